@@ -1,0 +1,48 @@
+#pragma once
+
+#include "host/geometry/Point3d.h"
+
+namespace cad {
+
+class Matrix3d;
+
+// An unbounded plane: a point on it and a unit normal.
+class CAD_API Plane {
+public:
+    Plane() = default; // the world XY plane
+    Plane(const Point3d& origin, const Vector3d& normal);
+    Plane(const Point3d& p1, const Point3d& p2, const Point3d& p3);
+    // a*x + b*y + c*z + d = 0
+    Plane(double a, double b, double c, double d);
+
+    static const Plane kXYPlane;
+    static const Plane kYZPlane;
+    static const Plane kZXPlane;
+
+    const Point3d& pointOnPlane() const { return origin_; }
+    const Vector3d& normal() const { return normal_; }
+    void set(const Point3d& origin, const Vector3d& normal);
+    // Origin and the arbitrary-axis X and Y directions of the plane.
+    void getCoordSystem(Point3d& origin, Vector3d& xAxis, Vector3d& yAxis) const;
+    void getCoefficients(double& a, double& b, double& c, double& d) const;
+    double signedDistanceTo(const Point3d& p) const;
+    double distanceTo(const Point3d& p) const;
+    bool isOn(const Point3d& p, const Tol& tol = Tol::global()) const;
+    bool isParallelTo(const Plane& other, const Tol& tol = Tol::global()) const;
+    bool isCoplanarTo(const Plane& other, const Tol& tol = Tol::global()) const;
+    // Orthogonal projection onto the plane.
+    Point3d closestPointTo(const Point3d& p) const;
+    // Projection along a direction; false when the direction is parallel to the plane.
+    bool project(const Point3d& p, const Vector3d& direction, Point3d& result) const;
+    Point3d project(const Point3d& p) const { return closestPointTo(p); }
+    // Intersection with the line through p along dir.
+    bool intersectWith(const Point3d& p, const Vector3d& dir, Point3d& result,
+                       const Tol& tol = Tol::global()) const;
+    Plane& transformBy(const Matrix3d& m);
+
+private:
+    Point3d origin_;
+    Vector3d normal_{0, 0, 1};
+};
+
+} // namespace cad

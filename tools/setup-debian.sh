@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs what building, running and testing need on Debian 12. Idempotent.
+set -e
+PACKAGES="cmake ninja-build g++ pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libboost-regex-dev libboost-dev libmuparser-dev
+  unixodbc unixodbc-dev libsqliteodbc tdsodbc
+  libxlsxwriter-dev libminizip-dev libpugixml-dev libfreexl-dev zlib1g-dev
+  libcairo2-dev libstb-dev fonts-wqy-microhei
+  python3 python3-ezdxf python3-openpyxl"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq $missing
+fi
