@@ -120,6 +120,24 @@ double Matrix2d::scale() const
     return std::max(std::hypot(entry[0][0], entry[1][0]), std::hypot(entry[0][1], entry[1][1]));
 }
 
+bool Matrix2d::isSingular(const Tol& tol) const
+{
+    const double axes = std::hypot(entry[0][0], entry[1][0]) * std::hypot(entry[0][1], entry[1][1]);
+    return axes == 0.0 || std::fabs(det()) <= tol.equalVector() * axes;
+}
+
+bool Matrix2d::isScaledOrtho(const Tol& tol) const
+{
+    return Vector2d(entry[0][0], entry[1][0]).isPerpendicularTo(Vector2d(entry[0][1], entry[1][1]), tol);
+}
+
+bool Matrix2d::isUniScaledOrtho(const Tol& tol) const
+{
+    const double lx = std::hypot(entry[0][0], entry[1][0]);
+    const double ly = std::hypot(entry[0][1], entry[1][1]);
+    return isScaledOrtho(tol) && std::fabs(lx - ly) <= tol.equalVector() * std::max(1.0, lx);
+}
+
 bool Matrix2d::isEqualTo(const Matrix2d& m, const Tol& tol) const
 {
     for (int r = 0; r < 3; ++r)

@@ -25,13 +25,22 @@ public:
     Matrix2d inverse() const;
     Matrix2d& invert() { return *this = inverse(); }
     double det() const;
+    // The largest length of the images of the unit axes.
     double scale() const;
+    bool isSingular(const Tol& tol = Tol::global()) const;
+    bool isScaledOrtho(const Tol& tol = Tol::global()) const;
+    bool isUniScaledOrtho(const Tol& tol = Tol::global()) const;
     bool isEqualTo(const Matrix2d& m, const Tol& tol = Tol::global()) const;
+    Vector2d translationPart() const { return {entry[0][2], entry[1][2]}; }
+    Matrix2d& preMultBy(const Matrix2d& left) { return *this = left * *this; }
+    Matrix2d& postMultBy(const Matrix2d& right) { return *this = *this * right; }
 
     Matrix2d operator*(const Matrix2d& m) const;
     Point2d operator*(const Point2d& p) const;
     Vector2d operator*(const Vector2d& v) const;
+    Matrix2d& operator*=(const Matrix2d& m) { return *this = *this * m; }
     bool operator==(const Matrix2d& m) const { return isEqualTo(m); }
+    bool operator!=(const Matrix2d& m) const { return !isEqualTo(m); }
 };
 
 } // namespace cad

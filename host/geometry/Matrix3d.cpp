@@ -217,7 +217,16 @@ double Matrix3d::det() const
     return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
 }
 
-bool Matrix3d::isSingular(const Tol& tol) const { return std::fabs(det()) <= tol.equalVector() * 1e-5; }
+bool Matrix3d::isSingular(const Tol& tol) const
+{
+    // Relative to the axis lengths, so that a tiny but regular scaling is not
+    // taken for a collapse: the test is on the volume of the unit axes.
+    Point3d o;
+    Vector3d x, y, z;
+    getCoordSystem(o, x, y, z);
+    const double axes = x.length() * y.length() * z.length();
+    return axes == 0.0 || std::fabs(det()) <= tol.equalVector() * axes;
+}
 
 bool Matrix3d::isScaledOrtho(const Tol& tol) const
 {
@@ -258,15 +267,17 @@ double Matrix3d::scale() const
 
 Matrix2d Matrix3d::convertToLocal(Vector3d& normal, double& elevation) const
 {
-    Matrix3d from = planeToWorld(normal);
-    from.setTranslation(normal.normal() * elevation);
-    Vector3d nx = *this * (from * Vector3d::kXAxis);
-    Vector3d ny = *this * (from * Vector3d::kYAxis);
-    Vector3d newNormal = nx.crossProduct(ny).normal();
-    if (newNormal.isZeroLength())
-        newNormal = normal.normal();
-    const Point3d movedOrigin = *this * (from * Point3d::kOrigin);
-    const double newElevation = movedOrigin.asVector().dotProduct(newNormal);
+    const Vector3d n = normal.length() > kNoDirection ? normal / normal.length() : Vector3d::kZAxis;
+    Matrix3d from = planeToWorld(n);
+    from.setTranslation(n * elevation);
+    // The image plane's normal is the normal carried as a normal (inverse
+    // transpose): the image of X x Y, turned round when the transform mirrors.
+    Vector3d newNormal = (*this * (from * Vector3d::kXAxis)).crossProduct(*this * (from * Vector3d::kYAxis));
+    if (newNormal.length() <= kNoDirection)
+        newNormal = n; // the plane collapses to a line: keep the old normal
+    else
+        newNormal = newNormal / newNormal.length() * (det() < 0.0 ? -1.0 : 1.0);
+    const double newElevation = (*this * (from * Point3d::kOrigin)).asVector().dotProduct(newNormal);
     Matrix3d to = planeToWorld(newNormal);
     to.setTranslation(newNormal * newElevation);
     const Matrix3d local = to.inverse() * *this * from;

@@ -70,10 +70,14 @@ public:
     bool isUniScaledOrtho(const Tol& tol = Tol::global()) const;
     bool isScaledOrtho(const Tol& tol = Tol::global()) const;
     bool isEqualTo(const Matrix3d& m, const Tol& tol = Tol::global()) const;
-    // The largest scale factor the transform applies to a unit vector's axes.
+    // The largest length of the images of the unit axes.
     double scale() const;
-    // Splits a transform that keeps the plane with this normal into a 2D
-    // transform of that plane's coordinates and the resulting elevation.
+    // For planar entities stored in the coordinates of their plane (normal,
+    // elevation, arbitrary-axis X and Y): the 2D transform of those
+    // coordinates that this transform induces. normal and elevation are
+    // replaced by the image plane's. The normal is carried as a normal, so a
+    // mirror in a plane containing the normal keeps it and yields a 2D matrix
+    // with det() < 0 (callers then negate bulges and arc directions).
     Matrix2d convertToLocal(Vector3d& normal, double& elevation) const;
 
     Matrix3d& preMultBy(const Matrix3d& left) { return *this = left * *this; }

@@ -6,15 +6,17 @@
 
 namespace cad {
 
-const Plane Plane::kXYPlane{Point3d::kOrigin, Vector3d::kZAxis};
-const Plane Plane::kYZPlane{Point3d::kOrigin, Vector3d::kXAxis};
-const Plane Plane::kZXPlane{Point3d::kOrigin, Vector3d::kYAxis};
+const Plane Plane::kXYPlane{Point3d::kOrigin, Vector3d::kXAxis, Vector3d::kYAxis};
+const Plane Plane::kYZPlane{Point3d::kOrigin, Vector3d::kYAxis, Vector3d::kZAxis};
+const Plane Plane::kZXPlane{Point3d::kOrigin, Vector3d::kZAxis, Vector3d::kXAxis};
 
 Plane::Plane(const Point3d& origin, const Vector3d& normal) { set(origin, normal); }
 
-Plane::Plane(const Point3d& p1, const Point3d& p2, const Point3d& p3)
+Plane::Plane(const Point3d& origin, const Vector3d& uAxis, const Vector3d& vAxis) { set(origin, uAxis, vAxis); }
+
+Plane::Plane(const Point3d& pointOnU, const Point3d& origin, const Point3d& pointOnV)
 {
-    set(p1, (p2 - p1).crossProduct(p3 - p1));
+    set(origin, pointOnU - origin, pointOnV - origin);
 }
 
 Plane::Plane(double a, double b, double c, double d)
@@ -27,14 +29,29 @@ Plane::Plane(double a, double b, double c, double d)
 void Plane::set(const Point3d& origin, const Vector3d& normal)
 {
     origin_ = origin;
-    normal_ = normal.isZeroLength() ? Vector3d::kZAxis : normal.normal();
+    normal_ = normal.length() > kNoDirection ? normal / normal.length() : Vector3d::kZAxis;
+    uAxis_ = normal_.perpVector();
+    vAxis_ = normal_.crossProduct(uAxis_).normal();
+}
+
+void Plane::set(const Point3d& origin, const Vector3d& uAxis, const Vector3d& vAxis)
+{
+    const Vector3d n = uAxis.crossProduct(vAxis);
+    if (n.length() <= kNoDirection * uAxis.length() * vAxis.length()) {
+        set(origin, Vector3d::kZAxis);
+        return;
+    }
+    origin_ = origin;
+    uAxis_ = uAxis / uAxis.length();
+    vAxis_ = vAxis / vAxis.length();
+    normal_ = n / n.length();
 }
 
 void Plane::getCoordSystem(Point3d& origin, Vector3d& xAxis, Vector3d& yAxis) const
 {
     origin = origin_;
-    xAxis = normal_.perpVector();
-    yAxis = normal_.crossProduct(xAxis).normal();
+    xAxis = uAxis_;
+    yAxis = vAxis_;
 }
 
 void Plane::getCoefficients(double& a, double& b, double& c, double& d) const
@@ -77,12 +94,7 @@ bool Plane::intersectWith(const Point3d& p, const Vector3d& dir, Point3d& result
 
 Plane& Plane::transformBy(const Matrix3d& m)
 {
-    Point3d o;
-    Vector3d x, y;
-    getCoordSystem(o, x, y);
-    const Point3d no = m * o;
-    const Vector3d nx = m * x, ny = m * y;
-    set(no, nx.crossProduct(ny));
+    set(m * origin_, m * uAxis_, m * vAxis_);
     return *this;
 }
 

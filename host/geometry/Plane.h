@@ -6,12 +6,20 @@ namespace cad {
 
 class Matrix3d;
 
-// An unbounded plane: a point on it and a unit normal.
+// An unbounded plane: a point on it, two unit in-plane axes and the unit
+// normal uAxis x vAxis. Built from a normal, the axes are those of the
+// arbitrary-axis rule (Vector3d::perpVector), so they repeat for a normal.
 class CAD_API Plane {
 public:
     Plane() = default; // the world XY plane
     Plane(const Point3d& origin, const Vector3d& normal);
-    Plane(const Point3d& p1, const Point3d& p2, const Point3d& p3);
+    // Axes as given, normalised but not made perpendicular. Parallel or zero
+    // axes give the plane through origin with normal +Z.
+    Plane(const Point3d& origin, const Vector3d& uAxis, const Vector3d& vAxis);
+    // Three points in the (point on U axis, origin, point on V axis) form:
+    // origin p2, first axis towards p1, second towards p3, normal
+    // (p1 - p2) x (p3 - p2).
+    Plane(const Point3d& pointOnU, const Point3d& origin, const Point3d& pointOnV);
     // a*x + b*y + c*z + d = 0
     Plane(double a, double b, double c, double d);
 
@@ -22,7 +30,8 @@ public:
     const Point3d& pointOnPlane() const { return origin_; }
     const Vector3d& normal() const { return normal_; }
     void set(const Point3d& origin, const Vector3d& normal);
-    // Origin and the arbitrary-axis X and Y directions of the plane.
+    void set(const Point3d& origin, const Vector3d& uAxis, const Vector3d& vAxis);
+    // Origin and the two in-plane axes.
     void getCoordSystem(Point3d& origin, Vector3d& xAxis, Vector3d& yAxis) const;
     void getCoefficients(double& a, double& b, double& c, double& d) const;
     double signedDistanceTo(const Point3d& p) const;
@@ -42,6 +51,8 @@ public:
 
 private:
     Point3d origin_;
+    Vector3d uAxis_{1, 0, 0};
+    Vector3d vAxis_{0, 1, 0};
     Vector3d normal_{0, 0, 1};
 };
 

@@ -25,5 +25,8 @@ private:
 };
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+// Below this length a vector has no usable direction whatever the tolerance.
+constexpr double kNoDirection = 1e-12;
 
 } // namespace cad

@@ -37,8 +37,10 @@ Vector2d Vector2d::normal(const Tol& tol) const
 
 Vector2d& Vector2d::normalize(const Tol& tol)
 {
+    // A vector the tolerance calls zero stays as it is, so callers that test
+    // isZeroLength with the same tolerance never see a blown-up direction.
     const double l = length();
-    if (l > tol.equalVector() * 1e-6 && l != 0.0) {
+    if (l > tol.equalVector()) {
         x /= l;
         y /= l;
     }
@@ -60,28 +62,31 @@ bool Vector2d::isZeroLength(const Tol& tol) const { return length() <= tol.equal
 
 bool Vector2d::isUnitLength(const Tol& tol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
 
+namespace {
+
+// See Vector3d: the tolerance is angular; only a vector without direction fails.
+bool haveDirections(const Vector2d& a, const Vector2d& b)
+{
+    return a.length() > kNoDirection && b.length() > kNoDirection;
+}
+
+Vector2d unit(const Vector2d& v) { return v / v.length(); }
+
+} // namespace
+
 bool Vector2d::isParallelTo(const Vector2d& v, const Tol& tol) const
 {
-    const Vector2d a = normal(tol), b = v.normal(tol);
-    if (a.isZeroLength(tol) || b.isZeroLength(tol))
-        return false;
-    return std::fabs(a.crossProduct(b)) <= tol.equalVector();
+    return haveDirections(*this, v) && std::fabs(unit(*this).crossProduct(unit(v))) <= tol.equalVector();
 }
 
 bool Vector2d::isCodirectionalTo(const Vector2d& v, const Tol& tol) const
 {
-    const Vector2d a = normal(tol), b = v.normal(tol);
-    if (a.isZeroLength(tol) || b.isZeroLength(tol))
-        return false;
-    return (a - b).length() <= tol.equalVector();
+    return haveDirections(*this, v) && (unit(*this) - unit(v)).length() <= tol.equalVector();
 }
 
 bool Vector2d::isPerpendicularTo(const Vector2d& v, const Tol& tol) const
 {
-    const Vector2d a = normal(tol), b = v.normal(tol);
-    if (a.isZeroLength(tol) || b.isZeroLength(tol))
-        return false;
-    return std::fabs(a.dotProduct(b)) <= tol.equalVector();
+    return haveDirections(*this, v) && std::fabs(unit(*this).dotProduct(unit(v))) <= tol.equalVector();
 }
 
 bool Vector2d::isEqualTo(const Vector2d& v, const Tol& tol) const

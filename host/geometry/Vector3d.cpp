@@ -47,10 +47,11 @@ Vector3d Vector3d::normal(const Tol& tol) const
     return v.normalize(tol);
 }
 
-Vector3d& Vector3d::normalize(const Tol&)
+Vector3d& Vector3d::normalize(const Tol& tol)
 {
+    // As Vector2d::normalize: a zero-length vector (by the tolerance) is kept.
     const double l = length();
-    if (l != 0.0) {
+    if (l > tol.equalVector()) {
         x /= l;
         y /= l;
         z /= l;
@@ -69,25 +70,32 @@ bool Vector3d::isZeroLength(const Tol& tol) const { return length() <= tol.equal
 
 bool Vector3d::isUnitLength(const Tol& tol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
 
+namespace {
+
+// The direction tests take the tolerance as an angular one (callers pass
+// coarse ones such as 1.0); only a vector with no direction at all fails them.
+bool haveDirections(const Vector3d& a, const Vector3d& b)
+{
+    return a.length() > kNoDirection && b.length() > kNoDirection;
+}
+
+Vector3d unit(const Vector3d& v) { return v / v.length(); }
+
+} // namespace
+
 bool Vector3d::isParallelTo(const Vector3d& v, const Tol& tol) const
 {
-    if (isZeroLength(tol) || v.isZeroLength(tol))
-        return false;
-    return normal().crossProduct(v.normal()).length() <= tol.equalVector();
+    return haveDirections(*this, v) && unit(*this).crossProduct(unit(v)).length() <= tol.equalVector();
 }
 
 bool Vector3d::isCodirectionalTo(const Vector3d& v, const Tol& tol) const
 {
-    if (isZeroLength(tol) || v.isZeroLength(tol))
-        return false;
-    return (normal() - v.normal()).length() <= tol.equalVector();
+    return haveDirections(*this, v) && (unit(*this) - unit(v)).length() <= tol.equalVector();
 }
 
 bool Vector3d::isPerpendicularTo(const Vector3d& v, const Tol& tol) const
 {
-    if (isZeroLength(tol) || v.isZeroLength(tol))
-        return false;
-    return std::fabs(normal().dotProduct(v.normal())) <= tol.equalVector();
+    return haveDirections(*this, v) && std::fabs(unit(*this).dotProduct(unit(v))) <= tol.equalVector();
 }
 
 bool Vector3d::isEqualTo(const Vector3d& v, const Tol& tol) const
