@@ -1,23 +1,10 @@
 #include "host/geometry/CurveCurveIntersector2d.h"
 
 #include "host/geometry/CircArc2d.h"
+#include "host/geometry/CurveMath.h"
 #include "host/geometry/Line2d.h"
 
 namespace cad {
-
-namespace {
-
-Point2dArray toArray(int count, const Point2d& p1, const Point2d& p2)
-{
-    Point2dArray pts;
-    if (count > 0)
-        pts.push_back(p1);
-    if (count > 1)
-        pts.push_back(p2);
-    return pts;
-}
-
-} // namespace
 
 Point2dArray CurveCurveIntersector2d::intersect(const LinearEnt2d& a, const LinearEnt2d& b, Extend extend,
                                                 const Tol& tol)
@@ -48,7 +35,7 @@ Point2dArray CurveCurveIntersector2d::intersect(const CircArc2d& a, const Linear
     int n = 0;
     Point2d p1, p2;
     ea.intersectWith(eb, n, p1, p2, tol);
-    return toArray(n, p1, p2);
+    return curvemath::firstPoints(n, p1, p2);
 }
 
 Point2dArray CurveCurveIntersector2d::intersect(const CircArc2d& a, const CircArc2d& b, Extend extend,
@@ -59,7 +46,7 @@ Point2dArray CurveCurveIntersector2d::intersect(const CircArc2d& a, const CircAr
     int n = 0;
     Point2d p1, p2;
     ea.intersectWith(eb, n, p1, p2, tol);
-    return toArray(n, p1, p2);
+    return curvemath::firstPoints(n, p1, p2);
 }
 
 } // namespace cad

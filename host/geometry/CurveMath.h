@@ -7,6 +7,7 @@
 #include "host/geometry/Interval.h"
 
 #include <functional>
+#include <vector>
 
 namespace cad::curvemath {
 
@@ -32,5 +33,17 @@ bool touchingParam(const Interval& mine, const Interval& other, double base, dou
 
 // The box of c + u cos(t) + v sin(t) for t in [t0, t1] (ellipses and circles).
 Extents3d trigExtents(const Point3d& c, const Vector3d& u, const Vector3d& v, double t0, double t1);
+
+// The first `count` (0 to 2) of two computed points, as an array.
+template <typename P>
+std::vector<P> firstPoints(int count, const P& p1, const P& p2)
+{
+    std::vector<P> pts;
+    if (count > 0)
+        pts.push_back(p1);
+    if (count > 1)
+        pts.push_back(p2);
+    return pts;
+}
 
 } // namespace cad::curvemath
