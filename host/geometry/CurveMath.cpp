@@ -18,8 +18,16 @@ double normalizeAngle(double angle)
 
 double sweepOf(double startAngle, double endAngle)
 {
-    const double sweep = normalizeAngle(endAngle - startAngle);
-    return sweep <= 1e-12 ? kTwoPi : sweep;
+    const double d = endAngle - startAngle;
+    if (!std::isfinite(d) || d == 0.0)
+        return kTwoPi;
+    // Whole turns given with rounding noise stay whole turns; a tiny positive
+    // sweep (a nearly straight arc) stays tiny.
+    const double turns = std::round(d / kTwoPi);
+    if (turns >= 1.0 && std::fabs(d - turns * kTwoPi) <= 1e-12 * std::max(1.0, std::fabs(d)))
+        return kTwoPi;
+    const double sweep = normalizeAngle(d);
+    return sweep == 0.0 ? kTwoPi : sweep;
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace cad::curvemath {
 // The angle moved into [0, 2*pi).
 double normalizeAngle(double angle);
 
-// The sweep from start to end moved into (0, 2*pi]; equal angles give a full turn.
+// The sweep from start to end moved into (0, 2*pi]; equal angles, or a
+// difference of whole turns, give a full turn.
 double sweepOf(double startAngle, double endAngle);
 
 // Integral of f over [a, b] by adaptive Gauss-Legendre quadrature.
