@@ -85,7 +85,8 @@ double closestParam(const std::function<Point3d(double)>& eval, double t0, doubl
     const double g = (std::sqrt(5.0) - 1) / 2;
     double c = b - g * (b - a), d = a + g * (b - a);
     double fc = dist2(c), fd = dist2(d);
-    for (int i = 0; i < 100 && b - a > 1e-15 * std::max(1.0, std::fabs(a)); ++i) {
+    const double stop = 1e-13 * std::max(1.0, std::fabs(t1 - t0));
+    for (int i = 0; i < 100 && b - a > stop; ++i) {
         if (fc < fd) {
             b = d;
             d = c;

@@ -205,11 +205,30 @@ double NurbCurve3d::paramOf(const Point3d& p) const
 {
     if (!valid_)
         return 0.0;
-    // Searched per span so that the bracket never straddles a kink.
-    const DoubleArray b = breaks();
+    // Searched per span so that the bracket never straddles a kink. A span
+    // lies in the box of its control points (positive weights), so spans
+    // whose box is farther than the best point found are skipped.
+    struct Span {
+        double from, to, boxDistance;
+    };
+    std::vector<Span> spans;
+    for (std::size_t k = degree_; k < controlPoints_.size(); ++k) {
+        if (knots_[k + 1] <= knots_[k])
+            continue;
+        Extents3d box;
+        for (std::size_t i = k - degree_; i <= k; ++i)
+            box.addPoint(controlPoints_[i]);
+        const Point3d lo = box.minPoint(), hi = box.maxPoint();
+        const Vector3d out(std::max({lo.x - p.x, 0.0, p.x - hi.x}), std::max({lo.y - p.y, 0.0, p.y - hi.y}),
+                           std::max({lo.z - p.z, 0.0, p.z - hi.z}));
+        spans.push_back({knots_[k], knots_[k + 1], out.length()});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.boxDistance < b.boxDistance; });
     double best = startParam(), bestD = HUGE_VAL;
-    for (std::size_t i = 0; i + 1 < b.size(); ++i) {
-        const double t = curvemath::closestParam([this](double s) { return evalPoint(s); }, b[i], b[i + 1], p, 16);
+    for (const Span& span : spans) {
+        if (span.boxDistance > bestD)
+            break;
+        const double t = curvemath::closestParam([this](double s) { return evalPoint(s); }, span.from, span.to, p, 16);
         const double d = evalPoint(t).distanceTo(p);
         if (d < bestD) {
             bestD = d;
