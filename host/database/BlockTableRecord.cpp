@@ -1,0 +1,195 @@
+#include "host/database/BlockTableRecord.h"
+
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/database/RxClass.h"
+#include "host/filer/DwgFiler.h"
+
+#include <algorithm>
+#include <set>
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(BlockTableRecord, SymbolTableRecord, L"BLOCK_RECORD", [] { return new BlockTableRecord(); })
+
+const wchar_t* const BlockTableRecord::kModelSpace = L"*Model_Space";
+const wchar_t* const BlockTableRecord::kPaperSpace = L"*Paper_Space";
+
+Status BlockTableRecord::appendEntity(Entity* entity)
+{
+    ObjectId id;
+    return appendEntity(id, entity);
+}
+
+Status BlockTableRecord::appendEntity(ObjectId& id, Entity* entity)
+{
+    if (!entity)
+        return Status::nullEntityPointer;
+    if (entity->isDatabaseResident())
+        return Status::alreadyInDb;
+    Database* db = database();
+    if (!db)
+        return Status::notInDatabase;
+    if (!isWriteEnabled())
+        return Status::notOpenForWrite;
+    if (entity->layerId().isNull())
+        entity->setLayer(db->clayer(), true, true);
+    if (entity->linetypeId().isNull())
+        entity->setLinetype(db->celtype());
+    if (const Status s = db->addObject(entity, id, objectId()); s != Status::ok)
+        return s;
+    assertWriteEnabled();
+    entities_.push_back(id);
+    return Status::ok;
+}
+
+std::unique_ptr<BlockTableRecordIterator> BlockTableRecord::newIterator(bool atBeginning, bool skipErased) const
+{
+    return std::make_unique<BlockTableRecordIterator>(entities_, atBeginning, skipErased);
+}
+
+ObjectIdArray BlockTableRecord::entityIds(bool includeErased) const
+{
+    if (includeErased)
+        return entities_;
+    ObjectIdArray out;
+    out.reserve(entities_.size());
+    for (const ObjectId& id : entities_)
+        if (!id.isErased())
+            out.push_back(id);
+    return out;
+}
+
+std::size_t BlockTableRecord::numEntities(bool includeErased) const
+{
+    if (includeErased)
+        return entities_.size();
+    return static_cast<std::size_t>(std::count_if(entities_.begin(), entities_.end(),
+                                                  [](const ObjectId& id) { return !id.isErased(); }));
+}
+
+bool BlockTableRecord::isModelSpace() const { return symbolNamesEqual(getName(), kModelSpace); }
+
+bool BlockTableRecord::isPaperSpace() const
+{
+    return symbolNameKey(getName()).rfind(symbolNameKey(kPaperSpace), 0) == 0;
+}
+
+bool BlockTableRecord::isLayout() const { return !layoutId_.isNull() || isModelSpace() || isPaperSpace(); }
+
+bool BlockTableRecord::isAnonymous() const { return !getName().empty() && getName()[0] == L'*' && !isLayout(); }
+
+bool BlockTableRecord::hasAttributeDefinitions() const
+{
+    const RxClass* attdef = RxClass::find(L"AttributeDefinition");
+    if (!attdef)
+        return false;
+    for (const ObjectId& id : entities_)
+        if (!id.isErased() && id.objectClass() && id.objectClass()->isDerivedFrom(attdef))
+            return true;
+    return false;
+}
+
+Status BlockTableRecord::getPreviewIcon(ByteArray& icon) const
+{
+    icon = previewIcon_;
+    return previewIcon_.empty() ? Status::keyNotFound : Status::ok;
+}
+
+Status BlockTableRecord::setPreviewIcon(const ByteArray& icon)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    previewIcon_ = icon;
+    return Status::ok;
+}
+
+Status BlockTableRecord::getBlockReferenceIds(ObjectIdArray& ids, bool directOnly, bool) const
+{
+    ids.clear();
+    std::set<ObjectId> seenBlocks{objectId()};
+    std::vector<const BlockTableRecord*> pending{this};
+    while (!pending.empty()) {
+        const BlockTableRecord* block = pending.back();
+        pending.pop_back();
+        for (const ObjectId& ref : block->references_) {
+            if (ref.isErased() || !ref.isValid())
+                continue;
+            ids.push_back(ref);
+            if (directOnly)
+                continue;
+            // A reference inside another block definition makes that
+            // definition's references indirect references of this one.
+            const ObjectId owner = ref.object() ? ref.object()->ownerId() : ObjectId();
+            auto* ownerBlock = BlockTableRecord::cast(owner.object());
+            if (ownerBlock && !ownerBlock->isLayout() && seenBlocks.insert(owner).second)
+                pending.push_back(ownerBlock);
+        }
+    }
+    return Status::ok;
+}
+
+void BlockTableRecord::addReference(ObjectId referenceId)
+{
+    if (std::find(references_.begin(), references_.end(), referenceId) == references_.end())
+        references_.push_back(referenceId);
+}
+
+void BlockTableRecord::removeReference(ObjectId referenceId) { std::erase(references_, referenceId); }
+
+Status BlockTableRecord::removeEntityId(ObjectId id)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    return std::erase(entities_, id) ? Status::ok : Status::keyNotFound;
+}
+
+Status BlockTableRecord::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = SymbolTableRecord::dwgOutFields(filer); s != Status::ok)
+        return s;
+    filer->writePoint3d(origin_);
+    filer->writeString(comments_);
+    filer->writeSoftPointerId(layoutId_);
+    filer->writeBool(explodable_);
+    filer->writeInt16(static_cast<std::int16_t>(blockScaling_));
+    filer->writeInt16(static_cast<std::int16_t>(units_));
+    filer->writeBytes(previewIcon_);
+    filer->writeInt32(static_cast<std::int32_t>(entities_.size()));
+    for (const ObjectId& id : entities_)
+        filer->writeHardOwnershipId(id);
+    return filer->filerStatus();
+}
+
+Status BlockTableRecord::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = SymbolTableRecord::dwgInFields(filer); s != Status::ok)
+        return s;
+    std::int16_t scaling = 0, units = 0;
+    std::int32_t n = 0;
+    filer->readPoint3d(&origin_);
+    filer->readString(&comments_);
+    filer->readSoftPointerId(&layoutId_);
+    filer->readBool(&explodable_);
+    filer->readInt16(&scaling);
+    filer->readInt16(&units);
+    filer->readBytes(&previewIcon_);
+    if (filer->readInt32(&n) != Status::ok || n < 0)
+        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
+    ObjectIdArray ids;
+    ids.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
+        ObjectId id;
+        filer->readHardOwnershipId(&id);
+        if (!id.isNull())
+            ids.push_back(id);
+    }
+    if (filer->filerStatus() != Status::ok)
+        return filer->filerStatus();
+    blockScaling_ = scaling;
+    units_ = units;
+    entities_ = std::move(ids);
+    return Status::ok;
+}
+
+} // namespace cad

@@ -1,0 +1,672 @@
+#include "host/database/Database.h"
+
+#include "host/database/BlockTable.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/DatabaseReactor.h"
+#include "host/database/Dictionary.h"
+#include "host/database/DimStyleTable.h"
+#include "host/database/DimStyleTableRecord.h"
+#include "host/database/Entity.h"
+#include "host/database/LayerTable.h"
+#include "host/database/LayerTableRecord.h"
+#include "host/database/Layout.h"
+#include "host/database/LinetypeTable.h"
+#include "host/database/LinetypeTableRecord.h"
+#include "host/database/ObjectStub.h"
+#include "host/database/RegAppTable.h"
+#include "host/database/RegAppTableRecord.h"
+#include "host/database/RxClass.h"
+#include "host/database/TextStyleTable.h"
+#include "host/database/TextStyleTableRecord.h"
+#include "host/database/UcsTable.h"
+#include "host/database/ViewTable.h"
+#include "host/database/ViewportTable.h"
+#include "host/database/ViewportTableRecord.h"
+#include "host/filer/MemoryFiler.h"
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+
+Database*& workingDb()
+{
+    static Database* db = nullptr;
+    return db;
+}
+
+std::vector<Database*>& live()
+{
+    static std::vector<Database*> dbs;
+    return dbs;
+}
+
+Database::WriteCheck& writeCheck()
+{
+    static Database::WriteCheck check;
+    return check;
+}
+
+// Adds a new object owned by an owner object and closes it.
+template <class T> ObjectId addOwned(Database& db, T* obj, ObjectId owner)
+{
+    ObjectId id;
+    db.addObject(obj, id, owner);
+    obj->close();
+    return id;
+}
+
+template <class Table, class Record> ObjectId addRecord(ObjectId tableId, Record* rec, const std::wstring& name)
+{
+    Table* table = nullptr;
+    ObjectId id;
+    rec->setName(name);
+    if (openObject(table, tableId, OpenMode::forWrite) == Status::ok) {
+        table->add(id, rec);
+        table->close();
+        rec->close();
+    } else {
+        delete rec;
+    }
+    return id;
+}
+
+} // namespace
+
+Database* workingDatabase() { return workingDb(); }
+
+void setWorkingDatabase(Database* db) { workingDb() = db; }
+
+const std::vector<Database*>& Database::liveDatabases() { return live(); }
+
+void Database::setWriteCheck(WriteCheck check) { writeCheck() = std::move(check); }
+
+Status Database::checkWriteAccess() const { return writeCheck() ? writeCheck()(this) : Status::ok; }
+
+Database::Database(bool buildDefaultDrawing, bool noDocument) : noDocument_(noDocument)
+{
+    live().push_back(this);
+    if (buildDefaultDrawing)
+        buildDefaults();
+}
+
+Database::~Database()
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->goodbye(this);
+    for (std::size_t i = stubCount_; i-- > 0;) {
+        ObjectStub& stub = stubChunks_[i / kStubChunk][i % kStubChunk];
+        delete stub.object;
+        stub.object = nullptr;
+    }
+    std::erase(live(), this);
+    if (workingDb() == this)
+        workingDb() = nullptr;
+}
+
+ObjectStub* Database::newStub(Handle handle)
+{
+    if (stubCount_ % kStubChunk == 0)
+        stubChunks_.push_back(std::make_unique<ObjectStub[]>(kStubChunk));
+    ObjectStub* stub = &stubChunks_.back()[stubCount_ % kStubChunk];
+    ++stubCount_;
+    stub->database = this;
+    stub->handle = handle;
+    byHandle_[handle.value()] = stub;
+    if (handle >= handseed_)
+        handseed_ = Handle(handle.value() + 1);
+    return stub;
+}
+
+bool Database::ownsStub(const ObjectStub* stub) const
+{
+    std::less<const ObjectStub*> before;
+    for (const auto& chunk : stubChunks_) {
+        const ObjectStub* first = chunk.get();
+        if (!before(stub, first) && before(stub, first + kStubChunk))
+            return (reinterpret_cast<std::uintptr_t>(stub) - reinterpret_cast<std::uintptr_t>(first)) %
+                       sizeof(ObjectStub) == 0 &&
+                   stub->database == this;
+    }
+    return false;
+}
+
+void Database::setHandseed(const Handle& h)
+{
+    if (h > handseed_)
+        handseed_ = h;
+}
+
+Status Database::getObjectId(ObjectId& id, bool createIfNotFound, const Handle& handle)
+{
+    if (handle.isNull())
+        return Status::nullObjectId;
+    auto it = byHandle_.find(handle.value());
+    if (it != byHandle_.end()) {
+        id = ObjectId(it->second);
+        return Status::ok;
+    }
+    if (!createIfNotFound)
+        return Status::keyNotFound;
+    id = ObjectId(newStub(handle));
+    return Status::ok;
+}
+
+ObjectId Database::idOf(const Handle& handle) const
+{
+    auto it = byHandle_.find(handle.value());
+    return it == byHandle_.end() || !it->second->object ? ObjectId() : ObjectId(it->second);
+}
+
+Status Database::addObject(DbObject* obj, ObjectId& id, ObjectId owner, Handle handle)
+{
+    if (!obj)
+        return Status::nullObjectPointer;
+    if (obj->isDatabaseResident())
+        return Status::alreadyInDb;
+    ObjectStub* stub = nullptr;
+    if (!handle.isNull()) {
+        auto it = byHandle_.find(handle.value());
+        if (it != byHandle_.end()) {
+            if (it->second->object)
+                return Status::duplicateKey;
+            stub = it->second; // a forward reference made by a reader
+        } else {
+            stub = newStub(handle);
+        }
+    } else {
+        while (byHandle_.count(handseed_.value()))
+            ++handseed_;
+        stub = newStub(handseed_);
+    }
+    stub->object = obj;
+    stub->erased = false;
+    obj->attach(stub, owner);
+    id = ObjectId(stub);
+    obj->subObjectToDatabase(this);
+    notifyAppended(obj);
+    return Status::ok;
+}
+
+ObjectIdArray Database::allObjectIds() const
+{
+    ObjectIdArray out;
+    out.reserve(stubCount_);
+    for (std::size_t i = 0; i < stubCount_; ++i) {
+        ObjectStub& stub = stubChunks_[i / kStubChunk][i % kStubChunk];
+        if (stub.object)
+            out.push_back(ObjectId(&stub));
+    }
+    return out;
+}
+
+void Database::setRootIds(ObjectId blockTable, ObjectId layerTable, ObjectId linetypeTable, ObjectId textStyleTable,
+                          ObjectId dimStyleTable, ObjectId viewTable, ObjectId viewportTable, ObjectId regAppTable,
+                          ObjectId ucsTable, ObjectId nod)
+{
+    blockTable_ = blockTable;
+    layerTable_ = layerTable;
+    linetypeTable_ = linetypeTable;
+    textStyleTable_ = textStyleTable;
+    dimStyleTable_ = dimStyleTable;
+    viewTable_ = viewTable;
+    viewportTable_ = viewportTable;
+    regAppTable_ = regAppTable;
+    ucsTable_ = ucsTable;
+    nod_ = nod;
+}
+
+void Database::buildDefaults()
+{
+    blockTable_ = addOwned(*this, new BlockTable(), ObjectId());
+    layerTable_ = addOwned(*this, new LayerTable(), ObjectId());
+    linetypeTable_ = addOwned(*this, new LinetypeTable(), ObjectId());
+    textStyleTable_ = addOwned(*this, new TextStyleTable(), ObjectId());
+    dimStyleTable_ = addOwned(*this, new DimStyleTable(), ObjectId());
+    viewTable_ = addOwned(*this, new ViewTable(), ObjectId());
+    viewportTable_ = addOwned(*this, new ViewportTable(), ObjectId());
+    regAppTable_ = addOwned(*this, new RegAppTable(), ObjectId());
+    ucsTable_ = addOwned(*this, new UcsTable(), ObjectId());
+    nod_ = addOwned(*this, new Dictionary(), ObjectId());
+
+    addRecord<LinetypeTable>(linetypeTable_, new LinetypeTableRecord(), L"ByBlock");
+    const ObjectId byLayer = addRecord<LinetypeTable>(linetypeTable_, new LinetypeTableRecord(), L"ByLayer");
+    auto* continuous = new LinetypeTableRecord();
+    continuous->setComments(L"Solid line");
+    const ObjectId continuousId = addRecord<LinetypeTable>(linetypeTable_, continuous, L"Continuous");
+
+    auto* layer0 = new LayerTableRecord();
+    layer0->setLinetypeObjectId(continuousId);
+    clayer_ = addRecord<LayerTable>(layerTable_, layer0, L"0");
+    celtype_ = byLayer;
+
+    auto* standard = new TextStyleTableRecord();
+    standard->setFileName(L"txt");
+    textstyle_ = addRecord<TextStyleTable>(textStyleTable_, standard, L"Standard");
+    dimstyle_ = addRecord<DimStyleTable>(dimStyleTable_, new DimStyleTableRecord(), L"Standard");
+    addRecord<RegAppTable>(regAppTable_, new RegAppTableRecord(), L"ACAD");
+    addRecord<ViewportTable>(viewportTable_, new ViewportTableRecord(), L"*Active");
+
+    const ObjectId model = addRecord<BlockTable>(blockTable_, new BlockTableRecord(), BlockTableRecord::kModelSpace);
+    const ObjectId paper = addRecord<BlockTable>(blockTable_, new BlockTableRecord(), BlockTableRecord::kPaperSpace);
+
+    namedDictionaryId(L"ACAD_GROUP", true);
+    namedDictionaryId(L"ACAD_MLINESTYLE", true);
+    namedDictionaryId(L"ACAD_PLOTSETTINGS", true);
+    const ObjectId layouts = namedDictionaryId(L"ACAD_LAYOUT", true);
+    auto makeLayout = [&](const std::wstring& name, ObjectId block, int tab, bool modelType) {
+        auto* layout = new Layout();
+        layout->setLayoutName(name);
+        layout->setTabOrder(tab);
+        layout->setBlockTableRecordId(block);
+        layout->setModelType(modelType);
+        Dictionary* dict = nullptr;
+        ObjectId id;
+        if (openObject(dict, layouts, OpenMode::forWrite) == Status::ok) {
+            dict->setAt(name, layout, id);
+            dict->close();
+            layout->close();
+        } else {
+            delete layout;
+        }
+        BlockTableRecord* rec = nullptr;
+        if (openObject(rec, block, OpenMode::forWrite) == Status::ok) {
+            rec->setLayoutId(id);
+            rec->close();
+        }
+        return id;
+    };
+    makeLayout(L"Model", model, 0, true);
+    currentLayout_ = makeLayout(L"Layout1", paper, 1, false);
+    // Host classes registered by name (multiline styles ...) add their defaults.
+    if (const RxClass* mlineStyle = RxClass::find(L"MlineStyle"); mlineStyle && mlineStyle->hasFactory()) {
+        if (auto* style = DbObject::cast(mlineStyle->create())) {
+            Dictionary* dict = nullptr;
+            if (openObject(dict, mlineStyleDictionaryId(), OpenMode::forWrite) == Status::ok) {
+                dict->setAt(L"Standard", style, cmlstyle_);
+                dict->close();
+                style->close();
+            } else {
+                delete style;
+            }
+        }
+    }
+}
+
+ObjectId Database::dictionaryEntry(const std::wstring& name) const
+{
+    auto* nod = Dictionary::cast(nod_.object());
+    return nod ? nod->getAt(name) : ObjectId();
+}
+
+ObjectId Database::namedDictionaryId(const std::wstring& name, bool create)
+{
+    ObjectId id = dictionaryEntry(name);
+    if (!id.isNull() || !create)
+        return id;
+    Dictionary* nod = nullptr;
+    if (openObject(nod, nod_, OpenMode::forWrite) != Status::ok)
+        return ObjectId();
+    auto* dict = new Dictionary();
+    if (nod->setAt(name, dict, id) == Status::ok)
+        dict->close();
+    else
+        delete dict;
+    nod->close();
+    return id;
+}
+
+ObjectId Database::groupDictionaryId() const { return dictionaryEntry(L"ACAD_GROUP"); }
+ObjectId Database::layoutDictionaryId() const { return dictionaryEntry(L"ACAD_LAYOUT"); }
+ObjectId Database::mlineStyleDictionaryId() const { return dictionaryEntry(L"ACAD_MLINESTYLE"); }
+ObjectId Database::plotSettingsDictionaryId() const { return dictionaryEntry(L"ACAD_PLOTSETTINGS"); }
+ObjectId Database::visualStyleDictionaryId() const { return dictionaryEntry(L"ACAD_VISUALSTYLE"); }
+ObjectId Database::scaleListDictionaryId() const { return dictionaryEntry(L"ACAD_SCALELIST"); }
+
+template <class T> Status Database::openTable(ObjectId id, T*& table, OpenMode mode) const
+{
+    table = nullptr;
+    if (id.isNull())
+        return Status::nullObjectId;
+    return openObject(table, id, mode);
+}
+
+Status Database::getBlockTable(BlockTable*& t, OpenMode m) const { return openTable(blockTable_, t, m); }
+Status Database::getLayerTable(LayerTable*& t, OpenMode m) const { return openTable(layerTable_, t, m); }
+Status Database::getLinetypeTable(LinetypeTable*& t, OpenMode m) const { return openTable(linetypeTable_, t, m); }
+Status Database::getTextStyleTable(TextStyleTable*& t, OpenMode m) const { return openTable(textStyleTable_, t, m); }
+Status Database::getDimStyleTable(DimStyleTable*& t, OpenMode m) const { return openTable(dimStyleTable_, t, m); }
+Status Database::getViewTable(ViewTable*& t, OpenMode m) const { return openTable(viewTable_, t, m); }
+Status Database::getViewportTable(ViewportTable*& t, OpenMode m) const { return openTable(viewportTable_, t, m); }
+Status Database::getRegAppTable(RegAppTable*& t, OpenMode m) const { return openTable(regAppTable_, t, m); }
+Status Database::getUcsTable(UcsTable*& t, OpenMode m) const { return openTable(ucsTable_, t, m); }
+Status Database::getNamedObjectsDictionary(Dictionary*& d, OpenMode m) const { return openTable(nod_, d, m); }
+
+ObjectId Database::modelSpaceId() const
+{
+    auto* table = BlockTable::cast(blockTable_.object());
+    return table ? table->getAt(BlockTableRecord::kModelSpace) : ObjectId();
+}
+
+ObjectId Database::paperSpaceId() const
+{
+    if (auto* layout = Layout::cast(currentLayout_.object()); layout && !currentLayout_.isErased())
+        return layout->getBlockTableRecordId();
+    auto* table = BlockTable::cast(blockTable_.object());
+    return table ? table->getAt(BlockTableRecord::kPaperSpace) : ObjectId();
+}
+
+ObjectId Database::currentSpaceId() const { return tilemode_ ? modelSpaceId() : paperSpaceId(); }
+
+Status Database::setCurrentLayoutId(ObjectId layoutId)
+{
+    auto* layout = Layout::cast(layoutId.object());
+    if (!layout || layoutId.database() != this)
+        return Status::invalidInput;
+    if (layout->modelType()) {
+        tilemode_ = true;
+    } else {
+        currentLayout_ = layoutId;
+        tilemode_ = false;
+    }
+    return setHeaderVar(L"CTAB");
+}
+
+Status Database::setHeaderVar(const wchar_t* name)
+{
+    notifyHeaderVar(name);
+    return Status::ok;
+}
+
+namespace {
+
+template <class Record> bool isRecordOf(ObjectId id, Database* db)
+{
+    return Record::cast(id.object()) && id.database() == db && !id.isErased();
+}
+
+} // namespace
+
+Status Database::setClayer(ObjectId id)
+{
+    auto* layer = LayerTableRecord::cast(id.object());
+    if (!isRecordOf<LayerTableRecord>(id, this) || layer->isFrozen())
+        return Status::invalidInput;
+    clayer_ = id;
+    return setHeaderVar(L"CLAYER");
+}
+
+Status Database::setTextstyle(ObjectId id)
+{
+    if (!isRecordOf<TextStyleTableRecord>(id, this))
+        return Status::invalidInput;
+    textstyle_ = id;
+    return setHeaderVar(L"TEXTSTYLE");
+}
+
+Status Database::setCeltype(ObjectId id)
+{
+    if (!isRecordOf<LinetypeTableRecord>(id, this))
+        return Status::invalidInput;
+    celtype_ = id;
+    return setHeaderVar(L"CELTYPE");
+}
+
+Status Database::setDimstyle(ObjectId id)
+{
+    if (!isRecordOf<DimStyleTableRecord>(id, this))
+        return Status::invalidInput;
+    dimstyle_ = id;
+    return setHeaderVar(L"DIMSTYLE");
+}
+
+Status Database::setCmlstyle(ObjectId id)
+{
+    if (id.isNull() || id.database() != this)
+        return Status::invalidInput;
+    cmlstyle_ = id;
+    return setHeaderVar(L"CMLSTYLE");
+}
+
+Status Database::setCecolor(const Color& c)
+{
+    cecolor_ = c;
+    return setHeaderVar(L"CECOLOR");
+}
+
+Status Database::setCelweight(LineWeight w)
+{
+    celweight_ = w;
+    return setHeaderVar(L"CELWEIGHT");
+}
+
+Status Database::setCeltscale(double s)
+{
+    if (!(s > 0.0))
+        return Status::invalidInput;
+    celtscale_ = s;
+    return setHeaderVar(L"CELTSCALE");
+}
+
+Status Database::setLtscale(double s)
+{
+    if (!(s > 0.0))
+        return Status::invalidInput;
+    ltscale_ = s;
+    return setHeaderVar(L"LTSCALE");
+}
+
+Status Database::setTextsize(double s)
+{
+    if (!(s > 0.0))
+        return Status::invalidInput;
+    textsize_ = s;
+    return setHeaderVar(L"TEXTSIZE");
+}
+
+Status Database::setInsbase(const Point3d& p)
+{
+    insbase_ = p;
+    return setHeaderVar(L"INSBASE");
+}
+
+Status Database::setExtmin(const Point3d& p)
+{
+    extmin_ = p;
+    return setHeaderVar(L"EXTMIN");
+}
+
+Status Database::setExtmax(const Point3d& p)
+{
+    extmax_ = p;
+    return setHeaderVar(L"EXTMAX");
+}
+
+Status Database::setLimmin(const Point2d& p)
+{
+    limmin_ = p;
+    return setHeaderVar(L"LIMMIN");
+}
+
+Status Database::setLimmax(const Point2d& p)
+{
+    limmax_ = p;
+    return setHeaderVar(L"LIMMAX");
+}
+
+Status Database::setTilemode(bool on)
+{
+    tilemode_ = on;
+    return setHeaderVar(L"TILEMODE");
+}
+
+Status Database::setPdmode(int m)
+{
+    pdmode_ = m;
+    return setHeaderVar(L"PDMODE");
+}
+
+Status Database::setPdsize(double s)
+{
+    pdsize_ = s;
+    return setHeaderVar(L"PDSIZE");
+}
+
+Status Database::setInsunits(int u)
+{
+    if (u < 0 || u > 24)
+        return Status::invalidInput;
+    insunits_ = u;
+    return setHeaderVar(L"INSUNITS");
+}
+
+Status Database::setMeasurement(int m)
+{
+    if (m != 0 && m != 1)
+        return Status::invalidInput;
+    measurement_ = m;
+    return setHeaderVar(L"MEASUREMENT");
+}
+
+Status Database::setLunits(int u)
+{
+    if (u < 1 || u > 5)
+        return Status::invalidInput;
+    lunits_ = u;
+    return setHeaderVar(L"LUNITS");
+}
+
+Status Database::setLuprec(int p)
+{
+    if (p < 0 || p > 8)
+        return Status::invalidInput;
+    luprec_ = p;
+    return setHeaderVar(L"LUPREC");
+}
+
+void Database::addReactor(DatabaseReactor* reactor)
+{
+    if (reactor && std::find(reactors_.begin(), reactors_.end(), reactor) == reactors_.end())
+        reactors_.push_back(reactor);
+}
+
+void Database::removeReactor(DatabaseReactor* reactor) { std::erase(reactors_, reactor); }
+
+void Database::notifyAppended(const DbObject* obj)
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->objectAppended(this, obj);
+}
+
+void Database::notifyModified(const DbObject* obj)
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->objectModified(this, obj);
+}
+
+void Database::notifyErased(const DbObject* obj, bool erasing)
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->objectErased(this, obj, erasing);
+}
+
+void Database::notifyHeaderVar(const std::wstring& name)
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->headerSysVarChanged(this, name);
+}
+
+Status Database::adoptClone(DbObject* owner, DbObject* clone, ObjectId original, bool isPrimary)
+{
+    ObjectId id;
+    if (isPrimary) {
+        if (auto* block = BlockTableRecord::cast(owner)) {
+            auto* entity = Entity::cast(clone);
+            return entity ? block->appendEntity(id, entity) : Status::wrongObjectType;
+        }
+        if (auto* dict = Dictionary::cast(owner)) {
+            std::wstring key;
+            const DbObject* source = original.object();
+            auto* sourceDict = source ? Dictionary::cast(source->ownerId().object()) : nullptr;
+            if (!sourceDict || sourceDict->nameAt(original, key) != Status::ok || dict->has(key))
+                key = L"*";
+            return dict->setAt(key, clone, id);
+        }
+    }
+    return addObject(clone, id, owner ? owner->objectId() : ObjectId());
+}
+
+Status Database::deepCloneObjects(const ObjectIdArray& ids, ObjectId ownerId, IdMapping& idMap, bool deferXlation)
+{
+    DbObject* owner = nullptr;
+    if (const Status s = openDbObject(owner, ownerId, OpenMode::forWrite); s != Status::ok)
+        return s;
+    if (!idMap.origDb())
+        idMap.setOrigDb(this);
+    if (!idMap.destDb())
+        idMap.setDestDb(this);
+    Status result = Status::ok;
+    for (const ObjectId& id : ids) {
+        if (id.database() != this) {
+            result = Status::wrongDatabase;
+            continue;
+        }
+        DbObject* obj = nullptr;
+        if (openDbObject(obj, id, OpenMode::forRead) != Status::ok)
+            continue;
+        DbObject* clone = nullptr;
+        const Status s = obj->deepClone(owner, clone, idMap, true);
+        if (s == Status::ok && clone && clone != obj)
+            clone->close();
+        else if (s != Status::ok)
+            result = s;
+        obj->close();
+    }
+    owner->close();
+    if (!deferXlation) {
+        const Status s = translateClonedIds(idMap);
+        if (result == Status::ok)
+            result = s;
+    }
+    return result;
+}
+
+Status Database::translateClonedIds(IdMapping& idMap)
+{
+    Status result = Status::ok;
+    for (auto& [clone, items] : idMap.takePendingFields()) {
+        for (FilerItem& item : items) {
+            if (!isIdItem(item.type))
+                continue;
+            ObjectId& id = std::get<ObjectId>(item.value);
+            const ObjectId mapped = idMap.lookup(id);
+            if (!mapped.isNull())
+                id = mapped;
+            else if (!id.isNull() && id.database() != clone->database())
+                id = ObjectId(); // a reference the destination cannot resolve
+        }
+        MemoryFiler filer(std::move(items), FilerType::deepClone, clone->database());
+        if (const Status s = clone->dwgInFields(&filer); s != Status::ok)
+            result = s;
+    }
+    return result;
+}
+
+Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased)
+{
+    obj = nullptr;
+    if (id.isNull())
+        return Status::nullObjectId;
+    ObjectStub* stub = id.stub();
+    if (!stub->object)
+        return Status::permanentlyErased;
+    if (stub->erased && !openErased)
+        return Status::wasErased;
+    const Status s = stub->object->openAs(mode);
+    if (s == Status::ok)
+        obj = stub->object;
+    return s;
+}
+
+} // namespace cad

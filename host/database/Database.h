@@ -1,0 +1,244 @@
+#pragma once
+
+#include "host/database/Color.h"
+#include "host/database/DbObject.h"
+#include "host/database/IdMapping.h"
+#include "host/database/LineWeight.h"
+#include "host/database/ObjectId.h"
+#include "host/database/OpenMode.h"
+#include "host/database/ResBuf.h"
+#include "host/database/Status.h"
+#include "host/geometry/Point3d.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace cad {
+
+class BlockTable;
+class DbObject;
+class DatabaseReactor;
+class Dictionary;
+class DimStyleTable;
+class LayerTable;
+class LinetypeTable;
+class RegAppTable;
+class TextStyleTable;
+class UcsTable;
+class ViewTable;
+class ViewportTable;
+
+// A drawing: its symbol tables, dictionaries, header variables and objects.
+class CAD_API Database {
+public:
+    // buildDefaultDrawing: the standard tables and records of a new drawing
+    // (layer "0", linetypes ByBlock/ByLayer/Continuous, style "Standard",
+    // model and paper space, the Model and Layout1 layouts ...). Without it
+    // the database is empty, ready for a drawing file to be read into it.
+    explicit Database(bool buildDefaultDrawing = true, bool noDocument = false);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Symbol tables and dictionaries.
+    ObjectId blockTableId() const { return blockTable_; }
+    ObjectId layerTableId() const { return layerTable_; }
+    ObjectId linetypeTableId() const { return linetypeTable_; }
+    ObjectId textStyleTableId() const { return textStyleTable_; }
+    ObjectId dimStyleTableId() const { return dimStyleTable_; }
+    ObjectId viewTableId() const { return viewTable_; }
+    ObjectId viewportTableId() const { return viewportTable_; }
+    ObjectId regAppTableId() const { return regAppTable_; }
+    ObjectId ucsTableId() const { return ucsTable_; }
+    ObjectId namedObjectsDictionaryId() const { return nod_; }
+    // Entries of the named-object dictionary; null when absent.
+    ObjectId groupDictionaryId() const;
+    ObjectId layoutDictionaryId() const;
+    ObjectId mlineStyleDictionaryId() const;
+    ObjectId plotSettingsDictionaryId() const;
+    ObjectId visualStyleDictionaryId() const;
+    ObjectId scaleListDictionaryId() const;
+    // An entry of the named-object dictionary, made (as an empty dictionary)
+    // when it is missing.
+    ObjectId namedDictionaryId(const std::wstring& name, bool create);
+
+    Status getBlockTable(BlockTable*& table, OpenMode mode) const;
+    Status getLayerTable(LayerTable*& table, OpenMode mode) const;
+    Status getLinetypeTable(LinetypeTable*& table, OpenMode mode) const;
+    Status getTextStyleTable(TextStyleTable*& table, OpenMode mode) const;
+    Status getDimStyleTable(DimStyleTable*& table, OpenMode mode) const;
+    Status getViewTable(ViewTable*& table, OpenMode mode) const;
+    Status getViewportTable(ViewportTable*& table, OpenMode mode) const;
+    Status getRegAppTable(RegAppTable*& table, OpenMode mode) const;
+    Status getUcsTable(UcsTable*& table, OpenMode mode) const;
+    Status getNamedObjectsDictionary(Dictionary*& dict, OpenMode mode) const;
+
+    ObjectId modelSpaceId() const;
+    ObjectId paperSpaceId() const;
+    // Model space while TILEMODE is 1, else the current layout's block.
+    ObjectId currentSpaceId() const;
+    // The layout shown when TILEMODE is 0 (the last paper-space layout made current).
+    ObjectId currentLayoutId() const { return currentLayout_; }
+    Status setCurrentLayoutId(ObjectId layoutId);
+
+    // Header variables the host understands.
+    ObjectId clayer() const { return clayer_; }
+    Status setClayer(ObjectId layerId);
+    ObjectId textstyle() const { return textstyle_; }
+    Status setTextstyle(ObjectId styleId);
+    ObjectId celtype() const { return celtype_; }
+    Status setCeltype(ObjectId linetypeId);
+    ObjectId dimstyle() const { return dimstyle_; }
+    Status setDimstyle(ObjectId styleId);
+    ObjectId cmlstyle() const { return cmlstyle_; }
+    Status setCmlstyle(ObjectId styleId);
+    Color cecolor() const { return cecolor_; }
+    Status setCecolor(const Color& color);
+    LineWeight celweight() const { return celweight_; }
+    Status setCelweight(LineWeight weight);
+    double celtscale() const { return celtscale_; }
+    Status setCeltscale(double scale);
+    double ltscale() const { return ltscale_; }
+    Status setLtscale(double scale);
+    double textsize() const { return textsize_; }
+    Status setTextsize(double size);
+    Point3d insbase() const { return insbase_; }
+    Status setInsbase(const Point3d& base);
+    Point3d extmin() const { return extmin_; }
+    Point3d extmax() const { return extmax_; }
+    Status setExtmin(const Point3d& p);
+    Status setExtmax(const Point3d& p);
+    Point2d limmin() const { return limmin_; }
+    Point2d limmax() const { return limmax_; }
+    Status setLimmin(const Point2d& p);
+    Status setLimmax(const Point2d& p);
+    bool tilemode() const { return tilemode_; }
+    Status setTilemode(bool on);
+    int pdmode() const { return pdmode_; }
+    Status setPdmode(int mode);
+    double pdsize() const { return pdsize_; }
+    Status setPdsize(double size);
+    int insunits() const { return insunits_; }
+    Status setInsunits(int units);
+    int measurement() const { return measurement_; }
+    Status setMeasurement(int m);
+    int lunits() const { return lunits_; }
+    int luprec() const { return luprec_; }
+    Status setLunits(int u);
+    Status setLuprec(int p);
+    // The drawing's own code page name ("ANSI_936" for what the host writes).
+    const std::wstring& codePage() const { return codePage_; }
+    void setCodePage(const std::wstring& cp) { codePage_ = cp; }
+    // Variables the host keeps for files but does not interpret, by name
+    // ("$ACADMAINTVER" ...), each with its groups.
+    const std::map<std::wstring, ResBuf>& otherHeaderVars() const { return otherHeaderVars_; }
+    void setOtherHeaderVar(const std::wstring& name, const ResBuf& value) { otherHeaderVars_[name] = value; }
+
+    // Objects and handles.
+    // The id of the object with the handle; with createIfNotFound false no
+    // object or id is made for an unknown handle (keyNotFound).
+    Status getObjectId(ObjectId& id, bool createIfNotFound, const Handle& handle);
+    ObjectId idOf(const Handle& handle) const;
+    Handle handseed() const { return handseed_; }
+    void setHandseed(const Handle& h);
+    // Adds a new object owned by owner; with a handle, the handle is kept
+    // (readers), else the next free one is used. The database owns the object
+    // from then on; it stays open for write until closed.
+    Status addObject(DbObject* obj, ObjectId& id, ObjectId owner = ObjectId(), Handle handle = Handle());
+    // Every object (erased ones too) in the order they were added.
+    ObjectIdArray allObjectIds() const;
+    std::size_t objectCount() const { return stubCount_; }
+
+    // Clones objects and what they own into the owner (a block table record
+    // for entities, a dictionary for objects) of this database; pointers
+    // between cloned objects are translated to the clones.
+    Status deepCloneObjects(const ObjectIdArray& ids, ObjectId ownerId, IdMapping& idMap, bool deferXlation = false);
+    // Translates the ids of the clones made so far and reads their fields.
+    Status translateClonedIds(IdMapping& idMap);
+    // Host internals of deep cloning: puts a clone under its owner (appended
+    // to a block, entered in a dictionary under the original's key, or owned).
+    Status adoptClone(DbObject* owner, DbObject* clone, ObjectId original, bool isPrimary);
+
+    const std::wstring& filename() const { return filename_; }
+    void setFilename(const std::wstring& name) { filename_ = name; }
+    bool hasDocument() const { return !noDocument_; }
+
+    void addReactor(DatabaseReactor* reactor);
+    void removeReactor(DatabaseReactor* reactor);
+
+    // Who may write: the document manager installs a check (documents must
+    // be locked for write outside a command); without one every write is allowed.
+    using WriteCheck = std::function<Status(const Database*)>;
+    static void setWriteCheck(WriteCheck check);
+    Status checkWriteAccess() const;
+
+    // Host internals.
+    void notifyAppended(const DbObject* obj);
+    void notifyModified(const DbObject* obj);
+    void notifyErased(const DbObject* obj, bool erasing);
+    void notifyHeaderVar(const std::wstring& name);
+    bool ownsStub(const ObjectStub* stub) const;
+    static const std::vector<Database*>& liveDatabases();
+    // Sets the ids of the tables and the named-object dictionary (readers).
+    void setRootIds(ObjectId blockTable, ObjectId layerTable, ObjectId linetypeTable, ObjectId textStyleTable,
+                    ObjectId dimStyleTable, ObjectId viewTable, ObjectId viewportTable, ObjectId regAppTable,
+                    ObjectId ucsTable, ObjectId nod);
+
+private:
+    void buildDefaults();
+    ObjectStub* newStub(Handle handle);
+    template <class T> Status openTable(ObjectId id, T*& table, OpenMode mode) const;
+    ObjectId dictionaryEntry(const std::wstring& name) const;
+    Status setHeaderVar(const wchar_t* name);
+
+    static constexpr std::size_t kStubChunk = 1024;
+    std::vector<std::unique_ptr<ObjectStub[]>> stubChunks_;
+    std::size_t stubCount_ = 0;
+    std::unordered_map<std::uint64_t, ObjectStub*> byHandle_;
+    Handle handseed_{1};
+    ObjectId blockTable_, layerTable_, linetypeTable_, textStyleTable_, dimStyleTable_, viewTable_, viewportTable_,
+        regAppTable_, ucsTable_, nod_;
+    ObjectId clayer_, textstyle_, celtype_, dimstyle_, cmlstyle_, currentLayout_;
+    Color cecolor_;
+    LineWeight celweight_ = LineWeight::byLayer;
+    double celtscale_ = 1.0, ltscale_ = 1.0, textsize_ = 2.5, pdsize_ = 0.0;
+    Point3d insbase_, extmin_{1e20, 1e20, 1e20}, extmax_{-1e20, -1e20, -1e20};
+    Point2d limmin_{0, 0}, limmax_{420, 297};
+    bool tilemode_ = true;
+    int pdmode_ = 0, insunits_ = 4, measurement_ = 1, lunits_ = 2, luprec_ = 4;
+    std::wstring codePage_ = L"ANSI_936";
+    std::map<std::wstring, ResBuf> otherHeaderVars_;
+    std::wstring filename_;
+    bool noDocument_;
+    std::vector<DatabaseReactor*> reactors_;
+};
+
+CAD_API Database* workingDatabase();
+CAD_API void setWorkingDatabase(Database* db);
+
+// Opens the object of an id. Fails with wasErased for erased objects (unless
+// openErased), with wasOpenForWrite/wasOpenForRead when the open state does
+// not allow it, and with lockViolation when the database may not be written.
+CAD_API Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased = false);
+
+template <class T> Status openObject(T*& obj, ObjectId id, OpenMode mode, bool openErased = false)
+{
+    obj = nullptr;
+    DbObject* raw = nullptr;
+    const Status s = openDbObject(raw, id, mode, openErased);
+    if (s != Status::ok)
+        return s;
+    T* typed = T::cast(raw);
+    if (!typed) {
+        raw->cancel();
+        return Status::notThatKindOfClass;
+    }
+    obj = typed;
+    return Status::ok;
+}
+
+} // namespace cad

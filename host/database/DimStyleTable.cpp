@@ -1,0 +1,12 @@
+#include "host/database/DimStyleTable.h"
+
+#include "host/database/DimStyleTableRecord.h"
+#include "host/database/RxClass.h"
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(DimStyleTable, SymbolTable, L"TABLE", [] { return new DimStyleTable(); })
+
+RxClass* DimStyleTable::recordClass() const { return DimStyleTableRecord::desc(); }
+
+} // namespace cad

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace cad {
+
+enum class OpenMode { forRead, forWrite, forNotify };
+
+} // namespace cad

@@ -1,0 +1,124 @@
+#include "host/database/ProxyConverter.h"
+
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/database/ObjectStub.h"
+#include "host/database/ProxyEntity.h"
+#include "host/database/ProxyObject.h"
+#include "host/database/RxClass.h"
+#include "host/filer/MemoryDxfFiler.h"
+#include "host/filer/MemoryFiler.h"
+
+namespace cad {
+
+ProxyData ProxyConverter::capture(const DbObject* obj)
+{
+    ProxyData data;
+    if (!obj)
+        return data;
+    const RxClass* cls = obj->isA();
+    data.className = cls->name();
+    data.dxfName = cls->dxfName();
+    data.appName = cls->appName();
+    data.proxyFlags = cls->proxyFlags();
+    MemoryFiler fields(FilerType::file, obj->database());
+    obj->dwgOutFields(&fields);
+    data.fields = fields.takeItems();
+    MemoryDxfFiler groups(obj->database());
+    obj->dxfOutFields(&groups);
+    data.dxfGroups = groups.groups();
+    return data;
+}
+
+DbObject* ProxyConverter::restore(const ProxyData& data, bool isEntity)
+{
+    const RxClass* cls = RxClass::find(data.className);
+    if (cls && cls->hasFactory()) {
+        RxObject* created = cls->create();
+        if (auto* obj = DbObject::cast(created)) {
+            MemoryFiler fields(data.fields, FilerType::file);
+            if (obj->dwgInFields(&fields) == Status::ok)
+                return obj;
+            delete obj;
+        } else {
+            delete created;
+        }
+    }
+    if (isEntity)
+        return new ProxyEntity(data);
+    return new ProxyObject(data);
+}
+
+Status ProxyConverter::replace(ObjectId id, DbObject* replacement)
+{
+    ObjectStub* stub = id.stub();
+    if (!stub || !stub->object || !replacement)
+        return Status::nullObjectId;
+    if (replacement->isDatabaseResident())
+        return Status::alreadyInDb;
+    DbObject* old = stub->object;
+    auto* oldEntity = Entity::cast(old);
+    auto* newEntity = Entity::cast(replacement);
+    if (oldEntity && newEntity)
+        newEntity->setPropertiesFrom(oldEntity);
+    replacement->takeCommonDataFrom(*old);
+    replacement->attach(stub, old->ownerId());
+    stub->object = replacement;
+    replacement->close();
+    delete old;
+    return Status::ok;
+}
+
+int ProxyConverter::toProxies(const RxClass* cls)
+{
+    int converted = 0;
+    for (Database* db : Database::liveDatabases()) {
+        for (const ObjectId& id : db->allObjectIds()) {
+            DbObject* obj = id.object();
+            if (!obj || !obj->isKindOf(cls))
+                continue;
+            const bool isEntity = Entity::cast(obj) != nullptr;
+            ProxyData data = capture(obj);
+            Extents3d extents;
+            if (isEntity)
+                Entity::cast(obj)->getGeomExtents(extents);
+            DbObject* proxy = isEntity ? static_cast<DbObject*>(new ProxyEntity(std::move(data)))
+                                       : static_cast<DbObject*>(new ProxyObject(std::move(data)));
+            if (auto* pe = ProxyEntity::cast(proxy))
+                pe->setGraphics(extents, {});
+            if (replace(id, proxy) == Status::ok)
+                ++converted;
+        }
+    }
+    return converted;
+}
+
+int ProxyConverter::fromProxies()
+{
+    int restored = 0;
+    for (Database* db : Database::liveDatabases()) {
+        for (const ObjectId& id : db->allObjectIds()) {
+            DbObject* obj = id.object();
+            const ProxyData* data = nullptr;
+            bool isEntity = false;
+            if (auto* pe = ProxyEntity::cast(obj)) {
+                data = &pe->proxyData();
+                isEntity = true;
+            } else if (auto* po = ProxyObject::cast(obj)) {
+                data = &po->proxyData();
+            }
+            if (!data || !RxClass::find(data->className))
+                continue;
+            DbObject* original = restore(*data, isEntity);
+            if (ProxyEntity::cast(original) || ProxyObject::cast(original)) {
+                delete original;
+                continue;
+            }
+            if (replace(id, original) == Status::ok)
+                ++restored;
+        }
+    }
+    return restored;
+}
+
+} // namespace cad

@@ -1,0 +1,97 @@
+#include "host/database/ProxyEntity.h"
+
+#include "host/database/RxClass.h"
+#include "host/filer/DwgFiler.h"
+#include "host/graphics/GiCommonDraw.h"
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(ProxyEntity, Entity, L"ACAD_PROXY_ENTITY", [] { return new ProxyEntity(); })
+
+void ProxyEntity::setGraphics(const Extents3d& extents, std::vector<Point3dArray> polylines)
+{
+    assertWriteEnabled();
+    extents_ = extents;
+    polylines_ = std::move(polylines);
+}
+
+Status ProxyEntity::subErase(bool erasing)
+{
+    return (data_.proxyFlags & ProxyData::kEraseAllowed) ? Entity::subErase(erasing) : Status::notApplicable;
+}
+
+Status ProxyEntity::subGetGeomExtents(Extents3d& extents) const
+{
+    if (extents_.isEmpty())
+        return Status::invalidExtents;
+    extents = extents_;
+    return Status::ok;
+}
+
+Status ProxyEntity::subTransformBy(const Matrix3d& xform)
+{
+    if (!(data_.proxyFlags & ProxyData::kTransformAllowed))
+        return Status::notApplicable;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    extents_.transformBy(xform);
+    for (Point3dArray& line : polylines_)
+        for (Point3d& p : line)
+            p.transformBy(xform);
+    return Status::ok;
+}
+
+bool ProxyEntity::subWorldDraw(GiWorldDraw* wd)
+{
+    for (const Point3dArray& line : polylines_)
+        if (wd->geometry().polyline(line))
+            return true;
+    return true;
+}
+
+Status ProxyEntity::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
+        return s;
+    data_.dwgOut(filer);
+    filer->writePoint3d(extents_.minPoint());
+    filer->writePoint3d(extents_.maxPoint());
+    filer->writeInt32(static_cast<std::int32_t>(polylines_.size()));
+    for (const Point3dArray& line : polylines_) {
+        filer->writeInt32(static_cast<std::int32_t>(line.size()));
+        for (const Point3d& p : line)
+            filer->writePoint3d(p);
+    }
+    return filer->filerStatus();
+}
+
+Status ProxyEntity::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
+        return s;
+    data_.dwgIn(filer);
+    Point3d mn, mx;
+    filer->readPoint3d(&mn);
+    filer->readPoint3d(&mx);
+    extents_.set(mn, mx);
+    std::int32_t n = 0;
+    filer->readInt32(&n);
+    if (n < 0 || n > (1 << 24))
+        return Status::invalidInput;
+    std::vector<Point3dArray> lines;
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
+        std::int32_t m = 0;
+        filer->readInt32(&m);
+        if (m < 0 || m > (1 << 24))
+            return Status::invalidInput;
+        Point3dArray line(static_cast<std::size_t>(m));
+        for (Point3d& p : line)
+            filer->readPoint3d(&p);
+        lines.push_back(std::move(line));
+    }
+    if (filer->filerStatus() == Status::ok)
+        polylines_ = std::move(lines);
+    return filer->filerStatus();
+}
+
+} // namespace cad

@@ -1,0 +1,12 @@
+#include "host/database/RegAppTable.h"
+
+#include "host/database/RegAppTableRecord.h"
+#include "host/database/RxClass.h"
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(RegAppTable, SymbolTable, L"TABLE", [] { return new RegAppTable(); })
+
+RxClass* RegAppTable::recordClass() const { return RegAppTableRecord::desc(); }
+
+} // namespace cad

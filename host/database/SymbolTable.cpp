@@ -1,0 +1,135 @@
+#include "host/database/SymbolTable.h"
+
+#include "host/database/ObjectStub.h"
+#include "host/database/RxClass.h"
+#include "host/database/SymbolTableRecord.h"
+#include "host/filer/DwgFiler.h"
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(SymbolTable, DbObject, L"TABLE", nullptr)
+
+RxClass* SymbolTable::recordClass() const { return SymbolTableRecord::desc(); }
+
+void SymbolTable::buildIndex() const
+{
+    index_.clear();
+    for (const ObjectId& id : records_)
+        if (auto* rec = SymbolTableRecord::cast(id.object()))
+            index_.emplace(symbolNameKey(rec->getName()), id);
+    indexValid_ = true;
+}
+
+Status SymbolTable::getAt(const std::wstring& name, ObjectId& id, bool getErased) const
+{
+    if (!indexValid_)
+        buildIndex();
+    auto [first, last] = index_.equal_range(symbolNameKey(name));
+    ObjectId erasedMatch;
+    for (auto it = first; it != last; ++it) {
+        if (!it->second.isErased()) {
+            id = it->second;
+            return Status::ok;
+        }
+        erasedMatch = it->second;
+    }
+    if (getErased && !erasedMatch.isNull()) {
+        id = erasedMatch;
+        return Status::ok;
+    }
+    return Status::keyNotFound;
+}
+
+ObjectId SymbolTable::getAt(const std::wstring& name) const
+{
+    ObjectId id;
+    getAt(name, id);
+    return id;
+}
+
+bool SymbolTable::has(const std::wstring& name) const { return !getAt(name).isNull(); }
+
+bool SymbolTable::has(ObjectId id) const
+{
+    for (const ObjectId& r : records_)
+        if (r == id)
+            return !id.isErased();
+    return false;
+}
+
+Status SymbolTable::add(SymbolTableRecord* record)
+{
+    ObjectId id;
+    return add(id, record);
+}
+
+Status SymbolTable::add(ObjectId& id, SymbolTableRecord* record)
+{
+    if (!record)
+        return Status::nullObjectPointer;
+    if (record->isDatabaseResident())
+        return Status::alreadyInDb;
+    if (!database())
+        return Status::notInDatabase;
+    if (!isWriteEnabled())
+        return Status::notOpenForWrite;
+    if (!record->isKindOf(recordClass()))
+        return Status::wrongObjectType;
+    if (const Status s = validateSymbolName(record->getName(), true); s != Status::ok)
+        return s;
+    if (has(record->getName()))
+        return Status::duplicateKey;
+    if (const Status s = database()->addObject(record, id, objectId()); s != Status::ok)
+        return s;
+    assertWriteEnabled();
+    records_.push_back(id);
+    index_.emplace(symbolNameKey(record->getName()), id);
+    return Status::ok;
+}
+
+std::unique_ptr<SymbolTableIterator> SymbolTable::newIterator(bool atBeginning, bool skipErased) const
+{
+    return std::make_unique<SymbolTableIterator>(records_, atBeginning, skipErased);
+}
+
+ObjectIdArray SymbolTable::recordIds(bool includeErased) const
+{
+    ObjectIdArray out;
+    for (const ObjectId& id : records_)
+        if (includeErased || !id.isErased())
+            out.push_back(id);
+    return out;
+}
+
+Status SymbolTable::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = DbObject::dwgOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeInt32(static_cast<std::int32_t>(records_.size()));
+    for (const ObjectId& id : records_)
+        filer->writeHardOwnershipId(id);
+    return filer->filerStatus();
+}
+
+Status SymbolTable::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = DbObject::dwgInFields(filer); s != Status::ok)
+        return s;
+    std::int32_t n = 0;
+    if (filer->readInt32(&n) != Status::ok || n < 0)
+        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
+    ObjectIdArray ids;
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
+        ObjectId id;
+        filer->readHardOwnershipId(&id);
+        if (!id.isNull())
+            ids.push_back(id);
+    }
+    if (filer->filerStatus() != Status::ok)
+        return filer->filerStatus();
+    records_ = std::move(ids);
+    indexValid_ = false;
+    return Status::ok;
+}
+
+} // namespace cad
