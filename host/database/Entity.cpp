@@ -151,6 +151,8 @@ void Entity::setDatabaseDefaults(Database* db)
     lineWeight_ = db->celweight();
 }
 
+Status Entity::appendSubentity(Entity*) { return Status::notApplicable; }
+
 Status Entity::getGripPoints(Point3dArray& grips) const
 {
     IntArray modes, ids;

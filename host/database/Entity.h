@@ -103,6 +103,13 @@ public:
     // A new entity for the sub-entity, owned by the caller; null when none.
     Entity* subentPtr(const FullSubentPath& path) const { return subSubentPtr(path); }
 
+    // Entities this one owns that drawing files write right after it
+    // (polyline vertices, block-reference attributes), in order.
+    virtual ObjectIdArray subentityIds() const { return {}; }
+    // Takes a new owned sub-entity read from a file (a vertex, an attribute);
+    // notApplicable for entities that own none.
+    virtual Status appendSubentity(Entity* subentity);
+
     void highlight(const FullSubentPath& path = FullSubentPath(), bool highlightAll = false) const;
     void unhighlight(const FullSubentPath& path = FullSubentPath(), bool highlightAll = false) const;
     bool isHighlighted() const { return highlighted_; }
