@@ -26,6 +26,7 @@ inline constexpr int32_t noCurrentRecord = static_cast<int32_t>(0x800A0BCD);
 inline constexpr int32_t itemNotFound = static_cast<int32_t>(0x800A0CC1);
 inline constexpr int32_t objectClosed = static_cast<int32_t>(0x800A0E78);
 inline constexpr int32_t objectOpen = static_cast<int32_t>(0x800A0E79);
+inline constexpr int32_t providerNotFound = static_cast<int32_t>(0x800A0E7A);
 inline constexpr int32_t invalidConnection = static_cast<int32_t>(0x800A0E7D);
 inline constexpr int32_t workbookError = static_cast<int32_t>(0x800A03EC);
 } // namespace comcode
