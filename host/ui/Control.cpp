@@ -9,7 +9,11 @@ namespace cad {
 
 Control::Control(ControlKind kind) : kind_(kind) {}
 
-Control::~Control() = default;
+Control::~Control()
+{
+    if (dialog_)
+        dialog_->forgetControl(this);
+}
 
 void Control::setRect(const UiRect& rect)
 {

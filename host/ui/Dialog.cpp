@@ -91,9 +91,17 @@ Dialog::~Dialog()
     std::erase(registry(), this);
     if (parent_)
         std::erase(parent_->children_, this);
+    // Member controls have left already (see forgetControl); owned ones go
+    // with their slots and must not call back.
     for (auto& s : slots_)
-        if (s->control && !s->owned)
-            s->control->attachTo(nullptr);
+        s->control->attachTo(nullptr);
+}
+
+void Dialog::forgetControl(Control* control)
+{
+    std::erase_if(slots_, [&](const auto& s) { return s->control == control && !s->owned; });
+    if (focusId_ != 0 && !this->control(focusId_))
+        focusId_ = 0;
 }
 
 std::wstring Dialog::className() const
@@ -390,6 +398,7 @@ bool Dialog::bindControl(int id, Control& member)
     member.enable(s->control->isEnabled());
     member.setId(id);
     member.attachTo(this);
+    s->control->attachTo(nullptr);
     s->control = &member;
     s->owned.reset();
     return true;
@@ -400,8 +409,7 @@ bool Dialog::removeControl(int id)
     const auto it = std::find_if(slots_.begin(), slots_.end(), [&](const auto& s) { return s->control->id() == id; });
     if (it == slots_.end())
         return false;
-    if (!(*it)->owned)
-        (*it)->control->attachTo(nullptr);
+    (*it)->control->attachTo(nullptr);
     slots_.erase(it);
     return true;
 }

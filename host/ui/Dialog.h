@@ -109,6 +109,8 @@ public:
     // Puts a member object in the place of the resource control of that id.
     bool bindControl(int id, Control& member);
     bool removeControl(int id);
+    // Called by a member control that is destroyed before its dialog.
+    void forgetControl(Control* control);
     Control* controlBefore(const Control* control) const;
     std::vector<int> radioGroup(int id) const;
     void checkRadio(int id);
