@@ -122,22 +122,26 @@ void Dialog::resize(int width, int height)
     guarded(*this, "onSize", [&] { onSize(width, height); });
 }
 
+// Every run starts from the resource, as a new window would: controls,
+// pages and caption are made afresh (member controls bind again in the
+// data exchange of onInitDialog).
 bool Dialog::build()
 {
-    if (built_)
-        return true;
     const DialogTemplate* t = Resources::instance().dialog(resourceId_);
     if (!t) {
         std::cerr << "dialog " << resourceId_ << ": no such dialog resource\n";
         return false;
     }
+    for (auto& s : slots_)
+        s->control->attachTo(nullptr);
+    slots_.clear();
+    children_.clear();
+    focusId_ = 0;
     const DialogUnits units(t->fontSize);
-    if (caption_.empty())
-        caption_ = t->caption;
+    caption_ = t->caption;
     width_ = units.toPixelsX(t->width);
     height_ = units.toPixelsY(t->height);
     createControls(*t);
-    built_ = true;
     return true;
 }
 
@@ -160,6 +164,7 @@ void Dialog::initialize()
     open_ = true;
     ended_ = false;
     result_ = 0;
+    std::erase(registry(), this);
     registry().push_back(this);
     bool init = true;
     guarded(*this, "onInitDialog", [&] { init = onInitDialog(); });
@@ -196,7 +201,9 @@ bool Dialog::create(Dialog* parent)
     const DialogTemplate* t = Resources::instance().dialog(resourceId_);
     visible_ = t && t->hasStyle(L"visible");
     initialize();
-    UiDriver::current().dialogCreated(*this);
+    // Pages and other child windows are shown with their parent.
+    if (!(t && t->hasStyle(L"child")))
+        UiDriver::current().dialogCreated(*this);
     return true;
 }
 
@@ -212,6 +219,9 @@ void Dialog::destroy()
 
 void Dialog::close()
 {
+    for (Dialog* child : children_)
+        if (child->isOpen())
+            child->close();
     guarded(*this, "onDestroy", [&] { onDestroy(); });
     Timers::instance().killAll(this);
     open_ = false;

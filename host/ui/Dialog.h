@@ -166,7 +166,6 @@ private:
     bool open_ = false;
     bool modal_ = false;
     bool ended_ = false;
-    bool built_ = false;
     bool inEditor_ = false;
     int editorHandOffs_ = 0;
     int result_ = 0;

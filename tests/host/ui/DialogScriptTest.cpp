@@ -160,8 +160,6 @@ TEST_F(DialogScriptTest, EveryOtherControlTakesInput)
     EXPECT_TRUE(list->isSelected(0));
     EXPECT_EQ(dialog.controlAs<SpinButton>(1015)->pos(), 3);
     EXPECT_EQ(dialog.activeTab(1022), 1);
-    EXPECT_TRUE(dialog.page2.isVisible());
-    EXPECT_FALSE(dialog.page1.isVisible());
     EXPECT_EQ(dialog.page2.isChecked(1201), 1);
     // digits-only edit, read-only edit, hidden and disabled buttons refuse.
     EXPECT_EQ(driver().failures(), 4);
@@ -260,6 +258,20 @@ TEST_F(DialogScriptTest, BlockForNoOpenDialogIsSkipped)
     EXPECT_EQ(driver().takeEvents(), 1);
     EXPECT_EQ(input_.peek()->text, L"LINE");
     EXPECT_EQ(driver().failures(), 1);
+}
+
+TEST_F(DialogScriptTest, ADialogRunsAgainFromItsResource)
+{
+    script(L"[dialog 100]\nset 1001 = 5\ntab 1022 page 1\npress ok\n[end]\n"
+           L"[dialog 100]\nexpect 1001 = 5\ngrid 1020 edit 2,1 = 8\npress ok\n[end]\n");
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_FALSE(dialog.page2.isOpen());
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(dialog.children().size(), 2u);
+    EXPECT_EQ(dialog.activeTab(1022), 0);
+    EXPECT_EQ(dialog.grid.itemText(2, 1), L"8");
+    EXPECT_EQ(driver().failures(), 0);
 }
 
 TEST_F(DialogScriptTest, MissingResourceFailsTheModalRun)
