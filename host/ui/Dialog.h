@@ -92,6 +92,9 @@ public:
     void dispatch(Notification& n);
     // A command as from a menu or a posted command message.
     void sendCommand(int id);
+    // A button pressed without the mouse (Return, Escape, a driver's
+    // default): the dialog hears "clicked" for that id.
+    void pressButton(int id);
     // Input from a driver: preTranslateMessage first, then the control.
     bool deliver(UiMessage message);
 

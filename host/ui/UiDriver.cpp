@@ -95,17 +95,11 @@ void UiDriver::pressDefault(Dialog& dialog)
 {
     const int id = dialog.defaultButtonId();
     log(L"dialog " + std::to_wstring(dialog.resourceId()) + L" unanswered: pressing " + std::to_wstring(id));
-    Notification press;
-    press.controlId = id;
-    press.event = UiEvent::clicked;
-    dialog.dispatch(press);
+    dialog.pressButton(id);
     if (dialog.isEnded() || !dialog.isOpen())
         return;
     log(L"dialog " + std::to_wstring(dialog.resourceId()) + L" stays open: cancelling");
-    Notification cancel;
-    cancel.controlId = Dialog::kCancel;
-    cancel.event = UiEvent::clicked;
-    dialog.dispatch(cancel);
+    dialog.pressButton(Dialog::kCancel);
     if (!dialog.isEnded() && dialog.isModal())
         dialog.endDialog(Dialog::kCancel);
 }
