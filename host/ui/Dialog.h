@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/ui/DialogTemplate.h"
 #include "host/ui/Notification.h"
 #include "host/ui/UiMessage.h"
 #include "host/ui/UiRect.h"
@@ -16,6 +15,7 @@ namespace cad {
 
 class Control;
 class DataExchange;
+struct DialogTemplate;
 
 // A headless dialog built from a dialog resource. The system's dialog
 // classes derive from it and override the on... operations; a UiDriver

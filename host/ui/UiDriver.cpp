@@ -28,7 +28,12 @@ std::unique_ptr<UiDriver>& installed()
     return driver;
 }
 
-std::wstring lineText(const ScriptLine& line) { return line.literal ? L"'" + line.text : line.text; }
+// The line as written, with its place in the script for messages.
+std::wstring lineText(const ScriptLine& line)
+{
+    const std::wstring where = line.number > 0 ? L"line " + std::to_wstring(line.number) + L": " : L"";
+    return where + (line.literal ? L"'" + line.text : line.text);
+}
 
 } // namespace
 
@@ -147,7 +152,7 @@ void UiDriver::runBlock(Dialog& dialog)
         const int handOffs = dialog.editorHandOffs();
         std::wstring error;
         if (!actions.apply(dialog, *line, error))
-            fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L": " + lineText(*line) + L": " + error);
+            fail(lineText(*line) + L": dialog " + std::to_wstring(dialog.resourceId()) + L": " + error);
         if (dialog.editorHandOffs() != handOffs)
             skipToResume();
     }
