@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/editor/CommandLineOutput.h"
 #include "host/platform/CodePage.h"
 #include "host/ui/UiDriver.h"
 
@@ -10,7 +11,44 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <cstdlib>
 #include <unistd.h>
+
+// Points the process's registry at a folder of its own before anything opens
+// it, so test processes running side by side do not share a store. The
+// folder goes when the process ends.
+inline void UsePrivateRegistry()
+{
+    struct Folder {
+        Folder()
+        {
+            path = std::filesystem::temp_directory_path() / ("common-base-registry-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(path);
+            ::setenv("CADHOST_REGISTRY", path.c_str(), 1);
+        }
+        ~Folder()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+        std::filesystem::path path;
+    };
+    static Folder folder;
+}
+
+// Collects what is printed to the command line while it lives.
+class CommandLineCapture {
+public:
+    CommandLineCapture()
+    {
+        cad::setCommandLineSink([this](const std::wstring& text) { m_text += text; });
+    }
+    ~CommandLineCapture() { cad::setCommandLineSink(nullptr); }
+    const std::wstring& Text() const { return m_text; }
+
+private:
+    std::wstring m_text;
+};
 
 // A fresh folder for each test, removed afterwards, and a scripted UI driver
 // whose transcript shows the message boxes the code under test raised.
