@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <locale.h>
 
 namespace cad {
 
@@ -54,6 +55,31 @@ bool isNumeric(DataType type)
         return false;
     }
 }
+
+// The driver manager turns the wide texts of drivers that take narrow ones
+// only (the SQLite driver) into the code set of the connecting thread's
+// locale, fixed when the connection is made: UTF-8, whatever the process's.
+class Utf8ConnectLocale {
+public:
+    Utf8ConnectLocale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr)))
+    {
+        if (utf8_)
+            previous_ = uselocale(utf8_);
+    }
+    ~Utf8ConnectLocale()
+    {
+        if (utf8_) {
+            uselocale(previous_);
+            freelocale(utf8_);
+        }
+    }
+    Utf8ConnectLocale(const Utf8ConnectLocale&) = delete;
+    Utf8ConnectLocale& operator=(const Utf8ConnectLocale&) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t previous_ = nullptr;
+};
 
 OdbcColumn textColumn(const wchar_t* name)
 {
@@ -152,6 +178,7 @@ void OdbcConnection::open(const std::wstring& connectionText)
     if (!target.databaseFile.empty() && !pathExists(target.databaseFile))
         throw ComError(comcode::fail, L"Could not find file '" + target.databaseFile + L"'.");
 
+    const Utf8ConnectLocale utf8;
     SQLHDBC connection = SQL_NULL_HDBC;
     odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, odbc::environment(), &connection), SQL_HANDLE_ENV,
                 odbc::environment(), comcode::fail);
