@@ -1,6 +1,7 @@
 #include "common/base/CDbCommand.h"
 
 #include "common/base/CDbConnection.h"
+#include "common/base/CSafeFileWriter.h"
 #include "host/data/OdbcCommand.h"
 #include "host/data/OdbcRecordset.h"
 #include "host/platform/ComError.h"
@@ -8,10 +9,8 @@
 #include "host/platform/Path.h"
 #include "host/ui/MessageBox.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -36,27 +35,10 @@ bool ReadWholeFile(const std::wstring& strFile, std::vector<std::uint8_t>& bytes
     return !in.bad();
 }
 
-// Written beside the target and renamed, so a failure leaves no half file.
 bool WriteWholeFile(const std::wstring& strFile, const std::vector<std::uint8_t>& bytes)
 {
-    const std::filesystem::path target = cad::fsPath(strFile);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error)
-        std::filesystem::remove(temporary, error);
-    return !error;
+    CSafeFileWriter writer(strFile);
+    return writer.Write(reinterpret_cast<const char*>(bytes.data()), bytes.size()) && writer.Commit();
 }
 
 } // namespace
