@@ -1,5 +1,6 @@
 #include "common/base/CGridCtrlUtil.h"
 
+#include "common/base/CConvertUtil.h"
 #include "common/base/CGridCellButton.h"
 #include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
@@ -35,18 +36,6 @@ cad::GridCellCheck* CheckCell(cad::Grid& grid, int nRow, int nColumn)
 cad::GridCellCombo* ComboCell(cad::Grid& grid, int nRow, int nColumn)
 {
     return dynamic_cast<cad::GridCellCombo*>(grid.cell(nRow, nColumn));
-}
-
-// "%f", then trailing zeros and a trailing point dropped.
-std::wstring ShortDecimalText(double dValue)
-{
-    std::wstring text = cad::format(L"%f", dValue);
-    if (text.find(L'.') != std::wstring::npos) {
-        text.erase(text.find_last_not_of(L'0') + 1);
-        if (!text.empty() && text.back() == L'.')
-            text.pop_back();
-    }
-    return text;
 }
 
 } // namespace
@@ -201,7 +190,7 @@ void CGridCtrlUtil::AddValueToCell(bool bValue, cad::Grid& grid, int nRow, int n
 
 void CGridCtrlUtil::AddValueToCell(double dValue, cad::Grid& grid, int nRow, int nColumn, int, bool bReadOnly)
 {
-    AddValueToCell(ShortDecimalText(dValue), grid, nRow, nColumn, bReadOnly);
+    AddValueToCell(CConvertUtil::ToString(dValue, 6, true), grid, nRow, nColumn, bReadOnly);
 }
 
 void CGridCtrlUtil::SetReadOnlyItemBkColor(cad::Grid& grid, int nRow, int nColumn)

@@ -22,14 +22,17 @@ public:
     ScriptedUi(const ScriptedUi&) = delete;
     ScriptedUi& operator=(const ScriptedUi&) = delete;
 
-    // The texts of the message boxes shown so far, in order.
+    // The texts of the message boxes shown so far, in order (the driver logs
+    // "message box[ (icon)][ "caption"]: text").
     static std::vector<std::wstring> messageBoxes()
     {
-        static const std::wstring marker = L"message box: ";
         std::vector<std::wstring> texts;
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.rfind(marker, 0) == 0)
-                texts.push_back(line.substr(marker.size()));
+        for (const auto& line : cad::UiDriver::current().transcript()) {
+            const bool shown = line.rfind(L"message box: ", 0) == 0 || line.rfind(L"message box (", 0) == 0 ||
+                               line.rfind(L"message box \"", 0) == 0;
+            if (shown)
+                texts.push_back(line.substr(line.find(L": ") + 2));
+        }
         return texts;
     }
     static int failures() { return cad::UiDriver::current().failures(); }
