@@ -1,3 +1,4 @@
+#include "BaseTestSupport.h"
 #include "ModuleTestSupport.h"
 
 #include "common/base/CDbCommand.h"
@@ -24,25 +25,17 @@ std::wstring JetText(const fs::path& file)
     return L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + cad::fromFsPath(file) + L";Persist Security Info=False";
 }
 
-std::vector<char> FileBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 // Every test works on real SQLite files through the ODBC driver, reached
 // with the Access connection texts the modules use.
-class DbAccessTest : public ::testing::Test {
+class DbAccessTest : public BaseFileTest {
 protected:
     void SetUp() override
     {
+        BaseFileTest::SetUp();
         CDbConnection::Release();
-        folder_ = fs::temp_directory_path() / ("vrel-db-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        main_ = NewDatabase("工程.mdb");
+        main_ = NewDatabase(L"工程.mdb");
         connection_ = std::make_unique<CDbConnection>(JetText(main_));
         ASSERT_TRUE(connection_->Open());
         Run(L"CREATE TABLE Device(Id INTEGER PRIMARY KEY, Name TEXT, Remark TEXT, Price REAL, Count INTEGER, "
@@ -54,14 +47,13 @@ protected:
     {
         connection_.reset();
         CDbConnection::Release();
-        fs::remove_all(folder_);
+        BaseFileTest::TearDown();
     }
 
-    fs::path NewDatabase(const char* name)
+    fs::path NewDatabase(const std::wstring& name)
     {
-        const fs::path file = folder_ / fs::u8path(name);
-        std::ofstream(file).flush(); // an empty file is an empty SQLite database
-        return file;
+        WriteBytes(name, ""); // an empty file is an empty SQLite database
+        return FsPath(name);
     }
     std::int32_t Run(const std::wstring& sql)
     {
@@ -81,8 +73,6 @@ protected:
         return names;
     }
 
-    ScriptedUi ui_;
-    fs::path folder_;
     fs::path main_;
     std::unique_ptr<CDbConnection> connection_;
 };
@@ -105,12 +95,12 @@ TEST_F(DbAccessTest, ObjectsShareOneConnectionAndSwitchItsDatabase)
 
     // Another text reopens the one connection, and commands made before
     // follow it to the other database.
-    const fs::path other = NewDatabase("other.mdb");
+    const fs::path other = NewDatabase(L"other.mdb");
     CDbConnection otherText(JetText(other));
     ASSERT_TRUE(otherText.Open());
     CDbCommand(L"CREATE TABLE Device(Id INTEGER)", &otherText).ExecuteNonQuery();
     EXPECT_EQ(countDevices.ExecuteScalar().ToInteger(), 0);
-    EXPECT_TRUE(ScriptedUi::messageBoxes().empty());
+    EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(DbAccessTest, OnlyObjectsThatAreNotAccessCloseTheSharedConnection)
@@ -134,20 +124,20 @@ TEST_F(DbAccessTest, OnlyObjectsThatAreNotAccessCloseTheSharedConnection)
     // A command made without a shared connection fails when it runs.
     CDbCommand orphan(L"SELECT 1", connection_.get());
     EXPECT_EQ(orphan.ExecuteNonQuery(), 0);
-    ASSERT_EQ(ScriptedUi::messageBoxes().size(), 1u);
-    EXPECT_EQ(ScriptedUi::messageBoxes()[0].rfind(L"执行查询失败!详细信息: ", 0), 0u);
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].rfind(L"执行查询失败!详细信息: ", 0), 0u);
 }
 
 TEST_F(DbAccessTest, AFailedOpenShowsOneMessageAndDropsTheConnection)
 {
-    CDbConnection missing(JetText(folder_ / "missing.mdb"));
+    CDbConnection missing(JetText(FsPath(L"missing.mdb")));
     EXPECT_FALSE(missing.Open());
-    EXPECT_EQ(ScriptedUi::messageBoxes(), std::vector<std::wstring>{L"打开数据库连接失败!详细信息: Unspecified error。"});
+    EXPECT_EQ(MessageBoxes(), std::vector<std::wstring>{L"打开数据库连接失败!详细信息: Unspecified error。"});
     EXPECT_EQ(ComErrorCodeOf([&] { connection_->BeginTrans(); }), cad::comcode::pointer);
 
     CDbConnection provider(L"Provider=OraOLEDB;Data Source=x");
     EXPECT_FALSE(provider.Open());
-    EXPECT_EQ(ScriptedUi::messageBoxes().back(), L"打开数据库连接失败!详细信息: Unknown error 0x800A0E7A。");
+    EXPECT_EQ(MessageBoxes().back(), L"打开数据库连接失败!详细信息: Unknown error 0x800A0E7A。");
 
     EXPECT_TRUE(connection_->Open()); // a new shared connection
     EXPECT_EQ(Scalar(L"SELECT COUNT(1) FROM Device"), 3);
@@ -242,14 +232,14 @@ TEST_F(DbAccessTest, ExecutionResultsAndFailures)
     EXPECT_TRUE(nothing.IsNull());
     EXPECT_EQ(nothing.ToInteger(), 0);
     EXPECT_EQ(Run(L"UPDATE Device SET Name = 'x' WHERE Id = 99"), 0);
-    EXPECT_TRUE(ScriptedUi::messageBoxes().empty());
+    EXPECT_TRUE(MessageBoxes().empty());
 
     CDbCommand broken(L"SELEC 1", connection_.get());
     EXPECT_EQ(broken.ExecuteNonQuery(), 0);
     EXPECT_TRUE(broken.ExecuteScalar().IsNull());
     CDbDataReader* reader = broken.ExecuteReader();
     EXPECT_FALSE(reader->Read());
-    const auto boxes = ScriptedUi::messageBoxes();
+    const auto boxes = MessageBoxes();
     ASSERT_EQ(boxes.size(), 4u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(boxes[i], L"执行查询失败!详细信息: [SQLite]near \"SELEC\": syntax error (1)");
@@ -284,29 +274,27 @@ TEST_F(DbAccessTest, BinaryFieldsToAndFromFiles)
     std::string bytes(70000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>((i * 7919) % 251);
-    const fs::path input = folder_ / fs::u8path("照片.bin");
-    std::ofstream(input, std::ios::binary) << bytes;
-    const fs::path output = folder_ / fs::u8path("输出.bin");
+    WriteBytes(L"照片.bin", bytes);
 
     CDbCommand command(connection_.get());
-    EXPECT_TRUE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 2, cad::fromFsPath(input)));
-    EXPECT_TRUE(command.GetBinaryField(L"Device", L"Id", L"Photo", 2, cad::fromFsPath(output)));
-    EXPECT_EQ(FileBytes(output), std::vector<char>(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 2, Path(L"照片.bin")));
+    EXPECT_TRUE(command.GetBinaryField(L"Device", L"Id", L"Photo", 2, Path(L"输出.bin")));
+    EXPECT_TRUE(ReadBytes(L"输出.bin") == bytes);
     // The same command again, the other way round.
-    std::ofstream(input, std::ios::binary | std::ios::trunc) << "short";
-    EXPECT_TRUE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 2, cad::fromFsPath(input)));
-    EXPECT_TRUE(command.GetBinaryField(L"Device", L"Id", L"Photo", 2, cad::fromFsPath(output)));
-    EXPECT_EQ(FileBytes(output), (std::vector<char>{'s', 'h', 'o', 'r', 't'}));
+    WriteBytes(L"照片.bin", "short");
+    EXPECT_TRUE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 2, Path(L"照片.bin")));
+    EXPECT_TRUE(command.GetBinaryField(L"Device", L"Id", L"Photo", 2, Path(L"输出.bin")));
+    EXPECT_EQ(ReadBytes(L"输出.bin"), "short");
 
-    EXPECT_FALSE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 99, cad::fromFsPath(input)));
-    EXPECT_FALSE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 1, cad::fromFsPath(folder_ / "none.bin")));
-    const fs::path empty = folder_ / "empty.bin";
-    EXPECT_FALSE(command.GetBinaryField(L"Device", L"Id", L"Photo", 1, cad::fromFsPath(empty)));
-    EXPECT_FALSE(fs::exists(empty));
-    EXPECT_EQ(ComErrorCodeOf([&] { command.GetBinaryField(L"Device", L"Id", L"Photo", 99, cad::fromFsPath(empty)); }),
+    EXPECT_FALSE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 99, Path(L"照片.bin")));
+    EXPECT_FALSE(command.UpdateBinaryField(L"Device", L"Id", L"Photo", 1, Path(L"none.bin")));
+    EXPECT_FALSE(command.GetBinaryField(L"Device", L"Id", L"Photo", 1, Path(L"empty.bin")));
+    EXPECT_EQ(ComErrorCodeOf([&] { command.GetBinaryField(L"Device", L"Id", L"Photo", 99, Path(L"empty.bin")); }),
               cad::comcode::noCurrentRecord);
-    EXPECT_FALSE(command.GetBinaryField(L"Device", L"Id", L"Photo", 2, cad::fromFsPath(folder_ / "no/such/dir/x")));
-    EXPECT_TRUE(ScriptedUi::messageBoxes().empty());
+    EXPECT_FALSE(command.GetBinaryField(L"Device", L"Id", L"Photo", 2, Path(L"no/such/dir/x")));
+    // No empty or temporary files were left.
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"工程.mdb", "照片.bin", "输出.bin"}));
+    EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(DbAccessTest, ReadersStartEveryNewResultAtItsFirstRow)
@@ -324,7 +312,7 @@ TEST_F(DbAccessTest, ReadersStartEveryNewResultAtItsFirstRow)
     command.SetCommandText(L"SELECT Name FROM Device WHERE Id > 5");
     reader = command.ExecuteReader();
     EXPECT_FALSE(reader->Read());
-    EXPECT_TRUE(ScriptedUi::messageBoxes().empty());
+    EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(DbAccessTest, FieldAccessByNameAndLongTexts)
@@ -347,7 +335,7 @@ TEST_F(DbAccessTest, FieldAccessByNameAndLongTexts)
     const CDbObject misspelt = (*reader)[L"Nmae"];
     EXPECT_TRUE(misspelt.IsNull());
     EXPECT_EQ(misspelt.ToString(), L"");
-    EXPECT_EQ(ScriptedUi::messageBoxes(), std::vector<std::wstring>{L"获得字段内容失败!详细信息: Unknown error 0x800A0CC1"});
+    EXPECT_EQ(MessageBoxes(), std::vector<std::wstring>{L"获得字段内容失败!详细信息: Unknown error 0x800A0CC1"});
     EXPECT_EQ(ComErrorCodeOf([&] {
                   std::wstring ignored;
                   reader->GetClobField(L"Nmae", ignored);
@@ -357,9 +345,10 @@ TEST_F(DbAccessTest, FieldAccessByNameAndLongTexts)
     EXPECT_FALSE(reader->Read());
 }
 
-TEST(DbDataReaderTest, AReaderOnGivenRowsKeepsItsOwnPosition)
+using DbDataReaderTest = BaseFileTest;
+
+TEST_F(DbDataReaderTest, AReaderOnGivenRowsKeepsItsOwnPosition)
 {
-    ScriptedUi ui;
     auto rows = std::make_shared<cad::OdbcRecordset>(
         std::vector<cad::OdbcColumn>{{L"Name", cad::DataType::varWChar, 50}},
         std::vector<std::vector<cad::Variant>>{{cad::Variant(L"一")}, {cad::Variant(L"二")}});
@@ -374,5 +363,5 @@ TEST(DbDataReaderTest, AReaderOnGivenRowsKeepsItsOwnPosition)
 
     CDbDataReader empty;
     EXPECT_FALSE(empty.Read()); // closed: the failure is shown
-    EXPECT_EQ(ScriptedUi::messageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes().size(), 1u);
 }

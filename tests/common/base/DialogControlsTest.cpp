@@ -1,3 +1,4 @@
+#include "BaseTestSupport.h"
 #include "ModuleTestSupport.h"
 
 #include "common/base/CComboBoxUtil.h"
@@ -66,23 +67,17 @@ public:
 
 } // namespace
 
-class DialogControlsTest : public ::testing::Test {
+class DialogControlsTest : public BaseFileTest {
 protected:
     void SetUp() override
     {
+        BaseFileTest::SetUp();
         const char* source = std::getenv("WCS_SOURCE_DIR");
         ASSERT_TRUE(cad::Resources::instance().loadFile(
             L"CommonBaseTest", fs::path(source ? source : ".") / "tests/common/base/CommonBaseTest.rc.json"));
-        folder_ = fs::temp_directory_path() / ("vrel-lang-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    std::wstring Folder() const { return cad::fromFsPath(folder_); }
-    CIniFile Language() const { return CIniFile(cad::fromFsPath(folder_ / "Language.ini")); }
-
-    fs::path folder_;
+    CIniFile Language() const { return CIniFile(Path(L"Language.ini")); }
 };
 
 TEST_F(DialogControlsTest, ADialogFilledAndReadThroughTheUtilities)
@@ -106,7 +101,7 @@ TEST_F(DialogControlsTest, ADialogFilledAndReadThroughTheUtilities)
                   L"tree 1005 select 设备/探测器\n"
                   L"press ok\n"
                   L"[end]\n");
-    CTestSettingsDlg dialog(Folder() + L"\\\\");
+    CTestSettingsDlg dialog(Path() + L"\\\\");
     EXPECT_EQ(dialog.doModal(), cad::Dialog::kOk);
     EXPECT_EQ(ScriptedUi::failures(), 0);
     EXPECT_TRUE(ui.scriptDone());
@@ -118,21 +113,21 @@ TEST_F(DialogControlsTest, ADialogFilledAndReadThroughTheUtilities)
 TEST_F(DialogControlsTest, WithoutALanguageFileNothingChanges)
 {
     ScriptedUi ui(L"[dialog 9100]\nexpect caption = 设置\nexpect 1001 = 名称:\npress ok\n[end]\n");
-    CTestSettingsDlg dialog(Folder());
+    CTestSettingsDlg dialog(Path());
     EXPECT_EQ(dialog.doModal(), cad::Dialog::kOk);
     EXPECT_EQ(ScriptedUi::failures(), 0);
-    EXPECT_FALSE(fs::exists(folder_ / "Language.ini")); // not created by looking
+    EXPECT_TRUE(Entries().empty()); // no language file made by looking
 
     std::wstring value = L"default";
-    CDialogUtil::GetLanuageValue(Folder(), L"TestSettingsDlg", L"Title", value);
+    CDialogUtil::GetLanuageValue(Path(), L"TestSettingsDlg", L"Title", value);
     EXPECT_EQ(value, L"default");
     const CIniFile language = Language();
     language.SetValueOfKey(L"Messages", L"Title", L"标题");
     language.SetValueOfKey(L"Messages", L"Empty", L"");
-    CDialogUtil::GetLanuageValue(Folder() + L"/", L"Messages", L"title", value);
+    CDialogUtil::GetLanuageValue(Path() + L"/", L"Messages", L"title", value);
     EXPECT_EQ(value, L"标题");
-    CDialogUtil::GetLanuageValue(Folder(), L"Messages", L"Empty", value);
-    CDialogUtil::GetLanuageValue(Folder(), L"Messages", L"Missing", value);
+    CDialogUtil::GetLanuageValue(Path(), L"Messages", L"Empty", value);
+    CDialogUtil::GetLanuageValue(Path(), L"Messages", L"Missing", value);
     EXPECT_EQ(value, L"标题");
 }
 

@@ -1,4 +1,4 @@
-#include "ModuleTestSupport.h"
+#include "BaseTestSupport.h"
 
 #include "common/base/CExcelUtil.h"
 #include "common/table/OstrelDwgTable.h"
@@ -25,14 +25,13 @@ using cad::ExcelApplication;
 using cad::ExcelWorkbook;
 using cad::ExcelWorksheet;
 
-class ExcelUtilTest : public ::testing::Test {
+class ExcelUtilTest : public BaseFileTest {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("vrel-excel-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
+        BaseFileTest::SetUp();
         fs::create_directories(folder_ / "Output");
-        ExcelApplication::setOutputFolder(cad::fromFsPath(folder_ / "Output"));
+        ExcelApplication::setOutputFolder(Path(L"Output"));
         cad::setCommandLineSink([this](const std::wstring& text) { commandLine_ += text; });
     }
     void TearDown() override
@@ -40,7 +39,7 @@ protected:
         if (const auto running = ExcelApplication::running())
             running->quit();
         cad::setCommandLineSink(nullptr);
-        fs::remove_all(folder_);
+        BaseFileTest::TearDown();
     }
 
     // What openpyxl reads from a workbook: one line per fact (see xlsx_dump.py).
@@ -79,8 +78,6 @@ protected:
         return files;
     }
 
-    ScriptedUi ui_;
-    fs::path folder_;
     std::wstring commandLine_;
 };
 
@@ -174,11 +171,11 @@ TEST_F(ExcelUtilTest, FailuresToOpenAreShown)
     std::shared_ptr<ExcelApplication> app;
     ASSERT_TRUE(CExcelUtil::RunExcelApp(app, false, false));
     std::shared_ptr<ExcelWorkbook> book;
-    EXPECT_FALSE(CExcelUtil::NewWorkBook(app, cad::fromFsPath(folder_ / "missing.xltx"), book));
-    std::ofstream(folder_ / "bad.xlsx") << "not a workbook";
-    EXPECT_FALSE(CExcelUtil::OpenWorkBook(app, cad::fromFsPath(folder_ / "bad.xlsx"), book, true));
+    EXPECT_FALSE(CExcelUtil::NewWorkBook(app, Path(L"missing.xltx"), book));
+    WriteBytes(L"bad.xlsx", "not a workbook");
+    EXPECT_FALSE(CExcelUtil::OpenWorkBook(app, Path(L"bad.xlsx"), book, true));
     EXPECT_EQ(book, nullptr);
-    EXPECT_EQ(ScriptedUi::messageBoxes(),
+    EXPECT_EQ(MessageBoxes(),
               (std::vector<std::wstring>{L"指定的Excel模板文件不存在!", L"Unknown error 0x800A03EC"}));
 }
 
@@ -198,10 +195,9 @@ TEST_F(ExcelUtilTest, FormatsAsAnotherReaderSeesThem)
     CExcelUtil::SetHorizontalCenter(sheet, 2, 2);
     CExcelUtil::SetFrame(sheet->range(1, 1, 3, 3), true, true);
     CExcelUtil::SetFrame(sheet->range(5, 1, 2, 2), false, true);
-    const fs::path file = folder_ / "formats.xlsx";
-    sheet->saveAs(cad::fromFsPath(file));
+    sheet->saveAs(Path(L"formats.xlsx"));
 
-    const auto lines = Dump(file, "A1 A2 B2 C3 A5 B6");
+    const auto lines = Dump(FsPath(L"formats.xlsx"), "A1 A2 B2 C3 A5 B6");
     EXPECT_TRUE(Has(lines, L"merges A1:C1"));
     EXPECT_TRUE(Has(lines, L"value A1 '材料表'"));
     EXPECT_TRUE(Has(lines, L"font A1 bold 16.0"));
@@ -239,7 +235,7 @@ TEST_F(ExcelUtilTest, ATableEntityIsShownWithItsMerges)
     EXPECT_TRUE(Has(lines, L"value B5 '设备名称'"));
     EXPECT_TRUE(Has(lines, L"value A6 1"));
     EXPECT_TRUE(Has(lines, L"value D7 '备注'"));
-    EXPECT_TRUE(ScriptedUi::messageBoxes().empty());
+    EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(ExcelUtilTest, AnEmptyTableStartsNothing)
@@ -249,9 +245,9 @@ TEST_F(ExcelUtilTest, AnEmptyTableStartsNothing)
     CExcelUtil::DwgTableToExcel(&table, 1);
     CExcelUtil::DwgTableToExcel(nullptr, 1);
     cad::Grid grid;
-    CExcelUtil::GridToExcel(grid, cad::fromFsPath(folder_ / "grid.xlsx"), 1, false);
+    CExcelUtil::GridToExcel(grid, Path(L"grid.xlsx"), 1, false);
     EXPECT_TRUE(OutputFiles().empty());
-    EXPECT_FALSE(fs::exists(folder_ / "grid.xlsx"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Output"});
 }
 
 TEST_F(ExcelUtilTest, AGridIsSavedWithItsHeaderAndMerges)
@@ -267,19 +263,18 @@ TEST_F(ExcelUtilTest, AGridIsSavedWithItsHeaderAndMerges)
             grid.setItemText(row, column, texts[row][column]);
     ASSERT_TRUE(grid.mergeCells({1, 2, 2, 2}));
     ASSERT_TRUE(grid.mergeCells({3, 0, 3, 1}));
-    const fs::path output = folder_ / "导出.xlsx";
-    std::ofstream(output) << "an older file";
-    CExcelUtil::GridToExcel(grid, cad::fromFsPath(output), 2, true);
+    WriteBytes(L"导出.xlsx", "an older file");
+    CExcelUtil::GridToExcel(grid, Path(L"导出.xlsx"), 2, true);
 
     EXPECT_EQ(ExcelApplication::running(), nullptr); // quit
-    const auto lines = Dump(output);
+    const auto lines = Dump(FsPath(L"导出.xlsx"));
     EXPECT_TRUE(Has(lines, L"merges A5:B5 C3:C4"));
     EXPECT_TRUE(Has(lines, L"value A2 '编号'")); // the header is the first written row
     EXPECT_TRUE(Has(lines, L"value C2 '数量'"));
     EXPECT_TRUE(Has(lines, L"value B4 '时钟'"));
     EXPECT_TRUE(Has(lines, L"value C3 2"));
     EXPECT_TRUE(Has(lines, L"value C5 5"));
-    EXPECT_TRUE(ScriptedUi::messageBoxes().empty());
+    EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(ExcelUtilTest, AGridFromATemplate)
@@ -288,24 +283,22 @@ TEST_F(ExcelUtilTest, AGridFromATemplate)
     grid.setRowCount(1);
     grid.setColumnCount(1);
     grid.setItemText(0, 0, L"值");
-    const fs::path missing = folder_ / "missing.xlsx";
-    CExcelUtil::GridToExcel(grid, cad::fromFsPath(missing), cad::fromFsPath(folder_ / "a.xlsx"), 1, false);
-    EXPECT_EQ(commandLine_, L"\n模板文件\"" + cad::fromFsPath(missing) + L"\"不存在.");
-    EXPECT_FALSE(fs::exists(folder_ / "a.xlsx"));
-    EXPECT_TRUE(ScriptedUi::messageBoxes().empty());
+    CExcelUtil::GridToExcel(grid, Path(L"missing.xlsx"), Path(L"a.xlsx"), 1, false);
+    EXPECT_EQ(commandLine_, L"\n模板文件\"" + Path(L"missing.xlsx") + L"\"不存在.");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Output"});
+    EXPECT_TRUE(MessageBoxes().empty());
 
     std::shared_ptr<ExcelApplication> app;
     ASSERT_TRUE(CExcelUtil::RunExcelApp(app, false, false));
     std::shared_ptr<ExcelWorkbook> book;
     CExcelUtil::NewWorkBook(app, book);
     CExcelUtil::SetCellValue(book->activeSheet(), 1, 2, L"模板标题");
-    const fs::path templateFile = folder_ / "模板.xlsx";
-    book->saveAs(cad::fromFsPath(templateFile));
+    book->saveAs(Path(L"模板.xlsx"));
     app.reset();
     book.reset();
 
-    CExcelUtil::GridToExcel(grid, cad::fromFsPath(templateFile), cad::fromFsPath(folder_ / "b.xlsx"), 3, false);
-    const auto lines = Dump(folder_ / "b.xlsx");
+    CExcelUtil::GridToExcel(grid, Path(L"模板.xlsx"), Path(L"b.xlsx"), 3, false);
+    const auto lines = Dump(FsPath(L"b.xlsx"));
     EXPECT_TRUE(Has(lines, L"value B1 '模板标题'"));
     EXPECT_TRUE(Has(lines, L"value A3 '值'"));
 }

@@ -1,3 +1,4 @@
+#include "BaseTestSupport.h"
 #include "ModuleTestSupport.h"
 
 #include "common/base/CSelectFileFolderUtil.h"
@@ -38,20 +39,19 @@ public:
 
 } // namespace
 
-class FileFolderPickerTest : public ::testing::Test {
+class FileFolderPickerTest : public BaseFileTest {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("vrel-pick-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "子目录");
-        for (const char* name : {"a.dwg", "b.dwg", "备份.bak"})
-            std::ofstream(folder_ / fs::u8path(name)) << "x";
+        BaseFileTest::SetUp();
+        fs::create_directories(FsPath(L"子目录"));
+        for (const wchar_t* name : {L"a.dwg", L"b.dwg", L"备份.bak"})
+            WriteBytes(name, "x");
     }
     void TearDown() override
     {
         cad::ScriptInput::setCurrent(nullptr);
-        fs::remove_all(folder_);
+        BaseFileTest::TearDown();
     }
 
     // Installs the recording driver and the script.
@@ -64,19 +64,17 @@ protected:
         cad::ScriptInput::setCurrent(&input_);
         return recording;
     }
-    std::wstring Path(const char* name = "") const { return cad::fromFsPath(folder_ / fs::u8path(name)); }
 
     cad::ScriptInput input_;
-    fs::path folder_;
 };
 
 TEST_F(FileFolderPickerTest, OpeningOneFile)
 {
     RecordingDriver& driver =
-        Script(L"[file] " + Path("备份") + L"\n[file] *cancel*\n[file] " + Path("a.dwg") + L"\n");
+        Script(L"[file] " + Path(L"备份") + L"\n[file] *cancel*\n[file] " + Path(L"a.dwg") + L"\n");
     std::wstring path = L"unchanged";
     EXPECT_TRUE(CSelectFileFolderUtil::SelectFileToOpen(L"数据库备份文件", L"bak", path));
-    EXPECT_EQ(path, Path("备份.bak")); // the default extension completes the name
+    EXPECT_EQ(path, Path(L"备份.bak")); // the default extension completes the name
     ASSERT_EQ(driver.dialogs.size(), 1u);
     EXPECT_EQ(driver.dialogs[0].mode, cad::FileDialog::Mode::open);
     EXPECT_EQ(driver.dialogs[0].filters,
@@ -85,54 +83,53 @@ TEST_F(FileFolderPickerTest, OpeningOneFile)
     EXPECT_EQ(driver.dialogs[0].initialName, L"");
 
     EXPECT_FALSE(CSelectFileFolderUtil::SelectFileToOpen(L"数据库备份文件", L"bak", path));
-    EXPECT_EQ(path, Path("备份.bak"));
+    EXPECT_EQ(path, Path(L"备份.bak"));
 
     EXPECT_TRUE(CSelectFileFolderUtil::SelectFileToOpen(L"Dwg File(*.dwg)|*.dwg|Drawings|*.dwg;*.dxf||", path));
-    EXPECT_EQ(path, Path("a.dwg"));
+    EXPECT_EQ(path, Path(L"a.dwg"));
     EXPECT_EQ(driver.dialogs[2].filters, (std::vector<std::wstring>{L"Dwg File(*.dwg)=*.dwg", L"Drawings=*.dwg"}));
     EXPECT_EQ(ScriptedUi::failures(), 0);
 }
 
 TEST_F(FileFolderPickerTest, ChoosingWhereToSave)
 {
-    RecordingDriver& driver = Script(L"[file] " + Path("新表") + L"\n"
-                                     L"[file] " + Path("a.dwg") + L"\n[message] press no\n"
-                                     L"[file] " + Path("a.dwg") + L"\n[message] press yes\n");
+    RecordingDriver& driver = Script(L"[file] " + Path(L"新表") + L"\n"
+                                     L"[file] " + Path(L"a.dwg") + L"\n[message] press no\n"
+                                     L"[file] " + Path(L"a.dwg") + L"\n[message] press yes\n");
     std::wstring path;
     EXPECT_TRUE(CSelectFileFolderUtil::GetSavePosition(L"逗号分隔文件", L"csv", L"材料表", path));
-    EXPECT_EQ(path, Path("新表.csv"));
+    EXPECT_EQ(path, Path(L"新表.csv"));
     EXPECT_EQ(driver.dialogs[0].mode, cad::FileDialog::Mode::save);
     EXPECT_EQ(driver.dialogs[0].initialName, L"材料表");
     EXPECT_EQ(driver.dialogs[0].defaultExtension, L"csv");
 
     // An existing file is replaced only when the user says so.
     EXPECT_FALSE(CSelectFileFolderUtil::GetSavePosition(L"图纸", L"dwg", L"", path));
-    EXPECT_EQ(path, Path("新表.csv"));
+    EXPECT_EQ(path, Path(L"新表.csv"));
     EXPECT_TRUE(CSelectFileFolderUtil::GetSavePosition(L"图纸", L"dwg", L"", path));
-    EXPECT_EQ(path, Path("a.dwg"));
-    EXPECT_EQ(ScriptedUi::messageBoxes().size(), 2u);
+    EXPECT_EQ(path, Path(L"a.dwg"));
+    EXPECT_EQ(MessageBoxes().size(), 2u);
     EXPECT_EQ(ScriptedUi::failures(), 0);
 }
 
 TEST_F(FileFolderPickerTest, OpeningSeveralFiles)
 {
-    fs::create_directories(folder_ / "long");
     std::wstring many;
     for (int i = 0; i < 30; ++i) {
-        const std::string name = std::string(200, 'n') + std::to_string(i) + ".dwg";
-        std::ofstream(folder_ / "long" / name) << "x";
-        many += (i ? L"|" : L"") + cad::fromFsPath(folder_ / "long" / name);
+        const std::wstring name = std::wstring(200, L'n') + std::to_wstring(i) + L".dwg";
+        WriteBytes(name, "x");
+        many += (i ? L"|" : L"") + Path(name);
     }
-    RecordingDriver& driver = Script(L"[file] " + Path() + L"//b.dwg|" + Path("a.dwg") + L"\n"
-                                     L"[file] " + Path("b.dwg") + L"\n"
+    RecordingDriver& driver = Script(L"[file] " + Path() + L"//b.dwg|" + Path(L"a.dwg") + L"\n"
+                                     L"[file] " + Path(L"b.dwg") + L"\n"
                                      L"[file] *cancel*\n"
                                      L"[file] " + many + L"\n");
     std::vector<std::wstring> paths{L"stale"};
     EXPECT_TRUE(CSelectFileFolderUtil::SelectFilesToOpen(L"图纸", L"dwg", paths));
-    EXPECT_EQ(paths, (std::vector<std::wstring>{Path("b.dwg"), Path("a.dwg")})); // in order, single separators
+    EXPECT_EQ(paths, (std::vector<std::wstring>{Path(L"b.dwg"), Path(L"a.dwg")})); // in order, single separators
     EXPECT_EQ(driver.dialogs[0].mode, cad::FileDialog::Mode::openMultiple);
     EXPECT_TRUE(CSelectFileFolderUtil::SelectFilesToOpen(L"图纸", L"dwg", paths));
-    EXPECT_EQ(paths, std::vector<std::wstring>{Path("b.dwg")});
+    EXPECT_EQ(paths, std::vector<std::wstring>{Path(L"b.dwg")});
     EXPECT_FALSE(CSelectFileFolderUtil::SelectFilesToOpen(L"图纸", L"dwg", paths));
     EXPECT_TRUE(paths.empty());
     // 30 names of 205 characters do not fit in the chooser's 6000.
@@ -144,13 +141,13 @@ TEST_F(FileFolderPickerTest, OpeningSeveralFiles)
 
 TEST_F(FileFolderPickerTest, ChoosingAFolder)
 {
-    Script(L"[folder] " + Path("子目录") + L"\n[folder] " + Path("子目录") + L"/\n[folder] /\n[folder] *cancel*\n"
-           L"[folder] " + Path("a.dwg") + L"\n");
+    Script(L"[folder] " + Path(L"子目录") + L"\n[folder] " + Path(L"子目录") + L"/\n[folder] /\n[folder] *cancel*\n"
+           L"[folder] " + Path(L"a.dwg") + L"\n");
     std::wstring folder = L"unchanged";
     EXPECT_TRUE(CSelectFileFolderUtil::SelectFolder(nullptr, folder));
-    EXPECT_EQ(folder, Path("子目录") + L"/");
+    EXPECT_EQ(folder, Path(L"子目录") + L"/");
     EXPECT_TRUE(CSelectFileFolderUtil::SelectFolder(nullptr, folder));
-    EXPECT_EQ(folder, Path("子目录") + L"/");
+    EXPECT_EQ(folder, Path(L"子目录") + L"/");
     EXPECT_TRUE(CSelectFileFolderUtil::SelectFolder(nullptr, folder));
     EXPECT_EQ(folder, L"/");
     EXPECT_FALSE(CSelectFileFolderUtil::SelectFolder(nullptr, folder));

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-// A fresh scripted driver (optionally reading a script) for tests of the
-// module's dialogs, pickers and message boxes.
+// A fresh scripted driver reading a script, for tests of the module's
+// dialogs, pickers and message boxes.
 class ScriptedUi {
 public:
-    explicit ScriptedUi(const std::wstring& script = L"")
+    explicit ScriptedUi(const std::wstring& script)
     {
         cad::UiDriver::install(nullptr);
         input_.loadText(script);
@@ -22,19 +22,6 @@ public:
     ScriptedUi(const ScriptedUi&) = delete;
     ScriptedUi& operator=(const ScriptedUi&) = delete;
 
-    // The texts of the message boxes shown so far, in order (the driver logs
-    // "message box[ (icon)][ "caption"]: text").
-    static std::vector<std::wstring> messageBoxes()
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& line : cad::UiDriver::current().transcript()) {
-            const bool shown = line.rfind(L"message box: ", 0) == 0 || line.rfind(L"message box (", 0) == 0 ||
-                               line.rfind(L"message box \"", 0) == 0;
-            if (shown)
-                texts.push_back(line.substr(line.find(L": ") + 2));
-        }
-        return texts;
-    }
     static int failures() { return cad::UiDriver::current().failures(); }
     bool scriptDone() const { return input_.atEnd(); }
 
