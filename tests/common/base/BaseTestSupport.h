@@ -102,7 +102,8 @@ protected:
     {
         std::vector<std::wstring> shown;
         for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered"))
+            if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered") &&
+                !line.starts_with(L"message box answered"))
                 shown.push_back(line.substr(line.find(L": ") + 2));
         return shown;
     }
