@@ -2,8 +2,13 @@
 // are found by name and by drawing-file name before first use.
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
+#include "host/database/entities/DbPoint.h"
+#include "host/database/entities/Ellipse.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
+#include "host/database/entities/Ray.h"
+#include "host/database/entities/Spline.h"
+#include "host/database/entities/Xline.h"
 
 namespace cad {
 
@@ -12,7 +17,8 @@ namespace {
 struct RegisterCurveClasses {
     RegisterCurveClasses()
     {
-        for (auto desc : {&Line::desc, &Arc::desc, &Circle::desc, &Polyline::desc})
+        for (auto desc : {&Line::desc, &Arc::desc, &Circle::desc, &Polyline::desc, &Ellipse::desc, &Spline::desc,
+                          &UnboundedLine::desc, &Xline::desc, &Ray::desc, &DbPoint::desc})
             desc();
     }
 };

@@ -125,6 +125,46 @@ void circularOsnaps(const CircArc3d& arc, OsnapMode mode, const Point3d& pickPoi
     }
 }
 
+Point3dArray offsetSamples(const std::function<Point3d(double)>& point, const std::function<Vector3d(double)>& deriv,
+                           double t0, double t1, const Vector3d& normal, double distance, int count)
+{
+    Point3dArray pts;
+    for (int i = 0; i <= count; ++i) {
+        const double t = t0 + (t1 - t0) * i / count;
+        const Vector3d right = deriv(t).crossProduct(normal);
+        pts.push_back(point(t) + (right.length() > kNoDirection ? right.normal() * distance : Vector3d()));
+    }
+    return pts;
+}
+
+double polishClosestParam(const std::function<Point3d(double)>& point, const std::function<Vector3d(double)>& deriv,
+                          double guess, double t0, double t1, const Point3d& p)
+{
+    // Newton on g(t) = (P(t) - p) . P'(t), the second derivative by differences.
+    double t = guess;
+    double best = point(t).distanceTo(p);
+    const double h = 1e-6 * (t1 - t0);
+    for (int i = 0; i < 20 && h > 0.0; ++i) {
+        const Vector3d d1 = deriv(t);
+        const Vector3d off = point(t) - p;
+        const double a = std::max(t0, t - h), b = std::min(t1, t + h);
+        const Vector3d d2 = (deriv(b) - deriv(a)) / (b - a);
+        const double slope = d1.dotProduct(d1) + off.dotProduct(d2);
+        if (!(slope > 0.0))
+            break;
+        const double next = std::clamp(t - off.dotProduct(d1) / slope, t0, t1);
+        const double dist = point(next).distanceTo(p);
+        if (dist > best)
+            break;
+        const bool settled = std::fabs(next - t) <= 1e-15 * (1.0 + std::fabs(t));
+        t = next;
+        best = dist;
+        if (settled)
+            break;
+    }
+    return t;
+}
+
 Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness)
 {
     if (thickness != 0.0 && !extents.isEmpty())
