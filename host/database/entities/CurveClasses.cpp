@@ -6,6 +6,8 @@
 #include "host/database/entities/Ellipse.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
+#include "host/database/entities/Polyline2d.h"
+#include "host/database/entities/Polyline3d.h"
 #include "host/database/entities/Ray.h"
 #include "host/database/entities/Spline.h"
 #include "host/database/entities/Xline.h"
@@ -17,8 +19,9 @@ namespace {
 struct RegisterCurveClasses {
     RegisterCurveClasses()
     {
-        for (auto desc : {&Line::desc, &Arc::desc, &Circle::desc, &Polyline::desc, &Ellipse::desc, &Spline::desc,
-                          &UnboundedLine::desc, &Xline::desc, &Ray::desc, &DbPoint::desc})
+        for (auto desc : {&Line::desc, &Arc::desc, &Circle::desc, &PlanarPolyline::desc, &Polyline::desc, &Ellipse::desc, &Spline::desc,
+                          &UnboundedLine::desc, &Xline::desc, &Ray::desc, &DbPoint::desc, &Polyline2d::desc,
+                          &Vertex2d::desc, &Polyline3d::desc, &Vertex3d::desc})
             desc();
     }
 };

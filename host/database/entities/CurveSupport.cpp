@@ -5,6 +5,7 @@
 #include "host/geometry/CircArc3d.h"
 #include "host/geometry/Matrix2d.h"
 #include "host/geometry/Matrix3d.h"
+#include "host/geometry/NurbCurve3d.h"
 #include "host/geometry/Plane.h"
 
 #include <algorithm>
@@ -163,6 +164,36 @@ double polishClosestParam(const std::function<Point3d(double)>& point, const std
             break;
     }
     return t;
+}
+
+Point3dArray bsplinePoints(const Point3dArray& frame, int degree, bool closed, int segments)
+{
+    const int n = static_cast<int>(frame.size());
+    Point3dArray cps = frame;
+    DoubleArray knots;
+    int spans = 0;
+    if (closed) {
+        for (int i = 0; i < degree; ++i)
+            cps.push_back(cps[i]);
+        for (int i = 0; i < n + 2 * degree + 1; ++i)
+            knots.push_back(i);
+        spans = n;
+    } else {
+        spans = n - degree;
+        knots.assign(degree + 1, 0.0);
+        for (int i = 1; i < spans; ++i)
+            knots.push_back(i);
+        knots.insert(knots.end(), degree + 1, static_cast<double>(spans));
+    }
+    const NurbCurve3d curve(degree, knots, cps);
+    if (!curve.isValid() || spans < 1 || segments < 1)
+        return frame;
+    const double t0 = curve.startParam(), t1 = curve.endParam();
+    const int steps = spans * segments;
+    Point3dArray pts;
+    for (int i = 0; i < steps + (closed ? 0 : 1); ++i)
+        pts.push_back(curve.evalPoint(t0 + (t1 - t0) * i / steps));
+    return pts;
 }
 
 Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness)

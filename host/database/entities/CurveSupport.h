@@ -58,6 +58,11 @@ Point3dArray offsetSamples(const std::function<Point3d(double)>& point, const st
 double polishClosestParam(const std::function<Point3d(double)>& point, const std::function<Vector3d(double)>& deriv,
                           double guess, double t0, double t1, const Point3d& p);
 
+// The points a B-spline of the degree framed by the points is drawn through
+// (segments per span): clamped at the ends, or periodic when closed (then
+// without repeating the first point).
+Point3dArray bsplinePoints(const Point3dArray& frame, int degree, bool closed, int segments);
+
 // Extents of a flat shape pushed out along the normal by a thickness.
 Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness);
 
