@@ -470,4 +470,23 @@ Point3dArray GeomPiece::intersect(const GeomPieceArray& a, const GeomPieceArray&
     return points;
 }
 
+Point3dArray GeomPiece::intersectProjected(const GeomPieceArray& a, const GeomPieceArray& b, const Plane& plane,
+                                           const Tol& tol)
+{
+    GeomPieceArray flatB;
+    for (const GeomPiece& piece : b)
+        flatB.push_back(piece.projectedOnto(plane));
+    // Piece by piece of the first list, so each meeting lifts back onto the
+    // piece it was found on.
+    Point3dArray points;
+    for (const GeomPiece& piece : a) {
+        const GeomPiece flat = piece.projectedOnto(plane);
+        Point3dArray lifted;
+        for (const Point3d& p : intersect(GeomPieceArray{flat}, flatB, tol))
+            lifted.push_back(piece.liftFrom(flat, p, plane.normal()));
+        appendDistinct(points, lifted, tol);
+    }
+    return points;
+}
+
 } // namespace cad
