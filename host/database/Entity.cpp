@@ -6,6 +6,8 @@
 #include "host/database/LinetypeTable.h"
 #include "host/database/LinetypeTableRecord.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/GeomPiece.h"
+#include "host/database/entities/PieceCollector.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -209,14 +211,51 @@ Status Entity::subGetOsnapPoints(OsnapMode, GsMarker, const Point3d&, const Poin
     return Status::ok;
 }
 
-Status Entity::subIntersectWith(const Entity*, Intersect, Point3dArray&, GsMarker, GsMarker) const
+namespace {
+
+// The pieces of both operands, each extended as the intersection kind asks.
+Status operandPieces(const Entity& self, const Entity* other, Intersect type, GeomPieceArray& mine,
+                     GeomPieceArray& theirs)
 {
-    return Status::notApplicable;
+    if (!other)
+        return Status::nullEntityPointer;
+    if (const Status s = self.getGeomPieces(mine, type == Intersect::extendThis || type == Intersect::extendBoth);
+        s != Status::ok)
+        return s;
+    return other->getGeomPieces(theirs, type == Intersect::extendArg || type == Intersect::extendBoth);
 }
 
-Status Entity::subIntersectWith(const Entity*, Intersect, const Plane&, Point3dArray&, GsMarker, GsMarker) const
+} // namespace
+
+Status Entity::subIntersectWith(const Entity* other, Intersect type, Point3dArray& points, GsMarker, GsMarker) const
 {
-    return Status::notApplicable;
+    GeomPieceArray mine, theirs;
+    if (const Status s = operandPieces(*this, other, type, mine, theirs); s != Status::ok)
+        return s;
+    const Point3dArray found = GeomPiece::intersect(mine, theirs);
+    points.insert(points.end(), found.begin(), found.end());
+    return Status::ok;
+}
+
+Status Entity::subIntersectWith(const Entity* other, Intersect type, const Plane& projectionPlane, Point3dArray& points,
+                                GsMarker, GsMarker) const
+{
+    GeomPieceArray mine, theirs;
+    if (const Status s = operandPieces(*this, other, type, mine, theirs); s != Status::ok)
+        return s;
+    const Point3dArray found = GeomPiece::intersectProjected(mine, theirs, projectionPlane);
+    points.insert(points.end(), found.begin(), found.end());
+    return Status::ok;
+}
+
+Status Entity::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
+    PieceCollector collector(database());
+    // Drawing reads the entity; worldDraw is not const only for the drawables that cache.
+    const_cast<Entity*>(this)->worldDraw(&collector);
+    GeomPieceArray drawn = collector.takePieces();
+    pieces.insert(pieces.end(), drawn.begin(), drawn.end());
+    return Status::ok;
 }
 
 void Entity::subList() const
