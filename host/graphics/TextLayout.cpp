@@ -32,7 +32,7 @@ std::vector<DecodedChar> TextLayout::decode(std::wstring_view text, bool raw)
             const wchar_t code = static_cast<wchar_t>(std::towlower(text[i + 2]));
             char32_t shown = 0;
             switch (code) {
-            case L'c': shown = U'\u2300'; break;
+            case L'c': shown = U'\u2205'; break;
             case L'd': shown = U'\u00B0'; break;
             case L'p': shown = U'\u00B1'; break;
             case L'%': shown = U'%'; break;

@@ -45,7 +45,7 @@ public:
 
     TextLayout(const GiTextStyle& style, std::wstring_view text, bool raw = false);
 
-    // The characters a text shows: unless raw, %%c (diameter), %%d (degree),
+    // The characters a text shows: unless raw, %%c (diameter, U+2205), %%d (degree),
     // %%p (plus/minus), %%% (percent), %%nnn (character code nnn) are
     // replaced and %%u / %%o switch underline / overline.
     static std::vector<DecodedChar> decode(std::wstring_view text, bool raw);

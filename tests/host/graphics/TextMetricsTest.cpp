@@ -104,7 +104,7 @@ TEST(TextMetrics, ControlCodesUnlessRaw)
         std::wstring coded;
         std::wstring shown;
     } cases[] = {
-        {L"%%c50", L"\u230050"},  {L"30%%d", L"30\u00B0"}, {L"%%p0.5", L"\u00B10.5"},
+        {L"%%c50", L"\u220550"},  {L"30%%d", L"30\u00B0"}, {L"%%p0.5", L"\u00B10.5"},
         {L"100%%%", L"100%"},     {L"%%uAB%%u", L"AB"},    {L"%%oX", L"X"},
         {L"%%065", L"A"},         {L"%%", L"%%"},          {L"%%z", L"%%z"},
     };
