@@ -7,11 +7,11 @@
 #include "host/graphics/GlyphPainter.h"
 #include "host/graphics/LinetypePattern.h"
 #include "host/graphics/TextLayout.h"
+#include "host/platform/TextCase.h"
 
 #include <cairo.h>
 
 #include <cmath>
-#include <cwctype>
 
 namespace cad {
 
@@ -26,16 +26,7 @@ constexpr double kShortestPattern = 3.0;
 bool nameIs(ObjectId id, const wchar_t* name)
 {
     const auto* rec = SymbolTableRecord::cast(id.object());
-    if (!rec)
-        return false;
-    const std::wstring& n = rec->getName();
-    const std::wstring_view want(name);
-    if (n.size() != want.size())
-        return false;
-    for (std::size_t i = 0; i < n.size(); ++i)
-        if (std::towlower(n[i]) != std::towlower(want[i]))
-            return false;
-    return true;
+    return rec && equalsNoCase(rec->getName(), name);
 }
 
 double lineWeightMm(LineWeight w, const LayerTableRecord* layer, double parent)
