@@ -73,8 +73,12 @@ std::uint32_t GiRenderContext::rgbOf(const Color& color, const LayerTableRecord*
                                                                                   : foreground_;
     case Color::Method::byBlock: return parent ? parent->rgb : foreground_;
     case Color::Method::byColor: return color.rgb24();
-    case Color::Method::byAci:
-        return color.colorIndex() == 7 ? foreground_ : Color::indexToRgb24(color.colorIndex());
+    case Color::Method::byAci: {
+        const int index = color.colorIndex();
+        if (options_.palette.size() == 256)
+            return options_.palette[index] & 0xFFFFFF;
+        return index == 7 ? foreground_ : Color::indexToRgb24(index);
+    }
     case Color::Method::none: break;
     }
     return foreground_;
