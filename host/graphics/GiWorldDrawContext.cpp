@@ -7,7 +7,7 @@
 #include "host/graphics/GiFaceData.h"
 #include "host/graphics/GiTextStyle.h"
 #include "host/graphics/GiViewportDrawAdapter.h"
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 
 #include <algorithm>
 
@@ -227,7 +227,7 @@ bool GiWorldDrawContext::emitText(const std::wstring& message, bool raw, const G
     GiTextFrame frame;
     if (message.empty() || !GiTextFrame::fromPlacement(position, normal, direction, frame))
         return false;
-    const TextLayout layout(style, message, raw);
+    const GiTextLayout layout(style, message, raw);
     return onText(message, raw, style, layout, frame.transformedBy(modelTransform()));
 }
 

@@ -14,7 +14,7 @@ namespace cad {
 class Entity;
 class GiTextStyle;
 class GiViewport;
-class TextLayout;
+class GiTextLayout;
 
 // The common ground of every world-draw consumer (extents, explode, hit
 // tests, renderers): it is the world-draw context, its geometry and its
@@ -92,7 +92,7 @@ protected:
     virtual bool onFill(const std::vector<Point3dArray>& loops) = 0;
     // message and raw are as the drawable gave them (for consumers that make
     // text entities); the layout is what shows.
-    virtual bool onText(const std::wstring& message, bool raw, const GiTextStyle& style, const TextLayout& layout,
+    virtual bool onText(const std::wstring& message, bool raw, const GiTextStyle& style, const GiTextLayout& layout,
                         const GiTextFrame& frame) = 0;
     // Infinite lines (xlines both ways, rays one way); ignored by default.
     virtual bool onInfiniteLine(const Point3d& base, const Vector3d& direction, bool bothWays);

@@ -37,13 +37,13 @@ struct CAD_API DecodedChar {
 // horizontal text advances along x; vertical text stacks centred cells
 // downwards from the insertion point. Every consumer of text geometry
 // (extents, hit tests, renderers, explode) uses this one layout.
-class CAD_API TextLayout {
+class CAD_API GiTextLayout {
 public:
     struct Stroke {
         Point2d from, to;
     };
 
-    TextLayout(const GiTextStyle& style, std::wstring_view text, bool raw = false);
+    GiTextLayout(const GiTextStyle& style, std::wstring_view text, bool raw = false);
 
     // The characters a text shows: unless raw, %%c (diameter, U+2205), %%d (degree),
     // %%p (plus/minus), %%% (percent), %%nnn (character code nnn) are
