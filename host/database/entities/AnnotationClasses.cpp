@@ -3,6 +3,8 @@
 // before first use (and new drawings get their default multiline style).
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/AttributeDefinition.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/MInsertBlock.h"
 #include "host/database/entities/Text.h"
 
 namespace cad {
@@ -12,7 +14,8 @@ namespace {
 struct RegisterAnnotationClasses {
     RegisterAnnotationClasses()
     {
-        for (auto desc : {&Text::desc, &AttributeText::desc, &AttributeDefinition::desc, &Attribute::desc})
+        for (auto desc : {&Text::desc, &AttributeText::desc, &AttributeDefinition::desc, &Attribute::desc,
+                          &BlockReference::desc, &MInsertBlock::desc})
             desc();
     }
 };

@@ -1,4 +1,4 @@
-#include "host/database/DatabaseFixture.h"
+#include "host/database/entities/EntityFixture.h"
 #include "host/database/entities/RecordingDraw.h"
 
 #include "host/database/ObjectGuard.h"
@@ -6,7 +6,6 @@
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/Text.h"
 #include "host/database/entities/TextLayout.h"
-#include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
 
 #include <cmath>
@@ -17,13 +16,6 @@ using namespace cad;
 namespace {
 
 constexpr double kDeg = kPi / 180.0;
-
-void expectPoint(const Point3d& actual, const Point3d& expected, double tol = 1e-9)
-{
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
 
 // Every value a text keeps, compared field by field.
 void expectSameText(const Text& a, const Text& b, double tol = 0.0)
@@ -77,17 +69,6 @@ template <class T> void fillText(T& t, ObjectId style)
     t.setLayer(L"0");
 }
 
-template <class T> std::unique_ptr<T> dxfRoundTrip(const T& source, Database* db)
-{
-    MemoryDxfFiler out(db);
-    EXPECT_EQ(source.dxfOutFields(&out), Status::ok);
-    MemoryDxfFiler in(out.groups(), db);
-    auto copy = std::make_unique<T>();
-    EXPECT_EQ(copy->dxfInFields(&in), Status::ok);
-    EXPECT_TRUE(in.atEOF()) << "every group is read";
-    return copy;
-}
-
 bool hasGroup(const ResBuf& groups, int code, const std::wstring& text)
 {
     for (const TypedValue& v : groups)
@@ -98,7 +79,7 @@ bool hasGroup(const ResBuf& groups, int code, const std::wstring& text)
 
 } // namespace
 
-using TextTest = DatabaseFixture;
+using TextTest = EntityFixture;
 
 TEST_F(TextTest, JustifiedTextTakesItsPositionFromTheAlignmentPoint)
 {
@@ -340,7 +321,7 @@ TEST_F(TextTest, DrawingFileFormsReadBackEveryField)
 {
     Text text;
     fillText(text, db->textstyle());
-    expectSameText(*dxfRoundTrip(text, db.get()), text, 1e-12);
+    expectSameText(*dxfRoundTrip(text), text, 1e-12);
 
     Text tilted;
     fillText(tilted, db->textstyle());
@@ -348,7 +329,7 @@ TEST_F(TextTest, DrawingFileFormsReadBackEveryField)
     tilted.mirrorInX(true);
     tilted.setHorizontalMode(TextHorzMode::left);
     tilted.setVerticalMode(TextVertMode::base);
-    expectSameText(*dxfRoundTrip(tilted, db.get()), tilted, 1e-9);
+    expectSameText(*dxfRoundTrip(tilted), tilted, 1e-9);
 
     AttributeDefinition def;
     fillText(def, db->textstyle());
@@ -357,7 +338,7 @@ TEST_F(TextTest, DrawingFileFormsReadBackEveryField)
     def.setConstant(true);
     def.setFieldLength(8);
     def.setLockPositionInBlock(true);
-    auto defCopy = dxfRoundTrip(def, db.get());
+    auto defCopy = dxfRoundTrip(def);
     expectSameText(*defCopy, def, 1e-12);
     expectSameAttribute(*defCopy, def);
     EXPECT_EQ(defCopy->prompt(), L"Number?");
@@ -368,7 +349,7 @@ TEST_F(TextTest, DrawingFileFormsReadBackEveryField)
     att.setInvisible(true);
     att.setPreset(true);
     att.setFieldLength(3);
-    auto attCopy = dxfRoundTrip(att, db.get());
+    auto attCopy = dxfRoundTrip(att);
     expectSameText(*attCopy, att, 1e-12);
     expectSameAttribute(*attCopy, att);
 
