@@ -128,7 +128,8 @@ TEST_F(ViewportTest, CloneAndDrawingFileFormRestoreEveryField)
     MemoryDxfFiler groups(db.get());
     vp->dxfOutFields(&groups);
     for (const TypedValue& v : groups.groups()) {
-        if (v.code() == 68)
+        if (v.code() == 68) {
             EXPECT_EQ(v.asInt(), 0) << "an off viewport has status 0";
+        }
     }
 }
