@@ -12,6 +12,7 @@
 #include "host/database/entities/Text.h"
 #include "host/database/entities/Viewport.h"
 #include "host/graphics/Bitmap.h"
+#include "host/graphics/GiViewportDraw.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/graphics/GiTextStyle.h"
 
@@ -250,6 +251,36 @@ TEST_F(RendererTest, LayoutsShowModelSpaceThroughTheirViewports)
     EXPECT_EQ(image.count(kMagenta), 0u) << "clipped to the viewport";
     EXPECT_EQ(at(200, 250.5), kGreen) << "paper-space entities";
     EXPECT_GE(image.count(Color::indexToRgb24(8)), 390u) << "the viewport's frame, 4 x 100 mm";
+}
+
+namespace {
+
+// Draws only for a view: a square of 10 pixels whatever the scale.
+class ViewDependent : public DrawnEntity {
+protected:
+    bool subWorldDraw(GiWorldDraw*) override { return false; }
+    void subViewportDraw(GiViewportDraw* vd) override
+    {
+        Point2d perUnit;
+        vd->viewport().getNumPixelsInUnitSquare(Point3d(), perUnit);
+        const double side = 10.0 / perUnit.x;
+        const Point3d pts[4] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+        vd->geometry().polygon(4, pts);
+    }
+};
+
+} // namespace
+
+TEST_F(RendererTest, ViewportDrawingForDrawablesThatAskForIt)
+{
+    auto* e = new ViewDependent();
+    e->setColorIndex(1);
+    post(e);
+    RenderOptions o = options();
+    o.window = Extents2d(Point2d(-50, -50), Point2d(150, 150)); // half a pixel per unit
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    EXPECT_EQ(image.count(kRed), 100u);
 }
 
 TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
