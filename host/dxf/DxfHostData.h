@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/database/Status.h"
 #include "host/database/TypedValue.h"
 
 #include <string>
