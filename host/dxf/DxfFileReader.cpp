@@ -277,6 +277,7 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
 void DxfFileReader::readSections()
 {
     // The version and code page decide how every text is read.
+    std::string_view codePage;
     for (std::size_t i = 0; i + 1 < groups_.size(); ++i) {
         if (groups_[i].code == 0 && dxfTrimmed(groups_[i].value) == "ENDSEC")
             break;
@@ -286,9 +287,16 @@ void DxfFileReader::readSections()
         if (name == "$ACADVER")
             acadVersion_ = std::string(dxfTrimmed(groups_[i + 1].value));
         else if (name == "$DWGCODEPAGE")
-            codec_ = std::make_unique<DxfTextCodec>("", dxfTrimmed(groups_[i + 1].value));
+            codePage = dxfTrimmed(groups_[i + 1].value);
     }
-    codec_ = std::make_unique<DxfTextCodec>(acadVersion_, codec_ ? codec_->iconvName() : std::string());
+    codec_ = std::make_unique<DxfTextCodec>(acadVersion_, codePage);
+    // Objects the reader makes (layers a file names but lacks ...) take
+    // handles above every handle of the file.
+    std::uint64_t maxHandle = 0;
+    for (std::size_t i = 1; i < groups_.size(); ++i)
+        if ((groups_[i].code == 5 || groups_[i].code == 105) && groups_[i - 1].code != 9)
+            maxHandle = std::max(maxHandle, Handle(widen(dxfTrimmed(groups_[i].value))).value());
+    db_.setHandseed(Handle(maxHandle + 1));
     preR13_ = acadVersion_.empty() || acadVersion_ < "AC1012";
 
     std::size_t i = 0;
@@ -397,6 +405,9 @@ std::size_t DxfFileReader::readTable(std::size_t begin, std::size_t end)
         record->close();
     }
     table->close();
+    // Later records and entities look names up in the tables read so far.
+    db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
+                   tables_[8], nod_);
     return recordEnd(tableEnd);
 }
 

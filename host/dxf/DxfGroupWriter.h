@@ -19,7 +19,6 @@ public:
     void setError(Status s, const std::wstring& message) override;
     const std::wstring& errorMessage() const override { return message_; }
     Database* database() const override { return db_; }
-    bool includesDefaultValues() const override { return true; }
 
     Status writeItem(const TypedValue& value) override;
     // Writing only.
