@@ -2,6 +2,7 @@
 
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/BoxOutline.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/RecordNames.h"
@@ -240,6 +241,14 @@ Status MText::subGetGeomExtents(Extents3d& extents) const
     getBoundingPoints(corners);
     extents = Extents3d();
     extents.addPoints(corners);
+    return Status::ok;
+}
+
+Status MText::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
+    Point3dArray corners;
+    getBoundingPoints(corners);
+    appendBoxOutline(corners, pieces);
     return Status::ok;
 }
 

@@ -77,6 +77,8 @@ protected:
     bool subWorldDraw(GiWorldDraw* wd) override;
     Status subGetGeomExtents(Extents3d& extents) const override;
     Status subTransformBy(const Matrix3d& xform) override;
+    // The edges of the box round the text.
+    Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
     // One single-line text per run of one format on each line.
     Status subExplode(EntityArray& pieces) const override;
     Status subGetGripPoints(Point3dArray& grips, IntArray& osnapModes, IntArray& geomIds) const override;
