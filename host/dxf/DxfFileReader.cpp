@@ -639,8 +639,13 @@ void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks
             if (db_.addObject(sub, id, parent->objectId(), rec.handle) == Status::duplicateKey)
                 db_.addObject(sub, id, parent->objectId());
             setCommonData(sub, rec);
-            if (parent->appendSubentity(sub) != Status::ok)
+            // A record the entity does not keep (the SEQEND of most) stays
+            // erased under it, so its handle is written again.
+            if (parent->appendSubentity(sub) != Status::ok) {
+                if (auto* proxy = ProxyEntity::cast(sub))
+                    proxy->proxyData().proxyFlags |= ProxyData::kEraseAllowed;
                 sub->erase();
+            }
             sub->close();
             if (rec.type == "SEQEND")
                 closeParent();
