@@ -47,8 +47,10 @@ public:
 
     // The characters a text shows: unless raw, %%c (diameter, U+2205), %%d (degree),
     // %%p (plus/minus), %%% (percent), %%nnn (character code nnn) are
-    // replaced and %%u / %%o switch underline / overline.
-    static std::vector<DecodedChar> decode(std::wstring_view text, bool raw);
+    // replaced and %%u / %%o switch underline / overline, which start as
+    // given (the style's underlined and overlined flags).
+    static std::vector<DecodedChar> decode(std::wstring_view text, bool raw, bool underline = false,
+                                           bool overline = false);
 
     const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
     // Width and height of the advance box: the pen travel and the text size
