@@ -25,6 +25,7 @@
 #include "host/dxf/DatabaseCloner.h"
 #include "host/dxf/DxfFile.h"
 #include "host/filer/MemoryFiler.h"
+#include "host/graphics/PreviewIcon.h"
 
 #include <algorithm>
 #include <set>
@@ -767,11 +768,26 @@ Status Database::saveAs(const std::wstring& fileName, bool backupAndRename, DwgV
         fileError_ = L"no file name to save to";
         return Status::invalidInput;
     }
+    updatePreviewIcons();
     if (const Status s = DxfFile::write(*this, fileName, backupAndRename, fileError_); s != Status::ok)
         return s;
     filename_ = fileName;
     fileError_.clear();
     return Status::ok;
+}
+
+void Database::updatePreviewIcons()
+{
+    auto* table = BlockTable::cast(blockTable_.object());
+    for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray()) {
+        BlockTableRecord* block = nullptr;
+        if (auto* b = BlockTableRecord::cast(id.object()); !b || b->isLayout() || b->isAnonymous())
+            continue;
+        if (openObject(block, id, OpenMode::forWrite) == Status::ok) {
+            block->setPreviewIcon(makePreviewIcon(block));
+            block->close();
+        }
+    }
 }
 
 Status Database::getFilename(std::wstring& name) const
@@ -967,18 +983,22 @@ Status Database::explodeAllBlockReferences(int* notExploded)
     }
     if (notExploded)
         *notExploded = static_cast<int>(refused.size());
-    // Named definitions nothing refers to any longer go too.
-    auto* table = BlockTable::cast(blockTable_.object());
-    ObjectIdArray blocks;
-    for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray())
-        if (auto* block = BlockTableRecord::cast(id.object()); block && !block->getName().starts_with(L"*"))
-            blocks.push_back(id);
-    purge(blocks);
-    for (const ObjectId& id : blocks) {
-        DbObject* block = nullptr;
-        if (openDbObject(block, id, OpenMode::forWrite) == Status::ok) {
-            block->erase();
-            block->close();
+    // Named definitions nothing refers to any longer go too; erasing one may
+    // free the definitions it nests.
+    for (bool erased = true; erased;) {
+        erased = false;
+        auto* table = BlockTable::cast(blockTable_.object());
+        ObjectIdArray blocks;
+        for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray())
+            if (auto* block = BlockTableRecord::cast(id.object()); block && !block->getName().starts_with(L"*"))
+                blocks.push_back(id);
+        purge(blocks);
+        for (const ObjectId& id : blocks) {
+            DbObject* block = nullptr;
+            if (openDbObject(block, id, OpenMode::forWrite) == Status::ok) {
+                erased = block->erase() == Status::ok || erased;
+                block->close();
+            }
         }
     }
     return Status::ok;
