@@ -85,7 +85,7 @@ double deviationFor(const std::vector<BoundaryLoop>& loops)
     Extents2d box;
     for (const BoundaryLoop& l : loops)
         box.addExt(l.extents());
-    return box.isEmpty() ? 1e-9 : std::max(box.minPoint().distanceTo(box.maxPoint()) * 1e-6, 1e-12);
+    return box.isEmpty() ? 1e-9 : std::max(box.minPoint().distanceTo(box.maxPoint()) * 1e-7, 1e-12);
 }
 
 } // namespace
@@ -249,7 +249,7 @@ bool Region::subWorldDraw(GiWorldDraw* wd)
 {
     const Matrix3d toWorld = planeToWorld();
     const auto lift = [&](const Point2d& p) { return toWorld * Point3d(p.x, p.y, 0.0); };
-    const double deviation = deviationFor(loops_) * 100;
+    const double deviation = deviationFor(loops_) * 1e3;
     if (wd->regenType() == RegenType::hideOrShadeCommand || wd->regenType() == RegenType::renderCommand) {
         Point3dArray vertices;
         std::vector<std::int32_t> faces;
@@ -395,10 +395,13 @@ Status Region::dwgInFields(DwgFiler* f)
     f->readDouble(&elevation_);
     if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxLoops)
         return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
-    std::vector<BoundaryLoop> loops(n);
-    for (BoundaryLoop& loop : loops)
+    std::vector<BoundaryLoop> loops;
+    for (std::int32_t i = 0; i < n; ++i) {
+        BoundaryLoop loop;
         if (const Status s = loop.dwgIn(f); s != Status::ok)
             return s;
+        loops.push_back(std::move(loop));
+    }
     if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxLoops)
         return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
     modelerData_.clear();
