@@ -1,5 +1,7 @@
 #include "host/platform/SupportPath.h"
 
+#include "host/platform/Path.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -83,11 +85,11 @@ fs::path findSupportFile(const std::wstring& fileName)
         return {};
     std::error_code ec;
     for (const fs::path& folder : supportFolders()) {
-        const fs::path exact = folder / fs::path(fileName);
+        const fs::path exact = folder / fsPath(fileName);
         if (fs::is_regular_file(exact, ec))
             return exact;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->is_regular_file(ec) && sameNameIgnoringCase(it->path().filename().wstring(), fileName))
+            if (it->is_regular_file(ec) && sameNameIgnoringCase(fromFsPath(it->path().filename()), fileName))
                 return it->path();
         }
     }

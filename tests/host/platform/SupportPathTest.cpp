@@ -62,3 +62,11 @@ TEST_F(SupportPathTest, SourceTreeSupportFolderHoldsThePatternFile)
         GTEST_SKIP() << "run through ctest";
     EXPECT_FALSE(cad::findSupportFile(L"acad.pat").empty());
 }
+
+TEST(SupportPath, NonAsciiNamesAreLookedUpWithoutThrowing)
+{
+    EXPECT_NO_THROW({
+        const auto found = cad::findSupportFile(L"不存在的线型.lin");
+        EXPECT_TRUE(found.empty());
+    });
+}
