@@ -35,3 +35,18 @@ namespace cad::dataerror {
 }
 
 } // namespace cad::dataerror
+
+namespace cad::dataerror {
+
+// A failure of the spreadsheet application, with its text.
+[[noreturn]] inline void workbook(const std::wstring& description)
+{
+    throw ComError(comcode::workbookError, description);
+}
+
+[[noreturn]] inline void badIndex()
+{
+    throw ComError(comcode::badIndex);
+}
+
+} // namespace cad::dataerror

@@ -12,6 +12,7 @@
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/graphics/GiDrawable.h"
+#include "host/graphics/GiExplodeCollector.h"
 #include "host/graphics/GiExtentsCollector.h"
 
 #include <algorithm>
@@ -192,7 +193,17 @@ Status Entity::subGetTransformedCopy(const Matrix3d& xform, Entity*& copy) const
     return s;
 }
 
-Status Entity::subExplode(EntityArray&) const { return Status::notApplicable; }
+// Custom entities that do not explode themselves give the entities of what
+// they draw; host entities that do not explode (lines, faces, ellipses ...)
+// cannot be exploded.
+Status Entity::subExplode(EntityArray& pieces) const
+{
+    const RxClass* cls = isA();
+    if (!cls || cls->isHostClass())
+        return Status::notApplicable;
+    GiExplodeCollector collector(database());
+    return collector.explode(this, pieces);
+}
 
 Status Entity::subGetGripPoints(Point3dArray&, IntArray&, IntArray&) const { return Status::ok; }
 

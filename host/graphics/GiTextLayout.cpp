@@ -21,11 +21,10 @@ bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 } // namespace
 
-std::vector<DecodedChar> GiTextLayout::decode(std::wstring_view text, bool raw)
+std::vector<DecodedChar> GiTextLayout::decode(std::wstring_view text, bool raw, bool underline, bool overline)
 {
     std::vector<DecodedChar> out;
     out.reserve(text.size());
-    bool underline = false, overline = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (!raw && c == L'%' && i + 2 < text.size() && text[i + 1] == L'%') {
@@ -62,7 +61,7 @@ std::vector<DecodedChar> GiTextLayout::decode(std::wstring_view text, bool raw)
 GiTextLayout::GiTextLayout(const GiTextStyle& style, std::wstring_view text, bool raw)
     : shear_(std::tan(style.obliquingAngle())), size_(style.textSize())
 {
-    const std::vector<DecodedChar> chars = decode(text, raw);
+    const std::vector<DecodedChar> chars = decode(text, raw, style.isUnderlined(), style.isOverlined());
     if (style.isVertical())
         layOutVertical(chars, style);
     else
@@ -81,7 +80,8 @@ void GiTextLayout::layOutHorizontal(const std::vector<DecodedChar>& chars, const
         g.ch = d.ch;
         g.pen = Point2d(x, 0.0);
         const double width = font.advance(d.ch);
-        g.advance = width * sx * style.trackingPercent();
+        g.width = width * sx;
+        g.advance = g.width * style.trackingPercent();
         g.ink = FontModel::hasInk(d.ch);
         g.inkLeft = x + font.leftBearing() * sx;
         g.inkRight = x + std::max(width - font.rightBearing(), font.leftBearing()) * sx;
@@ -109,6 +109,7 @@ void GiTextLayout::layOutVertical(const std::vector<DecodedChar>& chars, const G
         g.ch = d.ch;
         const double width = font.advance(d.ch) * sx;
         g.pen = Point2d(-0.5 * width, y - size_);
+        g.width = width;
         g.advance = pitch;
         g.ink = FontModel::hasInk(d.ch);
         g.inkLeft = g.pen.x + font.leftBearing() * sx;

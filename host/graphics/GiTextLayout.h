@@ -17,6 +17,7 @@ struct CAD_API PlacedGlyph {
     char32_t ch = 0;
     Point2d pen;            // where the character cell starts on its baseline
     double advance = 0.0;   // pen movement to the next cell
+    double width = 0.0;     // width of the cell (the advance without tracking)
     double inkLeft = 0.0;   // ink x range
     double inkRight = 0.0;
     double bottom = 0.0;    // ink y range (bottom < 0 for descenders)
@@ -47,8 +48,10 @@ public:
 
     // The characters a text shows: unless raw, %%c (diameter, U+2205), %%d (degree),
     // %%p (plus/minus), %%% (percent), %%nnn (character code nnn) are
-    // replaced and %%u / %%o switch underline / overline.
-    static std::vector<DecodedChar> decode(std::wstring_view text, bool raw);
+    // replaced and %%u / %%o switch underline / overline, which start as
+    // given (the style's underlined and overlined flags).
+    static std::vector<DecodedChar> decode(std::wstring_view text, bool raw, bool underline = false,
+                                           bool overline = false);
 
     const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
     // Width and height of the advance box: the pen travel and the text size
