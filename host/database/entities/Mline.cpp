@@ -511,7 +511,9 @@ Status Mline::dxfInFields(DxfFiler* filer)
     }
     normal_ = Ecs::unitNormal(normal);
     vertices_ = std::move(vertices);
-    if (!styleId.isNull() && styleId.objectClass() && styleId.objectClass()->isDerivedFrom(MlineStyle::desc())) {
+    // A style later in the file is not read yet: its id is taken as it is.
+    const RxClass* styleClass = styleId.objectClass();
+    if (!styleId.isNull() && (!styleClass || styleClass->isDerivedFrom(MlineStyle::desc()))) {
         style_ = styleId;
     } else if (Database* db = RecordNames::databaseFor(filer, this)) {
         style_ = RecordNames::findEntry(db->mlineStyleDictionaryId(), styleName);
