@@ -1,5 +1,7 @@
 #include "host/ui/Resources.h"
 
+#include <dlfcn.h>
+
 #include "host/platform/CodePage.h"
 
 #include <nlohmann/json.hpp>
@@ -159,10 +161,22 @@ void readModule(const json& root, Resources::Module& m)
                       "image");
 }
 
+// The staged application folder keeps resources beside the release folder
+// that holds the host library (app/resources next to app/Sys18); looking
+// there rather than relative to the working folder keeps lookups right
+// whatever folder a command has made current.
 std::filesystem::path defaultFolder()
 {
     if (const char* env = std::getenv("CADHOST_RESOURCES"); env && *env)
         return env;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&defaultFolder), &info) != 0 && info.dli_fname) {
+        const std::filesystem::path beside =
+            std::filesystem::path(info.dli_fname).parent_path().parent_path() / "resources";
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside, ec))
+            return beside;
+    }
     return std::filesystem::path("..") / "resources";
 }
 

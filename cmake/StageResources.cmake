@@ -1,0 +1,16 @@
+# Module resources (dialogs, menus, strings, images) staged into app/resources,
+# where the host's dialog model finds them beside the release folder.
+file(GLOB_RECURSE _resource_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources
+  ${PROJECT_SOURCE_DIR}/resources/*)
+set(_staged_resources)
+foreach(_rel ${_resource_files})
+  if(_rel MATCHES "^Support/")
+    continue() # the support folder goes to app/Sys18/Support
+  endif()
+  set(_out ${WCS_APP_DIR}/resources/${_rel})
+  add_custom_command(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/${_rel} ${_out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/${_rel})
+  list(APPEND _staged_resources ${_out})
+endforeach()
+add_custom_target(stage_resources ALL DEPENDS ${_staged_resources})
