@@ -1,0 +1,101 @@
+#include "host/data/ExcelWorksheet.h"
+
+#include "host/data/DataErrors.h"
+#include "host/data/ExcelConstants.h"
+#include "host/data/ExcelWorkbook.h"
+#include "host/platform/TextCase.h"
+
+#include <algorithm>
+
+namespace cad {
+
+void ExcelWorksheet::setName(const std::wstring& name)
+{
+    if (name.empty() || name.size() > 31 || name.find_first_of(L":\\/?*[]") != std::wstring::npos)
+        dataerror::workbook(L"You typed an invalid name for a sheet or chart.");
+    if (const auto workbook = parent()) {
+        for (const auto& sheet : workbook->sheets_)
+            if (sheet.get() != this && equalsNoCase(sheet->name(), name))
+                dataerror::workbook(L"That name is already taken. Try a different one.");
+    }
+    data_.name = name;
+    changed();
+}
+
+int32_t ExcelWorksheet::index() const
+{
+    const auto workbook = parent();
+    if (!workbook)
+        return 1;
+    const auto& sheets = workbook->sheets_;
+    const auto it = std::find_if(sheets.begin(), sheets.end(), [&](const auto& s) { return s.get() == this; });
+    return static_cast<int32_t>(it - sheets.begin()) + 1;
+}
+
+void ExcelWorksheet::activate()
+{
+    if (const auto workbook = parent())
+        workbook->setActive(this);
+}
+
+ExcelRange ExcelWorksheet::cells()
+{
+    return ExcelRange(shared_from_this(), {1, 1, xl::maxRows, xl::maxColumns});
+}
+
+ExcelRange ExcelWorksheet::usedRange()
+{
+    if (data_.cells.empty() && data_.merges.empty())
+        return range(1, 1);
+    int32_t firstRow = xl::maxRows, firstColumn = xl::maxColumns, lastRow = 1, lastColumn = 1;
+    auto include = [&](int32_t r1, int32_t c1, int32_t r2, int32_t c2) {
+        firstRow = std::min(firstRow, r1);
+        firstColumn = std::min(firstColumn, c1);
+        lastRow = std::max(lastRow, r2);
+        lastColumn = std::max(lastColumn, c2);
+    };
+    for (const auto& [key, cell] : data_.cells)
+        include(key.first, key.second, key.first, key.second);
+    for (const CellArea& m : data_.merges)
+        include(m.row, m.column, m.lastRow(), m.lastColumn());
+    return range(firstRow, firstColumn, lastRow - firstRow + 1, lastColumn - firstColumn + 1);
+}
+
+ExcelRange ExcelWorksheet::range(int32_t row, int32_t column, int32_t rows, int32_t columns)
+{
+    return ExcelRange(shared_from_this(), {row, column, rows, columns});
+}
+
+void ExcelWorksheet::saveAs(const std::wstring& file)
+{
+    const auto workbook = parent();
+    if (!workbook)
+        dataerror::workbook(L"The sheet no longer belongs to a workbook.");
+    workbook->saveAs(file);
+}
+
+const SheetCell* ExcelWorksheet::findCell(int32_t row, int32_t column) const
+{
+    const auto it = data_.cells.find({row, column});
+    return it == data_.cells.end() ? nullptr : &it->second;
+}
+
+SheetCell& ExcelWorksheet::cell(int32_t row, int32_t column)
+{
+    return data_.cells[{row, column}];
+}
+
+void ExcelWorksheet::tidy(int32_t row, int32_t column)
+{
+    const auto it = data_.cells.find({row, column});
+    if (it != data_.cells.end() && it->second.value.isEmpty() && it->second.format == CellFormat{})
+        data_.cells.erase(it);
+}
+
+void ExcelWorksheet::changed()
+{
+    if (const auto workbook = parent())
+        workbook->changed();
+}
+
+} // namespace cad

@@ -1,0 +1,39 @@
+#include "host/data/WorkbookFile.h"
+
+#include "host/data/DataErrors.h"
+#include "host/platform/Path.h"
+#include "host/platform/TextCase.h"
+
+#include <fstream>
+
+namespace cad {
+
+WorkbookData readWorkbookFile(const std::wstring& file)
+{
+    if (!pathExists(file))
+        dataerror::workbook(L"'" + file + L"' could not be found. Check the spelling of the file name, and verify "
+                                           L"that the file location is correct.");
+    const std::filesystem::path path = fsPath(file);
+    char magic[4] = {};
+    std::ifstream(path, std::ios::binary).read(magic, sizeof magic);
+    if (std::string_view(magic, 4) == std::string_view("PK\x03\x04", 4))
+        return readXlsx(path);
+    if (std::string_view(magic, 4) == std::string_view("\xD0\xCF\x11\xE0", 4))
+        return readXls(path);
+    dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(path.filename()) +
+                        L"' because the file format or file extension is not valid.");
+}
+
+std::filesystem::path xlsxPathFor(const std::wstring& file)
+{
+    std::filesystem::path path = fsPath(file);
+    const std::wstring extension = fromFsPath(path.extension());
+    for (const wchar_t* replaced : {L".xls", L".xlt", L".xltx", L".xlsm"})
+        if (equalsNoCase(extension, replaced))
+            return path.replace_extension(".xlsx");
+    if (extension.empty())
+        path += ".xlsx";
+    return path;
+}
+
+} // namespace cad

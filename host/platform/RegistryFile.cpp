@@ -1,0 +1,182 @@
+#include "host/platform/RegistryFile.h"
+
+#include "host/platform/CodePage.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace cad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRootElement = "registry";
+
+std::string toHex(const std::vector<uint8_t>& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const uint8_t b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return hex;
+}
+
+bool fromHex(std::string_view hex, std::vector<uint8_t>& bytes)
+{
+    auto nibble = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    if (hex.size() % 2)
+        return false;
+    bytes.clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+    }
+    return true;
+}
+
+// A string value is kept as readable text when that text gives back exactly
+// its bytes: one terminating zero and printable characters.
+std::optional<std::wstring> readableText(const RegistryValue& value)
+{
+    if (value.type != RegistryType::string && value.type != RegistryType::expandString)
+        return std::nullopt;
+    std::wstring text = value.text();
+    const bool printable = std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x20; });
+    if (!printable || RegistryValue::fromString(text, value.type).data != value.data)
+        return std::nullopt;
+    return text;
+}
+
+void writeNode(pugi::xml_node element, const RegistryNode& node)
+{
+    for (const auto& [name, value] : node.values()) {
+        pugi::xml_node v = element.append_child("value");
+        v.append_attribute("name") = toUtf8(name).c_str();
+        v.append_attribute("type") = static_cast<unsigned>(value.type);
+        if (const auto text = readableText(value))
+            v.append_attribute("text") = toUtf8(*text).c_str();
+        else
+            v.append_attribute("data") = toHex(value.data).c_str();
+    }
+    for (const auto& child : node.children()) {
+        pugi::xml_node k = element.append_child("key");
+        k.append_attribute("name") = toUtf8(child->name()).c_str();
+        writeNode(k, *child);
+    }
+}
+
+bool readValue(pugi::xml_node element, RegistryNode& node, std::string& error)
+{
+    RegistryValue value;
+    value.type = static_cast<RegistryType>(element.attribute("type").as_uint());
+    if (const pugi::xml_attribute text = element.attribute("text")) {
+        value.data = RegistryValue::fromString(fromUtf8(text.value())).data;
+    } else if (!fromHex(element.attribute("data").value(), value.data)) {
+        error = "bad value data at offset " + std::to_string(element.offset_debug());
+        return false;
+    }
+    node.setValue(fromUtf8(element.attribute("name").value()), std::move(value));
+    return true;
+}
+
+bool readNode(pugi::xml_node element, RegistryNode& node, std::string& error)
+{
+    for (pugi::xml_node child : element.children()) {
+        if (std::strcmp(child.name(), "value") == 0) {
+            if (!readValue(child, node, error))
+                return false;
+        } else if (std::strcmp(child.name(), "key") == 0) {
+            if (!readNode(child, node.addChild(fromUtf8(child.attribute("name").value())), error))
+                return false;
+        } else {
+            error = "unexpected element <" + std::string(child.name()) + ">";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string systemError(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+bool readRegistryFile(const fs::path& file, RegistryNode& root, std::string& error)
+{
+    pugi::xml_document doc;
+    // No whitespace or line-end conversion: texts come back as they were.
+    const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), pugi::parse_escapes);
+    if (!parsed) {
+        error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+        return false;
+    }
+    const pugi::xml_node element = doc.child(kRootElement);
+    if (!element) {
+        error = "no <registry> element";
+        return false;
+    }
+    root = RegistryNode();
+    return readNode(element, root, error);
+}
+
+bool writeRegistryFile(const fs::path& file, const RegistryNode& root, std::string& error)
+{
+    pugi::xml_document doc;
+    writeNode(doc.append_child(kRootElement), root);
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = systemError("cannot create the new store");
+        return false;
+    }
+    const bool written = writeAll(fd, out.str()) && ::fsync(fd) == 0;
+    if (!written)
+        error = systemError("cannot write the new store");
+    ::close(fd);
+    if (written && ::rename(temp.c_str(), file.c_str()) == 0)
+        return true;
+    if (written)
+        error = systemError("cannot replace the store");
+    fs::remove(temp, ec);
+    return false;
+}
+
+} // namespace cad

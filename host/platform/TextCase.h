@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host/CadApi.h"
+
+#include <string>
+#include <string_view>
+
+namespace cad {
+
+// Case folding as the original's file system, registry and data providers do
+// it: every letter with a lower-case form, independent of the process locale.
+CAD_API wchar_t foldCase(wchar_t c);
+CAD_API std::wstring foldCase(std::wstring_view text);
+CAD_API bool equalsNoCase(std::wstring_view a, std::wstring_view b);
+CAD_API bool endsWithNoCase(std::wstring_view text, std::wstring_view suffix);
+
+} // namespace cad

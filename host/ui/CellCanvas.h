@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/ui/ColorRef.h"
+#include "host/ui/UiRect.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+
+// What a grid cell draws, kept as a list of simple operations so that the
+// terminal and the tests can see it; a graphical driver would paint them.
+class CAD_API CellCanvas {
+public:
+    enum class Op { fill, text, pushButton, checkBox, line };
+    struct Item {
+        Op op;
+        UiRect rect;
+        ColorRef color = 0;
+        std::wstring text;
+        int state = 0;  // checkBox: 0, 1, 2
+    };
+
+    void fill(const UiRect& rect, ColorRef color) { items_.push_back({Op::fill, rect, color, {}, 0}); }
+    void text(const UiRect& rect, const std::wstring& text, ColorRef color) { items_.push_back({Op::text, rect, color, text, 0}); }
+    void pushButton(const UiRect& rect) { items_.push_back({Op::pushButton, rect, 0, {}, 0}); }
+    void checkBox(const UiRect& rect, int state) { items_.push_back({Op::checkBox, rect, 0, {}, state}); }
+    void line(const UiRect& from, ColorRef color) { items_.push_back({Op::line, from, color, {}, 0}); }
+
+    const std::vector<Item>& items() const { return items_; }
+    void clear() { items_.clear(); }
+    // One line for people: texts, "[button]", "[x]" ...
+    std::wstring summary() const;
+
+private:
+    std::vector<Item> items_;
+};
+
+} // namespace cad

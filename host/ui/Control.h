@@ -1,0 +1,87 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/ui/ControlKind.h"
+#include "host/ui/Notification.h"
+#include "host/ui/UiRect.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+
+class Dialog;
+struct ControlTemplate;
+
+// A control of a headless dialog: id, text, rectangle in the dialog's client
+// pixels, styles, visibility and enabled state. The on... handlers receive
+// the user's input from a UiDriver; system classes derived from a control
+// override them as they would message handlers. Programmatic changes never
+// notify; user input does.
+class CAD_API Control {
+public:
+    explicit Control(ControlKind kind);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    ControlKind kind() const { return kind_; }
+    int id() const { return id_; }
+    void setId(int id) { id_ = id; }
+    Dialog* dialog() const { return dialog_; }
+
+    virtual std::wstring text() const { return text_; }
+    virtual void setText(const std::wstring& text) { text_ = text; }
+
+    UiRect rect() const { return rect_; }
+    void setRect(const UiRect& rect);
+    bool isVisible() const { return visible_; }
+    void show(bool visible) { visible_ = visible; }
+    bool isEnabled() const { return enabled_; }
+    void enable(bool enabled) { enabled_ = enabled; }
+
+    bool hasStyle(std::wstring_view style) const;
+    void setStyle(std::wstring_view style, bool on);
+    const std::vector<std::wstring>& styles() const { return styles_; }
+
+    // Takes id, text, styles and rectangle of a resource entry ("hidden" and
+    // "disabled" styles set the states).
+    virtual void applyTemplate(const ControlTemplate& t, const UiRect& pixels);
+    // Joins a dialog (done by Dialog when it creates or binds the control).
+    void attachTo(Dialog* dialog) { dialog_ = dialog; }
+    // Receives notifications when the control is not in a dialog.
+    void setListener(std::function<void(Notification&)> listener) { listener_ = std::move(listener); }
+
+    // The control's value as a person reads it (terminal driver, logs).
+    virtual std::wstring describe() const;
+
+    // User input. The base forms send the usual notification.
+    virtual void onLButtonDown(UiPoint point);
+    virtual void onLButtonDblClk(UiPoint point);
+    virtual void onRButtonDown(UiPoint point);
+    virtual bool onMouseWheel(int delta, UiPoint point);
+    virtual void onMouseMove(UiPoint point);
+    virtual void onKeyDown(int key);
+    virtual void onSize(int width, int height);
+    virtual void onPaint();
+
+protected:
+    // Sends a notification to the dialog (or listener); returns its result.
+    long notify(Notification& n);
+    long notify(UiEvent event);
+
+private:
+    ControlKind kind_;
+    int id_ = -1;
+    std::wstring text_;
+    UiRect rect_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::vector<std::wstring> styles_;
+    Dialog* dialog_ = nullptr;
+    std::function<void(Notification&)> listener_;
+};
+
+} // namespace cad

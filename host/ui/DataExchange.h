@@ -1,0 +1,63 @@
+#pragma once
+
+#include "host/CadApi.h"
+
+#include <string>
+
+namespace cad {
+
+class Control;
+class Dialog;
+
+// Moves values between a dialog's members and its controls, with range
+// checks, as a dialog's doDataExchange calls it. When saving, a value that
+// cannot be read or is out of range shows a message box saying why, puts
+// the focus on the control and fails the exchange; the calls after a
+// failure do nothing. Range checks apply only when saving, to the value of
+// the control exchanged last.
+class CAD_API DataExchange {
+public:
+    DataExchange(Dialog& dialog, bool saveAndValidate);
+
+    bool saving() const { return saving_; }
+    bool failed() const { return failed_; }
+    Dialog& dialog() const { return dialog_; }
+
+    void text(int id, std::wstring& value);
+    void number(int id, int& value);
+    void number(int id, unsigned& value);
+    void number(int id, double& value);
+    void check(int id, int& value);
+    // Index of the checked radio button in the group that starts at firstId
+    // (-1 when none is checked).
+    void radio(int firstId, int& value);
+    void comboIndex(int id, int& index);
+    // Loading selects the first entry with the text as prefix (drop list)
+    // or sets the edit text; saving reads the text.
+    void comboText(int id, std::wstring& value);
+    // As comboText, but loading selects by whole text, ignoring case.
+    void comboTextExact(int id, std::wstring& value);
+    void listIndex(int id, int& index);
+    void listText(int id, std::wstring& value);
+    void colorIndex(int id, int& index);
+    // Binds a member control to the resource control of that id.
+    void control(int id, Control& member);
+
+    void range(int value, int min, int max);
+    void range(unsigned value, unsigned min, unsigned max);
+    void range(double value, double min, double max);
+    void maxChars(const std::wstring& value, int count);
+
+    // Fails the exchange with a message about the last control.
+    void fail(const std::wstring& message);
+
+private:
+    Control* prepare(int id);
+
+    Dialog& dialog_;
+    bool saving_;
+    bool failed_ = false;
+    int lastId_ = 0;
+};
+
+} // namespace cad

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "host/ui/ScriptLine.h"
+
+#include <functional>
+#include <string>
+
+namespace cad {
+
+class Control;
+class Dialog;
+class UiDriver;
+
+// Carries out one line of a dialog block (set, check, select, click,
+// press, grid, tree, list, tab, spin, key, wheel, hover, resize, wait,
+// expect) as the user's input to the dialog, for both drivers.
+class DialogActions {
+public:
+    explicit DialogActions(UiDriver& driver) : driver_(driver) {}
+
+    // False, with the reason, when the line cannot be carried out.
+    bool apply(Dialog& dialog, const ScriptLine& line, std::wstring& error);
+
+    // The control of that id in the dialog or one of its pages (the page
+    // shown first).
+    static Control* findControl(Dialog& dialog, int id);
+    // A control id: a number, or "ok" / "cancel".
+    static int parseId(const std::wstring& text);
+
+private:
+    bool applyVerb(Dialog& dialog, const std::wstring& verb, const std::wstring& rest, std::wstring& error);
+    Control* usable(Dialog& dialog, const std::wstring& idText, std::wstring& error);
+    bool setValue(Control& control, const std::wstring& value, std::wstring& error);
+    bool selectItem(Control& control, const std::wstring& item, std::wstring& error);
+    bool checkControl(Control& control, bool on, std::wstring& error);
+    bool mouse(Control& control, int kind, const std::wstring& rest, std::wstring& error);
+    bool gridAction(Control& control, const std::wstring& rest, std::wstring& error);
+    bool treeAction(Control& control, const std::wstring& rest, std::wstring& error);
+    bool listAction(Control& control, const std::wstring& rest, std::wstring& error);
+    bool expect(Dialog& dialog, const std::wstring& rest, std::wstring& error);
+    bool withMenu(const std::wstring& choice, const std::function<void()>& action, std::wstring& error);
+
+    UiDriver& driver_;
+};
+
+} // namespace cad

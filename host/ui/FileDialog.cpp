@@ -1,0 +1,77 @@
+#include "host/ui/FileDialog.h"
+
+#include "host/ui/Dialog.h"
+#include "host/ui/MessageBox.h"
+#include "host/ui/UiDriver.h"
+#include "host/ui/Utf8.h"
+
+#include <filesystem>
+
+namespace cad {
+
+namespace fs = std::filesystem;
+
+FileDialog::FileDialog(Mode mode, const std::wstring& filter, const std::wstring& defaultExtension,
+                       const std::wstring& initialName)
+    : mode_(mode), filters_(FileFilter::parse(filter)), defaultExtension_(defaultExtension), initialName_(initialName)
+{
+}
+
+std::wstring FileDialog::title() const
+{
+    if (!title_.empty())
+        return title_;
+    return mode_ == Mode::save ? L"另存为" : L"打开";
+}
+
+std::wstring FileDialog::completePath(const std::wstring& typed) const
+{
+    fs::path p(Utf8::fromWide(typed));
+    if (p.is_relative()) {
+        const fs::path base = initialFolder_.empty() ? fs::current_path() : fs::path(Utf8::fromWide(initialFolder_));
+        p = base / p;
+    }
+    if (!p.has_extension() && !defaultExtension_.empty())
+        p += "." + Utf8::fromWide(defaultExtension_);
+    return Utf8::toWide(p.lexically_normal().string());
+}
+
+bool FileDialog::run()
+{
+    paths_.clear();
+    filterIndex_ = 0;
+    const auto typed = UiDriver::current().fileDialog(*this);
+    return typed && accept(*typed);
+}
+
+bool FileDialog::accept(std::vector<std::wstring> typed)
+{
+    if (typed.empty() || (mode_ != Mode::openMultiple && typed.size() > 1)) {
+        UiDriver::current().log(L"file dialog: " + std::to_wstring(typed.size()) + L" files given; cancelled");
+        return false;
+    }
+    std::vector<std::wstring> chosen;
+    for (const auto& t : typed) {
+        const std::wstring full = completePath(t);
+        const bool exists = fs::exists(fs::path(Utf8::fromWide(full)));
+        if (mode_ != Mode::save && fileMustExist_ && !exists) {
+            UiDriver::current().log(L"file dialog: " + full + L" does not exist; cancelled");
+            return false;
+        }
+        if (mode_ == Mode::save && overwritePrompt_ && exists &&
+            MessageBox::show(full + L" 已存在。\n要替换它吗?", title(),
+                             MessageBox::yesNo | MessageBox::iconWarning | MessageBox::defaultButton2) != Dialog::kYes)
+            return false;
+        chosen.push_back(full);
+    }
+    paths_ = chosen;
+    const std::wstring name = Utf8::toWide(fs::path(Utf8::fromWide(paths_.front())).filename().string());
+    for (size_t i = 0; i < filters_.size(); ++i)
+        if (FileFilter::matches(filters_[i], name)) {
+            filterIndex_ = static_cast<int>(i);
+            break;
+        }
+    return true;
+}
+
+} // namespace cad

@@ -1,0 +1,60 @@
+#include "host/ui/FileFilter.h"
+
+#include "host/ui/UiText.h"
+
+#include <cwctype>
+
+namespace cad {
+
+std::vector<FileFilter::Entry> FileFilter::parse(std::wstring_view filter)
+{
+    std::vector<std::wstring> parts = UiText::split(filter, L'|');
+    std::vector<Entry> entries;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty() && parts[i + 1].empty())
+            break;
+        Entry e;
+        e.description = parts[i];
+        for (const auto& p : UiText::split(parts[i + 1], L';'))
+            if (const std::wstring t = UiText::trim(p); !t.empty())
+                e.patterns.push_back(t);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+bool FileFilter::matches(std::wstring_view pattern, std::wstring_view name)
+{
+    if (pattern == L"*.*" || pattern == L"*")
+        return true;
+    // Iterative glob with backtracking on the last '*'.
+    size_t p = 0, n = 0, starP = std::wstring_view::npos, starN = 0;
+    auto same = [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == L'?' || same(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == L'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::wstring_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == L'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool FileFilter::matches(const Entry& entry, std::wstring_view fileName)
+{
+    for (const auto& p : entry.patterns)
+        if (matches(p, fileName))
+            return true;
+    return false;
+}
+
+} // namespace cad

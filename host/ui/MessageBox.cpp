@@ -1,0 +1,66 @@
+#include "host/ui/MessageBox.h"
+
+#include "host/ui/Dialog.h"
+#include "host/ui/UiDriver.h"
+#include "host/ui/UiText.h"
+
+namespace cad {
+
+int MessageBox::show(const std::wstring& text, const std::wstring& caption, unsigned type)
+{
+    return UiDriver::current().messageBox(text, caption, type);
+}
+
+std::vector<int> MessageBox::buttons(unsigned type)
+{
+    switch (type & 0xF) {
+    case okCancel: return {Dialog::kOk, Dialog::kCancel};
+    case abortRetryIgnore: return {Dialog::kAbort, Dialog::kRetry, Dialog::kIgnore};
+    case yesNoCancel: return {Dialog::kYes, Dialog::kNo, Dialog::kCancel};
+    case yesNo: return {Dialog::kYes, Dialog::kNo};
+    case retryCancel: return {Dialog::kRetry, Dialog::kCancel};
+    default: return {Dialog::kOk};
+    }
+}
+
+int MessageBox::defaultButton(unsigned type)
+{
+    const auto all = buttons(type);
+    const size_t index = (type & defaultButton3) ? 2 : (type & defaultButton2) ? 1 : 0;
+    return index < all.size() ? all[index] : all.front();
+}
+
+std::wstring MessageBox::buttonName(int answer)
+{
+    switch (answer) {
+    case Dialog::kOk: return L"ok";
+    case Dialog::kCancel: return L"cancel";
+    case Dialog::kAbort: return L"abort";
+    case Dialog::kRetry: return L"retry";
+    case Dialog::kIgnore: return L"ignore";
+    case Dialog::kYes: return L"yes";
+    case Dialog::kNo: return L"no";
+    default: return L"?";
+    }
+}
+
+int MessageBox::answerOf(const std::wstring& name)
+{
+    for (int answer = Dialog::kOk; answer <= Dialog::kNo; ++answer)
+        if (UiText::equalsNoCase(name, buttonName(answer)))
+            return answer;
+    return 0;
+}
+
+std::wstring MessageBox::iconName(unsigned type)
+{
+    switch (type & 0xF0) {
+    case iconError: return L"error";
+    case iconQuestion: return L"question";
+    case iconWarning: return L"warning";
+    case iconInformation: return L"information";
+    default: return L"";
+    }
+}
+
+} // namespace cad

@@ -1,0 +1,121 @@
+#include "host/ui/ScriptInput.h"
+
+#include "host/ui/UiText.h"
+#include "host/ui/Utf8.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace cad {
+
+namespace {
+
+ScriptInput*& installed()
+{
+    static ScriptInput* input = nullptr;
+    return input;
+}
+
+std::vector<std::wstring> splitLines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines = UiText::split(text, L'\n');
+    for (auto& line : lines)
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+    return lines;
+}
+
+bool isComment(const std::wstring& line)
+{
+    const size_t first = line.find_first_not_of(L" \t");
+    return first != std::wstring::npos && line[first] == L';';
+}
+
+} // namespace
+
+ScriptInput::ScriptInput() = default;
+
+bool ScriptInput::loadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        bytes.erase(0, 3);
+    loadText(Utf8::toWide(bytes), Utf8::toWide(file.string()));
+    return true;
+}
+
+void ScriptInput::loadText(const std::wstring& text, const std::wstring& name)
+{
+    name_ = name;
+    lines_ = splitLines(text);
+    // A final line break does not make an empty answer.
+    if (!lines_.empty() && lines_.back().empty())
+        lines_.pop_back();
+    cursor_ = 0;
+    queued_.clear();
+    lastLine_ = 0;
+}
+
+std::optional<ScriptLine> ScriptInput::lineAt(size_t index) const
+{
+    for (size_t i = index; i < lines_.size(); ++i) {
+        const std::wstring& raw = lines_[i];
+        if (isComment(raw))
+            continue;
+        ScriptLine line;
+        line.number = static_cast<int>(i + 1);
+        if (!raw.empty() && raw.front() == L'\'') {
+            line.text = raw.substr(1);
+            line.literal = true;
+        } else {
+            line.text = UiText::trim(raw);
+        }
+        return line;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptLine> ScriptInput::peek() const
+{
+    if (!queued_.empty())
+        return ScriptLine{queued_.front(), true, 0};
+    return lineAt(cursor_);
+}
+
+std::optional<ScriptLine> ScriptInput::next()
+{
+    if (!queued_.empty()) {
+        ScriptLine line{queued_.front(), true, 0};
+        queued_.pop_front();
+        lastLine_ = 0;
+        return line;
+    }
+    auto line = lineAt(cursor_);
+    if (!line) {
+        cursor_ = lines_.size();
+        return std::nullopt;
+    }
+    cursor_ = static_cast<size_t>(line->number);
+    lastLine_ = line->number;
+    return line;
+}
+
+void ScriptInput::pushFront(const std::wstring& text)
+{
+    for (const auto& line : splitLines(text))
+        queued_.push_back(line);
+}
+
+ScriptInput* ScriptInput::current() { return installed(); }
+
+ScriptInput* ScriptInput::setCurrent(ScriptInput* input)
+{
+    ScriptInput* previous = installed();
+    installed() = input;
+    return previous;
+}
+
+} // namespace cad

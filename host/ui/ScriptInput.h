@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/ui/ScriptLine.h"
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+// The script that the command line and the dialogs read from: the lines of
+// a script file with a cursor. Comment lines (first non-blank character
+// ';') are skipped; a line starting with ' is literal text; other lines lose
+// the blanks around them. Text queued by the program (command text sent to
+// the command line) comes before the next script line, in the order queued.
+class CAD_API ScriptInput {
+public:
+    ScriptInput();
+
+    // False when the file cannot be read. UTF-8, with or without a BOM.
+    bool loadFile(const std::filesystem::path& file);
+    void loadText(const std::wstring& text, const std::wstring& name = L"<text>");
+
+    std::optional<ScriptLine> peek() const;
+    std::optional<ScriptLine> next();
+    bool atEnd() const { return !peek().has_value(); }
+    // Queues text (split at line breaks, taken literally) before the next
+    // script line, after text queued earlier.
+    void pushFront(const std::wstring& text);
+    std::wstring name() const { return name_; }
+    // The source line of the last line taken (0 for queued text).
+    int lineNumber() const { return lastLine_; }
+
+    // The script of this run, or null for none (interactive).
+    static ScriptInput* current();
+    // Installs a script; returns the previous one.
+    static ScriptInput* setCurrent(ScriptInput* input);
+
+private:
+    std::optional<ScriptLine> lineAt(size_t index) const;
+
+    std::wstring name_;
+    std::vector<std::wstring> lines_;
+    size_t cursor_ = 0;
+    std::deque<std::wstring> queued_;
+    int lastLine_ = 0;
+};
+
+} // namespace cad

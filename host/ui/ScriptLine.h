@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace cad {
+
+// One answer of a script: its text (blanks around removed, or taken
+// verbatim after a leading '), whether it was literal, and where it came
+// from (line 0: text queued by the program).
+struct ScriptLine {
+    std::wstring text;
+    bool literal = false;
+    int number = 0;
+
+    // A bracketed directive such as "[dialog 200]" (never a literal line).
+    bool isBracketed() const { return !literal && !text.empty() && text.front() == L'['; }
+};
+
+} // namespace cad

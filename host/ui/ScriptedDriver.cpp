@@ -1,0 +1,130 @@
+#include "host/ui/ScriptedDriver.h"
+
+#include "host/ui/ColorComboBox.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/FileDialog.h"
+#include "host/ui/MessageBox.h"
+#include "host/ui/ScriptInput.h"
+#include "host/ui/ScriptSyntax.h"
+#include "host/ui/UiText.h"
+
+namespace cad {
+
+namespace {
+
+std::wstring dialogName(const Dialog& dialog)
+{
+    return L"dialog " + std::to_wstring(dialog.resourceId()) + L" (" + dialog.className() + L") \"" +
+           dialog.caption() + L"\"";
+}
+
+bool isCancel(const std::wstring& text) { return UiText::equalsNoCase(text, L"*cancel*"); }
+
+} // namespace
+
+std::optional<ScriptLine> ScriptedDriver::peekLine()
+{
+    ScriptInput* input = ScriptInput::current();
+    return input ? input->peek() : std::nullopt;
+}
+
+std::optional<ScriptLine> ScriptedDriver::nextLine()
+{
+    ScriptInput* input = ScriptInput::current();
+    return input ? input->next() : std::nullopt;
+}
+
+std::optional<std::wstring> ScriptedDriver::answer(const wchar_t* tag)
+{
+    const auto line = peekLine();
+    const auto b = line ? ScriptSyntax::bracket(*line) : std::nullopt;
+    if (!b || b->tag != tag)
+        return std::nullopt;
+    nextLine();
+    return b->rest;
+}
+
+void ScriptedDriver::runModal(Dialog& dialog)
+{
+    log(dialogName(dialog) + L" shown");
+    while (!dialog.isEnded()) {
+        const auto line = peekLine();
+        const auto b = line ? ScriptSyntax::bracket(*line) : std::nullopt;
+        if (!b || b->tag != L"dialog" || !blockMatches(b->argument, dialog)) {
+            pressDefault(dialog);
+            break;
+        }
+        nextLine();
+        runBlock(dialog);
+    }
+    log(dialogName(dialog) + L" closed with " + std::to_wstring(dialog.result()));
+}
+
+void ScriptedDriver::dialogCreated(Dialog& dialog) { log(dialogName(dialog) + L" opened (modeless)"); }
+
+int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
+{
+    const std::wstring icon = MessageBox::iconName(type);
+    log(L"message box" + (icon.empty() ? L"" : L" (" + icon + L")") + (caption.empty() ? L"" : L" \"" + caption + L"\"") +
+        L": " + text);
+    const auto buttons = MessageBox::buttons(type);
+    const int fallback = MessageBox::defaultButton(type);
+    const auto given = answer(L"message");
+    if (!given) {
+        log(L"message box unanswered: " + MessageBox::buttonName(fallback));
+        return fallback;
+    }
+    const auto words = ScriptSyntax::words(*given);
+    const int chosen = words.size() == 2 && words[0] == L"press" ? MessageBox::answerOf(words[1]) : 0;
+    if (std::find(buttons.begin(), buttons.end(), chosen) == buttons.end()) {
+        fail(L"[message] " + *given + L": not a button of this box; " + MessageBox::buttonName(fallback) + L" taken");
+        return fallback;
+    }
+    log(L"message box answered: " + MessageBox::buttonName(chosen));
+    return chosen;
+}
+
+std::optional<std::vector<std::wstring>> ScriptedDriver::fileDialog(const FileDialog& dialog)
+{
+    log(L"file dialog \"" + dialog.title() + L"\"");
+    const auto given = answer(L"file");
+    if (!given || isCancel(*given)) {
+        log(given ? L"file dialog cancelled" : L"file dialog unanswered: cancelled");
+        return std::nullopt;
+    }
+    std::vector<std::wstring> paths;
+    for (const auto& p : UiText::split(*given, L'|'))
+        if (const std::wstring t = UiText::trim(p); !t.empty())
+            paths.push_back(t);
+    log(L"file dialog answered: " + *given);
+    return paths;
+}
+
+std::optional<std::wstring> ScriptedDriver::folderDialog(const std::wstring& title, const std::wstring&)
+{
+    log(L"folder dialog \"" + title + L"\"");
+    const auto given = answer(L"folder");
+    if (!given || isCancel(*given)) {
+        log(given ? L"folder dialog cancelled" : L"folder dialog unanswered: cancelled");
+        return std::nullopt;
+    }
+    return given;
+}
+
+std::optional<int> ScriptedDriver::colorDialog(int current, bool)
+{
+    log(L"colour dialog, current " + std::to_wstring(current));
+    const auto given = answer(L"color");
+    if (!given || isCancel(*given)) {
+        log(given ? L"colour dialog cancelled" : L"colour dialog unanswered: cancelled");
+        return std::nullopt;
+    }
+    for (int i = 0; i <= 256; ++i)
+        if (UiText::equalsNoCase(ColorComboBox::colorName(i), *given))
+            return i;
+    return UiText::toInt(*given, -1);
+}
+
+std::optional<std::wstring> ScriptedDriver::askMenu(const Menu&) { return answer(L"menu"); }
+
+} // namespace cad

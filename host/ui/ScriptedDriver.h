@@ -1,0 +1,32 @@
+#pragma once
+
+#include "host/ui/UiDriver.h"
+
+namespace cad {
+
+// Answers dialogs, message boxes, file, folder and colour dialogs and menus
+// from the current ScriptInput, exactly as docs/scripts.md says. Whatever
+// the script does not answer takes its default (modal dialogs: the default
+// button; message boxes: the default button; file, folder and colour
+// dialogs and menus: cancel), and is logged on standard error, so batch
+// runs never wait.
+class CAD_API ScriptedDriver : public UiDriver {
+public:
+    void runModal(Dialog& dialog) override;
+    void dialogCreated(Dialog& dialog) override;
+    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
+    std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
+    std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
+    std::optional<int> colorDialog(int current, bool allowByLayer) override;
+
+protected:
+    std::optional<ScriptLine> peekLine() override;
+    std::optional<ScriptLine> nextLine() override;
+    std::optional<std::wstring> askMenu(const Menu& menu) override;
+
+private:
+    // The rest of the next line when it is [tag]; consumed.
+    std::optional<std::wstring> answer(const wchar_t* tag);
+};
+
+} // namespace cad

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "host/ui/UiDriver.h"
+
+#include <functional>
+
+namespace cad {
+
+// Lets a person answer on the terminal: a dialog is printed with its
+// controls and their values; the person types the lines of a dialog block
+// (set, check, select, click, press, grid, tree, ...) until the dialog
+// closes; "?" prints it again. Message boxes, file, folder and colour
+// dialogs and menus ask for their answer. The end of input takes the
+// defaults as the scripted driver does.
+class CAD_API TerminalDriver : public UiDriver {
+public:
+    // Reads one line after showing a prompt; nothing at the end of input.
+    using Reader = std::function<std::optional<std::wstring>(const std::wstring& prompt)>;
+    using Writer = std::function<void(const std::wstring& text)>;
+
+    // Defaults: standard input and output, UTF-8.
+    explicit TerminalDriver(Reader reader = {}, Writer writer = {});
+
+    void runModal(Dialog& dialog) override;
+    void dialogCreated(Dialog& dialog) override;
+    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
+    std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
+    std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
+    std::optional<int> colorDialog(int current, bool allowByLayer) override;
+
+    // The dialog as printed: caption, then one line per visible control
+    // with its id, kind and value (pages of tab controls included).
+    static std::wstring describe(const Dialog& dialog);
+
+protected:
+    std::optional<ScriptLine> peekLine() override;
+    std::optional<ScriptLine> nextLine() override;
+    std::optional<std::wstring> askMenu(const Menu& menu) override;
+
+private:
+    std::optional<std::wstring> ask(const std::wstring& prompt);
+
+    Reader reader_;
+    Writer writer_;
+    std::optional<ScriptLine> buffered_;
+    std::wstring prompt_ = L"> ";
+};
+
+} // namespace cad

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/ui/Menu.h"
+#include "host/ui/ScriptLine.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Dialog;
+class FileDialog;
+
+// Presents dialogs, message boxes, file, folder and colour dialogs and
+// menus to someone: a script (ScriptedDriver) or a person on the terminal
+// (TerminalDriver). Both read the same line forms (docs/scripts.md); the
+// base class holds what they share: dialog blocks, menu choices and the
+// events outside dialogs.
+class CAD_API UiDriver {
+public:
+    virtual ~UiDriver();
+
+    static UiDriver& current();
+    // Installs a driver and returns the previous one; null installs the
+    // scripted driver.
+    static std::unique_ptr<UiDriver> install(std::unique_ptr<UiDriver> driver);
+
+    // Runs a modal dialog until it has ended (with its default button when
+    // nobody answers).
+    virtual void runModal(Dialog& dialog) = 0;
+    virtual void dialogCreated(Dialog& dialog);
+    virtual int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) = 0;
+    // The typed paths, or nothing when cancelled.
+    virtual std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) = 0;
+    virtual std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) = 0;
+    virtual std::optional<int> colorDialog(int current, bool allowByLayer) = 0;
+
+    // The item chosen in a popup menu: the choice given with "-> ITEM" of
+    // the action that opened it, else asked; null for none.
+    const Menu::Item* chooseMenuItem(const Menu& menu);
+    void setPendingMenuChoice(std::optional<std::wstring> path) { pendingMenu_ = std::move(path); }
+    bool hasPendingMenuChoice() const { return pendingMenu_.has_value(); }
+
+    // Takes the UI events at the head of the input (dialog blocks for open
+    // modeless dialogs, menus, toolbars, panes, panels, hovers, keys,
+    // double clicks, waits); the editor calls it before it reads an answer.
+    // Returns the number of events taken.
+    int takeEvents();
+    // One event line (as typed); false when it is not an event.
+    bool handleEvent(const ScriptLine& line);
+
+    // Runs the lines of a dialog block up to [end] against the dialog.
+    void runBlock(Dialog& dialog);
+    // Whether a [dialog KEYS] argument names the dialog: keys separated by
+    // '|', each a resource id, a class name, or '*'.
+    static bool blockMatches(const std::wstring& keys, const Dialog& dialog);
+    // Presses the default button; when the dialog stays open, Cancel; when
+    // it still stays open, ends it with kCancel.
+    void pressDefault(Dialog& dialog);
+
+    // Diagnostics of the driver (standard error) and the transcript of
+    // what was shown and answered.
+    void log(const std::wstring& text);
+    const std::vector<std::wstring>& transcript() const { return transcript_; }
+    void clearTranscript() { transcript_.clear(); }
+    // Script errors and failed expectations.
+    void fail(const std::wstring& text);
+    int failures() const { return failures_; }
+
+protected:
+    virtual std::optional<ScriptLine> peekLine() = 0;
+    virtual std::optional<ScriptLine> nextLine() = 0;
+    virtual std::optional<std::wstring> askMenu(const Menu& menu) = 0;
+    // After an action handed control to the editor: skips to [resume].
+    void skipToResume();
+    // Skips the rest of a block, up to and including its [end].
+    void skipBlock();
+
+private:
+    bool runEvent(const ScriptLine& line);
+
+    std::optional<std::wstring> pendingMenu_;
+    std::vector<std::wstring> transcript_;
+    int failures_ = 0;
+};
+
+} // namespace cad

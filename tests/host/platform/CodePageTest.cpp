@@ -1,0 +1,87 @@
+#include "host/platform/CodePage.h"
+#include "host/platform/TextCase.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace cad;
+
+TEST(CodePage, GbkRoundTripOfChineseText)
+{
+    const std::wstring text = L"弱电桥架 设备编号-12 打开数据库连接失败!详细信息: €";
+    const std::string gbk = toAnsi(text);
+    EXPECT_EQ(gbk.substr(0, 4), "\xC8\xF5\xB5\xE7"); // 弱电
+    EXPECT_EQ(static_cast<unsigned char>(gbk.back()), 0x80); // the euro sign of code page 936
+    EXPECT_EQ(fromAnsi(gbk), text);
+    EXPECT_EQ(toWide(CodePage::oem, toMultiByte(CodePage::oem, text)), text);
+    EXPECT_EQ(fromUtf8(toUtf8(text)), text);
+    EXPECT_EQ(fromUtf16(toUtf16(text)), text);
+}
+
+TEST(CodePage, CharactersOutsideGbkBecomeTheDefaultChar)
+{
+    bool usedDefault = false;
+    EXPECT_EQ(toAnsi(L"a\U0001F600b", &usedDefault), "a?b");
+    EXPECT_TRUE(usedDefault);
+    toAnsi(L"中文", &usedDefault);
+    EXPECT_FALSE(usedDefault);
+}
+
+TEST(CodePage, InvalidInputIsReplacedNeverFatal)
+{
+    EXPECT_EQ(fromUtf8("a\xFF" "b"), L"a\uFFFDb");
+    EXPECT_EQ(fromUtf8("ab\xE4\xB8"), L"ab\uFFFD"); // cut off at the end
+    EXPECT_EQ(fromAnsi("x\xFF" "y"), L"x\uFFFDy");
+    EXPECT_EQ(toUtf8(std::wstring{L'a', static_cast<wchar_t>(0xD800), L'b'}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(fromUtf16(std::u16string{u'a', static_cast<char16_t>(0xDC00), u'b'}), L"a\uFFFDb");
+
+    // Random bytes: no crash, and one clean-up pass gives stable, valid text.
+    std::mt19937 random(42);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(random() % 64, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        for (const CodePage cp : {CodePage::ansi, CodePage::utf8}) {
+            const std::string clean = toMultiByte(cp, toWide(cp, bytes));
+            EXPECT_EQ(toMultiByte(cp, toWide(cp, clean)), clean);
+        }
+        const std::wstring wide = fromUtf8(bytes);
+        EXPECT_EQ(fromUtf8(toUtf8(wide)), wide);
+    }
+}
+
+TEST(CodePage, BufferFormsCountAsTheOriginal)
+{
+    // With length -1 the terminator is converted and counted.
+    EXPECT_EQ(wideCharToMultiByte(CodePage::ansi, L"中a", -1, nullptr, 0), 4);
+    EXPECT_EQ(wideCharToMultiByte(CodePage::ansi, L"中a", 2, nullptr, 0), 3);
+    EXPECT_EQ(wideCharToMultiByte(CodePage::utf8, L"中a", -1, nullptr, 0), 5);
+    char buffer[8] = {};
+    EXPECT_EQ(wideCharToMultiByte(CodePage::ansi, L"中a", -1, buffer, 3), 0); // too small
+    EXPECT_EQ(wideCharToMultiByte(CodePage::ansi, L"中a", -1, buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "\xD6\xD0" "a");
+
+    EXPECT_EQ(multiByteToWideChar(CodePage::ansi, buffer, -1, nullptr, 0), 3);
+    wchar_t wide[4] = {};
+    EXPECT_EQ(multiByteToWideChar(CodePage::ansi, buffer, -1, wide, 4), 3);
+    EXPECT_STREQ(wide, L"中a");
+    EXPECT_EQ(multiByteToWideChar(CodePage::ansi, nullptr, -1, wide, 4), 0);
+    EXPECT_EQ(multiByteToWideChar(CodePage::ansi, buffer, 0, wide, 4), 0);
+}
+
+TEST(CodePage, DecodeTextAcceptsUtf8WithBom)
+{
+    EXPECT_EQ(decodeText("\xEF\xBB\xBF" "\xE4\xB8\xAD=1"), L"中=1");
+    EXPECT_EQ(decodeText("\xD6\xD0=1"), L"中=1");
+    EXPECT_EQ(decodeText("\xE4\xB8\xAD", CodePage::utf8), L"中");
+}
+
+TEST(TextCase, FoldsBeyondAsciiWhateverTheLocale)
+{
+    EXPECT_TRUE(equalsNoCase(L"Block\\ÄRZTE.DWG", L"block\\ärzte.dwg"));
+    EXPECT_TRUE(equalsNoCase(L"设备", L"设备"));
+    EXPECT_FALSE(equalsNoCase(L"ab", L"abc"));
+    EXPECT_TRUE(endsWithNoCase(L"a.DwG", L".dwg"));
+    EXPECT_FALSE(endsWithNoCase(L"g", L".dwg"));
+}

@@ -1,0 +1,281 @@
+#include "SampleDialog.h"
+#include "UiTestFixture.h"
+
+#include "host/ui/Button.h"
+#include "host/ui/ColorComboBox.h"
+#include "host/ui/ComboBox.h"
+#include "host/ui/DataExchange.h"
+#include "host/ui/EditBox.h"
+#include "host/ui/GridCellCheck.h"
+#include "host/ui/ListView.h"
+#include "host/ui/SpinButton.h"
+#include "host/ui/TabControl.h"
+
+using namespace cad;
+
+class DialogScriptTest : public UiTestFixture {};
+
+TEST_F(DialogScriptTest, ValuesReachMembersAfterARangeCheckRefusedOk)
+{
+    script(L"[dialog 100]\n"
+           L"set 1001 = 500\n"
+           L"set 1002 = 12.5\n"
+           L"check 1005 on\n"
+           L"check 1007 on\n"
+           L"set 1011 = 自定义\n"
+           L"select 1018 = 3\n"
+           L"press ok\n"
+           L"[message] press ok\n"
+           L"expect 1001 = 500\n"
+           L"set 1001 = 42\n"
+           L"press ok\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(dialog.quantity, 42);
+    EXPECT_DOUBLE_EQ(dialog.length, 12.5);
+    EXPECT_EQ(dialog.merge, 1);
+    EXPECT_EQ(dialog.align, 1);
+    EXPECT_EQ(dialog.name, L"自定义");
+    EXPECT_EQ(dialog.colorIndex, 3);
+    EXPECT_TRUE(logged(L"请输入一个介于 1 和 100 之间的整数。"));
+    EXPECT_EQ(driver().failures(), 0);
+    EXPECT_TRUE(input_.atEnd());
+}
+
+TEST_F(DialogScriptTest, RefusedValueKeepsTheDialogOpenAndFocusesTheControl)
+{
+    script(L"[dialog 100]\n"
+           L"set 1002 = 0.01\n"
+           L"press ok\n"
+           L"[message] press ok\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    // The block ends with the dialog open: the default button is pressed,
+    // refused again (the box unanswered), then the dialog is cancelled.
+    EXPECT_EQ(dialog.doModal(), Dialog::kCancel);
+    EXPECT_EQ(dialog.focusId(), 1002);
+    EXPECT_TRUE(logged(L"请输入一个介于 0.1 和 200 之间的数字。"));
+    EXPECT_TRUE(logged(L"unanswered"));
+}
+
+TEST_F(DialogScriptTest, UnansweredDialogTakesItsDefaultButton)
+{
+    script(L"LINE\n");
+    Dialog dialog(104);
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_TRUE(logged(L"dialog 104 unanswered: pressing 1"));
+    EXPECT_EQ(input_.peek()->text, L"LINE");
+}
+
+TEST_F(DialogScriptTest, BlockForAnotherDialogIsLeftForIt)
+{
+    script(L"[dialog 999]\npress ok\n[end]\n");
+    Dialog dialog(104);
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(input_.peek()->text, L"[dialog 999]");
+}
+
+TEST_F(DialogScriptTest, BlockMatchesByClassName)
+{
+    script(L"[dialog SampleDialog]\npress cancel\n[end]\n");
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.className(), L"SampleDialog");
+    EXPECT_EQ(dialog.doModal(), Dialog::kCancel);
+    EXPECT_FALSE(logged(L"unanswered"));
+}
+
+TEST_F(DialogScriptTest, GridIsEditedAndSortedByItsHeader)
+{
+    script(L"[dialog 100]\n"
+           L"grid 1020 edit 1,1 = 30\n"
+           L"grid 1020 edit 3,1 = bad\n"
+           L"grid 1020 edit 1,2 = 线槽\n"
+           L"grid 1020 edit 1,2 = 钢管\n"
+           L"grid 1020 check 2,2 on\n"
+           L"grid 1020 click 0,1\n"
+           L"press ok\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    Grid& g = dialog.grid;
+    // Leading integers: abc (0), 3, 30, 100; the sequence column renumbered.
+    const std::vector<std::wstring> lengths{L"abc", L"3", L"30", L"100"};
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(g.itemText(r, 1), lengths[r - 1]);
+        EXPECT_EQ(g.itemText(r, 0), std::to_wstring(r));
+    }
+    // Item data and cell types moved with their rows.
+    EXPECT_EQ(g.itemData(1, 0), 102u);
+    EXPECT_EQ(g.itemData(3, 0), 101u);
+    EXPECT_EQ(g.itemText(3, 2), L"线槽");
+    auto* check = dynamic_cast<GridCellCheck*>(g.cell(1, 2));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->check(), 1);
+    // The refused text and the text outside the drop list left failures.
+    EXPECT_EQ(driver().failures(), 2);
+    EXPECT_TRUE(logged(L"the dialog refused the text"));
+    EXPECT_TRUE(logged(L"does not take \"钢管\""));
+}
+
+TEST_F(DialogScriptTest, TreeIsWalkedAndSelectedByPath)
+{
+    script(L"[dialog 100]\n"
+           L"tree 1014 expand 设备\n"
+           L"tree 1014 select 设备/模块\n"
+           L"tree 1014 check 设备/探测器 on\n"
+           L"tree 1014 select 设备/天线\n"
+           L"press ok\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    dialog.doModal();
+    EXPECT_EQ(dialog.events, std::vector<std::wstring>{L"tree 12"});
+    const TreeItem detector = dialog.tree.findPath(L"设备/探测器");
+    EXPECT_TRUE(dialog.tree.check(detector));
+    EXPECT_TRUE(dialog.tree.isExpanded(dialog.tree.findPath(L"设备")));
+    EXPECT_EQ(driver().failures(), 1);
+}
+
+TEST_F(DialogScriptTest, EveryOtherControlTakesInput)
+{
+    script(L"[dialog 100]\n"
+           L"select 1010 = GAMMA\n"
+           L"list 1013 check 乙 on\n"
+           L"list 1013 select #0\n"
+           L"spin 1015 up 3\n"
+           L"set 1004 = 12a\n"
+           L"set 1003 = x\n"
+           L"click 1025\n"
+           L"click 1026\n"
+           L"tab 1022 page 通用\n"
+           L"check 1201 on\n"
+           L"expect 1016 = 3\n"
+           L"press ok\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    dialog.doModal();
+    EXPECT_EQ(dialog.controlAs<ComboBox>(1010)->text(), L"Gamma");
+    auto* list = dialog.controlAs<ListView>(1013);
+    EXPECT_TRUE(list->check(1));
+    EXPECT_TRUE(list->isSelected(0));
+    EXPECT_EQ(dialog.controlAs<SpinButton>(1015)->pos(), 3);
+    EXPECT_EQ(dialog.activeTab(1022), 1);
+    EXPECT_EQ(dialog.page2.isChecked(1201), 1);
+    // digits-only edit, read-only edit, hidden and disabled buttons refuse.
+    EXPECT_EQ(driver().failures(), 4);
+    EXPECT_TRUE(dialog.controlAs<EditBox>(1004)->text().empty());
+}
+
+TEST_F(DialogScriptTest, PressHandsOverToTheEditorUntilResume)
+{
+    script(L"[dialog 100]\n"
+           L"press 1023\n"
+           L"10,20\n"
+           L"\n"
+           L"[resume]\n"
+           L"press cancel\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kCancel);
+    EXPECT_EQ(dialog.picked, (std::vector<std::wstring>{L"10,20", L""}));
+    EXPECT_EQ(driver().failures(), 0);
+}
+
+TEST_F(DialogScriptTest, ContextMenuAnswersInPlace)
+{
+    script(L"[dialog 100]\n"
+           L"click 1024\n"
+           L"[menu] 编辑>更多>删除\n"
+           L"click 1024\n"
+           L"[menu] 编辑>重做图块\n"
+           L"press cancel\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    dialog.doModal();
+    EXPECT_EQ(dialog.menuCommand, 32770);
+    EXPECT_EQ(driver().failures(), 1);
+    EXPECT_TRUE(logged(L"is grayed"));
+}
+
+TEST_F(DialogScriptTest, TimersFireOnWait)
+{
+    script(L"[dialog 100]\nwait 1200\npress cancel\n[end]\n");
+    SampleDialog dialog;
+    dialog.doModal();
+    EXPECT_EQ(dialog.timerTicks, 2);
+}
+
+namespace {
+
+// A modeless result list that deletes nothing but records its life.
+class ResultList : public Dialog {
+public:
+    ResultList() : Dialog(103) {}
+    Grid grid;
+    int located = -1;
+    bool destroyed = false;
+
+    bool onInitDialog() override
+    {
+        Dialog::onInitDialog();
+        grid.setColumnCount(2);
+        grid.setRowCount(4);
+        grid.setFixedRowCount(1);
+        bindClicked(1302, [this] { located = grid.selectedCellRange().minRow; });
+        return true;
+    }
+    void doDataExchange(DataExchange& dx) override { dx.control(1301, grid); }
+    void onCancel() override { destroy(); }
+    void postNcDestroy() override { destroyed = true; }
+};
+
+} // namespace
+
+TEST_F(DialogScriptTest, BlockAppliesToAnOpenModelessDialog)
+{
+    script(L"[dialog 103]\n"
+           L"grid 1301 select 2,1\n"
+           L"press 1302\n"
+           L"[end]\n"
+           L"LINE\n"
+           L"[dialog 103]\n"
+           L"press cancel\n"
+           L"[end]\n");
+    ResultList list;
+    ASSERT_TRUE(list.create());
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(driver().takeEvents(), 1);
+    EXPECT_EQ(list.located, 2);
+    EXPECT_EQ(input_.next()->text, L"LINE");
+    EXPECT_EQ(driver().takeEvents(), 1);
+    EXPECT_TRUE(list.destroyed);
+    EXPECT_FALSE(list.isOpen());
+}
+
+TEST_F(DialogScriptTest, BlockForNoOpenDialogIsSkipped)
+{
+    script(L"[dialog 103]\npress 1302\n[end]\nLINE\n");
+    EXPECT_EQ(driver().takeEvents(), 1);
+    EXPECT_EQ(input_.peek()->text, L"LINE");
+    EXPECT_EQ(driver().failures(), 1);
+}
+
+TEST_F(DialogScriptTest, ADialogRunsAgainFromItsResource)
+{
+    script(L"[dialog 100]\nset 1001 = 5\ntab 1022 page 1\npress ok\n[end]\n"
+           L"[dialog 100]\nexpect 1001 = 5\ngrid 1020 edit 2,1 = 8\npress ok\n[end]\n");
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_FALSE(dialog.page2.isOpen());
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(dialog.children().size(), 2u);
+    EXPECT_EQ(dialog.activeTab(1022), 0);
+    EXPECT_EQ(dialog.grid.itemText(2, 1), L"8");
+    EXPECT_EQ(driver().failures(), 0);
+}
+
+TEST_F(DialogScriptTest, MissingResourceFailsTheModalRun)
+{
+    Dialog dialog(4242);
+    EXPECT_EQ(dialog.doModal(), -1);
+}

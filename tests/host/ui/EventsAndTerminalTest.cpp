@@ -1,0 +1,125 @@
+#include "SampleDialog.h"
+#include "UiTestFixture.h"
+
+#include "host/ui/DockPanel.h"
+#include "host/ui/EditBox.h"
+#include "host/ui/Keys.h"
+#include "host/ui/MenuBar.h"
+#include "host/ui/MessageBox.h"
+#include "host/ui/ProgressMeter.h"
+#include "host/ui/StatusBar.h"
+#include "host/ui/StatusPane.h"
+#include "host/ui/TerminalDriver.h"
+#include "host/ui/Toolbar.h"
+#include "host/ui/UiHooks.h"
+
+#include <deque>
+
+using namespace cad;
+
+class EventsTest : public UiTestFixture {
+protected:
+    void SetUp() override
+    {
+        UiTestFixture::SetUp();
+        UiHooks::instance().onSendCommand = [this](const std::wstring& t) { sent.push_back(t); };
+        UiHooks::instance().onHover = [this](const Point3d& p) { sent.push_back(L"hover " + std::to_wstring(int(p.x))); };
+        UiHooks::instance().onKey = [this](int key) { sent.push_back(L"key " + std::to_wstring(key)); };
+        UiHooks::instance().onDoubleClickEntity = [this](const std::wstring& h) { sent.push_back(L"dbl " + h); };
+    }
+    void TearDown() override
+    {
+        UiHooks::instance() = UiHooks();
+        UiTestFixture::TearDown();
+    }
+    std::vector<std::wstring> sent;
+};
+
+TEST_F(EventsTest, EventLinesOutsideDialogs)
+{
+    Toolbar& bar = Toolbar::create(L"弱电", L"VRELSM");
+    bar.addButton(-1, L"桥架", L"绘制桥架", L"DrawBridge ");
+    bar.addSeparator(-1);
+    Menu& menu = MenuBar::instance().addMenu(L"弱电(&W)");
+    menu.appendCommand(L"选项", L"WeakCurrentOption ");
+    StatusPane pane;
+    int clicks = 0;
+    pane.clickHook = [&](UiPoint) { ++clicks; };
+    StatusBar::current().add(&pane);
+    struct Panel : DockPanel {
+        bool closing = false;
+        void onClosing() override { closing = true; }
+    } panel;
+    panel.create(L"系统关系");
+
+    script(L"[toolbar] 弱电>桥架\n"
+           L"[menu] 弱电>选项\n"
+           L"[pane] 0 click\n"
+           L"[panel 系统关系] close\n"
+           L"hover 12,3\n"
+           L"key Escape\n"
+           L"dblclick #2F\n"
+           L"wait 10\n"
+           L"[toolbar] 弱电>没有\n"
+           L"[message] press ok\n"
+           L"LINE\n");
+    EXPECT_EQ(driver().takeEvents(), 10);
+    EXPECT_EQ(sent, (std::vector<std::wstring>{L"DrawBridge ", L"WeakCurrentOption ", L"hover 12", L"key 27", L"dbl 2F"}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(panel.closing);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(driver().failures(), 2);  // the missing button, the stray message answer
+    EXPECT_EQ(input_.peek()->text, L"LINE");
+
+    StatusBar::current().remove(&pane);
+    MenuBar::instance().removeMenu(L"弱电");
+    Toolbar::remove(L"弱电");
+}
+
+TEST(ProgressMeterTest, KeepsItsState)
+{
+    ProgressMeter::start(L"创建实体空间索引", 0, 200);
+    ProgressMeter::setPos(50);
+    EXPECT_TRUE(ProgressMeter::isActive());
+    EXPECT_EQ(ProgressMeter::percent(), 25);
+    ProgressMeter::setPos(500);
+    EXPECT_EQ(ProgressMeter::pos(), 200);
+    ProgressMeter::stop();
+    EXPECT_FALSE(ProgressMeter::isActive());
+    EXPECT_EQ(ProgressMeter::setPos(1), -1);
+}
+
+class TerminalDriverTest : public UiTestFixture {};
+
+TEST_F(TerminalDriverTest, PersonFillsADialogAndAnswersAMessageBox)
+{
+    std::deque<std::wstring> typed{L"set 1001 = 0", L"press ok", L"maybe", L"ok", L"set 1001 = 7", L"?", L"press ok"};
+    std::wstring shown;
+    UiDriver::install(std::make_unique<TerminalDriver>(
+        [&](const std::wstring& prompt) -> std::optional<std::wstring> {
+            shown += prompt;
+            if (typed.empty())
+                return std::nullopt;
+            const std::wstring line = typed.front();
+            typed.pop_front();
+            return line;
+        },
+        [&](const std::wstring& text) { shown += text; }));
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(dialog.quantity, 7);
+    EXPECT_NE(shown.find(L"[控件测试] (dialog 100)"), std::wstring::npos);
+    EXPECT_NE(shown.find(L"1001 edit: 7"), std::wstring::npos);
+    EXPECT_NE(shown.find(L"(ok)> "), std::wstring::npos);
+    EXPECT_NE(shown.find(L"1020 grid: "), std::wstring::npos);
+    EXPECT_TRUE(typed.empty());
+}
+
+TEST_F(TerminalDriverTest, EndOfInputTakesTheDefaults)
+{
+    UiDriver::install(std::make_unique<TerminalDriver>([](const std::wstring&) { return std::nullopt; },
+                                                       [](const std::wstring&) {}));
+    Dialog dialog(104);
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(MessageBox::show(L"?", L"", MessageBox::yesNo | MessageBox::defaultButton2), Dialog::kNo);
+}

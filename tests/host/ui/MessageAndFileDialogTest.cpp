@@ -1,0 +1,118 @@
+#include "UiTestFixture.h"
+
+#include "host/ui/ColorDialog.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/FileDialog.h"
+#include "host/ui/FileFilter.h"
+#include "host/ui/FolderDialog.h"
+#include "host/ui/MessageBox.h"
+#include "host/ui/Utf8.h"
+
+#include <fstream>
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+class MessageAndFileDialogTest : public UiTestFixture {
+protected:
+    void SetUp() override
+    {
+        UiTestFixture::SetUp();
+        folder = fs::temp_directory_path() / "ui_file_dialog";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "a.dwg") << "x";
+        std::ofstream(folder / "b.dwg") << "x";
+    }
+    std::wstring path(const char* name) const { return Utf8::toWide((folder / name).string()); }
+    fs::path folder;
+};
+
+TEST_F(MessageAndFileDialogTest, MessageBoxesTakeScriptedAnswersOrTheirDefault)
+{
+    struct Case {
+        unsigned type;
+        const wchar_t* answer;  // null: unanswered
+        int expected;
+        int failures;
+    };
+    const Case cases[] = {
+        {MessageBox::yesNo, L"[message] press no", Dialog::kNo, 0},
+        {MessageBox::yesNoCancel | MessageBox::iconQuestion, L"[message] press CANCEL", Dialog::kCancel, 0},
+        {MessageBox::okCancel, nullptr, Dialog::kOk, 0},
+        {MessageBox::yesNo | MessageBox::defaultButton2, nullptr, Dialog::kNo, 0},
+        {MessageBox::ok, L"[message] press yes", Dialog::kOk, 1},
+        {MessageBox::yesNo, L"LINE", Dialog::kYes, 0},
+    };
+    for (const auto& c : cases) {
+        UiDriver::install(nullptr);
+        script(c.answer ? c.answer : L"");
+        EXPECT_EQ(MessageBox::show(L"确认删除指定的行?", L"", c.type), c.expected) << c.type;
+        EXPECT_EQ(driver().failures(), c.failures) << c.type;
+    }
+    EXPECT_EQ(input_.peek()->text, L"LINE");  // not a message answer: left alone
+    EXPECT_TRUE(logged(L"确认删除指定的行?"));
+}
+
+TEST(FileFilterTest, ParsesTheFilterText)
+{
+    const auto entries = FileFilter::parse(L"数据库备份文件(*.bak)|*.bak|所有文件(*.*)|*.*||");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].description, L"数据库备份文件(*.bak)");
+    EXPECT_EQ(entries[0].patterns, std::vector<std::wstring>{L"*.bak"});
+    EXPECT_EQ(entries[1].patterns, std::vector<std::wstring>{L"*.*"});
+    const auto several = FileFilter::parse(L"Drawings|*.dwg; *.DXF|Dwg File(*.dwg)|*.dwg");
+    ASSERT_EQ(several.size(), 2u);
+    EXPECT_EQ(several[0].patterns.size(), 2u);
+    EXPECT_TRUE(FileFilter::matches(several[0], L"plan.dxf"));
+    EXPECT_FALSE(FileFilter::matches(several[0], L"plan.dwg.bak"));
+    EXPECT_TRUE(FileFilter::matches(L"a?c*.txt", L"ABCdef.TXT"));
+    EXPECT_TRUE(FileFilter::parse(L"").empty());
+    EXPECT_TRUE(FileFilter::parse(L"no patterns").empty());
+}
+
+TEST_F(MessageAndFileDialogTest, OpenSaveAndMultipleOpen)
+{
+    script(L"[file] " + path("a.dwg") + L"\n"
+           L"[file] " + path("new") + L"\n"
+           L"[file] " + path("a.dwg") + L"|" + path("b.dwg") + L"\n"
+           L"[file] " + path("missing.dwg") + L"\n"
+           L"[file] *cancel*\n");
+    FileDialog open(FileDialog::Mode::open, L"图形文件(*.dwg)|*.dwg|所有文件(*.*)|*.*||", L"dwg");
+    ASSERT_TRUE(open.run());
+    EXPECT_EQ(open.path(), path("a.dwg"));
+    EXPECT_EQ(open.filterIndex(), 0);
+
+    FileDialog save(FileDialog::Mode::save, L"Excel(*.xlsx)|*.xlsx||", L"xlsx");
+    ASSERT_TRUE(save.run());
+    EXPECT_EQ(save.path(), path("new.xlsx"));
+
+    FileDialog many(FileDialog::Mode::openMultiple, L"图形文件(*.dwg)|*.dwg||", L"dwg");
+    ASSERT_TRUE(many.run());
+    EXPECT_EQ(many.paths(), (std::vector<std::wstring>{path("a.dwg"), path("b.dwg")}));
+
+    EXPECT_FALSE(open.run());  // missing file
+    EXPECT_FALSE(open.run());  // cancelled
+    EXPECT_FALSE(open.run());  // unanswered
+}
+
+TEST_F(MessageAndFileDialogTest, SaveOverAnExistingFileAsksFirst)
+{
+    script(L"[file] " + path("a.dwg") + L"\n[message] press yes\n[file] " + path("a.dwg") + L"\n");
+    FileDialog save(FileDialog::Mode::save, L"", L"dwg");
+    save.setOverwritePrompt(true);
+    EXPECT_TRUE(save.run());
+    EXPECT_FALSE(save.run());  // the question unanswered: No
+    EXPECT_TRUE(logged(L"已存在"));
+}
+
+TEST_F(MessageAndFileDialogTest, FolderAndColourDialogs)
+{
+    script(L"[folder] " + Utf8::toWide(folder.string()) + L"/\n[folder] " + path("a.dwg") +
+           L"\n[color] 5\n[color] ByLayer\n[color] ByLayer\n");
+    EXPECT_EQ(FolderDialog::choose(), Utf8::toWide(folder.string()));
+    EXPECT_FALSE(FolderDialog::choose());  // a file is no folder
+    EXPECT_EQ(ColorDialog::choose(1, false), 5);
+    EXPECT_EQ(ColorDialog::choose(1, true), 256);
+    EXPECT_FALSE(ColorDialog::choose(1, false));
+}
