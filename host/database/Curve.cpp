@@ -1,6 +1,7 @@
 #include "host/database/Curve.h"
 
 #include "host/database/RxClass.h"
+#include "host/database/entities/GeomPiece.h"
 
 namespace cad {
 
@@ -20,7 +21,6 @@ Status Curve::getDistAtParam(double, double&) const { return Status::notApplicab
 Status Curve::getParamAtDist(double, double&) const { return Status::notApplicable; }
 Status Curve::getFirstDeriv(double, Vector3d&) const { return Status::notApplicable; }
 Status Curve::getSecondDeriv(double, Vector3d&) const { return Status::notApplicable; }
-Status Curve::getClosestPointTo(const Point3d&, Point3d&, bool) const { return Status::notApplicable; }
 Status Curve::getOffsetCurves(double, EntityArray&) const { return Status::notApplicable; }
 Status Curve::getSplitCurves(const DoubleArray&, EntityArray&) const { return Status::notApplicable; }
 Status Curve::extend(double) { return Status::notApplicable; }
@@ -53,21 +53,44 @@ Status Curve::getFirstDeriv(const Point3d& point, Vector3d& deriv) const
     return s == Status::ok ? getFirstDeriv(param, deriv) : s;
 }
 
+Status Curve::getClosestPointTo(const Point3d& given, Point3d& closest, bool extend) const
+{
+    GeomPieceArray pieces;
+    if (const Status s = getGeomPieces(pieces, extend); s != Status::ok)
+        return s;
+    double best = -1.0;
+    for (const GeomPiece& piece : pieces) {
+        const Point3d p = piece.closestPointTo(given);
+        const double d = p.distanceTo(given);
+        if (best < 0.0 || d < best) {
+            best = d;
+            closest = p;
+        }
+    }
+    return best < 0.0 ? Status::degenerateGeometry : Status::ok;
+}
+
 Status Curve::getClosestPointTo(const Point3d& given, const Vector3d& direction, Point3d& closest, bool extend) const
 {
-    // Default for curves lying in a plane normal to the direction: the
-    // closest point of the given point moved onto the curve's plane.
-    Plane plane;
-    if (getPlane(plane) != Status::ok) {
-        Point3d start;
-        if (getStartPoint(start) != Status::ok)
-            return Status::notApplicable;
-        plane = Plane(start, direction);
+    // The pieces flattened along the direction; the nearest flat point is
+    // lifted back onto its piece.
+    if (direction.length() <= kNoDirection)
+        return Status::invalidInput;
+    GeomPieceArray pieces;
+    if (const Status s = getGeomPieces(pieces, extend); s != Status::ok)
+        return s;
+    const Plane plane(given, direction);
+    double best = -1.0;
+    for (const GeomPiece& piece : pieces) {
+        const GeomPiece flat = piece.projectedOnto(plane);
+        const Point3d p = flat.closestPointTo(given);
+        const double d = p.distanceTo(given);
+        if (best < 0.0 || d < best) {
+            best = d;
+            closest = piece.liftFrom(flat, p, direction);
+        }
     }
-    Point3d onPlane;
-    if (!plane.intersectWith(given, direction, onPlane))
-        return Status::notApplicable;
-    return getClosestPointTo(onPlane, closest, extend);
+    return best < 0.0 ? Status::degenerateGeometry : Status::ok;
 }
 
 Status Curve::getOffsetCurvesGivenPlaneNormal(const Vector3d&, double offsetDist, EntityArray& offsetCurves) const

@@ -31,7 +31,9 @@ public:
     virtual Status getFirstDeriv(double param, Vector3d& deriv) const;
     virtual Status getFirstDeriv(const Point3d& point, Vector3d& deriv) const;
     virtual Status getSecondDeriv(double param, Vector3d& deriv) const;
-    // The closest point of the curve (or of its extension when extend).
+    // The closest point of the curve (or of its extension when extend: lines
+    // unbounded, arcs full circles, open polylines prolonged at both ends).
+    // By default the nearest point of the curve's pieces (getGeomPieces).
     virtual Status getClosestPointTo(const Point3d& given, Point3d& closest, bool extend = false) const;
     // The closest point as seen along a direction: both are projected onto
     // the plane normal to it; the result lies on the curve.

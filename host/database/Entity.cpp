@@ -6,10 +6,14 @@
 #include "host/database/LinetypeTable.h"
 #include "host/database/LinetypeTableRecord.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/GeomPiece.h"
+#include "host/database/entities/PieceCollector.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/graphics/GiDrawable.h"
+
+#include <algorithm>
 
 namespace cad {
 
@@ -209,14 +213,68 @@ Status Entity::subGetOsnapPoints(OsnapMode, GsMarker, const Point3d&, const Poin
     return Status::ok;
 }
 
-Status Entity::subIntersectWith(const Entity*, Intersect, Point3dArray&, GsMarker, GsMarker) const
+namespace {
+
+bool extendsThis(Intersect type) { return type == Intersect::extendThis || type == Intersect::extendBoth; }
+bool extendsArg(Intersect type) { return type == Intersect::extendArg || type == Intersect::extendBoth; }
+
+void appendNew(Point3dArray& points, const Point3dArray& found)
 {
-    return Status::notApplicable;
+    points.insert(points.end(), found.begin(), found.end());
 }
 
-Status Entity::subIntersectWith(const Entity*, Intersect, const Plane&, Point3dArray&, GsMarker, GsMarker) const
+} // namespace
+
+Status Entity::subIntersectWith(const Entity* other, Intersect type, Point3dArray& points, GsMarker, GsMarker) const
 {
-    return Status::notApplicable;
+    if (!other)
+        return Status::nullEntityPointer;
+    GeomPieceArray mine, theirs;
+    if (const Status s = getGeomPieces(mine, extendsThis(type)); s != Status::ok)
+        return s;
+    if (const Status s = other->getGeomPieces(theirs, extendsArg(type)); s != Status::ok)
+        return s;
+    appendNew(points, GeomPiece::intersect(mine, theirs));
+    return Status::ok;
+}
+
+Status Entity::subIntersectWith(const Entity* other, Intersect type, const Plane& projectionPlane, Point3dArray& points,
+                                GsMarker, GsMarker) const
+{
+    if (!other)
+        return Status::nullEntityPointer;
+    GeomPieceArray mine, theirs;
+    if (const Status s = getGeomPieces(mine, extendsThis(type)); s != Status::ok)
+        return s;
+    if (const Status s = other->getGeomPieces(theirs, extendsArg(type)); s != Status::ok)
+        return s;
+    GeomPieceArray flatTheirs;
+    for (const GeomPiece& piece : theirs)
+        flatTheirs.push_back(piece.projectedOnto(projectionPlane));
+    // Piece by piece of this entity, so each meeting lifts back onto the
+    // piece it was found on.
+    Point3dArray found;
+    for (const GeomPiece& piece : mine) {
+        const GeomPiece flat = piece.projectedOnto(projectionPlane);
+        for (const Point3d& p : GeomPiece::intersect(GeomPieceArray{flat}, flatTheirs))
+            found.push_back(piece.liftFrom(flat, p, projectionPlane.normal()));
+    }
+    Point3dArray distinct;
+    for (const Point3d& p : found)
+        if (std::none_of(distinct.begin(), distinct.end(), [&](const Point3d& q) { return q.isEqualTo(p); }))
+            distinct.push_back(p);
+    appendNew(points, distinct);
+    return Status::ok;
+}
+
+Status Entity::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
+    PieceCollector collector(database());
+    // Drawing reads the entity; worldDraw is not const only for the drawables that cache.
+    const_cast<Entity*>(this)->worldDraw(&collector);
+    GeomPieceArray drawn = collector.takePieces();
+    pieces.insert(pieces.end(), drawn.begin(), drawn.end());
+    return Status::ok;
 }
 
 void Entity::subList() const

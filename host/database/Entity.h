@@ -14,6 +14,8 @@ namespace cad {
 
 class Entity;
 using EntityArray = std::vector<Entity*>;
+class GeomPiece;
+using GeomPieceArray = std::vector<GeomPiece>;
 
 // Intersection with or without extending the operands: "this" is the entity
 // asked, "arg" the entity passed.
@@ -81,17 +83,30 @@ public:
     {
         return subGetOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
     }
-    // Intersection points are appended to the list.
+    // Intersection points are appended to the list, each once. Any two
+    // entities intersect through their geometric pieces (getGeomPieces);
+    // extending an operand makes its straight pieces unbounded lines and its
+    // arcs full circles (an open polyline at its two ends only).
     Status intersectWith(const Entity* other, Intersect type, Point3dArray& points, GsMarker thisMarker = 0,
                          GsMarker otherMarker = 0) const
     {
         return subIntersectWith(other, type, points, thisMarker, otherMarker);
     }
-    // The same, both entities projected onto the plane first.
+    // The same, both entities projected onto the plane (along its normal)
+    // first; the points are those of this entity that project onto the
+    // meetings.
     Status intersectWith(const Entity* other, Intersect type, const Plane& projectionPlane, Point3dArray& points,
                          GsMarker thisMarker = 0, GsMarker otherMarker = 0) const
     {
         return subIntersectWith(other, type, projectionPlane, points, thisMarker, otherMarker);
+    }
+    // The entity's geometry as world-coordinate pieces (straight pieces,
+    // circular and elliptical arcs, splines), appended to the list; with
+    // extended, as intersections with extension see it. Entities that do not
+    // supply their own give the pieces of what they draw.
+    Status getGeomPieces(GeomPieceArray& pieces, bool extended = false) const
+    {
+        return subGetGeomPieces(pieces, extended);
     }
     // Prints the entity's description to the command line.
     void list() const { subList(); }
@@ -138,6 +153,7 @@ protected:
                                     GsMarker otherMarker) const;
     virtual Status subIntersectWith(const Entity* other, Intersect type, const Plane& projectionPlane,
                                     Point3dArray& points, GsMarker thisMarker, GsMarker otherMarker) const;
+    virtual Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const;
     virtual void subList() const;
     virtual Status subGetSubentPathsAtGsMarker(SubentType type, GsMarker marker, const Point3d& pickPoint,
                                                const Matrix3d& viewXform, std::vector<FullSubentPath>& paths) const;

@@ -1,0 +1,69 @@
+#pragma once
+
+// Small pieces shared by the curve entities: parameter lists for splits,
+// texts for listings, and the drawing-file groups they all use.
+
+#include "host/database/Entity.h"
+#include "host/database/Status.h"
+#include "host/database/TypedValue.h"
+#include "host/filer/DxfFiler.h"
+#include "host/geometry/Extents3d.h"
+
+#include <string>
+
+namespace cad {
+
+class CircArc3d;
+
+namespace curvesupport {
+
+// start, the parameters strictly inside (start, end) in ascending order
+// without repeats, then end.
+DoubleArray splitBounds(DoubleArray params, double start, double end);
+// Within the parameter range, allowing for rounding.
+bool inRange(double param, double start, double end);
+
+std::wstring pointText(const Point3d& p);
+std::wstring numberText(double value);
+
+double toDegrees(double radians);
+double toRadians(double degrees);
+// A unit normal; zero or unusable vectors give +Z.
+Vector3d unitNormal(const Vector3d& v);
+
+// A world point in the coordinates of the plane with this normal (z is the
+// elevation), and back.
+Point3d toOcs(const Point3d& world, const Vector3d& normal);
+Point3d toWcs(const Point3d& ocs, const Vector3d& normal);
+
+// A circle or arc (centre in world coordinates, angles in its plane's
+// coordinates) under a transform. Refuses scaling that is not uniform in
+// the plane; a mirror keeps the arc's points and turns its direction.
+Status transformCircular(const Matrix3d& xform, Point3d& center, double& radius, Vector3d& normal,
+                         double* startAngle = nullptr, double* endAngle = nullptr);
+
+// Snap points of a circle or arc for the modes that concern a round shape
+// (center, quad, near, perpendicular, tangent), on the arc only.
+void circularOsnaps(const CircArc3d& arc, OsnapMode mode, const Point3d& pickPoint, const Point3d& lastPoint,
+                    Point3dArray& snapPoints);
+
+// Extents of a flat shape pushed out along the normal by a thickness.
+Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness);
+
+void writeThickness(DxfFiler* filer, double thickness);
+void writeNormal(DxfFiler* filer, const Vector3d& normal);
+
+// Hands every group up to the end of the object to onGroup, passing over
+// subclass markers, so that files without them read too.
+template <class OnGroup> Status readGroups(DxfFiler* filer, OnGroup&& onGroup)
+{
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        if (v.code() != 100)
+            onGroup(v);
+    return filer->filerStatus();
+}
+
+} // namespace curvesupport
+
+} // namespace cad

@@ -1,0 +1,173 @@
+#include "CurveTestSupport.h"
+
+#include "host/database/RxClass.h"
+#include "host/database/entities/Arc.h"
+#include "host/database/entities/Circle.h"
+#include "host/database/entities/Line.h"
+#include "host/database/entities/Polyline.h"
+#include "host/graphics/GiCommonDraw.h"
+
+#include <cmath>
+
+using namespace cad;
+
+namespace {
+
+// A custom entity known only through what it draws: a square outline and
+// a circle in its middle.
+class DrawnSquare : public Entity {
+    CAD_RX_DECLARE_MEMBERS(DrawnSquare)
+public:
+    Point3d center;
+    double half = 1.0;
+
+    static void rxInit() { rxInitClass<DrawnSquare>(L"DrawnSquare", L"Entity", 29, 0, 0, L"DRAWNSQUARE", L"TestApp"); }
+
+protected:
+    bool subWorldDraw(GiWorldDraw* wd) override
+    {
+        const Point3d pts[4] = {center + Vector3d(-half, -half, 0), center + Vector3d(half, -half, 0),
+                                center + Vector3d(half, half, 0), center + Vector3d(-half, half, 0)};
+        wd->geometry().polygon(4, pts);
+        wd->geometry().circle(center, half / 2, Vector3d::kZAxis);
+        return true;
+    }
+};
+
+CAD_RX_DEFINE_MEMBERS(DrawnSquare)
+
+std::unique_ptr<Polyline> polyline(std::initializer_list<Point2d> pts, bool closed = false)
+{
+    auto pl = std::make_unique<Polyline>();
+    for (const Point2d& p : pts)
+        pl->addVertexAt(pl->numVerts(), p);
+    pl->setClosed(closed);
+    return pl;
+}
+
+Point3dArray meet(const Entity& a, const Entity& b, Intersect type)
+{
+    Point3dArray pts;
+    EXPECT_EQ(a.intersectWith(&b, type, pts), Status::ok);
+    return pts;
+}
+
+} // namespace
+
+class IntersectionTest : public DatabaseFixture {
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        DrawnSquare::rxInit();
+    }
+};
+
+TEST_F(IntersectionTest, ExtensionKindsBetweenLinesArcsAndPolylines)
+{
+    const Line horizontal({0, 0, 0}, {10, 0, 0});
+    const Line vertical({5, 1, 0}, {5, 5, 0});
+    const Arc quarter({0, 0, 0}, 5.0, 0.0, kPi / 2);
+    const Line shortUp({3, 0, 0}, {3, 1, 0});
+    const Line below({-6, -4, 0}, {-2, -4, 0});
+    const auto open = polyline({{0, 0}, {10, 0}, {10, 10}});
+    const Line left({-5, -5, 0}, {-5, 5, 0});
+    const Line high({12, 20, 0}, {14, 20, 0});
+    struct Case {
+        const char* name;
+        const Entity* a;
+        const Entity* b;
+        std::size_t counts[4]; // on both, extend this, extend arg, extend both
+    } cases[] = {
+        {"line x line", &horizontal, &vertical, {0, 0, 1, 1}},
+        {"line x line swapped", &vertical, &horizontal, {0, 1, 0, 1}},
+        {"arc x line reaching it when extended", &quarter, &shortUp, {0, 0, 1, 2}},
+        {"arc as circle x line", &quarter, &below, {0, 1, 0, 2}},
+        {"polyline start prolonged", open.get(), &left, {0, 1, 0, 1}},
+        {"polyline end prolonged", open.get(), &high, {0, 0, 0, 1}},
+    };
+    const Intersect kinds[] = {Intersect::onBothOperands, Intersect::extendThis, Intersect::extendArg,
+                               Intersect::extendBoth};
+    for (const Case& c : cases)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(meet(*c.a, *c.b, kinds[k]).size(), c.counts[k]) << c.name << ", kind " << k;
+
+    EXPECT_TRUE(hasPoint(meet(quarter, shortUp, Intersect::extendArg), {3, 4, 0}));
+    EXPECT_TRUE(hasPoint(meet(quarter, below, Intersect::extendThis), {-3, -4, 0}));
+    EXPECT_TRUE(hasPoint(meet(*open, left, Intersect::extendThis), {-5, 0, 0}));
+    EXPECT_TRUE(hasPoint(meet(*open, high, Intersect::extendBoth), {10, 20, 0}));
+}
+
+TEST_F(IntersectionTest, CirclesAndClosedPolylines)
+{
+    const auto square = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    const Circle circle({10, 5, 0}, Vector3d::kZAxis, 3.0);
+    const Point3dArray pts = meet(circle, *square, Intersect::onBothOperands);
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_TRUE(hasPoint(pts, {10, 2, 0}));
+    EXPECT_TRUE(hasPoint(pts, {10, 8, 0}));
+    EXPECT_EQ(meet(circle, *square, Intersect::extendBoth).size(), 2u) << "closed polylines do not extend";
+
+    auto bulged = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    bulged->setBulgeAt(1, 1.0); // half circle out to x = 15
+    const Line across({0, 5, 0}, {20, 5, 0});
+    const Point3dArray hit = meet(across, *bulged, Intersect::onBothOperands);
+    ASSERT_EQ(hit.size(), 2u);
+    EXPECT_TRUE(hasPoint(hit, {15, 5, 0}));
+
+    // A line through a vertex meets two segments there: one point.
+    const Line diagonal({-1, -1, 0}, {1, 1, 0});
+    EXPECT_EQ(meet(diagonal, *square, Intersect::onBothOperands).size(), 1u);
+    const Circle touching({0, 15, 0}, Vector3d::kZAxis, 5.0);
+    const Point3dArray tangent = meet(touching, *square, Intersect::onBothOperands);
+    ASSERT_EQ(tangent.size(), 1u) << "tangent contact is one point";
+    EXPECT_TRUE(hasPoint(tangent, {0, 10, 0}));
+}
+
+TEST_F(IntersectionTest, CustomEntitiesMeetThroughWhatTheyDraw)
+{
+    DrawnSquare square;
+    square.half = 2.0;
+    const Line line({-5, 0, 0}, {5, 0, 0});
+    Point3dArray pts = meet(square, line, Intersect::onBothOperands);
+    ASSERT_EQ(pts.size(), 4u) << "two edges and the circle";
+    EXPECT_TRUE(hasPoint(pts, {-2, 0, 0}));
+    EXPECT_TRUE(hasPoint(pts, {1, 0, 0}));
+    EXPECT_EQ(meet(line, square, Intersect::onBothOperands).size(), 4u);
+    const Line outside({3, 0, 0}, {5, 0, 0});
+    EXPECT_EQ(meet(square, outside, Intersect::onBothOperands).size(), 0u);
+    EXPECT_EQ(meet(square, outside, Intersect::extendArg).size(), 4u);
+    EXPECT_EQ(meet(outside, square, Intersect::extendThis).size(), 4u);
+
+    // Points are appended to what the list already holds.
+    Point3dArray list{{99, 99, 99}};
+    ASSERT_EQ(line.intersectWith(&square, Intersect::onBothOperands, list), Status::ok);
+    EXPECT_EQ(list.size(), 5u);
+    EXPECT_EQ(line.intersectWith(nullptr, Intersect::onBothOperands, list), Status::nullEntityPointer);
+}
+
+TEST_F(IntersectionTest, ProjectedOntoAPlane)
+{
+    const Line low({0, 0, 0}, {10, 0, 0});
+    const Line high({5, -5, 3}, {5, 5, 3});
+    EXPECT_TRUE(meet(low, high, Intersect::onBothOperands).empty()) << "skew lines do not meet in space";
+    Point3dArray pts;
+    ASSERT_EQ(low.intersectWith(&high, Intersect::onBothOperands, Plane(), pts), Status::ok);
+    ASSERT_EQ(pts.size(), 1u);
+    expectPoint(pts[0], {5, 0, 0}); // on the entity asked
+    pts.clear();
+    ASSERT_EQ(high.intersectWith(&low, Intersect::onBothOperands, Plane(), pts), Status::ok);
+    ASSERT_EQ(pts.size(), 1u);
+    expectPoint(pts[0], {5, 0, 3});
+
+    // A tilted circle seen from above is an ellipse.
+    const Circle tilted({0, 0, 5}, Vector3d(1, 0, 1), 2.0);
+    const Line axis({-5, 0, 0}, {5, 0, 0});
+    pts.clear();
+    ASSERT_EQ(tilted.intersectWith(&axis, Intersect::onBothOperands, Plane(), pts), Status::ok);
+    ASSERT_EQ(pts.size(), 2u);
+    for (const Point3d& p : pts) {
+        EXPECT_NEAR(std::fabs(p.x), std::sqrt(2.0), 1e-7);
+        EXPECT_NEAR(p.z, 5.0 - p.x, 1e-7) << "lifted back onto the circle";
+    }
+}
