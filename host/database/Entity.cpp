@@ -12,6 +12,7 @@
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/graphics/GiDrawable.h"
+#include "host/graphics/GiExtentsCollector.h"
 
 #include <algorithm>
 
@@ -173,7 +174,8 @@ void Entity::recordGraphicsModified(bool setModified)
         assertWriteEnabled();
 }
 
-Status Entity::subGetGeomExtents(Extents3d&) const { return Status::notApplicable; }
+// Entities that do not compute their extents get those of what they draw.
+Status Entity::subGetGeomExtents(Extents3d& extents) const { return GiExtentsCollector::extentsOf(this, extents); }
 
 Status Entity::subTransformBy(const Matrix3d&) { return Status::notApplicable; }
 
