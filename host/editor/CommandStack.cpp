@@ -50,15 +50,6 @@ Status CommandStack::addCommand(const std::wstring& group, const std::wstring& g
     return add(RegisteredCommand{group, globalName, localName, flags, std::move(function), owner});
 }
 
-Status CommandStack::addCommand(const std::wstring& group, const std::wstring& globalName,
-                                const std::wstring& localName, int flags, void (*function)())
-{
-    if (!function)
-        return Status::invalidInput;
-    const void* owner = CodeOwner::ofAddress(__builtin_return_address(0));
-    return add(RegisteredCommand{group, globalName, localName, flags, function, owner});
-}
-
 Status CommandStack::removeCmd(const std::wstring& group, const std::wstring& globalName)
 {
     Group* g = findGroup(group);

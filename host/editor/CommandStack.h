@@ -24,8 +24,6 @@ public:
     // group has the local name; invalidInput for an empty name or no function.
     Status addCommand(const std::wstring& group, const std::wstring& globalName, const std::wstring& localName,
                       int flags, CommandFunction function);
-    Status addCommand(const std::wstring& group, const std::wstring& globalName, const std::wstring& localName,
-                      int flags, void (*function)());
     Status removeCmd(const std::wstring& group, const std::wstring& globalName);
     Status removeGroup(const std::wstring& group);
 
