@@ -8,6 +8,7 @@
 #include <unzip.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -262,6 +263,15 @@ Variant cellValue(pugi::xml_node c, const std::vector<std::wstring>& strings, bo
     return date ? Variant::fromDate(number) : Variant(number);
 }
 
+// The width the original reports for a stored column width, which holds
+// the cell padding of the standard font (7 pixels a digit, 5 of padding).
+double columnWidthFromStored(double stored)
+{
+    const double pixels = std::round(stored * 7);
+    const double width = pixels <= 12 ? pixels / 12 : (pixels - 5) / 7;
+    return std::round(width * 100) / 100;
+}
+
 bool parseArea(const std::string& ref, CellArea& area)
 {
     const size_t colon = ref.find(':');
@@ -282,14 +292,15 @@ void readSheet(const pugi::xml_document& doc, const std::vector<std::wstring>& s
     const pugi::xml_node root = child(doc, "worksheet");
     if (pugi::xml_node format = child(root, "sheetFormatPr")) {
         sheet.defaultRowHeight = format.attribute("defaultRowHeight").as_double(sheet.defaultRowHeight);
-        sheet.defaultColumnWidth = format.attribute("defaultColWidth").as_double(sheet.defaultColumnWidth);
+        if (pugi::xml_attribute width = format.attribute("defaultColWidth"))
+            sheet.defaultColumnWidth = columnWidthFromStored(width.as_double());
     }
     forChildren(child(root, "cols"), "col", [&](pugi::xml_node col) {
         const int32_t first = std::max(1, col.attribute("min").as_int());
         const int32_t last = std::min(xl::maxColumns, col.attribute("max").as_int());
         if (pugi::xml_attribute width = col.attribute("width"))
             for (int32_t c = first; c <= last; ++c)
-                sheet.columnWidths[c] = width.as_double();
+                sheet.columnWidths[c] = columnWidthFromStored(width.as_double());
     });
     int32_t row = 0;
     forChildren(child(root, "sheetData"), "row", [&](pugi::xml_node r) {

@@ -176,7 +176,11 @@ lxw_error writeSheet(lxw_worksheet* ws, const SheetData& sheet, FormatCache& for
 
 void writeXlsx(const std::vector<const SheetData*>& sheets, size_t activeSheet, const fs::path& file)
 {
-    const fs::path temp = file.parent_path() / ("." + file.filename().native() + ".tmp" + std::to_string(::getpid()));
+    std::error_code ec;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!fs::is_directory(folder, ec))
+        cannotSave(file, "the folder does not exist");
+    const fs::path temp = folder / ("." + file.filename().native() + ".tmp" + std::to_string(::getpid()));
     lxw_workbook_options options{LXW_FALSE, nullptr, LXW_FALSE};
     lxw_workbook* workbook = workbook_new_opt(temp.c_str(), &options);
     if (!workbook)
@@ -196,7 +200,6 @@ void writeXlsx(const std::vector<const SheetData*>& sheets, size_t activeSheet, 
     const lxw_error closed = workbook_close(workbook);
     if (error == LXW_NO_ERROR)
         error = closed;
-    std::error_code ec;
     if (error != LXW_NO_ERROR) {
         fs::remove(temp, ec);
         cannotSave(file, lxw_strerror(error));

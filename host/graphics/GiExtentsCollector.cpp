@@ -1,6 +1,6 @@
 #include "host/graphics/GiExtentsCollector.h"
 
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 
 namespace cad {
 
@@ -40,7 +40,7 @@ bool GiExtentsCollector::onFill(const std::vector<Point3dArray>& loops)
     return false;
 }
 
-bool GiExtentsCollector::onText(const std::wstring&, bool, const GiTextStyle&, const TextLayout& layout,
+bool GiExtentsCollector::onText(const std::wstring&, bool, const GiTextStyle&, const GiTextLayout& layout,
                                 const GiTextFrame& frame)
 {
     Point2d mn, mx;

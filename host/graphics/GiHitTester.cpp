@@ -1,7 +1,7 @@
 #include "host/graphics/GiHitTester.h"
 
 #include "host/geometry/Tol.h"
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,7 +170,7 @@ bool GiHitTester::onFill(const std::vector<Point3dArray>& loops)
     return record(inside, inside || (mode_ == Mode::crossing && areaTouches(seen)));
 }
 
-bool GiHitTester::onText(const std::wstring&, bool, const GiTextStyle&, const TextLayout& layout,
+bool GiHitTester::onText(const std::wstring&, bool, const GiTextStyle&, const GiTextLayout& layout,
                          const GiTextFrame& frame)
 {
     Point2d mn, mx;

@@ -6,7 +6,7 @@
 #include "host/database/LinetypeTableRecord.h"
 #include "host/graphics/GlyphPainter.h"
 #include "host/graphics/LinetypePattern.h"
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 #include "host/platform/TextCase.h"
 
 #include <cairo.h>
@@ -73,8 +73,12 @@ std::uint32_t GiRenderContext::rgbOf(const Color& color, const LayerTableRecord*
                                                                                   : foreground_;
     case Color::Method::byBlock: return parent ? parent->rgb : foreground_;
     case Color::Method::byColor: return color.rgb24();
-    case Color::Method::byAci:
-        return color.colorIndex() == 7 ? foreground_ : Color::indexToRgb24(color.colorIndex());
+    case Color::Method::byAci: {
+        const int index = color.colorIndex();
+        if (options_.palette.size() == 256)
+            return options_.palette[index] & 0xFFFFFF;
+        return index == 7 ? foreground_ : Color::indexToRgb24(index);
+    }
     case Color::Method::none: break;
     }
     return foreground_;
@@ -230,7 +234,7 @@ bool GiRenderContext::onFill(const std::vector<Point3dArray>& loops)
     return false;
 }
 
-bool GiRenderContext::onText(const std::wstring&, bool, const GiTextStyle&, const TextLayout& layout,
+bool GiRenderContext::onText(const std::wstring&, bool, const GiTextStyle&, const GiTextLayout& layout,
                              const GiTextFrame& frame)
 {
     const Resolved r = current();
@@ -259,7 +263,7 @@ bool GiRenderContext::onText(const std::wstring&, bool, const GiTextStyle&, cons
     }
     setSource(r.rgb);
     painter_->paint(layout, toDevice);
-    for (const TextLayout::Stroke& s : layout.decorations()) {
+    for (const GiTextLayout::Stroke& s : layout.decorations()) {
         const Point2d a = view_.toDevice(frame.toWorld(s.from.x, s.from.y));
         const Point2d b = view_.toDevice(frame.toWorld(s.to.x, s.to.y));
         cairo_move_to(cr_, a.x, a.y);

@@ -36,7 +36,7 @@ protected:
     bool onPolyline(const Point3d* points, std::size_t count, bool closed) override;
     bool onArc(const GiArcPrimitive& arc) override;
     bool onFill(const std::vector<Point3dArray>& loops) override;
-    bool onText(const std::wstring& message, bool raw, const GiTextStyle& style, const TextLayout& layout,
+    bool onText(const std::wstring& message, bool raw, const GiTextStyle& style, const GiTextLayout& layout,
                 const GiTextFrame& frame) override;
     bool onInfiniteLine(const Point3d& base, const Vector3d& direction, bool bothWays) override;
     bool enterDrawable(GiDrawable* drawable, const Entity* entity) override;

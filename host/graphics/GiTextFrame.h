@@ -7,7 +7,7 @@ namespace cad {
 class Matrix3d;
 
 // Where a text lies in the world: the text's own coordinates (u along the
-// baseline, v up, as TextLayout gives them) map to origin + u·xAxis + v·yAxis.
+// baseline, v up, as GiTextLayout gives them) map to origin + u·xAxis + v·yAxis.
 // Through any affine transform a frame stays a frame, so transformed,
 // mirrored or sheared texts keep their exact metrics.
 struct CAD_API GiTextFrame {

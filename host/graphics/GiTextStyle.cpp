@@ -1,7 +1,7 @@
 #include "host/graphics/GiTextStyle.h"
 
 #include "host/database/TextStyleTableRecord.h"
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 
 namespace cad {
 
@@ -40,12 +40,12 @@ bool GiTextStyle::fromTextStyleRecord(ObjectId styleId)
 
 Point2d GiTextStyle::extents(const std::wstring& text, bool, bool raw) const
 {
-    return TextLayout(*this, text, raw).advanceSize();
+    return GiTextLayout(*this, text, raw).advanceSize();
 }
 
 void GiTextStyle::extentsBox(const std::wstring& text, bool raw, Point2d& minPoint, Point2d& maxPoint) const
 {
-    TextLayout(*this, text, raw).inkBox(minPoint, maxPoint);
+    GiTextLayout(*this, text, raw).inkBox(minPoint, maxPoint);
 }
 
 } // namespace cad

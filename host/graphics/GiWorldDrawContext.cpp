@@ -7,7 +7,7 @@
 #include "host/graphics/GiFaceData.h"
 #include "host/graphics/GiTextStyle.h"
 #include "host/graphics/GiViewportDrawAdapter.h"
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 
 #include <algorithm>
 
@@ -105,90 +105,90 @@ bool GiWorldDrawContext::shell(std::uint32_t nbVertex, const Point3d* vertices, 
     if (!vertices || !faceList)
         return false;
     const Point3dArray world = toWorld(vertices, nbVertex);
-    // Split the face list into faces (an outer loop and its holes); a bad
-    // count or index ends the list there.
-    std::vector<std::vector<std::vector<std::int32_t>>> faces;
+    // Faces are an outer loop and its holes; edges are numbered through the
+    // loops in list order. A bad count or index ends the list there.
+    std::vector<GiShellFace> faces;
+    std::size_t edge = 0;
     for (std::uint32_t i = 0; i < faceListSize;) {
         const std::int32_t count = faceList[i++];
         const std::uint32_t n = static_cast<std::uint32_t>(count < 0 ? -count : count);
         if (n == 0 || n > faceListSize - i || (count < 0 && faces.empty()))
             break;
-        std::vector<std::int32_t> loop(faceList + i, faceList + i + n);
+        const std::int32_t* loop = faceList + i;
         i += n;
-        if (std::any_of(loop.begin(), loop.end(),
+        if (std::any_of(loop, loop + n,
                         [&](std::int32_t v) { return v < 0 || static_cast<std::uint32_t>(v) >= nbVertex; }))
             break;
-        if (count > 0)
-            faces.emplace_back();
-        faces.back().push_back(std::move(loop));
-    }
-    const Traits saved = traits_;
-    std::size_t edge = 0;
-    bool stop = false;
-    for (std::size_t f = 0; f < faces.size() && !stop; ++f) {
-        const bool faceVisible = !faceData || !faceData->visibility ||
-                                 faceData->visibility[f] != static_cast<std::uint8_t>(GiVisibility::invisible);
-        if (faceData && faceData->colors)
-            traits_.color = Color::fromIndex(faceData->colors[f]);
-        if (faceVisible && traits_.fill == GiFillType::fillAlways)
-            stop = emitFace(world.data(), faces[f]);
-        for (const auto& loop : faces[f]) {
-            if (!stop)
-                stop = emitEdges(world.data(), loop, edge, edgeData);
-            edge += loop.size();
+        if (count > 0) {
+            GiShellFace face;
+            const std::size_t f = faces.size();
+            if (faceData && faceData->colors)
+                face.color = Color::fromIndex(faceData->colors[f]);
+            face.visible = !faceData || !faceData->visibility ||
+                           faceData->visibility[f] != static_cast<std::uint8_t>(GiVisibility::invisible);
+            faces.push_back(std::move(face));
         }
-        traits_ = saved;
+        GiShellFace& face = faces.back();
+        Point3dArray pts;
+        std::vector<bool> visible;
+        std::vector<std::optional<Color>> colors;
+        for (std::uint32_t k = 0; k < n; ++k, ++edge) {
+            pts.push_back(world[loop[k]]);
+            visible.push_back(!edgeData || !edgeData->visibility ||
+                              edgeData->visibility[edge] != static_cast<std::uint8_t>(GiVisibility::invisible));
+            colors.push_back(edgeData && edgeData->colors ? std::optional<Color>(Color::fromIndex(edgeData->colors[edge]))
+                                                          : std::nullopt);
+        }
+        face.loops.push_back(std::move(pts));
+        face.edgeVisible.push_back(std::move(visible));
+        face.edgeColors.push_back(std::move(colors));
     }
+    for (const GiShellFace& face : faces)
+        if (onShellFace(face))
+            return true;
+    return false;
+}
+
+bool GiWorldDrawContext::onShellFace(const GiShellFace& face)
+{
+    const Traits saved = traits_;
+    if (face.color)
+        traits_.color = *face.color;
+    std::vector<Point3dArray> area;
+    for (const Point3dArray& loop : face.loops)
+        if (loop.size() >= 3)
+            area.push_back(loop);
+    bool stop = face.visible && traits_.fill == GiFillType::fillAlways && !area.empty() && onFill(area);
+    for (std::size_t i = 0; i < face.loops.size() && !stop; ++i)
+        stop = emitEdges(face.loops[i], face.edgeVisible[i], face.edgeColors[i]);
+    traits_ = saved;
     return stop;
 }
 
-bool GiWorldDrawContext::emitFace(const Point3d* vertices, const std::vector<std::vector<std::int32_t>>& loops)
-{
-    std::vector<Point3dArray> area;
-    for (const auto& loop : loops) {
-        if (loop.size() < 3)
-            continue;
-        Point3dArray pts;
-        for (std::int32_t v : loop)
-            pts.push_back(vertices[v]);
-        area.push_back(std::move(pts));
-    }
-    return !area.empty() && onFill(area);
-}
-
-bool GiWorldDrawContext::emitEdges(const Point3d* vertices, const std::vector<std::int32_t>& loop,
-                                   std::size_t firstEdge, const GiEdgeData* edgeData)
+bool GiWorldDrawContext::emitEdges(const Point3dArray& loop, const std::vector<bool>& visible,
+                                   const std::vector<std::optional<Color>>& colors)
 {
     const std::size_t n = loop.size();
-    auto visible = [&](std::size_t e) {
-        return !edgeData || !edgeData->visibility ||
-               edgeData->visibility[firstEdge + e] != static_cast<std::uint8_t>(GiVisibility::invisible);
-    };
-    auto colorOf = [&](std::size_t e) {
-        return edgeData && edgeData->colors ? Color::fromIndex(edgeData->colors[firstEdge + e]) : traits_.color;
-    };
-    bool allSame = true;
-    for (std::size_t e = 0; e < n; ++e)
-        allSame = allSame && visible(e) && colorOf(e) == colorOf(0);
     const Color base = traits_.color;
+    auto colorOf = [&](std::size_t e) { return colors[e] ? *colors[e] : base; };
+    bool allSame = n >= 3;
+    for (std::size_t e = 0; e < n && allSame; ++e)
+        allSame = visible[e] && colorOf(e) == colorOf(0);
     bool stop = false;
-    if (allSame && n >= 3) {
-        Point3dArray pts;
-        for (std::int32_t v : loop)
-            pts.push_back(vertices[v]);
+    if (allSame) {
         traits_.color = colorOf(0);
-        stop = onPolyline(pts.data(), pts.size(), true);
+        stop = onPolyline(loop.data(), n, true);
     } else {
         // Runs of visible edges of one colour become open polylines.
         for (std::size_t e = 0; e < n && !stop;) {
-            if (!visible(e)) {
+            if (!visible[e]) {
                 ++e;
                 continue;
             }
             const Color c = colorOf(e);
-            Point3dArray pts{vertices[loop[e]]};
-            while (e < n && visible(e) && colorOf(e) == c) {
-                pts.push_back(vertices[loop[(e + 1) % n]]);
+            Point3dArray pts{loop[e]};
+            while (e < n && visible[e] && colorOf(e) == c) {
+                pts.push_back(loop[(e + 1) % n]);
                 ++e;
             }
             traits_.color = c;
@@ -227,7 +227,7 @@ bool GiWorldDrawContext::emitText(const std::wstring& message, bool raw, const G
     GiTextFrame frame;
     if (message.empty() || !GiTextFrame::fromPlacement(position, normal, direction, frame))
         return false;
-    const TextLayout layout(style, message, raw);
+    const GiTextLayout layout(style, message, raw);
     return onText(message, raw, style, layout, frame.transformedBy(modelTransform()));
 }
 

@@ -3,6 +3,7 @@
 #include "host/geometry/Matrix3d.h"
 #include "host/graphics/GiArcPrimitive.h"
 #include "host/graphics/GiCommonDraw.h"
+#include "host/graphics/GiShellFace.h"
 #include "host/graphics/GiSubEntityTraits.h"
 #include "host/graphics/GiTextFrame.h"
 
@@ -14,7 +15,7 @@ namespace cad {
 class Entity;
 class GiTextStyle;
 class GiViewport;
-class TextLayout;
+class GiTextLayout;
 
 // The common ground of every world-draw consumer (extents, explode, hit
 // tests, renderers): it is the world-draw context, its geometry and its
@@ -92,8 +93,12 @@ protected:
     virtual bool onFill(const std::vector<Point3dArray>& loops) = 0;
     // message and raw are as the drawable gave them (for consumers that make
     // text entities); the layout is what shows.
-    virtual bool onText(const std::wstring& message, bool raw, const GiTextStyle& style, const TextLayout& layout,
+    virtual bool onText(const std::wstring& message, bool raw, const GiTextStyle& style, const GiTextLayout& layout,
                         const GiTextFrame& frame) = 0;
+    // A face of a shell; by default filled (unless the fill trait says
+    // never) and its visible edges drawn as polylines, in the face's and the
+    // edges' colours.
+    virtual bool onShellFace(const GiShellFace& face);
     // Infinite lines (xlines both ways, rays one way); ignored by default.
     virtual bool onInfiniteLine(const Point3d& base, const Vector3d& direction, bool bothWays);
     // Around every drawable: false from enterDrawable skips it. entity is
@@ -119,9 +124,8 @@ private:
         double thickness = 0.0;
     };
 
-    bool emitFace(const Point3d* vertices, const std::vector<std::vector<std::int32_t>>& loops);
-    bool emitEdges(const Point3d* vertices, const std::vector<std::int32_t>& loop, std::size_t firstEdge,
-                   const GiEdgeData* edgeData);
+    bool emitEdges(const Point3dArray& loop, const std::vector<bool>& visible,
+                   const std::vector<std::optional<Color>>& colors);
     bool emitText(const std::wstring& message, bool raw, const GiTextStyle& style, const Point3d& position,
                   const Vector3d& normal, const Vector3d& direction);
     Point3dArray toWorld(const Point3d* points, std::size_t count) const;

@@ -1,7 +1,7 @@
 #include "host/graphics/GlyphPainter.h"
 
 #include "host/graphics/FontModel.h"
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 #include "host/platform/CodePage.h"
 
 #include <cairo.h>
@@ -51,7 +51,7 @@ double GlyphPainter::advanceOf(char32_t c)
     return advance;
 }
 
-void GlyphPainter::paint(const TextLayout& layout, const double textToDevice[6])
+void GlyphPainter::paint(const GiTextLayout& layout, const double textToDevice[6])
 {
     cairo_matrix_t toDevice;
     cairo_matrix_init(&toDevice, textToDevice[0], textToDevice[1], textToDevice[2], textToDevice[3],

@@ -8,7 +8,7 @@ struct _cairo;
 
 namespace cad {
 
-class TextLayout;
+class GiTextLayout;
 
 // Paints laid-out texts with the CJK outline font the host ships with
 // (WenQuanYi Micro Hei through cairo's font selection), each character
@@ -21,7 +21,7 @@ public:
     // Paints the characters; textToDevice maps the layout's coordinates
     // (x along the baseline, y up) to the device, as a cairo matrix
     // {xx, yx, xy, yy, x0, y0}. The source colour is the caller's.
-    void paint(const TextLayout& layout, const double textToDevice[6]);
+    void paint(const GiTextLayout& layout, const double textToDevice[6]);
 
 private:
     double advanceOf(char32_t c);

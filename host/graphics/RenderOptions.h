@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cad {
 
@@ -41,6 +42,9 @@ struct CAD_API RenderOptions {
     // Leaves out layers that are not to be plotted.
     bool plotting = false;
     bool antialias = true;
+    // Colours of the 256 colour indexes (0x00RRGGBB) when not the standard
+    // ones; with a palette index 7 is the palette's colour on any background.
+    std::vector<std::uint32_t> palette;
 
     // png, svg or pdf by the file's extension; png for anything else.
     static RenderFormat formatOf(const std::wstring& path);

@@ -77,4 +77,11 @@ ViewTransform ViewTransform::composedWith(const Matrix3d& modelToWorld) const
     return out;
 }
 
+ViewTransform ViewTransform::translatedBy(double dx, double dy) const
+{
+    ViewTransform out = *this;
+    out.worldToDevice_ = Matrix3d::translation(Vector3d(dx, dy, 0.0)) * worldToDevice_;
+    return out;
+}
+
 } // namespace cad

@@ -32,6 +32,8 @@ public:
     const Matrix3d& worldToDevice() const { return worldToDevice_; }
     // The same view looking at what an extra transform puts into the world.
     ViewTransform composedWith(const Matrix3d& modelToWorld) const;
+    // The same view moved on the device.
+    ViewTransform translatedBy(double dx, double dy) const;
     Point2d toDevice(const Point3d& p) const { return (worldToDevice_ * p).convert2d(); }
     Vector2d toDevice(const Vector3d& v) const { return (worldToDevice_ * v).convert2d(); }
     // Device units per drawing unit.

@@ -5,6 +5,7 @@
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/MInsertBlock.h"
+#include "host/database/entities/MText.h"
 #include "host/database/entities/Text.h"
 
 namespace cad {
@@ -15,7 +16,7 @@ struct RegisterAnnotationClasses {
     RegisterAnnotationClasses()
     {
         for (auto desc : {&Text::desc, &AttributeText::desc, &AttributeDefinition::desc, &Attribute::desc,
-                          &BlockReference::desc, &MInsertBlock::desc})
+                          &BlockReference::desc, &MInsertBlock::desc, &MText::desc})
             desc();
     }
 };

@@ -6,6 +6,7 @@
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/Ecs.h"
+#include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/OpenedObject.h"
 #include "host/database/entities/RecordNames.h"
@@ -410,35 +411,17 @@ Status BlockReference::subExplode(EntityArray& pieces) const
     return Status::ok;
 }
 
-Status BlockReference::intersectPieces(const std::function<Status(const Entity&)>& intersect) const
+Status BlockReference::subGetGeomPieces(GeomPieceArray& pieces, bool) const
 {
     for (const Matrix3d& xform : insertionTransforms()) {
         forEachBlockEntity([&](Entity& e) {
-            Entity* copy = nullptr;
-            if (e.getTransformedCopy(xform, copy) == Status::ok) {
-                intersect(*copy);
-                delete copy;
-            }
+            GeomPieceArray own;
+            e.getGeomPieces(own);
+            for (GeomPiece& piece : own)
+                pieces.push_back(piece.transformBy(xform));
         });
     }
     return Status::ok;
-}
-
-Status BlockReference::subIntersectWith(const Entity* other, Intersect type, Point3dArray& points, GsMarker,
-                                        GsMarker) const
-{
-    if (!other)
-        return Status::nullEntityPointer;
-    return intersectPieces([&](const Entity& piece) { return piece.intersectWith(other, type, points); });
-}
-
-Status BlockReference::subIntersectWith(const Entity* other, Intersect type, const Plane& projectionPlane,
-                                        Point3dArray& points, GsMarker, GsMarker) const
-{
-    if (!other)
-        return Status::nullEntityPointer;
-    return intersectPieces(
-        [&](const Entity& piece) { return piece.intersectWith(other, type, projectionPlane, points); });
 }
 
 Status BlockReference::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const

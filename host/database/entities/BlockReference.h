@@ -85,10 +85,9 @@ protected:
     Status subGetOsnapPoints(OsnapMode mode, GsMarker gsSelectionMark, const Point3d& pickPoint,
                              const Point3d& lastPoint, const Matrix3d& viewXform, Point3dArray& snapPoints,
                              IntArray& geomIds) const override;
-    Status subIntersectWith(const Entity* other, Intersect type, Point3dArray& points, GsMarker thisMarker,
-                            GsMarker otherMarker) const override;
-    Status subIntersectWith(const Entity* other, Intersect type, const Plane& projectionPlane, Point3dArray& points,
-                            GsMarker thisMarker, GsMarker otherMarker) const override;
+    // The pieces of the definition's entities placed by the reference
+    // (attributes are not part of the symbol's geometry).
+    Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
     void subList() const override;
     Status subErase(bool erasing) override;
 
@@ -106,7 +105,6 @@ private:
     Status changeBlock(ObjectId blockId);
     // Adds the extents of this reference, placed by outer, to box.
     void addExtentsUnder(const Matrix3d& outer, Extents3d& box) const;
-    Status intersectPieces(const std::function<Status(const Entity&)>& intersect) const;
 
     ObjectId block_;
     Point3d position_;

@@ -122,35 +122,47 @@ bool BoundaryLoop::isEqualTo(const BoundaryLoop& other, const Tol& tol) const
            });
 }
 
+std::vector<BoundaryEdges> BoundaryLoop::chainAll(std::vector<BoundaryEdges> pieces, const Tol& tol)
+{
+    std::erase_if(pieces, [](const BoundaryEdges& p) { return p.empty(); });
+    std::vector<BoundaryEdges> loops;
+    while (!pieces.empty()) {
+        BoundaryEdges loop = std::move(pieces.front());
+        pieces.erase(pieces.begin());
+        while (!loop.back().endPoint().isEqualTo(loop.front().startPoint(), tol)) {
+            const Point2d end = loop.back().endPoint();
+            auto it = std::find_if(pieces.begin(), pieces.end(), [&](const BoundaryEdges& p) {
+                return p.front().startPoint().isEqualTo(end, tol) || p.back().endPoint().isEqualTo(end, tol);
+            });
+            if (it == pieces.end()) {
+                loop.clear();
+                break;
+            }
+            if (!it->front().startPoint().isEqualTo(end, tol)) {
+                std::reverse(it->begin(), it->end());
+                for (BoundaryEdge& e : *it)
+                    e.reverse();
+            }
+            loop.insert(loop.end(), it->begin(), it->end());
+            pieces.erase(it);
+        }
+        if (!loop.empty())
+            loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
 Status BoundaryLoop::chain(std::vector<BoundaryEdges> pieces, const Tol& tol, BoundaryEdges& loop)
 {
-    loop.clear();
-    std::erase_if(pieces, [](const BoundaryEdges& p) { return p.empty(); });
-    if (pieces.empty())
-        return Status::invalidInput;
-    loop = std::move(pieces.front());
-    pieces.erase(pieces.begin());
-    while (!pieces.empty()) {
-        const Point2d end = loop.back().endPoint();
-        auto it = std::find_if(pieces.begin(), pieces.end(), [&](const BoundaryEdges& p) {
-            return p.front().startPoint().isEqualTo(end, tol) || p.back().endPoint().isEqualTo(end, tol);
-        });
-        if (it == pieces.end()) {
-            loop.clear();
-            return Status::invalidInput;
-        }
-        if (!it->front().startPoint().isEqualTo(end, tol)) {
-            std::reverse(it->begin(), it->end());
-            for (BoundaryEdge& e : *it)
-                e.reverse();
-        }
-        loop.insert(loop.end(), it->begin(), it->end());
-        pieces.erase(it);
-    }
-    if (!loop.back().endPoint().isEqualTo(loop.front().startPoint(), tol)) {
+    std::size_t edges = 0;
+    for (const BoundaryEdges& p : pieces)
+        edges += p.size();
+    std::vector<BoundaryEdges> loops = chainAll(std::move(pieces), tol);
+    if (loops.size() != 1 || loops.front().size() != edges) {
         loop.clear();
         return Status::invalidInput;
     }
+    loop = std::move(loops.front());
     return Status::ok;
 }
 

@@ -37,6 +37,9 @@ public:
     // into one closed loop, turning pieces round where needed; invalidInput
     // when they do not close up within the tolerance.
     static Status chain(std::vector<BoundaryEdges> pieces, const Tol& tol, BoundaryEdges& loop);
+    // Every closed loop the pieces make when put end to end; closed pieces
+    // are loops of their own, pieces that close no loop are left out.
+    static std::vector<BoundaryEdges> chainAll(std::vector<BoundaryEdges> pieces, const Tol& tol);
 
     void dwgOut(DwgFiler* filer) const;
     Status dwgIn(DwgFiler* filer);

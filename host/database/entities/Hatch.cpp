@@ -2,12 +2,14 @@
 
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
-#include "host/database/entities/BoundaryFromEntities.h"
+#include "host/database/entities/BoundaryConversion.h"
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/HatchFill.h"
 #include "host/database/entities/HatchPattern.h"
 #include "host/database/entities/HatchPatternLibrary.h"
+#include "host/database/entities/Line.h"
+#include "host/database/entities/Region.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -451,18 +453,29 @@ void Hatch::detachFromBoundaries()
             boundary->removePersistentReactor(objectId());
 }
 
-bool Hatch::followBoundary(const DbObject* boundary)
+bool Hatch::isLinked(const Loop& loop) const
+{
+    if (!isDatabaseResident() || loop.boundaries.empty())
+        return false;
+    return std::all_of(loop.boundaries.begin(), loop.boundaries.end(), [&](const ObjectId& id) {
+        const DbObject* boundary = id.object();
+        return boundary && !id.isErased() && boundary->hasPersistentReactor(objectId());
+    });
+}
+
+// A boundary that no longer closes a loop (half-way through an edit of
+// several boundaries) leaves the loop as it was until it closes again.
+void Hatch::followBoundary(const DbObject* boundary)
 {
     for (Loop& loop : loops_) {
         if (std::find(loop.boundaries.begin(), loop.boundaries.end(), boundary->objectId()) == loop.boundaries.end())
             continue;
         Loop regenerated;
         if (loopFromBoundaries(loop.boundaries, boundary, regenerated) != Status::ok)
-            return false;
+            continue;
         loop.geometry = std::move(regenerated.geometry);
         loop.type = loop.geometry.isPolyline() ? (loop.type | kPolyline) : (loop.type & ~kPolyline);
     }
-    return true;
 }
 
 void Hatch::modified(const DbObject* notifier)
@@ -474,8 +487,8 @@ void Hatch::modified(const DbObject* notifier)
     Hatch* self = nullptr;
     if (openObject(self, objectId(), OpenMode::forWrite) != Status::ok)
         return;
-    if (!self->followBoundary(notifier))
-        self->setAssociative(false);
+    self->assertWriteEnabled();
+    self->followBoundary(notifier);
     self->invalidate();
     self->close();
 }
@@ -506,11 +519,13 @@ Status Hatch::subObjectToDatabase(Database* db)
             follows = loopFromBoundaries(loop.boundaries, nullptr, current) == Status::ok &&
                       current.geometry.isEqualTo(loop.geometry, kJoinTol);
     }
-    if (follows)
+    if (follows) {
         attachToBoundaries();
-    else
-        for (Loop& loop : loops_)
-            loop.boundaries.clear();
+        return Status::ok;
+    }
+    for (Loop& loop : loops_)
+        loop.boundaries.clear();
+    associative_ = false;
     return Status::ok;
 }
 
@@ -685,21 +700,26 @@ Status Hatch::subTransformBy(const Matrix3d& xform)
     Vector3d normal = normal_;
     double elevation = elevation_;
     const Matrix2d m = xform.convertToLocal(normal, elevation);
+    // Loops linked to their boundaries stay with them (the boundaries are
+    // transformed on their own); the others move with the hatch and leave
+    // their boundaries behind.
     std::vector<Loop> loops = loops_;
-    for (std::size_t i = 0; i < loops.size(); ++i) {
-        Loop& loop = loops[i];
-        BoundaryLoop moved = loop.geometry;
-        if (const Status s = moved.transformBy(m); s != Status::ok)
-            return s;
-        // A boundary that has already been moved by the same transform (the
-        // boundary was transformed first) is taken as it is now.
+    for (Loop& loop : loops) {
         Loop current;
-        if (!loop.boundaries.empty() && loopFromBoundaries(loop.boundaries, nullptr, current) == Status::ok &&
-            !current.geometry.isEqualTo(loop.geometry, kJoinTol) && current.geometry.isEqualTo(moved, kJoinTol))
-            moved = std::move(current.geometry);
-        loop.geometry = std::move(moved);
+        if (isLinked(loop) && loopFromBoundaries(loop.boundaries, nullptr, current) == Status::ok) {
+            loop.geometry = std::move(current.geometry);
+            continue;
+        }
+        if (const Status s = loop.geometry.transformBy(m); s != Status::ok)
+            return s;
+        loop.boundaries.clear();
     }
+    detachFromBoundaries();
     loops_ = std::move(loops);
+    if (std::all_of(loops_.begin(), loops_.end(), [](const Loop& l) { return l.boundaries.empty(); }))
+        associative_ = false;
+    if (associative_)
+        attachToBoundaries();
     for (Point2d& p : seeds_)
         p.transformBy(m);
     const double factor = std::sqrt(std::fabs(m.det()));
@@ -727,10 +747,29 @@ Status Hatch::subTransformBy(const Matrix3d& xform)
     return Status::ok;
 }
 
+// Pattern lines explode into lines (dots into lines of no length), a solid
+// or gradient fill into one region per face.
 Status Hatch::subExplode(EntityArray& pieces) const
 {
-    (void)pieces;
-    return Status::notImplemented;
+    const Evaluation& e = evaluation();
+    const Matrix3d toWorld = planeToWorld();
+    for (const auto& [a, b] : e.lines) {
+        auto* line = new Line(toWorld * Point3d(a.x, a.y, 0.0), toWorld * Point3d(b.x, b.y, 0.0));
+        line->setPropertiesFrom(this);
+        pieces.push_back(line);
+    }
+    for (const HatchFill::Face& face : e.faces) {
+        std::vector<BoundaryLoop> loops{loops_[face.outerLoop].geometry};
+        for (int hole : face.holeLoops)
+            loops.push_back(loops_[hole].geometry);
+        auto* region = new Region();
+        region->setNormal(normal_);
+        region->setElevation(elevation_);
+        region->setLoops(loops);
+        region->setPropertiesFrom(this);
+        pieces.push_back(region);
+    }
+    return e.status;
 }
 
 Status Hatch::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
@@ -751,32 +790,16 @@ Status Hatch::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offse
 Status Hatch::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoint, const Point3d& lastPoint,
                                 const Matrix3d&, Point3dArray& snapPoints, IntArray&) const
 {
+    addBoundarySnaps(loopGeometry(), planeToWorld(), mode, pickPoint, lastPoint, snapPoints);
+    return Status::ok;
+}
+
+Status Hatch::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
     const Matrix3d toWorld = planeToWorld();
-    std::vector<LineSeg3d> segments;
-    for (const Loop& loop : loops_) {
-        for (const BoundaryEdge& e : loop.geometry.toEdges()) {
-            if (const CircArc2d* arc = e.arc(); arc && mode == OsnapMode::center) {
-                snapPoints.push_back(toWorld * Point3d(arc->center().x, arc->center().y, 0.0));
-                continue;
-            }
-            const Point2dArray pts = e.samplePoints(e.boundBlock().minPoint().distanceTo(e.boundBlock().maxPoint()) * 1e-3);
-            if (mode == OsnapMode::mid && e.type() != BoundaryEdge::Type::line) {
-                const Point2d mid = pts[pts.size() / 2];
-                snapPoints.push_back(toWorld * Point3d(mid.x, mid.y, 0.0));
-                continue;
-            }
-            if (mode == OsnapMode::end || mode == OsnapMode::mid) {
-                segments.emplace_back(toWorld * Point3d(pts.front().x, pts.front().y, 0.0),
-                                      toWorld * Point3d(pts.back().x, pts.back().y, 0.0));
-                continue;
-            }
-            for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-                segments.emplace_back(toWorld * Point3d(pts[i].x, pts[i].y, 0.0),
-                                      toWorld * Point3d(pts[i + 1].x, pts[i + 1].y, 0.0));
-        }
-    }
-    if (mode != OsnapMode::center)
-        surfaces::addEdgeSnaps(mode, segments, pickPoint, lastPoint, snapPoints);
+    for (const Loop& loop : loops_)
+        for (const BoundaryEdge& e : loop.geometry.toEdges())
+            pieces.push_back(worldPiece(e, toWorld));
     return Status::ok;
 }
 

@@ -20,7 +20,9 @@ enum class GradientPatternType { preDefinedGradient = 0, userDefinedGradient = 1
 // are those of the plane) filled with a pattern of lines, solid, or with a
 // gradient. Loops come from vertices with bulges, from edges, or from
 // boundary entities; an associative hatch keeps the ids of its boundaries,
-// is a persistent reactor of each, and follows them when they change.
+// is a persistent reactor of each, and follows them when they change. Its
+// loops stay with their boundaries when the hatch alone is transformed;
+// transform the boundaries too, or turn associativity off first.
 class CAD_API Hatch : public Entity {
     CAD_RX_DECLARE_MEMBERS(Hatch)
 public:
@@ -172,6 +174,8 @@ protected:
     Status subGetOsnapPoints(OsnapMode mode, GsMarker gsSelectionMark, const Point3d& pickPoint,
                              const Point3d& lastPoint, const Matrix3d& viewXform, Point3dArray& snapPoints,
                              IntArray& geomIds) const override;
+    // The loops' edges: the hatch meets other entities at its boundary.
+    Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
     void subList() const override;
     Status subErase(bool erasing) override;
 
@@ -186,9 +190,10 @@ private:
     Status insertLoop(int index, Loop loop);
     // The loop of boundary entities, in plane coordinates.
     Status loopFromBoundaries(const ObjectIdArray& ids, const DbObject* changed, Loop& loop) const;
-    // Regenerates the loops that use the boundary; false when one cannot
-    // be regenerated any more.
-    bool followBoundary(const DbObject* boundary);
+    // Regenerates the loops that use the boundary.
+    void followBoundary(const DbObject* boundary);
+    // Whether the loop's boundaries carry this hatch as a persistent reactor.
+    bool isLinked(const Loop& loop) const;
     void attachToBoundaries();
     void detachFromBoundaries();
     void rebuildDefinitions();

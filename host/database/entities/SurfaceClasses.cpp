@@ -4,6 +4,7 @@
 #include "host/database/entities/Hatch.h"
 #include "host/database/entities/PolygonMesh.h"
 #include "host/database/entities/PolygonMeshVertex.h"
+#include "host/database/entities/Region.h"
 #include "host/database/entities/Solid.h"
 
 namespace cad {
@@ -13,7 +14,7 @@ namespace {
 struct RegisterSurfaceClasses {
     RegisterSurfaceClasses()
     {
-        for (auto desc : {&Face::desc, &Solid::desc, &PolygonMesh::desc, &PolygonMeshVertex::desc, &Hatch::desc})
+        for (auto desc : {&Face::desc, &Solid::desc, &PolygonMesh::desc, &PolygonMeshVertex::desc, &Hatch::desc, &Region::desc})
             desc();
     }
 };

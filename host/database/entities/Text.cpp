@@ -2,13 +2,15 @@
 
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/BoxOutline.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/RecordNames.h"
-#include "host/database/entities/TextLayout.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
+#include "host/graphics/FontModel.h"
 #include "host/graphics/GiCommonDraw.h"
+#include "host/graphics/GiTextLayout.h"
 
 #include <cmath>
 
@@ -21,6 +23,12 @@ namespace {
 constexpr double kDegree = kPi / 180.0;
 
 bool isTwoPointMode(TextHorzMode mode) { return mode == TextHorzMode::aligned || mode == TextHorzMode::fit; }
+
+// How far the style's descenders reach below the base line.
+double fontDescent(const GiTextStyle& style)
+{
+    return FontModel::forFonts(style.fileName(), style.typeface()).descent(U'g') * style.textSize();
+}
 
 } // namespace
 
@@ -235,7 +243,7 @@ Text::Placement Text::placement() const
         if (length <= kNoDirection)
             return p;
         p.rotation = Ecs::angleOf(normal_, isMirroredInX() ? -inPlane : inPlane);
-        const double width = TextLayout(displayString(), styleFor(p.height, p.widthFactor)).width();
+        const double width = GiTextLayout(styleFor(p.height, p.widthFactor), displayString()).advanceSize().x;
         if (width > 0.0) {
             if (horizontalMode_ == TextHorzMode::aligned)
                 p.height *= length / width;
@@ -245,17 +253,21 @@ Text::Placement Text::placement() const
         return p;
     }
     const GiTextStyle style = styleFor(p.height, p.widthFactor);
-    const TextLayout layout(displayString(), style);
+    const GiTextLayout layout(style, displayString());
+    const double width = layout.advanceSize().x;
     double x = 0.0;
     if (horizontalMode_ == TextHorzMode::center || horizontalMode_ == TextHorzMode::middle)
-        x = layout.width() / 2.0;
+        x = width / 2.0;
     else if (horizontalMode_ == TextHorzMode::right)
-        x = layout.width();
+        x = width;
     double y = 0.0;
-    if (horizontalMode_ == TextHorzMode::middle)
-        y = (layout.boxMin().y + layout.boxMax().y) / 2.0;
-    else if (verticalMode_ == TextVertMode::bottom)
-        y = -TextLayout::fontDescent(style);
+    if (horizontalMode_ == TextHorzMode::middle) {
+        Point2d lo, hi;
+        layout.inkBox(lo, hi);
+        y = (lo.y + hi.y) / 2.0;
+    } else if (verticalMode_ == TextVertMode::bottom) {
+        y = -fontDescent(style);
+    }
     else if (verticalMode_ == TextVertMode::middle)
         y = p.height / 2.0;
     else if (verticalMode_ == TextVertMode::top)
@@ -267,10 +279,9 @@ Text::Placement Text::placement() const
 Status Text::getBoundingPoints(Point3dArray& points) const
 {
     const Placement p = placement();
-    const TextLayout layout(displayString(), styleFor(p.height, p.widthFactor));
+    Point2d lo, hi;
+    GiTextLayout(styleFor(p.height, p.widthFactor), displayString()).inkBox(lo, hi);
     const Matrix3d m = glyphToWorld(p);
-    const Point2d& lo = layout.boxMin();
-    const Point2d& hi = layout.boxMax();
     points = {m * Point3d(lo.x, hi.y, 0), m * Point3d(hi.x, hi.y, 0), m * Point3d(lo.x, lo.y, 0),
               m * Point3d(hi.x, lo.y, 0)};
     return Status::ok;
@@ -279,31 +290,22 @@ Status Text::getBoundingPoints(Point3dArray& points) const
 bool Text::subWorldDraw(GiWorldDraw* wd)
 {
     const Placement p = placement();
-    const GiTextStyle style = styleFor(p.height, p.widthFactor);
-    const TextLayout layout(displayString(), style);
     if (thickness_ != 0.0)
         wd->subEntityTraits().setThickness(thickness_);
     GiGeometry& geometry = wd->geometry();
     // Mirrored glyphs are drawn plainly under a reflection about the position.
     const Vector3d dir = Ecs::direction(normal_, p.rotation);
-    Matrix3d mirror;
-    if (isMirroredInX())
-        mirror = Matrix3d::mirroring(Plane(p.position, dir));
-    if (isMirroredInY())
-        mirror = mirror * Matrix3d::mirroring(Plane(p.position, normal_.crossProduct(dir)));
     const bool mirrored = generation_ != 0;
-    if (mirrored)
+    if (mirrored) {
+        Matrix3d mirror;
+        if (isMirroredInX())
+            mirror = Matrix3d::mirroring(Plane(p.position, dir));
+        if (isMirroredInY())
+            mirror = mirror * Matrix3d::mirroring(Plane(p.position, normal_.crossProduct(dir)));
         geometry.pushModelTransform(mirror);
-    bool aborted = false;
-    for (const TextLayout::Run& run : layout.runs()) {
-        if (run.text.empty())
-            continue;
-        GiTextStyle runStyle = style;
-        runStyle.setUnderlined(run.underlined);
-        runStyle.setOverlined(run.overlined);
-        if ((aborted = geometry.text(p.position + dir * run.offset, normal_, dir, run.text, -1, true, runStyle)))
-            break;
     }
+    const bool aborted =
+        geometry.text(p.position, normal_, dir, displayString(), -1, false, styleFor(p.height, p.widthFactor));
     if (mirrored)
         geometry.popModelTransform();
     return !aborted;
@@ -353,6 +355,14 @@ Status Text::transformText(const Matrix3d& xform, bool allowShear)
     thickness_ *= normalImage.dotProduct(normal);
     generation_ = (backward ? kBackward : 0) | (upsideDown ? kUpsideDown : 0);
     applyAlignment();
+    return Status::ok;
+}
+
+Status Text::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
+    Point3dArray corners;
+    getBoundingPoints(corners);
+    appendBoxOutline(corners, pieces);
     return Status::ok;
 }
 

@@ -8,8 +8,6 @@
 
 namespace cad {
 
-class TextLayout;
-
 // Horizontal justification of a single-line text (drawing-file group 72).
 enum class TextHorzMode { left = 0, center = 1, right = 2, aligned = 3, middle = 4, fit = 5 };
 // Vertical justification (group 73): base line, bottom of descenders,
@@ -107,6 +105,8 @@ protected:
     bool subWorldDraw(GiWorldDraw* wd) override;
     Status subGetGeomExtents(Extents3d& extents) const override;
     Status subTransformBy(const Matrix3d& xform) override;
+    // The edges of the box round the text.
+    Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
     Status subGetGripPoints(Point3dArray& grips, IntArray& osnapModes, IntArray& geomIds) const override;
     Status subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset) override;
     Status subGetOsnapPoints(OsnapMode mode, GsMarker gsSelectionMark, const Point3d& pickPoint,

@@ -4,7 +4,7 @@
 #include "host/database/TextStyleTableRecord.h"
 #include "host/graphics/FontModel.h"
 #include "host/graphics/GiTextStyle.h"
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 
 #include <cmath>
 
@@ -113,7 +113,7 @@ TEST(TextMetrics, ControlCodesUnlessRaw)
     }
     EXPECT_NEAR(style.extents(L"%%c50", false, true).x, 0.6 * 2 + 0.7 + 0.8 * 2, 1e-12) << "raw measures the codes";
 
-    const auto decoded = TextLayout::decode(L"a%%ub%%uc", false);
+    const auto decoded = GiTextLayout::decode(L"a%%ub%%uc", false);
     ASSERT_EQ(decoded.size(), 3u);
     EXPECT_FALSE(decoded[0].underline);
     EXPECT_TRUE(decoded[1].underline);

@@ -4,6 +4,8 @@
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Circle.h"
+#include "host/database/entities/Line.h"
 #include "host/database/entities/MInsertBlock.h"
 #include "host/database/entities/Text.h"
 
@@ -440,4 +442,27 @@ TEST_F(BlockReferenceTest, DrawingFileFormReadsBackEveryField)
     EXPECT_EQ(gridCopy->rows(), 4);
     EXPECT_EQ(gridCopy->columnSpacing(), 5.5);
     EXPECT_EQ(gridCopy->rowSpacing(), 6.5);
+}
+
+TEST_F(BlockReferenceTest, IntersectionsGoThroughTheDefinitionsEntitiesNotTheAttributes)
+{
+    const ObjectId block = makeBlock(L"CIRCLE", {new Circle({0, 0, 0}, Vector3d::kZAxis, 1.0)});
+    auto* ref = new BlockReference({10, 0, 0}, block);
+    ref->setScaleFactors(Scale3d(2));
+    ref->appendAttribute(new Attribute({5, -0.5, 0}, L"X", L"T"));
+    const ObjectId refId = post(ref);
+
+    ObjectGuard<BlockReference> r(refId, OpenMode::forRead);
+    const Line line({0, 0, 0}, {10, 0, 0});
+    Point3dArray points;
+    ASSERT_EQ(r->intersectWith(&line, Intersect::onBothOperands, points), Status::ok);
+    ASSERT_EQ(points.size(), 1u);
+    expectPoint(points[0], {8, 0, 0});
+
+    points.clear();
+    ASSERT_EQ(r->intersectWith(&line, Intersect::extendArg, points), Status::ok);
+    EXPECT_EQ(points.size(), 2u) << "the line extended crosses the circle twice";
+    points.clear();
+    ASSERT_EQ(line.intersectWith(r.object(), Intersect::onBothOperands, Plane(), points), Status::ok);
+    EXPECT_EQ(points.size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include "host/database/DatabaseFixture.h"
 #include "host/database/entities/DrawRecorder.h"
-#include "host/database/entities/RoundTrip.h"
+#include "host/database/entities/CurveTestSupport.h"
+#include "host/database/entities/DxfGroups.h"
 
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Face.h"
@@ -119,14 +120,14 @@ TEST_F(FaceSolidTest, FaceSurvivesCloneAndDrawingFile)
     f->setColorIndex(4);
     const ObjectId id = post(f);
     ObjectGuard<Face> face(id, OpenMode::forRead);
-    auto copy = cloneOf(*face.object());
+    auto copy = cloned(*face.object());
     expectSamePoints(*face.object(), *copy);
     EXPECT_EQ(copy->colorIndex(), 4);
 
     const ResBuf groups = dxfGroups(*face.object(), db.get());
     ASSERT_NE(groups.find(100), nullptr);
     EXPECT_NE(groups.find(70), nullptr);
-    auto back = dxfRoundTrip(*face.object(), db.get());
+    auto back = throughDxf(*face.object(), db.get());
     expectSamePoints(*face.object(), *back);
     EXPECT_EQ(back->colorIndex(), 4);
 
@@ -192,10 +193,10 @@ TEST_F(FaceSolidTest, SolidSurvivesCloneAndDrawingFile)
     s->setLinetypeScale(2.5);
     const ObjectId id = post(s);
     ObjectGuard<Solid> solid(id, OpenMode::forRead);
-    auto copy = cloneOf(*solid.object());
+    auto copy = cloned(*solid.object());
     expectSamePoints(*solid.object(), *copy);
     EXPECT_EQ(copy->linetypeScale(), 2.5);
-    auto back = dxfRoundTrip(*solid.object(), db.get());
+    auto back = throughDxf(*solid.object(), db.get());
     expectSamePoints(*solid.object(), *back);
 
     // In a tilted plane the file holds plane coordinates; the world points come back.
@@ -205,5 +206,5 @@ TEST_F(FaceSolidTest, SolidSurvivesCloneAndDrawingFile)
     const ResBuf groups = dxfGroups(tilted);
     const Point3d third = groups.find(12)->asPoint();
     EXPECT_NEAR(third.z, 0.0, 1e-12) << "plane coordinates have the elevation as z";
-    expectSamePoints(tilted, *dxfRoundTrip(tilted), 1e-12);
+    expectSamePoints(tilted, *throughDxf(tilted, db.get()), 1e-12);
 }

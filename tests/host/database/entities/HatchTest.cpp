@@ -1,9 +1,15 @@
 #include "host/database/DatabaseFixture.h"
 #include "host/database/entities/DrawRecorder.h"
-#include "host/database/entities/RoundTrip.h"
+#include "host/database/entities/CurveTestSupport.h"
+#include "host/database/entities/DxfGroups.h"
 
+#include "host/database/IdMapping.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/entities/Circle.h"
 #include "host/database/entities/Hatch.h"
+#include "host/database/entities/Line.h"
+#include "host/database/entities/Polyline.h"
+#include "host/database/entities/Region.h"
 
 #include <cmath>
 
@@ -361,14 +367,14 @@ TEST_F(HatchTest, CloneAndDrawingFileKeepEveryField)
     };
     {
         SCOPED_TRACE("clone");
-        auto copy = cloneOf(*hatch.object());
+        auto copy = cloned(*hatch.object());
         check(*copy, 0.0);
         EXPECT_EQ(copy->originPoint(), Point2d(1, 2));
         EXPECT_EQ(copy->gradientType(), GradientPatternType::userDefinedGradient);
     }
     {
         SCOPED_TRACE("drawing file");
-        auto back = dxfRoundTrip(*hatch.object(), db.get());
+        auto back = throughDxf(*hatch.object(), db.get());
         check(*back, 1e-12);
     }
 }
@@ -401,4 +407,278 @@ TEST_F(HatchTest, DrawingFileKeepsPatternLinesOfUnknownPatterns)
     MemoryDxfFiler badIn(bad, db.get());
     Hatch damaged;
     EXPECT_EQ(damaged.dxfInFields(&badIn), Status::ok);
+}
+
+class HatchAssociativityTest : public HatchTest {
+protected:
+    ObjectId circle(const Point3d& c, double r) { return post(new Circle(c, Vector3d::kZAxis, r)); }
+
+    // An associative ANSI31 hatch of the boundaries, as the system makes one.
+    ObjectId hatchOf(const std::vector<ObjectIdArray>& loops)
+    {
+        auto* h = new Hatch();
+        h->setAssociative(true);
+        h->setPattern(HatchPatternType::preDefined, L"ANSI31");
+        for (std::size_t i = 0; i < loops.size(); ++i)
+            EXPECT_EQ(h->appendLoop(i == 0 ? Hatch::kExternal : Hatch::kDefault, loops[i]), Status::ok);
+        h->evaluateHatch();
+        return post(h);
+    }
+
+    template <class T, class F> void edit(ObjectId id, F f)
+    {
+        ObjectGuard<T> obj(id, OpenMode::forWrite);
+        ASSERT_TRUE(obj);
+        f(*obj.object());
+    }
+
+    BoundaryEdges edgesOf(ObjectId hatchId, int loop)
+    {
+        ObjectGuard<Hatch> h(hatchId, OpenMode::forRead);
+        int type = 0;
+        BoundaryEdges edges;
+        h->getLoopAt(loop, type, edges);
+        return edges;
+    }
+};
+
+TEST_F(HatchAssociativityTest, RingFollowsItsCircles)
+{
+    const ObjectId outer = circle({0, 0, 0}, 10), inner = circle({0, 0, 0}, 3);
+    const ObjectId id = hatchOf({{outer}, {inner}});
+    {
+        ObjectGuard<Hatch> h(id, OpenMode::forRead);
+        ObjectIdArray ids;
+        h->getAssocObjIds(ids);
+        EXPECT_EQ(ids, (ObjectIdArray{outer, inner}));
+        EXPECT_TRUE(h->associative());
+        double area = 0.0;
+        h->getArea(area);
+        EXPECT_NEAR(area, kPi * (100 - 9), 1e-9);
+    }
+    {
+        ObjectGuard<Circle> c(outer, OpenMode::forRead);
+        EXPECT_TRUE(c->hasPersistentReactor(id)) << "the boundary carries the hatch";
+    }
+
+    edit<Circle>(outer, [](Circle& c) { c.setCenter({1, 2, 0}); });
+    BoundaryEdges edges = edgesOf(id, 0);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_TRUE(edges[0].arc()->center().isEqualTo({1, 2})) << "the hatch moved with its boundary";
+    edit<Circle>(inner, [](Circle& c) { c.setRadius(4); });
+    EXPECT_NEAR(edgesOf(id, 1)[0].arc()->radius(), 4.0, 1e-12);
+    {
+        ObjectGuard<Hatch> h(id, OpenMode::forRead);
+        double area = 0.0;
+        h->getArea(area);
+        EXPECT_NEAR(area, kPi * (100 - 16), 1e-9);
+    }
+
+    // Erasing a boundary ends associativity; the loops stay as they were.
+    edit<Circle>(inner, [](Circle& c) { c.erase(); });
+    {
+        ObjectGuard<Hatch> h(id, OpenMode::forRead);
+        EXPECT_FALSE(h->associative());
+        ObjectIdArray ids;
+        h->getAssocObjIds(ids);
+        EXPECT_TRUE(ids.empty());
+        EXPECT_EQ(h->numLoops(), 2);
+    }
+    ObjectGuard<Circle> c(outer, OpenMode::forRead);
+    EXPECT_FALSE(c->hasPersistentReactor(id));
+}
+
+TEST_F(HatchAssociativityTest, LinesMakeOneLoopThatFollowsAndBreaks)
+{
+    const ObjectId a = post(new Line({0, 0, 0}, {10, 0, 0}));
+    const ObjectId b = post(new Line({0, 10, 0}, {10, 0, 0}));
+    const ObjectId c = post(new Line({0, 10, 0}, {0, 0, 0}));
+    const ObjectId id = hatchOf({{a, b, c}});
+    EXPECT_EQ(edgesOf(id, 0).size(), 3u);
+
+    // Moving a corner of the triangle (both lines that meet there).
+    edit<Line>(b, [](Line& l) { l.setStartPoint({0, 20, 0}); });
+    edit<Line>(c, [](Line& l) { l.setStartPoint({0, 20, 0}); });
+    {
+        ObjectGuard<Hatch> h(id, OpenMode::forRead);
+        EXPECT_TRUE(h->associative());
+        double area = 0.0;
+        h->getArea(area);
+        EXPECT_NEAR(area, 100.0, 1e-9);
+    }
+    // A line pulled away opens the loop: the hatch waits until it closes again.
+    const auto area = [&] {
+        ObjectGuard<Hatch> h(id, OpenMode::forRead);
+        EXPECT_TRUE(h->associative());
+        double value = 0.0;
+        h->getArea(value);
+        return value;
+    };
+    edit<Line>(a, [](Line& l) { l.setEndPoint({20, 0, 0}); });
+    EXPECT_NEAR(area(), 100.0, 1e-9);
+    edit<Line>(b, [](Line& l) { l.setEndPoint({20, 0, 0}); });
+    EXPECT_NEAR(area(), 200.0, 1e-9);
+}
+
+TEST_F(HatchAssociativityTest, BoundaryIdsAreChecked)
+{
+    auto* pline = new Polyline();
+    const Point2d pts[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (unsigned i = 0; i < 4; ++i)
+        pline->addVertexAt(i, pts[i], i == 1 ? 0.5 : 0.0);
+    pline->setClosed(true);
+    const ObjectId plineId = post(pline);
+    const ObjectId markerId = postMarker({0, 0, 0});
+    const ObjectId gone = circle({0, 0, 0}, 1);
+    edit<Circle>(gone, [](Circle& c) { c.erase(); });
+
+    Hatch h;
+    ASSERT_EQ(h.appendLoop(Hatch::kExternal, ObjectIdArray{plineId}), Status::ok);
+    EXPECT_EQ(h.loopTypeAt(0), Hatch::kExternal | Hatch::kPolyline) << "a closed polyline gives a polyline loop";
+    int type = 0;
+    Point2dArray vertices;
+    DoubleArray bulges;
+    h.getLoopAt(0, type, vertices, bulges);
+    EXPECT_EQ(vertices.size(), 4u);
+    EXPECT_NEAR(bulges[1], 0.5, 1e-12);
+    ObjectIdArray ids;
+    h.getAssocObjIds(ids);
+    EXPECT_TRUE(ids.empty()) << "a hatch that is not associative keeps no boundaries";
+
+    EXPECT_EQ(h.appendLoop(Hatch::kDefault, ObjectIdArray{markerId}), Status::notThatKindOfClass);
+    EXPECT_EQ(h.appendLoop(Hatch::kDefault, ObjectIdArray{gone}), Status::wasErased);
+    EXPECT_EQ(h.appendLoop(Hatch::kDefault, ObjectIdArray{}), Status::invalidInput);
+    EXPECT_EQ(h.appendLoop(Hatch::kDefault, ObjectIdArray{post(new Line({0, 0, 0}, {1, 0, 0}))}), Status::invalidInput);
+    EXPECT_EQ(h.numLoops(), 1);
+}
+
+TEST_F(HatchAssociativityTest, MovingHatchAndBoundaryTogetherMovesOnce)
+{
+    const ObjectId c = circle({0, 0, 0}, 5);
+    const ObjectId id = hatchOf({{c}});
+    const Matrix3d move = Matrix3d::translation({10, 0, 0});
+    edit<Circle>(c, [&](Circle& circle) { circle.transformBy(move); });
+    edit<Hatch>(id, [&](Hatch& h) { h.transformBy(move); });
+    EXPECT_TRUE(edgesOf(id, 0)[0].arc()->center().isEqualTo({10, 0}));
+    edit<Hatch>(id, [&](Hatch& h) { h.transformBy(move); });
+    edit<Circle>(c, [&](Circle& circle) { circle.transformBy(move); });
+    EXPECT_TRUE(edgesOf(id, 0)[0].arc()->center().isEqualTo({20, 0}));
+    // Alone the hatch stays with its boundary; without associativity it moves.
+    edit<Hatch>(id, [&](Hatch& h) { h.transformBy(move); });
+    EXPECT_TRUE(edgesOf(id, 0)[0].arc()->center().isEqualTo({20, 0}));
+    edit<Hatch>(id, [&](Hatch& h) {
+        h.setAssociative(false);
+        h.transformBy(move);
+    });
+    EXPECT_TRUE(edgesOf(id, 0)[0].arc()->center().isEqualTo({30, 0}));
+    edit<Hatch>(id, [&](Hatch& h) {
+        h.transformBy(Matrix3d::translation({-10, 0, 0}));
+        h.setAssociative(true);
+        h.removeLoopAt(0);
+        h.appendLoop(Hatch::kExternal, ObjectIdArray{c});
+    });
+
+    // A moved copy posted on its own does not follow the original's boundary.
+    std::unique_ptr<Hatch> copy;
+    {
+        ObjectGuard<Hatch> h(id, OpenMode::forRead);
+        copy = cloned(*h.object());
+    }
+    copy->transformBy(Matrix3d::translation({0, 50, 0}));
+    const ObjectId copyId = post(copy.release());
+    ObjectGuard<Hatch> placed(copyId, OpenMode::forRead);
+    EXPECT_FALSE(placed->associative());
+    ObjectGuard<Circle> boundary(c, OpenMode::forRead);
+    EXPECT_FALSE(boundary->hasPersistentReactor(copyId));
+    EXPECT_TRUE(boundary->hasPersistentReactor(id));
+}
+
+TEST_F(HatchAssociativityTest, ErasedHatchLeavesItsBoundaries)
+{
+    const ObjectId c = circle({0, 0, 0}, 5);
+    const ObjectId id = hatchOf({{c}});
+    edit<Hatch>(id, [](Hatch& h) { h.erase(); });
+    {
+        ObjectGuard<Circle> boundary(c, OpenMode::forRead);
+        EXPECT_FALSE(boundary->hasPersistentReactor(id));
+    }
+    {
+        ObjectGuard<Hatch> h(id, OpenMode::forWrite, true);
+        h->erase(false);
+    }
+    ObjectGuard<Circle> boundary(c, OpenMode::forRead);
+    EXPECT_TRUE(boundary->hasPersistentReactor(id));
+}
+
+TEST_F(HatchTest, ExplodeGivesLinesOrRegions)
+{
+    auto* h = new Hatch();
+    h->setPattern(HatchPatternType::preDefined, L"ANSI31");
+    h->appendLoop(Hatch::kExternal, square(0, 0, 20), {});
+    h->setElevation(2.0);
+    h->setColorIndex(1);
+    const ObjectId id = post(h);
+    ObjectGuard<Hatch> hatch(id, OpenMode::forRead);
+    OwnedEntities pieces;
+    ASSERT_EQ(hatch->explode(pieces.items), Status::ok);
+    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(hatch->numHatchLines()));
+    for (Entity* e : pieces.items) {
+        const Line* l = Line::cast(e);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->startPoint().z, 2.0);
+        EXPECT_EQ(l->colorIndex(), 1);
+        EXPECT_EQ(l->layerId(), hatch->layerId());
+    }
+
+    Hatch solid;
+    solid.setPattern(HatchPatternType::preDefined, L"SOLID");
+    solid.appendLoop(Hatch::kExternal, square(0, 0, 10), {});
+    Point2dArray hole;
+    DoubleArray bulges;
+    circleLoop({5, 5}, 2, hole, bulges);
+    solid.appendLoop(Hatch::kDefault, hole, bulges);
+    solid.appendLoop(Hatch::kDefault, square(20, 0, 5), {});
+    OwnedEntities regions;
+    ASSERT_EQ(solid.explode(regions.items), Status::ok);
+    ASSERT_EQ(regions.size(), 2u);
+    const Region* first = regions.at<Region>(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->numLoops(), 2);
+    double area = 0.0;
+    first->getArea(area);
+    EXPECT_NEAR(area, 100 - 4 * kPi, 1e-9);
+}
+
+TEST_F(HatchAssociativityTest, DeepClonesFollowClonedBoundariesOnly)
+{
+    const ObjectId c = circle({0, 0, 0}, 5);
+    const ObjectId id = hatchOf({{c}});
+    const auto cloneOf = [&](const ObjectIdArray& ids, ObjectId original) {
+        IdMapping map;
+        EXPECT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Status::ok);
+        IdPair pair;
+        pair.key = original;
+        EXPECT_TRUE(map.compute(pair));
+        return pair.value;
+    };
+    // Hatch and boundary cloned together: the clone follows the cloned circle.
+    const ObjectId hatchCopy = cloneOf({c, id}, id);
+    ObjectIdArray ids;
+    {
+        ObjectGuard<Hatch> h(hatchCopy, OpenMode::forRead);
+        h->getAssocObjIds(ids);
+    }
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_NE(ids[0], c);
+    edit<Circle>(ids[0], [](Circle& circle) { circle.setCenter({0, 30, 0}); });
+    EXPECT_TRUE(edgesOf(hatchCopy, 0)[0].arc()->center().isEqualTo({0, 30}));
+    EXPECT_TRUE(edgesOf(id, 0)[0].arc()->center().isEqualTo({0, 0})) << "the original stays";
+
+    // The hatch cloned alone is not linked to the original's boundary: it
+    // moves freely and stops being associative.
+    const ObjectId alone = cloneOf({id}, id);
+    edit<Hatch>(alone, [](Hatch& h) { h.transformBy(Matrix3d::translation({40, 0, 0})); });
+    EXPECT_TRUE(edgesOf(alone, 0)[0].arc()->center().isEqualTo({40, 0}));
+    ObjectGuard<Hatch> h(alone, OpenMode::forRead);
+    EXPECT_FALSE(h->associative());
 }

@@ -1,6 +1,7 @@
 #include "host/database/DatabaseFixture.h"
 #include "host/database/entities/DrawRecorder.h"
-#include "host/database/entities/RoundTrip.h"
+#include "host/database/entities/CurveTestSupport.h"
+#include "host/database/entities/DxfGroups.h"
 
 #include "host/database/IdMapping.h"
 #include "host/database/ObjectGuard.h"
@@ -149,7 +150,7 @@ TEST_F(PolygonMeshTest, CloneCopiesVerticesAndDeepCloneClonesThem)
     const ObjectId id = post(mesh);
     ObjectGuard<PolygonMesh> m(id, OpenMode::forRead);
 
-    auto copy = cloneOf(*m.object());
+    auto copy = cloned(*m.object());
     EXPECT_EQ(copy->polyMeshType(), PolyMeshType::quadSurfaceMesh);
     EXPECT_EQ(copy->mSize(), 2);
     EXPECT_EQ(copy->nSize(), 3);
@@ -182,7 +183,7 @@ TEST_F(PolygonMeshTest, DrawingFileFormsOfMeshAndVertex)
     mesh.surfaceFit();
     const ResBuf groups = dxfGroups(mesh);
     EXPECT_EQ(groups.find(70)->asInt(), 16 | 32 | 4);
-    auto back = dxfRoundTrip(mesh);
+    auto back = throughDxf(mesh, db.get());
     EXPECT_EQ(back->polyMeshType(), PolyMeshType::cubicSurfaceMesh);
     EXPECT_EQ(back->mSize(), 4);
     EXPECT_EQ(back->nSize(), 5);
@@ -198,11 +199,11 @@ TEST_F(PolygonMeshTest, DrawingFileFormsOfMeshAndVertex)
 
     PolygonMeshVertex v({1.25, -2, 3});
     v.setVertexType(PolygonMeshVertex::VertexType::fit);
-    auto vBack = dxfRoundTrip(v);
+    auto vBack = throughDxf(v, db.get());
     EXPECT_EQ(vBack->position(), v.position());
     EXPECT_EQ(vBack->vertexType(), PolygonMeshVertex::VertexType::fit);
     EXPECT_EQ(dxfGroups(v).find(70)->asInt(), 64 | 8);
-    auto vCopy = cloneOf(v);
+    auto vCopy = cloned(v);
     EXPECT_EQ(vCopy->position(), v.position());
     EXPECT_EQ(vCopy->vertexType(), PolygonMeshVertex::VertexType::fit);
 }

@@ -4,8 +4,9 @@
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/AttributeDefinition.h"
+#include "host/database/entities/Line.h"
 #include "host/database/entities/Text.h"
-#include "host/database/entities/TextLayout.h"
+#include "host/graphics/FontModel.h"
 #include "host/filer/MemoryFiler.h"
 
 #include <cmath>
@@ -115,7 +116,7 @@ TEST_F(TextTest, JustifiedTextTakesItsPositionFromTheAlignmentPoint)
         case Case::base: break;
         case Case::half: y = h / 2; break;
         case Case::top: y = h; break;
-        case Case::bottom: y = -TextLayout::fontDescent(style); break;
+        case Case::bottom: y = -FontModel::forFonts(style.fileName()).descent(U'g') * h; break;
         case Case::boxMiddle: y = (lo.y + hi.y) / 2; break;
         }
         SCOPED_TRACE(static_cast<int>(c.h) * 10 + static_cast<int>(c.v));
@@ -185,31 +186,19 @@ TEST_F(TextTest, ChangingJustificationKeepsTheInsertionPointUntilTheTextIsAdjust
     expectPoint(t2->position(), p - Vector3d(w / 2, 0, 0));
 }
 
-TEST_F(TextTest, ControlCodesAreDrawnAndMeasuredAsTheirCharacters)
+TEST_F(TextTest, ControlCodesAreMeasuredAsTheirCharactersAndDrawnAsWritten)
 {
-    const auto runs = TextLayout::parseControlCodes(L"%%uAB%%u%%c10%%d %%p1 %%%%%o x%%o%%065%%z");
-    ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0].text, L"AB");
-    EXPECT_TRUE(runs[0].underlined);
-    EXPECT_EQ(runs[1].text, L"\u220510\u00B0 \u00B11 %");
-    EXPECT_FALSE(runs[1].underlined);
-    EXPECT_EQ(runs[2].text, L" x");
-    EXPECT_TRUE(runs[2].overlined);
-    EXPECT_EQ(runs[3].text, L"A%%z") << "an unknown code stays as written";
-
-    Text t({0, 0, 0}, L"%%uAB%%u%%c10", db->textstyle(), 2.0);
-    const GiTextStyle style = t.giTextStyle();
-    const TextLayout layout(t.textString(), style);
-    EXPECT_DOUBLE_EQ(layout.width(),
-                     style.extents(L"AB", false, true).x + style.extents(L"\u220510", false, true).x);
+    Text coded({0, 0, 0}, L"%%uAB%%u%%c10", db->textstyle(), 2.0);
+    coded.setHorizontalMode(TextHorzMode::right);
+    coded.setAlignmentPoint({10, 0, 0});
+    const double w = coded.giTextStyle().extents(L"AB\u220510", false, true).x;
+    expectPoint(coded.position(), {10 - w, 0, 0});
 
     RecordingDraw draw;
-    t.worldDraw(&draw);
-    ASSERT_EQ(draw.texts.size(), 2u);
-    EXPECT_EQ(draw.texts[0].text, L"AB");
-    EXPECT_TRUE(draw.texts[0].underlined);
-    EXPECT_EQ(draw.texts[1].text, L"\u220510");
-    expectPoint(draw.texts[1].position, {style.extents(L"AB", false, true).x, 0, 0});
+    coded.worldDraw(&draw);
+    ASSERT_EQ(draw.texts.size(), 1u);
+    EXPECT_EQ(draw.texts[0].text, L"%%uAB%%u%%c10") << "the drawing side reads the codes";
+    expectPoint(draw.texts[0].position, {10 - w, 0, 0});
 }
 
 TEST_F(TextTest, TransformTurnsScalesAndMirrorsTheText)
@@ -375,4 +364,17 @@ TEST_F(TextTest, DamagedStreamIsRefused)
     filer.rewind();
     Text copy;
     EXPECT_NE(copy.dwgInFields(&filer), Status::ok);
+}
+
+TEST_F(TextTest, TextsMeetOtherEntitiesAtTheEdgesOfTheirBox)
+{
+    const Text t({0, 0, 0}, L"AB", db->textstyle(), 1.0);
+    Point2d lo, hi;
+    t.giTextStyle().extentsBox(L"AB", true, lo, hi);
+    const Line line({-1, 0.5, 0}, {10, 0.5, 0});
+    Point3dArray points;
+    ASSERT_EQ(t.intersectWith(&line, Intersect::onBothOperands, points), Status::ok);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(std::min(points[0].x, points[1].x), lo.x, 1e-9);
+    EXPECT_NEAR(std::max(points[0].x, points[1].x), hi.x, 1e-9);
 }

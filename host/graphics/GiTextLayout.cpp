@@ -1,4 +1,4 @@
-#include "host/graphics/TextLayout.h"
+#include "host/graphics/GiTextLayout.h"
 
 #include "host/graphics/FontModel.h"
 #include "host/graphics/GiTextStyle.h"
@@ -21,11 +21,10 @@ bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 } // namespace
 
-std::vector<DecodedChar> TextLayout::decode(std::wstring_view text, bool raw)
+std::vector<DecodedChar> GiTextLayout::decode(std::wstring_view text, bool raw, bool underline, bool overline)
 {
     std::vector<DecodedChar> out;
     out.reserve(text.size());
-    bool underline = false, overline = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (!raw && c == L'%' && i + 2 < text.size() && text[i + 1] == L'%') {
@@ -59,10 +58,10 @@ std::vector<DecodedChar> TextLayout::decode(std::wstring_view text, bool raw)
     return out;
 }
 
-TextLayout::TextLayout(const GiTextStyle& style, std::wstring_view text, bool raw)
+GiTextLayout::GiTextLayout(const GiTextStyle& style, std::wstring_view text, bool raw)
     : shear_(std::tan(style.obliquingAngle())), size_(style.textSize())
 {
-    const std::vector<DecodedChar> chars = decode(text, raw);
+    const std::vector<DecodedChar> chars = decode(text, raw, style.isUnderlined(), style.isOverlined());
     if (style.isVertical())
         layOutVertical(chars, style);
     else
@@ -70,7 +69,7 @@ TextLayout::TextLayout(const GiTextStyle& style, std::wstring_view text, bool ra
     addDecorations();
 }
 
-void TextLayout::layOutHorizontal(const std::vector<DecodedChar>& chars, const GiTextStyle& style)
+void GiTextLayout::layOutHorizontal(const std::vector<DecodedChar>& chars, const GiTextStyle& style)
 {
     const FontModel& font = FontModel::forFonts(style.fileName(), style.typeface());
     const double sx = size_ * style.xScale();
@@ -95,7 +94,7 @@ void TextLayout::layOutHorizontal(const std::vector<DecodedChar>& chars, const G
     advance_ = Point2d(x, size_);
 }
 
-void TextLayout::layOutVertical(const std::vector<DecodedChar>& chars, const GiTextStyle& style)
+void GiTextLayout::layOutVertical(const std::vector<DecodedChar>& chars, const GiTextStyle& style)
 {
     const FontModel& font = FontModel::forFonts(style.fileName(), style.typeface());
     const double sx = size_ * style.xScale();
@@ -125,7 +124,7 @@ void TextLayout::layOutVertical(const std::vector<DecodedChar>& chars, const GiT
     advance_ = Point2d(widest, height);
 }
 
-void TextLayout::addDecorations()
+void GiTextLayout::addDecorations()
 {
     // Consecutive cells with the same flag make one stroke along their pen travel.
     for (const bool over : {false, true}) {
@@ -142,7 +141,7 @@ void TextLayout::addDecorations()
     }
 }
 
-void TextLayout::inkBox(Point2d& minPoint, Point2d& maxPoint) const
+void GiTextLayout::inkBox(Point2d& minPoint, Point2d& maxPoint) const
 {
     bool any = false;
     auto add = [&](double x, double y) {

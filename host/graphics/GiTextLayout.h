@@ -37,18 +37,20 @@ struct CAD_API DecodedChar {
 // horizontal text advances along x; vertical text stacks centred cells
 // downwards from the insertion point. Every consumer of text geometry
 // (extents, hit tests, renderers, explode) uses this one layout.
-class CAD_API TextLayout {
+class CAD_API GiTextLayout {
 public:
     struct Stroke {
         Point2d from, to;
     };
 
-    TextLayout(const GiTextStyle& style, std::wstring_view text, bool raw = false);
+    GiTextLayout(const GiTextStyle& style, std::wstring_view text, bool raw = false);
 
     // The characters a text shows: unless raw, %%c (diameter, U+2205), %%d (degree),
     // %%p (plus/minus), %%% (percent), %%nnn (character code nnn) are
-    // replaced and %%u / %%o switch underline / overline.
-    static std::vector<DecodedChar> decode(std::wstring_view text, bool raw);
+    // replaced and %%u / %%o switch underline / overline, which start as
+    // given (the style's underlined and overlined flags).
+    static std::vector<DecodedChar> decode(std::wstring_view text, bool raw, bool underline = false,
+                                           bool overline = false);
 
     const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
     // Width and height of the advance box: the pen travel and the text size
