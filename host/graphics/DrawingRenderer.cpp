@@ -12,6 +12,8 @@
 #include "host/graphics/RenderSurface.h"
 #include "host/graphics/ViewTransform.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,13 @@ ViewTransform DrawingRenderer::viewFor(const RenderOptions& options, const Exten
     return ViewTransform::planAt(window.center(), scale, deviceCenter, quarter * kPi / 2);
 }
 
+void DrawingRenderer::drawBlock(cairo_t* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
+                                Database* db)
+{
+    GiRenderContext context(cr, view, options, db);
+    forEachEntity(blockId, [&](Entity* e) { context.draw(e); });
+}
+
 Status DrawingRenderer::paint(const RenderOptions& options, const Painter& painter, Bitmap* image,
                               std::string* bytes) const
 {
@@ -102,12 +111,8 @@ Status DrawingRenderer::renderBlockTo(ObjectId blockId, const RenderOptions& opt
         return blockId.isNull() ? Status::nullObjectId : Status::notThatKindOfClass;
     const ViewTransform view = viewFor(options, options.useWindow ? Extents3d() : blockExtents(blockId));
     return paint(
-        options,
-        [&](RenderSurface& surface) {
-            GiRenderContext context(surface.context(), view, options, db_);
-            forEachEntity(blockId, [&](Entity* e) { context.draw(e); });
-        },
-        image, bytes);
+        options, [&](RenderSurface& surface) { drawBlock(surface.context(), blockId, view, options, db_); }, image,
+        bytes);
 }
 
 Status DrawingRenderer::renderLayoutTo(ObjectId layoutId, const RenderOptions& options, Bitmap* image,
@@ -133,12 +138,7 @@ Status DrawingRenderer::renderLayoutTo(ObjectId layoutId, const RenderOptions& o
         Point2d(paper.paperWidth / 2 - origin.x, paper.paperHeight / 2 - origin.y), paper.unitsPerMm(),
         Point2d(paper.deviceWidth() / 2, paper.deviceHeight() / 2));
     return paint(
-        paper,
-        [&](RenderSurface& surface) {
-            GiRenderContext context(surface.context(), view, paper, db_);
-            forEachEntity(blockId, [&](Entity* e) { context.draw(e); });
-        },
-        image, bytes);
+        paper, [&](RenderSurface& surface) { drawBlock(surface.context(), blockId, view, paper, db_); }, image, bytes);
 }
 
 Status DrawingRenderer::renderModelSpace(const RenderOptions& options, const std::wstring& path) const

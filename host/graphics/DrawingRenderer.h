@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+struct _cairo;
+
 namespace cad {
 
 class Bitmap;
@@ -37,6 +39,10 @@ public:
     // The view that shows the options' window (or the given extents with the
     // margin) on the options' device, with their scale and rotation.
     static ViewTransform viewFor(const RenderOptions& options, const Extents3d& extents);
+    // Draws a block's entities through a view onto a cairo context (the
+    // plot engine's pages, graphics devices).
+    static void drawBlock(_cairo* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
+                          Database* db);
 
 private:
     using Painter = std::function<void(RenderSurface&)>;

@@ -46,9 +46,34 @@ RenderSurface::RenderSurface(const RenderOptions& options)
         break;
     }
     cr_ = cairo_create(surface_);
-    const std::uint32_t bg = options.background;
+    paintBackground();
+}
+
+void RenderSurface::paintBackground()
+{
+    const std::uint32_t bg = options_.background;
+    cairo_save(cr_);
     cairo_set_source_rgb(cr_, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
     cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+bool RenderSurface::nextPage(const RenderOptions& options)
+{
+    if (!isValid() || options_.format != RenderFormat::pdf || options.format != RenderFormat::pdf)
+        return false;
+    const double w = options.deviceWidth(), h = options.deviceHeight();
+    if (!(w >= 1.0 && h >= 1.0) || !std::isfinite(w) || !std::isfinite(h))
+        return false;
+    cairo_show_page(cr_);
+    cairo_pdf_surface_set_size(surface_, w, h);
+    options_ = options;
+    width_ = w;
+    height_ = h;
+    cairo_identity_matrix(cr_);
+    cairo_reset_clip(cr_);
+    paintBackground();
+    return true;
 }
 
 RenderSurface::~RenderSurface()

@@ -26,10 +26,15 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     bool isValid() const;
+    // Ends the page and starts another of the options' size (PDF only;
+    // false for other formats).
+    bool nextPage(const RenderOptions& options);
     // Ends drawing: the image's pixels (PNG format only) and the file's bytes.
     Status finish(Bitmap* image, std::string* bytes);
 
 private:
+    void paintBackground();
+
     RenderOptions options_;
     double width_;
     double height_;
