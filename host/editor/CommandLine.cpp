@@ -1,5 +1,6 @@
 #include "host/editor/CommandLine.h"
 
+#include "host/editor/Automation.h"
 #include "host/editor/InputEvents.h"
 #include "host/editor/ScriptLineSource.h"
 #include "host/platform/CodePage.h"
@@ -177,6 +178,7 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             partial += more;
             partialEcho = partialEcho || echo;
         }
+        Automation::serve();
         const auto line = source_->peek();
         if (!line)
             return {Answer::Kind::endOfInput, {}, false};

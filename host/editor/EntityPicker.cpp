@@ -9,6 +9,7 @@
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/Document.h"
 #include "host/geometry/Extents3d.h"
+#include "host/graphics/GiHitTester.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,10 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
         Entity* entity = nullptr;
         if (openObject(entity, c.id, OpenMode::forRead) != Status::ok)
             continue;
+        if (!GiHitTester::hitsPoint(entity, worldPoint, box, doc_.view().worldToDisplay())) {
+            entity->close();
+            continue;
+        }
         if (const Curve* curve = Curve::cast(entity)) {
             Point3d closest;
             if (curve->getClosestPointTo(worldPoint, viewDir, closest) == Status::ok ||
@@ -130,8 +135,7 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
             }
         }
         entity->close();
-        if (distance <= box * std::sqrt(2.0))
-            hits.emplace_back(distance, c.id);
+        hits.emplace_back(distance, c.id);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     ObjectIdArray ids;
@@ -144,9 +148,23 @@ ObjectIdArray EntityPicker::box(const Point2d& a, const Point2d& b, bool crossin
 {
     const Point2d min(std::min(a.x, b.x), std::min(a.y, b.y)), max(std::max(a.x, b.x), std::max(a.y, b.y));
     ObjectIdArray ids;
+    const Matrix3d toDcs = doc_.view().worldToDisplay();
     for (const auto& c : candidates()) {
         const bool inside = c.min.x >= min.x && c.max.x <= max.x && c.min.y >= min.y && c.max.y <= max.y;
-        if (inside || (crossing && overlaps(c.min, c.max, min, max)))
+        if (inside) {
+            ids.push_back(c.id);
+            continue;
+        }
+        // Extents may be larger than what is drawn: the drawing decides.
+        if (!overlaps(c.min, c.max, min, max))
+            continue;
+        Entity* entity = nullptr;
+        if (openObject(entity, c.id, OpenMode::forRead) != Status::ok)
+            continue;
+        const bool take = crossing ? GiHitTester::crossesWindow(entity, min, max, toDcs)
+                                   : GiHitTester::insideWindow(entity, min, max, toDcs);
+        entity->close();
+        if (take)
             ids.push_back(c.id);
     }
     return ids;
