@@ -157,6 +157,9 @@ CommandLine::Answer CommandLine::readTyped(bool spaceEnds, std::wstring& partial
 CommandLine::Answer CommandLine::readLine(bool spaceEnds)
 {
     WaitScope wait(waiting_);
+    // What events print interrupts the prompt, which is shown again.
+    const size_t lineStart = transcript_.rfind(L'\n');
+    const std::wstring promptLine = transcript_.substr(lineStart == std::wstring::npos ? 0 : lineStart + 1);
     std::wstring partial;
     bool partialEcho = false;
     for (;;) {
@@ -186,7 +189,10 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             return {Answer::Kind::stop, {}, false};
         if (!line->literal && InputEvents::isEvent(*line)) {
             source_->next();
+            const size_t before = transcript_.size();
             InputEvents::handle(*line);
+            if (transcript_.size() != before && !promptLine.empty())
+                print(L"\n" + promptLine);
             continue;
         }
         source_->next();
