@@ -37,7 +37,11 @@ CommandLine& CommandLine::instance()
     return line;
 }
 
-CommandLine::CommandLine() : source_(std::make_unique<ScriptLineSource>()) {}
+CommandLine::CommandLine() : source_(std::make_unique<ScriptLineSource>())
+{
+    // The dialog model's keys, hovers, double clicks and command text come here.
+    InputEvents::installHooks();
+}
 
 void CommandLine::print(std::wstring_view text)
 {
