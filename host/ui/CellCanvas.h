@@ -13,7 +13,7 @@ namespace cad {
 // terminal and the tests can see it; a graphical driver would paint them.
 class CAD_API CellCanvas {
 public:
-    enum class Op { fill, text, pushButton, checkBox, line };
+    enum class Op { fill, text, pushButton, checkBox };
     struct Item {
         Op op;
         UiRect rect;
@@ -26,7 +26,6 @@ public:
     void text(const UiRect& rect, const std::wstring& text, ColorRef color) { items_.push_back({Op::text, rect, color, text, 0}); }
     void pushButton(const UiRect& rect) { items_.push_back({Op::pushButton, rect, 0, {}, 0}); }
     void checkBox(const UiRect& rect, int state) { items_.push_back({Op::checkBox, rect, 0, {}, state}); }
-    void line(const UiRect& from, ColorRef color) { items_.push_back({Op::line, from, color, {}, 0}); }
 
     const std::vector<Item>& items() const { return items_; }
     void clear() { items_.clear(); }

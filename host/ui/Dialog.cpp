@@ -307,6 +307,31 @@ void Dialog::sendCommand(int id)
     dispatch(n);
 }
 
+void Dialog::pressButton(int id)
+{
+    Notification n;
+    n.controlId = id;
+    n.event = UiEvent::clicked;
+    dispatch(n);
+}
+
+namespace {
+
+// Controls that keep Return and Escape for themselves.
+bool ownsDialogKeys(const Control& c)
+{
+    switch (c.kind()) {
+    case ControlKind::grid:
+    case ControlKind::tree:
+    case ControlKind::listView:
+    case ControlKind::listBox: return true;
+    case ControlKind::edit: return c.hasStyle(L"multiline");
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool Dialog::deliver(UiMessage message)
 {
     bool handled = false;
@@ -330,10 +355,12 @@ bool Dialog::deliver(UiMessage message)
         case UiMessageKind::keyDown:
             if (target)
                 target->onKeyDown(message.key);
-            else if (message.key == Keys::kReturn)
-                sendCommand(defaultButtonId());
+            if (target && ownsDialogKeys(*target))
+                break;
+            if (message.key == Keys::kReturn)
+                pressButton(defaultButtonId());
             else if (message.key == Keys::kEscape)
-                sendCommand(kCancel);
+                pressButton(kCancel);
             break;
         default: break;
         }

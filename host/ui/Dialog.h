@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/ui/DialogTemplate.h"
 #include "host/ui/Notification.h"
 #include "host/ui/UiMessage.h"
 #include "host/ui/UiRect.h"
@@ -16,6 +15,7 @@ namespace cad {
 
 class Control;
 class DataExchange;
+struct DialogTemplate;
 
 // A headless dialog built from a dialog resource. The system's dialog
 // classes derive from it and override the on... operations; a UiDriver
@@ -92,6 +92,9 @@ public:
     void dispatch(Notification& n);
     // A command as from a menu or a posted command message.
     void sendCommand(int id);
+    // A button pressed without the mouse (Return, Escape, a driver's
+    // default): the dialog hears "clicked" for that id.
+    void pressButton(int id);
     // Input from a driver: preTranslateMessage first, then the control.
     bool deliver(UiMessage message);
 

@@ -27,8 +27,10 @@ void GridCell::copyFrom(const GridCell& other)
 
 bool GridCell::draw(CellCanvas& canvas, int, int, const UiRect& rect, bool eraseBackground)
 {
-    if (eraseBackground)
-        canvas.fill(rect, bkColor_ != kDefaultColor ? bkColor_ : grid_ ? grid_->textBkColor() : 0xFFFFFFu);
+    if (eraseBackground) {
+        const ColorRef gridColor = !grid_ ? 0xFFFFFFu : isFixed() ? grid_->fixedBkColor() : grid_->textBkColor();
+        canvas.fill(rect, bkColor_ != kDefaultColor ? bkColor_ : gridColor);
+    }
     canvas.text(rect, text_, fgColor_ != kDefaultColor ? fgColor_ : grid_ ? grid_->textColor() : 0);
     return true;
 }

@@ -8,6 +8,8 @@
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/UiText.h"
 
+#include <algorithm>
+
 namespace cad {
 
 namespace {

@@ -27,6 +27,9 @@ public:
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
     std::optional<int> colorDialog(int current, bool allowByLayer) override;
+    // Reads nothing: at the command line the editor reads what the person
+    // types and hands event lines to handleEvent.
+    int takeEvents() override { return 0; }
 
     // The dialog as printed: caption, then one line per visible control
     // with its id, kind and value (pages of tab controls included).

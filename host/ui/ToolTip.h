@@ -18,7 +18,6 @@ public:
     ToolTip(const ToolTip&) = delete;
     ToolTip& operator=(const ToolTip&) = delete;
 
-    void setOwner(Dialog* owner) { owner_ = owner; }
     void addTool(int controlId, const std::wstring& text) { tools_[controlId] = text; }
     void updateTipText(int controlId, const std::wstring& text) { tools_[controlId] = text; }
     bool delTool(int controlId) { return tools_.erase(controlId) > 0; }

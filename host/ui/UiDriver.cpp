@@ -28,7 +28,12 @@ std::unique_ptr<UiDriver>& installed()
     return driver;
 }
 
-std::wstring lineText(const ScriptLine& line) { return line.literal ? L"'" + line.text : line.text; }
+// The line as written, with its place in the script for messages.
+std::wstring lineText(const ScriptLine& line)
+{
+    const std::wstring where = line.number > 0 ? L"line " + std::to_wstring(line.number) + L": " : L"";
+    return where + (line.literal ? L"'" + line.text : line.text);
+}
 
 } // namespace
 
@@ -95,17 +100,11 @@ void UiDriver::pressDefault(Dialog& dialog)
 {
     const int id = dialog.defaultButtonId();
     log(L"dialog " + std::to_wstring(dialog.resourceId()) + L" unanswered: pressing " + std::to_wstring(id));
-    Notification press;
-    press.controlId = id;
-    press.event = UiEvent::clicked;
-    dialog.dispatch(press);
+    dialog.pressButton(id);
     if (dialog.isEnded() || !dialog.isOpen())
         return;
     log(L"dialog " + std::to_wstring(dialog.resourceId()) + L" stays open: cancelling");
-    Notification cancel;
-    cancel.controlId = Dialog::kCancel;
-    cancel.event = UiEvent::clicked;
-    dialog.dispatch(cancel);
+    dialog.pressButton(Dialog::kCancel);
     if (!dialog.isEnded() && dialog.isModal())
         dialog.endDialog(Dialog::kCancel);
 }
@@ -153,7 +152,7 @@ void UiDriver::runBlock(Dialog& dialog)
         const int handOffs = dialog.editorHandOffs();
         std::wstring error;
         if (!actions.apply(dialog, *line, error))
-            fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L": " + lineText(*line) + L": " + error);
+            fail(lineText(*line) + L": dialog " + std::to_wstring(dialog.resourceId()) + L": " + error);
         if (dialog.editorHandOffs() != handOffs)
             skipToResume();
     }

@@ -48,7 +48,7 @@ public:
     // modeless dialogs, menus, toolbars, panes, panels, hovers, keys,
     // double clicks, waits); the editor calls it before it reads an answer.
     // Returns the number of events taken.
-    int takeEvents();
+    virtual int takeEvents();
     // One event line (as typed); false when it is not an event.
     bool handleEvent(const ScriptLine& line);
 

@@ -34,16 +34,6 @@ bool UiText::startsWithNoCase(std::wstring_view text, std::wstring_view prefix)
     return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool UiText::containsNoCase(std::wstring_view text, std::wstring_view part)
-{
-    if (part.empty())
-        return true;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (equalsNoCase(text.substr(i, part.size()), part))
-            return true;
-    return false;
-}
-
 int UiText::compareNoCase(std::wstring_view a, std::wstring_view b)
 {
     const size_t n = std::min(a.size(), b.size());

@@ -14,7 +14,6 @@ class CAD_API UiText {
 public:
     static bool equalsNoCase(std::wstring_view a, std::wstring_view b);
     static bool startsWithNoCase(std::wstring_view text, std::wstring_view prefix);
-    static bool containsNoCase(std::wstring_view text, std::wstring_view part);
     static int compareNoCase(std::wstring_view a, std::wstring_view b);
     static std::wstring trim(std::wstring_view text);
     static std::vector<std::wstring> split(std::wstring_view text, wchar_t separator);

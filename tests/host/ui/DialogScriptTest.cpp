@@ -68,6 +68,15 @@ TEST_F(DialogScriptTest, UnansweredDialogTakesItsDefaultButton)
     EXPECT_EQ(input_.peek()->text, L"LINE");
 }
 
+TEST_F(DialogScriptTest, ReturnInAnEditPressesTheDefaultButton)
+{
+    script(L"[dialog 104]\nset 434 = 名称\nkey 434 Return\n[end]\n");
+    Dialog dialog(104);
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(dialog.itemText(434), L"名称");
+    EXPECT_FALSE(logged(L"unanswered"));
+}
+
 TEST_F(DialogScriptTest, BlockForAnotherDialogIsLeftForIt)
 {
     script(L"[dialog 999]\npress ok\n[end]\n");

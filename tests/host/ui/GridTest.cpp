@@ -134,6 +134,10 @@ TEST_F(GridTest, MergedBlockKnowsItsOriginAndFollowsRowChanges)
     grid.deleteColumn(2);
     EXPECT_FALSE(grid.cell(3, 1)->isMerged());  // one cell left: no block
     EXPECT_TRUE(grid.merges().empty());
+
+    ASSERT_TRUE(grid.mergeCells({1, 0, 1, 1}));
+    EXPECT_TRUE(grid.unmergeCells({1, 1, 1, 1}));
+    EXPECT_FALSE(grid.cell(1, 1)->mergedWith().isValid());
 }
 
 TEST_F(GridTest, InsertAndDeleteRowsClearTheSelection)
