@@ -206,15 +206,6 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             return {Answer::Kind::cancel, {}, false};
         }
         std::wstring text = partial + line->text;
-        if (spaceEnds && !line->literal) {
-            const size_t blank = text.find(L' ');
-            if (blank != std::wstring::npos) {
-                const size_t rest = text.find_first_not_of(L' ', blank);
-                if (rest != std::wstring::npos)
-                    type(text.substr(rest) + L"\n", true);
-                text.erase(blank);
-            }
-        }
         if (!source_->isInteractive() || partialEcho)
             echoAnswer(text);
         lastInput_ = text;

@@ -60,7 +60,6 @@ l
 {PROBE_MODULE}
 pct
 
-
 new
 .
 close
@@ -85,7 +84,6 @@ class ProbeModuleTest(unittest.TestCase):
             "[probe] 3 markers or circles",
             "2 found\n1 was filtered out.",
             "[probe] 2 markers selected",
-            "Tooltip: probe: 1 under the cursor, first ProbeMarker",
             "[probe] marker doubled to 8.0000",
             "[probe] edit finished",
             "[probe] duplicate local name refused with 23",
@@ -109,6 +107,7 @@ class ProbeModuleTest(unittest.TestCase):
             "[probe] drawing unloaded: Drawing2.dwg",
         ):
             self.assertIn(expected, out)
+        self.assertIn("ui: tooltip: probe: 1 under the cursor, first ProbeMarker", result.err)
         # After the reload the markers are markers again.
         self.assertEqual(out.count("[probe] loaded"), 2)
         self.assertGreater(out.rindex("[probe] 2 markers in the drawing"), out.rindex("[probe] loaded"))

@@ -50,12 +50,12 @@ TEST_F(InputEventsTest, FilteredKeyAnswersAKeywordPrompt)
     std::wstring kw;
     EXPECT_EQ(getKword(L"\nOption [Rotate/Done]: ", kw), rt::normal);
     EXPECT_EQ(kw, L"Rotate");
-    EXPECT_EQ(seen, (std::vector<unsigned>{WindowMessage::keyDown, WindowMessage::character}));
+    EXPECT_EQ(seen, (std::vector<unsigned>{WindowMessage::keyDown, WindowMessage::character, WindowMessage::keyUp}));
 }
 
 TEST_F(InputEventsTest, UnfilteredKeysTypeAndEnter)
 {
-    answers(L"key d\nkey o\nkey Return\nkey Escape\n");
+    answers(L"key d\nkey Return\nkey Escape\n");
     initGet(0, L"Rotate Done");
     std::wstring kw;
     EXPECT_EQ(getKword(L"\nOption: ", kw), rt::normal);

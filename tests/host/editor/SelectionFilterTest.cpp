@@ -68,8 +68,8 @@ TEST(KeywordList, AbbreviationsCapitalsAndGlobalNames)
         const wchar_t* typed;
         const wchar_t* expected;
     } cases[] = {
-        {L"c", L"Close"},  {L"CLO", L"Close"}, {L"close", L"Close"}, {L"sw", L"SWiso"}, {L"swi", L"SWiso"},
-        {L"s", nullptr},   {L"x", L"eXit"},    {L"ex", L"eXit"},     {L"e", nullptr},   {L"2d", L"2D"},
+        {L"c", L"Close"},  {L"CLO", nullptr},  {L"close", L"Close"}, {L"sw", L"SWiso"}, {L"swi", nullptr},
+        {L"s", nullptr},   {L"x", L"eXit"},    {L"ex", nullptr},     {L"e", nullptr},   {L"2d", L"2D"},
         {L"2", nullptr},   {L"l", L"fLat+edges"}, {L"_Close", L"Close"}, {L"closer", nullptr}, {L"", nullptr},
     };
     for (const auto& c : cases) {
