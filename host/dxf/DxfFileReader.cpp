@@ -68,19 +68,19 @@ std::wstring widen(std::string_view s) { return std::wstring(s.begin(), s.end())
 
 bool isSubRecord(std::string_view type) { return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND"; }
 
-// The host class names of the records whose DXF name several classes share,
-// by their subclass marker.
-const wchar_t* classOfSubclass(const std::wstring& marker)
+// The host class of a subclass marker: "AcDb" and the class name, but for
+// the few whose drawing-file names differ.
+std::wstring classOfSubclass(const std::wstring& marker)
 {
     static const std::pair<const wchar_t*, const wchar_t*> kClasses[] = {
-        {L"AcDb2dPolyline", L"Polyline2d"},          {L"AcDb3dPolyline", L"Polyline3d"},
-        {L"AcDbPolygonMesh", L"PolygonMesh"},         {L"AcDb2dVertex", L"Vertex2d"},
-        {L"AcDb3dPolylineVertex", L"Vertex3d"},       {L"AcDbPolygonMeshVertex", L"PolygonMeshVertex"},
+        {L"AcDb2dPolyline", L"Polyline2d"},       {L"AcDb3dPolyline", L"Polyline3d"},
+        {L"AcDb2dVertex", L"Vertex2d"},           {L"AcDb3dPolylineVertex", L"Vertex3d"},
+        {L"AcDb2LineAngularDimension", L"TwoLineAngularDimension"},
     };
     for (const auto& [m, cls] : kClasses)
         if (marker == m)
             return cls;
-    return nullptr;
+    return marker.starts_with(L"AcDb") ? marker.substr(4) : std::wstring();
 }
 
 // The same for files without subclass markers (before AC1012), by flags.
@@ -482,18 +482,28 @@ void DxfFileReader::ensureLayer(const Record& rec)
 
 const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
 {
-    if (rec.type == "POLYLINE" || rec.type == "VERTEX") {
-        const wchar_t* name = nullptr;
-        int markers = 0;
-        for (const TypedValue& g : rec.groups)
-            if (g.code() == 100 && ++markers == 2)
-                name = classOfSubclass(g.asText());
-        if (markers == 0) {
-            const TypedValue* flags = rec.groups.find(70);
-            name = classOfFlags(rec.type, flags ? flags->asInt() : 0);
+    if (classesByDxfName_.empty())
+        for (RxClass* cls : RxClass::allClasses())
+            if (cls->isHostClass() && cls->hasFactory() && !cls->dxfName().empty())
+                classesByDxfName_[cls->dxfName()].push_back(cls);
+    // Several host classes may share a drawing-file name (INSERT, POLYLINE,
+    // VERTEX, DIMENSION): the record's subclass markers tell which.
+    if (auto shared = classesByDxfName_.find(widen(rec.type)); shared != classesByDxfName_.end() && shared->second.size() > 1) {
+        bool markers = false;
+        for (auto g = rec.groups.items().rbegin(); g != rec.groups.items().rend(); ++g) {
+            if (g->code() != 100)
+                continue;
+            markers = true;
+            for (const RxClass* cls : shared->second)
+                if (cls->name() == classOfSubclass(g->asText()))
+                    return cls;
         }
-        const RxClass* cls = name ? RxClass::find(name) : nullptr;
-        return cls && cls->hasFactory() ? cls : nullptr;
+        if (!markers && (rec.type == "POLYLINE" || rec.type == "VERTEX")) {
+            const TypedValue* flags = rec.groups.find(70);
+            const wchar_t* name = classOfFlags(rec.type, flags ? flags->asInt() : 0);
+            const RxClass* cls = name ? RxClass::find(name) : nullptr;
+            return cls && cls->hasFactory() ? cls : nullptr;
+        }
     }
     const std::string key = rec.type + (entity ? "/E" : "/O");
     auto cached = classCache_.find(key);
@@ -512,6 +522,17 @@ const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
 }
 
 DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
+{
+    DbObject* obj = makeObjectOfClass(rec, entity);
+    // Entities of a drawing always have a linetype; files leave ByLayer out.
+    if (auto* e = Entity::cast(obj); e && e->linetypeId().isNull())
+        if (auto* linetypes = SymbolTable::cast(tables_[2].object()))
+            if (const ObjectId byLayer = linetypes->getAt(L"ByLayer"); !byLayer.isNull())
+                e->setLinetype(byLayer);
+    return obj;
+}
+
+DbObject* DxfFileReader::makeObjectOfClass(Record& rec, bool entity)
 {
     if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), [](const TypedValue& g) { return g.code() == 100; }))
         rec.groups.items().insert(rec.groups.begin(), TypedValue(100, L"AcDbEntity")); // files before AC1012
@@ -639,8 +660,13 @@ void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks
             if (db_.addObject(sub, id, parent->objectId(), rec.handle) == Status::duplicateKey)
                 db_.addObject(sub, id, parent->objectId());
             setCommonData(sub, rec);
-            if (parent->appendSubentity(sub) != Status::ok)
+            // A record the entity does not keep (the SEQEND of most) stays
+            // erased under it, so its handle is written again.
+            if (parent->appendSubentity(sub) != Status::ok) {
+                if (auto* proxy = ProxyEntity::cast(sub))
+                    proxy->proxyData().proxyFlags |= ProxyData::kEraseAllowed;
                 sub->erase();
+            }
             sub->close();
             if (rec.type == "SEQEND")
                 closeParent();

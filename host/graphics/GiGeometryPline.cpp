@@ -109,7 +109,7 @@ private:
     }
 
     GiGeometry& geometry_;
-    const PlanePath& path_;
+    PlanePath path_;
     Vector3d normal_;
     Matrix3d toWorld_;
     double elevation_;

@@ -5,6 +5,7 @@
 #include "host/geometry/CircArc3d.h"
 #include "host/geometry/Matrix2d.h"
 #include "host/geometry/Matrix3d.h"
+#include "host/geometry/NurbCurve3d.h"
 #include "host/geometry/Plane.h"
 
 #include <algorithm>
@@ -123,6 +124,76 @@ void circularOsnaps(const CircArc3d& arc, OsnapMode mode, const Point3d& pickPoi
         break;
     default: break;
     }
+}
+
+Point3dArray offsetSamples(const std::function<Point3d(double)>& point, const std::function<Vector3d(double)>& deriv,
+                           double t0, double t1, const Vector3d& normal, double distance, int count)
+{
+    Point3dArray pts;
+    for (int i = 0; i <= count; ++i) {
+        const double t = t0 + (t1 - t0) * i / count;
+        const Vector3d right = deriv(t).crossProduct(normal);
+        pts.push_back(point(t) + (right.length() > kNoDirection ? right.normal() * distance : Vector3d()));
+    }
+    return pts;
+}
+
+double polishClosestParam(const std::function<Point3d(double)>& point, const std::function<Vector3d(double)>& deriv,
+                          double guess, double t0, double t1, const Point3d& p)
+{
+    // Newton on g(t) = (P(t) - p) . P'(t), the second derivative by differences.
+    double t = guess;
+    double best = point(t).distanceTo(p);
+    const double h = 1e-6 * (t1 - t0);
+    for (int i = 0; i < 20 && h > 0.0; ++i) {
+        const Vector3d d1 = deriv(t);
+        const Vector3d off = point(t) - p;
+        const double a = std::max(t0, t - h), b = std::min(t1, t + h);
+        const Vector3d d2 = (deriv(b) - deriv(a)) / (b - a);
+        const double slope = d1.dotProduct(d1) + off.dotProduct(d2);
+        if (!(slope > 0.0))
+            break;
+        const double next = std::clamp(t - off.dotProduct(d1) / slope, t0, t1);
+        const double dist = point(next).distanceTo(p);
+        if (dist > best)
+            break;
+        const bool settled = std::fabs(next - t) <= 1e-15 * (1.0 + std::fabs(t));
+        t = next;
+        best = dist;
+        if (settled)
+            break;
+    }
+    return t;
+}
+
+Point3dArray bsplinePoints(const Point3dArray& frame, int degree, bool closed, int segments)
+{
+    const int n = static_cast<int>(frame.size());
+    Point3dArray cps = frame;
+    DoubleArray knots;
+    int spans = 0;
+    if (closed) {
+        for (int i = 0; i < degree; ++i)
+            cps.push_back(cps[i]);
+        for (int i = 0; i < n + 2 * degree + 1; ++i)
+            knots.push_back(i);
+        spans = n;
+    } else {
+        spans = n - degree;
+        knots.assign(degree + 1, 0.0);
+        for (int i = 1; i < spans; ++i)
+            knots.push_back(i);
+        knots.insert(knots.end(), degree + 1, static_cast<double>(spans));
+    }
+    const NurbCurve3d curve(degree, knots, cps);
+    if (!curve.isValid() || spans < 1 || segments < 1)
+        return frame;
+    const double t0 = curve.startParam(), t1 = curve.endParam();
+    const int steps = spans * segments;
+    Point3dArray pts;
+    for (int i = 0; i < steps + (closed ? 0 : 1); ++i)
+        pts.push_back(curve.evalPoint(t0 + (t1 - t0) * i / steps));
+    return pts;
 }
 
 Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness)

@@ -9,6 +9,7 @@
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Extents3d.h"
 
+#include <functional>
 #include <string>
 
 namespace cad {
@@ -46,6 +47,21 @@ Status transformCircular(const Matrix3d& xform, Point3d& center, double& radius,
 // (center, quad, near, perpendicular, tangent), on the arc only.
 void circularOsnaps(const CircArc3d& arc, OsnapMode mode, const Point3d& pickPoint, const Point3d& lastPoint,
                     Point3dArray& snapPoints);
+
+// Points of a smooth curve moved sideways (to the right of the direction
+// of travel, seen against the normal), for offsets approximated by splines.
+Point3dArray offsetSamples(const std::function<Point3d(double)>& point, const std::function<Vector3d(double)>& deriv,
+                           double t0, double t1, const Vector3d& normal, double distance, int count);
+
+// A first guess at the parameter of the curve point nearest to p, made
+// exact by Newton steps (within [t0, t1]).
+double polishClosestParam(const std::function<Point3d(double)>& point, const std::function<Vector3d(double)>& deriv,
+                          double guess, double t0, double t1, const Point3d& p);
+
+// The points a B-spline of the degree framed by the points is drawn through
+// (segments per span): clamped at the ends, or periodic when closed (then
+// without repeating the first point).
+Point3dArray bsplinePoints(const Point3dArray& frame, int degree, bool closed, int segments);
 
 // Extents of a flat shape pushed out along the normal by a thickness.
 Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness);

@@ -1,5 +1,6 @@
 #include "host/database/entities/GeomPiece.h"
 
+#include "host/database/entities/CurveSupport.h"
 #include "host/geometry/CurveCurveIntersector3d.h"
 #include "host/geometry/Line3d.h"
 #include "host/geometry/Matrix3d.h"
@@ -338,7 +339,19 @@ Extents3d GeomPiece::boundBlock() const
 
 Point3d GeomPiece::closestPointTo(const Point3d& p) const
 {
-    return std::visit([&](const auto& curve) { return curve.closestPointTo(p); }, shape_);
+    return std::visit(
+        Overload{[&](const EllipArc3d& e) {
+                     return e.evalPoint(curvesupport::polishClosestParam(
+                         [&](double t) { return e.evalPoint(t); }, [&](double t) { return e.firstDeriv(t); },
+                         e.paramOf(p), e.startAng(), e.endAng(), p));
+                 },
+                 [&](const NurbCurve3d& s) {
+                     return s.evalPoint(curvesupport::polishClosestParam(
+                         [&](double t) { return s.evalPoint(t); }, [&](double t) { return s.firstDeriv(t); },
+                         s.paramOf(p), s.startParam(), s.endParam(), p));
+                 },
+                 [&](const auto& curve) { return curve.closestPointTo(p); }},
+        shape_);
 }
 
 GeomPiece& GeomPiece::transformBy(const Matrix3d& m)

@@ -1,10 +1,10 @@
 #include "host/database/entities/Polyline.h"
 
+#include "host/database/ObjectStub.h"
 #include "host/database/RxClass.h"
-#include "host/database/entities/Arc.h"
+#include "host/database/entities/OwnedVertices.h"
+#include "host/database/entities/Polyline2d.h"
 #include "host/database/entities/CurveSupport.h"
-#include "host/database/entities/GeomPiece.h"
-#include "host/database/entities/Line.h"
 #include "host/database/entities/SegmentPath.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
@@ -21,7 +21,7 @@
 
 namespace cad {
 
-CAD_RX_DEFINE_HOST_CLASS(Polyline, Curve, L"LWPOLYLINE", [] { return new Polyline(); })
+CAD_RX_DEFINE_HOST_CLASS(Polyline, PlanarPolyline, L"LWPOLYLINE", [] { return new Polyline(); })
 
 using namespace curvesupport;
 
@@ -29,25 +29,19 @@ namespace {
 
 bool validWidth(double w) { return std::isfinite(w) && (w >= 0.0 || w == -1.0); }
 
+// Puts `to` in `from`'s place in the database: it takes the id, owner,
+// handle and common data, open for write; `from` leaves the database.
+void handOver(DbObject* from, DbObject* to)
+{
+    ObjectStub* stub = from->objectId().stub();
+    const ObjectId owner = from->ownerId();
+    to->takeCommonDataFrom(*from);
+    to->attach(stub, owner);
+    stub->object = to;
+    from->attach(nullptr, ObjectId());
+}
+
 } // namespace
-
-Point3d Polyline::toWorld(const Point2d& p) const { return toWcs(Point3d(p.x, p.y, elevation_), normal_); }
-
-Point2d Polyline::toPlane(const Point3d& p) const
-{
-    const Point3d ocs = toOcs(p, normal_);
-    return {ocs.x, ocs.y};
-}
-
-SegmentPath Polyline::segments() const { return SegmentPath(path_, normal_, elevation_); }
-
-Polyline* Polyline::copyWith(PlanePath path) const
-{
-    auto* copy = Polyline::cast(clone());
-    if (copy)
-        copy->path_ = std::move(path);
-    return copy;
-}
 
 Status Polyline::addVertexAt(unsigned index, const Point2d& point, double bulge, double startWidth, double endWidth)
 {
@@ -176,36 +170,6 @@ Status Polyline::setClosed(bool closed)
     return Status::ok;
 }
 
-Status Polyline::setElevation(double elevation)
-{
-    if (!std::isfinite(elevation))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    elevation_ = elevation;
-    return Status::ok;
-}
-
-Status Polyline::setNormal(const Vector3d& normal)
-{
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = unitNormal(normal);
-    return Status::ok;
-}
-
-Status Polyline::setThickness(double thickness)
-{
-    if (!std::isfinite(thickness))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    thickness_ = thickness;
-    return Status::ok;
-}
-
 Status Polyline::setPlinegen(bool on)
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
@@ -221,8 +185,6 @@ bool Polyline::isOnlyLines() const
             return false;
     return true;
 }
-
-double Polyline::length() const { return segments().length(); }
 
 Polyline::SegType Polyline::segType(unsigned index) const
 {
@@ -277,7 +239,7 @@ bool Polyline::onSegAt(unsigned index, const Point2d& point, double& param) cons
 {
     if (!validSegment(index))
         return false;
-    PlanePath one({path_.vertices[index], {path_.segmentEnd(index)}}, false);
+    const PlanePath one({path_.vertices[index], {path_.segmentEnd(index)}}, false);
     double p = 0.0;
     if (SegmentPath(one, Vector3d::kZAxis, 0.0).paramAtPoint(Point3d(point.x, point.y, 0.0), p) != Status::ok)
         return false;
@@ -293,184 +255,142 @@ Status Polyline::reset(bool reuse, unsigned newSize)
     return Status::ok;
 }
 
-Status Polyline::getPlane(Plane& plane) const
+Status Polyline::convertFrom(Entity*& polyline2d, bool transferId)
 {
-    plane = Plane(toWcs(Point3d(0, 0, elevation_), normal_), normal_);
-    return Status::ok;
-}
-
-Status Polyline::getStartParam(double& param) const
-{
-    if (numVerts() == 0)
-        return Status::degenerateGeometry;
-    param = 0.0;
-    return Status::ok;
-}
-
-Status Polyline::getEndParam(double& param) const
-{
-    if (numVerts() == 0)
-        return Status::degenerateGeometry;
-    param = path_.numSegments();
-    return Status::ok;
-}
-
-Status Polyline::getStartPoint(Point3d& point) const { return segments().pointAtParam(0.0, point); }
-
-Status Polyline::getEndPoint(Point3d& point) const
-{
-    const SegmentPath path = segments();
-    return path.pointAtParam(path.endParam(), point);
-}
-
-Status Polyline::getPointAtParam(double param, Point3d& point) const { return segments().pointAtParam(param, point); }
-
-Status Polyline::getParamAtPoint(const Point3d& point, double& param) const
-{
-    return segments().paramAtPoint(point, param);
-}
-
-Status Polyline::getDistAtParam(double param, double& dist) const { return segments().distAtParam(param, dist); }
-
-Status Polyline::getParamAtDist(double dist, double& param) const { return segments().paramAtDist(dist, param); }
-
-Status Polyline::getFirstDeriv(double param, Vector3d& deriv) const { return segments().firstDeriv(param, deriv); }
-
-Status Polyline::getSecondDeriv(double param, Vector3d& deriv) const { return segments().secondDeriv(param, deriv); }
-
-Status Polyline::getOffsetCurves(double offsetDist, EntityArray& offsetCurves) const
-{
-    PlanePath moved;
-    if (const Status s = path_.offset(offsetDist, moved); s != Status::ok)
-        return s;
-    Polyline* copy = copyWith(std::move(moved));
-    if (!copy)
-        return Status::outOfMemory;
-    offsetCurves.push_back(copy);
-    return Status::ok;
-}
-
-Status Polyline::getOffsetCurvesGivenPlaneNormal(const Vector3d& normal, double offsetDist,
-                                                 EntityArray& offsetCurves) const
-{
-    const Vector3d n = unitNormal(normal);
-    if (!n.isParallelTo(normal_))
+    auto* source = Polyline2d::cast(polyline2d);
+    if (!source)
+        return Status::illegalEntityType;
+    if (source->polyType() == Polyline2d::Type::quadSplinePoly || source->polyType() == Polyline2d::Type::cubicSplinePoly)
         return Status::notApplicable;
-    return getOffsetCurves(n.dotProduct(normal_) < 0.0 ? -offsetDist : offsetDist, offsetCurves);
-}
-
-Status Polyline::getSplitCurves(const DoubleArray& params, EntityArray& curveSegments) const
-{
-    if (path_.numSegments() == 0)
-        return Status::degenerateGeometry;
-    for (PlanePath& piece : path_.split(params))
-        curveSegments.push_back(copyWith(std::move(piece)));
+    const bool transfer = transferId && source->isDatabaseResident();
+    if (transfer && (isDatabaseResident() || !source->isWriteEnabled()))
+        return isDatabaseResident() ? Status::alreadyInDb : Status::notOpenForWrite;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    path_ = source->planePath();
+    normal_ = source->normal();
+    elevation_ = source->elevation();
+    thickness_ = source->thickness();
+    plinegen_ = source->isLinetypeGenerationOn();
+    constantWidth_ = source->defaultStartWidth();
+    setPropertiesFrom(source);
+    if (transfer) {
+        source->vertices_->setErased(true);
+        handOver(source, this);
+        delete source;
+        polyline2d = nullptr;
+    }
     return Status::ok;
 }
 
-Status Polyline::extend(double newParam)
+Status Polyline::convertTo(Polyline2d*& polyline2d, bool transferId)
 {
-    PlanePath longer = path_;
-    if (const Status s = longer.extend(newParam); s != Status::ok)
+    const bool transfer = transferId && isDatabaseResident();
+    if (transfer && !isWriteEnabled())
+        return Status::notOpenForWrite;
+    auto* target = new Polyline2d();
+    target->setPropertiesFrom(this);
+    target->normal_ = normal_;
+    target->elevation_ = elevation_;
+    target->thickness_ = thickness_;
+    target->plinegen_ = plinegen_;
+    target->closed_ = path_.closed;
+    target->defaultStartWidth_ = target->defaultEndWidth_ = constantWidth_;
+    for (const PlaneVertex& v : path_.vertices) {
+        auto* vertex = new Vertex2d(Point3d(v.point.x, v.point.y, elevation_), v.bulge, v.startWidth, v.endWidth);
+        vertex->setPropertiesFrom(this);
+        target->appendVertex(vertex);
+    }
+    if (transfer) {
+        Database* db = database();
+        handOver(this, target);
+        target->subObjectToDatabase(db);
+    }
+    polyline2d = target;
+    return Status::ok;
+}
+
+Curve* Polyline::copyWith(const PlanePath& path) const
+{
+    auto* copy = Polyline::cast(clone());
+    if (copy)
+        copy->path_ = path;
+    return copy;
+}
+
+Status Polyline::setPlanePath(const PlanePath& path)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    path_ = path;
+    return Status::ok;
+}
+
+Status Polyline::subTransformBy(const Matrix3d& xform)
+{
+    Matrix2d local;
+    Vector3d normal;
+    double elevation = 0.0;
+    if (const Status s = localTransform(xform, path_, local, normal, elevation); s != Status::ok)
         return s;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    path_ = std::move(longer);
+    path_.transformBy(local);
+    constantWidth_ *= std::sqrt(std::fabs(local.det()));
+    takePlane(xform, normal, elevation);
     return Status::ok;
 }
 
-Status Polyline::extend(bool extendStart, const Point3d& toPoint)
+void Polyline::subList() const
 {
-    PlanePath longer = path_;
-    if (const Status s = longer.extend(extendStart, toPlane(toPoint)); s != Status::ok)
-        return s;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    path_ = std::move(longer);
-    return Status::ok;
+    PlanarPolyline::subList();
+    double width = 0.0;
+    if (getConstantWidth(width) == Status::ok && width != 0.0)
+        printToCommandLine(L"\n    Constant width    " + numberText(width));
 }
 
-Status Polyline::getArea(double& area) const
+Status Polyline::dwgOutFields(DwgFiler* filer) const
 {
-    area = path_.area();
-    return Status::ok;
+    if (const Status s = PlanarPolyline::dwgOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeInt32(static_cast<std::int32_t>(numVerts()));
+    for (const PlaneVertex& v : path_.vertices) {
+        filer->writePoint2d(v.point);
+        filer->writeDouble(v.bulge);
+        filer->writeDouble(v.startWidth);
+        filer->writeDouble(v.endWidth);
+    }
+    filer->writeBool(path_.closed);
+    filer->writeBool(plinegen_);
+    filer->writeDouble(constantWidth_);
+    return filer->filerStatus();
 }
 
-Status Polyline::reverseCurve()
+Status Polyline::dwgInFields(DwgFiler* filer)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = PlanarPolyline::dwgInFields(filer); s != Status::ok)
         return s;
-    path_.reverse();
-    return Status::ok;
+    std::int32_t n = 0;
+    filer->readInt32(&n);
+    path_.vertices.clear();
+    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
+        PlaneVertex v;
+        filer->readPoint2d(&v.point);
+        filer->readDouble(&v.bulge);
+        filer->readDouble(&v.startWidth);
+        filer->readDouble(&v.endWidth);
+        path_.vertices.push_back(v);
+    }
+    filer->readBool(&path_.closed);
+    filer->readBool(&plinegen_);
+    filer->readDouble(&constantWidth_);
+    return filer->filerStatus();
 }
 
 bool Polyline::subWorldDraw(GiWorldDraw* wd)
 {
     wd->geometry().pline(*this);
     return true;
-}
-
-Status Polyline::subGetGeomExtents(Extents3d& extents) const
-{
-    if (numVerts() == 0)
-        return Status::invalidExtents;
-    extents = segments().extents();
-    double widest = 0.0;
-    for (const PlaneVertex& v : path_.vertices)
-        widest = std::max({widest, v.startWidth, v.endWidth});
-    if (widest > 0.0) {
-        const double h = widest / 2.0;
-        extents.expandBy(Vector3d(h, h, h)).expandBy(Vector3d(-h, -h, -h));
-    }
-    extents = extruded(extents, normal_, thickness_);
-    return Status::ok;
-}
-
-Status Polyline::subTransformBy(const Matrix3d& xform)
-{
-    Vector3d normal = normal_;
-    double elevation = elevation_;
-    const Matrix2d local = xform.convertToLocal(normal, elevation);
-    PlanePath moved = path_;
-    if (const Status s = moved.transformBy(local); s != Status::ok)
-        return s;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    const Vector3d up = xform * (normal_ * thickness_);
-    thickness_ = std::copysign(up.length(), up.dotProduct(normal));
-    path_ = std::move(moved);
-    normal_ = normal;
-    elevation_ = elevation;
-    constantWidth_ *= std::sqrt(std::fabs(local.det()));
-    return Status::ok;
-}
-
-Status Polyline::subExplode(EntityArray& pieces) const
-{
-    for (int i = 0; i < path_.numSegments(); ++i) {
-        const Point2d& a = path_.segmentStart(i);
-        const Point2d& b = path_.segmentEnd(i);
-        if (a.isEqualTo(b))
-            continue;
-        Curve* piece = nullptr;
-        if (path_.isArc(i)) {
-            CircArc3d arc(toWorld(a), toWorld(b), path_.vertices[i].bulge, normal_);
-            if (arc.normal().dotProduct(normal_) < 0.0)
-                arc.reverse(); // arcs run counterclockwise about the polyline's normal
-            double start = 0.0, end = 0.0;
-            arc.getOcsAngles(start, end);
-            piece = new Arc(arc.center(), normal_, arc.radius(), start, end);
-            static_cast<Arc*>(piece)->setThickness(thickness_);
-        } else {
-            auto* line = new Line(toWorld(a), toWorld(b));
-            line->setNormal(normal_);
-            line->setThickness(thickness_);
-            piece = line;
-        }
-        piece->setPropertiesFrom(this);
-        pieces.push_back(piece);
-    }
-    return Status::ok;
 }
 
 Status Polyline::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
@@ -490,125 +410,9 @@ Status Polyline::subMoveGripPointsAt(const IntArray& indices, const Vector3d& of
     return Status::ok;
 }
 
-Status Polyline::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoint, const Point3d& lastPoint,
-                                   const Matrix3d&, Point3dArray& snapPoints, IntArray&) const
-{
-    const SegmentPath path = segments();
-    switch (mode) {
-    case OsnapMode::end:
-        for (const PlaneVertex& v : path_.vertices)
-            snapPoints.push_back(toWorld(v.point));
-        break;
-    case OsnapMode::mid:
-        for (int i = 0; i < path_.numSegments(); ++i)
-            snapPoints.push_back(toWorld(path_.pointOnSegment(i, 0.5)));
-        break;
-    case OsnapMode::near: {
-        Point3d p;
-        if (getClosestPointTo(pickPoint, p) == Status::ok)
-            snapPoints.push_back(p);
-        break;
-    }
-    case OsnapMode::perpendicular: {
-        GeomPieceArray pieces;
-        path.pieces(pieces, false);
-        for (const GeomPiece& piece : pieces) {
-            if (const auto* line = std::get_if<LinearEnt3d>(&piece.shape())) {
-                if (!line->isDegenerate() && line->isWithinBounds(line->paramOf(lastPoint)))
-                    snapPoints.push_back(line->evalPoint(line->paramOf(lastPoint)));
-            } else if (const auto* arc = std::get_if<CircArc3d>(&piece.shape())) {
-                circularOsnaps(*arc, mode, pickPoint, lastPoint, snapPoints);
-            }
-        }
-        break;
-    }
-    case OsnapMode::center:
-    case OsnapMode::quad:
-    case OsnapMode::tangent:
-        for (unsigned i = 0; static_cast<int>(i) < path_.numSegments(); ++i) {
-            CircArc3d arc;
-            if (getArcSegAt(i, arc) == Status::ok)
-                circularOsnaps(arc, mode, pickPoint, lastPoint, snapPoints);
-        }
-        break;
-    default: break;
-    }
-    return Status::ok;
-}
-
-Status Polyline::subGetGeomPieces(GeomPieceArray& pieces, bool extended) const
-{
-    segments().pieces(pieces, extended);
-    return Status::ok;
-}
-
-void Polyline::subList() const
-{
-    Curve::subList();
-    double area = 0.0;
-    getArea(area);
-    std::wstring text = path_.closed ? L"\n            Closed" : L"\n            Open";
-    double width = 0.0;
-    if (getConstantWidth(width) == Status::ok)
-        text += L"\n    Constant width    " + numberText(width);
-    text += L"\n            area   " + numberText(area) + L"\n          length   " + numberText(length());
-    for (const PlaneVertex& v : path_.vertices) {
-        text += L"\n          at point  " + pointText(toWorld(v.point));
-        if (v.bulge != 0.0)
-            text += L"  bulge " + numberText(v.bulge);
-    }
-    printToCommandLine(text);
-}
-
-Status Polyline::dwgOutFields(DwgFiler* filer) const
-{
-    if (const Status s = Curve::dwgOutFields(filer); s != Status::ok)
-        return s;
-    filer->writeInt32(static_cast<std::int32_t>(numVerts()));
-    for (const PlaneVertex& v : path_.vertices) {
-        filer->writePoint2d(v.point);
-        filer->writeDouble(v.bulge);
-        filer->writeDouble(v.startWidth);
-        filer->writeDouble(v.endWidth);
-    }
-    filer->writeBool(path_.closed);
-    filer->writeBool(plinegen_);
-    filer->writeDouble(constantWidth_);
-    filer->writeDouble(elevation_);
-    filer->writeDouble(thickness_);
-    filer->writeVector3d(normal_);
-    return filer->filerStatus();
-}
-
-Status Polyline::dwgInFields(DwgFiler* filer)
-{
-    if (const Status s = Curve::dwgInFields(filer); s != Status::ok)
-        return s;
-    std::int32_t n = 0;
-    filer->readInt32(&n);
-    if (n < 0)
-        return Status::filerError;
-    path_.vertices.clear();
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
-        PlaneVertex v;
-        filer->readPoint2d(&v.point);
-        filer->readDouble(&v.bulge);
-        filer->readDouble(&v.startWidth);
-        filer->readDouble(&v.endWidth);
-        path_.vertices.push_back(v);
-    }
-    filer->readBool(&path_.closed);
-    filer->readBool(&plinegen_);
-    filer->readDouble(&constantWidth_);
-    filer->readDouble(&elevation_);
-    filer->readDouble(&thickness_);
-    filer->readVector3d(&normal_);
-    return filer->filerStatus();
-}
-
 Status Polyline::dxfOutFields(DxfFiler* filer) const
 {
-    if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
+    if (const Status s = PlanarPolyline::dxfOutFields(filer); s != Status::ok)
         return s;
     filer->writeString(100, L"AcDbPolyline");
     filer->writeInt32(90, static_cast<std::int32_t>(numVerts()));
@@ -637,7 +441,7 @@ Status Polyline::dxfOutFields(DxfFiler* filer) const
 
 Status Polyline::dxfInFields(DxfFiler* filer)
 {
-    if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
+    if (const Status s = PlanarPolyline::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
     path_ = PlanePath();

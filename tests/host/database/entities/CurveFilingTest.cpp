@@ -4,8 +4,13 @@
 #include "host/database/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
+#include "host/database/entities/DbPoint.h"
+#include "host/database/entities/Ellipse.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
+#include "host/database/entities/Ray.h"
+#include "host/database/entities/Spline.h"
+#include "host/database/entities/Xline.h"
 
 #include <cmath>
 
@@ -134,6 +139,82 @@ TEST_F(CurveFilingTest, PolylineKeepsVerticesWidthsAndFlags)
     double w = 0.0;
     ASSERT_EQ(throughDxf(wide, db.get())->getConstantWidth(w), Status::ok);
     EXPECT_EQ(w, 0.7);
+}
+
+TEST_F(CurveFilingTest, EllipseKeepsEveryField)
+{
+    Ellipse e({1, -2, 3}, {0, 0, 1}, {3, 4, 0}, 0.25, 0.5, 5.0);
+    e.setColorIndex(2);
+    expectRoundTrips(e, L"ELLIPSE");
+    for (const auto& copy : {cloned(e), throughDxf(e, db.get())}) {
+        expectPoint(copy->center(), e.center());
+        EXPECT_TRUE(copy->majorAxis().isEqualTo(e.majorAxis()));
+        EXPECT_EQ(copy->radiusRatio(), 0.25);
+        EXPECT_NEAR(copy->startParam(), e.startParam(), 1e-15);
+        EXPECT_NEAR(copy->endParam(), e.endParam(), 1e-14);
+        EXPECT_EQ(copy->colorIndex(), 2);
+    }
+    const Ellipse full({0, 0, 0}, {0, 1, 0}, {2, 0, 0}, 1.0);
+    EXPECT_TRUE(throughDxf(full, db.get())->isClosed());
+}
+
+TEST_F(CurveFilingTest, SplineKeepsNurbsAndFitData)
+{
+    Spline fitted(Point3dArray{{0, 0, 0}, {1, 2, 0}, {3, 1, 0}, {4, 4, 0}}, {1, 0, 0}, {0, 1, 0}, 3, 0.01);
+    expectRoundTrips(fitted, L"SPLINE");
+    const auto read = throughDxf(fitted, db.get());
+    Point3dArray fit;
+    int degree = 0;
+    double tol = 0.0;
+    Vector3d st, et;
+    ASSERT_EQ(read->getFitData(fit, degree, tol, st, et), Status::ok);
+    EXPECT_EQ(fit.size(), 4u);
+    EXPECT_EQ(tol, 0.01);
+    EXPECT_TRUE(st.isEqualTo({1, 0, 0}));
+    EXPECT_EQ(read->geometry().knots(), fitted.geometry().knots());
+
+    const double w = std::sqrt(0.5);
+    Spline rational(2, true, true, false, {{1, 0, 0}, {1, 1, 0}, {0, 1, 2}}, {0, 0, 0, 1, 1, 1}, {1, w, 1}, 1e-9, 1e-8);
+    expectRoundTrips(rational, L"SPLINE");
+    for (const auto& copy : {cloned(rational), throughDxf(rational, db.get())}) {
+        EXPECT_EQ(copy->geometry().weights(), rational.geometry().weights());
+        EXPECT_EQ(copy->geometry().controlPoints().size(), 3u);
+        EXPECT_TRUE(copy->isClosed());
+        EXPECT_FALSE(copy->hasFitData());
+        int d = 0;
+        bool rat = false, closed = false, periodic = true;
+        Point3dArray cps;
+        DoubleArray knots, weights;
+        double cpTol = 0.0, knotTol = 0.0;
+        copy->getNurbsData(d, rat, closed, periodic, cps, knots, weights, cpTol, knotTol);
+        EXPECT_TRUE(rat);
+        EXPECT_FALSE(periodic);
+        EXPECT_EQ(cpTol, 1e-9);
+        EXPECT_EQ(knotTol, 1e-8);
+    }
+}
+
+TEST_F(CurveFilingTest, UnboundedLinesAndPointsKeepEveryField)
+{
+    const Xline x({1, 2, 3}, {0, 0.6, 0.8});
+    expectRoundTrips(x, L"XLINE");
+    const Ray r({-1, 0, 5}, {1, 0, 0});
+    expectRoundTrips(r, L"RAY");
+    EXPECT_TRUE(throughDxf(x, db.get())->unitDir().isEqualTo({0, 0.6, 0.8}));
+    expectPoint(cloned(r)->basePoint(), {-1, 0, 5});
+    EXPECT_NE(Xline::cast(cloned(x).get()), nullptr);
+
+    DbPoint pt({1, 2, 3});
+    pt.setThickness(2.0);
+    pt.setNormal({1, 0, 0});
+    pt.setEcsRotation(0.75);
+    expectRoundTrips(pt, L"POINT");
+    for (const auto& copy : {cloned(pt), throughDxf(pt, db.get())}) {
+        expectPoint(copy->position(), {1, 2, 3});
+        EXPECT_EQ(copy->thickness(), 2.0);
+        EXPECT_TRUE(copy->normal().isEqualTo({1, 0, 0}));
+        EXPECT_NEAR(copy->ecsRotation(), 0.75, 1e-15);
+    }
 }
 
 TEST_F(CurveFilingTest, DamagedStreamGivesStatus)

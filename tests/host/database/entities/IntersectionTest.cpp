@@ -3,8 +3,12 @@
 #include "host/database/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
+#include "host/database/entities/Ellipse.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
+#include "host/database/entities/Ray.h"
+#include "host/database/entities/Spline.h"
+#include "host/database/entities/Xline.h"
 #include "host/graphics/GiCommonDraw.h"
 
 #include <cmath>
@@ -170,4 +174,51 @@ TEST_F(IntersectionTest, ProjectedOntoAPlane)
         EXPECT_NEAR(std::fabs(p.x), std::sqrt(2.0), 1e-7);
         EXPECT_NEAR(p.z, 5.0 - p.x, 1e-7) << "lifted back onto the circle";
     }
+}
+
+TEST_F(IntersectionTest, EllipsesSplinesAndUnboundedLines)
+{
+    // x^2/16 + y^2/4 = 1, and its first quadrant alone.
+    const Ellipse ellipse({0, 0, 0}, Vector3d::kZAxis, {4, 0, 0}, 0.5);
+    const Ellipse quarter({0, 0, 0}, Vector3d::kZAxis, {4, 0, 0}, 0.5, 0.0, kPi / 2);
+    const Line chord({2, -5, 0}, {2, 5, 0});
+    const Line stub({-2, 0, 0}, {-2, 1, 0});
+    const Xline xline({0, 1, 0}, {1, 0, 0});
+    const Ray ray({0, 0, 0}, {1, 1, 0});
+    const Circle circle({4, 0, 0}, Vector3d::kZAxis, 1.0);
+    const Spline wave(Point3dArray{{-6, -1, 0}, {-2, 3, 0}, {2, -3, 0}, {6, 1, 0}});
+    const Spline other(Point3dArray{{0, -6, 0}, {1, 0, 0}, {0, 6, 0}});
+    struct Case {
+        const char* name;
+        const Entity* a;
+        const Entity* b;
+        std::size_t counts[4]; // on both, extend this, extend arg, extend both
+    } cases[] = {
+        {"ellipse x line", &ellipse, &chord, {2, 2, 2, 2}},
+        {"quarter x line", &quarter, &chord, {1, 2, 1, 2}},
+        {"quarter x stub", &quarter, &stub, {0, 0, 0, 2}},
+        {"ellipse x xline", &ellipse, &xline, {2, 2, 2, 2}},
+        {"ellipse x ray", &ellipse, &ray, {1, 1, 1, 1}},
+        {"ellipse x circle", &ellipse, &circle, {2, 2, 2, 2}},
+        {"spline x xline", &wave, &xline, {3, 3, 3, 3}},
+        {"spline x spline", &wave, &other, {1, 1, 1, 1}},
+        {"spline x ellipse", &wave, &ellipse, {2, 2, 2, 2}},
+    };
+    const Intersect kinds[] = {Intersect::onBothOperands, Intersect::extendThis, Intersect::extendArg,
+                               Intersect::extendBoth};
+    for (const Case& c : cases)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(meet(*c.a, *c.b, kinds[k]).size(), c.counts[k]) << c.name << ", kind " << k;
+
+    const Point3dArray pts = meet(ellipse, chord, Intersect::onBothOperands);
+    EXPECT_TRUE(hasPoint(pts, {2, std::sqrt(3.0), 0}, 1e-9));
+    EXPECT_TRUE(hasPoint(pts, {2, -std::sqrt(3.0), 0}, 1e-9));
+    for (const Point3d& p : meet(wave, xline, Intersect::onBothOperands))
+        EXPECT_NEAR(p.y, 1.0, 1e-9) << "refined onto both curves";
+    // Ellipse and circle: x^2/16 + y^2/4 = 1 and (x - 4)^2 + y^2 = 1.
+    for (const Point3d& p : meet(ellipse, circle, Intersect::onBothOperands)) {
+        EXPECT_NEAR(p.x * p.x / 16 + p.y * p.y / 4, 1.0, 1e-9);
+        EXPECT_NEAR((p.x - 4) * (p.x - 4) + p.y * p.y, 1.0, 1e-9);
+    }
+    EXPECT_TRUE(meet(ellipse, ellipse, Intersect::onBothOperands).empty()) << "coincident curves do not intersect";
 }

@@ -1,0 +1,164 @@
+#include "host/database/entities/DbPoint.h"
+
+#include "host/database/RxClass.h"
+#include "host/database/entities/CurveSupport.h"
+#include "host/editor/CommandLineOutput.h"
+#include "host/filer/DwgFiler.h"
+#include "host/geometry/Matrix3d.h"
+#include "host/graphics/GiCommonDraw.h"
+
+#include <cmath>
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(DbPoint, Entity, L"POINT", [] { return new DbPoint(); })
+
+using namespace curvesupport;
+
+Status DbPoint::setPosition(const Point3d& position)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    position_ = position;
+    return Status::ok;
+}
+
+Status DbPoint::setThickness(double thickness)
+{
+    if (!std::isfinite(thickness))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    thickness_ = thickness;
+    return Status::ok;
+}
+
+Status DbPoint::setNormal(const Vector3d& normal)
+{
+    if (normal.length() <= kNoDirection)
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    normal_ = unitNormal(normal);
+    return Status::ok;
+}
+
+Status DbPoint::setEcsRotation(double rotation)
+{
+    if (!std::isfinite(rotation))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    ecsRotation_ = rotation;
+    return Status::ok;
+}
+
+bool DbPoint::subWorldDraw(GiWorldDraw* wd)
+{
+    const Point3d pts[2] = {position_, position_ + normal_ * thickness_};
+    wd->geometry().polyline(2, pts);
+    return true;
+}
+
+Status DbPoint::subGetGeomExtents(Extents3d& extents) const
+{
+    extents = extruded(Extents3d(position_, position_), normal_, thickness_);
+    return Status::ok;
+}
+
+Status DbPoint::subTransformBy(const Matrix3d& xform)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    const Vector3d xAxis = Matrix3d::planeToWorld(normal_) * Vector3d(std::cos(ecsRotation_), std::sin(ecsRotation_), 0);
+    const Vector3d n = xform * normal_;
+    position_.transformBy(xform);
+    if (n.length() <= kNoDirection)
+        return Status::ok;
+    thickness_ *= n.length();
+    normal_ = n.normal();
+    const Vector3d x = Matrix3d::worldToPlane(normal_) * (xform * xAxis);
+    if (Vector2d(x.x, x.y).length() > kNoDirection)
+        ecsRotation_ = Vector2d(x.x, x.y).angle();
+    return Status::ok;
+}
+
+Status DbPoint::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
+{
+    grips.push_back(position_);
+    return Status::ok;
+}
+
+Status DbPoint::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset)
+{
+    return indices.empty() ? Status::ok : setPosition(position_ + offset);
+}
+
+Status DbPoint::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d&, const Point3d&, const Matrix3d&,
+                                  Point3dArray& snapPoints, IntArray&) const
+{
+    if (mode == OsnapMode::node)
+        snapPoints.push_back(position_);
+    return Status::ok;
+}
+
+Status DbPoint::subGetGeomPieces(GeomPieceArray&, bool) const { return Status::ok; }
+
+void DbPoint::subList() const
+{
+    Entity::subList();
+    printToCommandLine(L"\n            at point, " + pointText(position_));
+}
+
+Status DbPoint::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
+        return s;
+    filer->writePoint3d(position_);
+    filer->writeDouble(thickness_);
+    filer->writeVector3d(normal_);
+    filer->writeDouble(ecsRotation_);
+    return filer->filerStatus();
+}
+
+Status DbPoint::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
+        return s;
+    filer->readPoint3d(&position_);
+    filer->readDouble(&thickness_);
+    filer->readVector3d(&normal_);
+    filer->readDouble(&ecsRotation_);
+    return filer->filerStatus();
+}
+
+Status DbPoint::dxfOutFields(DxfFiler* filer) const
+{
+    if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeString(100, L"AcDbPoint");
+    filer->writePoint3d(10, position_);
+    writeThickness(filer, thickness_);
+    writeNormal(filer, normal_);
+    if (ecsRotation_ != 0.0 || filer->includesDefaultValues())
+        filer->writeDouble(50, toDegrees(ecsRotation_));
+    return filer->filerStatus();
+}
+
+Status DbPoint::dxfInFields(DxfFiler* filer)
+{
+    if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
+        return s;
+    assertWriteEnabled();
+    return readGroups(filer, [&](const TypedValue& v) {
+        switch (v.code()) {
+        case 10: position_ = v.asPoint(); break;
+        case 39: thickness_ = v.asReal(); break;
+        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
+        case 50: ecsRotation_ = toRadians(v.asReal()); break;
+        default: break;
+        }
+    });
+}
+
+} // namespace cad

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/database/Entity.h"
+
+namespace cad {
+
+// A vertex of a 3D polyline, owned by it: a world position and its kind
+// (a plain vertex, a spline frame vertex, or one that spline fitting added).
+class CAD_API Vertex3d : public Entity {
+    CAD_RX_DECLARE_MEMBERS(Vertex3d)
+public:
+    enum class Type { simpleVertex, controlVertex, fitVertex };
+
+    Vertex3d() = default;
+    explicit Vertex3d(const Point3d& position) : position_(position) {}
+
+    Point3d position() const { return position_; }
+    Status setPosition(const Point3d& position);
+    Type vertexType() const { return type_; }
+    Status setVertexType(Type type);
+
+    Status dwgOutFields(DwgFiler* filer) const override;
+    Status dwgInFields(DwgFiler* filer) override;
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
+
+protected:
+    // A vertex is drawn and measured by its polyline.
+    Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
+
+private:
+    Point3d position_;
+    Type type_ = Type::simpleVertex;
+};
+
+} // namespace cad
