@@ -15,8 +15,6 @@
 #include "host/graphics/GiExplodeCollector.h"
 #include "host/graphics/GiExtentsCollector.h"
 
-#include <algorithm>
-
 namespace cad {
 
 CAD_RX_DEFINE_HOST_CLASS(Entity, DbObject, L"", nullptr)
@@ -233,55 +231,38 @@ Status Entity::subGetOsnapPoints(OsnapMode, GsMarker, const Point3d&, const Poin
 
 namespace {
 
-bool extendsThis(Intersect type) { return type == Intersect::extendThis || type == Intersect::extendBoth; }
-bool extendsArg(Intersect type) { return type == Intersect::extendArg || type == Intersect::extendBoth; }
-
-void appendNew(Point3dArray& points, const Point3dArray& found)
+// The pieces of both operands, each extended as the intersection kind asks.
+Status operandPieces(const Entity& self, const Entity* other, Intersect type, GeomPieceArray& mine,
+                     GeomPieceArray& theirs)
 {
-    points.insert(points.end(), found.begin(), found.end());
+    if (!other)
+        return Status::nullEntityPointer;
+    if (const Status s = self.getGeomPieces(mine, type == Intersect::extendThis || type == Intersect::extendBoth);
+        s != Status::ok)
+        return s;
+    return other->getGeomPieces(theirs, type == Intersect::extendArg || type == Intersect::extendBoth);
 }
 
 } // namespace
 
 Status Entity::subIntersectWith(const Entity* other, Intersect type, Point3dArray& points, GsMarker, GsMarker) const
 {
-    if (!other)
-        return Status::nullEntityPointer;
     GeomPieceArray mine, theirs;
-    if (const Status s = getGeomPieces(mine, extendsThis(type)); s != Status::ok)
+    if (const Status s = operandPieces(*this, other, type, mine, theirs); s != Status::ok)
         return s;
-    if (const Status s = other->getGeomPieces(theirs, extendsArg(type)); s != Status::ok)
-        return s;
-    appendNew(points, GeomPiece::intersect(mine, theirs));
+    const Point3dArray found = GeomPiece::intersect(mine, theirs);
+    points.insert(points.end(), found.begin(), found.end());
     return Status::ok;
 }
 
 Status Entity::subIntersectWith(const Entity* other, Intersect type, const Plane& projectionPlane, Point3dArray& points,
                                 GsMarker, GsMarker) const
 {
-    if (!other)
-        return Status::nullEntityPointer;
     GeomPieceArray mine, theirs;
-    if (const Status s = getGeomPieces(mine, extendsThis(type)); s != Status::ok)
+    if (const Status s = operandPieces(*this, other, type, mine, theirs); s != Status::ok)
         return s;
-    if (const Status s = other->getGeomPieces(theirs, extendsArg(type)); s != Status::ok)
-        return s;
-    GeomPieceArray flatTheirs;
-    for (const GeomPiece& piece : theirs)
-        flatTheirs.push_back(piece.projectedOnto(projectionPlane));
-    // Piece by piece of this entity, so each meeting lifts back onto the
-    // piece it was found on.
-    Point3dArray found;
-    for (const GeomPiece& piece : mine) {
-        const GeomPiece flat = piece.projectedOnto(projectionPlane);
-        for (const Point3d& p : GeomPiece::intersect(GeomPieceArray{flat}, flatTheirs))
-            found.push_back(piece.liftFrom(flat, p, projectionPlane.normal()));
-    }
-    Point3dArray distinct;
-    for (const Point3d& p : found)
-        if (std::none_of(distinct.begin(), distinct.end(), [&](const Point3d& q) { return q.isEqualTo(p); }))
-            distinct.push_back(p);
-    appendNew(points, distinct);
+    const Point3dArray found = GeomPiece::intersectProjected(mine, theirs, projectionPlane);
+    points.insert(points.end(), found.begin(), found.end());
     return Status::ok;
 }
 

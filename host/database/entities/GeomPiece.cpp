@@ -266,7 +266,27 @@ Point3dArray intersectNumerically(const GeomPiece& pa, const GeomPiece& pb, cons
         pa3.push_back(a.point(s));
     for (double t : b.samples)
         pb3.push_back(b.point(t));
-    Point3dArray found;
+    // Near a tangency many candidates settle within the tolerance a little
+    // apart along the curves; they are one contact point, the closest kept.
+    struct Meeting {
+        Point3d point;
+        double residual;
+        bool tangent;
+    };
+    std::vector<Meeting> found;
+    const Point3d lo = boxA.minPoint(), hi = boxA.maxPoint();
+    const double contactSpread = 10.0 * std::sqrt(tol.equalPoint() * (1.0 + lo.distanceTo(hi)));
+    const auto keep = [&](const Meeting& m) {
+        for (Meeting& f : found) {
+            const double apart = f.point.distanceTo(m.point);
+            if (apart <= tol.equalPoint() || (m.tangent && f.tangent && apart <= contactSpread)) {
+                if (m.residual < f.residual)
+                    f = m;
+                return;
+            }
+        }
+        found.push_back(m);
+    };
     const double near = margin();
     for (std::size_t i = 0; i + 1 < pa3.size(); ++i) {
         Extents3d ca;
@@ -281,11 +301,17 @@ Point3dArray intersectNumerically(const GeomPiece& pa, const GeomPiece& pb, cons
                 continue;
             double s = a.samples[i] + (a.samples[i + 1] - a.samples[i]) * fs;
             double t = b.samples[j] + (b.samples[j + 1] - b.samples[j]) * ft;
-            if (refine(a, b, s, t, tol.equalPoint()) && !runsTogether(a, b, s, t, tol.equalPoint()))
-                found.push_back(a.point(s));
+            if (!refine(a, b, s, t, tol.equalPoint()) || runsTogether(a, b, s, t, tol.equalPoint()))
+                continue;
+            const Vector3d da = a.deriv(s), db = b.deriv(t);
+            const bool tangent = da.crossProduct(db).length() <= 1e-4 * da.length() * db.length();
+            keep({a.point(s), a.point(s).distanceTo(b.point(t)), tangent});
         }
     }
-    return found;
+    Point3dArray points;
+    for (const Meeting& m : found)
+        points.push_back(m.point);
+    return points;
 }
 
 Matrix3d projectionOnto(const Plane& plane)
@@ -440,6 +466,25 @@ Point3dArray GeomPiece::intersect(const GeomPieceArray& a, const GeomPieceArray&
                 continue;
             appendDistinct(points, intersect(pa, b[j], tol), tol);
         }
+    }
+    return points;
+}
+
+Point3dArray GeomPiece::intersectProjected(const GeomPieceArray& a, const GeomPieceArray& b, const Plane& plane,
+                                           const Tol& tol)
+{
+    GeomPieceArray flatB;
+    for (const GeomPiece& piece : b)
+        flatB.push_back(piece.projectedOnto(plane));
+    // Piece by piece of the first list, so each meeting lifts back onto the
+    // piece it was found on.
+    Point3dArray points;
+    for (const GeomPiece& piece : a) {
+        const GeomPiece flat = piece.projectedOnto(plane);
+        Point3dArray lifted;
+        for (const Point3d& p : intersect(GeomPieceArray{flat}, flatB, tol))
+            lifted.push_back(piece.liftFrom(flat, p, plane.normal()));
+        appendDistinct(points, lifted, tol);
     }
     return points;
 }

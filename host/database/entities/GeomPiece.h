@@ -46,6 +46,11 @@ public:
     // Where any piece of one list meets any piece of the other, each point
     // once, in the order of the first list's pieces.
     static Point3dArray intersect(const GeomPieceArray& a, const GeomPieceArray& b, const Tol& tol = Tol::global());
+    // The same with both lists projected onto the plane along its normal;
+    // the points are those of the first list's pieces that project onto the
+    // meetings.
+    static Point3dArray intersectProjected(const GeomPieceArray& a, const GeomPieceArray& b, const Plane& plane,
+                                           const Tol& tol = Tol::global());
 
 private:
     Shape shape_;

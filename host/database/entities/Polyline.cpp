@@ -2,9 +2,9 @@
 
 #include "host/database/ObjectStub.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/database/entities/Polyline2d.h"
-#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/SegmentPath.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
@@ -13,7 +13,6 @@
 #include "host/geometry/LineSeg2d.h"
 #include "host/geometry/LineSeg3d.h"
 #include "host/geometry/Matrix2d.h"
-#include "host/geometry/Matrix3d.h"
 #include "host/graphics/GiCommonDraw.h"
 
 #include <algorithm>

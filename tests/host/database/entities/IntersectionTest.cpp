@@ -221,4 +221,8 @@ TEST_F(IntersectionTest, EllipsesSplinesAndUnboundedLines)
         EXPECT_NEAR((p.x - 4) * (p.x - 4) + p.y * p.y, 1.0, 1e-9);
     }
     EXPECT_TRUE(meet(ellipse, ellipse, Intersect::onBothOperands).empty()) << "coincident curves do not intersect";
+    const Circle touching({0, 4, 0}, Vector3d::kZAxis, 2.0);
+    const Point3dArray contact = meet(ellipse, touching, Intersect::onBothOperands);
+    ASSERT_EQ(contact.size(), 1u) << "a tangent contact is one point";
+    expectPoint(contact[0], {0, 2, 0}, 1e-6);
 }
