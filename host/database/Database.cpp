@@ -967,18 +967,22 @@ Status Database::explodeAllBlockReferences(int* notExploded)
     }
     if (notExploded)
         *notExploded = static_cast<int>(refused.size());
-    // Named definitions nothing refers to any longer go too.
-    auto* table = BlockTable::cast(blockTable_.object());
-    ObjectIdArray blocks;
-    for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray())
-        if (auto* block = BlockTableRecord::cast(id.object()); block && !block->getName().starts_with(L"*"))
-            blocks.push_back(id);
-    purge(blocks);
-    for (const ObjectId& id : blocks) {
-        DbObject* block = nullptr;
-        if (openDbObject(block, id, OpenMode::forWrite) == Status::ok) {
-            block->erase();
-            block->close();
+    // Named definitions nothing refers to any longer go too; erasing one may
+    // free the definitions it nests.
+    for (bool erased = true; erased;) {
+        erased = false;
+        auto* table = BlockTable::cast(blockTable_.object());
+        ObjectIdArray blocks;
+        for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray())
+            if (auto* block = BlockTableRecord::cast(id.object()); block && !block->getName().starts_with(L"*"))
+                blocks.push_back(id);
+        purge(blocks);
+        for (const ObjectId& id : blocks) {
+            DbObject* block = nullptr;
+            if (openDbObject(block, id, OpenMode::forWrite) == Status::ok) {
+                erased = block->erase() == Status::ok || erased;
+                block->close();
+            }
         }
     }
     return Status::ok;

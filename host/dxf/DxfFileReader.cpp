@@ -91,6 +91,74 @@ const wchar_t* classOfFlags(std::string_view type, std::int64_t flags)
     return (flags & 128) ? nullptr : (flags & 64) ? L"PolygonMeshVertex" : (flags & 32) ? L"Vertex3d" : L"Vertex2d";
 }
 
+// Subclass markers of the entities of files before AC1012, which have none:
+// the first marker follows the common groups, the second (when there is
+// one) takes the listed groups, or every other one when the list is empty.
+struct OldEntityForm {
+    std::string_view type;
+    const wchar_t* first;
+    const wchar_t* second;
+    std::initializer_list<int> secondCodes;
+};
+
+const OldEntityForm kOldEntityForms[] = {
+    {"LINE", L"AcDbLine", nullptr, {}},          {"POINT", L"AcDbPoint", nullptr, {}},
+    {"CIRCLE", L"AcDbCircle", nullptr, {}},      {"ARC", L"AcDbCircle", L"AcDbArc", {50, 51}},
+    {"TEXT", L"AcDbText", L"AcDbText", {73}},    {"SOLID", L"AcDbTrace", nullptr, {}},
+    {"TRACE", L"AcDbTrace", nullptr, {}},        {"3DFACE", L"AcDbFace", nullptr, {}},
+    {"INSERT", L"AcDbBlockReference", nullptr, {}}, {"SHAPE", L"AcDbShape", nullptr, {}},
+    {"VIEWPORT", L"AcDbViewport", nullptr, {}},
+    {"ATTDEF", L"AcDbText", L"AcDbAttributeDefinition", {3, 2, 70, 73, 74, 280}},
+    {"ATTRIB", L"AcDbText", L"AcDbAttribute", {2, 70, 73, 74, 280}},
+};
+
+bool isCommonEntityCode(int code)
+{
+    switch (code) {
+    case 8: case 6: case 62: case 67: case 48: case 60: case 370: case 420: return true;
+    default: return false;
+    }
+}
+
+// Gives the groups of an entity of an old file the structure of AC1015.
+void addSubclassMarkers(const std::string& type, ResBuf& groups)
+{
+    const wchar_t* first = nullptr;
+    const wchar_t* second = nullptr;
+    std::initializer_list<int> secondCodes;
+    std::int64_t flags = 0;
+    if (const TypedValue* f = groups.find(70))
+        flags = f->asInt();
+    if (type == "POLYLINE") {
+        first = (flags & 16) ? L"AcDbPolygonMesh" : (flags & 8) ? L"AcDb3dPolyline" : L"AcDb2dPolyline";
+    } else if (type == "VERTEX") {
+        first = L"AcDbVertex";
+        second = (flags & 64) ? L"AcDbPolygonMeshVertex" : (flags & 32) ? L"AcDb3dPolylineVertex" : L"AcDb2dVertex";
+    } else {
+        for (const OldEntityForm& form : kOldEntityForms)
+            if (form.type == type) {
+                first = form.first;
+                second = form.second;
+                secondCodes = form.secondCodes;
+            }
+    }
+    ResBuf common, own, later;
+    for (const TypedValue& g : groups) {
+        const bool toSecond = second && (secondCodes.size() == 0 ||
+                                         std::find(secondCodes.begin(), secondCodes.end(), g.code()) != secondCodes.end());
+        (isCommonEntityCode(g.code()) ? common : toSecond ? later : own).append(g);
+    }
+    ResBuf out{TypedValue(100, L"AcDbEntity")};
+    out.append(common);
+    if (first)
+        out.append(TypedValue(100, first));
+    out.append(own);
+    if (second)
+        out.append(TypedValue(100, second));
+    out.append(later);
+    groups = std::move(out);
+}
+
 struct TableKind {
     std::string_view name;
     const wchar_t* className;
@@ -535,7 +603,7 @@ DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
 DbObject* DxfFileReader::makeObjectOfClass(Record& rec, bool entity)
 {
     if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), [](const TypedValue& g) { return g.code() == 100; }))
-        rec.groups.items().insert(rec.groups.begin(), TypedValue(100, L"AcDbEntity")); // files before AC1012
+        addSubclassMarkers(rec.type, rec.groups); // files before AC1012
     const RxClass* cls = classFor(rec, entity);
     if (cls) {
         RxObject* created = cls->create();
@@ -620,6 +688,16 @@ ObjectId DxfFileReader::addEntity(Record& rec, BlockTableRecord* owner)
 
 void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks)
 {
+    if (tables_[1].isNull()) {
+        // A file without tables (older versions may leave them out) gets the
+        // standard ones before its entities name layers and linetypes.
+        db_.completeStandardObjects();
+        const ObjectId ids[] = {db_.blockTableId(), db_.layerTableId(), db_.linetypeTableId(),
+                                db_.textStyleTableId(), db_.dimStyleTableId(), db_.viewTableId(),
+                                db_.viewportTableId(), db_.regAppTableId(), db_.ucsTableId()};
+        std::copy(std::begin(ids), std::end(ids), tables_);
+        nod_ = db_.namedObjectsDictionaryId();
+    }
     if (blocks && tables_[0].isNull())
         createBlocksOfOldFiles(begin, end);
     BlockTableRecord* block = nullptr;
