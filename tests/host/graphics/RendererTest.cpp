@@ -2,6 +2,7 @@
 #include "GraphicsFixture.h"
 
 #include "host/database/LayerTable.h"
+#include "host/database/Layout.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/BlockTable.h"
 #include "host/database/entities/BlockReference.h"
@@ -9,7 +10,9 @@
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Solid.h"
 #include "host/database/entities/Text.h"
+#include "host/database/entities/Viewport.h"
 #include "host/graphics/Bitmap.h"
+#include "host/graphics/GiViewportDraw.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/graphics/GiTextStyle.h"
 
@@ -197,6 +200,87 @@ TEST_F(RendererTest, BlockReferencesGiveByBlockAndLayerZero)
     EXPECT_LE(image.count(kBlue), 121u);
     EXPECT_GE(image.count(kYellow), 200u) << "layer 0 inside the block: the reference's layer";
     EXPECT_LE(image.count(kYellow), 231u);
+}
+
+TEST_F(RendererTest, LayoutsShowModelSpaceThroughTheirViewports)
+{
+    const ObjectId frozenHere = addLayer(L"FrozenHere", 5);
+    // Model space: a red solid (25,25)-(75,75), a blue one on a layer the
+    // viewport freezes, and a magenta one far outside the viewport's view.
+    auto* red = new Solid(Point3d(25, 25, 0), Point3d(75, 25, 0), Point3d(25, 75, 0), Point3d(75, 75, 0));
+    red->setColorIndex(1);
+    post(red);
+    auto* blue = new Solid(Point3d(80, 80, 0), Point3d(90, 80, 0), Point3d(80, 90, 0), Point3d(90, 90, 0));
+    blue->setColorIndex(Color::kByLayer);
+    blue->setLayer(frozenHere);
+    post(blue);
+    auto* far = new Solid(Point3d(300, 0, 0), Point3d(400, 0, 0), Point3d(300, 100, 0), Point3d(400, 100, 0));
+    far->setColorIndex(6);
+    post(far);
+
+    // Layout1: a viewport of 100 x 100 mm centred at (100, 100) on the
+    // paper showing model (0,0)-(100,100) at 1:1, and a green line on paper.
+    const auto* layout = Layout::cast(db->currentLayoutId().object());
+    ASSERT_NE(layout, nullptr);
+    auto* vp = new Viewport();
+    vp->setNumber(2);
+    vp->setCenterPoint(Point3d(100, 100, 0));
+    vp->setWidth(100);
+    vp->setHeight(100);
+    vp->setViewCenter(Point2d(50, 50));
+    vp->setViewHeight(100);
+    vp->freezeLayersInViewport({frozenHere});
+    vp->setColorIndex(8);
+    post(vp, layout->getBlockTableRecordId());
+    auto* onPaper = new Line(Point3d(0, 250.5, 0), Point3d(400, 250.5, 0));
+    onPaper->setColorIndex(3);
+    post(onPaper, layout->getBlockTableRecordId());
+
+    RenderOptions o = options();
+    o.useWindow = false;
+    o.dpi = 25.4; // one pixel per millimetre of paper
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderLayout(db->currentLayoutId(), o, image), Status::ok);
+    ASSERT_EQ(image.width(), 420);
+    ASSERT_EQ(image.height(), 297);
+    auto at = [&](double x, double y) { return image.pixel(static_cast<int>(x), static_cast<int>(297 - y)); };
+    EXPECT_EQ(at(100, 100), kRed) << "model (50, 50) at the viewport's centre";
+    EXPECT_EQ(at(76, 76), kRed);
+    EXPECT_EQ(at(60, 60), kWhite) << "model (10, 10) lies outside the red square";
+    EXPECT_EQ(image.count(kBlue), 0u) << "the layer frozen in the viewport";
+    EXPECT_EQ(image.count(kMagenta), 0u) << "clipped to the viewport";
+    EXPECT_EQ(at(200, 250.5), kGreen) << "paper-space entities";
+    EXPECT_GE(image.count(Color::indexToRgb24(8)), 390u) << "the viewport's frame, 4 x 100 mm";
+}
+
+namespace {
+
+// Draws only for a view: a square of 10 pixels whatever the scale.
+class ViewDependent : public DrawnEntity {
+protected:
+    bool subWorldDraw(GiWorldDraw*) override { return false; }
+    void subViewportDraw(GiViewportDraw* vd) override
+    {
+        Point2d perUnit;
+        vd->viewport().getNumPixelsInUnitSquare(Point3d(), perUnit);
+        const double side = 10.0 / perUnit.x;
+        const Point3d pts[4] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+        vd->geometry().polygon(4, pts);
+    }
+};
+
+} // namespace
+
+TEST_F(RendererTest, ViewportDrawingForDrawablesThatAskForIt)
+{
+    auto* e = new ViewDependent();
+    e->setColorIndex(1);
+    post(e);
+    RenderOptions o = options();
+    o.window = Extents2d(Point2d(-50, -50), Point2d(150, 150)); // half a pixel per unit
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    EXPECT_EQ(image.count(kRed), 100u);
 }
 
 TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
