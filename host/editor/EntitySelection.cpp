@@ -1,7 +1,11 @@
 #include "host/editor/EntitySelection.h"
 
 #include "host/database/Database.h"
+#include "host/database/BlockTableRecord.h"
 #include "host/database/Entity.h"
+#include "host/database/entities/AttributeDefinition.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/graphics/GiHitTester.h"
 #include "host/geometry/Extents3d.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
@@ -89,22 +93,67 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
     }
 }
 
+namespace {
+
+// Goes down from a picked block reference to the innermost entity of its
+// definition whose drawing passes under the pick box; xform gathers the
+// references' transforms, containers the references, innermost first.
+ObjectId innermost(ObjectId picked, const Point3d& world, double aperture, const Matrix3d& worldToDisplay,
+                   Matrix3d& xform, ObjectIdArray& containers)
+{
+    BlockReference* reference = nullptr;
+    if (openObject(reference, picked, OpenMode::forRead) != Status::ok)
+        return picked;
+    const Matrix3d blockToWorld = xform * reference->blockTransform();
+    const ObjectId blockId = reference->blockTableRecord();
+    reference->close();
+    BlockTableRecord* block = nullptr;
+    if (openObject(block, blockId, OpenMode::forRead) != Status::ok)
+        return picked;
+    const ObjectIdArray ids = block->entityIds();
+    block->close();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        Entity* entity = nullptr;
+        if (openObject(entity, *it, OpenMode::forRead) != Status::ok)
+            continue;
+        const bool hit = !AttributeDefinition::cast(entity) &&
+                         GiHitTester::hitsPoint(entity, blockToWorld.inverse() * world, aperture,
+                                                worldToDisplay * blockToWorld);
+        entity->close();
+        if (hit) {
+            containers.insert(containers.begin(), picked);
+            xform = blockToWorld;
+            return innermost(*it, world, aperture, worldToDisplay, xform, containers);
+        }
+    }
+    return picked;
+}
+
+} // namespace
+
 int nEntSelP(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint, bool pickPointGiven, Matrix3d& xform,
              ObjectIdArray& containers)
 {
     containers.clear();
     xform = Matrix3d();
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return rt::error;
+    ObjectId picked;
     if (pickPointGiven) {
-        Document* doc = DocumentManager::instance().curDocument();
-        if (!doc)
-            return rt::error;
         const ObjectIdArray hits = EntityPicker(*doc).pick(ucsToWorld(pickPoint));
         if (hits.empty())
             return rt::error;
-        entity = hits.front();
-        return rt::normal;
+        picked = hits.front();
+    } else {
+        const int rc = entSel(prompt, picked, pickPoint);
+        if (rc != rt::normal)
+            return rc;
     }
-    return entSel(prompt, entity, pickPoint);
+    EntityPicker picker(*doc);
+    entity = innermost(picked, ucsToWorld(pickPoint), picker.aperture(), doc->view().worldToDisplay(), xform,
+                       containers);
+    return rt::normal;
 }
 
 } // namespace cad

@@ -14,10 +14,11 @@ namespace cad {
 // is given in user coordinates.
 CAD_API int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint);
 
-// A nested pick: the innermost entity under the point, going into block
-// references; xform takes the entity's coordinates to the world, and
-// containers lists the references it lies in, innermost first. A handle
-// names the entity itself (identity, no containers).
+// A nested pick: the innermost entity under the point (the given one, or
+// one asked for as entSel asks), going into block references; xform takes
+// the entity's coordinates to the world, and containers lists the
+// references it lies in, innermost first. A pick that meets no entity of
+// the definition gives the reference itself.
 CAD_API int nEntSelP(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint, bool pickPointGiven,
                      Matrix3d& xform, ObjectIdArray& containers);
 

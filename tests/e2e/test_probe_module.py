@@ -3,12 +3,20 @@ with a jig, a double-click handler, reactors, a point monitor and a message
 filter; a script drives all of them, then unloads and reloads the module."""
 
 import os
+import re
 import sys
 import unittest
 
 from e2e_support import PROBE_MODULE, read_dxf, run
 
-SCRIPT = f"""; the probe module at work
+def first_handle():
+    """The handle the first entity of a new drawing gets (handles are given
+    in order, so the first marker of the script gets it)."""
+    listed = run("line\n0,0\n1,1\n\nlist\nl\n\n")
+    return re.search(r"Handle = ([0-9A-F]+)", listed.out).group(1)
+
+
+SCRIPT = """; the probe module at work
 pmk
 key b
 hover 10,10
@@ -29,7 +37,7 @@ all
 ptp
 hover 20,20
 ptp
-dblclick #1B
+dblclick #{handle}
 probedup
 probelock
 pin
@@ -50,14 +58,14 @@ pbd
 probesend
 arx
 u
-{os.path.basename(PROBE_MODULE)}
+{module_name}
 pct
 list
 all
 
 arx
 l
-{PROBE_MODULE}
+{module}
 pct
 
 new
@@ -68,7 +76,9 @@ close
 
 class ProbeModuleTest(unittest.TestCase):
     def test_module_at_work(self):
-        result = run(SCRIPT, modules=[PROBE_MODULE], save="probe.dxf")
+        script = SCRIPT.format(handle=first_handle(), module=PROBE_MODULE,
+                               module_name=os.path.basename(PROBE_MODULE))
+        result = run(script, modules=[PROBE_MODULE], save="probe.dxf")
         out = result.out
         self.assertEqual(result.code, 0, result.err)
         for expected in (

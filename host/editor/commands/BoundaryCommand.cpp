@@ -3,6 +3,7 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/entities/Polyline.h"
+#include "host/database/entities/Region.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
@@ -78,14 +79,27 @@ bool addBoundary(const Settings& settings, const Point3d& ucsPoint)
         CommandSupport::print(L"\nValid hatch boundary not found.\n");
         return false;
     }
-    auto* pline = new Polyline();
-    for (unsigned i = 0; i < loop->vertices.size(); ++i)
-        pline->addVertexAt(i, loop->vertices[i], loop->bulges[i]);
-    pline->setClosed(true);
-    pline->setElevation(p.z);
-    if (CommandSupport::post(pline).isNull())
+    Entity* outline = nullptr;
+    if (settings.region) {
+        auto* region = new Region();
+        region->setElevation(p.z);
+        if (region->setLoops({BoundaryLoop(loop->vertices, loop->bulges)}) != Status::ok) {
+            delete region;
+            CommandSupport::print(L"\nValid hatch boundary not found.\n");
+            return false;
+        }
+        outline = region;
+    } else {
+        auto* pline = new Polyline();
+        for (unsigned i = 0; i < loop->vertices.size(); ++i)
+            pline->addVertexAt(i, loop->vertices[i], loop->bulges[i]);
+        pline->setClosed(true);
+        pline->setElevation(p.z);
+        outline = pline;
+    }
+    if (CommandSupport::post(outline).isNull())
         return false;
-    CommandSupport::print(L"\nBOUNDARY created 1 polyline\n");
+    CommandSupport::print(settings.region ? L"\nBOUNDARY created 1 region\n" : L"\nBOUNDARY created 1 polyline\n");
     return true;
 }
 

@@ -9,10 +9,12 @@
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
+#include "host/database/entities/Region.h"
 #include "host/database/entities/Text.h"
 #include "host/database/entities/Attribute.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandProcessor.h"
+#include "host/editor/EntitySelection.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionSets.h"
 #include "host/editor/SystemVariables.h"
@@ -193,6 +195,14 @@ TEST_F(BuiltinCommandsTest, BoundaryFromCodeWithPauseAndLastEntity)
                   {L"-Boundary", L"A", L"I", L"N", L"N", L"", Point3d(2, 2, 0), L""}),
               rt::normal);
     EXPECT_EQ(entities().size(), 6u);
+    EXPECT_EQ(CommandProcessor::instance().command({L"-boundary", L"a", L"o", L"r", L"", Point3d(8, 8, 0), L""}),
+              rt::normal);
+    Region* region = nullptr;
+    ASSERT_EQ(openObject(region, entLast(), OpenMode::forRead), Status::ok);
+    double area = 0;
+    region->getArea(area);
+    EXPECT_NEAR(area, 100, 1e-9);
+    region->close();
 }
 
 TEST_F(BuiltinCommandsTest, ZoomViewAndShadeMode)
@@ -214,4 +224,20 @@ TEST_F(BuiltinCommandsTest, ZoomViewAndShadeMode)
     EXPECT_LT(doc_->view().direction.x, 0);
     EXPECT_EQ(CommandProcessor::instance().command({L"plan", L""}), rt::normal);
     EXPECT_NEAR(doc_->view().direction.z, 1, 1e-12);
+}
+
+TEST_F(BuiltinCommandsTest, NestedPickGoesIntoBlockReferences)
+{
+    run(L"circle\n0,0\n1\nblock\nring\n0,0\nall\n\ninsert\nring\n100,50\n2\n\n0\n");
+    ObjectId picked;
+    Matrix3d xform;
+    ObjectIdArray containers;
+    Point3d at(102, 50, 0); // on the circle, scaled by 2
+    ASSERT_EQ(nEntSelP(nullptr, picked, at, true, xform, containers), rt::normal);
+    ASSERT_EQ(containers.size(), 1u);
+    EXPECT_EQ(containers[0], entLast());
+    Circle* circle = nullptr;
+    ASSERT_EQ(openObject(circle, picked, OpenMode::forRead), Status::ok);
+    EXPECT_EQ(xform * circle->center(), Point3d(100, 50, 0));
+    circle->close();
 }
