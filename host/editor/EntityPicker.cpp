@@ -12,6 +12,7 @@
 #include "host/database/LayerTableRecord.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/Document.h"
+#include "host/editor/SelectionMarkerProbe.h"
 #include "host/geometry/Extents3d.h"
 #include "host/graphics/GiHitTester.h"
 
@@ -132,6 +133,17 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
         entity->close();
     }
     return hits;
+}
+
+std::intptr_t EntityPicker::markerAt(ObjectId id, const Point3d& worldPoint) const
+{
+    Entity* entity = nullptr;
+    if (openObject(entity, id, OpenMode::forRead) != Status::ok)
+        return 0;
+    SelectionMarkerProbe probe(worldPoint, aperture(), doc_.view().worldToDisplay());
+    const auto marker = probe.markerOf(entity);
+    entity->close();
+    return static_cast<std::intptr_t>(marker.value_or(0));
 }
 
 Point3d EntityPicker::pickPointOf(const Entity* entity)

@@ -5,6 +5,7 @@
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace cad {
@@ -29,6 +30,9 @@ public:
     // circle's or arc's centre, a curve's first point, a reference's or
     // text's insertion point, else the middle of its extents (world).
     static Point3d pickPointOf(const Entity* entity);
+    // The selection marker of what an entity drew under the pick box (0
+    // when it set none or nothing is hit).
+    std::intptr_t markerAt(ObjectId entity, const Point3d& worldPoint) const;
     // Inside the box (window), or inside or crossing it (crossing).
     ObjectIdArray box(const Point2d& a, const Point2d& b, bool crossing) const;
     // Crossed by the open chain of points.

@@ -29,7 +29,8 @@ class Collector {
 public:
     Collector(SelectionSet& ss, const SelectionFilter* filter) : ss_(ss), filter_(filter) {}
 
-    void add(const ObjectIdArray& ids, SelectMethod method, const Point3d& pickPoint = Point3d())
+    void add(const ObjectIdArray& ids, SelectMethod method, const Point3d& pickPoint = Point3d(),
+             std::intptr_t marker = 0)
     {
         for (const ObjectId& id : ids) {
             if (!passes(id)) {
@@ -37,7 +38,7 @@ public:
                 continue;
             }
             ++found_;
-            if (!ss_.add(SelectedObject{id, method, 0, pickPoint}))
+            if (!ss_.add(SelectedObject{id, method, marker, pickPoint}))
                 ++duplicates_;
         }
     }
@@ -199,7 +200,10 @@ bool selectLine(Document* doc, const std::wstring& text, Collector& collector)
         if (const auto p = InputParser::point(words[0], worldToUcs(doc->lastPoint()))) {
             const Point3d world = ucsToWorld(*p);
             const ObjectIdArray hits = picker.pick(world);
-            collector.add(hits.empty() ? ObjectIdArray() : ObjectIdArray{hits.front()}, SelectMethod::pick, world);
+            if (hits.empty())
+                collector.add({}, SelectMethod::pick);
+            else
+                collector.add({hits.front()}, SelectMethod::pick, world, picker.markerAt(hits.front(), world));
             return true;
         }
     }

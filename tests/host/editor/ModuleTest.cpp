@@ -9,6 +9,8 @@
 #include "host/editor/CommandStack.h"
 #include "host/editor/DoubleClickEdit.h"
 #include "host/editor/DynamicLinker.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/SelectionSets.h"
 #include "host/editor/ServiceDictionary.h"
 
 #include <filesystem>
@@ -55,6 +57,14 @@ TEST_F(ModuleTest, LoadRegistersAndUnloadRemovesEverything)
     answers(L"pmk\n3,4\n");
     CommandProcessor::instance().run();
     EXPECT_EQ(firstEntityClass(), L"ProbeMarker");
+    // A pick tells which part of the marker it met.
+    answers(L"4.5,4\n\n");
+    SelectionSet ss;
+    ASSERT_EQ(ssGet(nullptr, nullptr, nullptr, nullptr, ss), rt::normal);
+    SelectedObject picked;
+    ASSERT_TRUE(ss.nameX(0, picked));
+    EXPECT_EQ(picked.method, SelectMethod::pick);
+    EXPECT_EQ(picked.gsMarker, 3); // the square's right side
 
     ASSERT_EQ(linker.unloadModule(L"ProbeModule.arx"), Status::ok);
     EXPECT_FALSE(linker.isLoaded(L"ProbeModule"));

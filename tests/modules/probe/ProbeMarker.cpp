@@ -6,6 +6,7 @@
 #include "host/geometry/Extents3d.h"
 #include "host/graphics/GiCommonDraw.h"
 #include "host/graphics/GiGeometry.h"
+#include "host/graphics/GiSubEntityTraits.h"
 
 CAD_RX_DEFINE_MEMBERS(ProbeMarker)
 
@@ -86,8 +87,12 @@ bool ProbeMarker::subWorldDraw(cad::GiWorldDraw* wd)
     const cad::Point3d square[] = {center_ + cad::Vector3d(-h, -h, 0), center_ + cad::Vector3d(h, -h, 0),
                                    center_ + cad::Vector3d(h, h, 0), center_ + cad::Vector3d(-h, h, 0),
                                    center_ + cad::Vector3d(-h, -h, 0)};
+    // Selection markers: 1 and 2 the diagonals, 3 the square.
+    wd->subEntityTraits().setSelectionMarker(1);
     wd->geometry().polyline(2, diagonal1);
+    wd->subEntityTraits().setSelectionMarker(2);
     wd->geometry().polyline(2, diagonal2);
+    wd->subEntityTraits().setSelectionMarker(3);
     wd->geometry().polyline(5, square);
     return true;
 }
