@@ -54,11 +54,11 @@ TEST_F(ModuleTest, LoadRegistersAndUnloadRemovesEverything)
     EXPECT_TRUE(CommandStack::instance().lookupCmd(L"PMK").has_value());
     EXPECT_NE(ServiceDictionary::instance().find(L"PROBE_SERVICE"), nullptr);
 
-    answers(L"pmk\n3,4\n");
+    answers(L"pmk\nb\nb\n3,4\n");
     CommandProcessor::instance().run();
     EXPECT_EQ(firstEntityClass(), L"ProbeMarker");
     // A pick tells which part of the marker it met.
-    answers(L"4.5,4\n\n");
+    answers(L"7.5,4\n\n"); // the marker spans -1..7 by 0..8
     SelectionSet ss;
     ASSERT_EQ(ssGet(nullptr, nullptr, nullptr, nullptr, ss), rt::normal);
     SelectedObject picked;
