@@ -14,6 +14,8 @@
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
+#include <filesystem>
+
 namespace cad {
 
 namespace {
@@ -119,7 +121,7 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
 {
     if (opened)
         *opened = nullptr;
-    const std::wstring resolved = resolvePath(path);
+    const std::wstring resolved = fromFsPath(std::filesystem::absolute(fsPath(resolvePath(path))));
     for (const auto& doc : documents_)
         if (doc->isNamedDrawing() && equalsNoCase(doc->fileName(), resolved)) {
             if (opened)

@@ -32,21 +32,22 @@ Status change(const ViewState& view)
     return Status::ok;
 }
 
-Point2d display(const Document& doc, const Point3d& world)
+Point2d display(const ViewState& view, const Point3d& world)
 {
-    const Point3d p = doc.view().worldToDisplay() * world;
+    const Point3d p = view.worldToDisplay() * world;
     return {p.x, p.y};
 }
 
-// The view showing world extents, looking as the document looks now.
-ViewState showing(const Document& doc, const Extents3d& ext)
+Point2d display(const Document& doc, const Point3d& world) { return display(doc.view(), world); }
+
+// The view looking as the given one looks that shows world extents.
+ViewState showing(ViewState view, const Extents3d& ext)
 {
-    ViewState view = doc.view();
     const Point3d& a = ext.minPoint();
     const Point3d& b = ext.maxPoint();
     Point2d lo(1e300, 1e300), hi(-1e300, -1e300);
     for (int i = 0; i < 8; ++i) {
-        const Point2d p = display(doc, Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z));
+        const Point2d p = display(view, Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z));
         lo = Point2d(std::min(lo.x, p.x), std::min(lo.y, p.y));
         hi = Point2d(std::max(hi.x, p.x), std::max(hi.y, p.y));
     }
@@ -138,7 +139,7 @@ bool Views::zoomExtents()
     const Extents3d ext = drawingExtents(doc->database());
     if (ext.isEmpty())
         return false;
-    return change(showing(*doc, ext)) == Status::ok;
+    return change(showing(doc->view(), ext)) == Status::ok;
 }
 
 bool Views::zoomPrevious()
@@ -162,13 +163,9 @@ Status Views::setViewDirection(const Vector3d& direction)
     view.direction = direction.normal();
     view.twist = 0;
     const Extents3d ext = drawingExtents(doc->database());
-    Document probe(nullptr, L"", false);
-    probe.view() = view;
     if (!ext.isEmpty()) {
-        const Point3d& a = ext.minPoint();
-        view.target = a + (ext.maxPoint() - a) * 0.5;
-        probe.view() = view;
-        view = showing(probe, ext);
+        view.target = ext.center();
+        view = showing(view, ext);
     } else {
         view.center = Point2d();
     }

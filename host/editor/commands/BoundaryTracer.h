@@ -1,6 +1,5 @@
 #pragma once
 
-#include "host/CadApi.h"
 #include "host/database/ObjectId.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
@@ -14,7 +13,7 @@ namespace cad {
 // arc pieces of the entities (lines, arcs, circles, polylines ...) are
 // split where they cross, and the smallest loop of pieces that encloses the
 // point is followed counter-clockwise.
-class CAD_API BoundaryTracer {
+class BoundaryTracer {
 public:
     struct Loop {
         std::vector<Point2d> vertices;
