@@ -27,6 +27,11 @@ function(wcs_add_test_suite name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WCS_RELEASE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "WCS_SOURCE_DIR=${CMAKE_SOURCE_DIR};WCS_BINARY_DIR=${CMAKE_BINARY_DIR};WCS_APP_DIR=${WCS_APP_DIR};CADHOST_REGISTRY=${CMAKE_BINARY_DIR}/tests/registry")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The environment goes on after discovery: a list given through the
+  # discovery's PROPERTIES loses all but its first entry.
+  set(_env "WCS_SOURCE_DIR=${CMAKE_SOURCE_DIR};WCS_BINARY_DIR=${CMAKE_BINARY_DIR};WCS_APP_DIR=${WCS_APP_DIR};CADHOST_REGISTRY=${CMAKE_BINARY_DIR}/tests/registry")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${_env}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
 endfunction()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <locale.h>
 
 namespace cad {
 
@@ -54,6 +55,31 @@ bool isNumeric(DataType type)
         return false;
     }
 }
+
+// The driver manager converts texts between wide and narrow calls in the code
+// set of the connecting thread's locale, fixed when the connection is made:
+// UTF-8, whatever the process's.
+class Utf8ConnectLocale {
+public:
+    Utf8ConnectLocale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr)))
+    {
+        if (utf8_)
+            previous_ = uselocale(utf8_);
+    }
+    ~Utf8ConnectLocale()
+    {
+        if (utf8_) {
+            uselocale(previous_);
+            freelocale(utf8_);
+        }
+    }
+    Utf8ConnectLocale(const Utf8ConnectLocale&) = delete;
+    Utf8ConnectLocale& operator=(const Utf8ConnectLocale&) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t previous_ = nullptr;
+};
 
 OdbcColumn textColumn(const wchar_t* name)
 {
@@ -152,12 +178,16 @@ void OdbcConnection::open(const std::wstring& connectionText)
     if (!target.databaseFile.empty() && !pathExists(target.databaseFile))
         throw ComError(comcode::fail, L"Could not find file '" + target.databaseFile + L"'.");
 
+    const Utf8ConnectLocale utf8;
     SQLHDBC connection = SQL_NULL_HDBC;
     odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, odbc::environment(), &connection), SQL_HANDLE_ENV,
                 odbc::environment(), comcode::fail);
-    std::u16string text = toUtf16(target.odbcText);
-    const SQLRETURN rc =
-        SQLDriverConnectW(connection, nullptr, odbc::wide(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The driver manager narrows a wide connection text before it knows the
+    // code set (non-ASCII paths would lose their high bytes), so the text goes
+    // narrow, as UTF-8, and is widened for wide drivers once it does.
+    std::string text = toUtf8(target.odbcText);
+    const SQLRETURN rc = SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         const ComError failure = odbc::error(SQL_HANDLE_DBC, connection, comcode::fail);
         SQLFreeHandle(SQL_HANDLE_DBC, connection);

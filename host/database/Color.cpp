@@ -13,38 +13,52 @@ std::uint32_t pack(int r, int g, int b)
     return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
 }
 
-// The 256-entry index palette: 1-9 named colours, 10-249 twenty-four hues in
-// five shades, each at full and at half saturation, 250-255 greys.
+// The 256-entry index palette: 1-7 named colours, 8 and 9 greys, 10-249
+// twenty-four hues in steps of 15 degrees with ten shades each (full, full
+// lightened half-way to white, then 65 %, 50 %, 30 % and 15 % of both,
+// truncated), 250-255 greys.
+std::uint32_t hueColor(int degrees)
+{
+    const double x = (degrees % 60) / 60.0;
+    const int up = static_cast<int>(255 * x);
+    const int down = 255 - up;
+    switch (degrees / 60) {
+    case 0: return pack(255, up, 0);
+    case 1: return pack(down, 255, 0);
+    case 2: return pack(0, 255, up);
+    case 3: return pack(0, down, 255);
+    case 4: return pack(up, 0, 255);
+    default: return pack(255, 0, down);
+    }
+}
+
+std::uint32_t mapChannels(std::uint32_t c, int (*f)(int))
+{
+    return pack(f((c >> 16) & 0xFF), f((c >> 8) & 0xFF), f(c & 0xFF));
+}
+
 std::array<std::uint32_t, 256> buildPalette()
 {
     std::array<std::uint32_t, 256> p{};
-    p[0] = pack(0, 0, 0);
-    const int named[10][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},     {0, 255, 255},
-                              {0, 0, 255},   {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
-    for (int i = 1; i <= 9; ++i)
+    const int named[10][3] = {{255, 255, 255}, {255, 0, 0},   {255, 255, 0},     {0, 255, 0},     {0, 255, 255},
+                              {0, 0, 255},     {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
+    for (int i = 0; i <= 9; ++i)
         p[i] = pack(named[i][0], named[i][1], named[i][2]);
-    const double shades[5] = {255, 204, 153, 127, 76};
-    for (int i = 10; i <= 249; ++i) {
-        const int hueStep = (i - 10) / 10;
-        const int k = (i - 10) % 10;
-        const double v = shades[k / 2];
-        const double s = (k % 2) ? 0.5 : 1.0;
-        const double h = hueStep * 15.0;
-        const double c = v * s;
-        const double hp = h / 60.0;
-        const double x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
-        double r = 0, g = 0, b = 0;
-        if (hp < 1) { r = c; g = x; }
-        else if (hp < 2) { r = x; g = c; }
-        else if (hp < 3) { g = c; b = x; }
-        else if (hp < 4) { g = x; b = c; }
-        else if (hp < 5) { r = x; b = c; }
-        else { r = c; b = x; }
-        const double m = v - c;
-        p[i] = pack(static_cast<int>(std::lround(r + m)), static_cast<int>(std::lround(g + m)),
-                    static_cast<int>(std::lround(b + m)));
+    const double shades[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
+    for (int hue = 0; hue < 24; ++hue) {
+        const std::uint32_t full = hueColor(hue * 15);
+        const std::uint32_t light = mapChannels(full, [](int v) { return v + (255 - v) / 2; });
+        for (int s = 0; s < 5; ++s) {
+            const double f = shades[s];
+            auto scaled = [f](std::uint32_t c) {
+                return pack(static_cast<int>(((c >> 16) & 0xFF) * f), static_cast<int>(((c >> 8) & 0xFF) * f),
+                            static_cast<int>((c & 0xFF) * f));
+            };
+            p[10 + hue * 10 + s * 2] = scaled(full);
+            p[10 + hue * 10 + s * 2 + 1] = scaled(light);
+        }
     }
-    const int greys[6] = {51, 91, 132, 173, 214, 255};
+    const int greys[6] = {84, 118, 152, 186, 220, 255};
     for (int i = 0; i < 6; ++i)
         p[250 + i] = pack(greys[i], greys[i], greys[i]);
     return p;

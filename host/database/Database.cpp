@@ -25,6 +25,7 @@
 #include "host/dxf/DatabaseCloner.h"
 #include "host/dxf/DxfFile.h"
 #include "host/filer/MemoryFiler.h"
+#include "host/graphics/PreviewIcon.h"
 
 #include <algorithm>
 #include <set>
@@ -767,11 +768,26 @@ Status Database::saveAs(const std::wstring& fileName, bool backupAndRename, DwgV
         fileError_ = L"no file name to save to";
         return Status::invalidInput;
     }
+    updatePreviewIcons();
     if (const Status s = DxfFile::write(*this, fileName, backupAndRename, fileError_); s != Status::ok)
         return s;
     filename_ = fileName;
     fileError_.clear();
     return Status::ok;
+}
+
+void Database::updatePreviewIcons()
+{
+    auto* table = BlockTable::cast(blockTable_.object());
+    for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray()) {
+        BlockTableRecord* block = nullptr;
+        if (auto* b = BlockTableRecord::cast(id.object()); !b || b->isLayout() || b->isAnonymous())
+            continue;
+        if (openObject(block, id, OpenMode::forWrite) == Status::ok) {
+            block->setPreviewIcon(makePreviewIcon(block));
+            block->close();
+        }
+    }
 }
 
 Status Database::getFilename(std::wstring& name) const

@@ -262,6 +262,8 @@ public:
 
 private:
     void buildDefaults();
+    // The preview icon of every named block definition, drawn as it is now.
+    void updatePreviewIcons();
     ObjectStub* newStub(Handle handle);
     template <class T> Status openTable(ObjectId id, T*& table, OpenMode mode) const;
     ObjectId dictionaryEntry(const std::wstring& name) const;

@@ -367,12 +367,13 @@ void DxfFileReader::readSections()
     db_.setHandseed(Handle(maxHandle + 1));
     preR13_ = acadVersion_.empty() || acadVersion_ < "AC1012";
 
+    std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> sections;
     std::size_t i = 0;
     while (i < groups_.size()) {
         const DxfRawGroup& g = groups_[i];
         const std::string_view word = dxfTrimmed(g.value);
         if (g.code == 0 && word == "EOF")
-            return;
+            break;
         if (g.code != 0 || word != "SECTION")
             fail(g, L"a SECTION was expected here");
         if (i + 1 >= groups_.size() || groups_[i + 1].code != 2)
@@ -383,20 +384,27 @@ void DxfFileReader::readSections()
             ++end;
         if (end >= groups_.size())
             fail(groups_.back(), L"the file ends inside the " + widen(name) + L" section (truncated file)");
-        if (name == "HEADER")
-            readHeader(i + 2, end);
-        else if (name == "CLASSES")
-            readClasses(i + 2, end);
-        else if (name == "TABLES")
-            readTables(i + 2, end);
-        else if (name == "BLOCKS")
-            readEntities(i + 2, end, true);
-        else if (name == "ENTITIES")
-            readEntities(i + 2, end, false);
-        else if (name == "OBJECTS")
-            readObjects(i + 2, end);
+        sections.emplace_back(name, std::pair(i + 2, end));
         i = end + 1;
     }
+    // Objects come before the entities that point to them (multiline styles,
+    // image definitions ...), so entities find them when they read.
+    for (const char* wanted : {"HEADER", "CLASSES", "TABLES", "OBJECTS", "BLOCKS", "ENTITIES"})
+        for (const auto& [name, range] : sections) {
+            if (name != wanted)
+                continue;
+            const auto [begin, end] = range;
+            if (name == "HEADER")
+                readHeader(begin, end);
+            else if (name == "CLASSES")
+                readClasses(begin, end);
+            else if (name == "TABLES")
+                readTables(begin, end);
+            else if (name == "OBJECTS")
+                readObjects(begin, end);
+            else
+                readEntities(begin, end, name == "BLOCKS");
+        }
 }
 
 void DxfFileReader::readHeader(std::size_t begin, std::size_t end)
@@ -791,6 +799,8 @@ void DxfFileReader::readObjects(std::size_t begin, std::size_t end)
         setCommonData(obj, rec);
         obj->close();
     }
+    db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
+                   tables_[8], nod_);
 }
 
 void DxfFileReader::finish()

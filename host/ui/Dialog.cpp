@@ -19,7 +19,7 @@
 #include "host/ui/Timers.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/UiDriver.h"
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <cxxabi.h>
 
@@ -110,7 +110,7 @@ std::wstring Dialog::className() const
         return className_;
     int status = 0;
     char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    const std::wstring result = status == 0 && name ? Utf8::toWide(name) : Utf8::toWide(typeid(*this).name());
+    const std::wstring result = status == 0 && name ? fromUtf8(name) : fromUtf8(typeid(*this).name());
     std::free(name);
     return result;
 }

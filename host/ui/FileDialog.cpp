@@ -3,7 +3,7 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/UiDriver.h"
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <filesystem>
 
@@ -26,14 +26,14 @@ std::wstring FileDialog::title() const
 
 std::wstring FileDialog::completePath(const std::wstring& typed) const
 {
-    fs::path p(Utf8::fromWide(typed));
+    fs::path p(toUtf8(typed));
     if (p.is_relative()) {
-        const fs::path base = initialFolder_.empty() ? fs::current_path() : fs::path(Utf8::fromWide(initialFolder_));
+        const fs::path base = initialFolder_.empty() ? fs::current_path() : fs::path(toUtf8(initialFolder_));
         p = base / p;
     }
     if (!p.has_extension() && !defaultExtension_.empty())
-        p += "." + Utf8::fromWide(defaultExtension_);
-    return Utf8::toWide(p.lexically_normal().string());
+        p += "." + toUtf8(defaultExtension_);
+    return fromUtf8(p.lexically_normal().string());
 }
 
 bool FileDialog::run()
@@ -53,7 +53,7 @@ bool FileDialog::accept(std::vector<std::wstring> typed)
     std::vector<std::wstring> chosen;
     for (const auto& t : typed) {
         const std::wstring full = completePath(t);
-        const bool exists = fs::exists(fs::path(Utf8::fromWide(full)));
+        const bool exists = fs::exists(fs::path(toUtf8(full)));
         if (mode_ != Mode::save && fileMustExist_ && !exists) {
             UiDriver::current().log(L"file dialog: " + full + L" does not exist; cancelled");
             return false;
@@ -65,7 +65,7 @@ bool FileDialog::accept(std::vector<std::wstring> typed)
         chosen.push_back(full);
     }
     paths_ = chosen;
-    const std::wstring name = Utf8::toWide(fs::path(Utf8::fromWide(paths_.front())).filename().string());
+    const std::wstring name = fromUtf8(fs::path(toUtf8(paths_.front())).filename().string());
     for (size_t i = 0; i < filters_.size(); ++i)
         if (FileFilter::matches(filters_[i], name)) {
             filterIndex_ = static_cast<int>(i);

@@ -1,7 +1,7 @@
 #include "host/ui/FolderDialog.h"
 
 #include "host/ui/UiDriver.h"
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ std::optional<std::wstring> FolderDialog::choose(const std::wstring& title, cons
     if (!typed)
         return std::nullopt;
     std::error_code error;
-    fs::path p = fs::absolute(fs::path(Utf8::fromWide(*typed)), error).lexically_normal();
+    fs::path p = fs::absolute(fs::path(toUtf8(*typed)), error).lexically_normal();
     if (error || !fs::is_directory(p, error)) {
         UiDriver::current().log(L"folder dialog: " + *typed + L" is not a folder; cancelled");
         return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<std::wstring> FolderDialog::choose(const std::wstring& title, cons
     std::string text = p.string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    return Utf8::toWide(text);
+    return fromUtf8(text);
 }
 
 } // namespace cad

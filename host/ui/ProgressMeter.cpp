@@ -1,6 +1,6 @@
 #include "host/ui/ProgressMeter.h"
 
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <unistd.h>
 
@@ -36,7 +36,7 @@ void draw()
     const int filled = percent / 5;
     std::string bar(filled, '#');
     bar.append(20 - filled, '-');
-    std::fprintf(stderr, "\r%s [%s] %3d%%", Utf8::fromWide(s.label).c_str(), bar.c_str(), percent);
+    std::fprintf(stderr, "\r%s [%s] %3d%%", toUtf8(s.label).c_str(), bar.c_str(), percent);
     std::fflush(stderr);
 }
 

@@ -1,6 +1,6 @@
 #include "host/ui/Resources.h"
 
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ struct ResourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::wstring wide(const json& j) { return Utf8::toWide(j.get<std::string>()); }
+std::wstring wide(const json& j) { return fromUtf8(j.get<std::string>()); }
 
 int intAt(const json& j, const char* key)
 {
@@ -65,7 +65,7 @@ ControlTemplate readControl(const json& j)
     ControlTemplate c;
     const std::wstring kind = textAt(j, "kind");
     if (!parseControlKind(kind, c.kind))
-        throw ResourceError("unknown control kind \"" + Utf8::fromWide(kind) + "\"");
+        throw ResourceError("unknown control kind \"" + toUtf8(kind) + "\"");
     c.id = j.contains("id") ? intAt(j, "id") : -1;
     c.text = textAt(j, "text");
     c.windowClass = textAt(j, "class");
@@ -184,7 +184,7 @@ bool Resources::load(const std::wstring& module)
 {
     if (isLoaded(module))
         return true;
-    const std::filesystem::path name(Utf8::fromWide(module));
+    const std::filesystem::path name(toUtf8(module));
     return loadFile(module, folder_ / name / (name.string() + ".rc.json"));
 }
 

@@ -1,7 +1,7 @@
 #include "host/ui/ScriptInput.h"
 
 #include "host/ui/UiText.h"
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <fstream>
 #include <iterator>
@@ -43,7 +43,7 @@ bool ScriptInput::loadFile(const std::filesystem::path& file)
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
         bytes.erase(0, 3);
-    loadText(Utf8::toWide(bytes), Utf8::toWide(file.string()));
+    loadText(fromUtf8(bytes), fromUtf8(file.string()));
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "host/ui/FileDialog.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/UiText.h"
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <iostream>
 
@@ -16,14 +16,14 @@ namespace {
 
 std::optional<std::wstring> readStdin(const std::wstring& prompt)
 {
-    std::cout << Utf8::fromWide(prompt) << std::flush;
+    std::cout << toUtf8(prompt) << std::flush;
     std::string line;
     if (!std::getline(std::cin, line))
         return std::nullopt;
-    return Utf8::toWide(line);
+    return fromUtf8(line);
 }
 
-void writeStdout(const std::wstring& text) { std::cout << Utf8::fromWide(text) << std::flush; }
+void writeStdout(const std::wstring& text) { std::cout << toUtf8(text) << std::flush; }
 
 void describeControls(const Dialog& dialog, int depth, std::wstring& out)
 {

@@ -14,7 +14,7 @@
 #include "host/ui/Toolbar.h"
 #include "host/ui/UiHooks.h"
 #include "host/ui/UiText.h"
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <iostream>
 
@@ -53,7 +53,7 @@ void UiDriver::dialogCreated(Dialog&) {}
 void UiDriver::log(const std::wstring& text)
 {
     transcript_.push_back(text);
-    std::cerr << "ui: " << Utf8::fromWide(text) << "\n";
+    std::cerr << "ui: " << toUtf8(text) << "\n";
 }
 
 void UiDriver::fail(const std::wstring& text)

@@ -5,9 +5,10 @@
 #include "host/database/RxClass.h"
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/AttributeDefinition.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Ecs.h"
-#include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/EntityListing.h"
+#include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/OpenedObject.h"
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
@@ -22,7 +23,6 @@ CAD_RX_DEFINE_HOST_CLASS(BlockReference, Entity, L"INSERT", [] { return new Bloc
 
 namespace {
 
-constexpr double kDegree = kPi / 180.0;
 // Deeper nesting than this is taken for a block that contains itself.
 constexpr int kMaxNesting = 32;
 
@@ -514,7 +514,7 @@ Status BlockReference::dwgInFields(DwgFiler* filer)
     }
     if (filer->filerStatus() != Status::ok)
         return filer->filerStatus();
-    normal_ = Ecs::unitNormal(normal_);
+    normal_ = curvesupport::unitNormal(normal_);
     // A plain copy does not take over the original's attributes (clone()
     // gives it copies of them).
     if (filer->filerType() != FilerType::copy)
@@ -530,7 +530,7 @@ Status BlockReference::dxfOutFields(DxfFiler* filer) const
     if (!attributeIds().empty())
         filer->writeInt16(66, 1);
     filer->writeString(2, RecordNames::nameOf(block_));
-    filer->writePoint3d(10, Ecs::toPlane(normal_, position_));
+    filer->writePoint3d(10, curvesupport::toOcs(position_, normal_));
     if (scale_.sx != 1.0)
         filer->writeDouble(41, scale_.sx);
     if (scale_.sy != 1.0)
@@ -538,10 +538,9 @@ Status BlockReference::dxfOutFields(DxfFiler* filer) const
     if (scale_.sz != 1.0)
         filer->writeDouble(43, scale_.sz);
     if (rotation_ != 0.0)
-        filer->writeDouble(50, rotation_ / kDegree);
+        filer->writeDouble(50, curvesupport::toDegrees(rotation_));
     dxfOutInsertionGroups(filer);
-    if (!normal_.isEqualTo(Vector3d::kZAxis))
-        filer->writeVector3d(210, normal_);
+    curvesupport::writeNormal(filer, normal_);
     return filer->filerStatus();
 }
 
@@ -560,14 +559,14 @@ Status BlockReference::dxfInFields(DxfFiler* filer)
         case 41: if (v.asReal() != 0.0) scale_.sx = v.asReal(); break;
         case 42: if (v.asReal() != 0.0) scale_.sy = v.asReal(); break;
         case 43: if (v.asReal() != 0.0) scale_.sz = v.asReal(); break;
-        case 50: rotation_ = v.asReal() * kDegree; break;
+        case 50: rotation_ = curvesupport::toRadians(v.asReal()); break;
         case 210: normal = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
         case 66: case 100: break; // attributes come as owned sub-entities
         default: dxfInInsertionGroup(v); break;
         }
     }
-    normal_ = Ecs::unitNormal(normal);
-    position_ = Ecs::toWorld(normal_, position);
+    normal_ = curvesupport::unitNormal(normal);
+    position_ = curvesupport::toWcs(position, normal_);
     const Database* db = RecordNames::databaseFor(filer, this);
     return changeBlock(db ? RecordNames::find(db->blockTableId(), blockName) : ObjectId());
 }

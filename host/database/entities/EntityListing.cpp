@@ -1,22 +1,9 @@
 #include "host/database/entities/EntityListing.h"
 
+#include "host/database/entities/CurveSupport.h"
 #include "host/editor/CommandLineOutput.h"
-#include "host/geometry/Tol.h"
-
-#include <cwchar>
 
 namespace cad {
-
-namespace {
-
-std::wstring fixed(double v)
-{
-    wchar_t buf[64];
-    std::swprintf(buf, 64, L"%.4f", v);
-    return buf;
-}
-
-} // namespace
 
 EntityListing& EntityListing::text(const wchar_t* label, const std::wstring& value)
 {
@@ -27,18 +14,16 @@ EntityListing& EntityListing::text(const wchar_t* label, const std::wstring& val
     return *this;
 }
 
-EntityListing& EntityListing::number(const wchar_t* label, double value) { return text(label, fixed(value)); }
+EntityListing& EntityListing::number(const wchar_t* label, double value) { return text(label, curvesupport::numberText(value)); }
 
 EntityListing& EntityListing::integer(const wchar_t* label, long long value) { return text(label, std::to_wstring(value)); }
 
-EntityListing& EntityListing::angle(const wchar_t* label, double radians) { return number(label, radians * 180.0 / kPi); }
+EntityListing& EntityListing::angle(const wchar_t* label, double radians) { return number(label, curvesupport::toDegrees(radians)); }
 
 EntityListing& EntityListing::point(const wchar_t* label, const Point3d& p)
 {
-    return text(label, L"X=" + fixed(p.x) + L"  Y=" + fixed(p.y) + L"  Z=" + fixed(p.z));
+    return text(label, curvesupport::pointText(p));
 }
-
-EntityListing& EntityListing::vector(const wchar_t* label, const Vector3d& v) { return point(label, Point3d(v.x, v.y, v.z)); }
 
 void EntityListing::print() const { printToCommandLine(lines_); }
 

@@ -15,7 +15,6 @@ public:
     EntityListing& integer(const wchar_t* label, long long value);
     EntityListing& angle(const wchar_t* label, double radians);
     EntityListing& point(const wchar_t* label, const Point3d& p);
-    EntityListing& vector(const wchar_t* label, const Vector3d& v);
     // Prints the lines collected so far.
     void print() const;
 

@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
 #include "host/database/entities/BoxOutline.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/RecordNames.h"
@@ -381,7 +382,7 @@ Status MText::dwgInFields(DwgFiler* filer)
     attachment_ = static_cast<AttachmentPoint>(attachment);
     flowDirection_ = static_cast<FlowDirection>(flow);
     lineSpacingStyle_ = static_cast<LineSpacingStyle>(spacing);
-    normal_ = Ecs::unitNormal(normal_);
+    normal_ = curvesupport::unitNormal(normal_);
     return Status::ok;
 }
 
@@ -403,8 +404,7 @@ Status MText::dxfOutFields(DxfFiler* filer) const
     filer->writeString(1, contents.substr(at));
     if (const std::wstring style = RecordNames::nameOf(textStyle_); !style.empty())
         filer->writeString(7, style);
-    if (!normal_.isEqualTo(Vector3d::kZAxis))
-        filer->writeVector3d(210, normal_);
+    curvesupport::writeNormal(filer, normal_);
     filer->writeVector3d(11, direction_);
     filer->writeDouble(42, l.actualWidth());
     filer->writeDouble(43, l.actualHeight());
@@ -433,14 +433,14 @@ Status MText::dxfInFields(DxfFiler* filer)
         case 7: styleName = v.asText(); break;
         case 210: normal = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
         case 11: direction = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
-        case 50: angle = v.asReal() * kPi / 180.0; break;
+        case 50: angle = curvesupport::toRadians(v.asReal()); break;
         case 73: if (v.asInt() == kAtLeast || v.asInt() == kExactly) lineSpacingStyle_ = static_cast<LineSpacingStyle>(v.asInt()); break;
         case 44: if (v.asReal() >= 0.25 && v.asReal() <= 4.0) lineSpacingFactor_ = v.asReal(); break;
         default: break; // 42/43 are derived; subclass markers and later groups are not kept
         }
     }
     contents_ = chunks + last;
-    normal_ = Ecs::unitNormal(normal);
+    normal_ = curvesupport::unitNormal(normal);
     const Vector3d inPlane = direction - normal_ * direction.dotProduct(normal_);
     direction_ = inPlane.length() > kNoDirection ? inPlane.normal() : Ecs::direction(normal_, angle);
     if (Database* db = RecordNames::databaseFor(filer, this); db && !styleName.empty())

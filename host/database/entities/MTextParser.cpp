@@ -1,5 +1,6 @@
 #include "host/database/entities/MTextParser.h"
 
+#include "host/database/entities/CurveSupport.h"
 #include "host/geometry/Tol.h"
 
 #include <cwchar>
@@ -167,7 +168,7 @@ private:
         }
         case L'H': format_.height = scaled(argument(), format_.height); break;
         case L'W': format_.widthFactor = scaled(argument(), format_.widthFactor); break;
-        case L'Q': format_.oblique = number(argument(), 0.0) * kPi / 180.0; break;
+        case L'Q': format_.oblique = curvesupport::toRadians(number(argument(), 0.0)); break;
         case L'T': format_.tracking = scaled(argument(), format_.tracking); break;
         case L'C': format_.colorIndex = static_cast<int>(number(argument(), -1.0)); break;
         case L'A': format_.verticalAlign = static_cast<int>(number(argument(), 0.0)); break;

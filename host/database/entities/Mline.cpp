@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
 #include "host/database/entities/Arc.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/Line.h"
@@ -452,7 +453,7 @@ Status Mline::dwgInFields(DwgFiler* filer)
         return Status::invalidInput;
     justification_ = static_cast<MlineJustification>(justification);
     flags_ = flags & (kClosed | kNoStartCaps | kNoEndCaps);
-    normal_ = Ecs::unitNormal(normal_);
+    normal_ = curvesupport::unitNormal(normal_);
     vertices_ = std::move(vertices);
     return Status::ok;
 }
@@ -509,9 +510,11 @@ Status Mline::dxfInFields(DxfFiler* filer)
         default: break; // directions, miters and element parameters are derived from the style
         }
     }
-    normal_ = Ecs::unitNormal(normal);
+    normal_ = curvesupport::unitNormal(normal);
     vertices_ = std::move(vertices);
-    if (!styleId.isNull() && styleId.objectClass() && styleId.objectClass()->isDerivedFrom(MlineStyle::desc())) {
+    // A style later in the file is not read yet: its id is taken as it is.
+    const RxClass* styleClass = styleId.objectClass();
+    if (!styleId.isNull() && (!styleClass || styleClass->isDerivedFrom(MlineStyle::desc()))) {
         style_ = styleId;
     } else if (Database* db = RecordNames::databaseFor(filer, this)) {
         style_ = RecordNames::findEntry(db->mlineStyleDictionaryId(), styleName);

@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
 #include "host/database/SymbolTableRecord.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -16,9 +17,8 @@ CAD_RX_DEFINE_HOST_CLASS(MlineStyle, DbObject, L"MLINESTYLE", [] { return new Ml
 
 namespace {
 
-constexpr double kDegree = kPi / 180.0;
 
-bool isCapAngle(double angle) { return angle >= 10.0 * kDegree - 1e-12 && angle <= 170.0 * kDegree + 1e-12; }
+bool isCapAngle(double angle) { return angle >= curvesupport::toRadians(10.0) - 1e-12 && angle <= curvesupport::toRadians(170.0) + 1e-12; }
 
 bool isByLayerName(const std::wstring& name) { return symbolNamesEqual(name, L"ByLayer"); }
 
@@ -215,8 +215,8 @@ Status MlineStyle::dxfOutFields(DxfFiler* filer) const
     filer->writeInt16(70, static_cast<std::int16_t>(flags_));
     filer->writeString(3, description_);
     filer->writeInt16(62, static_cast<std::int16_t>(fillColor_.colorIndex()));
-    filer->writeDouble(51, startAngle_ / kDegree);
-    filer->writeDouble(52, endAngle_ / kDegree);
+    filer->writeDouble(51, curvesupport::toDegrees(startAngle_));
+    filer->writeDouble(52, curvesupport::toDegrees(endAngle_));
     filer->writeInt16(71, static_cast<std::int16_t>(numElements()));
     for (const Element& e : elements_) {
         filer->writeDouble(49, e.offset);
@@ -240,8 +240,8 @@ Status MlineStyle::dxfInFields(DxfFiler* filer)
         case 2: name_ = v.asText(); break;
         case 70: flags_ = v.asInt32(); break;
         case 3: description_ = v.asText(); break;
-        case 51: if (isCapAngle(v.asReal() * kDegree)) startAngle_ = v.asReal() * kDegree; break;
-        case 52: if (isCapAngle(v.asReal() * kDegree)) endAngle_ = v.asReal() * kDegree; break;
+        case 51: if (isCapAngle(curvesupport::toRadians(v.asReal()))) startAngle_ = curvesupport::toRadians(v.asReal()); break;
+        case 52: if (isCapAngle(curvesupport::toRadians(v.asReal()))) endAngle_ = curvesupport::toRadians(v.asReal()); break;
         case 71: inElements = true; break;
         case 49:
             if (static_cast<int>(elements.size()) < kMaxElements)

@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
 #include "host/database/entities/BoxOutline.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/RecordNames.h"
@@ -20,7 +21,6 @@ CAD_RX_DEFINE_HOST_CLASS(Text, Entity, L"TEXT", [] { return new Text(); })
 
 namespace {
 
-constexpr double kDegree = kPi / 180.0;
 
 bool isTwoPointMode(TextHorzMode mode) { return mode == TextHorzMode::aligned || mode == TextHorzMode::fit; }
 
@@ -91,7 +91,7 @@ Status Text::setThickness(double thickness)
 
 Status Text::setOblique(double angle)
 {
-    if (std::abs(std::remainder(angle, kPi)) > 85.0 * kDegree)
+    if (std::abs(std::remainder(angle, kPi)) > curvesupport::toRadians(85.0))
         return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
@@ -499,7 +499,7 @@ Status Text::dwgInFields(DwgFiler* filer)
     horizontalMode_ = static_cast<TextHorzMode>(horizontal);
     verticalMode_ = static_cast<TextVertMode>(vertical);
     generation_ = generation & (kBackward | kUpsideDown);
-    normal_ = Ecs::unitNormal(normal_);
+    normal_ = curvesupport::unitNormal(normal_);
     return Status::ok;
 }
 
@@ -507,15 +507,15 @@ Status Text::dxfOutTextGroups(DxfFiler* filer, bool withVerticalMode) const
 {
     const Placement p = placement();
     filer->writeString(100, L"AcDbText");
-    filer->writePoint3d(10, Ecs::toPlane(normal_, p.position));
+    filer->writePoint3d(10, curvesupport::toOcs(p.position, normal_));
     filer->writeDouble(40, p.height);
     filer->writeString(1, textString_);
     if (thickness_ != 0.0)
         filer->writeDouble(39, thickness_);
     if (p.rotation != 0.0)
-        filer->writeDouble(50, p.rotation / kDegree);
+        filer->writeDouble(50, curvesupport::toDegrees(p.rotation));
     if (oblique_ != 0.0)
-        filer->writeDouble(51, oblique_ / kDegree);
+        filer->writeDouble(51, curvesupport::toDegrees(oblique_));
     if (const std::wstring style = RecordNames::nameOf(textStyle_); !style.empty())
         filer->writeString(7, style);
     if (p.widthFactor != 1.0)
@@ -525,9 +525,8 @@ Status Text::dxfOutTextGroups(DxfFiler* filer, bool withVerticalMode) const
     if (horizontalMode_ != TextHorzMode::left)
         filer->writeInt16(72, static_cast<std::int16_t>(horizontalMode_));
     if (!isDefaultAlignment() || !alignmentPoint_.isEqualTo(p.position))
-        filer->writePoint3d(11, Ecs::toPlane(normal_, alignmentPoint_));
-    if (!normal_.isEqualTo(Vector3d::kZAxis))
-        filer->writeVector3d(210, normal_);
+        filer->writePoint3d(11, curvesupport::toOcs(alignmentPoint_, normal_));
+    curvesupport::writeNormal(filer, normal_);
     if (withVerticalMode) {
         filer->writeString(100, L"AcDbText");
         if (verticalMode_ != TextVertMode::base)
@@ -550,8 +549,8 @@ Status Text::dxfInTextGroups(DxfFiler* filer, const std::function<void(const Typ
         case 40: if (v.asReal() > 0.0) height_ = v.asReal(); break;
         case 1: textString_ = v.asText(); break;
         case 39: thickness_ = v.asReal(); break;
-        case 50: rotation_ = v.asReal() * kDegree; break;
-        case 51: oblique_ = v.asReal() * kDegree; break;
+        case 50: rotation_ = curvesupport::toRadians(v.asReal()); break;
+        case 51: oblique_ = curvesupport::toRadians(v.asReal()); break;
         case 7: styleName = v.asText(); break;
         case 41: if (v.asReal() > 0.0) widthFactor_ = v.asReal(); break;
         case 71: generation_ = v.asInt() & (kBackward | kUpsideDown); break;
@@ -567,9 +566,9 @@ Status Text::dxfInTextGroups(DxfFiler* filer, const std::function<void(const Typ
             break;
         }
     }
-    normal_ = Ecs::unitNormal(normal);
-    position_ = Ecs::toWorld(normal_, position);
-    alignmentPoint_ = hasAlignment ? Ecs::toWorld(normal_, alignment) : position_;
+    normal_ = curvesupport::unitNormal(normal);
+    position_ = curvesupport::toWcs(position, normal_);
+    alignmentPoint_ = hasAlignment ? curvesupport::toWcs(alignment, normal_) : position_;
     if (Database* db = RecordNames::databaseFor(filer, this); db && !styleName.empty())
         textStyle_ = RecordNames::find(db->textStyleTableId(), styleName);
     return filer->filerStatus();

@@ -2,6 +2,7 @@
 
 #include "host/database/LayerTableRecord.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -16,7 +17,6 @@ CAD_RX_DEFINE_HOST_CLASS(Viewport, Entity, L"VIEWPORT", [] { return new Viewport
 
 namespace {
 
-constexpr double kDegree = kPi / 180.0;
 
 bool isPositive(double v) { return v > 0.0 && std::isfinite(v); }
 
@@ -343,7 +343,7 @@ Status Viewport::dxfOutFields(DxfFiler* filer) const
     filer->writeDouble(44, 0.0);
     filer->writeDouble(45, viewHeight_);
     filer->writeDouble(50, 0.0);
-    filer->writeDouble(51, twist_ / kDegree);
+    filer->writeDouble(51, curvesupport::toDegrees(twist_));
     filer->writeInt16(72, 100);
     for (const ObjectId& id : frozenLayers_)
         filer->writeObjectId(331, id);
@@ -385,7 +385,7 @@ Status Viewport::dxfInFields(DxfFiler* filer)
         case 17: viewTarget_ = v.asPoint(); break;
         case 42: if (isPositive(v.asReal())) lensLength_ = v.asReal(); break;
         case 45: if (isPositive(v.asReal())) viewHeight_ = v.asReal(); break;
-        case 51: twist_ = v.asReal() * kDegree; break;
+        case 51: twist_ = curvesupport::toRadians(v.asReal()); break;
         case 331:
             if (!v.asId().isNull() && !isLayerFrozenInViewport(v.asId()))
                 frozenLayers_.push_back(v.asId());

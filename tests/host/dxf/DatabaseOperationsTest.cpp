@@ -248,3 +248,29 @@ TEST_F(DatabaseOperationsTest, ExplodeAllReferencesFlattensNestedBlocksAndDropsT
     EXPECT_TRUE(outer.isErased());
     EXPECT_TRUE(inner.isErased());
 }
+
+TEST_F(DatabaseOperationsTest, SavingMakesPreviewIconsThatTheFileKeeps)
+{
+    const ObjectId block = addBlock(dest, L"Icon");
+    line(dest, {0, 0, 0}, {10, 10, 0}, L"0", block);
+    const auto folder = dxftest::scratchDir("icons");
+    ASSERT_EQ(dest.saveAs(dxftest::wide(folder / "icons.dxf")), Status::ok);
+    ByteArray icon;
+    {
+        ObjectGuard<BlockTableRecord> saved(block, OpenMode::forRead);
+        ASSERT_EQ(saved->getPreviewIcon(icon), Status::ok);
+    }
+    // A device-independent bitmap: its 40-byte header, a colour table of
+    // 2^bits entries, then the pixel bits.
+    ASSERT_GT(icon.size(), 40u);
+    EXPECT_EQ(icon[0], 40);
+    const int bits = icon[14];
+    EXPECT_GT(icon.size(), 40u + 4u * (1u << bits));
+    Database back(false, true);
+    ASSERT_EQ(back.readDwgFile(dxftest::wide(folder / "icons.dxf")), Status::ok);
+    ObjectGuard<BlockTableRecord> read(back.idOf(block.handle()), OpenMode::forRead);
+    ByteArray kept;
+    ASSERT_EQ(read->getPreviewIcon(kept), Status::ok);
+    EXPECT_EQ(kept, icon);
+    std::filesystem::remove_all(folder);
+}

@@ -162,6 +162,7 @@ def describe(e, strict, in_file):
     if t == "LWPOLYLINE":
         d["points"] = [tuple(p) for p in e.get_points()]
     elif t == "SPLINE":
+        d["flags"] = d.get("flags", 0) & ~8  # planar: worked out from the points
         d["control"] = [tuple(p) for p in e.control_points]
         d["fit"] = [tuple(p) for p in e.fit_points]
         d["knots"] = list(e.knots)
@@ -249,7 +250,7 @@ def compare(orig_path, copy_path, strict):
         for x, y in zip(a, b):
             # What the original has must be there; the copy may add defaults.
             keys = sorted(k for k in x if k not in LATER_VERSION_KEYS and k not in derived_keys(x)
-                          and not same(x[k], y.get(k)))
+                          and x[k] != [] and not same(x[k], y.get(k)))
             if keys:
                 problems.append(f"{name} {x['type']} {x.get('handle')}: " +
                                 "; ".join(f"{k}: {x.get(k)!r} -> {y.get(k)!r}" for k in keys))

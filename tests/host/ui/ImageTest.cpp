@@ -47,8 +47,8 @@ TEST_F(ImageTest, ImageListTakesResources)
 TEST(ColorPaletteTest, IndexColoursOfTheStandardTable)
 {
     const std::pair<int, ColorRef> rows[] = {
-        {0, rgb(0, 255, 0)},      {1, rgb(255, 0, 0)},     {5, rgb(0, 0, 255)},      {7, rgb(255, 255, 255)},
-        {9, rgb(255, 255, 255)},  {10, rgb(255, 0, 0)},    {11, rgb(255, 127, 127)}, {12, rgb(165, 0, 0)},
+        {0, rgb(255, 255, 255)},  {1, rgb(255, 0, 0)},     {5, rgb(0, 0, 255)},      {7, rgb(255, 255, 255)},
+        {8, rgb(128, 128, 128)},  {9, rgb(192, 192, 192)},  {10, rgb(255, 0, 0)},    {11, rgb(255, 127, 127)}, {12, rgb(165, 0, 0)},
         {13, rgb(165, 82, 82)},   {17, rgb(76, 38, 38)},   {19, rgb(38, 19, 19)},    {20, rgb(255, 63, 0)},
         {250, rgb(84, 84, 84)},   {255, rgb(255, 255, 255)},
     };

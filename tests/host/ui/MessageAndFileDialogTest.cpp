@@ -6,7 +6,7 @@
 #include "host/ui/FileFilter.h"
 #include "host/ui/FolderDialog.h"
 #include "host/ui/MessageBox.h"
-#include "host/ui/Utf8.h"
+#include "host/platform/CodePage.h"
 
 #include <fstream>
 
@@ -24,7 +24,7 @@ protected:
         std::ofstream(folder / "a.dwg") << "x";
         std::ofstream(folder / "b.dwg") << "x";
     }
-    std::wstring path(const char* name) const { return Utf8::toWide((folder / name).string()); }
+    std::wstring path(const char* name) const { return fromUtf8((folder / name).string()); }
     fs::path folder;
 };
 
@@ -108,9 +108,9 @@ TEST_F(MessageAndFileDialogTest, SaveOverAnExistingFileAsksFirst)
 
 TEST_F(MessageAndFileDialogTest, FolderAndColourDialogs)
 {
-    script(L"[folder] " + Utf8::toWide(folder.string()) + L"/\n[folder] " + path("a.dwg") +
+    script(L"[folder] " + fromUtf8(folder.string()) + L"/\n[folder] " + path("a.dwg") +
            L"\n[color] 5\n[color] ByLayer\n[color] ByLayer\n");
-    EXPECT_EQ(FolderDialog::choose(), Utf8::toWide(folder.string()));
+    EXPECT_EQ(FolderDialog::choose(), fromUtf8(folder.string()));
     EXPECT_FALSE(FolderDialog::choose());  // a file is no folder
     EXPECT_EQ(ColorDialog::choose(1, false), 5);
     EXPECT_EQ(ColorDialog::choose(1, true), 256);

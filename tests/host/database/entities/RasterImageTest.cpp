@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace cad;
 
@@ -56,7 +57,7 @@ protected:
     {
         EntityFixture::SetUp();
         folder = std::filesystem::temp_directory_path() /
-                 ("raster-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                 ("raster-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override

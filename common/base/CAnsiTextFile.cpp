@@ -1,0 +1,57 @@
+#include "common/base/CAnsiTextFile.h"
+
+#include "common/base/CSafeFileWriter.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
+
+#include <fstream>
+#include <iterator>
+
+bool CAnsiTextFile::ReadBytes(const std::wstring& path, std::string& bytes)
+{
+    std::ifstream in(cad::fsPath(path), std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool CAnsiTextFile::WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    CSafeFileWriter writer(path);
+    return writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+}
+
+bool CAnsiTextFile::Read(const std::wstring& path, std::wstring& text, bool& utf8)
+{
+    std::string bytes;
+    if (!ReadBytes(path, bytes))
+        return false;
+    utf8 = cad::hasUtf8Bom(bytes);
+    text = cad::decodeText(bytes);
+    return true;
+}
+
+bool CAnsiTextFile::Write(const std::wstring& path, const std::wstring& text, bool utf8)
+{
+    const std::string body = Encode(text, utf8);
+    return WriteBytes(path, utf8 ? Utf8Bom() + body : body);
+}
+
+std::string CAnsiTextFile::Encode(const std::wstring& text, bool& utf8)
+{
+    if (!utf8) {
+        bool lossy = false;
+        std::string ansi = cad::toAnsi(text, &lossy);
+        if (!lossy)
+            return ansi;
+        utf8 = true;
+    }
+    return cad::toUtf8(text);
+}
+
+const std::string& CAnsiTextFile::Utf8Bom()
+{
+    static const std::string bom = "\xEF\xBB\xBF";
+    return bom;
+}

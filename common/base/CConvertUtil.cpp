@@ -1,0 +1,96 @@
+#include "common/base/CConvertUtil.h"
+
+#include "common/geometry/CMathUtil.h"
+#include "host/platform/Format.h"
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <locale.h>
+#include <wchar.h>
+
+namespace {
+
+// The "C" locale, so that a process locale with a decimal comma does not
+// change what a number text means.
+locale_t ClassicLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+} // namespace
+
+CConvertUtil::~CConvertUtil() = default;
+
+std::wstring CConvertUtil::ToString(std::int32_t value)
+{
+    return cad::format(L"%ld", value);
+}
+
+std::wstring CConvertUtil::ToString(std::uint32_t value)
+{
+    return cad::format(L"%lu", value);
+}
+
+std::wstring CConvertUtil::ToString(unsigned char value)
+{
+    return cad::format(L"%d", static_cast<int>(value));
+}
+
+std::wstring CConvertUtil::ToString(double value, int precision, bool trimZeros)
+{
+    const std::wstring pattern = cad::format(L"%%.%df", precision);
+    std::wstring text = cad::format(pattern.c_str(), value);
+    if (trimZeros && text.find(L'.') != std::wstring::npos) {
+        text.erase(text.find_last_not_of(L'0') + 1);
+        text.erase(text.find_last_not_of(L'.') + 1);
+    }
+    return text;
+}
+
+std::wstring CConvertUtil::ToString(const std::chrono::system_clock::time_point& time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local))
+        return {};
+    return cad::format(L"%d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       local.tm_hour, local.tm_min);
+}
+
+std::int32_t CConvertUtil::ToLong(const std::wstring& text)
+{
+    const long value = wcstol_l(text.c_str(), nullptr, 10, ClassicLocale());
+    return static_cast<std::int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+}
+
+double CConvertUtil::ToDouble(const std::wstring& text)
+{
+    return wcstod_l(text.c_str(), nullptr, ClassicLocale());
+}
+
+cad::Point3d CConvertUtil::ToPoint3d(const cad::Point2d& point, double z)
+{
+    return {point.x, point.y, z};
+}
+
+cad::Point2d CConvertUtil::ToPoint2d(const cad::Point3d& point)
+{
+    return {point.x, point.y};
+}
+
+double CConvertUtil::AngleToRadian(double degrees)
+{
+    return CMathUtil::PI() * degrees / 180.0;
+}
+
+double CConvertUtil::RadianToAngle(double radians)
+{
+    return radians * 180.0 / CMathUtil::PI();
+}
+
+double CConvertUtil::MMToM(double value, int scale)
+{
+    return scale * value * 0.001;
+}

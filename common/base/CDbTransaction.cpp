@@ -1,0 +1,3 @@
+#include "common/base/CDbTransaction.h"
+
+CDbTransaction::~CDbTransaction() = default;

@@ -1,0 +1,327 @@
+#include "common/base/CFileUtil.h"
+
+#include "common/base/CSafeFileWriter.h"
+#include "common/base/CStringUtil.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Format.h"
+#include "host/platform/Path.h"
+#include "host/ui/MessageBox.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kArchiveMagic = 3102;
+constexpr size_t kChunk = 1 << 16;
+
+void AppendInt32(std::string& bytes, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
+}
+
+std::int32_t Int32FromBytes(const char* bytes)
+{
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i)
+        bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
+    return static_cast<std::int32_t>(bits);
+}
+
+bool IsRegularFile(const std::wstring& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(cad::fsPath(path), ec);
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    std::error_code ec;
+    return fs::is_directory(cad::fsPath(path), ec);
+}
+
+// Moves count bytes from a stream into a file being written.
+bool CopyBytes(std::istream& in, CSafeFileWriter& out, std::uint64_t count)
+{
+    std::array<char, kChunk> buffer;
+    while (count > 0) {
+        const auto size = static_cast<std::streamsize>(std::min<std::uint64_t>(count, buffer.size()));
+        if (!in.read(buffer.data(), size) || !out.Write(buffer.data(), static_cast<size_t>(size)))
+            return false;
+        count -= static_cast<std::uint64_t>(size);
+    }
+    return true;
+}
+
+// The name a file is stored under: its path's last part.
+std::wstring ArchiveName(const std::wstring& path)
+{
+    std::wstring folder, name;
+    return CStringUtil::GetFileName(path, folder, name) ? name : path;
+}
+
+// A name that stays inside the folder it is unpacked into.
+bool IsPlainFileName(const std::wstring& name)
+{
+    const bool hasDrive = name.size() >= 2 && name[1] == L':';
+    const bool hasControl =
+        std::any_of(name.begin(), name.end(), [](wchar_t c) { return c < L' ' || c == 0x7F; });
+    return !name.empty() && name != L"." && name != L".." && !hasDrive && !hasControl &&
+           name.find_first_of(L"\\/") == std::wstring::npos;
+}
+
+// Reads an archive from the front, never past its end.
+class ArchiveReader {
+public:
+    explicit ArchiveReader(const std::wstring& path)
+        : m_in(cad::fsPath(path), std::ios::binary)
+    {
+        std::error_code ec;
+        const auto size = fs::file_size(cad::fsPath(path), ec);
+        m_remaining = ec ? 0 : size;
+    }
+
+    bool ReadInt32(std::int32_t& value)
+    {
+        std::string bytes;
+        if (!ReadBytes(4, bytes))
+            return false;
+        value = Int32FromBytes(bytes.data());
+        return true;
+    }
+    bool ReadBytes(std::uint64_t count, std::string& bytes)
+    {
+        if (!m_in || count > m_remaining)
+            return false;
+        bytes.resize(static_cast<size_t>(count));
+        if (!m_in.read(bytes.data(), static_cast<std::streamsize>(count)))
+            return false;
+        m_remaining -= count;
+        return true;
+    }
+    std::uint64_t Remaining() const { return m_remaining; }
+    std::istream& Stream() { return m_in; }
+
+private:
+    std::ifstream m_in;
+    std::uint64_t m_remaining = 0;
+};
+
+struct ArchiveEntry {
+    std::wstring name;
+    std::int32_t size = 0;
+};
+
+struct ArchiveDirectory {
+    std::vector<int> groupSizes;
+    std::vector<ArchiveEntry> entries;
+};
+
+// Reads the directory and checks it against the archive's length: counts
+// and sizes must be possible, names must be plain file names, and the
+// bodies must lie inside the file.
+bool ReadDirectory(ArchiveReader& reader, ArchiveDirectory& directory)
+{
+    std::int32_t magic = 0, groupCount = 0, fileCount = 0;
+    if (!reader.ReadInt32(magic) || magic != kArchiveMagic || !reader.ReadInt32(groupCount) || groupCount < 0 ||
+        static_cast<std::uint64_t>(groupCount) * 4 > reader.Remaining())
+        return false;
+    directory.groupSizes.resize(static_cast<size_t>(groupCount));
+    for (int& size : directory.groupSizes)
+        if (!reader.ReadInt32(size))
+            return false;
+    if (!reader.ReadInt32(fileCount) || fileCount < 0 ||
+        static_cast<std::uint64_t>(fileCount) * 8 > reader.Remaining())
+        return false;
+    std::uint64_t bodies = 0;
+    for (std::int32_t i = 0; i < fileCount; ++i) {
+        std::int32_t nameLength = 0;
+        std::string name;
+        ArchiveEntry entry;
+        if (!reader.ReadInt32(nameLength) || nameLength <= 0 || !reader.ReadBytes(nameLength, name) ||
+            !reader.ReadInt32(entry.size) || entry.size < 0)
+            return false;
+        entry.name = cad::fromAnsi(name);
+        if (!IsPlainFileName(entry.name))
+            return false;
+        bodies += static_cast<std::uint64_t>(entry.size);
+        directory.entries.push_back(std::move(entry));
+    }
+    return bodies <= reader.Remaining();
+}
+
+// The first group whose running total of sizes exceeds the file's index;
+// group 0 for files beyond all groups.
+size_t GroupOf(size_t index, const std::vector<int>& groupSizes)
+{
+    std::int64_t total = 0;
+    for (size_t g = 0; g < groupSizes.size(); ++g) {
+        total += groupSizes[g];
+        if (total > static_cast<std::int64_t>(index))
+            return g;
+    }
+    return 0;
+}
+
+void ShowInvalidArchive()
+{
+    cad::MessageBox::show(L"不是有效的数据资料备份文件!");
+}
+
+} // namespace
+
+CFileUtil::~CFileUtil() = default;
+
+bool CFileUtil::Exist(const std::wstring& path)
+{
+    return cad::pathExists(path);
+}
+
+bool CFileUtil::Copy(const std::wstring& source, const std::wstring& target, bool overwrite)
+{
+    if (!IsRegularFile(source) || (!overwrite && Exist(target)))
+        return false;
+    std::error_code ec;
+    const auto size = fs::file_size(cad::fsPath(source), ec);
+    std::ifstream in(cad::fsPath(source), std::ios::binary);
+    CSafeFileWriter out(target);
+    return !ec && in && CopyBytes(in, out, size) && out.Commit();
+}
+
+bool CFileUtil::Delete(const std::wstring& path)
+{
+    std::error_code ec;
+    const fs::path file = cad::fsPath(path);
+    return Exist(path) && !fs::is_directory(fs::symlink_status(file, ec)) && fs::remove(file, ec);
+}
+
+bool CFileUtil::EnsureWritable(const std::wstring& path)
+{
+    if (!Exist(path))
+        return false;
+    std::error_code ec;
+    fs::permissions(cad::fsPath(path), fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}
+
+bool CFileUtil::GetFilePathAndName(const std::wstring& path, std::wstring& folder, std::wstring& name)
+{
+    return CStringUtil::GetFileName(path, folder, name);
+}
+
+bool CFileUtil::WriteString(std::FILE* file, const std::wstring& text)
+{
+    const std::string bytes = cad::toAnsi(text);
+    std::string record;
+    AppendInt32(record, static_cast<std::int32_t>(bytes.size()));
+    record += bytes;
+    record.push_back('\0');
+    return file && std::fwrite(record.data(), 1, record.size(), file) == record.size();
+}
+
+bool CFileUtil::ReadString(std::FILE* file, std::wstring& text)
+{
+    char count[4];
+    if (!file || std::fread(count, 1, sizeof count, file) != sizeof count)
+        return false;
+    const std::int32_t length = Int32FromBytes(count);
+    if (length < 0)
+        return false;
+    // Read piece by piece, so that a damaged count cannot ask for gigabytes.
+    std::string bytes;
+    for (std::uint64_t left = static_cast<std::uint64_t>(length) + 1; left > 0;) {
+        char buffer[4096];
+        const size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(left, sizeof buffer));
+        if (std::fread(buffer, 1, wanted, file) != wanted)
+            return false;
+        bytes.append(buffer, wanted);
+        left -= wanted;
+    }
+    text = cad::fromAnsi(std::string_view(bytes.c_str()));
+    return true;
+}
+
+bool CFileUtil::MergeFiles(const std::vector<std::wstring>& files, const std::vector<int>& groupSizes,
+                           const std::wstring& archivePath)
+{
+    for (const auto& file : files)
+        if (!IsRegularFile(file)) {
+            cad::MessageBox::show(cad::format(L"文件\"%s\"不存在!", file.c_str()));
+            return false;
+        }
+    std::string header;
+    AppendInt32(header, kArchiveMagic);
+    AppendInt32(header, static_cast<std::int32_t>(groupSizes.size()));
+    for (int size : groupSizes)
+        AppendInt32(header, size);
+    AppendInt32(header, static_cast<std::int32_t>(files.size()));
+    std::vector<std::uint64_t> sizes;
+    for (const auto& file : files) {
+        std::error_code ec;
+        sizes.push_back(fs::file_size(cad::fsPath(file), ec));
+        // A body's size is an int32 in the archive.
+        if (ec || sizes.back() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return false;
+        const std::string name = cad::toAnsi(ArchiveName(file));
+        AppendInt32(header, static_cast<std::int32_t>(name.size()));
+        header += name;
+        AppendInt32(header, static_cast<std::int32_t>(sizes.back()));
+    }
+    CSafeFileWriter archive(archivePath);
+    if (!archive.Write(header.data(), header.size()))
+        return false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::ifstream in(cad::fsPath(files[i]), std::ios::binary);
+        if (!CopyBytes(in, archive, sizes[i]))
+            return false;
+    }
+    return archive.Commit();
+}
+
+bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<std::wstring>& folders,
+                             std::vector<std::wstring>& names, std::vector<int>& groupSizes)
+{
+    names.clear();
+    groupSizes.clear();
+    for (const auto& folder : folders)
+        if (!IsFolder(folder)) {
+            cad::MessageBox::show(cad::format(L"要释放文件的路径\"%s\"不存在!", folder.c_str()));
+            return false;
+        }
+    ArchiveReader reader(archivePath);
+    ArchiveDirectory directory;
+    bool sound = ReadDirectory(reader, directory);
+    for (size_t j = 0; sound && j < directory.entries.size(); ++j)
+        sound = GroupOf(j, directory.groupSizes) < folders.size();
+    if (!sound) {
+        ShowInvalidArchive();
+        return false;
+    }
+    // Every body goes to a temporary file first; the files take their places
+    // only when all of them were read whole.
+    std::vector<std::unique_ptr<CSafeFileWriter>> outputs;
+    for (size_t j = 0; j < directory.entries.size(); ++j) {
+        const auto& entry = directory.entries[j];
+        const std::wstring& folder = folders[GroupOf(j, directory.groupSizes)];
+        outputs.push_back(std::make_unique<CSafeFileWriter>(folder + L"/" + entry.name));
+        if (!outputs.back()->IsOpen() ||
+            !CopyBytes(reader.Stream(), *outputs.back(), static_cast<std::uint64_t>(entry.size)))
+            return false;
+    }
+    for (auto& output : outputs)
+        if (!output->Commit())
+            return false;
+    for (const auto& entry : directory.entries)
+        names.push_back(entry.name);
+    groupSizes = directory.groupSizes;
+    return true;
+}
