@@ -30,7 +30,7 @@ AlignedDimension::AlignedDimension(const Point3d& xLine1Point, const Point3d& xL
 
 Status AlignedDimension::setXLine1Point(const Point3d& point)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.xLine1Point = point;
     return Status::ok;
@@ -38,7 +38,7 @@ Status AlignedDimension::setXLine1Point(const Point3d& point)
 
 Status AlignedDimension::setXLine2Point(const Point3d& point)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.xLine2Point = point;
     return Status::ok;
@@ -46,7 +46,7 @@ Status AlignedDimension::setXLine2Point(const Point3d& point)
 
 Status AlignedDimension::setDimLinePoint(const Point3d& point)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.dimLinePoint = point;
     return Status::ok;
@@ -54,7 +54,7 @@ Status AlignedDimension::setDimLinePoint(const Point3d& point)
 
 Status AlignedDimension::setOblique(double angle)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.oblique = angle;
     return Status::ok;

@@ -99,7 +99,7 @@ Status Dimension::setDimensionStyle(ObjectId styleId)
 {
     if (!styleId.isNull() && !DimStyleTableRecord::cast(styleId.object()))
         return Status::wrongObjectType;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     style_ = styleId;
     return Status::ok;
@@ -107,7 +107,7 @@ Status Dimension::setDimensionStyle(ObjectId styleId)
 
 Status Dimension::setTextPosition(const Point3d& position)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     textPosition_ = position;
     defaultTextPosition_ = false;
@@ -116,7 +116,7 @@ Status Dimension::setTextPosition(const Point3d& position)
 
 Status Dimension::useSetTextPosition()
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     defaultTextPosition_ = false;
     return Status::ok;
@@ -124,7 +124,7 @@ Status Dimension::useSetTextPosition()
 
 Status Dimension::useDefaultTextPosition()
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     defaultTextPosition_ = true;
     return Status::ok;
@@ -132,7 +132,7 @@ Status Dimension::useDefaultTextPosition()
 
 Status Dimension::setDimensionText(const std::wstring& text)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     text_ = text;
     return Status::ok;
@@ -140,7 +140,7 @@ Status Dimension::setDimensionText(const std::wstring& text)
 
 Status Dimension::setTextRotation(double angle)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     textRotation_ = angle;
     return Status::ok;
@@ -148,7 +148,7 @@ Status Dimension::setTextRotation(double angle)
 
 Status Dimension::setHorizontalRotation(double angle)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     horizontalRotation_ = angle;
     return Status::ok;
@@ -158,7 +158,7 @@ Status Dimension::setTextAttachment(int attachment)
 {
     if (attachment < 1 || attachment > 9)
         return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     attachment_ = attachment;
     return Status::ok;
@@ -168,7 +168,7 @@ Status Dimension::setTextLineSpacing(int style, double factor)
 {
     if ((style != 1 && style != 2) || factor < 0.25 || factor > 4.0)
         return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     lineSpacingStyle_ = style;
     lineSpacingFactor_ = factor;
@@ -179,7 +179,7 @@ Status Dimension::setNormal(const Vector3d& normal)
 {
     if (normal.length() <= kNoDirection)
         return Status::degenerateGeometry;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     normal_ = normal.normal();
     return Status::ok;
@@ -240,7 +240,18 @@ TypedValue Dimension::dimVar(int code) const
 
 Status Dimension::writeOverrides(const std::map<int, TypedValue>& overrides)
 {
-    return setXData(dimvars::write(xData(dimvars::kApp), overrides));
+    const Status s = setXData(dimvars::write(xData(dimvars::kApp), overrides));
+    if (s == Status::ok)
+        blockDue_ = true;
+    return s;
+}
+
+Status Dimension::changing()
+{
+    const Status s = assertWriteEnabled();
+    if (s == Status::ok)
+        blockDue_ = true;
+    return s;
 }
 
 Status Dimension::setDimVar(const TypedValue& value)
@@ -444,7 +455,7 @@ Status Dimension::subGetGeomExtents(Extents3d& extents) const
 
 Status Dimension::subTransformBy(const Matrix3d& xform)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     Point3dArray points = definitionPoints();
     for (Point3d& p : points)
@@ -456,7 +467,6 @@ Status Dimension::subTransformBy(const Matrix3d& xform)
     textPosition_.transformBy(xform);
     double elevation = 0.0;
     xform.convertToLocal(normal_, elevation);
-    blockDue_ = true;
     return Status::ok;
 }
 
@@ -483,7 +493,7 @@ Status Dimension::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) co
 // The last grip is the text's: moving it places the text there.
 Status Dimension::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     Point3dArray points = definitionPoints();
     for (int i : indices) {
@@ -493,7 +503,6 @@ Status Dimension::subMoveGripPointsAt(const IntArray& indices, const Vector3d& o
             setTextPosition(textPosition_ + offset);
     }
     setDefinitionPoints(points);
-    blockDue_ = true;
     return Status::ok;
 }
 
@@ -545,10 +554,11 @@ Status Dimension::subObjectToDatabase(Database* db)
     return Status::ok;
 }
 
-// The host's dimensions rebuild their block when closed after a change.
+// The host's dimensions rebuild their block when closed after a change of
+// what they show (not after being read from a file, which brings its block).
 Status Dimension::subClose()
 {
-    if (isDatabaseResident() && !isErased() && isHostKind(*this) && (isModified() || blockDue_)) {
+    if (blockDue_ && isDatabaseResident() && !isErased() && isHostKind(*this)) {
         blockDue_ = false;
         return rebuildBlock();
     }

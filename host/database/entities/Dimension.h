@@ -123,6 +123,9 @@ protected:
     // An angle in the plane of this normal after the transform (measured in
     // the plane the transformed normal defines).
     static double transformAngle(double angle, const Vector3d& normal, const Matrix3d& xform);
+    // assertWriteEnabled for a change of what the dimension shows: the
+    // block is rebuilt when the dimension is closed.
+    Status changing();
 
     bool subWorldDraw(GiWorldDraw* wd) override;
     Status subGetGeomExtents(Extents3d& extents) const override;

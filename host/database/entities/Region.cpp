@@ -395,10 +395,13 @@ Status Region::dwgInFields(DwgFiler* f)
     f->readDouble(&elevation_);
     if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxLoops)
         return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
-    std::vector<BoundaryLoop> loops(n);
-    for (BoundaryLoop& loop : loops)
+    std::vector<BoundaryLoop> loops;
+    for (std::int32_t i = 0; i < n; ++i) {
+        BoundaryLoop loop;
         if (const Status s = loop.dwgIn(f); s != Status::ok)
             return s;
+        loops.push_back(std::move(loop));
+    }
     if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxLoops)
         return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
     modelerData_.clear();

@@ -30,7 +30,7 @@ RotatedDimension::RotatedDimension(double rotation, const Point3d& xLine1Point, 
 
 Status RotatedDimension::setXLine1Point(const Point3d& point)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.xLine1Point = point;
     return Status::ok;
@@ -38,7 +38,7 @@ Status RotatedDimension::setXLine1Point(const Point3d& point)
 
 Status RotatedDimension::setXLine2Point(const Point3d& point)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.xLine2Point = point;
     return Status::ok;
@@ -46,7 +46,7 @@ Status RotatedDimension::setXLine2Point(const Point3d& point)
 
 Status RotatedDimension::setDimLinePoint(const Point3d& point)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.dimLinePoint = point;
     return Status::ok;
@@ -54,7 +54,7 @@ Status RotatedDimension::setDimLinePoint(const Point3d& point)
 
 Status RotatedDimension::setRotation(double angle)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     rotation_ = angle;
     return Status::ok;
@@ -62,7 +62,7 @@ Status RotatedDimension::setRotation(double angle)
 
 Status RotatedDimension::setOblique(double angle)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     data_.oblique = angle;
     return Status::ok;

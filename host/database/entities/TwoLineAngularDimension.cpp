@@ -26,7 +26,7 @@ TwoLineAngularDimension::TwoLineAngularDimension(const Point3d& xLine1Start, con
 
 Status TwoLineAngularDimension::setPoint(int index, const Point3d& point)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
+    if (const Status s = changing(); s != Status::ok)
         return s;
     points_[index] = point;
     return Status::ok;
