@@ -1,17 +1,17 @@
 #include "host/editor/DrawingFiles.h"
 
+#include "host/dxf/DxfFile.h"
+
 namespace cad {
 
-Status DrawingFiles::read(Database&, const std::wstring& path, std::wstring& error)
+Status DrawingFiles::read(Database& db, const std::wstring& path, std::wstring& error)
 {
-    error = L"Cannot read drawing files yet: " + path;
-    return Status::notImplemented;
+    return DxfFile::read(db, path, error);
 }
 
-Status DrawingFiles::write(Database&, const std::wstring& path, std::wstring& error)
+Status DrawingFiles::write(Database& db, const std::wstring& path, std::wstring& error)
 {
-    error = L"Cannot write drawing files yet: " + path;
-    return Status::notImplemented;
+    return DxfFile::write(db, path, false, error);
 }
 
 } // namespace cad

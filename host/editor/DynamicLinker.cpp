@@ -178,7 +178,23 @@ Status DynamicLinker::loadModule(const std::wstring& name)
         return Status::failure;
     }
     ProxyConverter::fromProxies();
+    introduceDocuments(*raw);
     return Status::ok;
+}
+
+void DynamicLinker::introduceDocuments(Module& module)
+{
+    DocumentManager& docs = DocumentManager::instance();
+    Document* current = docs.curDocument();
+    for (Document* doc : docs.documents()) {
+        docs.setCurDocument(doc);
+        doc->pushLock(DocLockMode::autoWrite);
+        send(module, AppMsg::loadDrawing);
+        if (docs.document(doc->database()))
+            doc->popLock();
+    }
+    if (current && docs.document(current->database()))
+        docs.setCurDocument(current);
 }
 
 void DynamicLinker::removeRegistrations(const Module& module)

@@ -65,6 +65,9 @@ private:
     Module* find(const std::wstring& name) const;
     std::wstring locate(const std::wstring& name) const;
     int send(Module& module, AppMsg message);
+    // The drawing-loaded message for every open document (a module loaded
+    // after them).
+    void introduceDocuments(Module& module);
     void removeRegistrations(const Module& module);
 
     std::vector<std::unique_ptr<Module>> modules_;

@@ -1,6 +1,12 @@
 #include "host/editor/TerminalLineSource.h"
 
+#include "host/editor/Automation.h"
 #include "host/platform/CodePage.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <vector>
 
 #include <iostream>
 
@@ -8,8 +14,25 @@ namespace cad {
 
 namespace {
 
+// Waits for input, answering automation calls meanwhile.
+void awaitInput()
+{
+    for (;;) {
+        std::vector<pollfd> fds{{0, POLLIN, 0}};
+        for (int fd : Automation::pollDescriptors())
+            fds.push_back({fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+            return;
+        if (fds[0].revents)
+            return;
+        Automation::serve();
+    }
+}
+
 std::optional<std::wstring> readStandardInput()
 {
+    if (std::cin.rdbuf()->in_avail() <= 0)
+        awaitInput();
     std::string line;
     if (!std::getline(std::cin, line))
         return std::nullopt;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "host/CadApi.h"
+
 #include <string>
 
 namespace cad {
 
 // NEW, OPEN, SAVE, SAVEAS, QSAVE, CLOSE and QUIT.
-class FileCommands {
+class CAD_API FileCommands {
 public:
     static void newDrawing();
     static void open();

@@ -8,6 +8,8 @@
 #include "host/editor/UserInput.h"
 #include "host/editor/commands/CommandSupport.h"
 
+#include <functional>
+
 namespace cad {
 
 namespace {
@@ -141,14 +143,20 @@ void ModifyCommands::list()
     SelectionSet ss;
     if (!CommandSupport::selectObjects(ss))
         return;
-    for (const ObjectId& id : ss.ids()) {
+    // An entity, then what it owns (a reference's attributes).
+    std::function<void(ObjectId)> listOne = [&](ObjectId id) {
         Entity* entity = nullptr;
         if (openObject(entity, id, OpenMode::forRead) != Status::ok)
-            continue;
+            return;
         entity->list();
+        const ObjectIdArray owned = entity->subentityIds();
         entity->close();
         CommandSupport::print(L"\n");
-    }
+        for (const ObjectId& sub : owned)
+            listOne(sub);
+    };
+    for (const ObjectId& id : ss.ids())
+        listOne(id);
 }
 
 } // namespace cad

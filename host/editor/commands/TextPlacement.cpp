@@ -80,7 +80,8 @@ bool TextPlacement::ask()
     CommandSupport::print(L"\nCurrent text style:  \"" + styleName(style) + L"\"  Text height:  " +
                           CommandSupport::number(height) + L"\n");
     for (;;) {
-        initGet(0, L"Justify Style");
+        // The justifications may also be given at once.
+        initGet(0, L"Justify Style Left Center Right Middle TL TC TR ML MC MR BL BC BR");
         const int rc = getPoint(nullptr, L"\nSpecify start point of text or [Justify/Style]: ", point);
         if (rc == rt::normal)
             break;
@@ -94,8 +95,10 @@ bool TextPlacement::ask()
             continue;
         }
         initGet(0, L"Left Center Right Middle TL TC TR ML MC MR BL BC BR");
-        if (getKword(L"\nEnter an option [Left/Center/Right/Middle/TL/TC/TR/ML/MC/MR/BL/BC/BR]: ", kw) != rt::normal)
+        if (kw == L"Justify" &&
+            getKword(L"\nEnter an option [Left/Center/Right/Middle/TL/TC/TR/ML/MC/MR/BL/BC/BR]: ", kw) != rt::normal)
             return false;
+        initGet(0, nullptr);
         for (const auto& j : kJustifications)
             if (kw == j.keyword) {
                 horizontal = static_cast<int>(j.horizontal);
