@@ -79,7 +79,7 @@ std::wstring CDwgDatabaseUtil::GetCurrentFileName() { return CDocumentUtil::GetC
 
 cad::ObjectId CDwgDatabaseUtil::PostToModelSpace(cad::Entity* pEnt, const wchar_t* szLayerName, cad::Database* pDb)
 {
-    if (!pEnt || pEnt->isDatabaseResident())
+    if (!pEnt)
         return cad::ObjectId();
     pDb = DatabaseOrWorking(pDb);
     cad::BlockTableRecord* space = OpenModelSpaceForWrite(pDb);
