@@ -1,6 +1,8 @@
 #include "common/base/CSelectFileFolderUtil.h"
 
+#include "common/base/CSelectMultiDwgDlg.h"
 #include "common/base/CStringUtil.h"
+#include "common/base/LibraryResourceScope.h"
 #include "host/platform/Format.h"
 #include "host/ui/FileDialog.h"
 #include "host/ui/FolderDialog.h"
@@ -91,5 +93,15 @@ bool CSelectFileFolderUtil::SelectFolder(cad::Dialog*, std::wstring& strFolder)
     strFolder = *chosen;
     if (strFolder.empty() || strFolder.back() != L'/')
         strFolder += L'/';
+    return true;
+}
+
+bool CSelectFileFolderUtil::SelectDwgFiles(std::vector<std::wstring>& files)
+{
+    LibraryResourceScope resources;
+    CSelectMultiDwgDlg dialog;
+    if (dialog.doModal() != cad::Dialog::kOk)
+        return false;
+    dialog.GetDwgFiles(files);
     return true;
 }

@@ -30,6 +30,9 @@ public:
                                   std::vector<std::wstring>& paths);
     // The chosen folder with a trailing separator.
     static bool SelectFolder(cad::Dialog* pOwner, std::wstring& strFolder);
+    // The drawing list the user keeps in the DWG list dialog; on OK the
+    // files are replaced by the listed paths, on cancel left unchanged.
+    static bool SelectDwgFiles(std::vector<std::wstring>& files);
 
 private:
     static std::wstring MakeFilter(const std::wstring& strDescription, const std::wstring& strExtension);
