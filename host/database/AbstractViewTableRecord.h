@@ -42,6 +42,14 @@ public:
     void setRenderMode(RenderMode m) { assertWriteEnabled(); renderMode_ = m; }
     ObjectId visualStyle() const { return visualStyle_; }
     void setVisualStyle(ObjectId id) { assertWriteEnabled(); visualStyle_ = id; }
+    // The view-mode bits of drawing files: 1 perspective, 2 front clip, 4 back clip.
+    int viewModeFlags() const { return (perspective_ ? 1 : 0) | (frontClipOn_ ? 2 : 0) | (backClipOn_ ? 4 : 0); }
+    void setViewModeFlags(int flags)
+    {
+        setPerspectiveEnabled(flags & 1);
+        setFrontClipEnabled(flags & 2);
+        setBackClipEnabled(flags & 4);
+    }
     // Copies the view fields of another view record.
     void setViewFrom(const AbstractViewTableRecord& other);
 

@@ -4,6 +4,7 @@
 #include "host/database/Entity.h"
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 
 #include <algorithm>
 #include <set>
@@ -190,6 +191,61 @@ Status BlockTableRecord::dwgInFields(DwgFiler* filer)
     units_ = units;
     entities_ = std::move(ids);
     return Status::ok;
+}
+
+} // namespace cad
+
+namespace cad {
+
+Status BlockTableRecord::appendEntityFromFile(ObjectId& id, Entity* entity, Handle handle)
+{
+    Database* db = database();
+    if (!entity || !db)
+        return entity ? Status::notInDatabase : Status::nullEntityPointer;
+    Status s = db->addObject(entity, id, objectId(), handle);
+    if (s == Status::duplicateKey)
+        s = db->addObject(entity, id, objectId());
+    if (s != Status::ok)
+        return s;
+    assertWriteEnabled();
+    entities_.push_back(id);
+    return Status::ok;
+}
+
+Status BlockTableRecord::dxfOutFields(DxfFiler* filer) const
+{
+    SymbolTableRecord::dxfOutFields(filer);
+    filer->writeString(100, L"AcDbBlockTableRecord");
+    filer->writeString(2, getName());
+    filer->writeObjectId(340, layoutId_);
+    filer->writeInt16(70, static_cast<std::int16_t>(units_));
+    filer->writeInt16(280, explodable_ ? 1 : 0);
+    filer->writeInt16(281, static_cast<std::int16_t>(blockScaling_));
+    if (!previewIcon_.empty())
+        filer->writeBytes(310, previewIcon_);
+    return filer->filerStatus();
+}
+
+Status BlockTableRecord::dxfInFields(DxfFiler* filer)
+{
+    SymbolTableRecord::dxfInFields(filer);
+    filer->atSubclassData(L"AcDbBlockTableRecord");
+    ByteArray icon;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 2: setNameFromFile(v.asText()); break;
+        case 340: layoutId_ = v.asId(); break;
+        case 70: units_ = static_cast<int>(v.asInt()); break;
+        case 280: explodable_ = v.asInt() != 0; break;
+        case 281: blockScaling_ = static_cast<int>(v.asInt()); break;
+        case 310: icon.insert(icon.end(), v.asBinary().begin(), v.asBinary().end()); break;
+        default: break;
+        }
+    }
+    assertWriteEnabled();
+    previewIcon_ = std::move(icon);
+    return filer->filerStatus();
 }
 
 } // namespace cad

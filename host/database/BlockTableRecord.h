@@ -57,12 +57,22 @@ public:
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
 
     // Host internals: block references register and unregister themselves.
     void addReference(ObjectId referenceId);
     void removeReference(ObjectId referenceId);
     // Removes an entity id from the list without erasing it (moving between blocks).
     Status removeEntityId(ObjectId id);
+    // Drawing-file readers: appends an entity read from a file under its
+    // handle (a new handle when it is null or taken), as it is.
+    Status appendEntityFromFile(ObjectId& id, Entity* entity, Handle handle);
+    // The handles of the BLOCK and ENDBLK entries of the drawing file, kept
+    // so that saving again writes the same file.
+    Handle blockBeginHandle() const { return beginHandle_; }
+    Handle blockEndHandle() const { return endHandle_; }
+    void setBlockFileHandles(Handle begin, Handle end) { beginHandle_ = begin; endHandle_ = end; }
 
 private:
     ObjectIdArray entities_;
@@ -74,6 +84,7 @@ private:
     int blockScaling_ = 0;
     int units_ = 0;
     ByteArray previewIcon_;
+    Handle beginHandle_, endHandle_;
 };
 
 } // namespace cad

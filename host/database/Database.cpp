@@ -22,6 +22,7 @@
 #include "host/database/ViewTable.h"
 #include "host/database/ViewportTable.h"
 #include "host/database/ViewportTableRecord.h"
+#include "host/dxf/DxfFile.h"
 #include "host/filer/MemoryFiler.h"
 
 #include <algorithm>
@@ -217,45 +218,85 @@ void Database::setRootIds(ObjectId blockTable, ObjectId layerTable, ObjectId lin
     nod_ = nod;
 }
 
-void Database::buildDefaults()
+void Database::buildDefaults() { completeStandardObjects(); }
+
+namespace {
+
+template <class Table> ObjectId ensureTable(Database& db, ObjectId& id)
 {
-    blockTable_ = addOwned(*this, new BlockTable(), ObjectId());
-    layerTable_ = addOwned(*this, new LayerTable(), ObjectId());
-    linetypeTable_ = addOwned(*this, new LinetypeTable(), ObjectId());
-    textStyleTable_ = addOwned(*this, new TextStyleTable(), ObjectId());
-    dimStyleTable_ = addOwned(*this, new DimStyleTable(), ObjectId());
-    viewTable_ = addOwned(*this, new ViewTable(), ObjectId());
-    viewportTable_ = addOwned(*this, new ViewportTable(), ObjectId());
-    regAppTable_ = addOwned(*this, new RegAppTable(), ObjectId());
-    ucsTable_ = addOwned(*this, new UcsTable(), ObjectId());
-    nod_ = addOwned(*this, new Dictionary(), ObjectId());
+    if (id.isNull() || !Table::cast(id.object()))
+        id = addOwned(db, new Table(), ObjectId());
+    return id;
+}
 
-    addRecord<LinetypeTable>(linetypeTable_, new LinetypeTableRecord(), L"ByBlock");
-    const ObjectId byLayer = addRecord<LinetypeTable>(linetypeTable_, new LinetypeTableRecord(), L"ByLayer");
-    auto* continuous = new LinetypeTableRecord();
-    continuous->setComments(L"Solid line");
-    const ObjectId continuousId = addRecord<LinetypeTable>(linetypeTable_, continuous, L"Continuous");
+template <class Table, class Record>
+ObjectId ensureRecord(ObjectId tableId, const std::wstring& name, Record* (*make)() = [] { return new Record(); })
+{
+    auto* table = Table::cast(tableId.object());
+    if (!table)
+        return ObjectId();
+    const ObjectId existing = table->getAt(name);
+    return existing.isNull() ? addRecord<Table>(tableId, make(), name) : existing;
+}
 
-    auto* layer0 = new LayerTableRecord();
-    layer0->setLinetypeObjectId(continuousId);
-    clayer_ = addRecord<LayerTable>(layerTable_, layer0, L"0");
-    celtype_ = byLayer;
+} // namespace
 
-    auto* standard = new TextStyleTableRecord();
-    standard->setFileName(L"txt");
-    textstyle_ = addRecord<TextStyleTable>(textStyleTable_, standard, L"Standard");
-    dimstyle_ = addRecord<DimStyleTable>(dimStyleTable_, new DimStyleTableRecord(), L"Standard");
-    addRecord<RegAppTable>(regAppTable_, new RegAppTableRecord(), L"ACAD");
-    addRecord<ViewportTable>(viewportTable_, new ViewportTableRecord(), L"*Active");
+void Database::completeStandardObjects()
+{
+    ensureTable<BlockTable>(*this, blockTable_);
+    ensureTable<LayerTable>(*this, layerTable_);
+    ensureTable<LinetypeTable>(*this, linetypeTable_);
+    ensureTable<TextStyleTable>(*this, textStyleTable_);
+    ensureTable<DimStyleTable>(*this, dimStyleTable_);
+    ensureTable<ViewTable>(*this, viewTable_);
+    ensureTable<ViewportTable>(*this, viewportTable_);
+    ensureTable<RegAppTable>(*this, regAppTable_);
+    ensureTable<UcsTable>(*this, ucsTable_);
+    ensureTable<Dictionary>(*this, nod_);
 
-    const ObjectId model = addRecord<BlockTable>(blockTable_, new BlockTableRecord(), BlockTableRecord::kModelSpace);
-    const ObjectId paper = addRecord<BlockTable>(blockTable_, new BlockTableRecord(), BlockTableRecord::kPaperSpace);
+    ensureRecord<LinetypeTable, LinetypeTableRecord>(linetypeTable_, L"ByBlock");
+    const ObjectId byLayer = ensureRecord<LinetypeTable, LinetypeTableRecord>(linetypeTable_, L"ByLayer");
+    const ObjectId continuousId = ensureRecord<LinetypeTable, LinetypeTableRecord>(linetypeTable_, L"Continuous", [] {
+        auto* continuous = new LinetypeTableRecord();
+        continuous->setComments(L"Solid line");
+        return continuous;
+    });
+    const ObjectId layer0 = ensureRecord<LayerTable, LayerTableRecord>(layerTable_, L"0");
+    if (auto* layer = LayerTableRecord::cast(layer0.object()); layer && layer->linetypeObjectId().isNull()) {
+        LayerTableRecord* open = nullptr;
+        if (openObject(open, layer0, OpenMode::forWrite) == Status::ok) {
+            open->setLinetypeObjectId(continuousId);
+            open->close();
+        }
+    }
+    if (clayer_.isNull())
+        clayer_ = layer0;
+    if (celtype_.isNull())
+        celtype_ = byLayer;
+    const ObjectId standard = ensureRecord<TextStyleTable, TextStyleTableRecord>(textStyleTable_, L"Standard", [] {
+        auto* style = new TextStyleTableRecord();
+        style->setFileName(L"txt");
+        return style;
+    });
+    if (textstyle_.isNull())
+        textstyle_ = standard;
+    const ObjectId standardDim = ensureRecord<DimStyleTable, DimStyleTableRecord>(dimStyleTable_, L"Standard");
+    if (dimstyle_.isNull())
+        dimstyle_ = standardDim;
+    ensureRecord<RegAppTable, RegAppTableRecord>(regAppTable_, L"ACAD");
+    ensureRecord<ViewportTable, ViewportTableRecord>(viewportTable_, L"*Active");
+
+    const ObjectId model = ensureRecord<BlockTable, BlockTableRecord>(blockTable_, BlockTableRecord::kModelSpace);
+    const ObjectId paper = ensureRecord<BlockTable, BlockTableRecord>(blockTable_, BlockTableRecord::kPaperSpace);
 
     namedDictionaryId(L"ACAD_GROUP", true);
     namedDictionaryId(L"ACAD_MLINESTYLE", true);
     namedDictionaryId(L"ACAD_PLOTSETTINGS", true);
     const ObjectId layouts = namedDictionaryId(L"ACAD_LAYOUT", true);
-    auto makeLayout = [&](const std::wstring& name, ObjectId block, int tab, bool modelType) {
+    auto ensureLayout = [&](const std::wstring& name, ObjectId block, int tab, bool modelType) {
+        auto* rec = BlockTableRecord::cast(block.object());
+        if (!rec || Layout::cast(rec->getLayoutId().object()))
+            return rec ? rec->getLayoutId() : ObjectId();
         auto* layout = new Layout();
         layout->setLayoutName(name);
         layout->setTabOrder(tab);
@@ -264,32 +305,39 @@ void Database::buildDefaults()
         Dictionary* dict = nullptr;
         ObjectId id;
         if (openObject(dict, layouts, OpenMode::forWrite) == Status::ok) {
-            dict->setAt(name, layout, id);
+            dict->setAt(dict->has(name) ? std::wstring(L"*") : name, layout, id);
             dict->close();
             layout->close();
         } else {
             delete layout;
         }
-        BlockTableRecord* rec = nullptr;
-        if (openObject(rec, block, OpenMode::forWrite) == Status::ok) {
-            rec->setLayoutId(id);
-            rec->close();
+        BlockTableRecord* open = nullptr;
+        if (openObject(open, block, OpenMode::forWrite) == Status::ok) {
+            open->setLayoutId(id);
+            open->close();
         }
         return id;
     };
-    makeLayout(L"Model", model, 0, true);
-    currentLayout_ = makeLayout(L"Layout1", paper, 1, false);
+    ensureLayout(L"Model", model, 0, true);
+    const ObjectId paperLayout = ensureLayout(L"Layout1", paper, 1, false);
+    if (currentLayout_.isNull())
+        currentLayout_ = paperLayout;
     // Host classes registered by name (multiline styles ...) add their defaults.
-    if (const RxClass* mlineStyle = RxClass::find(L"MlineStyle"); mlineStyle && mlineStyle->hasFactory()) {
+    auto* styles = Dictionary::cast(mlineStyleDictionaryId().object());
+    const RxClass* mlineStyle = RxClass::find(L"MlineStyle");
+    if (styles && !styles->has(L"Standard") && mlineStyle && mlineStyle->hasFactory()) {
         if (auto* style = DbObject::cast(mlineStyle->create())) {
             Dictionary* dict = nullptr;
+            ObjectId id;
             if (openObject(dict, mlineStyleDictionaryId(), OpenMode::forWrite) == Status::ok) {
-                dict->setAt(L"Standard", style, cmlstyle_);
+                dict->setAt(L"Standard", style, id);
                 dict->close();
                 style->close();
             } else {
                 delete style;
             }
+            if (cmlstyle_.isNull())
+                cmlstyle_ = id;
         }
     }
 }
@@ -651,6 +699,82 @@ Status Database::translateClonedIds(IdMapping& idMap)
             result = s;
     }
     return result;
+}
+
+void Database::swapContents(Database& other)
+{
+    std::swap(stubChunks_, other.stubChunks_);
+    std::swap(stubCount_, other.stubCount_);
+    std::swap(byHandle_, other.byHandle_);
+    std::swap(handseed_, other.handseed_);
+    std::swap(blockTable_, other.blockTable_);
+    std::swap(layerTable_, other.layerTable_);
+    std::swap(linetypeTable_, other.linetypeTable_);
+    std::swap(textStyleTable_, other.textStyleTable_);
+    std::swap(dimStyleTable_, other.dimStyleTable_);
+    std::swap(viewTable_, other.viewTable_);
+    std::swap(viewportTable_, other.viewportTable_);
+    std::swap(regAppTable_, other.regAppTable_);
+    std::swap(ucsTable_, other.ucsTable_);
+    std::swap(nod_, other.nod_);
+    std::swap(clayer_, other.clayer_);
+    std::swap(textstyle_, other.textstyle_);
+    std::swap(celtype_, other.celtype_);
+    std::swap(dimstyle_, other.dimstyle_);
+    std::swap(cmlstyle_, other.cmlstyle_);
+    std::swap(currentLayout_, other.currentLayout_);
+    std::swap(cecolor_, other.cecolor_);
+    std::swap(celweight_, other.celweight_);
+    std::swap(celtscale_, other.celtscale_);
+    std::swap(ltscale_, other.ltscale_);
+    std::swap(textsize_, other.textsize_);
+    std::swap(pdsize_, other.pdsize_);
+    std::swap(insbase_, other.insbase_);
+    std::swap(extmin_, other.extmin_);
+    std::swap(extmax_, other.extmax_);
+    std::swap(limmin_, other.limmin_);
+    std::swap(limmax_, other.limmax_);
+    std::swap(tilemode_, other.tilemode_);
+    std::swap(pdmode_, other.pdmode_);
+    std::swap(insunits_, other.insunits_);
+    std::swap(measurement_, other.measurement_);
+    std::swap(lunits_, other.lunits_);
+    std::swap(luprec_, other.luprec_);
+    std::swap(codePage_, other.codePage_);
+    std::swap(otherHeaderVars_, other.otherHeaderVars_);
+    for (Database* db : {this, &other})
+        for (std::size_t i = 0; i < db->stubCount_; ++i)
+            db->stubChunks_[i / kStubChunk][i % kStubChunk].database = db;
+}
+
+Status Database::readDwgFile(const std::wstring& fileName, FileShareMode, bool, const std::wstring&)
+{
+    Database loaded(false, true);
+    if (const Status s = DxfFile::read(loaded, fileName, fileError_); s != Status::ok)
+        return s;
+    swapContents(loaded);
+    filename_ = fileName;
+    fileError_.clear();
+    return Status::ok;
+}
+
+Status Database::saveAs(const std::wstring& fileName, bool backupAndRename, DwgVersion)
+{
+    if (fileName.empty()) {
+        fileError_ = L"no file name to save to";
+        return Status::invalidInput;
+    }
+    if (const Status s = DxfFile::write(*this, fileName, backupAndRename, fileError_); s != Status::ok)
+        return s;
+    filename_ = fileName;
+    fileError_.clear();
+    return Status::ok;
+}
+
+Status Database::getFilename(std::wstring& name) const
+{
+    name = filename_;
+    return filename_.empty() ? Status::notApplicable : Status::ok;
 }
 
 Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased)

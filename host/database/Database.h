@@ -8,6 +8,7 @@
 #include "host/database/OpenMode.h"
 #include "host/database/ResBuf.h"
 #include "host/database/Status.h"
+#include "host/geometry/Matrix3d.h"
 #include "host/geometry/Point3d.h"
 
 #include <functional>
@@ -33,6 +34,15 @@ class ViewTable;
 class ViewportTable;
 
 // A drawing: its symbol tables, dictionaries, header variables and objects.
+// The versions a drawing can be saved as; every one writes the host's own
+// format (DXF AC1015), so the value only tells what the caller asked for.
+enum class DwgVersion : int { ac1015 = 23, ac1018 = 25, ac1021 = 27, ac1024 = 29, ac1027 = 31, ac1032 = 33,
+                              current = 33 };
+
+// How a drawing file is shared while it is read. Linux has no mandatory
+// locks: the modes are accepted and other programs are never kept out.
+enum class FileShareMode { denyReadWrite, denyWrite, denyRead, denyNone };
+
 class CAD_API Database {
 public:
     // buildDefaultDrawing: the standard tables and records of a new drawing
@@ -163,8 +173,65 @@ public:
     // to a block, entered in a dictionary under the original's key, or owned).
     Status adoptClone(DbObject* owner, DbObject* clone, ObjectId original, bool isPrimary);
 
+    // Drawing files. Every path goes through cad::resolvePath ("x.dwg" reads
+    // and writes "x.dxf"); the file name kept is the one the caller gave.
+    //
+    // Replaces the contents of this database by the drawing of a file. On
+    // failure (missing, damaged or truncated file) the database is left as
+    // it was and fileErrorMessage() tells why, with the line number.
+    Status readDwgFile(const std::wstring& fileName, FileShareMode shareMode = FileShareMode::denyWrite,
+                       bool allowCodePageConversion = false, const std::wstring& password = std::wstring());
+    // Writes the drawing to a temporary file renamed over the target, so a
+    // failed save leaves the previous file; with backupAndRename the previous
+    // file becomes "<name>.bak". Preview icons of the block definitions are
+    // made first.
+    Status saveAs(const std::wstring& fileName, bool backupAndRename = false, DwgVersion version = DwgVersion::current);
+    Status save() { return saveAs(filename_, true); }
+    // The file the drawing was read from or last saved to; notApplicable
+    // for a drawing that has never been in a file.
+    Status getFilename(std::wstring& name) const;
+    const std::wstring& fileErrorMessage() const { return fileError_; }
+
+    // Operations between databases.
+    //
+    // Makes the model space of another database a block definition of this
+    // one, named blockName (replacing the entities of a definition of that
+    // name), with the source's INSBASE as its base point. Layers, linetypes,
+    // styles and nested blocks the entities use are mapped to the records of
+    // the same name here, or copied in. The source is left unchanged.
+    Status insert(ObjectId& blockId, const std::wstring& blockName, Database* source,
+                  bool preserveSourceDatabase = true);
+    // Copies the model-space entities of another database into this model
+    // space, transformed; newIds (when given) receives the copies in the
+    // source's order.
+    Status insert(const Matrix3d& xform, Database* source, bool preserveSourceDatabase = true,
+                  ObjectIdArray* newIds = nullptr);
+    // A new database (owned by the caller) whose model space holds copies of
+    // a block definition's entities, its base point as INSBASE.
+    Status wblock(Database*& output, ObjectId blockId) const;
+    // The same for a list of entities of this database, with a base point.
+    Status wblock(Database*& output, const ObjectIdArray& ids, const Point3d& basePoint) const;
+    // Clones objects of this database under an owner of another one (or of
+    // this one): what they own comes along; the records, blocks and
+    // dictionary entries they refer to are mapped to same-named ones of the
+    // destination (DuplicateRecordCloning::ignore; replace overwrites the
+    // destination's records, blocks excepted) or cloned into it.
+    Status wblockCloneObjects(const ObjectIdArray& ids, ObjectId ownerId, IdMapping& idMap,
+                              DuplicateRecordCloning drc, bool deferXlation = false);
+    // Removes from ids the objects something refers to, leaving those that
+    // can be erased without harm (records nothing uses, blocks nothing
+    // inserts ...).
+    Status purge(ObjectIdArray& ids) const;
+    // Explodes every block reference of model space, nested ones included,
+    // and erases the references; the definitions nothing uses any longer are
+    // erased too. References that cannot be exploded stay and are counted.
+    Status explodeAllBlockReferences(int* notExploded = nullptr);
+
     const std::wstring& filename() const { return filename_; }
     void setFilename(const std::wstring& name) { filename_ = name; }
+    // Host internals: exchanges every object, table and header variable with
+    // another database (a drawing read aside becomes this one's).
+    void swapContents(Database& other);
     bool hasDocument() const { return !noDocument_; }
 
     void addReactor(DatabaseReactor* reactor);
@@ -183,6 +250,11 @@ public:
     void notifyHeaderVar(const std::wstring& name);
     bool ownsStub(const ObjectStub* stub) const;
     static const std::vector<Database*>& liveDatabases();
+    // Adds what a drawing needs and lacks: the symbol tables and the
+    // named-object dictionary, layer "0", the linetypes ByBlock, ByLayer and
+    // Continuous, the styles "Standard", model and paper space with their
+    // layouts ... (a new drawing, or one read from an older or partial file).
+    void completeStandardObjects();
     // Sets the ids of the tables and the named-object dictionary (readers).
     void setRootIds(ObjectId blockTable, ObjectId layerTable, ObjectId linetypeTable, ObjectId textStyleTable,
                     ObjectId dimStyleTable, ObjectId viewTable, ObjectId viewportTable, ObjectId regAppTable,
@@ -213,6 +285,7 @@ private:
     std::wstring codePage_ = L"ANSI_936";
     std::map<std::wstring, ResBuf> otherHeaderVars_;
     std::wstring filename_;
+    std::wstring fileError_;
     bool noDocument_;
     std::vector<DatabaseReactor*> reactors_;
 };

@@ -3,6 +3,7 @@
 #include "host/database/RxClass.h"
 #include "host/database/SymbolTableRecord.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 
 #include <algorithm>
 
@@ -207,6 +208,49 @@ Status Dictionary::dwgInFields(DwgFiler* filer)
     }
     if (filer->filerStatus() == Status::ok)
         entries_ = std::move(entries);
+    return filer->filerStatus();
+}
+
+} // namespace cad
+
+namespace cad {
+
+Status Dictionary::dxfOutFields(DxfFiler* filer) const
+{
+    filer->writeString(100, L"AcDbDictionary");
+    if (hardOwnership_)
+        filer->writeInt16(280, 1);
+    filer->writeInt16(281, 1);
+    for (const auto& [key, id] : entries_) {
+        if (id.isErased())
+            continue;
+        filer->writeString(3, key);
+        filer->writeObjectId(hardOwnership_ ? 360 : 350, id);
+    }
+    return filer->filerStatus();
+}
+
+Status Dictionary::dxfInFields(DxfFiler* filer)
+{
+    filer->atSubclassData(L"AcDbDictionary");
+    std::vector<std::pair<std::wstring, ObjectId>> entries;
+    std::wstring key;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 280: hardOwnership_ = v.asInt() != 0; break;
+        case 3: key = v.asText(); break;
+        case 350:
+        case 360:
+            if (!v.asId().isNull())
+                entries.emplace_back(key, v.asId());
+            hardOwnership_ = hardOwnership_ || v.code() == 360;
+            break;
+        default: break;
+        }
+    }
+    assertWriteEnabled();
+    entries_ = std::move(entries);
     return filer->filerStatus();
 }
 

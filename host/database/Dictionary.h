@@ -46,6 +46,8 @@ public:
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
 
     // Host internals: adds an entry for an object already in the database
     // (readers, deep clone) without the checks of setAt.

@@ -1,6 +1,7 @@
 #include "host/database/DimStyleTableRecord.h"
 
 #include "host/database/RxClass.h"
+#include "host/filer/DxfFiler.h"
 #include "host/filer/TypedValueFiling.h"
 
 namespace cad {
@@ -72,6 +73,38 @@ Status DimStyleTableRecord::dwgInFields(DwgFiler* filer)
     for (TypedValue& v : items)
         vars_[v.code()] = std::move(v);
     return Status::ok;
+}
+
+} // namespace cad
+
+namespace cad {
+
+Status DimStyleTableRecord::dxfOutFields(DxfFiler* filer) const
+{
+    SymbolTableRecord::dxfOutFields(filer);
+    dxfOutNameAndFlags(filer, L"AcDbDimStyleTableRecord", 0);
+    for (const auto& [code, value] : vars_)
+        filer->writeItem(value);
+    return filer->filerStatus();
+}
+
+Status DimStyleTableRecord::dxfInFields(DxfFiler* filer)
+{
+    SymbolTableRecord::dxfInFields(filer);
+    filer->atSubclassData(L"AcDbDimStyleTableRecord");
+    std::map<int, TypedValue> vars;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        if (v.code() == 2)
+            setNameFromFile(v.asText());
+        else if (v.code() == 70)
+            setFlags(static_cast<int>(v.asInt()));
+        else if (v.code() != 100 && dxfValueType(v.code()) != DxfValueType::invalid)
+            vars[v.code()] = v;
+    }
+    assertWriteEnabled();
+    vars_ = std::move(vars);
+    return filer->filerStatus();
 }
 
 } // namespace cad

@@ -46,6 +46,8 @@ public:
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
 
 private:
     std::map<int, TypedValue> vars_;

@@ -12,6 +12,8 @@
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/graphics/GiDrawable.h"
+#include "host/graphics/GiExplodeCollector.h"
+#include "host/graphics/GiExtentsCollector.h"
 
 namespace cad {
 
@@ -171,7 +173,8 @@ void Entity::recordGraphicsModified(bool setModified)
         assertWriteEnabled();
 }
 
-Status Entity::subGetGeomExtents(Extents3d&) const { return Status::notApplicable; }
+// Entities that do not compute their extents get those of what they draw.
+Status Entity::subGetGeomExtents(Extents3d& extents) const { return GiExtentsCollector::extentsOf(this, extents); }
 
 Status Entity::subTransformBy(const Matrix3d&) { return Status::notApplicable; }
 
@@ -188,7 +191,22 @@ Status Entity::subGetTransformedCopy(const Matrix3d& xform, Entity*& copy) const
     return s;
 }
 
-Status Entity::subExplode(EntityArray&) const { return Status::notApplicable; }
+// Entities that do not explode themselves give the entities of what they
+// draw; one that would only give a copy of itself (a line, a face ...)
+// cannot be exploded.
+Status Entity::subExplode(EntityArray& pieces) const
+{
+    EntityArray drawn;
+    GiExplodeCollector collector(database());
+    if (const Status s = collector.explode(this, drawn); s != Status::ok)
+        return s;
+    if (drawn.size() == 1 && drawn[0]->isA() == isA()) {
+        delete drawn[0];
+        return Status::notApplicable;
+    }
+    pieces.insert(pieces.end(), drawn.begin(), drawn.end());
+    return Status::ok;
+}
 
 Status Entity::subGetGripPoints(Point3dArray&, IntArray&, IntArray&) const { return Status::ok; }
 

@@ -4,6 +4,7 @@
 #include "host/database/Entity.h"
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 
 #include <algorithm>
 
@@ -159,6 +160,44 @@ Status Group::dwgInFields(DwgFiler* filer)
     }
     if (filer->filerStatus() == Status::ok)
         entities_ = std::move(ids);
+    return filer->filerStatus();
+}
+
+} // namespace cad
+
+namespace cad {
+
+Status Group::dxfOutFields(DxfFiler* filer) const
+{
+    filer->writeString(100, L"AcDbGroup");
+    filer->writeString(300, description_);
+    filer->writeInt16(70, anonymous_ ? 1 : 0);
+    filer->writeInt16(71, selectable_ ? 1 : 0);
+    for (const ObjectId& id : entities_)
+        if (!id.isErased())
+            filer->writeObjectId(340, id);
+    return filer->filerStatus();
+}
+
+Status Group::dxfInFields(DxfFiler* filer)
+{
+    filer->atSubclassData(L"AcDbGroup");
+    ObjectIdArray ids;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 300: description_ = v.asText(); break;
+        case 70: anonymous_ = v.asInt() != 0; break;
+        case 71: selectable_ = v.asInt() != 0; break;
+        case 340:
+            if (!v.asId().isNull())
+                ids.push_back(v.asId());
+            break;
+        default: break;
+        }
+    }
+    assertWriteEnabled();
+    entities_ = std::move(ids);
     return filer->filerStatus();
 }
 

@@ -2,7 +2,10 @@
 
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
+#include "host/database/SymbolTable.h"
+#include "host/dxf/DxfHostData.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 
 namespace cad {
 
@@ -57,6 +60,80 @@ Status LayerTableRecord::dwgInFields(DwgFiler* filer)
     filer->readString(&description_);
     color_ = static_cast<Color::Method>(method) == Color::Method::byColor ? Color::fromRgb24(rgb) : Color::fromIndex(index);
     lineWeight_ = static_cast<LineWeight>(weight);
+    return filer->filerStatus();
+}
+
+} // namespace cad
+
+namespace cad {
+
+namespace {
+
+constexpr int kFrozenBit = 1;
+constexpr int kLockedBit = 4;
+
+} // namespace
+
+Status LayerTableRecord::dxfOutFields(DxfFiler* filer) const
+{
+    SymbolTableRecord::dxfOutFields(filer);
+    dxfOutNameAndFlags(filer, L"AcDbLayerTableRecord", (frozen_ ? kFrozenBit : 0) | (locked_ ? kLockedBit : 0));
+    // A layer that is off has a negative colour index (and a true colour with it keeps that sign).
+    const int index = color_.isByColor() ? Color::nearestIndex(color_.red(), color_.green(), color_.blue())
+                                         : color_.colorIndex();
+    filer->writeInt16(62, static_cast<std::int16_t>(off_ ? -index : index));
+    if (color_.isByColor())
+        filer->writeInt32(420, static_cast<std::int32_t>(color_.rgb24()));
+    auto* linetype = SymbolTableRecord::cast(linetype_.object());
+    filer->writeString(6, linetype ? linetype->getName() : std::wstring(L"Continuous"));
+    if (!plottable_)
+        filer->writeBool(290, false);
+    filer->writeInt16(370, static_cast<std::int16_t>(lineWeight_));
+    DxfHostData extras;
+    extras.addFlag(L"hidden", hidden_);
+    if (!description_.empty())
+        extras.add(L"description", TypedValue(1000, description_));
+    return extras.writeTo(filer);
+}
+
+Status LayerTableRecord::dxfInFields(DxfFiler* filer)
+{
+    SymbolTableRecord::dxfInFields(filer);
+    filer->atSubclassData(L"AcDbLayerTableRecord");
+    Database* db = filer->database();
+    DxfHostData extras;
+    TypedValue v;
+    int index = 7;
+    bool trueColor = false;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 2: setNameFromFile(v.asText()); break;
+        case 70:
+            frozen_ = (v.asInt() & kFrozenBit) != 0;
+            locked_ = (v.asInt() & kLockedBit) != 0;
+            setFlags(static_cast<int>(v.asInt()) & ~(kFrozenBit | kLockedBit));
+            break;
+        case 62: index = static_cast<int>(v.asInt()); break;
+        case 420:
+            color_ = Color::fromRgb24(static_cast<std::uint32_t>(v.asInt()));
+            trueColor = true;
+            break;
+        case 6:
+            if (auto* table = db ? SymbolTable::cast(db->linetypeTableId().object()) : nullptr)
+                linetype_ = table->getAt(v.asText());
+            break;
+        case 290: plottable_ = v.asInt() != 0; break;
+        case 370: lineWeight_ = static_cast<LineWeight>(v.asInt()); break;
+        default: extras.readFrom(filer, v); break;
+        }
+    }
+    off_ = index < 0;
+    if (!trueColor)
+        color_ = Color::fromIndex(index < 0 ? -index : index);
+    hidden_ = extras.flag(L"hidden");
+    const TypedValue* description = extras.find(L"description");
+    description_ = description ? description->asText() : std::wstring();
+    assertWriteEnabled();
     return filer->filerStatus();
 }
 

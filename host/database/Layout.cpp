@@ -3,6 +3,7 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 
 namespace cad {
 
@@ -69,6 +70,51 @@ Status Layout::dwgInFields(DwgFiler* filer)
     filer->readPoint2d(&limMin_);
     filer->readPoint2d(&limMax_);
     tabOrder_ = order;
+    return filer->filerStatus();
+}
+
+} // namespace cad
+
+namespace cad {
+
+Status Layout::dxfOutFields(DxfFiler* filer) const
+{
+    PlotSettings::dxfOutFields(filer);
+    filer->writeString(100, L"AcDbLayout");
+    filer->writeString(1, layoutName_);
+    filer->writeInt16(70, 1);
+    filer->writeInt16(71, static_cast<std::int16_t>(tabOrder_));
+    filer->writePoint2d(10, limMin_);
+    filer->writePoint2d(11, limMax_);
+    filer->writePoint3d(12, Point3d());
+    filer->writePoint3d(14, Point3d(1e20, 1e20, 1e20));
+    filer->writePoint3d(15, Point3d(-1e20, -1e20, -1e20));
+    filer->writeDouble(146, 0.0);
+    filer->writePoint3d(13, Point3d());
+    filer->writeVector3d(16, Vector3d(1, 0, 0));
+    filer->writeVector3d(17, Vector3d(0, 1, 0));
+    filer->writeInt16(76, 1);
+    filer->writeObjectId(330, block_);
+    return filer->filerStatus();
+}
+
+Status Layout::dxfInFields(DxfFiler* filer)
+{
+    PlotSettings::dxfInFields(filer);
+    if (!filer->atSubclassData(L"AcDbLayout"))
+        return filer->filerStatus();
+    assertWriteEnabled();
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 1: layoutName_ = v.asText(); break;
+        case 71: tabOrder_ = static_cast<int>(v.asInt()); break;
+        case 10: limMin_ = v.asPoint().convert2d(); break;
+        case 11: limMax_ = v.asPoint().convert2d(); break;
+        case 330: block_ = v.asId(); break;
+        default: break;
+        }
+    }
     return filer->filerStatus();
 }
 

@@ -56,6 +56,8 @@ public:
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
 
 private:
     bool valid(int i) const { return i >= 0 && i < static_cast<int>(dashes_.size()); }

@@ -2,6 +2,7 @@
 
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 
 namespace cad {
 
@@ -159,6 +160,105 @@ Status PlotSettings::dwgInFields(DwgFiler* filer)
     windowMin_[1] = wmin.y;
     windowMax_[0] = wmax.x;
     windowMax_[1] = wmax.y;
+    return filer->filerStatus();
+}
+
+} // namespace cad
+
+namespace cad {
+
+namespace {
+
+constexpr int kViewportBordersBit = 1;
+constexpr int kCenteredBit = 4;
+constexpr int kStandardScaleBit = 16;
+constexpr int kScaleLineweightsBit = 64;
+constexpr int kPrintLineweightsBit = 128;
+constexpr int kModelTypeBit = 1024;
+
+} // namespace
+
+Status PlotSettings::dxfOutFields(DxfFiler* filer) const
+{
+    filer->writeString(100, L"AcDbPlotSettings");
+    filer->writeString(1, name_);
+    filer->writeString(2, device_);
+    filer->writeString(4, media_);
+    filer->writeString(6, viewName_);
+    const int marginCodes[4] = {40, 41, 42, 43};
+    for (int i = 0; i < 4; ++i)
+        filer->writeDouble(marginCodes[i], margins_[i]);
+    filer->writeDouble(44, paperWidth_);
+    filer->writeDouble(45, paperHeight_);
+    filer->writeDouble(46, origin_.x);
+    filer->writeDouble(47, origin_.y);
+    filer->writeDouble(48, windowMin_[0]);
+    filer->writeDouble(49, windowMin_[1]);
+    filer->writeDouble(140, windowMax_[0]);
+    filer->writeDouble(141, windowMax_[1]);
+    filer->writeDouble(142, scaleNumerator_);
+    filer->writeDouble(143, scaleDenominator_);
+    const int flags = (viewportBorders_ ? kViewportBordersBit : 0) | (centered_ ? kCenteredBit : 0) |
+                      (useStandardScale_ ? kStandardScaleBit : 0) | (scaleLineweights_ ? kScaleLineweightsBit : 0) |
+                      (printLineweights_ ? kPrintLineweightsBit : 0) | (modelType_ ? kModelTypeBit : 0);
+    filer->writeInt16(70, static_cast<std::int16_t>(flags));
+    filer->writeInt16(72, static_cast<std::int16_t>(units_));
+    filer->writeInt16(73, static_cast<std::int16_t>(rotation_));
+    filer->writeInt16(74, static_cast<std::int16_t>(plotType_));
+    filer->writeString(7, styleSheet_);
+    filer->writeInt16(75, static_cast<std::int16_t>(stdScaleType_));
+    filer->writeInt16(76, 0);
+    filer->writeInt16(77, 2);
+    filer->writeInt16(78, 300);
+    filer->writeDouble(147, 1.0);
+    filer->writeDouble(148, 0.0);
+    filer->writeDouble(149, 0.0);
+    return filer->filerStatus();
+}
+
+Status PlotSettings::dxfInFields(DxfFiler* filer)
+{
+    if (!filer->atSubclassData(L"AcDbPlotSettings"))
+        return filer->filerStatus();
+    assertWriteEnabled();
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        const double r = v.asReal();
+        switch (v.code()) {
+        case 1: name_ = v.asText(); break;
+        case 2: device_ = v.asText(); break;
+        case 4: media_ = v.asText(); break;
+        case 6: viewName_ = v.asText(); break;
+        case 7: styleSheet_ = v.asText(); break;
+        case 40: case 41: case 42: case 43: margins_[v.code() - 40] = r; break;
+        case 44: paperWidth_ = r; break;
+        case 45: paperHeight_ = r; break;
+        case 46: origin_.x = r; break;
+        case 47: origin_.y = r; break;
+        case 48: windowMin_[0] = r; break;
+        case 49: windowMin_[1] = r; break;
+        case 140: windowMax_[0] = r; break;
+        case 141: windowMax_[1] = r; break;
+        case 142: scaleNumerator_ = r; break;
+        case 143: scaleDenominator_ = r; break;
+        case 70: {
+            const auto flags = v.asInt();
+            viewportBorders_ = flags & kViewportBordersBit;
+            centered_ = flags & kCenteredBit;
+            useStandardScale_ = flags & kStandardScaleBit;
+            scaleLineweights_ = flags & kScaleLineweightsBit;
+            printLineweights_ = flags & kPrintLineweightsBit;
+            modelType_ = flags & kModelTypeBit;
+            break;
+        }
+        case 72: units_ = static_cast<PlotPaperUnits>(v.asInt()); break;
+        case 73: rotation_ = static_cast<PlotRotation>(v.asInt()); break;
+        case 74: plotType_ = static_cast<PlotType>(v.asInt()); break;
+        case 75: stdScaleType_ = static_cast<int>(v.asInt()); break;
+        case 100: filer->pushBackItem(); return filer->filerStatus();
+        default: break;
+        }
+    }
     return filer->filerStatus();
 }
 

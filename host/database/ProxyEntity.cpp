@@ -1,7 +1,9 @@
 #include "host/database/ProxyEntity.h"
 
 #include "host/database/RxClass.h"
+#include "host/database/Database.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/MemoryDxfFiler.h"
 #include "host/graphics/GiCommonDraw.h"
 
 namespace cad {
@@ -62,6 +64,9 @@ Status ProxyEntity::dwgOutFields(DwgFiler* filer) const
         for (const Point3d& p : line)
             filer->writePoint3d(p);
     }
+    filer->writeInt32(static_cast<std::int32_t>(subentities_.size()));
+    for (const ObjectId& id : subentities_)
+        filer->writeHardOwnershipId(id);
     return filer->filerStatus();
 }
 
@@ -89,8 +94,83 @@ Status ProxyEntity::dwgInFields(DwgFiler* filer)
             filer->readPoint3d(&p);
         lines.push_back(std::move(line));
     }
-    if (filer->filerStatus() == Status::ok)
+    std::int32_t nSubentities = 0;
+    filer->readInt32(&nSubentities);
+    if (nSubentities < 0 || nSubentities > (1 << 24))
+        return Status::invalidInput;
+    ObjectIdArray subentities;
+    for (std::int32_t i = 0; i < nSubentities && filer->filerStatus() == Status::ok; ++i) {
+        ObjectId id;
+        filer->readHardOwnershipId(&id);
+        if (!id.isNull())
+            subentities.push_back(id);
+    }
+    if (filer->filerStatus() == Status::ok) {
         polylines_ = std::move(lines);
+        subentities_ = std::move(subentities);
+    }
+    return filer->filerStatus();
+}
+
+Status ProxyEntity::appendSubentity(Entity* subentity)
+{
+    if (!subentity)
+        return Status::nullEntityPointer;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    if (!subentity->isDatabaseResident()) {
+        Database* db = database();
+        if (!db)
+            return Status::notInDatabase;
+        ObjectId id;
+        if (const Status s = db->addObject(subentity, id, objectId()); s != Status::ok)
+            return s;
+        subentity->close();
+    }
+    subentities_.push_back(subentity->objectId());
+    return Status::ok;
+}
+
+namespace {
+
+// Groups of the AcDbEntity subclass that the entity itself writes.
+bool isCommonEntityGroup(int code)
+{
+    switch (code) {
+    case 8: case 6: case 62: case 420: case 370: case 48: case 60: case 67: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+Status ProxyEntity::dxfOutFields(DxfFiler* filer) const
+{
+    Entity::dxfOutFields(filer);
+    bool inEntitySubclass = false;
+    for (const TypedValue& g : data_.dxfGroups) {
+        if (g.code() == 100) {
+            inEntitySubclass = g.asText() == L"AcDbEntity";
+            if (inEntitySubclass)
+                continue;
+        }
+        if (inEntitySubclass && isCommonEntityGroup(g.code()))
+            continue;
+        filer->writeItem(g);
+    }
+    return filer->filerStatus();
+}
+
+Status ProxyEntity::dxfInFields(DxfFiler* filer)
+{
+    ResBuf groups;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        groups.append(v);
+    MemoryDxfFiler common(groups, filer->database());
+    if (const Status s = Entity::dxfInFields(&common); s != Status::ok)
+        return s;
+    data_.dxfGroups = std::move(groups);
     return filer->filerStatus();
 }
 

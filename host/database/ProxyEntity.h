@@ -24,8 +24,18 @@ public:
     void setGraphics(const Extents3d& extents, std::vector<Point3dArray> polylines);
     const std::vector<Point3dArray>& polylines() const { return polylines_; }
 
+    // Records a drawing file keeps with the entity (vertices, attributes,
+    // the closing SEQEND) become proxies it owns.
+    ObjectIdArray subentityIds() const override { return subentities_; }
+    Status appendSubentity(Entity* subentity) override;
+
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    // The kept groups, with the common entity groups (layer, colour ...) of
+    // the entity as it is now.
+    Status dxfOutFields(DxfFiler* filer) const override;
+    // Keeps every group and takes the common entity groups.
+    Status dxfInFields(DxfFiler* filer) override;
 
 protected:
     Status subErase(bool erasing) override;
@@ -37,6 +47,7 @@ private:
     ProxyData data_;
     Extents3d extents_;
     std::vector<Point3dArray> polylines_;
+    ObjectIdArray subentities_;
 };
 
 } // namespace cad

@@ -1,6 +1,7 @@
 #include "host/database/ProxyObject.h"
 
 #include "host/database/RxClass.h"
+#include "host/filer/DxfFiler.h"
 
 namespace cad {
 
@@ -23,6 +24,23 @@ Status ProxyObject::dwgInFields(DwgFiler* filer)
     if (const Status s = DbObject::dwgInFields(filer); s != Status::ok)
         return s;
     return data_.dwgIn(filer);
+}
+
+Status ProxyObject::dxfOutFields(DxfFiler* filer) const
+{
+    for (const TypedValue& g : data_.dxfGroups)
+        filer->writeItem(g);
+    return filer->filerStatus();
+}
+
+Status ProxyObject::dxfInFields(DxfFiler* filer)
+{
+    ResBuf groups;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        groups.append(v);
+    data_.dxfGroups = std::move(groups);
+    return filer->filerStatus();
 }
 
 } // namespace cad

@@ -21,6 +21,9 @@ public:
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    // The kept groups, written and read unchanged.
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
 
 protected:
     Status subErase(bool erasing) override;

@@ -87,6 +87,27 @@ Status SymbolTable::add(ObjectId& id, SymbolTableRecord* record)
     return Status::ok;
 }
 
+Status SymbolTable::addFromFile(ObjectId& id, SymbolTableRecord* record, Handle handle)
+{
+    if (!record || !database())
+        return record ? Status::notInDatabase : Status::nullObjectPointer;
+    if (!record->isKindOf(recordClass()))
+        return Status::wrongObjectType;
+    if (has(record->getName())) {
+        const std::wstring base = record->getName();
+        for (int n = 1; has(record->getName()); ++n)
+            record->setName(base + L"$" + std::to_wstring(n));
+    }
+    Status s = database()->addObject(record, id, objectId(), handle);
+    if (s == Status::duplicateKey)
+        s = database()->addObject(record, id, objectId());
+    if (s != Status::ok)
+        return s;
+    records_.push_back(id);
+    index_.emplace(symbolNameKey(record->getName()), id);
+    return Status::ok;
+}
+
 std::unique_ptr<SymbolTableIterator> SymbolTable::newIterator(bool atBeginning, bool skipErased) const
 {
     return std::make_unique<SymbolTableIterator>(records_, atBeginning, skipErased);

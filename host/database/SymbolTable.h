@@ -43,6 +43,10 @@ public:
 
     // Host internals.
     void invalidateIndex() const { indexValid_ = false; }
+    // Drawing-file readers: adds a record read from a file under its handle
+    // (a new one when it is null or taken) and its name as the file has it;
+    // a name the table already holds gets a "$n" suffix.
+    Status addFromFile(ObjectId& id, SymbolTableRecord* record, Handle handle);
     // The class of record this table holds.
     virtual RxClass* recordClass() const;
 

@@ -95,6 +95,21 @@ Status SymbolTableRecord::dxfOutFields(DxfFiler* filer) const
     return filer->filerStatus();
 }
 
+Status SymbolTableRecord::dxfOutNameAndFlags(DxfFiler* filer, const wchar_t* subclass, int ownFlagBits) const
+{
+    filer->writeString(100, subclass);
+    filer->writeString(2, name_);
+    filer->writeInt16(70, static_cast<std::int16_t>(flags_ | ownFlagBits));
+    return filer->filerStatus();
+}
+
+void SymbolTableRecord::setNameFromFile(const std::wstring& name)
+{
+    assertWriteEnabled();
+    name_ = name;
+    invalidateOwnerIndex();
+}
+
 Status SymbolTableRecord::dxfInFields(DxfFiler* filer)
 {
     filer->atSubclassData(L"AcDbSymbolTableRecord");

@@ -29,6 +29,12 @@ public:
 protected:
     Status subErase(bool erasing) override;
     void invalidateOwnerIndex() const;
+    // Drawing-file helpers of the derived records: the record's subclass
+    // marker, name (2) and flags (70, the kept bits plus the class's own).
+    Status dxfOutNameAndFlags(DxfFiler* filer, const wchar_t* subclass, int ownFlagBits) const;
+    // Takes a name read from a file as it is (files may hold names the host
+    // would refuse to make).
+    void setNameFromFile(const std::wstring& name);
 
 private:
     std::wstring name_;

@@ -35,6 +35,8 @@ public:
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
 
 private:
     std::wstring fileName_ = L"txt";

@@ -30,7 +30,8 @@ public:
     TypedValue(int code, bool v) : code_(code), value_(static_cast<std::int64_t>(v)) {}
     TypedValue(int code, double v) : code_(code), value_(v) {}
     TypedValue(int code, const Point3d& p) : code_(code), value_(p) {}
-    TypedValue(int code, const Point2d& p) : code_(code), value_(Point3d(p)) {}
+    // A 2D point keeps that it has no z, so drawing files write it as x and y only.
+    TypedValue(int code, const Point2d& p) : code_(code), value_(Point3d(p)), is2d_(true) {}
     TypedValue(int code, const Vector3d& v) : code_(code), value_(Point3d(v.x, v.y, v.z)) {}
     TypedValue(int code, ObjectId id) : code_(code), value_(id) {}
     TypedValue(int code, ByteArray bytes) : code_(code), value_(std::move(bytes)) {}
@@ -46,6 +47,7 @@ public:
     bool isPoint() const { return std::holds_alternative<Point3d>(value_); }
     bool isId() const { return std::holds_alternative<ObjectId>(value_); }
     bool isBinary() const { return std::holds_alternative<ByteArray>(value_); }
+    bool is2dPoint() const { return is2d_; }
 
     // Typed reads; a value of another kind reads as 0, empty or null.
     const std::wstring& asText() const;
@@ -62,6 +64,7 @@ public:
 private:
     int code_ = -9999;
     Value value_;
+    bool is2d_ = false;
 };
 
 } // namespace cad

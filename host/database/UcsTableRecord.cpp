@@ -2,6 +2,7 @@
 
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 
 namespace cad {
 
@@ -24,6 +25,41 @@ Status UcsTableRecord::dwgInFields(DwgFiler* filer)
     filer->readPoint3d(&origin_);
     filer->readVector3d(&xAxis_);
     filer->readVector3d(&yAxis_);
+    return filer->filerStatus();
+}
+
+} // namespace cad
+
+namespace cad {
+
+Status UcsTableRecord::dxfOutFields(DxfFiler* filer) const
+{
+    SymbolTableRecord::dxfOutFields(filer);
+    dxfOutNameAndFlags(filer, L"AcDbUCSTableRecord", 0);
+    filer->writePoint3d(10, origin_);
+    filer->writeVector3d(11, xAxis_);
+    filer->writeVector3d(12, yAxis_);
+    filer->writeInt16(79, 0);
+    filer->writeDouble(146, 0.0);
+    return filer->filerStatus();
+}
+
+Status UcsTableRecord::dxfInFields(DxfFiler* filer)
+{
+    SymbolTableRecord::dxfInFields(filer);
+    filer->atSubclassData(L"AcDbUCSTableRecord");
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 2: setNameFromFile(v.asText()); break;
+        case 70: setFlags(static_cast<int>(v.asInt())); break;
+        case 10: origin_ = v.asPoint(); break;
+        case 11: xAxis_ = v.asPoint().asVector(); break;
+        case 12: yAxis_ = v.asPoint().asVector(); break;
+        default: break;
+        }
+    }
+    assertWriteEnabled();
     return filer->filerStatus();
 }
 

@@ -21,6 +21,8 @@ public:
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;
+    Status dxfOutFields(DxfFiler* filer) const override;
+    Status dxfInFields(DxfFiler* filer) override;
 
 private:
     Point2d lowerLeft_{0, 0}, upperRight_{1, 1};

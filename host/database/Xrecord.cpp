@@ -1,6 +1,7 @@
 #include "host/database/Xrecord.h"
 
 #include "host/database/RxClass.h"
+#include "host/filer/DxfFiler.h"
 #include "host/filer/TypedValueFiling.h"
 
 namespace cad {
@@ -37,6 +38,34 @@ Status Xrecord::dwgInFields(DwgFiler* filer)
     if (const Status s = DbObject::dwgInFields(filer); s != Status::ok)
         return s;
     return readTypedValues(filer, data_.items());
+}
+
+} // namespace cad
+
+namespace cad {
+
+Status Xrecord::dxfOutFields(DxfFiler* filer) const
+{
+    filer->writeString(100, L"AcDbXrecord");
+    filer->writeInt16(280, 1);
+    for (const TypedValue& v : data_)
+        filer->writeItem(v);
+    return filer->filerStatus();
+}
+
+Status Xrecord::dxfInFields(DxfFiler* filer)
+{
+    filer->atSubclassData(L"AcDbXrecord");
+    ResBuf data;
+    TypedValue v;
+    // The cloning flag (280) comes first; every later group is data.
+    if (!filer->atEndOfObject() && filer->readItem(v) == Status::ok && v.code() != 280)
+        filer->pushBackItem();
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        data.append(v);
+    assertWriteEnabled();
+    data_ = std::move(data);
+    return filer->filerStatus();
 }
 
 } // namespace cad

@@ -32,7 +32,7 @@ public:
     Status writeInt64(int code, std::int64_t v) { return writeItem(TypedValue(code, v)); }
     Status writeBool(int code, bool v) { return writeItem(TypedValue(code, std::int64_t{v})); }
     Status writeDouble(int code, double v) { return writeItem(TypedValue(code, v)); }
-    Status writePoint2d(int code, const Point2d& p) { return writeItem(TypedValue(code, Point3d(p))); }
+    Status writePoint2d(int code, const Point2d& p) { return writeItem(TypedValue(code, p)); }
     Status writePoint3d(int code, const Point3d& p) { return writeItem(TypedValue(code, p)); }
     Status writeVector3d(int code, const Vector3d& v) { return writeItem(TypedValue(code, v)); }
     Status writeObjectId(int code, ObjectId id) { return writeItem(TypedValue(code, id)); }

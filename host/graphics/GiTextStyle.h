@@ -43,15 +43,20 @@ public:
 
     // Makes the style ready for measuring; returns a positive value on success.
     int loadStyleRec(Database* db = nullptr) const;
-    // Copies fonts, width factor, obliquing and vertical flag from a text
-    // style record of a database; false when the record cannot be read.
+    // Copies name, fonts, typeface, width factor, obliquing and vertical flag
+    // from a text style record of a database, and its fixed height (or, for
+    // a style without one, the last height used); false when the id is not a
+    // live text style record. The record is read in place, open or not.
     bool fromTextStyleRecord(ObjectId styleId);
 
-    // Advance box of a string: x is the advance width, y the height (the
-    // text size for horizontal text). raw=false interprets %%c, %%d, %%p, %%%.
+    // Advance box of a string: x is the advance width (spaces included), y
+    // the height (the text size for horizontal text; for vertical text the
+    // widest cell and the column height). raw=false interprets %%c, %%d,
+    // %%p, %%%, %%nnn, %%u and %%o. penups is accepted for callers written
+    // for other hosts: the advance always counts pen moves.
     Point2d extents(const std::wstring& text, bool penups = false, bool raw = false) const;
-    // Glyph box of a string relative to its baseline start point: minimum y
-    // is negative for descenders.
+    // Glyph (ink) box of a string relative to its baseline start point:
+    // minimum y is negative for descenders; obliquing shifts x, not the advance.
     void extentsBox(const std::wstring& text, bool raw, Point2d& minPoint, Point2d& maxPoint) const;
 
 private:

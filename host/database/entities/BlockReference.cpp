@@ -1,0 +1,575 @@
+#include "host/database/entities/BlockReference.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/RxClass.h"
+#include "host/database/entities/Attribute.h"
+#include "host/database/entities/AttributeDefinition.h"
+#include "host/database/entities/Ecs.h"
+#include "host/database/entities/GeomPiece.h"
+#include "host/database/entities/EntityListing.h"
+#include "host/database/entities/OpenedObject.h"
+#include "host/database/entities/RecordNames.h"
+#include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
+#include "host/graphics/GiCommonDraw.h"
+
+#include <cmath>
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(BlockReference, Entity, L"INSERT", [] { return new BlockReference(); })
+
+namespace {
+
+constexpr double kDegree = kPi / 180.0;
+// Deeper nesting than this is taken for a block that contains itself.
+constexpr int kMaxNesting = 32;
+
+bool isAxisAligned(const Matrix3d& m)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (r != c && m.entry[r][c] != 0.0)
+                return false;
+    return true;
+}
+
+// Adds an entity's extents under a transform: the box of the entity's own
+// box where the transform keeps boxes tight, else of its transformed copy.
+void addTransformedExtents(const Entity& entity, const Matrix3d& xform, Extents3d& box)
+{
+    Extents3d e;
+    Entity* copy = nullptr;
+    if (!isAxisAligned(xform) && entity.getTransformedCopy(xform, copy) == Status::ok) {
+        if (copy->getGeomExtents(e) == Status::ok)
+            box.addExt(e);
+        delete copy;
+    } else if (entity.getGeomExtents(e) == Status::ok) {
+        box.addExt(e.transformBy(xform));
+    }
+}
+
+// Copies of an entity under a transform; an entity that cannot take the
+// transform (a circle scaled unevenly) is exploded and its pieces copied.
+Status transformedPieces(const Entity& entity, const Matrix3d& xform, EntityArray& out)
+{
+    Entity* copy = nullptr;
+    const Status s = entity.getTransformedCopy(xform, copy);
+    if (s == Status::ok) {
+        out.push_back(copy);
+        return s;
+    }
+    EntityArray parts;
+    if (entity.explode(parts) != Status::ok)
+        return s;
+    Status result = Status::ok;
+    for (Entity* part : parts) {
+        if (result == Status::ok)
+            result = transformedPieces(*part, xform, out);
+        delete part;
+    }
+    return result;
+}
+
+} // namespace
+
+BlockReference::BlockReference() = default;
+
+BlockReference::BlockReference(const Point3d& position, ObjectId blockTableRecord)
+    : block_(blockTableRecord), position_(position)
+{
+}
+
+BlockReference::~BlockReference() = default;
+
+void BlockReference::registerWithBlock(bool joining) const
+{
+    if (!isDatabaseResident() || block_.isNull() || block_.database() != database())
+        return;
+    auto* block = BlockTableRecord::cast(block_.object());
+    if (!block)
+        return;
+    if (joining)
+        block->addReference(objectId());
+    else
+        block->removeReference(objectId());
+}
+
+Status BlockReference::changeBlock(ObjectId blockId)
+{
+    const bool registered = isDatabaseResident() && !isErased();
+    if (registered)
+        registerWithBlock(false);
+    block_ = blockId;
+    if (registered)
+        registerWithBlock(true);
+    return Status::ok;
+}
+
+Status BlockReference::setBlockTableRecord(ObjectId blockId)
+{
+    if (!blockId.isNull() && blockId.objectClass() && !blockId.objectClass()->isDerivedFrom(BlockTableRecord::desc()))
+        return Status::wrongObjectType;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    return changeBlock(blockId);
+}
+
+Status BlockReference::setPosition(const Point3d& position)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    position_ = position;
+    return Status::ok;
+}
+
+Status BlockReference::setScaleFactors(const Scale3d& scale)
+{
+    if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    scale_ = scale;
+    return Status::ok;
+}
+
+Status BlockReference::setRotation(double angle)
+{
+    if (!std::isfinite(angle))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    rotation_ = angle;
+    return Status::ok;
+}
+
+Status BlockReference::setNormal(const Vector3d& normal)
+{
+    if (normal.length() <= kNoDirection)
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    normal_ = normal.normal();
+    return Status::ok;
+}
+
+Matrix3d BlockReference::blockTransform() const
+{
+    const auto* block = BlockTableRecord::cast(block_.isValid() ? block_.object() : nullptr);
+    const Point3d origin = block ? block->origin() : Point3d();
+    const Vector3d x = Ecs::direction(normal_, rotation_);
+    const Vector3d y = normal_.crossProduct(x);
+    Matrix3d frame;
+    frame.setCoordSystem(position_, x * scale_.sx, y * scale_.sy, normal_ * scale_.sz);
+    return frame * Matrix3d::translation(Point3d() - origin);
+}
+
+Status BlockReference::setBlockTransform(const Matrix3d& xform)
+{
+    // The images of the block axes give scale factors (keeping the signs the
+    // reference has), the normal and the rotation.
+    const Vector3d u = xform * Vector3d::kXAxis, v = xform * Vector3d::kYAxis, w = xform * Vector3d::kZAxis;
+    const double lu = u.length(), lv = v.length(), lw = w.length();
+    if (lu <= kNoDirection || lv <= kNoDirection || lw <= kNoDirection)
+        return Status::degenerateGeometry;
+    constexpr double kSquare = 1e-9;
+    if (std::abs(u.dotProduct(v)) > kSquare * lu * lv || std::abs(u.dotProduct(w)) > kSquare * lu * lw ||
+        std::abs(v.dotProduct(w)) > kSquare * lv * lw)
+        return Status::cannotScaleNonUniformly;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    const double sz = scale_.sz < 0.0 ? -lw : lw;
+    const double sx = scale_.sx < 0.0 ? -lu : lu;
+    const Vector3d normal = w / sz;
+    const Vector3d dir = u / sx;
+    const auto* block = BlockTableRecord::cast(block_.isValid() ? block_.object() : nullptr);
+    position_ = xform * (block ? block->origin() : Point3d());
+    normal_ = normal.normal();
+    rotation_ = Ecs::angleOf(normal_, dir);
+    scale_ = Scale3d(sx, v.dotProduct(normal_.crossProduct(dir)), sz);
+    return Status::ok;
+}
+
+// Attributes --------------------------------------------------------------
+
+namespace {
+
+void giveDefaults(Attribute& attribute, const Database& db)
+{
+    if (attribute.layerId().isNull())
+        attribute.setLayer(db.clayer(), true, true);
+    if (attribute.linetypeId().isNull())
+        attribute.setLinetype(db.celtype());
+}
+
+} // namespace
+
+Status BlockReference::appendAttribute(Attribute* attribute)
+{
+    ObjectId id;
+    return appendAttribute(id, attribute);
+}
+
+Status BlockReference::appendAttribute(ObjectId& attributeId, Attribute* attribute)
+{
+    attributeId = ObjectId();
+    if (!attribute)
+        return Status::nullEntityPointer;
+    if (attribute->isDatabaseResident())
+        return Status::alreadyInDb;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    Database* db = database();
+    if (!db) {
+        pendingAttributes_.emplace_back(attribute);
+        return Status::ok;
+    }
+    giveDefaults(*attribute, *db);
+    if (const Status s = db->addObject(attribute, attributeId, objectId()); s != Status::ok)
+        return s;
+    attributes_.push_back(attributeId);
+    return Status::ok;
+}
+
+Status BlockReference::appendSubentity(Entity* subentity)
+{
+    auto* attribute = Attribute::cast(subentity);
+    if (!attribute)
+        return Status::wrongObjectType;
+    if (!attribute->isDatabaseResident())
+        return appendAttribute(attribute);
+    // Added by a file reader with its own handle.
+    if (attribute->database() != database())
+        return Status::wrongDatabase;
+    attribute->setOwnerId(objectId());
+    attributes_.push_back(attribute->objectId());
+    return Status::ok;
+}
+
+std::unique_ptr<ObjectIterator> BlockReference::attributeIterator() const
+{
+    std::vector<Entity*> inMemory;
+    for (const auto& a : pendingAttributes_)
+        inMemory.push_back(a.get());
+    return std::make_unique<ObjectIterator>(attributes_, std::move(inMemory));
+}
+
+ObjectIdArray BlockReference::attributeIds() const
+{
+    ObjectIdArray ids;
+    for (const ObjectId& id : attributes_)
+        if (!id.isErased())
+            ids.push_back(id);
+    return ids;
+}
+
+void BlockReference::forEachAttribute(const std::function<void(Attribute&)>& fn, OpenMode mode) const
+{
+    for (const ObjectId& id : attributeIds()) {
+        OpenedObject<Attribute> attribute(id, mode);
+        if (attribute)
+            fn(*attribute);
+    }
+    for (const auto& a : pendingAttributes_)
+        fn(*a);
+}
+
+Status BlockReference::subObjectToDatabase(Database* db)
+{
+    for (auto& pending : pendingAttributes_) {
+        giveDefaults(*pending, *db);
+        ObjectId id;
+        if (db->addObject(pending.get(), id, objectId()) != Status::ok)
+            continue; // stays with the reference in memory, and is freed with it
+        pending.release()->close();
+        attributes_.push_back(id);
+    }
+    std::erase(pendingAttributes_, nullptr);
+    registerWithBlock(true);
+    return Entity::subObjectToDatabase(db);
+}
+
+Status BlockReference::subErase(bool erasing)
+{
+    registerWithBlock(!erasing);
+    return Entity::subErase(erasing);
+}
+
+// The definition's entities -------------------------------------------------
+
+void BlockReference::forEachBlockEntity(const std::function<void(Entity&)>& fn, bool withAttributeDefinitions) const
+{
+    static int nesting = 0;
+    if (nesting >= kMaxNesting)
+        return;
+    OpenedObject<BlockTableRecord> block(block_, OpenMode::forRead);
+    if (!block)
+        return;
+    const ObjectIdArray ids = block->entityIds();
+    block.close();
+    ++nesting;
+    for (const ObjectId& id : ids) {
+        OpenedObject<Entity> entity(id, OpenMode::forRead);
+        if (entity && (withAttributeDefinitions || !AttributeDefinition::cast(entity.get())))
+            fn(*entity);
+    }
+    --nesting;
+}
+
+void BlockReference::takeByBlockProperties(Entity& piece) const
+{
+    if (piece.color().isByBlock())
+        piece.setColor(color());
+    if (!layerId().isNull() && RecordNames::nameOf(piece.layerId()) == L"0")
+        piece.setLayer(layerId(), true, true);
+    if (!linetypeId().isNull() && symbolNamesEqual(RecordNames::nameOf(piece.linetypeId()), L"ByBlock"))
+        piece.setLinetype(linetypeId());
+    if (piece.lineWeight() == LineWeight::byBlock)
+        piece.setLineWeight(lineWeight());
+}
+
+bool BlockReference::subWorldDraw(GiWorldDraw* wd)
+{
+    GiGeometry& geometry = wd->geometry();
+    bool aborted = false;
+    for (const Matrix3d& xform : insertionTransforms()) {
+        geometry.pushModelTransform(xform);
+        forEachBlockEntity([&](Entity& e) {
+            if (!aborted && e.visibility() == Visibility::visible)
+                aborted = geometry.draw(&e);
+        });
+        geometry.popModelTransform();
+    }
+    forEachAttribute(
+        [&](Attribute& a) {
+            if (!aborted && a.visibility() == Visibility::visible)
+                aborted = geometry.draw(&a);
+        },
+        OpenMode::forRead);
+    return !aborted;
+}
+
+void BlockReference::addExtentsUnder(const Matrix3d& outer, Extents3d& box) const
+{
+    for (const Matrix3d& xform : insertionTransforms()) {
+        const Matrix3d m = outer * xform;
+        forEachBlockEntity([&](Entity& e) {
+            if (const auto* nested = BlockReference::cast(&e))
+                nested->addExtentsUnder(m, box);
+            else
+                addTransformedExtents(e, m, box);
+        });
+    }
+    forEachAttribute(
+        [&](Attribute& a) {
+            if (!a.isInvisible() && a.visibility() == Visibility::visible)
+                addTransformedExtents(a, outer, box);
+        },
+        OpenMode::forRead);
+}
+
+Status BlockReference::subGetGeomExtents(Extents3d& extents) const
+{
+    Extents3d box;
+    addExtentsUnder(Matrix3d(), box);
+    if (box.isEmpty())
+        return Status::invalidExtents;
+    extents = box;
+    return Status::ok;
+}
+
+Status BlockReference::subTransformBy(const Matrix3d& xform)
+{
+    if (const Status s = setBlockTransform(xform * blockTransform()); s != Status::ok)
+        return s;
+    forEachAttribute([&](Attribute& a) { a.setAttributeFromBlock(xform); }, OpenMode::forWrite);
+    return Status::ok;
+}
+
+Status BlockReference::subExplode(EntityArray& pieces) const
+{
+    if (!OpenedObject<BlockTableRecord>(block_, OpenMode::forRead))
+        return Status::invalidInput;
+    const Matrix3d xform = blockTransform();
+    EntityArray out;
+    Status result = Status::ok;
+    forEachBlockEntity(
+        [&](Entity& e) {
+            if (result == Status::ok)
+                result = transformedPieces(e, xform, out);
+        },
+        true);
+    if (result != Status::ok) {
+        for (Entity* piece : out)
+            delete piece;
+        return result;
+    }
+    for (Entity* piece : out)
+        takeByBlockProperties(*piece);
+    pieces.insert(pieces.end(), out.begin(), out.end());
+    return Status::ok;
+}
+
+Status BlockReference::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
+    for (const Matrix3d& xform : insertionTransforms()) {
+        forEachBlockEntity([&](Entity& e) {
+            GeomPieceArray own;
+            e.getGeomPieces(own);
+            for (GeomPiece& piece : own)
+                pieces.push_back(piece.transformBy(xform));
+        });
+    }
+    return Status::ok;
+}
+
+Status BlockReference::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
+{
+    grips.push_back(position_);
+    return Status::ok;
+}
+
+Status BlockReference::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset)
+{
+    if (indices.empty())
+        return Status::ok;
+    if (indices.size() != 1 || indices[0] != 0)
+        return Status::invalidIndex;
+    return transformBy(Matrix3d::translation(offset));
+}
+
+Status BlockReference::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d&, const Point3d&, const Matrix3d&,
+                                         Point3dArray& snapPoints, IntArray&) const
+{
+    if (mode == OsnapMode::insertion)
+        snapPoints.push_back(position_);
+    return Status::ok;
+}
+
+void BlockReference::subList() const
+{
+    Entity::subList();
+    EntityListing()
+        .text(L"Block name", RecordNames::nameOf(block_))
+        .point(L"At point", position_)
+        .number(L"X scale factor", scale_.sx)
+        .number(L"Y scale factor", scale_.sy)
+        .number(L"Z scale factor", scale_.sz)
+        .angle(L"Rotation angle", rotation_)
+        .integer(L"Attributes", static_cast<long long>(attributeIds().size() + pendingAttributes_.size()))
+        .print();
+}
+
+// Filing ------------------------------------------------------------------
+
+DbObject* BlockReference::clone() const
+{
+    auto* copy = BlockReference::cast(Entity::clone());
+    if (!copy)
+        return nullptr;
+    forEachAttribute(
+        [copy](Attribute& a) {
+            if (auto* attribute = Attribute::cast(a.clone()))
+                copy->pendingAttributes_.emplace_back(attribute);
+        },
+        OpenMode::forRead);
+    return copy;
+}
+
+Status BlockReference::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeHardPointerId(block_);
+    filer->writePoint3d(position_);
+    filer->writeScale3d(scale_);
+    filer->writeDouble(rotation_);
+    filer->writeVector3d(normal_);
+    filer->writeInt32(static_cast<std::int32_t>(attributes_.size()));
+    for (const ObjectId& id : attributes_)
+        filer->writeHardOwnershipId(id);
+    return filer->filerStatus();
+}
+
+Status BlockReference::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
+        return s;
+    ObjectId block;
+    std::int32_t count = 0;
+    filer->readHardPointerId(&block);
+    filer->readPoint3d(&position_);
+    filer->readScale3d(&scale_);
+    filer->readDouble(&rotation_);
+    filer->readVector3d(&normal_);
+    if (filer->readInt32(&count) != Status::ok || count < 0)
+        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
+    ObjectIdArray attributes;
+    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
+        ObjectId id;
+        filer->readHardOwnershipId(&id);
+        if (!id.isNull())
+            attributes.push_back(id);
+    }
+    if (filer->filerStatus() != Status::ok)
+        return filer->filerStatus();
+    normal_ = Ecs::unitNormal(normal_);
+    // A plain copy does not take over the original's attributes (clone()
+    // gives it copies of them).
+    if (filer->filerType() != FilerType::copy)
+        attributes_ = std::move(attributes);
+    return changeBlock(block);
+}
+
+Status BlockReference::dxfOutFields(DxfFiler* filer) const
+{
+    if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeString(100, dxfSubclassName());
+    if (!attributeIds().empty())
+        filer->writeInt16(66, 1);
+    filer->writeString(2, RecordNames::nameOf(block_));
+    filer->writePoint3d(10, Ecs::toPlane(normal_, position_));
+    if (scale_.sx != 1.0)
+        filer->writeDouble(41, scale_.sx);
+    if (scale_.sy != 1.0)
+        filer->writeDouble(42, scale_.sy);
+    if (scale_.sz != 1.0)
+        filer->writeDouble(43, scale_.sz);
+    if (rotation_ != 0.0)
+        filer->writeDouble(50, rotation_ / kDegree);
+    dxfOutInsertionGroups(filer);
+    if (!normal_.isEqualTo(Vector3d::kZAxis))
+        filer->writeVector3d(210, normal_);
+    return filer->filerStatus();
+}
+
+Status BlockReference::dxfInFields(DxfFiler* filer)
+{
+    if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
+        return s;
+    std::wstring blockName;
+    Point3d position;
+    Vector3d normal = Vector3d::kZAxis;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 2: blockName = v.asText(); break;
+        case 10: position = v.asPoint(); break;
+        case 41: if (v.asReal() != 0.0) scale_.sx = v.asReal(); break;
+        case 42: if (v.asReal() != 0.0) scale_.sy = v.asReal(); break;
+        case 43: if (v.asReal() != 0.0) scale_.sz = v.asReal(); break;
+        case 50: rotation_ = v.asReal() * kDegree; break;
+        case 210: normal = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
+        case 66: case 100: break; // attributes come as owned sub-entities
+        default: dxfInInsertionGroup(v); break;
+        }
+    }
+    normal_ = Ecs::unitNormal(normal);
+    position_ = Ecs::toWorld(normal_, position);
+    const Database* db = RecordNames::databaseFor(filer, this);
+    return changeBlock(db ? RecordNames::find(db->blockTableId(), blockName) : ObjectId());
+}
+
+} // namespace cad

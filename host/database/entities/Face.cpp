@@ -1,0 +1,214 @@
+#include "host/database/entities/Face.h"
+
+#include "host/database/RxClass.h"
+#include "host/database/entities/EdgeSnaps.h"
+#include "host/editor/CommandLineOutput.h"
+#include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
+#include "host/graphics/GiCommonDraw.h"
+#include "host/graphics/GiEdgeData.h"
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(Face, Entity, L"3DFACE", [] { return new Face(); })
+
+Face::Face() = default;
+
+Face::Face(const Point3d& pt0, const Point3d& pt1, const Point3d& pt2, const Point3d& pt3, bool e0vis, bool e1vis,
+           bool e2vis, bool e3vis)
+    : vertices_{pt0, pt1, pt2, pt3}
+{
+    const bool visible[4] = {e0vis, e1vis, e2vis, e3vis};
+    for (int i = 0; i < 4; ++i)
+        if (!visible[i])
+            invisibleEdges_ |= static_cast<std::uint8_t>(1u << i);
+}
+
+Face::Face(const Point3d& pt0, const Point3d& pt1, const Point3d& pt2, bool e0vis, bool e1vis, bool e2vis)
+    : Face(pt0, pt1, pt2, pt2, e0vis, e1vis, e2vis, true)
+{
+}
+
+Status Face::getVertexAt(std::uint16_t index, Point3d& point) const
+{
+    if (index > 3)
+        return Status::invalidIndex;
+    point = vertices_[index];
+    return Status::ok;
+}
+
+Status Face::setVertexAt(std::uint16_t index, const Point3d& point)
+{
+    if (index > 3)
+        return Status::invalidIndex;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    vertices_[index] = point;
+    return Status::ok;
+}
+
+Status Face::isEdgeVisibleAt(std::uint16_t index, bool& visible) const
+{
+    if (index > 3)
+        return Status::invalidIndex;
+    visible = (invisibleEdges_ & (1u << index)) == 0;
+    return Status::ok;
+}
+
+Status Face::makeEdgeVisibleAt(std::uint16_t index) { return setEdgeVisibility(index, true); }
+
+Status Face::makeEdgeInvisibleAt(std::uint16_t index) { return setEdgeVisibility(index, false); }
+
+Status Face::setEdgeVisibility(std::uint16_t index, bool visible)
+{
+    if (index > 3)
+        return Status::invalidIndex;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    const auto bit = static_cast<std::uint8_t>(1u << index);
+    invisibleEdges_ = visible ? (invisibleEdges_ & ~bit) : (invisibleEdges_ | bit);
+    return Status::ok;
+}
+
+bool Face::isTriangle() const { return vertices_[2].isEqualTo(vertices_[3]); }
+
+bool Face::subWorldDraw(GiWorldDraw* wd)
+{
+    const std::int32_t faces[5] = {4, 0, 1, 2, 3};
+    std::uint8_t visibility[4];
+    for (int i = 0; i < 4; ++i)
+        visibility[i] = static_cast<std::uint8_t>((invisibleEdges_ & (1u << i)) ? GiVisibility::invisible
+                                                                                   : GiVisibility::visible);
+    GiEdgeData edges;
+    edges.visibility = visibility;
+    wd->geometry().shell(4, vertices_.data(), 5, faces, &edges);
+    return true;
+}
+
+Status Face::subGetGeomExtents(Extents3d& extents) const
+{
+    extents = Extents3d();
+    for (const Point3d& p : vertices_)
+        extents.addPoint(p);
+    return Status::ok;
+}
+
+Status Face::subTransformBy(const Matrix3d& xform)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    for (Point3d& p : vertices_)
+        p.transformBy(xform);
+    return Status::ok;
+}
+
+// A triangle shows three grips; its third grip moves both last vertices.
+Status Face::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
+{
+    grips.insert(grips.end(), vertices_.begin(), vertices_.begin() + (isTriangle() ? 3 : 4));
+    return Status::ok;
+}
+
+Status Face::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    const bool triangle = isTriangle();
+    for (int i : indices) {
+        if (i < 0 || i > 3)
+            continue;
+        vertices_[i] += offset;
+        if (triangle && i == 2)
+            vertices_[3] += offset;
+    }
+    return Status::ok;
+}
+
+Status Face::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoint, const Point3d& lastPoint,
+                               const Matrix3d&, Point3dArray& snapPoints, IntArray&) const
+{
+    std::vector<LineSeg3d> edges;
+    for (int i = 0; i < 4; ++i) {
+        const Point3d& a = vertices_[i];
+        const Point3d& b = vertices_[(i + 1) % 4];
+        if ((invisibleEdges_ & (1u << i)) == 0 && !a.isEqualTo(b))
+            edges.emplace_back(a, b);
+    }
+    if (mode == OsnapMode::end) {
+        for (const Point3d& p : vertices_)
+            edges.emplace_back(p, p);
+    }
+    surfaces::addEdgeSnaps(mode, edges, pickPoint, lastPoint, snapPoints);
+    return Status::ok;
+}
+
+void Face::subList() const
+{
+    Entity::subList();
+    std::wstring text;
+    const wchar_t* labels[4] = {L"   first point,", L"  second point,", L"   third point,", L"  fourth point,"};
+    for (int i = 0; i < 4; ++i) {
+        text += surfaces::listPoint(labels[i], vertices_[i]);
+        if (invisibleEdges_ & (1u << i))
+            text += L"  (edge invisible)";
+    }
+    printToCommandLine(text);
+}
+
+Status Face::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
+        return s;
+    for (const Point3d& p : vertices_)
+        filer->writePoint3d(p);
+    filer->writeUInt8(invisibleEdges_);
+    return filer->filerStatus();
+}
+
+Status Face::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
+        return s;
+    for (Point3d& p : vertices_)
+        filer->readPoint3d(&p);
+    filer->readUInt8(&invisibleEdges_);
+    invisibleEdges_ &= 0x0f;
+    return filer->filerStatus();
+}
+
+Status Face::dxfOutFields(DxfFiler* filer) const
+{
+    if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeString(100, L"AcDbFace");
+    for (int i = 0; i < 4; ++i)
+        filer->writePoint3d(10 + i, vertices_[i]);
+    if (invisibleEdges_ != 0 || filer->includesDefaultValues())
+        filer->writeInt16(70, invisibleEdges_);
+    return filer->filerStatus();
+}
+
+Status Face::dxfInFields(DxfFiler* filer)
+{
+    if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
+        return s;
+    if (!filer->atSubclassData(L"AcDbFace"))
+        return filer->filerStatus();
+    assertWriteEnabled();
+    bool haveFourth = false;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        const int code = v.code();
+        if (code >= 10 && code <= 13) {
+            vertices_[code - 10] = v.asPoint();
+            haveFourth = haveFourth || code == 13;
+        } else if (code == 70) {
+            invisibleEdges_ = static_cast<std::uint8_t>(v.asInt() & 0x0f);
+        }
+    }
+    if (!haveFourth)
+        vertices_[3] = vertices_[2];
+    return filer->filerStatus();
+}
+
+} // namespace cad

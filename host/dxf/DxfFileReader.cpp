@@ -1,0 +1,714 @@
+#include "host/dxf/DxfFileReader.h"
+
+#include "host/database/BlockTable.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Dictionary.h"
+#include "host/database/DimStyleTable.h"
+#include "host/database/Entity.h"
+#include "host/database/LayerTable.h"
+#include "host/database/LayerTableRecord.h"
+#include "host/database/Layout.h"
+#include "host/database/LinetypeTable.h"
+#include "host/database/ProxyEntity.h"
+#include "host/database/ProxyObject.h"
+#include "host/database/RegAppTable.h"
+#include "host/database/RegAppTableRecord.h"
+#include "host/database/RxClass.h"
+#include "host/database/TextStyleTable.h"
+#include "host/database/UcsTable.h"
+#include "host/database/ViewTable.h"
+#include "host/database/ViewportTable.h"
+#include "host/dxf/DxfFieldGroups.h"
+#include "host/dxf/DxfHeaderVariables.h"
+#include "host/dxf/DxfHostData.h"
+#include "host/filer/MemoryDxfFiler.h"
+#include "host/filer/MemoryFiler.h"
+#include "host/filer/TypedValueFiling.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace cad {
+
+struct DxfFileReader::ClassInfo {
+    std::wstring className;
+    std::wstring appName;
+    int proxyFlags = 0;
+};
+
+struct DxfFileReader::Record {
+    std::string type;
+    std::uint32_t line = 0;
+    Handle handle;
+    ObjectId owner;
+    ObjectIdArray reactors;
+    ObjectId xdict;
+    ResBuf groups;
+    bool hasFields = false;
+    FilerItems fields;
+    ResBuf xdata;
+};
+
+class DxfFileReader::Failure {
+public:
+    std::uint32_t line;
+    std::wstring message;
+};
+
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+    return out;
+}
+
+std::wstring widen(std::string_view s) { return std::wstring(s.begin(), s.end()); }
+
+bool isSubRecord(std::string_view type) { return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND"; }
+
+// The host class names of the records whose DXF name several classes share,
+// by their subclass marker.
+const wchar_t* classOfSubclass(const std::wstring& marker)
+{
+    static const std::pair<const wchar_t*, const wchar_t*> kClasses[] = {
+        {L"AcDb2dPolyline", L"Polyline2d"},          {L"AcDb3dPolyline", L"Polyline3d"},
+        {L"AcDbPolygonMesh", L"PolygonMesh"},         {L"AcDb2dVertex", L"Vertex2d"},
+        {L"AcDb3dPolylineVertex", L"Vertex3d"},       {L"AcDbPolygonMeshVertex", L"PolygonMeshVertex"},
+    };
+    for (const auto& [m, cls] : kClasses)
+        if (marker == m)
+            return cls;
+    return nullptr;
+}
+
+// The same for files without subclass markers (before AC1012), by flags.
+const wchar_t* classOfFlags(std::string_view type, std::int64_t flags)
+{
+    if (type == "POLYLINE")
+        return (flags & 64) ? nullptr : (flags & 16) ? L"PolygonMesh" : (flags & 8) ? L"Polyline3d" : L"Polyline2d";
+    return (flags & 128) ? nullptr : (flags & 64) ? L"PolygonMeshVertex" : (flags & 32) ? L"Vertex3d" : L"Vertex2d";
+}
+
+struct TableKind {
+    std::string_view name;
+    const wchar_t* className;
+};
+
+constexpr TableKind kTables[] = {
+    {"BLOCK_RECORD", L"BlockTable"}, {"LAYER", L"LayerTable"},     {"LTYPE", L"LinetypeTable"},
+    {"STYLE", L"TextStyleTable"},    {"DIMSTYLE", L"DimStyleTable"}, {"VIEW", L"ViewTable"},
+    {"VPORT", L"ViewportTable"},     {"APPID", L"RegAppTable"},     {"UCS", L"UcsTable"},
+};
+
+} // namespace
+
+DxfFileReader::DxfFileReader(Database& db) : db_(db) {}
+
+DxfFileReader::~DxfFileReader() = default;
+
+void DxfFileReader::fail(const DxfRawGroup& g, const std::wstring& message) const { throw Failure{g.line, message}; }
+
+Status DxfFileReader::read(std::string_view text)
+{
+    DxfTokenizer tokenizer;
+    if (!tokenizer.tokenize(text, groups_)) {
+        errorLine_ = tokenizer.errorLine();
+        message_ = L"line " + std::to_wstring(errorLine_) + L": " + tokenizer.errorMessage();
+        return Status::dxfReadAborted;
+    }
+    try {
+        readSections();
+        finish();
+    } catch (const Failure& f) {
+        errorLine_ = f.line;
+        message_ = L"line " + std::to_wstring(f.line) + L": " + f.message;
+        return Status::dxfReadAborted;
+    }
+    return Status::ok;
+}
+
+std::size_t DxfFileReader::recordEnd(std::size_t begin) const
+{
+    std::size_t i = begin + 1;
+    while (i < groups_.size() && groups_[i].code != 0)
+        ++i;
+    return i;
+}
+
+std::wstring DxfFileReader::text(const DxfRawGroup& g) const { return codec_->decode(g.value); }
+
+double DxfFileReader::real(const DxfRawGroup& g) const
+{
+    std::string_view t = dxfTrimmed(g.value);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    double d = 0.0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec != std::errc() || end != t.data() + t.size() || t.empty())
+        fail(g, L"group " + std::to_wstring(g.code) + L" needs a number, not \"" + widen(t.substr(0, 40)) + L"\"");
+    return d;
+}
+
+std::int64_t DxfFileReader::integer(const DxfRawGroup& g) const
+{
+    std::string_view t = dxfTrimmed(g.value);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    std::int64_t i = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
+    if (ec == std::errc() && end == t.data() + t.size() && !t.empty())
+        return i;
+    return static_cast<std::int64_t>(real(g)); // some programs write integers as reals
+}
+
+ObjectId DxfFileReader::idOf(std::string_view handleText)
+{
+    const Handle h(widen(dxfTrimmed(handleText)));
+    ObjectId id;
+    if (!h.isNull())
+        db_.getObjectId(id, true, h);
+    return id;
+}
+
+TypedValue DxfFileReader::value(std::size_t& i)
+{
+    const DxfRawGroup& g = groups_[i];
+    switch (dxfValueType(g.code)) {
+    case DxfValueType::text:
+    case DxfValueType::invalid: return TypedValue(g.code, text(g));
+    case DxfValueType::handle: return TypedValue(g.code, widen(dxfTrimmed(g.value)));
+    case DxfValueType::real: return TypedValue(g.code, real(g));
+    case DxfValueType::objectId: return TypedValue(g.code, idOf(g.value));
+    case DxfValueType::binary: {
+        const std::string_view hex = dxfTrimmed(g.value);
+        ByteArray bytes;
+        bytes.reserve(hex.size() / 2);
+        for (std::size_t k = 0; k + 1 < hex.size(); k += 2) {
+            unsigned byte = 0;
+            const auto [end, ec] = std::from_chars(hex.data() + k, hex.data() + k + 2, byte, 16);
+            if (ec != std::errc() || end != hex.data() + k + 2)
+                fail(g, L"group " + std::to_wstring(g.code) + L" needs hexadecimal bytes");
+            bytes.push_back(static_cast<std::uint8_t>(byte));
+        }
+        return TypedValue(g.code, std::move(bytes));
+    }
+    case DxfValueType::point: {
+        const double x = real(g);
+        double y = 0.0;
+        if (i + 1 < groups_.size() && groups_[i + 1].code == g.code + 10)
+            y = real(groups_[++i]);
+        if (i + 1 < groups_.size() && groups_[i + 1].code == g.code + 20) {
+            const double z = real(groups_[++i]);
+            return TypedValue(g.code, Point3d(x, y, z));
+        }
+        return TypedValue(g.code, Point2d(x, y));
+    }
+    default: return TypedValue(g.code, integer(g));
+    }
+}
+
+DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t end)
+{
+    Record rec;
+    rec.type = upper(dxfTrimmed(groups_[begin].value));
+    rec.line = groups_[begin].line;
+    const int handleCode = rec.type == "DIMSTYLE" ? 105 : 5;
+    bool ownerTaken = false, inData = false;
+    std::size_t fieldsAt = 0;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        const DxfRawGroup& g = groups_[i];
+        if (g.code == handleCode && rec.handle.isNull()) {
+            rec.handle = Handle(widen(dxfTrimmed(g.value)));
+            continue;
+        }
+        if (g.code == 102 && !inData) {
+            const std::string_view tag = dxfTrimmed(g.value);
+            if (tag == "{ACAD_REACTORS" || tag == "{ACAD_XDICTIONARY") {
+                for (++i; i < end && !(groups_[i].code == 102 && dxfTrimmed(groups_[i].value) == "}"); ++i) {
+                    if (tag == "{ACAD_XDICTIONARY")
+                        rec.xdict = idOf(groups_[i].value);
+                    else if (const ObjectId id = idOf(groups_[i].value); !id.isNull())
+                        rec.reactors.push_back(id);
+                }
+                continue;
+            }
+        }
+        if (g.code == 330 && !inData && !ownerTaken) {
+            rec.owner = idOf(g.value);
+            ownerTaken = true;
+            continue;
+        }
+        if (g.code == 1001) {
+            // Extended data to the end; the host's own chain belongs to the object's groups.
+            ResBuf* target = &rec.xdata;
+            for (; i < end; ++i) {
+                TypedValue v = value(i);
+                if (v.code() == 1001)
+                    target = v.asText() == DxfHostData::kAppName ? &rec.groups : &rec.xdata;
+                target->append(v);
+            }
+            break;
+        }
+        if (g.code != 102)
+            inData = true;
+        TypedValue v = value(i);
+        if (v.code() == 100 && v.asText() == DxfFieldGroups::kSubclassMarker && !rec.hasFields) {
+            rec.hasFields = true;
+            fieldsAt = rec.groups.size();
+        }
+        rec.groups.append(v);
+    }
+    if (rec.hasFields) {
+        std::size_t fieldsEnd = fieldsAt + 1;
+        while (fieldsEnd < rec.groups.size() && rec.groups[fieldsEnd].code() != 1001)
+            ++fieldsEnd;
+        const ResBuf fieldGroups(ResBuf::Items(rec.groups.begin() + static_cast<long>(fieldsAt),
+                                               rec.groups.begin() + static_cast<long>(fieldsEnd)));
+        if (!DxfFieldGroups::fromGroups(fieldGroups, 1, rec.fields))
+            throw Failure{rec.line, L"the typed field groups of this " + widen(rec.type) + L" are damaged"};
+        rec.groups.items().erase(rec.groups.begin() + static_cast<long>(fieldsAt),
+                                 rec.groups.begin() + static_cast<long>(fieldsEnd));
+    }
+    return rec;
+}
+
+void DxfFileReader::readSections()
+{
+    // The version and code page decide how every text is read.
+    std::string_view codePage;
+    for (std::size_t i = 0; i + 1 < groups_.size(); ++i) {
+        if (groups_[i].code == 0 && dxfTrimmed(groups_[i].value) == "ENDSEC")
+            break;
+        if (groups_[i].code != 9)
+            continue;
+        const std::string_view name = dxfTrimmed(groups_[i].value);
+        if (name == "$ACADVER")
+            acadVersion_ = std::string(dxfTrimmed(groups_[i + 1].value));
+        else if (name == "$DWGCODEPAGE")
+            codePage = dxfTrimmed(groups_[i + 1].value);
+    }
+    codec_ = std::make_unique<DxfTextCodec>(acadVersion_, codePage);
+    // Objects the reader makes (layers a file names but lacks ...) take
+    // handles above every handle of the file.
+    std::uint64_t maxHandle = 0;
+    for (std::size_t i = 1; i < groups_.size(); ++i)
+        if ((groups_[i].code == 5 || groups_[i].code == 105) && groups_[i - 1].code != 9)
+            maxHandle = std::max(maxHandle, Handle(widen(dxfTrimmed(groups_[i].value))).value());
+    db_.setHandseed(Handle(maxHandle + 1));
+    preR13_ = acadVersion_.empty() || acadVersion_ < "AC1012";
+
+    std::size_t i = 0;
+    while (i < groups_.size()) {
+        const DxfRawGroup& g = groups_[i];
+        const std::string_view word = dxfTrimmed(g.value);
+        if (g.code == 0 && word == "EOF")
+            return;
+        if (g.code != 0 || word != "SECTION")
+            fail(g, L"a SECTION was expected here");
+        if (i + 1 >= groups_.size() || groups_[i + 1].code != 2)
+            fail(g, L"the section has no name");
+        const std::string name = upper(dxfTrimmed(groups_[i + 1].value));
+        std::size_t end = i + 2;
+        while (end < groups_.size() && !(groups_[end].code == 0 && dxfTrimmed(groups_[end].value) == "ENDSEC"))
+            ++end;
+        if (end >= groups_.size())
+            fail(groups_.back(), L"the file ends inside the " + widen(name) + L" section (truncated file)");
+        if (name == "HEADER")
+            readHeader(i + 2, end);
+        else if (name == "CLASSES")
+            readClasses(i + 2, end);
+        else if (name == "TABLES")
+            readTables(i + 2, end);
+        else if (name == "BLOCKS")
+            readEntities(i + 2, end, true);
+        else if (name == "ENTITIES")
+            readEntities(i + 2, end, false);
+        else if (name == "OBJECTS")
+            readObjects(i + 2, end);
+        i = end + 1;
+    }
+}
+
+void DxfFileReader::readHeader(std::size_t begin, std::size_t end)
+{
+    std::wstring name;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (groups_[i].code == 9) {
+            name = widen(dxfTrimmed(groups_[i].value));
+            header_[name].clear();
+        } else if (!name.empty()) {
+            header_[name].append(value(i));
+        }
+    }
+}
+
+void DxfFileReader::readClasses(std::size_t begin, std::size_t end)
+{
+    for (std::size_t i = begin; i < end; i = recordEnd(i)) {
+        ClassInfo info;
+        std::string dxfName;
+        for (std::size_t k = i + 1; k < recordEnd(i); ++k) {
+            const DxfRawGroup& g = groups_[k];
+            switch (g.code) {
+            case 1: dxfName = upper(dxfTrimmed(g.value)); break;
+            case 2: info.className = text(g); break;
+            case 3: info.appName = text(g); break;
+            case 90: info.proxyFlags = static_cast<int>(integer(g)); break;
+            default: break;
+            }
+        }
+        if (!dxfName.empty())
+            classes_[dxfName] = info;
+    }
+}
+
+void DxfFileReader::readTables(std::size_t begin, std::size_t end)
+{
+    for (std::size_t i = begin; i < end;) {
+        if (dxfTrimmed(groups_[i].value) != "TABLE")
+            fail(groups_[i], L"a TABLE was expected here");
+        i = readTable(i, end);
+    }
+}
+
+std::size_t DxfFileReader::readTable(std::size_t begin, std::size_t end)
+{
+    Record head = parseRecord(begin, recordEnd(begin));
+    const TypedValue* nameGroup = head.groups.find(2);
+    const std::string name = nameGroup ? upper(std::string(nameGroup->asText().begin(), nameGroup->asText().end())) : "";
+    std::size_t tableEnd = recordEnd(begin);
+    while (tableEnd < end && dxfTrimmed(groups_[tableEnd].value) != "ENDTAB")
+        tableEnd = recordEnd(tableEnd);
+    if (tableEnd >= end)
+        fail(groups_[begin], L"the table " + widen(name) + L" has no ENDTAB");
+    const auto kind = std::find_if(std::begin(kTables), std::end(kTables), [&](const TableKind& k) { return k.name == name; });
+    if (kind == std::end(kTables))
+        return recordEnd(tableEnd); // a table the host does not know
+    ObjectId& tableId = tables_[kind - std::begin(kTables)];
+    auto* table = SymbolTable::cast(RxClass::find(kind->className)->create());
+    if (db_.addObject(table, tableId, ObjectId(), head.handle) == Status::duplicateKey)
+        db_.addObject(table, tableId);
+    setCommonData(table, head);
+    for (std::size_t i = recordEnd(begin); i < tableEnd; i = recordEnd(i)) {
+        Record rec = parseRecord(i, recordEnd(i));
+        auto* record = SymbolTableRecord::cast(table->recordClass()->create());
+        MemoryDxfFiler filer(rec.groups, &db_);
+        record->dxfInFields(&filer);
+        ObjectId id;
+        if (table->addFromFile(id, record, rec.handle) != Status::ok) {
+            delete record;
+            continue;
+        }
+        setCommonData(record, rec);
+        record->close();
+    }
+    table->close();
+    // Later records and entities look names up in the tables read so far.
+    db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
+                   tables_[8], nod_);
+    return recordEnd(tableEnd);
+}
+
+BlockTableRecord* DxfFileReader::openBlock(ObjectId id)
+{
+    auto it = openBlocks_.find(id);
+    if (it != openBlocks_.end())
+        return it->second;
+    BlockTableRecord* block = nullptr;
+    if (openObject(block, id, OpenMode::forWrite) != Status::ok)
+        return nullptr;
+    openBlocks_[id] = block;
+    return block;
+}
+
+void DxfFileReader::closeBlocks()
+{
+    for (auto& [id, block] : openBlocks_)
+        block->close();
+    openBlocks_.clear();
+}
+
+void DxfFileReader::createBlocksOfOldFiles(std::size_t begin, std::size_t end)
+{
+    // Files without a BLOCK_RECORD table name their blocks only in BLOCKS.
+    for (std::size_t i = begin; i < end; i = recordEnd(i))
+        if (dxfTrimmed(groups_[i].value) == "BLOCK")
+            blockFor(parseRecord(i, recordEnd(i)));
+}
+
+BlockTableRecord* DxfFileReader::blockFor(const Record& blockBegin)
+{
+    if (BlockTableRecord::cast(blockBegin.owner.object()))
+        return openBlock(blockBegin.owner);
+    const TypedValue* nameGroup = blockBegin.groups.find(2);
+    const std::wstring name = nameGroup ? nameGroup->asText() : std::wstring();
+    if (name.empty())
+        return nullptr;
+    if (tables_[0].isNull()) {
+        auto* table = new BlockTable();
+        db_.addObject(table, tables_[0]);
+        table->close();
+    }
+    auto* table = BlockTable::cast(tables_[0].object());
+    ObjectId id = table->getAt(name);
+    if (id.isNull()) {
+        auto* block = new BlockTableRecord();
+        block->setName(name);
+        if (table->addFromFile(id, block, Handle()) != Status::ok) {
+            delete block;
+            return nullptr;
+        }
+        block->close();
+    }
+    return openBlock(id);
+}
+
+void DxfFileReader::ensureLayer(const Record& rec)
+{
+    const TypedValue* layer = rec.groups.find(8);
+    auto* table = LayerTable::cast(tables_[1].object());
+    if (!layer || layer->asText().empty() || !table || table->has(layer->asText()))
+        return;
+    auto* record = new LayerTableRecord();
+    record->setName(layer->asText());
+    ObjectId id;
+    if (table->addFromFile(id, record, Handle()) == Status::ok)
+        record->close();
+    else
+        delete record;
+}
+
+const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
+{
+    if (rec.type == "POLYLINE" || rec.type == "VERTEX") {
+        const wchar_t* name = nullptr;
+        int markers = 0;
+        for (const TypedValue& g : rec.groups)
+            if (g.code() == 100 && ++markers == 2)
+                name = classOfSubclass(g.asText());
+        if (markers == 0) {
+            const TypedValue* flags = rec.groups.find(70);
+            name = classOfFlags(rec.type, flags ? flags->asInt() : 0);
+        }
+        const RxClass* cls = name ? RxClass::find(name) : nullptr;
+        return cls && cls->hasFactory() ? cls : nullptr;
+    }
+    const std::string key = rec.type + (entity ? "/E" : "/O");
+    auto cached = classCache_.find(key);
+    if (cached != classCache_.end())
+        return cached->second;
+    const RxClass* cls = nullptr;
+    if (auto info = classes_.find(rec.type); info != classes_.end())
+        if (const RxClass* named = RxClass::find(info->second.className); named && !named->isHostClass())
+            cls = named;
+    if (!cls && rec.type != "ACAD_PROXY_ENTITY" && rec.type != "ACAD_PROXY_OBJECT")
+        cls = RxClass::findByDxfName(widen(rec.type));
+    const bool fits = cls && cls->hasFactory() && cls->isDerivedFrom(Entity::desc()) == entity &&
+                      !cls->isDerivedFrom(SymbolTableRecord::desc()) && !cls->isDerivedFrom(SymbolTable::desc());
+    classCache_[key] = fits ? cls : nullptr;
+    return classCache_[key];
+}
+
+DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
+{
+    if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), [](const TypedValue& g) { return g.code() == 100; }))
+        rec.groups.items().insert(rec.groups.begin(), TypedValue(100, L"AcDbEntity")); // files before AC1012
+    const RxClass* cls = classFor(rec, entity);
+    if (cls) {
+        RxObject* created = cls->create();
+        if (auto* obj = DbObject::cast(created)) {
+            MemoryDxfFiler filer(rec.groups, &db_);
+            Status s = obj->dxfInFields(&filer);
+            if (s == Status::ok && rec.hasFields) {
+                MemoryFiler fields(rec.fields, FilerType::file, &db_);
+                s = obj->dwgInFields(&fields);
+            }
+            if (s == Status::ok)
+                return obj;
+            delete obj;
+        } else {
+            delete created;
+        }
+    }
+    ProxyData data;
+    data.dxfName = widen(rec.type);
+    data.className = cls ? cls->name() : data.dxfName;
+    if (auto info = classes_.find(rec.type); info != classes_.end()) {
+        data.className = info->second.className;
+        data.appName = info->second.appName;
+        data.proxyFlags = info->second.proxyFlags;
+    }
+    data.fields = rec.fields;
+    DbObject* proxy = entity ? static_cast<DbObject*>(new ProxyEntity(std::move(data)))
+                             : static_cast<DbObject*>(new ProxyObject(std::move(data)));
+    MemoryDxfFiler filer(rec.groups, &db_);
+    proxy->dxfInFields(&filer);
+    return proxy;
+}
+
+void DxfFileReader::setCommonData(DbObject* obj, const Record& rec)
+{
+    if (rec.xdata.empty() && rec.xdict.isNull() && rec.reactors.empty())
+        return;
+    std::vector<std::pair<std::wstring, ResBuf::Items>> chains;
+    for (const TypedValue& v : rec.xdata) {
+        if (v.code() == 1001)
+            chains.emplace_back(v.asText(), ResBuf::Items());
+        else if (!chains.empty())
+            chains.back().second.push_back(v);
+    }
+    auto* apps = RegAppTable::cast(tables_[7].object());
+    // The common data of an object is filed the same way by every object:
+    // its chains, its extension dictionary and its persistent reactors.
+    MemoryFiler filer(FilerType::idFiler, &db_);
+    filer.writeInt32(static_cast<std::int32_t>(chains.size()));
+    for (const auto& [app, items] : chains) {
+        if (apps && !apps->has(app)) {
+            auto* record = new RegAppTableRecord();
+            ObjectId id;
+            if (record->setName(app) == Status::ok && apps->addFromFile(id, record, Handle()) == Status::ok)
+                record->close();
+            else
+                delete record;
+        }
+        filer.writeString(app);
+        writeTypedValues(&filer, items);
+    }
+    filer.writeHardOwnershipId(rec.xdict);
+    filer.writeInt32(static_cast<std::int32_t>(rec.reactors.size()));
+    for (const ObjectId& id : rec.reactors)
+        filer.writeSoftPointerId(id);
+    filer.rewind();
+    obj->DbObject::dwgInFields(&filer);
+}
+
+ObjectId DxfFileReader::addEntity(Record& rec, BlockTableRecord* owner)
+{
+    ensureLayer(rec);
+    auto* entity = Entity::cast(makeObject(rec, true));
+    ObjectId id;
+    if (!owner || owner->appendEntityFromFile(id, entity, rec.handle) != Status::ok) {
+        delete entity;
+        return ObjectId();
+    }
+    setCommonData(entity, rec);
+    return id;
+}
+
+void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks)
+{
+    if (blocks && tables_[0].isNull())
+        createBlocksOfOldFiles(begin, end);
+    BlockTableRecord* block = nullptr;
+    Handle blockBegin;
+    Entity* parent = nullptr;
+    auto closeParent = [&] {
+        if (parent)
+            parent->close();
+        parent = nullptr;
+    };
+    for (std::size_t i = begin; i < end; i = recordEnd(i)) {
+        Record rec = parseRecord(i, recordEnd(i));
+        if (rec.type == "BLOCK") {
+            closeParent();
+            block = blockFor(rec);
+            blockBegin = rec.handle;
+            if (block) {
+                if (const TypedValue* origin = rec.groups.find(10))
+                    block->setOrigin(origin->asPoint());
+                if (const TypedValue* comments = rec.groups.find(4))
+                    block->setComments(comments->asText());
+                if (const TypedValue* flags = rec.groups.find(70))
+                    block->setFlags(static_cast<int>(flags->asInt()) & ~3);
+            }
+            continue;
+        }
+        if (rec.type == "ENDBLK") {
+            closeParent();
+            if (block)
+                block->setBlockFileHandles(blockBegin, rec.handle);
+            block = nullptr;
+            continue;
+        }
+        if (parent && isSubRecord(rec.type)) {
+            ensureLayer(rec);
+            auto* sub = Entity::cast(makeObject(rec, true));
+            ObjectId id;
+            if (db_.addObject(sub, id, parent->objectId(), rec.handle) == Status::duplicateKey)
+                db_.addObject(sub, id, parent->objectId());
+            setCommonData(sub, rec);
+            if (parent->appendSubentity(sub) != Status::ok)
+                sub->erase();
+            sub->close();
+            if (rec.type == "SEQEND")
+                closeParent();
+            continue;
+        }
+        closeParent();
+        if (isSubRecord(rec.type))
+            continue; // a stray vertex, attribute or SEQEND without its entity
+        BlockTableRecord* owner = block;
+        if (!blocks) {
+            if (BlockTableRecord::cast(rec.owner.object()))
+                owner = openBlock(rec.owner);
+            else {
+                const TypedValue* space = rec.groups.find(67);
+                auto* table = BlockTable::cast(tables_[0].object());
+                const wchar_t* name = space && space->asInt() ? BlockTableRecord::kPaperSpace : BlockTableRecord::kModelSpace;
+                ObjectId id = table ? table->getAt(name) : ObjectId();
+                if (id.isNull()) {
+                    Record named;
+                    named.groups.append(TypedValue(2, name));
+                    owner = blockFor(named);
+                } else {
+                    owner = openBlock(id);
+                }
+            }
+        }
+        const ObjectId id = addEntity(rec, owner);
+        parent = Entity::cast(id.object());
+    }
+    closeParent();
+    closeBlocks();
+}
+
+void DxfFileReader::readObjects(std::size_t begin, std::size_t end)
+{
+    for (std::size_t i = begin; i < end; i = recordEnd(i)) {
+        Record rec = parseRecord(i, recordEnd(i));
+        DbObject* obj = makeObject(rec, false);
+        ObjectId id;
+        if (db_.addObject(obj, id, rec.owner, rec.handle) == Status::duplicateKey)
+            db_.addObject(obj, id, rec.owner);
+        if (nod_.isNull() && Dictionary::cast(obj))
+            nod_ = id; // the first object is the root dictionary
+        setCommonData(obj, rec);
+        obj->close();
+    }
+}
+
+void DxfFileReader::finish()
+{
+    db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
+                   tables_[8], nod_);
+    // Layout blocks of older files know their layout only from the layout.
+    if (auto* layouts = Dictionary::cast(db_.layoutDictionaryId().object())) {
+        for (const auto& [name, id] : layouts->entries()) {
+            auto* layout = Layout::cast(id.object());
+            auto* block = layout ? BlockTableRecord::cast(layout->getBlockTableRecordId().object()) : nullptr;
+            if (block && block->getLayoutId().isNull()) {
+                if (BlockTableRecord* open = openBlock(block->objectId()))
+                    open->setLayoutId(id);
+            }
+        }
+        closeBlocks();
+    }
+    db_.completeStandardObjects();
+    if (auto* paper = BlockTableRecord::cast(db_.paperSpaceId().object()); paper && Layout::cast(paper->getLayoutId().object()))
+        db_.setCurrentLayoutId(paper->getLayoutId());
+    DxfHeaderVariables::apply(db_, header_);
+}
+
+} // namespace cad

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "host/database/Database.h"
+#include "host/dxf/DxfTextCodec.h"
+#include "host/dxf/DxfTokenizer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+
+class BlockTableRecord;
+class Entity;
+
+// Reads the text of a drawing file into an empty database: its header,
+// classes, tables, blocks, entities and objects, keeping every handle.
+// Objects of unknown classes (and of classes whose reader asks for it) are
+// kept as proxies with their groups; the typed groups of custom objects take
+// precedence over their own drawing-file form. Missing standard objects
+// (tables, layer 0, layouts ...) are added, so files of any version give a
+// complete drawing.
+class CAD_API DxfFileReader {
+public:
+    explicit DxfFileReader(Database& db);
+    ~DxfFileReader();
+
+    Status read(std::string_view text);
+    // "line N: what went wrong" after a failed read.
+    const std::wstring& errorMessage() const { return message_; }
+    std::uint32_t errorLine() const { return errorLine_; }
+
+private:
+    struct ClassInfo;
+    struct Record;
+    class Failure;
+
+    void readSections();
+    void readHeader(std::size_t begin, std::size_t end);
+    void readClasses(std::size_t begin, std::size_t end);
+    void readTables(std::size_t begin, std::size_t end);
+    std::size_t readTable(std::size_t begin, std::size_t end);
+    // Entities of the ENTITIES section, or blocks with their entities.
+    void readEntities(std::size_t begin, std::size_t end, bool blocks);
+    void readObjects(std::size_t begin, std::size_t end);
+    void createBlocksOfOldFiles(std::size_t begin, std::size_t end);
+    void finish();
+
+    std::size_t recordEnd(std::size_t begin) const;
+    Record parseRecord(std::size_t begin, std::size_t end);
+    TypedValue value(std::size_t& i);
+    std::wstring text(const DxfRawGroup& g) const;
+    double real(const DxfRawGroup& g) const;
+    std::int64_t integer(const DxfRawGroup& g) const;
+    ObjectId idOf(std::string_view handleText);
+    [[noreturn]] void fail(const DxfRawGroup& g, const std::wstring& message) const;
+
+    const RxClass* classFor(const Record& rec, bool entity);
+    DbObject* makeObject(Record& rec, bool entity);
+    void setCommonData(DbObject* obj, const Record& rec);
+    ObjectId addEntity(Record& rec, BlockTableRecord* owner);
+    void ensureLayer(const Record& rec);
+    BlockTableRecord* blockFor(const Record& blockBegin);
+    BlockTableRecord* openBlock(ObjectId id);
+    void closeBlocks();
+
+    Database& db_;
+    std::vector<DxfRawGroup> groups_;
+    std::unique_ptr<DxfTextCodec> codec_;
+    std::string acadVersion_;
+    std::map<std::wstring, ResBuf> header_;
+    std::map<std::string, ClassInfo, std::less<>> classes_;
+    std::map<std::string, const RxClass*, std::less<>> classCache_;
+    bool preR13_ = false;
+    ObjectId tables_[9];
+    ObjectId nod_;
+    std::map<ObjectId, BlockTableRecord*> openBlocks_;
+    std::wstring message_;
+    std::uint32_t errorLine_ = 0;
+};
+
+} // namespace cad

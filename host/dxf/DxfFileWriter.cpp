@@ -1,0 +1,381 @@
+#include "host/dxf/DxfFileWriter.h"
+
+#include "host/database/BlockTable.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/DimStyleTableRecord.h"
+#include "host/database/Entity.h"
+#include "host/database/ProxyEntity.h"
+#include "host/database/ProxyObject.h"
+#include "host/database/RegAppTable.h"
+#include "host/database/RegAppTableRecord.h"
+#include "host/database/RxClass.h"
+#include "host/database/SymbolTable.h"
+#include "host/dxf/DxfFieldGroups.h"
+#include "host/dxf/DxfGroupWriter.h"
+#include "host/dxf/DxfHeaderVariables.h"
+#include "host/dxf/DxfHostData.h"
+#include "host/filer/MemoryFiler.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace cad {
+
+namespace {
+
+struct StandardClass {
+    const wchar_t* dxfName;
+    const wchar_t* className;
+    const wchar_t* appName;
+    int proxyFlags;
+    bool isEntity;
+};
+
+// Types of AC1015 that files list as classes.
+constexpr StandardClass kStandardClasses[] = {
+    {L"LWPOLYLINE", L"AcDbPolyline", L"AutoCAD 2000", 0, true},
+    {L"HATCH", L"AcDbHatch", L"ObjectDBX Classes", 0, true},
+    {L"IMAGE", L"AcDbRasterImage", L"ISM", 127, true},
+    {L"WIPEOUT", L"AcDbWipeout", L"WipeOut", 127, true},
+    {L"XRECORD", L"AcDbXrecord", L"AutoCAD 2000", 0, false},
+    {L"LAYOUT", L"AcDbLayout", L"ObjectDBX Classes", 0, false},
+    {L"PLOTSETTINGS", L"AcDbPlotSettings", L"ObjectDBX Classes", 0, false},
+    {L"IMAGEDEF", L"AcDbRasterImageDef", L"ISM", 0, false},
+    {L"IMAGEDEF_REACTOR", L"AcDbRasterImageDefReactor", L"ISM", 1, false},
+    {L"RASTERVARIABLES", L"AcDbRasterVariables", L"ISM", 0, false},
+    {L"ACDBPLACEHOLDER", L"AcDbPlaceHolder", L"ObjectDBX Classes", 0, false},
+};
+
+struct TableName {
+    ObjectId (Database::*id)() const;
+    const char* name;
+};
+
+constexpr TableName kTableOrder[] = {
+    {&Database::viewportTableId, "VPORT"},   {&Database::linetypeTableId, "LTYPE"},
+    {&Database::layerTableId, "LAYER"},      {&Database::textStyleTableId, "STYLE"},
+    {&Database::viewTableId, "VIEW"},        {&Database::ucsTableId, "UCS"},
+    {&Database::regAppTableId, "APPID"},     {&Database::dimStyleTableId, "DIMSTYLE"},
+    {&Database::blockTableId, "BLOCK_RECORD"},
+};
+
+const ProxyData* proxyDataOf(const DbObject* obj)
+{
+    if (auto* pe = ProxyEntity::cast(obj))
+        return &pe->proxyData();
+    if (auto* po = ProxyObject::cast(obj))
+        return &po->proxyData();
+    return nullptr;
+}
+
+std::wstring typeNameOf(const DbObject* obj)
+{
+    if (const ProxyData* data = proxyDataOf(obj))
+        return data->dxfName.empty() ? obj->isA()->dxfName() : data->dxfName;
+    const RxClass* cls = obj->isA();
+    if (!cls->dxfName().empty())
+        return cls->dxfName();
+    std::wstring name = cls->name();
+    for (wchar_t& c : name)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return name;
+}
+
+bool isWritten(ObjectId id) { return id.isValid() && !id.isEffectivelyErased(); }
+
+std::string ascii(const std::wstring& s) { return std::string(s.begin(), s.end()); }
+
+} // namespace
+
+Handle DxfFileWriter::ensureHostApp()
+{
+    // The application of the host's own extended data is registered in the
+    // drawing; a drawing that cannot take it gets it in the file only.
+    RegAppTable* apps = nullptr;
+    if (db_.getRegAppTable(apps, OpenMode::forRead) != Status::ok)
+        return newHandle();
+    const bool known = apps->has(DxfHostData::kAppName);
+    apps->close();
+    if (known)
+        return Handle();
+    if (db_.getRegAppTable(apps, OpenMode::forWrite) != Status::ok)
+        return newHandle();
+    auto* record = new RegAppTableRecord();
+    record->setName(DxfHostData::kAppName);
+    const Status s = apps->add(record);
+    apps->close();
+    if (s != Status::ok) {
+        delete record;
+        return newHandle();
+    }
+    record->close();
+    return Handle();
+}
+
+Handle DxfFileWriter::newHandle()
+{
+    Handle h = db_.handseed();
+    ObjectId id;
+    while (db_.getObjectId(id, false, h) == Status::ok)
+        ++h;
+    db_.getObjectId(id, true, h); // reserves the handle
+    return h;
+}
+
+void DxfFileWriter::noteClass(const DbObject* obj, const std::wstring& type)
+{
+    if (classes_.count(type))
+        return;
+    const bool isEntity = Entity::cast(obj) != nullptr;
+    if (const ProxyData* data = proxyDataOf(obj)) {
+        if (data->className != data->dxfName && !data->className.empty())
+            classes_[type] = ClassEntry{data->className, data->appName, data->proxyFlags, isEntity};
+        return;
+    }
+    const RxClass* cls = obj->isA();
+    if (!cls->isHostClass()) {
+        classes_[type] = ClassEntry{cls->name(), cls->appName(), cls->proxyFlags(), isEntity};
+        return;
+    }
+    for (const StandardClass& sc : kStandardClasses)
+        if (type == sc.dxfName)
+            classes_[type] = ClassEntry{sc.className, sc.appName, sc.proxyFlags, sc.isEntity};
+}
+
+bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace)
+{
+    const std::wstring type = typeNameOf(obj);
+    noteClass(obj, type);
+    w.writeRaw(0, ascii(type));
+    w.writeHandle(DimStyleTableRecord::cast(obj) ? 105 : 5, obj->handle());
+    ObjectIdArray reactors;
+    for (const ObjectId& id : obj->persistentReactors())
+        if (isWritten(id))
+            reactors.push_back(id);
+    if (!reactors.empty()) {
+        w.writeRaw(102, "{ACAD_REACTORS");
+        for (const ObjectId& id : reactors)
+            w.writeObjectId(330, id);
+        w.writeRaw(102, "}");
+    }
+    if (isWritten(obj->extensionDictionary())) {
+        w.writeRaw(102, "{ACAD_XDICTIONARY");
+        w.writeObjectId(360, obj->extensionDictionary());
+        w.writeRaw(102, "}");
+    }
+    w.writeObjectId(330, obj->ownerId());
+    if (paperSpace)
+        w.markPaperSpaceEntity();
+    Status s = obj->dxfOutFields(&w);
+    ResBuf fieldGroups;
+    if (const ProxyData* data = proxyDataOf(obj)) {
+        if (!data->fields.empty())
+            DxfFieldGroups::toGroups(data->fields, fieldGroups);
+    } else if (s == Status::ok && !obj->isA()->isHostClass()) {
+        MemoryFiler fields(FilerType::file, &db_);
+        s = obj->dwgOutFields(&fields);
+        if (s == Status::ok && !fields.items().empty())
+            DxfFieldGroups::toGroups(fields.items(), fieldGroups);
+    }
+    for (const TypedValue& g : fieldGroups)
+        w.writeItem(g);
+    for (const TypedValue& g : obj->xData())
+        w.writeItem(g);
+    if (s == Status::ok)
+        s = w.filerStatus();
+    if (s != Status::ok && !failed())
+        message_ = L"the " + type + L" " + obj->handle().toString() + L" could not be written (" +
+                   std::wstring(statusText(s), statusText(s) + std::char_traits<char>::length(statusText(s))) + L")";
+    return s == Status::ok;
+}
+
+void DxfFileWriter::writeEntity(DxfGroupWriter& w, ObjectId id, bool paperSpace)
+{
+    auto* entity = Entity::cast(id.object());
+    if (!entity || !isWritten(id) || !writeObject(w, entity, paperSpace))
+        return;
+    const ObjectIdArray subentities = entity->subentityIds();
+    bool endWritten = false;
+    for (const ObjectId& sub : subentities) {
+        if (!isWritten(sub) || !sub.object())
+            continue;
+        writeObject(w, sub.object(), paperSpace);
+        endWritten = typeNameOf(sub.object()) == L"SEQEND";
+    }
+    if (endWritten || (subentities.empty() && typeNameOf(entity) != L"POLYLINE"))
+        return;
+    // Vertices and attributes end with a SEQEND the entity does not keep.
+    w.writeRaw(0, "SEQEND");
+    w.writeHandle(5, newHandle());
+    w.writeObjectId(330, id);
+    w.writeRaw(100, "AcDbEntity");
+    if (paperSpace)
+        w.writeRaw(67, "1");
+    w.writeString(8, entity->layer().empty() ? std::wstring(L"0") : entity->layer());
+}
+
+void DxfFileWriter::writeBlockEntities(DxfGroupWriter& w, const BlockTableRecord* block)
+{
+    const bool paper = block->isPaperSpace();
+    for (const ObjectId& id : block->entityIds())
+        if (!failed())
+            writeEntity(w, id, paper);
+}
+
+void DxfFileWriter::writeTables(DxfGroupWriter& w)
+{
+    w.writeRaw(0, "SECTION");
+    w.writeRaw(2, "TABLES");
+    for (const TableName& t : kTableOrder) {
+        auto* table = SymbolTable::cast((db_.*t.id)().object());
+        if (!table)
+            continue;
+        const ObjectIdArray records = table->recordIds();
+        const bool appIds = std::string_view(t.name) == "APPID";
+        w.writeRaw(0, "TABLE");
+        w.writeRaw(2, t.name);
+        w.writeHandle(5, table->handle());
+        w.writeRaw(330, "0");
+        w.writeRaw(100, "AcDbSymbolTable");
+        w.writeInt16(70, static_cast<std::int16_t>(records.size() + (appIds && !hostAppHandle_.isNull() ? 1 : 0)));
+        if (std::string_view(t.name) == "DIMSTYLE") {
+            w.writeRaw(100, "AcDbDimStyleTable");
+            w.writeRaw(71, "0");
+        }
+        for (const ObjectId& id : records)
+            if (!failed())
+                writeObject(w, id.object());
+        if (appIds && !hostAppHandle_.isNull()) {
+            w.writeRaw(0, "APPID");
+            w.writeHandle(5, hostAppHandle_);
+            w.writeObjectId(330, table->objectId());
+            w.writeRaw(100, "AcDbSymbolTableRecord");
+            w.writeRaw(100, "AcDbRegAppTableRecord");
+            w.writeString(2, DxfHostData::kAppName);
+            w.writeRaw(70, "0");
+        }
+        w.writeRaw(0, "ENDTAB");
+    }
+    w.writeRaw(0, "ENDSEC");
+}
+
+void DxfFileWriter::writeBlocks(DxfGroupWriter& w)
+{
+    w.writeRaw(0, "SECTION");
+    w.writeRaw(2, "BLOCKS");
+    auto* table = BlockTable::cast(db_.blockTableId().object());
+    for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray()) {
+        auto* block = BlockTableRecord::cast(id.object());
+        if (!block || failed())
+            continue;
+        if (block->blockBeginHandle().isNull() || block->blockEndHandle().isNull())
+            block->setBlockFileHandles(newHandle(), newHandle());
+        const bool paper = block->isPaperSpace();
+        auto blockEntity = [&](const char* type, Handle h, const char* subclass) {
+            w.writeRaw(0, type);
+            w.writeHandle(5, h);
+            w.writeObjectId(330, id);
+            w.writeRaw(100, "AcDbEntity");
+            if (paper)
+                w.writeRaw(67, "1");
+            w.writeRaw(8, "0");
+            w.writeRaw(100, subclass);
+        };
+        blockEntity("BLOCK", block->blockBeginHandle(), "AcDbBlockBegin");
+        w.writeString(2, block->getName());
+        const int flags = block->flags() | (block->isAnonymous() ? 1 : 0) | (block->hasAttributeDefinitions() ? 2 : 0);
+        w.writeInt16(70, static_cast<std::int16_t>(flags));
+        w.writePoint3d(10, block->origin());
+        w.writeString(3, block->getName());
+        w.writeRaw(1, "");
+        if (!block->comments().empty())
+            w.writeString(4, block->comments());
+        // Model space and the current paper space hold their entities in ENTITIES.
+        if (!block->isModelSpace() && !symbolNamesEqual(block->getName(), BlockTableRecord::kPaperSpace))
+            writeBlockEntities(w, block);
+        blockEntity("ENDBLK", block->blockEndHandle(), "AcDbBlockEnd");
+    }
+    w.writeRaw(0, "ENDSEC");
+}
+
+void DxfFileWriter::writeEntities(DxfGroupWriter& w)
+{
+    w.writeRaw(0, "SECTION");
+    w.writeRaw(2, "ENTITIES");
+    auto* table = BlockTable::cast(db_.blockTableId().object());
+    for (const wchar_t* space : {BlockTableRecord::kModelSpace, BlockTableRecord::kPaperSpace})
+        if (auto* block = table ? BlockTableRecord::cast(table->getAt(space).object()) : nullptr)
+            writeBlockEntities(w, block);
+    w.writeRaw(0, "ENDSEC");
+}
+
+void DxfFileWriter::writeObjects(DxfGroupWriter& w)
+{
+    w.writeRaw(0, "SECTION");
+    w.writeRaw(2, "OBJECTS");
+    const ObjectId nod = db_.namedObjectsDictionaryId();
+    if (isWritten(nod))
+        writeObject(w, nod.object());
+    // In handle order, so that saving a drawing again writes the same file.
+    ObjectIdArray ids = db_.allObjectIds();
+    std::sort(ids.begin(), ids.end(), [](ObjectId a, ObjectId b) { return a.handle() < b.handle(); });
+    for (const ObjectId& id : ids) {
+        const DbObject* obj = id.object();
+        if (id == nod || !isWritten(id) || Entity::cast(obj) || SymbolTable::cast(obj) || SymbolTableRecord::cast(obj))
+            continue;
+        if (failed())
+            break;
+        writeObject(w, obj);
+    }
+    w.writeRaw(0, "ENDSEC");
+}
+
+void DxfFileWriter::writeClasses(DxfGroupWriter& w) const
+{
+    w.writeRaw(0, "SECTION");
+    w.writeRaw(2, "CLASSES");
+    for (const auto& [dxfName, entry] : classes_) {
+        w.writeRaw(0, "CLASS");
+        w.writeString(1, dxfName);
+        w.writeString(2, entry.className);
+        w.writeString(3, entry.appName);
+        w.writeInt32(90, entry.proxyFlags);
+        w.writeRaw(280, "0");
+        w.writeRaw(281, entry.isEntity ? "1" : "0");
+    }
+    w.writeRaw(0, "ENDSEC");
+}
+
+Status DxfFileWriter::write(std::string& out)
+{
+    message_.clear();
+    classes_.clear();
+    hostAppHandle_ = ensureHostApp();
+    // The sections after the header come first: writing them settles the
+    // classes used and the handles the header's $HANDSEED must exceed.
+    std::string body;
+    body.reserve(db_.objectCount() * 200);
+    DxfGroupWriter bodyWriter(body, &db_);
+    writeTables(bodyWriter);
+    if (!failed())
+        writeBlocks(bodyWriter);
+    if (!failed())
+        writeEntities(bodyWriter);
+    if (!failed())
+        writeObjects(bodyWriter);
+    if (failed())
+        return Status::filerError;
+    bodyWriter.writeRaw(0, "EOF");
+    out.clear();
+    out.reserve(body.size() + 16384);
+    DxfGroupWriter w(out, &db_);
+    w.writeRaw(0, "SECTION");
+    w.writeRaw(2, "HEADER");
+    DxfHeaderVariables::write(db_, w);
+    w.writeRaw(0, "ENDSEC");
+    writeClasses(w);
+    out += body;
+    return Status::ok;
+}
+
+} // namespace cad

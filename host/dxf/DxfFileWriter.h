@@ -1,0 +1,51 @@
+#pragma once
+
+#include "host/database/Database.h"
+
+#include <map>
+#include <string>
+
+namespace cad {
+
+class DxfGroupWriter;
+class Entity;
+
+// Writes a database as the text of a drawing file (DXF AC1015, $DWGCODEPAGE
+// ANSI_936, pure ASCII): header, classes, tables, blocks, entities and
+// objects, every object under its own handle. Custom objects are followed by
+// their filed fields as typed groups; proxies are written as they were read.
+class CAD_API DxfFileWriter {
+public:
+    explicit DxfFileWriter(Database& db) : db_(db) {}
+
+    Status write(std::string& out);
+    const std::wstring& errorMessage() const { return message_; }
+
+private:
+    struct ClassEntry {
+        std::wstring className;
+        std::wstring appName;
+        int proxyFlags = 0;
+        bool isEntity = false;
+    };
+
+    void writeTables(DxfGroupWriter& w);
+    void writeBlocks(DxfGroupWriter& w);
+    void writeEntities(DxfGroupWriter& w);
+    void writeObjects(DxfGroupWriter& w);
+    void writeClasses(DxfGroupWriter& w) const;
+    void writeBlockEntities(DxfGroupWriter& w, const class BlockTableRecord* block);
+    void writeEntity(DxfGroupWriter& w, ObjectId id, bool paperSpace);
+    bool writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace = false);
+    void noteClass(const DbObject* obj, const std::wstring& type);
+    Handle newHandle();
+    Handle ensureHostApp();
+    bool failed() const { return !message_.empty(); }
+
+    Database& db_;
+    std::map<std::wstring, ClassEntry> classes_;
+    Handle hostAppHandle_;
+    std::wstring message_;
+};
+
+} // namespace cad

@@ -1,0 +1,100 @@
+#include "host/dxf/DxfGroupWriter.h"
+
+#include "host/dxf/DxfTextCodec.h"
+
+#include <charconv>
+
+namespace cad {
+
+namespace {
+
+constexpr std::size_t kByteChunk = 127;
+
+} // namespace
+
+void DxfGroupWriter::setError(Status s, const std::wstring& message)
+{
+    status_ = s;
+    message_ = message;
+}
+
+void DxfGroupWriter::code(int c)
+{
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, c);
+    const auto len = static_cast<std::size_t>(r.ptr - buf);
+    if (len < 3)
+        out_.append(3 - len, ' ');
+    out_.append(buf, len);
+    newline();
+}
+
+void DxfGroupWriter::real(double d)
+{
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+    out_ += text;
+    if (text.find_first_of(".enai") == std::string_view::npos)
+        out_ += ".0";
+}
+
+void DxfGroupWriter::writeRaw(int c, std::string_view value)
+{
+    code(c);
+    out_ += value;
+    newline();
+}
+
+void DxfGroupWriter::writeHandle(int c, Handle h) { writeRaw(c, h.toAscii()); }
+
+Status DxfGroupWriter::writeItem(const TypedValue& v)
+{
+    if (status_ != Status::ok)
+        return status_;
+    const int c = v.code();
+    const TypedValue::Value& value = v.value();
+    if (const auto* text = std::get_if<std::wstring>(&value)) {
+        code(c);
+        DxfTextCodec::encodeTo(*text, out_);
+        newline();
+        if (c == 100 && paperSpacePending_ && *text == L"AcDbEntity") {
+            paperSpacePending_ = false;
+            writeRaw(67, "1");
+        }
+    } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        code(c);
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, *i);
+        out_.append(buf, static_cast<std::size_t>(r.ptr - buf));
+        newline();
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        code(c);
+        real(*d);
+        newline();
+    } else if (const auto* p = std::get_if<Point3d>(&value)) {
+        const double coords[3] = {p->x, p->y, p->z};
+        for (int k = 0; k < (v.is2dPoint() ? 2 : 3); ++k) {
+            code(c + 10 * k);
+            real(coords[k]);
+            newline();
+        }
+    } else if (const auto* id = std::get_if<ObjectId>(&value)) {
+        writeHandle(c, id->isNull() || (db_ && id->database() != db_) ? Handle() : id->handle());
+    } else if (const auto* bytes = std::get_if<ByteArray>(&value)) {
+        static const char digits[] = "0123456789ABCDEF";
+        for (std::size_t at = 0; at < bytes->size() || at == 0; at += kByteChunk) {
+            code(c);
+            for (std::size_t k = at; k < std::min(at + kByteChunk, bytes->size()); ++k) {
+                out_.push_back(digits[(*bytes)[k] >> 4]);
+                out_.push_back(digits[(*bytes)[k] & 0xF]);
+            }
+            newline();
+        }
+    } else {
+        setError(Status::invalidResBuf, L"group " + std::to_wstring(c) + L" has no value");
+    }
+    return status_;
+}
+
+} // namespace cad

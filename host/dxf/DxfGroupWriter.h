@@ -1,0 +1,48 @@
+#pragma once
+
+#include "host/filer/DxfFiler.h"
+
+#include <string>
+
+namespace cad {
+
+// A group-code filer that formats each group straight into the text of a
+// drawing file: codes right-aligned in three places, lines ending in CR LF,
+// texts in the host's ASCII form, doubles as the shortest text that reads
+// back to the same value (at most 17 significant digits), ids as handles,
+// bytes as hexadecimal chunks of 127 bytes.
+class CAD_API DxfGroupWriter : public DxfFiler {
+public:
+    DxfGroupWriter(std::string& out, Database* db) : out_(out), db_(db) {}
+
+    Status filerStatus() const override { return status_; }
+    void setError(Status s, const std::wstring& message) override;
+    const std::wstring& errorMessage() const override { return message_; }
+    Database* database() const override { return db_; }
+
+    Status writeItem(const TypedValue& value) override;
+    // Writing only.
+    Status readItem(TypedValue&) override { return Status::notApplicable; }
+    Status pushBackItem() override { return Status::notApplicable; }
+    bool atEOF() const override { return true; }
+    bool atEndOfObject() override { return true; }
+    bool atSubclassData(const std::wstring&) override { return false; }
+
+    // Writes "67 1" (paper space) right after the next "100 AcDbEntity".
+    void markPaperSpaceEntity() { paperSpacePending_ = true; }
+    void writeRaw(int code, std::string_view value);
+    void writeHandle(int code, Handle h);
+
+private:
+    void code(int c);
+    void real(double d);
+    void newline() { out_ += "\r\n"; }
+
+    std::string& out_;
+    Database* db_;
+    Status status_ = Status::ok;
+    std::wstring message_;
+    bool paperSpacePending_ = false;
+};
+
+} // namespace cad

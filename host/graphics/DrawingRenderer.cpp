@@ -1,0 +1,183 @@
+#include "host/graphics/DrawingRenderer.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/database/Layout.h"
+#include "host/geometry/Tol.h"
+#include "host/graphics/AtomicFile.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/GiExtentsCollector.h"
+#include "host/graphics/GiRenderContext.h"
+#include "host/graphics/RenderSurface.h"
+#include "host/graphics/ViewTransform.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad {
+
+namespace {
+
+// Calls fn for every entity of a block, in the block's order. Entities are
+// read in place: drawing never changes them, and a caller may hold some open.
+template <class Fn> void forEachEntity(ObjectId blockId, Fn fn)
+{
+    const auto* block = BlockTableRecord::cast(blockId.object());
+    if (!block)
+        return;
+    for (ObjectId id : block->entityIds())
+        if (auto* e = Entity::cast(id.object()))
+            fn(e);
+}
+
+RenderOptions withFormatOf(const RenderOptions& options, const std::wstring& path)
+{
+    RenderOptions out = options;
+    const auto dot = path.rfind(L'.');
+    if (dot != std::wstring::npos && path.find(L'/', dot) == std::wstring::npos)
+        out.format = RenderOptions::formatOf(path);
+    return out;
+}
+
+Status writeRendered(Status s, const std::wstring& path, const std::string& bytes)
+{
+    return s == Status::ok ? writeFileAtomically(path, bytes) : s;
+}
+
+} // namespace
+
+DrawingRenderer::DrawingRenderer(Database* db) : db_(db) {}
+
+Extents3d DrawingRenderer::blockExtents(ObjectId blockId)
+{
+    GiExtentsCollector collector(blockId.database());
+    forEachEntity(blockId, [&](Entity* e) { collector.draw(e); });
+    return collector.extents();
+}
+
+ViewTransform DrawingRenderer::viewFor(const RenderOptions& options, const Extents3d& extents)
+{
+    Extents2d window = options.window;
+    if (!options.useWindow || window.isEmpty()) {
+        if (extents.isEmpty()) {
+            window = Extents2d(Point2d(0, 0), Point2d(1, 1));
+        } else {
+            const Point2d mn = extents.minPoint().convert2d(), mx = extents.maxPoint().convert2d();
+            double dx = (mx.x - mn.x) * options.margin, dy = (mx.y - mn.y) * options.margin;
+            if (mx.x - mn.x <= 0.0 && mx.y - mn.y <= 0.0)
+                dx = dy = 1.0;
+            window = Extents2d(Point2d(mn.x - dx, mn.y - dy), Point2d(mx.x + dx, mx.y + dy));
+        }
+    }
+    const int quarter = ((options.rotation % 4) + 4) % 4;
+    double w = window.maxPoint().x - window.minPoint().x, h = window.maxPoint().y - window.minPoint().y;
+    if (quarter % 2)
+        std::swap(w, h);
+    const double devW = options.deviceWidth(), devH = options.deviceHeight();
+    double scale = options.scale > 0.0 ? options.scale * options.unitsPerMm() : 0.0;
+    if (!(scale > 0.0)) {
+        const double sx = w > 0.0 ? devW / w : 0.0, sy = h > 0.0 ? devH / h : 0.0;
+        scale = sx > 0.0 && sy > 0.0 ? std::min(sx, sy) : std::max({sx, sy, 1.0});
+    }
+    const Point2d deviceCenter = options.centered ? Point2d(devW / 2, devH / 2)
+                                                  : Point2d(w * scale / 2, devH - h * scale / 2);
+    return ViewTransform::planAt(window.center(), scale, deviceCenter, quarter * kPi / 2);
+}
+
+void DrawingRenderer::drawBlock(cairo_t* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
+                                Database* db)
+{
+    GiRenderContext context(cr, view, options, db);
+    forEachEntity(blockId, [&](Entity* e) { context.draw(e); });
+}
+
+Status DrawingRenderer::paint(const RenderOptions& options, const Painter& painter, Bitmap* image,
+                              std::string* bytes) const
+{
+    RenderSurface surface(options);
+    if (!surface.isValid())
+        return Status::invalidInput;
+    painter(surface);
+    return surface.finish(image, bytes);
+}
+
+Status DrawingRenderer::renderBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image,
+                                      std::string* bytes) const
+{
+    if (!BlockTableRecord::cast(blockId.object()))
+        return blockId.isNull() ? Status::nullObjectId : Status::notThatKindOfClass;
+    const ViewTransform view = viewFor(options, options.useWindow ? Extents3d() : blockExtents(blockId));
+    return paint(
+        options, [&](RenderSurface& surface) { drawBlock(surface.context(), blockId, view, options, db_); }, image,
+        bytes);
+}
+
+Status DrawingRenderer::renderLayoutTo(ObjectId layoutId, const RenderOptions& options, Bitmap* image,
+                                       std::string* bytes) const
+{
+    const auto* layout = Layout::cast(layoutId.object());
+    if (!layout)
+        return layoutId.isNull() ? Status::nullObjectId : Status::notThatKindOfClass;
+    RenderOptions paper = options;
+    if (!(paper.paperWidth > 0.0 && paper.paperHeight > 0.0)) {
+        layout->getPlotPaperSize(paper.paperWidth, paper.paperHeight);
+        const auto turn = layout->plotRotation();
+        if (turn == PlotSettings::PlotRotation::deg90 || turn == PlotSettings::PlotRotation::deg270)
+            std::swap(paper.paperWidth, paper.paperHeight);
+    }
+    const ObjectId blockId = layout->getBlockTableRecordId();
+    const auto* block = BlockTableRecord::cast(blockId.object());
+    if (block && block->isModelSpace())
+        return renderBlockTo(blockId, paper, image, bytes);
+    // Paper space: one drawing unit is one millimetre of paper.
+    const Point2d origin = layout->getPlotOrigin();
+    const ViewTransform view = ViewTransform::planAt(
+        Point2d(paper.paperWidth / 2 - origin.x, paper.paperHeight / 2 - origin.y), paper.unitsPerMm(),
+        Point2d(paper.deviceWidth() / 2, paper.deviceHeight() / 2));
+    return paint(
+        paper, [&](RenderSurface& surface) { drawBlock(surface.context(), blockId, view, paper, db_); }, image, bytes);
+}
+
+Status DrawingRenderer::renderModelSpace(const RenderOptions& options, const std::wstring& path) const
+{
+    if (!db_)
+        return Status::noDatabase;
+    std::string bytes;
+    const Status s = renderBlockTo(db_->modelSpaceId(), withFormatOf(options, path), nullptr, &bytes);
+    return writeRendered(s, path, bytes);
+}
+
+Status DrawingRenderer::renderModelSpace(const RenderOptions& options, Bitmap& image) const
+{
+    if (!db_)
+        return Status::noDatabase;
+    RenderOptions raster = options;
+    raster.format = RenderFormat::png;
+    return renderBlockTo(db_->modelSpaceId(), raster, &image, nullptr);
+}
+
+Status DrawingRenderer::renderLayout(ObjectId layoutId, const RenderOptions& options, const std::wstring& path) const
+{
+    std::string bytes;
+    const Status s = renderLayoutTo(layoutId, withFormatOf(options, path), nullptr, &bytes);
+    return writeRendered(s, path, bytes);
+}
+
+Status DrawingRenderer::renderLayout(ObjectId layoutId, const RenderOptions& options, Bitmap& image) const
+{
+    RenderOptions raster = options;
+    raster.format = RenderFormat::png;
+    return renderLayoutTo(layoutId, raster, &image, nullptr);
+}
+
+Status DrawingRenderer::renderBlock(ObjectId blockId, const RenderOptions& options, Bitmap& image) const
+{
+    RenderOptions raster = options;
+    raster.format = RenderFormat::png;
+    return renderBlockTo(blockId, raster, &image, nullptr);
+}
+
+} // namespace cad

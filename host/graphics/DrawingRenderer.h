@@ -1,0 +1,57 @@
+#pragma once
+
+#include "host/database/ObjectId.h"
+#include "host/database/Status.h"
+#include "host/geometry/Extents3d.h"
+#include "host/graphics/RenderOptions.h"
+
+#include <functional>
+#include <string>
+
+struct _cairo;
+
+namespace cad {
+
+class Bitmap;
+class Database;
+class RenderSurface;
+class ViewTransform;
+
+// Renders a drawing to PNG, SVG or PDF: model space (fitted to its extents
+// or a window of it), a layout (its paper with the paper-space entities and
+// what its viewports show of model space) or any block. The picture is
+// written to a file (through a temporary file) or returned as a bitmap.
+class CAD_API DrawingRenderer {
+public:
+    explicit DrawingRenderer(Database* db);
+
+    Status renderModelSpace(const RenderOptions& options, const std::wstring& path) const;
+    Status renderModelSpace(const RenderOptions& options, Bitmap& image) const;
+    // A layout by its layout object id; the paper is the layout's unless the
+    // options give one.
+    Status renderLayout(ObjectId layoutId, const RenderOptions& options, const std::wstring& path) const;
+    Status renderLayout(ObjectId layoutId, const RenderOptions& options, Bitmap& image) const;
+    // The entities of a block table record, fitted.
+    Status renderBlock(ObjectId blockId, const RenderOptions& options, Bitmap& image) const;
+
+    // The extents of what a block's entities draw; empty when nothing.
+    static Extents3d blockExtents(ObjectId blockId);
+    // The view that shows the options' window (or the given extents with the
+    // margin) on the options' device, with their scale and rotation.
+    static ViewTransform viewFor(const RenderOptions& options, const Extents3d& extents);
+    // Draws a block's entities through a view onto a cairo context (the
+    // plot engine's pages, graphics devices).
+    static void drawBlock(_cairo* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
+                          Database* db);
+
+private:
+    using Painter = std::function<void(RenderSurface&)>;
+
+    Status renderBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image, std::string* bytes) const;
+    Status renderLayoutTo(ObjectId layoutId, const RenderOptions& options, Bitmap* image, std::string* bytes) const;
+    Status paint(const RenderOptions& options, const Painter& painter, Bitmap* image, std::string* bytes) const;
+
+    Database* db_;
+};
+
+} // namespace cad

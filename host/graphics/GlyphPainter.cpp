@@ -1,0 +1,83 @@
+#include "host/graphics/GlyphPainter.h"
+
+#include "host/graphics/FontModel.h"
+#include "host/graphics/GiTextLayout.h"
+#include "host/platform/CodePage.h"
+
+#include <cairo.h>
+
+namespace cad {
+
+namespace {
+
+constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
+
+std::string utf8Of(char32_t c) { return toUtf8(std::wstring(1, static_cast<wchar_t>(c))); }
+
+} // namespace
+
+GlyphPainter::GlyphPainter(cairo_t* cr, bool antialias) : cr_(cr)
+{
+    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, 1.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+    // Latin capitals and ideographs measure the font's own heights, which the
+    // metrics' text size stands for.
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr_, "H", &ext);
+    if (-ext.y_bearing > 0.1)
+        capHeight_ = -ext.y_bearing;
+    cairo_text_extents(cr_, utf8Of(U'\u4E2D').c_str(), &ext);
+    if (ext.height > 0.1) {
+        fullWidthHeight_ = ext.height;
+        fullWidthBottom_ = -(ext.y_bearing + ext.height);
+    }
+}
+
+double GlyphPainter::advanceOf(char32_t c)
+{
+    const auto it = advances_.find(c);
+    if (it != advances_.end())
+        return it->second;
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr_, utf8Of(c).c_str(), &ext);
+    const double advance = ext.x_advance > 0.05 ? ext.x_advance : 0.5;
+    advances_.emplace(c, advance);
+    return advance;
+}
+
+void GlyphPainter::paint(const GiTextLayout& layout, const double textToDevice[6])
+{
+    cairo_matrix_t toDevice;
+    cairo_matrix_init(&toDevice, textToDevice[0], textToDevice[1], textToDevice[2], textToDevice[3],
+                      textToDevice[4], textToDevice[5]);
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr_, &saved);
+    const double size = layout.textSize();
+    for (const PlacedGlyph& g : layout.glyphs()) {
+        if (!g.ink)
+            continue;
+        const bool full = FontModel::classify(g.ch) == CharClass::fullWidth;
+        const double sx = g.advance / advanceOf(g.ch);
+        const double sy = size / (full ? fullWidthHeight_ : capHeight_);
+        const double lift = full ? -fullWidthBottom_ * sy : 0.0;
+        // Glyph space (y down, size 1) -> cell -> oblique -> text -> device.
+        cairo_matrix_t glyph;
+        cairo_matrix_init(&glyph, sx, 0.0, layout.shear() * -sy, -sy, g.pen.x + layout.shear() * (g.pen.y + lift),
+                          g.pen.y + lift);
+        cairo_matrix_t m;
+        cairo_matrix_multiply(&m, &glyph, &toDevice);
+        cairo_set_matrix(cr_, &m);
+        cairo_move_to(cr_, 0.0, 0.0);
+        cairo_show_text(cr_, utf8Of(g.ch).c_str());
+    }
+    cairo_set_matrix(cr_, &saved);
+    cairo_new_path(cr_);
+}
+
+} // namespace cad

@@ -1,0 +1,108 @@
+// Drawings written by another program (ezdxf fixtures, real-world files of
+// several CAD programs) load, save, and read back in ezdxf with the same
+// entities, records and objects.
+#include "DxfTestMarker.h"
+#include "DxfTestSupport.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/LayerTable.h"
+#include "host/database/ObjectGuard.h"
+#include "host/database/ProxyEntity.h"
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+class DxfInteropTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        DxfTestMarker::rxInit();
+        folder = dxftest::scratchDir("interop");
+        std::string out;
+        checkerWorks = dxftest::runChecker("make " + folder.string(), out) == 0;
+        makeOutput = out;
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+
+    void SetUp() override
+    {
+        if (!checkerWorks)
+            GTEST_SKIP() << "ezdxf (python3-ezdxf) is not usable: " << makeOutput;
+    }
+
+    // Loads a drawing, saves it, and has ezdxf compare the two files.
+    void roundTrip(const fs::path& source, bool strict)
+    {
+        Database db(false, true);
+        ASSERT_EQ(db.readDwgFile(dxftest::wide(source)), Status::ok) << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
+        const fs::path copy = folder / ("copy_" + source.filename().string());
+        ASSERT_EQ(db.saveAs(dxftest::wide(copy)), Status::ok);
+        std::string out;
+        EXPECT_EQ(dxftest::runChecker("compare " + source.string() + " " + copy.string() + (strict ? " --strict" : ""), out), 0)
+            << source.filename() << ":\n" << out;
+        // Saving what was read back writes the same file again.
+        Database again(false, true);
+        ASSERT_EQ(again.readDwgFile(dxftest::wide(copy)), Status::ok);
+        const fs::path second = folder / ("second_" + source.filename().string());
+        ASSERT_EQ(again.saveAs(dxftest::wide(second)), Status::ok);
+        EXPECT_TRUE(dxftest::readFile(copy) == dxftest::readFile(second)) << source.filename() << " changed when saved again";
+    }
+
+    static inline fs::path folder;
+    static inline bool checkerWorks = false;
+    static inline std::string makeOutput;
+};
+
+TEST_F(DxfInteropTest, FixturesOfEveryEncodingKeepEntitiesAndValues)
+{
+    for (const char* name : {"r2000_gbk.dxf", "r2000_escaped.dxf", "r2010_utf8.dxf"})
+        roundTrip(folder / name, true);
+}
+
+TEST_F(DxfInteropTest, ChineseTextsAreReadInTheFilesCodePage)
+{
+    for (const char* name : {"r2000_gbk.dxf", "r2000_escaped.dxf", "r2010_utf8.dxf"}) {
+        Database db(false, true);
+        ASSERT_EQ(db.readDwgFile(dxftest::wide(folder / name)), Status::ok);
+        LayerTable* layers = nullptr;
+        ASSERT_EQ(db.getLayerTable(layers, OpenMode::forRead), Status::ok);
+        EXPECT_TRUE(layers->has(L"线缆")) << name;
+        layers->close();
+    }
+}
+
+TEST_F(DxfInteropTest, CustomEntitiesReadTheirFormAndUnknownOnesStayProxies)
+{
+    Database db(false, true);
+    ASSERT_EQ(db.readDwgFile(dxftest::wide(folder / "r2000_gbk.dxf")), Status::ok);
+    ObjectGuard<DxfTestMarker> marker(db.idOf(Handle(0xFFF1)), OpenMode::forRead);
+    ASSERT_EQ(marker.openStatus(), Status::ok);
+    EXPECT_EQ(marker->position, Point3d(1.5, 2.25, 0));
+    EXPECT_EQ(marker->size, 0.75);
+    EXPECT_EQ(marker->label, L"marker 标");
+    EXPECT_EQ(marker->colorIndex(), 3);
+    ObjectGuard<ProxyEntity> unknown(db.idOf(Handle(0xFFF2)), OpenMode::forRead);
+    ASSERT_EQ(unknown.openStatus(), Status::ok);
+    EXPECT_EQ(unknown->originalDxfName(), L"UNKNOWNTHING");
+    EXPECT_EQ(unknown->originalClassName(), L"AcDbUnknownThing");
+    EXPECT_EQ(unknown->applicationDescription(), L"OtherApp");
+}
+
+TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
+{
+    // Beside the source tree (a work tree may sit one level deeper).
+    fs::path dir = dxftest::sourceDir() / ".." / "shared" / "testdata" / "dxf-real";
+    if (!fs::is_directory(dir))
+        dir = dxftest::sourceDir() / ".." / ".." / "shared" / "testdata" / "dxf-real";
+    if (!fs::is_directory(dir))
+        GTEST_SKIP() << "no real-world drawings at " << dir;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".dxf")
+            continue;
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        roundTrip(entry.path(), false);
+    }
+    EXPECT_GT(files, 0);
+}

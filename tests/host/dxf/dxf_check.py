@@ -1,0 +1,256 @@
+"""Drawing fixtures and comparisons for the host's DXF tests, done by an
+independent reader (ezdxf 0.18).
+
+    dxf_check.py make <folder>            writes the fixtures
+    dxf_check.py compare <orig> <copy> [--strict]
+                                          1 and the differences when <copy>
+                                          lacks entities, records or objects
+                                          of <orig> or (strict) their values
+                                          differ, or its audit reports errors
+"""
+import math
+import re
+import sys
+
+import ezdxf
+from ezdxf import recover
+from ezdxf.entities import DXFTagStorage
+
+UNICODE_ESCAPE = re.compile(r"\\U\+([0-9A-Fa-f]{4})")
+CUSTOM_MARKER = "CadHostFields"
+
+
+def text(s):
+    return UNICODE_ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), s) if isinstance(s, str) else s
+
+
+def norm(v):
+    if isinstance(v, str):
+        return text(v)
+    if isinstance(v, (list, tuple)):
+        return tuple(norm(x) for x in v)
+    if hasattr(v, "x") and hasattr(v, "y"):
+        return tuple(v)
+    return v
+
+
+def add_custom_entities(path, classes, entities):
+    """Adds CLASS entries and entities of custom classes to a file ezdxf wrote."""
+    with open(path, "rb") as f:
+        data = f.read()
+    nl = b"\r\n" if b"\r\n" in data[:200] else b"\n"
+
+    def groups(pairs):
+        return b"".join(b"%3d" % c + nl + v.encode("ascii") + nl for c, v in pairs)
+
+    if b"CLASSES" + nl in data:
+        at = data.index(b"CLASSES" + nl) + len(b"CLASSES" + nl)
+    else:
+        at = data.index(b"ENDSEC" + nl) + len(b"ENDSEC" + nl)
+        classes = [[(0, "SECTION"), (2, "CLASSES")]] + classes + [[(0, "ENDSEC")]]
+        at_groups = b"".join(groups(c) for c in classes)
+        data = data[:at] + at_groups + data[at:]
+        classes = []
+    data = data[:at] + b"".join(groups(c) for c in classes) + data[at:]
+    marker = nl.join([b"  2", b"ENTITIES", b""])
+    at = data.index(marker) + len(marker)
+    data = data[:at] + b"".join(groups(e) for e in entities) + data[at:]
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def build(doc, chinese=True):
+    cn = "弱电桥架 ÄÖ" if chinese else "plain"
+    doc.layers.add("线缆", color=3, linetype="DASHED")
+    doc.layers.add("Frozen", color=5).freeze()
+    if "DASHED" not in doc.linetypes:
+        doc.linetypes.add("DASHED", [0.6, 0.5, -0.1], description="Dashed __ __")
+    doc.appids.add("WCS_APP")
+    doc.styles.add("CN", font="txt.shx").dxf.bigfont = "gbcbig.shx"
+    msp = doc.modelspace()
+    line = msp.add_line((0, 0, 0), (10.5, 1.0 / 3.0, 0), dxfattribs={"layer": "线缆", "color": 1})
+    line.set_xdata("WCS_APP", [(1000, cn), (1040, 0.1), (1070, 7), (1071, 123456), (1010, (1, 2, 3))])
+    msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0, 0.1, 0.2, -1.0), (5, 5, 0, 0, 0)], format="xyseb",
+                       dxfattribs={"closed": True, "const_width": 0.0})
+    msp.add_arc((1, 2), 3.25, 10, 200, dxfattribs={"lineweight": 35})
+    msp.add_circle((-4, 4), 2.0 / 7.0, dxfattribs={"linetype": "DASHED", "ltscale": 2.5})
+    msp.add_ellipse((3, 3), major_axis=(4, 1), ratio=0.5, start_param=0.25, end_param=5.0)
+    msp.add_spline([(0, 0), (1, 2), (3, 1), (5, 4), (7, 0)])
+    msp.add_spline_control_frame([(0, 0), (2, 3), (4, -1), (6, 2)], degree=3)
+    msp.add_text(cn, dxfattribs={"height": 2.5, "rotation": 15, "style": "CN", "layer": "线缆"}).set_pos((1, 1), align="LEFT")
+    msp.add_text("centered", dxfattribs={"height": 1.5}).set_pos((2, 2), (8, 2), align="ALIGNED")
+    msp.add_mtext(cn + "\\P第二行 {\\C1;red}", dxfattribs={"char_height": 2.0, "width": 30, "insert": (0, 20)})
+    block = doc.blocks.new("设备", base_point=(1, 1))
+    block.add_circle((1, 1), 1)
+    block.add_line((0, 1), (2, 1))
+    block.add_attdef("名称", (0, -1), dxfattribs={"height": 0.5, "prompt": "名称?"}).dxf.text = "默认"
+    block.add_attdef("ID", (0, -2), dxfattribs={"height": 0.5, "flags": 1})
+    ref = msp.add_blockref("设备", (20, 20), dxfattribs={"xscale": 2, "yscale": 2, "rotation": 30})
+    ref.add_auto_attribs({"名称": cn, "ID": "A-1"})
+    msp.add_blockref("设备", (30, 20))
+    hatch = msp.add_hatch(color=2)
+    hatch.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)
+    hatch.set_pattern_fill("ANSI31", scale=0.5, angle=45)
+    solid = msp.add_hatch(color=4)
+    solid.paths.add_polyline_path([(20, 0, 0.5), (30, 0, 0), (30, 10, 0)], is_closed=True)
+    dim = msp.add_linear_dim(base=(0, -5), p1=(0, 0), p2=(10, 0), dimstyle="EZDXF")
+    dim.render()
+    psp = doc.layouts.get("Layout1")
+    psp.add_line((0, 0), (100, 50))
+    psp.add_text("paper", dxfattribs={"height": 3})
+    xdict = line.new_extension_dict()
+    xrec = xdict.add_xrecord("WCS_DATA")
+    xrec.reset([(1, cn), (40, 2.5), (90, 42), (10, (1, 2, 3))])
+    group = doc.groups.new("GROUP1", description="desc")
+    group.extend([line])
+
+
+CUSTOM_CLASSES = [
+    [(0, "CLASS"), (1, "DXFTESTMARKER"), (2, "DxfTestMarker"), (3, "HostTestApp"), (90, "1"), (280, "0"), (281, "1")],
+    [(0, "CLASS"), (1, "UNKNOWNTHING"), (2, "AcDbUnknownThing"), (3, "OtherApp"), (90, "1"), (280, "0"), (281, "1")],
+]
+CUSTOM_ENTITIES = [
+    [(0, "DXFTESTMARKER"), (5, "FFF1"), (330, "1F"), (100, "AcDbEntity"), (8, "0"), (62, "3"),
+     (100, "DxfTestMarker"), (10, "1.5"), (20, "2.25"), (30, "0.0"), (40, "0.75"), (1, "marker \\U+6807")],
+    [(0, "UNKNOWNTHING"), (5, "FFF2"), (330, "1F"), (100, "AcDbEntity"), (8, "0"),
+     (100, "AcDbUnknownThing"), (90, "7"), (10, "4.0"), (20, "5.0"), (30, "6.0"), (1, "kept as it is"),
+     (310, "00FF10")],
+]
+
+
+def make(folder):
+    for name, version, encoding in (("r2000_gbk", "R2000", "gbk"), ("r2000_escaped", "R2000", None),
+                                    ("r2010_utf8", "R2010", None)):
+        doc = ezdxf.new(version, setup=True)
+        if encoding:
+            doc.encoding = encoding
+        build(doc)
+        path = f"{folder}/{name}.dxf"
+        doc.saveas(path)
+        if name == "r2000_gbk":
+            msp_handle = doc.modelspace().block_record.dxf.handle
+            entities = [[(c, msp_handle if c == 330 else v) for c, v in e] for e in CUSTOM_ENTITIES]
+            add_custom_entities(path, CUSTOM_CLASSES, entities)
+
+
+def tags_of(e):
+    tags = []
+    for sub in e.xtags.subclasses[1:]:
+        if sub[0].value == CUSTOM_MARKER:
+            continue
+        tags.extend((t.code, norm(t.value)) for t in sub if t.code not in (5, 330))
+    return tags
+
+
+def describe(e, strict, in_file):
+    d = {"type": e.dxftype()}
+    if e.dxf.handle in in_file:  # files before AC1012 may have none
+        d["handle"] = e.dxf.handle
+    if not isinstance(e, DXFTagStorage):
+        d["layer"] = text(e.dxf.get("layer", "0")).upper()
+    if not strict:
+        return d
+    if isinstance(e, DXFTagStorage):
+        d["tags"] = tags_of(e)
+        return d
+    for key in e.dxf.all_existing_dxf_attribs():
+        if key not in ("handle", "owner"):
+            d[key] = norm(e.dxf.get(key))
+            if key in NAME_KEYS and isinstance(d[key], str):
+                d[key] = d[key].upper()  # names are compared ignoring case
+    t = e.dxftype()
+    if t == "LWPOLYLINE":
+        d["points"] = [tuple(p) for p in e.get_points()]
+    elif t == "SPLINE":
+        d["control"] = [tuple(p) for p in e.control_points]
+        d["fit"] = [tuple(p) for p in e.fit_points]
+        d["knots"] = list(e.knots)
+        d["weights"] = list(e.weights)
+    elif t == "HATCH":
+        d["paths"] = len(e.paths)
+        d["pattern"] = [tuple(line.base_point) for line in e.pattern.lines] if e.pattern else None
+    elif t == "MTEXT":
+        d["text"] = text(e.text)
+    elif t == "INSERT":
+        d["attribs"] = [(text(a.dxf.tag), text(a.dxf.text)) for a in e.attribs]
+    elif t == "POLYLINE":
+        d["vertices"] = [tuple(v.dxf.location) for v in e.vertices]
+    if e.xdata:
+        d["xdata"] = {app: [(t.code, norm(t.value)) for t in tags] for app, tags in e.xdata.data.items()}
+    return d
+
+
+def containers(doc):
+    out = {"*Model_Space": doc.modelspace()}
+    for layout in doc.layouts:
+        if layout.name != "Model":
+            out["layout " + text(layout.name)] = layout
+    for block in doc.blocks:
+        if not block.block_record.is_any_layout:
+            out["block " + text(block.name)] = block
+    return out
+
+
+def handles_in_file(path):
+    with open(path, "rb") as f:
+        lines = [line.strip() for line in f.read().splitlines()]
+    return {lines[i + 1].decode("ascii", "replace").upper()
+            for i in range(0, len(lines) - 1, 2)
+            if lines[i] in (b"5", b"105") and lines[i - 1] != b"$HANDSEED"}
+
+
+NAME_KEYS = ("layer", "linetype", "style", "name", "dimstyle")
+
+
+def read(path):
+    # The recovering reader turns "\U+XXXX" into the characters they stand for.
+    doc, auditor = recover.readfile(path)
+    return doc, [f"reading: {e.message}" for e in auditor.errors]
+
+
+def compare(orig_path, copy_path, strict):
+    orig = ezdxf.readfile(orig_path)
+    copy, problems = read(copy_path)
+    in_file = handles_in_file(orig_path)
+    copies = containers(copy)
+    for name, space in containers(orig).items():
+        if name not in copies:
+            problems.append(f"{name} is missing")
+            continue
+        a = [describe(e, strict, in_file) for e in space]
+        b = [describe(e, strict, in_file) for e in copies[name]]
+        if len(a) != len(b):
+            problems.append(f"{name}: {len(a)} entities became {len(b)}")
+        for x, y in zip(a, b):
+            if x != y:
+                keys = sorted(k for k in set(x) | set(y) if x.get(k) != y.get(k))
+                problems.append(f"{name} {x['type']} {x.get('handle')}: " +
+                                "; ".join(f"{k}: {x.get(k)!r} -> {y.get(k)!r}" for k in keys))
+    for table in ("layers", "linetypes", "styles", "dimstyles", "appids"):
+        names = {text(r.dxf.name).upper() for r in getattr(copy, table)}
+        for r in getattr(orig, table):
+            if text(r.dxf.name).upper() not in names:
+                problems.append(f"{table} {r.dxf.name} is missing")
+    kept = {(o.dxftype(), o.dxf.handle) for o in copy.objects}
+    for o in orig.objects:
+        if o.dxf.handle in in_file and (o.dxftype(), o.dxf.handle) not in kept:
+            problems.append(f"object {o.dxftype()} {o.dxf.handle} is missing")
+    auditor = copy.audit()
+    for error in auditor.errors:
+        problems.append(f"audit: {error.message}")
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+def main():
+    if sys.argv[1] == "make":
+        make(sys.argv[2])
+        return 0
+    if sys.argv[1] == "compare":
+        return compare(sys.argv[2], sys.argv[3], "--strict" in sys.argv)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,208 @@
+#include "DrawnEntity.h"
+#include "GraphicsFixture.h"
+
+#include "host/database/LayerTable.h"
+#include "host/database/LayerTableRecord.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/DrawingRenderer.h"
+#include "host/graphics/GiTextStyle.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace cad;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kMagenta = 0xFF00FF,
+                        kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00;
+
+std::string readFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+} // namespace
+
+class RendererTest : public GraphicsFixture {
+protected:
+    // 100 x 100 pixels showing world (0,0)-(100,100): one pixel per unit.
+    RenderOptions options() const
+    {
+        RenderOptions o;
+        o.width = o.height = 100;
+        o.useWindow = true;
+        o.window = Extents2d(Point2d(0, 0), Point2d(100, 100));
+        o.antialias = false;
+        o.lineweights = false;
+        return o;
+    }
+
+    ObjectId addLayer(const std::wstring& name, int color, bool off = false)
+    {
+        auto* rec = new LayerTableRecord();
+        rec->setName(name);
+        rec->setColorIndex(color);
+        rec->setIsOff(off);
+        return addRecord<LayerTable>(db->layerTableId(), rec);
+    }
+
+    ObjectId postDrawn(std::function<void(GiWorldDraw*)> body, int color, ObjectId layer = ObjectId())
+    {
+        auto* e = new DrawnEntity(std::move(body));
+        e->setColorIndex(color);
+        if (!layer.isNull())
+            e->setLayer(layer);
+        return post(e);
+    }
+
+    // A line at y = 50.5 from x 40 to 90 (row 49, 50 pixels), a filled
+    // square (10,10)-(30,30) (400 pixels), a circle and a text.
+    void buildScene()
+    {
+        postDrawn([](GiWorldDraw* wd) {
+            const Point3d pts[2] = {{40, 50.5, 0}, {90, 50.5, 0}};
+            wd->geometry().polyline(2, pts);
+        }, 1);
+        postDrawn([](GiWorldDraw* wd) {
+            const Point3d pts[4] = {{10, 10, 0}, {30, 10, 0}, {30, 30, 0}, {10, 30, 0}};
+            wd->geometry().polygon(4, pts);
+        }, 3);
+        postDrawn([](GiWorldDraw* wd) { wd->geometry().circle(Point3d(70, 20, 0), 10.0, Vector3d::kZAxis); }, 5);
+        postDrawn([](GiWorldDraw* wd) {
+            wd->geometry().text(Point3d(10, 70, 0), Vector3d::kZAxis, Vector3d::kXAxis, L"电缆AB", -1, false,
+                                GiTextStyle(L"txt.shx", L"gbcbig.shx", 15.0, 1.0));
+        }, 6);
+    }
+};
+
+TEST_F(RendererTest, PixelsPerColour)
+{
+    buildScene();
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), image), Status::ok);
+    ASSERT_EQ(image.width(), 100);
+    ASSERT_EQ(image.height(), 100);
+    EXPECT_EQ(image.count(kRed), 50u);
+    EXPECT_EQ(image.count(kGreen), 400u);
+    const std::size_t blue = image.count(kBlue);
+    EXPECT_GT(blue, 50u) << "about 2 pi r = 63";
+    EXPECT_LT(blue, 90u);
+    // The text lies inside its measured box: x 10..(10 + 15 * 3.4), y 70..85.
+    std::size_t magenta = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (image.pixel(x, y) == kMagenta) {
+                ++magenta;
+                if (x < 9 || x > 62 || y < 14 || y > 31)
+                    ++outside;
+            }
+    EXPECT_GT(magenta, 100u);
+    EXPECT_EQ(outside, 0u);
+    EXPECT_EQ(image.count(kWhite) + image.count(kRed) + image.count(kGreen) + blue + magenta, 10000u);
+}
+
+TEST_F(RendererTest, ColourSevenFollowsTheBackground)
+{
+    postDrawn([](GiWorldDraw* wd) {
+        const Point3d pts[4] = {{0, 0, 0}, {50, 0, 0}, {50, 50, 0}, {0, 50, 0}};
+        wd->geometry().polygon(4, pts);
+    }, 7);
+    RenderOptions o = options();
+    Bitmap light, dark;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, light), Status::ok);
+    o.background = 0x202020;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, dark), Status::ok);
+    EXPECT_EQ(light.count(kBlack), 2500u);
+    EXPECT_EQ(dark.count(kWhite), 2500u);
+    EXPECT_EQ(dark.count(0x202020), 7500u);
+}
+
+TEST_F(RendererTest, ByLayerByBlockAndHiddenLayers)
+{
+    const ObjectId yellowLayer = addLayer(L"Yellow", 2);
+    const ObjectId offLayer = addLayer(L"Hidden", 1, true);
+    // ByLayer: the layer's colour.
+    postDrawn([](GiWorldDraw* wd) {
+        const Point3d pts[4] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+        wd->geometry().polygon(4, pts);
+    }, Color::kByLayer, yellowLayer);
+    // On a layer that is off: not drawn.
+    postDrawn([](GiWorldDraw* wd) {
+        const Point3d pts[4] = {{20, 0, 0}, {30, 0, 0}, {30, 10, 0}, {20, 10, 0}};
+        wd->geometry().polygon(4, pts);
+    }, 1, offLayer);
+    // A "block reference" in blue on layer Yellow drawing two nested
+    // entities moved by (50, 50): one by block (blue), one by layer on
+    // layer 0 (takes the reference's layer: yellow).
+    auto byBlock = std::make_shared<DrawnEntity>([](GiWorldDraw* wd) {
+        const Point3d pts[4] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+        wd->geometry().polygon(4, pts);
+    });
+    byBlock->setColorIndex(Color::kByBlock);
+    byBlock->setLayer(L"0");
+    auto onZero = std::make_shared<DrawnEntity>([](GiWorldDraw* wd) {
+        const Point3d pts[4] = {{20, 0, 0}, {40, 0, 0}, {40, 10, 0}, {20, 10, 0}};
+        wd->geometry().polygon(4, pts);
+    });
+    onZero->setColorIndex(Color::kByLayer);
+    onZero->setLayer(L"0");
+    postDrawn([&](GiWorldDraw* wd) {
+        wd->geometry().pushModelTransform(Matrix3d::translation(Vector3d(50, 50, 0)));
+        wd->geometry().draw(byBlock.get());
+        wd->geometry().draw(onZero.get());
+        wd->geometry().popModelTransform();
+    }, 5, yellowLayer);
+
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), image), Status::ok);
+    EXPECT_EQ(image.count(kYellow), 100u + 200u);
+    EXPECT_EQ(image.count(kBlue), 100u);
+    EXPECT_EQ(image.count(kRed), 0u);
+}
+
+TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
+{
+    buildScene();
+    const auto dir = std::filesystem::temp_directory_path() / ("wcs_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    RenderOptions o = options();
+    o.paperWidth = 297;
+    o.paperHeight = 210;
+    const DrawingRenderer renderer(db.get());
+    ASSERT_EQ(renderer.renderModelSpace(o, (dir / "plan.svg").wstring()), Status::ok);
+    ASSERT_EQ(renderer.renderModelSpace(o, (dir / "plan.pdf").wstring()), Status::ok);
+    ASSERT_EQ(renderer.renderModelSpace(options(), (dir / "plan.png").wstring()), Status::ok);
+
+    const std::string svg = readFile(dir / "plan.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.rfind("</svg>"), std::string::npos);
+    EXPECT_NE(svg.find("width=\"841.88"), std::string::npos) << "297 mm in points";
+
+    const std::string pdf = readFile(dir / "plan.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 841.889"), std::string::npos);
+
+    const Bitmap png = Bitmap::decodePng(readFile(dir / "plan.png"));
+    EXPECT_EQ(png.width(), 100);
+    EXPECT_EQ(png.count(kGreen), 400u);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file is left";
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RendererTest, BadRequestsGiveStatuses)
+{
+    RenderOptions o = options();
+    Bitmap image;
+    o.width = 0;
+    EXPECT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::invalidInput);
+    EXPECT_EQ(DrawingRenderer(nullptr).renderModelSpace(options(), image), Status::noDatabase);
+    EXPECT_EQ(DrawingRenderer(db.get()).renderBlock(db->layerTableId(), options(), image), Status::notThatKindOfClass);
+    EXPECT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), L"/nonexistent/dir/x.png"), Status::fileAccessErr);
+}
