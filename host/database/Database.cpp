@@ -22,10 +22,13 @@
 #include "host/database/ViewTable.h"
 #include "host/database/ViewportTable.h"
 #include "host/database/ViewportTableRecord.h"
+#include "host/dxf/DatabaseCloner.h"
 #include "host/dxf/DxfFile.h"
 #include "host/filer/MemoryFiler.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 
 namespace cad {
 
@@ -775,6 +778,214 @@ Status Database::getFilename(std::wstring& name) const
 {
     name = filename_;
     return filename_.empty() ? Status::notApplicable : Status::ok;
+}
+
+Status Database::wblockCloneObjects(const ObjectIdArray& ids, ObjectId ownerId, IdMapping& idMap,
+                                   DuplicateRecordCloning drc, bool deferXlation)
+{
+    Database* dest = ownerId.database();
+    if (!dest)
+        return Status::nullObjectId;
+    DatabaseCloner cloner(*this, *dest, idMap, drc);
+    Status s = cloner.clone(ids, ownerId);
+    if (!deferXlation) {
+        const Status t = cloner.translate();
+        if (s == Status::ok)
+            s = t;
+    }
+    return s;
+}
+
+namespace {
+
+ObjectIdArray modelSpaceEntities(const Database& db)
+{
+    auto* space = BlockTableRecord::cast(db.modelSpaceId().object());
+    return space ? space->entityIds() : ObjectIdArray();
+}
+
+} // namespace
+
+Status Database::insert(ObjectId& blockId, const std::wstring& blockName, Database* source, bool)
+{
+    blockId = ObjectId();
+    if (!source || source == this)
+        return Status::invalidInput;
+    if (const Status s = validateSymbolName(blockName); s != Status::ok)
+        return s;
+    BlockTable* table = nullptr;
+    if (const Status s = getBlockTable(table, OpenMode::forWrite); s != Status::ok)
+        return s;
+    BlockTableRecord* block = nullptr;
+    ObjectId id = table->getAt(blockName);
+    if (!id.isNull() && openObject(block, id, OpenMode::forWrite) == Status::ok) {
+        // A new definition of the name: the old entities go, references stay.
+        for (const ObjectId& old : block->entityIds()) {
+            DbObject* entity = nullptr;
+            if (openDbObject(entity, old, OpenMode::forWrite) == Status::ok) {
+                entity->erase();
+                entity->close();
+            }
+        }
+    } else {
+        block = new BlockTableRecord();
+        block->setName(blockName);
+        if (const Status s = table->add(id, block); s != Status::ok) {
+            delete block;
+            table->close();
+            return s;
+        }
+    }
+    block->setOrigin(source->insbase());
+    block->close();
+    table->close();
+    IdMapping idMap;
+    const Status s = source->wblockCloneObjects(modelSpaceEntities(*source), id, idMap, DuplicateRecordCloning::ignore);
+    if (s == Status::ok)
+        blockId = id;
+    return s;
+}
+
+Status Database::insert(const Matrix3d& xform, Database* source, bool, ObjectIdArray* newIds)
+{
+    if (!source || source == this)
+        return Status::invalidInput;
+    const ObjectIdArray ids = modelSpaceEntities(*source);
+    IdMapping idMap;
+    const Status s = source->wblockCloneObjects(ids, modelSpaceId(), idMap, DuplicateRecordCloning::ignore);
+    for (const ObjectId& id : ids) {
+        const ObjectId copy = idMap.lookup(id);
+        if (copy.isNull())
+            continue;
+        if (!xform.isEqualTo(Matrix3d::kIdentity)) {
+            Entity* entity = nullptr;
+            if (openObject(entity, copy, OpenMode::forWrite) == Status::ok) {
+                entity->transformBy(xform);
+                entity->close();
+            }
+        }
+        if (newIds)
+            newIds->push_back(copy);
+    }
+    return s;
+}
+
+Status Database::wblock(Database*& output, const ObjectIdArray& ids, const Point3d& basePoint)
+{
+    output = nullptr;
+    auto db = std::make_unique<Database>(true, true);
+    IdMapping idMap;
+    if (const Status s = wblockCloneObjects(ids, db->modelSpaceId(), idMap, DuplicateRecordCloning::ignore);
+        s != Status::ok)
+        return s;
+    db->setInsbase(basePoint);
+    output = db.release();
+    return Status::ok;
+}
+
+Status Database::wblock(Database*& output, ObjectId blockId)
+{
+    output = nullptr;
+    auto* block = BlockTableRecord::cast(blockId.object());
+    if (!block || blockId.database() != this)
+        return Status::invalidInput;
+    return wblock(output, block->entityIds(), block->origin());
+}
+
+Status Database::purge(ObjectIdArray& ids) const
+{
+    std::unordered_set<ObjectId> used{clayer_, textstyle_, celtype_, dimstyle_, cmlstyle_, modelSpaceId(), paperSpaceId()};
+    std::unordered_set<std::wstring> apps{L"ACAD"};
+    for (const ObjectId& id : allObjectIds()) {
+        const DbObject* obj = id.object();
+        if (id.isEffectivelyErased())
+            continue;
+        if (auto* block = BlockTableRecord::cast(obj); block && block->isLayout())
+            used.insert(id);
+        for (const std::wstring& app : obj->xDataApplications())
+            apps.insert(symbolNameKey(app));
+        MemoryFiler filer(FilerType::purge, const_cast<Database*>(this));
+        obj->dwgOutFields(&filer);
+        for (const FilerItem& item : filer.items())
+            if (item.type == FilerItemType::hardPointerId || item.type == FilerItemType::softPointerId)
+                if (const ObjectId ref = std::get<ObjectId>(item.value); ref != id && !ref.isNull())
+                    used.insert(ref);
+    }
+    static const wchar_t* const kStandardNames[] = {L"0", L"Defpoints", L"ByBlock", L"ByLayer", L"Continuous",
+                                                    L"Standard", L"*Active"};
+    std::erase_if(ids, [&](const ObjectId& id) {
+        if (used.count(id) || id.isNull() || id.database() != this)
+            return true;
+        auto* record = SymbolTableRecord::cast(id.object());
+        if (!record)
+            return false;
+        if (RegAppTableRecord::cast(record) && apps.count(symbolNameKey(record->getName())))
+            return true;
+        for (const wchar_t* name : kStandardNames)
+            if (symbolNamesEqual(record->getName(), name))
+                return true;
+        return false;
+    });
+    return Status::ok;
+}
+
+Status Database::explodeAllBlockReferences(int* notExploded)
+{
+    const RxClass* referenceClass = RxClass::find(L"BlockReference");
+    std::set<ObjectId> refused;
+    for (bool again = referenceClass != nullptr; again;) {
+        again = false;
+        for (const ObjectId& id : modelSpaceEntities(*this)) {
+            if (!id.objectClass() || !id.objectClass()->isDerivedFrom(referenceClass) || refused.count(id))
+                continue;
+            Entity* reference = nullptr;
+            EntityArray pieces;
+            if (openObject(reference, id, OpenMode::forWrite) != Status::ok ||
+                reference->explode(pieces) != Status::ok) {
+                refused.insert(id);
+                if (reference)
+                    reference->close();
+                continue;
+            }
+            BlockTableRecord* space = nullptr;
+            if (openObject(space, modelSpaceId(), OpenMode::forWrite) == Status::ok) {
+                for (Entity* piece : pieces)
+                    if (space->appendEntity(piece) == Status::ok)
+                        piece->close();
+                    else
+                        delete piece;
+                space->close();
+                reference->erase();
+                again = true; // pieces may be references of nested blocks
+            } else {
+                for (Entity* piece : pieces)
+                    delete piece;
+                refused.insert(id);
+            }
+            reference->close();
+        }
+    }
+    if (notExploded)
+        *notExploded = static_cast<int>(refused.size());
+    // Named definitions nothing refers to any longer go too; erasing one may
+    // free the definitions it nests.
+    for (bool erased = true; erased;) {
+        erased = false;
+        auto* table = BlockTable::cast(blockTable_.object());
+        ObjectIdArray blocks;
+        for (const ObjectId& id : table ? table->recordIds() : ObjectIdArray())
+            if (auto* block = BlockTableRecord::cast(id.object()); block && !block->getName().starts_with(L"*"))
+                blocks.push_back(id);
+        purge(blocks);
+        for (const ObjectId& id : blocks) {
+            DbObject* block = nullptr;
+            if (openDbObject(block, id, OpenMode::forWrite) == Status::ok) {
+                erased = block->erase() == Status::ok || erased;
+                block->close();
+            }
+        }
+    }
+    return Status::ok;
 }
 
 Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased)

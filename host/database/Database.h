@@ -208,9 +208,9 @@ public:
                   ObjectIdArray* newIds = nullptr);
     // A new database (owned by the caller) whose model space holds copies of
     // a block definition's entities, its base point as INSBASE.
-    Status wblock(Database*& output, ObjectId blockId) const;
+    Status wblock(Database*& output, ObjectId blockId);
     // The same for a list of entities of this database, with a base point.
-    Status wblock(Database*& output, const ObjectIdArray& ids, const Point3d& basePoint) const;
+    Status wblock(Database*& output, const ObjectIdArray& ids, const Point3d& basePoint);
     // Clones objects of this database under an owner of another one (or of
     // this one): what they own comes along; the records, blocks and
     // dictionary entries they refer to are mapped to same-named ones of the

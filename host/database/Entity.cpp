@@ -191,21 +191,16 @@ Status Entity::subGetTransformedCopy(const Matrix3d& xform, Entity*& copy) const
     return s;
 }
 
-// Entities that do not explode themselves give the entities of what they
-// draw; one that would only give a copy of itself (a line, a face ...)
+// Custom entities that do not explode themselves give the entities of what
+// they draw; host entities that do not explode (lines, faces, ellipses ...)
 // cannot be exploded.
 Status Entity::subExplode(EntityArray& pieces) const
 {
-    EntityArray drawn;
-    GiExplodeCollector collector(database());
-    if (const Status s = collector.explode(this, drawn); s != Status::ok)
-        return s;
-    if (drawn.size() == 1 && drawn[0]->isA() == isA()) {
-        delete drawn[0];
+    const RxClass* cls = isA();
+    if (!cls || cls->isHostClass())
         return Status::notApplicable;
-    }
-    pieces.insert(pieces.end(), drawn.begin(), drawn.end());
-    return Status::ok;
+    GiExplodeCollector collector(database());
+    return collector.explode(this, pieces);
 }
 
 Status Entity::subGetGripPoints(Point3dArray&, IntArray&, IntArray&) const { return Status::ok; }

@@ -84,8 +84,8 @@ Status LayerTableRecord::dxfOutFields(DxfFiler* filer) const
     filer->writeInt16(62, static_cast<std::int16_t>(off_ ? -index : index));
     if (color_.isByColor())
         filer->writeInt32(420, static_cast<std::int32_t>(color_.rgb24()));
-    auto* linetype = SymbolTableRecord::cast(linetype_.object());
-    filer->writeString(6, linetype ? linetype->getName() : std::wstring(L"Continuous"));
+    if (auto* linetype = SymbolTableRecord::cast(linetype_.object()))
+        filer->writeString(6, linetype->getName());
     if (!plottable_)
         filer->writeBool(290, false);
     filer->writeInt16(370, static_cast<std::int16_t>(lineWeight_));

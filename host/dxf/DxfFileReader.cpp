@@ -68,19 +68,19 @@ std::wstring widen(std::string_view s) { return std::wstring(s.begin(), s.end())
 
 bool isSubRecord(std::string_view type) { return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND"; }
 
-// The host class names of the records whose DXF name several classes share,
-// by their subclass marker.
-const wchar_t* classOfSubclass(const std::wstring& marker)
+// The host class of a subclass marker: "AcDb" and the class name, but for
+// the few whose drawing-file names differ.
+std::wstring classOfSubclass(const std::wstring& marker)
 {
     static const std::pair<const wchar_t*, const wchar_t*> kClasses[] = {
-        {L"AcDb2dPolyline", L"Polyline2d"},          {L"AcDb3dPolyline", L"Polyline3d"},
-        {L"AcDbPolygonMesh", L"PolygonMesh"},         {L"AcDb2dVertex", L"Vertex2d"},
-        {L"AcDb3dPolylineVertex", L"Vertex3d"},       {L"AcDbPolygonMeshVertex", L"PolygonMeshVertex"},
+        {L"AcDb2dPolyline", L"Polyline2d"},       {L"AcDb3dPolyline", L"Polyline3d"},
+        {L"AcDb2dVertex", L"Vertex2d"},           {L"AcDb3dPolylineVertex", L"Vertex3d"},
+        {L"AcDb2LineAngularDimension", L"TwoLineAngularDimension"},
     };
     for (const auto& [m, cls] : kClasses)
         if (marker == m)
             return cls;
-    return nullptr;
+    return marker.starts_with(L"AcDb") ? marker.substr(4) : std::wstring();
 }
 
 // The same for files without subclass markers (before AC1012), by flags.
@@ -89,6 +89,74 @@ const wchar_t* classOfFlags(std::string_view type, std::int64_t flags)
     if (type == "POLYLINE")
         return (flags & 64) ? nullptr : (flags & 16) ? L"PolygonMesh" : (flags & 8) ? L"Polyline3d" : L"Polyline2d";
     return (flags & 128) ? nullptr : (flags & 64) ? L"PolygonMeshVertex" : (flags & 32) ? L"Vertex3d" : L"Vertex2d";
+}
+
+// Subclass markers of the entities of files before AC1012, which have none:
+// the first marker follows the common groups, the second (when there is
+// one) takes the listed groups, or every other one when the list is empty.
+struct OldEntityForm {
+    std::string_view type;
+    const wchar_t* first;
+    const wchar_t* second;
+    std::initializer_list<int> secondCodes;
+};
+
+const OldEntityForm kOldEntityForms[] = {
+    {"LINE", L"AcDbLine", nullptr, {}},          {"POINT", L"AcDbPoint", nullptr, {}},
+    {"CIRCLE", L"AcDbCircle", nullptr, {}},      {"ARC", L"AcDbCircle", L"AcDbArc", {50, 51}},
+    {"TEXT", L"AcDbText", L"AcDbText", {73}},    {"SOLID", L"AcDbTrace", nullptr, {}},
+    {"TRACE", L"AcDbTrace", nullptr, {}},        {"3DFACE", L"AcDbFace", nullptr, {}},
+    {"INSERT", L"AcDbBlockReference", nullptr, {}}, {"SHAPE", L"AcDbShape", nullptr, {}},
+    {"VIEWPORT", L"AcDbViewport", nullptr, {}},
+    {"ATTDEF", L"AcDbText", L"AcDbAttributeDefinition", {3, 2, 70, 73, 74, 280}},
+    {"ATTRIB", L"AcDbText", L"AcDbAttribute", {2, 70, 73, 74, 280}},
+};
+
+bool isCommonEntityCode(int code)
+{
+    switch (code) {
+    case 8: case 6: case 62: case 67: case 48: case 60: case 370: case 420: return true;
+    default: return false;
+    }
+}
+
+// Gives the groups of an entity of an old file the structure of AC1015.
+void addSubclassMarkers(const std::string& type, ResBuf& groups)
+{
+    const wchar_t* first = nullptr;
+    const wchar_t* second = nullptr;
+    std::initializer_list<int> secondCodes;
+    std::int64_t flags = 0;
+    if (const TypedValue* f = groups.find(70))
+        flags = f->asInt();
+    if (type == "POLYLINE") {
+        first = (flags & 16) ? L"AcDbPolygonMesh" : (flags & 8) ? L"AcDb3dPolyline" : L"AcDb2dPolyline";
+    } else if (type == "VERTEX") {
+        first = L"AcDbVertex";
+        second = (flags & 64) ? L"AcDbPolygonMeshVertex" : (flags & 32) ? L"AcDb3dPolylineVertex" : L"AcDb2dVertex";
+    } else {
+        for (const OldEntityForm& form : kOldEntityForms)
+            if (form.type == type) {
+                first = form.first;
+                second = form.second;
+                secondCodes = form.secondCodes;
+            }
+    }
+    ResBuf common, own, later;
+    for (const TypedValue& g : groups) {
+        const bool toSecond = second && (secondCodes.size() == 0 ||
+                                         std::find(secondCodes.begin(), secondCodes.end(), g.code()) != secondCodes.end());
+        (isCommonEntityCode(g.code()) ? common : toSecond ? later : own).append(g);
+    }
+    ResBuf out{TypedValue(100, L"AcDbEntity")};
+    out.append(common);
+    if (first)
+        out.append(TypedValue(100, first));
+    out.append(own);
+    if (second)
+        out.append(TypedValue(100, second));
+    out.append(later);
+    groups = std::move(out);
 }
 
 struct TableKind {
@@ -482,18 +550,28 @@ void DxfFileReader::ensureLayer(const Record& rec)
 
 const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
 {
-    if (rec.type == "POLYLINE" || rec.type == "VERTEX") {
-        const wchar_t* name = nullptr;
-        int markers = 0;
-        for (const TypedValue& g : rec.groups)
-            if (g.code() == 100 && ++markers == 2)
-                name = classOfSubclass(g.asText());
-        if (markers == 0) {
-            const TypedValue* flags = rec.groups.find(70);
-            name = classOfFlags(rec.type, flags ? flags->asInt() : 0);
+    if (classesByDxfName_.empty())
+        for (RxClass* cls : RxClass::allClasses())
+            if (cls->isHostClass() && cls->hasFactory() && !cls->dxfName().empty())
+                classesByDxfName_[cls->dxfName()].push_back(cls);
+    // Several host classes may share a drawing-file name (INSERT, POLYLINE,
+    // VERTEX, DIMENSION): the record's subclass markers tell which.
+    if (auto shared = classesByDxfName_.find(widen(rec.type)); shared != classesByDxfName_.end() && shared->second.size() > 1) {
+        bool markers = false;
+        for (auto g = rec.groups.items().rbegin(); g != rec.groups.items().rend(); ++g) {
+            if (g->code() != 100)
+                continue;
+            markers = true;
+            for (const RxClass* cls : shared->second)
+                if (cls->name() == classOfSubclass(g->asText()))
+                    return cls;
         }
-        const RxClass* cls = name ? RxClass::find(name) : nullptr;
-        return cls && cls->hasFactory() ? cls : nullptr;
+        if (!markers && (rec.type == "POLYLINE" || rec.type == "VERTEX")) {
+            const TypedValue* flags = rec.groups.find(70);
+            const wchar_t* name = classOfFlags(rec.type, flags ? flags->asInt() : 0);
+            const RxClass* cls = name ? RxClass::find(name) : nullptr;
+            return cls && cls->hasFactory() ? cls : nullptr;
+        }
     }
     const std::string key = rec.type + (entity ? "/E" : "/O");
     auto cached = classCache_.find(key);
@@ -513,8 +591,19 @@ const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
 
 DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
 {
+    DbObject* obj = makeObjectOfClass(rec, entity);
+    // Entities of a drawing always have a linetype; files leave ByLayer out.
+    if (auto* e = Entity::cast(obj); e && e->linetypeId().isNull())
+        if (auto* linetypes = SymbolTable::cast(tables_[2].object()))
+            if (const ObjectId byLayer = linetypes->getAt(L"ByLayer"); !byLayer.isNull())
+                e->setLinetype(byLayer);
+    return obj;
+}
+
+DbObject* DxfFileReader::makeObjectOfClass(Record& rec, bool entity)
+{
     if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), [](const TypedValue& g) { return g.code() == 100; }))
-        rec.groups.items().insert(rec.groups.begin(), TypedValue(100, L"AcDbEntity")); // files before AC1012
+        addSubclassMarkers(rec.type, rec.groups); // files before AC1012
     const RxClass* cls = classFor(rec, entity);
     if (cls) {
         RxObject* created = cls->create();
@@ -599,6 +688,16 @@ ObjectId DxfFileReader::addEntity(Record& rec, BlockTableRecord* owner)
 
 void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks)
 {
+    if (tables_[1].isNull()) {
+        // A file without tables (older versions may leave them out) gets the
+        // standard ones before its entities name layers and linetypes.
+        db_.completeStandardObjects();
+        const ObjectId ids[] = {db_.blockTableId(), db_.layerTableId(), db_.linetypeTableId(),
+                                db_.textStyleTableId(), db_.dimStyleTableId(), db_.viewTableId(),
+                                db_.viewportTableId(), db_.regAppTableId(), db_.ucsTableId()};
+        std::copy(std::begin(ids), std::end(ids), tables_);
+        nod_ = db_.namedObjectsDictionaryId();
+    }
     if (blocks && tables_[0].isNull())
         createBlocksOfOldFiles(begin, end);
     BlockTableRecord* block = nullptr;
@@ -639,8 +738,13 @@ void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks
             if (db_.addObject(sub, id, parent->objectId(), rec.handle) == Status::duplicateKey)
                 db_.addObject(sub, id, parent->objectId());
             setCommonData(sub, rec);
-            if (parent->appendSubentity(sub) != Status::ok)
+            // A record the entity does not keep (the SEQEND of most) stays
+            // erased under it, so its handle is written again.
+            if (parent->appendSubentity(sub) != Status::ok) {
+                if (auto* proxy = ProxyEntity::cast(sub))
+                    proxy->proxyData().proxyFlags |= ProxyData::kEraseAllowed;
                 sub->erase();
+            }
             sub->close();
             if (rec.type == "SEQEND")
                 closeParent();

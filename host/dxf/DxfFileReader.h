@@ -59,6 +59,7 @@ private:
 
     const RxClass* classFor(const Record& rec, bool entity);
     DbObject* makeObject(Record& rec, bool entity);
+    DbObject* makeObjectOfClass(Record& rec, bool entity);
     void setCommonData(DbObject* obj, const Record& rec);
     ObjectId addEntity(Record& rec, BlockTableRecord* owner);
     void ensureLayer(const Record& rec);
@@ -73,6 +74,7 @@ private:
     std::map<std::wstring, ResBuf> header_;
     std::map<std::string, ClassInfo, std::less<>> classes_;
     std::map<std::string, const RxClass*, std::less<>> classCache_;
+    std::map<std::wstring, std::vector<const RxClass*>> classesByDxfName_;
     bool preR13_ = false;
     ObjectId tables_[9];
     ObjectId nod_;

@@ -87,6 +87,31 @@ std::string ascii(const std::wstring& s) { return std::string(s.begin(), s.end()
 
 } // namespace
 
+Handle DxfFileWriter::sequenceEndHandle(ObjectId entityId)
+{
+    if (sequenceEnds_.empty()) {
+        sequenceEnds_[ObjectId()] = Handle();
+        for (const ObjectId& id : db_.allObjectIds())
+            if (auto* proxy = ProxyEntity::cast(id.object()); proxy && id.isErased() && proxy->originalDxfName() == L"SEQEND")
+                sequenceEnds_[proxy->ownerId()] = id.handle();
+    }
+    if (auto it = sequenceEnds_.find(entityId); it != sequenceEnds_.end())
+        return it->second;
+    // Kept erased under the entity, so that the next save writes the same handle.
+    ProxyData data;
+    data.dxfName = data.className = L"SEQEND";
+    data.proxyFlags = ProxyData::kEraseAllowed;
+    auto* end = new ProxyEntity(std::move(data));
+    ObjectId id;
+    if (db_.addObject(end, id, entityId) != Status::ok) {
+        delete end;
+        return newHandle();
+    }
+    end->erase();
+    end->close();
+    return sequenceEnds_[entityId] = id.handle();
+}
+
 Handle DxfFileWriter::ensureHostApp()
 {
     // The application of the host's own extended data is registered in the
@@ -206,7 +231,7 @@ void DxfFileWriter::writeEntity(DxfGroupWriter& w, ObjectId id, bool paperSpace)
         return;
     // Vertices and attributes end with a SEQEND the entity does not keep.
     w.writeRaw(0, "SEQEND");
-    w.writeHandle(5, newHandle());
+    w.writeHandle(5, sequenceEndHandle(id));
     w.writeObjectId(330, id);
     w.writeRaw(100, "AcDbEntity");
     if (paperSpace)

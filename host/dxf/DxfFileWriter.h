@@ -40,11 +40,13 @@ private:
     void noteClass(const DbObject* obj, const std::wstring& type);
     Handle newHandle();
     Handle ensureHostApp();
+    Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
 
     Database& db_;
     std::map<std::wstring, ClassEntry> classes_;
     Handle hostAppHandle_;
+    std::map<ObjectId, Handle> sequenceEnds_;
     std::wstring message_;
 };
 

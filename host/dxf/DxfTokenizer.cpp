@@ -57,7 +57,7 @@ bool DxfTokenizer::tokenize(std::string_view text, std::vector<DxfRawGroup>& gro
             return fail(codeLine, L"a group code was expected, not \"" +
                                       std::wstring(trimmed.begin(), trimmed.begin() + std::min<std::size_t>(trimmed.size(), 40)) + L"\"");
         if (!nextLine(value))
-            return fail(codeLine, L"the file ends after group code " + std::to_wstring(code) + L" without its value");
+            return fail(codeLine, L"the file ends after group code " + std::to_wstring(code) + L" without its value (truncated file)");
         if (code == 999)
             continue;
         groups.push_back(DxfRawGroup{code, codeLine, value});

@@ -37,7 +37,11 @@ CommandLine& CommandLine::instance()
     return line;
 }
 
-CommandLine::CommandLine() : source_(std::make_unique<ScriptLineSource>()) {}
+CommandLine::CommandLine() : source_(std::make_unique<ScriptLineSource>())
+{
+    // The dialog model's keys, hovers, double clicks and command text come here.
+    InputEvents::installHooks();
+}
 
 void CommandLine::print(std::wstring_view text)
 {
@@ -157,6 +161,9 @@ CommandLine::Answer CommandLine::readTyped(bool spaceEnds, std::wstring& partial
 CommandLine::Answer CommandLine::readLine(bool spaceEnds)
 {
     WaitScope wait(waiting_);
+    // What events print interrupts the prompt, which is shown again.
+    const size_t lineStart = transcript_.rfind(L'\n');
+    const std::wstring promptLine = transcript_.substr(lineStart == std::wstring::npos ? 0 : lineStart + 1);
     std::wstring partial;
     bool partialEcho = false;
     for (;;) {
@@ -186,7 +193,10 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             return {Answer::Kind::stop, {}, false};
         if (!line->literal && InputEvents::isEvent(*line)) {
             source_->next();
+            const size_t before = transcript_.size();
             InputEvents::handle(*line);
+            if (transcript_.size() != before && !promptLine.empty())
+                print(L"\n" + promptLine);
             continue;
         }
         source_->next();
@@ -196,15 +206,6 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             return {Answer::Kind::cancel, {}, false};
         }
         std::wstring text = partial + line->text;
-        if (spaceEnds && !line->literal) {
-            const size_t blank = text.find(L' ');
-            if (blank != std::wstring::npos) {
-                const size_t rest = text.find_first_not_of(L' ', blank);
-                if (rest != std::wstring::npos)
-                    type(text.substr(rest) + L"\n", true);
-                text.erase(blank);
-            }
-        }
         if (!source_->isInteractive() || partialEcho)
             echoAnswer(text);
         lastInput_ = text;

@@ -47,8 +47,8 @@ public:
     void setStandardOutput(bool on) { toStdout_ = on; }
 
     // Input.
-    // The next answer; with spaceEnds a blank ends it as Enter would, and
-    // the rest waits for the next prompt.
+    // The next answer. A script line is one answer, blanks included; in
+    // typed text a blank ends an answer as Enter would when spaceEnds.
     Answer read(bool spaceEnds);
     // Null installs the script source.
     void setSource(std::unique_ptr<LineSource> source);

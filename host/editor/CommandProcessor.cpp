@@ -41,8 +41,12 @@ void CommandProcessor::run()
             line.print(L"*Cancel*\n");
             continue;
         }
-        if (!answer.text.empty())
-            execute(answer.text);
+        // Enter repeats the last command.
+        const std::wstring name = answer.text.empty() ? lastCommand_ : answer.text;
+        if (name.empty())
+            continue;
+        lastCommand_ = name;
+        execute(name);
     }
     line.finishLine();
 }

@@ -16,7 +16,7 @@ public:
     static CommandProcessor& instance();
 
     // Reads command names at the "Command:" prompt and runs them until the
-    // input ends or QUIT asks to stop.
+    // input ends or QUIT asks to stop; Enter repeats the last command.
     void run();
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -55,6 +55,7 @@ private:
     std::vector<std::pair<std::wstring, bool>> deferred_;
     bool quit_ = false;
     bool lastRunCancelled_ = false;
+    std::wstring lastCommand_;
 };
 
 } // namespace cad

@@ -98,10 +98,10 @@ std::optional<RegisteredCommand> CommandStack::lookupCmd(std::wstring_view typed
     if (typed.empty())
         return std::nullopt;
     auto find = [&](std::wstring_view name) {
-        auto found = lookupGlobalCmd(name);
-        if (!found && !globalOnly)
-            found = lookupLocalCmd(name);
-        return found;
+        if (globalOnly)
+            return lookupGlobalCmd(name);
+        auto found = lookupLocalCmd(name);
+        return found ? found : lookupGlobalCmd(name);
     };
     if (auto found = find(typed))
         return found;

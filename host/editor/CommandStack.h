@@ -12,8 +12,8 @@
 namespace cad {
 
 // The registered commands, in groups. Names are matched ignoring case.
-// Commands are found by global or local name; a leading "_" asks for the
-// global name only; a leading "-" names the command-line form, and falls
+// Commands are found by local name, then by global name; a leading "_"
+// asks for the global name only; a leading "-" names the command-line form, and falls
 // back to the plain command when no "-" form is registered. Groups added
 // later are searched first.
 class CAD_API CommandStack {

@@ -5,6 +5,10 @@
 #include "host/database/Curve.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
+#include "host/database/entities/Arc.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Circle.h"
+#include "host/database/entities/Text.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/Document.h"
@@ -113,35 +117,40 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
 {
     const double box = aperture();
     const Point2d p = toDisplay(worldPoint);
-    const Vector3d viewDir = doc_.view().direction.isZeroLength() ? Vector3d(0, 0, 1) : doc_.view().direction;
-    std::vector<std::pair<double, ObjectId>> hits;
-    for (const auto& c : candidates()) {
-        if (!overlaps(c.min, c.max, {p.x - box, p.y - box}, {p.x + box, p.y + box}))
+    const Matrix3d toDcs = doc_.view().worldToDisplay();
+    ObjectIdArray hits;
+    const auto all = candidates();
+    // The last drawn lies on top.
+    for (auto c = all.rbegin(); c != all.rend(); ++c) {
+        if (!overlaps(c->min, c->max, {p.x - box, p.y - box}, {p.x + box, p.y + box}))
             continue;
-        double distance = 0;
         Entity* entity = nullptr;
-        if (openObject(entity, c.id, OpenMode::forRead) != Status::ok)
+        if (openObject(entity, c->id, OpenMode::forRead) != Status::ok)
             continue;
-        if (!GiHitTester::hitsPoint(entity, worldPoint, box, doc_.view().worldToDisplay())) {
-            entity->close();
-            continue;
-        }
-        if (const Curve* curve = Curve::cast(entity)) {
-            Point3d closest;
-            if (curve->getClosestPointTo(worldPoint, viewDir, closest) == Status::ok ||
-                curve->getClosestPointTo(worldPoint, closest) == Status::ok) {
-                const Point2d q = toDisplay(closest);
-                distance = std::hypot(q.x - p.x, q.y - p.y);
-            }
-        }
+        if (GiHitTester::hitsPoint(entity, worldPoint, box, toDcs))
+            hits.push_back(c->id);
         entity->close();
-        hits.emplace_back(distance, c.id);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ObjectIdArray ids;
-    for (const auto& h : hits)
-        ids.push_back(h.second);
-    return ids;
+    return hits;
+}
+
+Point3d EntityPicker::pickPointOf(const Entity* entity)
+{
+    if (const auto* circle = Circle::cast(entity))
+        return circle->center();
+    if (const auto* arc = Arc::cast(entity))
+        return arc->center();
+    Point3d p;
+    if (const auto* curve = Curve::cast(entity); curve && curve->getStartPoint(p) == Status::ok)
+        return p;
+    if (const auto* reference = BlockReference::cast(entity))
+        return reference->position();
+    if (const auto* text = Text::cast(entity))
+        return text->position();
+    Extents3d ext;
+    if (entity && entity->getGeomExtents(ext) == Status::ok)
+        return ext.center();
+    return p;
 }
 
 ObjectIdArray EntityPicker::box(const Point2d& a, const Point2d& b, bool crossing) const
@@ -206,9 +215,11 @@ ObjectIdArray EntityPicker::polygon(const std::vector<Point2d>& points, bool cro
 
 ObjectIdArray EntityPicker::all() const
 {
-    ObjectIdArray ids;
-    for (const auto& c : candidates())
-        ids.push_back(c.id);
+    BlockTableRecord* space = nullptr;
+    if (!doc_.database() || openObject(space, doc_.database()->currentSpaceId(), OpenMode::forRead) != Status::ok)
+        return {};
+    ObjectIdArray ids = space->entityIds();
+    space->close();
     return ids;
 }
 

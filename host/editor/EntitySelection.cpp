@@ -30,18 +30,15 @@ ObjectId entityOfHandle(Database* db, const std::wstring& handle)
     return id;
 }
 
-// The pick point of an entity named by handle: the middle of its extents.
-Point3d middleOf(ObjectId id)
+// The pick point of an entity named by handle.
+Point3d pickPointOf(ObjectId id)
 {
     Entity* entity = nullptr;
-    Point3d middle;
     if (openObject(entity, id, OpenMode::forRead) != Status::ok)
-        return middle;
-    Extents3d ext;
-    if (entity->getGeomExtents(ext) == Status::ok)
-        middle = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5;
+        return {};
+    const Point3d p = EntityPicker::pickPointOf(entity);
     entity->close();
-    return middle;
+    return p;
 }
 
 } // namespace
@@ -69,7 +66,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
         if (const auto handle = InputParser::handle(answer.text)) {
             entity = entityOfHandle(doc->database(), *handle);
             if (!entity.isNull()) {
-                pickPoint = worldToUcs(middleOf(entity));
+                pickPoint = worldToUcs(pickPointOf(entity));
                 return rt::normal;
             }
             line.print(L"\nNo entity has the handle " + *handle + L".\n");

@@ -131,10 +131,12 @@ void InputEvents::handle(const ScriptLine& line)
 
 void InputEvents::key(int virtualKey)
 {
-    if (offer(WindowMessage::keyDown, static_cast<std::uint64_t>(virtualKey)))
-        return;
     const wchar_t c = characterOf(virtualKey);
-    if (c && offer(WindowMessage::character, static_cast<std::uint64_t>(c)))
+    bool consumed = offer(WindowMessage::keyDown, static_cast<std::uint64_t>(virtualKey));
+    if (!consumed && c)
+        consumed = offer(WindowMessage::character, static_cast<std::uint64_t>(c));
+    offer(WindowMessage::keyUp, static_cast<std::uint64_t>(virtualKey));
+    if (consumed)
         return;
     CommandLine& line = CommandLine::instance();
     switch (c) {
@@ -172,7 +174,7 @@ void InputEvents::hover(const Point3d& point)
     input.pickedEntities = EntityPicker(*doc).pick(input.computedPoint);
     const std::wstring tooltip = doc->inputPointManager().monitor(input);
     if (!tooltip.empty())
-        CommandLine::instance().print(L"\nTooltip: " + tooltip + L"\n");
+        UiDriver::current().log(L"tooltip: " + tooltip);
 }
 
 void InputEvents::doubleClick(const std::wstring& handle)
@@ -190,10 +192,7 @@ void InputEvents::doubleClick(const std::wstring& handle)
         UiDriver::current().fail(L"dblclick #" + handle + L": the entity cannot be opened");
         return;
     }
-    Extents3d ext;
-    Point3d pick;
-    if (entity->getGeomExtents(ext) == Status::ok)
-        pick = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5;
+    const Point3d pick = EntityPicker::pickPointOf(entity);
     const Point3d ucsPick = worldToUcs(pick);
     if (offer(WindowMessage::leftButtonDoubleClick, 0, &ucsPick)) {
         entity->close();

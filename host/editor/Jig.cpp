@@ -179,7 +179,7 @@ Jig::DragStatus Jig::acquire(Kind kind, const Point3d* base, Point3d* point, dou
                 return DragStatus::normal;
             }
         }
-        if (const auto p = InputParser::point(answer.text, worldToUcs(lastPointWorld()))) {
+        if (const auto p = InputParser::point(answer.text, worldToUcs(from))) {
             const Point3d world = ucsToWorld(*p);
             takePoint(world);
             if (!(controls_ & dontUpdateLastPoint))

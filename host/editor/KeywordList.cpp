@@ -54,20 +54,12 @@ KeywordList::KeywordList(std::wstring_view spec)
 
 bool KeywordList::matches(std::wstring_view keyword, std::wstring_view input)
 {
-    if (input.empty() || input.size() > keyword.size())
+    if (input.empty())
         return false;
     if (equalsNoCase(input, keyword))
         return true;
     const std::wstring caps = capitals(keyword);
-    if (caps.empty())
-        return false;
-    if (equalsNoCase(input, caps))
-        return true;
-    size_t lastCapital = 0;
-    for (size_t i = 0; i < keyword.size(); ++i)
-        if (std::iswupper(keyword[i]))
-            lastCapital = i;
-    return input.size() > lastCapital && equalsNoCase(input, keyword.substr(0, input.size()));
+    return !caps.empty() && equalsNoCase(input, caps);
 }
 
 std::optional<size_t> KeywordList::find(const std::vector<std::wstring>& names, std::wstring_view input)

@@ -11,10 +11,10 @@ namespace cad {
 
 // The keywords a prompt accepts, written as the system writes them: local
 // names separated by blanks, optionally followed by "_" and the global names
-// in the same order ("Yes No _ Yes No"). A keyword is typed in full, as its
-// capital letters ("SWiso": "SW"), or as any prefix that reaches its last
-// capital ("eXit": "ex"); case does not matter. A leading "_" asks for the
-// global names, a leading "-" is ignored.
+// in the same order ("Yes No _ Yes No"). A keyword is typed in full or as
+// its capital letters ("SWiso": "SW", "eXit": "x"); case does not matter
+// (docs/scripts.md, prompts). A leading "_" asks for the global names, a
+// leading "-" is ignored.
 class CAD_API KeywordList {
 public:
     KeywordList() = default;

@@ -10,6 +10,7 @@
 #include "host/editor/KeywordList.h"
 #include "host/editor/PromptRules.h"
 #include "host/editor/ResultCode.h"
+#include "host/ui/UiDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,8 @@ void rememberPoint(const Point3d& ucsPoint)
         doc->setLastPoint(ucsToWorld(ucsPoint));
 }
 
-// Asks until an answer fits. interpret gives a verdict for a value, or
-// nothing when the text is no value (then keywords are tried).
+// Asks until an answer fits: a keyword of the rules, else what interpret
+// makes of it (a verdict, or nothing when the text is no value).
 int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const std::wstring& invalid,
         const std::function<std::optional<int>(const std::wstring&)>& interpret)
 {
@@ -63,13 +64,13 @@ int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const s
             message(invalid);
             continue;
         }
+        if (rules.takeKeyword(answer.text))
+            return rt::keyword;
         if (const auto verdict = interpret(answer.text)) {
             if (*verdict != kRetry)
                 return *verdict;
             continue;
         }
-        if (rules.takeKeyword(answer.text))
-            return rt::keyword;
         message(invalid);
     }
 }
@@ -92,9 +93,10 @@ std::wstring pointMessage(const PromptRules& rules)
     return rules.keywords.empty() ? L"Invalid point." : L"Point or option keyword required.";
 }
 
-std::optional<Point3d> parsePoint(const std::wstring& text, const PromptRules& rules)
+// Relative points count from the prompt's base point, else the last point.
+std::optional<Point3d> parsePoint(const std::wstring& text, const PromptRules& rules, const Point3d* base = nullptr)
 {
-    auto p = InputParser::point(text, lastPointUcs());
+    auto p = InputParser::point(text, base ? *base : lastPointUcs());
     if (p && !(rules.flags & initget::accept3d) && text.find(L'@') == std::wstring::npos &&
         std::count(text.begin(), text.end(), L',') < 2)
         p->z = 0;
@@ -106,14 +108,13 @@ int secondPoint(const Point3d& first, Point3d& second)
 {
     PromptRules rules;
     const int rc = ask(L"\nSpecify second point: ", true, rules, L"Invalid point.", [&](const std::wstring& text) {
-        const auto p = parsePoint(text, rules);
+        const auto p = parsePoint(text, rules, &first);
         if (!p)
             return std::optional<int>();
         second = *p;
         rememberPoint(second);
         return std::optional<int>(rt::normal);
     });
-    (void)first;
     return rc;
 }
 
@@ -128,9 +129,8 @@ double planeAngle(const Point3d& from, const Point3d& to)
 int pointPrompt(const Point3d* base, const wchar_t* prompt, Point3d& result)
 {
     PromptRules rules = PromptRules::take();
-    (void)base;
     return ask(prompt, true, rules, pointMessage(rules), [&](const std::wstring& text) {
-        const auto p = parsePoint(text, rules);
+        const auto p = parsePoint(text, rules, base);
         if (!p)
             return std::optional<int>();
         result = *p;
@@ -153,7 +153,7 @@ int measuredPrompt(const Point3d* base, const wchar_t* prompt, double& result, c
             result = value;
             return std::optional<int>(rt::normal);
         }
-        const auto p = parsePoint(text, rules);
+        const auto p = parsePoint(text, rules, base);
         if (!p)
             return std::optional<int>();
         rememberPoint(*p);
@@ -252,6 +252,14 @@ int getString(bool allowSpaces, const wchar_t* prompt, std::wstring& result)
         return rt::cancel;
     }
     result = answer.text;
+    if (!allowSpaces) {
+        // A script line is one answer: what follows a blank is dropped.
+        const size_t blank = result.find(L' ');
+        if (blank != std::wstring::npos) {
+            UiDriver::current().log(L"blanks end this answer; dropped: " + result.substr(blank + 1));
+            result.erase(blank);
+        }
+    }
     return rt::normal;
 }
 

@@ -4,6 +4,7 @@
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/Layout.h"
+#include "host/database/entities/Viewport.h"
 #include "host/geometry/Tol.h"
 #include "host/graphics/AtomicFile.h"
 #include "host/graphics/Bitmap.h"
@@ -90,8 +91,58 @@ ViewTransform DrawingRenderer::viewFor(const RenderOptions& options, const Exten
 void DrawingRenderer::drawBlock(cairo_t* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
                                 Database* db)
 {
+    const auto* block = BlockTableRecord::cast(blockId.object());
+    const bool paperSpace = block && block->isLayout() && !block->isModelSpace();
     GiRenderContext context(cr, view, options, db);
-    forEachEntity(blockId, [&](Entity* e) { context.draw(e); });
+    forEachEntity(blockId, [&](Entity* e) {
+        const auto* viewport = paperSpace ? Viewport::cast(e) : nullptr;
+        if (!viewport) {
+            context.draw(e);
+            return;
+        }
+        // Number 1 is the layout's own paper viewport: the paper itself.
+        if (viewport->number() == 1)
+            return;
+        if (viewport->isOn())
+            drawViewport(cr, *viewport, view, options, db);
+        context.draw(e);
+    });
+}
+
+void DrawingRenderer::drawViewport(cairo_t* cr, const Viewport& viewport, const ViewTransform& paperView,
+                                   const RenderOptions& options, Database* db)
+{
+    Database* owner = viewport.database() ? viewport.database() : db;
+    if (!owner || !(viewport.viewHeight() > 0.0) || !(viewport.height() > 0.0))
+        return;
+    // Model space through the viewport's view: display coordinates of the
+    // view, about its view centre, scaled to the viewport's height on paper.
+    const Vector3d direction = viewport.viewDirection();
+    const Vector3d up = direction.isParallelTo(Vector3d::kZAxis) ? Vector3d::kYAxis : Vector3d::kZAxis;
+    const Matrix3d toDisplay =
+        ViewTransform::fromView(viewport.viewTarget(), direction, up, 1.0, 1.0, 1.0, 1.0, viewport.twistAngle())
+            .worldToEye();
+    const double k = viewport.customScale();
+    const Point3d c = viewport.centerPoint();
+    const Point2d vc = viewport.viewCenter();
+    const Matrix3d modelToPaper = Matrix3d::translation(Vector3d(c.x, c.y, 0.0)) * Matrix3d::scaling(k) *
+                                  Matrix3d::translation(Vector3d(-vc.x, -vc.y, 0.0)) * toDisplay;
+    const double hw = viewport.width() / 2, hh = viewport.height() / 2;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    for (const Point2d corner : {Point2d(c.x - hw, c.y - hh), Point2d(c.x + hw, c.y - hh), Point2d(c.x + hw, c.y + hh),
+                                 Point2d(c.x - hw, c.y + hh)}) {
+        const Point2d d = paperView.toDevice(Point3d(corner, 0.0));
+        cairo_line_to(cr, d.x, d.y);
+    }
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    GiRenderContext context(cr, paperView.composedWith(modelToPaper), options, owner);
+    ObjectIdArray frozen;
+    viewport.getFrozenLayerList(frozen);
+    context.setHiddenLayers(frozen);
+    forEachEntity(owner->modelSpaceId(), [&](Entity* e) { context.draw(e); });
+    cairo_restore(cr);
 }
 
 Status DrawingRenderer::paint(const RenderOptions& options, const Painter& painter, Bitmap* image,

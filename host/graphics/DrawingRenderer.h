@@ -16,10 +16,12 @@ class Bitmap;
 class Database;
 class RenderSurface;
 class ViewTransform;
+class Viewport;
 
 // Renders a drawing to PNG, SVG or PDF: model space (fitted to its extents
 // or a window of it), a layout (its paper with the paper-space entities and
-// what its viewports show of model space) or any block. The picture is
+// what its viewports show of model space, clipped to their rectangles, with
+// the layers frozen in each viewport left out) or any block. The picture is
 // written to a file (through a temporary file) or returned as a bitmap.
 class CAD_API DrawingRenderer {
 public:
@@ -50,6 +52,9 @@ private:
     Status renderBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image, std::string* bytes) const;
     Status renderLayoutTo(ObjectId layoutId, const RenderOptions& options, Bitmap* image, std::string* bytes) const;
     Status paint(const RenderOptions& options, const Painter& painter, Bitmap* image, std::string* bytes) const;
+    // Model space as a paper-space viewport shows it, clipped to its rectangle.
+    static void drawViewport(_cairo* cr, const Viewport& viewport, const ViewTransform& paperView,
+                             const RenderOptions& options, Database* db);
 
     Database* db_;
 };

@@ -62,12 +62,18 @@ ObjectId styleIdFor(Database* db, const GiTextStyle& style)
     return id.isNull() ? db->textstyle() : id;
 }
 
-// Raw texts show their percent signs literally; a text entity reads "%%%" as one.
-std::wstring codedString(const std::wstring& message, bool raw)
+// The string a text entity needs to show what was drawn: raw texts keep
+// their percent signs (a text entity reads "%%%" as one), underlined and
+// overlined styles become %%u and %%o.
+std::wstring codedString(const std::wstring& message, bool raw, const GiTextStyle& style)
 {
-    if (!raw || message.find(L"%%") == std::wstring::npos)
-        return message;
     std::wstring out;
+    if (style.isUnderlined())
+        out += L"%%u";
+    if (style.isOverlined())
+        out += L"%%o";
+    if (!raw || message.find(L"%%") == std::wstring::npos)
+        return out + message;
     for (wchar_t c : message)
         out += c == L'%' ? std::wstring(L"%%%") : std::wstring(1, c);
     return out;
@@ -216,7 +222,7 @@ bool GiExplodeCollector::onText(const std::wstring& message, bool raw, const GiT
     auto* text = new Text();
     text->setNormal(n);
     text->setPosition(frame.origin);
-    text->setTextString(codedString(message, raw));
+    text->setTextString(codedString(message, raw, style));
     text->setTextStyle(styleIdFor(database(), style));
     text->setHeight(style.textSize() * up);
     text->setWidthFactor(style.xScale() * frame.xAxis.length() / up);

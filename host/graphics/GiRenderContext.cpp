@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad {
@@ -92,7 +93,8 @@ GiRenderContext::Resolved GiRenderContext::resolve(const std::optional<Resolved>
     if (parent && !parent->layer.isNull() && (r.layer.isNull() || nameIs(r.layer, L"0")))
         r.layer = parent->layer;
     const auto* layer = LayerTableRecord::cast(r.layer.object());
-    r.visible = !(layer && (layer->isOff() || layer->isFrozen() || (options_.plotting && !layer->isPlottable())));
+    r.visible = !(layer && (layer->isOff() || layer->isFrozen() || (options_.plotting && !layer->isPlottable()))) &&
+                std::find(hiddenLayers_.begin(), hiddenLayers_.end(), r.layer) == hiddenLayers_.end();
     r.rgb = rgbOf(trueColor(), layer, parent);
 
     ObjectId lt = lineTypeId();
@@ -119,6 +121,8 @@ bool GiRenderContext::enterDrawable(GiDrawable*, const Entity* entity)
         // A frozen layer hides everything a block reference on it holds.
         const auto* own = LayerTableRecord::cast(entity->layerId().object());
         if (own && own->isFrozen())
+            return false;
+        if (std::find(hiddenLayers_.begin(), hiddenLayers_.end(), entity->layerId()) != hiddenLayers_.end())
             return false;
     }
     stack_.push_back(resolve(stack_.empty() ? std::nullopt : std::optional<Resolved>(stack_.back())));

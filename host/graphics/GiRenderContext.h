@@ -29,6 +29,8 @@ public:
     ~GiRenderContext() override;
 
     const ViewTransform& view() const { return view_; }
+    // Layers hidden in this view only (a viewport's frozen layers).
+    void setHiddenLayers(ObjectIdArray layers) { hiddenLayers_ = std::move(layers); }
     // The colour of index 7 (and of by-block at top level) on this background.
     std::uint32_t foreground() const { return foreground_; }
 
@@ -71,6 +73,7 @@ private:
     std::uint32_t foreground_;
     double ltscale_ = 1.0;
     std::vector<Resolved> stack_;
+    ObjectIdArray hiddenLayers_;
     std::unique_ptr<GlyphPainter> painter_;
 };
 

@@ -80,7 +80,8 @@ void GiTextLayout::layOutHorizontal(const std::vector<DecodedChar>& chars, const
         g.ch = d.ch;
         g.pen = Point2d(x, 0.0);
         const double width = font.advance(d.ch);
-        g.advance = width * sx * style.trackingPercent();
+        g.width = width * sx;
+        g.advance = g.width * style.trackingPercent();
         g.ink = FontModel::hasInk(d.ch);
         g.inkLeft = x + font.leftBearing() * sx;
         g.inkRight = x + std::max(width - font.rightBearing(), font.leftBearing()) * sx;
@@ -108,6 +109,7 @@ void GiTextLayout::layOutVertical(const std::vector<DecodedChar>& chars, const G
         g.ch = d.ch;
         const double width = font.advance(d.ch) * sx;
         g.pen = Point2d(-0.5 * width, y - size_);
+        g.width = width;
         g.advance = pitch;
         g.ink = FontModel::hasInk(d.ch);
         g.inkLeft = g.pen.x + font.leftBearing() * sx;

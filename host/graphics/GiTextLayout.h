@@ -17,6 +17,7 @@ struct CAD_API PlacedGlyph {
     char32_t ch = 0;
     Point2d pen;            // where the character cell starts on its baseline
     double advance = 0.0;   // pen movement to the next cell
+    double width = 0.0;     // width of the cell (the advance without tracking)
     double inkLeft = 0.0;   // ink x range
     double inkRight = 0.0;
     double bottom = 0.0;    // ink y range (bottom < 0 for descenders)

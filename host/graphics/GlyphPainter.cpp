@@ -63,7 +63,7 @@ void GlyphPainter::paint(const GiTextLayout& layout, const double textToDevice[6
         if (!g.ink)
             continue;
         const bool full = FontModel::classify(g.ch) == CharClass::fullWidth;
-        const double sx = g.advance / advanceOf(g.ch);
+        const double sx = g.width / advanceOf(g.ch);
         const double sy = size / (full ? fullWidthHeight_ : capHeight_);
         const double lift = full ? -fullWidthBottom_ * sy : 0.0;
         // Glyph space (y down, size 1) -> cell -> oblique -> text -> device.

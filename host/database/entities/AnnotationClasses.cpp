@@ -6,7 +6,12 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/MInsertBlock.h"
 #include "host/database/entities/MText.h"
+#include "host/database/entities/Mline.h"
+#include "host/database/entities/MlineStyle.h"
+#include "host/database/entities/RasterImage.h"
+#include "host/database/entities/RasterImageDef.h"
 #include "host/database/entities/Text.h"
+#include "host/database/entities/Viewport.h"
 
 namespace cad {
 
@@ -16,7 +21,8 @@ struct RegisterAnnotationClasses {
     RegisterAnnotationClasses()
     {
         for (auto desc : {&Text::desc, &AttributeText::desc, &AttributeDefinition::desc, &Attribute::desc,
-                          &BlockReference::desc, &MInsertBlock::desc, &MText::desc})
+                          &BlockReference::desc, &MInsertBlock::desc, &MText::desc, &Viewport::desc,
+                          &RasterImageDef::desc, &RasterImage::desc, &MlineStyle::desc, &Mline::desc})
             desc();
     }
 };

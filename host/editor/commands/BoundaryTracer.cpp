@@ -277,6 +277,18 @@ std::optional<BoundaryTracer::Loop> BoundaryTracer::trace(const Point2d& point) 
             }
         }
     }
+    // Pieces that end nowhere bound nothing: they go, and what they leave
+    // hanging after them.
+    for (bool pruned = true; pruned;) {
+        std::vector<int> degree(nodes.size(), 0);
+        for (const Edge& e : edges) {
+            ++degree[e.from];
+            ++degree[e.to];
+        }
+        const size_t before = edges.size();
+        std::erase_if(edges, [&](const Edge& e) { return degree[e.from] == 1 || degree[e.to] == 1; });
+        pruned = edges.size() != before;
+    }
     if (edges.empty())
         return std::nullopt;
     // The first edge a ray from the point meets; followed with the point on
@@ -327,20 +339,22 @@ std::optional<BoundaryTracer::Loop> BoundaryTracer::trace(const Point2d& point) 
         for (size_t k = 0; k < edges.size(); ++k)
             for (bool forward : {true, false}) {
                 const Edge& c = edges[k];
-                if ((forward ? c.from : c.to) != at || (static_cast<int>(k) == h.edge && forward != h.forward))
+                if ((forward ? c.from : c.to) != at)
                     continue;
                 const Vector2d out = departure(c, forward);
                 double turn = std::atan2(cross(in, out), in.dotProduct(out));
-                // Going back the way it came is the last resort.
+                // Going back the way it came is the last resort (out of a dead end).
                 if (turn > std::numbers::pi - 1e-9)
                     turn = -std::numbers::pi;
+                if (static_cast<int>(k) == h.edge && forward != h.forward)
+                    turn = -2 * std::numbers::pi;
                 if (turn > bestTurn) {
                     bestTurn = turn;
                     next = HalfEdge{static_cast<int>(k), forward};
                 }
             }
         if (!next)
-            return std::nullopt; // a dead end: the area is open
+            return std::nullopt;
         if (next->edge == first->edge && next->forward == first->forward) {
             const auto outline = sample(loop);
             if (signedArea(outline) <= 0 || !inside(point, outline))

@@ -121,6 +121,11 @@ void PolylineCommand::run()
     }
     if (vertices.size() < 2)
         return;
+    // The last vertex of an open polyline carries the widths in force.
+    if (!closed) {
+        vertices.back().startWidth = startWidth;
+        vertices.back().endWidth = endWidth;
+    }
     auto* pline = new Polyline();
     pline->setElevation(vertices.front().point.z);
     for (unsigned i = 0; i < vertices.size(); ++i) {

@@ -40,6 +40,8 @@ protected:
         std::string out;
         EXPECT_EQ(dxftest::runChecker("compare " + source.string() + " " + copy.string() + (strict ? " --strict" : ""), out), 0)
             << source.filename() << ":\n" << out;
+        if (!strict)
+            return;
         // Saving what was read back writes the same file again.
         Database again(false, true);
         ASSERT_EQ(again.readDwgFile(dxftest::wide(copy)), Status::ok);

@@ -200,6 +200,31 @@ def handles_in_file(path):
 
 
 NAME_KEYS = ("layer", "linetype", "style", "name", "dimstyle")
+# Values later versions add that AC1015 has no place for.
+LATER_VERSION_KEYS = ("version",)
+
+
+def same(a, b):
+    """Equal, reals within what a unit conversion (degrees to radians and
+    back) costs."""
+    if isinstance(a, float) and isinstance(b, (int, float)):
+        return math.isclose(a, b, rel_tol=1e-12, abs_tol=1e-12)
+    if isinstance(a, (tuple, list)) and isinstance(b, (tuple, list)):
+        return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
+    if isinstance(a, dict) and isinstance(b, dict):
+        return a.keys() == b.keys() and all(same(a[k], b[k]) for k in a)
+    return a == b
+
+
+def derived_keys(d):
+    """Values a CAD program works out again from others."""
+    keys = set()
+    if d["type"] in ("TEXT", "ATTRIB", "ATTDEF"):
+        if not d.get("halign") and not d.get("valign"):
+            keys.add("align_point")  # ignored for left-aligned texts
+        if d.get("halign") in (3, 5):
+            keys.update(("height", "width"))  # aligned and fitted texts fit between their points
+    return keys
 
 
 def read(path):
@@ -222,8 +247,10 @@ def compare(orig_path, copy_path, strict):
         if len(a) != len(b):
             problems.append(f"{name}: {len(a)} entities became {len(b)}")
         for x, y in zip(a, b):
-            if x != y:
-                keys = sorted(k for k in set(x) | set(y) if x.get(k) != y.get(k))
+            # What the original has must be there; the copy may add defaults.
+            keys = sorted(k for k in x if k not in LATER_VERSION_KEYS and k not in derived_keys(x)
+                          and not same(x[k], y.get(k)))
+            if keys:
                 problems.append(f"{name} {x['type']} {x.get('handle')}: " +
                                 "; ".join(f"{k}: {x.get(k)!r} -> {y.get(k)!r}" for k in keys))
     for table in ("layers", "linetypes", "styles", "dimstyles", "appids"):

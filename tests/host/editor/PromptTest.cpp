@@ -96,9 +96,7 @@ TEST_F(PromptTest, StringsWithAndWithoutSpaces)
     EXPECT_EQ(getString(true, L"\nText: ", s), rt::normal);
     EXPECT_EQ(s, L"hello world");
     EXPECT_EQ(getString(false, L"\nWord: ", s), rt::normal);
-    EXPECT_EQ(s, L"ab");
-    EXPECT_EQ(getString(false, L"\nWord: ", s), rt::normal); // the rest of the line
-    EXPECT_EQ(s, L"cd");
+    EXPECT_EQ(s, L"ab"); // the rest of the line is dropped
     EXPECT_EQ(getString(true, L"\nText: ", s), rt::normal);
     EXPECT_EQ(s, L"  literal  ");
 }

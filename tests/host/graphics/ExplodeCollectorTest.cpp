@@ -158,4 +158,12 @@ TEST_F(ExplodeCollectorTest, DefaultExplodeOfEntities)
     });
     ASSERT_EQ(raw.explode(pieces), Status::ok);
     EXPECT_EQ(piece<Text>(0)->textString(), L"50%%%%%%c") << "a raw text keeps its percent signs";
+
+    DrawnEntity underlined([](GiWorldDraw* wd) {
+        GiTextStyle style(L"txt.shx", L"", 1.0, 1.0);
+        style.setUnderlined(true);
+        wd->geometry().text(Point3d(0, 0, 0), Vector3d::kZAxis, Vector3d::kXAxis, L"AB", -1, true, style);
+    });
+    ASSERT_EQ(underlined.explode(pieces), Status::ok);
+    EXPECT_EQ(piece<Text>(1)->textString(), L"%%uAB");
 }

@@ -2,8 +2,17 @@
 #include "GraphicsFixture.h"
 
 #include "host/database/LayerTable.h"
+#include "host/database/Layout.h"
 #include "host/database/LayerTableRecord.h"
+#include "host/database/BlockTable.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Circle.h"
+#include "host/database/entities/Line.h"
+#include "host/database/entities/Solid.h"
+#include "host/database/entities/Text.h"
+#include "host/database/entities/Viewport.h"
 #include "host/graphics/Bitmap.h"
+#include "host/graphics/GiViewportDraw.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/graphics/GiTextStyle.h"
 
@@ -60,23 +69,23 @@ protected:
         return post(e);
     }
 
-    // A line at y = 50.5 from x 40 to 90 (row 49, 50 pixels), a filled
-    // square (10,10)-(30,30) (400 pixels), a circle and a text.
+    // Standard entities: a line at y = 50.5 from x 40 to 90 (row 49, 50
+    // pixels), a solid square (10,10)-(30,30) (400 pixels), a circle and a
+    // text.
     void buildScene()
     {
-        postDrawn([](GiWorldDraw* wd) {
-            const Point3d pts[2] = {{40, 50.5, 0}, {90, 50.5, 0}};
-            wd->geometry().polyline(2, pts);
-        }, 1);
-        postDrawn([](GiWorldDraw* wd) {
-            const Point3d pts[4] = {{10, 10, 0}, {30, 10, 0}, {30, 30, 0}, {10, 30, 0}};
-            wd->geometry().polygon(4, pts);
-        }, 3);
-        postDrawn([](GiWorldDraw* wd) { wd->geometry().circle(Point3d(70, 20, 0), 10.0, Vector3d::kZAxis); }, 5);
-        postDrawn([](GiWorldDraw* wd) {
-            wd->geometry().text(Point3d(10, 70, 0), Vector3d::kZAxis, Vector3d::kXAxis, L"电缆AB", -1, false,
-                                GiTextStyle(L"txt.shx", L"gbcbig.shx", 15.0, 1.0));
-        }, 6);
+        auto* line = new Line(Point3d(40, 50.5, 0), Point3d(90, 50.5, 0));
+        line->setColorIndex(1);
+        post(line);
+        auto* solid = new Solid(Point3d(10, 10, 0), Point3d(30, 10, 0), Point3d(10, 30, 0), Point3d(30, 30, 0));
+        solid->setColorIndex(3);
+        post(solid);
+        auto* circle = new Circle(Point3d(70, 20, 0), Vector3d::kZAxis, 10.0);
+        circle->setColorIndex(5);
+        post(circle);
+        auto* text = new Text(Point3d(10, 70, 0), L"电缆AB", db->textstyle(), 15.0);
+        text->setColorIndex(6);
+        post(text);
     }
 };
 
@@ -88,7 +97,9 @@ TEST_F(RendererTest, PixelsPerColour)
     ASSERT_EQ(image.width(), 100);
     ASSERT_EQ(image.height(), 100);
     EXPECT_EQ(image.count(kRed), 50u);
-    EXPECT_EQ(image.count(kGreen), 400u);
+    const std::size_t green = image.count(kGreen);
+    EXPECT_GE(green, 400u) << "the solid's fill";
+    EXPECT_LE(green, 441u) << "and its outline";
     const std::size_t blue = image.count(kBlue);
     EXPECT_GT(blue, 50u) << "about 2 pi r = 63";
     EXPECT_LT(blue, 90u);
@@ -103,7 +114,7 @@ TEST_F(RendererTest, PixelsPerColour)
             }
     EXPECT_GT(magenta, 100u);
     EXPECT_EQ(outside, 0u);
-    EXPECT_EQ(image.count(kWhite) + image.count(kRed) + image.count(kGreen) + blue + magenta, 10000u);
+    EXPECT_EQ(image.count(kWhite) + image.count(kRed) + green + blue + magenta, 10000u);
 }
 
 TEST_F(RendererTest, ColourSevenFollowsTheBackground)
@@ -165,6 +176,113 @@ TEST_F(RendererTest, ByLayerByBlockAndHiddenLayers)
     EXPECT_EQ(image.count(kRed), 0u);
 }
 
+TEST_F(RendererTest, BlockReferencesGiveByBlockAndLayerZero)
+{
+    const ObjectId yellowLayer = addLayer(L"Yellow", 2);
+    auto* rec = new BlockTableRecord();
+    rec->setName(L"Marks");
+    const ObjectId blockId = addRecord<BlockTable>(db->blockTableId(), rec);
+    auto* byBlock = new Solid(Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(0, 10, 0), Point3d(10, 10, 0));
+    byBlock->setColorIndex(Color::kByBlock);
+    post(byBlock, blockId);
+    auto* byLayer = new Solid(Point3d(20, 0, 0), Point3d(40, 0, 0), Point3d(20, 10, 0), Point3d(40, 10, 0));
+    byLayer->setColorIndex(Color::kByLayer);
+    post(byLayer, blockId);
+
+    auto* ref = new BlockReference(Point3d(50, 50, 0), blockId);
+    ref->setColorIndex(5);
+    ref->setLayer(yellowLayer);
+    post(ref);
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), image), Status::ok);
+    // Solids: their fill and outline.
+    EXPECT_GE(image.count(kBlue), 100u) << "by block: the reference's colour";
+    EXPECT_LE(image.count(kBlue), 121u);
+    EXPECT_GE(image.count(kYellow), 200u) << "layer 0 inside the block: the reference's layer";
+    EXPECT_LE(image.count(kYellow), 231u);
+}
+
+TEST_F(RendererTest, LayoutsShowModelSpaceThroughTheirViewports)
+{
+    const ObjectId frozenHere = addLayer(L"FrozenHere", 5);
+    // Model space: a red solid (25,25)-(75,75), a blue one on a layer the
+    // viewport freezes, and a magenta one far outside the viewport's view.
+    auto* red = new Solid(Point3d(25, 25, 0), Point3d(75, 25, 0), Point3d(25, 75, 0), Point3d(75, 75, 0));
+    red->setColorIndex(1);
+    post(red);
+    auto* blue = new Solid(Point3d(80, 80, 0), Point3d(90, 80, 0), Point3d(80, 90, 0), Point3d(90, 90, 0));
+    blue->setColorIndex(Color::kByLayer);
+    blue->setLayer(frozenHere);
+    post(blue);
+    auto* far = new Solid(Point3d(300, 0, 0), Point3d(400, 0, 0), Point3d(300, 100, 0), Point3d(400, 100, 0));
+    far->setColorIndex(6);
+    post(far);
+
+    // Layout1: a viewport of 100 x 100 mm centred at (100, 100) on the
+    // paper showing model (0,0)-(100,100) at 1:1, and a green line on paper.
+    const auto* layout = Layout::cast(db->currentLayoutId().object());
+    ASSERT_NE(layout, nullptr);
+    auto* vp = new Viewport();
+    vp->setNumber(2);
+    vp->setCenterPoint(Point3d(100, 100, 0));
+    vp->setWidth(100);
+    vp->setHeight(100);
+    vp->setViewCenter(Point2d(50, 50));
+    vp->setViewHeight(100);
+    vp->freezeLayersInViewport({frozenHere});
+    vp->setColorIndex(8);
+    post(vp, layout->getBlockTableRecordId());
+    auto* onPaper = new Line(Point3d(0, 250.5, 0), Point3d(400, 250.5, 0));
+    onPaper->setColorIndex(3);
+    post(onPaper, layout->getBlockTableRecordId());
+
+    RenderOptions o = options();
+    o.useWindow = false;
+    o.dpi = 25.4; // one pixel per millimetre of paper
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderLayout(db->currentLayoutId(), o, image), Status::ok);
+    ASSERT_EQ(image.width(), 420);
+    ASSERT_EQ(image.height(), 297);
+    auto at = [&](double x, double y) { return image.pixel(static_cast<int>(x), static_cast<int>(297 - y)); };
+    EXPECT_EQ(at(100, 100), kRed) << "model (50, 50) at the viewport's centre";
+    EXPECT_EQ(at(76, 76), kRed);
+    EXPECT_EQ(at(60, 60), kWhite) << "model (10, 10) lies outside the red square";
+    EXPECT_EQ(image.count(kBlue), 0u) << "the layer frozen in the viewport";
+    EXPECT_EQ(image.count(kMagenta), 0u) << "clipped to the viewport";
+    EXPECT_EQ(at(200, 250.5), kGreen) << "paper-space entities";
+    EXPECT_GE(image.count(Color::indexToRgb24(8)), 390u) << "the viewport's frame, 4 x 100 mm";
+}
+
+namespace {
+
+// Draws only for a view: a square of 10 pixels whatever the scale.
+class ViewDependent : public DrawnEntity {
+protected:
+    bool subWorldDraw(GiWorldDraw*) override { return false; }
+    void subViewportDraw(GiViewportDraw* vd) override
+    {
+        Point2d perUnit;
+        vd->viewport().getNumPixelsInUnitSquare(Point3d(), perUnit);
+        const double side = 10.0 / perUnit.x;
+        const Point3d pts[4] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+        vd->geometry().polygon(4, pts);
+    }
+};
+
+} // namespace
+
+TEST_F(RendererTest, ViewportDrawingForDrawablesThatAskForIt)
+{
+    auto* e = new ViewDependent();
+    e->setColorIndex(1);
+    post(e);
+    RenderOptions o = options();
+    o.window = Extents2d(Point2d(-50, -50), Point2d(150, 150)); // half a pixel per unit
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    EXPECT_EQ(image.count(kRed), 100u);
+}
+
 TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
 {
     buildScene();
@@ -190,7 +308,9 @@ TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
 
     const Bitmap png = Bitmap::decodePng(readFile(dir / "plan.png"));
     EXPECT_EQ(png.width(), 100);
-    EXPECT_EQ(png.count(kGreen), 400u);
+    Bitmap inMemory;
+    ASSERT_EQ(renderer.renderModelSpace(options(), inMemory), Status::ok);
+    EXPECT_EQ(png.pixels(), inMemory.pixels()) << "the file holds the same picture";
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file is left";
     std::filesystem::remove_all(dir);

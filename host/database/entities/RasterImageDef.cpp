@@ -1,0 +1,171 @@
+#include "host/database/entities/RasterImageDef.h"
+
+#include "host/database/Database.h"
+#include "host/database/Dictionary.h"
+#include "host/database/RxClass.h"
+#include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
+#include "host/platform/Path.h"
+
+#include <stb_image.h>
+
+#include <filesystem>
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(RasterImageDef, DbObject, L"IMAGEDEF", [] { return new RasterImageDef(); })
+
+const wchar_t* const RasterImageDef::kImageDictionaryName = L"ACAD_IMAGE_DICT";
+
+RasterImageDef::RasterImageDef() = default;
+
+Status RasterImageDef::setSourceFileName(const std::wstring& path)
+{
+    if (path.empty())
+        return Status::invalidInput;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fsPath(path), ec))
+        return Status::fileNotFound;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    sourceFileName_ = path;
+    return Status::ok;
+}
+
+Status RasterImageDef::load()
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    std::error_code ec;
+    const std::filesystem::path file = fsPath(sourceFileName_);
+    if (sourceFileName_.empty() || !std::filesystem::is_regular_file(file, ec))
+        return Status::fileNotFound;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width <= 0 || height <= 0)
+        return Status::invalidInput;
+    size_ = Vector2d(width, height);
+    loaded_ = true;
+    return Status::ok;
+}
+
+Status RasterImageDef::unload()
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    loaded_ = false;
+    return Status::ok;
+}
+
+Status RasterImageDef::setResolutionUnits(Units units)
+{
+    if (!isUnit(units))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    units_ = units;
+    return Status::ok;
+}
+
+Status RasterImageDef::setPixelSize(const Vector2d& size)
+{
+    if (!(size.x > 0.0) || !(size.y > 0.0))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    pixelSize_ = size;
+    return Status::ok;
+}
+
+ObjectId RasterImageDef::imageDictionary(Database* db)
+{
+    return db ? db->namedDictionaryId(kImageDictionaryName, false) : ObjectId();
+}
+
+Status RasterImageDef::createImageDictionary(Database* db, ObjectId& dictionaryId)
+{
+    dictionaryId = ObjectId();
+    if (!db)
+        return Status::noDatabase;
+    dictionaryId = db->namedDictionaryId(kImageDictionaryName, true);
+    return dictionaryId.isNull() ? Status::failure : Status::ok;
+}
+
+std::wstring RasterImageDef::suggestName(ObjectId dictionaryId, const std::wstring& filePath)
+{
+    std::wstring base = fromFsPath(fsPath(filePath).stem());
+    if (base.empty())
+        base = L"image";
+    const auto* dict = Dictionary::cast(dictionaryId.isValid() ? dictionaryId.object() : nullptr);
+    std::wstring name = base;
+    for (int n = 1; dict && dict->has(name); ++n)
+        name = base + L"_" + std::to_wstring(n);
+    return name;
+}
+
+Status RasterImageDef::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = DbObject::dwgOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeString(sourceFileName_);
+    filer->writeBool(loaded_);
+    filer->writeVector2d(size_);
+    filer->writeInt16(static_cast<std::int16_t>(units_));
+    filer->writeVector2d(pixelSize_);
+    return filer->filerStatus();
+}
+
+Status RasterImageDef::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = DbObject::dwgInFields(filer); s != Status::ok)
+        return s;
+    std::int16_t units = 0;
+    filer->readString(&sourceFileName_);
+    filer->readBool(&loaded_);
+    filer->readVector2d(&size_);
+    filer->readInt16(&units);
+    filer->readVector2d(&pixelSize_);
+    if (filer->filerStatus() != Status::ok)
+        return filer->filerStatus();
+    if (!isUnit(units))
+        return Status::invalidInput;
+    units_ = static_cast<Units>(units);
+    return Status::ok;
+}
+
+Status RasterImageDef::dxfOutFields(DxfFiler* filer) const
+{
+    if (const Status s = DbObject::dxfOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeString(100, L"AcDbRasterImageDef");
+    filer->writeInt32(90, 0);
+    filer->writeString(1, sourceFileName_);
+    filer->writePoint2d(10, Point2d(size_.x, size_.y));
+    filer->writePoint2d(11, Point2d(pixelSize_.x, pixelSize_.y));
+    filer->writeInt16(280, loaded_ ? 1 : 0);
+    filer->writeInt16(281, static_cast<std::int16_t>(units_));
+    return filer->filerStatus();
+}
+
+Status RasterImageDef::dxfInFields(DxfFiler* filer)
+{
+    if (const Status s = DbObject::dxfInFields(filer); s != Status::ok)
+        return s;
+    filer->atSubclassData(L"AcDbRasterImageDef");
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 1: sourceFileName_ = v.asText(); break;
+        case 10: size_ = Vector2d(v.asPoint().x, v.asPoint().y); break;
+        case 11:
+            if (v.asPoint().x > 0.0 && v.asPoint().y > 0.0)
+                pixelSize_ = Vector2d(v.asPoint().x, v.asPoint().y);
+            break;
+        case 280: loaded_ = v.asInt() != 0; break;
+        case 281: if (isUnit(v.asInt32())) units_ = static_cast<Units>(v.asInt()); break;
+        default: break;
+        }
+    }
+    return filer->filerStatus();
+}
+
+} // namespace cad

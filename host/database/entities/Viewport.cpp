@@ -1,0 +1,403 @@
+#include "host/database/entities/Viewport.h"
+
+#include "host/database/LayerTableRecord.h"
+#include "host/database/RxClass.h"
+#include "host/database/entities/EntityListing.h"
+#include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
+#include "host/graphics/GiCommonDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad {
+
+CAD_RX_DEFINE_HOST_CLASS(Viewport, Entity, L"VIEWPORT", [] { return new Viewport(); })
+
+namespace {
+
+constexpr double kDegree = kPi / 180.0;
+
+bool isPositive(double v) { return v > 0.0 && std::isfinite(v); }
+
+} // namespace
+
+Viewport::Viewport() = default;
+
+Status Viewport::setFlag(int flag, bool on)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    flags_ = on ? flags_ | flag : flags_ & ~flag;
+    return Status::ok;
+}
+
+Status Viewport::setCenterPoint(const Point3d& center)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    center_ = center;
+    return Status::ok;
+}
+
+Status Viewport::setWidth(double width)
+{
+    if (!isPositive(width))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    width_ = width;
+    return Status::ok;
+}
+
+Status Viewport::setHeight(double height)
+{
+    if (!isPositive(height))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    height_ = height;
+    return Status::ok;
+}
+
+Status Viewport::setViewCenter(const Point2d& center)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    viewCenter_ = center;
+    return Status::ok;
+}
+
+Status Viewport::setViewHeight(double height)
+{
+    if (!isPositive(height))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    viewHeight_ = height;
+    return Status::ok;
+}
+
+Status Viewport::setViewTarget(const Point3d& target)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    viewTarget_ = target;
+    return Status::ok;
+}
+
+Status Viewport::setViewDirection(const Vector3d& direction)
+{
+    if (direction.length() <= kNoDirection)
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    viewDirection_ = direction;
+    return Status::ok;
+}
+
+Status Viewport::setTwistAngle(double angle)
+{
+    if (!std::isfinite(angle))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    twist_ = angle;
+    return Status::ok;
+}
+
+Status Viewport::setLensLength(double length)
+{
+    if (!isPositive(length))
+        return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    lensLength_ = length;
+    return Status::ok;
+}
+
+Status Viewport::setCustomScale(double scale)
+{
+    if (!isPositive(scale))
+        return Status::invalidInput;
+    return setViewHeight(height_ / scale);
+}
+
+Status Viewport::setNonRectClipEntityId(ObjectId entityId)
+{
+    if (!entityId.isNull() && entityId.objectClass() && !entityId.objectClass()->isDerivedFrom(Entity::desc()))
+        return Status::wrongObjectType;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    clipEntity_ = entityId;
+    return Status::ok;
+}
+
+Status Viewport::getFrozenLayerList(ObjectIdArray& layerIds) const
+{
+    layerIds = frozenLayers_;
+    return Status::ok;
+}
+
+bool Viewport::isLayerFrozenInViewport(ObjectId layerId) const
+{
+    return std::find(frozenLayers_.begin(), frozenLayers_.end(), layerId) != frozenLayers_.end();
+}
+
+Status Viewport::freezeLayersInViewport(const ObjectIdArray& layerIds)
+{
+    for (const ObjectId& id : layerIds)
+        if (!LayerTableRecord::cast(id.isValid() ? id.object() : nullptr))
+            return Status::invalidInput;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    for (const ObjectId& id : layerIds)
+        if (!isLayerFrozenInViewport(id))
+            frozenLayers_.push_back(id);
+    return Status::ok;
+}
+
+Status Viewport::thawLayersInViewport(const ObjectIdArray& layerIds)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    std::erase_if(frozenLayers_, [&](const ObjectId& id) {
+        return std::find(layerIds.begin(), layerIds.end(), id) != layerIds.end();
+    });
+    return Status::ok;
+}
+
+Status Viewport::thawAllLayersInViewport()
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    frozenLayers_.clear();
+    return Status::ok;
+}
+
+Status Viewport::setNumber(int number)
+{
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    number_ = number;
+    return Status::ok;
+}
+
+Point3dArray Viewport::corners() const
+{
+    const Vector3d dx(width_ / 2, 0, 0), dy(0, height_ / 2, 0);
+    return {center_ - dx - dy, center_ + dx - dy, center_ + dx + dy, center_ - dx + dy};
+}
+
+bool Viewport::subWorldDraw(GiWorldDraw* wd)
+{
+    if (isNonRectClipOn() && !clipEntity_.isNull())
+        return true;
+    Point3dArray frame = corners();
+    frame.push_back(frame.front());
+    return !wd->geometry().polyline(frame);
+}
+
+Status Viewport::subGetGeomExtents(Extents3d& extents) const
+{
+    extents = Extents3d();
+    extents.addPoints(corners());
+    return Status::ok;
+}
+
+Status Viewport::subTransformBy(const Matrix3d& xform)
+{
+    const Vector3d x = xform * Vector3d::kXAxis, y = xform * Vector3d::kYAxis;
+    const double scale = x.x;
+    if (!isPositive(scale) || !x.isEqualTo({scale, 0, 0}) || !y.isEqualTo({0, scale, 0}))
+        return x.isParallelTo(Vector3d::kXAxis) && y.isParallelTo(Vector3d::kYAxis) ? Status::cannotScaleNonUniformly
+                                                                                   : Status::notApplicable;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    center_.transformBy(xform);
+    width_ *= scale;
+    height_ *= scale;
+    viewHeight_ *= scale;
+    return Status::ok;
+}
+
+Status Viewport::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
+{
+    grips.push_back(center_);
+    const Point3dArray c = corners();
+    grips.insert(grips.end(), c.begin(), c.end());
+    return Status::ok;
+}
+
+Status Viewport::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset)
+{
+    if (indices.empty())
+        return Status::ok;
+    if (indices.size() != 1 || indices[0] < 0 || indices[0] > 4)
+        return Status::invalidIndex;
+    if (indices[0] == 0)
+        return setCenterPoint(center_ + offset);
+    const Point3dArray c = corners();
+    const Point3d moved = c[static_cast<std::size_t>(indices[0] - 1)] + offset;
+    const Point3d fixed = c[static_cast<std::size_t>((indices[0] + 1) % 4)];
+    const double w = std::abs(moved.x - fixed.x), h = std::abs(moved.y - fixed.y);
+    if (!isPositive(w) || !isPositive(h))
+        return Status::degenerateGeometry;
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    center_ = Point3d((moved.x + fixed.x) / 2, (moved.y + fixed.y) / 2, center_.z);
+    width_ = w;
+    height_ = h;
+    return Status::ok;
+}
+
+void Viewport::subList() const
+{
+    Entity::subList();
+    EntityListing()
+        .point(L"Center", center_)
+        .number(L"Width", width_)
+        .number(L"Height", height_)
+        .text(L"Status", isOn() ? L"On" : L"Off")
+        .number(L"Scale relative to paper space", customScale())
+        .print();
+}
+
+Status Viewport::dwgOutFields(DwgFiler* filer) const
+{
+    if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
+        return s;
+    filer->writePoint3d(center_);
+    filer->writeDouble(width_);
+    filer->writeDouble(height_);
+    filer->writePoint2d(viewCenter_);
+    filer->writeDouble(viewHeight_);
+    filer->writePoint3d(viewTarget_);
+    filer->writeVector3d(viewDirection_);
+    filer->writeDouble(twist_);
+    filer->writeDouble(lensLength_);
+    filer->writeInt32(flags_);
+    filer->writeInt16(static_cast<std::int16_t>(number_));
+    filer->writeHardPointerId(clipEntity_);
+    filer->writeInt32(static_cast<std::int32_t>(frozenLayers_.size()));
+    for (const ObjectId& id : frozenLayers_)
+        filer->writeSoftPointerId(id);
+    return filer->filerStatus();
+}
+
+Status Viewport::dwgInFields(DwgFiler* filer)
+{
+    if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
+        return s;
+    std::int16_t number = 0;
+    std::int32_t flags = 0, count = 0;
+    filer->readPoint3d(&center_);
+    filer->readDouble(&width_);
+    filer->readDouble(&height_);
+    filer->readPoint2d(&viewCenter_);
+    filer->readDouble(&viewHeight_);
+    filer->readPoint3d(&viewTarget_);
+    filer->readVector3d(&viewDirection_);
+    filer->readDouble(&twist_);
+    filer->readDouble(&lensLength_);
+    filer->readInt32(&flags);
+    filer->readInt16(&number);
+    filer->readHardPointerId(&clipEntity_);
+    if (filer->readInt32(&count) != Status::ok || count < 0)
+        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
+    ObjectIdArray layers;
+    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
+        ObjectId id;
+        filer->readSoftPointerId(&id);
+        if (!id.isNull())
+            layers.push_back(id);
+    }
+    if (filer->filerStatus() != Status::ok)
+        return filer->filerStatus();
+    if (!isPositive(width_) || !isPositive(height_) || !isPositive(viewHeight_))
+        return Status::invalidInput;
+    flags_ = flags;
+    number_ = number;
+    frozenLayers_ = std::move(layers);
+    return Status::ok;
+}
+
+Status Viewport::dxfOutFields(DxfFiler* filer) const
+{
+    if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
+        return s;
+    filer->writeString(100, L"AcDbViewport");
+    filer->writePoint3d(10, center_);
+    filer->writeDouble(40, width_);
+    filer->writeDouble(41, height_);
+    filer->writeInt16(68, static_cast<std::int16_t>(isOn() ? std::max(number_, 1) : 0));
+    filer->writeInt16(69, static_cast<std::int16_t>(number_));
+    filer->writePoint2d(12, viewCenter_);
+    filer->writePoint2d(13, Point2d(0, 0));
+    filer->writePoint2d(14, Point2d(10, 10));
+    filer->writePoint2d(15, Point2d(10, 10));
+    filer->writeVector3d(16, viewDirection_);
+    filer->writePoint3d(17, viewTarget_);
+    filer->writeDouble(42, lensLength_);
+    filer->writeDouble(43, 0.0);
+    filer->writeDouble(44, 0.0);
+    filer->writeDouble(45, viewHeight_);
+    filer->writeDouble(50, 0.0);
+    filer->writeDouble(51, twist_ / kDegree);
+    filer->writeInt16(72, 100);
+    for (const ObjectId& id : frozenLayers_)
+        filer->writeObjectId(331, id);
+    filer->writeInt32(90, flags_ | kAlwaysSet);
+    if (!clipEntity_.isNull())
+        filer->writeObjectId(340, clipEntity_);
+    filer->writeString(1, L"");
+    filer->writeInt16(281, 0);
+    filer->writeInt16(71, 0);
+    filer->writeInt16(74, 0);
+    filer->writePoint3d(110, Point3d());
+    filer->writeVector3d(111, Vector3d::kXAxis);
+    filer->writeVector3d(112, Vector3d::kYAxis);
+    filer->writeInt16(79, 0);
+    filer->writeDouble(146, 0.0);
+    return filer->filerStatus();
+}
+
+Status Viewport::dxfInFields(DxfFiler* filer)
+{
+    if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
+        return s;
+    bool hasFlags = false, statusOff = false;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        switch (v.code()) {
+        case 10: center_ = v.asPoint(); break;
+        case 40: if (isPositive(v.asReal())) width_ = v.asReal(); break;
+        case 41: if (isPositive(v.asReal())) height_ = v.asReal(); break;
+        case 68: statusOff = v.asInt() == 0; break;
+        case 69: number_ = v.asInt32(); break;
+        case 12: viewCenter_ = v.asPoint().convert2d(); break;
+        case 16: {
+            const Point3d d = v.asPoint();
+            if (!Vector3d(d.x, d.y, d.z).isZeroLength())
+                viewDirection_ = Vector3d(d.x, d.y, d.z);
+            break;
+        }
+        case 17: viewTarget_ = v.asPoint(); break;
+        case 42: if (isPositive(v.asReal())) lensLength_ = v.asReal(); break;
+        case 45: if (isPositive(v.asReal())) viewHeight_ = v.asReal(); break;
+        case 51: twist_ = v.asReal() * kDegree; break;
+        case 331:
+            if (!v.asId().isNull() && !isLayerFrozenInViewport(v.asId()))
+                frozenLayers_.push_back(v.asId());
+            break;
+        case 90: flags_ = v.asInt32() & ~kAlwaysSet; hasFlags = true; break;
+        case 340: clipEntity_ = v.asId(); break;
+        default: break; // snap, grid, clipping planes, UCS and render settings are not kept
+        }
+    }
+    if (!hasFlags && statusOff)
+        flags_ |= kOff;
+    return filer->filerStatus();
+}
+
+} // namespace cad

@@ -1,0 +1,3 @@
+#include "DrawnEntity.h"
+
+CAD_RX_DEFINE_MEMBERS(DrawnEntity)
