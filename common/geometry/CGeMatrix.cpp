@@ -2,6 +2,8 @@
 
 #include "common/geometry/CMathUtil.h"
 
+#include <algorithm>
+
 CGeMatrix::CGeMatrix(int rows, int cols)
 {
     Create(rows, cols);
@@ -34,9 +36,10 @@ void CGeMatrix::CopyFrom(const CGeMatrix& other)
 void CGeMatrix::Create(int rows, int cols)
 {
     Release();
-    m_nRows = rows;
-    m_nCols = cols;
-    m_pItems = std::make_unique<double[]>(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    // A negative size makes an empty matrix rather than a huge allocation.
+    m_nRows = std::max(rows, 0);
+    m_nCols = std::max(cols, 0);
+    m_pItems = std::make_unique<double[]>(static_cast<std::size_t>(m_nRows) * static_cast<std::size_t>(m_nCols));
 }
 
 bool CGeMatrix::IsValid() const

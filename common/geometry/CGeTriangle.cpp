@@ -14,13 +14,17 @@ CGeTriangle::CGeTriangle(const Point3d& p0, const Point3d& p1, const Point3d& p2
 
 CGeTriangle::CGeTriangle(Point3d (&points)[3]) : m_verts{points[0], points[1], points[2]} {}
 
-CGeTriangle::CGeTriangle(const cad::Point3dArray& points) : m_verts{points[0], points[1], points[2]} {}
+CGeTriangle::CGeTriangle(const cad::Point3dArray& points)
+{
+    // Missing points stay at the origin.
+    std::copy_n(points.begin(), std::min<std::size_t>(points.size(), 3), m_verts);
+}
 
 CGeTriangle::~CGeTriangle() = default;
 
 Point3d CGeTriangle::GetVert(int i) const
 {
-    return m_verts[i];
+    return i >= 0 && i < 3 ? m_verts[i] : Point3d();
 }
 
 void CGeTriangle::SetVert(int i, const Point3d& p)

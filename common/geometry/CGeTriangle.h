@@ -11,10 +11,11 @@ public:
     CGeTriangle() = default;
     CGeTriangle(const cad::Point3d& p0, const cad::Point3d& p1, const cad::Point3d& p2);
     explicit CGeTriangle(cad::Point3d (&points)[3]);
-    // Its first three points; it must hold three.
+    // Its first three points (missing ones at the origin).
     explicit CGeTriangle(const cad::Point3dArray& points);
     virtual ~CGeTriangle();
 
+    // The origin for an index outside 0 .. 2.
     cad::Point3d GetVert(int i) const;
     // An index outside 0 .. 2 is ignored.
     void SetVert(int i, const cad::Point3d& p);

@@ -46,6 +46,9 @@ TEST(CGeMatrixTest, CreationAndIndexChecks)
     EXPECT_EQ(v, 42);
     CGeMatrix n(2, 3);
     EXPECT_FALSE(n.SetItem(0, 3, 1.0));
+    const CGeMatrix negative(-2, 3);
+    EXPECT_EQ(negative.RowCount(), 0);
+    EXPECT_EQ(negative.GetItem(0, 0), -9999);
 }
 
 TEST(CGeMatrixTest, TransposeMultiplyAndCopies)

@@ -87,6 +87,8 @@ TEST(CGeTriangleTest, ElevationSlopeAndAspect)
     EXPECT_EQ(order[2], 1);
     flat.SetVert(3, Point3d(99, 99, 99));
     EXPECT_EQ(flat.GetVert(2), Point3d(10, 0, 3));
+    EXPECT_EQ(flat.GetVert(3), Point3d());
+    EXPECT_EQ(CGeTriangle(cad::Point3dArray{{1, 2, 3}}).GetVert(1), Point3d());
 }
 
 TEST(CGeTriangleTest, CircleAreaAndValidity)
