@@ -139,11 +139,19 @@ void CEntitySpatialIndex::GetEntitiesInRectangle(const Point2d& p1, const Point2
     out.clear();
     std::vector<int> candidates;
     m_grid->collectInRange(p1.x, p1.y, p2.x, p2.y, candidates);
-    for (const int i : candidates) {
+    // The entities are read in index order, which follows the drawing's
+    // memory, and listed in candidate order.
+    std::vector<int> byIndex = candidates;
+    std::sort(byIndex.begin(), byIndex.end());
+    std::vector<int> passing;
+    for (const int i : byIndex) {
         cad::ObjectGuard<cad::Entity> entity(m_ids[static_cast<std::size_t>(i)], cad::OpenMode::forRead);
         if (entity && SpatialGrid::entityMeets(entity.object(), p1.x, p1.y, p2.x, p2.y, m_dTol))
-            out.push_back(m_ids[static_cast<std::size_t>(i)]);
+            passing.push_back(i);
     }
+    for (const int i : candidates)
+        if (std::binary_search(passing.begin(), passing.end(), i))
+            out.push_back(m_ids[static_cast<std::size_t>(i)]);
 }
 
 void CEntitySpatialIndex::GetEntitiesByPoint(const Point2d& pt, double radius, cad::ObjectIdArray& out) const
