@@ -29,9 +29,16 @@ function(wcs_add_test_suite name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The environment goes on after discovery: a list given through the
-  # discovery's PROPERTIES loses all but its first entry.
-  set(_env "WCS_SOURCE_DIR=${CMAKE_SOURCE_DIR};WCS_BINARY_DIR=${CMAKE_BINARY_DIR};WCS_APP_DIR=${WCS_APP_DIR};CADHOST_REGISTRY=${CMAKE_BINARY_DIR}/tests/registry")
+  # discovery's PROPERTIES loses all but its first entry. Each test gets a
+  # registry store of its own, so tests running side by side never see each
+  # other's keys.
+  set(_env "WCS_SOURCE_DIR=${CMAKE_SOURCE_DIR};WCS_BINARY_DIR=${CMAKE_BINARY_DIR};WCS_APP_DIR=${WCS_APP_DIR}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${_env}\")\nendif()\n")
+"foreach(_t IN LISTS ${name}_TESTS)
+  string(MAKE_C_IDENTIFIER \"\${_t}\" _id)
+  set_tests_properties(\"\${_t}\" PROPERTIES ENVIRONMENT
+    \"${_env};CADHOST_REGISTRY=${CMAKE_BINARY_DIR}/tests/registry/\${_id}\")
+endforeach()
+")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
 endfunction()
