@@ -1,5 +1,7 @@
 #include "common/base/CConvertUtil.h"
 
+#include "host/editor/CoordinateSystems.h"
+
 #include "common/geometry/CMathUtil.h"
 #include "host/platform/Format.h"
 
@@ -93,4 +95,37 @@ double CConvertUtil::RadianToAngle(double radians)
 double CConvertUtil::MMToM(double value, int scale)
 {
     return scale * value * 0.001;
+}
+
+namespace {
+
+cad::Point3d transformed(const cad::Point3d& in, int from, int to, bool displacement)
+{
+    cad::Point3d out = in;
+    cad::trans(in, from, to, displacement, out);
+    return out;
+}
+
+} // namespace
+
+cad::Point3d CConvertUtil::WcsToUcsPoint(const cad::Point3d& point)
+{
+    return transformed(point, cad::coordsys::world, cad::coordsys::user, false);
+}
+
+cad::Point3d CConvertUtil::UcsToWcsPoint(const cad::Point3d& point)
+{
+    return transformed(point, cad::coordsys::user, cad::coordsys::world, false);
+}
+
+cad::Vector3d CConvertUtil::UcsToWcsVector(const cad::Vector3d& vector)
+{
+    const cad::Point3d moved = transformed(cad::Point3d(vector.x, vector.y, vector.z), cad::coordsys::user,
+                                           cad::coordsys::world, true);
+    return moved.asVector();
+}
+
+cad::Point3d CConvertUtil::WcsToDcsPoint(const cad::Point3d& point)
+{
+    return transformed(point, cad::coordsys::world, cad::coordsys::display, false);
 }

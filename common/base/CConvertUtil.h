@@ -37,4 +37,11 @@ public:
     static double RadianToAngle(double radians);
     // A length in drawing units at the drawing's information scale, in metres.
     static double MMToM(double value, int scale);
+    // Between world, current user and display coordinates of the current
+    // viewport (the host's point transformation; without a document the
+    // point comes back unchanged).
+    static cad::Point3d WcsToUcsPoint(const cad::Point3d& point);
+    static cad::Point3d UcsToWcsPoint(const cad::Point3d& point);
+    static cad::Vector3d UcsToWcsVector(const cad::Vector3d& vector);
+    static cad::Point3d WcsToDcsPoint(const cad::Point3d& point);
 };

@@ -1,5 +1,7 @@
 #include "common/base/CFileUtil.h"
 
+#include "host/editor/DynamicLinker.h"
+
 #include "common/base/CSafeFileWriter.h"
 #include "common/base/CStringUtil.h"
 #include "host/platform/CodePage.h"
@@ -325,3 +327,5 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
     groupSizes = directory.groupSizes;
     return true;
 }
+
+bool CFileUtil::IsArxFileLoaded(const std::wstring& name) { return cad::DynamicLinker::instance().isLoaded(name); }

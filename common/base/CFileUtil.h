@@ -22,6 +22,9 @@ public:
 
     // A file or a folder.
     static bool Exist(const std::wstring& path);
+    // Whether the host's list of loaded application modules holds the name,
+    // ignoring case (".arx"/".dbx" names match the host's ".so" modules).
+    static bool IsArxFileLoaded(const std::wstring& name);
     // An existing target is replaced only with overwrite, and never when it
     // is read-only; a failed copy leaves the target as it was.
     static bool Copy(const std::wstring& source, const std::wstring& target, bool overwrite);

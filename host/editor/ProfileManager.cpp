@@ -79,9 +79,12 @@ std::vector<std::wstring> ProfileManager::supportFolders() { return split(suppor
 void ProfileManager::registerInstallation(const std::wstring& programFolder)
 {
     Registry& registry = Registry::current();
-    const RegistryKey vendor = registry.createKey(RegistryRoot::localMachine, kVendorKey);
-    vendor.setString(L"CurVer", L"R18.0");
-    registry.createKey(RegistryRoot::localMachine, std::wstring(kVendorKey) + L"\\R18.0").setString(L"CurVer", L"ACAD-8001:804");
+    // The current release and product are named under both roots: the
+    // installation keys under the machine, the user's choice under the user.
+    for (const RegistryRoot root : {RegistryRoot::localMachine, RegistryRoot::currentUser}) {
+        registry.createKey(root, kVendorKey).setString(L"CurVer", L"R18.0");
+        registry.createKey(root, std::wstring(kVendorKey) + L"\\R18.0").setString(L"CurVer", L"ACAD-8001:804");
+    }
     const RegistryKey install = registry.createKey(RegistryRoot::localMachine, kProductKey);
     install.setString(L"AcadLocation", programFolder);
     install.setString(L"ProductName", L"cadhost 18.0");

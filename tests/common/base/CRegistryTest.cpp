@@ -2,6 +2,7 @@
 
 #include "common/base/CApplicationUtil.h"
 #include "common/base/CRegisterKey.h"
+#include "host/editor/ProfileManager.h"
 #include "host/platform/ModuleInfo.h"
 #include "host/platform/Registry.h"
 
@@ -17,18 +18,11 @@ protected:
     }
 
     // The host's records of a release, a product and a current profile.
+    // The profile as cadhost records it at start-up, with a support path.
     static void RecordProfile(const std::wstring& supportPath)
     {
-        CRegisterKey key;
-        ASSERT_TRUE(key.Open(RegistryRoot::currentUser, L"Software\\Autodesk\\AutoCAD"));
-        key.Write(L"CurVer", L"R18.0");
-        ASSERT_TRUE(key.Open(RegistryRoot::currentUser, L"Software\\Autodesk\\AutoCAD\\R18.0"));
-        key.Write(L"CurVer", L"ACAD-8001:804");
-        ASSERT_TRUE(key.Open(RegistryRoot::currentUser, L"Software\\Autodesk\\AutoCAD\\R18.0\\ACAD-8001:804\\Profiles"));
-        key.Write(L"", L"<<未命名配置>>");
-        ASSERT_TRUE(key.Open(RegistryRoot::currentUser,
-                             L"Software\\Autodesk\\AutoCAD\\R18.0\\ACAD-8001:804\\Profiles\\<<未命名配置>>\\General"));
-        key.Write(L"ACAD", supportPath);
+        cad::ProfileManager::registerInstallation(L"/opt/app/Sys18");
+        ASSERT_TRUE(cad::ProfileManager::setSupportPath(supportPath));
     }
 };
 
@@ -91,11 +85,8 @@ TEST_F(CRegistryTest, LongStringsNeedTheirBytes)
 
 TEST_F(CRegistryTest, HostReleaseAndSupportPaths)
 {
+    EXPECT_EQ(CApplicationUtil::GetAcadVersion(), L"18.0");
     std::vector<std::wstring> paths{L"stale"};
-    CApplicationUtil::GetSupportPaths(paths);
-    EXPECT_TRUE(paths.empty());
-    EXPECT_EQ(CApplicationUtil::GetAcadVersion(), L"");
-
     RecordProfile(L"/opt/app/Sys18/Support;/usr/share/fonts/字体;");
     EXPECT_EQ(CApplicationUtil::GetAcadVersion(), L"18.0");
     CApplicationUtil::GetSupportPaths(paths);
