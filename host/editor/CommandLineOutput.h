@@ -7,9 +7,13 @@
 
 namespace cad {
 
-// Where texts for the user's command line go. The editor installs its
-// command line; until then texts are written to standard output as UTF-8.
+// Texts for the user's command line (the editor's CommandLine). A sink set
+// here takes them instead (tests).
 CAD_API void printToCommandLine(const std::wstring& text);
 CAD_API void setCommandLineSink(std::function<void(const std::wstring&)> sink);
+
+// Formats with cad::format (the original's wide rules) and prints; the
+// command-line print of the system.
+CAD_API void print(const wchar_t* format, ...);
 
 } // namespace cad

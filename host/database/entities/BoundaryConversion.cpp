@@ -4,7 +4,9 @@
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/EdgeSnaps.h"
+#include "host/database/entities/Ellipse.h"
 #include "host/database/entities/Line.h"
+#include "host/database/entities/Spline.h"
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/LineSeg3d.h"
 #include "host/geometry/Matrix3d.h"
@@ -150,15 +152,17 @@ Entity* worldCurve(const BoundaryEdge& edge, const Matrix3d& planeToWorld, const
         a->getCcwAngles(start, end);
         return new Arc(lift(a->center()), planeNormal, a->radius(), start, end);
     }
-    // Elliptical arcs and splines as polylines through points along them.
-    auto* pline = new Polyline();
-    const Point2dArray pts = edge.samplePoints(edge.boundBlock().minPoint().distanceTo(edge.boundBlock().maxPoint()) * 1e-4);
-    const Point3d origin = planeToWorld * Point3d();
-    pline->setNormal(planeNormal);
-    pline->setElevation((origin - Point3d()).dotProduct(planeNormal));
-    for (unsigned i = 0; i < pts.size(); ++i)
-        pline->addVertexAt(i, pts[i]);
-    return pline;
+    if (const EllipArc3d* e = edge.ellipse()) {
+        const EllipArc3d world = EllipArc3d(*e).transformBy(planeToWorld);
+        auto* ellipse = new Ellipse(world.center(), world.normal(), world.majorAxis() * world.majorRadius(),
+                                    world.radiusRatio());
+        ellipse->setStartParam(world.startAng());
+        ellipse->setEndParam(world.endAng());
+        return ellipse;
+    }
+    const NurbCurve3d world = NurbCurve3d(*edge.spline()).transformBy(planeToWorld);
+    return new Spline(world.degree(), world.isRational(), world.isClosed(), false, world.controlPoints(),
+                      world.knots(), world.weights());
 }
 
 void addBoundarySnaps(const std::vector<BoundaryLoop>& loops, const Matrix3d& planeToWorld, OsnapMode mode,

@@ -7,6 +7,6 @@ namespace cad {
 // The four edges of a text's box, from its corners in the order the texts
 // give them (top left, top right, bottom left, bottom right): how texts take
 // part in intersections.
-CAD_API void appendBoxOutline(const Point3dArray& corners, GeomPieceArray& pieces);
+void appendBoxOutline(const Point3dArray& corners, GeomPieceArray& pieces);
 
 } // namespace cad

@@ -2,6 +2,7 @@
 
 #include "host/database/RxClass.h"
 #include "host/database/entities/EdgeSnaps.h"
+#include "host/database/entities/GeomPiece.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -139,6 +140,17 @@ Status Face::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoin
             edges.emplace_back(p, p);
     }
     surfaces::addEdgeSnaps(mode, edges, pickPoint, lastPoint, snapPoints);
+    return Status::ok;
+}
+
+Status Face::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
+    for (int i = 0; i < 4; ++i) {
+        const Point3d& a = vertices_[i];
+        const Point3d& b = vertices_[(i + 1) % 4];
+        if ((invisibleEdges_ & (1u << i)) == 0 && !a.isEqualTo(b))
+            pieces.emplace_back(LineSeg3d(a, b));
+    }
     return Status::ok;
 }
 

@@ -40,6 +40,8 @@ protected:
     Status subGetOsnapPoints(OsnapMode mode, GsMarker gsSelectionMark, const Point3d& pickPoint,
                              const Point3d& lastPoint, const Matrix3d& viewXform, Point3dArray& snapPoints,
                              IntArray& geomIds) const override;
+    // The visible edges: other entities meet the face there.
+    Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
     void subList() const override;
 
 private:

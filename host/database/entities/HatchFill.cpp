@@ -74,7 +74,8 @@ HatchFill::HatchFill(const std::vector<BoundaryLoop>& loops, int style)
         const BoundaryLoop& loop = loops[index];
         Ring r;
         r.loop = static_cast<int>(index);
-        loop.getBulgePolyline(r.points, r.bulges, deviation_);
+        // Clipping and areas take curves more finely than drawing needs.
+        loop.getBulgePolyline(r.points, r.bulges, deviation_ * 1e-3);
         r.polygon = loop.samplePolygon(deviation_);
         if (r.points.size() < 2 || r.polygon.size() < 3)
             continue;

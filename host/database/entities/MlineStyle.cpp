@@ -110,7 +110,8 @@ int MlineStyle::insert(const Element& element)
 {
     const auto at = std::find_if(elements_.begin(), elements_.end(),
                                  [&](const Element& e) { return e.offset < element.offset; });
-    return static_cast<int>(elements_.insert(at, element) - elements_.begin());
+    const auto inserted = elements_.insert(at, element);
+    return static_cast<int>(inserted - elements_.begin());
 }
 
 Status MlineStyle::addElement(int& index, double offset, const Color& color, ObjectId linetypeId)

@@ -4,6 +4,7 @@
 #include "host/database/RxClass.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/Face.h"
+#include "host/database/entities/OwnedVertices.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -23,8 +24,6 @@ constexpr int kMClosedFlag = 1;
 constexpr int kFitFlag = 4;
 constexpr int kMeshFlag = 16;
 constexpr int kNClosedFlag = 32;
-// More vertices than a mesh can have (an M or N of 32767 each).
-constexpr std::int64_t kMaxVertices = 32767LL * 32767LL;
 
 bool validType(int type) { return type == 0 || type == 5 || type == 6 || type == 8; }
 
@@ -92,21 +91,22 @@ double gridParam(int i, int density, bool closed)
 
 } // namespace
 
-PolygonMesh::PolygonMesh() = default;
+PolygonMesh::PolygonMesh() : vertices_(std::make_unique<OwnedVertices<PolygonMeshVertex>>()) {}
 
 PolygonMesh::PolygonMesh(PolyMeshType type, std::int16_t mSize, std::int16_t nSize, const Point3dArray& vertices,
                          bool mClosed, bool nClosed)
-    : type_(type), mClosed_(mClosed), nClosed_(nClosed)
+    : type_(type), mClosed_(mClosed), nClosed_(nClosed), vertices_(std::make_unique<OwnedVertices<PolygonMeshVertex>>())
 {
     if (mSize < 1 || nSize < 1 || vertices.size() != static_cast<std::size_t>(mSize) * nSize)
         return;
     mSize_ = mSize;
     nSize_ = nSize;
     for (const Point3d& p : vertices)
-        held_.push_back(std::make_unique<PolygonMeshVertex>(p));
+        appendVertex(new PolygonMeshVertex(p));
 }
 
 PolygonMesh::~PolygonMesh() = default;
+
 
 Status PolygonMesh::setPolyMeshType(PolyMeshType type)
 {
@@ -178,23 +178,19 @@ Status PolygonMesh::setNSurfaceDensity(std::int16_t density)
     return Status::ok;
 }
 
-std::vector<PolygonMeshVertex*> PolygonMesh::vertexObjects() const
-{
-    std::vector<PolygonMeshVertex*> out;
-    for (const auto& v : held_)
-        out.push_back(v.get());
-    for (const ObjectId& id : vertexIds_)
-        if (auto* v = PolygonMeshVertex::cast(id.object()); v && !id.isErased())
-            out.push_back(v);
-    return out;
-}
+int PolygonMesh::numVertices() const { return static_cast<int>(vertices_->size()); }
 
-int PolygonMesh::numVertices() const { return static_cast<int>(vertexObjects().size()); }
+ObjectIdArray PolygonMesh::vertexIds() const { return vertices_->ids(); }
+
+std::unique_ptr<VertexIterator> PolygonMesh::vertexIterator() const
+{
+    return std::make_unique<VertexIterator>(vertices_->items());
+}
 
 Point3dArray PolygonMesh::pointsOf(bool generated) const
 {
     Point3dArray pts;
-    for (const PolygonMeshVertex* v : vertexObjects())
+    for (const PolygonMeshVertex* v : vertices_->all())
         if ((v->vertexType() == PolygonMeshVertex::VertexType::fit) == generated)
             pts.push_back(v->position());
     return pts;
@@ -228,7 +224,8 @@ Status PolygonMesh::surfaceFit(PolyMeshType type, std::int16_t mDensity, std::in
     type_ = type;
     mDensity_ = mDensity;
     nDensity_ = nDensity;
-    forEachVertexForWrite([](PolygonMeshVertex& v, int) { v.setVertexType(PolygonMeshVertex::VertexType::control); });
+    if (const Status s = setVertexTypes(PolygonMeshVertex::VertexType::control); s != Status::ok)
+        return s;
     for (int i = 0; i < mDensity; ++i) {
         const Weights wm = directionWeights(mSize_, type, mClosed_, gridParam(i, mDensity, mClosed_));
         for (int j = 0; j < nDensity; ++j) {
@@ -239,14 +236,10 @@ Status PolygonMesh::surfaceFit(PolyMeshType type, std::int16_t mDensity, std::in
                     sum += control[a * nSize_ + b].asVector() * (wa * wb);
             auto* v = new PolygonMeshVertex(Point3d(sum.x, sum.y, sum.z));
             v->setVertexType(PolygonMeshVertex::VertexType::fit);
-            v->setPropertiesFrom(this);
-            ObjectId id;
-            if (const Status s = appendVertex(id, v); s != Status::ok) {
+            if (const Status s = appendVertex(v); s != Status::ok) {
                 delete v;
                 return s;
             }
-            if (!id.isNull())
-                v->close();
         }
     }
     return Status::ok;
@@ -256,59 +249,28 @@ Status PolygonMesh::straighten()
 {
     if (const Status s = removeGeneratedVertices(); s != Status::ok)
         return s;
-    return forEachVertexForWrite(
-        [](PolygonMeshVertex& v, int) { v.setVertexType(PolygonMeshVertex::VertexType::simple); });
+    return setVertexTypes(PolygonMeshVertex::VertexType::simple);
 }
 
 Status PolygonMesh::removeGeneratedVertices()
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    std::erase_if(held_, [](const auto& v) { return v->vertexType() == PolygonMeshVertex::VertexType::fit; });
-    ObjectIdArray kept;
-    for (const ObjectId& id : vertexIds_) {
-        auto* v = PolygonMeshVertex::cast(id.object());
-        if (!v || v->vertexType() != PolygonMeshVertex::VertexType::fit) {
-            kept.push_back(id);
-            continue;
-        }
-        PolygonMeshVertex* open = nullptr;
-        if (const Status s = openObject(open, id, OpenMode::forWrite, true); s != Status::ok)
-            return s;
-        if (!open->isErased())
-            open->erase();
-        open->close();
-    }
-    vertexIds_ = std::move(kept);
-    return Status::ok;
+    return vertices_->keepIf(
+        [](const PolygonMeshVertex& v) { return v.vertexType() != PolygonMeshVertex::VertexType::fit; });
 }
 
-Status PolygonMesh::forEachVertexForWrite(const std::function<void(PolygonMeshVertex&, int)>& f)
+Status PolygonMesh::setVertexTypes(PolygonMeshVertex::VertexType type)
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    int index = 0;
-    for (const auto& v : held_)
-        f(*v, index++);
-    for (const ObjectId& id : vertexIds_) {
-        if (id.isErased())
-            continue;
-        PolygonMeshVertex* v = nullptr;
-        if (const Status s = openObject(v, id, OpenMode::forWrite); s != Status::ok)
-            return s;
-        f(*v, index++);
-        v->close();
-    }
-    return Status::ok;
+    return vertices_->edit([&](PolygonMeshVertex& v) { v.setVertexType(type); });
 }
 
 Status PolygonMesh::appendVertex(PolygonMeshVertex* vertex)
 {
     ObjectId id;
-    const Status s = appendVertex(id, vertex);
-    if (s == Status::ok && !id.isNull())
-        vertex->close();
-    return s;
+    return appendVertex(id, vertex);
 }
 
 Status PolygonMesh::appendVertex(ObjectId& id, PolygonMeshVertex* vertex)
@@ -316,27 +278,18 @@ Status PolygonMesh::appendVertex(ObjectId& id, PolygonMeshVertex* vertex)
     id = ObjectId();
     if (!vertex)
         return Status::nullEntityPointer;
-    if (vertex->isDatabaseResident())
-        return Status::alreadyInDb;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    Database* db = database();
-    if (!db) {
-        held_.emplace_back(vertex);
-        return Status::ok;
-    }
-    if (vertex->layerId().isNull())
+    if (!vertex->isDatabaseResident() && vertex->layerId().isNull())
         vertex->setPropertiesFrom(this);
-    if (const Status s = db->addObject(vertex, id, objectId()); s != Status::ok)
-        return s;
-    vertexIds_.push_back(id);
-    return Status::ok;
+    return vertices_->insert(vertices_->size(), vertex, *this, id);
 }
 
 Status PolygonMesh::openVertex(PolygonMeshVertex*& vertex, ObjectId id, OpenMode mode, bool openErased) const
 {
     vertex = nullptr;
-    if (std::find(vertexIds_.begin(), vertexIds_.end(), id) == vertexIds_.end())
+    const ObjectIdArray ids = vertices_->ids();
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
         return Status::invalidInput;
     return openObject(vertex, id, mode, openErased);
 }
@@ -351,29 +304,15 @@ Status PolygonMesh::appendSubentity(Entity* subentity)
 
 Status PolygonMesh::subObjectToDatabase(Database* db)
 {
-    std::vector<std::unique_ptr<PolygonMeshVertex>> held = std::move(held_);
-    held_.clear();
-    for (auto& v : held) {
+    for (PolygonMeshVertex* v : vertices_->all())
         if (v->layerId().isNull())
             v->setPropertiesFrom(this);
-        ObjectId id;
-        if (const Status s = db->addObject(v.get(), id, objectId()); s != Status::ok)
-            return s;
-        v.release()->close();
-        vertexIds_.push_back(id);
-    }
-    return Status::ok;
+    return vertices_->toDatabase(db, objectId());
 }
 
 Status PolygonMesh::subErase(bool erasing)
 {
-    for (const ObjectId& id : vertexIds_) {
-        PolygonMeshVertex* v = nullptr;
-        if (id.isErased() == erasing || openObject(v, id, OpenMode::forWrite, true) != Status::ok)
-            continue;
-        v->erase(erasing);
-        v->close();
-    }
+    vertices_->setErased(erasing);
     return Entity::subErase(erasing);
 }
 
@@ -432,14 +371,16 @@ bool PolygonMesh::subWorldDraw(GiWorldDraw* wd)
 Status PolygonMesh::subGetGeomExtents(Extents3d& extents) const
 {
     extents = Extents3d();
-    for (const PolygonMeshVertex* v : vertexObjects())
+    for (const PolygonMeshVertex* v : vertices_->all())
         extents.addPoint(v->position());
     return extents.isEmpty() ? Status::invalidExtents : Status::ok;
 }
 
 Status PolygonMesh::subTransformBy(const Matrix3d& xform)
 {
-    return forEachVertexForWrite([&](PolygonMeshVertex& v, int) { v.transformBy(xform); });
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    return vertices_->edit([&](PolygonMeshVertex& v) { v.transformBy(xform); });
 }
 
 // A mesh explodes into 3D faces, one per cell of the grid shown.
@@ -467,12 +408,13 @@ Status PolygonMesh::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) 
 
 Status PolygonMesh::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset)
 {
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
     const bool fitted = isSurfaceFit();
-    const Status s = forEachVertexForWrite([&](PolygonMeshVertex& v, int index) {
-        if (std::find(indices.begin(), indices.end(), index) != indices.end())
-            v.setPosition(v.position() + offset);
-    });
-    return s == Status::ok && fitted ? surfaceFit(type_, mDensity_, nDensity_) : s;
+    for (int i : indices)
+        if (i >= 0)
+            vertices_->editAt(static_cast<std::size_t>(i), [&](PolygonMeshVertex& v) { v.setPosition(v.position() + offset); });
+    return fitted ? surfaceFit(type_, mDensity_, nDensity_) : Status::ok;
 }
 
 Status PolygonMesh::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoint, const Point3d& lastPoint,
@@ -493,15 +435,13 @@ void PolygonMesh::subList() const
     text += nClosed_ ? L", closed in N" : L", open in N";
     text += L"\n          Surface type " + std::to_wstring(static_cast<int>(type_)) + L"  density " +
             std::to_wstring(mDensity_) + L" x " + std::to_wstring(nDensity_);
-    for (const PolygonMeshVertex* v : vertexObjects())
+    for (const PolygonMeshVertex* v : vertices_->all())
         text += surfaces::listPoint(v->vertexType() == PolygonMeshVertex::VertexType::fit ? L"    fit vertex"
                                                                                              : L"        vertex",
                                     v->position());
     printToCommandLine(text);
 }
 
-// Copies hold copies of the vertices; every other filer files the ids of
-// the owned vertices (deep clones then clone them too).
 Status PolygonMesh::dwgOutFields(DwgFiler* filer) const
 {
     if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
@@ -513,17 +453,7 @@ Status PolygonMesh::dwgOutFields(DwgFiler* filer) const
     filer->writeBool(nClosed_);
     filer->writeInt16(mDensity_);
     filer->writeInt16(nDensity_);
-    if (filer->filerType() == FilerType::copy) {
-        const std::vector<PolygonMeshVertex*> vertices = vertexObjects();
-        filer->writeInt32(static_cast<std::int32_t>(vertices.size()));
-        for (const PolygonMeshVertex* v : vertices)
-            v->dwgOutFields(filer);
-    } else {
-        filer->writeInt32(static_cast<std::int32_t>(vertexIds_.size()));
-        for (const ObjectId& id : vertexIds_)
-            filer->writeHardOwnershipId(id);
-    }
-    return filer->filerStatus();
+    return vertices_->fileOut(filer);
 }
 
 Status PolygonMesh::dwgInFields(DwgFiler* filer)
@@ -531,7 +461,6 @@ Status PolygonMesh::dwgInFields(DwgFiler* filer)
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
     std::int16_t type = 0;
-    std::int32_t count = 0;
     filer->readInt16(&type);
     filer->readInt16(&mSize_);
     filer->readInt16(&nSize_);
@@ -539,26 +468,12 @@ Status PolygonMesh::dwgInFields(DwgFiler* filer)
     filer->readBool(&nClosed_);
     filer->readInt16(&mDensity_);
     filer->readInt16(&nDensity_);
-    filer->readInt32(&count);
     if (filer->filerStatus() != Status::ok)
         return filer->filerStatus();
-    if (!validType(type) || count < 0 || count > kMaxVertices)
+    if (!validType(type))
         return Status::invalidInput;
     type_ = static_cast<PolyMeshType>(type);
-    held_.clear();
-    vertexIds_.clear();
-    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
-        if (filer->filerType() == FilerType::copy) {
-            auto v = std::make_unique<PolygonMeshVertex>();
-            if (v->dwgInFields(filer) == Status::ok)
-                held_.push_back(std::move(v));
-        } else {
-            ObjectId id;
-            if (filer->readHardOwnershipId(&id) == Status::ok && !id.isNull())
-                vertexIds_.push_back(id);
-        }
-    }
-    return filer->filerStatus();
+    return vertices_->fileIn(filer, *this);
 }
 
 Status PolygonMesh::dxfOutFields(DxfFiler* filer) const

@@ -2,11 +2,13 @@
 
 #include "host/database/Entity.h"
 #include "host/database/entities/PolygonMeshVertex.h"
+#include "host/database/entities/VertexIterator.h"
 
-#include <functional>
 #include <memory>
 
 namespace cad {
+
+template <class V> class OwnedVertices;
 
 // How a polygon mesh is smoothed: not at all, or by a quadratic or cubic
 // B-spline or a Bezier surface through its control vertices.
@@ -54,20 +56,21 @@ public:
     // Drops the generated vertices.
     Status straighten();
 
-    // Takes the vertex over. In a database the vertex joins it at once (and
-    // stays open for write for the caller to close); otherwise the mesh
-    // holds it until it joins a database, and the id is null.
+    // Takes the vertex over. In a database the vertex joins it at once,
+    // closed; otherwise the mesh holds it until it joins a database, and the
+    // id is null.
     Status appendVertex(PolygonMeshVertex* vertex);
     Status appendVertex(ObjectId& id, PolygonMeshVertex* vertex);
     Status openVertex(PolygonMeshVertex*& vertex, ObjectId id, OpenMode mode, bool openErased = false) const;
+    std::unique_ptr<VertexIterator> vertexIterator() const;
     // The vertices in order (ids of a mesh in a database; empty otherwise).
-    ObjectIdArray vertexIds() const { return vertexIds_; }
+    ObjectIdArray vertexIds() const;
     int numVertices() const;
     // Positions of the control (or simple) vertices, and of the generated ones.
     Point3dArray controlPoints() const;
     Point3dArray fitPoints() const;
 
-    ObjectIdArray subentityIds() const override { return vertexIds_; }
+    ObjectIdArray subentityIds() const override { return vertexIds(); }
     Status appendSubentity(Entity* subentity) override;
     Status subObjectToDatabase(Database* db) override;
 
@@ -90,24 +93,20 @@ protected:
     Status subErase(bool erasing) override;
 
 private:
-    // The vertices (held or in the database) in order, erased ones left out.
-    std::vector<PolygonMeshVertex*> vertexObjects() const;
     Point3dArray pointsOf(bool generated) const;
     // The grid shown: rows of points, with closed directions repeating their first row or column.
     void shownGrid(Point3dArray& points, int& rows, int& columns) const;
     // The edges of the grid shown, as segments.
     std::vector<std::pair<Point3d, Point3d>> gridEdges() const;
-    // Runs f on each vertex opened for write (held ones directly).
-    Status forEachVertexForWrite(const std::function<void(PolygonMeshVertex&, int)>& f);
     Status removeGeneratedVertices();
+    Status setVertexTypes(PolygonMeshVertex::VertexType type);
     Status setFlag(bool& flag, bool value);
 
     PolyMeshType type_ = PolyMeshType::simpleMesh;
     std::int16_t mSize_ = 0, nSize_ = 0;
     bool mClosed_ = false, nClosed_ = false;
     std::int16_t mDensity_ = 6, nDensity_ = 6;
-    std::vector<std::unique_ptr<PolygonMeshVertex>> held_;
-    ObjectIdArray vertexIds_;
+    std::unique_ptr<OwnedVertices<PolygonMeshVertex>> vertices_;
 };
 
 } // namespace cad

@@ -85,7 +85,7 @@ double deviationFor(const std::vector<BoundaryLoop>& loops)
     Extents2d box;
     for (const BoundaryLoop& l : loops)
         box.addExt(l.extents());
-    return box.isEmpty() ? 1e-9 : std::max(box.minPoint().distanceTo(box.maxPoint()) * 1e-6, 1e-12);
+    return box.isEmpty() ? 1e-9 : std::max(box.minPoint().distanceTo(box.maxPoint()) * 1e-7, 1e-12);
 }
 
 } // namespace
@@ -249,7 +249,7 @@ bool Region::subWorldDraw(GiWorldDraw* wd)
 {
     const Matrix3d toWorld = planeToWorld();
     const auto lift = [&](const Point2d& p) { return toWorld * Point3d(p.x, p.y, 0.0); };
-    const double deviation = deviationFor(loops_) * 100;
+    const double deviation = deviationFor(loops_) * 1e3;
     if (wd->regenType() == RegenType::hideOrShadeCommand || wd->regenType() == RegenType::renderCommand) {
         Point3dArray vertices;
         std::vector<std::int32_t> faces;

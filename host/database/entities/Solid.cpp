@@ -2,6 +2,7 @@
 
 #include "host/database/RxClass.h"
 #include "host/database/entities/EdgeSnaps.h"
+#include "host/database/entities/GeomPiece.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -146,6 +147,15 @@ Status Solid::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoi
     for (std::size_t i = 0; i < pts.size(); ++i)
         edges.emplace_back(pts[i], pts[(i + 1) % pts.size()]);
     surfaces::addEdgeSnaps(mode, edges, pickPoint, lastPoint, snapPoints);
+    return Status::ok;
+}
+
+Status Solid::subGetGeomPieces(GeomPieceArray& pieces, bool) const
+{
+    const Point3dArray pts = outline();
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        if (!pts[i].isEqualTo(pts[(i + 1) % pts.size()]))
+            pieces.emplace_back(LineSeg3d(pts[i], pts[(i + 1) % pts.size()]));
     return Status::ok;
 }
 

@@ -466,3 +466,36 @@ TEST_F(BlockReferenceTest, IntersectionsGoThroughTheDefinitionsEntitiesNotTheAtt
     ASSERT_EQ(line.intersectWith(r.object(), Intersect::onBothOperands, Plane(), points), Status::ok);
     EXPECT_EQ(points.size(), 1u);
 }
+
+TEST_F(BlockReferenceTest, DrawingFileReadersHandOverAttributesAsSubentities)
+{
+    const ObjectId block = makeBlock(L"B", {marker({0, 0, 0})});
+    Attribute source({1, 1, 0}, L"value", L"TAG");
+    MemoryDxfFiler attributeGroups(db.get());
+    source.dxfOutFields(&attributeGroups);
+    auto readAttribute = [&] {
+        auto* a = new Attribute();
+        MemoryDxfFiler in(attributeGroups.groups(), db.get());
+        EXPECT_EQ(a->dxfInFields(&in), Status::ok);
+        return a;
+    };
+
+    // A reader that posts the reference with its attributes.
+    auto* ref = new BlockReference({0, 0, 0}, block);
+    ASSERT_EQ(ref->appendSubentity(readAttribute()), Status::ok);
+    BlockReference notAnAttribute;
+    EXPECT_EQ(ref->appendSubentity(&notAnAttribute), Status::wrongObjectType);
+    const ObjectId refId = post(ref);
+    ObjectGuard<BlockReference> r(refId, OpenMode::forWrite);
+    ASSERT_EQ(r->subentityIds().size(), 1u);
+    EXPECT_EQ(ObjectGuard<Attribute>(r->subentityIds()[0], OpenMode::forRead)->tag(), L"TAG");
+
+    // A reader that adds the attribute itself, under the handle of the file.
+    auto* attribute = readAttribute();
+    ObjectId attributeId;
+    ASSERT_EQ(db->addObject(attribute, attributeId, ObjectId(), Handle(0x4000)), Status::ok);
+    ASSERT_EQ(r->appendSubentity(attribute), Status::ok);
+    attribute->close();
+    EXPECT_EQ(r->subentityIds().back(), attributeId);
+    EXPECT_EQ(ObjectGuard<Attribute>(attributeId, OpenMode::forRead)->ownerId(), refId);
+}

@@ -5,6 +5,7 @@
 
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Face.h"
+#include "host/database/entities/Line.h"
 #include "host/database/entities/Solid.h"
 
 using namespace cad;
@@ -207,4 +208,21 @@ TEST_F(FaceSolidTest, SolidSurvivesCloneAndDrawingFile)
     const Point3d third = groups.find(12)->asPoint();
     EXPECT_NEAR(third.z, 0.0, 1e-12) << "plane coordinates have the elevation as z";
     expectSamePoints(tilted, *throughDxf(tilted, db.get()), 1e-12);
+}
+
+TEST_F(FaceSolidTest, IntersectionsGoThroughVisibleEdgesAndOutlines)
+{
+    // The face's second edge (x = 10) is hidden; a line across y = 5 meets
+    // the first edge of the outline only at x = 0.
+    Face face({0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, true, false, true, true);
+    Line across({-5, 5, 0}, {15, 5, 0});
+    Point3dArray hits;
+    ASSERT_EQ(face.intersectWith(&across, Intersect::onBothOperands, hits), Status::ok);
+    ASSERT_EQ(hits.size(), 1u);
+    expectPoint(hits[0], {0, 5, 0});
+
+    Solid solid({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0});
+    hits.clear();
+    ASSERT_EQ(solid.intersectWith(&across, Intersect::onBothOperands, hits), Status::ok);
+    EXPECT_EQ(hits.size(), 2u) << "the outline runs 0, 1, 3, 2";
 }

@@ -50,9 +50,14 @@ TEST_F(PolygonMeshTest, VerticesJoinTheDatabaseWithTheMesh)
     auto* extra = new PolygonMeshVertex({9, 9, 9});
     ASSERT_EQ(m->appendVertex(added, extra), Status::ok);
     EXPECT_FALSE(added.isNull());
-    EXPECT_TRUE(extra->isWriteEnabled()) << "left open for the caller";
-    extra->close();
     EXPECT_EQ(m->appendVertex(extra), Status::alreadyInDb);
+    auto it = m->vertexIterator();
+    int count = 0;
+    for (it->start(); !it->done(); it->step())
+        ++count;
+    EXPECT_EQ(count, 13);
+    ASSERT_TRUE(it->seek(added));
+    EXPECT_EQ(PolygonMeshVertex::cast(it->entity())->position(), Point3d(9, 9, 9));
 
     ASSERT_EQ(m->erase(), Status::ok);
     EXPECT_TRUE(added.isErased()) << "erasing the mesh erases its vertices";

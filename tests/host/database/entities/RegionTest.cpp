@@ -5,6 +5,8 @@
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
+#include "host/database/entities/Ellipse.h"
+#include "host/database/entities/Spline.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Region.h"
@@ -278,4 +280,35 @@ TEST_F(RegionTest, CloneAndDrawingFileKeepTheLoops)
     ASSERT_NE(out.find(1), nullptr);
     EXPECT_EQ(out.find(1)->asText(), L"encoded line");
     EXPECT_EQ(out.find(3)->asText(), L"continued");
+}
+
+TEST_F(RegionTest, EllipsesAndSplinesBoundRegionsToo)
+{
+    Curves curves;
+    curves.add(new Ellipse({10, 0, 0}, Vector3d::kZAxis, {4, 0, 0}, 0.5));
+    // A half disc closed by a spline through points of the lower half circle.
+    Point3dArray fit;
+    for (int i = 0; i <= 16; ++i)
+        fit.emplace_back(30 + 2 * std::cos(kPi + kPi * i / 16), 2 * std::sin(kPi + kPi * i / 16), 0);
+    curves.add(new Spline(fit)).add(new Line({32, 0, 0}, {28, 0, 0}));
+    OwnedEntities regions;
+    ASSERT_EQ(Region::createFromCurves(curves.items, regions.items), Status::ok);
+    ASSERT_EQ(regions.size(), 2u);
+    double area = 0.0;
+    regions.at<Region>(0)->getArea(area);
+    EXPECT_NEAR(area, kPi * 4 * 2, 1e-4) << "along chords within 1e-7 of the size";
+    regions.at<Region>(1)->getArea(area);
+    EXPECT_NEAR(area, kPi * 2, 1e-3);
+
+    OwnedEntities ellipse, halfDisc;
+    ASSERT_EQ(regions.at<Region>(0)->explode(ellipse.items), Status::ok);
+    ASSERT_EQ(ellipse.size(), 1u);
+    const Ellipse* e = ellipse.at<Ellipse>(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NEAR(e->majorRadius(), 4.0, 1e-12);
+    EXPECT_NEAR(e->radiusRatio(), 0.5, 1e-12);
+    ASSERT_EQ(regions.at<Region>(1)->explode(halfDisc.items), Status::ok);
+    ASSERT_EQ(halfDisc.size(), 2u);
+    EXPECT_NE(halfDisc.at<Spline>(0), nullptr);
+    EXPECT_NE(halfDisc.at<Line>(1), nullptr);
 }

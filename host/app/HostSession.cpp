@@ -1,0 +1,147 @@
+#include "host/app/HostSession.h"
+
+#include "host/database/Database.h"
+#include "host/editor/Automation.h"
+#include "host/editor/BuiltinCommands.h"
+#include "host/editor/CommandLine.h"
+#include "host/editor/CommandProcessor.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/DynamicLinker.h"
+#include "host/editor/InputEvents.h"
+#include "host/editor/ProfileManager.h"
+#include "host/editor/TerminalLineSource.h"
+#include "host/editor/commands/FileCommands.h"
+#include "host/graphics/DrawingRenderer.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
+#include "host/ui/ScriptInput.h"
+#include "host/ui/TerminalDriver.h"
+#include "host/ui/UiDriver.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+namespace cad {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ScriptInput& script()
+{
+    static ScriptInput input;
+    return input;
+}
+
+void fail(const std::wstring& text) { std::cerr << "cadhost: " << toUtf8(text) << "\n"; }
+
+std::wstring programFolder()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? currentDirectory() : fromFsPath(exe.parent_path());
+}
+
+std::wstring absolute(const std::wstring& path) { return fromFsPath(fs::absolute(fsPath(resolvePath(path)))); }
+
+} // namespace
+
+std::optional<HostSession::Options> HostSession::parse(const std::vector<std::string>& args)
+{
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::wstring* target = a == "--script" ? &options.script
+                               : a == "--save" ? &options.save
+                               : a == "--render" ? &options.render
+                                                 : nullptr;
+        if (target) {
+            if (i + 1 >= args.size() || !target->empty())
+                return std::nullopt;
+            *target = fromUtf8(args[++i]);
+        } else if (a.rfind("--", 0) == 0 || !options.drawing.empty()) {
+            return std::nullopt;
+        } else {
+            options.drawing = fromUtf8(a);
+        }
+    }
+    return options;
+}
+
+bool HostSession::startInput(const Options& options)
+{
+    if (!options.script.empty()) {
+        if (!script().loadFile(fsPath(resolvePath(options.script)))) {
+            fail(L"cannot read the script " + options.script);
+            return false;
+        }
+        ScriptInput::setCurrent(&script());
+    } else if (isatty(STDIN_FILENO)) {
+        CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
+        UiDriver::install(std::make_unique<TerminalDriver>());
+    } else {
+        const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+        script().loadText(fromUtf8(text), L"<standard input>");
+        ScriptInput::setCurrent(&script());
+    }
+    return true;
+}
+
+bool HostSession::saveAndRender(const Options& options)
+{
+    DocumentManager& docs = DocumentManager::instance();
+    Document* doc = docs.curDocument();
+    if ((!options.save.empty() || !options.render.empty()) && !doc) {
+        fail(L"no drawing is open to save or render");
+        return false;
+    }
+    bool ok = true;
+    if (!options.save.empty() && !FileCommands::saveTo(absolute(options.save))) {
+        fail(L"cannot save " + options.save);
+        ok = false;
+    }
+    if (!options.render.empty()) {
+        RenderOptions render;
+        render.format = RenderOptions::formatOf(options.render);
+        if (DrawingRenderer(doc->database()).renderModelSpace(render, absolute(options.render)) != Status::ok) {
+            fail(L"cannot render " + options.render);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int HostSession::run(const Options& options)
+{
+    ProfileManager::registerInstallation(programFolder());
+    InputEvents::installHooks();
+    BuiltinCommands::registerAll();
+    if (!startInput(options))
+        return 1;
+    Automation::startServer();
+    DocumentManager& docs = DocumentManager::instance();
+    bool ok = true;
+    if (options.drawing.empty()) {
+        docs.newDocument();
+    } else if (docs.openDocument(absolute(options.drawing)) != Status::ok) {
+        fail(L"cannot open " + options.drawing);
+        ok = false;
+    }
+    if (ok) {
+        DynamicLinker::instance().loadModuleList(currentDirectory() + L"/acad.rx");
+        CommandProcessor::instance().run();
+        ok = saveAndRender(options);
+    }
+    CommandLine::instance().finishLine();
+    docs.closeAll();
+    DynamicLinker::instance().unloadAll();
+    Automation::stopServer();
+    ScriptInput::setCurrent(nullptr);
+    return ok ? 0 : 1;
+}
+
+} // namespace cad

@@ -1,0 +1,22 @@
+// cadhost: the CAD host program. Loads the modules of acad.rx, opens or
+// starts a drawing, runs a script (or the terminal), then saves and renders
+// when asked.
+
+#include "host/app/HostSession.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    cad::HostSession session;
+    const auto options = cad::HostSession::parse(args);
+    if (!options) {
+        std::fputs("usage: cadhost [--script FILE] [--save OUT.dxf] [--render OUT.png|svg|pdf] [DRAWING.dxf]\n",
+                   stderr);
+        return 2;
+    }
+    return session.run(*options);
+}

@@ -1,0 +1,7 @@
+#include "host/editor/AutomationObject.h"
+
+namespace cad {
+
+AutomationObject::~AutomationObject() = default;
+
+} // namespace cad

@@ -1,0 +1,167 @@
+#include "host/editor/CommandProcessor.h"
+
+#include "host/editor/CommandFlags.h"
+#include "host/editor/CommandLine.h"
+#include "host/editor/CommandStack.h"
+#include "host/editor/Document.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/Editor.h"
+#include "host/editor/EditorReactor.h"
+#include "host/editor/HostErrors.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/SelectionSets.h"
+#include "host/ui/UiDriver.h"
+
+namespace cad {
+
+CommandProcessor& CommandProcessor::instance()
+{
+    static CommandProcessor processor;
+    return processor;
+}
+
+void CommandProcessor::run()
+{
+    CommandLine& line = CommandLine::instance();
+    while (!quit_) {
+        if (!line.isInteractive() && !line.hasTypedText() && !line.source().peek())
+            break;
+        line.print(L"\nCommand: ");
+        const auto answer = line.read(true);
+        if (answer.kind == CommandLine::Answer::Kind::endOfInput)
+            break;
+        if (answer.kind == CommandLine::Answer::Kind::stop) {
+            // [end] or [resume] with no dialog or prompt to take it.
+            const auto stray = line.source().next();
+            UiDriver::current().fail(L"line not taken by the editor: " + (stray ? stray->text : L""));
+            line.print(L"\n");
+            continue;
+        }
+        if (answer.kind == CommandLine::Answer::Kind::cancel) {
+            line.print(L"*Cancel*\n");
+            continue;
+        }
+        // Enter repeats the last command.
+        const std::wstring name = answer.text.empty() ? lastCommand_ : answer.text;
+        if (name.empty())
+            continue;
+        lastCommand_ = name;
+        execute(name);
+    }
+    line.finishLine();
+}
+
+bool CommandProcessor::execute(const std::wstring& name)
+{
+    const auto command = CommandStack::instance().lookupCmd(name);
+    if (!command) {
+        CommandLine::instance().print(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
+        Editor::instance().notify([&](EditorReactor* r) { r->unknownCommand(name); });
+        return false;
+    }
+    run(*command);
+    return true;
+}
+
+void CommandProcessor::run(const RegisteredCommand& command)
+{
+    DocumentManager& docs = DocumentManager::instance();
+    const bool session = (command.flags & cmdflag::session) != 0;
+    Document* doc = docs.curDocument();
+    if (!doc && !session) {
+        CommandLine::instance().print(L"\n" + command.globalName + L" needs an open drawing.\n");
+        return;
+    }
+    frames_.push_back({command.globalName, false});
+    names_.push_back(command.globalName);
+    if (session) {
+        docs.enterApplicationContext();
+    } else {
+        doc->enterCommand();
+        docs.notifyCommandLock(doc, true, command.globalName);
+        if (!(command.flags & (cmdflag::usePickSet | cmdflag::redraw)) && frames_.size() == 1)
+            clearPickFirst(doc);
+    }
+    Editor::instance().notify([&](EditorReactor* r) { r->commandWillStart(command.globalName); });
+    const bool finished = guarded((L"command " + command.globalName).c_str(), command.function);
+    const bool cancelled = frames_.back().cancelled;
+    Editor::instance().notify([&](EditorReactor* r) {
+        if (!finished)
+            r->commandFailed(command.globalName);
+        else if (cancelled)
+            r->commandCancelled(command.globalName);
+        else
+            r->commandEnded(command.globalName);
+    });
+    if (session) {
+        docs.leaveApplicationContext();
+    } else if (docs.document(doc->database())) {
+        docs.notifyCommandLock(doc, false, command.globalName);
+        doc->leaveCommand();
+    }
+    frames_.pop_back();
+    names_.pop_back();
+    lastRunCancelled_ = cancelled || !finished;
+    if (!finished && !frames_.empty())
+        frames_.back().cancelled = true;
+    if (frames_.empty())
+        flushDeferred();
+}
+
+void CommandProcessor::noteCancel()
+{
+    if (!frames_.empty())
+        frames_.back().cancelled = true;
+}
+
+int CommandProcessor::command(const std::vector<CommandToken>& tokens)
+{
+    std::vector<std::wstring> texts;
+    for (const auto& t : tokens)
+        texts.push_back(t.text());
+    CommandLine& line = CommandLine::instance();
+    line.pushTokens(std::move(texts));
+    int status = rt::normal;
+    while (line.hasTokens()) {
+        line.print(L"\nCommand: ");
+        const auto answer = line.read(true);
+        if (!answer.isText())
+            break;
+        if (answer.text.empty())
+            continue;
+        const auto found = CommandStack::instance().lookupCmd(answer.text);
+        if (!found) {
+            execute(answer.text);
+            status = rt::error;
+            break;
+        }
+        run(*found);
+        if (lastRunCancelled_) {
+            status = rt::cancel;
+            break;
+        }
+    }
+    line.popTokens();
+    line.finishLine();
+    return status;
+}
+
+void CommandProcessor::sendString(const std::wstring& text, bool echo)
+{
+    // While a command runs its own code the text waits for it to return;
+    // a prompt waiting for input takes it at once.
+    if (!frames_.empty() && !CommandLine::instance().isWaitingForInput())
+        deferred_.emplace_back(text, echo);
+    else
+        CommandLine::instance().type(text, echo);
+}
+
+void CommandProcessor::flushDeferred()
+{
+    auto pending = std::move(deferred_);
+    deferred_.clear();
+    for (auto& [text, echo] : pending)
+        CommandLine::instance().type(text, echo);
+}
+
+} // namespace cad

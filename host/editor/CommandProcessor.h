@@ -1,0 +1,61 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/editor/CommandToken.h"
+#include "host/editor/RegisteredCommand.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+
+// Runs commands: the "Command:" prompt loop, commands by name, host
+// command calls with tokens, and the text sent to the command line.
+class CAD_API CommandProcessor {
+public:
+    static CommandProcessor& instance();
+
+    // Reads command names at the "Command:" prompt and runs them until the
+    // input ends or QUIT asks to stop; Enter repeats the last command.
+    void run();
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Runs one command by name in the current document; false (with the
+    // host's message) when no command has the name.
+    bool execute(const std::wstring& name);
+    // A host command call: the first token names a command, the following
+    // ones answer its prompts (a pause token lets the user answer one);
+    // when the command ends, a remaining token names the next command.
+    // Returns once the commands have ended: rt::normal, rt::cancel when a
+    // prompt was cancelled or the tokens ran out inside a prompt, rt::error
+    // for an unknown command.
+    int command(const std::vector<CommandToken>& tokens);
+
+    // Text for the command line (see DocumentManager::sendStringToExecute).
+    void sendString(const std::wstring& text, bool echo);
+
+    // The running commands, outermost first (global names).
+    const std::vector<std::wstring>& activeCommands() const { return names_; }
+    bool isCommandActive() const { return !frames_.empty(); }
+    // A prompt of the running command was cancelled.
+    void noteCancel();
+
+private:
+    struct Frame {
+        std::wstring name;
+        bool cancelled = false;
+    };
+    CommandProcessor() = default;
+    void run(const RegisteredCommand& command);
+    void flushDeferred();
+
+    std::vector<Frame> frames_;
+    std::vector<std::wstring> names_;
+    std::vector<std::pair<std::wstring, bool>> deferred_;
+    bool quit_ = false;
+    bool lastRunCancelled_ = false;
+    std::wstring lastCommand_;
+};
+
+} // namespace cad

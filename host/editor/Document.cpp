@@ -1,0 +1,78 @@
+#include "host/editor/Document.h"
+
+#include "host/database/Database.h"
+
+namespace cad {
+
+namespace {
+
+// Stronger locks first.
+int strength(DocLockMode mode)
+{
+    switch (mode) {
+    case DocLockMode::exclusiveWrite: return 6;
+    case DocLockMode::write: return 5;
+    case DocLockMode::protectedAutoWrite: return 4;
+    case DocLockMode::autoWrite: return 3;
+    case DocLockMode::read: return 2;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+Document::Document(std::unique_ptr<Database> db, std::wstring fileName, bool named)
+    : db_(std::move(db)), fileName_(std::move(fileName)), named_(named)
+{
+}
+
+Document::~Document() = default;
+
+std::wstring Document::docTitle() const
+{
+    const size_t slash = fileName_.find_last_of(L"/\\");
+    return slash == std::wstring::npos ? fileName_ : fileName_.substr(slash + 1);
+}
+
+void Document::setFileName(const std::wstring& path, bool named)
+{
+    fileName_ = path;
+    named_ = named;
+    if (db_)
+        db_->setFilename(named ? path : std::wstring());
+}
+
+DocLockMode Document::lockMode() const
+{
+    DocLockMode best = DocLockMode::notLocked;
+    for (DocLockMode mode : locks_)
+        if (strength(mode) > strength(best))
+            best = mode;
+    return best;
+}
+
+bool Document::canWrite() const { return allowsWrite(lockMode()); }
+
+bool Document::popLock()
+{
+    if (locks_.empty())
+        return false;
+    locks_.pop_back();
+    return true;
+}
+
+std::shared_ptr<void> Document::data(const void* key) const
+{
+    const auto it = data_.find(key);
+    return it == data_.end() ? nullptr : it->second;
+}
+
+void Document::setData(const void* key, std::shared_ptr<void> value)
+{
+    if (value)
+        data_[key] = std::move(value);
+    else
+        data_.erase(key);
+}
+
+} // namespace cad

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/database/ObjectId.h"
+#include "host/editor/DocLockMode.h"
+#include "host/editor/InputPointManager.h"
+#include "host/editor/ViewState.h"
+#include "host/geometry/Matrix3d.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Database;
+
+// An open drawing: its database, file name, locks, current view and user
+// coordinate system, pick-first set and the data modules keep per document.
+// Documents are made and destroyed by the DocumentManager.
+class CAD_API Document {
+public:
+    Document(std::unique_ptr<Database> db, std::wstring fileName, bool named);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    Database* database() const { return db_.get(); }
+    // The full path of the drawing file; for a drawing never saved, a bare
+    // name ("Drawing1.dwg") without folder.
+    const std::wstring& fileName() const { return fileName_; }
+    // The file name without its folder.
+    std::wstring docTitle() const;
+    // Read from or saved to a file.
+    bool isNamedDrawing() const { return named_; }
+    void setFileName(const std::wstring& path, bool named);
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+
+    // The strongest lock held (notLocked when none); a running command
+    // holds autoWrite.
+    DocLockMode lockMode() const;
+    DocLockMode myLockMode() const { return lockMode(); }
+    bool canWrite() const;
+    // No command runs in the document.
+    bool isQuiescent() const { return commandDepth_ == 0; }
+    int commandDepth() const { return commandDepth_; }
+
+    // Data a module keeps for this document (see DocumentData); released
+    // with the document.
+    std::shared_ptr<void> data(const void* key) const;
+    void setData(const void* key, std::shared_ptr<void> value);
+
+    InputPointManager& inputPointManager() { return inputPoints_; }
+
+    // The current user coordinate system: the matrix from user to world
+    // coordinates; elevation is 0.
+    const Matrix3d& ucs() const { return ucs_; }
+    void setUcs(const Matrix3d& ucsToWorld) { ucs_ = ucsToWorld; }
+    // The view of the current viewport.
+    const ViewState& view() const { return view_; }
+    ViewState& view() { return view_; }
+
+    // Selections: the pick-first set, the previous selection, the last
+    // point entered (world coordinates).
+    const ObjectIdArray& pickFirst() const { return pickFirst_; }
+    void setPickFirst(ObjectIdArray ids) { pickFirst_ = std::move(ids); }
+    const ObjectIdArray& previousSelection() const { return previous_; }
+    void setPreviousSelection(ObjectIdArray ids) { previous_ = std::move(ids); }
+    const Point3d& lastPoint() const { return lastPoint_; }
+    void setLastPoint(const Point3d& p) { lastPoint_ = p; }
+
+    // Host internals (DocumentManager, CommandProcessor).
+    void pushLock(DocLockMode mode) { locks_.push_back(mode); }
+    bool popLock();
+    int lockCount() const { return static_cast<int>(locks_.size()); }
+    void enterCommand() { ++commandDepth_; }
+    void leaveCommand() { --commandDepth_; }
+
+private:
+    std::unique_ptr<Database> db_;
+    std::wstring fileName_;
+    bool named_ = false;
+    bool readOnly_ = false;
+    std::vector<DocLockMode> locks_;
+    int commandDepth_ = 0;
+    std::map<const void*, std::shared_ptr<void>> data_;
+    InputPointManager inputPoints_;
+    Matrix3d ucs_;
+    ViewState view_;
+    ObjectIdArray pickFirst_;
+    ObjectIdArray previous_;
+    Point3d lastPoint_;
+};
+
+} // namespace cad

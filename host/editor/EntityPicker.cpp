@@ -1,0 +1,226 @@
+#include "host/editor/EntityPicker.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/BlockTableRecordIterator.h"
+#include "host/database/Curve.h"
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/database/entities/Arc.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Circle.h"
+#include "host/database/entities/Text.h"
+#include "host/database/LayerTableRecord.h"
+#include "host/editor/ActiveViewport.h"
+#include "host/editor/Document.h"
+#include "host/geometry/Extents3d.h"
+#include "host/graphics/GiHitTester.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad {
+
+namespace {
+
+bool layerShown(ObjectId layerId)
+{
+    LayerTableRecord* layer = nullptr;
+    if (openObject(layer, layerId, OpenMode::forRead) != Status::ok)
+        return true;
+    const bool shown = !layer->isOff() && !layer->isFrozen();
+    layer->close();
+    return shown;
+}
+
+bool overlaps(const Point2d& amin, const Point2d& amax, const Point2d& bmin, const Point2d& bmax)
+{
+    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y;
+}
+
+double cross(const Point2d& o, const Point2d& a, const Point2d& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool segmentsCross(const Point2d& p1, const Point2d& p2, const Point2d& q1, const Point2d& q2)
+{
+    const double d1 = cross(q1, q2, p1), d2 = cross(q1, q2, p2), d3 = cross(p1, p2, q1), d4 = cross(p1, p2, q2);
+    return ((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) && ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0);
+}
+
+bool segmentCrossesBox(const Point2d& a, const Point2d& b, const Point2d& min, const Point2d& max)
+{
+    auto inside = [&](const Point2d& p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; };
+    if (inside(a) || inside(b))
+        return true;
+    const Point2d c[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+    for (int i = 0; i < 4; ++i)
+        if (segmentsCross(a, b, c[i], c[(i + 1) % 4]))
+            return true;
+    return false;
+}
+
+bool insidePolygon(const Point2d& p, const std::vector<Point2d>& poly)
+{
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+            in = !in;
+    return in;
+}
+
+} // namespace
+
+EntityPicker::EntityPicker(Document& doc) : doc_(doc) {}
+
+double EntityPicker::aperture() const { return 3.0 * doc_.view().height / ActiveViewport::kScreenHeight; }
+
+Point2d EntityPicker::toDisplay(const Point3d& worldPoint) const
+{
+    const Point3d p = doc_.view().worldToDisplay() * worldPoint;
+    return {p.x, p.y};
+}
+
+std::vector<EntityPicker::Candidate> EntityPicker::candidates() const
+{
+    std::vector<Candidate> out;
+    Database* db = doc_.database();
+    BlockTableRecord* space = nullptr;
+    if (!db || openObject(space, db->currentSpaceId(), OpenMode::forRead) != Status::ok)
+        return out;
+    const Matrix3d toDcs = doc_.view().worldToDisplay();
+    for (const ObjectId& id : space->entityIds()) {
+        Entity* entity = nullptr;
+        if (openObject(entity, id, OpenMode::forRead) != Status::ok)
+            continue;
+        Extents3d ext;
+        const bool shown = entity->visibility() == Visibility::visible && layerShown(entity->layerId());
+        if (shown && entity->getGeomExtents(ext) == Status::ok) {
+            Candidate c{id, {1e300, 1e300}, {-1e300, -1e300}};
+            const Point3d& a = ext.minPoint();
+            const Point3d& b = ext.maxPoint();
+            for (int i = 0; i < 8; ++i) {
+                const Point3d corner = toDcs * Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+                c.min = {std::min(c.min.x, corner.x), std::min(c.min.y, corner.y)};
+                c.max = {std::max(c.max.x, corner.x), std::max(c.max.y, corner.y)};
+            }
+            out.push_back(c);
+        }
+        entity->close();
+    }
+    space->close();
+    return out;
+}
+
+ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
+{
+    const double box = aperture();
+    const Point2d p = toDisplay(worldPoint);
+    const Matrix3d toDcs = doc_.view().worldToDisplay();
+    ObjectIdArray hits;
+    const auto all = candidates();
+    // The last drawn lies on top.
+    for (auto c = all.rbegin(); c != all.rend(); ++c) {
+        if (!overlaps(c->min, c->max, {p.x - box, p.y - box}, {p.x + box, p.y + box}))
+            continue;
+        Entity* entity = nullptr;
+        if (openObject(entity, c->id, OpenMode::forRead) != Status::ok)
+            continue;
+        if (GiHitTester::hitsPoint(entity, worldPoint, box, toDcs))
+            hits.push_back(c->id);
+        entity->close();
+    }
+    return hits;
+}
+
+Point3d EntityPicker::pickPointOf(const Entity* entity)
+{
+    if (const auto* circle = Circle::cast(entity))
+        return circle->center();
+    if (const auto* arc = Arc::cast(entity))
+        return arc->center();
+    Point3d p;
+    if (const auto* curve = Curve::cast(entity); curve && curve->getStartPoint(p) == Status::ok)
+        return p;
+    if (const auto* reference = BlockReference::cast(entity))
+        return reference->position();
+    if (const auto* text = Text::cast(entity))
+        return text->position();
+    Extents3d ext;
+    if (entity && entity->getGeomExtents(ext) == Status::ok)
+        return ext.center();
+    return p;
+}
+
+ObjectIdArray EntityPicker::box(const Point2d& a, const Point2d& b, bool crossing) const
+{
+    const Point2d min(std::min(a.x, b.x), std::min(a.y, b.y)), max(std::max(a.x, b.x), std::max(a.y, b.y));
+    ObjectIdArray ids;
+    const Matrix3d toDcs = doc_.view().worldToDisplay();
+    for (const auto& c : candidates()) {
+        const bool inside = c.min.x >= min.x && c.max.x <= max.x && c.min.y >= min.y && c.max.y <= max.y;
+        if (inside) {
+            ids.push_back(c.id);
+            continue;
+        }
+        // Extents may be larger than what is drawn: the drawing decides.
+        if (!overlaps(c.min, c.max, min, max))
+            continue;
+        Entity* entity = nullptr;
+        if (openObject(entity, c.id, OpenMode::forRead) != Status::ok)
+            continue;
+        const bool take = crossing ? GiHitTester::crossesWindow(entity, min, max, toDcs)
+                                   : GiHitTester::insideWindow(entity, min, max, toDcs);
+        entity->close();
+        if (take)
+            ids.push_back(c.id);
+    }
+    return ids;
+}
+
+ObjectIdArray EntityPicker::fence(const std::vector<Point2d>& points) const
+{
+    ObjectIdArray ids;
+    for (const auto& c : candidates())
+        for (size_t i = 1; i < points.size(); ++i)
+            if (segmentCrossesBox(points[i - 1], points[i], c.min, c.max)) {
+                ids.push_back(c.id);
+                break;
+            }
+    return ids;
+}
+
+ObjectIdArray EntityPicker::polygon(const std::vector<Point2d>& points, bool crossing) const
+{
+    ObjectIdArray ids;
+    if (points.size() < 3)
+        return ids;
+    for (const auto& c : candidates()) {
+        const Point2d corners[4] = {c.min, {c.max.x, c.min.y}, c.max, {c.min.x, c.max.y}};
+        int inside = 0;
+        for (const auto& corner : corners)
+            inside += insidePolygon(corner, points) ? 1 : 0;
+        bool take = inside == 4;
+        if (!take && crossing) {
+            take = inside > 0 || insidePolygon(points.front(), {corners, corners + 4});
+            for (size_t i = 0; !take && i < points.size(); ++i)
+                take = segmentCrossesBox(points[i], points[(i + 1) % points.size()], c.min, c.max);
+        }
+        if (take)
+            ids.push_back(c.id);
+    }
+    return ids;
+}
+
+ObjectIdArray EntityPicker::all() const
+{
+    BlockTableRecord* space = nullptr;
+    if (!doc_.database() || openObject(space, doc_.database()->currentSpaceId(), OpenMode::forRead) != Status::ok)
+        return {};
+    ObjectIdArray ids = space->entityIds();
+    space->close();
+    return ids;
+}
+
+} // namespace cad

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/database/ObjectId.h"
+#include "host/geometry/Point2d.h"
+#include "host/geometry/Point3d.h"
+
+#include <vector>
+
+namespace cad {
+
+class Document;
+class Entity;
+
+// Finds the entities of a document's current space that a pick or a
+// selection shape (in display coordinates of the current view) reaches,
+// testing what they draw. Erased, invisible entities and those on layers
+// that are off or frozen are never found, except by all().
+class CAD_API EntityPicker {
+public:
+    explicit EntityPicker(Document& doc);
+
+    // The pick box half size in drawing units (3 pixels of the view).
+    double aperture() const;
+    // Whose drawing passes under the pick box centred on a world point,
+    // the last drawn first.
+    ObjectIdArray pick(const Point3d& worldPoint) const;
+    // The point at which an entity named by handle counts as picked: a
+    // circle's or arc's centre, a curve's first point, a reference's or
+    // text's insertion point, else the middle of its extents (world).
+    static Point3d pickPointOf(const Entity* entity);
+    // Inside the box (window), or inside or crossing it (crossing).
+    ObjectIdArray box(const Point2d& a, const Point2d& b, bool crossing) const;
+    // Crossed by the open chain of points.
+    ObjectIdArray fence(const std::vector<Point2d>& points) const;
+    // Inside the closed polygon (window), or inside or crossing it.
+    ObjectIdArray polygon(const std::vector<Point2d>& points, bool crossing) const;
+    // Every entity of the current space, in drawing order.
+    ObjectIdArray all() const;
+
+    // A world point in display coordinates of the view (x, y).
+    Point2d toDisplay(const Point3d& worldPoint) const;
+
+private:
+    struct Candidate {
+        ObjectId id;
+        Point2d min, max; // display extents
+    };
+    std::vector<Candidate> candidates() const;
+
+    Document& doc_;
+};
+
+} // namespace cad

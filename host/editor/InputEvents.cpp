@@ -1,0 +1,249 @@
+#include "host/editor/InputEvents.h"
+
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/database/RxClass.h"
+#include "host/editor/ActiveViewport.h"
+#include "host/editor/CommandLine.h"
+#include "host/editor/CoordinateSystems.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/DoubleClickEdit.h"
+#include "host/editor/EntityPicker.h"
+#include "host/editor/HostErrors.h"
+#include "host/editor/InputParser.h"
+#include "host/editor/Jig.h"
+#include "host/editor/WindowMessage.h"
+#include "host/geometry/Extents3d.h"
+#include "host/ui/Keys.h"
+#include "host/ui/ScriptSyntax.h"
+#include "host/ui/UiDriver.h"
+#include "host/ui/UiHooks.h"
+
+#include <cmath>
+#include <cwctype>
+
+namespace cad {
+
+namespace {
+
+constexpr wchar_t kEscape = 0x1B;
+
+std::wstring lower(std::wstring text)
+{
+    for (auto& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+// The drawing window's pixel of a point in user coordinates.
+void toPixels(const Point3d& ucsPoint, WindowMessage& message)
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return;
+    const ViewState& view = doc->view();
+    const Point3d p = view.worldToDisplay() * ucsToWorld(ucsPoint);
+    const double left = view.center.x - view.width / 2, top = view.center.y + view.height / 2;
+    message.x = static_cast<int>(std::lround((p.x - left) / view.width * ActiveViewport::kScreenWidth));
+    message.y = static_cast<int>(std::lround((top - p.y) / view.height * ActiveViewport::kScreenHeight));
+    message.lParam = (static_cast<std::int64_t>(message.y & 0xFFFF) << 16) | (message.x & 0xFFFF);
+}
+
+bool offer(unsigned kind, std::uint64_t wParam, const Point3d* point = nullptr)
+{
+    WindowMessage message;
+    message.message = kind;
+    message.wParam = wParam;
+    if (point)
+        toPixels(*point, message);
+    return filterWinMsg(message);
+}
+
+// The character a key types without modifiers (0 for none).
+wchar_t characterOf(int virtualKey)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return static_cast<wchar_t>(virtualKey - 'A' + 'a');
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return static_cast<wchar_t>(virtualKey);
+    switch (virtualKey) {
+    case Keys::kReturn: return L'\r';
+    case Keys::kEscape: return kEscape;
+    case Keys::kSpace: return L' ';
+    case Keys::kBack: return L'\b';
+    case Keys::kTab: return L'\t';
+    default: return 0;
+    }
+}
+
+std::optional<Point3d> optionalPoint(const std::vector<std::wstring>& words, size_t index)
+{
+    if (index >= words.size())
+        return std::nullopt;
+    bool relative = false;
+    Point3d p;
+    if (!ScriptSyntax::parsePoint(words[index], p, relative) || relative)
+        return std::nullopt;
+    return p;
+}
+
+bool isEditorEvent(const ScriptLine& line)
+{
+    if (line.literal || line.isBracketed())
+        return false;
+    const auto words = ScriptSyntax::words(line.text);
+    if (words.empty())
+        return false;
+    const std::wstring verb = lower(words[0]);
+    if (verb == L"rclick")
+        return words.size() == 1 || (words.size() == 2 && optionalPoint(words, 1));
+    if (verb == L"wheel")
+        return (words.size() == 2 || (words.size() == 3 && optionalPoint(words, 2))) &&
+               InputParser::integer(words[1]).has_value();
+    return false;
+}
+
+} // namespace
+
+bool InputEvents::isEvent(const ScriptLine& line) { return ScriptSyntax::isUiEvent(line) || isEditorEvent(line); }
+
+bool InputEvents::isEscapeKey(const ScriptLine& line)
+{
+    if (line.literal)
+        return false;
+    const auto words = ScriptSyntax::words(line.text);
+    return words.size() == 2 && lower(words[0]) == L"key" && Keys::code(words[1]) == Keys::kEscape;
+}
+
+void InputEvents::handle(const ScriptLine& line)
+{
+    if (!isEditorEvent(line)) {
+        UiDriver::current().handleEvent(line);
+        return;
+    }
+    const auto words = ScriptSyntax::words(line.text);
+    const auto point = optionalPoint(words, lower(words[0]) == L"wheel" ? 2 : 1);
+    if (lower(words[0]) == L"rclick")
+        rightClick(point ? &*point : nullptr);
+    else
+        wheel(*InputParser::integer(words[1]), point ? &*point : nullptr);
+}
+
+void InputEvents::key(int virtualKey)
+{
+    const wchar_t c = characterOf(virtualKey);
+    bool consumed = offer(WindowMessage::keyDown, static_cast<std::uint64_t>(virtualKey));
+    if (!consumed && c)
+        consumed = offer(WindowMessage::character, static_cast<std::uint64_t>(c));
+    offer(WindowMessage::keyUp, static_cast<std::uint64_t>(virtualKey));
+    if (consumed)
+        return;
+    CommandLine& line = CommandLine::instance();
+    switch (c) {
+    case 0: return;
+    case L'\b': line.eraseTypedCharacter(); return;
+    case kEscape:
+        if (line.isWaitingForInput())
+            line.type(std::wstring(1, kEscape), true);
+        else
+            line.requestBreak();
+        return;
+    case L' ':
+    case L'\t':
+    case L'\r': line.type(L"\n", true); return;
+    default: line.type(std::wstring(1, c), true);
+    }
+}
+
+void InputEvents::hover(const Point3d& point)
+{
+    if (offer(WindowMessage::mouseMove, 0, &point))
+        return;
+    if (Jig* jig = Jig::dragging()) {
+        jig->motion(point);
+        return;
+    }
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return;
+    InputPoint input;
+    input.document = doc;
+    input.pointComputed = true;
+    input.rawPoint = input.computedPoint = ucsToWorld(point);
+    input.lastPoint = doc->lastPoint();
+    input.pickedEntities = EntityPicker(*doc).pick(input.computedPoint);
+    const std::wstring tooltip = doc->inputPointManager().monitor(input);
+    if (!tooltip.empty())
+        UiDriver::current().log(L"tooltip: " + tooltip);
+}
+
+void InputEvents::doubleClick(const std::wstring& handle)
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return;
+    ObjectId id;
+    if (doc->database()->getObjectId(id, false, Handle(handle)) != Status::ok || id.isErased()) {
+        UiDriver::current().fail(L"dblclick #" + handle + L": no such entity");
+        return;
+    }
+    Entity* entity = nullptr;
+    if (openObject(entity, id, OpenMode::forRead) != Status::ok) {
+        UiDriver::current().fail(L"dblclick #" + handle + L": the entity cannot be opened");
+        return;
+    }
+    const Point3d pick = EntityPicker::pickPointOf(entity);
+    const Point3d ucsPick = worldToUcs(pick);
+    if (offer(WindowMessage::leftButtonDoubleClick, 0, &ucsPick)) {
+        entity->close();
+        return;
+    }
+    auto* handler = static_cast<DoubleClickEdit*>(entity->queryX(DoubleClickEdit::desc()));
+    if (!handler) {
+        UiDriver::current().log(L"dblclick #" + handle + L": no double-click handler for " + entity->isA()->name());
+        entity->close();
+        return;
+    }
+    guarded(L"double-click handler", [&] { handler->startEdit(entity, pick); });
+    guarded(L"double-click handler", [&] { handler->finishEdit(); });
+    if (entity->isReadEnabled())
+        entity->close();
+}
+
+void InputEvents::rightClick(const Point3d* point)
+{
+    const bool down = offer(WindowMessage::rightButtonDown, 0, point);
+    const bool up = offer(WindowMessage::rightButtonUp, 0, point);
+    if (!down && !up)
+        CommandLine::instance().type(L"\n", true);
+}
+
+void InputEvents::wheel(int delta, const Point3d* point)
+{
+    const auto wParam = static_cast<std::uint64_t>(static_cast<std::uint16_t>(delta)) << 16;
+    if (offer(WindowMessage::mouseWheel, wParam, point))
+        return;
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return;
+    ViewState view = doc->view();
+    const double factor = std::pow(1.25, -delta / 120.0);
+    const Point3d at = point ? view.worldToDisplay() * ucsToWorld(*point) : Point3d(view.center.x, view.center.y, 0);
+    view.center = Point2d(at.x + (view.center.x - at.x) * factor, at.y + (view.center.y - at.y) * factor);
+    view.height *= factor;
+    view.width *= factor;
+    ActiveViewport::setView(*doc, view);
+}
+
+void InputEvents::installHooks()
+{
+    UiHooks& hooks = UiHooks::instance();
+    hooks.onKey = [](int k) { key(k); };
+    hooks.onHover = [](const Point3d& p) { hover(p); };
+    hooks.onDoubleClickEntity = [](const std::wstring& h) { doubleClick(h); };
+    hooks.onSendCommand = [](const std::wstring& text) {
+        DocumentManager::instance().sendStringToExecute(nullptr, text, false, true, true);
+    };
+}
+
+} // namespace cad

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/geometry/Point3d.h"
+#include "host/ui/ScriptLine.h"
+
+#include <string>
+
+namespace cad {
+
+// Keyboard and mouse events outside dialogs, from script lines (or the
+// dialog model's hooks): they go to the message filters first; what no
+// filter consumes acts on the command line, the cursor, the view or the
+// double-click handlers.
+class CAD_API InputEvents {
+public:
+    // Lines the command line hands here: the dialog model's events and the
+    // editor's own ("rclick [x,y]", "wheel DELTA [x,y]").
+    static bool isEvent(const ScriptLine& line);
+    static void handle(const ScriptLine& line);
+    static bool isEscapeKey(const ScriptLine& line);
+
+    // A key press: Enter or Space type Enter, Escape cancels, Backspace
+    // erases, a letter or digit is typed.
+    static void key(int virtualKey);
+    // The cursor moved to a point (user coordinates): a dragging jig takes
+    // the sample, point monitors may add a tooltip (printed).
+    static void hover(const Point3d& point);
+    // A double click on the entity with the handle.
+    static void doubleClick(const std::wstring& handle);
+    // Right click: Enter.
+    static void rightClick(const Point3d* point);
+    // Wheel rotation (multiples of 120; positive zooms in) about a point.
+    static void wheel(int delta, const Point3d* point);
+
+    // Routes the dialog model's hooks (keys, hovers, double clicks, command
+    // text) here.
+    static void installHooks();
+};
+
+} // namespace cad

@@ -1,0 +1,7 @@
+#include "host/editor/LineSource.h"
+
+namespace cad {
+
+LineSource::~LineSource() = default;
+
+} // namespace cad

@@ -1,0 +1,50 @@
+#include "host/editor/SelectionSet.h"
+
+#include <algorithm>
+
+namespace cad {
+
+ObjectId SelectionSet::name(int index) const
+{
+    return index >= 0 && index < length() ? items_[index].id : ObjectId();
+}
+
+bool SelectionSet::nameX(int index, SelectedObject& out) const
+{
+    if (index < 0 || index >= length())
+        return false;
+    out = items_[index];
+    return true;
+}
+
+bool SelectionSet::add(const SelectedObject& object)
+{
+    if (object.id.isNull() || contains(object.id))
+        return false;
+    items_.push_back(object);
+    return true;
+}
+
+bool SelectionSet::remove(ObjectId id)
+{
+    const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& o) { return o.id == id; });
+    if (it == items_.end())
+        return false;
+    items_.erase(it);
+    return true;
+}
+
+bool SelectionSet::contains(ObjectId id) const
+{
+    return std::any_of(items_.begin(), items_.end(), [&](const auto& o) { return o.id == id; });
+}
+
+ObjectIdArray SelectionSet::ids() const
+{
+    ObjectIdArray out;
+    for (const auto& o : items_)
+        out.push_back(o.id);
+    return out;
+}
+
+} // namespace cad

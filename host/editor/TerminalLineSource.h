@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/editor/LineSource.h"
+
+#include <functional>
+#include <string>
+
+namespace cad {
+
+// Lines typed on the terminal (standard input, UTF-8), read one at a time
+// when asked for, so that dialogs shown meanwhile read the lines after them.
+class CAD_API TerminalLineSource : public LineSource {
+public:
+    using Reader = std::function<std::optional<std::wstring>()>;
+    // Default: standard input.
+    explicit TerminalLineSource(Reader reader = {});
+
+    std::optional<ScriptLine> peek() override;
+    std::optional<ScriptLine> next() override;
+    bool isInteractive() const override { return true; }
+
+private:
+    Reader reader_;
+    std::optional<ScriptLine> buffered_;
+    bool ended_ = false;
+};
+
+} // namespace cad

@@ -1,0 +1,204 @@
+#include "host/editor/Views.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/editor/ActiveViewport.h"
+#include "host/editor/CoordinateSystems.h"
+#include "host/editor/Document.h"
+#include "host/editor/DocumentData.h"
+#include "host/editor/DocumentManager.h"
+
+#include <vector>
+
+namespace cad {
+
+namespace {
+
+DocumentData<std::vector<ViewState>> history;
+
+Document* current() { return DocumentManager::instance().curDocument(); }
+
+Status change(const ViewState& view)
+{
+    Document* doc = current();
+    if (!doc)
+        return Status::noDatabase;
+    auto& previous = *history.get(doc);
+    previous.push_back(doc->view());
+    if (previous.size() > 10)
+        previous.erase(previous.begin());
+    ActiveViewport::setView(*doc, view);
+    return Status::ok;
+}
+
+Point2d display(const Document& doc, const Point3d& world)
+{
+    const Point3d p = doc.view().worldToDisplay() * world;
+    return {p.x, p.y};
+}
+
+// The view showing world extents, looking as the document looks now.
+ViewState showing(const Document& doc, const Extents3d& ext)
+{
+    ViewState view = doc.view();
+    const Point3d& a = ext.minPoint();
+    const Point3d& b = ext.maxPoint();
+    Point2d lo(1e300, 1e300), hi(-1e300, -1e300);
+    for (int i = 0; i < 8; ++i) {
+        const Point2d p = display(doc, Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z));
+        lo = Point2d(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Point2d(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    view.showBox(lo, hi, ActiveViewport::screenAspect());
+    view.height *= 1.1;
+    view.width *= 1.1;
+    return view;
+}
+
+} // namespace
+
+Status Views::setCurrentView(const AbstractViewTableRecord& record)
+{
+    Document* doc = current();
+    if (!doc)
+        return Status::noDatabase;
+    ViewState view = doc->view();
+    view.readFrom(record);
+    view.fitAspect(ActiveViewport::screenAspect());
+    return change(view);
+}
+
+Status Views::getCurrentView(AbstractViewTableRecord& record)
+{
+    Document* doc = current();
+    if (!doc)
+        return Status::noDatabase;
+    doc->view().writeTo(record);
+    return Status::ok;
+}
+
+Status Views::zoomWindow(const Point3d& a, const Point3d& b)
+{
+    Document* doc = current();
+    if (!doc)
+        return Status::noDatabase;
+    ViewState view = doc->view();
+    view.showBox(display(*doc, ucsToWorld(a)), display(*doc, ucsToWorld(b)), ActiveViewport::screenAspect());
+    return change(view);
+}
+
+Status Views::zoomCenter(const Point3d& center, double height)
+{
+    Document* doc = current();
+    if (!doc || !(height > 0))
+        return Status::invalidInput;
+    ViewState view = doc->view();
+    view.center = display(*doc, ucsToWorld(center));
+    view.height = height;
+    view.width = height * ActiveViewport::screenAspect();
+    return change(view);
+}
+
+Status Views::zoomScale(double factor)
+{
+    Document* doc = current();
+    if (!doc || !(factor > 0))
+        return Status::invalidInput;
+    ViewState view = doc->view();
+    view.height /= factor;
+    view.width /= factor;
+    return change(view);
+}
+
+Extents3d Views::drawingExtents(Database* db)
+{
+    Extents3d ext;
+    BlockTableRecord* space = nullptr;
+    if (!db || openObject(space, db->currentSpaceId(), OpenMode::forRead) != Status::ok)
+        return ext;
+    for (const ObjectId& id : space->entityIds()) {
+        Entity* entity = nullptr;
+        if (openObject(entity, id, OpenMode::forRead) != Status::ok)
+            continue;
+        Extents3d e;
+        if (entity->visibility() == Visibility::visible && entity->getGeomExtents(e) == Status::ok)
+            ext.addExt(e);
+        entity->close();
+    }
+    space->close();
+    return ext;
+}
+
+bool Views::zoomExtents()
+{
+    Document* doc = current();
+    if (!doc)
+        return false;
+    const Extents3d ext = drawingExtents(doc->database());
+    if (ext.isEmpty())
+        return false;
+    return change(showing(*doc, ext)) == Status::ok;
+}
+
+bool Views::zoomPrevious()
+{
+    Document* doc = current();
+    if (!doc || history.get(doc)->empty())
+        return false;
+    auto& previous = *history.get(doc);
+    const ViewState view = previous.back();
+    previous.pop_back();
+    ActiveViewport::setView(*doc, view);
+    return true;
+}
+
+Status Views::setViewDirection(const Vector3d& direction)
+{
+    Document* doc = current();
+    if (!doc || direction.isZeroLength())
+        return Status::invalidInput;
+    ViewState view = doc->view();
+    view.direction = direction.normal();
+    view.twist = 0;
+    const Extents3d ext = drawingExtents(doc->database());
+    Document probe(nullptr, L"", false);
+    probe.view() = view;
+    if (!ext.isEmpty()) {
+        const Point3d& a = ext.minPoint();
+        view.target = a + (ext.maxPoint() - a) * 0.5;
+        probe.view() = view;
+        view = showing(probe, ext);
+    } else {
+        view.center = Point2d();
+    }
+    return change(view);
+}
+
+void Views::regen()
+{
+    Document* doc = current();
+    if (!doc)
+        return;
+    const Extents3d ext = drawingExtents(doc->database());
+    if (ext.isEmpty())
+        return;
+    DocumentManager::instance().beginHostWrite();
+    doc->database()->setExtmin(ext.minPoint());
+    doc->database()->setExtmax(ext.maxPoint());
+    DocumentManager::instance().endHostWrite();
+}
+
+void Views::vportsToVportTableRecords()
+{
+    if (Document* doc = current())
+        ActiveViewport::writeView(*doc);
+}
+
+void Views::vportTableRecordsToVports()
+{
+    if (Document* doc = current())
+        ActiveViewport::readView(*doc);
+}
+
+} // namespace cad

@@ -1,0 +1,82 @@
+#include "EditorFixture.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/database/ProxyEntity.h"
+#include "host/database/RxClass.h"
+#include "host/editor/CommandProcessor.h"
+#include "host/editor/CommandStack.h"
+#include "host/editor/DoubleClickEdit.h"
+#include "host/editor/DynamicLinker.h"
+#include "host/editor/ServiceDictionary.h"
+
+#include <filesystem>
+
+using namespace cad;
+
+class ModuleTest : public EditorFixture {
+protected:
+    static std::wstring modulePath()
+    {
+        const std::string path = PROBE_MODULE_PATH;
+        return std::wstring(path.begin(), path.end());
+    }
+    void TearDown() override
+    {
+        if (DynamicLinker::instance().isLoaded(L"ProbeModule"))
+            DynamicLinker::instance().unloadModule(L"ProbeModule");
+        EditorFixture::TearDown();
+    }
+    std::wstring firstEntityClass()
+    {
+        BlockTableRecord* ms = nullptr;
+        openObject(ms, db()->modelSpaceId(), OpenMode::forRead);
+        const ObjectIdArray ids = ms->entityIds();
+        ms->close();
+        return ids.empty() ? L"" : ids.front().objectClass()->name();
+    }
+};
+
+TEST_F(ModuleTest, LoadRegistersAndUnloadRemovesEverything)
+{
+    auto& linker = DynamicLinker::instance();
+    ASSERT_EQ(linker.loadModule(modulePath()), Status::ok);
+    // Names with the platform's extensions and other letter case answer too.
+    EXPECT_TRUE(linker.isLoaded(L"probemodule.arx"));
+    EXPECT_TRUE(linker.isLoaded(L"ProbeModule.dbx"));
+    EXPECT_EQ(linker.loadedModules(), std::vector<std::wstring>{L"ProbeModule.so"});
+    EXPECT_NE(transcript().find(L"[probe] drawing loaded"), std::wstring::npos); // the open drawing was introduced
+    ASSERT_NE(RxClass::find(L"ProbeMarker"), nullptr);
+    EXPECT_NE(RxClass::find(L"ProbeMarker")->getX(DoubleClickEdit::desc()), nullptr);
+    EXPECT_TRUE(CommandStack::instance().lookupCmd(L"PMK").has_value());
+    EXPECT_NE(ServiceDictionary::instance().find(L"PROBE_SERVICE"), nullptr);
+
+    answers(L"pmk\n3,4\n");
+    CommandProcessor::instance().run();
+    EXPECT_EQ(firstEntityClass(), L"ProbeMarker");
+
+    ASSERT_EQ(linker.unloadModule(L"ProbeModule.arx"), Status::ok);
+    EXPECT_FALSE(linker.isLoaded(L"ProbeModule"));
+    EXPECT_EQ(RxClass::find(L"ProbeMarker"), nullptr);
+    EXPECT_FALSE(CommandStack::instance().lookupCmd(L"PMK").has_value());
+    EXPECT_EQ(ServiceDictionary::instance().find(L"PROBE_SERVICE"), nullptr);
+    EXPECT_EQ(firstEntityClass(), L"ProxyEntity");
+
+    ASSERT_EQ(linker.loadModule(modulePath()), Status::ok);
+    EXPECT_EQ(firstEntityClass(), L"ProbeMarker"); // the proxy came back
+}
+
+TEST_F(ModuleTest, UnknownAndBrokenModulesAreRefusedWithAMessage)
+{
+    auto& linker = DynamicLinker::instance();
+    EXPECT_EQ(linker.loadModule(L"NoSuchModule.arx"), Status::fileNotFound);
+    EXPECT_NE(transcript().find(L"Cannot find the module NoSuchModule.arx."), std::wstring::npos);
+    // A shared library that is no module: the host library itself.
+    const auto build = std::filesystem::path(PROBE_MODULE_PATH).parent_path().parent_path().parent_path();
+    const std::string host = (build / "app" / "Sys18" / "libcadhost.so").string();
+    EXPECT_EQ(linker.loadModule(std::wstring(host.begin(), host.end())), Status::invalidInput);
+    EXPECT_NE(transcript().find(L"is not a module"), std::wstring::npos);
+    EXPECT_EQ(linker.unloadModule(L"NoSuchModule"), Status::keyNotFound);
+    EXPECT_TRUE(linker.loadedModules().empty());
+}

@@ -1,0 +1,3 @@
+#include "ProbeEditorReactor.h"
+
+void ProbeEditorReactor::commandEnded(const std::wstring&) { ++ended_; }
