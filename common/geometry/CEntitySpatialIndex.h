@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/VrelCommonLibExport.h"
+#include "host/database/ObjectId.h"
+#include "host/geometry/Point2d.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace cad {
+class Entity;
+class Extents3d;
+} // namespace cad
+class SpatialGrid;
+
+// A uniform grid over the extents of drawing entities given by id, so that
+// the entities in or near a rectangle are found without testing every one.
+// Entities are opened for read only, so those on locked layers are indexed
+// too. An entity sits in every cell its box covers; a query tests each
+// candidate's extents once.
+class VRELCOMMONLIB_API CEntitySpatialIndex {
+public:
+    CEntitySpatialIndex();
+    // A copy has a grid of its own.
+    CEntitySpatialIndex(const CEntitySpatialIndex& other);
+    CEntitySpatialIndex& operator=(const CEntitySpatialIndex& other);
+    virtual ~CEntitySpatialIndex();
+
+    // Cells holding about perCell entities on average. Without ids the
+    // model-space entities on the layers given now or earlier are indexed;
+    // ids of an earlier creation are kept. False when there is nothing to index.
+    bool CreateByBlockCount(const cad::ObjectIdArray& ids, int perCell);
+    bool CreateByBlockCount(const std::vector<std::wstring>& layers, int perCell);
+    bool CreateByBlockSide(const std::vector<std::wstring>& layers, double side);
+
+    // The ids whose extents meet the rectangle (corners in any order) within
+    // the tolerance, in the order the cells give them.
+    void GetEntitiesInRectangle(const cad::Point2d& p1, const cad::Point2d& p2, cad::ObjectIdArray& out) const;
+    void GetEntitiesByPoint(const cad::Point2d& pt, double radius, cad::ObjectIdArray& out) const;
+    // The ids of the 3 by 3 cells around pt's cell, without a geometric test.
+    void GetBlockEntities(const cad::Point2d& pt, cad::ObjectIdArray& out) const;
+    // The overlap tolerance of the rectangle queries (1e-5 by default).
+    void SetTol(double tol);
+    // Records a rectangle; every creation takes its own from the entities.
+    void SetExtent(double minX, double minY, double maxX, double maxY);
+    void SetExtent(const cad::Extents3d& extents);
+    void ReleaseSpatialBlock();
+
+private:
+    bool Initial(const std::vector<std::wstring>& layers);
+    void GetAllSpatialIndexEntities();
+    void CreateSpatialBlockBySide(double side);
+    void CreateSpatialBlockByCount(int perCell);
+    void AddEntityToBlock(cad::Entity* entity, int index);
+    void GetBlockOfPoint(const cad::Point2d& pt, int& row, int& col) const;
+    void AppendEntIdToArray(const std::vector<int>& indices, cad::ObjectIdArray& out) const;
+
+    std::set<std::wstring> m_layerNames;
+    cad::ObjectIdArray m_ids;
+    std::unique_ptr<SpatialGrid> m_grid;
+    bool m_bExtentGiven = false;
+    double m_dMargin = 5.0;
+    double m_dTol = 1e-5;
+};
