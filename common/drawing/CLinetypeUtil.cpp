@@ -14,12 +14,16 @@
 #include "host/platform/TextCase.h"
 #include "host/ui/ComboBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
 
 const wchar_t* const kBlanks = L" \t";
+// A picture element is a few characters; a damaged line must not ask for
+// more than this.
+constexpr double kMaxElementCharacters = 256.0;
 constexpr std::size_t kTextElementParts = 7;
 
 std::wstring Trim(const std::wstring& text)
@@ -255,5 +259,6 @@ std::wstring CLinetypeUtil::ItemToString(double v)
 {
     if (std::fabs(v) < 0.001)
         return L".";
-    return std::wstring(static_cast<std::size_t>(std::trunc(std::fabs(v) * 4.0)), v > 0.0 ? L'_' : L' ');
+    const double count = std::min(std::trunc(std::fabs(v) * 4.0), kMaxElementCharacters);
+    return std::wstring(static_cast<std::size_t>(count), v > 0.0 ? L'_' : L' ');
 }

@@ -41,7 +41,8 @@ public:
     // and text styles the working database lacks give "Standard".
     static cad::LinetypeTableRecord* StringToLineType(const std::wstring& strLine);
     // Two repeats of the pattern in characters: "_" for dashes, blanks for
-    // gaps, "." for dots, texts as they are.
+    // gaps, "." for dots, texts as they are (an element at most 256
+    // characters). Empty without a pattern length.
     static std::wstring GetPreviewString(const std::wstring& strLine);
 
     // The working database's linetypes in table order, ByLayer and ByBlock
