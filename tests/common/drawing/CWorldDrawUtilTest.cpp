@@ -1,6 +1,7 @@
 #include "WorldDrawRecorder.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
+#include "common/drawing/TableDrawingHelpers.h"
 #include "common/geometry/CMathUtil.h"
 
 #include <gtest/gtest.h>
@@ -230,4 +231,16 @@ TEST_F(CWorldDrawUtilTest, CurvedWallHasOneFacePerArcStep)
     ExpectPoint(faces.front()[0], 10, 0);
     ExpectPoint(faces.back()[1], 0, 10);
     ExpectPoint(faces.back()[2], 0, 10, 3);
+}
+
+TEST_F(CWorldDrawUtilTest, WidePolylinesDrawThroughTheirPoints)
+{
+    DrawWidePolyline(&wd, cad::Point2dArray{{0, 0}, {5, 0}, {5, 5}}, 0.7, true);
+    DrawWideSegment(&wd, cad::Point2d(1, 1), cad::Point2d(2, 2), 0.2);
+    ASSERT_EQ(wd.plines.size(), 2u);
+    EXPECT_EQ(wd.plines[0].points.size(), 3u);
+    EXPECT_TRUE(wd.plines[0].closed);
+    EXPECT_DOUBLE_EQ(wd.plines[0].width, 0.7);
+    EXPECT_FALSE(wd.plines[1].closed);
+    ExpectPoint(wd.plines[1].points[1], 2, 2);
 }
