@@ -39,10 +39,13 @@ void ShowStatusMessage(const wchar_t* format, cad::Status status)
     cad::MessageBox::show(cad::format(format, static_cast<int>(status)));
 }
 
-// A new reference at the point with the rotation and a uniform scale.
+// A new reference at the point with the rotation and a uniform scale; null
+// when the id is no block definition.
 cad::BlockReference* NewReference(const cad::ObjectId& blkDefId, const cad::Point3d& point, double scale,
                                   double rotation)
 {
+    if (!cad::ObjectGuard<cad::BlockTableRecord>(blkDefId, cad::OpenMode::forRead))
+        return nullptr;
     auto* reference = new cad::BlockReference(point, blkDefId);
     reference->setScaleFactors(cad::Scale3d(scale));
     reference->setRotation(rotation);
@@ -239,6 +242,8 @@ cad::ObjectId CBlockUtil::InsertBlockRefWithAttribute(const cad::ObjectId& blkDe
                                                       cad::Database* pDb)
 {
     cad::BlockReference* reference = NewReference(blkDefId, ptInsert, dScale, dRotation);
+    if (!reference)
+        return cad::ObjectId();
     if (szLayerName && CLayerUtil::Exist(szLayerName, DatabaseOrWorking(pDb)))
         reference->setLayer(CLayerUtil::GetLayerId(szLayerName, DatabaseOrWorking(pDb)));
     AppendAllAttribute(reference);
@@ -249,7 +254,8 @@ cad::BlockReference* CBlockUtil::NewBlockRefWithAttribute(const cad::ObjectId& b
                                                           double dScale, double dRotation)
 {
     cad::BlockReference* reference = NewReference(blkDefId, ptInsert, dScale, dRotation);
-    AppendAllAttribute(reference);
+    if (reference)
+        AppendAllAttribute(reference);
     return reference;
 }
 
@@ -332,10 +338,13 @@ void CBlockUtil::SetCenterPoint(cad::BlockReference* pBlkRef, const cad::Point3d
         return;
     cad::Extents3d extents;
     GetBlkRefExtent(pBlkRef, extents);
+    if (extents.isEmpty())
+        return;
     const cad::Point3d middle = CGePointUtil::GetMiddlePoint(extents.minPoint(), extents.maxPoint());
-    const cad::Point3d position = pBlkRef->position();
-    pBlkRef->setPosition(
-        cad::Point3d(position.x - middle.x + ptCenter.x, position.y - middle.y + ptCenter.y, 0.0));
+    // Moved rather than given a new position, so that the attributes come
+    // along.
+    pBlkRef->transformBy(cad::Matrix3d::translation(
+        cad::Vector3d(ptCenter.x - middle.x, ptCenter.y - middle.y, -pBlkRef->position().z)));
 }
 
 void CBlockUtil::SetCenterPoint(const cad::ObjectId& blkRefId, const cad::Point3d& ptCenter)

@@ -73,7 +73,8 @@ public:
     // working database.
     static cad::ObjectId CopyBlockDefFromOtherDwg(const std::wstring& strFile, const std::wstring& strBlockName);
 
-    // References -----------------------------------------------------------
+    // References (the null id, nothing posted, for an id that is no block
+    // definition) ---------------------------------------------------------
     static cad::ObjectId InsertBlockRef(const cad::ObjectId& blkDefId, const cad::Point3d& ptInsert, double dRotation,
                                         const wchar_t* szLayerName = nullptr, cad::Database* pDb = nullptr);
     static cad::ObjectId InsertBlockRef(const cad::ObjectId& blkDefId, const cad::Point3d& ptInsert, double dScale,
@@ -104,8 +105,9 @@ public:
     static bool SetScaleFactor(const cad::ObjectId& blkRefId, double dScaleX, double dScaleY, double dScaleZ);
     // The origin when the id is no reference.
     static cad::Point3d GetInsertPoint(const cad::ObjectId& blkRefId);
-    // Moves the reference so that the middle of its extents lies on the point
-    // (in plan; the reference ends at elevation 0).
+    // Moves the reference, its attributes along, so that the middle of its
+    // extents lies on the point (in plan; the insertion point ends at
+    // elevation 0). Nothing for a reference without extents.
     static void SetCenterPoint(cad::BlockReference* pBlkRef, const cad::Point3d& ptCenter);
     static void SetCenterPoint(const cad::ObjectId& blkRefId, const cad::Point3d& ptCenter);
     // Adds the reference's world extents, attributes included.
