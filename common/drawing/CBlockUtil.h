@@ -162,8 +162,9 @@ public:
     // Where the segment from the point to the link point first meets the
     // symbol (the meeting nearest the point).
     static bool GetClosestIntPoint(const cad::BlockReference* pBlkRef, const cad::Point3d& pt, cad::Point3d& ptResult);
-    // Appends the meetings of the symbol's entities (attributes not
-    // included) with the entity.
+    // Appends the meetings of the symbol's drawn entities (neither the
+    // reference's attributes nor the definition's attribute definitions)
+    // with the entity.
     static void IntersectWith(const cad::BlockReference* pBlkRef, const cad::Entity* pEnt, cad::Point3dArray& points,
                               bool bIncludeMText, bool bProjectToXY, bool bExtendEntity);
     // Moves the end point to where the line, extended, meets the symbol

@@ -8,6 +8,7 @@
 #include "common/geometry/CGePointUtil.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Curve.h"
+#include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Line.h"
@@ -94,7 +95,8 @@ void CBlockUtil::IntersectWith(const cad::BlockReference* pBlkRef, const cad::En
         return;
     const cad::Intersect type = bExtendEntity ? cad::Intersect::extendArg : cad::Intersect::onBothOperands;
     ForEachPlacedEntity(*pBlkRef, [&](const cad::Entity& original, cad::Entity& placed) {
-        if (!bIncludeMText && cad::MText::cast(&original))
+        // Attribute definitions do not show in references.
+        if ((!bIncludeMText && cad::MText::cast(&original)) || cad::AttributeDefinition::cast(&original))
             return;
         if (bProjectToXY)
             placed.intersectWith(pEnt, type, cad::Plane(), points);
