@@ -215,6 +215,8 @@ void CBlockUtil::Sort(const cad::Curve* pCurve, std::vector<CEntityAndPoint>& it
 
 void CBlockUtil::Sort(const cad::Curve* pCurve, cad::ObjectIdArray& ids)
 {
+    if (!pCurve)
+        return;
     std::vector<CEntityAndPoint> items = GetEntityPoints(ids);
     Sort(pCurve, items);
     ids.clear();
