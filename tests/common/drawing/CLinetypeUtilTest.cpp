@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -23,14 +24,27 @@ std::unique_ptr<cad::LinetypeTableRecord> Read(const std::wstring& line)
 
 class CLinetypeUtilTest : public DrawingTest {
 protected:
+    // A library file the application folder already holds is put back.
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        std::error_code ec;
+        std::filesystem::remove(saved_, ec);
+        std::filesystem::copy_file(library(), saved_, ec);
+    }
     void TearDown() override
     {
         std::error_code ec;
-        std::filesystem::remove(cad::fsPath(CLinetypeUtil::GetLibFilePath()), ec);
+        std::filesystem::remove(library(), ec);
+        if (std::filesystem::exists(saved_))
+            std::filesystem::rename(saved_, library(), ec);
         DrawingTest::TearDown();
     }
+    static std::filesystem::path library() { return cad::fsPath(CLinetypeUtil::GetLibFilePath()); }
 
     // A linetype made in the drawing from a definition line.
+    const std::filesystem::path saved_ = library().string() + ".saved-" + std::to_string(::getpid());
+
     cad::ObjectId addToDrawing(const std::wstring& line)
     {
         cad::LinetypeTableRecord* linetype = CLinetypeUtil::StringToLineType(line);
