@@ -1,15 +1,20 @@
 #include "common/drawing/CDwgDatabaseUtil.h"
 
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CEntityUtil.h"
+#include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/DrawingSupport.h"
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
+#include "host/database/Dictionary.h"
 #include "host/database/Entity.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/graphics/DrawingRenderer.h"
+
+#include <algorithm>
 
 using drawing_support::DatabaseOrWorking;
 
@@ -202,4 +207,42 @@ std::wstring CDwgDatabaseUtil::OldIdToHandle(std::int64_t oldId, cad::Database* 
     if (id.isNull() || id.database() != DatabaseOrWorking(pDb))
         return std::wstring();
     return CEntityUtil::GetHandleString(id);
+}
+
+void CDwgDatabaseUtil::ProcessBlockDwgFile(cad::Database* pDb, const cad::Point3d& ptBase, bool bNormalize,
+                                           const wchar_t* szLayerName)
+{
+    if (!pDb)
+        return;
+    CBlockUtil::ExplodeAllBlkRef(pDb);
+    CLayerUtil::PurgeLayers(pDb);
+    DelelteAcadScaleListDictionary(pDb);
+    const cad::ObjectIdArray ids = GetAllEntityIds(nullptr, pDb);
+    if (bNormalize) {
+        const cad::Extents3d extents = GetModelSpaceExtent(pDb);
+        const double size = std::max(CExtentUtil::GetHeight(extents), CExtentUtil::GetWidth(extents));
+        // A drawing without size (a point, nothing) stays as it is.
+        if (!extents.isEmpty() && size > 0.0) {
+            const cad::Matrix3d scaling = cad::Matrix3d::scaling(1.0 / size, ptBase);
+            for (const cad::ObjectId& id : ids)
+                if (cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forWrite); entity)
+                    entity->transformBy(scaling);
+        }
+    }
+    if (szLayerName) {
+        CLayerUtil::Add(szLayerName, 7, pDb);
+        for (const cad::ObjectId& id : ids)
+            if (cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forWrite); entity)
+                entity->setLayer(szLayerName, true);
+    }
+}
+
+void CDwgDatabaseUtil::DelelteAcadScaleListDictionary(cad::Database* pDb)
+{
+    cad::ObjectGuard<cad::Dictionary> named(pDb->namedObjectsDictionaryId(), cad::OpenMode::forWrite);
+    if (!named)
+        return;
+    cad::ObjectGuard<cad::Dictionary> scales(named->getAt(L"ACAD_SCALELIST"), cad::OpenMode::forWrite);
+    if (scales)
+        scales->erase();
 }

@@ -4,6 +4,7 @@
 #include "host/database/Handle.h"
 #include "host/database/ObjectId.h"
 #include "host/geometry/Extents3d.h"
+#include "host/geometry/Point3d.h"
 
 #include <cstdint>
 #include <string>
@@ -69,4 +70,17 @@ public:
     // The handle text of a raw id value; empty when the value names no live
     // object of the database.
     static std::wstring OldIdToHandle(std::int64_t oldId, cad::Database* pDb);
+
+    // Cleans a drawing that is to become a block file: every block reference
+    // exploded, everything on layer "0" in its displayed colour, the other
+    // layers, the unused definitions and the annotation scale list removed;
+    // with bNormalize the content scaled by 1 / (the larger of its width and
+    // height) about the base point (not when it has no size), and with a
+    // layer name everything put on that layer (made with colour 7 when
+    // missing).
+    static void ProcessBlockDwgFile(cad::Database* pDb, const cad::Point3d& ptBase, bool bNormalize,
+                                    const wchar_t* szLayerName);
+
+private:
+    static void DelelteAcadScaleListDictionary(cad::Database* pDb);
 };

@@ -1,5 +1,6 @@
 #include "common/drawing/CLayerUtil.h"
 
+#include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/drawing/DrawingSupport.h"
 #include "host/database/Entity.h"
@@ -8,6 +9,7 @@
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -157,4 +159,29 @@ void CLayerUtil::FillList(cad::ComboBox& comboBox)
     std::vector<std::wstring> names;
     GetLayerList(names, cad::workingDatabase());
     drawing_support::ReplaceComboItems(comboBox, names);
+}
+
+void CLayerUtil::PurgeLayers(cad::Database* pDb)
+{
+    if (!pDb)
+        return;
+    std::map<cad::ObjectId, int> layerColors;
+    drawing_support::ForEachRecord<cad::LayerTableRecord>(pDb->layerTableId(), [&](const cad::LayerTableRecord& layer) {
+        layerColors[layer.objectId()] = layer.colorIndex();
+    });
+    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb)) {
+        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forWrite);
+        if (!entity)
+            continue;
+        if (entity->colorIndex() == 256)
+            entity->setColorIndex(layerColors[entity->layerId()], true);
+        entity->setLayer(L"0", true, false);
+    }
+    cad::ObjectIdArray layers;
+    GetLayerList(layers, pDb);
+    for (const cad::ObjectId& id : layers) {
+        cad::ObjectGuard<cad::LayerTableRecord> layer(id, cad::OpenMode::forWrite);
+        if (layer && layer->getName() != L"0")
+            layer->erase();
+    }
 }

@@ -48,4 +48,8 @@ public:
     static bool GetLayersBySelectEnts(std::vector<std::wstring>& layerNames);
     // The working database's layer names replace the box's content.
     static void FillList(cad::ComboBox& comboBox);
+    // Model space flattened onto layer "0": entities coloured by layer take
+    // their layer's colour first; then every other layer is erased (those
+    // the host keeps stay).
+    static void PurgeLayers(cad::Database* pDb);
 };
