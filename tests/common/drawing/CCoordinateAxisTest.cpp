@@ -150,8 +150,8 @@ TEST_F(CCoordinateAxisTest, CurvesMarkersAndTitleFollowTheData)
     for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
         cad::ObjectGuard<cad::Line> line(id, cad::OpenMode::forRead);
         if (line) {
-            markerLine = markerLine || line->colorIndex() == 8 && line->startPoint().isEqualTo(cad::Point3d(30, 16, 0)) &&
-                         line->endPoint().isEqualTo(cad::Point3d(30, -3, 0)) && line->layer() == L"CHART";
+            markerLine = markerLine || (line->colorIndex() == 8 && line->startPoint().isEqualTo(cad::Point3d(30, 16, 0)) &&
+                                        line->endPoint().isEqualTo(cad::Point3d(30, -3, 0)) && line->layer() == L"CHART");
         }
     }
     EXPECT_TRUE(markerLine);
