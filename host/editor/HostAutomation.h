@@ -6,7 +6,7 @@ namespace cad {
 
 // The host's automation objects: the application, its preferences and
 // files (the support path), and the menu groups with their toolbars and
-// buttons (docs/host.d/editor.md maps the dispatch ids).
+// buttons (docs/host.md, editor section, maps the dispatch ids).
 class CAD_API HostAutomation : public AutomationObject {
 public:
     enum class Kind { application, preferences, files, menuGroups, menuGroup, toolbars, toolbar, button };

@@ -8,7 +8,7 @@
 namespace cad {
 
 // The host's installation and user profiles in the settings registry
-// (docs/host.d/editor.md lists the keys). The current profile is named by
+// (docs/host.md, editor section, lists the keys). The current profile is named by
 // the Profiles key's default value (CPROFILE); its General key holds the
 // support path ("ACAD", folders separated by ';') and its Variables key
 // the trusted folders ("TRUSTEDPATHS").
