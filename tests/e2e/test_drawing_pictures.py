@@ -1,0 +1,54 @@
+"""A chart and a table title drawn by the shared library inside cadhost and
+rendered by it: the pictures (and drawings) are left in the build folder's
+pictures/ for a person to look at."""
+
+import os
+import pathlib
+import sys
+import unittest
+
+from e2e_support import png_colours, read_dxf, run
+
+MODULE = os.environ.get("DRAWING_PICTURES_PROBE", "")
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
+
+WHITE = 0xFFFFFF
+
+
+def share(colours, hue):
+    """Pixels of a hue whatever the anti-aliasing did to them: red is
+    (255, g, g), yellow (255, 255, b), both with the added part < 128."""
+    red = lambda c: c >> 16 == 0xFF and (c >> 8) & 0xFF == c & 0xFF and c & 0xFF < 0x80
+    yellow = lambda c: c >> 8 == 0xFFFF and c & 0xFF < 0x80
+    test = red if hue == "red" else yellow
+    return sum(n for c, n in colours.items() if test(c))
+
+
+@unittest.skipUnless(MODULE, "the drawing-pictures test module is not built")
+class DrawingPicturesTest(unittest.TestCase):
+    def picture(self, command, name):
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        done = run(command + "\n", modules=[MODULE], save=str(PICTURES / (name + ".dxf")),
+                   render=str(PICTURES / (name + ".png")))
+        self.assertEqual(done.code, 0, done.err)
+        self.assertIn("drawn", done.out)
+        colours = png_colours(PICTURES / (name + ".png"))
+        inked = sum(colours.values()) - colours[WHITE]
+        self.assertGreater(inked, 2000)
+        return colours, read_dxf(PICTURES / (name + ".dxf"))
+
+    def test_chart(self):
+        colours, doc = self.picture("CHARTPICTURE", "chart")
+        self.assertGreater(share(colours, "red"), 100)  # the first curve
+        self.assertGreater(share(colours, "yellow"), 100)  # the second
+        texts = {t.dxf.text for t in doc.modelspace().query("TEXT")}
+        self.assertTrue({"配电室日负荷曲线", "工作日", "休息日", "高峰"} <= texts, texts)
+
+    def test_table_title(self):
+        _, doc = self.picture("TITLEPICTURE", "title")
+        texts = [t for t in doc.modelspace().query("TEXT MTEXT")]
+        self.assertTrue(any("监控设备分配表" in (t.dxf.text if t.dxftype() == "TEXT" else t.text) for t in texts))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
