@@ -141,6 +141,30 @@ class PlanTest(unittest.TestCase):
                          "BlockReference  Layer: \"设备\""):
             self.assertIn(expected, listed.out)
 
+    def test_insert_drawing_file(self):
+        """A name that is no block stands for a drawing file, looked for in
+        the working folder; its model space becomes a block of its base name,
+        attributes included."""
+        import ezdxf
+        import tempfile
+
+        work = tempfile.mkdtemp(prefix="cadhost-e2e-")
+        doc = ezdxf.new("R2010")
+        doc.header["$INSBASE"] = (10, 10, 0)
+        doc.modelspace().add_circle((10, 10), 5)
+        doc.modelspace().add_attdef("NO", (10, 0), dxfattribs={"height": 2.5, "prompt": "编号"})
+        doc.saveas(f"{work}/接线盒.dxf")
+        script = "insert\n接线盒\n100,100\n\n\n0\nJ-01\ninsert\n接线盒.dwg\n200,100\n\n\n0\nJ-02\n" \
+                 "insert\n不存在\n"
+        done = run(script, save="inserted.dxf", workdir=work)
+        self.assertEqual(done.code, 0, done.err)
+        self.assertIn('Block "不存在" not found.', done.out)
+        msp = read_dxf(done.path("inserted.dxf")).modelspace()
+        refs = msp.query("INSERT")
+        self.assertEqual([(r.dxf.name, r.get_attrib_text("NO")) for r in refs], [("接线盒", "J-01"), ("接线盒", "J-02")])
+        self.assertEqual([tuple(r.dxf.insert)[:2] for r in refs], [(100, 100), (200, 100)])
+        self.assertEqual(tuple(refs[0].get_attrib("NO").dxf.insert)[:2], (100, 90))  # base point (10,10)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

@@ -12,6 +12,13 @@
 #include "host/editor/UserInput.h"
 #include "host/editor/commands/CommandSupport.h"
 #include "host/geometry/Scale3d.h"
+#include "host/platform/Path.h"
+#include "host/platform/SupportPath.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <memory>
 
 namespace cad {
 
@@ -47,6 +54,49 @@ std::vector<ObjectId> attributeDefinitions(ObjectId blockId)
     return out;
 }
 
+// The drawing file a name stands for when no block has it: the name as a
+// path, with ".dxf" added when it has no drawing extension, looked for as
+// given (relative to the working folder) and then on the support path.
+std::wstring drawingFileFor(const std::wstring& name)
+{
+    std::wstring file = name;
+    std::wstring extension = fromFsPath(fsPath(name).extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](wchar_t c) { return std::towlower(c); });
+    if (extension != L".dxf" && extension != L".dwg")
+        file += L".dxf";
+    if (pathExists(file))
+        return resolvePath(file);
+    if (fsPath(file).is_absolute())
+        return {};
+    const std::filesystem::path found = findSupportFile(file);
+    return found.empty() ? std::wstring() : fromFsPath(found);
+}
+
+// A block defined from a drawing file, named by the file's base name; an
+// existing definition of that name is used as it stands.
+ObjectId blockFromDrawingFile(Database* db, const std::wstring& name)
+{
+    const std::wstring file = drawingFileFor(name);
+    if (file.empty()) {
+        CommandSupport::print(L"\nBlock \"" + name + L"\" not found.\n");
+        return {};
+    }
+    const std::wstring blockName = fromFsPath(fsPath(file).stem());
+    if (const ObjectId existing = findBlock(db, blockName); !existing.isNull())
+        return existing;
+    auto source = std::make_unique<Database>(false, true);
+    if (source->readDwgFile(file) != Status::ok) {
+        CommandSupport::print(L"\nCannot read \"" + file + L"\": " + source->fileErrorMessage() + L"\n");
+        return {};
+    }
+    ObjectId blockId;
+    if (db->insert(blockId, blockName, source.get()) != Status::ok) {
+        CommandSupport::print(L"\nCannot insert \"" + file + L"\" as a block.\n");
+        return {};
+    }
+    return blockId;
+}
+
 bool askScale(const wchar_t* prompt, double& scale)
 {
     initGet(initget::noZero);
@@ -65,11 +115,11 @@ void InsertCommand::run()
     std::wstring name;
     if (getString(true, L"\nEnter block name: ", name) != rt::normal || name.empty())
         return;
-    const ObjectId blockId = findBlock(db, name);
-    if (blockId.isNull()) {
-        CommandSupport::print(L"\nBlock \"" + name + L"\" not found.\n");
+    ObjectId blockId = findBlock(db, name);
+    if (blockId.isNull())
+        blockId = blockFromDrawingFile(db, name);
+    if (blockId.isNull())
         return;
-    }
     Point3d point;
     if (getPoint(nullptr, L"\nSpecify insertion point: ", point) != rt::normal)
         return;
