@@ -8,12 +8,10 @@
 #include "common/drawing/CTextStyleUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 
+#include "CommandModuleEntry.h"
+
 #include "host/database/Database.h"
-#include "host/editor/CommandFlags.h"
 #include "host/editor/CommandLineOutput.h"
-#include "host/editor/CommandStack.h"
-#include "host/editor/DynamicLinker.h"
-#include "host/editor/ModuleEntry.h"
 
 #include <cmath>
 
@@ -59,18 +57,8 @@ void drawTitle()
 
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
-    auto& commands = cad::CommandStack::instance();
-    switch (message) {
-    case cad::AppMsg::init:
-        cad::DynamicLinker::instance().unlockApplication(appId);
-        cad::DynamicLinker::instance().registerAppMDIAware(appId);
-        commands.addCommand(kGroup, L"CHARTPICTURE", L"CHARTPICTURE", cad::cmdflag::modal, drawChart);
-        commands.addCommand(kGroup, L"TITLEPICTURE", L"TITLEPICTURE", cad::cmdflag::modal, drawTitle);
-        break;
-    case cad::AppMsg::unload: commands.removeGroup(kGroup); break;
-    default: break;
-    }
-    return 0;
+    return testmodule::handleMessage(message, appId, kGroup,
+                                     {{L"CHARTPICTURE", drawChart}, {L"TITLEPICTURE", drawTitle}});
 }
 
 CAD_DEFINE_API_VERSION()

@@ -5,12 +5,10 @@
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 
+#include "CommandModuleEntry.h"
+
 #include "host/database/Database.h"
-#include "host/editor/CommandFlags.h"
 #include "host/editor/CommandLineOutput.h"
-#include "host/editor/CommandStack.h"
-#include "host/editor/DynamicLinker.h"
-#include "host/editor/ModuleEntry.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
 
@@ -51,19 +49,8 @@ void checkScale()
 
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
-    auto& commands = cad::CommandStack::instance();
-    switch (message) {
-    case cad::AppMsg::init:
-        cad::DynamicLinker::instance().unlockApplication(appId);
-        cad::DynamicLinker::instance().registerAppMDIAware(appId);
-        commands.addCommand(kGroup, L"DWGSCALESET", L"DWGSCALESET", cad::cmdflag::modal, setScale);
-        commands.addCommand(kGroup, L"DWGSCALESHOW", L"DWGSCALESHOW", cad::cmdflag::modal, showScale);
-        commands.addCommand(kGroup, L"DWGSCALECHECK", L"DWGSCALECHECK", cad::cmdflag::modal, checkScale);
-        break;
-    case cad::AppMsg::unload: commands.removeGroup(kGroup); break;
-    default: break;
-    }
-    return 0;
+    return testmodule::handleMessage(message, appId, kGroup,
+                                     {{L"DWGSCALESET", setScale}, {L"DWGSCALESHOW", showScale}, {L"DWGSCALECHECK", checkScale}});
 }
 
 CAD_DEFINE_API_VERSION()
