@@ -507,15 +507,15 @@ Status Polyline2d::dxfInFields(DxfFiler* filer)
     assertWriteEnabled();
     int flags = 0, curveType = 0;
     const Status s = readGroups(filer, [&](const TypedValue& v) {
+        if (readExtrusion(v, thickness_, normal_))
+            return;
         switch (v.code()) {
         case 10: elevation_ = v.asPoint().z; break;
         case 30: elevation_ = v.asReal(); break;
-        case 39: thickness_ = v.asReal(); break;
         case 70: flags = static_cast<int>(v.asInt()); break;
         case 40: defaultStartWidth_ = v.asReal(); break;
         case 41: defaultEndWidth_ = v.asReal(); break;
         case 75: curveType = static_cast<int>(v.asInt()); break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
         default: break;
         }
     });
