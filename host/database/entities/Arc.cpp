@@ -416,11 +416,9 @@ Status Arc::dxfInFields(DxfFiler* filer)
     assertWriteEnabled();
     Point3d ocsCenter;
     const Status s = readGroups(filer, [&](const TypedValue& v) {
-        if (readExtrusion(v, thickness_, normal_))
+        if (readCircleGroup(v, ocsCenter, radius_, thickness_, normal_))
             return;
         switch (v.code()) {
-        case 10: ocsCenter = v.asPoint(); break;
-        case 40: radius_ = std::fabs(v.asReal()); break;
         case 50: startAngle_ = normalized(toRadians(v.asReal())); break;
         case 51: endAngle_ = normalized(toRadians(v.asReal())); break;
         default: break;

@@ -293,15 +293,8 @@ Status Circle::dxfInFields(DxfFiler* filer)
         return s;
     assertWriteEnabled();
     Point3d ocsCenter;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        if (readExtrusion(v, thickness_, normal_))
-            return;
-        switch (v.code()) {
-        case 10: ocsCenter = v.asPoint(); break;
-        case 40: radius_ = std::fabs(v.asReal()); break;
-        default: break;
-        }
-    });
+    const Status s =
+        readGroups(filer, [&](const TypedValue& v) { readCircleGroup(v, ocsCenter, radius_, thickness_, normal_); });
     center_ = toWcs(ocsCenter, normal_);
     return s;
 }

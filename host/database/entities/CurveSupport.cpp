@@ -243,6 +243,15 @@ void writeCircle(DxfFiler* filer, const Point3d& center, double radius, double t
     writeNormal(filer, normal);
 }
 
+bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius, double& thickness, Vector3d& normal)
+{
+    switch (value.code()) {
+    case 10: ocsCenter = value.asPoint(); return true;
+    case 40: radius = std::fabs(value.asReal()); return true;
+    default: return readExtrusion(value, thickness, normal);
+    }
+}
+
 void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal)
 {
     filer->writeDouble(thickness);

@@ -91,6 +91,9 @@ bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal)
 // The circle subclass: thickness, centre (in the plane of the normal),
 // radius and normal.
 void writeCircle(DxfFiler* filer, const Point3d& center, double radius, double thickness, const Vector3d& normal);
+// Takes a group of the circle subclass (false for others); the centre is
+// read in the plane of the normal.
+bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius, double& thickness, Vector3d& normal);
 
 // Thickness and normal in binary filing.
 void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal);
