@@ -212,22 +212,12 @@ Status Polyline2d::setClosed(bool closed)
 
 Status Polyline2d::setDefaultStartWidth(double width)
 {
-    if (!(width >= 0.0) || !std::isfinite(width))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    defaultStartWidth_ = width;
-    return Status::ok;
+    return setChecked(*this, width >= 0.0 && std::isfinite(width), defaultStartWidth_, width);
 }
 
 Status Polyline2d::setDefaultEndWidth(double width)
 {
-    if (!(width >= 0.0) || !std::isfinite(width))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    defaultEndWidth_ = width;
-    return Status::ok;
+    return setChecked(*this, width >= 0.0 && std::isfinite(width), defaultEndWidth_, width);
 }
 
 Status Polyline2d::setConstantWidth(double width)
