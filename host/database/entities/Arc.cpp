@@ -51,53 +51,19 @@ Status Arc::setCenter(const Point3d& center)
 
 Status Arc::setRadius(double radius)
 {
-    if (!(radius > 0.0) || !std::isfinite(radius))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    radius_ = radius;
-    return Status::ok;
+    return setChecked(*this, radius > 0.0 && std::isfinite(radius), radius_, radius);
 }
 
 Status Arc::setStartAngle(double angle)
 {
-    if (!std::isfinite(angle))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    startAngle_ = normalized(angle);
-    return Status::ok;
+    return setChecked(*this, std::isfinite(angle), startAngle_, normalized(angle));
 }
 
-Status Arc::setEndAngle(double angle)
-{
-    if (!std::isfinite(angle))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    endAngle_ = normalized(angle);
-    return Status::ok;
-}
+Status Arc::setEndAngle(double angle) { return setChecked(*this, std::isfinite(angle), endAngle_, normalized(angle)); }
 
-Status Arc::setThickness(double thickness)
-{
-    if (!std::isfinite(thickness))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    thickness_ = thickness;
-    return Status::ok;
-}
+Status Arc::setThickness(double thickness) { return setFinite(*this, thickness_, thickness); }
 
-Status Arc::setNormal(const Vector3d& normal)
-{
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = unitNormal(normal);
-    return Status::ok;
-}
+Status Arc::setNormal(const Vector3d& normal) { return setNormalChecked(*this, normal_, normal); }
 
 double Arc::totalAngle() const
 {
@@ -416,8 +382,7 @@ Status Arc::dwgOutFields(DwgFiler* filer) const
     filer->writeDouble(radius_);
     filer->writeDouble(startAngle_);
     filer->writeDouble(endAngle_);
-    filer->writeDouble(thickness_);
-    filer->writeVector3d(normal_);
+    writeExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -429,8 +394,7 @@ Status Arc::dwgInFields(DwgFiler* filer)
     filer->readDouble(&radius_);
     filer->readDouble(&startAngle_);
     filer->readDouble(&endAngle_);
-    filer->readDouble(&thickness_);
-    filer->readVector3d(&normal_);
+    readExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -438,11 +402,7 @@ Status Arc::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbCircle");
-    writeThickness(filer, thickness_);
-    filer->writePoint3d(10, toOcs(center_, normal_));
-    filer->writeDouble(40, radius_);
-    writeNormal(filer, normal_);
+    writeCircle(filer, center_, radius_, thickness_, normal_);
     filer->writeString(100, L"AcDbArc");
     filer->writeDouble(50, toDegrees(startAngle_));
     filer->writeDouble(51, toDegrees(endAngle_));
@@ -456,13 +416,11 @@ Status Arc::dxfInFields(DxfFiler* filer)
     assertWriteEnabled();
     Point3d ocsCenter;
     const Status s = readGroups(filer, [&](const TypedValue& v) {
+        if (readCircleGroup(v, ocsCenter, radius_, thickness_, normal_))
+            return;
         switch (v.code()) {
-        case 10: ocsCenter = v.asPoint(); break;
-        case 39: thickness_ = v.asReal(); break;
-        case 40: radius_ = std::fabs(v.asReal()); break;
         case 50: startAngle_ = normalized(toRadians(v.asReal())); break;
         case 51: endAngle_ = normalized(toRadians(v.asReal())); break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
         default: break;
         }
     });

@@ -10,6 +10,7 @@
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/OpenedObject.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -126,32 +127,14 @@ Status BlockReference::setPosition(const Point3d& position)
 
 Status BlockReference::setScaleFactors(const Scale3d& scale)
 {
-    if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    scale_ = scale;
-    return Status::ok;
+    return curvesupport::setChecked(*this, scale.sx != 0.0 && scale.sy != 0.0 && scale.sz != 0.0, scale_, scale);
 }
 
-Status BlockReference::setRotation(double angle)
-{
-    if (!std::isfinite(angle))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    rotation_ = angle;
-    return Status::ok;
-}
+Status BlockReference::setRotation(double angle) { return curvesupport::setFinite(*this, rotation_, angle); }
 
 Status BlockReference::setNormal(const Vector3d& normal)
 {
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = normal.normal();
-    return Status::ok;
+    return curvesupport::setChecked(*this, !(normal.length() <= kNoDirection), normal_, normal.normal());
 }
 
 Matrix3d BlockReference::blockTransform() const
@@ -497,23 +480,20 @@ Status BlockReference::dwgInFields(DwgFiler* filer)
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
     ObjectId block;
-    std::int32_t count = 0;
     filer->readHardPointerId(&block);
     filer->readPoint3d(&position_);
     filer->readScale3d(&scale_);
     filer->readDouble(&rotation_);
     filer->readVector3d(&normal_);
-    if (filer->readInt32(&count) != Status::ok || count < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
     ObjectIdArray attributes;
-    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
+    const auto readAttribute = [&] {
         ObjectId id;
         filer->readHardOwnershipId(&id);
         if (!id.isNull())
             attributes.push_back(id);
-    }
-    if (filer->filerStatus() != Status::ok)
-        return filer->filerStatus();
+    };
+    if (const Status s = readCounted(filer, readAttribute); s != Status::ok)
+        return s;
     normal_ = curvesupport::unitNormal(normal_);
     // A plain copy does not take over the original's attributes (clone()
     // gives it copies of them).
@@ -551,8 +531,7 @@ Status BlockReference::dxfInFields(DxfFiler* filer)
     std::wstring blockName;
     Point3d position;
     Vector3d normal = Vector3d::kZAxis;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+    curvesupport::readGroups(filer, [&](const TypedValue& v) {
         switch (v.code()) {
         case 2: blockName = v.asText(); break;
         case 10: position = v.asPoint(); break;
@@ -560,11 +539,11 @@ Status BlockReference::dxfInFields(DxfFiler* filer)
         case 42: if (v.asReal() != 0.0) scale_.sy = v.asReal(); break;
         case 43: if (v.asReal() != 0.0) scale_.sz = v.asReal(); break;
         case 50: rotation_ = curvesupport::toRadians(v.asReal()); break;
-        case 210: normal = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
-        case 66: case 100: break; // attributes come as owned sub-entities
+        case 210: normal = v.asPoint().asVector(); break;
+        case 66: break; // attributes come as owned sub-entities
         default: dxfInInsertionGroup(v); break;
         }
-    }
+    });
     normal_ = curvesupport::unitNormal(normal);
     position_ = curvesupport::toWcs(position, normal_);
     const Database* db = RecordNames::databaseFor(filer, this);

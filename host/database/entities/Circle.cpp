@@ -33,33 +33,12 @@ Status Circle::setCenter(const Point3d& center)
 
 Status Circle::setRadius(double radius)
 {
-    if (!(radius > 0.0) || !std::isfinite(radius))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    radius_ = radius;
-    return Status::ok;
+    return setChecked(*this, radius > 0.0 && std::isfinite(radius), radius_, radius);
 }
 
-Status Circle::setThickness(double thickness)
-{
-    if (!std::isfinite(thickness))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    thickness_ = thickness;
-    return Status::ok;
-}
+Status Circle::setThickness(double thickness) { return setFinite(*this, thickness_, thickness); }
 
-Status Circle::setNormal(const Vector3d& normal)
-{
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = unitNormal(normal);
-    return Status::ok;
-}
+Status Circle::setNormal(const Vector3d& normal) { return setNormalChecked(*this, normal_, normal); }
 
 CircArc3d Circle::geometry() const { return CircArc3d(center_, normal_, radius_); }
 
@@ -286,8 +265,7 @@ Status Circle::dwgOutFields(DwgFiler* filer) const
         return s;
     filer->writePoint3d(center_);
     filer->writeDouble(radius_);
-    filer->writeDouble(thickness_);
-    filer->writeVector3d(normal_);
+    writeExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -297,8 +275,7 @@ Status Circle::dwgInFields(DwgFiler* filer)
         return s;
     filer->readPoint3d(&center_);
     filer->readDouble(&radius_);
-    filer->readDouble(&thickness_);
-    filer->readVector3d(&normal_);
+    readExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -306,11 +283,7 @@ Status Circle::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbCircle");
-    writeThickness(filer, thickness_);
-    filer->writePoint3d(10, toOcs(center_, normal_));
-    filer->writeDouble(40, radius_);
-    writeNormal(filer, normal_);
+    writeCircle(filer, center_, radius_, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -320,15 +293,8 @@ Status Circle::dxfInFields(DxfFiler* filer)
         return s;
     assertWriteEnabled();
     Point3d ocsCenter;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 10: ocsCenter = v.asPoint(); break;
-        case 39: thickness_ = v.asReal(); break;
-        case 40: radius_ = std::fabs(v.asReal()); break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
-        default: break;
-        }
-    });
+    const Status s =
+        readGroups(filer, [&](const TypedValue& v) { readCircleGroup(v, ocsCenter, radius_, thickness_, normal_); });
     center_ = toWcs(ocsCenter, normal_);
     return s;
 }

@@ -1,6 +1,6 @@
 #include "host/database/entities/CurveSupport.h"
 
-
+#include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc2d.h"
 #include "host/geometry/CircArc3d.h"
 #include "host/geometry/Matrix2d.h"
@@ -203,6 +203,16 @@ Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness)
     return extents;
 }
 
+Status setFinite(DbObject& owner, double& field, double value)
+{
+    return setChecked(owner, std::isfinite(value), field, value);
+}
+
+Status setNormalChecked(DbObject& owner, Vector3d& field, const Vector3d& normal)
+{
+    return setChecked(owner, !(normal.length() <= kNoDirection), field, unitNormal(normal));
+}
+
 void writeThickness(DxfFiler* filer, double thickness)
 {
     if (thickness != 0.0 || filer->includesDefaultValues())
@@ -213,6 +223,45 @@ void writeNormal(DxfFiler* filer, const Vector3d& normal)
 {
     if (normal != Vector3d::kZAxis || filer->includesDefaultValues())
         filer->writeVector3d(210, normal);
+}
+
+bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal)
+{
+    switch (value.code()) {
+    case 39: thickness = value.asReal(); return true;
+    case 210: normal = unitNormal(value.asPoint().asVector()); return true;
+    default: return false;
+    }
+}
+
+void writeCircle(DxfFiler* filer, const Point3d& center, double radius, double thickness, const Vector3d& normal)
+{
+    filer->writeString(100, L"AcDbCircle");
+    writeThickness(filer, thickness);
+    filer->writePoint3d(10, toOcs(center, normal));
+    filer->writeDouble(40, radius);
+    writeNormal(filer, normal);
+}
+
+bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius, double& thickness, Vector3d& normal)
+{
+    switch (value.code()) {
+    case 10: ocsCenter = value.asPoint(); return true;
+    case 40: radius = std::fabs(value.asReal()); return true;
+    default: return readExtrusion(value, thickness, normal);
+    }
+}
+
+void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal)
+{
+    filer->writeDouble(thickness);
+    filer->writeVector3d(normal);
+}
+
+void readExtrusion(DwgFiler* filer, double& thickness, Vector3d& normal)
+{
+    filer->readDouble(&thickness);
+    filer->readVector3d(&normal);
 }
 
 } // namespace cad::curvesupport

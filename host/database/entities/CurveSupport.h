@@ -15,6 +15,7 @@
 namespace cad {
 
 class CircArc3d;
+class DwgFiler;
 
 namespace curvesupport {
 
@@ -66,8 +67,37 @@ Point3dArray bsplinePoints(const Point3dArray& frame, int degree, bool closed, i
 // Extents of a flat shape pushed out along the normal by a thickness.
 Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness);
 
+// Sets a field of an entity open for write; invalidInput when the value
+// is not valid.
+template <class T> Status setChecked(DbObject& owner, bool valid, T& field, const T& value)
+{
+    if (!valid)
+        return Status::invalidInput;
+    if (const Status s = owner.assertWriteEnabled(); s != Status::ok)
+        return s;
+    field = value;
+    return Status::ok;
+}
+// A finite value.
+Status setFinite(DbObject& owner, double& field, double value);
+// A usable direction, kept as a unit normal.
+Status setNormalChecked(DbObject& owner, Vector3d& field, const Vector3d& normal);
+
 void writeThickness(DxfFiler* filer, double thickness);
 void writeNormal(DxfFiler* filer, const Vector3d& normal);
+// The thickness (39) or normal (210) of an entity extruded along its
+// normal: true when the group is one of them.
+bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal);
+// The circle subclass: thickness, centre (in the plane of the normal),
+// radius and normal.
+void writeCircle(DxfFiler* filer, const Point3d& center, double radius, double thickness, const Vector3d& normal);
+// Takes a group of the circle subclass (false for others); the centre is
+// read in the plane of the normal.
+bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius, double& thickness, Vector3d& normal);
+
+// Thickness and normal in binary filing.
+void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal);
+void readExtrusion(DwgFiler* filer, double& thickness, Vector3d& normal);
 
 // Hands every group up to the end of the object to onGroup, passing over
 // subclass markers, so that files without them read too.

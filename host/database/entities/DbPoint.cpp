@@ -23,35 +23,11 @@ Status DbPoint::setPosition(const Point3d& position)
     return Status::ok;
 }
 
-Status DbPoint::setThickness(double thickness)
-{
-    if (!std::isfinite(thickness))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    thickness_ = thickness;
-    return Status::ok;
-}
+Status DbPoint::setThickness(double thickness) { return setFinite(*this, thickness_, thickness); }
 
-Status DbPoint::setNormal(const Vector3d& normal)
-{
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = unitNormal(normal);
-    return Status::ok;
-}
+Status DbPoint::setNormal(const Vector3d& normal) { return setNormalChecked(*this, normal_, normal); }
 
-Status DbPoint::setEcsRotation(double rotation)
-{
-    if (!std::isfinite(rotation))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    ecsRotation_ = rotation;
-    return Status::ok;
-}
+Status DbPoint::setEcsRotation(double rotation) { return setFinite(*this, ecsRotation_, rotation); }
 
 bool DbPoint::subWorldDraw(GiWorldDraw* wd)
 {
@@ -115,8 +91,7 @@ Status DbPoint::dwgOutFields(DwgFiler* filer) const
     if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
         return s;
     filer->writePoint3d(position_);
-    filer->writeDouble(thickness_);
-    filer->writeVector3d(normal_);
+    writeExtrusion(filer, thickness_, normal_);
     filer->writeDouble(ecsRotation_);
     return filer->filerStatus();
 }
@@ -126,8 +101,7 @@ Status DbPoint::dwgInFields(DwgFiler* filer)
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
     filer->readPoint3d(&position_);
-    filer->readDouble(&thickness_);
-    filer->readVector3d(&normal_);
+    readExtrusion(filer, thickness_, normal_);
     filer->readDouble(&ecsRotation_);
     return filer->filerStatus();
 }
@@ -151,10 +125,10 @@ Status DbPoint::dxfInFields(DxfFiler* filer)
         return s;
     assertWriteEnabled();
     return readGroups(filer, [&](const TypedValue& v) {
+        if (readExtrusion(v, thickness_, normal_))
+            return;
         switch (v.code()) {
         case 10: position_ = v.asPoint(); break;
-        case 39: thickness_ = v.asReal(); break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
         case 50: ecsRotation_ = toRadians(v.asReal()); break;
         default: break;
         }

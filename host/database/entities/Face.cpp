@@ -30,23 +30,9 @@ Face::Face(const Point3d& pt0, const Point3d& pt1, const Point3d& pt2, bool e0vi
 {
 }
 
-Status Face::getVertexAt(std::uint16_t index, Point3d& point) const
-{
-    if (index > 3)
-        return Status::invalidIndex;
-    point = vertices_[index];
-    return Status::ok;
-}
+Status Face::getVertexAt(std::uint16_t index, Point3d& point) const { return vertices_.get(index, point); }
 
-Status Face::setVertexAt(std::uint16_t index, const Point3d& point)
-{
-    if (index > 3)
-        return Status::invalidIndex;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    vertices_[index] = point;
-    return Status::ok;
-}
+Status Face::setVertexAt(std::uint16_t index, const Point3d& point) { return vertices_.set(index, point, *this); }
 
 Status Face::isEdgeVisibleAt(std::uint16_t index, bool& visible) const
 {
@@ -71,7 +57,7 @@ Status Face::setEdgeVisibility(std::uint16_t index, bool visible)
     return Status::ok;
 }
 
-bool Face::isTriangle() const { return vertices_[2].isEqualTo(vertices_[3]); }
+bool Face::isTriangle() const { return vertices_.isTriangle(); }
 
 bool Face::subWorldDraw(GiWorldDraw* wd)
 {
@@ -82,14 +68,14 @@ bool Face::subWorldDraw(GiWorldDraw* wd)
                                                                                    : GiVisibility::visible);
     GiEdgeData edges;
     edges.visibility = visibility;
-    wd->geometry().shell(4, vertices_.data(), 5, faces, &edges);
+    wd->geometry().shell(4, vertices_.points.data(), 5, faces, &edges);
     return true;
 }
 
 Status Face::subGetGeomExtents(Extents3d& extents) const
 {
     extents = Extents3d();
-    for (const Point3d& p : vertices_)
+    for (const Point3d& p : vertices_.points)
         extents.addPoint(p);
     return Status::ok;
 }
@@ -98,15 +84,14 @@ Status Face::subTransformBy(const Matrix3d& xform)
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    for (Point3d& p : vertices_)
+    for (Point3d& p : vertices_.points)
         p.transformBy(xform);
     return Status::ok;
 }
 
-// A triangle shows three grips; its third grip moves both last vertices.
 Status Face::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
 {
-    grips.insert(grips.end(), vertices_.begin(), vertices_.begin() + (isTriangle() ? 3 : 4));
+    vertices_.addGrips(grips);
     return Status::ok;
 }
 
@@ -114,14 +99,7 @@ Status Face::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offset
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    const bool triangle = isTriangle();
-    for (int i : indices) {
-        if (i < 0 || i > 3)
-            continue;
-        vertices_[i] += offset;
-        if (triangle && i == 2)
-            vertices_[3] += offset;
-    }
+    vertices_.moveGrips(indices, offset);
     return Status::ok;
 }
 
@@ -130,13 +108,13 @@ Status Face::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoin
 {
     std::vector<LineSeg3d> edges;
     for (int i = 0; i < 4; ++i) {
-        const Point3d& a = vertices_[i];
-        const Point3d& b = vertices_[(i + 1) % 4];
+        const Point3d& a = vertices_.points[i];
+        const Point3d& b = vertices_.points[(i + 1) % 4];
         if ((invisibleEdges_ & (1u << i)) == 0 && !a.isEqualTo(b))
             edges.emplace_back(a, b);
     }
     if (mode == OsnapMode::end) {
-        for (const Point3d& p : vertices_)
+        for (const Point3d& p : vertices_.points)
             edges.emplace_back(p, p);
     }
     surfaces::addEdgeSnaps(mode, edges, pickPoint, lastPoint, snapPoints);
@@ -146,8 +124,8 @@ Status Face::subGetOsnapPoints(OsnapMode mode, GsMarker, const Point3d& pickPoin
 Status Face::subGetGeomPieces(GeomPieceArray& pieces, bool) const
 {
     for (int i = 0; i < 4; ++i) {
-        const Point3d& a = vertices_[i];
-        const Point3d& b = vertices_[(i + 1) % 4];
+        const Point3d& a = vertices_.points[i];
+        const Point3d& b = vertices_.points[(i + 1) % 4];
         if ((invisibleEdges_ & (1u << i)) == 0 && !a.isEqualTo(b))
             pieces.emplace_back(LineSeg3d(a, b));
     }
@@ -158,9 +136,8 @@ void Face::subList() const
 {
     Entity::subList();
     std::wstring text;
-    const wchar_t* labels[4] = {L"   first point,", L"  second point,", L"   third point,", L"  fourth point,"};
     for (int i = 0; i < 4; ++i) {
-        text += surfaces::listPoint(labels[i], vertices_[i]);
+        text += vertices_.listed(i);
         if (invisibleEdges_ & (1u << i))
             text += L"  (edge invisible)";
     }
@@ -171,8 +148,7 @@ Status Face::dwgOutFields(DwgFiler* filer) const
 {
     if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
         return s;
-    for (const Point3d& p : vertices_)
-        filer->writePoint3d(p);
+    vertices_.dwgOut(filer);
     filer->writeUInt8(invisibleEdges_);
     return filer->filerStatus();
 }
@@ -181,8 +157,7 @@ Status Face::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
-    for (Point3d& p : vertices_)
-        filer->readPoint3d(&p);
+    vertices_.dwgIn(filer);
     filer->readUInt8(&invisibleEdges_);
     invisibleEdges_ &= 0x0f;
     return filer->filerStatus();
@@ -193,8 +168,7 @@ Status Face::dxfOutFields(DxfFiler* filer) const
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
     filer->writeString(100, L"AcDbFace");
-    for (int i = 0; i < 4; ++i)
-        filer->writePoint3d(10 + i, vertices_[i]);
+    vertices_.dxfOut(filer);
     if (invisibleEdges_ != 0 || filer->includesDefaultValues())
         filer->writeInt16(70, invisibleEdges_);
     return filer->filerStatus();
@@ -207,19 +181,11 @@ Status Face::dxfInFields(DxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbFace"))
         return filer->filerStatus();
     assertWriteEnabled();
-    bool haveFourth = false;
     TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        const int code = v.code();
-        if (code >= 10 && code <= 13) {
-            vertices_[code - 10] = v.asPoint();
-            haveFourth = haveFourth || code == 13;
-        } else if (code == 70) {
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        if (!vertices_.readGroup(v) && v.code() == 70)
             invisibleEdges_ = static_cast<std::uint8_t>(v.asInt() & 0x0f);
-        }
-    }
-    if (!haveFourth)
-        vertices_[3] = vertices_[2];
+    vertices_.endReading();
     return filer->filerStatus();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "host/database/Entity.h"
-
-#include <array>
+#include "host/database/entities/QuadCorners.h"
 
 namespace cad {
 
@@ -47,7 +46,7 @@ protected:
 private:
     Status setEdgeVisibility(std::uint16_t index, bool visible);
 
-    std::array<Point3d, 4> vertices_;
+    QuadCorners vertices_;
     std::uint8_t invisibleEdges_ = 0; // bit i: edge i hidden
 };
 

@@ -34,25 +34,9 @@ Status Line::setEndPoint(const Point3d& p)
     return Status::ok;
 }
 
-Status Line::setThickness(double thickness)
-{
-    if (!std::isfinite(thickness))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    thickness_ = thickness;
-    return Status::ok;
-}
+Status Line::setThickness(double thickness) { return setFinite(*this, thickness_, thickness); }
 
-Status Line::setNormal(const Vector3d& normal)
-{
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = unitNormal(normal);
-    return Status::ok;
-}
+Status Line::setNormal(const Vector3d& normal) { return setNormalChecked(*this, normal_, normal); }
 
 Vector3d Line::direction() const
 {
@@ -343,8 +327,7 @@ Status Line::dwgOutFields(DwgFiler* filer) const
         return s;
     filer->writePoint3d(start_);
     filer->writePoint3d(end_);
-    filer->writeDouble(thickness_);
-    filer->writeVector3d(normal_);
+    writeExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -354,8 +337,7 @@ Status Line::dwgInFields(DwgFiler* filer)
         return s;
     filer->readPoint3d(&start_);
     filer->readPoint3d(&end_);
-    filer->readDouble(&thickness_);
-    filer->readVector3d(&normal_);
+    readExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -377,11 +359,11 @@ Status Line::dxfInFields(DxfFiler* filer)
         return s;
     assertWriteEnabled();
     return readGroups(filer, [&](const TypedValue& v) {
+        if (readExtrusion(v, thickness_, normal_))
+            return;
         switch (v.code()) {
         case 10: start_ = v.asPoint(); break;
         case 11: end_ = v.asPoint(); break;
-        case 39: thickness_ = v.asReal(); break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
         default: break;
         }
     });

@@ -9,6 +9,7 @@
 #include "host/database/entities/Line.h"
 #include "host/database/entities/MlineStyle.h"
 #include "host/database/entities/OpenedObject.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -54,32 +55,18 @@ Status Mline::setStyle(ObjectId styleId)
 
 Status Mline::setJustification(MlineJustification justification)
 {
-    if (justification < kTop || justification > kBottom)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    justification_ = justification;
-    return Status::ok;
+    return curvesupport::setChecked(*this, justification >= kTop && justification <= kBottom, justification_,
+                                    justification);
 }
 
 Status Mline::setScale(double scale)
 {
-    if (scale == 0.0 || !std::isfinite(scale))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    scale_ = scale;
-    return Status::ok;
+    return curvesupport::setChecked(*this, scale != 0.0 && std::isfinite(scale), scale_, scale);
 }
 
 Status Mline::setNormal(const Vector3d& normal)
 {
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = normal.normal();
-    return Status::ok;
+    return curvesupport::setChecked(*this, !(normal.length() <= kNoDirection), normal_, normal.normal());
 }
 
 Point3d Mline::vertexAt(int index) const
@@ -433,22 +420,19 @@ Status Mline::dwgInFields(DwgFiler* filer)
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
     std::int16_t justification = 0, flags = 0;
-    std::int32_t count = 0;
     filer->readHardPointerId(&style_);
     filer->readInt16(&justification);
     filer->readDouble(&scale_);
     filer->readVector3d(&normal_);
     filer->readInt16(&flags);
-    if (filer->readInt32(&count) != Status::ok || count < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
     Point3dArray vertices;
-    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
+    const auto readVertex = [&] {
         Point3d p;
         filer->readPoint3d(&p);
         vertices.push_back(p);
-    }
-    if (filer->filerStatus() != Status::ok)
-        return filer->filerStatus();
+    };
+    if (const Status s = readCounted(filer, readVertex); s != Status::ok)
+        return s;
     if (justification < kTop || justification > kBottom || scale_ == 0.0)
         return Status::invalidInput;
     justification_ = static_cast<MlineJustification>(justification);
@@ -497,19 +481,18 @@ Status Mline::dxfInFields(DxfFiler* filer)
     ObjectId styleId;
     Point3dArray vertices;
     Vector3d normal = Vector3d::kZAxis;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+    curvesupport::readGroups(filer, [&](const TypedValue& v) {
         switch (v.code()) {
         case 2: styleName = v.asText(); break;
         case 340: styleId = v.asId(); break;
         case 40: if (v.asReal() != 0.0) scale_ = v.asReal(); break;
         case 70: if (v.asInt() >= kTop && v.asInt() <= kBottom) justification_ = static_cast<MlineJustification>(v.asInt()); break;
         case 71: flags_ = v.asInt32() & (kClosed | kNoStartCaps | kNoEndCaps); break;
-        case 210: normal = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
+        case 210: normal = v.asPoint().asVector(); break;
         case 11: vertices.push_back(v.asPoint()); break;
         default: break; // directions, miters and element parameters are derived from the style
         }
-    }
+    });
     normal_ = curvesupport::unitNormal(normal);
     vertices_ = std::move(vertices);
     // A style later in the file is not read yet: its id is taken as it is.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "host/database/Database.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/VertexIterator.h"
 #include "host/filer/DwgFiler.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cad {
@@ -59,6 +61,50 @@ public:
             ids_.insert(ids_.begin() + static_cast<long>(pos - std::min(pos, pending_.size())), newId);
         } else {
             pending_.insert(pending_.begin() + static_cast<long>(pos), std::unique_ptr<V>(vertex));
+        }
+        return Status::ok;
+    }
+
+    // Where a vertex inserted after the one with that id goes (a null id:
+    // the front); none when no vertex has that id.
+    std::optional<std::size_t> positionAfter(ObjectId id) const
+    {
+        if (id.isNull())
+            return 0;
+        const auto it = std::find(ids_.begin(), ids_.end(), id);
+        if (it == ids_.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(it - ids_.begin()) + 1;
+    }
+
+    // Where a vertex inserted after that one goes (null: the front); none
+    // when it is not one of these.
+    std::optional<std::size_t> positionAfter(const V* vertex) const
+    {
+        if (!vertex)
+            return 0;
+        const std::vector<V*> vertices = all();
+        const auto it = std::find(vertices.begin(), vertices.end(), vertex);
+        if (it == vertices.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(it - vertices.begin()) + 1;
+    }
+
+    // Makes every vertex a frame vertex of a B-spline of that degree and
+    // appends the vertices makeFit makes at the points it is drawn through.
+    template <class VertexType, class MakeFit>
+    Status frameSpline(const Point3dArray& frame, int degree, bool closed, int segments, VertexType frameType,
+                       const DbObject& owner, MakeFit&& makeFit)
+    {
+        if (const Status s = edit([&](V& v) { v.setVertexType(frameType); }); s != Status::ok)
+            return s;
+        for (const Point3d& p : curvesupport::bsplinePoints(frame, degree, closed, segments)) {
+            V* v = makeFit(p);
+            ObjectId id;
+            if (const Status s = insert(size(), v, owner, id); s != Status::ok) {
+                delete v;
+                return s;
+            }
         }
         return Status::ok;
     }
@@ -118,6 +164,17 @@ public:
             return s;
         edit(*v);
         return v->close();
+    }
+
+    // Calls edit on the vertices that skip passes over not, open for write,
+    // whose place among those is one of the indices.
+    template <class Skip, class Edit> Status editPicked(const IntArray& indices, Skip&& skip, Edit&& edit)
+    {
+        int k = 0;
+        return this->edit([&](V& v) {
+            if (!skip(v) && std::find(indices.begin(), indices.end(), k++) != indices.end())
+                edit(v);
+        });
     }
 
     // Keeps the vertices for which keep is true, in their order.

@@ -21,35 +21,11 @@ CAD_RX_DEFINE_HOST_CLASS(PlanarPolyline, Curve, L"", nullptr)
 
 using namespace curvesupport;
 
-Status PlanarPolyline::setElevation(double elevation)
-{
-    if (!std::isfinite(elevation))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    elevation_ = elevation;
-    return Status::ok;
-}
+Status PlanarPolyline::setElevation(double elevation) { return setFinite(*this, elevation_, elevation); }
 
-Status PlanarPolyline::setNormal(const Vector3d& normal)
-{
-    if (normal.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = unitNormal(normal);
-    return Status::ok;
-}
+Status PlanarPolyline::setNormal(const Vector3d& normal) { return setNormalChecked(*this, normal_, normal); }
 
-Status PlanarPolyline::setThickness(double thickness)
-{
-    if (!std::isfinite(thickness))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    thickness_ = thickness;
-    return Status::ok;
-}
+Status PlanarPolyline::setThickness(double thickness) { return setFinite(*this, thickness_, thickness); }
 
 Point3d PlanarPolyline::toWorld(const Point2d& p) const { return toWcs(Point3d(p.x, p.y, elevation_), normal_); }
 
@@ -317,8 +293,7 @@ Status PlanarPolyline::dwgOutFields(DwgFiler* filer) const
     if (const Status s = Curve::dwgOutFields(filer); s != Status::ok)
         return s;
     filer->writeDouble(elevation_);
-    filer->writeDouble(thickness_);
-    filer->writeVector3d(normal_);
+    writeExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -327,8 +302,7 @@ Status PlanarPolyline::dwgInFields(DwgFiler* filer)
     if (const Status s = Curve::dwgInFields(filer); s != Status::ok)
         return s;
     filer->readDouble(&elevation_);
-    filer->readDouble(&thickness_);
-    filer->readVector3d(&normal_);
+    readExtrusion(filer, thickness_, normal_);
     return filer->filerStatus();
 }
 

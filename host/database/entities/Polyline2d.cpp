@@ -4,6 +4,7 @@
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/database/entities/Polyline.h"
+#include "host/database/entities/PolylineFields.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Matrix2d.h"
@@ -18,16 +19,9 @@ namespace cad {
 CAD_RX_DEFINE_HOST_CLASS(Polyline2d, PlanarPolyline, L"POLYLINE", [] { return new Polyline2d(); })
 
 using namespace curvesupport;
+using namespace polylinefields;
 
 namespace {
-
-// Polyline flags and curve kinds of drawing files.
-constexpr int kClosed = 1;
-constexpr int kCurveFit = 2;
-constexpr int kSplineFit = 4;
-constexpr int kLinetypeGeneration = 128;
-constexpr int kQuadratic = 5;
-constexpr int kCubic = 6;
 
 bool isFrame(const Vertex2d& v) { return v.vertexType() == Vertex2d::Type::splineCtlVertex; }
 
@@ -169,7 +163,7 @@ Status Polyline2d::curveFit()
 
 Status Polyline2d::splineFit(int segments)
 {
-    return splineFit(type_ == Type::quadSplinePoly ? Type::quadSplinePoly : Type::cubicSplinePoly, segments);
+    return splineFit(splineTypeFor(type_), segments);
 }
 
 Status Polyline2d::splineFit(Type type, int segments)
@@ -178,26 +172,22 @@ Status Polyline2d::splineFit(Type type, int segments)
         return Status::invalidInput;
     if (const Status s = straighten(); s != Status::ok)
         return s;
-    const std::vector<Vertex2d*> frame = vertices_->all();
+    Point3dArray frame;
+    for (const Vertex2d* v : vertices_->all())
+        frame.emplace_back(v->position().x, v->position().y, 0.0);
     const int degree = std::min(type == Type::quadSplinePoly ? 2 : 3, static_cast<int>(frame.size()) - 1);
     if (degree < 2)
         return Status::ok; // two vertices frame nothing but their segment
-    Point3dArray framePoints;
-    for (const Vertex2d* v : frame)
-        framePoints.emplace_back(v->position().x, v->position().y, 0.0);
-    if (const Status s = vertices_->edit([](Vertex2d& v) { v.setVertexType(Vertex2d::Type::splineCtlVertex); });
-        s != Status::ok)
-        return s;
-    for (const Point3d& p : bsplinePoints(framePoints, degree, closed_, segments)) {
+    const auto makeFit = [&](const Point3d& p) {
         auto* v = new Vertex2d(Point3d(p.x, p.y, elevation_), 0.0, defaultStartWidth_, defaultEndWidth_);
         v->setPropertiesFrom(this);
         v->setVertexType(Vertex2d::Type::splineFitVertex);
-        ObjectId id;
-        if (const Status s = insertAt(vertices_->size(), v, id); s != Status::ok) {
-            delete v;
-            return s;
-        }
-    }
+        return v;
+    };
+    if (const Status s =
+            vertices_->frameSpline(frame, degree, closed_, segments, Vertex2d::Type::splineCtlVertex, *this, makeFit);
+        s != Status::ok)
+        return s;
     type_ = type;
     splineSegments_ = segments;
     return Status::ok;
@@ -222,22 +212,12 @@ Status Polyline2d::setClosed(bool closed)
 
 Status Polyline2d::setDefaultStartWidth(double width)
 {
-    if (!(width >= 0.0) || !std::isfinite(width))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    defaultStartWidth_ = width;
-    return Status::ok;
+    return setChecked(*this, width >= 0.0 && std::isfinite(width), defaultStartWidth_, width);
 }
 
 Status Polyline2d::setDefaultEndWidth(double width)
 {
-    if (!(width >= 0.0) || !std::isfinite(width))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    defaultEndWidth_ = width;
-    return Status::ok;
+    return setChecked(*this, width >= 0.0 && std::isfinite(width), defaultEndWidth_, width);
 }
 
 Status Polyline2d::setConstantWidth(double width)
@@ -276,11 +256,13 @@ Status Polyline2d::setLinetypeGenerationOn(bool on)
     return Status::ok;
 }
 
-Status Polyline2d::insertAt(std::size_t pos, Vertex2d* vertex, ObjectId& newId)
+Status Polyline2d::insertAt(std::optional<std::size_t> pos, Vertex2d* vertex, ObjectId& newId)
 {
+    if (!pos)
+        return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    return vertices_->insert(pos, vertex, *this, newId);
+    return vertices_->insert(*pos, vertex, *this, newId);
 }
 
 Status Polyline2d::appendVertex(Vertex2d* vertex)
@@ -293,25 +275,13 @@ Status Polyline2d::appendVertex(ObjectId& newId, Vertex2d* vertex) { return inse
 
 Status Polyline2d::insertVertexAt(ObjectId& newId, ObjectId indexVertexId, Vertex2d* vertex)
 {
-    if (indexVertexId.isNull())
-        return insertAt(0, vertex, newId);
-    const ObjectIdArray ids = vertices_->ids();
-    const auto it = std::find(ids.begin(), ids.end(), indexVertexId);
-    if (it == ids.end())
-        return Status::invalidInput;
-    return insertAt(static_cast<std::size_t>(it - ids.begin()) + 1, vertex, newId);
+    return insertAt(vertices_->positionAfter(indexVertexId), vertex, newId);
 }
 
 Status Polyline2d::insertVertexAt(const Vertex2d* indexVertex, Vertex2d* vertex)
 {
     ObjectId id;
-    if (!indexVertex)
-        return insertAt(0, vertex, id);
-    const std::vector<Vertex2d*> all = vertices_->all();
-    const auto it = std::find(all.begin(), all.end(), indexVertex);
-    if (it == all.end())
-        return Status::invalidInput;
-    return insertAt(static_cast<std::size_t>(it - all.begin()) + 1, vertex, id);
+    return insertAt(vertices_->positionAfter(indexVertex), vertex, id);
 }
 
 std::unique_ptr<VertexIterator> Polyline2d::vertexIterator() const
@@ -447,14 +417,9 @@ Status Polyline2d::subMoveGripPointsAt(const IntArray& indices, const Vector3d& 
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    int k = 0;
-    const Status s = vertices_->edit([&](Vertex2d& v) {
-        if (isFitted(v))
-            return;
-        if (std::find(indices.begin(), indices.end(), k++) != indices.end()) {
-            const Point2d p = toPlane(vertexPosition(v) + offset);
-            v.setPosition(Point3d(p.x, p.y, v.position().z));
-        }
+    const Status s = vertices_->editPicked(indices, isFitted, [&](Vertex2d& v) {
+        const Point2d p = toPlane(vertexPosition(v) + offset);
+        v.setPosition(Point3d(p.x, p.y, v.position().z));
     });
     return s == Status::ok ? refit() : s;
 }
@@ -495,16 +460,12 @@ Status Polyline2d::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = PlanarPolyline::dwgInFields(filer); s != Status::ok)
         return s;
-    std::uint8_t type = 0;
-    filer->readUInt8(&type);
-    type_ = type <= static_cast<std::uint8_t>(Type::cubicSplinePoly) ? static_cast<Type>(type) : Type::simplePoly;
+    type_ = readPolyType<Type>(filer);
     filer->readBool(&closed_);
     filer->readBool(&plinegen_);
     filer->readDouble(&defaultStartWidth_);
     filer->readDouble(&defaultEndWidth_);
-    filer->readInt32(&splineSegments_);
-    if (splineSegments_ < 1)
-        splineSegments_ = 8;
+    readSplineSegments(filer, splineSegments_);
     return vertices_->fileIn(filer, *this);
 }
 
@@ -524,8 +485,7 @@ Status Polyline2d::dxfOutFields(DxfFiler* filer) const
         filer->writeDouble(40, defaultStartWidth_);
     if (defaultEndWidth_ != 0.0 || filer->includesDefaultValues())
         filer->writeDouble(41, defaultEndWidth_);
-    if (spline || filer->includesDefaultValues())
-        filer->writeInt16(75, static_cast<std::int16_t>(!spline ? 0 : type_ == Type::quadSplinePoly ? kQuadratic : kCubic));
+    writeCurveType(filer, spline, type_ == Type::quadSplinePoly);
     writeNormal(filer, normal_);
     return filer->filerStatus();
 }
@@ -537,21 +497,21 @@ Status Polyline2d::dxfInFields(DxfFiler* filer)
     assertWriteEnabled();
     int flags = 0, curveType = 0;
     const Status s = readGroups(filer, [&](const TypedValue& v) {
+        if (readExtrusion(v, thickness_, normal_))
+            return;
         switch (v.code()) {
         case 10: elevation_ = v.asPoint().z; break;
         case 30: elevation_ = v.asReal(); break;
-        case 39: thickness_ = v.asReal(); break;
         case 70: flags = static_cast<int>(v.asInt()); break;
         case 40: defaultStartWidth_ = v.asReal(); break;
         case 41: defaultEndWidth_ = v.asReal(); break;
         case 75: curveType = static_cast<int>(v.asInt()); break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
         default: break;
         }
     });
     closed_ = (flags & kClosed) != 0;
     plinegen_ = (flags & kLinetypeGeneration) != 0;
-    type_ = (flags & kSplineFit)  ? (curveType == kQuadratic ? Type::quadSplinePoly : Type::cubicSplinePoly)
+    type_ = (flags & kSplineFit)  ? splineType<Type>(curveType)
             : (flags & kCurveFit) ? Type::fitCurvePoly
                                   : Type::simplePoly;
     return s;

@@ -5,6 +5,7 @@
 #include "host/database/entities/VertexIterator.h"
 
 #include <memory>
+#include <optional>
 
 namespace cad {
 
@@ -95,7 +96,8 @@ protected:
 private:
     friend class Polyline;
 
-    Status insertAt(std::size_t pos, Vertex2d* vertex, ObjectId& newId);
+    // Refuses a missing position (an index vertex that is not one of these).
+    Status insertAt(std::optional<std::size_t> pos, Vertex2d* vertex, ObjectId& newId);
     // Fits again after a vertex moved.
     Status refit();
 

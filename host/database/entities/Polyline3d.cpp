@@ -4,6 +4,7 @@
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/OwnedVertices.h"
+#include "host/database/entities/PolylineFields.h"
 #include "host/database/entities/SegmentPath.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
@@ -19,15 +20,9 @@ namespace cad {
 CAD_RX_DEFINE_HOST_CLASS(Polyline3d, Curve, L"POLYLINE", [] { return new Polyline3d(); })
 
 using namespace curvesupport;
+using namespace polylinefields;
 
 namespace {
-
-// Polyline flags and curve kinds of drawing files.
-constexpr int kClosed = 1;
-constexpr int kSplineFit = 4;
-constexpr int kPolyline3d = 8;
-constexpr int kQuadratic = 5;
-constexpr int kCubic = 6;
 
 bool isControl(const Vertex3d& v) { return v.vertexType() == Vertex3d::Type::controlVertex; }
 bool isFitted(const Vertex3d& v) { return v.vertexType() == Vertex3d::Type::fitVertex; }
@@ -83,7 +78,7 @@ Status Polyline3d::straighten()
 
 Status Polyline3d::splineFit(int segments)
 {
-    return splineFit(type_ == Type::quadSplinePoly ? Type::quadSplinePoly : Type::cubicSplinePoly, segments);
+    return splineFit(splineTypeFor(type_), segments);
 }
 
 Status Polyline3d::splineFit(Type type, int segments)
@@ -96,19 +91,16 @@ Status Polyline3d::splineFit(Type type, int segments)
     const int degree = std::min(type == Type::quadSplinePoly ? 2 : 3, static_cast<int>(frame.size()) - 1);
     if (degree < 2)
         return Status::ok;
-    if (const Status s = vertices_->edit([](Vertex3d& v) { v.setVertexType(Vertex3d::Type::controlVertex); });
-        s != Status::ok)
-        return s;
-    for (const Point3d& p : bsplinePoints(frame, degree, closed_, segments)) {
+    const auto makeFit = [&](const Point3d& p) {
         auto* v = new Vertex3d(p);
         v->setPropertiesFrom(this);
         v->setVertexType(Vertex3d::Type::fitVertex);
-        ObjectId id;
-        if (const Status s = insertAt(vertices_->size(), v, id); s != Status::ok) {
-            delete v;
-            return s;
-        }
-    }
+        return v;
+    };
+    if (const Status s =
+            vertices_->frameSpline(frame, degree, closed_, segments, Vertex3d::Type::controlVertex, *this, makeFit);
+        s != Status::ok)
+        return s;
     type_ = type;
     splineSegments_ = segments;
     return Status::ok;
@@ -124,11 +116,13 @@ Status Polyline3d::setClosed(bool closed)
 
 double Polyline3d::length() const { return segments().length(); }
 
-Status Polyline3d::insertAt(std::size_t pos, Vertex3d* vertex, ObjectId& newId)
+Status Polyline3d::insertAt(std::optional<std::size_t> pos, Vertex3d* vertex, ObjectId& newId)
 {
+    if (!pos)
+        return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    return vertices_->insert(pos, vertex, *this, newId);
+    return vertices_->insert(*pos, vertex, *this, newId);
 }
 
 Status Polyline3d::appendVertex(Vertex3d* vertex)
@@ -141,25 +135,13 @@ Status Polyline3d::appendVertex(ObjectId& newId, Vertex3d* vertex) { return inse
 
 Status Polyline3d::insertVertexAt(ObjectId& newId, ObjectId indexVertexId, Vertex3d* vertex)
 {
-    if (indexVertexId.isNull())
-        return insertAt(0, vertex, newId);
-    const ObjectIdArray ids = vertices_->ids();
-    const auto it = std::find(ids.begin(), ids.end(), indexVertexId);
-    if (it == ids.end())
-        return Status::invalidInput;
-    return insertAt(static_cast<std::size_t>(it - ids.begin()) + 1, vertex, newId);
+    return insertAt(vertices_->positionAfter(indexVertexId), vertex, newId);
 }
 
 Status Polyline3d::insertVertexAt(const Vertex3d* indexVertex, Vertex3d* vertex)
 {
     ObjectId id;
-    if (!indexVertex)
-        return insertAt(0, vertex, id);
-    const std::vector<Vertex3d*> all = vertices_->all();
-    const auto it = std::find(all.begin(), all.end(), indexVertex);
-    if (it == all.end())
-        return Status::invalidInput;
-    return insertAt(static_cast<std::size_t>(it - all.begin()) + 1, vertex, id);
+    return insertAt(vertices_->positionAfter(indexVertex), vertex, id);
 }
 
 std::unique_ptr<VertexIterator> Polyline3d::vertexIterator() const
@@ -387,13 +369,8 @@ Status Polyline3d::subMoveGripPointsAt(const IntArray& indices, const Vector3d& 
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    int k = 0;
-    const Status s = vertices_->edit([&](Vertex3d& v) {
-        if (isFitted(v))
-            return;
-        if (std::find(indices.begin(), indices.end(), k++) != indices.end())
-            v.setPosition(v.position() + offset);
-    });
+    const Status s =
+        vertices_->editPicked(indices, isFitted, [&](Vertex3d& v) { v.setPosition(v.position() + offset); });
     if (s != Status::ok || type_ == Type::simplePoly)
         return s;
     return splineFit(type_, splineSegments_);
@@ -474,13 +451,9 @@ Status Polyline3d::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = Curve::dwgInFields(filer); s != Status::ok)
         return s;
-    std::uint8_t type = 0;
-    filer->readUInt8(&type);
-    type_ = type <= static_cast<std::uint8_t>(Type::cubicSplinePoly) ? static_cast<Type>(type) : Type::simplePoly;
+    type_ = readPolyType<Type>(filer);
     filer->readBool(&closed_);
-    filer->readInt32(&splineSegments_);
-    if (splineSegments_ < 1)
-        splineSegments_ = 8;
+    readSplineSegments(filer, splineSegments_);
     return vertices_->fileIn(filer, *this);
 }
 
@@ -493,8 +466,7 @@ Status Polyline3d::dxfOutFields(DxfFiler* filer) const
     filer->writePoint3d(10, Point3d());
     const bool spline = type_ != Type::simplePoly;
     filer->writeInt16(70, static_cast<std::int16_t>(kPolyline3d | (closed_ ? kClosed : 0) | (spline ? kSplineFit : 0)));
-    if (spline || filer->includesDefaultValues())
-        filer->writeInt16(75, static_cast<std::int16_t>(!spline ? 0 : type_ == Type::quadSplinePoly ? kQuadratic : kCubic));
+    writeCurveType(filer, spline, type_ == Type::quadSplinePoly);
     return filer->filerStatus();
 }
 
@@ -511,7 +483,7 @@ Status Polyline3d::dxfInFields(DxfFiler* filer)
             curveType = static_cast<int>(v.asInt());
     });
     closed_ = (flags & kClosed) != 0;
-    type_ = !(flags & kSplineFit) ? Type::simplePoly : curveType == kQuadratic ? Type::quadSplinePoly : Type::cubicSplinePoly;
+    type_ = (flags & kSplineFit) ? splineType<Type>(curveType) : Type::simplePoly;
     return s;
 }
 

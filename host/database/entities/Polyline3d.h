@@ -5,6 +5,7 @@
 #include "host/database/entities/VertexIterator.h"
 
 #include <memory>
+#include <optional>
 
 namespace cad {
 
@@ -96,7 +97,8 @@ protected:
 
 private:
     SegmentPath segments() const;
-    Status insertAt(std::size_t pos, Vertex3d* vertex, ObjectId& newId);
+    // Refuses a missing position (an index vertex that is not one of these).
+    Status insertAt(std::optional<std::size_t> pos, Vertex3d* vertex, ObjectId& newId);
     // Moves the first or last curve vertex.
     Status moveEnd(bool atStart, const Point3d& to);
 

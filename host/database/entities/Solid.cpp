@@ -16,29 +16,15 @@ CAD_RX_DEFINE_HOST_CLASS(Solid, Entity, L"SOLID", [] { return new Solid(); })
 Solid::Solid() = default;
 
 Solid::Solid(const Point3d& pt0, const Point3d& pt1, const Point3d& pt2, const Point3d& pt3)
-    : points_{pt0, pt1, pt2, pt3}
+    : points_(pt0, pt1, pt2, pt3)
 {
 }
 
 Solid::Solid(const Point3d& pt0, const Point3d& pt1, const Point3d& pt2) : Solid(pt0, pt1, pt2, pt2) {}
 
-Status Solid::getPointAt(std::uint16_t index, Point3d& point) const
-{
-    if (index > 3)
-        return Status::invalidIndex;
-    point = points_[index];
-    return Status::ok;
-}
+Status Solid::getPointAt(std::uint16_t index, Point3d& point) const { return points_.get(index, point); }
 
-Status Solid::setPointAt(std::uint16_t index, const Point3d& point)
-{
-    if (index > 3)
-        return Status::invalidIndex;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    points_[index] = point;
-    return Status::ok;
-}
+Status Solid::setPointAt(std::uint16_t index, const Point3d& point) { return points_.set(index, point, *this); }
 
 Status Solid::setThickness(double thickness)
 {
@@ -58,13 +44,14 @@ Status Solid::setNormal(const Vector3d& normal)
     return Status::ok;
 }
 
-bool Solid::isTriangle() const { return points_[2].isEqualTo(points_[3]); }
+bool Solid::isTriangle() const { return points_.isTriangle(); }
 
 Point3dArray Solid::outline() const
 {
+    const std::array<Point3d, 4>& p = points_.points;
     if (isTriangle())
-        return {points_[0], points_[1], points_[2]};
-    return {points_[0], points_[1], points_[3], points_[2]};
+        return {p[0], p[1], p[2]};
+    return {p[0], p[1], p[3], p[2]};
 }
 
 bool Solid::subWorldDraw(GiWorldDraw* wd)
@@ -95,7 +82,7 @@ bool Solid::subWorldDraw(GiWorldDraw* wd)
 Status Solid::subGetGeomExtents(Extents3d& extents) const
 {
     extents = Extents3d();
-    for (const Point3d& p : points_) {
+    for (const Point3d& p : points_.points) {
         extents.addPoint(p);
         extents.addPoint(p + normal_ * thickness_);
     }
@@ -110,17 +97,16 @@ Status Solid::subTransformBy(const Matrix3d& xform)
     Vector3d normal = normal_;
     double elevation = 0.0;
     xform.convertToLocal(normal, elevation);
-    for (Point3d& p : points_)
+    for (Point3d& p : points_.points)
         p.transformBy(xform);
     normal_ = normal;
     thickness_ = extrusion.dotProduct(normal_);
     return Status::ok;
 }
 
-// A triangle shows three grips; its third grip moves both last points.
 Status Solid::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
 {
-    grips.insert(grips.end(), points_.begin(), points_.begin() + (isTriangle() ? 3 : 4));
+    points_.addGrips(grips);
     return Status::ok;
 }
 
@@ -128,14 +114,7 @@ Status Solid::subMoveGripPointsAt(const IntArray& indices, const Vector3d& offse
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    const bool triangle = isTriangle();
-    for (int i : indices) {
-        if (i < 0 || i > 3)
-            continue;
-        points_[i] += offset;
-        if (triangle && i == 2)
-            points_[3] += offset;
-    }
+    points_.moveGrips(indices, offset);
     return Status::ok;
 }
 
@@ -163,9 +142,8 @@ void Solid::subList() const
 {
     Entity::subList();
     std::wstring text;
-    const wchar_t* labels[4] = {L"   first point,", L"  second point,", L"   third point,", L"  fourth point,"};
     for (int i = 0; i < 4; ++i)
-        text += surfaces::listPoint(labels[i], points_[i]);
+        text += points_.listed(i);
     text += surfaces::listValue(L"     thickness", thickness_);
     text += surfaces::listPoint(L"        normal,", Point3d(normal_.x, normal_.y, normal_.z));
     printToCommandLine(text);
@@ -175,8 +153,7 @@ Status Solid::dwgOutFields(DwgFiler* filer) const
 {
     if (const Status s = Entity::dwgOutFields(filer); s != Status::ok)
         return s;
-    for (const Point3d& p : points_)
-        filer->writePoint3d(p);
+    points_.dwgOut(filer);
     filer->writeDouble(thickness_);
     filer->writeVector3d(normal_);
     return filer->filerStatus();
@@ -186,8 +163,7 @@ Status Solid::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
-    for (Point3d& p : points_)
-        filer->readPoint3d(&p);
+    points_.dwgIn(filer);
     filer->readDouble(&thickness_);
     Vector3d normal;
     filer->readVector3d(&normal);
@@ -202,9 +178,7 @@ Status Solid::dxfOutFields(DxfFiler* filer) const
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
     filer->writeString(100, L"AcDbTrace");
-    const Matrix3d toPlane = Matrix3d::worldToPlane(normal_);
-    for (int i = 0; i < 4; ++i)
-        filer->writePoint3d(10 + i, toPlane * points_[i]);
+    points_.transformed(Matrix3d::worldToPlane(normal_)).dxfOut(filer);
     if (thickness_ != 0.0 || filer->includesDefaultValues())
         filer->writeDouble(39, thickness_);
     if (normal_ != Vector3d::kZAxis || filer->includesDefaultValues())
@@ -219,28 +193,22 @@ Status Solid::dxfInFields(DxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbTrace"))
         return filer->filerStatus();
     assertWriteEnabled();
-    std::array<Point3d, 4> ocs;
-    bool haveFourth = false;
+    QuadCorners ocs;
     Vector3d normal = Vector3d::kZAxis;
     TypedValue v;
     while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        const int code = v.code();
-        if (code >= 10 && code <= 13) {
-            ocs[code - 10] = v.asPoint();
-            haveFourth = haveFourth || code == 13;
-        } else if (code == 39) {
+        if (ocs.readGroup(v))
+            continue;
+        if (v.code() == 39) {
             thickness_ = v.asReal();
-        } else if (code == 210) {
+        } else if (v.code() == 210) {
             const Point3d n = v.asPoint();
             normal = Vector3d(n.x, n.y, n.z);
         }
     }
-    if (!haveFourth)
-        ocs[3] = ocs[2];
+    ocs.endReading();
     normal_ = normal.length() > kNoDirection ? normal.normal() : Vector3d::kZAxis;
-    const Matrix3d toWorld = Matrix3d::planeToWorld(normal_);
-    for (int i = 0; i < 4; ++i)
-        points_[i] = toWorld * ocs[i];
+    points_ = ocs.transformed(Matrix3d::planeToWorld(normal_));
     return filer->filerStatus();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "host/database/Entity.h"
-
-#include <array>
+#include "host/database/entities/QuadCorners.h"
 
 namespace cad {
 
@@ -49,7 +48,7 @@ private:
     // The corners in outline order (0, 1, 3, 2), three for a triangle.
     Point3dArray outline() const;
 
-    std::array<Point3d, 4> points_;
+    QuadCorners points_;
     double thickness_ = 0.0;
     Vector3d normal_ = Vector3d::kZAxis;
 };
