@@ -252,18 +252,10 @@ Status Arc::subGetGeomExtents(Extents3d& extents) const
 
 Status Arc::subTransformBy(const Matrix3d& xform)
 {
-    Point3d center = center_;
-    double radius = radius_, start = startAngle_, end = endParam();
-    Vector3d normal = normal_;
-    if (const Status s = transformCircular(xform, center, radius, normal, &start, &end); s != Status::ok)
+    double start = startAngle_, end = endParam();
+    if (const Status s = transformCircular(*this, xform, center_, radius_, thickness_, normal_, &start, &end);
+        s != Status::ok)
         return s;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    const Vector3d up = xform * (normal_ * thickness_);
-    thickness_ = std::copysign(up.length(), up.dotProduct(normal));
-    center_ = center;
-    radius_ = radius;
-    normal_ = normal;
     startAngle_ = normalized(start);
     endAngle_ = normalized(end);
     return Status::ok;
@@ -378,11 +370,7 @@ Status Arc::dwgOutFields(DwgFiler* filer) const
 {
     if (const Status s = Curve::dwgOutFields(filer); s != Status::ok)
         return s;
-    filer->writePoint3d(center_);
-    filer->writeDouble(radius_);
-    filer->writeDouble(startAngle_);
-    filer->writeDouble(endAngle_);
-    writeExtrusion(filer, thickness_, normal_);
+    writeCircular(filer, center_, radius_, {startAngle_, endAngle_}, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -390,11 +378,7 @@ Status Arc::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = Curve::dwgInFields(filer); s != Status::ok)
         return s;
-    filer->readPoint3d(&center_);
-    filer->readDouble(&radius_);
-    filer->readDouble(&startAngle_);
-    filer->readDouble(&endAngle_);
-    readExtrusion(filer, thickness_, normal_);
+    readCircular(filer, center_, radius_, {&startAngle_, &endAngle_}, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -414,18 +398,13 @@ Status Arc::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    Point3d ocsCenter;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        if (readCircleGroup(v, ocsCenter, radius_, thickness_, normal_))
-            return;
+    return readCircleGroups(filer, center_, radius_, thickness_, normal_, [&](const TypedValue& v) {
         switch (v.code()) {
         case 50: startAngle_ = normalized(toRadians(v.asReal())); break;
         case 51: endAngle_ = normalized(toRadians(v.asReal())); break;
         default: break;
         }
     });
-    center_ = toWcs(ocsCenter, normal_);
-    return s;
 }
 
 } // namespace cad

@@ -185,19 +185,7 @@ Status Circle::subGetGeomExtents(Extents3d& extents) const
 
 Status Circle::subTransformBy(const Matrix3d& xform)
 {
-    Point3d center = center_;
-    double radius = radius_;
-    Vector3d normal = normal_;
-    if (const Status s = transformCircular(xform, center, radius, normal); s != Status::ok)
-        return s;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    const Vector3d up = xform * (normal_ * thickness_);
-    thickness_ = std::copysign(up.length(), up.dotProduct(normal));
-    center_ = center;
-    radius_ = radius;
-    normal_ = normal;
-    return Status::ok;
+    return transformCircular(*this, xform, center_, radius_, thickness_, normal_);
 }
 
 Point3dArray Circle::quadrants() const
@@ -263,9 +251,7 @@ Status Circle::dwgOutFields(DwgFiler* filer) const
 {
     if (const Status s = Curve::dwgOutFields(filer); s != Status::ok)
         return s;
-    filer->writePoint3d(center_);
-    filer->writeDouble(radius_);
-    writeExtrusion(filer, thickness_, normal_);
+    writeCircular(filer, center_, radius_, {}, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -273,9 +259,7 @@ Status Circle::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = Curve::dwgInFields(filer); s != Status::ok)
         return s;
-    filer->readPoint3d(&center_);
-    filer->readDouble(&radius_);
-    readExtrusion(filer, thickness_, normal_);
+    readCircular(filer, center_, radius_, {}, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -292,11 +276,7 @@ Status Circle::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    Point3d ocsCenter;
-    const Status s =
-        readGroups(filer, [&](const TypedValue& v) { readCircleGroup(v, ocsCenter, radius_, thickness_, normal_); });
-    center_ = toWcs(ocsCenter, normal_);
-    return s;
+    return readCircleGroups(filer, center_, radius_, thickness_, normal_, [](const TypedValue&) {});
 }
 
 } // namespace cad

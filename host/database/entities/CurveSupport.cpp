@@ -67,8 +67,8 @@ Point3d toOcs(const Point3d& world, const Vector3d& normal) { return Matrix3d::w
 
 Point3d toWcs(const Point3d& ocs, const Vector3d& normal) { return Matrix3d::planeToWorld(normal) * ocs; }
 
-Status transformCircular(const Matrix3d& xform, Point3d& center, double& radius, Vector3d& normal,
-                         double* startAngle, double* endAngle)
+Status transformCircular(DbObject& owner, const Matrix3d& xform, Point3d& center, double& radius, double& thickness,
+                         Vector3d& normal, double* startAngle, double* endAngle)
 {
     const Point3d c = toOcs(center, normal);
     double elevation = c.z;
@@ -76,8 +76,12 @@ Status transformCircular(const Matrix3d& xform, Point3d& center, double& radius,
     const Matrix2d local = xform.convertToLocal(n, elevation);
     if (!local.isUniScaledOrtho())
         return Status::cannotScaleNonUniformly;
+    if (const Status s = owner.assertWriteEnabled(); s != Status::ok)
+        return s;
     CircArc2d arc(Point2d(c.x, c.y), radius, startAngle ? *startAngle : 0.0, endAngle ? *endAngle : kTwoPi);
     arc.transformBy(local);
+    const Vector3d up = xform * (normal * thickness);
+    thickness = std::copysign(up.length(), up.dotProduct(n));
     center = toWcs(Point3d(arc.center().x, arc.center().y, elevation), n);
     radius = arc.radius();
     normal = n;
@@ -262,6 +266,26 @@ void readExtrusion(DwgFiler* filer, double& thickness, Vector3d& normal)
 {
     filer->readDouble(&thickness);
     filer->readVector3d(&normal);
+}
+
+void writeCircular(DwgFiler* filer, const Point3d& center, double radius, std::initializer_list<double> angles,
+                   double thickness, const Vector3d& normal)
+{
+    filer->writePoint3d(center);
+    filer->writeDouble(radius);
+    for (double angle : angles)
+        filer->writeDouble(angle);
+    writeExtrusion(filer, thickness, normal);
+}
+
+void readCircular(DwgFiler* filer, Point3d& center, double& radius, std::initializer_list<double*> angles,
+                  double& thickness, Vector3d& normal)
+{
+    filer->readPoint3d(&center);
+    filer->readDouble(&radius);
+    for (double* angle : angles)
+        filer->readDouble(angle);
+    readExtrusion(filer, thickness, normal);
 }
 
 } // namespace cad::curvesupport

@@ -10,6 +10,7 @@
 #include "host/geometry/Extents3d.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace cad {
@@ -38,11 +39,12 @@ Vector3d unitNormal(const Vector3d& v);
 Point3d toOcs(const Point3d& world, const Vector3d& normal);
 Point3d toWcs(const Point3d& ocs, const Vector3d& normal);
 
-// A circle or arc (centre in world coordinates, angles in its plane's
-// coordinates) under a transform. Refuses scaling that is not uniform in
-// the plane; a mirror keeps the arc's points and turns its direction.
-Status transformCircular(const Matrix3d& xform, Point3d& center, double& radius, Vector3d& normal,
-                         double* startAngle = nullptr, double* endAngle = nullptr);
+// A circle or arc open for write (centre in world coordinates, angles in
+// its plane's coordinates) under a transform, its thickness too. Refuses
+// scaling that is not uniform in the plane, changing nothing; a mirror
+// keeps the arc's points and turns its direction.
+Status transformCircular(DbObject& owner, const Matrix3d& xform, Point3d& center, double& radius, double& thickness,
+                         Vector3d& normal, double* startAngle = nullptr, double* endAngle = nullptr);
 
 // Snap points of a circle or arc for the modes that concern a round shape
 // (center, quad, near, perpendicular, tangent), on the arc only.
@@ -98,6 +100,12 @@ bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius
 // Thickness and normal in binary filing.
 void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal);
 void readExtrusion(DwgFiler* filer, double& thickness, Vector3d& normal);
+// A circle's or arc's fields in binary filing: centre, radius, the arc's
+// angles (none for a circle), thickness and normal.
+void writeCircular(DwgFiler* filer, const Point3d& center, double radius, std::initializer_list<double> angles,
+                   double thickness, const Vector3d& normal);
+void readCircular(DwgFiler* filer, Point3d& center, double& radius, std::initializer_list<double*> angles,
+                  double& thickness, Vector3d& normal);
 
 // Hands every group up to the end of the object to onGroup, passing over
 // subclass markers, so that files without them read too.
@@ -108,6 +116,22 @@ template <class OnGroup> Status readGroups(DxfFiler* filer, OnGroup&& onGroup)
         if (v.code() != 100)
             onGroup(v);
     return filer->filerStatus();
+}
+
+// Reads the groups of a circle or arc up to the end of the object: those
+// of the circle subclass into the fields (the centre given in the plane of
+// the normal), the others to onOther.
+template <class OnOther>
+Status readCircleGroups(DxfFiler* filer, Point3d& center, double& radius, double& thickness, Vector3d& normal,
+                        OnOther&& onOther)
+{
+    Point3d ocsCenter;
+    const Status s = readGroups(filer, [&](const TypedValue& v) {
+        if (!readCircleGroup(v, ocsCenter, radius, thickness, normal))
+            onOther(v);
+    });
+    center = toWcs(ocsCenter, normal);
+    return s;
 }
 
 } // namespace curvesupport
