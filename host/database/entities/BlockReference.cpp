@@ -134,7 +134,7 @@ Status BlockReference::setRotation(double angle) { return curvesupport::setFinit
 
 Status BlockReference::setNormal(const Vector3d& normal)
 {
-    return curvesupport::setChecked(*this, !(normal.length() <= kNoDirection), normal_, normal.normal());
+    return curvesupport::setDirection(*this, normal_, normal);
 }
 
 Matrix3d BlockReference::blockTransform() const

@@ -217,6 +217,13 @@ Status setNormalChecked(DbObject& owner, Vector3d& field, const Vector3d& normal
     return setChecked(owner, !(normal.length() <= kNoDirection), field, unitNormal(normal));
 }
 
+Status setDirection(DbObject& owner, Vector3d& field, const Vector3d& direction, Status refusal)
+{
+    if (direction.length() <= kNoDirection)
+        return refusal;
+    return setChecked(owner, true, field, direction.normal());
+}
+
 void writeThickness(DxfFiler* filer, double thickness)
 {
     if (thickness != 0.0 || filer->includesDefaultValues())

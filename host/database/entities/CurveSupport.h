@@ -84,6 +84,8 @@ template <class T> Status setChecked(DbObject& owner, bool valid, T& field, cons
 Status setFinite(DbObject& owner, double& field, double value);
 // A usable direction, kept as a unit normal.
 Status setNormalChecked(DbObject& owner, Vector3d& field, const Vector3d& normal);
+// A usable direction, kept as its unit vector; refused with the status given.
+Status setDirection(DbObject& owner, Vector3d& field, const Vector3d& direction, Status refusal = Status::invalidInput);
 
 void writeThickness(DxfFiler* filer, double thickness);
 void writeNormal(DxfFiler* filer, const Vector3d& normal);

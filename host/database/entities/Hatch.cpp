@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
 #include "host/database/entities/BoundaryConversion.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/HatchFill.h"
@@ -66,12 +67,7 @@ Status Hatch::setElevation(double elevation)
 
 Status Hatch::setNormal(const Vector3d& normal)
 {
-    if (normal.length() <= kNoDirection)
-        return Status::degenerateGeometry;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = normal.normal();
-    return Status::ok;
+    return curvesupport::setDirection(*this, normal_, normal, Status::degenerateGeometry);
 }
 
 Matrix3d Hatch::planeToWorld() const

@@ -66,7 +66,7 @@ Status Mline::setScale(double scale)
 
 Status Mline::setNormal(const Vector3d& normal)
 {
-    return curvesupport::setChecked(*this, !(normal.length() <= kNoDirection), normal_, normal.normal());
+    return curvesupport::setDirection(*this, normal_, normal);
 }
 
 Point3d Mline::vertexAt(int index) const

@@ -3,6 +3,7 @@
 #include "host/database/Curve.h"
 #include "host/database/RxClass.h"
 #include "host/database/entities/BoundaryConversion.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/HatchFill.h"
@@ -156,12 +157,7 @@ Status Region::setLoops(const std::vector<BoundaryLoop>& loops)
 
 Status Region::setNormal(const Vector3d& normal)
 {
-    if (normal.length() <= kNoDirection)
-        return Status::degenerateGeometry;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = normal.normal();
-    return Status::ok;
+    return curvesupport::setDirection(*this, normal_, normal, Status::degenerateGeometry);
 }
 
 Status Region::setElevation(double elevation)

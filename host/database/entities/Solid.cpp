@@ -1,6 +1,7 @@
 #include "host/database/entities/Solid.h"
 
 #include "host/database/RxClass.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/editor/CommandLineOutput.h"
@@ -36,12 +37,7 @@ Status Solid::setThickness(double thickness)
 
 Status Solid::setNormal(const Vector3d& normal)
 {
-    if (normal.length() <= kNoDirection)
-        return Status::degenerateGeometry;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    normal_ = normal.normal();
-    return Status::ok;
+    return curvesupport::setDirection(*this, normal_, normal, Status::degenerateGeometry);
 }
 
 bool Solid::isTriangle() const { return points_.isTriangle(); }
