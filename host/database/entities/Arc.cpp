@@ -18,20 +18,8 @@ CAD_RX_DEFINE_HOST_CLASS(Arc, Curve, L"ARC", [] { return new Arc(); })
 
 using namespace curvesupport;
 
-namespace {
-
-double normalized(double angle)
-{
-    if (!std::isfinite(angle))
-        return 0.0;
-    double a = std::fmod(angle, kTwoPi);
-    return a < 0.0 ? a + kTwoPi : a;
-}
-
-} // namespace
-
 Arc::Arc(const Point3d& center, double radius, double startAngle, double endAngle)
-    : center_(center), radius_(std::fabs(radius)), startAngle_(normalized(startAngle)), endAngle_(normalized(endAngle))
+    : center_(center), radius_(std::fabs(radius)), startAngle_(normalizedAngle(startAngle)), endAngle_(normalizedAngle(endAngle))
 {
 }
 
@@ -56,10 +44,10 @@ Status Arc::setRadius(double radius)
 
 Status Arc::setStartAngle(double angle)
 {
-    return setChecked(*this, std::isfinite(angle), startAngle_, normalized(angle));
+    return setChecked(*this, std::isfinite(angle), startAngle_, normalizedAngle(angle));
 }
 
-Status Arc::setEndAngle(double angle) { return setChecked(*this, std::isfinite(angle), endAngle_, normalized(angle)); }
+Status Arc::setEndAngle(double angle) { return setChecked(*this, std::isfinite(angle), endAngle_, normalizedAngle(angle)); }
 
 Status Arc::setThickness(double thickness) { return setFinite(*this, thickness_, thickness); }
 
@@ -67,7 +55,7 @@ Status Arc::setNormal(const Vector3d& normal) { return setNormalChecked(*this, n
 
 double Arc::totalAngle() const
 {
-    const double sweep = normalized(endAngle_ - startAngle_);
+    const double sweep = normalizedAngle(endAngle_ - startAngle_);
     return sweep > 0.0 ? sweep : kTwoPi;
 }
 
@@ -82,8 +70,8 @@ Arc* Arc::copyWith(double startAngle, double endAngle) const
 {
     auto* copy = Arc::cast(clone());
     if (copy) {
-        copy->startAngle_ = normalized(startAngle);
-        copy->endAngle_ = normalized(endAngle);
+        copy->startAngle_ = normalizedAngle(startAngle);
+        copy->endAngle_ = normalizedAngle(endAngle);
     }
     return copy;
 }
@@ -197,7 +185,7 @@ Status Arc::extend(double newParam)
         return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    (newParam < startAngle_ ? startAngle_ : endAngle_) = normalized(newParam);
+    (newParam < startAngle_ ? startAngle_ : endAngle_) = normalizedAngle(newParam);
     return Status::ok;
 }
 
@@ -227,8 +215,8 @@ Status Arc::reverseCurve()
     arc.reverse();
     normal_ = arc.normal();
     arc.getOcsAngles(startAngle_, endAngle_);
-    startAngle_ = normalized(startAngle_);
-    endAngle_ = normalized(endAngle_);
+    startAngle_ = normalizedAngle(startAngle_);
+    endAngle_ = normalizedAngle(endAngle_);
     return Status::ok;
 }
 
@@ -256,8 +244,8 @@ Status Arc::subTransformBy(const Matrix3d& xform)
     if (const Status s = transformCircular(*this, xform, center_, radius_, thickness_, normal_, &start, &end);
         s != Status::ok)
         return s;
-    startAngle_ = normalized(start);
-    endAngle_ = normalized(end);
+    startAngle_ = normalizedAngle(start);
+    endAngle_ = normalizedAngle(end);
     return Status::ok;
 }
 
@@ -273,8 +261,8 @@ Status Arc::setThrough(const Point3d& start, const Point3d& mid, const Point3d& 
     arc.getCcwAngles(s, e);
     center_ = toWcs(Point3d(arc.center().x, arc.center().y, a.z), normal_);
     radius_ = arc.radius();
-    startAngle_ = normalized(s);
-    endAngle_ = normalized(e);
+    startAngle_ = normalizedAngle(s);
+    endAngle_ = normalizedAngle(e);
     return Status::ok;
 }
 
@@ -400,8 +388,8 @@ Status Arc::dxfInFields(DxfFiler* filer)
     assertWriteEnabled();
     return readCircleGroups(filer, center_, radius_, thickness_, normal_, [&](const TypedValue& v) {
         switch (v.code()) {
-        case 50: startAngle_ = normalized(toRadians(v.asReal())); break;
-        case 51: endAngle_ = normalized(toRadians(v.asReal())); break;
+        case 50: startAngle_ = normalizedAngle(toRadians(v.asReal())); break;
+        case 51: endAngle_ = normalizedAngle(toRadians(v.asReal())); break;
         default: break;
         }
     });

@@ -55,6 +55,14 @@ double toDegrees(double radians) { return radians * 180.0 / kPi; }
 
 double toRadians(double degrees) { return degrees * kPi / 180.0; }
 
+double normalizedAngle(double angle)
+{
+    if (!std::isfinite(angle))
+        return 0.0;
+    const double a = std::fmod(angle, kTwoPi);
+    return a < 0.0 ? a + kTwoPi : a;
+}
+
 Vector3d unitNormal(const Vector3d& v)
 {
     const double len = v.length();

@@ -31,6 +31,9 @@ std::wstring numberText(double value);
 
 double toDegrees(double radians);
 double toRadians(double degrees);
+// An angle moved into [0, 2 pi) (2 pi itself only by rounding); an angle
+// that is not finite gives 0.
+double normalizedAngle(double angle);
 // A unit normal; zero or unusable vectors give +Z.
 Vector3d unitNormal(const Vector3d& v);
 

@@ -20,14 +20,6 @@ using namespace curvesupport;
 
 namespace {
 
-double normalized(double angle)
-{
-    if (!std::isfinite(angle))
-        return 0.0;
-    const double a = std::fmod(angle, kTwoPi);
-    return a < 0.0 ? a + kTwoPi : a;
-}
-
 // Samples per full turn of an offset ellipse's spline.
 constexpr int kOffsetSamples = 128;
 
@@ -55,7 +47,7 @@ Status Ellipse::set(const Point3d& center, const Vector3d& normal, const Vector3
     normal_ = n;
     majorAxis_ = major;
     ratio_ = std::min(radiusRatio, 1.0);
-    const double sweep = normalized(endAngle - startAngle);
+    const double sweep = normalizedAngle(endAngle - startAngle);
     startParam_ = paramAtAngle(startAngle);
     endParam_ = sweep == 0.0 ? startParam_ + kTwoPi : paramAtAngle(endAngle);
     return Status::ok;
@@ -71,15 +63,7 @@ Status Ellipse::setCenter(const Point3d& center)
 
 Vector3d Ellipse::minorAxis() const { return normal_.crossProduct(majorAxis_) * ratio_; }
 
-Status Ellipse::setRadiusRatio(double ratio)
-{
-    if (!(ratio > 0.0) || ratio > 1.0)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    ratio_ = ratio;
-    return Status::ok;
-}
+Status Ellipse::setRadiusRatio(double ratio) { return setChecked(*this, ratio > 0.0 && ratio <= 1.0, ratio_, ratio); }
 
 Status Ellipse::setStartAngle(double angle) { return setStartParam(paramAtAngle(angle)); }
 
@@ -87,27 +71,14 @@ Status Ellipse::setEndAngle(double angle) { return setEndParam(paramAtAngle(angl
 
 Status Ellipse::setStartParam(double param)
 {
-    if (!std::isfinite(param))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    startParam_ = normalized(param);
-    return Status::ok;
+    return setChecked(*this, std::isfinite(param), startParam_, normalizedAngle(param));
 }
 
-Status Ellipse::setEndParam(double param)
-{
-    if (!std::isfinite(param))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    endParam_ = param;
-    return Status::ok;
-}
+Status Ellipse::setEndParam(double param) { return setFinite(*this, endParam_, param); }
 
 double Ellipse::sweep() const
 {
-    const double s = normalized(endParam_ - startParam_);
+    const double s = normalizedAngle(endParam_ - startParam_);
     return s > 0.0 ? s : kTwoPi;
 }
 
@@ -115,12 +86,12 @@ double Ellipse::endParam() const { return startParam_ + sweep(); }
 
 double Ellipse::paramAtAngle(double angle) const
 {
-    return normalized(std::atan2(std::sin(angle), ratio_ * std::cos(angle)));
+    return normalizedAngle(std::atan2(std::sin(angle), ratio_ * std::cos(angle)));
 }
 
 double Ellipse::angleAtParam(double param) const
 {
-    return normalized(std::atan2(ratio_ * std::sin(param), std::cos(param)));
+    return normalizedAngle(std::atan2(ratio_ * std::sin(param), std::cos(param)));
 }
 
 EllipArc3d Ellipse::geometry() const
@@ -132,8 +103,8 @@ Ellipse* Ellipse::copyWith(double startParam, double endParam) const
 {
     auto* copy = Ellipse::cast(clone());
     if (copy) {
-        copy->startParam_ = normalized(startParam);
-        copy->endParam_ = endParam - startParam >= kTwoPi ? copy->startParam_ + kTwoPi : normalized(endParam);
+        copy->startParam_ = normalizedAngle(startParam);
+        copy->endParam_ = endParam - startParam >= kTwoPi ? copy->startParam_ + kTwoPi : normalizedAngle(endParam);
     }
     return copy;
 }
@@ -146,8 +117,8 @@ Status Ellipse::setFrom(const EllipArc3d& arc)
     normal_ = unitNormal(arc.normal());
     majorAxis_ = arc.majorAxis() * arc.majorRadius();
     ratio_ = std::min(arc.radiusRatio(), 1.0);
-    startParam_ = normalized(arc.startAng());
-    endParam_ = arc.isClosed() ? startParam_ + kTwoPi : normalized(arc.endAng());
+    startParam_ = normalizedAngle(arc.startAng());
+    endParam_ = arc.isClosed() ? startParam_ + kTwoPi : normalizedAngle(arc.endAng());
     return Status::ok;
 }
 
@@ -264,7 +235,7 @@ Status Ellipse::getSplitCurves(const DoubleArray& params, EntityArray& curveSegm
     // Round the whole turn from the first cut; one cut opens the ellipse there.
     DoubleArray turns;
     for (double p : params)
-        turns.push_back(normalized(p - startParam_));
+        turns.push_back(normalizedAngle(p - startParam_));
     DoubleArray bounds = splitBounds(turns, -1.0, kTwoPi);
     bounds.erase(bounds.begin());
     bounds.pop_back();
@@ -289,10 +260,10 @@ Status Ellipse::extend(double newParam)
         return s;
     if (newParam < startParam_) {
         const double end = endParam();
-        startParam_ = normalized(newParam);
-        endParam_ = total >= kTwoPi ? startParam_ + kTwoPi : normalized(end);
+        startParam_ = normalizedAngle(newParam);
+        endParam_ = total >= kTwoPi ? startParam_ + kTwoPi : normalizedAngle(end);
     } else {
-        endParam_ = total >= kTwoPi ? startParam_ + kTwoPi : normalized(newParam);
+        endParam_ = total >= kTwoPi ? startParam_ + kTwoPi : normalizedAngle(newParam);
     }
     return Status::ok;
 }
@@ -319,8 +290,8 @@ Status Ellipse::reverseCurve()
         return s;
     const double start = startParam_, end = endParam();
     normal_ = -normal_;
-    startParam_ = normalized(-end);
-    endParam_ = end - start >= kTwoPi ? startParam_ + kTwoPi : normalized(-start);
+    startParam_ = normalizedAngle(-end);
+    endParam_ = end - start >= kTwoPi ? startParam_ + kTwoPi : normalizedAngle(-start);
     return Status::ok;
 }
 
@@ -492,7 +463,7 @@ Status Ellipse::dxfInFields(DxfFiler* filer)
         case 11: majorAxis_ = v.asPoint().asVector(); break;
         case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
         case 40: ratio_ = std::clamp(v.asReal(), 1e-12, 1.0); break;
-        case 41: startParam_ = normalized(v.asReal()); break;
+        case 41: startParam_ = normalizedAngle(v.asReal()); break;
         case 42: endParam_ = v.asReal(); break;
         default: break;
         }
