@@ -19,7 +19,8 @@ CAD_RX_DEFINE_HOST_CLASS(Arc, Curve, L"ARC", [] { return new Arc(); })
 using namespace curvesupport;
 
 Arc::Arc(const Point3d& center, double radius, double startAngle, double endAngle)
-    : center_(center), radius_(std::fabs(radius)), startAngle_(normalizedAngle(startAngle)), endAngle_(normalizedAngle(endAngle))
+    : center_(center), radius_(std::fabs(radius)), startAngle_(normalizedAngle(startAngle)),
+      endAngle_(normalizedAngle(endAngle))
 {
 }
 
@@ -47,7 +48,10 @@ Status Arc::setStartAngle(double angle)
     return setChecked(*this, std::isfinite(angle), startAngle_, normalizedAngle(angle));
 }
 
-Status Arc::setEndAngle(double angle) { return setChecked(*this, std::isfinite(angle), endAngle_, normalizedAngle(angle)); }
+Status Arc::setEndAngle(double angle)
+{
+    return setChecked(*this, std::isfinite(angle), endAngle_, normalizedAngle(angle));
+}
 
 Status Arc::setThickness(double thickness) { return setFinite(*this, thickness_, thickness); }
 

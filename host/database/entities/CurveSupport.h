@@ -123,6 +123,17 @@ template <class OnGroup> Status readGroups(DxfFiler* filer, OnGroup&& onGroup)
     return filer->filerStatus();
 }
 
+// Reads the groups of an entity extruded along its normal up to the end of
+// the object: thickness and normal into the fields, the others to onOther.
+template <class OnOther>
+Status readExtrudedGroups(DxfFiler* filer, double& thickness, Vector3d& normal, OnOther&& onOther)
+{
+    return readGroups(filer, [&](const TypedValue& v) {
+        if (!readExtrusion(v, thickness, normal))
+            onOther(v);
+    });
+}
+
 // Reads the groups of a circle or arc up to the end of the object: those
 // of the circle subclass into the fields (the centre given in the plane of
 // the normal), the others to onOther.

@@ -124,9 +124,7 @@ Status DbPoint::dxfInFields(DxfFiler* filer)
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readGroups(filer, [&](const TypedValue& v) {
-        if (readExtrusion(v, thickness_, normal_))
-            return;
+    return readExtrudedGroups(filer, thickness_, normal_, [&](const TypedValue& v) {
         switch (v.code()) {
         case 10: position_ = v.asPoint(); break;
         case 50: ecsRotation_ = toRadians(v.asReal()); break;

@@ -358,9 +358,7 @@ Status Line::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readGroups(filer, [&](const TypedValue& v) {
-        if (readExtrusion(v, thickness_, normal_))
-            return;
+    return readExtrudedGroups(filer, thickness_, normal_, [&](const TypedValue& v) {
         switch (v.code()) {
         case 10: start_ = v.asPoint(); break;
         case 11: end_ = v.asPoint(); break;

@@ -496,9 +496,7 @@ Status Polyline2d::dxfInFields(DxfFiler* filer)
         return s;
     assertWriteEnabled();
     int flags = 0, curveType = 0;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        if (readExtrusion(v, thickness_, normal_))
-            return;
+    const Status s = readExtrudedGroups(filer, thickness_, normal_, [&](const TypedValue& v) {
         switch (v.code()) {
         case 10: elevation_ = v.asPoint().z; break;
         case 30: elevation_ = v.asReal(); break;
