@@ -1,5 +1,6 @@
 #include "host/database/AbstractViewTableRecord.h"
 
+#include "host/database/CopyMembers.h"
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 
@@ -10,20 +11,10 @@ CAD_RX_DEFINE_HOST_CLASS(AbstractViewTableRecord, SymbolTableRecord, L"", nullpt
 void AbstractViewTableRecord::setViewFrom(const AbstractViewTableRecord& o)
 {
     assertWriteEnabled();
-    center_ = o.center_;
-    height_ = o.height_;
-    width_ = o.width_;
-    target_ = o.target_;
-    direction_ = o.direction_;
-    twist_ = o.twist_;
-    lens_ = o.lens_;
-    frontClip_ = o.frontClip_;
-    backClip_ = o.backClip_;
-    perspective_ = o.perspective_;
-    frontClipOn_ = o.frontClipOn_;
-    backClipOn_ = o.backClipOn_;
-    renderMode_ = o.renderMode_;
-    visualStyle_ = o.visualStyle_;
+    using R = AbstractViewTableRecord;
+    copyMembers(*this, o, &R::center_, &R::height_, &R::width_, &R::target_, &R::direction_, &R::twist_, &R::lens_,
+                &R::frontClip_, &R::backClip_, &R::perspective_, &R::frontClipOn_, &R::backClipOn_, &R::renderMode_,
+                &R::visualStyle_);
 }
 
 Status AbstractViewTableRecord::dwgOutFields(DwgFiler* filer) const

@@ -28,10 +28,6 @@ Status UcsTableRecord::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
-} // namespace cad
-
-namespace cad {
-
 Status UcsTableRecord::dxfOutFields(DxfFiler* filer) const
 {
     SymbolTableRecord::dxfOutFields(filer);

@@ -35,10 +35,6 @@ Status ViewportTableRecord::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
-} // namespace cad
-
-namespace cad {
-
 Status ViewportTableRecord::dxfOutFields(DxfFiler* filer) const
 {
     SymbolTableRecord::dxfOutFields(filer);

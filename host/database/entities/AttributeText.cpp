@@ -1,5 +1,6 @@
 #include "host/database/entities/AttributeText.h"
 
+#include "host/database/CopyMembers.h"
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -49,10 +50,8 @@ Status AttributeText::setLockPositionInBlock(bool on)
 
 void AttributeText::copyAttributeFrom(const AttributeText& other)
 {
-    tag_ = other.tag_;
-    flags_ = other.flags_;
-    fieldLength_ = other.fieldLength_;
-    lockPosition_ = other.lockPosition_;
+    copyMembers(*this, other, &AttributeText::tag_, &AttributeText::flags_, &AttributeText::fieldLength_,
+                &AttributeText::lockPosition_);
 }
 
 Status AttributeText::dwgOutFields(DwgFiler* filer) const

@@ -1,5 +1,6 @@
 #include "host/database/entities/Text.h"
 
+#include "host/database/CopyMembers.h"
 #include "host/database/Database.h"
 #include "host/database/RxClass.h"
 #include "host/database/entities/BoxOutline.h"
@@ -439,19 +440,9 @@ Status Text::subClose()
 
 void Text::copyTextFrom(const Text& other)
 {
-    position_ = other.position_;
-    alignmentPoint_ = other.alignmentPoint_;
-    normal_ = other.normal_;
-    thickness_ = other.thickness_;
-    height_ = other.height_;
-    rotation_ = other.rotation_;
-    widthFactor_ = other.widthFactor_;
-    oblique_ = other.oblique_;
-    textStyle_ = other.textStyle_;
-    horizontalMode_ = other.horizontalMode_;
-    verticalMode_ = other.verticalMode_;
-    generation_ = other.generation_;
-    textString_ = other.textString_;
+    copyMembers(*this, other, &Text::position_, &Text::alignmentPoint_, &Text::normal_, &Text::thickness_,
+                &Text::height_, &Text::rotation_, &Text::widthFactor_, &Text::oblique_, &Text::textStyle_,
+                &Text::horizontalMode_, &Text::verticalMode_, &Text::generation_, &Text::textString_);
 }
 
 Status Text::dwgOutFields(DwgFiler* filer) const
