@@ -2,6 +2,7 @@
 
 #include "host/database/CopyMembers.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
@@ -24,10 +25,7 @@ Status AttributeText::setTag(const std::wstring& tag)
 
 Status AttributeText::setFlag(int flag, bool on)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
-    return Status::ok;
+    return curvesupport::setFlagBits(*this, flags_, flag, on);
 }
 
 Status AttributeText::setFieldLength(int length)

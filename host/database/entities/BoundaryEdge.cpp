@@ -1,6 +1,7 @@
 #include "host/database/entities/BoundaryEdge.h"
 
 #include "host/database/entities/DxfGroupCursor.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
@@ -269,16 +270,13 @@ void writeInt32Vector(DwgFiler* f, const DoubleArray& values)
 
 Status readInt32Vector(DwgFiler* f, DoubleArray& values)
 {
-    std::int32_t n = 0;
-    if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxSplinePoints)
-        return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
     values.clear();
-    for (std::int32_t i = 0; i < n && f->filerStatus() == Status::ok; ++i) {
+    const auto readValue = [&] {
         double v = 0.0;
         f->readDouble(&v);
         values.push_back(v);
-    }
-    return f->filerStatus();
+    };
+    return readCounted(f, readValue, kMaxSplinePoints);
 }
 
 void writePoints(DwgFiler* f, const Point3dArray& pts)
@@ -290,16 +288,13 @@ void writePoints(DwgFiler* f, const Point3dArray& pts)
 
 Status readPoints(DwgFiler* f, Point3dArray& pts)
 {
-    std::int32_t n = 0;
-    if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxSplinePoints)
-        return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
     pts.clear();
-    for (std::int32_t i = 0; i < n && f->filerStatus() == Status::ok; ++i) {
+    const auto readPoint = [&] {
         Point3d p;
         f->readPoint3d(&p);
         pts.push_back(p);
-    }
-    return f->filerStatus();
+    };
+    return readCounted(f, readPoint, kMaxSplinePoints);
 }
 
 Point3dArray lifted(const Point2dArray& pts)

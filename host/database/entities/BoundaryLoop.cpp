@@ -1,6 +1,7 @@
 #include "host/database/entities/BoundaryLoop.h"
 
 #include "host/database/entities/DxfGroupCursor.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Matrix2d.h"
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int kPolylineFlag = 2;
 constexpr std::int32_t kMaxItems = 1 << 24;
-
-Status countFrom(DwgFiler* f, std::int32_t& n)
-{
-    if (f->readInt32(&n) != Status::ok)
-        return f->filerStatus();
-    return n < 0 || n > kMaxItems ? Status::invalidInput : Status::ok;
-}
 
 } // namespace
 
@@ -187,7 +181,7 @@ Status BoundaryLoop::dwgIn(DwgFiler* f)
     bool polyline = false;
     std::int32_t n = 0;
     f->readBool(&polyline);
-    if (const Status s = countFrom(f, n); s != Status::ok)
+    if (const Status s = readCount(f, n, kMaxItems); s != Status::ok)
         return s;
     Point2dArray vertices;
     DoubleArray bulges;

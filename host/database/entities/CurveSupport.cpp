@@ -215,6 +215,11 @@ Extents3d extruded(Extents3d extents, const Vector3d& normal, double thickness)
     return extents;
 }
 
+Status setFlagBits(DbObject& owner, int& flags, int bits, bool on)
+{
+    return setChecked(owner, true, flags, on ? flags | bits : flags & ~bits);
+}
+
 Status setFinite(DbObject& owner, double& field, double value)
 {
     return setChecked(owner, std::isfinite(value), field, value);

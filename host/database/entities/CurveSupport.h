@@ -83,6 +83,8 @@ template <class T> Status setChecked(DbObject& owner, bool valid, T& field, cons
     field = value;
     return Status::ok;
 }
+// Sets (on) or clears the bits of a flag field.
+Status setFlagBits(DbObject& owner, int& flags, int bits, bool on);
 // A finite value.
 Status setFinite(DbObject& owner, double& field, double value);
 // A usable direction, kept as a unit normal.

@@ -10,6 +10,7 @@
 #include "host/database/entities/HatchPattern.h"
 #include "host/database/entities/HatchPatternLibrary.h"
 #include "host/database/entities/Line.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/database/entities/Region.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
@@ -36,13 +37,6 @@ constexpr double kDeg = 180.0 / kPi;
 constexpr std::int32_t kMaxCount = 1 << 24;
 // Boundaries closer than this to each other meet (drawing units).
 const Tol kJoinTol(1e-6, 1e-6);
-
-Status readCount(DwgFiler* f, std::int32_t& n)
-{
-    if (f->readInt32(&n) != Status::ok)
-        return f->filerStatus();
-    return n < 0 || n > kMaxCount ? Status::invalidInput : Status::ok;
-}
 
 Point2d point2d(const TypedValue& v)
 {
@@ -889,7 +883,7 @@ Status Hatch::dwgInFields(DwgFiler* f)
     f->readDouble(&patternSpace_);
     f->readBool(&patternDouble_);
     f->readPoint2d(&origin_);
-    if (const Status s = readCount(f, n); s != Status::ok)
+    if (const Status s = readCount(f, n, kMaxCount); s != Status::ok)
         return s;
     definitions_.clear();
     for (std::int32_t i = 0; i < n && f->filerStatus() == Status::ok; ++i) {
@@ -898,7 +892,7 @@ Status Hatch::dwgInFields(DwgFiler* f)
         f->readDouble(&l.angle);
         f->readPoint2d(&l.basePoint);
         f->readVector2d(&l.offset);
-        if (const Status s = readCount(f, dashes); s != Status::ok)
+        if (const Status s = readCount(f, dashes, kMaxCount); s != Status::ok)
             return s;
         for (std::int32_t d = 0; d < dashes && f->filerStatus() == Status::ok; ++d) {
             double len = 0.0;
@@ -909,7 +903,7 @@ Status Hatch::dwgInFields(DwgFiler* f)
     }
     f->readUInt8(&style);
     f->readBool(&associative_);
-    if (const Status s = readCount(f, n); s != Status::ok)
+    if (const Status s = readCount(f, n, kMaxCount); s != Status::ok)
         return s;
     loops_.clear();
     for (std::int32_t i = 0; i < n && f->filerStatus() == Status::ok; ++i) {
@@ -918,7 +912,7 @@ Status Hatch::dwgInFields(DwgFiler* f)
         f->readInt32(&loop.type);
         if (const Status s = loop.geometry.dwgIn(f); s != Status::ok)
             return s;
-        if (const Status s = readCount(f, ids); s != Status::ok)
+        if (const Status s = readCount(f, ids, kMaxCount); s != Status::ok)
             return s;
         for (std::int32_t k = 0; k < ids && f->filerStatus() == Status::ok; ++k) {
             ObjectId id;
@@ -928,7 +922,7 @@ Status Hatch::dwgInFields(DwgFiler* f)
         }
         loops_.push_back(std::move(loop));
     }
-    if (const Status s = readCount(f, n); s != Status::ok)
+    if (const Status s = readCount(f, n, kMaxCount); s != Status::ok)
         return s;
     seeds_.clear();
     for (std::int32_t i = 0; i < n && f->filerStatus() == Status::ok; ++i) {
@@ -944,7 +938,7 @@ Status Hatch::dwgInFields(DwgFiler* f)
     f->readDouble(&gradientShift_);
     f->readBool(&gradientOneColor_);
     f->readDouble(&shadeTint_);
-    if (const Status s = readCount(f, n); s != Status::ok)
+    if (const Status s = readCount(f, n, kMaxCount); s != Status::ok)
         return s;
     gradientColors_.clear();
     gradientValues_.clear();

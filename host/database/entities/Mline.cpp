@@ -37,10 +37,7 @@ Mline::Mline() = default;
 
 Status Mline::setFlag(int flag, bool on)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
-    return Status::ok;
+    return curvesupport::setFlagBits(*this, flags_, flag, on);
 }
 
 Status Mline::setStyle(ObjectId styleId)

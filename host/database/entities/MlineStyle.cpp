@@ -4,6 +4,7 @@
 #include "host/database/RxClass.h"
 #include "host/database/SymbolTableRecord.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -49,12 +50,7 @@ MlineStyle::MlineStyle() : startAngle_(kPi / 2), endAngle_(kPi / 2)
 
 Status MlineStyle::setName(const std::wstring& name)
 {
-    if (name.empty())
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    name_ = name;
-    return Status::ok;
+    return curvesupport::setChecked(*this, !name.empty(), name_, name);
 }
 
 Status MlineStyle::setDescription(const std::wstring& description)
@@ -67,10 +63,7 @@ Status MlineStyle::setDescription(const std::wstring& description)
 
 Status MlineStyle::setFlag(int flag, bool on)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
-    return Status::ok;
+    return curvesupport::setFlagBits(*this, flags_, flag, on);
 }
 
 Status MlineStyle::setFillColor(const Color& color)
@@ -83,22 +76,12 @@ Status MlineStyle::setFillColor(const Color& color)
 
 Status MlineStyle::setStartAngle(double angle)
 {
-    if (!isCapAngle(angle))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    startAngle_ = angle;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isCapAngle(angle), startAngle_, angle);
 }
 
 Status MlineStyle::setEndAngle(double angle)
 {
-    if (!isCapAngle(angle))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    endAngle_ = angle;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isCapAngle(angle), endAngle_, angle);
 }
 
 ObjectId MlineStyle::normalizedLinetype(ObjectId linetypeId)
@@ -181,25 +164,23 @@ Status MlineStyle::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = DbObject::dwgInFields(filer); s != Status::ok)
         return s;
-    std::int32_t flags = 0, count = 0;
+    std::int32_t flags = 0;
     filer->readString(&name_);
     filer->readString(&description_);
     filer->readInt32(&flags);
     const Color fill = readColor(filer);
     filer->readDouble(&startAngle_);
     filer->readDouble(&endAngle_);
-    if (filer->readInt32(&count) != Status::ok || count < 0 || count > kMaxElements)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
     std::vector<Element> elements;
-    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
+    const auto readElement = [&] {
         Element e{};
         filer->readDouble(&e.offset);
         e.color = readColor(filer);
         filer->readHardPointerId(&e.linetype);
         elements.push_back(e);
-    }
-    if (filer->filerStatus() != Status::ok)
-        return filer->filerStatus();
+    };
+    if (const Status s = readCounted(filer, readElement, kMaxElements); s != Status::ok)
+        return s;
     flags_ = flags;
     fillColor_ = fill;
     elements_ = std::move(elements);

@@ -1,9 +1,11 @@
 #include "host/database/entities/RasterImage.h"
 
 #include "host/database/RxClass.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/OpenedObject.h"
 #include "host/database/entities/RasterImageDef.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/graphics/GiCommonDraw.h"
@@ -45,12 +47,7 @@ Status RasterImage::setImageDefId(ObjectId imageDefId)
 
 Status RasterImage::setImageSize(const Vector2d& size)
 {
-    if (!(size.x > 0.0) || !(size.y > 0.0))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    imageSize_ = size;
-    return Status::ok;
+    return curvesupport::setChecked(*this, size.x > 0.0 && size.y > 0.0, imageSize_, size);
 }
 
 Status RasterImage::getOrientation(Point3d& origin, Vector3d& u, Vector3d& v) const
@@ -77,10 +74,7 @@ Point3dArray RasterImage::frame() const { return {origin_, origin_ + u_, origin_
 
 Status RasterImage::setDisplayOpt(ImageDisplayOpt option, bool on)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    displayOptions_ = on ? displayOptions_ | option : displayOptions_ & ~option;
-    return Status::ok;
+    return curvesupport::setFlagBits(*this, displayOptions_, option, on);
 }
 
 Status RasterImage::setClipped(bool on)
@@ -107,33 +101,15 @@ Status RasterImage::setClipBoundary(ClipBoundaryType type, const Point2dArray& p
 
 Status RasterImage::setBrightness(int value)
 {
-    if (!isPercent(value))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    brightness_ = value;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isPercent(value), brightness_, value);
 }
 
 Status RasterImage::setContrast(int value)
 {
-    if (!isPercent(value))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    contrast_ = value;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isPercent(value), contrast_, value);
 }
 
-Status RasterImage::setFade(int value)
-{
-    if (!isPercent(value))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    fade_ = value;
-    return Status::ok;
-}
+Status RasterImage::setFade(int value) { return curvesupport::setChecked(*this, isPercent(value), fade_, value); }
 
 Point3d RasterImage::pixelToWorld(const Point2d& pixel) const
 {
@@ -240,7 +216,6 @@ Status RasterImage::dwgInFields(DwgFiler* filer)
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
     std::int16_t options = 0, clipType = 0, brightness = 0, contrast = 0, fade = 0;
-    std::int32_t count = 0;
     filer->readHardPointerId(&imageDef_);
     filer->readPoint3d(&origin_);
     filer->readVector3d(&u_);
@@ -249,14 +224,14 @@ Status RasterImage::dwgInFields(DwgFiler* filer)
     filer->readInt16(&options);
     filer->readBool(&clipped_);
     filer->readInt16(&clipType);
-    if (filer->readInt32(&count) != Status::ok || count < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
     Point2dArray boundary;
-    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
+    const auto readCorner = [&] {
         Point2d p;
         filer->readPoint2d(&p);
         boundary.push_back(p);
-    }
+    };
+    if (const Status s = readCounted(filer, readCorner); s != Status::ok)
+        return s;
     filer->readInt16(&brightness);
     filer->readInt16(&contrast);
     filer->readInt16(&fade);

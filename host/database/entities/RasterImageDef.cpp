@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/Dictionary.h"
 #include "host/database/RxClass.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/platform/Path.h"
@@ -58,22 +59,12 @@ Status RasterImageDef::unload()
 
 Status RasterImageDef::setResolutionUnits(Units units)
 {
-    if (!isUnit(units))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    units_ = units;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isUnit(units), units_, units);
 }
 
 Status RasterImageDef::setPixelSize(const Vector2d& size)
 {
-    if (!(size.x > 0.0) || !(size.y > 0.0))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    pixelSize_ = size;
-    return Status::ok;
+    return curvesupport::setChecked(*this, size.x > 0.0 && size.y > 0.0, pixelSize_, size);
 }
 
 ObjectId RasterImageDef::imageDictionary(Database* db)

@@ -6,17 +6,30 @@
 #include "host/filer/DwgFiler.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace cad {
 
+// Reads a count: invalidInput when it is negative or above maxCount, or
+// when the read fails while the filer stays well; otherwise the filer's
+// status.
+inline Status readCount(DwgFiler* filer, std::int32_t& count,
+                        std::int32_t maxCount = std::numeric_limits<std::int32_t>::max())
+{
+    if (filer->readInt32(&count) != Status::ok || count < 0 || count > maxCount)
+        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
+    return Status::ok;
+}
+
 // Reads a count, then calls readOne that many times while the filer stays
-// well: a damaged count cannot make it read on past the end. A negative
-// count is invalidInput; otherwise the filer's status.
-template <class ReadOne> Status readCounted(DwgFiler* filer, ReadOne&& readOne)
+// well: a damaged count cannot make it read on past the end. A refused
+// count gives readCount's status; otherwise the filer's status.
+template <class ReadOne>
+Status readCounted(DwgFiler* filer, ReadOne&& readOne, std::int32_t maxCount = std::numeric_limits<std::int32_t>::max())
 {
     std::int32_t count = 0;
-    if (filer->readInt32(&count) != Status::ok || count < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
+    if (const Status s = readCount(filer, count, maxCount); s != Status::ok)
+        return s;
     for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i)
         readOne();
     return filer->filerStatus();

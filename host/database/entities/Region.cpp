@@ -7,6 +7,7 @@
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/HatchFill.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -389,8 +390,8 @@ Status Region::dwgInFields(DwgFiler* f)
     std::int32_t n = 0;
     f->readVector3d(&normal);
     f->readDouble(&elevation_);
-    if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxLoops)
-        return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
+    if (const Status s = readCount(f, n, kMaxLoops); s != Status::ok)
+        return s;
     std::vector<BoundaryLoop> loops;
     for (std::int32_t i = 0; i < n; ++i) {
         BoundaryLoop loop;
@@ -398,8 +399,8 @@ Status Region::dwgInFields(DwgFiler* f)
             return s;
         loops.push_back(std::move(loop));
     }
-    if (f->readInt32(&n) != Status::ok || n < 0 || n > kMaxLoops)
-        return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
+    if (const Status s = readCount(f, n, kMaxLoops); s != Status::ok)
+        return s;
     modelerData_.clear();
     for (std::int32_t i = 0; i < n && f->filerStatus() == Status::ok; ++i) {
         std::int16_t code = 0;

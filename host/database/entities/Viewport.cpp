@@ -4,6 +4,7 @@
 #include "host/database/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/EntityListing.h"
+#include "host/database/entities/ReadCounted.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/graphics/GiCommonDraw.h"
@@ -26,10 +27,7 @@ Viewport::Viewport() = default;
 
 Status Viewport::setFlag(int flag, bool on)
 {
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
-    return Status::ok;
+    return curvesupport::setFlagBits(*this, flags_, flag, on);
 }
 
 Status Viewport::setCenterPoint(const Point3d& center)
@@ -40,24 +38,11 @@ Status Viewport::setCenterPoint(const Point3d& center)
     return Status::ok;
 }
 
-Status Viewport::setWidth(double width)
-{
-    if (!isPositive(width))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    width_ = width;
-    return Status::ok;
-}
+Status Viewport::setWidth(double width) { return curvesupport::setChecked(*this, isPositive(width), width_, width); }
 
 Status Viewport::setHeight(double height)
 {
-    if (!isPositive(height))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    height_ = height;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isPositive(height), height_, height);
 }
 
 Status Viewport::setViewCenter(const Point2d& center)
@@ -70,12 +55,7 @@ Status Viewport::setViewCenter(const Point2d& center)
 
 Status Viewport::setViewHeight(double height)
 {
-    if (!isPositive(height))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    viewHeight_ = height;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isPositive(height), viewHeight_, height);
 }
 
 Status Viewport::setViewTarget(const Point3d& target)
@@ -88,32 +68,14 @@ Status Viewport::setViewTarget(const Point3d& target)
 
 Status Viewport::setViewDirection(const Vector3d& direction)
 {
-    if (direction.length() <= kNoDirection)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    viewDirection_ = direction;
-    return Status::ok;
+    return curvesupport::setChecked(*this, !(direction.length() <= kNoDirection), viewDirection_, direction);
 }
 
-Status Viewport::setTwistAngle(double angle)
-{
-    if (!std::isfinite(angle))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    twist_ = angle;
-    return Status::ok;
-}
+Status Viewport::setTwistAngle(double angle) { return curvesupport::setFinite(*this, twist_, angle); }
 
 Status Viewport::setLensLength(double length)
 {
-    if (!isPositive(length))
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    lensLength_ = length;
-    return Status::ok;
+    return curvesupport::setChecked(*this, isPositive(length), lensLength_, length);
 }
 
 Status Viewport::setCustomScale(double scale)
@@ -290,7 +252,7 @@ Status Viewport::dwgInFields(DwgFiler* filer)
     if (const Status s = Entity::dwgInFields(filer); s != Status::ok)
         return s;
     std::int16_t number = 0;
-    std::int32_t flags = 0, count = 0;
+    std::int32_t flags = 0;
     filer->readPoint3d(&center_);
     filer->readDouble(&width_);
     filer->readDouble(&height_);
@@ -303,17 +265,15 @@ Status Viewport::dwgInFields(DwgFiler* filer)
     filer->readInt32(&flags);
     filer->readInt16(&number);
     filer->readHardPointerId(&clipEntity_);
-    if (filer->readInt32(&count) != Status::ok || count < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
     ObjectIdArray layers;
-    for (std::int32_t i = 0; i < count && filer->filerStatus() == Status::ok; ++i) {
+    const auto readLayer = [&] {
         ObjectId id;
         filer->readSoftPointerId(&id);
         if (!id.isNull())
             layers.push_back(id);
-    }
-    if (filer->filerStatus() != Status::ok)
-        return filer->filerStatus();
+    };
+    if (const Status s = readCounted(filer, readLayer); s != Status::ok)
+        return s;
     if (!isPositive(width_) || !isPositive(height_) || !isPositive(viewHeight_))
         return Status::invalidInput;
     flags_ = flags;
