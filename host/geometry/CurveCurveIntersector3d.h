@@ -1,25 +1,14 @@
 #pragma once
 
-#include "host/geometry/CurveCurveIntersector2d.h"
+#include "host/geometry/CurveCurveIntersector.h"
 
 namespace cad {
 
 class CircArc3d;
 class LinearEnt3d;
 
-// Intersections of two space curves under an extension mode (see
-// CurveCurveIntersector2d). Curves meet where they come within the point
-// tolerance of each other.
-class CAD_API CurveCurveIntersector3d {
-public:
-    static Point3dArray intersect(const LinearEnt3d& a, const LinearEnt3d& b, Extend extend = Extend::none,
-                                  const Tol& tol = Tol::global());
-    static Point3dArray intersect(const LinearEnt3d& a, const CircArc3d& b, Extend extend = Extend::none,
-                                  const Tol& tol = Tol::global());
-    static Point3dArray intersect(const CircArc3d& a, const LinearEnt3d& b, Extend extend = Extend::none,
-                                  const Tol& tol = Tol::global());
-    static Point3dArray intersect(const CircArc3d& a, const CircArc3d& b, Extend extend = Extend::none,
-                                  const Tol& tol = Tol::global());
-};
+// Intersections of two space curves under an extension mode.
+using CurveCurveIntersector3d = CurveCurveIntersector<Point3d, LinearEnt3d, CircArc3d>;
+extern template class CurveCurveIntersector<Point3d, LinearEnt3d, CircArc3d>;
 
 } // namespace cad
