@@ -2,8 +2,6 @@
 
 #include "host/geometry/CircArc2d.h"
 #include "host/geometry/CircArc3d.h"
-#include "host/geometry/CurveCurveIntersector2d.h"
-#include "host/geometry/CurveCurveIntersector3d.h"
 #include "host/geometry/CurveMath.h"
 #include "host/geometry/Line2d.h"
 #include "host/geometry/Line3d.h"

@@ -4,6 +4,11 @@
 
 namespace cad {
 
+class CircArc2d;
+class CircArc3d;
+class LinearEnt2d;
+class LinearEnt3d;
+
 // Which operands of an intersection count as extended: a straight piece to
 // its unbounded line, an arc to its full circle.
 enum class Extend { none, first, second, both };
@@ -37,5 +42,10 @@ public:
                             const Tol& tol = Tol::global());
     static Points intersect(const Arc& a, const Arc& b, Extend extend = Extend::none, const Tol& tol = Tol::global());
 };
+
+using CurveCurveIntersector2d = CurveCurveIntersector<Point2d, LinearEnt2d, CircArc2d>;
+using CurveCurveIntersector3d = CurveCurveIntersector<Point3d, LinearEnt3d, CircArc3d>;
+extern template class CurveCurveIntersector<Point2d, LinearEnt2d, CircArc2d>;
+extern template class CurveCurveIntersector<Point3d, LinearEnt3d, CircArc3d>;
 
 } // namespace cad
