@@ -24,15 +24,9 @@ Status BlockTableRecord::appendEntity(Entity* entity)
 
 Status BlockTableRecord::appendEntity(ObjectId& id, Entity* entity)
 {
-    if (!entity)
-        return Status::nullEntityPointer;
-    if (entity->isDatabaseResident())
-        return Status::alreadyInDb;
+    if (const Status s = canAddOwned(entity, Status::nullEntityPointer); s != Status::ok)
+        return s;
     Database* db = database();
-    if (!db)
-        return Status::notInDatabase;
-    if (!isWriteEnabled())
-        return Status::notOpenForWrite;
     if (entity->layerId().isNull())
         entity->setLayer(db->clayer(), true, true);
     if (entity->linetypeId().isNull())

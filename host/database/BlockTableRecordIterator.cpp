@@ -1,42 +1,6 @@
 #include "host/database/BlockTableRecordIterator.h"
 
-#include <algorithm>
-
 namespace cad {
-
-BlockTableRecordIterator::BlockTableRecordIterator(ObjectIdArray ids, bool atBeginning, bool skipErased)
-    : ids_(std::move(ids))
-{
-    start(atBeginning, skipErased);
-}
-
-void BlockTableRecordIterator::skip(bool forward, bool skipErased)
-{
-    while (skipErased && !done() && ids_[static_cast<std::size_t>(pos_)].isErased())
-        pos_ += forward ? 1 : -1;
-}
-
-void BlockTableRecordIterator::start(bool atBeginning, bool skipErased)
-{
-    pos_ = atBeginning ? 0 : static_cast<long>(ids_.size()) - 1;
-    skip(atBeginning, skipErased);
-}
-
-void BlockTableRecordIterator::step(bool forward, bool skipErased)
-{
-    if (done())
-        return;
-    pos_ += forward ? 1 : -1;
-    skip(forward, skipErased);
-}
-
-Status BlockTableRecordIterator::getEntityId(ObjectId& id) const
-{
-    if (done())
-        return Status::invalidIndex;
-    id = getEntityId();
-    return Status::ok;
-}
 
 Status BlockTableRecordIterator::getEntity(Entity*& entity, OpenMode mode, bool openErased) const
 {
@@ -44,15 +8,6 @@ Status BlockTableRecordIterator::getEntity(Entity*& entity, OpenMode mode, bool 
     if (done())
         return Status::invalidIndex;
     return openObject(entity, getEntityId(), mode, openErased);
-}
-
-Status BlockTableRecordIterator::seek(ObjectId id)
-{
-    auto it = std::find(ids_.begin(), ids_.end(), id);
-    if (it == ids_.end())
-        return Status::keyNotFound;
-    pos_ = static_cast<long>(it - ids_.begin());
-    return Status::ok;
 }
 
 } // namespace cad

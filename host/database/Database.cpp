@@ -422,11 +422,15 @@ Status Database::setCurrentLayoutId(ObjectId layoutId)
         currentLayout_ = layoutId;
         tilemode_ = false;
     }
-    return setHeaderVar(L"CTAB");
+    notifyHeaderVar(L"CTAB");
+    return Status::ok;
 }
 
-Status Database::setHeaderVar(const wchar_t* name)
+template <class T> Status Database::setHeaderVar(T& var, const T& value, const wchar_t* name, bool valid)
 {
+    if (!valid)
+        return Status::invalidInput;
+    var = value;
     notifyHeaderVar(name);
     return Status::ok;
 }
@@ -443,159 +447,46 @@ template <class Record> bool isRecordOf(ObjectId id, Database* db)
 Status Database::setClayer(ObjectId id)
 {
     auto* layer = LayerTableRecord::cast(id.object());
-    if (!isRecordOf<LayerTableRecord>(id, this) || layer->isFrozen())
-        return Status::invalidInput;
-    clayer_ = id;
-    return setHeaderVar(L"CLAYER");
+    return setHeaderVar(clayer_, id, L"CLAYER", isRecordOf<LayerTableRecord>(id, this) && !layer->isFrozen());
 }
 
 Status Database::setTextstyle(ObjectId id)
 {
-    if (!isRecordOf<TextStyleTableRecord>(id, this))
-        return Status::invalidInput;
-    textstyle_ = id;
-    return setHeaderVar(L"TEXTSTYLE");
+    return setHeaderVar(textstyle_, id, L"TEXTSTYLE", isRecordOf<TextStyleTableRecord>(id, this));
 }
 
 Status Database::setCeltype(ObjectId id)
 {
-    if (!isRecordOf<LinetypeTableRecord>(id, this))
-        return Status::invalidInput;
-    celtype_ = id;
-    return setHeaderVar(L"CELTYPE");
+    return setHeaderVar(celtype_, id, L"CELTYPE", isRecordOf<LinetypeTableRecord>(id, this));
 }
 
 Status Database::setDimstyle(ObjectId id)
 {
-    if (!isRecordOf<DimStyleTableRecord>(id, this))
-        return Status::invalidInput;
-    dimstyle_ = id;
-    return setHeaderVar(L"DIMSTYLE");
+    return setHeaderVar(dimstyle_, id, L"DIMSTYLE", isRecordOf<DimStyleTableRecord>(id, this));
 }
 
 Status Database::setCmlstyle(ObjectId id)
 {
-    if (id.isNull() || id.database() != this)
-        return Status::invalidInput;
-    cmlstyle_ = id;
-    return setHeaderVar(L"CMLSTYLE");
+    return setHeaderVar(cmlstyle_, id, L"CMLSTYLE", !id.isNull() && id.database() == this);
 }
 
-Status Database::setCecolor(const Color& c)
-{
-    cecolor_ = c;
-    return setHeaderVar(L"CECOLOR");
-}
-
-Status Database::setCelweight(LineWeight w)
-{
-    celweight_ = w;
-    return setHeaderVar(L"CELWEIGHT");
-}
-
-Status Database::setCeltscale(double s)
-{
-    if (!(s > 0.0))
-        return Status::invalidInput;
-    celtscale_ = s;
-    return setHeaderVar(L"CELTSCALE");
-}
-
-Status Database::setLtscale(double s)
-{
-    if (!(s > 0.0))
-        return Status::invalidInput;
-    ltscale_ = s;
-    return setHeaderVar(L"LTSCALE");
-}
-
-Status Database::setTextsize(double s)
-{
-    if (!(s > 0.0))
-        return Status::invalidInput;
-    textsize_ = s;
-    return setHeaderVar(L"TEXTSIZE");
-}
-
-Status Database::setInsbase(const Point3d& p)
-{
-    insbase_ = p;
-    return setHeaderVar(L"INSBASE");
-}
-
-Status Database::setExtmin(const Point3d& p)
-{
-    extmin_ = p;
-    return setHeaderVar(L"EXTMIN");
-}
-
-Status Database::setExtmax(const Point3d& p)
-{
-    extmax_ = p;
-    return setHeaderVar(L"EXTMAX");
-}
-
-Status Database::setLimmin(const Point2d& p)
-{
-    limmin_ = p;
-    return setHeaderVar(L"LIMMIN");
-}
-
-Status Database::setLimmax(const Point2d& p)
-{
-    limmax_ = p;
-    return setHeaderVar(L"LIMMAX");
-}
-
-Status Database::setTilemode(bool on)
-{
-    tilemode_ = on;
-    return setHeaderVar(L"TILEMODE");
-}
-
-Status Database::setPdmode(int m)
-{
-    pdmode_ = m;
-    return setHeaderVar(L"PDMODE");
-}
-
-Status Database::setPdsize(double s)
-{
-    pdsize_ = s;
-    return setHeaderVar(L"PDSIZE");
-}
-
-Status Database::setInsunits(int u)
-{
-    if (u < 0 || u > 24)
-        return Status::invalidInput;
-    insunits_ = u;
-    return setHeaderVar(L"INSUNITS");
-}
-
-Status Database::setMeasurement(int m)
-{
-    if (m != 0 && m != 1)
-        return Status::invalidInput;
-    measurement_ = m;
-    return setHeaderVar(L"MEASUREMENT");
-}
-
-Status Database::setLunits(int u)
-{
-    if (u < 1 || u > 5)
-        return Status::invalidInput;
-    lunits_ = u;
-    return setHeaderVar(L"LUNITS");
-}
-
-Status Database::setLuprec(int p)
-{
-    if (p < 0 || p > 8)
-        return Status::invalidInput;
-    luprec_ = p;
-    return setHeaderVar(L"LUPREC");
-}
+Status Database::setCecolor(const Color& c) { return setHeaderVar(cecolor_, c, L"CECOLOR"); }
+Status Database::setCelweight(LineWeight w) { return setHeaderVar(celweight_, w, L"CELWEIGHT"); }
+Status Database::setCeltscale(double s) { return setHeaderVar(celtscale_, s, L"CELTSCALE", s > 0.0); }
+Status Database::setLtscale(double s) { return setHeaderVar(ltscale_, s, L"LTSCALE", s > 0.0); }
+Status Database::setTextsize(double s) { return setHeaderVar(textsize_, s, L"TEXTSIZE", s > 0.0); }
+Status Database::setInsbase(const Point3d& p) { return setHeaderVar(insbase_, p, L"INSBASE"); }
+Status Database::setExtmin(const Point3d& p) { return setHeaderVar(extmin_, p, L"EXTMIN"); }
+Status Database::setExtmax(const Point3d& p) { return setHeaderVar(extmax_, p, L"EXTMAX"); }
+Status Database::setLimmin(const Point2d& p) { return setHeaderVar(limmin_, p, L"LIMMIN"); }
+Status Database::setLimmax(const Point2d& p) { return setHeaderVar(limmax_, p, L"LIMMAX"); }
+Status Database::setTilemode(bool on) { return setHeaderVar(tilemode_, on, L"TILEMODE"); }
+Status Database::setPdmode(int m) { return setHeaderVar(pdmode_, m, L"PDMODE"); }
+Status Database::setPdsize(double s) { return setHeaderVar(pdsize_, s, L"PDSIZE"); }
+Status Database::setInsunits(int u) { return setHeaderVar(insunits_, u, L"INSUNITS", u >= 0 && u <= 24); }
+Status Database::setMeasurement(int m) { return setHeaderVar(measurement_, m, L"MEASUREMENT", m == 0 || m == 1); }
+Status Database::setLunits(int u) { return setHeaderVar(lunits_, u, L"LUNITS", u >= 1 && u <= 5); }
+Status Database::setLuprec(int p) { return setHeaderVar(luprec_, p, L"LUPREC", p >= 0 && p <= 8); }
 
 void Database::addReactor(DatabaseReactor* reactor)
 {

@@ -267,7 +267,9 @@ private:
     ObjectStub* newStub(Handle handle);
     template <class T> Status openTable(ObjectId id, T*& table, OpenMode mode) const;
     ObjectId dictionaryEntry(const std::wstring& name) const;
-    Status setHeaderVar(const wchar_t* name);
+    // Sets a header variable and tells the reactors; invalidInput, leaving it
+    // as it is, when the value is not valid.
+    template <class T> Status setHeaderVar(T& var, const T& value, const wchar_t* name, bool valid = true);
 
     static constexpr std::size_t kStubChunk = 1024;
     std::vector<std::unique_ptr<ObjectStub[]>> stubChunks_;

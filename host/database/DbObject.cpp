@@ -269,6 +269,17 @@ Status DbObject::setXData(const ResBuf& data)
     return Status::ok;
 }
 
+Status DbObject::canAddOwned(const DbObject* object, Status ifNull) const
+{
+    if (!object)
+        return ifNull;
+    if (object->isDatabaseResident())
+        return Status::alreadyInDb;
+    if (!database())
+        return Status::notInDatabase;
+    return isWriteEnabled() ? Status::ok : Status::notOpenForWrite;
+}
+
 Status DbObject::createExtensionDictionary()
 {
     Database* db = database();

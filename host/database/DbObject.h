@@ -116,6 +116,11 @@ protected:
     virtual Status subOpen(OpenMode mode);
     virtual Status subClose();
 
+    // Whether a new object may be added to the database as owned by this
+    // one: `ifNull` for no object, then alreadyInDb, notInDatabase (this one
+    // is not) and notOpenForWrite.
+    Status canAddOwned(const DbObject* object, Status ifNull) const;
+
 private:
     struct XDataChain {
         std::wstring app;

@@ -3,6 +3,7 @@
 #include "host/database/SymbolTableRecord.h"
 #include "host/geometry/Vector2d.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace cad {
@@ -36,21 +37,21 @@ public:
     int numDashes() const { return static_cast<int>(dashes_.size()); }
     void setNumDashes(int count);
     double dashLengthAt(int i) const { return valid(i) ? dashes_[i].length : 0.0; }
-    Status setDashLengthAt(int i, double v);
+    Status setDashLengthAt(int i, double v) { return setDashField(i, &Dash::length, v); }
     ObjectId shapeStyleAt(int i) const { return valid(i) ? dashes_[i].shapeStyle : ObjectId(); }
-    Status setShapeStyleAt(int i, ObjectId id);
+    Status setShapeStyleAt(int i, ObjectId id) { return setDashField(i, &Dash::shapeStyle, id); }
     int shapeNumberAt(int i) const { return valid(i) ? dashes_[i].shapeNumber : 0; }
-    Status setShapeNumberAt(int i, int n);
+    Status setShapeNumberAt(int i, int n) { return setDashField(i, &Dash::shapeNumber, n); }
     Vector2d shapeOffsetAt(int i) const { return valid(i) ? dashes_[i].shapeOffset : Vector2d(); }
-    Status setShapeOffsetAt(int i, const Vector2d& v);
+    Status setShapeOffsetAt(int i, const Vector2d& v) { return setDashField(i, &Dash::shapeOffset, v); }
     double shapeScaleAt(int i) const { return valid(i) ? dashes_[i].shapeScale : 0.0; }
-    Status setShapeScaleAt(int i, double v);
+    Status setShapeScaleAt(int i, double v) { return setDashField(i, &Dash::shapeScale, v); }
     double shapeRotationAt(int i) const { return valid(i) ? dashes_[i].shapeRotation : 0.0; }
-    Status setShapeRotationAt(int i, double v);
+    Status setShapeRotationAt(int i, double v) { return setDashField(i, &Dash::shapeRotation, v); }
     bool shapeIsUcsOrientedAt(int i) const { return valid(i) && dashes_[i].shapeIsUcsOriented; }
-    Status setShapeIsUcsOrientedAt(int i, bool on);
+    Status setShapeIsUcsOrientedAt(int i, bool on) { return setDashField(i, &Dash::shapeIsUcsOriented, on); }
     std::wstring textAt(int i) const { return valid(i) ? dashes_[i].text : std::wstring(); }
-    Status setTextAt(int i, const std::wstring& text);
+    Status setTextAt(int i, const std::wstring& text) { return setDashField(i, &Dash::text, text); }
     const std::vector<Dash>& dashes() const { return dashes_; }
     void setDashes(std::vector<Dash> dashes);
 
@@ -61,7 +62,16 @@ public:
 
 private:
     bool valid(int i) const { return i >= 0 && i < static_cast<int>(dashes_.size()); }
-    Status editDash(int i);
+    // invalidIndex for a dash out of range, else as assertWriteEnabled.
+    template <typename T> Status setDashField(int i, T Dash::*field, const std::type_identity_t<T>& value)
+    {
+        if (!valid(i))
+            return Status::invalidIndex;
+        const Status s = assertWriteEnabled();
+        if (s == Status::ok)
+            dashes_[i].*field = value;
+        return s;
+    }
 
     std::wstring comments_;
     double patternLength_ = 0.0;

@@ -1,6 +1,7 @@
 #include "host/database/ProxyData.h"
 
 #include "host/filer/DwgFiler.h"
+#include "host/filer/DxfFiler.h"
 #include "host/filer/TypedValueFiling.h"
 
 namespace cad {
@@ -29,6 +30,15 @@ Status ProxyData::dwgIn(DwgFiler* filer)
     filer->readBytes(&graphics);
     proxyFlags = flags;
     return filer->filerStatus();
+}
+
+ResBuf ProxyData::readDxfGroups(DxfFiler* filer)
+{
+    ResBuf groups;
+    TypedValue v;
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        groups.append(v);
+    return groups;
 }
 
 } // namespace cad

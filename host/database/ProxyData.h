@@ -8,6 +8,7 @@
 namespace cad {
 
 class DwgFiler;
+class DxfFiler;
 
 // What the host keeps of an object whose class it does not know (or that
 // asked to become a proxy): its class names, its drawing-file groups, its
@@ -23,6 +24,8 @@ struct CAD_API ProxyData {
 
     Status dwgOut(DwgFiler* filer) const;
     Status dwgIn(DwgFiler* filer);
+    // The groups from the filer's position to the end of the object.
+    static ResBuf readDxfGroups(DxfFiler* filer);
 
     static constexpr int kEraseAllowed = 1;
     static constexpr int kTransformAllowed = 2;

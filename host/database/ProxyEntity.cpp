@@ -17,11 +17,6 @@ void ProxyEntity::setGraphics(const Extents3d& extents, std::vector<Point3dArray
     polylines_ = std::move(polylines);
 }
 
-Status ProxyEntity::subErase(bool erasing)
-{
-    return (data_.proxyFlags & ProxyData::kEraseAllowed) ? Entity::subErase(erasing) : Status::notApplicable;
-}
-
 Status ProxyEntity::subGetGeomExtents(Extents3d& extents) const
 {
     if (extents_.isEmpty())
@@ -163,10 +158,7 @@ Status ProxyEntity::dxfOutFields(DxfFiler* filer) const
 
 Status ProxyEntity::dxfInFields(DxfFiler* filer)
 {
-    ResBuf groups;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
-        groups.append(v);
+    ResBuf groups = ProxyData::readDxfGroups(filer);
     MemoryDxfFiler common(groups, filer->database());
     if (const Status s = Entity::dxfInFields(&common); s != Status::ok)
         return s;

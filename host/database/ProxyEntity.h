@@ -1,25 +1,18 @@
 #pragma once
 
 #include "host/database/Entity.h"
-#include "host/database/ProxyData.h"
+#include "host/database/ProxyOf.h"
 
 namespace cad {
 
 // An entity kept for a class the host does not know (or whose module is
 // unloaded). It keeps its data and extents, draws its outline, and may be
 // erased or transformed only when its class allows it.
-class CAD_API ProxyEntity : public Entity {
+class CAD_API ProxyEntity : public ProxyOf<Entity> {
     CAD_RX_DECLARE_MEMBERS(ProxyEntity)
 public:
-    ProxyEntity() = default;
-    explicit ProxyEntity(ProxyData data) : data_(std::move(data)) {}
+    using ProxyOf::ProxyOf;
 
-    const ProxyData& proxyData() const { return data_; }
-    ProxyData& proxyData() { return data_; }
-    const std::wstring& originalClassName() const { return data_.className; }
-    const std::wstring& originalDxfName() const { return data_.dxfName; }
-    const std::wstring& applicationDescription() const { return data_.appName; }
-    int proxyFlags() const { return data_.proxyFlags; }
     // Extents and polylines of the original's graphics, when they were taken.
     void setGraphics(const Extents3d& extents, std::vector<Point3dArray> polylines);
     const std::vector<Point3dArray>& polylines() const { return polylines_; }
@@ -38,13 +31,11 @@ public:
     Status dxfInFields(DxfFiler* filer) override;
 
 protected:
-    Status subErase(bool erasing) override;
     Status subGetGeomExtents(Extents3d& extents) const override;
     Status subTransformBy(const Matrix3d& xform) override;
     bool subWorldDraw(GiWorldDraw* wd) override;
 
 private:
-    ProxyData data_;
     Extents3d extents_;
     std::vector<Point3dArray> polylines_;
     ObjectIdArray subentities_;

@@ -7,11 +7,6 @@ namespace cad {
 
 CAD_RX_DEFINE_HOST_CLASS(ProxyObject, DbObject, L"ACAD_PROXY_OBJECT", [] { return new ProxyObject(); })
 
-Status ProxyObject::subErase(bool erasing)
-{
-    return (data_.proxyFlags & ProxyData::kEraseAllowed) ? DbObject::subErase(erasing) : Status::notApplicable;
-}
-
 Status ProxyObject::dwgOutFields(DwgFiler* filer) const
 {
     if (const Status s = DbObject::dwgOutFields(filer); s != Status::ok)
@@ -35,10 +30,7 @@ Status ProxyObject::dxfOutFields(DxfFiler* filer) const
 
 Status ProxyObject::dxfInFields(DxfFiler* filer)
 {
-    ResBuf groups;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
-        groups.append(v);
+    ResBuf groups = ProxyData::readDxfGroups(filer);
     data_.dxfGroups = std::move(groups);
     return filer->filerStatus();
 }

@@ -65,14 +65,8 @@ Status SymbolTable::add(SymbolTableRecord* record)
 
 Status SymbolTable::add(ObjectId& id, SymbolTableRecord* record)
 {
-    if (!record)
-        return Status::nullObjectPointer;
-    if (record->isDatabaseResident())
-        return Status::alreadyInDb;
-    if (!database())
-        return Status::notInDatabase;
-    if (!isWriteEnabled())
-        return Status::notOpenForWrite;
+    if (const Status s = canAddOwned(record, Status::nullObjectPointer); s != Status::ok)
+        return s;
     if (!record->isKindOf(recordClass()))
         return Status::wrongObjectType;
     if (const Status s = validateSymbolName(record->getName(), true); s != Status::ok)

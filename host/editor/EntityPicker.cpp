@@ -14,6 +14,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/SelectionMarkerProbe.h"
 #include "host/geometry/Extents3d.h"
+#include "host/geometry/PolygonMath.h"
 #include "host/graphics/GiHitTester.h"
 
 #include <algorithm>
@@ -59,16 +60,6 @@ bool segmentCrossesBox(const Point2d& a, const Point2d& b, const Point2d& min, c
         if (segmentsCross(a, b, c[i], c[(i + 1) % 4]))
             return true;
     return false;
-}
-
-bool insidePolygon(const Point2d& p, const std::vector<Point2d>& poly)
-{
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            in = !in;
-    return in;
 }
 
 } // namespace
@@ -212,10 +203,10 @@ ObjectIdArray EntityPicker::polygon(const std::vector<Point2d>& points, bool cro
         const Point2d corners[4] = {c.min, {c.max.x, c.min.y}, c.max, {c.min.x, c.max.y}};
         int inside = 0;
         for (const auto& corner : corners)
-            inside += insidePolygon(corner, points) ? 1 : 0;
+            inside += polygonmath::isInside(corner, points) ? 1 : 0;
         bool take = inside == 4;
         if (!take && crossing) {
-            take = inside > 0 || insidePolygon(points.front(), {corners, corners + 4});
+            take = inside > 0 || polygonmath::isInside(points.front(), {corners, corners + 4});
             for (size_t i = 0; !take && i < points.size(); ++i)
                 take = segmentCrossesBox(points[i], points[(i + 1) % points.size()], c.min, c.max);
         }

@@ -32,8 +32,12 @@ std::wstring_view trimmed(std::wstring_view text)
     return text;
 }
 
-std::wstring withoutTrailingZeros(std::string s)
+// The number printed in the format, without trailing zeros of a fraction.
+std::wstring printedNumber(const char* format, double value)
 {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, value);
+    std::string s = buf;
     if (s.find('.') != std::string::npos && s.find('e') == std::string::npos) {
         while (!s.empty() && s.back() == '0')
             s.pop_back();
@@ -43,6 +47,11 @@ std::wstring withoutTrailingZeros(std::string s)
     if (s == "-0")
         s = "0";
     return std::wstring(s.begin(), s.end());
+}
+
+std::wstring pointText(const Point3d& p, std::wstring (*number)(double))
+{
+    return number(p.x) + L"," + number(p.y) + L"," + number(p.z);
 }
 
 } // namespace
@@ -112,26 +121,22 @@ std::optional<std::wstring> InputParser::handle(std::wstring_view text)
 
 std::wstring InputParser::formatNumber(double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    return withoutTrailingZeros(buf);
+    return printedNumber("%.17g", value);
 }
 
 std::wstring InputParser::formatPoint(const Point3d& p)
 {
-    return formatNumber(p.x) + L"," + formatNumber(p.y) + L"," + formatNumber(p.z);
+    return pointText(p, formatNumber);
 }
 
 std::wstring InputParser::displayNumber(double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", value);
-    return withoutTrailingZeros(buf);
+    return printedNumber("%.4f", value);
 }
 
 std::wstring InputParser::displayPoint(const Point3d& p)
 {
-    return displayNumber(p.x) + L"," + displayNumber(p.y) + L"," + displayNumber(p.z);
+    return pointText(p, displayNumber);
 }
 
 } // namespace cad

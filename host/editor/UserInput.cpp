@@ -88,6 +88,22 @@ bool numberAllowed(double value, int flags)
     return true;
 }
 
+// A typed number, read by parse and held to the number rules of initGet.
+template <class T>
+int numberPrompt(const wchar_t* prompt, const wchar_t* invalid, std::optional<T> (*parse)(std::wstring_view), T& result)
+{
+    PromptRules rules = PromptRules::take();
+    return ask(prompt, true, rules, invalid, [&](const std::wstring& text) {
+        const auto value = parse(text);
+        if (!value)
+            return std::optional<int>();
+        if (!numberAllowed(*value, rules.flags))
+            return std::optional<int>(kRetry);
+        result = *value;
+        return std::optional<int>(rt::normal);
+    });
+}
+
 std::wstring pointMessage(const PromptRules& rules)
 {
     return rules.keywords.empty() ? L"Invalid point." : L"Point or option keyword required.";
@@ -213,30 +229,12 @@ int getOrient(const Point3d* base, const wchar_t* prompt, double& result) { retu
 
 int getInt(const wchar_t* prompt, int& result)
 {
-    PromptRules rules = PromptRules::take();
-    return ask(prompt, true, rules, L"Requires an integer value.", [&](const std::wstring& text) {
-        const auto value = InputParser::integer(text);
-        if (!value)
-            return std::optional<int>();
-        if (!numberAllowed(*value, rules.flags))
-            return std::optional<int>(kRetry);
-        result = *value;
-        return std::optional<int>(rt::normal);
-    });
+    return numberPrompt(prompt, L"Requires an integer value.", InputParser::integer, result);
 }
 
 int getReal(const wchar_t* prompt, double& result)
 {
-    PromptRules rules = PromptRules::take();
-    return ask(prompt, true, rules, L"Requires numeric value.", [&](const std::wstring& text) {
-        const auto value = InputParser::real(text);
-        if (!value)
-            return std::optional<int>();
-        if (!numberAllowed(*value, rules.flags))
-            return std::optional<int>(kRetry);
-        result = *value;
-        return std::optional<int>(rt::normal);
-    });
+    return numberPrompt(prompt, L"Requires numeric value.", InputParser::real, result);
 }
 
 int getString(bool allowSpaces, const wchar_t* prompt, std::wstring& result)

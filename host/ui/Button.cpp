@@ -14,18 +14,12 @@ void Button::onLButtonDown(UiPoint point)
         dialog()->checkRadio(id());
     else if (kind() == ControlKind::radio)
         check_ = 1;
-    Notification n;
-    n.event = UiEvent::clicked;
-    n.point = point;
-    notify(n);
+    notify(UiEvent::clicked, point);
 }
 
 void Button::onLButtonDblClk(UiPoint point)
 {
-    Notification n;
-    n.event = UiEvent::doubleClicked;
-    n.point = point;
-    notify(n);
+    notify(UiEvent::doubleClicked, point);
 }
 
 std::wstring Button::describe() const

@@ -60,39 +60,29 @@ long Control::notify(Notification& n)
     return n.result;
 }
 
-long Control::notify(UiEvent event)
+long Control::notify(UiEvent event, UiPoint point)
 {
     Notification n;
     n.event = event;
+    n.point = point;
     return notify(n);
 }
 
 void Control::onLButtonDown(UiPoint point)
 {
-    if (!hasStyle(L"notify"))
-        return;
-    Notification n;
-    n.event = UiEvent::clicked;
-    n.point = point;
-    notify(n);
+    if (hasStyle(L"notify"))
+        notify(UiEvent::clicked, point);
 }
 
 void Control::onLButtonDblClk(UiPoint point)
 {
-    if (!hasStyle(L"notify"))
-        return;
-    Notification n;
-    n.event = UiEvent::doubleClicked;
-    n.point = point;
-    notify(n);
+    if (hasStyle(L"notify"))
+        notify(UiEvent::doubleClicked, point);
 }
 
 void Control::onRButtonDown(UiPoint point)
 {
-    Notification n;
-    n.event = UiEvent::rClick;
-    n.point = point;
-    notify(n);
+    notify(UiEvent::rClick, point);
 }
 
 bool Control::onMouseWheel(int, UiPoint) { return false; }

@@ -70,7 +70,7 @@ public:
 protected:
     // Sends a notification to the dialog (or listener); returns its result.
     long notify(Notification& n);
-    long notify(UiEvent event);
+    long notify(UiEvent event, UiPoint point = {});
 
 private:
     ControlKind kind_;

@@ -8,6 +8,7 @@
 #include "host/ui/MessageBox.h"
 #include "host/ui/UiText.h"
 
+#include <limits>
 
 namespace cad {
 
@@ -21,6 +22,11 @@ std::wstring format(const wchar_t* pattern, const std::wstring& a, const std::ws
     return out;
 }
 
+template <class T> std::wstring numberText(T value) { return std::to_wstring(value); }
+std::wstring numberText(double value) { return UiText::formatNumber(value); }
+
+std::wstring noSuchControl(int id) { return L"控件 " + std::to_wstring(id) + L" 不存在。"; }
+
 } // namespace
 
 DataExchange::DataExchange(Dialog& dialog, bool saveAndValidate) : dialog_(dialog), saving_(saveAndValidate) {}
@@ -32,7 +38,7 @@ Control* DataExchange::prepare(int id)
     lastId_ = id;
     Control* c = dialog_.control(id);
     if (!c)
-        fail(L"控件 " + std::to_wstring(id) + L" 不存在。");
+        fail(noSuchControl(id));
     return c;
 }
 
@@ -45,68 +51,55 @@ void DataExchange::fail(const std::wstring& message)
     dialog_.setFocus(lastId_);
 }
 
+template <class C, class Save, class Load> void DataExchange::exchange(int id, Save save, Load load)
+{
+    auto* c = dynamic_cast<C*>(prepare(id));
+    if (!c)
+        return;
+    if (saving_)
+        save(*c);
+    else
+        load(*c);
+}
+
 void DataExchange::text(int id, std::wstring& value)
 {
-    if (Control* c = prepare(id)) {
-        if (saving_)
-            value = c->text();
-        else
-            c->setText(value);
-    }
+    exchange<Control>(id, [&](Control& c) { value = c.text(); }, [&](Control& c) { c.setText(value); });
 }
 
-void DataExchange::number(int id, int& value)
+template <class T> void DataExchange::wholeNumber(int id, T& value, const wchar_t* message)
 {
-    Control* c = prepare(id);
-    if (!c)
-        return;
-    if (!saving_) {
-        c->setText(std::to_wstring(value));
-        return;
-    }
-    double parsed = 0;
-    if (!UiText::toDouble(c->text(), parsed) || parsed != static_cast<int>(parsed))
-        fail(L"请输入一个整数。");
-    else
-        value = static_cast<int>(parsed);
+    exchange<Control>(
+        id,
+        [&](Control& c) {
+            double parsed = 0;
+            if (!UiText::toDouble(c.text(), parsed) || parsed < std::numeric_limits<T>::lowest() ||
+                parsed > std::numeric_limits<T>::max() || parsed != static_cast<T>(parsed))
+                fail(message);
+            else
+                value = static_cast<T>(parsed);
+        },
+        [&](Control& c) { c.setText(std::to_wstring(value)); });
 }
 
-void DataExchange::number(int id, unsigned& value)
-{
-    Control* c = prepare(id);
-    if (!c)
-        return;
-    if (!saving_) {
-        c->setText(std::to_wstring(value));
-        return;
-    }
-    double parsed = 0;
-    if (!UiText::toDouble(c->text(), parsed) || parsed < 0 || parsed != static_cast<unsigned>(parsed))
-        fail(L"请输入一个正整数。");
-    else
-        value = static_cast<unsigned>(parsed);
-}
+void DataExchange::number(int id, int& value) { wholeNumber(id, value, L"请输入一个整数。"); }
+
+void DataExchange::number(int id, unsigned& value) { wholeNumber(id, value, L"请输入一个正整数。"); }
 
 void DataExchange::number(int id, double& value)
 {
-    Control* c = prepare(id);
-    if (!c)
-        return;
-    if (!saving_)
-        c->setText(UiText::formatNumber(value));
-    else if (!UiText::toDouble(c->text(), value))
-        fail(L"请输入一个数字。");
+    exchange<Control>(
+        id,
+        [&](Control& c) {
+            if (!UiText::toDouble(c.text(), value))
+                fail(L"请输入一个数字。");
+        },
+        [&](Control& c) { c.setText(UiText::formatNumber(value)); });
 }
 
 void DataExchange::check(int id, int& value)
 {
-    auto* b = dynamic_cast<Button*>(prepare(id));
-    if (!b)
-        return;
-    if (saving_)
-        value = b->check();
-    else
-        b->setCheck(value);
+    exchange<Button>(id, [&](Button& b) { value = b.check(); }, [&](Button& b) { b.setCheck(value); });
 }
 
 void DataExchange::radio(int firstId, int& value)
@@ -127,73 +120,48 @@ void DataExchange::radio(int firstId, int& value)
 
 void DataExchange::comboIndex(int id, int& index)
 {
-    auto* combo = dynamic_cast<ComboBox*>(prepare(id));
-    if (!combo)
-        return;
-    if (saving_)
-        index = combo->curSel();
-    else
-        combo->setCurSel(index);
+    exchange<ComboBox>(id, [&](ComboBox& c) { index = c.curSel(); }, [&](ComboBox& c) { c.setCurSel(index); });
 }
 
 void DataExchange::comboText(int id, std::wstring& value)
 {
-    auto* combo = dynamic_cast<ComboBox*>(prepare(id));
-    if (!combo)
-        return;
-    if (saving_)
-        value = combo->text();
-    else if (combo->selectString(-1, value) < 0 && !combo->isDropList())
-        combo->setText(value);
+    exchange<ComboBox>(
+        id, [&](ComboBox& c) { value = c.text(); },
+        [&](ComboBox& c) {
+            if (c.selectString(-1, value) < 0 && !c.isDropList())
+                c.setText(value);
+        });
 }
 
 void DataExchange::comboTextExact(int id, std::wstring& value)
 {
-    auto* combo = dynamic_cast<ComboBox*>(prepare(id));
-    if (!combo)
-        return;
-    if (saving_) {
-        value = combo->text();
-        return;
-    }
-    const int index = combo->findStringExact(-1, value);
-    if (index >= 0)
-        combo->setCurSel(index);
-    else if (!combo->isDropList())
-        combo->setText(value);
+    exchange<ComboBox>(
+        id, [&](ComboBox& c) { value = c.text(); },
+        [&](ComboBox& c) {
+            const int index = c.findStringExact(-1, value);
+            if (index >= 0)
+                c.setCurSel(index);
+            else if (!c.isDropList())
+                c.setText(value);
+        });
 }
 
 void DataExchange::listIndex(int id, int& index)
 {
-    auto* list = dynamic_cast<ListBox*>(prepare(id));
-    if (!list)
-        return;
-    if (saving_)
-        index = list->curSel();
-    else
-        list->setCurSel(index);
+    exchange<ListBox>(id, [&](ListBox& l) { index = l.curSel(); }, [&](ListBox& l) { l.setCurSel(index); });
 }
 
 void DataExchange::listText(int id, std::wstring& value)
 {
-    auto* list = dynamic_cast<ListBox*>(prepare(id));
-    if (!list)
-        return;
-    if (saving_)
-        value = list->itemText(list->curSel());
-    else
-        list->setCurSel(list->findString(-1, value));
+    exchange<ListBox>(
+        id, [&](ListBox& l) { value = l.itemText(l.curSel()); },
+        [&](ListBox& l) { l.setCurSel(l.findString(-1, value)); });
 }
 
 void DataExchange::colorIndex(int id, int& index)
 {
-    auto* combo = dynamic_cast<ColorComboBox*>(prepare(id));
-    if (!combo)
-        return;
-    if (saving_)
-        index = combo->currentColor();
-    else
-        combo->setCurrentColor(index);
+    exchange<ColorComboBox>(
+        id, [&](ColorComboBox& c) { index = c.currentColor(); }, [&](ColorComboBox& c) { c.setCurrentColor(index); });
 }
 
 void DataExchange::control(int id, Control& member)
@@ -202,25 +170,28 @@ void DataExchange::control(int id, Control& member)
         return;
     lastId_ = id;
     if (member.dialog() != &dialog_ && !dialog_.bindControl(id, member))
-        fail(L"控件 " + std::to_wstring(id) + L" 不存在。");
+        fail(noSuchControl(id));
+}
+
+template <class T> void DataExchange::inRange(T value, T min, T max, const wchar_t* pattern)
+{
+    if (saving_ && !failed_ && (value < min || value > max))
+        fail(format(pattern, numberText(min), numberText(max)));
 }
 
 void DataExchange::range(int value, int min, int max)
 {
-    if (saving_ && !failed_ && (value < min || value > max))
-        fail(format(L"请输入一个介于 %1 和 %2 之间的整数。", std::to_wstring(min), std::to_wstring(max)));
+    inRange(value, min, max, L"请输入一个介于 %1 和 %2 之间的整数。");
 }
 
 void DataExchange::range(unsigned value, unsigned min, unsigned max)
 {
-    if (saving_ && !failed_ && (value < min || value > max))
-        fail(format(L"请输入一个介于 %1 和 %2 之间的整数。", std::to_wstring(min), std::to_wstring(max)));
+    inRange(value, min, max, L"请输入一个介于 %1 和 %2 之间的整数。");
 }
 
 void DataExchange::range(double value, double min, double max)
 {
-    if (saving_ && !failed_ && (value < min || value > max))
-        fail(format(L"请输入一个介于 %1 和 %2 之间的数字。", UiText::formatNumber(min), UiText::formatNumber(max)));
+    inRange(value, min, max, L"请输入一个介于 %1 和 %2 之间的数字。");
 }
 
 void DataExchange::maxChars(const std::wstring& value, int count)

@@ -53,6 +53,11 @@ public:
 
 private:
     Control* prepare(int id);
+    // With the control of that id as a C, calls save or load as the
+    // direction of the exchange says; nothing when it is missing.
+    template <class C, class Save, class Load> void exchange(int id, Save save, Load load);
+    template <class T> void wholeNumber(int id, T& value, const wchar_t* message);
+    template <class T> void inRange(T value, T min, T max, const wchar_t* pattern);
 
     Dialog& dialog_;
     bool saving_;

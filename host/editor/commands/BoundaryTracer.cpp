@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/entities/GeomPiece.h"
+#include "host/geometry/PolygonMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,16 +152,6 @@ double signedArea(const std::vector<Point2d>& pts)
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
         area += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
     return area / 2;
-}
-
-bool inside(const Point2d& p, const std::vector<Point2d>& poly)
-{
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            in = !in;
-    return in;
 }
 
 void addPieces(const GeomPieceArray& pieces, std::vector<Piece>& out)
@@ -357,7 +348,7 @@ std::optional<BoundaryTracer::Loop> BoundaryTracer::trace(const Point2d& point) 
             return std::nullopt;
         if (next->edge == first->edge && next->forward == first->forward) {
             const auto outline = sample(loop);
-            if (signedArea(outline) <= 0 || !inside(point, outline))
+            if (signedArea(outline) <= 0 || !polygonmath::isInside(point, outline))
                 return std::nullopt;
             return loop;
         }

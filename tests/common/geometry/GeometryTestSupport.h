@@ -10,6 +10,8 @@
 #include "host/ui/ScriptInput.h"
 #include "host/ui/UiDriver.h"
 
+#include "../../host/database/WorkingDrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -88,30 +90,8 @@ private:
 
 // A drawing that is the working database, for operations that post, open
 // and index entities.
-class DrawingFixture : public ::testing::Test {
+class DrawingFixture : public WorkingDrawingTest {
 protected:
-    void SetUp() override
-    {
-        db = std::make_unique<cad::Database>();
-        cad::setWorkingDatabase(db.get());
-    }
-    void TearDown() override
-    {
-        cad::setWorkingDatabase(nullptr);
-        db.reset();
-    }
-
-    cad::ObjectId post(cad::Entity* e)
-    {
-        cad::BlockTableRecord* ms = nullptr;
-        EXPECT_EQ(cad::openObject(ms, db->modelSpaceId(), cad::OpenMode::forWrite), cad::Status::ok);
-        cad::ObjectId id;
-        EXPECT_EQ(ms->appendEntity(id, e), cad::Status::ok);
-        e->close();
-        ms->close();
-        return id;
-    }
-
     cad::ObjectIdArray modelSpace() const
     {
         cad::ObjectGuard<cad::BlockTableRecord> ms(db->modelSpaceId(), cad::OpenMode::forRead);
@@ -121,8 +101,6 @@ protected:
                 ids.push_back(id);
         return ids;
     }
-
-    std::unique_ptr<cad::Database> db;
 };
 
 // An open document with a script answering its prompts, for operations that

@@ -12,7 +12,7 @@ class CustomEntityTest : public DatabaseFixture {
 protected:
     void TearDown() override
     {
-        TestMarker::writtenVersion = TestMarker::kCurrentVersion;
+        TestMarker::writtenVersion = TestMarker::kVersion;
         DatabaseFixture::TearDown();
     }
 };
@@ -78,7 +78,7 @@ TEST_F(CustomEntityTest, NewerRecordIsKeptAsProxyWithItsDataUntouched)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->proxyData().fields, data.fields);
     p.close();
-    TestMarker::writtenVersion = TestMarker::kCurrentVersion;
+    TestMarker::writtenVersion = TestMarker::kVersion;
     std::unique_ptr<DbObject> back(ProxyConverter::restore(data, true));
     EXPECT_EQ(TestMarker::cast(back.get()), nullptr) << "version 3 is still refused";
 }

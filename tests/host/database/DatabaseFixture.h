@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestMarker.h"
+#include "WorkingDrawingTest.h"
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -10,30 +11,12 @@
 #include <memory>
 
 // A new default drawing with the test entity class registered.
-class DatabaseFixture : public ::testing::Test {
+class DatabaseFixture : public WorkingDrawingTest {
 protected:
     void SetUp() override
     {
         TestMarker::rxInit();
-        db = std::make_unique<cad::Database>();
-        cad::setWorkingDatabase(db.get());
-    }
-    void TearDown() override
-    {
-        cad::setWorkingDatabase(nullptr);
-        db.reset();
-    }
-
-    // Appends an entity to model space and closes it.
-    cad::ObjectId post(cad::Entity* e)
-    {
-        cad::BlockTableRecord* ms = nullptr;
-        EXPECT_EQ(cad::openObject(ms, db->modelSpaceId(), cad::OpenMode::forWrite), cad::Status::ok);
-        cad::ObjectId id;
-        EXPECT_EQ(ms->appendEntity(id, e), cad::Status::ok);
-        e->close();
-        ms->close();
-        return id;
+        WorkingDrawingTest::SetUp();
     }
 
     cad::ObjectId postMarker(const cad::Point3d& at, const std::wstring& label = L"m")
@@ -43,6 +26,4 @@ protected:
         m->label = label;
         return post(m);
     }
-
-    std::unique_ptr<cad::Database> db;
 };

@@ -4,18 +4,12 @@
 #include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 
-// A custom entity as a module would define one: parent fields first, then a
-// version, then its own fields; newer versions are refused so the host keeps
-// them as proxies.
-class TestMarker : public cad::Entity {
+#include "VersionedTestEntity.h"
+
+// The versioned custom entity with a link and a list of values.
+class TestMarker : public VersionedTestEntity<TestMarker> {
     CAD_RX_DECLARE_MEMBERS(TestMarker)
 public:
-    static constexpr std::uint16_t kCurrentVersion = 2;
-    static std::uint16_t writtenVersion; // lets a test write a "future" record
-
-    cad::Point3d position;
-    double size = 1.0;
-    std::wstring label;
     cad::ObjectId link;
     std::vector<std::int32_t> values;
 
@@ -26,12 +20,8 @@ public:
 
     cad::Status dwgOutFields(cad::DwgFiler* f) const override
     {
-        if (const cad::Status s = Entity::dwgOutFields(f); s != cad::Status::ok)
+        if (const cad::Status s = dwgOutLeadingFields(f); s != cad::Status::ok)
             return s;
-        f->writeUInt16(writtenVersion);
-        f->writePoint3d(position);
-        f->writeDouble(size);
-        f->writeString(label);
         f->writeHardPointerId(link);
         f->writeInt32(static_cast<std::int32_t>(values.size()));
         for (std::int32_t v : values)
@@ -41,15 +31,8 @@ public:
 
     cad::Status dwgInFields(cad::DwgFiler* f) override
     {
-        if (const cad::Status s = Entity::dwgInFields(f); s != cad::Status::ok)
+        if (const cad::Status s = dwgInLeadingFields(f); s != cad::Status::ok)
             return s;
-        std::uint16_t version = 0;
-        f->readUInt16(&version);
-        if (version > kCurrentVersion)
-            return cad::Status::makeMeProxy;
-        f->readPoint3d(&position);
-        f->readDouble(&size);
-        f->readString(&label);
         f->readHardPointerId(&link);
         std::int32_t n = 0;
         f->readInt32(&n);

@@ -6,18 +6,13 @@
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Scale3d.h"
 
-// A custom entity as a module defines one: its own drawing-file form (a
-// position, a size and a label) and binary-filed fields of every item kind.
-// A record of a newer version than it knows makes it a proxy.
-class DxfTestMarker : public cad::Entity {
+#include "../database/VersionedTestEntity.h"
+
+// The versioned custom entity with its own drawing-file form (position, size
+// and label) and binary-filed fields of every item kind.
+class DxfTestMarker : public VersionedTestEntity<DxfTestMarker> {
     CAD_RX_DECLARE_MEMBERS(DxfTestMarker)
 public:
-    static constexpr std::uint16_t kVersion = 2;
-    static std::uint16_t writtenVersion;
-
-    cad::Point3d position;
-    double size = 1.0;
-    std::wstring label;
     std::int8_t i8 = -8;
     std::uint8_t u8 = 200;
     std::int16_t i16 = -1600;
@@ -44,12 +39,8 @@ public:
 
     cad::Status dwgOutFields(cad::DwgFiler* f) const override
     {
-        if (const cad::Status s = Entity::dwgOutFields(f); s != cad::Status::ok)
+        if (const cad::Status s = dwgOutLeadingFields(f); s != cad::Status::ok)
             return s;
-        f->writeUInt16(writtenVersion);
-        f->writePoint3d(position);
-        f->writeDouble(size);
-        f->writeString(label);
         f->writeInt8(i8);
         f->writeUInt8(u8);
         f->writeInt16(i16);
@@ -73,15 +64,8 @@ public:
 
     cad::Status dwgInFields(cad::DwgFiler* f) override
     {
-        if (const cad::Status s = Entity::dwgInFields(f); s != cad::Status::ok)
+        if (const cad::Status s = dwgInLeadingFields(f); s != cad::Status::ok)
             return s;
-        std::uint16_t version = 0;
-        f->readUInt16(&version);
-        if (version > kVersion)
-            return cad::Status::makeMeProxy;
-        f->readPoint3d(&position);
-        f->readDouble(&size);
-        f->readString(&label);
         f->readInt8(&i8);
         f->readUInt8(&u8);
         f->readInt16(&i16);

@@ -1,27 +1,27 @@
-#include "host/database/SymbolTableIterator.h"
+#include "host/database/IdListIterator.h"
 
 #include <algorithm>
 
 namespace cad {
 
-SymbolTableIterator::SymbolTableIterator(ObjectIdArray ids, bool atBeginning, bool skipErased) : ids_(std::move(ids))
+IdListIterator::IdListIterator(ObjectIdArray ids, bool atBeginning, bool skipErased) : ids_(std::move(ids))
 {
     start(atBeginning, skipErased);
 }
 
-void SymbolTableIterator::skip(bool forward, bool skipErased)
+void IdListIterator::skip(bool forward, bool skipErased)
 {
     while (skipErased && !done() && ids_[static_cast<std::size_t>(pos_)].isErased())
         pos_ += forward ? 1 : -1;
 }
 
-void SymbolTableIterator::start(bool atBeginning, bool skipErased)
+void IdListIterator::start(bool atBeginning, bool skipErased)
 {
     pos_ = atBeginning ? 0 : static_cast<long>(ids_.size()) - 1;
     skip(atBeginning, skipErased);
 }
 
-void SymbolTableIterator::step(bool forward, bool skipErased)
+void IdListIterator::step(bool forward, bool skipErased)
 {
     if (done())
         return;
@@ -29,15 +29,15 @@ void SymbolTableIterator::step(bool forward, bool skipErased)
     skip(forward, skipErased);
 }
 
-Status SymbolTableIterator::getRecordId(ObjectId& id) const
+Status IdListIterator::currentId(ObjectId& id) const
 {
     if (done())
         return Status::invalidIndex;
-    id = ids_[static_cast<std::size_t>(pos_)];
+    id = currentId();
     return Status::ok;
 }
 
-Status SymbolTableIterator::seek(ObjectId id)
+Status IdListIterator::seek(ObjectId id)
 {
     auto it = std::find(ids_.begin(), ids_.end(), id);
     if (it == ids_.end())
