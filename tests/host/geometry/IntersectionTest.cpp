@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 using namespace cad;
@@ -18,9 +19,10 @@ namespace {
 // Compares point lists as sets in the given order, within 1e-9.
 ::testing::AssertionResult samePoints(const Point2dArray& got, const Point2dArray& want)
 {
-    std::string text;
+    std::ostringstream points;
     for (const Point2d& p : got)
-        text += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        points << '(' << p.x << ',' << p.y << ')';
+    const std::string text = points.str();
     if (got.size() != want.size())
         return ::testing::AssertionFailure() << "got " << text;
     for (std::size_t i = 0; i < got.size(); ++i)
