@@ -12,8 +12,10 @@ namespace {
 fs::path TemporaryBeside(const fs::path& target)
 {
     static std::atomic<unsigned> counter{0};
-    return target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
-                                   std::to_string(counter++));
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    return target.parent_path() / name;
 }
 
 bool IsReadOnly(fs::file_status status)

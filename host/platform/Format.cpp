@@ -28,11 +28,14 @@ struct Spec {
     // The C form of this conversion for a value of the given C length.
     std::string cSpec(const char* length, char conv) const
     {
-        std::string s = "%" + flags;
+        std::string s(1, '%');
+        s += flags;
         if (width >= 0)
             s += std::to_string(width);
-        if (precision >= 0)
-            s += "." + std::to_string(precision);
+        if (precision >= 0) {
+            s += '.';
+            s += std::to_string(precision);
+        }
         return s + length + conv;
     }
 };

@@ -32,7 +32,7 @@ std::wstring FileDialog::completePath(const std::wstring& typed) const
         p = base / p;
     }
     if (!p.has_extension() && !defaultExtension_.empty())
-        p += "." + toUtf8(defaultExtension_);
+        p.replace_extension(toUtf8(defaultExtension_));
     return fromUtf8(p.lexically_normal().string());
 }
 

@@ -92,12 +92,8 @@ TEST_F(DxfInteropTest, CustomEntitiesReadTheirFormAndUnknownOnesStayProxies)
 
 TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
 {
-    // Beside the source tree (a work tree may sit one level deeper).
-    fs::path dir = dxftest::sourceDir() / ".." / "shared" / "testdata" / "dxf-real";
-    if (!fs::is_directory(dir))
-        dir = dxftest::sourceDir() / ".." / ".." / "shared" / "testdata" / "dxf-real";
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no real-world drawings at " << dir;
+    const fs::path dir = dxftest::sourceDir() / "tests" / "data" / "dxf-real";
+    ASSERT_TRUE(fs::is_directory(dir)) << dir;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".dxf")
