@@ -16,8 +16,6 @@
 #include "host/ui/Grid.h"
 #include "host/ui/MessageBox.h"
 
-#include <cwctype>
-
 namespace {
 
 // The border weight the system's frames use for the outer edges.
@@ -191,9 +189,7 @@ int CExcelUtil::GetColumnNumberIndex(const std::wstring& strColumn)
     const size_t first = strColumn.find_first_not_of(L" \t\r\n");
     if (first == std::wstring::npos)
         return -1;
-    std::wstring letters = strColumn.substr(first, strColumn.find_last_not_of(L" \t\r\n") - first + 1);
-    for (wchar_t& c : letters)
-        c = static_cast<wchar_t>(std::towupper(c));
+    const std::wstring letters = cad::toUpper(strColumn.substr(first, strColumn.find_last_not_of(L" \t\r\n") - first + 1));
     if (letters.size() == 1)
         return letters[0] - 64;
     if (letters.size() == 2)

@@ -15,6 +15,7 @@
 #include "host/dxf/DxfHeaderVariables.h"
 #include "host/dxf/DxfHostData.h"
 #include "host/filer/MemoryFiler.h"
+#include "host/platform/TextCase.h"
 
 #include <algorithm>
 #include <iterator>
@@ -75,10 +76,7 @@ std::wstring typeNameOf(const DbObject* obj)
     const RxClass* cls = obj->isA();
     if (!cls->dxfName().empty())
         return cls->dxfName();
-    std::wstring name = cls->name();
-    for (wchar_t& c : name)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return name;
+    return toUpper(cls->name());
 }
 
 bool isWritten(ObjectId id) { return id.isValid() && !id.isEffectivelyErased(); }

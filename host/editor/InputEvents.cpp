@@ -14,26 +14,19 @@
 #include "host/editor/Jig.h"
 #include "host/editor/WindowMessage.h"
 #include "host/geometry/Extents3d.h"
+#include "host/platform/TextCase.h"
 #include "host/ui/Keys.h"
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/UiDriver.h"
 #include "host/ui/UiHooks.h"
 
 #include <cmath>
-#include <cwctype>
 
 namespace cad {
 
 namespace {
 
 constexpr wchar_t kEscape = 0x1B;
-
-std::wstring lower(std::wstring text)
-{
-    for (auto& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
 
 // The drawing window's pixel of a point in user coordinates.
 void toPixels(const Point3d& ucsPoint, WindowMessage& message)
@@ -94,7 +87,7 @@ bool isEditorEvent(const ScriptLine& line)
     const auto words = ScriptSyntax::words(line.text);
     if (words.empty())
         return false;
-    const std::wstring verb = lower(words[0]);
+    const std::wstring verb = toLower(words[0]);
     if (verb == L"rclick")
         return words.size() == 1 || (words.size() == 2 && optionalPoint(words, 1));
     if (verb == L"wheel")
@@ -112,7 +105,7 @@ bool InputEvents::isEscapeKey(const ScriptLine& line)
     if (line.literal)
         return false;
     const auto words = ScriptSyntax::words(line.text);
-    return words.size() == 2 && lower(words[0]) == L"key" && Keys::code(words[1]) == Keys::kEscape;
+    return words.size() == 2 && toLower(words[0]) == L"key" && Keys::code(words[1]) == Keys::kEscape;
 }
 
 void InputEvents::handle(const ScriptLine& line)
@@ -122,8 +115,8 @@ void InputEvents::handle(const ScriptLine& line)
         return;
     }
     const auto words = ScriptSyntax::words(line.text);
-    const auto point = optionalPoint(words, lower(words[0]) == L"wheel" ? 2 : 1);
-    if (lower(words[0]) == L"rclick")
+    const auto point = optionalPoint(words, toLower(words[0]) == L"wheel" ? 2 : 1);
+    if (toLower(words[0]) == L"rclick")
         rightClick(point ? &*point : nullptr);
     else
         wheel(*InputParser::integer(words[1]), point ? &*point : nullptr);

@@ -6,7 +6,6 @@
 #include "host/platform/TextCase.h"
 
 #include <cmath>
-#include <cwctype>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,11 +26,9 @@ using Node = SelectionFilter::Node;
 
 std::wstring upperTrimmed(const std::wstring& text)
 {
-    std::wstring out;
-    for (wchar_t c : text)
-        if (c != L' ')
-            out += static_cast<wchar_t>(std::towupper(c));
-    return out;
+    std::wstring out = text;
+    std::erase(out, L' ');
+    return toUpper(std::move(out));
 }
 
 std::optional<Node::Kind> groupKind(const std::wstring& word)

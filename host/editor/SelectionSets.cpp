@@ -15,9 +15,9 @@
 #include "host/editor/InputParser.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionFilter.h"
+#include "host/platform/TextCase.h"
 #include "host/ui/ScriptSyntax.h"
 
-#include <cwctype>
 #include <optional>
 
 namespace cad {
@@ -69,21 +69,12 @@ private:
     int found_ = 0, filtered_ = 0, duplicates_ = 0;
 };
 
-std::wstring lower(std::wstring text)
-{
-    for (auto& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
-
 std::wstring modeName(const wchar_t* mode)
 {
     std::wstring m = mode ? mode : L"";
     while (!m.empty() && m.front() == L'_')
         m.erase(0, 1);
-    for (auto& c : m)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return m;
+    return toUpper(std::move(m));
 }
 
 std::vector<Point2d> toDisplay(const EntityPicker& picker, const std::vector<Point3d>& ucsPoints)
@@ -157,7 +148,7 @@ bool selectLine(Document* doc, const std::wstring& text, Collector& collector)
     const auto words = ScriptSyntax::words(text);
     if (words.empty())
         return false;
-    const std::wstring verb = lower(words[0]);
+    const std::wstring verb = toLower(words[0]);
     if (words.size() == 1 && (verb == L"all" || verb == L"l" || verb == L"last" || verb == L"p" || verb == L"previous")) {
         if (verb == L"all")
             collector.add(picker.all(), SelectMethod::none);

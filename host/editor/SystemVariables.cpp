@@ -16,7 +16,6 @@
 #include "host/editor/ResultCode.h"
 #include "host/platform/TextCase.h"
 
-#include <cwctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -219,9 +218,7 @@ const Variable* find(const wchar_t* name, std::wstring& key)
 {
     if (!name)
         return nullptr;
-    key = name;
-    for (auto& c : key)
-        c = static_cast<wchar_t>(std::towupper(c));
+    key = toUpper(name);
     const auto it = variables().find(key);
     return it == variables().end() ? nullptr : &it->second;
 }

@@ -1,6 +1,7 @@
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <locale.h>
 #include <wctype.h>
 
@@ -41,6 +42,18 @@ bool equalsNoCase(std::wstring_view a, std::wstring_view b)
 bool endsWithNoCase(std::wstring_view text, std::wstring_view suffix)
 {
     return text.size() >= suffix.size() && equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::wstring toUpper(std::wstring text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
+    return text;
+}
+
+std::wstring toLower(std::wstring text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    return text;
 }
 
 } // namespace cad

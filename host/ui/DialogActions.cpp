@@ -1,5 +1,6 @@
 #include "host/ui/DialogActions.h"
 
+#include "host/platform/TextCase.h"
 #include "host/ui/Button.h"
 #include "host/ui/ColorComboBox.h"
 #include "host/ui/ComboBox.h"
@@ -19,7 +20,6 @@
 #include "host/ui/UiText.h"
 
 #include <climits>
-#include <cwctype>
 
 namespace cad {
 
@@ -62,13 +62,6 @@ bool splitOnOff(const std::wstring& text, std::wstring& head, bool& on)
         return false;
     head = UiText::trim(std::wstring_view(text).substr(0, blank));
     return true;
-}
-
-std::wstring lower(std::wstring text)
-{
-    for (auto& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
 }
 
 // An item by text, else "#N" as an index.
@@ -133,7 +126,7 @@ bool DialogActions::apply(Dialog& dialog, const ScriptLine& line, std::wstring& 
         return false;
     }
     const auto [verb, rest] = splitWord(line.text);
-    return applyVerb(dialog, lower(verb), rest, error);
+    return applyVerb(dialog, toLower(verb), rest, error);
 }
 
 bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const std::wstring& rest, std::wstring& error)
@@ -352,7 +345,7 @@ bool DialogActions::gridAction(Control& c, const std::wstring& rest, std::wstrin
         error = L"a grid cell is written R,C";
         return false;
     }
-    const std::wstring v = lower(verb);
+    const std::wstring v = toLower(verb);
     if (v == L"edit") {
         if (!value) {
             error = L"grid edit needs \"= TEXT\"";
@@ -402,7 +395,7 @@ bool DialogActions::treeAction(Control& c, const std::wstring& rest, std::wstrin
         return false;
     }
     const auto [verb, args] = splitWord(rest);
-    const std::wstring v = lower(verb);
+    const std::wstring v = toLower(verb);
     const auto [pathPart, choice] = splitChoice(args);
     std::wstring path = pathPart;
     bool on = false;
@@ -439,16 +432,16 @@ bool DialogActions::listAction(Control& c, const std::wstring& rest, std::wstrin
     if (!view) {
         if (dynamic_cast<ListBox*>(&c) || dynamic_cast<ComboBox*>(&c)) {
             const auto [verb, item] = splitWord(rest);
-            if (lower(verb) == L"select")
+            if (toLower(verb) == L"select")
                 return selectItem(c, item, error);
-            if (lower(verb) == L"dblclick" && selectItem(c, item, error))
+            if (toLower(verb) == L"dblclick" && selectItem(c, item, error))
                 return mouse(c, doubleClick, L"", error);
         }
         error = L"control " + std::to_wstring(c.id()) + L" is not a list";
         return false;
     }
     const auto [verb, args] = splitWord(rest);
-    const std::wstring v = lower(verb);
+    const std::wstring v = toLower(verb);
     const auto [itemPart, choice] = splitChoice(args);
     std::wstring itemText = itemPart;
     bool on = false;

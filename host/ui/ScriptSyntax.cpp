@@ -1,5 +1,6 @@
 #include "host/ui/ScriptSyntax.h"
 
+#include "host/platform/TextCase.h"
 #include "host/ui/Keys.h"
 #include "host/ui/UiText.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 const wchar_t* const kEventTags[] = {L"dialog", L"message", L"file", L"folder", L"color",
                                      L"menu", L"toolbar", L"pane", L"panel"};
-
-std::wstring lower(std::wstring text)
-{
-    for (auto& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
 
 } // namespace
 
@@ -31,7 +25,7 @@ std::optional<ScriptSyntax::Bracket> ScriptSyntax::bracket(const ScriptLine& lin
     const std::wstring inside = UiText::trim(std::wstring_view(line.text).substr(1, close - 1));
     const size_t blank = inside.find_first_of(L" \t");
     Bracket b;
-    b.tag = lower(inside.substr(0, blank));
+    b.tag = toLower(inside.substr(0, blank));
     b.argument = blank == std::wstring::npos ? L"" : UiText::trim(std::wstring_view(inside).substr(blank));
     b.rest = UiText::trim(std::wstring_view(line.text).substr(close + 1));
     return b;
@@ -117,7 +111,7 @@ bool ScriptSyntax::isUiEvent(const ScriptLine& line)
     const auto w = words(line.text);
     if (w.size() != 2)
         return false;
-    const std::wstring verb = lower(w[0]);
+    const std::wstring verb = toLower(w[0]);
     Point3d p;
     bool relative = false;
     std::wstring handle;

@@ -14,9 +14,8 @@
 #include "host/geometry/Scale3d.h"
 #include "host/platform/Path.h"
 #include "host/platform/SupportPath.h"
+#include "host/platform/TextCase.h"
 
-#include <algorithm>
-#include <cwctype>
 #include <filesystem>
 #include <memory>
 
@@ -60,8 +59,7 @@ std::vector<ObjectId> attributeDefinitions(ObjectId blockId)
 std::wstring drawingFileFor(const std::wstring& name)
 {
     std::wstring file = name;
-    std::wstring extension = fromFsPath(fsPath(name).extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](wchar_t c) { return std::towlower(c); });
+    const std::wstring extension = toLower(fromFsPath(fsPath(name).extension()));
     if (extension != L".dxf" && extension != L".dwg")
         file += L".dxf";
     if (pathExists(file))

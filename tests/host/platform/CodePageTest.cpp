@@ -85,3 +85,10 @@ TEST(TextCase, FoldsBeyondAsciiWhateverTheLocale)
     EXPECT_TRUE(endsWithNoCase(L"a.DwG", L".dwg"));
     EXPECT_FALSE(endsWithNoCase(L"g", L".dwg"));
 }
+
+TEST(TextCase, ChangesTheCaseOfAWholeText)
+{
+    EXPECT_EQ(toUpper(L"Insert_Block 2.dxf"), L"INSERT_BLOCK 2.DXF");
+    EXPECT_EQ(toLower(L"Insert_Block 2.DXF"), L"insert_block 2.dxf");
+    EXPECT_EQ(toUpper(L""), L"");
+}
