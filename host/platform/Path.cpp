@@ -152,12 +152,17 @@ bool setCurrentDirectory(const std::wstring& folder)
 
 bool matchesWildcard(std::wstring_view name, std::wstring_view pattern)
 {
+    return matchesWildcard(name, pattern, foldCase);
+}
+
+bool matchesWildcard(std::wstring_view name, std::wstring_view pattern, wchar_t (*fold)(wchar_t))
+{
     if (pattern == L"*.*")
         return true;
     // Greedy match with backtracking to the last star.
     size_t n = 0, p = 0, starP = std::wstring_view::npos, starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == L'?' || foldCase(pattern[p]) == foldCase(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == L'?' || fold(pattern[p]) == fold(name[n]))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == L'*') {

@@ -39,7 +39,9 @@ CAD_API bool setCurrentDirectory(const std::wstring& folder);
 // since drawings are kept as DXF.
 CAD_API std::vector<std::wstring> findFiles(const std::wstring& folder, const std::wstring& pattern);
 
-// Whether a name matches a wildcard pattern ("*", "?"), ignoring case.
+// Whether a name matches a wildcard pattern ("*", "?"), ignoring case as the
+// file system does (foldCase), or comparing letters after `fold`.
 CAD_API bool matchesWildcard(std::wstring_view name, std::wstring_view pattern);
+CAD_API bool matchesWildcard(std::wstring_view name, std::wstring_view pattern, wchar_t (*fold)(wchar_t));
 
 } // namespace cad

@@ -1,5 +1,6 @@
 #include "host/ui/FileFilter.h"
 
+#include "host/platform/Path.h"
 #include "host/ui/UiText.h"
 
 #include <cwctype>
@@ -25,28 +26,7 @@ std::vector<FileFilter::Entry> FileFilter::parse(std::wstring_view filter)
 
 bool FileFilter::matches(std::wstring_view pattern, std::wstring_view name)
 {
-    if (pattern == L"*.*" || pattern == L"*")
-        return true;
-    // Iterative glob with backtracking on the last '*'.
-    size_t p = 0, n = 0, starP = std::wstring_view::npos, starN = 0;
-    auto same = [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); };
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == L'?' || same(pattern[p], name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == L'*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::wstring_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == L'*')
-        ++p;
-    return p == pattern.size();
+    return matchesWildcard(name, pattern, [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
 }
 
 bool FileFilter::matches(const Entry& entry, std::wstring_view fileName)
