@@ -1,5 +1,6 @@
 #include "host/graphics/GiHitTester.h"
 
+#include "host/geometry/PolygonMath.h"
 #include "host/geometry/Tol.h"
 #include "host/graphics/GiTextLayout.h"
 
@@ -40,14 +41,8 @@ bool clipLine(const Point2d& p, const Vector2d& d, double t0, double t1, const E
 bool insideLoops(const std::vector<Point2dArray>& loops, const Point2d& p)
 {
     bool in = false;
-    for (const Point2dArray& loop : loops) {
-        for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-            const Point2d& a = loop[i];
-            const Point2d& b = loop[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                in = !in;
-        }
-    }
+    for (const Point2dArray& loop : loops)
+        in = in != polygonmath::isInside(p, loop);
     return in;
 }
 

@@ -1,6 +1,7 @@
 #include "host/database/entities/HatchFill.h"
 
 #include "host/geometry/AreaProperties2d.h"
+#include "host/geometry/PolygonMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +9,6 @@
 namespace cad {
 
 namespace {
-
-bool insidePolygon(const Point2d& p, const Point2dArray& poly)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Point2d& a = poly[i];
-        const Point2d& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
 
 double distanceToPolygon(const Point2d& p, const Point2dArray& poly)
 {
@@ -53,7 +42,7 @@ bool ringInside(const Point2dArray& a, const Point2dArray& b, double clearance)
     for (std::size_t i = 0; i < a.size(); ++i) {
         const Point2d mid = a[i] + (a[(i + 1) % a.size()] - a[i]) * 0.5;
         if (distanceToPolygon(mid, b) > clearance)
-            return insidePolygon(mid, b);
+            return polygonmath::isInside(mid, b);
     }
     return false;
 }
