@@ -5,21 +5,11 @@
 #include "host/geometry/Extents3d.h"
 
 
-CDynamicEntitySpatialIndex::CDynamicEntitySpatialIndex() : m_grid(std::make_unique<SpatialGrid>()) {}
+CDynamicEntitySpatialIndex::CDynamicEntitySpatialIndex() = default;
 
-CDynamicEntitySpatialIndex::CDynamicEntitySpatialIndex(const CDynamicEntitySpatialIndex& other)
-    : m_entities(other.m_entities), m_grid(std::make_unique<SpatialGrid>(*other.m_grid))
-{
-}
+CDynamicEntitySpatialIndex::CDynamicEntitySpatialIndex(const CDynamicEntitySpatialIndex& other) = default;
 
-CDynamicEntitySpatialIndex& CDynamicEntitySpatialIndex::operator=(const CDynamicEntitySpatialIndex& other)
-{
-    if (this != &other) {
-        m_entities = other.m_entities;
-        *m_grid = *other.m_grid;
-    }
-    return *this;
-}
+CDynamicEntitySpatialIndex& CDynamicEntitySpatialIndex::operator=(const CDynamicEntitySpatialIndex& other) = default;
 
 CDynamicEntitySpatialIndex::~CDynamicEntitySpatialIndex() = default;
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
+#include "common/geometry/SpatialGridHandle.h"
 
-#include <memory>
 #include <vector>
 
 namespace cad {
 class Entity;
 class Extents3d;
 } // namespace cad
-class SpatialGrid;
 
 // An entity index over a fixed rectangle that grows entity by entity. The
 // entities are not owned.
@@ -35,5 +34,5 @@ public:
 
 private:
     std::vector<cad::Entity*> m_entities;
-    std::unique_ptr<SpatialGrid> m_grid;
+    SpatialGridHandle m_grid;
 };

@@ -9,22 +9,11 @@
 
 using cad::Point2d;
 
-CEntityPointerSpatialIndex::CEntityPointerSpatialIndex() : m_grid(std::make_unique<SpatialGrid>()) {}
+CEntityPointerSpatialIndex::CEntityPointerSpatialIndex() = default;
 
-CEntityPointerSpatialIndex::CEntityPointerSpatialIndex(const CEntityPointerSpatialIndex& other)
-    : m_entities(other.m_entities), m_grid(std::make_unique<SpatialGrid>(*other.m_grid)), m_dMargin(other.m_dMargin)
-{
-}
+CEntityPointerSpatialIndex::CEntityPointerSpatialIndex(const CEntityPointerSpatialIndex& other) = default;
 
-CEntityPointerSpatialIndex& CEntityPointerSpatialIndex::operator=(const CEntityPointerSpatialIndex& other)
-{
-    if (this != &other) {
-        m_entities = other.m_entities;
-        *m_grid = *other.m_grid;
-        m_dMargin = other.m_dMargin;
-    }
-    return *this;
-}
+CEntityPointerSpatialIndex& CEntityPointerSpatialIndex::operator=(const CEntityPointerSpatialIndex& other) = default;
 
 CEntityPointerSpatialIndex::~CEntityPointerSpatialIndex() = default;
 

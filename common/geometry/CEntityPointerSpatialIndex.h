@@ -1,15 +1,14 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
+#include "common/geometry/SpatialGridHandle.h"
 #include "host/geometry/Point3d.h"
 
-#include <memory>
 #include <vector>
 
 namespace cad {
 class Entity;
 } // namespace cad
-class SpatialGrid;
 
 // The entity index over entity pointers that need not be in a database.
 // The entities are not owned; the caller keeps them alive (and open) for
@@ -37,6 +36,6 @@ private:
     void AppendEntToArray(const std::vector<int>& indices, std::vector<cad::Entity*>& out) const;
 
     std::vector<cad::Entity*> m_entities;
-    std::unique_ptr<SpatialGrid> m_grid;
+    SpatialGridHandle m_grid;
     double m_dMargin = 5.0;
 };

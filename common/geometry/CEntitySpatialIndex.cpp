@@ -14,30 +14,11 @@
 
 using cad::Point2d;
 
-CEntitySpatialIndex::CEntitySpatialIndex() : m_grid(std::make_unique<SpatialGrid>()) {}
+CEntitySpatialIndex::CEntitySpatialIndex() = default;
 
-CEntitySpatialIndex::CEntitySpatialIndex(const CEntitySpatialIndex& other)
-    : m_layerNames(other.m_layerNames),
-      m_ids(other.m_ids),
-      m_grid(std::make_unique<SpatialGrid>(*other.m_grid)),
-      m_bExtentGiven(other.m_bExtentGiven),
-      m_dMargin(other.m_dMargin),
-      m_dTol(other.m_dTol)
-{
-}
+CEntitySpatialIndex::CEntitySpatialIndex(const CEntitySpatialIndex& other) = default;
 
-CEntitySpatialIndex& CEntitySpatialIndex::operator=(const CEntitySpatialIndex& other)
-{
-    if (this != &other) {
-        m_layerNames = other.m_layerNames;
-        m_ids = other.m_ids;
-        *m_grid = *other.m_grid;
-        m_bExtentGiven = other.m_bExtentGiven;
-        m_dMargin = other.m_dMargin;
-        m_dTol = other.m_dTol;
-    }
-    return *this;
-}
+CEntitySpatialIndex& CEntitySpatialIndex::operator=(const CEntitySpatialIndex& other) = default;
 
 CEntitySpatialIndex::~CEntitySpatialIndex() = default;
 

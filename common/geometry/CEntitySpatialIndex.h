@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
+#include "common/geometry/SpatialGridHandle.h"
 #include "host/database/ObjectId.h"
 #include "host/geometry/Point2d.h"
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +13,6 @@ namespace cad {
 class Entity;
 class Extents3d;
 } // namespace cad
-class SpatialGrid;
 
 // A uniform grid over the extents of drawing entities given by id, so that
 // the entities in or near a rectangle are found without testing every one.
@@ -59,7 +58,7 @@ private:
 
     std::set<std::wstring> m_layerNames;
     cad::ObjectIdArray m_ids;
-    std::unique_ptr<SpatialGrid> m_grid;
+    SpatialGridHandle m_grid;
     bool m_bExtentGiven = false;
     double m_dMargin = 5.0;
     double m_dTol = 1e-5;

@@ -8,22 +8,11 @@
 
 using cad::Point3d;
 
-CPointSpatialIndex::CPointSpatialIndex() : m_grid(std::make_unique<SpatialGrid>()) {}
+CPointSpatialIndex::CPointSpatialIndex() = default;
 
-CPointSpatialIndex::CPointSpatialIndex(const CPointSpatialIndex& other)
-    : m_pPoints(other.m_pPoints), m_grid(std::make_unique<SpatialGrid>(*other.m_grid)), m_dMargin(other.m_dMargin)
-{
-}
+CPointSpatialIndex::CPointSpatialIndex(const CPointSpatialIndex& other) = default;
 
-CPointSpatialIndex& CPointSpatialIndex::operator=(const CPointSpatialIndex& other)
-{
-    if (this != &other) {
-        m_pPoints = other.m_pPoints;
-        *m_grid = *other.m_grid;
-        m_dMargin = other.m_dMargin;
-    }
-    return *this;
-}
+CPointSpatialIndex& CPointSpatialIndex::operator=(const CPointSpatialIndex& other) = default;
 
 CPointSpatialIndex::~CPointSpatialIndex() = default;
 

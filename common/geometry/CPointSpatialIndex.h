@@ -1,12 +1,10 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
+#include "common/geometry/SpatialGridHandle.h"
 #include "host/geometry/Point3d.h"
 
-#include <memory>
 #include <vector>
-
-class SpatialGrid;
 
 // A uniform grid of buckets over a point array the caller owns and keeps
 // alive and unchanged while the index is used (margin 5.0 on every side).
@@ -51,6 +49,6 @@ private:
     void Bucket(cad::Point3dArray* points);
 
     cad::Point3dArray* m_pPoints = nullptr;
-    std::unique_ptr<SpatialGrid> m_grid;
+    SpatialGridHandle m_grid;
     double m_dMargin = 5.0;
 };

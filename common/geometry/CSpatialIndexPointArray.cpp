@@ -20,22 +20,11 @@ bool WarnWithoutGrid(bool hasGrid)
 
 } // namespace
 
-CSpatialIndexPointArray::CSpatialIndexPointArray() : m_grid(std::make_unique<SpatialGrid>()) {}
+CSpatialIndexPointArray::CSpatialIndexPointArray() = default;
 
-CSpatialIndexPointArray::CSpatialIndexPointArray(const CSpatialIndexPointArray& other)
-    : m_points(other.m_points), m_grid(std::make_unique<SpatialGrid>(*other.m_grid)), m_dMargin(other.m_dMargin)
-{
-}
+CSpatialIndexPointArray::CSpatialIndexPointArray(const CSpatialIndexPointArray& other) = default;
 
-CSpatialIndexPointArray& CSpatialIndexPointArray::operator=(const CSpatialIndexPointArray& other)
-{
-    if (this != &other) {
-        m_points = other.m_points;
-        *m_grid = *other.m_grid;
-        m_dMargin = other.m_dMargin;
-    }
-    return *this;
-}
+CSpatialIndexPointArray& CSpatialIndexPointArray::operator=(const CSpatialIndexPointArray& other) = default;
 
 CSpatialIndexPointArray::~CSpatialIndexPointArray() = default;
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
+#include "common/geometry/SpatialGridHandle.h"
 #include "host/geometry/Point3d.h"
 
-#include <memory>
-
-class SpatialGrid;
 
 // A set of 3D points bucketed on a uniform grid over a fixed rectangle of
 // the plane (margin 5.0 on every side). It refuses points too close to a
@@ -42,6 +40,6 @@ private:
     bool HasGrid() const;
 
     cad::Point3dArray m_points;
-    std::unique_ptr<SpatialGrid> m_grid;
+    SpatialGridHandle m_grid;
     double m_dMargin = 5.0;
 };
