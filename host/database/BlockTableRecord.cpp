@@ -31,7 +31,12 @@ Status BlockTableRecord::appendEntity(ObjectId& id, Entity* entity)
         entity->setLayer(db->clayer(), true, true);
     if (entity->linetypeId().isNull())
         entity->setLinetype(db->celtype());
-    if (const Status s = db->addObject(entity, id, objectId()); s != Status::ok)
+    return appendOwned(id, entity, Handle());
+}
+
+Status BlockTableRecord::appendOwned(ObjectId& id, Entity* entity, Handle handle)
+{
+    if (const Status s = addOwned(entity, id, handle); s != Status::ok)
         return s;
     assertWriteEnabled();
     entities_.push_back(id);
@@ -193,17 +198,9 @@ namespace cad {
 
 Status BlockTableRecord::appendEntityFromFile(ObjectId& id, Entity* entity, Handle handle)
 {
-    Database* db = database();
-    if (!entity || !db)
+    if (!entity || !database())
         return entity ? Status::notInDatabase : Status::nullEntityPointer;
-    Status s = db->addObject(entity, id, objectId(), handle);
-    if (s == Status::duplicateKey)
-        s = db->addObject(entity, id, objectId());
-    if (s != Status::ok)
-        return s;
-    assertWriteEnabled();
-    entities_.push_back(id);
-    return Status::ok;
+    return appendOwned(id, entity, handle);
 }
 
 Status BlockTableRecord::dxfOutFields(DxfFiler* filer) const

@@ -75,6 +75,8 @@ public:
     void setBlockFileHandles(Handle begin, Handle end) { beginHandle_ = begin; endHandle_ = end; }
 
 private:
+    Status appendOwned(ObjectId& id, Entity* entity, Handle handle);
+
     ObjectIdArray entities_;
     ObjectIdArray references_;
     Point3d origin_;

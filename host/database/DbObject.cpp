@@ -280,6 +280,15 @@ Status DbObject::canAddOwned(const DbObject* object, Status ifNull) const
     return isWriteEnabled() ? Status::ok : Status::notOpenForWrite;
 }
 
+Status DbObject::addOwned(DbObject* object, ObjectId& id, Handle handle)
+{
+    Database* db = database();
+    Status s = db->addObject(object, id, objectId(), handle);
+    if (s == Status::duplicateKey)
+        s = db->addObject(object, id, objectId());
+    return s;
+}
+
 Status DbObject::createExtensionDictionary()
 {
     Database* db = database();

@@ -120,6 +120,9 @@ protected:
     // one: `ifNull` for no object, then alreadyInDb, notInDatabase (this one
     // is not) and notOpenForWrite.
     Status canAddOwned(const DbObject* object, Status ifNull) const;
+    // Adds a new object to the database, owned by this one, under `handle`;
+    // under a new handle when it is null or another object has it.
+    Status addOwned(DbObject* object, ObjectId& id, Handle handle = Handle());
 
 private:
     struct XDataChain {

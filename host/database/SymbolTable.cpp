@@ -73,11 +73,9 @@ Status SymbolTable::add(ObjectId& id, SymbolTableRecord* record)
         return s;
     if (has(record->getName()))
         return Status::duplicateKey;
-    if (const Status s = database()->addObject(record, id, objectId()); s != Status::ok)
+    if (const Status s = addRecord(id, record, Handle()); s != Status::ok)
         return s;
     assertWriteEnabled();
-    records_.push_back(id);
-    index_.emplace(symbolNameKey(record->getName()), id);
     return Status::ok;
 }
 
@@ -92,10 +90,12 @@ Status SymbolTable::addFromFile(ObjectId& id, SymbolTableRecord* record, Handle 
         for (int n = 1; has(record->getName()); ++n)
             record->setName(base + L"$" + std::to_wstring(n));
     }
-    Status s = database()->addObject(record, id, objectId(), handle);
-    if (s == Status::duplicateKey)
-        s = database()->addObject(record, id, objectId());
-    if (s != Status::ok)
+    return addRecord(id, record, handle);
+}
+
+Status SymbolTable::addRecord(ObjectId& id, SymbolTableRecord* record, Handle handle)
+{
+    if (const Status s = addOwned(record, id, handle); s != Status::ok)
         return s;
     records_.push_back(id);
     index_.emplace(symbolNameKey(record->getName()), id);

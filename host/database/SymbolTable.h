@@ -52,6 +52,7 @@ public:
 
 private:
     void buildIndex() const;
+    Status addRecord(ObjectId& id, SymbolTableRecord* record, Handle handle);
 
     ObjectIdArray records_;
     mutable std::unordered_multimap<std::wstring, ObjectId> index_;
