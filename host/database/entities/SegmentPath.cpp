@@ -65,6 +65,17 @@ Status SegmentPath::locate(double param, int& seg, double& fraction) const
     return Status::ok;
 }
 
+template <class Eval>
+Status SegmentPath::atParam(double param, Eval eval) const
+{
+    int seg = 0;
+    double f = 0.0;
+    if (const Status s = locate(param, seg, f); s != Status::ok)
+        return s;
+    eval(seg, f);
+    return Status::ok;
+}
+
 Point3d SegmentPath::pointOn(const Segment& s, double fraction) const
 {
     return s.isArc ? s.arc.evalPoint(fraction * s.arc.sweep()) : s.line.evalPoint(fraction);
@@ -99,12 +110,7 @@ Status SegmentPath::pointAtParam(double param, Point3d& point) const
         point = vertices_.front();
         return Status::ok;
     }
-    int seg = 0;
-    double f = 0.0;
-    if (const Status s = locate(param, seg, f); s != Status::ok)
-        return s;
-    point = pointOn(segments_[seg], f);
-    return Status::ok;
+    return atParam(param, [&](int seg, double f) { point = pointOn(segments_[seg], f); });
 }
 
 Status SegmentPath::paramAtPoint(const Point3d& point, double& param) const
@@ -137,12 +143,7 @@ Status SegmentPath::distAtParam(double param, double& dist) const
         dist = 0.0;
         return Status::ok;
     }
-    int seg = 0;
-    double f = 0.0;
-    if (const Status s = locate(param, seg, f); s != Status::ok)
-        return s;
-    dist = cumulative_[seg] + f * segments_[seg].length();
-    return Status::ok;
+    return atParam(param, [&](int seg, double f) { dist = cumulative_[seg] + f * segments_[seg].length(); });
 }
 
 Status SegmentPath::paramAtDist(double dist, double& param) const
@@ -163,30 +164,24 @@ Status SegmentPath::paramAtDist(double dist, double& param) const
 
 Status SegmentPath::firstDeriv(double param, Vector3d& deriv) const
 {
-    int seg = 0;
-    double f = 0.0;
-    if (const Status s = locate(param, seg, f); s != Status::ok)
-        return s;
-    const Segment& sg = segments_[seg];
-    if (!sg.isArc)
-        deriv = sg.line.directionVector();
-    else
-        deriv = sg.arc.tangent(f * sg.arc.sweep()) * (sg.arc.radius() * sg.arc.sweep());
-    return Status::ok;
+    return atParam(param, [&](int seg, double f) {
+        const Segment& sg = segments_[seg];
+        if (!sg.isArc)
+            deriv = sg.line.directionVector();
+        else
+            deriv = sg.arc.tangent(f * sg.arc.sweep()) * (sg.arc.radius() * sg.arc.sweep());
+    });
 }
 
 Status SegmentPath::secondDeriv(double param, Vector3d& deriv) const
 {
-    int seg = 0;
-    double f = 0.0;
-    if (const Status s = locate(param, seg, f); s != Status::ok)
-        return s;
-    const Segment& sg = segments_[seg];
-    if (!sg.isArc)
-        deriv = Vector3d();
-    else
-        deriv = (sg.arc.center() - pointOn(sg, f)) * (sg.arc.sweep() * sg.arc.sweep());
-    return Status::ok;
+    return atParam(param, [&](int seg, double f) {
+        const Segment& sg = segments_[seg];
+        if (!sg.isArc)
+            deriv = Vector3d();
+        else
+            deriv = (sg.arc.center() - pointOn(sg, f)) * (sg.arc.sweep() * sg.arc.sweep());
+    });
 }
 
 Status SegmentPath::closestPoint(const Point3d& given, bool extend, Point3d& closest) const

@@ -50,6 +50,10 @@ private:
     };
 
     Status locate(double param, int& seg, double& fraction) const;
+    // Calls eval(segment index, fraction) where the parameter falls, or
+    // returns why it falls nowhere.
+    template <class Eval>
+    Status atParam(double param, Eval eval) const;
     Point3d pointOn(const Segment& s, double fraction) const;
     // Fraction of the segment's point nearest to p; unbounded sides allowed
     // below 0 and above 1.
