@@ -108,8 +108,9 @@ void CommandProcessor::run(const RegisteredCommand& command)
         flushDeferred();
 }
 
-void CommandProcessor::noteCancel()
+void CommandProcessor::cancelPrompt()
 {
+    CommandLine::instance().print(L"*Cancel*\n");
     if (!frames_.empty())
         frames_.back().cancelled = true;
 }

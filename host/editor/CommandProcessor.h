@@ -38,8 +38,9 @@ public:
     // The running commands, outermost first (global names).
     const std::vector<std::wstring>& activeCommands() const { return names_; }
     bool isCommandActive() const { return !frames_.empty(); }
-    // A prompt of the running command was cancelled.
-    void noteCancel();
+    // A prompt of the running command was cancelled: says so on the command
+    // line and marks the command cancelled.
+    void cancelPrompt();
 
 private:
     struct Frame {

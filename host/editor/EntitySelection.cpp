@@ -58,8 +58,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
         line.print(prompt ? prompt : L"\nSelect object: ");
         const auto answer = line.read(true);
         if (!answer.isText()) {
-            line.print(L"*Cancel*\n");
-            CommandProcessor::instance().noteCancel();
+            CommandProcessor::instance().cancelPrompt();
             return rt::cancel;
         }
         if (answer.text.empty()) {

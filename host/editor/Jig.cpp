@@ -154,8 +154,7 @@ Jig::DragStatus Jig::acquire(Kind kind, const Point3d* base, Point3d* point, dou
         line.print(prompt_.empty() || prompt_.front() == L'\n' ? prompt_ : L"\n" + prompt_);
         const auto answer = line.read(kind != Kind::text || (controls_ & anyBlankTerminatesInput));
         if (!answer.isText()) {
-            line.print(L"*Cancel*\n");
-            CommandProcessor::instance().noteCancel();
+            CommandProcessor::instance().cancelPrompt();
             return DragStatus::cancel;
         }
         if (kind == Kind::text) {

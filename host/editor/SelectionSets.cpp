@@ -208,8 +208,7 @@ int userSelection(Document* doc, bool single, const SelectionFilter* filter, Sel
         line.print(L"\nSelect objects: ");
         const auto answer = line.read(false);
         if (!answer.isText()) {
-            line.print(L"*Cancel*\n");
-            CommandProcessor::instance().noteCancel();
+            CommandProcessor::instance().cancelPrompt();
             ss.clear();
             return rt::cancel;
         }

@@ -54,8 +54,7 @@ int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const s
             line.print(prompt);
         const auto answer = line.read(spaceEnds);
         if (!answer.isText()) {
-            line.print(L"*Cancel*\n");
-            CommandProcessor::instance().noteCancel();
+            CommandProcessor::instance().cancelPrompt();
             return rt::cancel;
         }
         if (answer.text.empty()) {
@@ -245,8 +244,7 @@ int getString(bool allowSpaces, const wchar_t* prompt, std::wstring& result)
         line.print(prompt);
     const auto answer = line.read(!allowSpaces);
     if (!answer.isText()) {
-        line.print(L"*Cancel*\n");
-        CommandProcessor::instance().noteCancel();
+        CommandProcessor::instance().cancelPrompt();
         return rt::cancel;
     }
     result = answer.text;
