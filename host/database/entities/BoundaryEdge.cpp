@@ -19,6 +19,7 @@ namespace {
 constexpr int kMaxSamples = 100000;
 
 Point2d flat(const Point3d& p) { return Point2d(p.x, p.y); }
+Point2d flat(const Point2d& p) { return p; }
 
 // Splits [t0, t1] until every chord is within the deviation of the curve;
 // appends the points after t0.
@@ -78,28 +79,12 @@ Matrix3d lift(const Matrix2d& m)
 
 Point2d BoundaryEdge::startPoint() const
 {
-    return std::visit(
-        [](const auto& c) -> Point2d {
-            if constexpr (std::is_same_v<std::decay_t<decltype(c)>, LineSeg2d> ||
-                          std::is_same_v<std::decay_t<decltype(c)>, CircArc2d>)
-                return c.startPoint();
-            else
-                return flat(c.startPoint());
-        },
-        shape_);
+    return std::visit([](const auto& c) { return flat(c.startPoint()); }, shape_);
 }
 
 Point2d BoundaryEdge::endPoint() const
 {
-    return std::visit(
-        [](const auto& c) -> Point2d {
-            if constexpr (std::is_same_v<std::decay_t<decltype(c)>, LineSeg2d> ||
-                          std::is_same_v<std::decay_t<decltype(c)>, CircArc2d>)
-                return c.endPoint();
-            else
-                return flat(c.endPoint());
-        },
-        shape_);
+    return std::visit([](const auto& c) { return flat(c.endPoint()); }, shape_);
 }
 
 bool BoundaryEdge::isClosed() const
@@ -261,40 +246,30 @@ constexpr double kDeg = 180.0 / kPi;
 // Bounds for counts read from files.
 constexpr std::int32_t kMaxSplinePoints = 1 << 20;
 
-void writeInt32Vector(DwgFiler* f, const DoubleArray& values)
+void writeValue(DwgFiler* f, double v) { f->writeDouble(v); }
+void writeValue(DwgFiler* f, const Point3d& p) { f->writePoint3d(p); }
+void readValue(DwgFiler* f, double& v) { f->readDouble(&v); }
+void readValue(DwgFiler* f, Point3d& p) { f->readPoint3d(&p); }
+
+// A list of numbers or points: its count, then each value.
+template <class T>
+void writeList(DwgFiler* f, const std::vector<T>& values)
 {
     f->writeInt32(static_cast<std::int32_t>(values.size()));
-    for (double v : values)
-        f->writeDouble(v);
+    for (const T& v : values)
+        writeValue(f, v);
 }
 
-Status readInt32Vector(DwgFiler* f, DoubleArray& values)
+template <class T>
+Status readList(DwgFiler* f, std::vector<T>& values)
 {
     values.clear();
-    const auto readValue = [&] {
-        double v = 0.0;
-        f->readDouble(&v);
+    const auto readOne = [&] {
+        T v{};
+        readValue(f, v);
         values.push_back(v);
     };
-    return readCounted(f, readValue, kMaxSplinePoints);
-}
-
-void writePoints(DwgFiler* f, const Point3dArray& pts)
-{
-    f->writeInt32(static_cast<std::int32_t>(pts.size()));
-    for (const Point3d& p : pts)
-        f->writePoint3d(p);
-}
-
-Status readPoints(DwgFiler* f, Point3dArray& pts)
-{
-    pts.clear();
-    const auto readPoint = [&] {
-        Point3d p;
-        f->readPoint3d(&p);
-        pts.push_back(p);
-    };
-    return readCounted(f, readPoint, kMaxSplinePoints);
+    return readCounted(f, readOne, kMaxSplinePoints);
 }
 
 Point3dArray lifted(const Point2dArray& pts)
@@ -356,10 +331,10 @@ void BoundaryEdge::dwgOut(DwgFiler* f) const
         f->writeDouble(e->endAng());
     } else if (const NurbCurve3d* s = spline()) {
         f->writeInt32(s->degree());
-        writeInt32Vector(f, s->knots());
-        writePoints(f, s->controlPoints());
-        writeInt32Vector(f, s->weights());
-        writePoints(f, lifted(fitPoints_));
+        writeList(f, s->knots());
+        writeList(f, s->controlPoints());
+        writeList(f, s->weights());
+        writeList(f, lifted(fitPoints_));
         f->writeVector2d(startTangent_);
         f->writeVector2d(endTangent_);
     }
@@ -415,8 +390,8 @@ Status BoundaryEdge::dwgIn(DwgFiler* f, std::vector<BoundaryEdge>& edges)
         Point3dArray cps, fit;
         Vector2d t0, t1;
         f->readInt32(&degree);
-        if (readInt32Vector(f, knots) != Status::ok || readPoints(f, cps) != Status::ok ||
-            readInt32Vector(f, weights) != Status::ok || readPoints(f, fit) != Status::ok)
+        if (readList(f, knots) != Status::ok || readList(f, cps) != Status::ok || readList(f, weights) != Status::ok ||
+            readList(f, fit) != Status::ok)
             return f->filerStatus() == Status::ok ? Status::invalidInput : f->filerStatus();
         f->readVector2d(&t0);
         f->readVector2d(&t1);
