@@ -94,14 +94,9 @@ Status DimStyleTableRecord::dxfInFields(DxfFiler* filer)
     filer->atSubclassData(L"AcDbDimStyleTableRecord");
     std::map<int, TypedValue> vars;
     TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        if (v.code() == 2)
-            setNameFromFile(v.asText());
-        else if (v.code() == 70)
-            setFlags(static_cast<int>(v.asInt()));
-        else if (v.code() != 100 && dxfValueType(v.code()) != DxfValueType::invalid)
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        if (!dxfInNameOrFlags(v) && v.code() != 100 && dxfValueType(v.code()) != DxfValueType::invalid)
             vars[v.code()] = v;
-    }
     assertWriteEnabled();
     vars_ = std::move(vars);
     return filer->filerStatus();

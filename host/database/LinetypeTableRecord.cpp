@@ -134,10 +134,10 @@ Status LinetypeTableRecord::dxfInFields(DxfFiler* filer)
     std::vector<Dash> dashes;
     TypedValue v;
     while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        if (dxfInNameOrFlags(v))
+            continue;
         Dash* d = dashes.empty() ? nullptr : &dashes.back();
         switch (v.code()) {
-        case 2: setNameFromFile(v.asText()); break;
-        case 70: setFlags(static_cast<int>(v.asInt())); break;
         case 3: comments_ = v.asText(); break;
         case 40: patternLength_ = v.asReal(); break;
         case 49: dashes.emplace_back().length = v.asReal(); break;

@@ -22,12 +22,8 @@ Status RegAppTableRecord::dxfInFields(DxfFiler* filer)
     SymbolTableRecord::dxfInFields(filer);
     filer->atSubclassData(L"AcDbRegAppTableRecord");
     TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        if (v.code() == 2)
-            setNameFromFile(v.asText());
-        else if (v.code() == 70)
-            setFlags(static_cast<int>(v.asInt()));
-    }
+    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
+        dxfInNameOrFlags(v);
     return filer->filerStatus();
 }
 

@@ -103,6 +103,17 @@ Status SymbolTableRecord::dxfOutNameAndFlags(DxfFiler* filer, const wchar_t* sub
     return filer->filerStatus();
 }
 
+bool SymbolTableRecord::dxfInNameOrFlags(const TypedValue& item)
+{
+    if (item.code() == 2)
+        setNameFromFile(item.asText());
+    else if (item.code() == 70)
+        setFlags(static_cast<int>(item.asInt()));
+    else
+        return false;
+    return true;
+}
+
 void SymbolTableRecord::setNameFromFile(const std::wstring& name)
 {
     assertWriteEnabled();

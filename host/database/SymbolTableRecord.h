@@ -32,6 +32,9 @@ protected:
     // Drawing-file helpers of the derived records: the record's subclass
     // marker, name (2) and flags (70, the kept bits plus the class's own).
     Status dxfOutNameAndFlags(DxfFiler* filer, const wchar_t* subclass, int ownFlagBits) const;
+    // Its reading side for records without flag bits of their own: takes a
+    // name (2) or flags (70) item; false for any other item.
+    bool dxfInNameOrFlags(const TypedValue& item);
     // Takes a name read from a file as it is (files may hold names the host
     // would refuse to make).
     void setNameFromFile(const std::wstring& name);

@@ -46,9 +46,9 @@ Status UcsTableRecord::dxfInFields(DxfFiler* filer)
     filer->atSubclassData(L"AcDbUCSTableRecord");
     TypedValue v;
     while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        if (dxfInNameOrFlags(v))
+            continue;
         switch (v.code()) {
-        case 2: setNameFromFile(v.asText()); break;
-        case 70: setFlags(static_cast<int>(v.asInt())); break;
         case 10: origin_ = v.asPoint(); break;
         case 11: xAxis_ = v.asPoint().asVector(); break;
         case 12: yAxis_ = v.asPoint().asVector(); break;

@@ -82,9 +82,9 @@ Status ViewportTableRecord::dxfInFields(DxfFiler* filer)
     double aspect = 1.0;
     TypedValue v;
     while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
+        if (dxfInNameOrFlags(v))
+            continue;
         switch (v.code()) {
-        case 2: setNameFromFile(v.asText()); break;
-        case 70: setFlags(static_cast<int>(v.asInt())); break;
         case 10: lowerLeft_ = v.asPoint().convert2d(); break;
         case 11: upperRight_ = v.asPoint().convert2d(); break;
         case 12: setCenterPoint(v.asPoint().convert2d()); break;
