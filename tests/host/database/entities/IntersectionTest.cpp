@@ -56,6 +56,23 @@ Point3dArray meet(const Entity& a, const Entity& b, Intersect type)
     return pts;
 }
 
+// How many points two entities meet in, for each kind of extension.
+struct CountCase {
+    const char* name;
+    const Entity* a;
+    const Entity* b;
+    std::size_t counts[4]; // on both, extend this, extend arg, extend both
+};
+
+void expectCounts(std::initializer_list<CountCase> cases)
+{
+    const Intersect kinds[] = {Intersect::onBothOperands, Intersect::extendThis, Intersect::extendArg,
+                               Intersect::extendBoth};
+    for (const CountCase& c : cases)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(meet(*c.a, *c.b, kinds[k]).size(), c.counts[k]) << c.name << ", kind " << k;
+}
+
 } // namespace
 
 class IntersectionTest : public DatabaseFixture {
@@ -77,24 +94,14 @@ TEST_F(IntersectionTest, ExtensionKindsBetweenLinesArcsAndPolylines)
     const auto open = polyline({{0, 0}, {10, 0}, {10, 10}});
     const Line left({-5, -5, 0}, {-5, 5, 0});
     const Line high({12, 20, 0}, {14, 20, 0});
-    struct Case {
-        const char* name;
-        const Entity* a;
-        const Entity* b;
-        std::size_t counts[4]; // on both, extend this, extend arg, extend both
-    } cases[] = {
+    expectCounts({
         {"line x line", &horizontal, &vertical, {0, 0, 1, 1}},
         {"line x line swapped", &vertical, &horizontal, {0, 1, 0, 1}},
         {"arc x line reaching it when extended", &quarter, &shortUp, {0, 0, 1, 2}},
         {"arc as circle x line", &quarter, &below, {0, 1, 0, 2}},
         {"polyline start prolonged", open.get(), &left, {0, 1, 0, 1}},
         {"polyline end prolonged", open.get(), &high, {0, 0, 0, 1}},
-    };
-    const Intersect kinds[] = {Intersect::onBothOperands, Intersect::extendThis, Intersect::extendArg,
-                               Intersect::extendBoth};
-    for (const Case& c : cases)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(meet(*c.a, *c.b, kinds[k]).size(), c.counts[k]) << c.name << ", kind " << k;
+    });
 
     EXPECT_TRUE(hasPoint(meet(quarter, shortUp, Intersect::extendArg), {3, 4, 0}));
     EXPECT_TRUE(hasPoint(meet(quarter, below, Intersect::extendThis), {-3, -4, 0}));
@@ -188,12 +195,7 @@ TEST_F(IntersectionTest, EllipsesSplinesAndUnboundedLines)
     const Circle circle({4, 0, 0}, Vector3d::kZAxis, 1.0);
     const Spline wave(Point3dArray{{-6, -1, 0}, {-2, 3, 0}, {2, -3, 0}, {6, 1, 0}});
     const Spline other(Point3dArray{{0, -6, 0}, {1, 0, 0}, {0, 6, 0}});
-    struct Case {
-        const char* name;
-        const Entity* a;
-        const Entity* b;
-        std::size_t counts[4]; // on both, extend this, extend arg, extend both
-    } cases[] = {
+    expectCounts({
         {"ellipse x line", &ellipse, &chord, {2, 2, 2, 2}},
         {"quarter x line", &quarter, &chord, {1, 2, 1, 2}},
         {"quarter x stub", &quarter, &stub, {0, 0, 0, 2}},
@@ -203,12 +205,7 @@ TEST_F(IntersectionTest, EllipsesSplinesAndUnboundedLines)
         {"spline x xline", &wave, &xline, {3, 3, 3, 3}},
         {"spline x spline", &wave, &other, {1, 1, 1, 1}},
         {"spline x ellipse", &wave, &ellipse, {2, 2, 2, 2}},
-    };
-    const Intersect kinds[] = {Intersect::onBothOperands, Intersect::extendThis, Intersect::extendArg,
-                               Intersect::extendBoth};
-    for (const Case& c : cases)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(meet(*c.a, *c.b, kinds[k]).size(), c.counts[k]) << c.name << ", kind " << k;
+    });
 
     const Point3dArray pts = meet(ellipse, chord, Intersect::onBothOperands);
     EXPECT_TRUE(hasPoint(pts, {2, std::sqrt(3.0), 0}, 1e-9));

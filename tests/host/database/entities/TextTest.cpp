@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace cad;
 
@@ -18,7 +19,20 @@ namespace {
 
 constexpr double kDeg = kPi / 180.0;
 
-// Every value a text keeps, compared field by field.
+// The values a copy keeps exactly.
+auto exactTextFields(const Text& t)
+{
+    return std::tuple(t.textStyle(), t.horizontalMode(), t.verticalMode(), t.isMirroredInX(), t.isMirroredInY(),
+                      t.textString(), t.colorIndex(), t.layerId());
+}
+
+auto attributeFields(const AttributeText& t)
+{
+    return std::tuple(t.tag(), t.isInvisible(), t.isConstant(), t.isVerifiable(), t.isPreset(), t.fieldLength(),
+                      t.lockPositionInBlock());
+}
+
+// Every value a text keeps; measures within tol.
 void expectSameText(const Text& a, const Text& b, double tol = 0.0)
 {
     expectPoint(a.position(), b.position(), tol);
@@ -31,25 +45,12 @@ void expectSameText(const Text& a, const Text& b, double tol = 0.0)
     EXPECT_NEAR(a.rotation(), b.rotation(), 1e-12);
     EXPECT_DOUBLE_EQ(a.widthFactor(), b.widthFactor());
     EXPECT_NEAR(a.oblique(), b.oblique(), 1e-12);
-    EXPECT_EQ(a.textStyle(), b.textStyle());
-    EXPECT_EQ(a.horizontalMode(), b.horizontalMode());
-    EXPECT_EQ(a.verticalMode(), b.verticalMode());
-    EXPECT_EQ(a.isMirroredInX(), b.isMirroredInX());
-    EXPECT_EQ(a.isMirroredInY(), b.isMirroredInY());
-    EXPECT_EQ(a.textString(), b.textString());
-    EXPECT_EQ(a.colorIndex(), b.colorIndex());
-    EXPECT_EQ(a.layerId(), b.layerId());
+    EXPECT_EQ(exactTextFields(a), exactTextFields(b));
 }
 
 void expectSameAttribute(const AttributeText& a, const AttributeText& b)
 {
-    EXPECT_EQ(a.tag(), b.tag());
-    EXPECT_EQ(a.isInvisible(), b.isInvisible());
-    EXPECT_EQ(a.isConstant(), b.isConstant());
-    EXPECT_EQ(a.isVerifiable(), b.isVerifiable());
-    EXPECT_EQ(a.isPreset(), b.isPreset());
-    EXPECT_EQ(a.fieldLength(), b.fieldLength());
-    EXPECT_EQ(a.lockPositionInBlock(), b.lockPositionInBlock());
+    EXPECT_EQ(attributeFields(a), attributeFields(b));
 }
 
 // Fills every field of a text with a value other than its default.
