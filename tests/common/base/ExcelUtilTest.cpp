@@ -70,6 +70,20 @@ protected:
             seen += "\n  " + cad::toUtf8(l);
         return ::testing::AssertionFailure() << "no line \"" << cad::toUtf8(line) << "\" in:" << seen;
     }
+    // A running application with a new workbook and that workbook's active sheet.
+    struct ExcelSession {
+        std::shared_ptr<ExcelApplication> app;
+        std::shared_ptr<ExcelWorkbook> book;
+        std::shared_ptr<ExcelWorksheet> sheet;
+    };
+    static bool Start(ExcelSession& excel)
+    {
+        if (!CExcelUtil::RunExcelApp(excel.app, false, false))
+            return false;
+        CExcelUtil::NewWorkBook(excel.app, excel.book);
+        CExcelUtil::GetActiveWorkSheet(excel.book, excel.sheet);
+        return true;
+    }
     std::vector<fs::path> OutputFiles() const
     {
         std::vector<fs::path> files;
@@ -135,12 +149,9 @@ TEST_F(ExcelUtilTest, SheetsByNameAndPosition)
 
 TEST_F(ExcelUtilTest, CellsOfTheSheetAndOfItsUsedRange)
 {
-    std::shared_ptr<ExcelApplication> app;
-    ASSERT_TRUE(CExcelUtil::RunExcelApp(app, false, false));
-    std::shared_ptr<ExcelWorkbook> book;
-    CExcelUtil::NewWorkBook(app, book);
-    std::shared_ptr<ExcelWorksheet> sheet;
-    CExcelUtil::GetActiveWorkSheet(book, sheet);
+    ExcelSession excel;
+    ASSERT_TRUE(Start(excel));
+    const std::shared_ptr<ExcelWorksheet>& sheet = excel.sheet;
 
     EXPECT_FALSE(CExcelUtil::SetCellValue(sheet->cells(), 0, 1, L"x"));
     EXPECT_FALSE(CExcelUtil::SetCellValue(sheet, 1, 0, L"x"));
@@ -181,12 +192,9 @@ TEST_F(ExcelUtilTest, FailuresToOpenAreShown)
 
 TEST_F(ExcelUtilTest, FormatsAsAnotherReaderSeesThem)
 {
-    std::shared_ptr<ExcelApplication> app;
-    ASSERT_TRUE(CExcelUtil::RunExcelApp(app, false, false));
-    std::shared_ptr<ExcelWorkbook> book;
-    CExcelUtil::NewWorkBook(app, book);
-    std::shared_ptr<ExcelWorksheet> sheet;
-    CExcelUtil::GetActiveWorkSheet(book, sheet);
+    ExcelSession excel;
+    ASSERT_TRUE(Start(excel));
+    const std::shared_ptr<ExcelWorksheet>& sheet = excel.sheet;
     CExcelUtil::SetCellValue(sheet, 1, 1, L"材料表");
     CExcelUtil::MergeCells(sheet, 1, 1, 1, 3, true);
     CExcelUtil::SetCellFontInfo(sheet, 1, 1, 16, true);

@@ -9,10 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 // A new default drawing made the working database, with helpers to post
-// entities and add table records.
+// entities, add table records and read written files.
 class GraphicsFixture : public WorkingDrawingTest {
 protected:
     // Adds a record to a symbol table and closes it.
@@ -23,5 +27,14 @@ protected:
         EXPECT_EQ(table->add(id, rec), cad::Status::ok);
         rec->close();
         return id;
+    }
+
+    // The bytes of a file written by a renderer or plot.
+    static std::string readFile(const std::filesystem::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
 };

@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace cad;
 
@@ -21,14 +19,6 @@ namespace {
 
 const std::wstring kPdf = L"DWG To PDF.pc3";
 const std::wstring kPng = L"PublishToWeb PNG.pc3";
-
-std::string readFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 } // namespace
 

@@ -17,8 +17,6 @@
 #include "host/graphics/GiTextStyle.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace cad;
 
@@ -26,14 +24,6 @@ namespace {
 
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kMagenta = 0xFF00FF,
                         kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00;
-
-std::string readFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 } // namespace
 
