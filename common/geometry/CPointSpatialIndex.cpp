@@ -177,20 +177,7 @@ bool CPointSpatialIndex::GetClosestPoint(const Point3d& pt, Point3d& closest, do
     if (!IsIn(pt.x, pt.y))
         return false;
     const std::vector<int> candidates = GetNeighborPoints(pt.x, pt.y);
-    if (candidates.empty())
-        return false;
-    dist = 1e40;
-    for (const int i : candidates) {
-        const Point3d& p = (*m_pPoints)[static_cast<std::size_t>(i)];
-        if (!(zTol > std::abs(pt.z - p.z)))
-            continue;
-        const double d = std::hypot(pt.x - p.x, pt.y - p.y);
-        if (d < dist) {
-            dist = d;
-            closest = p;
-        }
-    }
-    return dist < 1e39;
+    return SpatialGrid::closestCandidate(*m_pPoints, candidates, pt, zTol, closest, dist);
 }
 
 void CPointSpatialIndex::Release()

@@ -76,20 +76,7 @@ bool CSpatialIndexPointArray::GetClosestPoint(const Point3d& pt, Point3d& closes
     int col = 0;
     GetBlockOfPoint(pt.x, pt.y, row, col);
     const std::vector<int> candidates = GetNeighborPoints(row, col);
-    if (candidates.empty())
-        return false;
-    dist = 1e40;
-    for (const int i : candidates) {
-        const Point3d& p = m_points[static_cast<std::size_t>(i)];
-        if (!(zTol > std::abs(pt.z - p.z)))
-            continue;
-        const double d = std::hypot(pt.x - p.x, pt.y - p.y);
-        if (d < dist) {
-            dist = d;
-            closest = p;
-        }
-    }
-    return dist < 1e39;
+    return SpatialGrid::closestCandidate(m_points, candidates, pt, zTol, closest, dist);
 }
 
 bool CSpatialIndexPointArray::Insert(const Point3d& pt, double xyTol, double zTol)

@@ -122,6 +122,25 @@ bool SpatialGrid::entityMeets(const cad::Entity* entity, double x1, double y1, d
                                                     {x1, y1}, {x2, y2}, tol);
 }
 
+bool SpatialGrid::closestCandidate(const cad::Point3dArray& points, const std::vector<int>& candidates,
+                                   const cad::Point3d& pt, double zTol, cad::Point3d& closest, double& dist)
+{
+    if (candidates.empty())
+        return false;
+    dist = 1e40;
+    for (const int i : candidates) {
+        const cad::Point3d& p = points[static_cast<std::size_t>(i)];
+        if (!(zTol > std::abs(pt.z - p.z)))
+            continue;
+        const double d = std::hypot(pt.x - p.x, pt.y - p.y);
+        if (d < dist) {
+            dist = d;
+            closest = p;
+        }
+    }
+    return dist < 1e39;
+}
+
 void SpatialGrid::startCollection() const
 {
     if (++generation_ == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/geometry/Point3d.h"
+
 #include <vector>
 
 namespace cad {
@@ -59,6 +61,11 @@ public:
     // Whether the entity's extents exist and meet the rectangle of the two
     // corners (any order) within tol.
     static bool entityMeets(const cad::Entity* entity, double x1, double y1, double x2, double y2, double tol);
+    // Of the points at the candidate indices within zTol in height, the one
+    // nearest to pt in the plane; false when there is none (dist is left
+    // alone when there are no candidates).
+    static bool closestCandidate(const cad::Point3dArray& points, const std::vector<int>& candidates,
+                                 const cad::Point3d& pt, double zTol, cad::Point3d& closest, double& dist);
 
     // Indices of the cells between the cells of two corners (any order),
     // row by row, each index once in order of first encounter.
