@@ -46,7 +46,7 @@ class DrawingPicturesTest(unittest.TestCase):
 
     def test_table_title(self):
         _, doc = self.picture("TITLEPICTURE", "title")
-        texts = [t for t in doc.modelspace().query("TEXT MTEXT")]
+        texts = doc.modelspace().query("TEXT MTEXT")
         self.assertTrue(any("监控设备分配表" in (t.dxf.text if t.dxftype() == "TEXT" else t.text) for t in texts))
 
 

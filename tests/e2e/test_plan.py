@@ -154,16 +154,20 @@ class PlanTest(unittest.TestCase):
         doc.modelspace().add_circle((10, 10), 5)
         doc.modelspace().add_attdef("NO", (10, 0), dxfattribs={"height": 2.5, "prompt": "编号"})
         doc.saveas(f"{work}/接线盒.dxf")
+        with open(f"{work}/损坏.dxf", "w", encoding="ascii") as damaged:
+            damaged.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n")
         script = "insert\n接线盒\n100,100\n\n\n0\nJ-01\ninsert\n接线盒.dwg\n200,100\n\n\n0\nJ-02\n" \
-                 "insert\n不存在\n"
+                 "insert\n不存在\ninsert\n损坏\n"
         done = run(script, save="inserted.dxf", workdir=work)
         self.assertEqual(done.code, 0, done.err)
         self.assertIn('Block "不存在" not found.', done.out)
+        self.assertRegex(done.out, r'Cannot read ".*损坏\.dxf": .*line')
         msp = read_dxf(done.path("inserted.dxf")).modelspace()
         refs = msp.query("INSERT")
         self.assertEqual([(r.dxf.name, r.get_attrib_text("NO")) for r in refs], [("接线盒", "J-01"), ("接线盒", "J-02")])
         self.assertEqual([tuple(r.dxf.insert)[:2] for r in refs], [(100, 100), (200, 100)])
         self.assertEqual(tuple(refs[0].get_attrib("NO").dxf.insert)[:2], (100, 90))  # base point (10,10)
+        self.assertNotIn("损坏", [block.name for block in read_dxf(done.path("inserted.dxf")).blocks])
 
 
 if __name__ == "__main__":

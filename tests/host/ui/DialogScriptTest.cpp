@@ -43,6 +43,29 @@ TEST_F(DialogScriptTest, ValuesReachMembersAfterARangeCheckRefusedOk)
     EXPECT_TRUE(input_.atEnd());
 }
 
+TEST_F(DialogScriptTest, WholeNumbersOutsideTheFieldOrWithAFractionAreRefused)
+{
+    // Past the range of an int, and a fraction: each refuses OK with the
+    // whole-number message before the range check is reached.
+    script(L"[dialog 100]\n"
+           L"set 1001 = 99999999999\n"
+           L"press ok\n"
+           L"[message] press ok\n"
+           L"set 1001 = 2.5\n"
+           L"press ok\n"
+           L"[message] press ok\n"
+           L"set 1001 = 7\n"
+           L"press ok\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(dialog.quantity, 7);
+    EXPECT_TRUE(logged(L"请输入一个整数。"));
+    EXPECT_FALSE(logged(L"介于"));
+    EXPECT_EQ(driver().failures(), 0);
+    EXPECT_TRUE(input_.atEnd());
+}
+
 TEST_F(DialogScriptTest, RefusedValueKeepsTheDialogOpenAndFocusesTheControl)
 {
     script(L"[dialog 100]\n"
