@@ -22,7 +22,7 @@ size_t CharacterLength(std::string_view bytes, size_t at, bool utf8)
     size_t length = 1;
     if (utf8)
         length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    else if (lead >= 0x81 && lead <= 0xFE)
+    else if (cad::isAnsiLeadByte(lead))
         length = 2;
     return std::min(length, bytes.size() - at);
 }

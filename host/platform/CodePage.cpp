@@ -161,6 +161,11 @@ std::wstring toWide(CodePage codePage, std::string_view bytes)
     return toWideFrom(iconvName(codePage), bytes, 1);
 }
 
+bool isAnsiLeadByte(unsigned char byte)
+{
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
 std::u16string toUtf16(std::wstring_view text)
 {
     const std::string bytes = fromWide(kUtf16Name, text, nullptr);

@@ -25,6 +25,10 @@ CAD_API std::wstring fromAnsi(std::string_view bytes);
 CAD_API std::string toMultiByte(CodePage codePage, std::wstring_view text, bool* usedDefaultChar = nullptr);
 CAD_API std::wstring toWide(CodePage codePage, std::string_view bytes);
 
+// Whether a byte of ANSI (GBK) text starts a two-byte character, so that
+// the byte after it must not be read as a character of its own.
+CAD_API bool isAnsiLeadByte(unsigned char byte);
+
 // UTF-16 in native byte order, for interfaces built on 16-bit characters
 // (ODBC's wide calls, the registry's stored strings).
 CAD_API std::u16string toUtf16(std::wstring_view text);

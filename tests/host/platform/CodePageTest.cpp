@@ -51,6 +51,20 @@ TEST(CodePage, InvalidInputIsReplacedNeverFatal)
     }
 }
 
+TEST(CodePage, LeadBytesAreThoseTheConverterPairs)
+{
+    // A lead byte and a trail byte make one character (some leads pair only
+    // with trail bytes of the upper half); any other byte stands alone.
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto character = [&](char trail) {
+            const std::wstring text = fromAnsi(std::string{static_cast<char>(byte), trail});
+            return text.size() == 1 && text[0] != L'\uFFFD';
+        };
+        const bool paired = character('\x40') || character('\xA1');
+        EXPECT_EQ(isAnsiLeadByte(static_cast<unsigned char>(byte)), paired) << byte;
+    }
+}
+
 TEST(CodePage, BufferFormsCountAsTheOriginal)
 {
     // With length -1 the terminator is converted and counted.
