@@ -1,5 +1,6 @@
 #include "common/base/CExcelUtil.h"
 
+#include "common/base/BaseSupport.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/data/ExcelApplication.h"
 #include "host/data/ExcelBorders.h"
@@ -186,10 +187,7 @@ bool CExcelUtil::GetCellValue(const std::shared_ptr<cad::ExcelWorksheet>& sheet,
 
 int CExcelUtil::GetColumnNumberIndex(const std::wstring& strColumn)
 {
-    const size_t first = strColumn.find_first_not_of(L" \t\r\n");
-    if (first == std::wstring::npos)
-        return -1;
-    const std::wstring letters = cad::toUpper(strColumn.substr(first, strColumn.find_last_not_of(L" \t\r\n") - first + 1));
+    const std::wstring letters = cad::toUpper(base_support::Trim(strColumn, base_support::kWhiteSpace));
     if (letters.size() == 1)
         return letters[0] - 64;
     if (letters.size() == 2)

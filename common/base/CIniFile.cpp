@@ -2,6 +2,7 @@
 
 #include "common/base/CAnsiTextFile.h"
 #include "common/base/CConvertUtil.h"
+#include "common/base/BaseSupport.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
@@ -17,13 +18,7 @@ const wchar_t* const kMissingMarker = L"NotExist";
 constexpr int kValueBuffer = 1000;
 constexpr int kSectionNamesBuffer = 2000;
 
-std::wstring Trim(std::wstring_view text)
-{
-    const size_t first = text.find_first_not_of(L" \t");
-    if (first == std::wstring_view::npos)
-        return {};
-    return std::wstring(text.substr(first, text.find_last_not_of(L" \t") - first + 1));
-}
+using base_support::Trim;
 
 std::wstring Unquote(std::wstring value)
 {

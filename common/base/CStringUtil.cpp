@@ -1,6 +1,7 @@
 #include "common/base/CStringUtil.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/base/BaseSupport.h"
 #include "host/platform/CodePage.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ bool IsDigit(wchar_t c)
 
 bool IsNameCharacter(wchar_t c)
 {
-    return IsLetter(c) || IsDigit(c) || c == L' ' || c == L'\t';
+    return IsLetter(c) || IsDigit(c) || base_support::IsBlank(c);
 }
 
 size_t TrailingDigitCount(const std::wstring& text)
@@ -47,12 +48,6 @@ std::wstring IncrementDigits(std::wstring digits)
     return L'1' + digits;
 }
 
-// GBK bytes are lead bytes of a two-byte character from 0x81 to 0xFE.
-bool IsLeadByte(unsigned char byte)
-{
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
 unsigned char FoldAscii(unsigned char byte)
 {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
@@ -66,8 +61,7 @@ void CStringUtil::Split(const std::wstring& text, const std::wstring& separator,
                         bool keepEmpty)
 {
     parts.clear();
-    std::wstring copy = text;
-    copy.erase(copy.find_last_not_of(L' ') + 1);
+    const std::wstring copy = base_support::TrimEnd(text);
     if (separator.empty() || copy.find(separator) == std::wstring::npos) {
         if (!copy.empty())
             parts.push_back(copy);
@@ -112,7 +106,7 @@ std::wstring CStringUtil::Replace(const std::wstring& text, const std::wstring& 
 
 std::wstring CStringUtil::TrimRight(const std::wstring& text)
 {
-    return text.substr(0, text.find_last_not_of(L" \t\n\r\v\f") + 1);
+    return base_support::TrimEnd(text, base_support::kWhiteSpace);
 }
 
 bool CStringUtil::StartWith(const std::wstring& text, const std::wstring& prefix)
@@ -222,7 +216,7 @@ int CStringUtil::CompareNoCase(const std::wstring& a, const std::wstring& b)
         }
         if (byteA != byteB)
             return byteA < byteB ? -1 : 1;
-        trailByte = !trailByte && IsLeadByte(byteA);
+        trailByte = !trailByte && cad::isAnsiLeadByte(byteA);
     }
     return bytesA.size() < bytesB.size() ? -1 : bytesA.size() > bytesB.size() ? 1 : 0;
 }

@@ -9,7 +9,8 @@
 // The string operations the whole system shares: lists kept in one text,
 // numbers inside names, case-insensitive comparison in the order of the
 // system's code page, and wide <-> multi-byte (GBK) text. "Letters" are
-// letters of any script, so Chinese names count as letters.
+// letters of any script, so Chinese names count as letters; "blanks" are
+// spaces only, so a tab is another character.
 class VRELCOMMONLIB_API CStringUtil {
 public:
     CStringUtil() = default;

@@ -1,10 +1,9 @@
 #include "common/drawing/CDocumentUtil.h"
 
+#include "common/base/CStringUtil.h"
 #include "common/drawing/DrawingSupport.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
-
-#include <cwctype>
 
 namespace {
 
@@ -67,10 +66,8 @@ bool CDocumentUtil::CurDwgIsSavedToFile()
 
 void CDocumentUtil::SendCommandToCAD(const std::wstring& strCommand)
 {
-    std::wstring text = strCommand;
-    while (!text.empty() && std::iswspace(text.back()))
-        text.pop_back();
-    text += L' ';
+    // The blank ends the command as Enter would.
+    const std::wstring text = CStringUtil::TrimRight(strCommand) + L' ';
     Documents().sendStringToExecute(Documents().curDocument(), text, false, true, true);
 }
 

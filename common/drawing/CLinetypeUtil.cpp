@@ -4,6 +4,7 @@
 #include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/base/CTextFileUtil.h"
+#include "common/base/BaseSupport.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "common/drawing/DrawingSupport.h"
 #include "host/database/Database.h"
@@ -20,19 +21,12 @@
 
 namespace {
 
-const wchar_t* const kBlanks = L" \t";
 // A picture element is a few characters; a damaged line must not ask for
 // more than this.
 constexpr double kMaxElementCharacters = 256.0;
 constexpr std::size_t kTextElementParts = 7;
 
-std::wstring Trim(const std::wstring& text)
-{
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::wstring::npos)
-        return std::wstring();
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+using base_support::Trim;
 
 std::wstring Number(double value) { return CConvertUtil::ToString(value, 3, false); }
 
@@ -63,13 +57,8 @@ std::vector<std::wstring> TextElementParts(const std::wstring& field)
     return parts;
 }
 
-std::wstring Unquoted(const std::wstring& text)
-{
-    const std::size_t first = text.find_first_not_of(L'"');
-    if (first == std::wstring::npos)
-        return std::wstring();
-    return text.substr(first, text.find_last_not_of(L'"') - first + 1);
-}
+// Every double quote at either end goes, matched or not.
+std::wstring Unquoted(const std::wstring& text) { return Trim(text, L"\""); }
 
 std::wstring TextStyleName(cad::ObjectId styleId)
 {

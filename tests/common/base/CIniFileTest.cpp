@@ -44,6 +44,7 @@ TEST_F(CIniFileTest, TextReadsFollowThePrivateProfileRules)
                            L"quoted=\"  a b  \"\r\n"
                            L"single='x'\r\n"
                            L"half=\"x\r\n"
+                           L"tabbed= \tv\t \r\n"
                            L"eq=a=b\r\n"
                            L"empty=\r\n"
                            L"marker=NotExist\r\n"
@@ -64,6 +65,7 @@ TEST_F(CIniFileTest, TextReadsFollowThePrivateProfileRules)
         {L"Dlg", L"quoted", L"  a b  "},
         {L"Dlg", L"single", L"x"},
         {L"Dlg", L"half", L"\"x"},
+        {L"Dlg", L"tabbed", L"\tv\t"},  // blanks are spaces: tabs stay
         {L"Dlg", L"eq", L"a=b"},
         {L"Dlg", L"empty", L""},
         {L"Dlg", L"marker", nullptr},

@@ -24,6 +24,7 @@ TEST(CStringUtilTest, SplitKeepsOrDropsEmptyPieces)
         {L"   ", L",", true, {}},
         {L"a--b-c", L"--", true, {L"a", L"b-c"}},
         {L" a , b\t", L",", true, {L" a ", L" b\t"}},  // pieces and other white space stay
+        {L"a,b\t ", L",", true, {L"a", L"b\t"}},       // only the blanks after the tab go
         {L"200*50", L"*", true, {L"200", L"50"}},
         {L"C:\\a;D:\\b;", L";", true, {L"C:\\a", L"D:\\b", L""}},
         {L"abc", L"", true, {L"abc"}},
@@ -115,6 +116,10 @@ TEST(CStringUtilTest, NumbersAtTheStartAndTheEnd)
         {L"A12", L"", L"A12", 1},  // nothing but letters and digits
         {L"", L"", L"", 0},
         {L"abc", L"", L"abc", 3},
+        // A tab is not a blank: it ends the runs like any other character.
+        {L"12\t*5", L"12", L"5", 0},
+        {L"A\t5", L"A", L"5", 2},
+        {L"B 7\t", L"B 7", L"", 2},
     };
     for (const auto& c : cases) {
         std::wstring start = L"stale", end = L"stale";
@@ -209,6 +214,8 @@ TEST(CStringUtilTest, Comparisons)
     EXPECT_EQ(CStringUtil::CompareNumber(L"F-12", L"图/12"), 0);
     EXPECT_EQ(CStringUtil::CompareNumber(L"10", L"9"), 1);
     EXPECT_EQ(CStringUtil::CompareNumber(L"x-", L"y-"), 0);
+    EXPECT_EQ(CStringUtil::CompareNumber(L"D\t9", L"D\t10"), -1);  // the numbers after the tabs
+    EXPECT_EQ(CStringUtil::CompareNumber(L"D\t9", L"9"), 0);
 
     EXPECT_EQ(CStringUtil::CompareNoCase(L"abc", L"ABC"), 0);
     EXPECT_LT(CStringUtil::CompareNoCase(L"_a", L"A"), 0);  // '_' (0x5F) before 'a' (0x61)

@@ -89,15 +89,18 @@ TEST_F(CLinetypeUtilTest, TextElementsCarryTheirStyleByName)
     EXPECT_DOUBLE_EQ(linetype->shapeOffsetAt(2).y, -1.25);
     EXPECT_EQ(CLinetypeUtil::LinetypeToString(linetype.get()), line);
 
-    // Blanks around fields and parts are trimmed; a style the drawing lacks
+    // Blanks around fields and parts are trimmed (a tab is no blank), every
+    // quote at either end of the text goes; a style the drawing lacks
     // becomes Standard.
-    const auto loose = Read(L" CABLE ; x ; s ; 20 ; [ -5 , \"C\" , NOSUCH , 1 , 0 , 0 , 0 ] ");
+    const auto loose = Read(L" CABLE ;\tx ; s ; 20 ; [ -5 , \"\"C\" , NOSUCH , 1 , 0 , 0 , 0 ] ");
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->getName(), L"CABLE");
+    EXPECT_EQ(loose->comments(), L"\tx");
+    EXPECT_EQ(loose->textAt(0), L"C");
     EXPECT_TRUE(loose->isScaledToFit());
     EXPECT_EQ(loose->shapeStyleAt(0), CTextStyleUtil::GetAt(L"Standard", db()));
     EXPECT_EQ(CLinetypeUtil::LinetypeToString(loose.get()),
-              L"CABLE;x;S;20.000;[-5.000,\"C\",Standard,1.000,0.000,0.000,0.000]");
+              L"CABLE;\tx;S;20.000;[-5.000,\"C\",Standard,1.000,0.000,0.000,0.000]");
 }
 
 TEST_F(CLinetypeUtilTest, DamagedLinesStillGiveRecordsButNoDashesGiveNone)
