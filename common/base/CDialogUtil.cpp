@@ -1,5 +1,6 @@
 #include "common/base/CDialogUtil.h"
 
+#include "common/base/BaseSupport.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
 #include "host/platform/Path.h"
@@ -14,10 +15,7 @@ CDialogUtil::~CDialogUtil() = default;
 
 std::wstring CDialogUtil::GetLanguageFile(const std::wstring& strFolder)
 {
-    std::wstring folder = strFolder;
-    while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/'))
-        folder.pop_back();
-    return folder + L"\\Language.ini";
+    return base_support::FileInFolder(strFolder, L"Language.ini");
 }
 
 void CDialogUtil::UpdateLanguage(const std::wstring& strFolder, const std::wstring& strSection, cad::Dialog* pDialog)

@@ -1,5 +1,6 @@
 #include "common/base/CVersionUtil.h"
 
+#include "common/base/BaseSupport.h"
 #include "common/base/CIniFile.h"
 #include "host/platform/Path.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 std::wstring VersionFile(const std::wstring& folder)
 {
-    return folder.substr(0, folder.find_last_not_of(L"\\/") + 1) + L"/version.ini";
+    return base_support::FileInFolder(folder, L"version.ini");
 }
 
 } // namespace
