@@ -125,8 +125,10 @@ bool CGePointUtil::HasEqualPoint(const Point3dArray& a, const Point3dArray& b, d
     return std::any_of(a.begin(), a.end(), [&](const Point3d& p) { return FindPoint(b, p, tol) >= 0; });
 }
 
-void CGePointUtil::GetExtent(const Point3dArray& points, double& minX, double& minY, double& maxX, double& maxY)
+bool CGePointUtil::GetExtent(const Point3dArray& points, double& minX, double& minY, double& maxX, double& maxY)
 {
+    if (points.empty())
+        return false;
     minX = maxX = points.front().x;
     minY = maxY = points.front().y;
     for (const Point3d& p : points) {
@@ -135,6 +137,7 @@ void CGePointUtil::GetExtent(const Point3dArray& points, double& minX, double& m
         maxX = std::max(maxX, p.x);
         maxY = std::max(maxY, p.y);
     }
+    return true;
 }
 
 Point3d CGePointUtil::FindClosestPoint(const Point3dArray& points, const Point3d& p)
@@ -306,6 +309,8 @@ Vector2d PlaneDirection(const Point3d& from, const Point3d& to)
 
 void CGePointUtil::SortPolygonVerts(Point3dArray& points, Point3dArray& verts)
 {
+    if (points.size() < 3)
+        return;
     MoveLowestFirst(points);
     OrderByAngleAboutFirst(points);
     verts.insert(verts.end(), points.begin(), points.begin() + 3);

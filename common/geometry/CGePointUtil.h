@@ -40,8 +40,8 @@ public:
     // The number of equal pairs i < j.
     static int GetEqualPointCount(const cad::Point3dArray& points, bool compareZ, double tol);
     static bool HasEqualPoint(const cad::Point3dArray& a, const cad::Point3dArray& b, double tol);
-    // The array must not be empty.
-    static void GetExtent(const cad::Point3dArray& points, double& minX, double& minY, double& maxX, double& maxY);
+    // False, leaving the results alone, for an empty array.
+    static bool GetExtent(const cad::Point3dArray& points, double& minX, double& minY, double& maxX, double& maxY);
     // The first of equally near points; the origin for an empty array.
     static cad::Point3d FindClosestPoint(const cad::Point3dArray& points, const cad::Point3d& p);
     // Removes every point whose x and y equal those of a point before it in
@@ -56,7 +56,9 @@ public:
     // False, leaving the array alone, when start is not in it (3D test).
     static bool SortPointsClockwise(cad::Point3dArray& points, const cad::Point3d& start, bool clockwise);
     // A closed vertex ring from unordered corners; points is reordered and
-    // gets a copy of its first point appended. At least three points.
+    // gets a copy of its first point appended. Fewer than three points make
+    // no ring: nothing is appended and points stays as it is. The 2D form
+    // clears verts first and works on a copy of the points.
     static void SortPolygonVerts(cad::Point3dArray& points, cad::Point3dArray& verts);
     static void SortPolygonVerts(cad::Point2dArray& points, cad::Point2dArray& verts);
     static void SortPointsXAscYAsc(std::vector<cad::Point2d>& points);

@@ -289,6 +289,8 @@ void CMathUtil::Pir1(const cad::Point2dArray& points, int coefficientCount, std:
 std::wstring CMathUtil::GetPir1Formula(int coefficientCount, const std::vector<double>& coefficients, double mean)
 {
     const auto& a = coefficients;
+    if (coefficientCount < 0 || coefficients.size() < static_cast<size_t>(coefficientCount))
+        return {};
     if (coefficientCount == 2)
         return Number(a[1]) + L"x" + SignedNumber(a[0] - mean * a[1]);
     if (coefficientCount == 3)

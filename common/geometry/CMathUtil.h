@@ -59,7 +59,8 @@ public:
     static void Pir1(const cad::Point2dArray& points, int coefficientCount, std::vector<double>& coefficients,
                      double& mean);
     // The fitted polynomial as a formula text, numbers with 6 decimals; two
-    // and three terms are written expanded in powers of x.
+    // and three terms are written expanded in powers of x. Empty when there
+    // are fewer coefficients than the count asks for.
     static std::wstring GetPir1Formula(int coefficientCount, const std::vector<double>& coefficients, double mean);
 
 private:

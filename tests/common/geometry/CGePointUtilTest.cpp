@@ -55,10 +55,15 @@ TEST(CGePointUtilTest, SearchesOverPointArrays)
     EXPECT_EQ(CGePointUtil::FindClosestPoint({}, Point3d(4, 4, 4)), Point3d(0, 0, 0));
 
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    CGePointUtil::GetExtent({{3, 1, 0}, {-2, 5, 9}, {0, -4, 0}}, minX, minY, maxX, maxY);
+    EXPECT_TRUE(CGePointUtil::GetExtent({{3, 1, 0}, {-2, 5, 9}, {0, -4, 0}}, minX, minY, maxX, maxY));
     EXPECT_EQ(minX, -2);
     EXPECT_EQ(minY, -4);
     EXPECT_EQ(maxX, 3);
+    EXPECT_EQ(maxY, 5);
+
+    // No point, no extent: the results stay as they were.
+    EXPECT_FALSE(CGePointUtil::GetExtent({}, minX, minY, maxX, maxY));
+    EXPECT_EQ(minX, -2);
     EXPECT_EQ(maxY, 5);
 }
 
@@ -114,6 +119,25 @@ TEST(CGePointUtilTest, PolygonCornersBecomeAVertexRing)
     CGePointUtil::SortPolygonVerts(flat, flatRing);
     EXPECT_EQ(flatRing, (cad::Point2dArray{{2, 0}, {5, 0}, {4, 3}}));
     EXPECT_EQ(flat, original);
+}
+
+TEST(CGePointUtilTest, FewerThanThreeCornersMakeNoRing)
+{
+    const cad::Point3dArray inputs[] = {{}, {{1, 1, 0}}, {{1, 1, 0}, {0, 0, 0}}};
+    for (const cad::Point3dArray& input : inputs) {
+        cad::Point3dArray points = input;
+        cad::Point3dArray ring{{9, 9, 9}};
+        CGePointUtil::SortPolygonVerts(points, ring);
+        EXPECT_EQ(ring, (cad::Point3dArray{{9, 9, 9}})) << input.size();
+        EXPECT_EQ(points, input) << input.size();
+
+        cad::Point2dArray flat;
+        for (const Point3d& p : input)
+            flat.push_back(p.convert2d());
+        cad::Point2dArray flatRing{{9, 9}};
+        CGePointUtil::SortPolygonVerts(flat, flatRing);
+        EXPECT_TRUE(flatRing.empty()) << input.size();
+    }
 }
 
 TEST(CGePointUtilTest, OrderingsAndCoincidentPointGroups)

@@ -158,12 +158,28 @@ TEST(CMathUtilTest, PolynomialFit)
 
 TEST(CMathUtilTest, FormulaTexts)
 {
-    EXPECT_EQ(CMathUtil::GetPir1Formula(3, {1, -2, 3}, 0), L"3.000000x^2-2.000000x+1.000000");
-    // Zero brings no sign, as only positive numbers get a "+".
-    EXPECT_EQ(CMathUtil::GetPir1Formula(3, {1, 2, 1}, 1), L"1.000000x^20.000000x0.000000");
-    EXPECT_EQ(CMathUtil::GetPir1Formula(4, {1, 2, -1, 0}, 0.5),
-              L"1.000000+2.000000*(x-0.500000)-1.000000*(x-0.500000)*(x-0.500000)"
-              L"0.000000*(x-0.500000)*(x-0.500000)*(x-0.500000)");
-    EXPECT_EQ(CMathUtil::GetPir1Formula(1, {-4}, 7), L"-4.000000");
-    EXPECT_EQ(CMathUtil::GetPir1Formula(0, {}, 7), L"");
+    struct Case {
+        int count;
+        std::vector<double> coefficients;
+        double mean;
+        const wchar_t* formula;
+    };
+    const Case cases[] = {
+        {3, {1, -2, 3}, 0, L"3.000000x^2-2.000000x+1.000000"},
+        // Zero brings no sign, as only positive numbers get a "+".
+        {3, {1, 2, 1}, 1, L"1.000000x^20.000000x0.000000"},
+        {4, {1, 2, -1, 0}, 0.5,
+         L"1.000000+2.000000*(x-0.500000)-1.000000*(x-0.500000)*(x-0.500000)"
+         L"0.000000*(x-0.500000)*(x-0.500000)*(x-0.500000)"},
+        {1, {-4}, 7, L"-4.000000"},
+        {0, {}, 7, L""},
+        {2, {1, 2, 3}, 0, L"2.000000x+1.000000"},  // values beyond the count are not read
+        // Fewer values than the count asks for: no formula.
+        {2, {3}, 1, L""},
+        {3, {1, 2}, 0, L""},
+        {5, {1, 2, 3, 4}, 0, L""},
+        {1, {}, 0, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMathUtil::GetPir1Formula(c.count, c.coefficients, c.mean), c.formula) << c.count;
 }
