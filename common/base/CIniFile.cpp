@@ -18,7 +18,14 @@ const wchar_t* const kMissingMarker = L"NotExist";
 constexpr int kValueBuffer = 1000;
 constexpr int kSectionNamesBuffer = 2000;
 
-using base_support::Trim;
+using base_support::kWhiteSpace;
+
+// The private-profile format trims spaces and tabs around names and values,
+// as the platform's profile functions do.
+std::wstring TrimProfile(std::wstring_view text)
+{
+    return base_support::Trim(text, kWhiteSpace);
+}
 
 std::wstring Unquote(std::wstring value)
 {
@@ -61,15 +68,15 @@ bool Save(const std::wstring& path, const IniText& ini)
 
 std::optional<std::wstring> SectionName(const std::wstring& line)
 {
-    const std::wstring trimmed = Trim(line);
+    const std::wstring trimmed = TrimProfile(line);
     if (trimmed.empty() || trimmed.front() != L'[')
         return std::nullopt;
-    return Trim(std::wstring_view(trimmed).substr(1, trimmed.find(L']') - 1));
+    return TrimProfile(std::wstring_view(trimmed).substr(1, trimmed.find(L']') - 1));
 }
 
 bool IsComment(const std::wstring& line)
 {
-    const std::wstring trimmed = Trim(line);
+    const std::wstring trimmed = TrimProfile(line);
     return !trimmed.empty() && trimmed.front() == L';';
 }
 
@@ -99,12 +106,12 @@ std::optional<std::wstring> EntryKey(const std::wstring& line)
     const size_t equals = line.find(L'=');
     if (equals == std::wstring::npos || IsComment(line))
         return std::nullopt;
-    return Trim(std::wstring_view(line).substr(0, equals));
+    return TrimProfile(std::wstring_view(line).substr(0, equals));
 }
 
 std::wstring EntryValue(const std::wstring& line)
 {
-    return Trim(std::wstring_view(line).substr(line.find(L'=') + 1));
+    return TrimProfile(std::wstring_view(line).substr(line.find(L'=') + 1));
 }
 
 std::optional<size_t> FindKey(const std::vector<std::wstring>& lines, const SectionRange& range,
@@ -242,7 +249,7 @@ bool CIniFile::SetValueOfKey(const std::wstring& section, const std::wstring& ke
         // After the section's last entry, before the blank lines that part it
         // from the next section.
         size_t at = range->end;
-        while (at > range->header + 1 && Trim(lines[at - 1]).empty())
+        while (at > range->header + 1 && TrimProfile(lines[at - 1]).empty())
             --at;
         lines.insert(lines.begin() + static_cast<ptrdiff_t>(at), key + L"=" + value);
     }
@@ -297,15 +304,15 @@ bool CIniFile::GetSectionValues(const std::wstring& section, int size, std::vect
         return false;
     std::vector<std::wstring> entries;
     for (size_t i = range->header + 1; i < range->end; ++i)
-        if (std::wstring entry = Trim(ini.lines[i]); !entry.empty() && !IsComment(entry))
+        if (std::wstring entry = TrimProfile(ini.lines[i]); !entry.empty() && !IsComment(entry))
             entries.push_back(std::move(entry));
     entries = FitInBuffer(entries, size);
     for (const auto& entry : entries) {
         const size_t equals = entry.find(L'=');
         if (equals == std::wstring::npos || equals == 0)
             continue;
-        std::wstring key = Trim(std::wstring_view(entry).substr(0, equals));
-        std::wstring value = Trim(std::wstring_view(entry).substr(equals + 1));
+        std::wstring key = TrimProfile(std::wstring_view(entry).substr(0, equals));
+        std::wstring value = TrimProfile(std::wstring_view(entry).substr(equals + 1));
         if (!key.empty() && !value.empty())
             items.emplace_back(std::move(key), std::move(value));
     }

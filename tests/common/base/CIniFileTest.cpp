@@ -65,7 +65,7 @@ TEST_F(CIniFileTest, TextReadsFollowThePrivateProfileRules)
         {L"Dlg", L"quoted", L"  a b  "},
         {L"Dlg", L"single", L"x"},
         {L"Dlg", L"half", L"\"x"},
-        {L"Dlg", L"tabbed", L"\tv\t"},  // blanks are spaces: tabs stay
+        {L"Dlg", L"tabbed", L"v"},  // the profile format trims tabs too
         {L"Dlg", L"eq", L"a=b"},
         {L"Dlg", L"empty", L""},
         {L"Dlg", L"marker", nullptr},
