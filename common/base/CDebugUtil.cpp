@@ -1,6 +1,6 @@
 #include "common/base/CDebugUtil.h"
 
-#include "host/editor/CommandLineOutput.h"
+#include "host/platform/CommandLineOutput.h"
 
 CDebugUtil::~CDebugUtil() = default;
 

@@ -2,7 +2,7 @@
 
 #include "common/VrelCommonLibExport.h"
 #include "common/base/OrbitGadget.h"
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/gs/GsColor.h"
 #include "host/ui/PreviewStatic.h"

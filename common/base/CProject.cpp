@@ -2,7 +2,7 @@
 
 #include "common/base/CIniFile.h"
 #include "common/base/CStringUtil.h"
-#include "host/editor/CommandLineOutput.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"

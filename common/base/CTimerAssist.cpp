@@ -1,7 +1,7 @@
 #include "common/base/CTimerAssist.h"
 
-#include "host/editor/CommandLineOutput.h"
 #include "host/platform/Clock.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 namespace {

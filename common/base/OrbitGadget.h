@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/graphics/GiDrawable.h"
+#include "host/gi/GiDrawable.h"
 
 // The drawable every preview adds to its view, in a model of its own. It
 // draws nothing and says so completely, so no viewport drawing is asked of

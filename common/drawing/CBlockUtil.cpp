@@ -15,8 +15,8 @@
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/graphics/DrawingRenderer.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
 

@@ -3,7 +3,7 @@
 #include "common/VrelCommonLibExport.h"
 #include "common/drawing/CEntityAndPoint.h"
 #include "common/drawing/COverlapBlock.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Point3d.h"
 #include "host/graphics/Bitmap.h"

@@ -3,7 +3,7 @@
 #include "common/VrelCommonLibExport.h"
 #include "common/drawing/CAxisLabel.h"
 #include "common/drawing/CCoordinateCurve.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
-#include "host/database/Handle.h"
-#include "host/database/ObjectId.h"
+#include "host/base/Handle.h"
+#include "host/base/ObjectId.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Point3d.h"
 

@@ -3,7 +3,7 @@
 #include "host/database/Dictionary.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/Xrecord.h"
-#include "host/editor/CommandLineOutput.h"
+#include "host/platform/CommandLineOutput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/VrelCommonLibExport.h"
 #include "common/drawing/CRectExtent.h"
 #include "common/drawing/RectangleRelation.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/geometry/Extents3d.h"
 
 #include <vector>

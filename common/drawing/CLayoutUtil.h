@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 
 #include <string>
 #include <vector>

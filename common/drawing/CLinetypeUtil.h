@@ -2,7 +2,7 @@
 
 #include "common/VrelCommonLibExport.h"
 #include "common/drawing/CLinetypeItem.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 
 #include <string>
 #include <vector>

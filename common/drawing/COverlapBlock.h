@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
 // A group of block references lying too close together: the insertion

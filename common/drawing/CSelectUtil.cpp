@@ -2,10 +2,10 @@
 
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/editor/EntitySelection.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionSets.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 namespace {

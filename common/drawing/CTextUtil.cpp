@@ -4,7 +4,7 @@
 #include "common/drawing/DrawingSupport.h"
 #include "host/database/Database.h"
 #include "host/database/entities/Text.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <string>
 

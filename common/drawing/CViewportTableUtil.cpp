@@ -1,6 +1,6 @@
 #include "common/drawing/CViewportTableUtil.h"
 
-#include "host/database/TypedValue.h"
+#include "host/base/TypedValue.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 #include "host/graphics/gs/GsManager.h"

@@ -6,8 +6,8 @@
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/CircArc2d.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiEdgeData.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiEdgeData.h"
 
 #include <algorithm>
 #include <cmath>

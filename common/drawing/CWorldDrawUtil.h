@@ -2,7 +2,7 @@
 
 #include "common/VrelCommonLibExport.h"
 #include "common/drawing/UnitText.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/geometry/Matrix3d.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"

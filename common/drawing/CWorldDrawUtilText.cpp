@@ -8,8 +8,8 @@
 #include "common/geometry/CMathUtil.h"
 #include "host/database/Database.h"
 #include "host/database/entities/Text.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <cmath>
 

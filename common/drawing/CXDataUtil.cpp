@@ -1,7 +1,7 @@
 #include "common/drawing/CXDataUtil.h"
 
+#include "host/base/DxfCode.h"
 #include "host/database/Database.h"
-#include "host/database/DxfCode.h"
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/RegAppTable.h"

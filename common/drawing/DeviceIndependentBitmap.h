@@ -4,7 +4,7 @@
 // colour table, the pixel rows), as block preview icons hold them; not
 // exported.
 
-#include "host/database/TypedValue.h"
+#include "host/base/TypedValue.h"
 #include "host/graphics/Bitmap.h"
 
 namespace block_support {

@@ -1,7 +1,7 @@
 #include "common/drawing/DrawingSupport.h"
 
 #include "host/database/Database.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiTextStyle.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/ComboBox.h"
 

@@ -1,7 +1,7 @@
 #include "common/drawing/TableDrawingHelpers.h"
 
 #include "host/database/entities/Polyline.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 #include "host/platform/CodePage.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/geometry/Matrix3d.h"
 #include "host/geometry/Plane.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
+#include "host/base/ObjectId.h"
+#include "host/base/Status.h"
 #include "host/database/Entity.h"
-#include "host/database/ObjectId.h"
-#include "host/database/Status.h"
 #include "host/geometry/Point3d.h"
 
 namespace cad {

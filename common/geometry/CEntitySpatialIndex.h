@@ -2,7 +2,7 @@
 
 #include "common/VrelCommonLibExport.h"
 #include "common/geometry/SpatialGridHandle.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/geometry/Point2d.h"
 
 #include <set>

@@ -14,10 +14,10 @@
 #include "host/database/entities/Vertex2d.h"
 #include "host/database/entities/Vertex3d.h"
 #include "host/database/entities/VertexIterator.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/ResultCode.h"
 #include "host/geometry/CircArc3d.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "common/VrelCommonLibExport.h"
 #include "common/geometry/SweepLineSeg.h"
+#include "host/base/ObjectId.h"
 #include "host/database/Entity.h"
-#include "host/database/ObjectId.h"
 #include "host/database/entities/Polyline3d.h"
 #include "host/geometry/Point3d.h"
 

@@ -10,7 +10,7 @@
 #include "common/geometry/PolylineShape.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Polyline.h"
-#include "host/editor/CommandLineOutput.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/ui/ProgressMeter.h"
 

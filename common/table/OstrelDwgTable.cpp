@@ -1,6 +1,6 @@
 #include "common/table/OstrelDwgTable.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "host/database/AbstractViewTableRecord.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/CopyMembers.h"
-#include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 
 namespace cad {

@@ -1,7 +1,7 @@
 #include "host/database/BlockTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/base/TypedValue.h"
 #include "host/database/BlockTableRecordIterator.h"
 #include "host/database/SymbolTableRecord.h"
-#include "host/database/TypedValue.h"
 #include "host/geometry/Point3d.h"
 
 #include <memory>

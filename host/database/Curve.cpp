@@ -1,6 +1,6 @@
 #include "host/database/Curve.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/GeomPiece.h"
 
 namespace cad {

@@ -1,11 +1,15 @@
 #include "host/database/Database.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
+#include "host/database/DatabaseCloner.h"
 #include "host/database/DatabaseReactor.h"
 #include "host/database/Dictionary.h"
 #include "host/database/DimStyleTable.h"
 #include "host/database/DimStyleTableRecord.h"
+#include "host/database/DrawingConsumers.h"
+#include "host/database/DrawingFileFormat.h"
 #include "host/database/Entity.h"
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
@@ -15,17 +19,13 @@
 #include "host/database/ObjectStub.h"
 #include "host/database/RegAppTable.h"
 #include "host/database/RegAppTableRecord.h"
-#include "host/database/RxClass.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/database/UcsTable.h"
 #include "host/database/ViewTable.h"
 #include "host/database/ViewportTable.h"
 #include "host/database/ViewportTableRecord.h"
-#include "host/dxf/DatabaseCloner.h"
-#include "host/dxf/DxfFile.h"
 #include "host/filer/MemoryFiler.h"
-#include "host/graphics/PreviewIcon.h"
 
 #include <algorithm>
 #include <set>
@@ -645,7 +645,7 @@ void Database::swapContents(Database& other)
 Status Database::readDwgFile(const std::wstring& fileName, FileShareMode, bool, const std::wstring&)
 {
     Database loaded(false, true);
-    if (const Status s = DxfFile::read(loaded, fileName, fileError_); s != Status::ok)
+    if (const Status s = DrawingFileFormat::read(loaded, fileName, fileError_); s != Status::ok)
         return s;
     swapContents(loaded);
     filename_ = fileName;
@@ -660,7 +660,7 @@ Status Database::saveAs(const std::wstring& fileName, bool backupAndRename, DwgV
         return Status::invalidInput;
     }
     updatePreviewIcons();
-    if (const Status s = DxfFile::write(*this, fileName, backupAndRename, fileError_); s != Status::ok)
+    if (const Status s = DrawingFileFormat::write(*this, fileName, backupAndRename, fileError_); s != Status::ok)
         return s;
     filename_ = fileName;
     fileError_.clear();
@@ -675,7 +675,7 @@ void Database::updatePreviewIcons()
         if (auto* b = BlockTableRecord::cast(id.object()); !b || b->isLayout() || b->isAnonymous())
             continue;
         if (openObject(block, id, OpenMode::forWrite) == Status::ok) {
-            block->setPreviewIcon(makePreviewIcon(block));
+            block->setPreviewIcon(DrawingConsumers::previewIcon(block));
             block->close();
         }
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "host/database/Color.h"
+#include "host/base/Color.h"
+#include "host/base/LineWeight.h"
+#include "host/base/ObjectId.h"
+#include "host/base/ResBuf.h"
+#include "host/base/Status.h"
 #include "host/database/DbObject.h"
 #include "host/database/IdMapping.h"
-#include "host/database/LineWeight.h"
-#include "host/database/ObjectId.h"
 #include "host/database/OpenMode.h"
-#include "host/database/ResBuf.h"
-#include "host/database/Status.h"
 #include "host/geometry/Matrix3d.h"
 #include "host/geometry/Point3d.h"
 

@@ -1,11 +1,11 @@
 #include "host/database/DbObject.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/Dictionary.h"
 #include "host/database/ObjectReactor.h"
 #include "host/database/ObjectStub.h"
 #include "host/database/RegAppTable.h"
-#include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "host/base/ObjectId.h"
+#include "host/base/ResBuf.h"
+#include "host/base/Status.h"
 #include "host/database/IdMapping.h"
-#include "host/database/ObjectId.h"
 #include "host/database/OpenMode.h"
-#include "host/database/ResBuf.h"
-#include "host/database/Status.h"
-#include "host/graphics/GiDrawable.h"
+#include "host/gi/GiDrawable.h"
 
 #include <string>
 #include <vector>

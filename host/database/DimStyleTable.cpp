@@ -1,7 +1,7 @@
 #include "host/database/DimStyleTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/DimStyleTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

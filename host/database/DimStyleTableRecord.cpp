@@ -1,6 +1,6 @@
 #include "host/database/DimStyleTableRecord.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/filer/DxfFiler.h"
 #include "host/filer/TypedValueFiling.h"
 

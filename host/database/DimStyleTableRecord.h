@@ -1,7 +1,7 @@
 #pragma once
 
+#include "host/base/TypedValue.h"
 #include "host/database/SymbolTableRecord.h"
-#include "host/database/TypedValue.h"
 
 #include <map>
 

@@ -1,19 +1,17 @@
 #include "host/database/Entity.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
+#include "host/database/DrawingConsumers.h"
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/LinetypeTable.h"
 #include "host/database/LinetypeTableRecord.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/PieceCollector.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiDrawable.h"
-#include "host/graphics/GiExplodeCollector.h"
-#include "host/graphics/GiExtentsCollector.h"
+#include "host/platform/CommandLineOutput.h"
 
 namespace cad {
 
@@ -174,7 +172,7 @@ void Entity::recordGraphicsModified(bool setModified)
 }
 
 // Entities that do not compute their extents get those of what they draw.
-Status Entity::subGetGeomExtents(Extents3d& extents) const { return GiExtentsCollector::extentsOf(this, extents); }
+Status Entity::subGetGeomExtents(Extents3d& extents) const { return DrawingConsumers::extentsOf(this, extents); }
 
 Status Entity::subTransformBy(const Matrix3d&) { return Status::notApplicable; }
 
@@ -199,8 +197,7 @@ Status Entity::subExplode(EntityArray& pieces) const
     const RxClass* cls = isA();
     if (!cls || cls->isHostClass())
         return Status::notApplicable;
-    GiExplodeCollector collector(database());
-    return collector.explode(this, pieces);
+    return DrawingConsumers::explode(this, pieces);
 }
 
 Status Entity::subGetGripPoints(Point3dArray&, IntArray&, IntArray&) const { return Status::ok; }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/database/Color.h"
+#include "host/base/Color.h"
+#include "host/base/LineWeight.h"
 #include "host/database/DbObject.h"
-#include "host/database/LineWeight.h"
 #include "host/database/SubentPath.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Matrix3d.h"

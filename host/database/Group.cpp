@@ -1,8 +1,8 @@
 #include "host/database/Group.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Dictionary.h"
 #include "host/database/Entity.h"
-#include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 

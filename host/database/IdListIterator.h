@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/database/ObjectId.h"
-#include "host/database/Status.h"
+#include "host/base/ObjectId.h"
+#include "host/base/Status.h"
 
 namespace cad {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/filer/FilerItem.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "host/database/LayerTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/LayerTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

@@ -1,9 +1,9 @@
 #include "host/database/LayerTableRecord.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
+#include "host/database/DxfHostData.h"
 #include "host/database/SymbolTable.h"
-#include "host/dxf/DxfHostData.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/database/Color.h"
-#include "host/database/LineWeight.h"
+#include "host/base/Color.h"
+#include "host/base/LineWeight.h"
 #include "host/database/SymbolTableRecord.h"
 
 namespace cad {

@@ -1,7 +1,7 @@
 #include "host/database/Layout.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
-#include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 

@@ -1,7 +1,7 @@
 #include "host/database/LinetypeTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/LinetypeTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

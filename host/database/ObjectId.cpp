@@ -1,4 +1,7 @@
-#include "host/database/ObjectId.h"
+// ObjectId is declared below the database (base/) so that filers and the
+// drawing interface can carry ids; what an id answers comes from its
+// database's object table, so the definitions live here.
+#include "host/base/ObjectId.h"
 
 #include "host/database/Database.h"
 #include "host/database/DbObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Handle.h"
+#include "host/base/Handle.h"
 
 namespace cad {
 

@@ -1,11 +1,11 @@
 #include "host/database/ProxyConverter.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/ObjectStub.h"
 #include "host/database/ProxyEntity.h"
 #include "host/database/ProxyObject.h"
-#include "host/database/RxClass.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
 

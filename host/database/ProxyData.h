@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/ResBuf.h"
+#include "host/base/ResBuf.h"
 #include "host/filer/FilerItem.h"
 
 #include <string>

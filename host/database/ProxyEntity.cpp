@@ -1,10 +1,10 @@
 #include "host/database/ProxyEntity.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/MemoryDxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 namespace cad {
 

@@ -1,7 +1,7 @@
 #include "host/database/RegAppTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/RegAppTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

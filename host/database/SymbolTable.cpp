@@ -1,7 +1,7 @@
 #include "host/database/SymbolTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/ObjectStub.h"
-#include "host/database/RxClass.h"
 #include "host/database/SymbolTableRecord.h"
 #include "host/filer/DwgFiler.h"
 

@@ -1,7 +1,7 @@
 #include "host/database/SymbolTableRecord.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/SymbolTable.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"

@@ -1,7 +1,7 @@
 #include "host/database/TextStyleTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/TextStyleTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

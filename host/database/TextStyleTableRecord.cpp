@@ -1,7 +1,7 @@
 #include "host/database/TextStyleTableRecord.h"
 
-#include "host/database/RxClass.h"
-#include "host/dxf/DxfHostData.h"
+#include "host/base/RxClass.h"
+#include "host/database/DxfHostData.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 

@@ -1,7 +1,7 @@
 #include "host/database/UcsTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/UcsTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

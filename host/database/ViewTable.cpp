@@ -1,7 +1,7 @@
 #include "host/database/ViewTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/ViewTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

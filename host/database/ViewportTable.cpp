@@ -1,7 +1,7 @@
 #include "host/database/ViewportTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/ViewportTableRecord.h"
-#include "host/database/RxClass.h"
 
 namespace cad {
 

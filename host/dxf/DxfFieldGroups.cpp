@@ -1,6 +1,6 @@
 #include "host/dxf/DxfFieldGroups.h"
 
-#include "host/database/Handle.h"
+#include "host/base/Handle.h"
 
 #include <bit>
 

@@ -4,6 +4,7 @@
 #include "host/editor/InputEvents.h"
 #include "host/editor/ScriptLineSource.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/ScriptSyntax.h"
 
@@ -232,5 +233,19 @@ bool CommandLine::userBreak()
     }
     return false;
 }
+
+namespace {
+
+// What the layers below the editor print comes here.
+struct InstallCommandLineWriter {
+    InstallCommandLineWriter()
+    {
+        setCommandLineWriter([](const std::wstring& text) { CommandLine::instance().print(text); });
+    }
+};
+
+const InstallCommandLineWriter installCommandLineWriter;
+
+} // namespace
 
 } // namespace cad

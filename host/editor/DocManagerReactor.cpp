@@ -1,6 +1,6 @@
 #include "host/editor/DocManagerReactor.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/editor/DocumentManager.h"
 
 namespace cad {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/RxObject.h"
+#include "host/base/RxObject.h"
 #include "host/editor/DocLockMode.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/editor/DocLockMode.h"
 #include "host/editor/InputPointManager.h"
 #include "host/editor/ViewState.h"

@@ -1,7 +1,7 @@
 #include "host/editor/DocumentManager.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"

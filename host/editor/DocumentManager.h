@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/editor/DocLockMode.h"
 #include "host/editor/Document.h"
 

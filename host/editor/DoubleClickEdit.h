@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/RxObject.h"
+#include "host/base/RxObject.h"
 #include "host/geometry/Point3d.h"
 
 namespace cad {

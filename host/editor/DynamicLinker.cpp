@@ -1,7 +1,7 @@
 #include "host/editor/DynamicLinker.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/ProxyConverter.h"
-#include "host/database/RxClass.h"
 #include "host/editor/CodeOwner.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandStack.h"

@@ -1,6 +1,6 @@
 #include "host/editor/EditorReactor.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/editor/Editor.h"
 
 namespace cad {

@@ -1,8 +1,8 @@
 #include "host/editor/InputEvents.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
-#include "host/database/RxClass.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CoordinateSystems.h"

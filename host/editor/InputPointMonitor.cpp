@@ -1,6 +1,6 @@
 #include "host/editor/InputPointMonitor.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/InputPointManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/database/RxObject.h"
-#include "host/database/Status.h"
+#include "host/base/RxObject.h"
+#include "host/base/Status.h"
 #include "host/editor/InputPoint.h"
 
 namespace cad {

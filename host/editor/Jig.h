@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 #include "host/editor/KeywordList.h"
 #include "host/geometry/Point3d.h"
 

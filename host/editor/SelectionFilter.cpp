@@ -1,7 +1,7 @@
 #include "host/editor/SelectionFilter.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Entity.h"
-#include "host/database/RxClass.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 

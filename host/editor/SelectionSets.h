@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/database/ResBuf.h"
+#include "host/base/ResBuf.h"
 #include "host/editor/SelectionSet.h"
 #include "host/geometry/Point3d.h"
 

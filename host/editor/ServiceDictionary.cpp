@@ -1,6 +1,6 @@
 #include "host/editor/ServiceDictionary.h"
 
-#include "host/database/RxObject.h"
+#include "host/base/RxObject.h"
 #include "host/editor/CodeOwner.h"
 
 #include <algorithm>

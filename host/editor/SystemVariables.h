@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/database/TypedValue.h"
+#include "host/base/TypedValue.h"
 
 #include <string>
 #include <vector>

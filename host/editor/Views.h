@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Point3d.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/database/Status.h"
-#include "host/database/TypedValue.h"
+#include "host/base/Status.h"
+#include "host/base/TypedValue.h"
 #include "host/filer/FilerType.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 
 #include <string>
 #include <string_view>

@@ -11,8 +11,8 @@
 #include "host/database/entities/Solid.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Tol.h"
-#include "host/graphics/GiTextLayout.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiTextLayout.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "host/graphics/GiExtentsCollector.h"
 
-#include "host/graphics/GiTextLayout.h"
+#include "host/gi/GiTextLayout.h"
 
 namespace cad {
 

@@ -2,7 +2,7 @@
 
 #include "host/geometry/PolygonMath.h"
 #include "host/geometry/Tol.h"
-#include "host/graphics/GiTextLayout.h"
+#include "host/gi/GiTextLayout.h"
 
 #include <algorithm>
 #include <cmath>

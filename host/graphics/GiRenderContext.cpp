@@ -4,9 +4,9 @@
 #include "host/database/Entity.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/LinetypeTableRecord.h"
+#include "host/gi/GiTextLayout.h"
 #include "host/graphics/GlyphPainter.h"
 #include "host/graphics/LinetypePattern.h"
-#include "host/graphics/GiTextLayout.h"
 #include "host/platform/TextCase.h"
 
 #include <cairo.h>

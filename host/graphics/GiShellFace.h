@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Color.h"
+#include "host/base/Color.h"
 #include "host/geometry/Point3d.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/graphics/GiViewportDraw.h"
+#include "host/gi/GiViewportDraw.h"
 
 namespace cad {
 

@@ -3,11 +3,11 @@
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/geometry/Tol.h"
-#include "host/graphics/GiEdgeData.h"
-#include "host/graphics/GiFaceData.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiEdgeData.h"
+#include "host/gi/GiFaceData.h"
+#include "host/gi/GiTextLayout.h"
+#include "host/gi/GiTextStyle.h"
 #include "host/graphics/GiViewportDrawAdapter.h"
-#include "host/graphics/GiTextLayout.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "host/geometry/Matrix3d.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiSubEntityTraits.h"
 #include "host/graphics/GiArcPrimitive.h"
-#include "host/graphics/GiCommonDraw.h"
 #include "host/graphics/GiShellFace.h"
-#include "host/graphics/GiSubEntityTraits.h"
 #include "host/graphics/GiTextFrame.h"
 
 #include <string>

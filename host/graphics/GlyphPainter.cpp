@@ -1,7 +1,7 @@
 #include "host/graphics/GlyphPainter.h"
 
-#include "host/graphics/FontModel.h"
-#include "host/graphics/GiTextLayout.h"
+#include "host/gi/FontModel.h"
+#include "host/gi/GiTextLayout.h"
 #include "host/platform/CodePage.h"
 
 #include <cairo.h>

@@ -1,7 +1,7 @@
 #include "host/graphics/PreviewIcon.h"
 
+#include "host/base/Color.h"
 #include "host/database/BlockTableRecord.h"
-#include "host/database/Color.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/DrawingRenderer.h"
 

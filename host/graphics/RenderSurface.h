@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/graphics/RenderOptions.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/graphics/GiViewport.h"
+#include "host/gi/GiViewport.h"
 #include "host/graphics/ViewTransform.h"
 
 namespace cad {

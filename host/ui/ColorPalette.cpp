@@ -1,6 +1,6 @@
 #include "host/ui/ColorPalette.h"
 
-#include "host/database/Color.h"
+#include "host/base/Color.h"
 
 namespace cad {
 

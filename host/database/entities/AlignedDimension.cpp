@@ -1,6 +1,6 @@
 #include "host/database/entities/AlignedDimension.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 
 namespace cad {
 

@@ -1,7 +1,7 @@
 #include "host/database/entities/AttributeText.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/CopyMembers.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"

@@ -1,8 +1,8 @@
 #include "host/database/entities/BlockReference.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/CurveSupport.h"
@@ -14,7 +14,7 @@
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/geometry/CircArc2d.h"
 #include "host/geometry/EllipArc3d.h"
 #include "host/geometry/LineSeg2d.h"

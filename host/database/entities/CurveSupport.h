@@ -3,9 +3,9 @@
 // Small pieces shared by the curve entities: parameter lists for splits,
 // texts for listings, and the drawing-file groups they all use.
 
+#include "host/base/Status.h"
+#include "host/base/TypedValue.h"
 #include "host/database/Entity.h"
-#include "host/database/Status.h"
-#include "host/database/TypedValue.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Extents3d.h"
 

@@ -4,7 +4,7 @@
 // data of application "ACAD", a section "DSTYLE" { code, value ... }.
 // Internal to the host.
 
-#include "host/database/ResBuf.h"
+#include "host/base/ResBuf.h"
 
 #include <map>
 

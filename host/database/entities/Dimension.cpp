@@ -1,21 +1,21 @@
 #include "host/database/entities/Dimension.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/DimStyleTableRecord.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/DimVarOverrides.h"
 #include "host/database/entities/DimensionGraphics.h"
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/RecordNames.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Matrix2d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "host/base/TypedValue.h"
 #include "host/database/Entity.h"
-#include "host/database/TypedValue.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/TypedValue.h"
+#include "host/base/TypedValue.h"
 #include "host/filer/DxfFiler.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "host/database/entities/EntityListing.h"
 
 #include "host/database/entities/CurveSupport.h"
-#include "host/editor/CommandLineOutput.h"
+#include "host/platform/CommandLineOutput.h"
 
 namespace cad {
 

@@ -1,13 +1,13 @@
 #include "host/database/entities/Face.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/GeomPiece.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiEdgeData.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiEdgeData.h"
+#include "host/platform/CommandLineOutput.h"
 
 namespace cad {
 

@@ -1,7 +1,7 @@
 #include "host/database/entities/Hatch.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/BoundaryConversion.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/DxfGroupCursor.h"
@@ -12,11 +12,11 @@
 #include "host/database/entities/Line.h"
 #include "host/database/entities/ReadCounted.h"
 #include "host/database/entities/Region.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Matrix2d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

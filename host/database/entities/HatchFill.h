@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/database/entities/BoundaryLoop.h"
 #include "host/database/entities/HatchPatternLine.h"
 #include "host/geometry/Extents2d.h"

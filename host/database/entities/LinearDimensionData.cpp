@@ -1,6 +1,6 @@
 #include "host/database/entities/LinearDimensionData.h"
 
-#include "host/database/TypedValue.h"
+#include "host/base/TypedValue.h"
 #include "host/database/entities/DimensionGraphics.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"

@@ -3,7 +3,7 @@
 // The definition of a linear dimension (aligned or rotated) and what both
 // kinds do with it. Internal to the host.
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/geometry/Point3d.h"
 
 namespace cad {

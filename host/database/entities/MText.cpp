@@ -1,7 +1,7 @@
 #include "host/database/entities/MText.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/BoxOutline.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Ecs.h"
@@ -10,7 +10,7 @@
 #include "host/database/entities/Text.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "host/database/entities/MTextParser.h"
 #include "host/geometry/Point2d.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "host/database/entities/Mline.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Ecs.h"
@@ -13,7 +13,7 @@
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <algorithm>
 #include <cmath>

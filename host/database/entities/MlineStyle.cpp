@@ -1,7 +1,7 @@
 #include "host/database/entities/MlineStyle.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/SymbolTableRecord.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/ReadCounted.h"

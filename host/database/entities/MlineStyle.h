@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Color.h"
+#include "host/base/Color.h"
 #include "host/database/DbObject.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "host/database/entities/GeomPiece.h"
 #include "host/geometry/Matrix3d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <vector>
 

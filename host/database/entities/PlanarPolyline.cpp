@@ -1,16 +1,16 @@
 #include "host/database/entities/PlanarPolyline.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/SegmentPath.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc3d.h"
 #include "host/geometry/Matrix2d.h"
 #include "host/geometry/Matrix3d.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

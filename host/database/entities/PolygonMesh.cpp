@@ -1,14 +1,14 @@
 #include "host/database/entities/PolygonMesh.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/Face.h"
 #include "host/database/entities/OwnedVertices.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

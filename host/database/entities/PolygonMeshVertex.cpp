@@ -1,6 +1,6 @@
 #include "host/database/entities/PolygonMeshVertex.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 

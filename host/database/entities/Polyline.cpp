@@ -1,19 +1,19 @@
 #include "host/database/entities/Polyline.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/ObjectStub.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/database/entities/Polyline2d.h"
 #include "host/database/entities/SegmentPath.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc2d.h"
 #include "host/geometry/CircArc3d.h"
 #include "host/geometry/LineSeg2d.h"
 #include "host/geometry/LineSeg3d.h"
 #include "host/geometry/Matrix2d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

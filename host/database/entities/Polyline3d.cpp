@@ -1,16 +1,16 @@
 #include "host/database/entities/Polyline3d.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/database/entities/PolylineFields.h"
 #include "host/database/entities/SegmentPath.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Line3d.h"
 #include "host/geometry/Matrix3d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

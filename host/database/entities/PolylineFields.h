@@ -3,7 +3,7 @@
 // The fields 2D and 3D polylines share in drawing files: flags, spline
 // kinds and the fitting they file.
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 
 namespace cad {
 

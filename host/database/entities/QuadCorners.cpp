@@ -1,7 +1,7 @@
 #include "host/database/entities/QuadCorners.h"
 
+#include "host/base/TypedValue.h"
 #include "host/database/DbObject.h"
-#include "host/database/TypedValue.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"

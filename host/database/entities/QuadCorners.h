@@ -3,7 +3,7 @@
 // The four corners of a 3D face or a 2D solid and what both do with them.
 // Internal to the host.
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/geometry/Point3d.h"
 
 #include <array>

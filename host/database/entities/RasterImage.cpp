@@ -1,6 +1,6 @@
 #include "host/database/entities/RasterImage.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/OpenedObject.h"
@@ -8,7 +8,7 @@
 #include "host/database/entities/ReadCounted.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "host/database/entities/RasterImageDef.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/Dictionary.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"

@@ -1,7 +1,7 @@
 #include "host/database/entities/Ray.h"
 
-#include "host/database/RxClass.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/base/RxClass.h"
+#include "host/gi/GiCommonDraw.h"
 
 namespace cad {
 

@@ -2,7 +2,7 @@
 
 // Reading a counted list from binary filing. Internal to the host.
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/filer/DwgFiler.h"
 
 #include <cstdint>

@@ -1,19 +1,19 @@
 #include "host/database/entities/Region.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Curve.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/BoundaryConversion.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/HatchFill.h"
 #include "host/database/entities/ReadCounted.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/AreaProperties2d.h"
 #include "host/geometry/Matrix2d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/Status.h"
+#include "host/base/Status.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/geometry/CircArc3d.h"
 #include "host/geometry/LineSeg3d.h"

@@ -1,14 +1,14 @@
 #include "host/database/entities/Solid.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/GeomPiece.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Matrix2d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/platform/CommandLineOutput.h"
 
 namespace cad {
 

@@ -1,8 +1,8 @@
 #include "host/database/entities/Text.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/CopyMembers.h"
 #include "host/database/Database.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/BoxOutline.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/Ecs.h"
@@ -10,9 +10,9 @@
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/FontModel.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiTextLayout.h"
+#include "host/gi/FontModel.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiTextLayout.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/database/Entity.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "host/database/entities/TwoLineAngularDimension.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/DimensionGraphics.h"
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/filer/DwgFiler.h"

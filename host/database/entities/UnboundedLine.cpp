@@ -1,15 +1,15 @@
 #include "host/database/entities/UnboundedLine.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Ray.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Line3d.h"
 #include "host/geometry/Matrix3d.h"
 #include "host/geometry/Ray3d.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

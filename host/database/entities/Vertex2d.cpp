@@ -1,6 +1,6 @@
 #include "host/database/entities/Vertex2d.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/filer/DwgFiler.h"
 

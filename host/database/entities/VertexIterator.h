@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/database/ObjectId.h"
+#include "host/base/ObjectId.h"
 
 #include <utility>
 #include <vector>

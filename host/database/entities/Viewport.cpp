@@ -1,13 +1,13 @@
 #include "host/database/entities/Viewport.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/LayerTableRecord.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/ReadCounted.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <algorithm>
 #include <cmath>

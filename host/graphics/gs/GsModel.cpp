@@ -1,6 +1,6 @@
 #include "host/graphics/gs/GsModel.h"
 
-#include "host/graphics/GiDrawable.h"
+#include "host/gi/GiDrawable.h"
 #include "host/graphics/gs/GsNode.h"
 
 namespace cad {

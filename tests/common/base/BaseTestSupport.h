@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/editor/CommandLineOutput.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/ui/UiDriver.h"
 
 #include <gtest/gtest.h>

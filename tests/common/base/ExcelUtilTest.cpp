@@ -6,8 +6,8 @@
 #include "host/data/ExcelWorkbook.h"
 #include "host/data/ExcelWorksheet.h"
 #include "host/data/ExcelWorksheets.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
 #include "host/ui/Grid.h"
 

@@ -3,8 +3,8 @@
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Dictionary.h"
-#include "host/database/RxClass.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/entities/DbPoint.h"
 

@@ -4,7 +4,7 @@
 #include "common/drawing/CLayerUtil.h"
 #include "common/geometry/CMathUtil.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/Text.h"
 #include "host/editor/CommandLine.h"
 

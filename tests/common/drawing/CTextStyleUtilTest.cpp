@@ -5,7 +5,7 @@
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/editor/ProfileManager.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiTextStyle.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Registry.h"
 #include "host/ui/ComboBox.h"

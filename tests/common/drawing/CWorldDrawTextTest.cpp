@@ -9,7 +9,7 @@
 #include "common/geometry/CMathUtil.h"
 
 #include "host/database/entities/Text.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <memory>
 

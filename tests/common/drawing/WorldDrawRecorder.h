@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/database/entities/Polyline.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiEdgeData.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiEdgeData.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <string>
 #include <vector>

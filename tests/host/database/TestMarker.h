@@ -1,7 +1,7 @@
 #pragma once
 
+#include "host/base/RxClass.h"
 #include "host/database/Entity.h"
-#include "host/database/RxClass.h"
 #include "host/filer/DwgFiler.h"
 
 #include "VersionedTestEntity.h"

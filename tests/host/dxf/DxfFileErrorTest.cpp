@@ -2,13 +2,13 @@
 // it was; saves go through a temporary file, so a failed save keeps the old one.
 #include "DxfTestSupport.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/RxClass.h"
-#include "host/filer/DxfFiler.h"
 #include "host/database/entities/Line.h"
+#include "host/filer/DxfFiler.h"
 
 using namespace cad;
 namespace fs = std::filesystem;

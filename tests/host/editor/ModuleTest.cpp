@@ -1,10 +1,10 @@
 #include "EditorFixture.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/ProxyEntity.h"
-#include "host/database/RxClass.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/DoubleClickEdit.h"

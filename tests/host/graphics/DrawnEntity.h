@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/base/RxClass.h"
 #include "host/database/Entity.h"
-#include "host/database/RxClass.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <functional>
 

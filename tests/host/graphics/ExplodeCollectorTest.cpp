@@ -11,9 +11,9 @@
 #include "host/database/entities/Solid.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Tol.h"
-#include "host/graphics/GiEdgeData.h"
+#include "host/gi/GiEdgeData.h"
+#include "host/gi/GiTextStyle.h"
 #include "host/graphics/GiExplodeCollector.h"
-#include "host/graphics/GiTextStyle.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 #include "TestDrawable.h"
 
 #include "host/geometry/Tol.h"
+#include "host/gi/GiTextStyle.h"
 #include "host/graphics/GiExtentsCollector.h"
-#include "host/graphics/GiTextStyle.h"
 
 #include <cmath>
 

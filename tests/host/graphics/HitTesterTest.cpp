@@ -1,8 +1,8 @@
 #include "TestDrawable.h"
 
 #include "host/geometry/Tol.h"
+#include "host/gi/GiTextStyle.h"
 #include "host/graphics/GiHitTester.h"
-#include "host/graphics/GiTextStyle.h"
 
 #include <gtest/gtest.h>
 

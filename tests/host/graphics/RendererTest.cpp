@@ -1,20 +1,20 @@
 #include "DrawnEntity.h"
 #include "GraphicsFixture.h"
 
-#include "host/database/LayerTable.h"
-#include "host/database/Layout.h"
-#include "host/database/LayerTableRecord.h"
 #include "host/database/BlockTable.h"
+#include "host/database/LayerTable.h"
+#include "host/database/LayerTableRecord.h"
+#include "host/database/Layout.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Solid.h"
 #include "host/database/entities/Text.h"
 #include "host/database/entities/Viewport.h"
+#include "host/gi/GiTextStyle.h"
+#include "host/gi/GiViewportDraw.h"
 #include "host/graphics/Bitmap.h"
-#include "host/graphics/GiViewportDraw.h"
 #include "host/graphics/DrawingRenderer.h"
-#include "host/graphics/GiTextStyle.h"
 
 #include <filesystem>
 

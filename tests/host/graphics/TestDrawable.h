@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiDrawable.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiDrawable.h"
 
 #include <functional>
 

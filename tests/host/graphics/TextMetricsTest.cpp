@@ -2,9 +2,9 @@
 
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
-#include "host/graphics/FontModel.h"
-#include "host/graphics/GiTextStyle.h"
-#include "host/graphics/GiTextLayout.h"
+#include "host/gi/FontModel.h"
+#include "host/gi/GiTextLayout.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "CommandModuleEntry.h"
 
 #include "host/database/Database.h"
-#include "host/editor/CommandLineOutput.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <cmath>
 

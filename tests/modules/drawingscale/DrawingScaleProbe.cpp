@@ -8,9 +8,9 @@
 #include "CommandModuleEntry.h"
 
 #include "host/database/Database.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
+#include "host/platform/CommandLineOutput.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "host/database/Database.h"
 #include "host/editor/CommandFlags.h"
-#include "host/editor/CommandLineOutput.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/DocumentManager.h"
@@ -17,6 +16,7 @@
 #include "host/editor/SelectionSets.h"
 #include "host/editor/UserInput.h"
 #include "host/editor/WindowMessage.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <cwctype>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "ProbeDocReactor.h"
 
-#include "host/editor/CommandLineOutput.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/platform/CommandLineOutput.h"
 
 ProbeDocReactor::ProbeDocReactor() { cad::DocumentManager::instance().addReactor(this); }
 

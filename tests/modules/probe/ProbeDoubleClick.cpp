@@ -2,8 +2,8 @@
 
 #include "ProbeMarker.h"
 
-#include "host/editor/CommandLineOutput.h"
 #include "host/editor/DocumentManager.h"
+#include "host/platform/CommandLineOutput.h"
 
 void ProbeDoubleClick::startEdit(cad::Entity* entity, cad::Point3d)
 {

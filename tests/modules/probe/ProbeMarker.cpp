@@ -1,12 +1,12 @@
 #include "ProbeMarker.h"
 
-#include "host/editor/CommandLineOutput.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Extents3d.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiGeometry.h"
-#include "host/graphics/GiSubEntityTraits.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiGeometry.h"
+#include "host/gi/GiSubEntityTraits.h"
+#include "host/platform/CommandLineOutput.h"
 
 CAD_RX_DEFINE_MEMBERS(ProbeMarker)
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "host/base/RxClass.h"
 #include "host/database/Entity.h"
-#include "host/database/RxClass.h"
 
 // The probe module's custom entity: a cross in a square of a given size,
 // filed with a version so that newer records stay proxies.

@@ -8,14 +8,14 @@
 #include "ProbeEditorReactor.h"
 #include "ProbeMarker.h"
 
-#include "host/database/RxClass.h"
-#include "host/editor/CommandLineOutput.h"
+#include "host/base/RxClass.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/Editor.h"
 #include "host/editor/ModuleEntry.h"
 #include "host/editor/ServiceDictionary.h"
+#include "host/platform/CommandLineOutput.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ProbeMonitor.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
-#include "host/database/RxClass.h"
 
 cad::Status ProbeMonitor::monitorInputPoint(const cad::InputPoint& input, cad::InputPointMonitorResult& result)
 {

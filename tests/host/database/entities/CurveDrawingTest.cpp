@@ -5,7 +5,7 @@
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Polyline2d.h"
 #include "host/geometry/CircArc3d.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "CurveTestSupport.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/DbPoint.h"

@@ -2,12 +2,12 @@
 #include "host/database/entities/DrawRecorder.h"
 #include "host/database/entities/DxfGroups.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/DimStyleTable.h"
 #include "host/database/DimStyleTableRecord.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/AlignedDimension.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Line.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "host/geometry/Matrix3d.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiEdgeData.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiEdgeData.h"
 
 #include <string>
 #include <vector>

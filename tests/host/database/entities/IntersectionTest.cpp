@@ -1,6 +1,6 @@
 #include "CurveTestSupport.h"
 
-#include "host/database/RxClass.h"
+#include "host/base/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Ellipse.h"
@@ -9,7 +9,7 @@
 #include "host/database/entities/Ray.h"
 #include "host/database/entities/Spline.h"
 #include "host/database/entities/Xline.h"
-#include "host/graphics/GiCommonDraw.h"
+#include "host/gi/GiCommonDraw.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "CurveTestSupport.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"

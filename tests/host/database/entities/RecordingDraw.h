@@ -2,9 +2,9 @@
 
 #include "host/database/Entity.h"
 #include "host/geometry/Matrix3d.h"
-#include "host/graphics/GiCommonDraw.h"
-#include "host/graphics/GiDrawable.h"
-#include "host/graphics/GiTextStyle.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/gi/GiDrawable.h"
+#include "host/gi/GiTextStyle.h"
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Text.h"
-#include "host/graphics/FontModel.h"
 #include "host/filer/MemoryFiler.h"
+#include "host/gi/FontModel.h"
 
 #include <cmath>
 #include <memory>
