@@ -1,6 +1,6 @@
 #include "host/graphics/Bitmap.h"
 
-#include "host/graphics/AtomicFile.h"
+#include "host/platform/AtomicFile.h"
 
 #include <cairo.h>
 

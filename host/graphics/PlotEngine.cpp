@@ -2,7 +2,6 @@
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Layout.h"
-#include "host/graphics/AtomicFile.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/graphics/PlotDevice.h"
 #include "host/graphics/PlotInfo.h"
@@ -11,6 +10,7 @@
 #include "host/graphics/PlotSettingsValidator.h"
 #include "host/graphics/RenderSurface.h"
 #include "host/graphics/ViewTransform.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/Path.h"
 
 namespace cad {

@@ -1,4 +1,4 @@
-#include "host/graphics/AtomicFile.h"
+#include "host/platform/AtomicFile.h"
 
 #include "host/platform/Path.h"
 
