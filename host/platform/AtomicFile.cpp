@@ -41,12 +41,17 @@ fs::path followLinks(fs::path path)
     return {};
 }
 
-std::string temporaryName(const std::string& file, int32_t pid) { return file + ".tmp" + std::to_string(pid); }
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+std::string temporaryName(const std::string& file, int32_t pid)
+{
+    return file + std::string(kTemporaryMark) + std::to_string(pid);
+}
 
 // The process id in the name of a temporary of file; 0 for any other name.
 int32_t temporaryOwner(const std::string& entry, const std::string& file)
 {
-    const std::size_t idAt = file.size() + 4;
+    const std::size_t idAt = file.size() + kTemporaryMark.size();
     if (entry.size() <= idAt || !entry.starts_with(file))
         return 0;
     int32_t pid = 0;
