@@ -100,8 +100,9 @@ bool HostSession::saveAndRender(const Options& options)
         return false;
     }
     bool ok = true;
-    if (!options.save.empty() && !FileCommands::saveTo(absolute(options.save))) {
-        fail(L"cannot save " + options.save);
+    std::wstring error;
+    if (!options.save.empty() && !FileCommands::saveTo(absolute(options.save), &error)) {
+        fail(L"cannot save " + error);
         ok = false;
     }
     if (!options.render.empty()) {

@@ -1,6 +1,6 @@
 #include "host/graphics/Bitmap.h"
 
-#include "host/graphics/AtomicFile.h"
+#include "host/platform/AtomicFile.h"
 
 #include <cairo.h>
 
@@ -68,7 +68,7 @@ Status Bitmap::writePng(const std::wstring& path) const
 {
     if (isEmpty())
         return Status::invalidInput;
-    return writeFileAtomically(path, encodePng());
+    return writeFileAtomically(path, encodePng()) ? Status::ok : Status::fileAccessErr;
 }
 
 Bitmap Bitmap::decodePng(const std::string& bytes)

@@ -6,12 +6,12 @@
 #include "host/database/Layout.h"
 #include "host/database/entities/Viewport.h"
 #include "host/geometry/Tol.h"
-#include "host/graphics/AtomicFile.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/GiExtentsCollector.h"
 #include "host/graphics/GiRenderContext.h"
 #include "host/graphics/RenderSurface.h"
 #include "host/graphics/ViewTransform.h"
+#include "host/platform/AtomicFile.h"
 
 #include <cairo.h>
 
@@ -45,7 +45,9 @@ RenderOptions withFormatOf(const RenderOptions& options, const std::wstring& pat
 
 Status writeRendered(Status s, const std::wstring& path, const std::string& bytes)
 {
-    return s == Status::ok ? writeFileAtomically(path, bytes) : s;
+    if (s != Status::ok)
+        return s;
+    return writeFileAtomically(path, bytes) ? Status::ok : Status::fileAccessErr;
 }
 
 } // namespace

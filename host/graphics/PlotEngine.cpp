@@ -2,7 +2,6 @@
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Layout.h"
-#include "host/graphics/AtomicFile.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/graphics/PlotDevice.h"
 #include "host/graphics/PlotInfo.h"
@@ -11,6 +10,7 @@
 #include "host/graphics/PlotSettingsValidator.h"
 #include "host/graphics/RenderSurface.h"
 #include "host/graphics/ViewTransform.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/Path.h"
 
 namespace cad {
@@ -232,13 +232,12 @@ Status PlotEngine::endPlot()
 
 Status PlotEngine::writeOutput(const std::string& bytes, const std::wstring& path)
 {
-    const Status s = writeFileAtomically(path, bytes);
-    if (s == Status::ok) {
-        written_.push_back(path);
-        if (progress_)
-            progress_->onFileWritten(path);
-    }
-    return s;
+    if (!writeFileAtomically(path, bytes))
+        return Status::fileAccessErr;
+    written_.push_back(path);
+    if (progress_)
+        progress_->onFileWritten(path);
+    return Status::ok;
 }
 
 void PlotEngine::destroy() { delete this; }

@@ -1,15 +1,14 @@
 #include "host/platform/RegistryFile.h"
 
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace cad {
 
@@ -116,22 +115,6 @@ bool readNode(pugi::xml_node element, RegistryNode& node, std::string& error)
     return true;
 }
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string systemError(const char* what)
-{
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
 } // namespace
 
 bool readRegistryFile(const fs::path& file, RegistryNode& root, std::string& error)
@@ -161,21 +144,10 @@ bool writeRegistryFile(const fs::path& file, const RegistryNode& root, std::stri
 
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = systemError("cannot create the new store");
-        return false;
-    }
-    const bool written = writeAll(fd, out.str()) && ::fsync(fd) == 0;
-    if (!written)
-        error = systemError("cannot write the new store");
-    ::close(fd);
-    if (written && ::rename(temp.c_str(), file.c_str()) == 0)
+    AtomicFile store(file);
+    if (store.write(out.view()))
         return true;
-    if (written)
-        error = systemError("cannot replace the store");
-    fs::remove(temp, ec);
+    error = toUtf8(store.errorMessage());
     return false;
 }
 

@@ -19,7 +19,7 @@
 
 namespace cad {
 
-bool FileCommands::saveTo(const std::wstring& path)
+bool FileCommands::saveTo(const std::wstring& path, std::wstring* error)
 {
     Document* doc = CommandSupport::document();
     if (!doc)
@@ -30,9 +30,11 @@ bool FileCommands::saveTo(const std::wstring& path)
     DynamicLinker::instance().broadcast(AppMsg::save);
     Views::regen();
     Views::vportsToVportTableRecords();
-    std::wstring error;
-    if (DrawingFiles::write(*db, target, error) != Status::ok) {
-        CommandSupport::print(L"\n" + error + L"\n");
+    std::wstring message;
+    if (DrawingFiles::write(*db, target, message) != Status::ok) {
+        CommandSupport::print(L"\nCannot save " + message + L"\n");
+        if (error)
+            *error = message;
         return false;
     }
     doc->setFileName(target, true);

@@ -18,8 +18,9 @@ public:
     static void close();
     // Ends the session; changes are not saved.
     static void quit();
-    // Saves the current drawing to a path; false (reason printed) on failure.
-    static bool saveTo(const std::wstring& path);
+    // Saves the current drawing to a path; false on failure, with the file
+    // and the reason printed on the command line and given in error.
+    static bool saveTo(const std::wstring& path, std::wstring* error = nullptr);
 };
 
 } // namespace cad

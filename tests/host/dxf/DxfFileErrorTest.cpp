@@ -145,6 +145,39 @@ TEST_F(DxfFileErrorTest, BackupKeepsThePreviousFileAndDwgNamesMapToDxf)
     EXPECT_TRUE(layers->has(L"second"));
 }
 
+TEST_F(DxfFileErrorTest, SavesThroughLinksNameTheReasonAndReadsRemoveKilledSavesTemporaries)
+{
+    fs::create_directories(folder / "real");
+    const fs::path real = folder / "real" / "drawing.dxf";
+    const fs::path link = folder / "drawing.dxf";
+    ASSERT_EQ(db.saveAs(dxftest::wide(real)), Status::ok);
+    fs::create_symlink("real/drawing.dxf", link);
+
+    fs::permissions(real, fs::perms::owner_read | fs::perms::group_read);
+    const std::string before = dxftest::readFile(real);
+    EXPECT_EQ(db.saveAs(dxftest::wide(link)), Status::fileAccessErr);
+    EXPECT_EQ(db.fileErrorMessage(), dxftest::wide(link) + L": file is read-only");
+    EXPECT_TRUE(dxftest::readFile(real) == before);
+
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    addLayer(L"second");
+    ASSERT_EQ(db.saveAs(dxftest::wide(link), true), Status::ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(dxftest::readFile(folder / "real" / "drawing.bak") == before) << "the backup lies beside the file";
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // No process has the id pid_max; a temporary under it was left by a save killed half-way.
+    std::ifstream pidMax("/proc/sys/kernel/pid_max");
+    std::string noProcess;
+    pidMax >> noProcess;
+    const fs::path left = folder / "real" / ("drawing.dxf.tmp" + noProcess);
+    dxftest::writeFile(left, "0\nSECTION\n");
+    Database reader(false, true);
+    ASSERT_EQ(reader.readDwgFile(dxftest::wide(link)), Status::ok);
+    EXPECT_FALSE(fs::exists(left));
+}
+
 TEST_F(DxfFileErrorTest, OldAndPartialFilesBecomeCompleteDrawings)
 {
     dxftest::writeFile(folder / "r12.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWALLS\n 10\n1\n 20\n2\n 30\n0\n"

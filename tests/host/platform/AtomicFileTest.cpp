@@ -1,0 +1,220 @@
+// Whole-file replacement: modes and links survive, read-only files are
+// refused by their mode bits (the tests also run as root, whom the kernel
+// lets write anything), failures keep the previous file and name the
+// system's reason, and temporaries of killed writers are cleaned up.
+#include "host/platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::string readText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+unsigned modeOf(const fs::path& file)
+{
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("cad-atomic-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Names in the folder that look like temporaries.
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().filename().native().find(".tmp") != std::string::npos)
+                names.push_back(entry.path().filename().native());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(AtomicFileTest, ReplacementKeepsModeAndLinksAndRefusesReadOnlyFiles)
+{
+    const mode_t umask = ::umask(022);
+    const struct {
+        const char* what;
+        std::optional<unsigned> previousMode; // none: no file there yet
+        bool throughLink;
+        bool replaced;
+        unsigned mode;
+    } cases[] = {
+        {"new file gets the umask's mode", std::nullopt, false, true, 0644},
+        {"0640 stays 0640", 0640, false, true, 0640},
+        {"0666 is not narrowed by the umask", 0666, false, true, 0666},
+        {"link to a 0640 file", 0640, true, true, 0640},
+        {"link to a file still to be made", std::nullopt, true, true, 0644},
+        {"no write bit", 0444, false, false, 0444},
+        {"no write bit behind a link", 0440, true, false, 0440},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "real");
+        const fs::path real = folder_ / "real" / "drawing.dxf";
+        const fs::path given = c.throughLink ? folder_ / "link.dxf" : real;
+        if (c.throughLink)
+            fs::create_symlink("real/drawing.dxf", given);
+        if (c.previousMode) {
+            writeText(real, "old");
+            fs::permissions(real, static_cast<fs::perms>(*c.previousMode));
+        }
+        AtomicFile file(given);
+        EXPECT_EQ(file.target(), real);
+        const bool written = file.write("new");
+        EXPECT_EQ(written, c.replaced);
+        EXPECT_EQ(file.errorMessage(), c.replaced ? L"" : L"file is read-only");
+        EXPECT_EQ(readText(real), c.replaced ? "new" : "old");
+        EXPECT_EQ(modeOf(real), c.mode);
+        EXPECT_EQ(fs::is_symlink(given), c.throughLink) << "a link stays a link";
+        EXPECT_TRUE(temporaries().empty());
+    }
+    ::umask(umask);
+}
+
+TEST_F(AtomicFileTest, FailuresKeepThePreviousFileAndGiveTheSystemsReason)
+{
+    const fs::path drawing = folder_ / "drawing.dxf";
+    const fs::path noBackup;
+    const struct {
+        const char* what;
+        fs::path path;
+        fs::path backup;
+        bool sizeLimited;
+        const wchar_t* message;
+    } cases[] = {
+        {"folder that does not exist", folder_ / "no" / "drawing.dxf", noBackup, false,
+         L"cannot write (No such file or directory)"},
+        {"folder in the file's place", folder_ / "folder.dxf", noBackup, false, L"cannot write (Is a directory)"},
+        {"links in a loop", folder_ / "loop.dxf", noBackup, false, L"cannot write (Too many levels of symbolic links)"},
+        {"file larger than allowed", drawing, noBackup, true, L"cannot write (File too large)"},
+        {"backup in a folder's place", drawing, folder_ / "drawing.bak", false,
+         L"cannot keep the previous file as backup (Is a directory)"},
+    };
+    fs::create_directories(folder_ / "folder.dxf" / "inside");
+    fs::create_symlink("loop2.dxf", folder_ / "loop.dxf");
+    fs::create_symlink("loop.dxf", folder_ / "loop2.dxf");
+    fs::create_directories(folder_ / "drawing.bak" / "inside");
+    writeText(drawing, "old");
+
+    // A write past the size limit fails with EFBIG instead of a signal.
+    struct sigaction ignore {}, previousAction {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previousAction);
+    rlimit previousLimit {};
+    ::getrlimit(RLIMIT_FSIZE, &previousLimit);
+    rlimit smallLimit = previousLimit;
+    smallLimit.rlim_cur = 1024;
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AtomicFile file(c.path);
+        if (!c.backup.empty())
+            file.keepPreviousAs(c.backup);
+        if (c.sizeLimited)
+            ::setrlimit(RLIMIT_FSIZE, &smallLimit);
+        const bool written = file.write(std::string(4096, 'x'));
+        ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(file.errorMessage(), c.message) << narrow(file.errorMessage());
+        EXPECT_EQ(readText(drawing), "old");
+        EXPECT_TRUE(temporaries().empty());
+    }
+    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+}
+
+TEST_F(AtomicFileTest, PipesAndDevicesAreWrittenIntoNeverReplaced)
+{
+    const fs::path pipe = folder_ / "pipe.dxf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    AtomicFile toPipe(pipe);
+    EXPECT_TRUE(toPipe.write("drawing")) << narrow(toPipe.errorMessage());
+    char received[16] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 7);
+    ::close(reader);
+    EXPECT_STREQ(received, "drawing");
+    // Run as root, a writer that renamed over nodes would replace /dev/full itself.
+    ASSERT_TRUE(fs::is_fifo(pipe)) << "the pipe was replaced; /dev/full is not tried";
+
+    fs::create_symlink("/dev/full", folder_ / "full.dxf");
+    AtomicFile toDevice(folder_ / "full.dxf");
+    EXPECT_FALSE(toDevice.write("drawing"));
+    EXPECT_EQ(toDevice.errorMessage(), L"cannot write (No space left on device)");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "full.dxf"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedThoseOfRunningOnesKept)
+{
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getppid());
+    const struct {
+        std::string name;
+        bool kept;
+    } entries[] = {
+        {"drawing.dxf.tmp" + ended, false},
+        {"drawing.dxf.tmp" + running, true},
+        {"drawing.dxf.tmp" + ended + "x", true},
+        {"drawing.dxf.tmp0" + ended, true},
+        {"other.dxf.tmp" + ended, true},
+        {"drawing.dxf.tmp", true},
+    };
+    for (const auto& e : entries)
+        writeText(folder_ / e.name, "left over");
+    fs::create_directories(folder_ / "sub");
+    fs::create_symlink("../drawing.dxf", folder_ / "sub" / "link.dxf");
+
+    // Through a link, the temporaries beside the file pointed to are found.
+    ASSERT_TRUE(AtomicFile(folder_ / "sub" / "link.dxf").write("new"));
+    for (const auto& e : entries)
+        EXPECT_EQ(fs::exists(folder_ / e.name), e.kept) << e.name;
+    EXPECT_EQ(readText(folder_ / "drawing.dxf"), "new");
+}
