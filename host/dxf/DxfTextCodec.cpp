@@ -109,9 +109,12 @@ void appendHex4(std::string& out, unsigned v)
         out.push_back(digits[(v >> shift) & 0xF]);
 }
 
-// Characters above the basic plane as the UTF-16 surrogate pair.
+// Characters above the basic plane as the UTF-16 surrogate pair; what is no
+// character at all as the replacement character.
 void appendEscape(std::string& out, std::uint32_t c)
 {
+    if (c > 0x10FFFF)
+        c = 0xFFFD;
     if (c <= 0xFFFF)
         return appendHex4(out, c);
     const std::uint32_t v = c - 0x10000;
@@ -166,6 +169,9 @@ std::wstring DxfTextCodec::decode(std::string_view bytes) const { return unescap
 
 std::string DxfTextCodec::bytesOf(wchar_t c) const
 {
+    // iconv writes UTF-8 even for numbers beyond Unicode.
+    if (static_cast<std::uint32_t>(c) > 0x10FFFF)
+        return std::string();
     std::string bytes = characterInCodePage(iconvName_, c);
     if (euroByteUnread_ && bytes == "\x80")
         bytes.clear();

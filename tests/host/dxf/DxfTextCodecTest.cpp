@@ -48,6 +48,8 @@ TEST(DxfTextCodecTest, OtherCodePagesAndUtf8AreWrittenTooAndEscapeWhatTheyLack)
     EXPECT_EQ(utf8.encode(L"中\U0001F600"), "\xE4\xB8\xAD\xF0\x9F\x98\x80");
     const std::wstring loneSurrogate(1, static_cast<wchar_t>(0xD800));
     EXPECT_EQ(utf8.encode(loneSurrogate), "\\U+D800");
+    const std::wstring noCharacter{static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1)};
+    EXPECT_EQ(utf8.encode(noCharacter), "\\U+FFFD\\U+FFFD");
 }
 
 TEST(DxfTextCodecTest, FilesAreReadInTheirCodePageOrUtf8)
