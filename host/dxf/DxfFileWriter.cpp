@@ -14,6 +14,7 @@
 #include "host/dxf/DxfFieldGroups.h"
 #include "host/dxf/DxfGroupWriter.h"
 #include "host/dxf/DxfHeaderVariables.h"
+#include "host/dxf/DxfTextCodec.h"
 #include "host/filer/MemoryFiler.h"
 #include "host/platform/TextCase.h"
 
@@ -376,9 +377,10 @@ Status DxfFileWriter::write(std::string& out)
     hostAppHandle_ = ensureHostApp();
     // The sections after the header come first: writing them settles the
     // classes used and the handles the header's $HANDSEED must exceed.
+    const DxfTextCodec codec(DxfHeaderVariables::kWrittenVersion, DxfHeaderVariables::kWrittenCodePage);
     std::string body;
     body.reserve(db_.objectCount() * 200);
-    DxfGroupWriter bodyWriter(body, &db_);
+    DxfGroupWriter bodyWriter(body, &db_, codec);
     writeTables(bodyWriter);
     if (!failed())
         writeBlocks(bodyWriter);
@@ -391,7 +393,7 @@ Status DxfFileWriter::write(std::string& out)
     bodyWriter.writeRaw(0, "EOF");
     out.clear();
     out.reserve(body.size() + 16384);
-    DxfGroupWriter w(out, &db_);
+    DxfGroupWriter w(out, &db_, codec);
     w.writeRaw(0, "SECTION");
     w.writeRaw(2, "HEADER");
     DxfHeaderVariables::write(db_, w);

@@ -10,8 +10,8 @@ namespace cad {
 class DxfGroupWriter;
 class Entity;
 
-// Writes a database as the text of a drawing file (DXF AC1015, $DWGCODEPAGE
-// ANSI_936, pure ASCII): header, classes, tables, blocks, entities and
+// Writes a database as the text of a drawing file (DXF AC1015, texts in
+// $DWGCODEPAGE ANSI_936, GBK): header, classes, tables, blocks, entities and
 // objects, every object under its own handle. Custom objects are followed by
 // their filed fields as typed groups; proxies are written as they were read.
 class CAD_API DxfFileWriter {

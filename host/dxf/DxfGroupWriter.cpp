@@ -56,7 +56,7 @@ Status DxfGroupWriter::writeItem(const TypedValue& v)
     const TypedValue::Value& value = v.value();
     if (const auto* text = std::get_if<std::wstring>(&value)) {
         code(c);
-        DxfTextCodec::encodeTo(*text, out_);
+        codec_.encodeTo(*text, out_);
         newline();
         if (c == 100 && paperSpacePending_ && *text == L"AcDbEntity") {
             paperSpacePending_ = false;

@@ -6,14 +6,16 @@
 
 namespace cad {
 
+class DxfTextCodec;
+
 // A group-code filer that formats each group straight into the text of a
 // drawing file: codes right-aligned in three places, lines ending in CR LF,
-// texts in the host's ASCII form, doubles as the shortest text that reads
+// texts as the codec has them, doubles as the shortest text that reads
 // back to the same value (at most 17 significant digits), ids as handles,
 // bytes as hexadecimal chunks of 127 bytes.
 class CAD_API DxfGroupWriter : public DxfFiler {
 public:
-    DxfGroupWriter(std::string& out, Database* db) : out_(out), db_(db) {}
+    DxfGroupWriter(std::string& out, Database* db, const DxfTextCodec& codec) : out_(out), db_(db), codec_(codec) {}
 
     Status filerStatus() const override { return status_; }
     void setError(Status s, const std::wstring& message) override;
@@ -40,6 +42,7 @@ private:
 
     std::string& out_;
     Database* db_;
+    const DxfTextCodec& codec_;
     Status status_ = Status::ok;
     std::wstring message_;
     bool paperSpacePending_ = false;

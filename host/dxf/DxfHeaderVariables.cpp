@@ -127,8 +127,8 @@ void DxfHeaderVariables::apply(Database& db, const std::map<std::wstring, ResBuf
 
 void DxfHeaderVariables::write(const Database& db, DxfFiler& out)
 {
-    variable(out, L"$ACADVER", TypedValue(1, L"AC1015"));
-    variable(out, L"$DWGCODEPAGE", TypedValue(3, L"ANSI_936"));
+    variable(out, L"$ACADVER", TypedValue(1, std::wstring(kWrittenVersion.begin(), kWrittenVersion.end())));
+    variable(out, L"$DWGCODEPAGE", TypedValue(3, std::wstring(kWrittenCodePage.begin(), kWrittenCodePage.end())));
     variable(out, L"$INSBASE", TypedValue(10, db.insbase()));
     variable(out, L"$EXTMIN", TypedValue(10, db.extmin()));
     variable(out, L"$EXTMAX", TypedValue(10, db.extmax()));

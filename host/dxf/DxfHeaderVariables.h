@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace cad {
 
@@ -18,7 +19,11 @@ class DxfFiler;
 class CAD_API DxfHeaderVariables {
 public:
     static void apply(Database& db, const std::map<std::wstring, ResBuf>& vars);
-    // $ACADVER AC1015 and $DWGCODEPAGE ANSI_936 first, $HANDSEED last.
+    // The version and code page of the files the host writes.
+    static constexpr std::string_view kWrittenVersion = "AC1015";
+    static constexpr std::string_view kWrittenCodePage = "ANSI_936";
+
+    // $ACADVER and $DWGCODEPAGE first, $HANDSEED last.
     static void write(const Database& db, DxfFiler& out);
     static bool isHostVariable(const std::wstring& name);
 };

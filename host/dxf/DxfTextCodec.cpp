@@ -2,11 +2,7 @@
 
 #include "host/platform/CodePage.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <map>
 
 namespace cad {
 
@@ -31,42 +27,6 @@ constexpr CodePageName kCodePages[] = {
 
 // The code pages "\M+n" names, n = 1 ... 5.
 constexpr const char* kMultiByteCodePages[] = {"CP932", "CP950", "CP949", "JOHAB", "CP936"};
-
-iconv_t converterFor(const std::string& name)
-{
-    static std::map<std::string, iconv_t> cache;
-    auto it = cache.find(name);
-    if (it == cache.end())
-        it = cache.emplace(name, iconv_open("WCHAR_T", name.c_str())).first;
-    return it->second;
-}
-
-std::wstring iconvDecode(const std::string& codePage, std::string_view bytes)
-{
-    iconv_t cd = converterFor(codePage);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return fromAnsi(bytes);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::wstring out(bytes.size() + 1, L'\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* outPtr = reinterpret_cast<char*>(out.data());
-    std::size_t outLeft = out.size() * sizeof(wchar_t);
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
-            break;
-        if (errno == E2BIG)
-            break;
-        // An invalid or incomplete sequence: one replacement character per byte.
-        *reinterpret_cast<wchar_t*>(outPtr) = 0xFFFD;
-        outPtr += sizeof(wchar_t);
-        outLeft -= sizeof(wchar_t);
-        ++in;
-        --inLeft;
-    }
-    out.resize(out.size() - outLeft / sizeof(wchar_t));
-    return out;
-}
 
 int hexDigit(wchar_t c)
 {
@@ -126,7 +86,7 @@ std::wstring unescape(std::wstring text)
             const int v = hex4(text, i + 4);
             if (v >= 0) {
                 const char bytes[2] = {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
-                out += iconvDecode(kMultiByteCodePages[text[i + 3] - L'1'], std::string_view(bytes, 2));
+                out += fromCodePage(kMultiByteCodePages[text[i + 3] - L'1'], std::string_view(bytes, 2));
                 i += 7;
                 continue;
             }
@@ -149,6 +109,31 @@ void appendHex4(std::string& out, unsigned v)
         out.push_back(digits[(v >> shift) & 0xF]);
 }
 
+// Characters above the basic plane as the UTF-16 surrogate pair; what is no
+// character at all as the replacement character.
+void appendEscape(std::string& out, std::uint32_t c)
+{
+    if (c > 0x10FFFF)
+        c = 0xFFFD;
+    if (c <= 0xFFFF)
+        return appendHex4(out, c);
+    const std::uint32_t v = c - 0x10000;
+    appendHex4(out, 0xD800 + (v >> 10));
+    appendHex4(out, 0xDC00 + (v & 0x3FF));
+}
+
+// Whether a byte followed by the rest of the text reads as the start of an
+// escape. The byte may be the trail byte of a double-byte character: readers
+// that look for escapes in the bytes would take it for one too.
+bool beginsEscape(char byte, std::wstring_view rest)
+{
+    if (byte == '\\') {
+        const std::wstring_view next = rest.substr(0, 2);
+        return next == L"U+" || next == L"u+" || next == L"M+" || next == L"m+";
+    }
+    return byte == '^' && !rest.empty() && rest[0] >= L'@' && rest[0] <= L'_';
+}
+
 } // namespace
 
 std::string DxfTextCodec::iconvNameOf(std::string_view codePageName)
@@ -165,48 +150,56 @@ DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePa
 {
     // AC1021 and later versions sort after "AC1021" as text.
     utf8_ = acadVersion.size() >= 6 && acadVersion.substr(0, 2) == "AC" && acadVersion >= "AC1021";
-    iconvName_ = iconvNameOf(codePageName);
+    iconvName_ = utf8_ ? "UTF-8" : iconvNameOf(codePageName);
     if (iconvName_.empty())
         iconvName_ = "CP936";
+    // Code page 936 has the euro sign at 0x80, which GBK readers other than
+    // Windows' (Python's, ezdxf's) lack.
+    euroByteUnread_ = iconvName_ == "CP936";
 }
 
 std::wstring DxfTextCodec::decodeBytes(std::string_view bytes) const
 {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return std::wstring(bytes.begin(), bytes.end());
-    if (utf8_)
-        return fromUtf8(bytes);
-    return iconvDecode(iconvName_, bytes);
+    return fromCodePage(iconvName_, bytes);
 }
 
 std::wstring DxfTextCodec::decode(std::string_view bytes) const { return unescape(decodeBytes(bytes)); }
 
-void DxfTextCodec::encodeTo(std::wstring_view text, std::string& out)
+std::string DxfTextCodec::bytesOf(wchar_t c) const
+{
+    // iconv writes UTF-8 even for numbers beyond Unicode.
+    if (static_cast<std::uint32_t>(c) > 0x10FFFF)
+        return std::string();
+    std::string bytes = characterInCodePage(iconvName_, c);
+    if (euroByteUnread_ && bytes == "\x80")
+        bytes.clear();
+    return bytes;
+}
+
+void DxfTextCodec::encodeTo(std::wstring_view text, std::string& out) const
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<std::uint32_t>(text[i]);
+        const std::wstring_view rest = text.substr(i + 1);
         if (c < 0x20) {
             out.push_back('^');
             out.push_back(static_cast<char>(c + '@'));
-        } else if (c == '\\') {
-            const std::wstring_view rest = text.substr(i + 1, 2);
-            if (rest == L"U+" || rest == L"u+" || rest == L"M+" || rest == L"m+")
+        } else if (c < 0x80) {
+            if (beginsEscape(static_cast<char>(c), rest))
                 appendHex4(out, c);
             else
-                out.push_back('\\');
-        } else if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c > 0xFFFF) {
-            const std::uint32_t v = c - 0x10000;
-            appendHex4(out, 0xD800 + (v >> 10));
-            appendHex4(out, 0xDC00 + (v & 0x3FF));
+                out.push_back(static_cast<char>(c));
+        } else if (const std::string bytes = bytesOf(text[i]); !bytes.empty() && !beginsEscape(bytes.back(), rest)) {
+            out += bytes;
         } else {
-            appendHex4(out, c);
+            appendEscape(out, c);
         }
     }
 }
 
-std::string DxfTextCodec::encode(std::wstring_view text)
+std::string DxfTextCodec::encode(std::wstring_view text) const
 {
     std::string out;
     out.reserve(text.size());

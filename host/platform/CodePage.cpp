@@ -166,6 +166,18 @@ bool isAnsiLeadByte(unsigned char byte)
     return byte >= 0x81 && byte <= 0xFE;
 }
 
+std::wstring fromCodePage(const std::string& iconvName, std::string_view bytes)
+{
+    return toWideFrom(iconvName.c_str(), bytes, 1);
+}
+
+std::string characterInCodePage(const std::string& iconvName, wchar_t c)
+{
+    bool lacking = false;
+    std::string bytes = converter(iconvName.c_str(), kWideName).run(bytesOf({&c, 1}), {"", sizeof(wchar_t)}, &lacking);
+    return lacking ? std::string() : bytes;
+}
+
 std::u16string toUtf16(std::wstring_view text)
 {
     const std::string bytes = fromWide(kUtf16Name, text, nullptr);

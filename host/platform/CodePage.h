@@ -29,6 +29,12 @@ CAD_API std::wstring toWide(CodePage codePage, std::string_view bytes);
 // the byte after it must not be read as a character of its own.
 CAD_API bool isAnsiLeadByte(unsigned char byte);
 
+// Any code page iconv knows, by its iconv name ("CP1252", "CP936", "UTF-8"
+// ...). Decoding replaces each invalid byte with U+FFFD; a character the code
+// page lacks has no bytes ("").
+CAD_API std::wstring fromCodePage(const std::string& iconvName, std::string_view bytes);
+CAD_API std::string characterInCodePage(const std::string& iconvName, wchar_t c);
+
 // UTF-16 in native byte order, for interfaces built on 16-bit characters
 // (ODBC's wide calls, the registry's stored strings).
 CAD_API std::u16string toUtf16(std::wstring_view text);

@@ -45,17 +45,27 @@ def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=Non
 
 
 def read_dxf(path):
-    """The drawing as ezdxf reads it. The host writes non-ASCII characters as
-    \\U+XXXX; they are decoded first, because ezdxf 0.18 refuses such
-    sequences in the layer names it copies to the end markers of block
-    references with attributes."""
-    import io
-    import re
+    """The drawing as ezdxf's ordinary reader takes it; its audit must find
+    nothing wrong."""
     import ezdxf
 
-    text = pathlib.Path(path).read_text(encoding="ascii")
-    decoded = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
-    return ezdxf.read(io.StringIO(decoded))
+    doc = ezdxf.readfile(path)
+    errors = [e.message for e in doc.audit().errors]
+    assert not errors, f"{path}: {errors}"
+    return doc
+
+
+def librecad_pdf(drawing, folder):
+    """The PDF LibreCAD (Debian's librecad) makes of the drawing in the
+    folder, or None. It waits for an answer on a file it cannot read, hence
+    the time limit."""
+    pdf = pathlib.Path(folder) / (pathlib.Path(drawing).stem + ".pdf")
+    try:
+        subprocess.run(["librecad", "dxf2pdf", "-a", "-t", str(folder), str(drawing)], capture_output=True,
+                       timeout=120, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), check=True)
+    except (subprocess.SubprocessError, OSError):
+        return None
+    return pdf if pdf.exists() and pdf.stat().st_size > 0 else None
 
 
 def png_colours(path):

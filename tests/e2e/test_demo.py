@@ -1,24 +1,28 @@
 """The demo of the README: samples/demo.scr run from the release folder as
 tools/run-demo.sh runs it."""
 
-import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
-from e2e_support import CADHOST, SOURCE_DIR, read_dxf
+from e2e_support import CADHOST, SOURCE_DIR, librecad_pdf, read_dxf
 
 
 class DemoTest(unittest.TestCase):
-    def test_demo_script(self):
+    @classmethod
+    def setUpClass(cls):
         release = pathlib.Path(CADHOST).parent
-        out = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-demo-"))
-        completed = subprocess.run(
-            [CADHOST, "--script", str(SOURCE_DIR / "samples" / "demo.scr"), "--save", str(out / "demo.dxf"),
-             "--render", str(out / "demo.png")],
+        cls.out = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-demo-"))
+        cls.completed = subprocess.run(
+            [CADHOST, "--script", str(SOURCE_DIR / "samples" / "demo.scr"), "--save", str(cls.out / "demo.dxf"),
+             "--render", str(cls.out / "demo.png")],
             cwd=release, capture_output=True, timeout=300)
+
+    def test_demo_script(self):
+        completed, out = self.completed, self.out
         text = completed.stdout.decode("utf-8")
         self.assertEqual(completed.returncode, 0, completed.stderr.decode("utf-8", "replace"))
         self.assertNotIn("Unknown command", text)
@@ -38,6 +42,11 @@ class DemoTest(unittest.TestCase):
         self.assertEqual(len(tray), 1)
         self.assertEqual({(s, e) for _, _, s, e in tray[0].get_points("xyse")}, {(300, 300)})
         self.assertAlmostEqual(tray[0].get_points("xyb")[1][2], -0.41421356237309503)  # the bend
+
+    @unittest.skipUnless(shutil.which("librecad"), "LibreCAD (librecad) is not installed")
+    def test_librecad_converts_the_demo_drawing(self):
+        self.assertEqual(self.completed.returncode, 0)
+        self.assertIsNotNone(librecad_pdf(self.out / "demo.dxf", self.out))
 
 
 def _area(pline):

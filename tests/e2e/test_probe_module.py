@@ -121,7 +121,7 @@ class ProbeModuleTest(unittest.TestCase):
         # After the reload the markers are markers again.
         self.assertEqual(out.count("[probe] loaded"), 2)
         self.assertGreater(out.rindex("[probe] 2 markers in the drawing"), out.rindex("[probe] loaded"))
-        text = result.path("probe.dxf").read_text(encoding="ascii")
+        text = result.path("probe.dxf").read_text(encoding="gbk")
         self.assertEqual(text.count("\nPROBEMARKER\n"), 3)  # the class and two entities
         doc = read_dxf(result.path("probe.dxf"))
         self.assertEqual(len(doc.modelspace().query("CIRCLE")), 1)

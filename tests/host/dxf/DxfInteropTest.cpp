@@ -30,13 +30,24 @@ protected:
             GTEST_SKIP() << "ezdxf (python3-ezdxf) is not usable: " << makeOutput;
     }
 
+    // The host's copy of a drawing, loaded and saved; empty when that fails.
+    static fs::path savedCopy(const fs::path& source)
+    {
+        Database db(false, true);
+        const fs::path copy = folder / ("copy_" + source.filename().string());
+        const bool read = db.readDwgFile(dxftest::wide(source)) == Status::ok;
+        EXPECT_TRUE(read) << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
+        const bool saved = read && db.saveAs(dxftest::wide(copy)) == Status::ok;
+        EXPECT_TRUE(!read || saved) << "cannot save " << copy;
+        return saved ? copy : fs::path();
+    }
+
     // Loads a drawing, saves it, and has ezdxf compare the two files.
     void roundTrip(const fs::path& source, bool strict)
     {
-        Database db(false, true);
-        ASSERT_EQ(db.readDwgFile(dxftest::wide(source)), Status::ok) << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
-        const fs::path copy = folder / ("copy_" + source.filename().string());
-        ASSERT_EQ(db.saveAs(dxftest::wide(copy)), Status::ok);
+        const fs::path copy = savedCopy(source);
+        if (copy.empty())
+            return;
         std::string out;
         EXPECT_EQ(dxftest::runChecker("compare " + source.string() + " " + copy.string() + (strict ? " --strict" : ""), out), 0)
             << source.filename() << ":\n" << out;
@@ -90,9 +101,11 @@ TEST_F(DxfInteropTest, CustomEntitiesReadTheirFormAndUnknownOnesStayProxies)
     EXPECT_EQ(unknown->applicationDescription(), L"OtherApp");
 }
 
+static fs::path realWorldFolder() { return dxftest::sourceDir() / "tests" / "data" / "dxf-real"; }
+
 TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
 {
-    const fs::path dir = dxftest::sourceDir() / "tests" / "data" / "dxf-real";
+    const fs::path dir = realWorldFolder();
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -103,4 +116,18 @@ TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
         roundTrip(entry.path(), false);
     }
     EXPECT_GT(files, 0);
+}
+
+TEST_F(DxfInteropTest, LibreCadConvertsTheHostsCopiesOfRealWorldDrawings)
+{
+    if (!dxftest::haveLibreCad())
+        GTEST_SKIP() << "LibreCAD (librecad) is not installed";
+    // Those LibreCAD converts in about a second (it takes minutes over the
+    // large texts of others), non-ASCII names and texts among them.
+    for (const char* name : {"3dface.dxf", "colors.dxf", "columns_R2018.dxf", "hatches_2.dxf",
+                             "multi_insert_with_attribs.dxf", "text.dxf", "uncommon.dxf", "visibility.dxf",
+                             "wipeout_door.dxf"}) {
+        const fs::path copy = savedCopy(realWorldFolder() / name);
+        EXPECT_TRUE(!copy.empty() && !dxftest::libreCadPdf(copy, folder).empty()) << name;
+    }
 }

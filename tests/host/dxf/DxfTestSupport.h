@@ -57,6 +57,24 @@ inline bool haveChecker()
     return runChecker("", out) != 127 && std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
 }
 
+// LibreCAD (Debian's librecad), a second independent reader, converts
+// drawings to PDF without a display.
+inline bool haveLibreCad() { return std::system("command -v librecad >/dev/null 2>&1") == 0; }
+
+// The PDF LibreCAD makes of the drawing in the folder, or an empty path. On
+// a file it cannot read it waits for an answer, hence the time limit.
+inline std::filesystem::path libreCadPdf(const std::filesystem::path& drawing, const std::filesystem::path& folder)
+{
+    const std::string command = "QT_QPA_PLATFORM=offscreen timeout 120 librecad dxf2pdf -a -t '" + folder.string() +
+                                "' '" + drawing.string() + "' >/dev/null 2>&1";
+    std::filesystem::path pdf = folder / drawing.filename();
+    pdf.replace_extension(".pdf");
+    std::error_code ec;
+    if (std::system(command.c_str()) != 0 || std::filesystem::file_size(pdf, ec) == 0 || ec)
+        return {};
+    return pdf;
+}
+
 inline std::string readFile(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);

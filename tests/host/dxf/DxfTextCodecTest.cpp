@@ -1,5 +1,6 @@
-// Texts of drawing files: the host writes pure ASCII and reads every code
-// page and escape back to the same text.
+// Texts of drawing files: the host writes them in the file's code page,
+// escaping only what it lacks, and reads every code page and escape back to
+// the same text.
 #include "host/dxf/DxfTextCodec.h"
 #include "host/dxf/DxfFieldGroups.h"
 
@@ -7,26 +8,48 @@
 
 using namespace cad;
 
-TEST(DxfTextCodecTest, WrittenTextsArePureAsciiAndReadBackExactly)
+TEST(DxfTextCodecTest, WrittenInTheCodePageAndReadBackExactly)
 {
     const struct {
         std::wstring text;
         std::string written;
     } cases[] = {
         {L"plain", "plain"},
-        {L"弱电", "\\U+5F31\\U+7535"},
+        {L"弱电", "\xC8\xF5\xB5\xE7"},
         {L"a\nb\tc", "a^Jb^Ic"},
         {L"caret ^ stays", "caret ^ stays"},
+        {L"literal ^J", "literal \\U+005EJ"},
         {L"\\U+0041 is not an escape", "\\U+005CU+0041 is not an escape"},
         {L"\\P paragraph", "\\P paragraph"},
         {L"\U0001F600", "\\U+D83D\\U+DE00"},
-        {L"Ä", "\\U+00C4"},
+        {L"Ä Ǆ", "\\U+00C4 \\U+01C4"},
+        {L"€", "\\U+20AC"}, // 0x80, a Windows addition other GBK readers lack
+        {L"·—", "\xA1\xA4\xA1\xAA"},
+        // Double-byte characters whose trail byte is a backslash or a caret
+        // (昞 95 5C, 乛 81 5E) are escaped only where that byte and what
+        // follows would read as an escape.
+        {L"昞昞乛", "\x95\x5C\x95\x5C\x81\x5E"},
+        {L"昞U+0041", "\\U+661EU+0041"},
+        {L"昞u+", "\\U+661Eu+"},
+        {L"乛J", "\\U+4E5BJ"},
+        {L"昞\\U+", "\x95\x5C\\U+005CU+"},
     };
     const DxfTextCodec codec("AC1015", "ANSI_936");
     for (const auto& c : cases) {
-        EXPECT_EQ(DxfTextCodec::encode(c.text), c.written);
+        EXPECT_EQ(codec.encode(c.text), c.written);
         EXPECT_EQ(codec.decode(c.written), c.text);
     }
+}
+
+TEST(DxfTextCodecTest, OtherCodePagesAndUtf8AreWrittenTooAndEscapeWhatTheyLack)
+{
+    EXPECT_EQ(DxfTextCodec("AC1015", "ANSI_1252").encode(L"Ä€中"), "\xC4\x80\\U+4E2D");
+    const DxfTextCodec utf8("AC1021", "ANSI_936");
+    EXPECT_EQ(utf8.encode(L"中\U0001F600"), "\xE4\xB8\xAD\xF0\x9F\x98\x80");
+    const std::wstring loneSurrogate(1, static_cast<wchar_t>(0xD800));
+    EXPECT_EQ(utf8.encode(loneSurrogate), "\\U+D800");
+    const std::wstring noCharacter{static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1)};
+    EXPECT_EQ(utf8.encode(noCharacter), "\\U+FFFD\\U+FFFD");
 }
 
 TEST(DxfTextCodecTest, FilesAreReadInTheirCodePageOrUtf8)

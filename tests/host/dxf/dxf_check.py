@@ -7,13 +7,15 @@ independent reader (ezdxf 0.18).
                                           lacks entities, records or objects
                                           of <orig> or (strict) their values
                                           differ, or its audit reports errors
+    dxf_check.py strings <file>           the audit's errors and the names and
+                                          texts of the drawing as ezdxf's
+                                          ordinary reader has them, one a line
 """
 import math
 import re
 import sys
 
 import ezdxf
-from ezdxf import recover
 from ezdxf.entities import DXFTagStorage
 
 UNICODE_ESCAPE = re.compile(r"\\U\+([0-9A-Fa-f]{4})")
@@ -228,15 +230,12 @@ def derived_keys(d):
     return keys
 
 
-def read(path):
-    # The recovering reader turns "\U+XXXX" into the characters they stand for.
-    doc, auditor = recover.readfile(path)
-    return doc, [f"reading: {e.message}" for e in auditor.errors]
-
-
 def compare(orig_path, copy_path, strict):
+    # Both with ezdxf's ordinary reader: the host writes texts in the code
+    # page, and only what it lacks as "\\U+XXXX".
     orig = ezdxf.readfile(orig_path)
-    copy, problems = read(copy_path)
+    copy = ezdxf.readfile(copy_path)
+    problems = []
     in_file = handles_in_file(orig_path)
     copies = containers(copy)
     for name, space in containers(orig).items():
@@ -271,12 +270,41 @@ def compare(orig_path, copy_path, strict):
     return 1 if problems else 0
 
 
+def strings(path):
+    doc = ezdxf.readfile(path)
+    lines = [("audit", e.message) for e in doc.audit().errors]
+    lines += [("layer", r.dxf.name) for r in doc.layers]
+    lines += [("style", r.dxf.name) for r in doc.styles]
+    for block in doc.blocks:
+        if block.block_record.is_any_layout:
+            continue
+        lines.append(("block", block.name))
+        lines += [("attdef", a.dxf.tag, a.dxf.prompt, a.dxf.text) for a in block.query("ATTDEF")]
+    for e in doc.modelspace():
+        t = e.dxftype()
+        if t == "TEXT":
+            lines.append(("text", e.dxf.text, e.dxf.layer, e.dxf.style))
+        elif t == "MTEXT":
+            lines.append(("mtext", e.text))
+        elif t == "INSERT":
+            lines.append(("insert", e.dxf.name, e.dxf.layer))
+            lines += [("attrib", a.dxf.tag, a.dxf.text, a.dxf.layer) for a in e.attribs]
+        for app, tags in (e.xdata.data.items() if e.xdata else ()):
+            lines.append(("xdata", app) + tuple(str(t.value) for t in tags if t.code != 1001))
+    sys.stdout.reconfigure(encoding="utf-8")
+    for line in lines:
+        print("\t".join(line))
+    return 0
+
+
 def main():
     if sys.argv[1] == "make":
         make(sys.argv[2])
         return 0
     if sys.argv[1] == "compare":
         return compare(sys.argv[2], sys.argv[3], "--strict" in sys.argv)
+    if sys.argv[1] == "strings":
+        return strings(sys.argv[2])
     return 2
 
 

@@ -65,6 +65,18 @@ TEST(CodePage, LeadBytesAreThoseTheConverterPairs)
     }
 }
 
+TEST(CodePage, NamedCodePagesAnswerWhatTheyLack)
+{
+    EXPECT_EQ(characterInCodePage("CP936", L'中'), "\xD6\xD0");
+    EXPECT_EQ(characterInCodePage("CP1252", L'Ä'), "\xC4");
+    EXPECT_EQ(characterInCodePage("CP936", L'Ǆ'), "");
+    EXPECT_EQ(characterInCodePage("CP1252", L'中'), "");
+    EXPECT_EQ(fromCodePage("CP1252", "\xC4\x80"), L"Ä€");
+    EXPECT_EQ(fromCodePage("CP936", "a\xFF" "b"), L"a\uFFFDb");
+    EXPECT_EQ(fromCodePage("NO-SUCH-PAGE", "abc"), L"");
+    EXPECT_EQ(characterInCodePage("NO-SUCH-PAGE", L'a'), "");
+}
+
 TEST(CodePage, BufferFormsCountAsTheOriginal)
 {
     // With length -1 the terminator is converted and counted.
