@@ -100,98 +100,52 @@ void OstrelLeader::rxInit()
 
 // Accessors ---------------------------------------------------------------
 
-void OstrelLeader::SetStartPoint(const cad::Point3d& pt)
+template <class T> void OstrelLeader::SetField(T& field, const T& value)
 {
     if (assertWriteEnabled() == cad::Status::ok)
-        m_startPoint = pt;
+        field = value;
 }
 
-void OstrelLeader::SetEndPoint(const cad::Point3d& pt)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_endPoint = pt;
-}
+void OstrelLeader::SetStartPoint(const cad::Point3d& pt) { SetField(m_startPoint, pt); }
 
-void OstrelLeader::SetLength(double dLength)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_dLength = dLength;
-}
+void OstrelLeader::SetEndPoint(const cad::Point3d& pt) { SetField(m_endPoint, pt); }
+
+void OstrelLeader::SetLength(double dLength) { SetField(m_dLength, dLength); }
 
 double OstrelLeader::GetRotation() const
 {
     return assertReadEnabled() == cad::Status::ok ? m_dRotation : 0.0;
 }
 
-void OstrelLeader::SetRotation(double dRotation)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_dRotation = dRotation;
-}
+void OstrelLeader::SetRotation(double dRotation) { SetField(m_dRotation, dRotation); }
 
-void OstrelLeader::SetTextHeight(double dHeight)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_dTextHeight = dHeight;
-}
+void OstrelLeader::SetTextHeight(double dHeight) { SetField(m_dTextHeight, dHeight); }
 
-void OstrelLeader::SetTextWidthFactor(double dWidthFactor)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_dTextWidthFactor = dWidthFactor;
-}
+void OstrelLeader::SetTextWidthFactor(double dWidthFactor) { SetField(m_dTextWidthFactor, dWidthFactor); }
 
-void OstrelLeader::SetStartPointMark(StartPointMark mark)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_startPointMark = mark;
-}
+void OstrelLeader::SetStartPointMark(StartPointMark mark) { SetField(m_startPointMark, mark); }
 
-void OstrelLeader::SetArrowSize(double dSize)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_dArrowSize = dSize;
-}
+void OstrelLeader::SetArrowSize(double dSize) { SetField(m_dArrowSize, dSize); }
 
-void OstrelLeader::SetTextAlignment(TextAlignment alignment)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_textAlignment = alignment;
-}
+void OstrelLeader::SetTextAlignment(TextAlignment alignment) { SetField(m_textAlignment, alignment); }
 
-void OstrelLeader::SetTextStyle(cad::ObjectId styleId)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_textStyleId = styleId;
-}
+void OstrelLeader::SetTextStyle(cad::ObjectId styleId) { SetField(m_textStyleId, styleId); }
 
 std::vector<std::wstring> OstrelLeader::GetTopText() const
 {
     return assertReadEnabled() == cad::Status::ok ? m_topText : std::vector<std::wstring>();
 }
 
-void OstrelLeader::SetTopText(const std::vector<std::wstring>& lines)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_topText = lines;
-}
+void OstrelLeader::SetTopText(const std::vector<std::wstring>& lines) { SetField(m_topText, lines); }
 
 std::vector<std::wstring> OstrelLeader::GetBottomText() const
 {
     return assertReadEnabled() == cad::Status::ok ? m_bottomText : std::vector<std::wstring>();
 }
 
-void OstrelLeader::SetBottomText(const std::vector<std::wstring>& lines)
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_bottomText = lines;
-}
+void OstrelLeader::SetBottomText(const std::vector<std::wstring>& lines) { SetField(m_bottomText, lines); }
 
-void OstrelLeader::AdjustLength()
-{
-    if (assertWriteEnabled() == cad::Status::ok)
-        m_dLength = GetTextMaxWidth() + 2.0 * GetMargin();
-}
+void OstrelLeader::AdjustLength() { SetField(m_dLength, GetTextMaxWidth() + 2.0 * GetMargin()); }
 
 // Geometry ----------------------------------------------------------------
 

@@ -102,6 +102,8 @@ protected:
     cad::Status subTransformBy(const cad::Matrix3d& xform) override;
 
 private:
+    // Setters change a field only while the leader is open for write.
+    template <class T> void SetField(T& field, const T& value);
     void CopyFields(const OstrelLeader& other);
     // The far end of the shoulder.
     cad::Point3d GetTextEndPoint() const;

@@ -6,6 +6,7 @@ margin from its INI file, and a picture of leaders for a person to look at."""
 import os
 import pathlib
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -77,7 +78,6 @@ class LeaderModuleTest(unittest.TestCase):
         script = ("COMMANDS\nARX\n?\n-layer\nm\n标注\n\n"
                   "CommonDBTest\n0,0\n-20,10\nCommonDBTest\n5,5\n25,10\nCommonDBTest\n5,5\n*cancel*\n")
         (work / "run.scr").write_text(script, encoding="utf-8")
-        import subprocess
         done = subprocess.run([CADHOST, "--script", str(work / "run.scr"), "--save", str(work / "test.dxf")],
                               cwd=RELEASE, capture_output=True, timeout=300)
         out = done.stdout.decode("utf-8")
@@ -110,7 +110,8 @@ class LeaderModuleTest(unittest.TestCase):
     @unittest.skipUnless(LEADER_PROBE, "the leader test module is not built")
     def test_saved_drawing_reopened_and_saved_again_keeps_every_field(self):
         first, handles = self.drawing(
-            pleader((1.25, -2.5), (10, 10), 17.125, 33.3, 0, 2, ["甲m{2^3}", "第二行"], ["乙"], style="文字样式2")
+            pleader((1.25, -2.5), (10, 10), 17.125, 33.3, 0, 2, ["甲m{2^3}", "第二行"], ["乙"],
+                    style="文字样式2")
             + pleader((0, 0), (-7, 3), 4.5, 180, 1, 1, [], ["只有下面"])
             + pleader((3, 3), (4, 4), 0.1, 271, 2, 0, ["一行"], []))
         self.assertEqual(len(handles), 3)
@@ -259,8 +260,8 @@ press cancel
                 (release / module.name).symlink_to(module)
             if ini_text is not None:
                 (app / "VrelCommonDB.ini").write_text(ini_text, encoding="ascii")
-            done = run("CommonDBTest\n20,0\n40,10\nEXPLODE\nall\n\n", modules=[str(release / "VrelCommonDB_x64.so")],
-                       save="exploded.dxf")
+            done = run("CommonDBTest\n20,0\n40,10\nEXPLODE\nall\n\n",
+                       modules=[str(release / "VrelCommonDB_x64.so")], save="exploded.dxf")
             self.assertEqual(done.code, 0, done.err)
             doc = ezdxf.readfile(str(done.path("exploded.dxf")))
             self.assertEqual(len(doc.modelspace().query("OSTRELLEADER")), 0)
@@ -282,9 +283,12 @@ press cancel
         # marks, stacked texts, lines above and below, the three alignments.
         script = ""
         for tip_x, elbow_x, degrees in ((60, 70, 0), (40, 30, 180)):
-            script += pleader((tip_x, 0), (elbow_x, 10), 40, degrees, 0, 0, ["上面m{2^3}", "第二行文字"], ["下面", "下面2"])
-            script += pleader((tip_x, -40), (elbow_x, -30), 40, degrees, 1, 2, ["终止端对齐", "短"], ["下面一行"])
-            script += pleader((tip_x, -80), (elbow_x, -70), 40, degrees, 2, 1, ["居中", "较长的一行居中", "中"], [])
+            script += pleader((tip_x, 0), (elbow_x, 10), 40, degrees, 0, 0,
+                              ["上面m{2^3}", "第二行文字"], ["下面", "下面2"])
+            script += pleader((tip_x, -40), (elbow_x, -30), 40, degrees, 1, 2,
+                              ["终止端对齐", "短"], ["下面一行"])
+            script += pleader((tip_x, -80), (elbow_x, -70), 40, degrees, 2, 1,
+                              ["居中", "较长的一行居中", "中"], [])
         # A frame, so the picture keeps the texts beyond the leaders' outlines.
         script += "PLINE\n-30,-100\n130,-100\n130,40\n-30,40\nc\n"
         PICTURES.mkdir(parents=True, exist_ok=True)

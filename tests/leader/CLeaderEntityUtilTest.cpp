@@ -22,7 +22,8 @@ TEST_F(LeaderEntityUtilTest, AddPostsALeaderFromTwoPoints)
     } cases[] = {{L"-10,5", CMathUtil::PI()}, {L"30,5", 0.0}};
     for (const auto& c : cases) {
         answers(std::wstring(L"20,0\n") + c.second + L"\n");
-        const cad::ObjectId id = CLeaderEntityUtil::Add({L"上面的字", L"m{2^3}"}, {L"下"}, 2.5, 0.8, styleId, L"引线");
+        const cad::ObjectId id =
+            CLeaderEntityUtil::Add({L"上面的字", L"m{2^3}"}, {L"下"}, 2.5, 0.8, styleId, L"引线");
         ASSERT_FALSE(id.isNull());
         EXPECT_TRUE(printed(L"指定第一点:"));
         EXPECT_TRUE(printed(L"指定第二点:"));

@@ -75,7 +75,8 @@ TEST_F(LeaderTest, ConstructorsCopiesAndDefaults)
 TEST_F(LeaderTest, FilesItsFieldsAsTypedItems)
 {
     using T = cad::FilerItemType;
-    const cad::FilerItems items = FiledItems(FullLeader(CTextStyleUtil::GetAt(L"Standard", db())), cad::FilerType::file);
+    const cad::FilerItems items =
+        FiledItems(FullLeader(CTextStyleUtil::GetAt(L"Standard", db())), cad::FilerType::file);
     const std::vector<T> expected{T::uint16, T::point3d, T::point3d, T::real,   T::real,  T::real,
                                   T::real,   T::int32,   T::real,    T::int32,  T::hardPointerId,
                                   T::int16,  T::string,  T::string,  T::int16,  T::string};
