@@ -1,5 +1,7 @@
 #include "host/base/RxClass.h"
 
+#include "host/platform/CommandLineOutput.h"
+
 #include <memory>
 
 namespace cad {
@@ -76,8 +78,16 @@ RxClass* RxClass::registerClass(const Definition& def)
 {
     auto& byName = registry().byName;
     auto it = byName.find(def.name);
-    if (it != byName.end())
-        return it->second.get(); // registering twice keeps the first definition
+    if (it != byName.end()) {
+        // Registering twice keeps the first definition; another definition
+        // under the name is a module's mistake, said on the command line.
+        const Definition& first = it->second->def_;
+        if (first.parentName != def.parentName || first.dxfName != def.dxfName || first.appName != def.appName ||
+            first.dwgVersion != def.dwgVersion || first.maintenanceVersion != def.maintenanceVersion ||
+            first.proxyFlags != def.proxyFlags)
+            printToCommandLine(L"\nClass mismatch: " + def.name + L" is registered with another definition.\n");
+        return it->second.get();
+    }
     auto cls = std::make_unique<RxClass>(def, false);
     RxClass* raw = cls.get();
     byName.emplace(def.name, std::move(cls));

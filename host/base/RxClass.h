@@ -51,7 +51,9 @@ public:
     // getX on this class, then on each ancestor.
     RxObject* queryX(const RxClass* protocolClass) const;
 
-    // Registry ("ClassDictionary").
+    // Registry ("ClassDictionary"). A name registered already keeps its
+    // class; when the definitions differ (parent, DXF or application name,
+    // versions, proxy flags) "Class mismatch" is printed.
     static RxClass* registerClass(const Definition& def);
     static RxClass* registerHostClass(const std::wstring& name, RxClass* parent, const std::wstring& dxfName,
                                       Factory factory);

@@ -11,6 +11,11 @@ void ComboBox::applyTemplate(const ControlTemplate& t, const UiRect& pixels)
     Control::applyTemplate(t, pixels);
     items_.setSorted(t.hasStyle(L"sorted"));
     editText_.clear();
+    if (!t.items.empty()) {
+        resetContent();
+        for (const auto& item : t.items)
+            addString(item);
+    }
 }
 
 int ComboBox::addString(const std::wstring& text)

@@ -16,6 +16,9 @@ struct CAD_API ControlTemplate {
     std::wstring text;
     std::wstring windowClass;  // for "custom" controls
     std::vector<std::wstring> styles;
+    // The entries a combo box or list box starts with (the resource's
+    // initialisation data), in order.
+    std::vector<std::wstring> items;
     int x = 0, y = 0, width = 0, height = 0;
 
     bool hasStyle(std::wstring_view style) const;

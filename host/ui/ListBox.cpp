@@ -12,6 +12,11 @@ void ListBox::applyTemplate(const ControlTemplate& t, const UiRect& pixels)
 {
     Control::applyTemplate(t, pixels);
     items_.setSorted(t.hasStyle(L"sorted"));
+    if (!t.items.empty()) {
+        resetContent();
+        for (const auto& item : t.items)
+            addString(item);
+    }
 }
 
 int ListBox::addString(const std::wstring& text)

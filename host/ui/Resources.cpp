@@ -46,13 +46,13 @@ std::wstring textAt(const json& j, const char* key)
     return j.contains(key) ? wide(j.at(key)) : std::wstring();
 }
 
-std::vector<std::wstring> stylesOf(const json& j)
+std::vector<std::wstring> textsAt(const json& j, const char* key)
 {
-    std::vector<std::wstring> styles;
-    if (j.contains("styles"))
-        for (const auto& s : j.at("styles"))
-            styles.push_back(wide(s));
-    return styles;
+    std::vector<std::wstring> texts;
+    if (j.contains(key))
+        for (const auto& s : j.at(key))
+            texts.push_back(wide(s));
+    return texts;
 }
 
 std::vector<int> intsAt(const json& j, const char* key, size_t count)
@@ -71,7 +71,8 @@ ControlTemplate readControl(const json& j)
     c.id = j.contains("id") ? intAt(j, "id") : -1;
     c.text = textAt(j, "text");
     c.windowClass = textAt(j, "class");
-    c.styles = stylesOf(j);
+    c.styles = textsAt(j, "styles");
+    c.items = textsAt(j, "items");
     const auto r = intsAt(j, "rect", 4);
     c.x = r[0];
     c.y = r[1];
@@ -96,7 +97,7 @@ DialogTemplate readDialog(const json& j, const std::wstring& module)
         d.fontName = wide(f.at(0));
         d.fontSize = f.at(1).get<int>();
     }
-    d.styles = stylesOf(j);
+    d.styles = textsAt(j, "styles");
     if (j.contains("controls"))
         for (const auto& c : j.at("controls"))
             d.controls.push_back(readControl(c));

@@ -5,6 +5,7 @@
 #include "host/database/ProxyConverter.h"
 #include "host/database/ProxyEntity.h"
 #include "host/filer/MemoryFiler.h"
+#include "host/platform/CommandLineOutput.h"
 
 using namespace cad;
 
@@ -27,6 +28,21 @@ TEST_F(CustomEntityTest, RegisteredClassIsFoundAndCasts)
     Entity* e = &m;
     EXPECT_EQ(TestMarker::cast(e), &m);
     EXPECT_EQ(Curve::cast(e), nullptr);
+}
+
+// A class registered again with its own definition stays quietly; another
+// definition under its name is told and leaves the first class in place.
+TEST_F(CustomEntityTest, SecondRegistrationKeepsTheFirstClass)
+{
+    std::wstring printed;
+    setCommandLineSink([&](const std::wstring& text) { printed += text; });
+    RxClass* first = TestMarker::desc();
+    TestMarker::rxInit();
+    EXPECT_EQ(printed, L"");
+    EXPECT_EQ(rxInitClass<TestMarker>(L"TestMarker", L"Entity", 29, 6, 1, L"OTHERMARKER", L"OtherApp"), first);
+    setCommandLineSink(nullptr);
+    EXPECT_NE(printed.find(L"Class mismatch: TestMarker"), std::wstring::npos);
+    EXPECT_EQ(TestMarker::desc()->dxfName(), L"TESTMARKER");
 }
 
 TEST_F(CustomEntityTest, CloneRestoresEveryField)

@@ -1,7 +1,9 @@
 #include "UiTestFixture.h"
 
+#include "host/ui/ComboBox.h"
 #include "host/ui/DialogUnits.h"
 #include "host/ui/Image.h"
+#include "host/ui/ListBox.h"
 #include "host/ui/ResourceScope.h"
 
 #include <fstream>
@@ -55,6 +57,40 @@ TEST_F(ResourcesTest, ScopeSearchesItsModuleFirst)
     }
     EXPECT_EQ(Resources::instance().string(501), L"Hello");
     Resources::instance().unload(L"OtherModule");
+}
+
+TEST_F(ResourcesTest, BoxesStartWithTheItemsOfTheirResource)
+{
+    const auto file = std::filesystem::temp_directory_path() / "ItemsModule.rc.json";
+    std::ofstream(file) << R"({"dialogs": [{"id": 700, "size": [100, 60], "controls": [
+        {"kind": "combobox", "id": 10, "styles": ["droplist"], "items": ["箭头", "点", "无"], "rect": [0, 0, 50, 40]},
+        {"kind": "listbox", "id": 11, "items": ["b", "a"], "styles": ["sorted"], "rect": [0, 0, 50, 40]},
+        {"kind": "combobox", "id": 12, "rect": [0, 0, 50, 40]}]}]})";
+    ASSERT_TRUE(Resources::instance().loadFile(L"ItemsModule", file));
+    ResourceScope scope(L"ItemsModule");
+    const DialogTemplate* t = Resources::instance().dialog(700);
+    ASSERT_NE(t, nullptr);
+
+    // A member box bound again starts from the resource's items.
+    ComboBox marks;
+    marks.addString(L"left over");
+    marks.applyTemplate(t->controls[0], {});
+    ASSERT_EQ(marks.count(), 3);
+    EXPECT_EQ(marks.itemText(0), L"箭头");
+    EXPECT_EQ(marks.itemText(2), L"无");
+    EXPECT_EQ(marks.curSel(), -1);
+
+    ListBox sorted;
+    sorted.applyTemplate(t->controls[1], {});
+    ASSERT_EQ(sorted.count(), 2);
+    EXPECT_EQ(sorted.itemText(0), L"a");
+
+    // Without items in the resource, what the code put in stays.
+    ComboBox filled;
+    filled.addString(L"kept");
+    filled.applyTemplate(t->controls[2], {});
+    EXPECT_EQ(filled.count(), 1);
+    Resources::instance().unload(L"ItemsModule");
 }
 
 TEST_F(ResourcesTest, DamagedFilesAreRefused)

@@ -1,0 +1,5 @@
+#include "appcommon/CCommand.h"
+
+CCommand::CCommand() = default;
+
+CCommand::~CCommand() = default;

@@ -1,0 +1,78 @@
+#include "leader/COstrelLeaderDoubleClick.h"
+
+#include "leader/CEditLeaderDlg.h"
+#include "leader/LeaderResourceScope.h"
+#include "leader/OstrelLeader.h"
+
+#include "common/drawing/CTextStyleUtil.h"
+#include "host/database/Database.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/SelectionSets.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The first line becomes the edited text, even an empty one; a list
+// without lines takes the text only when there is one.
+void ReplaceFirstLine(std::vector<std::wstring>& lines, const std::wstring& strText)
+{
+    if (!lines.empty())
+        lines.front() = strText;
+    else if (!strText.empty())
+        lines.push_back(strText);
+}
+
+std::wstring FirstLine(const std::vector<std::wstring>& lines) { return lines.empty() ? L"" : lines.front(); }
+
+} // namespace
+
+void COstrelLeaderDoubleClick::startEdit(cad::Entity* pEnt, cad::Point3d)
+{
+    if (auto* leader = OstrelLeader::cast(pEnt)) {
+        auto& docs = cad::DocumentManager::instance();
+        cad::Document* doc = docs.curDocument();
+        const bool locked = docs.lockDocument(doc) == cad::Status::ok;
+        if (leader->upgradeOpen() == cad::Status::ok)
+            EditLeader(leader);
+        if (locked)
+            docs.unlockDocument(doc);
+    }
+    pEnt->close();
+    cad::ssSetFirst(nullptr);
+}
+
+void COstrelLeaderDoubleClick::finishEdit() {}
+
+void COstrelLeaderDoubleClick::EditLeader(OstrelLeader* pLeader)
+{
+    std::vector<std::wstring> topText = pLeader->GetTopText();
+    std::vector<std::wstring> bottomText = pLeader->GetBottomText();
+    std::wstring strTextStyle;
+    CTextStyleUtil::GetName(pLeader->GetTextStyle(), strTextStyle);
+
+    LeaderResourceScope resources;
+    CEditLeaderDlg dlg;
+    dlg.SetLeaderData(FirstLine(topText), FirstLine(bottomText), strTextStyle, pLeader->GetTextHeight(),
+                      pLeader->GetTextWidthFactor(), pLeader->GetStartPointMark(), pLeader->GetArrowSize(),
+                      pLeader->GetTextAlignment());
+    if (dlg.doModal() != cad::Dialog::kOk)
+        return;
+
+    std::wstring strTop, strBottom;
+    double dTextHeight = 0.0, dWidthFactor = 0.0, dArrowSize = 0.0;
+    int nMark = 0, nAlignment = 0;
+    dlg.GetLeaderData(strTop, strBottom, strTextStyle, dTextHeight, dWidthFactor, nMark, dArrowSize, nAlignment);
+    ReplaceFirstLine(topText, strTop);
+    pLeader->SetTopText(topText);
+    ReplaceFirstLine(bottomText, strBottom);
+    pLeader->SetBottomText(bottomText);
+    pLeader->SetTextStyle(CTextStyleUtil::GetAt(strTextStyle, cad::workingDatabase()));
+    pLeader->SetTextHeight(dTextHeight);
+    pLeader->SetTextWidthFactor(dWidthFactor);
+    pLeader->SetStartPointMark(static_cast<OstrelLeader::StartPointMark>(nMark));
+    pLeader->SetArrowSize(dArrowSize);
+    pLeader->SetTextAlignment(static_cast<OstrelLeader::TextAlignment>(nAlignment));
+    pLeader->AdjustLength();
+}
