@@ -27,6 +27,7 @@
 #include "host/editor/WindowMessage.h"
 #include "host/platform/CommandLineOutput.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -272,29 +273,46 @@ std::vector<ResultRow> RowsOfModelSpace()
     return rows;
 }
 
+void ShowRows(const std::vector<ResultRow>& rows)
+{
+    cad::print(L"\n[result] rows");
+    for (const ResultRow& row : rows)
+        cad::print(L" %s", row.m_cellTexts.front().c_str());
+    cad::print(L"\n");
+}
+
 const std::vector<std::wstring> kHeaders{L"实体句柄", L"类型"};
 
-void ShowResults() { CResultLocateUtil::ShowResultLocateDlg(kHeaders, RowsOfModelSpace()); }
+void ShowResults()
+{
+    const std::vector<ResultRow> rows = RowsOfModelSpace();
+    ShowRows(rows);
+    CResultLocateUtil::ShowResultLocateDlg(kHeaders, rows);
+}
 
 void ShowHighlightedResults()
 {
-    CResultLocateUtil::ShowResultLocateDlg(kHeaders, RowsOfModelSpace(), {2, 5}, 200, 600, true);
+    const std::vector<ResultRow> rows = RowsOfModelSpace();
+    ShowRows(rows);
+    CResultLocateUtil::ShowResultLocateDlg(kHeaders, rows, {2, 5}, 200, 600, true);
 }
 
 void ShowFewerResults()
 {
     std::vector<ResultRow> rows = RowsOfModelSpace();
-    rows.resize(2);
+    rows.resize(std::min<size_t>(rows.size(), 2));
+    ShowRows(rows);
     CResultLocateUtil::ShowResultLocateDlg(kHeaders, rows);
 }
 
 void State()
 {
-    if (const CResultLocateDlg* window = CResultLocateDlg::s_pOpenWindow)
-        cad::print(L"\n[state] window %dx%d, selected row %d\n", window->clientRect().width(),
-                   window->clientRect().height(),
-                   const_cast<CResultLocateDlg*>(window)->controlAs<cad::Grid>(218)->selectedCellRange().minRow);
-    else
+    if (CResultLocateDlg* window = CResultLocateDlg::s_pOpenWindow) {
+        const cad::Grid* grid = window->controlAs<cad::Grid>(218);
+        const int selected = grid->selectedCellRange().minRow;
+        cad::print(L"\n[state] window %dx%d, %d grid rows, selected row %d\n", window->clientRect().width(),
+                   window->clientRect().height(), grid->rowCount(), selected < grid->rowCount() ? selected : -1);
+    } else
         cad::print(L"\n[state] no window\n");
     cad::TypedValue center, size;
     cad::getVar(L"VIEWCTR", center);
