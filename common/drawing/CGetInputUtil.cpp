@@ -7,6 +7,7 @@
 #include "host/editor/UserInput.h"
 #include "host/platform/Format.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -89,7 +90,8 @@ bool CGetInputUtil::GetReal(const wchar_t* szPrompt, double dDefault, double& dO
 
 bool CGetInputUtil::GetReal(const wchar_t* szPrompt, double dDefault, int nDecimals, double& dOut)
 {
-    return AskReal(WithDefault(szPrompt, CConvertUtil::ToString(dDefault, nDecimals, false)), dDefault, dOut);
+    const int decimals = std::max(nDecimals, 0);
+    return AskReal(WithDefault(szPrompt, CConvertUtil::ToString(dDefault, decimals, false)), dDefault, dOut);
 }
 
 bool CGetInputUtil::GetString(const wchar_t* szPrompt, const wchar_t* szDefault, std::wstring& strOut)

@@ -113,6 +113,12 @@ IPFILTERPT
 IPFILTEREMPTY
 IPCORNER
 20,30
+IPTWOPOINTS
+5,5
+@10,0
+IPTWOPOINTS
+5,5
+*cancel*
 """).out
         drag = lines_with(out, "[drag]")
         self.assertTrue(all(line.startswith("[drag] osmode 0,") for line in drag), drag)
@@ -142,6 +148,8 @@ IPCORNER
             "[filter] empty 0 index -1",                  # no candidate: no drag started
         ])
         self.assertIn("[corner] 5100 20.0000,30.0000", out)  # the drag took no line of the script
+        self.assertIn("指定第一点:5,5\n指定第二点:@10,0\n[points] 5.0000,5.0000 15.0000,5.0000", out)
+        self.assertIn("指定第二点:*cancel*\n*Cancel*\n[points] cancelled", out)
 
 
 @unittest.skipUnless(MODULE, "the interaction test module is not built")

@@ -141,6 +141,16 @@ void FilterNothing()
     cad::print(L"\n[filter] empty %d index %d\n", ok, index);
 }
 
+void TwoPoints()
+{
+    cad::Point3d first, second;
+    if (!CGetPointUtil::GetPoint(L"\n指定第一点:", first) || !CGetPointUtil::GetPoint(first, L"\n指定第二点:", second)) {
+        cad::print(L"\n[points] cancelled\n");
+        return;
+    }
+    cad::print(L"\n[points] %.4f,%.4f %.4f,%.4f\n", first.x, first.y, second.x, second.y);
+}
+
 void Corner()
 {
     cad::Point3d pt;
@@ -341,6 +351,7 @@ CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
                                                   {L"IPFILTERPT", FilterPoint},
                                                   {L"IPFILTEREMPTY", FilterNothing},
                                                   {L"IPCORNER", Corner},
+                                                  {L"IPTWOPOINTS", TwoPoints},
                                                   {L"IPPICK", PickPolyline},
                                                   {L"IPPICK2", PickCircle2},
                                                   {L"IPSAMPLE", SampleFilter},
