@@ -13,7 +13,7 @@ namespace {
 
 // The red square's corners lie this far from the point, in mark sizes.
 constexpr double kCornerDistance = 0.7;
-constexpr int kRed = 1;
+constexpr int kSquareColor = 1;
 // Null answers accepted, zero and negative refused, 3D points accepted.
 constexpr int kInputControls = 226;
 
@@ -84,7 +84,7 @@ bool CFilterGetPointerJig::update()
     for (int i = 0; i < 4; ++i)
         corners[i] = CGePointUtil::PolarPoint(center, (2 * i + 1) * std::numbers::pi / 4, reach);
     for (int i = 0; i < 4; ++i)
-        cad::grDraw(corners[i], corners[(i + 1) % 4], kRed, 0);
+        cad::grDraw(corners[i], corners[(i + 1) % 4], kSquareColor, 0);
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-int InWorld(int code, const cad::Point3d& picked, cad::Point3d& pt)
+int PointInWorld(int code, const cad::Point3d& picked, cad::Point3d& pt)
 {
     if (code == cad::rt::normal)
         pt = CConvertUtil::UcsToWcsPoint(picked);
@@ -59,20 +59,20 @@ CGetPointUtil::~CGetPointUtil() = default;
 int CGetPointUtil::GetPointReturnCode(const wchar_t* szPrompt, cad::Point3d& pt)
 {
     cad::Point3d picked;
-    return InWorld(cad::getPoint(nullptr, szPrompt, picked), picked, pt);
+    return PointInWorld(cad::getPoint(nullptr, szPrompt, picked), picked, pt);
 }
 
 int CGetPointUtil::GetPointReturnCode(const cad::Point3d& basePoint, const wchar_t* szPrompt, cad::Point3d& pt)
 {
     const cad::Point3d base = CConvertUtil::WcsToUcsPoint(basePoint);
     cad::Point3d picked;
-    return InWorld(cad::getPoint(&base, szPrompt, picked), picked, pt);
+    return PointInWorld(cad::getPoint(&base, szPrompt, picked), picked, pt);
 }
 
 int CGetPointUtil::GetCornerReturnCode(const cad::Point3d& basePoint, const wchar_t* szPrompt, cad::Point3d& pt)
 {
     cad::Point3d picked;
-    return InWorld(cad::getCorner(CConvertUtil::WcsToUcsPoint(basePoint), szPrompt, picked), picked, pt);
+    return PointInWorld(cad::getCorner(CConvertUtil::WcsToUcsPoint(basePoint), szPrompt, picked), picked, pt);
 }
 
 bool CGetPointUtil::GetPoint(const wchar_t* szPrompt, cad::Point3d& pt)

@@ -96,7 +96,7 @@ bool PickOfClasses(const wchar_t* szPrompt, cad::Entity*& pEnt, const std::vecto
     }
 }
 
-cad::ObjectIdArray ModelSpaceIds()
+cad::ObjectIdArray WorkingModelSpaceIds()
 {
     cad::Database* db = cad::workingDatabase();
     if (!db)
@@ -328,7 +328,7 @@ void CSelectUtil::GetEntityInRectangleBySSet(const cad::Point2d& pt1, const cad:
 
 void CSelectUtil::GetEntityInRectangle(const cad::Point2d& pt1, const cad::Point2d& pt2, cad::ObjectIdArray& ids)
 {
-    ForEachEntity(ModelSpaceIds(), [&](const cad::Entity& entity) {
+    ForEachEntity(WorkingModelSpaceIds(), [&](const cad::Entity& entity) {
         cad::Extents3d extents;
         if (entity.getGeomExtents(extents) != cad::Status::ok || extents.isEmpty())
             return;
@@ -353,7 +353,7 @@ bool CSelectUtil::GetEntityOnLayers(const std::vector<std::wstring>& layerNames,
             return false;
         layers.push_back(layer);
     }
-    ForEachEntity(ModelSpaceIds(), [&](const cad::Entity& entity) {
+    ForEachEntity(WorkingModelSpaceIds(), [&](const cad::Entity& entity) {
         if (std::find(layers.begin(), layers.end(), entity.layerId()) != layers.end())
             ids.push_back(entity.objectId());
     });

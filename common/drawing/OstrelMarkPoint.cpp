@@ -10,7 +10,7 @@ CAD_RX_DEFINE_MEMBERS(OstrelMarkPoint)
 
 namespace {
 
-const wchar_t* const kAppName = L"\"OSTRELCOMMOMLIBAPP\" "
+const wchar_t* const kMarkAppName = L"\"OSTRELCOMMOMLIBAPP\" "
                                 L"\"|Product Desc:     A description for your object\" "
                                 L"\"|Company:          Your company name\" "
                                 L"\"|WEB Address:      Your company WEB site address\"";
@@ -21,7 +21,7 @@ OstrelMarkPoint::~OstrelMarkPoint() = default;
 
 void OstrelMarkPoint::rxInit()
 {
-    cad::rxInitClass<OstrelMarkPoint>(L"OstrelMarkPoint", L"Entity", 29, 6, 0, L"OSTRELMARKPOINT", kAppName);
+    cad::rxInitClass<OstrelMarkPoint>(L"OstrelMarkPoint", L"Entity", 29, 6, 0, L"OSTRELMARKPOINT", kMarkAppName);
 }
 
 bool OstrelMarkPoint::subWorldDraw(cad::GiWorldDraw*)

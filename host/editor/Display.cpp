@@ -11,7 +11,7 @@ namespace {
 
 // What a document's screen shows besides the drawing: vectors belong to the
 // view they were drawn over, so a new view has none.
-struct Screen {
+struct DocumentScreen {
     ViewState view;
     std::vector<ScreenVector> vectors;
     int updates = 0;
@@ -25,9 +25,9 @@ struct Screen {
     }
 };
 
-DocumentData<Screen>& screens()
+DocumentData<DocumentScreen>& screens()
 {
-    static DocumentData<Screen> data;
+    static DocumentData<DocumentScreen> data;
     return data;
 }
 
@@ -36,7 +36,7 @@ DocumentData<Screen>& screens()
 int grDraw(const Point3d& from, const Point3d& to, int color, int highlight)
 {
     Document* doc = DocumentManager::instance().curDocument();
-    Screen* screen = screens().get(doc);
+    DocumentScreen* screen = screens().get(doc);
     if (!screen)
         return rt::error;
     screen->keepFor(doc->view());
@@ -46,7 +46,7 @@ int grDraw(const Point3d& from, const Point3d& to, int color, int highlight)
 
 int redraw()
 {
-    Screen* screen = screens().get();
+    DocumentScreen* screen = screens().get();
     if (!screen)
         return rt::error;
     screen->vectors.clear();
@@ -57,7 +57,7 @@ std::vector<ScreenVector> screenVectors(Document* doc)
 {
     if (!doc)
         doc = DocumentManager::instance().curDocument();
-    Screen* screen = screens().get(doc);
+    DocumentScreen* screen = screens().get(doc);
     if (!screen)
         return {};
     screen->keepFor(doc->view());
@@ -66,7 +66,7 @@ std::vector<ScreenVector> screenVectors(Document* doc)
 
 int updateDisplay()
 {
-    Screen* screen = screens().get();
+    DocumentScreen* screen = screens().get();
     if (!screen)
         return rt::error;
     ++screen->updates;
@@ -75,7 +75,7 @@ int updateDisplay()
 
 int displayUpdates(Document* doc)
 {
-    const Screen* screen = screens().get(doc);
+    const DocumentScreen* screen = screens().get(doc);
     return screen ? screen->updates : 0;
 }
 

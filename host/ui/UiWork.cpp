@@ -8,7 +8,7 @@ namespace cad {
 
 namespace {
 
-std::deque<std::function<void()>>& pending()
+std::deque<std::function<void()>>& pendingWork()
 {
     static std::deque<std::function<void()>> work;
     return work;
@@ -19,15 +19,15 @@ std::deque<std::function<void()>>& pending()
 void postUiWork(std::function<void()> work)
 {
     if (work)
-        pending().push_back(std::move(work));
+        pendingWork().push_back(std::move(work));
 }
 
 int runPendingUiWork()
 {
     int run = 0;
-    while (!pending().empty()) {
-        const auto work = std::move(pending().front());
-        pending().pop_front();
+    while (!pendingWork().empty()) {
+        const auto work = std::move(pendingWork().front());
+        pendingWork().pop_front();
         try {
             work();
         } catch (const std::exception& e) {

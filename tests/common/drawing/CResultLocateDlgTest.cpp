@@ -28,7 +28,7 @@ ResultRow Row(const std::wstring& text, cad::ObjectIdArray ids, const cad::Point
     return row;
 }
 
-cad::Point3d ViewCenter()
+cad::Point3d CurrentViewCenter()
 {
     cad::TypedValue center;
     cad::getVar(L"VIEWCTR", center);
@@ -92,12 +92,12 @@ TEST_F(CResultLocateDlgTest, AnEmptyListShowsTheHeaderAndItsButtonsDoNothing)
     CResultLocateUtil::ShowResultLocateDlg(kHeaders, {});
     EXPECT_EQ(Grid().rowCount(), 1);
     EXPECT_EQ(Window().itemText(222), L"共有0条记录.");
-    const cad::Point3d center = ViewCenter();
+    const cad::Point3d center = CurrentViewCenter();
     const size_t shown = cad::UiDriver::current().transcript().size();
     Window().pressButton(219);
     Window().pressButton(220);
     Window().pressButton(221);
-    EXPECT_EQ(ViewCenter(), center);
+    EXPECT_EQ(CurrentViewCenter(), center);
     EXPECT_TRUE(cad::screenVectors().empty());
     EXPECT_EQ(cad::UiDriver::current().transcript().size(), shown); // no message box either
 }
@@ -160,7 +160,7 @@ TEST_F(CResultLocateDlgTest, LocatingGoesToTheEntitiesOrThePlaceAndLeavesAMark)
         kHeaders, {Row(L"圆", {circle}, {40, 30, 0}), Row(L"位置", {}, {7, 8, 0}), Row(L"已删除", {erased}, {90, 90, 0})});
     Grid().setSelectedRange(1, 1, 1, 1);
     Window().OnLocate();
-    EXPECT_EQ(ViewCenter(), cad::Point3d(40, 30, 0));
+    EXPECT_EQ(CurrentViewCenter(), cad::Point3d(40, 30, 0));
     {
         cad::ObjectGuard<cad::Entity> shown(circle, cad::OpenMode::forRead);
         EXPECT_TRUE(shown->isHighlighted());
@@ -174,13 +174,13 @@ TEST_F(CResultLocateDlgTest, LocatingGoesToTheEntitiesOrThePlaceAndLeavesAMark)
 
     Grid().setSelectedRange(2, 1, 2, 1);
     Window().OnLocate();
-    EXPECT_EQ(ViewCenter(), cad::Point3d(7, 8, 0));
+    EXPECT_EQ(CurrentViewCenter(), cad::Point3d(7, 8, 0));
     EXPECT_EQ(cad::screenVectors().size(), 2u); // the earlier mark went with the redraw
 
     // Erased entities cannot be shown: the view stays, the mark is drawn.
     Grid().setSelectedRange(3, 1, 3, 1);
     Window().OnLocate();
-    EXPECT_EQ(ViewCenter(), cad::Point3d(7, 8, 0));
+    EXPECT_EQ(CurrentViewCenter(), cad::Point3d(7, 8, 0));
     const auto marks = cad::screenVectors();
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_NEAR((marks[0].from.x + marks[0].to.x) / 2, 90, 1e-9);
