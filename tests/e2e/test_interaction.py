@@ -280,6 +280,11 @@ IPSTATE
 grid 218 dblclick 7,1
 [end]
 IPSTATE
+[dialog 201]
+grid 218 select 4,1
+press 219
+[end]
+IPSTATE
 """, render="located.png")
         out, err = result.out, result.err
         rows = lines_with(out, "[result] rows")[0].split()[2:]
@@ -305,6 +310,9 @@ IPSTATE
         self.assertEqual(states[14], "[state] highlighted #%s #%s #%s, 2 vectors" % (rows[1], rows[2], rows[5]))
         # A row with only a place centres the view there, keeping its height.
         self.assertEqual(states[16], "[state] view 500.0000,500.0000 height 100.0000")
+        # Locate (定位) on the polyline: a flat piece is shown by its width.
+        self.assertEqual(states[18], "[state] window 200x600, 8 grid rows, selected row 4")
+        self.assertEqual(states[19], "[state] view 30.0000,100.0000 height 375.0000")
         self.assertNotIn("ui: error", err)
         # The picture shows the red mark of the last location: (255, g, g)
         # whatever the anti-aliasing did to it.
