@@ -870,6 +870,9 @@ bool Grid::userDoubleClick(int row, int col, std::wstring& reason)
 {
     if (!checkCell(row, col, reason))
         return false;
+    // The first click of the two selects the cell, as a click does.
+    if (row >= fixedRows_ && !userSelect({row, col, row, col}, reason))
+        return false;
     notifyCell(UiEvent::dblClick, row, col);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "host/editor/InitGet.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
+#include "host/ui/UiWork.h"
 
 #include <cmath>
 #include <numbers>
@@ -108,4 +109,14 @@ TEST_F(PromptTest, ResumeLineCancelsThePromptAndStays)
     EXPECT_EQ(getPoint(nullptr, L"\nPoint: ", p), rt::cancel);
     ASSERT_TRUE(script_.peek().has_value());
     EXPECT_EQ(script_.peek()->text, L"[resume]");
+}
+
+TEST_F(PromptTest, WorkLeftForAnIdleInterfaceRunsBeforeTheNextAnswerIsRead)
+{
+    answers(L"5\n");
+    bool done = false;
+    postUiWork([&] { done = true; });
+    int value = 0;
+    EXPECT_EQ(getInt(L"\nNumber: ", value), rt::normal);
+    EXPECT_TRUE(done);
 }

@@ -2,6 +2,7 @@
 
 #include "host/database/Database.h"
 #include "host/database/ViewportTable.h"
+#include "host/database/ViewTableRecord.h"
 #include "host/database/ViewportTableRecord.h"
 #include "host/database/entities/Line.h"
 #include "host/editor/CoordinateSystems.h"
@@ -55,6 +56,23 @@ TEST_F(ViewAndVariablesTest, ViewAndActiveRecordStayInStep)
     // Zoom Previous goes back over the views the editor set.
     ASSERT_TRUE(Views::zoomPrevious());
     EXPECT_NEAR(doc_->view().height, 297, 1e-9);
+}
+
+TEST_F(ViewAndVariablesTest, AFlatViewIsShownByItsOtherSide)
+{
+    struct Case {
+        double width, height, shownWidth, shownHeight;
+    };
+    const Case cases[] = {{600, 0, 600, 375}, {0, 100, 160, 100}, {0, 0, 1.6, 1}, {160, 200, 320, 200}};
+    for (const Case& c : cases) {
+        ViewTableRecord view;
+        view.setCenterPoint(Point2d(30, 100));
+        view.setWidth(c.width);
+        view.setHeight(c.height);
+        ASSERT_EQ(Views::setCurrentView(view), Status::ok);
+        EXPECT_NEAR(doc_->view().width, c.shownWidth, 1e-9) << c.width << " x " << c.height;
+        EXPECT_NEAR(doc_->view().height, c.shownHeight, 1e-9) << c.width << " x " << c.height;
+    }
 }
 
 TEST_F(ViewAndVariablesTest, VariablesReadWriteAndRefuse)

@@ -107,6 +107,31 @@ TEST_F(RendererTest, PixelsPerColour)
     EXPECT_EQ(image.count(kWhite) + image.count(kRed) + green + blue + magenta, 10000u);
 }
 
+TEST_F(RendererTest, OverlayVectorsAreDrawnOverTheEntitiesAndFitted)
+{
+    postDrawn([](GiWorldDraw* wd) {
+        const Point3d pts[4] = {{0, 0, 0}, {50, 0, 0}, {50, 50, 0}, {0, 50, 0}};
+        wd->geometry().polygon(4, pts);
+    }, 3);
+    RenderOptions o = options();
+    o.overlay = {{{10, 25, 0}, {40, 25, 0}, 1, false}, {{60, 80, 0}, {90, 80, 0}, 5, true}, {{0, 90, 0}, {5, 90, 0}, -1, false}};
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    // Two pixels wide: over the green fill, and dashed (6 on, 4 off).
+    EXPECT_GE(image.count(kRed), 55u);
+    EXPECT_LE(image.count(kRed), 66u);
+    EXPECT_GE(image.count(kBlue), 30u);
+    EXPECT_LE(image.count(kBlue), 44u);
+    EXPECT_GE(image.count(kBlack), 8u) << "an index outside the palette: the foreground";
+
+    // Fitted to the drawing, the overlay comes into the picture too.
+    o.useWindow = false;
+    o.margin = 0;
+    o.overlay = {{{200, 50, 0}, {200, 100, 0}, 1, false}};
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    EXPECT_GT(image.count(kRed), 20u);
+}
+
 TEST_F(RendererTest, ColourSevenFollowsTheBackground)
 {
     postDrawn([](GiWorldDraw* wd) {

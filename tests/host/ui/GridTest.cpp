@@ -56,6 +56,16 @@ TEST_F(GridTest, EmptySelectionReportsRowCountAndMinusOne)
     EXPECT_EQ(grid.selectedCount(), 0);
 }
 
+TEST_F(GridTest, ADoubleClickSelectsItsCellFirst)
+{
+    std::wstring reason;
+    ASSERT_TRUE(grid.userDoubleClick(3, 2, reason));
+    EXPECT_EQ(grid.selectedCellRange(), (GridCellRange{3, 2, 3, 2}));
+    EXPECT_EQ(grid.focusCell(), (GridCellId{3, 2}));
+    ASSERT_TRUE(grid.userDoubleClick(0, 1, reason)); // a header cell keeps the selection
+    EXPECT_EQ(grid.selectedCellRange(), (GridCellRange{3, 2, 3, 2}));
+}
+
 TEST_F(GridTest, ReadOnlyIsStateBitEightAndSetItemFollowsTheMask)
 {
     GridItem item;
