@@ -42,20 +42,12 @@ std::wstring WithoutStackedGroup(const wchar_t* text)
     return measured;
 }
 
-} // namespace
-
-CTextUtil::~CTextUtil() = default;
-
-namespace {
-
-// A new text left-aligned on its base line, in no database.
+// A new text left-aligned on its base line (a new text's justification), in
+// no database.
 cad::Text* NewText(const cad::Point3d& position, const wchar_t* text, double height, cad::ObjectId styleId,
                    double rotation)
 {
-    auto* created = new cad::Text(position, text ? text : L"", styleId, height, rotation);
-    created->setHorizontalMode(cad::TextHorzMode::left);
-    created->setVerticalMode(cad::TextVertMode::base);
-    return created;
+    return new cad::Text(position, text ? text : L"", styleId, height, rotation);
 }
 
 // The angle, in the plane of the normal, of a direction: what a text with
@@ -67,6 +59,8 @@ double AngleInPlane(const cad::Vector3d& normal, const cad::Vector3d& direction)
 }
 
 } // namespace
+
+CTextUtil::~CTextUtil() = default;
 
 cad::ObjectId CTextUtil::Add(const cad::Point3d& ptPosition, const wchar_t* szText, double dHeight,
                              cad::ObjectId textStyleId, double dRotation, const wchar_t* szLayerName,
@@ -257,9 +251,6 @@ cad::Polyline* CTextUtil::GetMTextBox(const cad::MText* pMText)
 {
     if (!pMText)
         return nullptr;
-    const int attachment = static_cast<int>(pMText->attachment());
-    if (attachment < cad::MText::kTopLeft || attachment > cad::MText::kBottomRight)
-        return CPolylineUtil::NewPolyline(cad::Point2dArray(), true);
     const MTextCorners c = CornersOf(*pMText);
     // The vertex order each attachment starts its rectangle with.
     const cad::Point2dArray orders[] = {
@@ -273,7 +264,8 @@ cad::Polyline* CTextUtil::GetMTextBox(const cad::MText* pMText)
         {c.bottomLeft, c.bottomRight, c.topRight, c.topLeft},     // bottom center
         {c.bottomRight, c.topRight, c.topLeft, c.bottomLeft},     // bottom right
     };
-    return CPolylineUtil::NewPolyline(orders[attachment - 1], true);
+    // The host keeps the attachment within its nine values.
+    return CPolylineUtil::NewPolyline(orders[pMText->attachment() - 1], true);
 }
 
 void CTextUtil::SortByAxis(cad::ObjectIdArray& textIds, bool bByX, bool bDescending)

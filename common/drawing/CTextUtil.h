@@ -85,7 +85,7 @@ public:
     // held and stays open in its mode.
     static cad::Polyline* GetTextBox(const cad::Text* pText);
     // The closed rectangle of the actual width and height placed by the
-    // attachment point (no vertices for an unknown attachment). The caller's.
+    // attachment point. The caller's.
     static cad::Polyline* GetMTextBox(const cad::MText* pMText);
 
     // Orders single-line texts by the X (bByX) or Y of their positions,
