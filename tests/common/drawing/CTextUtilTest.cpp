@@ -188,8 +188,9 @@ TEST_F(CTextUtilTest, PlainAndOffsetLabels)
         const Point3d anchor(10 + c.dx, 20 + c.dy, 1);
         EXPECT_EQ(std::pair(label->horizontalMode(), label->verticalMode()), std::pair(c.h, c.v)) << c.dx << c.dy;
         EXPECT_TRUE(label->alignmentPoint().isEqualTo(anchor)) << c.dx << c.dy;
-        if (label->isDefaultAlignment())
+        if (label->isDefaultAlignment()) {
             EXPECT_TRUE(label->position().isEqualTo(anchor));
+        }
     }
 }
 
