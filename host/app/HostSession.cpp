@@ -5,6 +5,7 @@
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
+#include "host/editor/Display.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/InputEvents.h"
@@ -16,6 +17,7 @@
 #include "host/platform/Path.h"
 #include "host/ui/ScriptInput.h"
 #include "host/ui/TerminalDriver.h"
+#include "host/ui/UiWork.h"
 #include "host/ui/UiDriver.h"
 
 #include <unistd.h>
@@ -107,6 +109,8 @@ bool HostSession::saveAndRender(const Options& options)
     if (!options.render.empty()) {
         RenderOptions render;
         render.format = RenderOptions::formatOf(options.render);
+        for (const ScreenVector& v : screenVectors(doc))
+            render.overlay.push_back({v.from, v.to, v.color, v.highlight});
         if (DrawingRenderer(doc->database()).renderModelSpace(render, absolute(options.render)) != Status::ok) {
             fail(L"cannot render " + options.render);
             ok = false;
@@ -137,6 +141,7 @@ int HostSession::run(const Options& options)
         ok = saveAndRender(options);
     }
     CommandLine::instance().finishLine();
+    runPendingUiWork();
     docs.closeAll();
     DynamicLinker::instance().unloadAll();
     Automation::stopServer();

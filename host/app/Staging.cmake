@@ -1,9 +1,9 @@
 # The module list of the staged release folder: acad.rx names the modules
 # the host loads at start-up, in this order (the shared library and the
 # entity modules before the application modules, which attach handlers to
-# their classes). Only modules this build makes are listed; the shared
-# library joins the list once it has its module entry.
+# their classes). Only modules this build makes are listed.
 set(_modules
+  VrelCommonLib_x64
   VrelCommonDB_x64
   OstrelWeakCurrentDB_x64
   OstrelWeakCurrentPlane_x64

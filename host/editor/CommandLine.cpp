@@ -7,6 +7,7 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/ScriptSyntax.h"
+#include "host/ui/UiWork.h"
 
 #include <cstdio>
 
@@ -187,6 +188,7 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             partialEcho = partialEcho || echo;
         }
         Automation::serve();
+        runPendingUiWork();
         const auto line = source_->peek();
         if (!line)
             return {Answer::Kind::endOfInput, {}, false};

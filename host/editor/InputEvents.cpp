@@ -12,6 +12,7 @@
 #include "host/editor/HostErrors.h"
 #include "host/editor/InputParser.h"
 #include "host/editor/Jig.h"
+#include "host/editor/JigPreview.h"
 #include "host/editor/WindowMessage.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/TextCase.h"
@@ -226,6 +227,9 @@ void InputEvents::wheel(int delta, const Point3d* point)
     view.height *= factor;
     view.width *= factor;
     ActiveViewport::setView(*doc, view);
+    // The drawing window shows what a jig drags again in the new view.
+    if (Jig* jig = Jig::dragging())
+        JigPreview::show(jig->entity());
 }
 
 void InputEvents::installHooks()

@@ -10,6 +10,7 @@
 #include "host/editor/DocumentManager.h"
 #include "host/editor/HostErrors.h"
 #include "host/editor/InputParser.h"
+#include "host/editor/JigPreview.h"
 #include "host/editor/PromptRules.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ Jig::DragStatus Jig::drag()
     guarded(L"jig", [&] {
         status = sampler();
         if (status == DragStatus::normal)
-            update();
+            updateAndShow();
     });
     current() = outer_;
     return status;
@@ -78,9 +79,15 @@ void Jig::motion(const Point3d& ucsPoint)
     sample_ = ucsPoint;
     guarded(L"jig", [&] {
         if (sampler() == DragStatus::normal)
-            update();
+            updateAndShow();
     });
     sample_.reset();
+}
+
+void Jig::updateAndShow()
+{
+    update();
+    JigPreview::show(entity());
 }
 
 ObjectId Jig::append()

@@ -17,8 +17,9 @@ class Entity;
 // one of the acquire functions; every answer is one sample. A hover line of
 // a script (a cursor move) is a sample that keeps the drag going (update()
 // runs, then the next answer is read); any other answer ends the drag with
-// the sampler's status (update() runs first when it is normal). Points and
-// base points are in world coordinates.
+// the sampler's status (update() runs first when it is normal). After every
+// update the dragged entity is drawn in the current view, as the drawing
+// window shows it. Points and base points are in world coordinates.
 class CAD_API Jig {
 public:
     enum class DragStatus : int {
@@ -83,6 +84,7 @@ public:
 private:
     enum class Kind { point, distance, angle, text };
     DragStatus acquire(Kind kind, const Point3d* base, Point3d* point, double* value, std::wstring* text);
+    void updateAndShow();
 
     std::wstring prompt_;
     std::wstring keywordSpec_;

@@ -58,12 +58,15 @@ void ViewState::writeTo(AbstractViewTableRecord& record) const
 
 void ViewState::fitAspect(double aspect)
 {
-    if (!(aspect > 0) || !(height > 0) || !(width > 0)) {
-        height = height > 0 ? height : 1.0;
-        width = height * (aspect > 0 ? aspect : 1.0);
-        return;
-    }
-    height = std::max(height, width / aspect);
+    if (!(aspect > 0))
+        aspect = 1.0;
+    // A view of a straight piece along one axis has no height (or width):
+    // the other side decides.
+    if (!(height > 0) && !(width > 0))
+        height = 1.0;
+    else if (!(height > 0))
+        height = width / aspect;
+    height = std::max(height, width > 0 ? width / aspect : 0.0);
     width = height * aspect;
 }
 

@@ -160,10 +160,23 @@ Status DrawingRenderer::renderBlockTo(ObjectId blockId, const RenderOptions& opt
 {
     if (!BlockTableRecord::cast(blockId.object()))
         return blockId.isNull() ? Status::nullObjectId : Status::notThatKindOfClass;
-    const ViewTransform view = viewFor(options, options.useWindow ? Extents3d() : blockExtents(blockId));
+    Extents3d extents;
+    if (!options.useWindow) {
+        extents = blockExtents(blockId);
+        for (const OverlayVector& v : options.overlay) {
+            extents.addPoint(v.from);
+            extents.addPoint(v.to);
+        }
+    }
+    const ViewTransform view = viewFor(options, extents);
     return paint(
-        options, [&](RenderSurface& surface) { drawBlock(surface.context(), blockId, view, options, db_); }, image,
-        bytes);
+        options,
+        [&](RenderSurface& surface) {
+            drawBlock(surface.context(), blockId, view, options, db_);
+            if (!options.overlay.empty())
+                GiRenderContext(surface.context(), view, options, db_).drawOverlay(options.overlay);
+        },
+        image, bytes);
 }
 
 Status DrawingRenderer::renderLayoutTo(ObjectId layoutId, const RenderOptions& options, Bitmap* image,

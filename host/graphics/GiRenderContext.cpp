@@ -85,6 +85,24 @@ std::uint32_t GiRenderContext::rgbOf(const Color& color, const LayerTableRecord*
     return foreground_;
 }
 
+void GiRenderContext::drawOverlay(const std::vector<OverlayVector>& vectors)
+{
+    static constexpr double kDash[] = {6.0, 4.0};
+    cairo_save(cr_);
+    cairo_set_line_width(cr_, 2.0);
+    for (const OverlayVector& v : vectors) {
+        // Indexes outside the palette (the platform's XOR ink) show in the foreground colour.
+        const int index = v.colorIndex >= 1 && v.colorIndex <= 255 ? v.colorIndex : 7;
+        setSource(rgbOf(Color::fromIndex(index), nullptr, std::nullopt));
+        cairo_set_dash(cr_, kDash, v.dashed ? 2 : 0, 0.0);
+        const Point2d a = view_.toDevice(v.from), b = view_.toDevice(v.to);
+        cairo_move_to(cr_, a.x, a.y);
+        cairo_line_to(cr_, b.x, b.y);
+        cairo_stroke(cr_);
+    }
+    cairo_restore(cr_);
+}
+
 GiRenderContext::Resolved GiRenderContext::resolve(const std::optional<Resolved>& parent) const
 {
     Resolved r;

@@ -33,6 +33,8 @@ public:
     void setHiddenLayers(ObjectIdArray layers) { hiddenLayers_ = std::move(layers); }
     // The colour of index 7 (and of by-block at top level) on this background.
     std::uint32_t foreground() const { return foreground_; }
+    // Draws the vectors over what was drawn, two device units wide.
+    void drawOverlay(const std::vector<OverlayVector>& vectors);
 
 protected:
     bool onPolyline(const Point3d* points, std::size_t count, bool closed) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/geometry/Extents2d.h"
+#include "host/graphics/OverlayVector.h"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,8 @@ struct CAD_API RenderOptions {
     // Colours of the 256 colour indexes (0x00RRGGBB) when not the standard
     // ones; with a palette index 7 is the palette's colour on any background.
     std::vector<std::uint32_t> palette;
+    // Vectors drawn over the picture; a fitted picture shows them too.
+    std::vector<OverlayVector> overlay;
 
     // png, svg or pdf by the file's extension; png for anything else.
     static RenderFormat formatOf(const std::wstring& path);

@@ -209,6 +209,16 @@ bool Dialog::create(Dialog* parent)
 
 void Dialog::show(bool visible) { visible_ = visible; }
 
+void Dialog::bringToFront()
+{
+    if (!open_ || modal_)
+        return;
+    visible_ = true;
+    std::erase(registry(), this);
+    registry().push_back(this);
+    UiDriver::current().dialogRaised(*this);
+}
+
 void Dialog::destroy()
 {
     if (!open_)

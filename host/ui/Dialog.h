@@ -51,6 +51,9 @@ public:
     bool create(Dialog* parent = nullptr);
     void show(bool visible);
     bool isVisible() const { return visible_; }
+    // Shows an open modeless dialog in front of the others: it becomes the
+    // most recent of openDialogs(), which script blocks try first.
+    void bringToFront();
     // Ends a modeless dialog: onDestroy, then postNcDestroy (where a
     // self-deleting dialog deletes itself).
     void destroy();

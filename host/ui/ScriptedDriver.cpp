@@ -64,6 +64,8 @@ void ScriptedDriver::runModal(Dialog& dialog)
 
 void ScriptedDriver::dialogCreated(Dialog& dialog) { log(dialogName(dialog) + L" opened (modeless)"); }
 
+void ScriptedDriver::dialogRaised(Dialog& dialog) { log(dialogName(dialog) + L" brought to front"); }
+
 int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
 {
     const std::wstring icon = MessageBox::iconName(type);

@@ -14,6 +14,7 @@ class CAD_API ScriptedDriver : public UiDriver {
 public:
     void runModal(Dialog& dialog) override;
     void dialogCreated(Dialog& dialog) override;
+    void dialogRaised(Dialog& dialog) override;
     int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;

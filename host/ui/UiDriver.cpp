@@ -50,6 +50,8 @@ std::unique_ptr<UiDriver> UiDriver::install(std::unique_ptr<UiDriver> driver)
 
 void UiDriver::dialogCreated(Dialog&) {}
 
+void UiDriver::dialogRaised(Dialog&) {}
+
 void UiDriver::log(const std::wstring& text)
 {
     transcript_.push_back(text);

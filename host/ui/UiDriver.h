@@ -32,6 +32,8 @@ public:
     // nobody answers).
     virtual void runModal(Dialog& dialog) = 0;
     virtual void dialogCreated(Dialog& dialog);
+    // A modeless dialog came to the front (Dialog::bringToFront).
+    virtual void dialogRaised(Dialog& dialog);
     virtual int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) = 0;
     // The typed paths, or nothing when cancelled.
     virtual std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) = 0;

@@ -4,6 +4,7 @@
 #include "host/database/ViewTable.h"
 #include "host/database/ViewTableRecord.h"
 #include "host/editor/CoordinateSystems.h"
+#include "host/editor/Display.h"
 #include "host/editor/Document.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/InputParser.h"
@@ -146,6 +147,7 @@ void ViewCommands::zoom()
 void ViewCommands::regen()
 {
     CommandSupport::print(L"\nRegenerating model.\n");
+    redraw();
     Views::regen();
 }
 
