@@ -1,11 +1,14 @@
 #include "common/drawing/CPointUtil.h"
 
+#include "common/base/CConvertUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/geometry/CCurveUtil.h"
+#include "common/geometry/CGePointUtil.h"
 #include "common/geometry/CLineUtil.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/DbPoint.h"
 #include "host/database/entities/Line.h"
+#include "host/editor/Display.h"
 #include "host/editor/SystemVariables.h"
 #include "host/geometry/Matrix3d.h"
 
@@ -17,6 +20,15 @@ double ViewHeight()
     cad::TypedValue size;
     cad::getVar(L"VIEWSIZE", size);
     return size.asReal();
+}
+
+constexpr int kRed = 1;
+
+// A red screen vector between two world points (the screen takes user
+// coordinates), not highlighted.
+void DrawRed(const cad::Point3d& from, const cad::Point3d& to)
+{
+    cad::grDraw(CConvertUtil::WcsToUcsPoint(from), CConvertUtil::WcsToUcsPoint(to), kRed, 0);
 }
 
 // Moves an entity open for write by a vector.
@@ -32,6 +44,18 @@ CPointUtil::~CPointUtil() = default;
 cad::ObjectId CPointUtil::Add(const cad::Point3d& ptPosition, const wchar_t* szLayerName, cad::Database* pDb)
 {
     return CDwgDatabaseUtil::PostToModelSpace(new cad::DbPoint(ptPosition), szLayerName, pDb);
+}
+
+void CPointUtil::AddTempMarkPoint(const cad::Point3d& ptPosition, bool bRedraw)
+{
+    if (bRedraw)
+        cad::redraw();
+    const double arm = 0.05 * ViewHeight();
+    const auto corner = [&](double degrees) {
+        return CGePointUtil::PolarPoint(ptPosition, CConvertUtil::AngleToRadian(degrees), arm);
+    };
+    DrawRed(corner(45), corner(225));
+    DrawRed(corner(135), corner(315));
 }
 
 cad::ObjectIdArray CPointUtil::AddMarkPoint(const cad::Point3d& ptPosition)

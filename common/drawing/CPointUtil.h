@@ -20,6 +20,11 @@ public:
     // a null database means the working one).
     static cad::ObjectId Add(const cad::Point3d& ptPosition, const wchar_t* szLayerName = nullptr,
                              cad::Database* pDb = nullptr);
+    // A red cross on the screen only (temporary vectors, gone with the next
+    // redraw) at a position in world coordinates, its arms 0.05 of the view
+    // height along the diagonals; with bRedraw the screen is redrawn first,
+    // which takes earlier marks away.
+    static void AddTempMarkPoint(const cad::Point3d& ptPosition, bool bRedraw);
     // A cross of two lines at Z = 0 on the current layer of the working
     // drawing, half a side of view height / 35; the ids in drawing order
     // (a null id for a line that could not be added).

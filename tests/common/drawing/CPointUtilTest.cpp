@@ -6,7 +6,12 @@
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/DbPoint.h"
 #include "host/database/entities/Line.h"
+#include "host/editor/CoordinateSystems.h"
+#include "host/editor/Display.h"
 #include "host/editor/Views.h"
+
+#include <cmath>
+#include <vector>
 
 using cad::Point3d;
 
@@ -80,4 +85,30 @@ TEST_F(CPointUtilTest, MovingAMarkMovesItsLinesInThePlane)
     CPointUtil::MoveMarkTo(mark, Point3d(0, 0, 0));
     EXPECT_TRUE(ends(mark[0]).first.isEqualTo(Point3d(-10, -10, 0)));
     EXPECT_TRUE(held->startPoint().isEqualTo(Point3d(0, 15, 0)));
+}
+
+TEST_F(CPointUtilTest, TemporaryCrossesLiveUntilTheNextRedraw)
+{
+    viewHeight(100);
+    // A user system moved away: the cross still lands at the world position.
+    cad::Matrix3d ucs;
+    ucs.setCoordSystem(Point3d(50, -20, 0), cad::Vector3d::kYAxis, -cad::Vector3d::kXAxis, cad::Vector3d::kZAxis);
+    ASSERT_TRUE(cad::setCurrentUcs(ucs));
+    const double d = 5 / std::sqrt(2.0); // arms of 5 along the diagonals
+    CPointUtil::AddTempMarkPoint(Point3d(10, 20, 3), false);
+    const std::vector<cad::ScreenVector> cross = cad::screenVectors();
+    ASSERT_EQ(cross.size(), 2u);
+    const std::pair<Point3d, Point3d> expected[] = {{Point3d(10 + d, 20 + d, 3), Point3d(10 - d, 20 - d, 3)},
+                                                    {Point3d(10 - d, 20 + d, 3), Point3d(10 + d, 20 - d, 3)}};
+    for (std::size_t i = 0; i < cross.size(); ++i) {
+        EXPECT_TRUE(cross[i].from.isEqualTo(expected[i].first)) << i;
+        EXPECT_TRUE(cross[i].to.isEqualTo(expected[i].second)) << i;
+        EXPECT_EQ(cross[i].color, 1);
+        EXPECT_FALSE(cross[i].highlight);
+    }
+
+    CPointUtil::AddTempMarkPoint(Point3d(0, 0, 0), false);
+    EXPECT_EQ(cad::screenVectors().size(), 4u); // both crosses stay
+    CPointUtil::AddTempMarkPoint(Point3d(0, 0, 0), true);
+    EXPECT_EQ(cad::screenVectors().size(), 2u); // only the last one
 }
