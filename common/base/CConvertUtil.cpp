@@ -120,9 +120,11 @@ cad::Point3d CConvertUtil::UcsToWcsPoint(const cad::Point3d& point)
 
 cad::Vector3d CConvertUtil::UcsToWcsVector(const cad::Vector3d& vector)
 {
-    const cad::Point3d moved = transformed(cad::Point3d(vector.x, vector.y, vector.z), cad::coordsys::user,
-                                           cad::coordsys::world, true);
-    return moved.asVector();
+    cad::Point3d turned;
+    if (!cad::trans(cad::Point3d(vector.x, vector.y, vector.z), cad::coordsys::user, cad::coordsys::world, true,
+                    turned))
+        return cad::Vector3d();
+    return turned.asVector();
 }
 
 cad::Point3d CConvertUtil::WcsToDcsPoint(const cad::Point3d& point)

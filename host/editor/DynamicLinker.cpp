@@ -56,6 +56,17 @@ std::wstring withSharedLibraryExtension(const std::wstring& name)
     return fromFsPath(p);
 }
 
+// Platform modules whose services the host has built in: they count as
+// loaded, so callers that load them on demand go straight on.
+constexpr const wchar_t* kBuiltInModules[] = {L"acISMui.arx"};
+
+bool isBuiltIn(const std::wstring& name)
+{
+    return std::any_of(std::begin(kBuiltInModules), std::end(kBuiltInModules), [&](const wchar_t* builtIn) {
+        return DynamicLinker::namesMatch(fromFsPath(fsPath(withSharedLibraryExtension(builtIn)).filename()), name);
+    });
+}
+
 std::set<RxClass*> classSnapshot()
 {
     const auto all = RxClass::allClasses();
@@ -131,7 +142,7 @@ int DynamicLinker::send(Module& module, AppMsg message)
 
 Status DynamicLinker::loadModule(const std::wstring& name)
 {
-    if (find(name))
+    if (isLoaded(name))
         return Status::ok;
     const std::wstring path = locate(name);
     if (path.empty()) {
@@ -227,6 +238,10 @@ void DynamicLinker::removeRegistrations(const Module& module)
 Status DynamicLinker::unloadModule(const std::wstring& name)
 {
     Module* module = find(name);
+    if (!module && isBuiltIn(name)) {
+        report(L"The module " + name + L" is built into the host and cannot be unloaded.");
+        return Status::notApplicable;
+    }
     if (!module) {
         report(L"The module " + name + L" is not loaded.");
         return Status::keyNotFound;
@@ -258,7 +273,7 @@ void DynamicLinker::unloadAll()
     }
 }
 
-bool DynamicLinker::isLoaded(const std::wstring& name) const { return find(name) != nullptr; }
+bool DynamicLinker::isLoaded(const std::wstring& name) const { return find(name) != nullptr || isBuiltIn(name); }
 
 std::vector<std::wstring> DynamicLinker::loadedModules() const
 {

@@ -17,6 +17,10 @@ namespace cad {
 // folder and the support path. Loaded modules are known by their file
 // name, matched ignoring case and with the extension rule.
 //
+// The raster image support "acISMui.arx" is built into the host: it counts
+// as loaded (not listed among the loaded files), loading it succeeds at
+// once and it cannot be unloaded.
+//
 // Unloading a module first turns every live object of its classes into a
 // proxy, sends it the unload message, then removes what it left registered
 // (commands, editor and document reactors, point monitors, message
@@ -28,8 +32,10 @@ public:
 
     // ok also when the module is loaded already. Problems are printed.
     Status loadModule(const std::wstring& name);
-    // notApplicable for a module that did not unlock itself.
+    // notApplicable for a module that did not unlock itself and for a
+    // built-in one.
     Status unloadModule(const std::wstring& name);
+    // A loaded module file or a built-in module.
     bool isLoaded(const std::wstring& name) const;
     // File names of the loaded modules, in load order.
     std::vector<std::wstring> loadedModules() const;

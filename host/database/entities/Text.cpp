@@ -15,6 +15,8 @@
 #include "host/gi/GiTextLayout.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace cad {
 
@@ -285,6 +287,20 @@ Status Text::getBoundingPoints(Point3dArray& points) const
     const Matrix3d m = glyphToWorld(p);
     points = {m * Point3d(lo.x, hi.y, 0), m * Point3d(hi.x, hi.y, 0), m * Point3d(lo.x, lo.y, 0),
               m * Point3d(hi.x, lo.y, 0)};
+    return Status::ok;
+}
+
+Status Text::textBox(Point3d& lowerLeft, Point3d& upperRight) const
+{
+    const Placement p = placement();
+    Point2d lo, hi;
+    GiTextLayout(styleFor(p.height, p.widthFactor), displayString()).inkBox(lo, hi);
+    if (isMirroredInX())
+        std::tie(lo.x, hi.x) = std::pair(-hi.x, -lo.x);
+    if (isMirroredInY())
+        std::tie(lo.y, hi.y) = std::pair(-hi.y, -lo.y);
+    lowerLeft = Point3d(lo.x, lo.y, 0.0);
+    upperRight = Point3d(hi.x, hi.y, 0.0);
     return Status::ok;
 }
 

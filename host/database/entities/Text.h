@@ -78,6 +78,12 @@ public:
     // The corners of the box round the glyphs: top left, top right, bottom
     // left, bottom right.
     Status getBoundingPoints(Point3dArray& points) const;
+    // The text box (what a text box query of the platform answers): the
+    // lower-left and upper-right corners of the box round the glyphs,
+    // relative to the start of the base line (group 10 of the text's list)
+    // and without the rotation; mirroring turns the box over. Measured with
+    // the text as it is now, open or not.
+    Status textBox(Point3d& lowerLeft, Point3d& upperRight) const;
 
     Status dwgOutFields(DwgFiler* filer) const override;
     Status dwgInFields(DwgFiler* filer) override;

@@ -36,7 +36,11 @@ TEST(CConvertUtilNoDocument, PointsComeBackUnchanged)
     EXPECT_TRUE(CConvertUtil::WcsToDcsPoint(Point3d(3, 4, 5)).isEqualTo(Point3d(3, 4, 5)));
 }
 
-TEST(CFileUtilModules, AModuleNeverLoadedIsNotListed)
+TEST(CFileUtilModules, LoadedModulesAnswerByTheirWholeName)
 {
-    EXPECT_FALSE(CFileUtil::IsArxFileLoaded(L"acISMui.arx"));
+    EXPECT_FALSE(CFileUtil::IsArxFileLoaded(L"NeverLoaded.arx"));
+    // The host's raster image support is built in.
+    EXPECT_TRUE(CFileUtil::IsArxFileLoaded(L"acISMui.arx"));
+    EXPECT_TRUE(CFileUtil::IsArxFileLoaded(L"ACISMUI.ARX"));
+    EXPECT_FALSE(CFileUtil::IsArxFileLoaded(L"acISM.arx"));
 }

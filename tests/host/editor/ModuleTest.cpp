@@ -90,3 +90,16 @@ TEST_F(ModuleTest, UnknownAndBrokenModulesAreRefusedWithAMessage)
     EXPECT_EQ(linker.unloadModule(L"NoSuchModule"), Status::keyNotFound);
     EXPECT_TRUE(linker.loadedModules().empty());
 }
+
+TEST_F(ModuleTest, TheRasterImageSupportIsBuiltIn)
+{
+    auto& linker = DynamicLinker::instance();
+    for (const wchar_t* name : {L"acISMui.arx", L"ACISMUI.ARX", L"acismui"})
+        EXPECT_TRUE(linker.isLoaded(name)) << name;
+    EXPECT_FALSE(linker.isLoaded(L"acISM.arx"));
+    EXPECT_FALSE(linker.isLoaded(L"acISMui2.arx"));
+    EXPECT_EQ(linker.loadModule(L"acISMui.arx"), Status::ok);
+    EXPECT_TRUE(linker.loadedModules().empty()); // nothing was loaded from a file
+    EXPECT_EQ(linker.unloadModule(L"acISMui.arx"), Status::notApplicable);
+    EXPECT_TRUE(linker.isLoaded(L"acISMui.arx"));
+}

@@ -242,6 +242,36 @@ TEST_F(TextTest, ExtentsAreTheGlyphBoxTurnedWithTheText)
     expectPoint(e.maxPoint(), {1 - lo.y, 1 + hi.x, 0});
 }
 
+TEST_F(TextTest, TextBoxIsTheGlyphBoxFromTheBaseLineStartUnrotated)
+{
+    // The txt model at height 2: "A" advances 1.6, "g" 1.4; the right
+    // bearing is 0.4, the descender 0.6.
+    struct Case {
+        TextHorzMode h;
+        double rotation, widthFactor;
+        bool backward;
+        Point3d lowerLeft, upperRight;
+    };
+    const Case cases[] = {
+        {TextHorzMode::left, 0, 1.0, false, {0, -0.6, 0}, {2.6, 2, 0}},
+        {TextHorzMode::left, 90 * kDeg, 1.0, false, {0, -0.6, 0}, {2.6, 2, 0}}, // the rotation is left out
+        {TextHorzMode::right, 30 * kDeg, 1.0, false, {0, -0.6, 0}, {2.6, 2, 0}}, // from the derived base line
+        {TextHorzMode::left, 0, 0.5, false, {0, -0.6, 0}, {1.3, 2, 0}},
+        {TextHorzMode::left, 0, 1.0, true, {-2.6, -0.6, 0}, {0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        Text t({5, 5, 0}, L"Ag", db->textstyle(), 2.0, c.rotation);
+        t.setWidthFactor(c.widthFactor);
+        t.mirrorInX(c.backward);
+        t.setHorizontalMode(c.h);
+        t.setAlignmentPoint({5, 5, 0});
+        Point3d lowerLeft, upperRight;
+        ASSERT_EQ(t.textBox(lowerLeft, upperRight), Status::ok);
+        expectPoint(lowerLeft, c.lowerLeft, 1e-12);
+        expectPoint(upperRight, c.upperRight, 1e-12);
+    }
+}
+
 TEST_F(TextTest, AttributeFromDefinitionFollowsTheBlockTransform)
 {
     AttributeDefinition def({2, 0, 0}, L"default", L"TAG", L"Enter value");
