@@ -136,18 +136,18 @@ class LeaderModuleTest(unittest.TestCase):
     def test_record_of_a_newer_version_stays_a_proxy_and_is_written_back_unchanged(self):
         path, handles = self.drawing(pleader((0, 0), (5, 5), 10, 0, 0, 0, ["新版本"], ["下"])
                                      + pleader((0, 0), (-5, 5), 10, 180, 1, 0, ["旧版本"], []))
-        text = path.read_bytes().decode("ascii")
+        text = path.read_bytes().decode("gbk")
         newer_handle = handles[0]
         record = re.search(r"OSTRELLEADER\r\n  5\r\n%s\r\n.*?\r\n  0\r\n" % newer_handle, text, re.S).group(0)
         newer = record.replace("CadHostFields\r\n 71\r\n1\r\n", "CadHostFields\r\n 71\r\n2\r\n")
         self.assertNotEqual(newer, record)
-        path.write_bytes(text.replace(record, newer).encode("ascii"))
+        path.write_bytes(text.replace(record, newer).encode("gbk"))
 
         done = run("list\nall\n\n", modules=[LEADER_MODULE], drawing=str(path), save="back.dxf")
         self.assertEqual(done.code, 0, done.err)
         self.assertRegex(done.out, r"ProxyEntity.*Handle = %s" % newer_handle)
         self.assertRegex(done.out, r"OstrelLeader.*Handle = %s" % handles[1])
-        written = done.path("back.dxf").read_bytes().decode("ascii")
+        written = done.path("back.dxf").read_bytes().decode("gbk")
         self.assertIn(newer, written)
         found, _ = leaders(done.path("back.dxf"))
         self.assertEqual(found[newer_handle]["version"], 2)
