@@ -53,6 +53,11 @@ public:
     void setData(const void* key, std::shared_ptr<void> value);
 
     InputPointManager& inputPointManager() { return inputPoints_; }
+    // Brings the views up to date with the graphics that changed entities
+    // queued. Views draw on demand, so nothing waits in a queue; the count
+    // of flushes tells how often a command pushed its changes to the screen.
+    void flushGraphics() { ++graphicsFlushes_; }
+    int graphicsFlushCount() const { return graphicsFlushes_; }
 
     // The current user coordinate system: the matrix from user to world
     // coordinates; elevation is 0.
@@ -92,6 +97,7 @@ private:
     ObjectIdArray pickFirst_;
     ObjectIdArray previous_;
     Point3d lastPoint_;
+    int graphicsFlushes_ = 0;
 };
 
 } // namespace cad
