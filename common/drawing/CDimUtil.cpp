@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr int kByLayer = 256;
-constexpr double kTextGap = 0.25;
-constexpr double kLineSpacing = 0.2;
+constexpr int kLabelByLayer = 256;
+constexpr double kLabelTextGap = 0.25;
+constexpr double kLabelLineSpacing = 0.2;
 
 void ColorUnlessByLayer(const cad::ObjectId& id, int colorIndex)
 {
-    if (colorIndex < kByLayer)
+    if (colorIndex < kLabelByLayer)
         CEntityUtil::SetColor(id, colorIndex);
 }
 
-std::vector<std::wstring> OneText(const wchar_t* text) { return {text ? text : L""}; }
+std::vector<std::wstring> SingleLabelText(const wchar_t* text) { return {text ? text : L""}; }
 
 } // namespace
 
@@ -46,8 +46,8 @@ cad::ObjectIdArray CDimUtil::AddTopBottomDims(const cad::Point3d& ptStart, const
     for (const cad::ObjectId& id : ids)
         ColorUnlessByLayer(id, nColorIndex);
 
-    const double x = ptBend.x + (toLeft ? -kTextGap : kTextGap) * dHeight;
-    const double spacing = kLineSpacing * dHeight;
+    const double x = ptBend.x + (toLeft ? -kLabelTextGap : kLabelTextGap) * dHeight;
+    const double spacing = kLabelLineSpacing * dHeight;
     CreateTexts(cad::Point3d(x, ptBend.y + spacing, ptBend.z), topTexts, dHeight, dWidthFactor, textStyleId, toLeft,
                 nColorIndex, szLayerName, spacing, ids, pDb);
     const double below = static_cast<double>(bottomTexts.size()) * (dHeight + spacing);
@@ -69,7 +69,7 @@ cad::ObjectIdArray CDimUtil::AddDim(const cad::Point3d& ptStart, const cad::Poin
                                     double dHeight, double dWidthFactor, const wchar_t* szLayerName,
                                     int nColorIndex, cad::ObjectId textStyleId, cad::Database* pDb)
 {
-    return AddTopDims(ptStart, ptBend, OneText(szText), dHeight, dWidthFactor, szLayerName, nColorIndex,
+    return AddTopDims(ptStart, ptBend, SingleLabelText(szText), dHeight, dWidthFactor, szLayerName, nColorIndex,
                       textStyleId, pDb);
 }
 
@@ -89,7 +89,7 @@ cad::ObjectIdArray CDimUtil::Select2PointAddDim(const wchar_t* szText, double dH
                                                 const wchar_t* szLayerName, int nColorIndex,
                                                 cad::ObjectId textStyleId)
 {
-    return Select2PointAddTopDims(OneText(szText), dHeight, dWidthFactor, szLayerName, nColorIndex, textStyleId);
+    return Select2PointAddTopDims(SingleLabelText(szText), dHeight, dWidthFactor, szLayerName, nColorIndex, textStyleId);
 }
 
 double CDimUtil::GetTextMaxWidth(const std::vector<std::wstring>& texts, double dHeight, double dWidthFactor,
@@ -121,7 +121,7 @@ void CDimUtil::CreateTexts(const cad::Point3d& ptBase, const std::vector<std::ws
             text->setHorizontalMode(cad::TextHorzMode::right);
             text->setAlignmentPoint(position);
         }
-        if (nColorIndex < kByLayer)
+        if (nColorIndex < kLabelByLayer)
             text->setColorIndex(nColorIndex);
         ids.push_back(CDwgDatabaseUtil::PostToModelSpace(text, szLayerName, pDb));
         y += dHeight + dLineSpacing;

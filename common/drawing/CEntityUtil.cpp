@@ -15,7 +15,7 @@
 namespace {
 
 // Calls fn with each entity of the list that opens in the mode, in order.
-void ForEachEntity(const cad::ObjectIdArray& ids, cad::OpenMode mode, const std::function<void(cad::Entity&)>& fn)
+void ForEachOpenedEntity(const cad::ObjectIdArray& ids, cad::OpenMode mode, const std::function<void(cad::Entity&)>& fn)
 {
     for (const cad::ObjectId& id : ids) {
         cad::ObjectGuard<cad::Entity> entity(id, mode);
@@ -24,7 +24,7 @@ void ForEachEntity(const cad::ObjectIdArray& ids, cad::OpenMode mode, const std:
     }
 }
 
-cad::ObjectIdArray Filter(const cad::ObjectIdArray& ids, const std::function<bool(const cad::ObjectId&)>& keep)
+cad::ObjectIdArray KeepIds(const cad::ObjectIdArray& ids, const std::function<bool(const cad::ObjectId&)>& keep)
 {
     cad::ObjectIdArray kept;
     for (const cad::ObjectId& id : ids)
@@ -69,13 +69,13 @@ void CEntityUtil::SetLayer(const cad::ObjectIdArray& ids, const wchar_t* szLayer
 {
     if (!szLayerName)
         return;
-    ForEachEntity(ids, cad::OpenMode::forWrite,
+    ForEachOpenedEntity(ids, cad::OpenMode::forWrite,
                   [&](cad::Entity& entity) { entity.setLayer(std::wstring(szLayerName), true, false); });
 }
 
 void CEntityUtil::SetLayer(const cad::ObjectIdArray& ids, const cad::ObjectId& layerId)
 {
-    ForEachEntity(ids, cad::OpenMode::forWrite, [&](cad::Entity& entity) { entity.setLayer(layerId, true, false); });
+    ForEachOpenedEntity(ids, cad::OpenMode::forWrite, [&](cad::Entity& entity) { entity.setLayer(layerId, true, false); });
 }
 
 void CEntityUtil::SetColor(cad::ObjectId id, int nColorIndex)
@@ -112,7 +112,7 @@ bool CEntityUtil::IsKindOf(cad::ObjectId id, const cad::RxClass* pClass)
 
 cad::ObjectIdArray CEntityUtil::FilterEnts(const cad::ObjectIdArray& ids, const cad::RxClass* pClass)
 {
-    return Filter(ids, [&](const cad::ObjectId& id) { return IsKindOf(id, pClass); });
+    return KeepIds(ids, [&](const cad::ObjectId& id) { return IsKindOf(id, pClass); });
 }
 
 cad::ObjectIdArray CEntityUtil::FilterEnts(const cad::ObjectIdArray& ids, const wchar_t* szLayerName)
@@ -125,14 +125,14 @@ cad::ObjectIdArray CEntityUtil::FilterEnts(const cad::ObjectIdArray& ids, const 
     std::set<std::wstring> folded;
     for (const std::wstring& name : layerNames)
         folded.insert(cad::foldCase(name));
-    return Filter(ids, [&](const cad::ObjectId& id) { return folded.count(cad::foldCase(GetLayer(id))) > 0; });
+    return KeepIds(ids, [&](const cad::ObjectId& id) { return folded.count(cad::foldCase(GetLayer(id))) > 0; });
 }
 
 void CEntityUtil::Erase(const cad::ObjectId& id) { Erase(cad::ObjectIdArray{id}); }
 
 void CEntityUtil::Erase(const cad::ObjectIdArray& ids)
 {
-    ForEachEntity(ids, cad::OpenMode::forWrite, [](cad::Entity& entity) { entity.erase(); });
+    ForEachOpenedEntity(ids, cad::OpenMode::forWrite, [](cad::Entity& entity) { entity.erase(); });
 }
 
 void CEntityUtil::EraseEntsOnLayer(const wchar_t* szLayerName)

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double kSamePoint = 1e-7;
+constexpr double kSameIntersection = 1e-7;
 
 // Shows the changed highlights: the current document's queued graphics go
 // to the screen, and the display is brought up to date.
-void UpdateScreen()
+void ShowHighlights()
 {
     if (cad::Document* doc = cad::DocumentManager::instance().curDocument())
         doc->flushGraphics();
@@ -93,7 +93,7 @@ void CEntityUtil::IntersectEachOther(const cad::ObjectIdArray& ids, bool bProjec
             if (status != cad::Status::ok)
                 continue;
             for (const cad::Point3d& p : found)
-                if (CGePointUtil::FindPoint(points, p, kSamePoint) < 0)
+                if (CGePointUtil::FindPoint(points, p, kSameIntersection) < 0)
                     points.push_back(p);
         }
     }
@@ -123,7 +123,7 @@ void CEntityUtil::Blink(const cad::ObjectIdArray& ids, int nInterval, int nDurat
         }
         highlighted = !highlighted;
         Highlight(ids, highlighted);
-        UpdateScreen();
+        ShowHighlights();
         cad::pumpMessagesFor(static_cast<std::uint32_t>(std::max(nInterval, 0)));
     } while (static_cast<std::int64_t>(cad::tickCount() - start) <= nDuration);
 }

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kSameClosingPoint = 1e-4;
-constexpr double kFullCircle = 1e-5;
+constexpr double kFullCircleSweep = 1e-5;
 constexpr double kInsideTolerance = 1e-4;
 constexpr double kSortingDeviation = 0.001;
 constexpr double kListingDeviation = 0.1;
@@ -73,7 +73,7 @@ void AttachToBoundaries(const cad::ObjectId& hatchId)
     }
 }
 
-double AreaOf(const std::vector<cad::Polyline*>& polylines)
+double SumOfAreas(const std::vector<cad::Polyline*>& polylines)
 {
     double sum = 0.0;
     for (const cad::Polyline* polyline : polylines) {
@@ -84,7 +84,7 @@ double AreaOf(const std::vector<cad::Polyline*>& polylines)
     return sum;
 }
 
-void DeleteAll(const std::vector<cad::Polyline*>& polylines)
+void DeletePolylines(const std::vector<cad::Polyline*>& polylines)
 {
     for (cad::Polyline* polyline : polylines)
         delete polyline;
@@ -218,9 +218,9 @@ double CHatchUtil::GetArea(const cad::Hatch* pHatch)
 {
     std::vector<cad::Polyline*> outer, inner;
     GetBoundaryPolylines(pHatch, outer, inner);
-    const double area = AreaOf(outer) - AreaOf(inner);
-    DeleteAll(outer);
-    DeleteAll(inner);
+    const double area = SumOfAreas(outer) - SumOfAreas(inner);
+    DeletePolylines(outer);
+    DeletePolylines(inner);
     return area;
 }
 
@@ -243,7 +243,7 @@ void CHatchUtil::GetPolyParams(const cad::BoundaryEdge& edge, cad::Point2dArray&
         bulges.insert(bulges.end(), {0.0, 0.0});
     } else if (const cad::CircArc2d* arc = edge.arc()) {
         const double sweep = arc->endAng() - arc->startAng();
-        if (std::fabs(sweep - 2 * std::numbers::pi) < kFullCircle) {
+        if (std::fabs(sweep - 2 * std::numbers::pi) < kFullCircleSweep) {
             // Two half circles: one bulge cannot describe a whole circle.
             points.insert(points.end(), {arc->startPoint(), arc->midPoint(), arc->endPoint()});
             bulges.insert(bulges.end(), {1.0, 1.0, 0.0});

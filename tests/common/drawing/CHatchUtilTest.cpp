@@ -21,12 +21,12 @@ using cad::Point3d;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kHalfTurn = std::numbers::pi;
 
 // Owns the polylines a conversion hands over.
-struct Polylines {
+struct OwnedPolylines {
     std::vector<cad::Polyline*> items;
-    ~Polylines()
+    ~OwnedPolylines()
     {
         for (cad::Polyline* p : items)
             delete p;
@@ -34,7 +34,7 @@ struct Polylines {
 };
 
 // Rounded to 1e-9, so that tan(pi / 4) reads 1.
-std::vector<double> Bulges(const cad::Polyline& polyline)
+std::vector<double> PolylineBulges(const cad::Polyline& polyline)
 {
     std::vector<double> bulges;
     for (unsigned i = 0; i < polyline.numVerts(); ++i) {
@@ -45,7 +45,7 @@ std::vector<double> Bulges(const cad::Polyline& polyline)
     return bulges;
 }
 
-double Area(const cad::Polyline& polyline)
+double PolylineArea(const cad::Polyline& polyline)
 {
     double area = 0;
     polyline.getArea(area);
@@ -117,7 +117,7 @@ TEST_F(CHatchUtilTest, RingFollowsItsMovedBoundary)
     ASSERT_FALSE(ring.isNull());
     ASSERT_EQ(hatch(ring)->numLoops(), 2);
     EXPECT_EQ(hatch(ring)->loopTypeAt(1) & cad::Hatch::kExternal, 0);
-    EXPECT_NEAR(CHatchUtil::GetArea(hatch(ring)), 21 * kPi, 1e-9);
+    EXPECT_NEAR(CHatchUtil::GetArea(hatch(ring)), 21 * kHalfTurn, 1e-9);
     for (const ObjectId& boundary : {outer, inner})
         EXPECT_TRUE(boundary.object()->hasPersistentReactor(ring));
 
@@ -125,7 +125,7 @@ TEST_F(CHatchUtilTest, RingFollowsItsMovedBoundary)
         cad::ObjectGuard<cad::Circle> moved(outer, cad::OpenMode::forWrite);
         moved->setRadius(6);
     }
-    EXPECT_NEAR(CHatchUtil::GetArea(hatch(ring)), 32 * kPi, 1e-9);
+    EXPECT_NEAR(CHatchUtil::GetArea(hatch(ring)), 32 * kHalfTurn, 1e-9);
 }
 
 TEST_F(CHatchUtilTest, RefusedLoopsAreReportedAndNothingIsPosted)
@@ -178,9 +178,9 @@ TEST_F(CHatchUtilTest, PointListsCloseThemselves)
 
     std::unique_ptr<cad::Hatch> user(
         CHatchUtil::NewHatch({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, cad::HatchPatternType::userDefined, L"_USER", 1.0,
-                             kPi / 4, 256));
+                             kHalfTurn / 4, 256));
     EXPECT_EQ(user->patternType(), cad::HatchPatternType::userDefined);
-    EXPECT_DOUBLE_EQ(user->patternAngle(), kPi / 4);
+    EXPECT_DOUBLE_EQ(user->patternAngle(), kHalfTurn / 4);
 
     // Too few points for a polygon: said on the command line.
     EXPECT_EQ(CHatchUtil::NewHatch({}, L"SOLID", 1.0, 0.0, 1), nullptr);
@@ -197,31 +197,31 @@ TEST_F(CHatchUtilTest, LoopsBecomeClosedPolylines)
     // A square with a hole of radius 2 and, in the hole, an island.
     std::unique_ptr<cad::Hatch> nested(SquareHatch(10));
     nested->appendLoop(cad::Hatch::kDefault,
-                       cad::BoundaryEdges{cad::BoundaryEdge(cad::CircArc2d(Point2d(5, 5), 2, 0, 2 * kPi))});
+                       cad::BoundaryEdges{cad::BoundaryEdge(cad::CircArc2d(Point2d(5, 5), 2, 0, 2 * kHalfTurn))});
     nested->appendLoop(cad::Hatch::kDefault, cad::Point2dArray{{4.5, 4.5}, {5.5, 4.5}, {5.5, 5.5}},
                        cad::DoubleArray(3, 0.0));
-    Polylines outer, inner;
+    OwnedPolylines outer, inner;
     CHatchUtil::GetBoundaryPolylines(nested.get(), outer.items, inner.items);
     ASSERT_EQ(outer.items.size(), 1u);
     ASSERT_EQ(inner.items.size(), 2u);
-    EXPECT_NEAR(Area(*outer.items[0]), 100, 1e-9);
+    EXPECT_NEAR(PolylineArea(*outer.items[0]), 100, 1e-9);
     // The whole circle as two half circles.
-    EXPECT_EQ(Bulges(*inner.items[0]), (std::vector<double>{1, 1, 0}));
+    EXPECT_EQ(PolylineBulges(*inner.items[0]), (std::vector<double>{1, 1, 0}));
     EXPECT_TRUE(inner.items[0]->isClosed());
-    EXPECT_NEAR(CHatchUtil::GetArea(nested.get()), 100 - 4 * kPi - 0.5, 1e-9);
+    EXPECT_NEAR(CHatchUtil::GetArea(nested.get()), 100 - 4 * kHalfTurn - 0.5, 1e-9);
 
     // An arc edge keeps its turn as a bulge: a half disc clockwise.
     std::unique_ptr<cad::Hatch> half(new cad::Hatch());
     half->appendLoop(cad::Hatch::kExternal,
                      cad::BoundaryEdges{cad::BoundaryEdge(cad::LineSeg2d(Point2d(-1, 0), Point2d(1, 0))),
-                                        cad::BoundaryEdge(cad::CircArc2d(Point2d(0, 0), 1, 0, kPi,
+                                        cad::BoundaryEdge(cad::CircArc2d(Point2d(0, 0), 1, 0, kHalfTurn,
                                                                          cad::Vector2d::kXAxis, true))});
     const std::vector<cad::Polyline*> listed = CHatchUtil::GetBoundaryPolylines(half.get(), false);
-    Polylines owned{listed};
+    OwnedPolylines owned{listed};
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->numVerts(), 3u);
-    EXPECT_EQ(Bulges(*listed[0]), (std::vector<double>{0, -1, 0}));
-    EXPECT_NEAR(Area(*listed[0]), kPi / 2, 1e-9);
+    EXPECT_EQ(PolylineBulges(*listed[0]), (std::vector<double>{0, -1, 0}));
+    EXPECT_NEAR(PolylineArea(*listed[0]), kHalfTurn / 2, 1e-9);
 }
 
 TEST_F(CHatchUtilTest, EllipticalEdgesAreSampledFinerForSorting)
@@ -230,13 +230,13 @@ TEST_F(CHatchUtilTest, EllipticalEdgesAreSampledFinerForSorting)
     oval->appendLoop(cad::Hatch::kExternal,
                      cad::BoundaryEdges{cad::BoundaryEdge(cad::EllipArc3d(Point3d(0, 0, 0), cad::Vector3d::kXAxis,
                                                                           cad::Vector3d::kYAxis, 10, 5))});
-    Polylines outer, inner;
+    OwnedPolylines outer, inner;
     CHatchUtil::GetBoundaryPolylines(oval.get(), outer.items, inner.items);
-    Polylines coarse{CHatchUtil::GetBoundaryPolylines(oval.get(), false)};
+    OwnedPolylines coarse{CHatchUtil::GetBoundaryPolylines(oval.get(), false)};
     ASSERT_EQ(outer.items.size(), 1u);
     ASSERT_EQ(coarse.items.size(), 1u);
     EXPECT_GT(outer.items[0]->numVerts(), coarse.items[0]->numVerts());
-    EXPECT_NEAR(Area(*outer.items[0]), 50 * kPi, 50 * kPi * 1e-3);
+    EXPECT_NEAR(PolylineArea(*outer.items[0]), 50 * kHalfTurn, 50 * kHalfTurn * 1e-3);
 }
 
 TEST_F(CHatchUtilTest, FirstLoopNotMarkedOutermostIsChosen)
@@ -244,9 +244,9 @@ TEST_F(CHatchUtilTest, FirstLoopNotMarkedOutermostIsChosen)
     std::unique_ptr<cad::Hatch> marked(SquareHatch(10));
     marked->insertLoopAt(0, cad::Hatch::kExternal | cad::Hatch::kOutermost, cad::Point2dArray{{0, 0}, {20, 0}, {0, 20}},
                          cad::DoubleArray(3, 0.0));
-    Polylines chosen{CHatchUtil::GetBoundaryPolylines(marked.get(), true)};
+    OwnedPolylines chosen{CHatchUtil::GetBoundaryPolylines(marked.get(), true)};
     ASSERT_EQ(chosen.items.size(), 1u);
-    EXPECT_NEAR(Area(*chosen.items[0]), 100, 1e-9);
+    EXPECT_NEAR(PolylineArea(*chosen.items[0]), 100, 1e-9);
 
     std::unique_ptr<cad::Hatch> allMarked(new cad::Hatch());
     allMarked->appendLoop(cad::Hatch::kOutermost, cad::Point2dArray{{0, 0}, {1, 0}, {1, 1}}, cad::DoubleArray(3, 0.0));
