@@ -112,6 +112,15 @@ void CBlockUtil::GetBlkDefList(cad::ObjectIdArray& blkDefIds, cad::Database* pDb
     });
 }
 
+void CBlockUtil::GetBlkDefList(std::vector<std::wstring>& blkDefNames, cad::Database* pDb)
+{
+    blkDefNames.clear();
+    cad::ObjectIdArray ids;
+    GetBlkDefList(ids, pDb);
+    for (const cad::ObjectId& id : ids)
+        blkDefNames.push_back(GetBlkDefName(id));
+}
+
 cad::ObjectId CBlockUtil::AddBlockDef(const std::wstring& strBlockName, std::vector<cad::Entity*> entities,
                                       cad::Database* pDb)
 {
@@ -360,15 +369,14 @@ void CBlockUtil::GetBlkRefExtent(const cad::BlockReference* pBlkRef, cad::Extent
         return;
     cad::Extents3d own;
     if (pBlkRef->getGeomExtents(own) == cad::Status::ok) {
-        extents.addExt(own);
+        extents = own;
         return;
     }
     // The block transform takes the definition's origin to the insertion
     // point already.
     cad::Extents3d definition;
     GetBlkDefExtent(pBlkRef->blockTableRecord(), definition);
-    if (!definition.isEmpty())
-        extents.addExt(definition.transformBy(pBlkRef->blockTransform()));
+    extents = definition.isEmpty() ? cad::Extents3d() : definition.transformBy(pBlkRef->blockTransform());
     ForEachAttribute(pBlkRef, cad::OpenMode::forRead, [&](cad::Attribute& attribute) {
         cad::Extents3d box;
         if (attribute.getGeomExtents(box) == cad::Status::ok)

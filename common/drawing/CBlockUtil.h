@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/VrelCommonLibExport.h"
+#include "common/drawing/CAttributePoint.h"
 #include "common/drawing/CEntityAndPoint.h"
 #include "common/drawing/COverlapBlock.h"
 #include "host/base/ObjectId.h"
@@ -8,11 +9,11 @@
 #include "host/geometry/Point3d.h"
 #include "host/graphics/Bitmap.h"
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
-class CEntitySpatialIndex;
+class CPointSpatialIndex;
 
 namespace cad {
 class BlockReference;
@@ -48,6 +49,7 @@ public:
     static std::wstring GetBlkDefName(const cad::ObjectId& blkDefId);
     // The named definitions (not beginning with "*") in table order.
     static void GetBlkDefList(cad::ObjectIdArray& blkDefIds, cad::Database* pDb);
+    static void GetBlkDefList(std::vector<std::wstring>& blkDefNames, cad::Database* pDb);
     // A new definition holding the new entities, which the drawing then owns;
     // the null id, the entities left with the caller, when the name is taken.
     static cad::ObjectId AddBlockDef(const std::wstring& strBlockName, std::vector<cad::Entity*> entities,
@@ -110,7 +112,8 @@ public:
     // elevation 0). Nothing for a reference without extents.
     static void SetCenterPoint(cad::BlockReference* pBlkRef, const cad::Point3d& ptCenter);
     static void SetCenterPoint(const cad::ObjectId& blkRefId, const cad::Point3d& ptCenter);
-    // Adds the reference's world extents, attributes included.
+    // Fills the extents with the reference's world extents, attributes
+    // included (unchanged when there is no reference).
     static void GetBlkRefExtent(const cad::BlockReference* pBlkRef, cad::Extents3d& extents);
     static void GetBlkRefExtent(const cad::ObjectId& blkRefId, cad::Extents3d& extents);
     // Posts the pieces of the reference to the working database's model
@@ -140,6 +143,18 @@ public:
     // The position of the first attribute with the tag.
     static bool GetBlockRefAttributePoint(const cad::BlockReference* pBlkRef, const std::wstring& strTag,
                                           cad::Point3d& ptPosition);
+    // The positions of the attributes in ascending (case-sensitive) order of
+    // their tags, one per tag (the first attribute with it); empty tags and
+    // tags beginning with "$" are left out.
+    static cad::Point3dArray GetBlockRefAttributePoints(const cad::BlockReference* pBlkRef);
+    static cad::Point3dArray GetBlockRefAttributePoints(const cad::ObjectId& blkRefId);
+    // Every attribute with a tag, in the reference's order ("$" tags and
+    // repeated tags included); the list is emptied first.
+    static void GetBlockRefAttributePoints(const cad::BlockReference* pBlkRef,
+                                           std::vector<CAttributePoint>& attributes);
+    // The tags of all attributes in the reference's order, empty ones
+    // included; the list is emptied first.
+    static void GetBlcokAttributeTexts(const cad::BlockReference* pBlkRef, std::vector<std::wstring>& tags);
     // One attribute per attribute definition, at its place in the symbol
     // carried by the reference's transform, on the reference's layer. The
     // reference is open for write or not yet in a database.
@@ -194,7 +209,10 @@ public:
     static void Sort(const cad::Curve* pCurve, std::vector<CEntityAndPoint>& items);
     static void Sort(const cad::Curve* pCurve, cad::ObjectIdArray& ids);
     // Groups of block references whose insertion points lie closer than the
-    // distance to the reference that opens the group.
+    // distance to the reference that opens the group, in list order of the
+    // references that open them; a reference in a group opens none, though a
+    // later group may take it in again. Each group knows the smallest plan
+    // distance from its first reference to another member.
     static void OverlapBlock(const cad::ObjectIdArray& blkRefIds, double dDistance,
                              std::vector<COverlapBlock>& groups);
 
@@ -208,9 +226,15 @@ public:
 private:
     using PointOrder = bool (*)(const CEntityAndPoint&, const CEntityAndPoint&);
 
-    static void GetOverlapBlocks(double dDistance, const cad::BlockReference* pBlkRef,
-                                 const CEntitySpatialIndex& spatialIndex, const std::set<cad::ObjectId>& grouped,
-                                 cad::ObjectIdArray& ids);
+    // Adds tag -> position for the attributes with a tag that is not empty,
+    // does not begin with "$" and is not in the map yet.
+    static void GetBlockRefAttributePoints(const cad::BlockReference* pBlkRef,
+                                           std::map<std::wstring, cad::Point3d>& positions);
+
+    // The indices of the positions closer than the distance to the
+    // reference's (itself included), none when it is alone.
+    static std::vector<int> GetOverlapBlocks(double dDistance, int nReference, const CPointSpatialIndex& index,
+                                             const cad::Point3dArray& positions);
     static std::vector<CEntityAndPoint> GetEntityPoints(const cad::ObjectIdArray& ids);
     static PointOrder GetPointOrder(bool bByRow, bool bXAsc, bool bYAsc);
 

@@ -7,6 +7,7 @@
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
 
+#include <map>
 #include <memory>
 
 using block_support::ForEachAttribute;
@@ -142,6 +143,54 @@ bool CBlockUtil::GetBlockRefAttributePoint(const cad::BlockReference* pBlkRef, c
         return !found;
     });
     return found;
+}
+
+cad::Point3dArray CBlockUtil::GetBlockRefAttributePoints(const cad::BlockReference* pBlkRef)
+{
+    std::map<std::wstring, cad::Point3d> positions;
+    GetBlockRefAttributePoints(pBlkRef, positions);
+    cad::Point3dArray points;
+    for (const auto& entry : positions)
+        points.push_back(entry.second);
+    return points;
+}
+
+cad::Point3dArray CBlockUtil::GetBlockRefAttributePoints(const cad::ObjectId& blkRefId)
+{
+    cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
+    return reference ? GetBlockRefAttributePoints(reference.object()) : cad::Point3dArray();
+}
+
+void CBlockUtil::GetBlockRefAttributePoints(const cad::BlockReference* pBlkRef,
+                                            std::vector<CAttributePoint>& attributes)
+{
+    attributes.clear();
+    ForEachAttribute(pBlkRef, cad::OpenMode::forRead, [&](cad::Attribute& attribute) {
+        if (!attribute.tag().empty())
+            attributes.emplace_back(attribute.tag(), attribute.position(), attribute.textString());
+        return true;
+    });
+}
+
+void CBlockUtil::GetBlcokAttributeTexts(const cad::BlockReference* pBlkRef, std::vector<std::wstring>& tags)
+{
+    tags.clear();
+    ForEachAttribute(pBlkRef, cad::OpenMode::forRead, [&](cad::Attribute& attribute) {
+        tags.push_back(attribute.tag());
+        return true;
+    });
+}
+
+void CBlockUtil::GetBlockRefAttributePoints(const cad::BlockReference* pBlkRef,
+                                            std::map<std::wstring, cad::Point3d>& positions)
+{
+    ForEachAttribute(pBlkRef, cad::OpenMode::forRead, [&](cad::Attribute& attribute) {
+        const std::wstring tag = attribute.tag();
+        // "$" tags are the symbol's own bookkeeping, not places to label.
+        if (!tag.empty() && !tag.starts_with(L"$"))
+            positions.emplace(tag, attribute.position());
+        return true;
+    });
 }
 
 void CBlockUtil::AppendAllAttribute(cad::BlockReference* pBlkRef)

@@ -4,7 +4,7 @@
 
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/BlockSupport.h"
-#include "common/geometry/CEntitySpatialIndex.h"
+#include "common/geometry/CPointSpatialIndex.h"
 #include "common/geometry/CGePointUtil.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Curve.h"
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 using block_support::ForEachBlockEntity;
 
@@ -228,46 +229,55 @@ void CBlockUtil::OverlapBlock(const cad::ObjectIdArray& blkRefIds, double dDista
                               std::vector<COverlapBlock>& groups)
 {
     groups.clear();
-    CEntitySpatialIndex index;
-    index.CreateByBlockCount(blkRefIds, 10);
-    std::set<cad::ObjectId> grouped;
+    // Insertion points are indexed rather than the references' extents: a
+    // symbol drawn away from its base point still crowds the references
+    // inserted next to it.
+    cad::ObjectIdArray references;
+    cad::Point3dArray positions;
+    std::set<cad::ObjectId> seen;
     for (const cad::ObjectId& id : blkRefIds) {
-        if (grouped.count(id))
-            continue;
         cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
-        if (!reference)
+        if (reference && seen.insert(id).second) {
+            references.push_back(id);
+            positions.push_back(reference->position());
+        }
+    }
+    if (references.empty())
+        return;
+    CPointSpatialIndex index;
+    index.Create(10, &positions);
+    std::vector<bool> grouped(references.size(), false);
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        if (grouped[i])
             continue;
-        cad::ObjectIdArray members;
-        GetOverlapBlocks(dDistance, reference.object(), index, grouped, members);
+        const std::vector<int> members = GetOverlapBlocks(dDistance, static_cast<int>(i), index, positions);
         if (members.empty())
             continue;
-        const cad::Point3d position = reference->position();
-        double nearest = kFar;
-        for (const cad::ObjectId& member : members) {
-            grouped.insert(member);
-            cad::ObjectGuard<cad::BlockReference> other(member, cad::OpenMode::forRead);
-            if (member != id && other)
-                nearest = std::min(nearest, PlanDistance(other->position(), position));
+        COverlapBlock group(positions[i], {}, kFar);
+        for (const int member : members) {
+            grouped[member] = true;
+            group.m_ids.push_back(references[member]);
+            if (member != static_cast<int>(i))
+                group.m_dMinDistance = std::min(group.m_dMinDistance, PlanDistance(positions[member], positions[i]));
         }
-        groups.emplace_back(position, members, nearest);
+        groups.push_back(std::move(group));
     }
-    index.ReleaseSpatialBlock();
 }
 
-void CBlockUtil::GetOverlapBlocks(double dDistance, const cad::BlockReference* pBlkRef,
-                                  const CEntitySpatialIndex& spatialIndex, const std::set<cad::ObjectId>&,
-                                  cad::ObjectIdArray& ids)
+std::vector<int> CBlockUtil::GetOverlapBlocks(double dDistance, int nReference, const CPointSpatialIndex& index,
+                                              const cad::Point3dArray& positions)
 {
-    ids.clear();
-    const cad::Point3d p = pBlkRef->position();
-    cad::ObjectIdArray candidates;
-    spatialIndex.GetEntitiesInRectangle(cad::Point2d(p.x - dDistance, p.y - dDistance),
-                                        cad::Point2d(p.x + dDistance, p.y + dDistance), candidates);
-    for (const cad::ObjectId& id : candidates)
-        if (PlanDistance(GetInsertPoint(id), p) < dDistance)
-            ids.push_back(id);
-    if (ids.size() <= 1)
-        ids.clear();
+    const cad::Point3d& p = positions[nReference];
+    std::vector<int> candidates;
+    index.GetPointsInExtent(p.x - dDistance, p.y - dDistance, p.x + dDistance, p.y + dDistance, candidates);
+    std::vector<int> members;
+    for (const int candidate : candidates)
+        if (PlanDistance(positions[candidate], p) < dDistance)
+            members.push_back(candidate);
+    // The reference alone is no group.
+    if (members.size() <= 1)
+        members.clear();
+    return members;
 }
 
 std::vector<CEntityAndPoint> CBlockUtil::GetEntityPoints(const cad::ObjectIdArray& ids)

@@ -47,6 +47,7 @@ const char* statusText(Status s)
     case Status::wasOpenForWrite: return "wasOpenForWrite";
     case Status::wasOpenForNotify: return "wasOpenForNotify";
     case Status::wasNotifying: return "wasNotifying";
+    case Status::onLockedLayer: return "onLockedLayer";
     case Status::notInDatabase: return "notInDatabase";
     case Status::degenerateGeometry: return "degenerateGeometry";
     case Status::regappIdNotFound: return "regappIdNotFound";

@@ -50,6 +50,7 @@ enum class Status : int {
     wasOpenForWrite = 83,
     wasOpenForNotify = 86,
     wasNotifying = 87,
+    onLockedLayer = 88,
     notInDatabase = 90,
     degenerateGeometry = 94,
     regappIdNotFound = 97,

@@ -766,7 +766,7 @@ Status Database::insert(const Matrix3d& xform, Database* source, bool, ObjectIdA
             continue;
         if (!xform.isEqualTo(Matrix3d::kIdentity)) {
             Entity* entity = nullptr;
-            if (openObject(entity, copy, OpenMode::forWrite) == Status::ok) {
+            if (openObject(entity, copy, OpenMode::forWrite, false, true) == Status::ok) {
                 entity->transformBy(xform);
                 entity->close();
             }
@@ -895,7 +895,24 @@ Status Database::explodeAllBlockReferences(int* notExploded)
     return Status::ok;
 }
 
-Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased)
+namespace {
+
+// An entity drawn in a layout on a locked layer; the sub-entities of such
+// an entity follow their owner, and block definitions are not drawn as they
+// stand.
+bool isOnLockedLayer(const DbObject& object)
+{
+    const auto* entity = Entity::cast(&object);
+    if (!entity)
+        return false;
+    const auto* owner = BlockTableRecord::cast(entity->ownerId().object());
+    const auto* layer = LayerTableRecord::cast(entity->layerId().object());
+    return owner && owner->isLayout() && layer && layer->isLocked();
+}
+
+} // namespace
+
+Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased, bool forceOpenOnLockedLayer)
 {
     obj = nullptr;
     if (id.isNull())
@@ -905,6 +922,8 @@ Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased)
         return Status::permanentlyErased;
     if (stub->erased && !openErased)
         return Status::wasErased;
+    if (mode == OpenMode::forWrite && !forceOpenOnLockedLayer && isOnLockedLayer(*stub->object))
+        return Status::onLockedLayer;
     const Status s = stub->object->openAs(mode);
     if (s == Status::ok)
         obj = stub->object;

@@ -300,14 +300,19 @@ CAD_API void setWorkingDatabase(Database* db);
 
 // Opens the object of an id. Fails with wasErased for erased objects (unless
 // openErased), with wasOpenForWrite/wasOpenForRead when the open state does
-// not allow it, and with lockViolation when the database may not be written.
-CAD_API Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased = false);
+// not allow it, with lockViolation when the database may not be written, and
+// with onLockedLayer for writing an entity of a layout (model or paper
+// space) whose layer is locked, unless forceOpenOnLockedLayer (the host's
+// own upkeep: copies placed, hatches following their boundaries).
+CAD_API Status openDbObject(DbObject*& obj, ObjectId id, OpenMode mode, bool openErased = false,
+                            bool forceOpenOnLockedLayer = false);
 
-template <class T> Status openObject(T*& obj, ObjectId id, OpenMode mode, bool openErased = false)
+template <class T>
+Status openObject(T*& obj, ObjectId id, OpenMode mode, bool openErased = false, bool forceOpenOnLockedLayer = false)
 {
     obj = nullptr;
     DbObject* raw = nullptr;
-    const Status s = openDbObject(raw, id, mode, openErased);
+    const Status s = openDbObject(raw, id, mode, openErased, forceOpenOnLockedLayer);
     if (s != Status::ok)
         return s;
     T* typed = T::cast(raw);

@@ -53,6 +53,9 @@ public:
     void setData(const void* key, std::shared_ptr<void> value);
 
     InputPointManager& inputPointManager() { return inputPoints_; }
+    // Brings the views up to date with the graphics that changed entities
+    // queued. Views draw on demand, so nothing waits in a queue; the count
+    // of flushes tells how often a command pushed its changes to the screen.
 
     // The current user coordinate system: the matrix from user to world
     // coordinates; elevation is 0.

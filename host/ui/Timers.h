@@ -8,7 +8,8 @@
 namespace cad {
 
 // Timers of dialogs and controls on a clock that only moves when the
-// script waits (or a driver advances it), so runs are repeatable.
+// script waits, a driver advances it or the system pumps messages through a
+// wait of its own (pumpMessages), so scripted runs are repeatable.
 class CAD_API Timers {
 public:
     static Timers& instance();

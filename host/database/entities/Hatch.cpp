@@ -475,7 +475,7 @@ void Hatch::modified(const DbObject* notifier)
     if (!notifier || std::find(ids.begin(), ids.end(), notifier->objectId()) == ids.end())
         return;
     Hatch* self = nullptr;
-    if (openObject(self, objectId(), OpenMode::forWrite) != Status::ok)
+    if (openObject(self, objectId(), OpenMode::forWrite, false, true) != Status::ok)
         return;
     self->assertWriteEnabled();
     self->followBoundary(notifier);
@@ -490,7 +490,7 @@ void Hatch::erased(const DbObject* notifier, bool erasing)
     if (!erasing || !notifier || std::find(ids.begin(), ids.end(), notifier->objectId()) == ids.end())
         return;
     Hatch* self = nullptr;
-    if (openObject(self, objectId(), OpenMode::forWrite) != Status::ok)
+    if (openObject(self, objectId(), OpenMode::forWrite, false, true) != Status::ok)
         return;
     self->setAssociative(false);
     self->close();

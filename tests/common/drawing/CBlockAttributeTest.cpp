@@ -169,3 +169,34 @@ TEST_F(CBlockAttributeTest, AttributesAreHiddenAndDeleted)
     EXPECT_FALSE(definition->hasAttributeDefinitions());
     EXPECT_EQ(definition->entityIds().size(), 1u);
 }
+
+TEST_F(CBlockAttributeTest, PositionsAndTagsOfAllAttributes)
+{
+    const cad::ObjectId block = define(L"TAGS", {attdef(L"B", L"b", 0, 1), attdef(L"A", L"first", 0, 2),
+                                                 attdef(L"$X", L"x", 0, 3), attdef(L"A", L"second", 0, 4),
+                                                 attdef(L"", L"untagged", 0, 5), attdef(L"a", L"lower", 0, 6)});
+    const cad::ObjectId id = CBlockUtil::InsertBlockRefWithAttribute(block, cad::Point3d(10, 0, 0), 1.0, 0.0);
+    cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
+
+    // One position per tag in tag order (upper case first), the first
+    // attribute of a tag winning; "$" and empty tags left out.
+    const cad::Point3dArray expected{{10, 2, 0}, {10, 1, 0}, {10, 6, 0}};
+    EXPECT_EQ(CBlockUtil::GetBlockRefAttributePoints(reference.object()), expected);
+    EXPECT_EQ(CBlockUtil::GetBlockRefAttributePoints(id), expected);
+    EXPECT_TRUE(CBlockUtil::GetBlockRefAttributePoints(block).empty());
+
+    std::vector<CAttributePoint> all{CAttributePoint()};
+    CBlockUtil::GetBlockRefAttributePoints(reference.object(), all);
+    std::vector<std::wstring> listed;
+    for (const CAttributePoint& attribute : all)
+        listed.push_back(attribute.m_strTag + L"=" + attribute.m_strText + L"@" +
+                         std::to_wstring(static_cast<int>(attribute.m_ptPosition.y)));
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"B=b@1", L"A=first@2", L"$X=x@3", L"A=second@4", L"a=lower@6"}));
+
+    // The tags, not the values, every attribute's, empty ones included.
+    std::vector<std::wstring> tags{L"stale"};
+    CBlockUtil::GetBlcokAttributeTexts(reference.object(), tags);
+    EXPECT_EQ(tags, (std::vector<std::wstring>{L"B", L"A", L"$X", L"A", L"", L"a"}));
+    CBlockUtil::GetBlcokAttributeTexts(nullptr, tags);
+    EXPECT_TRUE(tags.empty());
+}

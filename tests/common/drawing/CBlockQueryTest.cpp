@@ -218,10 +218,37 @@ TEST_F(CBlockQueryTest, CrowdedReferencesFormGroups)
     CBlockUtil::OverlapBlock({a, b, c}, 0.0, groups);
     EXPECT_TRUE(groups.empty());
 
+    // A symbol drawn away from its base point: the insertion points decide.
+    const cad::ObjectId offset = define(L"OFFSET", {circle(100, 100, 1)});
+    const cad::ObjectId p = insert(offset, 0, 0), q = insert(offset, 0.5, 0), line = add(this->line(0, 0, 1, 0));
+    CBlockUtil::OverlapBlock({line, p, q, p}, 1.0, groups);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].m_ids.size(), 2u);
+    EXPECT_DOUBLE_EQ(groups[0].m_dMinDistance, 0.5);
+
+    // A member opens no group but may come again in a later one.
+    const cad::ObjectId r = insert(block, 300, 0), s = insert(block, 300.75, 0), t = insert(block, 301.5, 0);
+    CBlockUtil::OverlapBlock({r, s, t}, 1.0, groups);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(groups[1].m_ptPosition.isEqualTo(cad::Point3d(301.5, 0, 0)));
+    for (const COverlapBlock& group : groups)
+        EXPECT_NE(std::find(group.m_ids.begin(), group.m_ids.end(), s), group.m_ids.end());
+
     // Closer than the distance, strictly.
     const cad::ObjectId d = insert(block, 100, 0), e = insert(block, 109.99, 0), f = insert(block, 200, 0),
                         g = insert(block, 210, 0);
     CBlockUtil::OverlapBlock({d, e, f, g}, 10.0, groups);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_NEAR(groups[0].m_dMinDistance, 9.99, 1e-9);
+}
+
+TEST_F(CBlockQueryTest, ExtentsOfAReferenceReplaceWhatTheyHeld)
+{
+    const cad::ObjectId id = insert(ring(), 50, 50);
+    cad::Extents3d extents(cad::Point3d(-1000, -1000, 0), cad::Point3d(-900, -900, 0));
+    CBlockUtil::GetBlkRefExtent(id, extents);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(cad::Point3d(40, 40, 0)));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(cad::Point3d(60, 60, 0)));
+    CBlockUtil::GetBlkRefExtent(db()->layerTableId(), extents); // no reference: unchanged
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(cad::Point3d(60, 60, 0)));
 }

@@ -73,6 +73,9 @@ TEST_F(CBlockUtilTest, DefinitionsAreFoundByNameAndListedWithoutAnonymousOnes)
     ASSERT_FALSE(anonymous.isNull());
     CBlockUtil::GetBlkDefList(ids, db());
     EXPECT_EQ(ids, cad::ObjectIdArray{door});
+    std::vector<std::wstring> names{L"stale"};
+    CBlockUtil::GetBlkDefList(names, db());
+    EXPECT_EQ(names, std::vector<std::wstring>{L"DOOR"});
 
     EXPECT_TRUE(CBlockUtil::Exist(L"door"));
     EXPECT_FALSE(CBlockUtil::Exist(L"WINDOW"));
