@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace cad {
 
@@ -38,7 +39,7 @@ struct DxfFileReader::ClassInfo {
 
 struct DxfFileReader::Record {
     std::string type;
-    std::uint32_t line = 0;
+    std::uint32_t position = 0;
     Handle handle;
     ObjectId owner;
     ObjectIdArray reactors;
@@ -51,7 +52,7 @@ struct DxfFileReader::Record {
 
 class DxfFileReader::Failure {
 public:
-    std::uint32_t line;
+    std::uint32_t position;
     std::wstring message;
 };
 
@@ -176,22 +177,22 @@ DxfFileReader::DxfFileReader(Database& db) : db_(db) {}
 
 DxfFileReader::~DxfFileReader() = default;
 
-void DxfFileReader::fail(const DxfRawGroup& g, const std::wstring& message) const { throw Failure{g.line, message}; }
+void DxfFileReader::fail(const DxfRawGroup& g, const std::wstring& message) const { throw Failure{g.position, message}; }
 
 Status DxfFileReader::read(std::string_view text)
 {
     DxfTokenizer tokenizer;
     if (!tokenizer.tokenize(text, groups_)) {
-        errorLine_ = tokenizer.errorLine();
-        message_ = L"line " + std::to_wstring(errorLine_) + L": " + tokenizer.errorMessage();
+        errorPosition_ = tokenizer.errorPosition();
+        message_ = tokenizer.where(errorPosition_) + L": " + tokenizer.errorMessage();
         return Status::dxfReadAborted;
     }
     try {
         readSections();
         finish();
     } catch (const Failure& f) {
-        errorLine_ = f.line;
-        message_ = L"line " + std::to_wstring(f.line) + L": " + f.message;
+        errorPosition_ = f.position;
+        message_ = tokenizer.where(f.position) + L": " + f.message;
         return Status::dxfReadAborted;
     }
     return Status::ok;
@@ -214,21 +215,37 @@ double DxfFileReader::real(const DxfRawGroup& g) const
         t.remove_prefix(1);
     double d = 0.0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (ec != std::errc() || end != t.data() + t.size() || t.empty())
+    if (ec != std::errc() || end != t.data() + t.size() || t.empty() || !std::isfinite(d))
         fail(g, L"group " + std::to_wstring(g.code) + L" needs a number, not \"" + widen(t.substr(0, 40)) + L"\"");
     return d;
 }
 
 std::int64_t DxfFileReader::integer(const DxfRawGroup& g) const
 {
+    // Some programs write the unsigned values of a width, so both the signed
+    // and the unsigned range of the group's width are taken.
+    std::int64_t low = INT64_MIN, high = INT64_MAX;
+    switch (dxfValueType(g.code)) {
+    case DxfValueType::boolean: low = INT8_MIN, high = UINT8_MAX; break;
+    case DxfValueType::int16: low = INT16_MIN, high = UINT16_MAX; break;
+    case DxfValueType::int32: low = INT32_MIN, high = UINT32_MAX; break;
+    default: break;
+    }
     std::string_view t = dxfTrimmed(g.value);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     std::int64_t i = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
-    if (ec == std::errc() && end == t.data() + t.size() && !t.empty())
+    if (ec == std::errc() && end == t.data() + t.size() && !t.empty() && i >= low && i <= high)
         return i;
-    return static_cast<std::int64_t>(real(g)); // some programs write integers as reals
+    if (ec != std::errc::result_out_of_range && (ec != std::errc() || end != t.data() + t.size())) {
+        // Some programs write whole numbers as reals.
+        const double d = real(g);
+        if (d >= static_cast<double>(low) && d < static_cast<double>(high) + 1.0)
+            return static_cast<std::int64_t>(d);
+    }
+    fail(g, L"group " + std::to_wstring(g.code) + L" needs a whole number from " + std::to_wstring(low) + L" to " +
+                std::to_wstring(high) + L", not \"" + widen(t.substr(0, 40)) + L"\"");
 }
 
 ObjectId DxfFileReader::idOf(std::string_view handleText)
@@ -281,7 +298,7 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
 {
     Record rec;
     rec.type = upper(dxfTrimmed(groups_[begin].value));
-    rec.line = groups_[begin].line;
+    rec.position = groups_[begin].position;
     const int handleCode = rec.type == "DIMSTYLE" ? 105 : 5;
     bool ownerTaken = false, inData = false;
     std::size_t fieldsAt = 0;
@@ -335,7 +352,7 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
         const ResBuf fieldGroups(ResBuf::Items(rec.groups.begin() + static_cast<long>(fieldsAt),
                                                rec.groups.begin() + static_cast<long>(fieldsEnd)));
         if (!DxfFieldGroups::fromGroups(fieldGroups, 1, rec.fields))
-            throw Failure{rec.line, L"the typed field groups of this " + widen(rec.type) + L" are damaged"};
+            throw Failure{rec.position, L"the typed field groups of this " + widen(rec.type) + L" are damaged"};
         rec.groups.items().erase(rec.groups.begin() + static_cast<long>(fieldsAt),
                                  rec.groups.begin() + static_cast<long>(fieldsEnd));
     }
@@ -394,6 +411,11 @@ void DxfFileReader::readSections()
             if (name != wanted)
                 continue;
             const auto [begin, end] = range;
+            // Records begin with group 0; anything else would become a record
+            // named by the value of whatever group stands first.
+            if (name != "HEADER" && begin < end && groups_[begin].code != 0)
+                fail(groups_[begin], L"the " + widen(name) + L" section must begin with a group 0, not " +
+                                         std::to_wstring(groups_[begin].code));
             if (name == "HEADER")
                 readHeader(begin, end);
             else if (name == "CLASSES")
@@ -558,6 +580,20 @@ void DxfFileReader::ensureLayer(const Record& rec)
 
 const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
 {
+    const RxClass* cls = classOf(rec);
+    if (!cls || !cls->hasFactory())
+        return nullptr;
+    // A known class in the wrong section is a damaged file, not an unknown
+    // record to keep as a proxy.
+    const bool isEntity = cls->isDerivedFrom(Entity::desc());
+    if (isEntity != entity || cls->isDerivedFrom(SymbolTableRecord::desc()) || cls->isDerivedFrom(SymbolTable::desc()))
+        throw Failure{rec.position, L"a " + widen(rec.type) + L" record (" + cls->name() +
+                                        (entity ? L") is not an entity" : L") is not an object of the OBJECTS section")};
+    return cls;
+}
+
+const RxClass* DxfFileReader::classOf(const Record& rec)
+{
     if (classesByDxfName_.empty())
         for (RxClass* cls : RxClass::allClasses())
             if (cls->isHostClass() && cls->hasFactory() && !cls->dxfName().empty())
@@ -577,12 +613,10 @@ const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
         if (!markers && (rec.type == "POLYLINE" || rec.type == "VERTEX")) {
             const TypedValue* flags = rec.groups.find(70);
             const wchar_t* name = classOfFlags(rec.type, flags ? flags->asInt() : 0);
-            const RxClass* cls = name ? RxClass::find(name) : nullptr;
-            return cls && cls->hasFactory() ? cls : nullptr;
+            return name ? RxClass::find(name) : nullptr;
         }
     }
-    const std::string key = rec.type + (entity ? "/E" : "/O");
-    auto cached = classCache_.find(key);
+    auto cached = classCache_.find(rec.type);
     if (cached != classCache_.end())
         return cached->second;
     const RxClass* cls = nullptr;
@@ -591,10 +625,8 @@ const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
             cls = named;
     if (!cls && rec.type != "ACAD_PROXY_ENTITY" && rec.type != "ACAD_PROXY_OBJECT")
         cls = RxClass::findByDxfName(widen(rec.type));
-    const bool fits = cls && cls->hasFactory() && cls->isDerivedFrom(Entity::desc()) == entity &&
-                      !cls->isDerivedFrom(SymbolTableRecord::desc()) && !cls->isDerivedFrom(SymbolTable::desc());
-    classCache_[key] = fits ? cls : nullptr;
-    return classCache_[key];
+    classCache_[rec.type] = cls;
+    return cls;
 }
 
 DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
