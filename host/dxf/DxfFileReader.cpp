@@ -65,7 +65,14 @@ std::string upper(std::string_view s)
     return out;
 }
 
-std::wstring widen(std::string_view s) { return std::wstring(s.begin(), s.end()); }
+// Bytes as characters of the same number: for messages and the ASCII names
+// of structure; texts kept in the drawing go through the codec.
+std::wstring widen(std::string_view s)
+{
+    std::wstring out(s.size(), L'\0');
+    std::transform(s.begin(), s.end(), out.begin(), [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
+    return out;
+}
 
 bool isSubRecord(std::string_view type) { return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND"; }
 
@@ -263,7 +270,7 @@ TypedValue DxfFileReader::value(std::size_t& i)
     switch (dxfValueType(g.code)) {
     case DxfValueType::text:
     case DxfValueType::invalid: return TypedValue(g.code, text(g));
-    case DxfValueType::handle: return TypedValue(g.code, widen(dxfTrimmed(g.value)));
+    case DxfValueType::handle: return TypedValue(g.code, codec_->decode(dxfTrimmed(g.value)));
     case DxfValueType::real: return TypedValue(g.code, real(g));
     case DxfValueType::objectId: return TypedValue(g.code, idOf(g.value));
     case DxfValueType::binary: {
@@ -299,6 +306,9 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
     Record rec;
     rec.type = upper(dxfTrimmed(groups_[begin].value));
     rec.position = groups_[begin].position;
+    // Record names are written as they are read, so they must be plain ASCII.
+    if (rec.type.empty() || !std::all_of(rec.type.begin(), rec.type.end(), [](char c) { return c > ' ' && c < 0x7F; }))
+        fail(groups_[begin], L"\"" + widen(rec.type.substr(0, 40)) + L"\" is not a record name");
     const int handleCode = rec.type == "DIMSTYLE" ? 105 : 5;
     bool ownerTaken = false, inData = false;
     std::size_t fieldsAt = 0;
@@ -329,6 +339,8 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
             // Extended data to the end; the host's own chain belongs to the object's groups.
             ResBuf* target = &rec.xdata;
             for (; i < end; ++i) {
+                if (groups_[i].code < 1000)
+                    fail(groups_[i], L"group " + std::to_wstring(groups_[i].code) + L" cannot follow extended data (1001)");
                 TypedValue v = value(i);
                 if (v.code() == 1001)
                     target = v.asText() == DxfHostData::kAppName ? &rec.groups : &rec.xdata;
@@ -377,10 +389,18 @@ void DxfFileReader::readSections()
     codec_ = std::make_unique<DxfTextCodec>(acadVersion_, codePage);
     // Objects the reader makes (layers a file names but lacks ...) take
     // handles above every handle of the file.
+    // Handles (and $HANDSEED) past half the range would leave too few for them.
+    constexpr std::uint64_t kHandleLimit = std::uint64_t{1} << 63;
     std::uint64_t maxHandle = 0;
-    for (std::size_t i = 1; i < groups_.size(); ++i)
-        if ((groups_[i].code == 5 || groups_[i].code == 105) && groups_[i - 1].code != 9)
-            maxHandle = std::max(maxHandle, Handle(widen(dxfTrimmed(groups_[i].value))).value());
+    for (std::size_t i = 1; i < groups_.size(); ++i) {
+        if (groups_[i].code != 5 && groups_[i].code != 105)
+            continue;
+        const std::uint64_t handle = Handle(widen(dxfTrimmed(groups_[i].value))).value();
+        if (handle >= kHandleLimit)
+            fail(groups_[i], L"the handle " + widen(dxfTrimmed(groups_[i].value)) + L" is too large");
+        if (groups_[i - 1].code != 9)
+            maxHandle = std::max(maxHandle, handle);
+    }
     db_.setHandseed(Handle(maxHandle + 1));
     preR13_ = acadVersion_.empty() || acadVersion_ < "AC1012";
 
@@ -434,7 +454,7 @@ void DxfFileReader::readHeader(std::size_t begin, std::size_t end)
     std::wstring name;
     for (std::size_t i = begin; i < end; ++i) {
         if (groups_[i].code == 9) {
-            name = widen(dxfTrimmed(groups_[i].value));
+            name = codec_->decode(dxfTrimmed(groups_[i].value));
             header_[name].clear();
         } else if (!name.empty()) {
             header_[name].append(value(i));
@@ -485,6 +505,9 @@ std::size_t DxfFileReader::readTable(std::size_t begin, std::size_t end)
     if (kind == std::end(kTables))
         return recordEnd(tableEnd); // a table the host does not know
     ObjectId& tableId = tables_[kind - std::begin(kTables)];
+    // The records of a second table would be kept but never written.
+    if (!tableId.isNull())
+        fail(groups_[begin], L"the " + widen(name) + L" table comes twice");
     auto* table = SymbolTable::cast(RxClass::find(kind->className)->create());
     if (db_.addObject(table, tableId, ObjectId(), head.handle) == Status::duplicateKey)
         db_.addObject(table, tableId);
@@ -642,8 +665,14 @@ DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
 
 DbObject* DxfFileReader::makeObjectOfClass(Record& rec, bool entity)
 {
-    if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), [](const TypedValue& g) { return g.code() == 100; }))
+    auto isMarker = [](const TypedValue& g) { return g.code() == 100; };
+    auto isEntityMarker = [](const TypedValue& g) { return g.code() == 100 && g.asText() == L"AcDbEntity"; };
+    if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), isMarker))
         addSubclassMarkers(rec.type, rec.groups); // files before AC1012
+    else if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), isEntityMarker))
+        // The common groups come first; without their marker they would
+        // stay among the record's own groups beside those written for them.
+        rec.groups.items().insert(rec.groups.items().begin(), TypedValue(100, L"AcDbEntity"));
     const RxClass* cls = classFor(rec, entity);
     if (cls) {
         RxObject* created = cls->create();
@@ -688,20 +717,12 @@ void DxfFileReader::setCommonData(DbObject* obj, const Record& rec)
         else if (!chains.empty())
             chains.back().second.push_back(v);
     }
-    auto* apps = RegAppTable::cast(tables_[7].object());
     // The common data of an object is filed the same way by every object:
     // its chains, its extension dictionary and its persistent reactors.
     MemoryFiler filer(FilerType::idFiler, &db_);
     filer.writeInt32(static_cast<std::int32_t>(chains.size()));
     for (const auto& [app, items] : chains) {
-        if (apps && !apps->has(app)) {
-            auto* record = new RegAppTableRecord();
-            ObjectId id;
-            if (record->setName(app) == Status::ok && apps->addFromFile(id, record, Handle()) == Status::ok)
-                record->close();
-            else
-                delete record;
-        }
+        xdataApps_.insert(app);
         filer.writeString(app);
         writeTypedValues(&filer, items);
     }
@@ -835,6 +856,25 @@ void DxfFileReader::readObjects(std::size_t begin, std::size_t end)
                    tables_[8], nod_);
 }
 
+void DxfFileReader::registerApplications()
+{
+    // Only now: the APPID table may come after records with extended data.
+    RegAppTable* apps = nullptr;
+    if (openObject(apps, db_.regAppTableId(), OpenMode::forWrite) != Status::ok)
+        return;
+    for (const std::wstring& app : xdataApps_) {
+        if (apps->has(app))
+            continue;
+        auto* record = new RegAppTableRecord();
+        ObjectId id;
+        if (record->setName(app) == Status::ok && apps->addFromFile(id, record, Handle()) == Status::ok)
+            record->close();
+        else
+            delete record;
+    }
+    apps->close();
+}
+
 void DxfFileReader::finish()
 {
     db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
@@ -852,6 +892,7 @@ void DxfFileReader::finish()
         closeBlocks();
     }
     db_.completeStandardObjects();
+    registerApplications();
     if (auto* paper = BlockTableRecord::cast(db_.paperSpaceId().object()); paper && Layout::cast(paper->getLayoutId().object()))
         db_.setCurrentLayoutId(paper->getLayoutId());
     DxfHeaderVariables::apply(db_, header_);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ private:
     void readObjects(std::size_t begin, std::size_t end);
     void createBlocksOfOldFiles(std::size_t begin, std::size_t end);
     void finish();
+    // Registers the applications of the extended data read.
+    void registerApplications();
 
     std::size_t recordEnd(std::size_t begin) const;
     Record parseRecord(std::size_t begin, std::size_t end);
@@ -84,6 +87,7 @@ private:
     ObjectId tables_[9];
     ObjectId nod_;
     std::map<ObjectId, BlockTableRecord*> openBlocks_;
+    std::set<std::wstring> xdataApps_;
     std::wstring message_;
     std::uint32_t errorPosition_ = 0;
 };

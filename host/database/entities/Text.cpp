@@ -248,7 +248,7 @@ Text::Placement Text::placement() const
         // A size that already fits is kept bit for bit: scaling it again
         // would change its last digits at every save.
         const double scale = width > 0.0 ? length / width : 1.0;
-        if (std::fabs(scale - 1.0) > 1e-12) {
+        if (std::fabs(scale - 1.0) > 1e-12 && std::isfinite(p.height * scale * p.widthFactor)) {
             if (horizontalMode_ == TextHorzMode::aligned)
                 p.height *= scale;
             else
