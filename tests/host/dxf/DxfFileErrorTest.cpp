@@ -1,6 +1,7 @@
 // Damaged files are refused with the line at fault and leave the drawing as
 // it was; saves go through a temporary file, so a failed save keeps the old one.
 #include "DxfTestSupport.h"
+#include "fuzz/DxfRoundTripCheck.h"
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/LayerTable.h"
@@ -98,6 +99,13 @@ TEST_F(DxfFileErrorTest, DamagedFilesNameTheLineAndLeaveTheDrawing)
         // A symbol table in ENTITIES was dropped silently and leaked.
         {"table among entities", minimalFile("0\nTABLE\n2\nLAYER\n100\nAcDbLayerTable\n"), L"line 15", L"not an entity"},
         {"entity among objects", "0\nSECTION\n2\nOBJECTS\n0\nLINE\n0\nENDSEC\n0\nEOF\n", L"line 5", L"not an object"},
+        // Found by fuzzing: what the reader kept here was written in a way
+        // that read back differently.
+        {"record name not ASCII", minimalFile("0\nL\xc9NE\n"), L"line 15", L"not a record name"},
+        {"group after extended data", minimalFile("0\nLINE\n1001\nAPP\n8\n0\n"), L"line 19", L"cannot follow extended data"},
+        {"table twice", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
+         L"line 11", L"comes twice"},
+        {"handle past the range", minimalFile("0\nLINE\n5\n8000000000000000\n"), L"line 17", L"too large"},
         {"damaged binary sentinel", "AutoCAD Binary DXF\r\n\x1a", L"byte 0", L"sentinel"},
         {"binary text without its end", binaryStart + "HEAD", L"byte 32", L"truncated"},
         {"binary number cut short", binaryStart + std::string("HEADER\0\x28\0\1\2", 11), L"byte 41", L"truncated"},
@@ -191,4 +199,23 @@ TEST_F(DxfFileErrorTest, OldAndPartialFilesBecomeCompleteDrawings)
         EXPECT_EQ(l->endPoint(), Point3d(3, 4, 0));
     }
     ASSERT_EQ(old.saveAs(dxftest::wide(folder / "r12_saved.dxf")), Status::ok);
+}
+
+TEST_F(DxfFileErrorTest, RecordsWithoutTheirCommonMarkerKeepTheirCommonGroups)
+{
+    // Subclass markers but not AcDbEntity: the groups before the first
+    // marker are the common ones, for a known class and for a proxy.
+    const std::string text = minimalFile("0\nLINE\n8\nWALLS\n62\n1\n100\nAcDbLine\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n"
+                                         "0\nTHING\n8\nWALLS\n62\n2\n100\nAcDbThing\n90\n7\n");
+    dxftest::writeFile(folder / "markers.dxf", text);
+    Database read(false, true);
+    ASSERT_EQ(read.readDwgFile(dxftest::wide(folder / "markers.dxf")), Status::ok);
+    ObjectGuard<BlockTableRecord> space(read.modelSpaceId(), OpenMode::forRead);
+    ASSERT_EQ(space->numEntities(), 2u);
+    for (int i : {0, 1}) {
+        ObjectGuard<Entity> e(space->entityIds()[i], OpenMode::forRead);
+        EXPECT_EQ(e->layer(), L"WALLS");
+        EXPECT_EQ(e->colorIndex(), i + 1);
+    }
+    EXPECT_EQ(dxffuzz::roundTripFault(text), "");
 }
