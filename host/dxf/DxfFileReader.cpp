@@ -74,6 +74,18 @@ std::wstring widen(std::string_view s)
     return out;
 }
 
+// The whole numbers a group takes: the signed and the unsigned range of its
+// width, as some programs write unsigned values.
+std::pair<std::int64_t, std::int64_t> wholeNumberRange(int code)
+{
+    switch (dxfValueType(code)) {
+    case DxfValueType::boolean: return {INT8_MIN, UINT8_MAX};
+    case DxfValueType::int16: return {INT16_MIN, UINT16_MAX};
+    case DxfValueType::int32: return {INT32_MIN, UINT32_MAX};
+    default: return {INT64_MIN, INT64_MAX};
+    }
+}
+
 bool isSubRecord(std::string_view type) { return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND"; }
 
 // The host class of a subclass marker: "AcDb" and the class name, but for
@@ -229,23 +241,16 @@ double DxfFileReader::real(const DxfRawGroup& g) const
 
 std::int64_t DxfFileReader::integer(const DxfRawGroup& g) const
 {
-    // Some programs write the unsigned values of a width, so both the signed
-    // and the unsigned range of the group's width are taken.
-    std::int64_t low = INT64_MIN, high = INT64_MAX;
-    switch (dxfValueType(g.code)) {
-    case DxfValueType::boolean: low = INT8_MIN, high = UINT8_MAX; break;
-    case DxfValueType::int16: low = INT16_MIN, high = UINT16_MAX; break;
-    case DxfValueType::int32: low = INT32_MIN, high = UINT32_MAX; break;
-    default: break;
-    }
+    const auto [low, high] = wholeNumberRange(g.code);
     std::string_view t = dxfTrimmed(g.value);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     std::int64_t i = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
-    if (ec == std::errc() && end == t.data() + t.size() && !t.empty() && i >= low && i <= high)
+    const bool whole = ec == std::errc() && end == t.data() + t.size() && !t.empty();
+    if (whole && i >= low && i <= high)
         return i;
-    if (ec != std::errc::result_out_of_range && (ec != std::errc() || end != t.data() + t.size())) {
+    if (!whole && ec != std::errc::result_out_of_range) {
         // Some programs write whole numbers as reals.
         const double d = real(g);
         if (d >= static_cast<double>(low) && d < static_cast<double>(high) + 1.0)
