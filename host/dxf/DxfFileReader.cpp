@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace cad {
 
@@ -38,7 +39,7 @@ struct DxfFileReader::ClassInfo {
 
 struct DxfFileReader::Record {
     std::string type;
-    std::uint32_t line = 0;
+    std::uint32_t position = 0;
     Handle handle;
     ObjectId owner;
     ObjectIdArray reactors;
@@ -51,7 +52,7 @@ struct DxfFileReader::Record {
 
 class DxfFileReader::Failure {
 public:
-    std::uint32_t line;
+    std::uint32_t position;
     std::wstring message;
 };
 
@@ -64,7 +65,26 @@ std::string upper(std::string_view s)
     return out;
 }
 
-std::wstring widen(std::string_view s) { return std::wstring(s.begin(), s.end()); }
+// Bytes as characters of the same number: for messages and the ASCII names
+// of structure; texts kept in the drawing go through the codec.
+std::wstring widen(std::string_view s)
+{
+    std::wstring out(s.size(), L'\0');
+    std::transform(s.begin(), s.end(), out.begin(), [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
+    return out;
+}
+
+// The whole numbers a group takes: the signed and the unsigned range of its
+// width, as some programs write unsigned values.
+std::pair<std::int64_t, std::int64_t> wholeNumberRange(int code)
+{
+    switch (dxfValueType(code)) {
+    case DxfValueType::boolean: return {INT8_MIN, UINT8_MAX};
+    case DxfValueType::int16: return {INT16_MIN, UINT16_MAX};
+    case DxfValueType::int32: return {INT32_MIN, UINT32_MAX};
+    default: return {INT64_MIN, INT64_MAX};
+    }
+}
 
 bool isSubRecord(std::string_view type) { return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND"; }
 
@@ -176,22 +196,22 @@ DxfFileReader::DxfFileReader(Database& db) : db_(db) {}
 
 DxfFileReader::~DxfFileReader() = default;
 
-void DxfFileReader::fail(const DxfRawGroup& g, const std::wstring& message) const { throw Failure{g.line, message}; }
+void DxfFileReader::fail(const DxfRawGroup& g, const std::wstring& message) const { throw Failure{g.position, message}; }
 
 Status DxfFileReader::read(std::string_view text)
 {
     DxfTokenizer tokenizer;
     if (!tokenizer.tokenize(text, groups_)) {
-        errorLine_ = tokenizer.errorLine();
-        message_ = L"line " + std::to_wstring(errorLine_) + L": " + tokenizer.errorMessage();
+        errorPosition_ = tokenizer.errorPosition();
+        message_ = tokenizer.where(errorPosition_) + L": " + tokenizer.errorMessage();
         return Status::dxfReadAborted;
     }
     try {
         readSections();
         finish();
     } catch (const Failure& f) {
-        errorLine_ = f.line;
-        message_ = L"line " + std::to_wstring(f.line) + L": " + f.message;
+        errorPosition_ = f.position;
+        message_ = tokenizer.where(f.position) + L": " + f.message;
         return Status::dxfReadAborted;
     }
     return Status::ok;
@@ -214,21 +234,30 @@ double DxfFileReader::real(const DxfRawGroup& g) const
         t.remove_prefix(1);
     double d = 0.0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (ec != std::errc() || end != t.data() + t.size() || t.empty())
+    if (ec != std::errc() || end != t.data() + t.size() || t.empty() || !std::isfinite(d))
         fail(g, L"group " + std::to_wstring(g.code) + L" needs a number, not \"" + widen(t.substr(0, 40)) + L"\"");
     return d;
 }
 
 std::int64_t DxfFileReader::integer(const DxfRawGroup& g) const
 {
+    const auto [low, high] = wholeNumberRange(g.code);
     std::string_view t = dxfTrimmed(g.value);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     std::int64_t i = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
-    if (ec == std::errc() && end == t.data() + t.size() && !t.empty())
+    const bool whole = ec == std::errc() && end == t.data() + t.size() && !t.empty();
+    if (whole && i >= low && i <= high)
         return i;
-    return static_cast<std::int64_t>(real(g)); // some programs write integers as reals
+    if (!whole && ec != std::errc::result_out_of_range) {
+        // Some programs write whole numbers as reals.
+        const double d = real(g);
+        if (d >= static_cast<double>(low) && d < static_cast<double>(high) + 1.0)
+            return static_cast<std::int64_t>(d);
+    }
+    fail(g, L"group " + std::to_wstring(g.code) + L" needs a whole number from " + std::to_wstring(low) + L" to " +
+                std::to_wstring(high) + L", not \"" + widen(t.substr(0, 40)) + L"\"");
 }
 
 ObjectId DxfFileReader::idOf(std::string_view handleText)
@@ -246,7 +275,7 @@ TypedValue DxfFileReader::value(std::size_t& i)
     switch (dxfValueType(g.code)) {
     case DxfValueType::text:
     case DxfValueType::invalid: return TypedValue(g.code, text(g));
-    case DxfValueType::handle: return TypedValue(g.code, widen(dxfTrimmed(g.value)));
+    case DxfValueType::handle: return TypedValue(g.code, codec_->decode(dxfTrimmed(g.value)));
     case DxfValueType::real: return TypedValue(g.code, real(g));
     case DxfValueType::objectId: return TypedValue(g.code, idOf(g.value));
     case DxfValueType::binary: {
@@ -281,7 +310,10 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
 {
     Record rec;
     rec.type = upper(dxfTrimmed(groups_[begin].value));
-    rec.line = groups_[begin].line;
+    rec.position = groups_[begin].position;
+    // Record names are written as they are read, so they must be plain ASCII.
+    if (rec.type.empty() || !std::all_of(rec.type.begin(), rec.type.end(), [](char c) { return c > ' ' && c < 0x7F; }))
+        fail(groups_[begin], L"\"" + widen(rec.type.substr(0, 40)) + L"\" is not a record name");
     const int handleCode = rec.type == "DIMSTYLE" ? 105 : 5;
     bool ownerTaken = false, inData = false;
     std::size_t fieldsAt = 0;
@@ -312,6 +344,8 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
             // Extended data to the end; the host's own chain belongs to the object's groups.
             ResBuf* target = &rec.xdata;
             for (; i < end; ++i) {
+                if (groups_[i].code < 1000)
+                    fail(groups_[i], L"group " + std::to_wstring(groups_[i].code) + L" cannot follow extended data (1001)");
                 TypedValue v = value(i);
                 if (v.code() == 1001)
                     target = v.asText() == DxfHostData::kAppName ? &rec.groups : &rec.xdata;
@@ -335,7 +369,7 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
         const ResBuf fieldGroups(ResBuf::Items(rec.groups.begin() + static_cast<long>(fieldsAt),
                                                rec.groups.begin() + static_cast<long>(fieldsEnd)));
         if (!DxfFieldGroups::fromGroups(fieldGroups, 1, rec.fields))
-            throw Failure{rec.line, L"the typed field groups of this " + widen(rec.type) + L" are damaged"};
+            throw Failure{rec.position, L"the typed field groups of this " + widen(rec.type) + L" are damaged"};
         rec.groups.items().erase(rec.groups.begin() + static_cast<long>(fieldsAt),
                                  rec.groups.begin() + static_cast<long>(fieldsEnd));
     }
@@ -360,10 +394,18 @@ void DxfFileReader::readSections()
     codec_ = std::make_unique<DxfTextCodec>(acadVersion_, codePage);
     // Objects the reader makes (layers a file names but lacks ...) take
     // handles above every handle of the file.
+    // Handles (and $HANDSEED) past half the range would leave too few for them.
+    constexpr std::uint64_t kHandleLimit = std::uint64_t{1} << 63;
     std::uint64_t maxHandle = 0;
-    for (std::size_t i = 1; i < groups_.size(); ++i)
-        if ((groups_[i].code == 5 || groups_[i].code == 105) && groups_[i - 1].code != 9)
-            maxHandle = std::max(maxHandle, Handle(widen(dxfTrimmed(groups_[i].value))).value());
+    for (std::size_t i = 1; i < groups_.size(); ++i) {
+        if (groups_[i].code != 5 && groups_[i].code != 105)
+            continue;
+        const std::uint64_t handle = Handle(widen(dxfTrimmed(groups_[i].value))).value();
+        if (handle >= kHandleLimit)
+            fail(groups_[i], L"the handle " + widen(dxfTrimmed(groups_[i].value)) + L" is too large");
+        if (groups_[i - 1].code != 9)
+            maxHandle = std::max(maxHandle, handle);
+    }
     db_.setHandseed(Handle(maxHandle + 1));
     preR13_ = acadVersion_.empty() || acadVersion_ < "AC1012";
 
@@ -394,6 +436,11 @@ void DxfFileReader::readSections()
             if (name != wanted)
                 continue;
             const auto [begin, end] = range;
+            // Records begin with group 0; anything else would become a record
+            // named by the value of whatever group stands first.
+            if (name != "HEADER" && begin < end && groups_[begin].code != 0)
+                fail(groups_[begin], L"the " + widen(name) + L" section must begin with a group 0, not " +
+                                         std::to_wstring(groups_[begin].code));
             if (name == "HEADER")
                 readHeader(begin, end);
             else if (name == "CLASSES")
@@ -412,7 +459,7 @@ void DxfFileReader::readHeader(std::size_t begin, std::size_t end)
     std::wstring name;
     for (std::size_t i = begin; i < end; ++i) {
         if (groups_[i].code == 9) {
-            name = widen(dxfTrimmed(groups_[i].value));
+            name = codec_->decode(dxfTrimmed(groups_[i].value));
             header_[name].clear();
         } else if (!name.empty()) {
             header_[name].append(value(i));
@@ -463,6 +510,9 @@ std::size_t DxfFileReader::readTable(std::size_t begin, std::size_t end)
     if (kind == std::end(kTables))
         return recordEnd(tableEnd); // a table the host does not know
     ObjectId& tableId = tables_[kind - std::begin(kTables)];
+    // The records of a second table would be kept but never written.
+    if (!tableId.isNull())
+        fail(groups_[begin], L"the " + widen(name) + L" table comes twice");
     auto* table = SymbolTable::cast(RxClass::find(kind->className)->create());
     if (db_.addObject(table, tableId, ObjectId(), head.handle) == Status::duplicateKey)
         db_.addObject(table, tableId);
@@ -558,6 +608,20 @@ void DxfFileReader::ensureLayer(const Record& rec)
 
 const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
 {
+    const RxClass* cls = classOf(rec);
+    if (!cls || !cls->hasFactory())
+        return nullptr;
+    // A known class in the wrong section is a damaged file, not an unknown
+    // record to keep as a proxy.
+    const bool isEntity = cls->isDerivedFrom(Entity::desc());
+    if (isEntity != entity || cls->isDerivedFrom(SymbolTableRecord::desc()) || cls->isDerivedFrom(SymbolTable::desc()))
+        throw Failure{rec.position, L"a " + widen(rec.type) + L" record (" + cls->name() +
+                                        (entity ? L") is not an entity" : L") is not an object of the OBJECTS section")};
+    return cls;
+}
+
+const RxClass* DxfFileReader::classOf(const Record& rec)
+{
     if (classesByDxfName_.empty())
         for (RxClass* cls : RxClass::allClasses())
             if (cls->isHostClass() && cls->hasFactory() && !cls->dxfName().empty())
@@ -577,12 +641,10 @@ const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
         if (!markers && (rec.type == "POLYLINE" || rec.type == "VERTEX")) {
             const TypedValue* flags = rec.groups.find(70);
             const wchar_t* name = classOfFlags(rec.type, flags ? flags->asInt() : 0);
-            const RxClass* cls = name ? RxClass::find(name) : nullptr;
-            return cls && cls->hasFactory() ? cls : nullptr;
+            return name ? RxClass::find(name) : nullptr;
         }
     }
-    const std::string key = rec.type + (entity ? "/E" : "/O");
-    auto cached = classCache_.find(key);
+    auto cached = classCache_.find(rec.type);
     if (cached != classCache_.end())
         return cached->second;
     const RxClass* cls = nullptr;
@@ -591,10 +653,8 @@ const RxClass* DxfFileReader::classFor(const Record& rec, bool entity)
             cls = named;
     if (!cls && rec.type != "ACAD_PROXY_ENTITY" && rec.type != "ACAD_PROXY_OBJECT")
         cls = RxClass::findByDxfName(widen(rec.type));
-    const bool fits = cls && cls->hasFactory() && cls->isDerivedFrom(Entity::desc()) == entity &&
-                      !cls->isDerivedFrom(SymbolTableRecord::desc()) && !cls->isDerivedFrom(SymbolTable::desc());
-    classCache_[key] = fits ? cls : nullptr;
-    return classCache_[key];
+    classCache_[rec.type] = cls;
+    return cls;
 }
 
 DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
@@ -610,8 +670,14 @@ DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
 
 DbObject* DxfFileReader::makeObjectOfClass(Record& rec, bool entity)
 {
-    if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), [](const TypedValue& g) { return g.code() == 100; }))
+    auto isMarker = [](const TypedValue& g) { return g.code() == 100; };
+    auto isEntityMarker = [](const TypedValue& g) { return g.code() == 100 && g.asText() == L"AcDbEntity"; };
+    if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), isMarker))
         addSubclassMarkers(rec.type, rec.groups); // files before AC1012
+    else if (entity && std::none_of(rec.groups.begin(), rec.groups.end(), isEntityMarker))
+        // The common groups come first; without their marker they would
+        // stay among the record's own groups beside those written for them.
+        rec.groups.items().insert(rec.groups.items().begin(), TypedValue(100, L"AcDbEntity"));
     const RxClass* cls = classFor(rec, entity);
     if (cls) {
         RxObject* created = cls->create();
@@ -656,20 +722,12 @@ void DxfFileReader::setCommonData(DbObject* obj, const Record& rec)
         else if (!chains.empty())
             chains.back().second.push_back(v);
     }
-    auto* apps = RegAppTable::cast(tables_[7].object());
     // The common data of an object is filed the same way by every object:
     // its chains, its extension dictionary and its persistent reactors.
     MemoryFiler filer(FilerType::idFiler, &db_);
     filer.writeInt32(static_cast<std::int32_t>(chains.size()));
     for (const auto& [app, items] : chains) {
-        if (apps && !apps->has(app)) {
-            auto* record = new RegAppTableRecord();
-            ObjectId id;
-            if (record->setName(app) == Status::ok && apps->addFromFile(id, record, Handle()) == Status::ok)
-                record->close();
-            else
-                delete record;
-        }
+        xdataApps_.insert(app);
         filer.writeString(app);
         writeTypedValues(&filer, items);
     }
@@ -803,6 +861,25 @@ void DxfFileReader::readObjects(std::size_t begin, std::size_t end)
                    tables_[8], nod_);
 }
 
+void DxfFileReader::registerApplications()
+{
+    // Only now: the APPID table may come after records with extended data.
+    RegAppTable* apps = nullptr;
+    if (openObject(apps, db_.regAppTableId(), OpenMode::forWrite) != Status::ok)
+        return;
+    for (const std::wstring& app : xdataApps_) {
+        if (apps->has(app))
+            continue;
+        auto* record = new RegAppTableRecord();
+        ObjectId id;
+        if (record->setName(app) == Status::ok && apps->addFromFile(id, record, Handle()) == Status::ok)
+            record->close();
+        else
+            delete record;
+    }
+    apps->close();
+}
+
 void DxfFileReader::finish()
 {
     db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
@@ -820,6 +897,7 @@ void DxfFileReader::finish()
         closeBlocks();
     }
     db_.completeStandardObjects();
+    registerApplications();
     if (auto* paper = BlockTableRecord::cast(db_.paperSpaceId().object()); paper && Layout::cast(paper->getLayoutId().object()))
         db_.setCurrentLayoutId(paper->getLayoutId());
     DxfHeaderVariables::apply(db_, header_);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,10 @@ public:
     ~DxfFileReader();
 
     Status read(std::string_view text);
-    // "line N: what went wrong" after a failed read.
+    // "line N: what went wrong" after a failed read ("byte N: ..." in a
+    // binary file).
     const std::wstring& errorMessage() const { return message_; }
-    std::uint32_t errorLine() const { return errorLine_; }
+    std::uint32_t errorPosition() const { return errorPosition_; }
 
 private:
     struct ClassInfo;
@@ -47,6 +49,8 @@ private:
     void readObjects(std::size_t begin, std::size_t end);
     void createBlocksOfOldFiles(std::size_t begin, std::size_t end);
     void finish();
+    // Registers the applications of the extended data read.
+    void registerApplications();
 
     std::size_t recordEnd(std::size_t begin) const;
     Record parseRecord(std::size_t begin, std::size_t end);
@@ -57,7 +61,11 @@ private:
     ObjectId idOf(std::string_view handleText);
     [[noreturn]] void fail(const DxfRawGroup& g, const std::wstring& message) const;
 
+    // The class to make of a record in ENTITIES or BLOCKS (entity) or in
+    // OBJECTS, null for a proxy; a known class of the other kind fails.
     const RxClass* classFor(const Record& rec, bool entity);
+    // The class a record names by its drawing-file name and markers.
+    const RxClass* classOf(const Record& rec);
     DbObject* makeObject(Record& rec, bool entity);
     DbObject* makeObjectOfClass(Record& rec, bool entity);
     void setCommonData(DbObject* obj, const Record& rec);
@@ -79,8 +87,9 @@ private:
     ObjectId tables_[9];
     ObjectId nod_;
     std::map<ObjectId, BlockTableRecord*> openBlocks_;
+    std::set<std::wstring> xdataApps_;
     std::wstring message_;
-    std::uint32_t errorLine_ = 0;
+    std::uint32_t errorPosition_ = 0;
 };
 
 } // namespace cad

@@ -63,6 +63,12 @@ bool applyHostVariable(Database& db, const std::wstring& name, const ResBuf& gro
     }
     if (!v.isPoint() && (v.isText() || v.isBinary() || v.isId()))
         return false;
+    // These are written in 16-bit groups; a value of a wider group may not fit.
+    static const wchar_t* const kWholeNumbers[] = {L"$CECOLOR", L"$CELWEIGHT", L"$TILEMODE", L"$PDMODE",
+                                                   L"$INSUNITS", L"$MEASUREMENT", L"$LUNITS", L"$LUPREC"};
+    if (std::find(std::begin(kWholeNumbers), std::end(kWholeNumbers), name) != std::end(kWholeNumbers) &&
+        v.type() != DxfValueType::int16)
+        return false;
     if (name == L"$CECOLOR")
         return ok(db.setCecolor(Color::fromIndex(v.asInt32())));
     if (name == L"$CELWEIGHT")

@@ -1,5 +1,6 @@
 #include "host/dxf/DxfTokenizer.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace cad {
@@ -13,20 +14,33 @@ std::string_view dxfTrimmed(std::string_view value)
     return value.substr(first, last - first + 1);
 }
 
-bool DxfTokenizer::fail(std::uint32_t line, const std::wstring& message)
+bool DxfTokenizer::fail(std::uint32_t position, const std::wstring& message)
 {
-    errorLine_ = line;
+    errorPosition_ = position;
     message_ = message;
     return false;
 }
 
+std::wstring DxfTokenizer::where(std::uint32_t position) const
+{
+    return (binary_ ? L"byte " : L"line ") + std::to_wstring(position);
+}
+
 bool DxfTokenizer::tokenize(std::string_view text, std::vector<DxfRawGroup>& groups)
 {
-    static constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+    static constexpr std::string_view kBinaryTitle = DxfBinaryTokenizer::kSentinel.substr(0, 18);
+    binary_ = text.starts_with(kBinaryTitle);
+    if (!binary_)
+        return tokenizeText(text, groups);
+    if (binaryTokenizer_.tokenize(text, groups))
+        return true;
+    return fail(binaryTokenizer_.errorOffset(), binaryTokenizer_.errorMessage());
+}
+
+bool DxfTokenizer::tokenizeText(std::string_view text, std::vector<DxfRawGroup>& groups)
+{
     static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    if (text.substr(0, kBinarySentinel.size()) == kBinarySentinel)
-        return fail(1, L"binary drawing files are not supported");
-    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+    if (text.starts_with(kUtf8Bom))
         text.remove_prefix(kUtf8Bom.size());
     groups.clear();
     groups.reserve(text.size() / 12);
@@ -61,6 +75,8 @@ bool DxfTokenizer::tokenize(std::string_view text, std::vector<DxfRawGroup>& gro
         if (code == 999)
             continue;
         groups.push_back(DxfRawGroup{code, codeLine, value});
+        if (code == 0 && dxfTrimmed(value) == "EOF")
+            break;
     }
     return true;
 }

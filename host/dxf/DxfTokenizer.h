@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/dxf/DxfBinaryTokenizer.h"
 
 #include <cstdint>
 #include <string>
@@ -9,30 +10,32 @@
 
 namespace cad {
 
-// One group of a drawing file as it stands in the text: its code, its value
-// line (without the line end) and the line number of the code.
-struct DxfRawGroup {
-    int code = 0;
-    std::uint32_t line = 0;
-    std::string_view value;
-};
-
-// Splits the text of an ASCII drawing file into groups. Lines end in LF or
-// CR LF; codes may carry blanks; comments (999) are dropped. A file that is
-// not ASCII DXF, a code that is not a number or a code without its value
-// line is an error naming the line.
+// Splits a drawing file into groups, ASCII or binary (told apart by the
+// binary sentinel). In ASCII files lines end in LF or CR LF, codes may carry
+// blanks and comments (999) are dropped. Whatever follows "0 EOF" is ignored:
+// mail gateways and old tools append bytes to files. A code that is not a
+// number or a code without its value is an error naming the line (the byte
+// offset in a binary file).
 class CAD_API DxfTokenizer {
 public:
-    // The groups, or false with the error's message and line.
+    // The groups, or false with the error's message and position. The
+    // values stay valid while the text and this tokenizer do.
     bool tokenize(std::string_view text, std::vector<DxfRawGroup>& groups);
     const std::wstring& errorMessage() const { return message_; }
-    std::uint32_t errorLine() const { return errorLine_; }
+    std::uint32_t errorPosition() const { return errorPosition_; }
+    // Positions are byte offsets in binary files and lines in ASCII ones.
+    bool isBinary() const { return binary_; }
+    // "line 12" or "byte 345", as a message names a position.
+    std::wstring where(std::uint32_t position) const;
 
 private:
-    bool fail(std::uint32_t line, const std::wstring& message);
+    bool tokenizeText(std::string_view text, std::vector<DxfRawGroup>& groups);
+    bool fail(std::uint32_t position, const std::wstring& message);
 
+    DxfBinaryTokenizer binaryTokenizer_;
+    bool binary_ = false;
     std::wstring message_;
-    std::uint32_t errorLine_ = 0;
+    std::uint32_t errorPosition_ = 0;
 };
 
 // The value of a group trimmed of blanks (numbers, structure names).

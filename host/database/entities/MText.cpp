@@ -442,7 +442,9 @@ Status MText::dxfInFields(DxfFiler* filer)
     contents_ = chunks + last;
     normal_ = curvesupport::unitNormal(normal);
     const Vector3d inPlane = direction - normal_ * direction.dotProduct(normal_);
-    direction_ = inPlane.length() > kNoDirection ? inPlane.normal() : Ecs::direction(normal_, angle);
+    const double length = inPlane.length();
+    direction_ = length > kNoDirection && std::isfinite(length) ? curvesupport::unitNormal(inPlane)
+                                                                 : Ecs::direction(normal_, angle);
     if (Database* db = RecordNames::databaseFor(filer, this); db && !styleName.empty())
         textStyle_ = RecordNames::find(db->textStyleTableId(), styleName);
     return filer->filerStatus();

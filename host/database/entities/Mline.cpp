@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace cad {
 
@@ -205,7 +206,10 @@ std::vector<Mline::Cap> Mline::capsOf(const Look& look, const std::vector<Point3
     std::vector<double> offsets;
     for (const Element& e : look.elements)
         offsets.push_back(e.offset);
-    const auto [top, bottom] = outermost(offsets);
+    // Not a structured binding: the lambda below captures them, which clang
+    // 14 (the fuzz build's) does not allow for bindings.
+    std::size_t top = 0, bottom = 0;
+    std::tie(top, bottom) = outermost(offsets);
     const std::vector<Corner> c = corners(look);
     auto add = [&](std::size_t vertex, bool square, bool round, const Vector3d& outward) {
         const Point3d first = lines[top][vertex], last = lines[bottom][vertex];

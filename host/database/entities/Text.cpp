@@ -247,11 +247,14 @@ Text::Placement Text::placement() const
             return p;
         p.rotation = Ecs::angleOf(normal_, isMirroredInX() ? -inPlane : inPlane);
         const double width = GiTextLayout(styleFor(p.height, p.widthFactor), displayString()).advanceSize().x;
-        if (width > 0.0) {
+        // A size that already fits is kept bit for bit: scaling it again
+        // would change its last digits at every save.
+        const double scale = width > 0.0 ? length / width : 1.0;
+        if (std::fabs(scale - 1.0) > 1e-12 && std::isfinite(p.height * scale * p.widthFactor)) {
             if (horizontalMode_ == TextHorzMode::aligned)
-                p.height *= length / width;
+                p.height *= scale;
             else
-                p.widthFactor *= length / width;
+                p.widthFactor *= scale;
         }
         return p;
     }

@@ -1,16 +1,19 @@
 // Damaged files are refused with the line at fault and leave the drawing as
 // it was; saves go through a temporary file, so a failed save keeps the old one.
 #include "DxfTestSupport.h"
+#include "fuzz/DxfRoundTripCheck.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/ObjectGuard.h"
+#include "host/dxf/DxfBinaryTokenizer.h"
 #include "host/database/entities/Line.h"
 #include "host/filer/DxfFiler.h"
 
 using namespace cad;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 // An entity whose drawing-file form cannot be written.
@@ -69,20 +72,44 @@ protected:
 
 TEST_F(DxfFileErrorTest, DamagedFilesNameTheLineAndLeaveTheDrawing)
 {
+    const std::string binaryStart = std::string(DxfBinaryTokenizer::kSentinel) + std::string("\0\0SECTION\0\2\0", 12);
     const struct {
         const char* what;
         std::string text;
-        int line;
+        const wchar_t* where;
         const wchar_t* words;
     } cases[] = {
-        {"code not a number", minimalFile("0\nLINE\n8\n0\nxx\n1.0\n"), 19, L"group code"},
-        {"number not a number", minimalFile("0\nLINE\n8\n0\n10\n1,5\n"), 19, L"needs a number"},
-        {"value line missing", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10", 7, L"without its value"},
-        {"truncated in a section", minimalFile("").substr(0, 60), 13, L"truncated"},
-        {"no section", "0\nLINE\n0\nEOF\n", 1, L"SECTION"},
-        {"binary file", "AutoCAD Binary DXF\r\n\x1a", 1, L"binary"},
-        {"table without end", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n0\nENDSEC\n0\nEOF\n", 5,
-         L"ENDTAB"},
+        {"code not a number", minimalFile("0\nLINE\n8\n0\nxx\n1.0\n"), L"line 19", L"group code"},
+        {"number not a number", minimalFile("0\nLINE\n8\n0\n10\n1,5\n"), L"line 19", L"needs a number"},
+        {"number not finite", minimalFile("0\nLINE\n8\n0\n10\ninf\n"), L"line 19", L"needs a number"},
+        {"value line missing", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10", L"line 7", L"without its value"},
+        {"truncated in a section", minimalFile("").substr(0, 60), L"line 13", L"truncated"},
+        {"no section", "0\nLINE\n0\nEOF\n", L"line 1", L"SECTION"},
+        {"table without end", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n0\nENDSEC\n0\nEOF\n",
+         L"line 5", L"ENDTAB"},
+        // Found by fuzzing: a section not beginning with a record made one of
+        // the group after its name, whose saved file did not open again.
+        {"section without a record", minimalFile("5\nENDSEC\n"), L"line 15", L"must begin with a group 0"},
+        // Whole numbers past their width were undefined (a colour of 2^63
+        // became ByBlock).
+        {"colour of 2^63", minimalFile("0\nLINE\n62\n9223372036854775808\n"), L"line 17", L"whole number"},
+        {"colour of 1e20", minimalFile("0\nLINE\n62\n1e20\n"), L"line 17", L"whole number"},
+        {"colour past 16 bits", minimalFile("0\nLINE\n62\n65536\n"), L"line 17", L"from -32768 to 65535"},
+        {"units not a number", "0\nSECTION\n2\nHEADER\n9\n$LUNITS\n70\nnan\n0\nENDSEC\n0\nEOF\n", L"line 7", L"needs a number"},
+        // A symbol table in ENTITIES was dropped silently and leaked.
+        {"table among entities", minimalFile("0\nTABLE\n2\nLAYER\n100\nAcDbLayerTable\n"), L"line 15", L"not an entity"},
+        {"entity among objects", "0\nSECTION\n2\nOBJECTS\n0\nLINE\n0\nENDSEC\n0\nEOF\n", L"line 5", L"not an object"},
+        // Found by fuzzing: what the reader kept here was written in a way
+        // that read back differently.
+        {"record name not ASCII", minimalFile("0\nL\xc9NE\n"), L"line 15", L"not a record name"},
+        {"group after extended data", minimalFile("0\nLINE\n1001\nAPP\n8\n0\n"), L"line 19", L"cannot follow extended data"},
+        {"table twice", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
+         L"line 11", L"comes twice"},
+        {"handle past the range", minimalFile("0\nLINE\n5\n8000000000000000\n"), L"line 17", L"too large"},
+        {"damaged binary sentinel", "AutoCAD Binary DXF\r\n\x1a", L"byte 0", L"sentinel"},
+        {"binary text without its end", binaryStart + "HEAD", L"byte 32", L"truncated"},
+        {"binary number cut short", binaryStart + std::string("HEADER\0\x28\0\1\2", 11), L"byte 41", L"truncated"},
+        {"binary code cut short", binaryStart + std::string("HEADER\0\x28", 8), L"byte 41", L"truncated"},
     };
     const std::wstring name = db.filename();
     for (const auto& c : cases) {
@@ -90,7 +117,7 @@ TEST_F(DxfFileErrorTest, DamagedFilesNameTheLineAndLeaveTheDrawing)
         dxftest::writeFile(folder / "bad.dxf", c.text);
         EXPECT_NE(db.readDwgFile(dxftest::wide(folder / "bad.dxf")), Status::ok);
         const std::wstring& message = db.fileErrorMessage();
-        EXPECT_NE(message.find(L"line " + std::to_wstring(c.line) + L":"), std::wstring::npos)
+        EXPECT_NE(message.find(std::wstring(c.where) + L":"), std::wstring::npos)
             << std::string(message.begin(), message.end());
         EXPECT_NE(message.find(c.words), std::wstring::npos) << std::string(message.begin(), message.end());
         EXPECT_TRUE(hasLayer(L"keep")) << "the drawing is untouched";
@@ -98,6 +125,16 @@ TEST_F(DxfFileErrorTest, DamagedFilesNameTheLineAndLeaveTheDrawing)
     }
     EXPECT_EQ(db.readDwgFile(dxftest::wide(folder / "missing.dxf")), Status::fileNotFound);
     EXPECT_TRUE(hasLayer(L"keep"));
+}
+
+TEST_F(DxfFileErrorTest, BytesAfterTheEndOfFileAreIgnored)
+{
+    dxftest::writeFile(folder / "tail.dxf", minimalFile("0\nLINE\n8\nWALLS\n") + "\x1a\0\xff-- sent through a mail gateway\n12\n"s);
+    Database read(false, true);
+    ASSERT_EQ(read.readDwgFile(dxftest::wide(folder / "tail.dxf")), Status::ok)
+        << std::string(read.fileErrorMessage().begin(), read.fileErrorMessage().end());
+    ObjectGuard<BlockTableRecord> space(read.modelSpaceId(), OpenMode::forRead);
+    EXPECT_EQ(space->numEntities(), 1u);
 }
 
 TEST_F(DxfFileErrorTest, FailedSaveKeepsThePreviousFile)
@@ -195,4 +232,23 @@ TEST_F(DxfFileErrorTest, OldAndPartialFilesBecomeCompleteDrawings)
         EXPECT_EQ(l->endPoint(), Point3d(3, 4, 0));
     }
     ASSERT_EQ(old.saveAs(dxftest::wide(folder / "r12_saved.dxf")), Status::ok);
+}
+
+TEST_F(DxfFileErrorTest, RecordsWithoutTheirCommonMarkerKeepTheirCommonGroups)
+{
+    // Subclass markers but not AcDbEntity: the groups before the first
+    // marker are the common ones, for a known class and for a proxy.
+    const std::string text = minimalFile("0\nLINE\n8\nWALLS\n62\n1\n100\nAcDbLine\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n"
+                                         "0\nTHING\n8\nWALLS\n62\n2\n100\nAcDbThing\n90\n7\n");
+    dxftest::writeFile(folder / "markers.dxf", text);
+    Database read(false, true);
+    ASSERT_EQ(read.readDwgFile(dxftest::wide(folder / "markers.dxf")), Status::ok);
+    ObjectGuard<BlockTableRecord> space(read.modelSpaceId(), OpenMode::forRead);
+    ASSERT_EQ(space->numEntities(), 2u);
+    for (int i : {0, 1}) {
+        ObjectGuard<Entity> e(space->entityIds()[i], OpenMode::forRead);
+        EXPECT_EQ(e->layer(), L"WALLS");
+        EXPECT_EQ(e->colorIndex(), i + 1);
+    }
+    EXPECT_EQ(dxffuzz::roundTripFault(text), "");
 }

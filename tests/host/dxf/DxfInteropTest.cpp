@@ -8,6 +8,8 @@
 #include "host/database/LayerTable.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/ProxyEntity.h"
+#include "host/dxf/DxfFileReader.h"
+#include "host/dxf/DxfFileWriter.h"
 
 using namespace cad;
 namespace fs = std::filesystem;
@@ -102,6 +104,34 @@ TEST_F(DxfInteropTest, CustomEntitiesReadTheirFormAndUnknownOnesStayProxies)
 }
 
 static fs::path realWorldFolder() { return dxftest::sourceDir() / "tests" / "data" / "dxf-real"; }
+
+// What the host makes of a file, as the text it saves; "" when it does not read.
+static std::string readAndSave(const std::string& file, std::string& message)
+{
+    Database db(false, true);
+    DxfFileReader reader(db);
+    const bool read = reader.read(file) == Status::ok;
+    message = std::string(reader.errorMessage().begin(), reader.errorMessage().end());
+    std::string saved;
+    if (!read || DxfFileWriter(db).write(saved) != Status::ok)
+        return std::string();
+    return saved;
+}
+
+TEST_F(DxfInteropTest, BinaryFilesReadAsTheirAsciiTwins)
+{
+    // One-byte group codes (R12, with 255 before the codes of extended
+    // data) and two-byte ones; every value kind; bytes after "0 EOF".
+    for (const char* name : {"r12", "r2000", "r2010"}) {
+        SCOPED_TRACE(name);
+        std::string message;
+        const std::string ascii = readAndSave(dxftest::readFile(folder / (std::string(name) + "_ascii.dxf")), message);
+        ASSERT_FALSE(ascii.empty()) << message;
+        const std::string binary = dxftest::readFile(folder / (std::string(name) + "_binary.dxf"));
+        EXPECT_TRUE(readAndSave(binary, message) == ascii) << message;
+        EXPECT_TRUE(readAndSave(binary + "\x1a\x00\xff mail gateway footer\n", message) == ascii) << message;
+    }
+}
 
 TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
 {

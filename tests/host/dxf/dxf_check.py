@@ -1,7 +1,8 @@
 """Drawing fixtures and comparisons for the host's DXF tests, done by an
 independent reader (ezdxf 0.18).
 
-    dxf_check.py make <folder>            writes the fixtures
+    dxf_check.py make <folder>            writes the fixtures (binary ones
+                                          beside their ASCII twins)
     dxf_check.py compare <orig> <copy> [--strict]
                                           1 and the differences when <copy>
                                           lacks entities, records or objects
@@ -17,6 +18,8 @@ import sys
 
 import ezdxf
 from ezdxf.entities import DXFTagStorage
+from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
+from ezdxf.lldxf.tagwriter import BinaryTagWriter
 
 UNICODE_ESCAPE = re.compile(r"\\U\+([0-9A-Fa-f]{4})")
 CUSTOM_MARKER = "CadHostFields"
@@ -120,7 +123,57 @@ CUSTOM_ENTITIES = [
 ]
 
 
+def add_every_value_kind(doc):
+    """Groups of every value kind a binary file stores differently."""
+    line = doc.modelspace().add_line((0, 0, 0), (1e-300, -1.5e300, 1.0 / 7.0), dxfattribs={"color": 256})
+    doc.appids.add("WCS_BIN")
+    line.set_xdata("WCS_BIN", [(1000, "x"), (1004, bytes(range(256)) * 2), (1070, -32768), (1071, -2147483648),
+                               (1040, -0.0)])
+    if doc.dxfversion <= "AC1009":
+        return
+    xrec = line.new_extension_dict().add_xrecord("WCS_KINDS")
+    xrec.reset([(1, "text"), (40, 2.5), (70, 32767), (90, 2147483647), (160, -9223372036854775808),
+                (280, 7), (290, 1), (310, b"\x00\xff\x10" * 100), (420, 16711935), (1071, 4)])
+
+
+def binary_twin(ascii_path, binary_path, version):
+    """The same groups in binary: a second save would differ in its GUIDs and
+    times. Latin-1 carries the bytes of every text through unchanged."""
+    with open(ascii_path, "rt", encoding="latin-1", newline=None) as f:
+        tags = list(tag_compiler(ascii_tags_loader(f)))
+    with open(binary_path, "wb") as out:
+        writer = BinaryTagWriter(out, dxfversion=version, encoding="latin-1")
+        writer.write_signature()
+        for tag in tags:
+            writer.write_tag(tag)
+
+
+def build_r12(doc):
+    doc.layers.add("WALLS", color=3)
+    doc.appids.add("WCS_APP")
+    msp = doc.modelspace()
+    msp.add_circle((-4, 4), 2.0 / 7.0, dxfattribs={"layer": "WALLS"})
+    msp.add_arc((1, 2), 3.25, 10, 200)
+    msp.add_text("plain", dxfattribs={"height": 2.5, "rotation": 15})
+    msp.add_polyline2d([(0, 0), (5, 0), (5, 5)], dxfattribs={"closed": True})
+    msp.add_polyline3d([(0, 0, 1), (5, 0, 2), (5, 5, 3)])
+    block = doc.blocks.new("DEVICE", base_point=(1, 1))
+    block.add_circle((1, 1), 1)
+    block.add_attdef("TAG", (0, -1), dxfattribs={"height": 0.5})
+    msp.add_blockref("DEVICE", (20, 20)).add_auto_attribs({"TAG": "A-1"})
+
+
 def make(folder):
+    for name, version in (("r12", "R12"), ("r2000", "R2000"), ("r2010", "R2010")):
+        doc = ezdxf.new(version, setup=version != "R12")
+        if version == "R12":
+            build_r12(doc)
+        else:
+            doc.encoding = "gbk"
+            build(doc)
+        add_every_value_kind(doc)
+        doc.saveas(f"{folder}/{name}_ascii.dxf")
+        binary_twin(f"{folder}/{name}_ascii.dxf", f"{folder}/{name}_binary.dxf", doc.dxfversion)
     for name, version, encoding in (("r2000_gbk", "R2000", "gbk"), ("r2000_escaped", "R2000", None),
                                     ("r2010_utf8", "R2010", None)):
         doc = ezdxf.new(version, setup=True)
