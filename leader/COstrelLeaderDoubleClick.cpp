@@ -1,10 +1,10 @@
 #include "leader/COstrelLeaderDoubleClick.h"
 
 #include "leader/CEditLeaderDlg.h"
-#include "leader/LeaderResourceScope.h"
 #include "leader/OstrelLeader.h"
 
 #include "common/drawing/CTextStyleUtil.h"
+#include "host/ui/ResourceScope.h"
 #include "host/database/Database.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/SelectionSets.h"
@@ -52,7 +52,7 @@ void COstrelLeaderDoubleClick::EditLeader(OstrelLeader* pLeader)
     std::wstring strTextStyle;
     CTextStyleUtil::GetName(pLeader->GetTextStyle(), strTextStyle);
 
-    LeaderResourceScope resources;
+    cad::ResourceScope resources(cad::thisModuleResources());
     CEditLeaderDlg dlg;
     dlg.SetLeaderData(FirstLine(topText), FirstLine(bottomText), strTextStyle, pLeader->GetTextHeight(),
                       pLeader->GetTextWidthFactor(), pLeader->GetStartPointMark(), pLeader->GetArrowSize(),

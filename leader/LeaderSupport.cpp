@@ -4,7 +4,6 @@
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CTextUtil.h"
 #include "common/geometry/CMathUtil.h"
-#include "host/editor/ResultCode.h"
 #include "host/geometry/Vector2d.h"
 
 #include <algorithm>
@@ -23,7 +22,7 @@ double ShoulderRotationInUcs(const cad::Point3d& ptStart, const cad::Point3d& pt
 bool GetLeaderPoints(cad::Point3d& ptStart, cad::Point3d& ptEnd)
 {
     return CGetPointUtil::GetPoint(L"\n指定第一点:", ptStart) &&
-           CGetPointUtil::GetPointReturnCode(ptStart, L"\n指定第二点:", ptEnd) == cad::rt::normal;
+           CGetPointUtil::GetPoint(ptStart, L"\n指定第二点:", ptEnd);
 }
 
 double WidestLine(const std::vector<std::wstring>& lines, double dHeight, double dWidthFactor,

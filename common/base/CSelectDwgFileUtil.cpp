@@ -3,7 +3,7 @@
 #include "common/base/CDirectoryUtil.h"
 #include "common/base/CFileUtil.h"
 #include "common/base/CSelectDwgDlg.h"
-#include "common/base/LibraryResourceScope.h"
+#include "host/ui/ResourceScope.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ CSelectDwgFileUtil::~CSelectDwgFileUtil() = default;
 bool CSelectDwgFileUtil::PromptSelectDwgFile(const std::vector<CDwgFileItem>& items, std::int32_t& id,
                                              std::wstring& name)
 {
-    LibraryResourceScope resources;
+    cad::ResourceScope resources(cad::thisModuleResources());
     CSelectDwgDlg dialog;
     dialog.SetDwgFileItems(items);
     return dialog.doModal() == cad::Dialog::kOk && dialog.GetSelection(id, name);
@@ -40,3 +40,4 @@ bool CSelectDwgFileUtil::PromptSelectDwgFile(const wchar_t* folder, std::wstring
     dwgFile = selected->m_strDwgFile;
     return true;
 }
+

@@ -2,7 +2,7 @@
 
 #include "common/base/CSelectMultiDwgDlg.h"
 #include "common/base/CStringUtil.h"
-#include "common/base/LibraryResourceScope.h"
+#include "host/ui/ResourceScope.h"
 #include "host/platform/Format.h"
 #include "host/ui/FileDialog.h"
 #include "host/ui/FolderDialog.h"
@@ -98,7 +98,7 @@ bool CSelectFileFolderUtil::SelectFolder(cad::Dialog*, std::wstring& strFolder)
 
 bool CSelectFileFolderUtil::SelectDwgFiles(std::vector<std::wstring>& files)
 {
-    LibraryResourceScope resources;
+    cad::ResourceScope resources(cad::thisModuleResources());
     CSelectMultiDwgDlg dialog;
     if (dialog.doModal() != cad::Dialog::kOk)
         return false;

@@ -7,7 +7,6 @@
 #include "common/geometry/CGePointUtil.h"
 #include "common/geometry/CLineUtil.h"
 #include "host/database/entities/Text.h"
-#include "host/editor/ResultCode.h"
 
 #include <algorithm>
 #include <numbers>
@@ -79,7 +78,7 @@ cad::ObjectIdArray CDimUtil::Select2PointAddTopDims(const std::vector<std::wstri
 {
     cad::Point3d start, bend;
     if (!CGetPointUtil::GetPoint(L"\n拾取标注线的起点:", start) ||
-        CGetPointUtil::GetPointReturnCode(start, L"\n拾取标注线的终点:", bend) != cad::rt::normal)
+        !CGetPointUtil::GetPoint(start, L"\n拾取标注线的终点:", bend))
         return {};
     return AddTopDims(start, bend, topTexts, dHeight, dWidthFactor, szLayerName, nColorIndex, textStyleId,
                       nullptr);

@@ -1,5 +1,7 @@
 #include "common/drawing/CPointUtil.h"
 
+#include "common/drawing/CEntityUtil.h"
+
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/geometry/CCurveUtil.h"
@@ -29,12 +31,6 @@ constexpr int kRed = 1;
 void DrawRed(const cad::Point3d& from, const cad::Point3d& to)
 {
     cad::grDraw(CConvertUtil::WcsToUcsPoint(from), CConvertUtil::WcsToUcsPoint(to), kRed, 0);
-}
-
-// Moves an entity open for write by a vector.
-void MoveBy(cad::Entity* entity, const cad::Vector3d& offset)
-{
-    entity->transformBy(cad::Matrix3d::translation(offset));
 }
 
 } // namespace
@@ -74,6 +70,6 @@ void CPointUtil::MoveMarkTo(const cad::ObjectIdArray& markIds, const cad::Point3
             continue;
         cad::Point3d middle = CCurveUtil::GetMiddlePoint(line.object());
         middle.z = ptPosition.z;
-        MoveBy(line.object(), ptPosition - middle);
+        CEntityUtil::Move(line.object(), ptPosition - middle);
     }
 }

@@ -1,5 +1,7 @@
 #include "common/drawing/CResultLocateDlg.h"
 
+#include "common/drawing/CPointUtil.h"
+
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/drawing/CViewUtil.h"
@@ -30,20 +32,6 @@ constexpr double kViewFactor = 10.0;
 // A red cross on the screen at the place, the screen redrawn first; its
 // arms reach 1/20 of the view height along the diagonals. (The shared
 // point utilities make the same mark; this window keeps its own.)
-void AddTempMark(const cad::Point3d& place)
-{
-    cad::redraw();
-    cad::TypedValue viewSize;
-    if (cad::getVar(L"VIEWSIZE", viewSize) != cad::rt::normal)
-        return;
-    const double arm = 0.05 * viewSize.asReal();
-    auto corner = [&](int eighths) {
-        return CConvertUtil::WcsToUcsPoint(CGePointUtil::PolarPoint(place, eighths * std::numbers::pi / 4, arm));
-    };
-    cad::grDraw(corner(1), corner(5), 1, 0);
-    cad::grDraw(corner(3), corner(7), 1, 0);
-}
-
 void MoveControl(cad::Dialog& dialog, int id, int dx, int dy, int growX, int growY)
 {
     cad::Control* control = dialog.control(id);
@@ -192,7 +180,7 @@ void CResultLocateDlg::Locate(const ResultRow& row)
             documents.unlockDocument(doc);
     }
     // The host has no window of its own to hand the focus to.
-    AddTempMark(row.m_ptLocation);
+    CPointUtil::AddTempMarkPoint(row.m_ptLocation, true);
 }
 
 void CResultLocateDlg::OnPrevious() { Step(-1); }

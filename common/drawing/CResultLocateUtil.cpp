@@ -1,7 +1,7 @@
 #include "common/drawing/CResultLocateUtil.h"
 
-#include "common/base/LibraryResourceScope.h"
 #include "common/drawing/CResultLocateDlg.h"
+#include "host/ui/ResourceScope.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ namespace {
 void Show(const std::vector<std::wstring>& headers, const std::vector<ResultRow>& rows,
           const std::function<void(CResultLocateDlg&)>& configure)
 {
-    LibraryResourceScope resources;
+    cad::ResourceScope resources(cad::thisModuleResources());
     CResultLocateDlg*& window = CResultLocateDlg::s_pOpenWindow;
     if (window) {
         window->SetRows(headers, rows);
@@ -64,3 +64,4 @@ void CResultLocateUtil::CloseResultLocateDlg()
     window->destroy();
     delete window;
 }
+

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/platform/ModuleInfo.h"
 
 #include <string>
 
@@ -14,6 +15,17 @@ public:
     ~ResourceScope();
     ResourceScope(const ResourceScope&) = delete;
     ResourceScope& operator=(const ResourceScope&) = delete;
+
+    // The resource name of a module file: its name without folder and
+    // extension.
+    static std::wstring resourceNameOf(const std::wstring& moduleFile);
 };
+
+// The resources of the module that calls it: the function has internal
+// linkage, so the module is the caller's own.
+static inline std::wstring thisModuleResources()
+{
+    return ResourceScope::resourceNameOf(thisModuleFileName());
+}
 
 } // namespace cad
