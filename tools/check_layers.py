@@ -19,6 +19,7 @@ LEVELS = [
     ["dxf", "graphics"],
     ["data", "ui"],
     ["editor"],
+    ["desktop"],
     ["app"],
 ]
 
