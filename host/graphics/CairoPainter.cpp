@@ -61,7 +61,7 @@ double CairoPainter::deviceWidth(const RenderPen& pen) const
 
 bool CairoPainter::isHairline(const RenderPen& pen) const
 {
-    return hairlines_ && !options_.antialias && deviceWidth(pen) <= 1.0 &&
+    return hairlines_ && !highlighted_ && !options_.antialias && deviceWidth(pen) <= 1.0 &&
            (pen.pattern.isContinuous() || pen.pattern.patternLength() * view_.scale() < kShortestPattern);
 }
 
@@ -71,6 +71,11 @@ void CairoPainter::setStroke(const RenderPen& pen)
     setSource(pen.rgb);
     cairo_set_line_width(cr_, deviceWidth(pen));
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    if (highlighted_) {
+        static constexpr double kHighlightDash[] = {4.0, 3.0};
+        cairo_set_dash(cr_, kHighlightDash, 2, 0.0);
+        return;
+    }
     const LinetypePattern& pattern = pen.pattern;
     const double s = view_.scale();
     if (pattern.isContinuous() || pattern.patternLength() * s < kShortestPattern) {

@@ -35,6 +35,8 @@ public:
     // One-pixel continuous lines go straight into these pixels when drawing
     // without anti-aliasing (null: everything through cairo).
     void setHairlines(HairlineRaster* raster) { hairlines_ = raster; }
+    // Every line dashed on the device (a highlighted selection).
+    void setHighlighted(bool on) { highlighted_ = on; }
 
     void polyline(const Point3d* points, std::size_t count, bool closed, const RenderPen& pen);
     void arc(const GiArcPrimitive& arc, const RenderPen& pen);
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<GlyphPainter> glyphs_;
     HairlineRaster* hairlines_ = nullptr;
     bool pixelsWritten_ = false;
+    bool highlighted_ = false;
 };
 
 } // namespace cad

@@ -12,6 +12,8 @@ GiRenderContext::GiRenderContext(_cairo* cr, const ViewTransform& view, const Re
 
 GiRenderContext::~GiRenderContext() = default;
 
+void GiRenderContext::setHighlighted(bool on) { painter_->setHighlighted(on); }
+
 void GiRenderContext::drawOverlay(const std::vector<OverlayVector>& vectors)
 {
     for (const OverlayVector& v : vectors) {

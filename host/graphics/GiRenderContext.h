@@ -21,6 +21,8 @@ public:
     ~GiRenderContext() override;
 
     const ViewTransform& view() const { return view_; }
+    // Highlighted drawing: every line dashed, as a selection shows.
+    void setHighlighted(bool on);
     // Draws the vectors over what was drawn, two device units wide.
     void drawOverlay(const std::vector<OverlayVector>& vectors);
 

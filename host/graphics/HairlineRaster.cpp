@@ -9,6 +9,11 @@ namespace cad {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr double kTiny = 1e-9;
+
+// The pixel whose centre a one-unit stroke through the coordinate covers,
+// with the rule of cairo's aliased rasteriser (left and top edges count).
+int pixelOf(double v) { return static_cast<int>(std::ceil(v - 1.0)); }
 
 } // namespace
 
@@ -19,8 +24,8 @@ HairlineRaster::HairlineRaster(std::uint32_t* pixels, int strideInPixels, int wi
 
 bool HairlineRaster::clip(Point2d& a, Point2d& b) const
 {
-    // Pixel centres lie at half coordinates: keep what rounds into the image.
-    const double lo = 0.0, hiX = width_ - 1e-9, hiY = height_ - 1e-9;
+    // Keep what lands on pixels of the image.
+    const double lo = kTiny, hiX = width_, hiY = height_;
     double t0 = 0.0, t1 = 1.0;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -47,7 +52,7 @@ bool HairlineRaster::clip(Point2d& a, Point2d& b) const
 
 void HairlineRaster::dot(const Point2d& at, std::uint32_t rgb)
 {
-    const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+    const int x = pixelOf(at.x), y = pixelOf(at.y);
     if (x >= 0 && y >= 0 && x < width_ && y < height_)
         pixels_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = kOpaque | rgb;
 }
@@ -57,16 +62,16 @@ void HairlineRaster::line(const Point2d& from, const Point2d& to, std::uint32_t 
     Point2d a = from, b = to;
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y) || !clip(a, b))
         return;
-    int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
-    const int x1 = static_cast<int>(std::floor(b.x)), y1 = static_cast<int>(std::floor(b.y));
+    int x0 = pixelOf(a.x), y0 = pixelOf(a.y);
+    const int x1 = pixelOf(b.x), y1 = pixelOf(b.y);
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     const std::uint32_t colour = kOpaque | rgb;
     int error = dx + dy;
-    for (;;) {
+    // Half open, as a stroke with butt caps covers pixels: a chain of
+    // segments draws each shared point once.
+    while (x0 != x1 || y0 != y1) {
         pixels_[static_cast<std::ptrdiff_t>(y0) * stride_ + x0] = colour;
-        if (x0 == x1 && y0 == y1)
-            return;
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;

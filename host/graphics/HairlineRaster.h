@@ -15,6 +15,8 @@ class HairlineRaster {
 public:
     HairlineRaster(std::uint32_t* pixels, int strideInPixels, int width, int height);
 
+    // The pixels from the one holding `from` up to the one holding `to`,
+    // that one left out.
     void line(const Point2d& from, const Point2d& to, std::uint32_t rgb);
     void dot(const Point2d& at, std::uint32_t rgb);
 
