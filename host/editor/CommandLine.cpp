@@ -10,6 +10,7 @@
 #include "host/ui/UiWork.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace cad {
 
@@ -112,7 +113,19 @@ void CommandLine::echoAnswer(const std::wstring& text)
     print(L"\n");
 }
 
-CommandLine::Answer CommandLine::read(bool spaceEnds)
+CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking)
+{
+    // Prompts nest (a dialog's handler asking meanwhile): each restores what
+    // the one it interrupted asked for.
+    const Asking outerAsking = std::exchange(asking_, asking);
+    const bool outerSpaceEnds = std::exchange(spaceEnds_, spaceEnds);
+    Answer answer = readAnswer(spaceEnds);
+    asking_ = outerAsking;
+    spaceEnds_ = outerSpaceEnds;
+    return answer;
+}
+
+CommandLine::Answer CommandLine::readAnswer(bool spaceEnds)
 {
     if (!tokenFrames_.empty()) {
         auto& frame = tokenFrames_.back();
@@ -189,6 +202,8 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
         }
         Automation::serve();
         runPendingUiWork();
+        if (!source_->waitForLine())
+            continue;
         const auto line = source_->peek();
         if (!line)
             return {Answer::Kind::endOfInput, {}, false};

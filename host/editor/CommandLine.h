@@ -19,6 +19,11 @@ namespace cad {
 // keys, double clicks) are handled as they come.
 class CAD_API CommandLine {
 public:
+    // What an answer is read for (the prompt says so): a drawing window
+    // turns mouse input into it, a click into a point or a pick, a drag into
+    // a selection window.
+    enum class Asking { other, command, point, selection, entity };
+
     struct Answer {
         enum class Kind {
             text,       // an answer (possibly empty: Enter)
@@ -49,7 +54,10 @@ public:
     // Input.
     // The next answer. A script line is one answer, blanks included; in
     // typed text a blank ends an answer as Enter would when spaceEnds.
-    Answer read(bool spaceEnds);
+    Answer read(bool spaceEnds, Asking asking = Asking::other);
+    // What the answer being read is for, and whether a blank ends it.
+    Asking asking() const { return asking_; }
+    bool spaceEndsAnswer() const { return spaceEnds_; }
     // Null installs the script source.
     void setSource(std::unique_ptr<LineSource> source);
     LineSource& source() { return *source_; }
@@ -79,6 +87,7 @@ public:
 
 private:
     CommandLine();
+    Answer readAnswer(bool spaceEnds);
     Answer readTyped(bool spaceEnds, std::wstring& partial, bool& echo, bool& complete);
     Answer readLine(bool spaceEnds);
     void echoAnswer(const std::wstring& text);
@@ -92,6 +101,8 @@ private:
     std::deque<std::deque<std::wstring>> tokenFrames_;
     std::wstring lastInput_;
     int waiting_ = 0;
+    Asking asking_ = Asking::other;
+    bool spaceEnds_ = true;
     bool breakRequested_ = false;
 };
 

@@ -27,7 +27,7 @@ void CommandProcessor::run()
         if (!line.isInteractive() && !line.hasTypedText() && !line.source().peek())
             break;
         line.print(L"\nCommand: ");
-        const auto answer = line.read(true);
+        const auto answer = line.read(true, CommandLine::Asking::command);
         if (answer.kind == CommandLine::Answer::Kind::endOfInput)
             break;
         if (answer.kind == CommandLine::Answer::Kind::stop) {
@@ -125,7 +125,7 @@ int CommandProcessor::command(const std::vector<CommandToken>& tokens)
     int status = rt::normal;
     while (line.hasTokens()) {
         line.print(L"\nCommand: ");
-        const auto answer = line.read(true);
+        const auto answer = line.read(true, CommandLine::Asking::command);
         if (!answer.isText())
             break;
         if (answer.text.empty())

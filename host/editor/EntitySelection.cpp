@@ -56,7 +56,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
     CommandLine& line = CommandLine::instance();
     for (;;) {
         line.print(prompt ? prompt : L"\nSelect object: ");
-        const auto answer = line.read(true);
+        const auto answer = line.read(true, CommandLine::Asking::entity);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return rt::cancel;

@@ -159,7 +159,8 @@ Jig::DragStatus Jig::acquire(Kind kind, const Point3d* base, Point3d* point, dou
                                                           : L"Requires valid numeric angle or second point.";
     for (;;) {
         line.print(prompt_.empty() || prompt_.front() == L'\n' ? prompt_ : L"\n" + prompt_);
-        const auto answer = line.read(kind != Kind::text || (controls_ & anyBlankTerminatesInput));
+        const auto answer = line.read(kind != Kind::text || (controls_ & anyBlankTerminatesInput),
+                                      kind == Kind::text ? CommandLine::Asking::other : CommandLine::Asking::point);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return DragStatus::cancel;

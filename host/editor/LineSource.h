@@ -16,6 +16,11 @@ public:
     virtual std::optional<ScriptLine> next() = 0;
     // A person types the answers (and sees them without an echo).
     virtual bool isInteractive() const = 0;
+    // Waits until a line can be peeked (true), or until the command line has
+    // other input to look at first, such as text a window's handler typed
+    // or work it posted (false: the reader looks again). Sources whose lines
+    // are all there answer true at once.
+    virtual bool waitForLine() { return true; }
 };
 
 } // namespace cad

@@ -206,7 +206,7 @@ int userSelection(Document* doc, bool single, const SelectionFilter* filter, Sel
     CommandLine& line = CommandLine::instance();
     for (;;) {
         line.print(L"\nSelect objects: ");
-        const auto answer = line.read(false);
+        const auto answer = line.read(false, CommandLine::Asking::selection);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             ss.clear();

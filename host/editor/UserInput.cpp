@@ -46,13 +46,14 @@ void rememberPoint(const Point3d& ucsPoint)
 // Asks until an answer fits: a keyword of the rules, else what interpret
 // makes of it (a verdict, or nothing when the text is no value).
 int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const std::wstring& invalid,
-        const std::function<std::optional<int>(const std::wstring&)>& interpret)
+        const std::function<std::optional<int>(const std::wstring&)>& interpret,
+        CommandLine::Asking asking = CommandLine::Asking::other)
 {
     CommandLine& line = CommandLine::instance();
     for (;;) {
         if (prompt)
             line.print(prompt);
-        const auto answer = line.read(spaceEnds);
+        const auto answer = line.read(spaceEnds, asking);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return rt::cancel;
@@ -129,7 +130,7 @@ int secondPoint(const Point3d& first, Point3d& second)
         second = *p;
         rememberPoint(second);
         return std::optional<int>(rt::normal);
-    });
+    }, CommandLine::Asking::point);
     return rc;
 }
 
@@ -151,7 +152,7 @@ int pointPrompt(const Point3d* base, const wchar_t* prompt, Point3d& result)
         result = *p;
         rememberPoint(result);
         return std::optional<int>(rt::normal);
-    });
+    }, CommandLine::Asking::point);
 }
 
 // Distances and angles: a number, a point from the base, or two points.
@@ -183,7 +184,7 @@ int measuredPrompt(const Point3d* base, const wchar_t* prompt, double& result, c
             return std::optional<int>(kRetry);
         result = value;
         return std::optional<int>(rt::normal);
-    });
+    }, CommandLine::Asking::point);
 }
 
 } // namespace

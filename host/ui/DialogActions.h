@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/CadApi.h"
 #include "host/ui/ScriptLine.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ class UiDriver;
 // Carries out one line of a dialog block (set, check, select, click,
 // press, grid, tree, list, tab, spin, key, wheel, hover, resize, wait,
 // expect) as the user's input to the dialog, for both drivers.
-class DialogActions {
+class CAD_API DialogActions {
 public:
     explicit DialogActions(UiDriver& driver) : driver_(driver) {}
 
