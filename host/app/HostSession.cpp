@@ -1,6 +1,7 @@
 #include "host/app/HostSession.h"
 
 #include "host/database/Database.h"
+#include "host/desktop/DesktopSession.h"
 #include "host/editor/Automation.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandLine.h"
@@ -52,16 +53,25 @@ std::wstring absolute(const std::wstring& path) { return fromFsPath(fs::absolute
 
 } // namespace
 
+HostSession::HostSession() = default;
+
+HostSession::~HostSession() = default;
+
 std::optional<HostSession::Options> HostSession::parse(const std::vector<std::string>& args)
 {
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        std::wstring* target = a == "--script" ? &options.script
-                               : a == "--save" ? &options.save
-                               : a == "--render" ? &options.render
-                                                 : nullptr;
-        if (target) {
+        std::wstring* target = a == "--script"       ? &options.script
+                               : a == "--save"       ? &options.save
+                               : a == "--render"     ? &options.render
+                               : a == "--screenshot" ? &options.screenshot
+                                                     : nullptr;
+        if (a == "--gui") {
+            if (options.gui)
+                return std::nullopt;
+            options.gui = true;
+        } else if (target) {
             if (i + 1 >= args.size() || !target->empty())
                 return std::nullopt;
             *target = fromUtf8(args[++i]);
@@ -71,6 +81,8 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
             options.drawing = fromUtf8(a);
         }
     }
+    if (!options.screenshot.empty() && !options.gui)
+        return std::nullopt;
     return options;
 }
 
@@ -82,6 +94,18 @@ bool HostSession::startInput(const Options& options)
             return false;
         }
         ScriptInput::setCurrent(&script());
+    }
+    if (options.gui) {
+        std::wstring reason;
+        if (!DesktopSession::displayAvailable(reason)) {
+            fail(L"--gui: " + reason);
+            return false;
+        }
+        desktop_ = std::make_unique<DesktopSession>(options.screenshot.empty() ? std::wstring()
+                                                                               : absolute(options.screenshot));
+        desktop_->install();
+    } else if (!options.script.empty()) {
+        // The script answers everything.
     } else if (isatty(STDIN_FILENO)) {
         CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
         UiDriver::install(std::make_unique<TerminalDriver>());
@@ -141,6 +165,10 @@ int HostSession::run(const Options& options)
         CommandProcessor::instance().run();
         ok = saveAndRender(options);
     }
+    // The window goes before the drawings and the modules it shows.
+    if (desktop_ && !desktop_->finish())
+        ok = false;
+    desktop_.reset();
     CommandLine::instance().finishLine();
     runPendingUiWork();
     docs.closeAll();

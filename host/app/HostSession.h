@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cad {
+
+class DesktopSession;
 
 // One run of the host program: start-up, the drawing, the commands, the
 // results.
@@ -15,7 +18,14 @@ public:
         std::wstring save;
         std::wstring render;
         std::wstring drawing;
+        // The desktop window (--gui), and the picture of it written when
+        // the script is done (--screenshot, with --gui only).
+        bool gui = false;
+        std::wstring screenshot;
     };
+
+    HostSession();
+    ~HostSession();
 
     // Nothing for a malformed command line.
     static std::optional<Options> parse(const std::vector<std::string>& args);
@@ -25,6 +35,8 @@ public:
 private:
     bool startInput(const Options& options);
     bool saveAndRender(const Options& options);
+
+    std::unique_ptr<DesktopSession> desktop_;
 };
 
 } // namespace cad

@@ -1,6 +1,6 @@
 // cadhost: the CAD host program. Loads the modules of acad.rx, opens or
-// starts a drawing, runs a script (or the terminal), then saves and renders
-// when asked.
+// starts a drawing, runs a script (or the terminal, or the desktop window
+// with --gui), then saves and renders when asked.
 
 #include "host/app/HostSession.h"
 
@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     cad::HostSession session;
     const auto options = cad::HostSession::parse(args);
     if (!options) {
-        std::fputs("usage: cadhost [--script FILE] [--save OUT.dxf] [--render OUT.png|svg|pdf] [DRAWING.dxf]\n",
+        std::fputs("usage: cadhost [--gui [--screenshot OUT.png]] [--script FILE] [--save OUT.dxf] "
+                   "[--render OUT.png|svg|pdf] [DRAWING.dxf]\n",
                    stderr);
         return 2;
     }

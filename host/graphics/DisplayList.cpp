@@ -22,8 +22,9 @@ namespace {
 // Rebuilding beats skipping once this share of the items is erased.
 constexpr double kGoneShare = 0.25;
 
-// The device rectangle a world box covers under an affine view.
-bool outsideDevice(const Extents3d& box, const Matrix3d& m, double width, double height)
+// Whether the device rectangle a world box covers under an affine view
+// misses the rectangle from (left, top) to (right, bottom).
+bool outside(const Extents3d& box, const Matrix3d& m, double left, double top, double right, double bottom)
 {
     const Point3d mn = box.minPoint(), mx = box.maxPoint();
     const Point3d c((mn.x + mx.x) / 2, (mn.y + mx.y) / 2, (mn.z + mx.z) / 2);
@@ -31,8 +32,13 @@ bool outsideDevice(const Extents3d& box, const Matrix3d& m, double width, double
     const Point3d dc = m * c;
     const double rx = std::fabs(m.entry[0][0]) * h.x + std::fabs(m.entry[0][1]) * h.y + std::fabs(m.entry[0][2]) * h.z;
     const double ry = std::fabs(m.entry[1][0]) * h.x + std::fabs(m.entry[1][1]) * h.y + std::fabs(m.entry[1][2]) * h.z;
+    return dc.x + rx < left || dc.y + ry < top || dc.x - rx > right || dc.y - ry > bottom;
+}
+
+bool outsideDevice(const Extents3d& box, const Matrix3d& m, double width, double height)
+{
     // A pixel of slack for line widths.
-    return dc.x + rx < -1.0 || dc.y + ry < -1.0 || dc.x - rx > width + 1.0 || dc.y - ry > height + 1.0;
+    return outside(box, m, -1.0, -1.0, width + 1.0, height + 1.0);
 }
 
 // One-pixel lines go straight into an image surface's pixels.
@@ -170,6 +176,27 @@ Extents3d DisplayList::extents() const
         if (!item.gone && !item.box.isEmpty())
             box.addExt(item.box);
     return box;
+}
+
+ObjectIdArray DisplayList::near(const ViewTransform& view, const Point2d& device, double halfSize) const
+{
+    ObjectIdArray found;
+    const Matrix3d& m = view.worldToDevice();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if (!it->gone && (it->unbounded || it->live ||
+                          (!it->box.isEmpty() && !outside(it->box, m, device.x - halfSize, device.y - halfSize,
+                                                          device.x + halfSize, device.y + halfSize))))
+            found.push_back(it->id);
+    return found;
+}
+
+ObjectIdArray DisplayList::highlighted() const
+{
+    ObjectIdArray found;
+    for (const Item& item : items_)
+        if (const auto* e = item.gone ? nullptr : Entity::cast(item.id.object()); e && e->isHighlighted())
+            found.push_back(item.id);
+    return found;
 }
 
 void DisplayList::draw(cairo_t* cr, const ViewTransform& view, const RenderOptions& options) const

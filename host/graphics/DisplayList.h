@@ -55,6 +55,11 @@ public:
     void draw(_cairo* cr, const ViewTransform& view, const RenderOptions& options) const;
     // Extents of the primitives kept (infinite lines left out).
     Extents3d extents() const;
+    // The entities whose primitives may reach a square of device units
+    // around a device point (by their kept boxes), the last drawn first.
+    ObjectIdArray near(const ViewTransform& view, const Point2d& device, double halfSize) const;
+    // The entities kept that are highlighted now.
+    ObjectIdArray highlighted() const;
     // Entities kept.
     std::size_t size() const { return items_.size(); }
 

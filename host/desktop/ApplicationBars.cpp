@@ -1,0 +1,187 @@
+#include "host/desktop/ApplicationBars.h"
+
+#include "host/desktop/Desktop.h"
+#include "host/desktop/MainWindow.h"
+#include "host/desktop/QtText.h"
+#include "host/editor/CommandLine.h"
+#include "host/ui/Menu.h"
+#include "host/ui/MenuBar.h"
+#include "host/ui/StatusBar.h"
+#include "host/ui/StatusPane.h"
+#include "host/ui/Toolbar.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+#include <filesystem>
+#include <functional>
+
+namespace cad {
+
+namespace {
+
+// What a menu holds, to see whether it changed.
+QString shapeOf(const Menu& menu)
+{
+    QString shape;
+    for (int i = 0; i < menu.itemCount(); ++i) {
+        const Menu::Item& item = menu.item(i);
+        shape += qtText(item.text) + QChar(item.grayed ? u'g' : u'-') + QChar(item.checked ? u'c' : u'-') +
+                 QChar(item.separator ? u's' : u'-');
+        if (item.popup)
+            shape += QStringLiteral("(") + shapeOf(*item.popup) + QStringLiteral(")");
+        shape += QChar(u';');
+    }
+    return shape;
+}
+
+// A status bar pane: its clicks go to the pane.
+class PaneLabel : public QLabel {
+public:
+    PaneLabel(int index, std::function<void(const std::wstring&)> send) : index_(index), send_(std::move(send))
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        send_(L"[pane] " + std::to_wstring(index_) + (e->button() == Qt::RightButton ? L" rclick" : L" click"));
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { send_(L"[pane] " + std::to_wstring(index_) + L" dblclick"); }
+
+private:
+    int index_;
+    std::function<void(const std::wstring&)> send_;
+};
+
+} // namespace
+
+ApplicationBars::ApplicationBars(Desktop& desktop, MainWindow& window) : desktop_(desktop), window_(window) {}
+
+ApplicationBars::~ApplicationBars() = default;
+
+void ApplicationBars::sync()
+{
+    syncMenus();
+    syncToolbars();
+    syncPanes();
+}
+
+void ApplicationBars::fill(QMenu& target, const Menu& menu, const std::wstring& prefix)
+{
+    for (int i = 0; i < menu.itemCount(); ++i) {
+        const Menu::Item& item = menu.item(i);
+        if (item.separator) {
+            target.addSeparator();
+            continue;
+        }
+        const std::wstring path = prefix + Menu::plainText(item.text);
+        if (item.popup) {
+            fill(*target.addMenu(qtText(item.text)), *item.popup, path + L">");
+            continue;
+        }
+        QAction* action = target.addAction(qtText(item.text));
+        action->setEnabled(!item.grayed);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        QObject::connect(action, &QAction::triggered, action, [this, path] {
+            if (CommandLine::instance().isWaitingForInput())
+                desktop_.submit(L"[menu] " + path);
+        });
+    }
+}
+
+void ApplicationBars::syncMenus()
+{
+    const Menu& root = MenuBar::instance().root();
+    const QString shape = shapeOf(root);
+    if (shape == menuShape_)
+        return;
+    menuShape_ = shape;
+    QMenuBar* bar = window_.menuBar();
+    bar->clear();
+    for (int i = 0; i < root.itemCount(); ++i) {
+        const Menu::Item& item = root.item(i);
+        if (item.popup)
+            fill(*bar->addMenu(qtText(item.text)), *item.popup, Menu::plainText(item.text) + L">");
+    }
+}
+
+void ApplicationBars::syncToolbars()
+{
+    QString shape;
+    for (const Toolbar* bar : Toolbar::all()) {
+        shape += qtText(bar->name()) + QChar(bar->isVisible() ? u'v' : u'h');
+        for (int i = 0; i < bar->count(); ++i)
+            shape += QChar(u'|') + qtText(bar->button(i).name) + QString::fromStdString(bar->button(i).smallIcon.string());
+        shape += QChar(u';');
+    }
+    if (shape == toolbarShape_)
+        return;
+    toolbarShape_ = shape;
+    for (QToolBar* old : toolbars_) {
+        window_.removeToolBar(old);
+        delete old;
+    }
+    toolbars_.clear();
+    for (const Toolbar* bar : Toolbar::all()) {
+        if (!bar->isVisible())
+            continue;
+        auto* tools = window_.addToolBar(qtText(bar->name()));
+        for (int i = 0; i < bar->count(); ++i) {
+            const Toolbar::Button& b = bar->button(i);
+            if (b.separator) {
+                tools->addSeparator();
+                continue;
+            }
+            QAction* action = tools->addAction(qtText(b.name));
+            action->setToolTip(qtText(b.help.empty() ? b.name : b.help));
+            std::error_code ec;
+            if (!b.smallIcon.empty() && std::filesystem::exists(b.smallIcon, ec))
+                action->setIcon(QIcon(QString::fromStdString(b.smallIcon.string())));
+            const std::wstring line = L"[toolbar] " + bar->name() + L">" + b.name;
+            QObject::connect(action, &QAction::triggered, action, [this, line] {
+                if (CommandLine::instance().isWaitingForInput())
+                    desktop_.submit(line);
+            });
+        }
+        toolbars_.push_back(tools);
+    }
+}
+
+void ApplicationBars::syncPanes()
+{
+    const StatusBar& bar = StatusBar::current();
+    if (static_cast<int>(panes_.size()) != bar.count()) {
+        for (QLabel* old : panes_) {
+            window_.statusBar()->removeWidget(old);
+            delete old;
+        }
+        panes_.clear();
+        for (int i = 0; i < bar.count(); ++i) {
+            auto* label = new PaneLabel(i, [this](const std::wstring& line) {
+                if (CommandLine::instance().isWaitingForInput())
+                    desktop_.submit(line);
+            });
+            window_.statusBar()->addPermanentWidget(label);
+            panes_.push_back(label);
+        }
+    }
+    for (int i = 0; i < bar.count(); ++i) {
+        const StatusPane* pane = bar.pane(i);
+        QLabel* label = panes_[i];
+        const QString text = qtText(pane->text());
+        if (label->text() != text)
+            label->setText(text);
+        label->setToolTip(qtText(pane->toolTip()));
+        label->setMinimumWidth(pane->minWidth());
+        label->setEnabled(pane->isEnabled());
+        label->setVisible(pane->isVisible());
+    }
+}
+
+} // namespace cad

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace cad {
+
+class Desktop;
+class MainWindow;
+class Menu;
+
+// The dialog model's application menu bar, toolbars and status bar panes
+// in the main window. Choosing an item, pressing a button or clicking a
+// pane is the line a script would write for it ("[menu] 编辑>删除",
+// "[toolbar] NAME>BUTTON", "[pane] 0 click").
+class ApplicationBars {
+public:
+    ApplicationBars(Desktop& desktop, MainWindow& window);
+    ~ApplicationBars();
+
+    void sync();
+
+private:
+    void syncMenus();
+    void syncToolbars();
+    void syncPanes();
+    void fill(QMenu& target, const Menu& menu, const std::wstring& prefix);
+
+    Desktop& desktop_;
+    MainWindow& window_;
+    QString menuShape_;
+    QString toolbarShape_;
+    std::vector<QToolBar*> toolbars_;
+    std::vector<QLabel*> panes_;
+};
+
+} // namespace cad

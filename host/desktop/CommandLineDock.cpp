@@ -1,0 +1,164 @@
+#include "host/desktop/CommandLineDock.h"
+
+#include "host/desktop/Desktop.h"
+#include "host/desktop/PromptKeywords.h"
+#include "host/desktop/QtText.h"
+#include "host/editor/CommandLine.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace cad {
+
+namespace {
+
+// The typed line: Enter, Space and Escape go to the dock first.
+class CommandInput : public QLineEdit {
+public:
+    explicit CommandInput(CommandLineDock& dock) : dock_(dock) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!dock_.handleKey(event))
+            QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    CommandLineDock& dock_;
+};
+
+QString escaped(const std::wstring& text) { return qtText(text).toHtmlEscaped(); }
+
+} // namespace
+
+CommandLineDock::CommandLineDock(Desktop& desktop, QWidget* parent)
+    : QDockWidget(QStringLiteral("命令行"), parent), desktop_(desktop)
+{
+    setObjectName(QStringLiteral("commandLine"));
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(4, 2, 4, 4);
+    column->setSpacing(2);
+    history_ = new QPlainTextEdit(body);
+    history_->setReadOnly(true);
+    history_->setFocusPolicy(Qt::NoFocus);
+    history_->setMaximumBlockCount(5000);
+    history_->setMinimumHeight(60);
+    column->addWidget(history_, 1);
+    auto* row = new QHBoxLayout();
+    prompt_ = new QLabel(body);
+    prompt_->setTextFormat(Qt::RichText);
+    prompt_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(prompt_, &QLabel::linkActivated, this, [this](const QString& keyword) {
+        desktop_.submit(hostText(keyword));
+        input_->clear();
+    });
+    input_ = new CommandInput(*this);
+    input_->setObjectName(QStringLiteral("commandInput"));
+    row->addWidget(prompt_);
+    row->addWidget(input_, 1);
+    column->addLayout(row);
+    setWidget(body);
+}
+
+bool CommandLineDock::handleKey(QKeyEvent* event)
+{
+    const std::wstring typed = hostText(input_->text());
+    const bool waiting = CommandLine::instance().isWaitingForInput();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!typed.empty())
+            desktop_.submit(typed);
+        else if (waiting)
+            desktop_.submit(L"key Return");
+        input_->clear();
+        return true;
+    case Qt::Key_Space:
+        if (typed.empty()) {
+            if (waiting)
+                desktop_.submit(L"key Space");
+            return true;
+        }
+        if (!CommandLine::instance().spaceEndsAnswer())
+            return false;
+        desktop_.submit(typed);
+        input_->clear();
+        return true;
+    case Qt::Key_Escape:
+        input_->clear();
+        if (waiting)
+            desktop_.submit(L"key Escape");
+        return true;
+    default: return false;
+    }
+}
+
+void CommandLineDock::keyFromCanvas(QKeyEvent* event)
+{
+    if (handleKey(event))
+        return;
+    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12) {
+        if (CommandLine::instance().isWaitingForInput())
+            desktop_.submit(L"key F" + std::to_wstring(event->key() - Qt::Key_F1 + 1));
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        input_->backspace();
+        return;
+    }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        input_->insert(event->text());
+        input_->setFocus();
+    }
+}
+
+void CommandLineDock::showPrompt(const std::wstring& prompt)
+{
+    if (prompt == promptShown_)
+        return;
+    promptShown_ = prompt;
+    const PromptParts parts = splitPrompt(prompt);
+    QString html = escaped(parts.before);
+    if (!parts.keywords.empty()) {
+        html += QStringLiteral("[");
+        for (size_t i = 0; i < parts.keywords.size(); ++i) {
+            if (i > 0)
+                html += QStringLiteral("/");
+            html += QStringLiteral("<a href=\"%1\" style=\"color:#1a5fb4;\">%2</a>")
+                        .arg(qtText(parts.keywords[i].answer).toHtmlEscaped(), escaped(parts.keywords[i].label));
+        }
+        html += QStringLiteral("]") + escaped(parts.after);
+    }
+    prompt_->setText(html);
+}
+
+void CommandLineDock::sync()
+{
+    const std::wstring& transcript = CommandLine::instance().transcript();
+    if (transcript.size() < shown_)
+        shown_ = 0, history_->clear();
+    // Whole lines go to the history; the line being written is the prompt.
+    const auto lastBreak = transcript.rfind(L'\n');
+    const std::size_t complete = lastBreak == std::wstring::npos ? 0 : lastBreak + 1;
+    if (complete > shown_) {
+        std::wstring lines = transcript.substr(shown_, complete - shown_ - 1);
+        history_->appendPlainText(qtText(lines));
+        history_->verticalScrollBar()->setValue(history_->verticalScrollBar()->maximum());
+        shown_ = complete;
+    }
+    showPrompt(transcript.substr(complete));
+}
+
+QString CommandLineDock::promptText() const { return prompt_->text(); }
+
+QString CommandLineDock::historyText() const { return history_->toPlainText(); }
+
+} // namespace cad

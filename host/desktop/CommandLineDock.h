@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtWidgets/QDockWidget>
+
+#include <string>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace cad {
+
+class Desktop;
+
+// The command line as a dock: the history of what was printed and
+// answered, the current prompt with its bracketed keywords clickable, and
+// the line the person types. A line is typed as on the terminal (command
+// names, aliases, points, the script's line forms) and ends with Enter, or
+// with Space where the prompt takes no blanks; Enter or Space on an empty
+// line, and Escape, are keys the host's message filters see first.
+class CommandLineDock : public QDockWidget {
+public:
+    explicit CommandLineDock(Desktop& desktop, QWidget* parent = nullptr);
+
+    // Shows what the host printed since.
+    void sync();
+    // A key pressed in the drawing window: typing goes here.
+    void keyFromCanvas(QKeyEvent* event);
+    // Handles the keys that end or cancel input; false for others.
+    bool handleKey(QKeyEvent* event);
+    QLineEdit& input() { return *input_; }
+    // The prompt being shown and the history (tests, screenshots).
+    QString promptText() const;
+    QString historyText() const;
+
+private:
+    void showPrompt(const std::wstring& prompt);
+
+    Desktop& desktop_;
+    QPlainTextEdit* history_;
+    QLabel* prompt_;
+    QLineEdit* input_;
+    std::size_t shown_ = 0; // transcript characters in the history
+    std::wstring promptShown_;
+};
+
+} // namespace cad

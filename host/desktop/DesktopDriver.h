@@ -1,0 +1,39 @@
+#pragma once
+
+#include "host/ui/ScriptedDriver.h"
+
+namespace cad {
+
+class Desktop;
+
+// Presents the dialog model in the desktop window: every dialog as a real
+// window, message boxes, file, folder and colour dialogs and popup menus as
+// Qt's own. While the run's script has lines it answers exactly as the
+// scripted driver does (the windows show what happens); then the person
+// answers, and what they do is recorded as the script lines that would do
+// the same.
+class DesktopDriver : public ScriptedDriver {
+public:
+    explicit DesktopDriver(Desktop& desktop);
+    ~DesktopDriver() override;
+
+    void runModal(Dialog& dialog) override;
+    void dialogCreated(Dialog& dialog) override;
+    void dialogRaised(Dialog& dialog) override;
+    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
+    std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
+    std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
+    std::optional<int> colorDialog(int current, bool allowByLayer) override;
+
+protected:
+    std::optional<std::wstring> askMenu(const Menu& menu) override;
+
+private:
+    // Whether the person answers now (no script lines are left, the window
+    // is open); a finished script with a screenshot ends the run here.
+    bool personAnswers();
+
+    Desktop& desktop_;
+};
+
+} // namespace cad

@@ -1,0 +1,59 @@
+#include "host/desktop/DesktopInput.h"
+
+namespace cad {
+
+void DesktopInput::push(const std::wstring& text, bool literal)
+{
+    queue_.push_back({text, literal, 0});
+    moveWaiting_ = false;
+    record(literal ? L"'" + text : text);
+}
+
+void DesktopInput::pushMove(const std::wstring& text, bool recorded)
+{
+    if (moveWaiting_ && !queue_.empty()) {
+        queue_.back().text = text;
+        if (moveRecorded_ && recorded)
+            recorded_.back() = text;
+        else if (recorded)
+            recorded_.push_back(text);
+    } else {
+        queue_.push_back({text, false, 0});
+        if (recorded)
+            recorded_.push_back(text);
+    }
+    moveWaiting_ = true;
+    moveRecorded_ = recorded;
+}
+
+std::optional<ScriptLine> DesktopInput::peek() const
+{
+    if (queue_.empty())
+        return std::nullopt;
+    return queue_.front();
+}
+
+std::optional<ScriptLine> DesktopInput::next()
+{
+    if (queue_.empty())
+        return std::nullopt;
+    ScriptLine line = std::move(queue_.front());
+    queue_.pop_front();
+    if (queue_.empty())
+        moveWaiting_ = false;
+    return line;
+}
+
+void DesktopInput::record(const std::wstring& line)
+{
+    recorded_.push_back(line);
+    moveRecorded_ = false;
+}
+
+void DesktopInput::amendLast(const std::wstring& suffix)
+{
+    if (!recorded_.empty())
+        recorded_.back() += suffix;
+}
+
+} // namespace cad

@@ -1,0 +1,49 @@
+#include "host/desktop/DesktopSession.h"
+
+#include "host/desktop/Desktop.h"
+#include "host/desktop/DesktopDriver.h"
+#include "host/desktop/DesktopLineSource.h"
+#include "host/editor/CommandLine.h"
+#include "host/ui/UiDriver.h"
+
+#include <cstdlib>
+
+namespace cad {
+
+bool DesktopSession::displayAvailable(std::wstring& reason)
+{
+    // Qt ends the process when it cannot open its platform; say why first.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    reason = L"no display to show the window on (DISPLAY is not set); xvfb-run gives a virtual one";
+    return false;
+}
+
+DesktopSession::DesktopSession(const std::wstring& screenshotPath)
+    : desktop_(std::make_unique<Desktop>(screenshotPath))
+{
+}
+
+DesktopSession::~DesktopSession() { finish(); }
+
+void DesktopSession::install()
+{
+    CommandLine::instance().setSource(std::make_unique<DesktopLineSource>(*desktop_));
+    UiDriver::install(std::make_unique<DesktopDriver>(*desktop_));
+}
+
+bool DesktopSession::finish()
+{
+    if (!desktop_)
+        return true;
+    const bool ok = desktop_->finishScreenshot();
+    if (desktop_->driver()) {
+        CommandLine::instance().setSource(nullptr);
+        UiDriver::install(nullptr);
+    }
+    desktop_.reset();
+    return ok;
+}
+
+} // namespace cad

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace cad {
+
+class Desktop;
+
+// The desktop window for one run of the host (cadhost --gui), with no Qt in
+// sight of the program: made before the drawing opens, installed as the
+// command line's input and the dialog model's driver, and finished before
+// the drawings close and the modules unload.
+class DesktopSession {
+public:
+    // Whether a window can be shown (a display to connect to); the reason
+    // when not.
+    static bool displayAvailable(std::wstring& reason);
+
+    // With a screenshot path the run ends when its script is done, after
+    // the picture of the window is written.
+    explicit DesktopSession(const std::wstring& screenshotPath);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    void install();
+    // The screenshot if it is still due, then the window goes and the
+    // scripted input and driver come back; false when the screenshot could
+    // not be written.
+    bool finish();
+
+    Desktop& desktop() { return *desktop_; }
+
+private:
+    std::unique_ptr<Desktop> desktop_;
+};
+
+} // namespace cad

@@ -1,0 +1,66 @@
+#include "host/desktop/DialogWindow.h"
+
+#include "host/desktop/Desktop.h"
+#include "host/desktop/DialogPanel.h"
+#include "host/desktop/MainWindow.h"
+#include "host/desktop/QtText.h"
+#include "host/ui/Dialog.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QPlainTextEdit>
+
+namespace cad {
+
+DialogWindow::DialogWindow(Desktop& desktop, Dialog& dialog, bool modal)
+    : QDialog(&desktop.window()), desktop_(desktop), dialog_(dialog)
+{
+    setModal(modal);
+    setObjectName(QStringLiteral("dialog%1").arg(dialog.resourceId()));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    panel_ = new DialogPanel(desktop, dialog, dialog, this);
+}
+
+DialogWindow::~DialogWindow() = default;
+
+void DialogWindow::refresh()
+{
+    const QString caption = qtText(dialog_.caption());
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+    const UiRect client = dialog_.clientRect();
+    const QSize size(std::max(client.width(), 1), std::max(client.height(), 1));
+    if (panel_->size() != size) {
+        panel_->resize(size);
+        setFixedSize(size);
+    }
+    panel_->refresh();
+    const bool shown = dialog_.isOpen() && dialog_.isVisible() && !dialog_.isEnded();
+    if (isVisible() != shown)
+        setVisible(shown);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Lists, trees, grids and multi-line edits keep Return for themselves.
+    const QWidget* focus = focusWidget();
+    const bool ownsReturn = qobject_cast<const QAbstractScrollArea*>(focus) != nullptr;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!ownsReturn)
+            desktop_.act(dialog_, L"key Return");
+        return;
+    case Qt::Key_Escape: desktop_.act(dialog_, L"key Escape"); return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    desktop_.act(dialog_, L"key Escape");
+}
+
+} // namespace cad

@@ -1,0 +1,441 @@
+#include "host/desktop/DrawingCanvas.h"
+
+#include "host/database/Curve.h"
+#include "host/database/Database.h"
+#include "host/desktop/CommandLineDock.h"
+#include "host/desktop/Desktop.h"
+#include "host/desktop/MainWindow.h"
+#include "host/desktop/ScriptText.h"
+#include "host/editor/ActiveViewport.h"
+#include "host/editor/CommandLine.h"
+#include "host/editor/CoordinateSystems.h"
+#include "host/editor/Display.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/EntityPicker.h"
+#include "host/editor/Jig.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/SystemVariables.h"
+#include "host/graphics/BitmapCanvas.h"
+#include "host/graphics/DisplayList.h"
+#include "host/graphics/GiHitTester.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad {
+
+namespace {
+
+// A dark model space, as CAD users expect it.
+constexpr std::uint32_t kBackground = 0x212830;
+// Pixels: the pick box and snap aperture (half sizes), the move that makes
+// a press a drag, and the resting time before a hover.
+constexpr int kPickBox = 4;
+constexpr int kAperture = 8;
+constexpr int kDragStart = 4;
+constexpr int kRestMs = 400;
+const QColor kCrosshair(230, 230, 230);
+const QColor kSnapMarker(255, 200, 0);
+
+using Asking = CommandLine::Asking;
+
+RenderOptions windowOptions(int width, int height)
+{
+    RenderOptions o;
+    o.width = width;
+    o.height = height;
+    o.background = kBackground;
+    // One-pixel lines without anti-aliasing, as drawing windows show them.
+    o.antialias = false;
+    return o;
+}
+
+Asking asking()
+{
+    const CommandLine& line = CommandLine::instance();
+    return line.isWaitingForInput() ? line.asking() : Asking::other;
+}
+
+int snapModes()
+{
+    TypedValue mode;
+    return getVar(L"OSMODE", mode) == rt::normal ? mode.asInt() : 0;
+}
+
+void drawMarker(QPainter& p, const QPointF& c, OsnapMode mode)
+{
+    const double r = 6.0;
+    switch (mode) {
+    case OsnapMode::mid:
+        p.drawPolygon(QPolygonF({c + QPointF(0, -r), c + QPointF(r, r), c + QPointF(-r, r)}));
+        break;
+    case OsnapMode::center:
+        p.drawEllipse(c, r, r);
+        break;
+    case OsnapMode::quad:
+        p.drawPolygon(QPolygonF({c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r), c + QPointF(-r, 0)}));
+        break;
+    case OsnapMode::intersection:
+    case OsnapMode::node:
+        p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+        p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+        if (mode == OsnapMode::node)
+            p.drawEllipse(c, r, r);
+        break;
+    case OsnapMode::perpendicular:
+        p.drawLine(c + QPointF(-r, r), c + QPointF(r, r));
+        p.drawLine(c + QPointF(-r, r), c + QPointF(-r, -r));
+        p.drawLine(c + QPointF(-r, 0), c + QPointF(0, 0));
+        p.drawLine(c + QPointF(0, 0), c + QPointF(0, r));
+        break;
+    case OsnapMode::near:
+        p.drawPolygon(QPolygonF({c + QPointF(-r, -r), c + QPointF(r, -r), c + QPointF(-r, r), c + QPointF(r, r)}));
+        break;
+    default:
+        p.drawRect(QRectF(c - QPointF(r, r), c + QPointF(r, r)));
+        break;
+    }
+}
+
+} // namespace
+
+DrawingCanvas::DrawingCanvas(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(desktop)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::BlankCursor);
+    setMinimumSize(200, 150);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    rest_.setSingleShot(true);
+    rest_.setInterval(kRestMs);
+    connect(&rest_, &QTimer::timeout, this, [this] {
+        if (cursorInside_ && !Jig::dragging() && CommandLine::instance().isWaitingForInput())
+            desktop_.submitMove(L"hover " + pointTextAt(cursor_), false);
+    });
+}
+
+DrawingCanvas::~DrawingCanvas() = default;
+
+std::optional<CanvasGeometry> DrawingCanvas::geometry() const
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return std::nullopt;
+    return CanvasGeometry(doc->view(), width(), height());
+}
+
+std::wstring DrawingCanvas::pointTextAt(const QPoint& pixel) const
+{
+    const auto g = geometry();
+    return g ? pointText(worldToUcs(g->worldAt(pixel.x(), pixel.y()))) : std::wstring();
+}
+
+void DrawingCanvas::setCursorPoint(const QPoint& pixel)
+{
+    cursor_ = pixel;
+    cursorInside_ = true;
+    update();
+}
+
+DisplayList* DrawingCanvas::listOf(Document* doc)
+{
+    // Lists of documents that have closed go (their databases said goodbye).
+    const auto docs = DocumentManager::instance().documents();
+    std::erase_if(lists_, [&](const auto& entry) { return std::find(docs.begin(), docs.end(), entry.first) == docs.end(); });
+    if (!doc)
+        return nullptr;
+    auto& list = lists_[doc];
+    if (!list || list->blockId() != doc->database()->currentSpaceId())
+        list = std::make_unique<DisplayList>(doc->database(), doc->database()->currentSpaceId(),
+                                             windowOptions(width(), height()));
+    return list.get();
+}
+
+void DrawingCanvas::sync()
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    DisplayList* list = listOf(doc);
+    const bool regenerated = list && list->regenerate() > 0;
+    const bool baseChanged = regenerated || doc != shown_ || (doc && !(doc->view() == shownView_)) ||
+                             base_.width() != width() || base_.height() != height();
+    if (!baseChanged && renderedActivity_ == desktop_.activity())
+        return;
+    render(doc, baseChanged);
+    renderedActivity_ = desktop_.activity();
+    update();
+}
+
+void DrawingCanvas::render(Document* doc, bool baseChanged)
+{
+    const int w = std::max(width(), 1), h = std::max(height(), 1);
+    const RenderOptions options = windowOptions(w, h);
+    shown_ = doc;
+    if (!doc) {
+        frame_ = Bitmap(w, h, kBackground);
+        return;
+    }
+    shownView_ = doc->view();
+    const CanvasGeometry g(doc->view(), w, h);
+    if (baseChanged) {
+        if (base_.width() != w || base_.height() != h)
+            base_ = Bitmap(w, h);
+        BitmapCanvas canvas(base_);
+        canvas.clear(kBackground);
+        canvas.drawList(*lists_[doc], g.transform(), options);
+    }
+    frame_ = base_;
+    BitmapCanvas canvas(frame_);
+    std::vector<GiDrawable*> highlighted;
+    for (ObjectId id : lists_[doc]->highlighted())
+        highlighted.push_back(Entity::cast(id.object()));
+    if (!highlighted.empty()) {
+        // Highlighted entities dashed in the selection colour over themselves.
+        RenderOptions highlight = options;
+        highlight.palette.assign(256, 0x6AA8FF);
+        canvas.drawLive(highlighted, g.transform(), highlight, doc->database(), true);
+    }
+    if (Jig* jig = Jig::dragging(); jig && jig->entity())
+        canvas.drawLive({jig->entity()}, g.transform(), options, doc->database(), false);
+    std::vector<OverlayVector> vectors;
+    for (const ScreenVector& v : screenVectors(doc))
+        vectors.push_back({v.from, v.to, v.color, v.highlight});
+    if (!vectors.empty())
+        canvas.drawOverlay(vectors, g.transform(), options, doc->database());
+}
+
+void DrawingCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (frame_.isEmpty()) {
+        p.fillRect(rect(), QColor(0x21, 0x28, 0x30));
+        return;
+    }
+    const QImage image(reinterpret_cast<const uchar*>(frame_.pixels().data()), frame_.width(), frame_.height(),
+                       frame_.width() * 4, QImage::Format_RGB32);
+    p.drawImage(0, 0, image);
+    if (selecting_) {
+        // Window left to right (solid, blue), crossing right to left (dashed, green).
+        const bool crossing = cursor_.x() < pressAt_.x();
+        const QRect band = QRect(pressAt_, cursor_).normalized();
+        p.fillRect(band, crossing ? QColor(80, 200, 80, 50) : QColor(80, 120, 255, 50));
+        p.setPen(QPen(crossing ? QColor(80, 220, 80) : QColor(110, 150, 255), 1,
+                      crossing ? Qt::DashLine : Qt::SolidLine));
+        p.drawRect(band);
+    }
+    paintCursor(p);
+}
+
+void DrawingCanvas::paintCursor(QPainter& p) const
+{
+    if (!cursorInside_)
+        return;
+    const Asking a = asking();
+    p.setPen(QPen(kCrosshair, 1));
+    const QPointF c(cursor_.x() + 0.5, cursor_.y() + 0.5);
+    if (a != Asking::entity && a != Asking::selection) {
+        p.drawLine(QPointF(0, c.y()), QPointF(width(), c.y()));
+        p.drawLine(QPointF(c.x(), 0), QPointF(c.x(), height()));
+    }
+    if (a != Asking::point)
+        p.drawRect(QRectF(c - QPointF(kPickBox, kPickBox), c + QPointF(kPickBox, kPickBox)));
+    if (snap_) {
+        if (const auto g = geometry()) {
+            const Point2d at = g->pixelOf(snap_->point);
+            p.setPen(QPen(kSnapMarker, 2));
+            p.setBrush(Qt::NoBrush);
+            drawMarker(p, QPointF(at.x, at.y), snap_->mode);
+        }
+    }
+}
+
+void DrawingCanvas::resizeEvent(QResizeEvent*)
+{
+    // Drawn anew at the next round of events.
+    renderedActivity_ = ~0u;
+}
+
+void DrawingCanvas::updateSnap()
+{
+    snap_.reset();
+    Document* doc = DocumentManager::instance().curDocument();
+    const auto g = geometry();
+    if (!doc || !g || asking() != Asking::point || !lists_.count(doc))
+        return;
+    const OsnapFinder finder(*doc, snapModes());
+    if (!finder.isActive())
+        return;
+    const Point2d at(cursor_.x(), cursor_.y());
+    snap_ = finder.find(*g, at.x, at.y, kAperture, lists_[doc]->near(g->transform(), at, kAperture));
+}
+
+void DrawingCanvas::mousePressEvent(QMouseEvent* event)
+{
+    setFocus();
+    if (event->button() == Qt::LeftButton) {
+        pressAt_ = event->position().toPoint();
+        selecting_ = false;
+    } else if (event->button() == Qt::MiddleButton) {
+        panning_ = true;
+        panFrom_ = event->position().toPoint();
+    }
+}
+
+void DrawingCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    cursor_ = event->position().toPoint();
+    cursorInside_ = true;
+    if (panning_) {
+        const auto g = geometry();
+        Document* doc = DocumentManager::instance().curDocument();
+        if (g && doc) {
+            const ViewState view = g->panned(panFrom_.x(), panFrom_.y(), cursor_.x(), cursor_.y());
+            panFrom_ = cursor_;
+            desktop_.post([doc, view] {
+                const auto docs = DocumentManager::instance().documents();
+                if (std::find(docs.begin(), docs.end(), doc) != docs.end())
+                    ActiveViewport::setView(*doc, view);
+            });
+        }
+    }
+    const Asking a = asking();
+    if ((event->buttons() & Qt::LeftButton) && (a == Asking::selection || a == Asking::command) &&
+        (cursor_ - pressAt_).manhattanLength() > kDragStart)
+        selecting_ = true;
+    updateSnap();
+    if (Jig::dragging() && CommandLine::instance().isWaitingForInput())
+        desktop_.submitMove(L"hover " + (snap_ ? pointText(worldToUcs(snap_->point)) : pointTextAt(cursor_)), true);
+    else
+        rest_.start();
+    update();
+}
+
+void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton) {
+        panning_ = false;
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        if (CommandLine::instance().isWaitingForInput())
+            desktop_.submit(L"rclick " + pointTextAt(at));
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The snap where the button went up, whether or not a move came first.
+    cursor_ = at;
+    updateSnap();
+    if (selecting_) {
+        selecting_ = false;
+        selectWindow(pressAt_, at);
+        update();
+        return;
+    }
+    click(at);
+}
+
+void DrawingCanvas::click(const QPoint& at)
+{
+    if (!CommandLine::instance().isWaitingForInput())
+        return;
+    switch (asking()) {
+    case Asking::point: {
+        const auto g = geometry();
+        if (snap_ && g)
+            desktop_.submit(pointText(worldToUcs(snap_->point)));
+        else
+            desktop_.submit(pointTextAt(at));
+        break;
+    }
+    case Asking::entity:
+    case Asking::selection: desktop_.submit(pickAnswer(at)); break;
+    default: break;
+    }
+}
+
+void DrawingCanvas::selectWindow(const QPoint& from, const QPoint& to)
+{
+    if (asking() != Asking::selection)
+        return;
+    const wchar_t* kind = to.x() >= from.x() ? L"w " : L"c ";
+    desktop_.submit(kind + pointTextAt(from) + L" " + pointTextAt(to));
+}
+
+ObjectId DrawingCanvas::entityUnder(const QPoint& at) const
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    const auto g = geometry();
+    const auto it = lists_.find(doc);
+    if (!doc || !g || it == lists_.end())
+        return ObjectId();
+    const Point2d pixel(at.x(), at.y());
+    const Point3d world = g->worldAt(at.x(), at.y());
+    for (ObjectId id : it->second->near(g->transform(), pixel, kPickBox)) {
+        const auto* e = Entity::cast(id.object());
+        if (e && GiHitTester::hitsPoint(e, world, g->unitsOf(kPickBox), doc->view().worldToDisplay()))
+            return id;
+    }
+    return ObjectId();
+}
+
+std::wstring DrawingCanvas::pickAnswer(const QPoint& at) const
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    const auto g = geometry();
+    if (!doc || !g)
+        return pointTextAt(at);
+    const Point3d world = g->worldAt(at.x(), at.y());
+    if (!EntityPicker(*doc).pick(world).empty())
+        return pointText(worldToUcs(world));
+    // The host's pick box is smaller than the window's: answer with a point
+    // on the entity under the cursor, or its handle.
+    const ObjectId id = entityUnder(at);
+    if (id.isNull())
+        return pointText(worldToUcs(world));
+    Point3d closest;
+    if (const auto* curve = Curve::cast(id.object()); curve && curve->getClosestPointTo(world, closest) == Status::ok)
+        return pointText(worldToUcs(closest));
+    return L"#" + id.handle().toString();
+}
+
+void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Between commands a double click opens the entity's editor; within a
+    // prompt it is one more click.
+    if (asking() == Asking::command) {
+        const ObjectId id = entityUnder(event->position().toPoint());
+        if (!id.isNull())
+            desktop_.submit(L"dblclick #" + id.handle().toString());
+        return;
+    }
+    mousePressEvent(event);
+}
+
+void DrawingCanvas::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta != 0 && CommandLine::instance().isWaitingForInput())
+        desktop_.submit(L"wheel " + std::to_wstring(delta) + L" " + pointTextAt(event->position().toPoint()));
+}
+
+void DrawingCanvas::keyPressEvent(QKeyEvent* event)
+{
+    desktop_.window().commandLine().keyFromCanvas(event);
+}
+
+void DrawingCanvas::leaveEvent(QEvent*)
+{
+    cursorInside_ = false;
+    snap_.reset();
+    rest_.stop();
+    update();
+}
+
+} // namespace cad

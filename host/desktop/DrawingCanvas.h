@@ -1,0 +1,84 @@
+#pragma once
+
+#include "host/desktop/CanvasGeometry.h"
+#include "host/desktop/OsnapFinder.h"
+#include "host/graphics/Bitmap.h"
+
+#include <QtCore/QPoint>
+#include <QtCore/QTimer>
+#include <QtWidgets/QWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace cad {
+
+class Desktop;
+class DisplayList;
+class Document;
+
+// The drawing window: the current document's view as the host's renderer
+// draws it from the document's display list, on a dark background, with
+// what lies over it (what a jig drags, highlighted entities dashed, the
+// temporary vectors), and the cursor (crosshair, pick box, snap marker,
+// the selection window being dragged). Mouse and keys become the command
+// line's input: a click a point or a pick, a drag a window (left to right)
+// or crossing (right to left) selection, the wheel a zoom, a right click
+// Enter, a double click on an entity its editor; the middle button pans.
+class DrawingCanvas : public QWidget {
+public:
+    explicit DrawingCanvas(Desktop& desktop, QWidget* parent = nullptr);
+    ~DrawingCanvas() override;
+
+    // Shows the current document as the host left it.
+    void sync();
+    // The world point under a pixel, in the current user coordinates, as a
+    // script writes points.
+    std::wstring pointTextAt(const QPoint& pixel) const;
+    // Where the cursor is (a script's hover moves it for screenshots).
+    void setCursorPoint(const QPoint& pixel);
+    std::optional<CanvasGeometry> geometry() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    DisplayList* listOf(Document* doc);
+    void render(Document* doc, bool baseChanged);
+    void click(const QPoint& at);
+    void selectWindow(const QPoint& from, const QPoint& to);
+    // The answer for a pick at a pixel: the point when the host's own pick
+    // finds something there, else a point on (or the handle of) the entity
+    // the cursor is over.
+    std::wstring pickAnswer(const QPoint& at) const;
+    ObjectId entityUnder(const QPoint& at) const;
+    void updateSnap();
+    void paintCursor(class QPainter& painter) const;
+
+    Desktop& desktop_;
+    std::map<Document*, std::unique_ptr<DisplayList>> lists_;
+    Document* shown_ = nullptr;
+    ViewState shownView_;
+    Bitmap base_;  // the display list's picture
+    Bitmap frame_; // with what lies over it
+    unsigned renderedActivity_ = ~0u;
+    QPoint cursor_;
+    bool cursorInside_ = false;
+    QPoint pressAt_;
+    bool selecting_ = false;
+    bool panning_ = false;
+    QPoint panFrom_;
+    std::optional<OsnapFinder::Hit> snap_;
+    QTimer rest_; // the pointer resting: a hover for the point monitors
+};
+
+} // namespace cad

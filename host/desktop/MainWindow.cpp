@@ -1,0 +1,106 @@
+#include "host/desktop/MainWindow.h"
+
+#include "host/desktop/ApplicationBars.h"
+#include "host/desktop/CommandLineDock.h"
+#include "host/desktop/Desktop.h"
+#include "host/desktop/DrawingCanvas.h"
+#include "host/desktop/PanelDocks.h"
+#include "host/desktop/QtText.h"
+#include "host/editor/CommandProcessor.h"
+#include "host/editor/DocumentManager.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 860;
+
+} // namespace
+
+MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
+{
+    setWindowTitle(QStringLiteral("cadhost"));
+    resize(kWidth, kHeight);
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    tabs_ = new QTabBar(centre);
+    tabs_->setDocumentMode(true);
+    tabs_->setExpanding(false);
+    column->addWidget(tabs_);
+    canvas_ = new DrawingCanvas(desktop, centre);
+    column->addWidget(canvas_, 1);
+    setCentralWidget(centre);
+    // Another document becomes the current one between commands only.
+    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
+            return;
+        Document* doc = tabDocuments_[index];
+        desktop_.post([doc] {
+            DocumentManager& docs = DocumentManager::instance();
+            const auto open = docs.documents();
+            if (!CommandProcessor::instance().isCommandActive() && std::find(open.begin(), open.end(), doc) != open.end())
+                docs.activateDocument(doc);
+        });
+    });
+    commandLine_ = new CommandLineDock(desktop, this);
+    addDockWidget(Qt::BottomDockWidgetArea, commandLine_);
+    resizeDocks({commandLine_}, {170}, Qt::Vertical);
+    bars_ = std::make_unique<ApplicationBars>(desktop, *this);
+    panels_ = std::make_unique<PanelDocks>(desktop, *this);
+    canvas_->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::syncTabs()
+{
+    DocumentManager& docs = DocumentManager::instance();
+    std::vector<Document*> open = docs.documents();
+    std::vector<std::wstring> titles;
+    for (Document* doc : open)
+        titles.push_back(doc->docTitle());
+    if (open != tabDocuments_ || titles != tabTitles_) {
+        const QSignalBlocker quiet(tabs_);
+        while (tabs_->count() > 0)
+            tabs_->removeTab(0);
+        for (const auto& title : titles)
+            tabs_->addTab(qtText(title));
+        tabDocuments_ = open;
+        tabTitles_ = titles;
+    }
+    const auto current = std::find(open.begin(), open.end(), docs.curDocument());
+    if (current != open.end() && tabs_->currentIndex() != current - open.begin()) {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->setCurrentIndex(static_cast<int>(current - open.begin()));
+    }
+    const QString title = QStringLiteral("cadhost - ") +
+                          (docs.curDocument() ? qtText(docs.curDocument()->docTitle()) : QString());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void MainWindow::sync()
+{
+    syncTabs();
+    canvas_->sync();
+    commandLine_->sync();
+    bars_->sync();
+    panels_->sync();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The run ends: what waits for input is cancelled, the host closes.
+    desktop_.close();
+    event->accept();
+}
+
+} // namespace cad

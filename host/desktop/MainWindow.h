@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtWidgets/QMainWindow>
+
+#include <string>
+#include <vector>
+
+class QTabBar;
+
+namespace cad {
+
+class ApplicationBars;
+class CommandLineDock;
+class Desktop;
+class Document;
+class DrawingCanvas;
+class PanelDocks;
+
+// The application window: a tab per open document over the drawing
+// window, the command line docked below, the dialog model's menus,
+// toolbars, status bar panes and dock panels around them.
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(Desktop& desktop);
+    ~MainWindow() override;
+
+    DrawingCanvas& canvas() { return *canvas_; }
+    CommandLineDock& commandLine() { return *commandLine_; }
+    QTabBar& documentTabs() { return *tabs_; }
+    // Shows the host's state: documents, drawing, command line, bars, panels.
+    void sync();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void syncTabs();
+
+    Desktop& desktop_;
+    QTabBar* tabs_;
+    DrawingCanvas* canvas_;
+    CommandLineDock* commandLine_;
+    std::unique_ptr<ApplicationBars> bars_;
+    std::unique_ptr<PanelDocks> panels_;
+    std::vector<Document*> tabDocuments_;
+    std::vector<std::wstring> tabTitles_;
+};
+
+} // namespace cad

@@ -1,0 +1,56 @@
+#include "host/desktop/PanelDocks.h"
+
+#include "host/desktop/MainWindow.h"
+#include "host/desktop/PanelDock.h"
+#include "host/ui/DockPanel.h"
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+
+Qt::DockWidgetArea areaOf(DockPanel::Side side)
+{
+    switch (side) {
+    case DockPanel::Side::right: return Qt::RightDockWidgetArea;
+    case DockPanel::Side::top: return Qt::TopDockWidgetArea;
+    case DockPanel::Side::bottom: return Qt::BottomDockWidgetArea;
+    default: return Qt::LeftDockWidgetArea;
+    }
+}
+
+} // namespace
+
+PanelDocks::PanelDocks(Desktop& desktop, MainWindow& window) : desktop_(desktop), window_(window) {}
+
+PanelDocks::~PanelDocks() = default;
+
+void PanelDocks::sync()
+{
+    const auto panels = DockPanel::all();
+    for (auto it = docks_.begin(); it != docks_.end();) {
+        const bool alive = std::find(panels.begin(), panels.end(), it->first) != panels.end() && it->first->isCreated();
+        if (alive) {
+            ++it;
+            continue;
+        }
+        window_.removeDockWidget(it->second.get());
+        it = docks_.erase(it);
+    }
+    for (DockPanel* panel : panels) {
+        if (!panel->isCreated())
+            continue;
+        auto& dock = docks_[panel];
+        if (!dock) {
+            dock = std::make_unique<PanelDock>(desktop_, *panel, &window_);
+            window_.addDockWidget(areaOf(panel->side()), dock.get());
+            dock->setFloating(panel->side() == DockPanel::Side::floating);
+        }
+        dock->refresh();
+        if (dock->isVisible() != panel->isVisible())
+            dock->setVisible(panel->isVisible());
+    }
+}
+
+} // namespace cad

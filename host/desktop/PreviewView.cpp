@@ -1,0 +1,90 @@
+#include "host/desktop/PreviewView.h"
+
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/gs/GsDevice.h"
+#include "host/ui/PreviewStatic.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QWidget>
+
+namespace cad {
+
+namespace {
+
+// Paints the picture; reports the mouse in the control's pixels.
+class PreviewCanvas : public QWidget {
+public:
+    PreviewCanvas(QWidget* parent, const QImage& picture, std::function<void(const std::wstring&)> mouse)
+        : QWidget(parent), picture_(picture), mouse_(std::move(mouse))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (!picture_.isNull())
+            p.drawImage(rect(), picture_);
+        p.setPen(QColor(160, 160, 160));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            mouse_(L"click " + at(e));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            mouse_(L"dblclick " + at(e));
+    }
+    void wheelEvent(QWheelEvent* e) override { mouse_(L"wheel " + std::to_wstring(e->angleDelta().y())); }
+
+private:
+    static std::wstring at(QMouseEvent* e)
+    {
+        const QPoint p = e->position().toPoint();
+        return std::to_wstring(p.x()) + L"," + std::to_wstring(p.y());
+    }
+
+    const QImage& picture_;
+    std::function<void(const std::wstring&)> mouse_;
+};
+
+} // namespace
+
+PreviewView::PreviewView(Control& control, QWidget* parent, Act act) : ControlView(control, std::move(act))
+{
+    canvas_ = new PreviewCanvas(parent, picture_, [this](const std::wstring& what) {
+        const auto blank = what.find(L' ');
+        this->act(what.substr(0, blank), what.substr(blank + 1));
+    });
+}
+
+QWidget* PreviewView::widget() const { return canvas_; }
+
+void PreviewView::refreshState()
+{
+    auto& preview = static_cast<PreviewStatic&>(control());
+    GsDevice* device = preview.device();
+    if (!device)
+        return;
+    // The window's first paint, as the system's preview expects it.
+    if (!painted_ && preview.isVisible()) {
+        preview.onPaint();
+        painted_ = true;
+    }
+    const Bitmap& b = device->bitmap();
+    if (b.isEmpty())
+        return;
+    const QImage now(reinterpret_cast<const uchar*>(b.pixels().data()), b.width(), b.height(), b.width() * 4,
+                     QImage::Format_RGB32);
+    if (now != picture_) {
+        picture_ = now.copy();
+        canvas_->update();
+    }
+}
+
+} // namespace cad

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "host/geometry/Point3d.h"
+
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+
+class QWidget;
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cad {
+class CommandLineDock;
+class Database;
+class Desktop;
+class DesktopSession;
+class DialogWindow;
+class DrawingCanvas;
+} // namespace cad
+
+// The host in this process with the desktop window in a virtual X server:
+// a drawing opened, modules loaded, and the command line run while a list
+// of steps plays a person at the window with Qt's test events. A step runs
+// when the host waits and nothing the person did is still unhandled; it
+// answers false to be tried again at the next round.
+class DesktopFixture : public ::testing::Test {
+protected:
+    using Step = std::function<bool()>;
+
+    DesktopFixture();
+    ~DesktopFixture() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo plan (samples/demo.scr saved by cadhost), made once per run.
+    static std::filesystem::path demoPlan();
+    static std::filesystem::path releaseFolder();
+    // The staged module of that name, or a test module's file.
+    static std::wstring module(const char* name);
+
+    void open(const std::filesystem::path& drawing);
+    void load(const std::wstring& modulePath);
+    // Runs the command line until the steps are done and the window closed.
+    void play(std::vector<Step> steps);
+
+    cad::Desktop& desktop();
+    cad::DrawingCanvas& canvas();
+    cad::CommandLineDock& commandLine();
+    cad::Database& drawing();
+    QPoint pixelOf(const cad::Point3d& world);
+
+    // Steps.
+    Step typeLine(const QString& text);
+    Step pressKey(Qt::Key key);
+    Step click(const cad::Point3d& world);
+    Step doubleClick(const cad::Point3d& world);
+    Step drag(const cad::Point3d& from, const cad::Point3d& to);
+    // Acts on the window of dialog `id` once it is shown.
+    Step inDialog(int id, std::function<void(cad::DialogWindow&)> act);
+    Step closeWindow();
+
+    // The drawing saved into the working folder.
+    std::filesystem::path save(const std::string& name);
+    // cadhost run on a script over a drawing with modules, its drawing saved.
+    std::filesystem::path runScripted(const std::wstring& script, const std::filesystem::path& drawing,
+                                      const std::vector<std::wstring>& modules, const std::string& name);
+    std::filesystem::path work() const { return work_; }
+
+private:
+    std::filesystem::path work_;
+    std::filesystem::path previousFolder_;
+    std::unique_ptr<cad::DesktopSession> session_;
+};
+
+// Types text into a widget as a keyboard (or an input method, for Chinese)
+// would, one key event per character.
+void typeText(QWidget* widget, const QString& text);
+
+// The bytes of a file.
+std::string fileText(const std::filesystem::path& path);
