@@ -12,6 +12,7 @@
 #include "host/platform/CodePage.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/DialogActions.h"
+#include "host/ui/DockPanel.h"
 #include "host/ui/ScriptInput.h"
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/Timers.h"
@@ -271,8 +272,13 @@ void Desktop::recordMenuChoice(const std::wstring& path)
 void Desktop::dropClosedDialogs()
 {
     const auto open = Dialog::openDialogs();
+    const auto panels = DockPanel::all();
+    // A dock panel's dialog shows in its panel, not in a window of its own.
+    const auto inPanel = [&](const Dialog* d) {
+        return std::any_of(panels.begin(), panels.end(), [&](const DockPanel* p) { return p->dialog() == d; });
+    };
     for (auto it = dialogs_.begin(); it != dialogs_.end();) {
-        if (std::find(open.begin(), open.end(), it->first) == open.end())
+        if (std::find(open.begin(), open.end(), it->first) == open.end() || inPanel(it->first))
             it = dialogs_.erase(it);
         else
             ++it;

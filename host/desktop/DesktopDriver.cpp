@@ -95,6 +95,27 @@ DesktopDriver::DesktopDriver(Desktop& desktop) : desktop_(desktop) { desktop_.se
 
 DesktopDriver::~DesktopDriver() { desktop_.setDriver(nullptr); }
 
+int DesktopDriver::takeEvents() { return desktop_.scriptHasLines() ? ScriptedDriver::takeEvents() : 0; }
+
+std::optional<ScriptLine> DesktopDriver::peekLine()
+{
+    if (desktop_.scriptHasLines())
+        return ScriptedDriver::peekLine();
+    while (desktop_.input().isEmpty() && !desktop_.endOfScript())
+        desktop_.waitOnce();
+    return desktop_.input().peek();
+}
+
+std::optional<ScriptLine> DesktopDriver::nextLine()
+{
+    auto line = peekLine();
+    if (line && !desktop_.scriptHasLines())
+        desktop_.input().next();
+    else if (line)
+        ScriptedDriver::nextLine();
+    return line;
+}
+
 bool DesktopDriver::personAnswers()
 {
     return !desktop_.scriptHasLines() && !desktop_.endOfScript() && !desktop_.isClosed();

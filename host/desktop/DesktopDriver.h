@@ -25,7 +25,16 @@ public:
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
     std::optional<int> colorDialog(int current, bool allowByLayer) override;
 
+    // Takes the events of the script; the person's events reach the
+    // command line as lines.
+    int takeEvents() override;
+
 protected:
+    // The script's lines while it has any; then what the person types at
+    // the command line (a dialog block typed there, as on the terminal),
+    // waited for.
+    std::optional<ScriptLine> peekLine() override;
+    std::optional<ScriptLine> nextLine() override;
     std::optional<std::wstring> askMenu(const Menu& menu) override;
 
 private:

@@ -14,7 +14,10 @@
 #include "host/platform/CodePage.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -128,4 +131,92 @@ TEST_F(DesktopWindowTest, MouseAndKeysDrawEraseAndEditAsTheScriptDoes)
                                 L"\n[dialog 200]\nset 200 = 改了\nselect 203 = 十字\npress ok\n[end]\n";
     const auto scripted = runScripted(script, demoPlan(), modules, "scripted.dxf");
     EXPECT_EQ(fileText(gui), fileText(scripted));
+}
+
+TEST_F(DesktopWindowTest, WheelZoomsAboutTheCursorAndTheMiddleButtonPans)
+{
+    open(demoPlan());
+    ViewState before, zoomed, panned;
+    QPoint centre;
+    play({[&] {
+              before = DocumentManager::instance().curDocument()->view();
+              centre = pixelOf({9000, 4500, 0});
+              QWheelEvent wheel(centre, canvas().mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+              QApplication::sendEvent(&canvas(), &wheel);
+              return true;
+          },
+          [&] {
+              zoomed = DocumentManager::instance().curDocument()->view();
+              QTest::mousePress(&canvas(), Qt::MiddleButton, Qt::NoModifier, centre);
+              const QPoint to = centre + QPoint(100, 0);
+              QMouseEvent move(QEvent::MouseMove, to, canvas().mapToGlobal(to), Qt::NoButton, Qt::MiddleButton,
+                               Qt::NoModifier);
+              QApplication::sendEvent(&canvas(), &move);
+              QTest::mouseRelease(&canvas(), Qt::MiddleButton, Qt::NoModifier, to);
+              return true;
+          },
+          [&] {
+              panned = DocumentManager::instance().curDocument()->view();
+              return true;
+          },
+          closeWindow()});
+    // One notch in: 1.25 times closer, what was under the cursor stays there.
+    EXPECT_NEAR(zoomed.height, before.height / 1.25, 1e-6 * before.height);
+    const double scale = std::min(canvas().width() / zoomed.width, canvas().height() / zoomed.height);
+    EXPECT_NEAR(panned.center.x, zoomed.center.x - 100 / scale, 1e-6 * zoomed.width);
+    EXPECT_NEAR(panned.center.y, zoomed.center.y, 1e-9);
+    const auto& lines = desktop().input().recorded();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::wstring& l) { return l.rfind(L"wheel 120 ", 0) == 0; }));
+}
+
+TEST_F(DesktopWindowTest, EachDocumentHasATabThatMakesItCurrent)
+{
+    open(demoPlan());
+    int tabs = 0;
+    std::wstring afterNew, afterTab;
+    play({typeLine(QStringLiteral("NEW")),
+          pressKey(Qt::Key_Return), // no template
+          [&] {
+              tabs = desktop().window().documentTabs().count();
+              afterNew = DocumentManager::instance().curDocument()->docTitle();
+              QTabBar& bar = desktop().window().documentTabs();
+              QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(0).center());
+              return true;
+          },
+          [&] {
+              afterTab = DocumentManager::instance().curDocument()->docTitle();
+              return true;
+          },
+          closeWindow()});
+    EXPECT_EQ(tabs, 2);
+    EXPECT_EQ(afterNew, L"Drawing1.dwg");
+    EXPECT_EQ(afterTab, L"demo.dxf");
+}
+
+TEST_F(DesktopWindowTest, PromptKeywordsAreLinksAndEscapeCancels)
+{
+    open(demoPlan());
+    QString prompt;
+    play({typeLine(QStringLiteral("LINE")),
+          click({6000, 0, 0}),
+          [&] {
+              prompt = commandLine().promptText();
+              return true;
+          },
+          click({12000, 0, 0}),
+          [&] {
+              // The keyword as the person clicks it.
+              auto* label = commandLine().findChild<QLabel*>();
+              emit label->linkActivated(QStringLiteral("Undo"));
+              return true;
+          },
+          pressKey(Qt::Key_Escape),
+          closeWindow()});
+    EXPECT_TRUE(prompt.contains(QStringLiteral("<a href=\"Undo\""))) << prompt.toStdString();
+    EXPECT_TRUE(recorded(desktop(), L"Undo"));
+    EXPECT_TRUE(recorded(desktop(), L"key Escape"));
+    const QString history = commandLine().historyText();
+    EXPECT_TRUE(history.contains(QStringLiteral("Specify next point or [Undo]: Undo"))) << history.toStdString();
+    EXPECT_TRUE(history.contains(QStringLiteral("*Cancel*"))) << history.toStdString();
 }

@@ -1,0 +1,231 @@
+#include "DesktopFixture.h"
+
+#include "host/ui/SampleDialog.h"
+
+#include "host/desktop/Desktop.h"
+#include "host/desktop/DialogWindow.h"
+#include "host/desktop/MainWindow.h"
+#include "host/desktop/PanelDock.h"
+#include "host/desktop/Screenshot.h"
+#include "host/editor/CommandStack.h"
+#include "host/platform/Path.h"
+#include "host/ui/DockPanel.h"
+#include "host/ui/EditBox.h"
+#include "host/ui/Menu.h"
+#include "host/ui/MenuBar.h"
+#include "host/ui/ResourceScope.h"
+#include "host/ui/Resources.h"
+#include "host/ui/StatusBar.h"
+#include "host/ui/StatusPane.h"
+#include "host/ui/Toolbar.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+
+#include <cstdlib>
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pictures for a person to look at, in the build folder.
+fs::path picture(const char* name)
+{
+    const char* build = std::getenv("WCS_BINARY_DIR");
+    const fs::path folder = fs::path(build ? build : ".") / "pictures";
+    fs::create_directories(folder);
+    return folder / name;
+}
+
+void writePicture(Desktop& desktop, const char* name)
+{
+    std::wstring error;
+    EXPECT_TRUE(Screenshot(desktop).write(fromFsPath(picture(name)), error)) << error.size();
+}
+
+template <class W> W* control(QWidget& window, int id)
+{
+    W* w = window.findChild<W*>(QStringLiteral("control%1").arg(id));
+    EXPECT_TRUE(w) << "no widget for control " << id;
+    return w;
+}
+
+void replaceText(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, text);
+}
+
+} // namespace
+
+class DesktopDialogTest : public DesktopFixture {
+protected:
+    void SetUp() override
+    {
+        DesktopFixture::SetUp();
+        Resources::instance().setFolder(releaseFolder().parent_path() / "resources");
+        ASSERT_TRUE(Resources::instance().load(L"HostTest"));
+    }
+};
+
+TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchange)
+{
+    open(demoPlan());
+    int quantity = 0, merge = 0, align = 0, result = 0;
+    std::wstring name, cell;
+    std::vector<std::wstring> events;
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTSAMPLE", L"DTSAMPLE", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        SampleDialog dialog;
+        result = dialog.doModal();
+        quantity = dialog.quantity;
+        merge = dialog.merge;
+        align = dialog.align;
+        name = dialog.name;
+        cell = dialog.grid.itemText(1, 1);
+        events = dialog.events;
+    });
+    QString refusal;
+    play({typeLine(QStringLiteral("DTSAMPLE")),
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       EXPECT_EQ(w.windowTitle(), QStringLiteral("控件测试"));
+                       // 400 x 300 dialog units of 宋体 9 are 600 x 450 pixels.
+                       EXPECT_EQ(w.size(), QSize(600, 450));
+                       EXPECT_EQ(control<QWidget>(w, 1020)->geometry(), QRect(11, 255, 570, 120)) << "the grid";
+                       EXPECT_FALSE(control<QPushButton>(w, 1025)->isVisible()) << "hidden in the resource";
+                       EXPECT_FALSE(control<QPushButton>(w, 1026)->isEnabled()) << "disabled in the resource";
+                       writePicture(desktop(), "desktop-dialog.png");
+                       replaceText(control<QLineEdit>(w, 1001), QStringLiteral("500"));
+                       QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton);
+                   }),
+          [&] {
+              // The range check refuses 500 in a message box of Qt's own.
+              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+              if (!box)
+                  return false;
+              refusal = box->text();
+              QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+              return true;
+          },
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       replaceText(control<QLineEdit>(w, 1001), QStringLiteral("42"));
+                       QTest::mouseClick(control<QCheckBox>(w, 1005), Qt::LeftButton);
+                       QTest::mouseClick(control<QRadioButton>(w, 1007), Qt::LeftButton);
+                       auto* names = control<QComboBox>(w, 1011);
+                       emit names->activated(names->findText(QStringLiteral("弱电文字")));
+                       // The grid's cell (1, 1) edited in place.
+                       auto* grid = control<QAbstractScrollArea>(w, 1020);
+                       const QPoint cell1x1(64 + 32, 20 + 10);
+                       QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell1x1);
+                       auto* editor = grid->viewport()->findChild<QLineEdit*>();
+                       ASSERT_TRUE(editor);
+                       editor->selectAll();
+                       typeText(editor, QStringLiteral("25"));
+                       QTest::keyClick(editor, Qt::Key_Return);
+                   }),
+          inDialog(100, [&](DialogWindow& w) { QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton); }),
+          closeWindow()});
+    EXPECT_EQ(refusal, QStringLiteral("请输入一个介于 1 和 100 之间的整数。"));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(quantity, 42);
+    EXPECT_EQ(merge, 1);
+    EXPECT_EQ(align, 1);
+    EXPECT_EQ(name, L"弱电文字");
+    EXPECT_EQ(cell, L"25");
+    EXPECT_NE(std::find(events.begin(), events.end(), L"end-edit 1,1=25"), events.end());
+    // The person's input as the dialog block a script would hold.
+    const auto& lines = desktop().input().recorded();
+    for (const std::wstring& line : std::vector<std::wstring>{L"[dialog 100]", L"set 1001 = 500", L"press 1",
+                                                               L"[message] press ok", L"set 1001 = 42", L"click 1005",
+                                                               L"click 1007", L"select 1011 = 弱电文字",
+                                                               L"grid 1020 edit 1,1 = 25", L"[end]"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fsPath(line).string();
+}
+
+TEST_F(DesktopDialogTest, SidePanelDocksBesideTheCanvasAndActsOnItsDialog)
+{
+    open(demoPlan());
+    const ResourceScope scope(L"HostTest");
+    SampleDialog content;
+    DockPanel panel;
+    ASSERT_TRUE(panel.create(L"侧边栏"));
+    ASSERT_TRUE(content.create());
+    panel.setContent(&content);
+    panel.dock(DockPanel::Side::left);
+    panel.show(true);
+    Qt::DockWidgetArea area = Qt::NoDockWidgetArea;
+    play({[&] {
+              PanelDock* dock = nullptr;
+              for (QDockWidget* d : desktop().window().findChildren<QDockWidget*>())
+                  dock = dock ? dock : dynamic_cast<PanelDock*>(d);
+              if (!dock || !dock->isVisible())
+                  return false;
+              area = desktop().window().dockWidgetArea(dock);
+              replaceText(control<QLineEdit>(*dock, 1002), QStringLiteral("7.5"));
+              return true;
+          },
+          [&] {
+              writePicture(desktop(), "desktop-panel.png");
+              return true;
+          },
+          closeWindow()});
+    EXPECT_EQ(area, Qt::LeftDockWidgetArea);
+    EXPECT_EQ(content.itemText(1002), L"7.5");
+    EXPECT_TRUE(desktop().dialogWindows().empty()) << "the panel's dialog has no window of its own";
+    content.destroy();
+}
+
+TEST_F(DesktopDialogTest, MenusToolbarsAndPanesOfTheModelSendTheirCommands)
+{
+    open(demoPlan());
+    Menu& menu = MenuBar::instance().addMenu(L"测试(&T)");
+    menu.appendCommand(L"画线(&L)", L"LINE ");
+    Toolbar& tools = Toolbar::create(L"工具");
+    tools.addButton(0, L"圆", L"画一个圆", L"CIRCLE ");
+    StatusPane pane;
+    pane.setText(L"正交");
+    StatusBar::current().add(&pane);
+    QString paneText;
+    play({[&] {
+              for (QAction* top : desktop().window().menuBar()->actions())
+                  if (top->text() == QStringLiteral("测试(&T)"))
+                      top->menu()->actions().front()->trigger();
+              return true;
+          },
+          pressKey(Qt::Key_Escape),
+          [&] {
+              desktop().window().findChild<QToolBar*>()->actions().front()->trigger();
+              return true;
+          },
+          pressKey(Qt::Key_Escape),
+          [&] {
+              for (QLabel* label : desktop().window().statusBar()->findChildren<QLabel*>())
+                  if (label->text() == QStringLiteral("正交"))
+                      paneText = label->text();
+              return true;
+          },
+          closeWindow()});
+    StatusBar::current().remove(&pane);
+    MenuBar::instance().removeMenu(L"测试(&T)");
+    Toolbar::remove(L"工具");
+    const auto& lines = desktop().input().recorded();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"[menu] 测试>画线"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"[toolbar] 工具>圆"), lines.end());
+    EXPECT_EQ(paneText, QStringLiteral("正交"));
+}
