@@ -22,13 +22,15 @@ class Run:
         return self.workdir / name
 
 
-def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=None, extra_args=(), stdin=None):
+def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=None, extra_args=(), stdin=None,
+        launcher=(), env=None):
     """Runs cadhost with the script (a text) in a working folder whose
-    acad.rx lists the modules; save and render name files in that folder."""
+    acad.rx lists the modules; save and render name files in that folder.
+    A launcher (xvfb-run and its arguments) comes before the program."""
     work = pathlib.Path(workdir or tempfile.mkdtemp(prefix="cadhost-e2e-"))
     work.mkdir(parents=True, exist_ok=True)
     (work / "acad.rx").write_text("".join(m + "\n" for m in modules), encoding="utf-8")
-    args = [CADHOST]
+    args = list(launcher) + [CADHOST]
     if script is not None:
         (work / "run.scr").write_text(script, encoding="utf-8")
         args += ["--script", "run.scr"]
@@ -39,7 +41,7 @@ def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=Non
     args += list(extra_args)
     if drawing:
         args.append(drawing)
-    completed = subprocess.run(args, cwd=work, capture_output=True, timeout=300,
+    completed = subprocess.run(args, cwd=work, capture_output=True, timeout=300, env=env,
                                input=stdin.encode("utf-8") if stdin is not None else None)
     return Run(work, completed)
 

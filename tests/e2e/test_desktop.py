@@ -1,0 +1,112 @@
+"""cadhost --gui: the desktop window runs a script in a virtual X server
+(xvfb-run) and writes a screenshot of the whole window at the script's
+end. The drawing it saves is the one the same script gives without the
+window. The pictures go to build/pictures for a person to look at."""
+
+import os
+import pathlib
+import shutil
+import sys
+import unittest
+
+from e2e_support import SOURCE_DIR, png_colours, run
+
+XVFB = shutil.which("xvfb-run")
+LAUNCHER = [XVFB, "-a", "-s", "-screen 0 1600x1000x24"] if XVFB else []
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
+APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
+LIBRARY = str(APP / "Sys18" / "VrelCommonLib_x64.so")
+INTERACTION = os.environ.get("INTERACTION_PROBE", "")
+os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
+
+GROUND = 0x212830  # the drawing window's dark model space
+
+# A few entities for the shared library's interaction probe.
+SHAPES = """LINE
+0,0
+60,0
+
+CIRCLE
+50,50
+5
+CIRCLE
+80,50
+5
+PLINE
+0,100
+60,100
+
+CIRCLE
+200,200
+10
+LINE
+300,0
+300,60
+
+ZOOM
+E
+"""
+
+
+def window(script, picture, *, modules=(), save=None):
+    """The script run in the window; its screenshot in build/pictures."""
+    PICTURES.mkdir(parents=True, exist_ok=True)
+    done = run(script, modules=modules, save=save, launcher=LAUNCHER,
+               extra_args=["--gui", "--screenshot", str(PICTURES / picture)])
+    return done
+
+
+def share(colours, predicate):
+    return sum(n for colour, n in colours.items() if predicate(colour)) / sum(colours.values())
+
+
+@unittest.skipUnless(XVFB, "desktop tests skipped: xvfb-run is missing (apt-get install xvfb xauth)")
+class DesktopWindowTest(unittest.TestCase):
+    def test_the_demo_plan_drawn_in_the_window_is_the_scripts_drawing(self):
+        script = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8")
+        shown = window(script, "desktop-plan.png", save="gui.dxf")
+        self.assertEqual(shown.code, 0, shown.err)
+        plain = run(script, save="plain.dxf")
+        self.assertEqual(plain.code, 0, plain.err)
+        self.assertEqual(shown.path("gui.dxf").read_bytes(), plain.path("plain.dxf").read_bytes())
+        colours = png_colours(PICTURES / "desktop-plan.png")
+        self.assertGreater(share(colours, lambda c: c == GROUND), 0.3)
+        self.assertGreater(colours[0x00FFFF], 2000)  # the cyan tray
+        self.assertGreater(colours[0xFFFF00], 100)  # the yellow labels
+
+    @unittest.skipUnless(INTERACTION, "the interaction test module is not built")
+    def test_a_jig_follows_the_hovers_of_the_script(self):
+        done = window(SHAPES + "IPFILTER\nhover 90,5\nhover 52,49\n", "desktop-jig.png",
+                      modules=[LIBRARY, INTERACTION])
+        self.assertEqual(done.code, 0, done.err)
+        # The picture shows the jig's red square on the nearest candidate.
+        self.assertIn("[drag] osmode 0, 4 vectors", done.out)
+        colours = png_colours(PICTURES / "desktop-jig.png")
+        self.assertGreater(share(colours, lambda c: c >> 16 > 0xC0 and (c >> 8) & 0xFF < 0x40 and c & 0xFF < 0x40), 0)
+
+    @unittest.skipUnless(INTERACTION, "the interaction test module is not built")
+    def test_the_result_list_shows_its_grid_beside_the_drawing(self):
+        script = SHAPES + "IPRESULTHL\n[dialog 201]\ngrid 218 select 2,1\npress 219\n[end]\n"
+        shown = window(script, "desktop-grid.png", modules=[LIBRARY, INTERACTION], save="gui.dxf")
+        self.assertEqual(shown.code, 0, shown.err)
+        self.assertIn('dialog 201 (CResultLocateDlg) "结果" opened (modeless)', shown.err)
+        self.assertNotIn("ui: error", shown.err)
+        plain = run(script, modules=[LIBRARY, INTERACTION], save="plain.dxf")
+        self.assertEqual(shown.path("gui.dxf").read_bytes(), plain.path("plain.dxf").read_bytes())
+        colours = png_colours(PICTURES / "desktop-grid.png")
+        self.assertGreater(share(colours, lambda c: c == 0xFFFFFF), 0.02)  # the grid's cells
+
+    def test_without_a_display_the_window_is_refused_with_the_reason(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        done = run("", extra_args=["--gui"], env=env)
+        self.assertEqual(done.code, 1)
+        self.assertIn("--gui: no display", done.err)
+
+    def test_a_screenshot_needs_the_window(self):
+        done = run("", extra_args=["--screenshot", "x.png"])
+        self.assertEqual(done.code, 2)
+        self.assertIn("usage:", done.err)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
