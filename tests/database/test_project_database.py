@@ -161,6 +161,13 @@ class CatalogTrees(DatabaseTest):
                         self.assertIn(number[:-3], numbers)
                 self.assertGreater(max(map(len, numbers)), 3)
 
+    def test_siblings_have_distinct_names(self):
+        for table in self.TREES:
+            with self.subTest(table):
+                self.assertEqual(self.scalar(f"Select Count(*) From (Select 1 From [{table}] Group By "
+                                             "substr([Number], 1, Length([Number]) - 3), Length([Number]), Name "
+                                             "Having Count(*) > 1)"), 0)
+
     def test_catalog_numbering_queries(self):
         for table in self.TREES:
             with self.subTest(table):
@@ -302,6 +309,18 @@ class DeviceProperties(DatabaseTest):
                                      "Group By DeviceID, Name Having Count(*) > 1)"), 0)
         self.assertEqual(self.scalar("Select Count(*) From DeviceProperty Where DeviceID Not In "
                                      "(Select DeviceID From Device)"), 0)
+
+
+class LookupsFindOneRow(DatabaseTest):
+    """Devices are looked up by name, and the edit dialogs refuse a second
+    row with the same key: the seed holds none."""
+
+    def test_keys_are_unique(self):
+        for table, key in (("Device", "Name"), ("SBCL", "Name, Spec"),
+                           ("OtherRDItem", "MaterialName, Spec, OtherRDItemCatalogID")):
+            with self.subTest(table):
+                self.assertEqual(self.scalar(f"Select Count(*) From (Select 1 From {table} Group By {key} "
+                                             "Having Count(*) > 1)"), 0)
 
 
 class TraysCablesConduits(DatabaseTest):
