@@ -29,9 +29,9 @@ constexpr const wchar_t* kFasPortConfigFileName = L"FAS模块端口配置.dat";
 constexpr std::uint32_t kFolderGivenAsFile = 0x10000000;
 constexpr int kFrameIconSize = 16;
 
-enum class ShellAction { copy, remove, rename, move };
+enum class FolderShellAction { copy, remove, rename, move };
 
-std::wstring AppFolder()
+std::wstring ModuleAppFolder()
 {
     return CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance());
 }
@@ -41,23 +41,23 @@ unsigned ConfirmationFlags(bool silent)
     return silent ? CShellFileOperation::kNoConfirmation | CShellFileOperation::kNoConfirmMkdir : 0;
 }
 
-bool RunShellAction(ShellAction action, unsigned flags, const std::wstring& source, const std::wstring& destination)
+bool RunShellAction(FolderShellAction action, unsigned flags, const std::wstring& source, const std::wstring& destination)
 {
     CShellFileOperation operation(flags);
     switch (action) {
-    case ShellAction::copy:
+    case FolderShellAction::copy:
         return operation.Copy(source, destination);
-    case ShellAction::remove:
+    case FolderShellAction::remove:
         return operation.Delete(source);
-    case ShellAction::rename:
+    case FolderShellAction::rename:
         return operation.Rename(source, destination);
-    case ShellAction::move:
+    case FolderShellAction::move:
         return operation.Move(source, destination);
     }
     return false;
 }
 
-bool RunFileAction(ShellAction action, const std::wstring& source, const std::wstring& destination, bool silent)
+bool RunFileAction(FolderShellAction action, const std::wstring& source, const std::wstring& destination, bool silent)
 {
     if (CAppDirectoryUtility::GetPathKind(source) == 1) {
         cad::setLastError(kFolderGivenAsFile);
@@ -66,7 +66,7 @@ bool RunFileAction(ShellAction action, const std::wstring& source, const std::ws
     return RunShellAction(action, CShellFileOperation::kFilesOnly | ConfirmationFlags(silent), source, destination);
 }
 
-bool IsRoot(const std::wstring& folder)
+bool IsRootFolderText(const std::wstring& folder)
 {
     return folder == L"/" || CAppDirectoryUtility::IsDriveRoot(folder) != 0;
 }
@@ -93,9 +93,9 @@ void MoveCurrentFolderOutOf(const std::wstring& source)
     }
 }
 
-bool RunFolderAction(ShellAction action, const std::wstring& source, const std::wstring& destination, bool silent)
+bool RunFolderAction(FolderShellAction action, const std::wstring& source, const std::wstring& destination, bool silent)
 {
-    if (action != ShellAction::copy)
+    if (action != FolderShellAction::copy)
         MoveCurrentFolderOutOf(source);
     return RunShellAction(action, ConfirmationFlags(silent), source, destination);
 }
@@ -106,7 +106,7 @@ CAppDirectoryUtility::~CAppDirectoryUtility() = default;
 
 std::wstring CAppDirectoryUtility::GetDatabaseDirectory()
 {
-    return AppFolder() + L"/Database/";
+    return ModuleAppFolder() + L"/Database/";
 }
 
 std::wstring CAppDirectoryUtility::GetCableInfoDatabasePath()
@@ -116,12 +116,12 @@ std::wstring CAppDirectoryUtility::GetCableInfoDatabasePath()
 
 std::wstring CAppDirectoryUtility::GetConfigDirectory()
 {
-    return AppFolder() + L"/Config/";
+    return ModuleAppFolder() + L"/Config/";
 }
 
 std::wstring CAppDirectoryUtility::GetBlockDirectory()
 {
-    return AppFolder() + L"/Block/";
+    return ModuleAppFolder() + L"/Block/";
 }
 
 std::wstring CAppDirectoryUtility::GetLeadSymbolDirectory()
@@ -146,7 +146,7 @@ std::wstring CAppDirectoryUtility::GetOtherBlockDirectory()
 
 std::wstring CAppDirectoryUtility::GetTemplateDirectory()
 {
-    return AppFolder() + L"/Template/";
+    return ModuleAppFolder() + L"/Template/";
 }
 
 std::wstring CAppDirectoryUtility::GetExcelTemplatePath()
@@ -156,7 +156,7 @@ std::wstring CAppDirectoryUtility::GetExcelTemplatePath()
 
 std::wstring CAppDirectoryUtility::GetOutputDirectory()
 {
-    const std::wstring folder = AppFolder() + L"/Output";
+    const std::wstring folder = ModuleAppFolder() + L"/Output";
     std::error_code ec;
     if (!fs::exists(cad::fsPath(folder), ec))
         CreateFolder(folder);
@@ -165,7 +165,7 @@ std::wstring CAppDirectoryUtility::GetOutputDirectory()
 
 std::wstring CAppDirectoryUtility::GetIniFilePath()
 {
-    return AppFolder() + L"/" + kSettingsFileName;
+    return ModuleAppFolder() + L"/" + kSettingsFileName;
 }
 
 bool CAppDirectoryUtility::GetFasMkPortConfigPath(std::wstring& path)
@@ -180,7 +180,7 @@ bool CAppDirectoryUtility::GetFasMkPortConfigPath(std::wstring& path)
 void CAppDirectoryUtility::SetFrameIcon(cad::Window* window)
 {
     std::optional<cad::Image> icon =
-        cad::Image::load(cad::fsPath(AppFolder() + L"/" + kFrameIconFileName), kFrameIconSize);
+        cad::Image::load(cad::fsPath(ModuleAppFolder() + L"/" + kFrameIconFileName), kFrameIconSize);
     if (window && icon)
         window->setSmallIcon(std::move(icon));
 }
@@ -192,37 +192,37 @@ void CAppDirectoryUtility::SetWindowIcon(cad::Window& window)
 
 bool CAppDirectoryUtility::CopyFileTo(const std::wstring& source, const std::wstring& destination, bool silent)
 {
-    return RunFileAction(ShellAction::copy, source, destination, silent);
+    return RunFileAction(FolderShellAction::copy, source, destination, silent);
 }
 
 bool CAppDirectoryUtility::DeleteFileItem(const std::wstring& path, bool silent)
 {
-    return RunFileAction(ShellAction::remove, path, std::wstring(), silent);
+    return RunFileAction(FolderShellAction::remove, path, std::wstring(), silent);
 }
 
 bool CAppDirectoryUtility::RenameFileItem(const std::wstring& source, const std::wstring& destination, bool silent)
 {
-    return RunFileAction(ShellAction::rename, source, destination, silent);
+    return RunFileAction(FolderShellAction::rename, source, destination, silent);
 }
 
 bool CAppDirectoryUtility::CopyFolder(const std::wstring& source, const std::wstring& destination, bool silent)
 {
-    return RunFolderAction(ShellAction::copy, source, destination, silent);
+    return RunFolderAction(FolderShellAction::copy, source, destination, silent);
 }
 
 bool CAppDirectoryUtility::DeleteFolder(const std::wstring& path, bool silent)
 {
-    return RunFolderAction(ShellAction::remove, path, std::wstring(), silent);
+    return RunFolderAction(FolderShellAction::remove, path, std::wstring(), silent);
 }
 
 bool CAppDirectoryUtility::MoveFolder(const std::wstring& source, const std::wstring& destination, bool silent)
 {
-    return RunFolderAction(ShellAction::move, source, destination, silent);
+    return RunFolderAction(FolderShellAction::move, source, destination, silent);
 }
 
 bool CAppDirectoryUtility::RenameFolder(const std::wstring& source, const std::wstring& destination, bool silent)
 {
-    return RunFolderAction(ShellAction::rename, source, destination, silent);
+    return RunFolderAction(FolderShellAction::rename, source, destination, silent);
 }
 
 bool CAppDirectoryUtility::CreateFolder(const std::wstring& path)
@@ -263,13 +263,13 @@ int CAppDirectoryUtility::GetPathKind(const std::wstring& path)
 bool CAppDirectoryUtility::StepUpCurrentFolder(std::wstring* folder)
 {
     const std::wstring current = cad::currentDirectory();
-    if (IsRoot(current))
+    if (IsRootFolderText(current))
         return false;
     const size_t cut = current.find_last_of(L"\\/");
     const std::wstring parent = cut == std::wstring::npos ? current : cut == 0 ? L"/" : current.substr(0, cut);
     if (folder)
         *folder = parent;
-    return !IsRoot(parent) && cad::setCurrentDirectory(parent);
+    return !IsRootFolderText(parent) && cad::setCurrentDirectory(parent);
 }
 
 bool CAppDirectoryUtility::IsInsideFolder(const std::wstring& folder, const std::wstring& path)

@@ -20,17 +20,17 @@ bool IsLetterOfAnyScript(wchar_t c)
     return utf8 ? iswalpha_l(static_cast<wint_t>(c), utf8) != 0 : std::iswalpha(static_cast<wint_t>(c)) != 0;
 }
 
-bool IsSymbol(wchar_t c)
+bool IsSymbolCharacter(wchar_t c)
 {
     return !IsLetterOfAnyScript(c) && !std::iswdigit(static_cast<wint_t>(c)) && c != L' ';
 }
 
-bool IsAsciiDigit(wchar_t c)
+bool IsAsciiDigitCharacter(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
 }
 
-std::wstring TrimWhiteSpace(const std::wstring& text)
+std::wstring TrimPieceWhiteSpace(const std::wstring& text)
 {
     constexpr const wchar_t* kWhiteSpace = L" \t\r\n\v\f";
     const size_t first = text.find_first_not_of(kWhiteSpace);
@@ -44,13 +44,13 @@ CStringUtility::~CStringUtility() = default;
 
 void CStringUtility::GetTextBeforeSymbol(const std::wstring& text, std::wstring& part)
 {
-    const auto symbol = std::find_if(text.begin(), text.end(), IsSymbol);
+    const auto symbol = std::find_if(text.begin(), text.end(), IsSymbolCharacter);
     part = symbol == text.end() ? std::wstring() : std::wstring(text.begin(), symbol);
 }
 
 void CStringUtility::GetTextAfterLastSymbol(const std::wstring& text, std::wstring& part)
 {
-    const auto symbol = std::find_if(text.rbegin(), text.rend(), IsSymbol);
+    const auto symbol = std::find_if(text.rbegin(), text.rend(), IsSymbolCharacter);
     part = symbol == text.rend() ? std::wstring() : std::wstring(symbol.base(), text.end());
 }
 
@@ -72,7 +72,7 @@ void CStringUtility::SplitText(const std::wstring& text, wchar_t separator, std:
 int CStringUtility::SplitAndTrim(const std::wstring& text, wchar_t separator, std::vector<std::wstring>& pieces)
 {
     SplitText(text, separator, pieces);
-    std::transform(pieces.begin(), pieces.end(), pieces.begin(), TrimWhiteSpace);
+    std::transform(pieces.begin(), pieces.end(), pieces.begin(), TrimPieceWhiteSpace);
     return static_cast<int>(pieces.size());
 }
 
@@ -83,7 +83,7 @@ int CStringUtility::FindFirstDigit(const std::wstring& text)
 
 bool CStringUtility::GetLeadingNumber(const std::wstring& text, int& number)
 {
-    const bool found = !text.empty() && IsAsciiDigit(text.front());
+    const bool found = !text.empty() && IsAsciiDigitCharacter(text.front());
     number = found ? CConvertUtil::ToLong(text) : 0;
     return found;
 }

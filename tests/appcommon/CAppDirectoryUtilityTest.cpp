@@ -22,17 +22,17 @@ namespace
 {
 
 // The suite's application folder: two levels above the test program.
-fs::path AppFolder()
+fs::path SuiteAppFolder()
 {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
-std::wstring AppText(const std::wstring& name)
+std::wstring SuiteAppPath(const std::wstring& name)
 {
-    return cad::fromUtf8(AppFolder().string()) + name;
+    return cad::fromUtf8(SuiteAppFolder().string()) + name;
 }
 
-std::string ReadFileBytes(const fs::path& file)
+std::string ReadWholeFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -57,13 +57,13 @@ TEST(CAppDirectoryUtilityTest, PathsBuildOnTheProgramsOwnApplicationFolder)
                           Case{CAppDirectoryUtility::GetTemplateDirectory, L"/Template/"},
                           Case{CAppDirectoryUtility::GetExcelTemplatePath, L"/Template/mytemplate.xlt"},
                           Case{CAppDirectoryUtility::GetIniFilePath, L"/OstrelWeakCurrent.ini"}})
-        EXPECT_EQ(c.operation(), AppText(c.path));
+        EXPECT_EQ(c.operation(), SuiteAppPath(c.path));
 }
 
 // One test for the whole file: the suite's test cases run side by side.
 TEST(CAppConfigUtilTest, SwitchesAreOnOnlyForTheInteger1)
 {
-    const fs::path file = AppFolder() / "AppConfig.ini";
+    const fs::path file = SuiteAppFolder() / "AppConfig.ini";
     fs::remove(file);
     EXPECT_TRUE(CAppConfigUtil::GetShowLeftControlBar());
     EXPECT_FALSE(CAppConfigUtil::GetUseBlockDevice());
@@ -88,7 +88,7 @@ TEST(CAppConfigUtilTest, SwitchesAreOnOnlyForTheInteger1)
 
 TEST(CAppDirectoryUtilityTest, TheFrameIconComesFromTheApplicationFolder)
 {
-    const fs::path icon = AppFolder() / "tarvolendix.ico";
+    const fs::path icon = SuiteAppFolder() / "tarvolendix.ico";
     fs::remove(icon);
     cad::ApplicationFrame& frame = cad::ApplicationFrame::instance();
     frame.setSmallIcon(std::nullopt);
@@ -121,7 +121,7 @@ using CErrorDescUtilTest = BaseFileTest;
 // cases run side by side.
 TEST_F(CErrorDescUtilTest, ReportsGoToTheOutputFolderAndToTheShell)
 {
-    const fs::path output = AppFolder() / "Output";
+    const fs::path output = SuiteAppFolder() / "Output";
     fs::remove_all(output);
 
     testing::internal::CaptureStdout();
@@ -131,7 +131,7 @@ TEST_F(CErrorDescUtilTest, ReportsGoToTheOutputFolderAndToTheShell)
     CErrorDescUtil::SaveAndOpenReport({L"设备 D-1 没有连线", L"line 2", L"第三行"}, L"计算连接线缆长度.txt");
     const std::string printed = testing::internal::GetCapturedStdout();
     const fs::path report = output / "计算连接线缆长度.txt";
-    const std::string bytes = ReadFileBytes(report);
+    const std::string bytes = ReadWholeFile(report);
     EXPECT_EQ(bytes, cad::toAnsi(L"设备 D-1 没有连线\r\nline 2\r\n第三行\r\n")); // GBK, CR LF
     // Without a graphical terminal the shell's open prints the file's path.
     EXPECT_NE(printed.find(report.string()), std::string::npos) << printed;
@@ -139,11 +139,11 @@ TEST_F(CErrorDescUtilTest, ReportsGoToTheOutputFolderAndToTheShell)
     testing::internal::CaptureStdout();
     CErrorDescUtil::SaveAndOpenReport({L"only"}, L"计算连接线缆长度.txt");
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(ReadFileBytes(report), "only\r\n");
+    EXPECT_EQ(ReadWholeFile(report), "only\r\n");
 
     // The folder is made once and left alone afterwards.
     std::ofstream(output / "keep.txt") << "x";
-    EXPECT_EQ(CAppDirectoryUtility::GetOutputDirectory(), AppText(L"/Output/"));
+    EXPECT_EQ(CAppDirectoryUtility::GetOutputDirectory(), SuiteAppPath(L"/Output/"));
     EXPECT_TRUE(fs::exists(output / "keep.txt"));
 
     // A file where the folder should be: the user hears of it, nothing is
@@ -154,7 +154,7 @@ TEST_F(CErrorDescUtilTest, ReportsGoToTheOutputFolderAndToTheShell)
     CErrorDescUtil::SaveAndOpenReport({L"line"}, L"回路连接线规格不一致.txt");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(MessageBoxes(), (std::vector<std::wstring>{L"创建输出文件夹失败, 请确保acad.exe以管理员权限运行."}));
-    EXPECT_EQ(ReadFileBytes(output), "in the way");
+    EXPECT_EQ(ReadWholeFile(output), "in the way");
     fs::remove(output);
 }
 
