@@ -49,7 +49,8 @@ bool AcceptedTypeName(const wchar_t* szTypeName)
 
 cad::ResBuf TypeFilter(const wchar_t* szTypeName) { return cad::ResBuf{cad::TypedValue(0, szTypeName)}; }
 
-// Appends what the selection mode gives; the set is freed on return.
+// Appends what the selection mode gives; false when it gives nothing. The
+// set is freed on return.
 bool AppendSelection(const wchar_t* szMode, const cad::ResBuf& filter, cad::ObjectIdArray& ids)
 {
     cad::SelectionSet ss;
@@ -57,13 +58,21 @@ bool AppendSelection(const wchar_t* szMode, const cad::ResBuf& filter, cad::Obje
         return false;
     const cad::ObjectIdArray selected = ss.ids();
     ids.insert(ids.end(), selected.begin(), selected.end());
-    return !ids.empty();
+    return true;
 }
 
+// A cancelled or empty selection answers false whatever the ids held.
 bool AppendUserSelection(const wchar_t* szPrompt, const cad::ResBuf& filter, cad::ObjectIdArray& ids)
 {
     cad::printToCommandLine(szPrompt ? szPrompt : L"");
-    return AppendSelection(nullptr, filter, ids);
+    return AppendSelection(nullptr, filter, ids) && !ids.empty();
+}
+
+// The whole drawing: the ids held before count even when nothing matches.
+bool AppendWholeDrawing(const cad::ResBuf& filter, cad::ObjectIdArray& ids)
+{
+    AppendSelection(L"X", filter, ids);
+    return !ids.empty();
 }
 
 // Calls fn with each model-space entity of the drawing open for read.
@@ -127,12 +136,12 @@ bool CEntityUtility::SelectEntitiesByFilter(const wchar_t* szPrompt, const cad::
 
 bool CEntityUtility::SelectAllByType(const wchar_t* szTypeName, cad::ObjectIdArray& ids)
 {
-    return AcceptedTypeName(szTypeName) && AppendSelection(L"X", TypeFilter(szTypeName), ids);
+    return AcceptedTypeName(szTypeName) && AppendWholeDrawing(TypeFilter(szTypeName), ids);
 }
 
 bool CEntityUtility::SelectAllByFilter(const cad::ResBuf& filter, cad::ObjectIdArray& ids)
 {
-    return AppendSelection(L"X", filter, ids);
+    return AppendWholeDrawing(filter, ids);
 }
 
 bool CEntityUtility::GetModelSpaceEntityIds(cad::ObjectIdArray& ids, cad::Database* pDb)
