@@ -34,7 +34,7 @@
 #include <functional>
 #include <string_view>
 
-namespace {
+namespace entity_access {
 
 // The type names the selections take fit a buffer of 48 wide characters.
 constexpr std::size_t kMaxTypeNameLength = 47;
@@ -120,33 +120,35 @@ bool FirstText(const cad::Xrecord& record, std::wstring& strText)
     return true;
 }
 
-} // namespace
+} // namespace entity_access
 
 CEntityUtility::~CEntityUtility() = default;
 
 bool CEntityUtility::SelectEntitiesByType(const wchar_t* szPrompt, const wchar_t* szTypeName, cad::ObjectIdArray& ids)
 {
-    return AcceptedTypeName(szTypeName) && AppendUserSelection(szPrompt, TypeFilter(szTypeName), ids);
+    return entity_access::AcceptedTypeName(szTypeName) &&
+           entity_access::AppendUserSelection(szPrompt, entity_access::TypeFilter(szTypeName), ids);
 }
 
 bool CEntityUtility::SelectEntitiesByFilter(const wchar_t* szPrompt, const cad::ResBuf& filter, cad::ObjectIdArray& ids)
 {
-    return AppendUserSelection(szPrompt, filter, ids);
+    return entity_access::AppendUserSelection(szPrompt, filter, ids);
 }
 
 bool CEntityUtility::SelectAllByType(const wchar_t* szTypeName, cad::ObjectIdArray& ids)
 {
-    return AcceptedTypeName(szTypeName) && AppendWholeDrawing(TypeFilter(szTypeName), ids);
+    return entity_access::AcceptedTypeName(szTypeName) &&
+           entity_access::AppendWholeDrawing(entity_access::TypeFilter(szTypeName), ids);
 }
 
 bool CEntityUtility::SelectAllByFilter(const cad::ResBuf& filter, cad::ObjectIdArray& ids)
 {
-    return AppendWholeDrawing(filter, ids);
+    return entity_access::AppendWholeDrawing(filter, ids);
 }
 
 bool CEntityUtility::GetModelSpaceEntityIds(cad::ObjectIdArray& ids, cad::Database* pDb)
 {
-    cad::Database* db = OrWorking(pDb);
+    cad::Database* db = entity_access::OrWorking(pDb);
     if (!db)
         return false;
     cad::ObjectGuard<cad::BlockTableRecord> modelSpace(db->modelSpaceId(), cad::OpenMode::forRead);
@@ -161,12 +163,12 @@ cad::ObjectIdArray CEntityUtility::GetEntitiesOnLayer(const wchar_t* szLayerName
 {
     if (!LayerExists(szLayerName, cad::workingDatabase()))
         return {};
-    return CDwgDatabaseUtil::GetAllEntityIds(szLayerName, OrWorking(pDb));
+    return CDwgDatabaseUtil::GetAllEntityIds(szLayerName, entity_access::OrWorking(pDb));
 }
 
 bool CEntityUtility::GetClosedPolylinesOnLayer(const wchar_t* szLayerName, cad::ObjectIdArray& ids)
 {
-    return ForEachEntityOnLayer(szLayerName, [&](const cad::Entity& entity) {
+    return entity_access::ForEachEntityOnLayer(szLayerName, [&](const cad::Entity& entity) {
         if (const auto* polyline = cad::Polyline::cast(&entity); polyline && polyline->isClosed())
             ids.push_back(entity.objectId());
     });
@@ -177,7 +179,7 @@ bool CEntityUtility::GetTextsOnLayer(const wchar_t* szLayerName, cad::Database* 
     texts.clear();
     if (!LayerExists(szLayerName, cad::workingDatabase()))
         return false;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(szLayerName, OrWorking(pDb))) {
+    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(szLayerName, entity_access::OrWorking(pDb))) {
         cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead);
         if (text)
             texts.push_back(text->textString());
@@ -212,9 +214,15 @@ bool CEntityUtility::GetRectanglePoints(cad::Point3d& ptFirst, cad::Point3d& ptS
     return CGetPointUtil::GetCorner(ptFirst, szSecondPrompt ? szSecondPrompt : L"\n请输入第二点: ", ptSecond);
 }
 
-bool CEntityUtility::SelectEntity(const wchar_t* szPrompt, cad::ObjectId& id) { return PickId(szPrompt, id); }
+bool CEntityUtility::SelectEntity(const wchar_t* szPrompt, cad::ObjectId& id)
+{
+    return entity_access::PickId(szPrompt, id);
+}
 
-bool CEntityUtility::PickEntityId(const wchar_t* szPrompt, cad::ObjectId& id) { return PickId(szPrompt, id); }
+bool CEntityUtility::PickEntityId(const wchar_t* szPrompt, cad::ObjectId& id)
+{
+    return entity_access::PickId(szPrompt, id);
+}
 
 bool CEntityUtility::PickEntityForWrite(const wchar_t* szPrompt, cad::DbObject*& pObj)
 {
@@ -274,7 +282,8 @@ void CEntityUtility::HighlightEntity(const cad::ObjectId& id)
 
 void CEntityUtility::UnhighlightModelSpace()
 {
-    ForEachModelSpaceEntity(cad::workingDatabase(), [](const cad::Entity& entity) { entity.unhighlight(); });
+    entity_access::ForEachModelSpaceEntity(cad::workingDatabase(),
+                                           [](const cad::Entity& entity) { entity.unhighlight(); });
 }
 
 void CEntityUtility::ZoomToEntity(const cad::Entity* pEnt, double dFactor) { CViewUtil::Set(pEnt, dFactor); }
@@ -346,12 +355,12 @@ bool CEntityUtility::GetXRecordText(const cad::DbObject* pObj, const wchar_t* sz
     if (!dictionary)
         return false;
     cad::ObjectGuard<cad::Xrecord> record(dictionary->getAt(szKey ? szKey : L""), cad::OpenMode::forRead);
-    return record && FirstText(*record.object(), strText);
+    return record && entity_access::FirstText(*record.object(), strText);
 }
 
 bool CEntityUtility::GetLayerExtents(cad::Extents3d& extents, const wchar_t* szLayerName)
 {
-    return ForEachEntityOnLayer(szLayerName, [&](const cad::Entity& entity) {
+    return entity_access::ForEachEntityOnLayer(szLayerName, [&](const cad::Entity& entity) {
         cad::Extents3d entityExtents;
         if (entity.getGeomExtents(entityExtents) == cad::Status::ok)
             extents.addExt(entityExtents);
@@ -361,12 +370,12 @@ bool CEntityUtility::GetLayerExtents(cad::Extents3d& extents, const wchar_t* szL
 bool CEntityUtility::GetPolylineElevationRange(const wchar_t* szLayerName, double& dLow, double& dHigh)
 {
     dLow = dHigh = 0.0;
-    return ForEachEntityOnLayer(szLayerName, [&](const cad::Entity& entity) {
+    return entity_access::ForEachEntityOnLayer(szLayerName, [&](const cad::Entity& entity) {
         double elevation = 0.0;
         if (!GetPolylineElevation(&entity, elevation))
             return;
         // (0, 0) also stands for "nothing found yet".
-        if (std::fabs(dLow) < kElevationZeroTol && std::fabs(dHigh) < kElevationZeroTol) {
+        if (std::fabs(dLow) < entity_access::kElevationZeroTol && std::fabs(dHigh) < entity_access::kElevationZeroTol) {
             dLow = dHigh = elevation;
             return;
         }

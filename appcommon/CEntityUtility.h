@@ -64,8 +64,8 @@ public:
     // The base point is in the current UCS.
     static bool GetPointFromBase(const wchar_t* szPrompt, const cad::Point3d& ptBaseUcs, cad::Point3d& pt);
     // Null prompts ask with "\n请输入第一点: " and "\n请输入第二点: ".
-    static bool GetRectanglePoints(cad::Point3d& ptFirst, cad::Point3d& ptSecond, const wchar_t* szFirstPrompt = nullptr,
-                                   const wchar_t* szSecondPrompt = nullptr);
+    static bool GetRectanglePoints(cad::Point3d& ptFirst, cad::Point3d& ptSecond,
+                                   const wchar_t* szFirstPrompt = nullptr, const wchar_t* szSecondPrompt = nullptr);
     static bool SelectEntity(const wchar_t* szPrompt, cad::ObjectId& id);
     static bool PickEntityId(const wchar_t* szPrompt, cad::ObjectId& id);
     // The picked entity open for write; the caller closes it.

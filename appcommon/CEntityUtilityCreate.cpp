@@ -32,7 +32,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace entity_building {
 
 const wchar_t* const kTextStyleName = L"Tessivor_CN";
 const wchar_t* const kTextStyleFont = L"txt.shx";
@@ -112,7 +112,7 @@ std::vector<cad::Entity*> SpecialPointEntities()
     return entities;
 }
 
-} // namespace
+} // namespace entity_building
 
 cad::ObjectId CEntityUtility::AppendToModelSpace(cad::Entity* pEnt, const wchar_t* szLayerName, cad::Database* pDb)
 {
@@ -123,7 +123,7 @@ cad::ObjectId CEntityUtility::AppendToModelSpace(cad::Entity* pEnt, const wchar_
     cad::ObjectId id;
     if (!modelSpace || modelSpace->appendEntity(id, pEnt) != cad::Status::ok)
         return cad::ObjectId();
-    if (HasLayerName(szLayerName) && LayerExists(szLayerName, db))
+    if (entity_building::HasLayerName(szLayerName) && LayerExists(szLayerName, db))
         pEnt->setLayer(szLayerName);
     pEnt->close();
     return id;
@@ -132,69 +132,72 @@ cad::ObjectId CEntityUtility::AppendToModelSpace(cad::Entity* pEnt, const wchar_
 cad::ObjectId CEntityUtility::AppendToModelSpaceOnLayer(cad::Entity* pEnt, const wchar_t* szLayerName)
 {
     cad::Database* db = cad::workingDatabase();
-    if (pEnt && HasLayerName(szLayerName) && !LayerExists(szLayerName, db))
+    if (pEnt && entity_building::HasLayerName(szLayerName) && !LayerExists(szLayerName, db))
         AddLayer(szLayerName, db);
     return AppendToModelSpace(pEnt, szLayerName, db);
 }
 
-cad::ObjectId CEntityUtility::AddPoint(const cad::Point3d& pt) { return AddToWorking(new cad::DbPoint(pt)); }
+cad::ObjectId CEntityUtility::AddPoint(const cad::Point3d& pt)
+{
+    return entity_building::AddToWorking(new cad::DbPoint(pt));
+}
 
 cad::ObjectId CEntityUtility::AddLine(const cad::Point3d& ptStart, const cad::Point3d& ptEnd)
 {
-    return AddToWorking(new cad::Line(ptStart, ptEnd));
+    return entity_building::AddToWorking(new cad::Line(ptStart, ptEnd));
 }
 
 cad::ObjectId CEntityUtility::AddLineOnLayer(const cad::Point3d& ptStart, const cad::Point3d& ptEnd,
                                              const wchar_t* szLayerName)
 {
-    return AddToWorking(new cad::Line(ptStart, ptEnd), szLayerName);
+    return entity_building::AddToWorking(new cad::Line(ptStart, ptEnd), szLayerName);
 }
 
 cad::ObjectId CEntityUtility::AddPolyline(const cad::Point2dArray& points, double dWidth)
 {
-    return AddToWorking(CreatePolyline(points, dWidth));
+    return entity_building::AddToWorking(CreatePolyline(points, dWidth));
 }
 
 cad::ObjectId CEntityUtility::AddClosedPolyline(const cad::Point2dArray& points, double dWidth)
 {
-    return AddToWorking(NewPolyline(points, dWidth, true));
+    return entity_building::AddToWorking(entity_building::NewPolyline(points, dWidth, true));
 }
 
 cad::ObjectId CEntityUtility::AddPolylineSegment(const cad::Point2d& ptStart, const cad::Point2d& ptEnd, double dWidth)
 {
-    return AddToWorking(CreatePolylineSegment(ptStart, ptEnd, dWidth));
+    return entity_building::AddToWorking(CreatePolylineSegment(ptStart, ptEnd, dWidth));
 }
 
 cad::ObjectId CEntityUtility::AddPolylineAtElevation(const cad::Point2dArray& points, double dElevation)
 {
-    cad::Polyline* polyline = NewPolyline(points, -1.0, false);
+    cad::Polyline* polyline = entity_building::NewPolyline(points, -1.0, false);
     polyline->setElevation(dElevation);
-    return AddToWorking(polyline);
+    return entity_building::AddToWorking(polyline);
 }
 
 cad::ObjectId CEntityUtility::AddTwoPointPolyline(const cad::Point3d& ptStart, const cad::Point3d& ptEnd,
                                                   const wchar_t* szLayerName)
 {
-    cad::Polyline* polyline = NewPolyline({ToPoint2d(ptStart), ToPoint2d(ptEnd)}, -1.0, false);
+    cad::Polyline* polyline = entity_building::NewPolyline({ToPoint2d(ptStart), ToPoint2d(ptEnd)}, -1.0, false);
     polyline->setElevation(ptStart.z);
-    return AddToWorking(polyline, szLayerName);
+    return entity_building::AddToWorking(polyline, szLayerName);
 }
 
 cad::ObjectId CEntityUtility::Add3dPolyline(cad::Polyline3d::Type type, const cad::Point3dArray& points, bool bClosed)
 {
-    return AddToWorking(new cad::Polyline3d(type, points, bClosed));
+    return entity_building::AddToWorking(new cad::Polyline3d(type, points, bClosed));
 }
 
 cad::ObjectId CEntityUtility::AddPolygonMesh(cad::PolyMeshType type, int nMSize, int nNSize,
                                              const cad::Point3dArray& points, bool bMClosed, bool bNClosed)
 {
-    return AddToWorking(new cad::PolygonMesh(type, static_cast<std::int16_t>(nMSize), static_cast<std::int16_t>(nNSize),
-                                             points, bMClosed, bNClosed));
+    return entity_building::AddToWorking(new cad::PolygonMesh(
+        type, static_cast<std::int16_t>(nMSize), static_cast<std::int16_t>(nNSize), points, bMClosed, bNClosed));
 }
 
 cad::Polyline* CEntityUtility::CreatePolyline(const cad::Point2dArray& points, double dWidth)
 {
-    return NewPolyline(points, dWidth, false);
+    return entity_building::NewPolyline(points, dWidth, false);
 }
 
 cad::Polyline* CEntityUtility::CreatePolylineSegment(const cad::Point2d& ptStart, const cad::Point2d& ptEnd,
@@ -205,7 +208,7 @@ cad::Polyline* CEntityUtility::CreatePolylineSegment(const cad::Point2d& ptStart
 
 cad::ObjectId CEntityUtility::AddRectangle(const cad::Point2d& ptCorner1, const cad::Point2d& ptCorner2, double dWidth)
 {
-    return AddToWorking(CreateRectangle(ptCorner1, ptCorner2, dWidth));
+    return entity_building::AddToWorking(CreateRectangle(ptCorner1, ptCorner2, dWidth));
 }
 
 cad::Polyline* CEntityUtility::CreateRectangle(const cad::Point2d& ptCorner1, const cad::Point2d& ptCorner2,
@@ -213,7 +216,7 @@ cad::Polyline* CEntityUtility::CreateRectangle(const cad::Point2d& ptCorner1, co
 {
     const double minX = std::min(ptCorner1.x, ptCorner2.x), maxX = std::max(ptCorner1.x, ptCorner2.x);
     const double minY = std::min(ptCorner1.y, ptCorner2.y), maxY = std::max(ptCorner1.y, ptCorner2.y);
-    return NewPolyline({{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}}, dWidth, true);
+    return entity_building::NewPolyline({{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}}, dWidth, true);
 }
 
 cad::ObjectId CEntityUtility::AddDonut(double dInnerDiameter, double dOuterDiameter, const cad::Point2d& ptCenter,
@@ -226,34 +229,34 @@ cad::ObjectId CEntityUtility::AddDonut(double dInnerDiameter, double dOuterDiame
     polyline->addVertexAt(0, {ptCenter.x - radius, ptCenter.y}, 1.0, width, width);
     polyline->addVertexAt(1, {ptCenter.x + radius, ptCenter.y}, 1.0, width, width);
     polyline->setClosed(true);
-    return AddToWorking(polyline, nullptr, pDb);
+    return entity_building::AddToWorking(polyline, nullptr, pDb);
 }
 
 cad::ObjectId CEntityUtility::AddCircle(const cad::Point3d& ptCenter, double dRadius)
 {
-    return AddToWorking(new cad::Circle(ptCenter, kWorldZ, dRadius));
+    return entity_building::AddToWorking(new cad::Circle(ptCenter, entity_building::kWorldZ, dRadius));
 }
 
 cad::ObjectId CEntityUtility::AddColoredCircle(const cad::Point3d& ptCenter, double dRadius, int nColorIndex)
 {
-    auto* circle = new cad::Circle(ptCenter, kWorldZ, dRadius);
+    auto* circle = new cad::Circle(ptCenter, entity_building::kWorldZ, dRadius);
     circle->setColorIndex(nColorIndex);
-    return AddToWorking(circle);
+    return entity_building::AddToWorking(circle);
 }
 
 cad::ObjectId CEntityUtility::AddCircleInView(const cad::Point3d& ptCenter, double dRadius, int nColorIndex)
 {
     auto* circle = new cad::Circle(ptCenter, GetViewZAxis(), dRadius);
     circle->setColorIndex(nColorIndex);
-    return AddToWorking(circle);
+    return entity_building::AddToWorking(circle);
 }
 
 cad::ObjectId CEntityUtility::AddText(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight,
                                       double dRotation, double dWidthFactor)
 {
-    cad::Text* text = NewText(ptPosition, strText, dHeight, dRotation);
-    ApplyWidthFactorBelowOne(text, dWidthFactor);
-    return AddToWorking(text);
+    cad::Text* text = entity_building::NewText(ptPosition, strText, dHeight, dRotation);
+    entity_building::ApplyWidthFactorBelowOne(text, dWidthFactor);
+    return entity_building::AddToWorking(text);
 }
 
 cad::ObjectId CEntityUtility::AddText(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight,
@@ -261,16 +264,16 @@ cad::ObjectId CEntityUtility::AddText(const cad::Point3d& ptPosition, const std:
 {
     auto* text = new cad::Text(ptPosition, strText, textStyleId, dHeight, dRotation);
     text->setWidthFactor(dWidthFactor);
-    return AddToWorking(text);
+    return entity_building::AddToWorking(text);
 }
 
 cad::ObjectId CEntityUtility::AddTextOnLayer(const cad::Point3d& ptPosition, const wchar_t* szLayerName,
                                              const std::wstring& strText, double dHeight, double dRotation,
                                              double dWidthFactor)
 {
-    cad::Text* text = NewText(ptPosition, strText, dHeight, dRotation);
+    cad::Text* text = entity_building::NewText(ptPosition, strText, dHeight, dRotation);
     text->setWidthFactor(dWidthFactor);
-    return AddToWorking(text, szLayerName);
+    return entity_building::AddToWorking(text, szLayerName);
 }
 
 cad::ObjectId CEntityUtility::AddAlignedText(const cad::Point3d& ptPosition, const std::wstring& strText,
@@ -278,12 +281,12 @@ cad::ObjectId CEntityUtility::AddAlignedText(const cad::Point3d& ptPosition, con
                                              cad::TextVertMode vertMode, double dHeight, double dRotation,
                                              double dOffsetX, double dOffsetY)
 {
-    cad::Text* text = NewText(ptPosition, strText, dHeight, dRotation);
+    cad::Text* text = entity_building::NewText(ptPosition, strText, dHeight, dRotation);
     text->setHorizontalMode(horzMode);
     text->setVerticalMode(vertMode);
     const cad::Vector2d offset(dOffsetX, dOffsetY);
     text->setAlignmentPoint(GetPolarPoint(ptPosition, offset.angle() + dRotation, offset.length()));
-    return AddToWorking(text, szLayerName);
+    return entity_building::AddToWorking(text, szLayerName);
 }
 
 cad::ObjectId CEntityUtility::AddAlignedText(const double position[3], const std::wstring& strText,
@@ -291,8 +294,8 @@ cad::ObjectId CEntityUtility::AddAlignedText(const double position[3], const std
                                              cad::TextVertMode vertMode, double dHeight, double dRotation,
                                              double dOffsetX, double dOffsetY)
 {
-    return AddAlignedText(FromArray(position), strText, szLayerName, horzMode, vertMode, dHeight, dRotation, dOffsetX,
-                          dOffsetY);
+    return AddAlignedText(entity_building::FromArray(position), strText, szLayerName, horzMode, vertMode, dHeight,
+                          dRotation, dOffsetX, dOffsetY);
 }
 
 cad::ObjectId CEntityUtility::AddElevationText(const cad::Point3d& ptPosition, const wchar_t* szLayerName,
@@ -308,8 +311,8 @@ cad::ObjectId CEntityUtility::AddElevationText(const double position[3], const w
                                                cad::TextHorzMode horzMode, cad::TextVertMode vertMode, double dHeight,
                                                double dRotation, double dOffsetX, double dOffsetY, int nDecimals)
 {
-    return AddElevationText(FromArray(position), szLayerName, horzMode, vertMode, dHeight, dRotation, dOffsetX,
-                            dOffsetY, nDecimals);
+    return AddElevationText(entity_building::FromArray(position), szLayerName, horzMode, vertMode, dHeight, dRotation,
+                            dOffsetX, dOffsetY, nDecimals);
 }
 
 cad::ObjectId CEntityUtility::AddTextInView(const cad::Point3d& ptPosition, const std::wstring& strText,
@@ -324,13 +327,13 @@ bool CEntityUtility::CreateTextStyle()
     cad::ObjectGuard<cad::TextStyleTable> table;
     if (!db || table.open(db->textStyleTableId(), cad::OpenMode::forWrite) != cad::Status::ok)
         return false;
-    if (table->has(kTextStyleName))
+    if (table->has(entity_building::kTextStyleName))
         return true;
-    cad::TextStyleTableRecord* record = NewApplicationTextStyle();
+    cad::TextStyleTableRecord* record = entity_building::NewApplicationTextStyle();
     if (!record)
         return false;
     if (table->add(record) != cad::Status::ok) {
-        cad::print(L"\n请联系软件开发者:创建文字样式%s失败.", kTextStyleName);
+        cad::print(L"\n请联系软件开发者:创建文字样式%s失败.", entity_building::kTextStyleName);
         delete record;
         return false;
     }
@@ -343,7 +346,7 @@ bool CEntityUtility::GetOrCreateTextStyle(cad::ObjectId& styleId)
     styleId = cad::ObjectId();
     if (!CreateTextStyle())
         return false;
-    styleId = CTextStyleUtil::GetAt(kTextStyleName, cad::workingDatabase());
+    styleId = CTextStyleUtil::GetAt(entity_building::kTextStyleName, cad::workingDatabase());
     return !styleId.isNull();
 }
 
@@ -376,7 +379,7 @@ bool CEntityUtility::LayerExists(const wchar_t* szLayerName, cad::Database* pDb)
 void CEntityUtility::AddLayer(const wchar_t* szLayerName, cad::Database* pDb)
 {
     if (szLayerName)
-        CLayerUtil::Add(szLayerName, kHostDefaultLayerColor, pDb);
+        CLayerUtil::Add(szLayerName, entity_building::kHostDefaultLayerColor, pDb);
 }
 
 bool CEntityUtility::SetLayerColor(const wchar_t* szLayerName, int nColorIndex)
@@ -462,10 +465,10 @@ cad::ObjectId CEntityUtility::CreateRegion(const cad::ObjectId& curveId)
 void CEntityUtility::CreateSpecialPointBlock()
 {
     cad::Database* db = cad::workingDatabase();
-    if (!db || !CBlockUtil::GetBlkDefId(kSpecialPointBlock, db).isNull())
+    if (!db || !CBlockUtil::GetBlkDefId(entity_building::kSpecialPointBlock, db).isNull())
         return;
-    std::vector<cad::Entity*> entities = SpecialPointEntities();
-    if (CBlockUtil::AddBlockDef(kSpecialPointBlock, entities, db).isNull())
+    std::vector<cad::Entity*> entities = entity_building::SpecialPointEntities();
+    if (CBlockUtil::AddBlockDef(entity_building::kSpecialPointBlock, entities, db).isNull())
         for (cad::Entity* entity : entities)
             delete entity;
 }
@@ -478,7 +481,7 @@ void CEntityUtility::InsertBlock(const wchar_t* szBlockName, const cad::Point3d&
     auto* reference = new cad::BlockReference(ptInsert, blockId);
     reference->setNormal(GetViewZAxis());
     reference->setScaleFactors(cad::Scale3d(dScale));
-    AddToWorking(reference);
+    entity_building::AddToWorking(reference);
 }
 
 cad::Vector3d CEntityUtility::GetViewXAxis() { return CCoordinateUtil::GetCurrentDcsXAxis(); }

@@ -13,7 +13,7 @@
 #include <map>
 #include <numbers>
 
-namespace {
+namespace entity_points {
 
 const cad::Tol kSamePointTol(1e-4, 1e-4);
 constexpr double kSameRowTol = 1e-4;
@@ -45,7 +45,7 @@ template <class Point> bool ComesBeforeTopDown(const Point& a, const Point& b)
     return a.y > b.y;
 }
 
-} // namespace
+} // namespace entity_points
 
 cad::Point3d CEntityUtility::GetPolarPoint(const cad::Point3d& ptBase, double dAngle, double dDistance)
 {
@@ -97,27 +97,27 @@ cad::Point3d CEntityUtility::AddVector(const cad::Point3d& pt, const cad::Vector
 
 bool CEntityUtility::IsSamePoint(const cad::Point3d& ptA, const cad::Point3d& ptB)
 {
-    return ptA.isEqualTo(ptB, kSamePointTol);
+    return ptA.isEqualTo(ptB, entity_points::kSamePointTol);
 }
 
 bool CEntityUtility::IsSamePoint2d(const cad::Point2d& ptA, const cad::Point2d& ptB)
 {
-    return ptA.isEqualTo(ptB, kSamePointTol);
+    return ptA.isEqualTo(ptB, entity_points::kSamePointTol);
 }
 
 bool CEntityUtility::IsPointInList(const cad::Point3d& pt, const std::vector<cad::Point3d>& points)
 {
-    return ContainsPoint(points, pt);
+    return entity_points::ContainsPoint(points, pt);
 }
 
 bool CEntityUtility::IsPointInArray(const cad::Point3d& pt, const cad::Point3dArray& points)
 {
-    return ContainsPoint(points, pt);
+    return entity_points::ContainsPoint(points, pt);
 }
 
 bool CEntityUtility::IsPoint2dInArray(const cad::Point2d& pt, const cad::Point2dArray& points)
 {
-    return ContainsPoint(points, pt);
+    return entity_points::ContainsPoint(points, pt);
 }
 
 bool CEntityUtility::GetPointsExtents(const cad::Point3dArray& points, cad::Point3d& ptMin, cad::Point3d& ptMax)
@@ -156,25 +156,25 @@ bool CEntityUtility::GetCircleThrough3Points(const cad::Point3d& pt1, const cad:
 std::vector<cad::Point3d> CEntityUtility::GetNearestPointPair(const std::vector<cad::Point3d>& points1,
                                                               const std::vector<cad::Point3d>& points2)
 {
-    const auto pairs = PairsByDistance(points1, points2);
+    const auto pairs = entity_points::PairsByDistance(points1, points2);
     return pairs.empty() ? std::vector<cad::Point3d>() : pairs.begin()->second;
 }
 
 std::vector<cad::Point3d> CEntityUtility::GetFarthestPointPair(const std::vector<cad::Point3d>& points1,
                                                                const std::vector<cad::Point3d>& points2)
 {
-    const auto pairs = PairsByDistance(points1, points2);
+    const auto pairs = entity_points::PairsByDistance(points1, points2);
     return pairs.empty() ? std::vector<cad::Point3d>() : pairs.rbegin()->second;
 }
 
 void CEntityUtility::SortPoints2dTopDown(std::vector<cad::Point2d>& points)
 {
-    std::stable_sort(points.begin(), points.end(), ComesBeforeTopDown<cad::Point2d>);
+    std::stable_sort(points.begin(), points.end(), entity_points::ComesBeforeTopDown<cad::Point2d>);
 }
 
 void CEntityUtility::SortPoints3dTopDown(std::vector<cad::Point3d>& points)
 {
-    std::stable_sort(points.begin(), points.end(), ComesBeforeTopDown<cad::Point3d>);
+    std::stable_sort(points.begin(), points.end(), entity_points::ComesBeforeTopDown<cad::Point3d>);
 }
 
 cad::ResBuf CEntityUtility::PointsToResbufChain(const cad::Point3dArray& points)

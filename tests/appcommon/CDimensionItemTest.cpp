@@ -75,7 +75,8 @@ TEST_F(CDimensionItemUtilTest, TheWidestLineSizesTheLabel)
     EXPECT_EQ(CDimensionItemUtil::GetMaxTextWidth({}, 3, 0.7, cad::ObjectId()), 0.0);
 
     const std::vector<CDimensionItem> items{Item(L"线缆", 4, L"RVV-2x1.5", L"", 35.6),
-                                            Item(L"线缆", 12, L"RVVP-4x2.5", L"", 135.6), Item(L"其他", 0, L"", L"", 0)};
+                                            Item(L"线缆", 12, L"RVVP-4x2.5", L"", 135.6),
+                                            Item(L"其他", 0, L"", L"", 0)};
     double widest = 0;
     for (const wchar_t* line : {L"4*RVV-2x1.5-36m", L"12*RVVP-4x2.5-136m", L"原文"}) {
         double width = 0, height = 0, bottom = 0;

@@ -78,7 +78,8 @@ protected:
 
 TEST_F(CEntityUtilityCreateTest, RectangleStartsLowerLeftWhateverTheCorners)
 {
-    const std::vector<Vertex> expected{{1, 2, 0, 0.5, 0.5}, {5, 2, 0, 0.5, 0.5}, {5, 7, 0, 0.5, 0.5}, {1, 7, 0, 0.5, 0.5}};
+    const std::vector<Vertex> expected{
+        {1, 2, 0, 0.5, 0.5}, {5, 2, 0, 0.5, 0.5}, {5, 7, 0, 0.5, 0.5}, {1, 7, 0, 0.5, 0.5}};
     const std::pair<Point2d, Point2d> corners[] = {
         {{1, 2}, {5, 7}}, {{5, 7}, {1, 2}}, {{1, 7}, {5, 2}}, {{5, 2}, {1, 7}}};
     for (const auto& [a, b] : corners) {
@@ -158,9 +159,11 @@ TEST_F(CEntityUtilityCreateTest, AppendingKeepsTheEntityWithTheCallerWhenItFails
 
 TEST_F(CEntityUtilityCreateTest, LayersGivenToAppendsAreUsedOrMade)
 {
-    const ObjectId ignored = CEntityUtility::AppendToModelSpace(new cad::Line(Point3d(), Point3d(1, 1, 0)), L"WIRE", nullptr);
+    const ObjectId ignored =
+        CEntityUtility::AppendToModelSpace(new cad::Line(Point3d(), Point3d(1, 1, 0)), L"WIRE", nullptr);
     EXPECT_FALSE(CEntityUtility::LayerExists(L"WIRE", db()));
-    const ObjectId made = CEntityUtility::AppendToModelSpaceOnLayer(new cad::Line(Point3d(), Point3d(1, 1, 0)), L"WIRE");
+    const ObjectId made =
+        CEntityUtility::AppendToModelSpaceOnLayer(new cad::Line(Point3d(), Point3d(1, 1, 0)), L"WIRE");
     EXPECT_TRUE(CEntityUtility::LayerExists(L"WIRE", db()));
     const ObjectId onLine = CEntityUtility::AddLineOnLayer(Point3d(), Point3d(2, 2, 0), L"WIRE");
     for (const auto& [id, layer] : {std::pair{ignored, L"0"}, {made, L"WIRE"}, {onLine, L"WIRE"}}) {

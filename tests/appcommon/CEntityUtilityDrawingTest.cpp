@@ -69,7 +69,8 @@ TEST_F(CEntityUtilityDrawingTest, TypeSelectionsAppendAndACancelChangesNothing)
 
     answers(L"all\n\n");
     ObjectIdArray byFilter;
-    EXPECT_TRUE(CEntityUtility::SelectEntitiesByFilter(L"\n选择:", cad::ResBuf{cad::TypedValue(0, L"LINE")}, byFilter));
+    const cad::ResBuf lines{cad::TypedValue(0, L"LINE")};
+    EXPECT_TRUE(CEntityUtility::SelectEntitiesByFilter(L"\n选择:", lines, byFilter));
     EXPECT_EQ(byFilter, ObjectIdArray{line});
 }
 
@@ -236,7 +237,8 @@ TEST_F(CEntityUtilityDrawingTest, AttributeTextsByExactTag)
         const wchar_t* tag;
         const wchar_t* text;
     };
-    const Case cases[] = {{L"NUMBER", L"FAS-01"}, {L"number", L"lower"}, {L"Number", L"unchanged"}, {L"", L"unchanged"}};
+    const Case cases[] = {
+        {L"NUMBER", L"FAS-01"}, {L"number", L"lower"}, {L"Number", L"unchanged"}, {L"", L"unchanged"}};
     for (const Case& c : cases) {
         std::wstring text = L"unchanged";
         EXPECT_TRUE(CEntityUtility::GetAttributeText(opened.object(), c.tag, text));
