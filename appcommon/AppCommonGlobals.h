@@ -2,7 +2,8 @@
 
 #include <string>
 
-// The project database's path in this module: the module shells set it at
-// start-up and every table operation reads it. Each module that links the
-// library has a copy of its own; where nobody sets it, no database is found.
+// The project database file every table operation opens. Each module that
+// links the library has its own copy (the library's symbols stay hidden);
+// the main and floor-plan modules set theirs at start-up, the entity module
+// never does, so its table operations find no database.
 extern std::wstring g_strDatabasePath;
