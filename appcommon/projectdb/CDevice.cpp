@@ -20,8 +20,9 @@ std::wstring CDevice::GetPropertiesText() const
 
 bool CDevice::GetProperty(const std::wstring& name, CDeviceProperty& out) const
 {
-    const auto found = std::find_if(properties.begin(), properties.end(),
-                                    [&](const CDeviceProperty& property) { return cad::equalsNoCase(property.Name, name); });
+    const auto found = std::find_if(properties.begin(), properties.end(), [&](const CDeviceProperty& property) {
+        return cad::equalsNoCase(property.Name, name);
+    });
     if (found == properties.end())
         return false;
     out = *found;
@@ -58,13 +59,14 @@ int CDevice::GetLinkSequence(const CDeviceIdentity& parent, const std::wstring& 
 
 bool CDevice::HasLinkWithoutParent() const
 {
-    return std::any_of(deviceLinks.begin(), deviceLinks.end(), [](const CDeviceLink& link) { return link.HasNoParent(); });
+    return std::any_of(deviceLinks.begin(), deviceLinks.end(),
+                       [](const CDeviceLink& link) { return link.HasNoParent(); });
 }
 
 bool CDevice::HasOnlyLinksWithoutParent() const
 {
-    return !deviceLinks.empty() &&
-           std::all_of(deviceLinks.begin(), deviceLinks.end(), [](const CDeviceLink& link) { return link.HasNoParent(); });
+    return !deviceLinks.empty() && std::all_of(deviceLinks.begin(), deviceLinks.end(),
+                                               [](const CDeviceLink& link) { return link.HasNoParent(); });
 }
 
 std::vector<CDeviceLink> CDevice::GetLinksToParent(const CDeviceIdentity& parent) const

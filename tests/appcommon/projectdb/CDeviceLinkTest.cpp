@@ -4,7 +4,7 @@
 
 namespace {
 
-std::wstring Describe(const std::vector<CLinkCable>& cables)
+std::wstring DescribeLinkCables(const std::vector<CLinkCable>& cables)
 {
     std::wstring text;
     for (const CLinkCable& cable : cables)
@@ -34,10 +34,10 @@ TEST(CDeviceLinkTest, ParsesCablesTexts)
         SCOPED_TRACE(c.text);
         std::vector<CLinkCable> cables = {CLinkCable{L"old", L"old", 1}};
         EXPECT_EQ(CDeviceLink::ParseCables(c.text, cables), c.parsed);
-        EXPECT_EQ(Describe(cables), c.cables);
+        EXPECT_EQ(DescribeLinkCables(cables), c.cables);
         CDeviceLink link;
         link.cables = c.text;
-        EXPECT_EQ(Describe(link.GetCables()), c.cables);
+        EXPECT_EQ(DescribeLinkCables(link.GetCables()), c.cables);
     }
 }
 

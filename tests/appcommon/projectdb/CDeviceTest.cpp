@@ -4,7 +4,7 @@
 
 namespace {
 
-CDeviceLink LinkTo(const wchar_t* parentHandle, int parentSequence, const wchar_t* loopName, short sequence)
+CDeviceLink LinkToParentLoop(const wchar_t* parentHandle, int parentSequence, const wchar_t* loopName, short sequence)
 {
     CDeviceLink link;
     link.childDeviceIdentity = CDeviceIdentity(L"2B", 1);
@@ -14,7 +14,7 @@ CDeviceLink LinkTo(const wchar_t* parentHandle, int parentSequence, const wchar_
     return link;
 }
 
-CDeviceLink LinkWithoutParent()
+CDeviceLink LinkOfNoParent()
 {
     CDeviceLink link;
     link.childDeviceIdentity = CDeviceIdentity(L"2B", 1);
@@ -75,12 +75,12 @@ TEST(CDeviceTest, LinksToParents)
     EXPECT_FALSE(device.HasLinkWithoutParent());
     EXPECT_FALSE(device.HasOnlyLinksWithoutParent());
 
-    device.deviceLinks = {LinkWithoutParent()};
+    device.deviceLinks = {LinkOfNoParent()};
     EXPECT_TRUE(device.HasLinkWithoutParent());
     EXPECT_TRUE(device.HasOnlyLinksWithoutParent());
 
-    device.deviceLinks = {LinkTo(L"1A", 1, L"回路A", 4), LinkWithoutParent(), LinkTo(L"1A", 1, L"Loop B", 7),
-                          LinkTo(L"3C", 1, L"Loop B", 9)};
+    device.deviceLinks = {LinkToParentLoop(L"1A", 1, L"回路A", 4), LinkOfNoParent(),
+                          LinkToParentLoop(L"1A", 1, L"Loop B", 7), LinkToParentLoop(L"3C", 1, L"Loop B", 9)};
     EXPECT_TRUE(device.HasLinkWithoutParent());
     EXPECT_FALSE(device.HasOnlyLinksWithoutParent());
 

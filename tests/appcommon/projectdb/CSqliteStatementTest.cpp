@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kConfigTable =
+const char* const kConfigTableSql =
     "CREATE TABLE Config([Key] TEXT, [Value] TEXT);"
     "INSERT INTO Config VALUES('Version', '1.0'), ('Owner', 'Nobody');";
 
@@ -17,7 +17,7 @@ class CSqliteStatementTest : public ProjectDbFileTest {};
 // placeholder a value fills, whatever name the call gives.
 TEST_F(CSqliteStatementTest, AddCallsFillPlaceholdersInOrderOfFirstAppearance)
 {
-    const std::wstring path = MakeDatabase(kConfigTable);
+    const std::wstring path = MakeDatabase(kConfigTableSql);
     {
         CSqliteDatabase db(path);
         ASSERT_TRUE(db.Open());
@@ -44,7 +44,7 @@ TEST_F(CSqliteStatementTest, AddCallsFillPlaceholdersInOrderOfFirstAppearance)
 
 TEST_F(CSqliteStatementTest, ARepeatedPlaceholderTakesOneNumber)
 {
-    const std::wstring path = MakeDatabase(kConfigTable);
+    const std::wstring path = MakeDatabase(kConfigTableSql);
     CSqliteDatabase db(path);
     ASSERT_TRUE(db.Open());
     CSqliteStatement statement(L"Update Config Set [Value] = @Key || '!' Where [Key] = @Key Or [Value] = @Other", &db);
@@ -57,7 +57,7 @@ TEST_F(CSqliteStatementTest, ARepeatedPlaceholderTakesOneNumber)
 
 TEST_F(CSqliteStatementTest, TheNewRowIdComesFromTheSameStatementObject)
 {
-    const std::wstring path = MakeDatabase(kConfigTable);
+    const std::wstring path = MakeDatabase(kConfigTableSql);
     CSqliteDatabase db(path);
     ASSERT_TRUE(db.Open());
     CSqliteStatement statement(L"Insert Into Config([Key], [Value]) Values (@Key, @Value)", &db);
@@ -74,7 +74,7 @@ TEST_F(CSqliteStatementTest, TheNewRowIdComesFromTheSameStatementObject)
 
 TEST_F(CSqliteStatementTest, ResultsOfWritesAndScalars)
 {
-    const std::wstring path = MakeDatabase(kConfigTable);
+    const std::wstring path = MakeDatabase(kConfigTableSql);
     CSqliteDatabase db(path);
     ASSERT_TRUE(db.Open());
     EXPECT_EQ(CSqliteStatement(L"Update Config Set [Value] = 'x' Where [Key] = 'None'", &db).ExecuteNonQuery(), 0);
