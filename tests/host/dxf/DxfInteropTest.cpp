@@ -9,6 +9,8 @@
 #include "host/database/ObjectGuard.h"
 #include "host/database/ProxyEntity.h"
 
+#include <vector>
+
 using namespace cad;
 namespace fs = std::filesystem;
 
@@ -30,24 +32,39 @@ protected:
             GTEST_SKIP() << "ezdxf (python3-ezdxf) is not usable: " << makeOutput;
     }
 
-    // Loads a drawing, saves it, and has ezdxf compare the two files.
-    void roundTrip(const fs::path& source, bool strict)
+    // Loads each drawing and saves it; ezdxf then compares every drawing with
+    // its copy in one run, since starting it costs more than a comparison.
+    void roundTrip(const std::vector<fs::path>& sources, bool strict)
+    {
+        std::string args = strict ? "compare --strict" : "compare";
+        for (const fs::path& source : sources) {
+            SCOPED_TRACE(source.filename().string());
+            const fs::path copy = folder / ("copy_" + source.filename().string());
+            if (!saveCopy(source, copy, strict))
+                continue;
+            for (const fs::path& file : {source, copy})
+                args.append(" ").append(file.string());
+        }
+        std::string out;
+        EXPECT_EQ(dxftest::runChecker(args, out), 0) << out;
+    }
+
+    static bool saveCopy(const fs::path& source, const fs::path& copy, bool strict)
     {
         Database db(false, true);
-        ASSERT_EQ(db.readDwgFile(dxftest::wide(source)), Status::ok) << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
-        const fs::path copy = folder / ("copy_" + source.filename().string());
-        ASSERT_EQ(db.saveAs(dxftest::wide(copy)), Status::ok);
-        std::string out;
-        EXPECT_EQ(dxftest::runChecker("compare " + source.string() + " " + copy.string() + (strict ? " --strict" : ""), out), 0)
-            << source.filename() << ":\n" << out;
-        if (!strict)
-            return;
+        const Status read = db.readDwgFile(dxftest::wide(source));
+        EXPECT_EQ(read, Status::ok) << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
+        const Status saved = read == Status::ok ? db.saveAs(dxftest::wide(copy)) : read;
+        EXPECT_EQ(saved, Status::ok);
+        if (saved != Status::ok || !strict)
+            return saved == Status::ok;
         // Saving what was read back writes the same file again.
         Database again(false, true);
-        ASSERT_EQ(again.readDwgFile(dxftest::wide(copy)), Status::ok);
-        const fs::path second = folder / ("second_" + source.filename().string());
-        ASSERT_EQ(again.saveAs(dxftest::wide(second)), Status::ok);
-        EXPECT_TRUE(dxftest::readFile(copy) == dxftest::readFile(second)) << source.filename() << " changed when saved again";
+        EXPECT_EQ(again.readDwgFile(dxftest::wide(copy)), Status::ok);
+        const fs::path second = copy.parent_path() / ("second_" + source.filename().string());
+        EXPECT_EQ(again.saveAs(dxftest::wide(second)), Status::ok);
+        EXPECT_TRUE(dxftest::readFile(copy) == dxftest::readFile(second)) << "changed when saved again";
+        return true;
     }
 
     static inline fs::path folder;
@@ -57,8 +74,7 @@ protected:
 
 TEST_F(DxfInteropTest, FixturesOfEveryEncodingKeepEntitiesAndValues)
 {
-    for (const char* name : {"r2000_gbk.dxf", "r2000_escaped.dxf", "r2010_utf8.dxf"})
-        roundTrip(folder / name, true);
+    roundTrip({folder / "r2000_gbk.dxf", folder / "r2000_escaped.dxf", folder / "r2010_utf8.dxf"}, true);
 }
 
 TEST_F(DxfInteropTest, ChineseTextsAreReadInTheFilesCodePage)
@@ -94,13 +110,10 @@ TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
 {
     const fs::path dir = dxftest::sourceDir() / "tests" / "data" / "dxf-real";
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() != ".dxf")
-            continue;
-        ++files;
-        SCOPED_TRACE(entry.path().filename().string());
-        roundTrip(entry.path(), false);
-    }
-    EXPECT_GT(files, 0);
+    std::vector<fs::path> drawings;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".dxf")
+            drawings.push_back(entry.path());
+    ASSERT_FALSE(drawings.empty());
+    roundTrip(drawings, false);
 }
