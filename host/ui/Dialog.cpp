@@ -214,8 +214,8 @@ void Dialog::bringToFront()
     if (!open_ || modal_)
         return;
     visible_ = true;
-    std::erase(registry(), this);
-    registry().push_back(this);
+    std::erase(liveDialogs(), this);
+    liveDialogs().push_back(this);
     UiDriver::current().dialogRaised(*this);
 }
 
