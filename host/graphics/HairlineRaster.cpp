@@ -9,7 +9,8 @@ namespace cad {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-constexpr double kTiny = 1e-9;
+// Keeps clipped ends off the image's left and top edges.
+constexpr double kHairlineClipInset = 1e-9;
 
 // The pixel whose centre a one-unit stroke through the coordinate covers,
 // with the rule of cairo's aliased rasteriser (left and top edges count).
@@ -25,7 +26,7 @@ HairlineRaster::HairlineRaster(std::uint32_t* pixels, int strideInPixels, int wi
 bool HairlineRaster::clip(Point2d& a, Point2d& b) const
 {
     // Keep what lands on pixels of the image.
-    const double lo = kTiny, hiX = width_, hiY = height_;
+    const double lo = kHairlineClipInset, hiX = width_, hiY = height_;
     double t0 = 0.0, t1 = 1.0;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};

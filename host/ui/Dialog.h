@@ -4,6 +4,7 @@
 #include "host/ui/Notification.h"
 #include "host/ui/UiMessage.h"
 #include "host/ui/UiRect.h"
+#include "host/ui/Window.h"
 
 #include <functional>
 #include <map>
@@ -20,7 +21,7 @@ struct DialogTemplate;
 // A headless dialog built from a dialog resource. The system's dialog
 // classes derive from it and override the on... operations; a UiDriver
 // presents it (script, terminal) and feeds the user's input to its controls.
-class CAD_API Dialog {
+class CAD_API Dialog : public Window {
 public:
     // Results and standard command ids.
     static constexpr int kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7;

@@ -21,7 +21,7 @@ using namespace cad;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kBackground = 0x202020;
+constexpr std::uint32_t kListBackground = 0x202020;
 
 } // namespace
 
@@ -34,7 +34,7 @@ protected:
         o.width = o.height = 100;
         o.useWindow = true;
         o.window = Extents2d(Point2d(0, 0), Point2d(100, 100));
-        o.background = kBackground;
+        o.background = kListBackground;
         o.antialias = antialias;
         o.lineweights = false;
         return o;

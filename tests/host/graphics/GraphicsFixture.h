@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+
+// Pixel colours (0xRRGGBB) the pictures of the graphics tests are counted in.
+inline constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kMagenta = 0xFF00FF,
+                               kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00;
 
 // A new default drawing made the working database, with helpers to post
 // entities, add table records and read written files.

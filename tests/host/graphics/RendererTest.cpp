@@ -20,13 +20,6 @@
 
 using namespace cad;
 
-namespace {
-
-constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kMagenta = 0xFF00FF,
-                        kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00;
-
-} // namespace
-
 class RendererTest : public GraphicsFixture {
 protected:
     // 100 x 100 pixels showing world (0,0)-(100,100): one pixel per unit.

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         UiTestFixture::SetUp();
-        folder = fs::temp_directory_path() / "ui_file_dialog";
+        folder = uiScratch("file_dialog");
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream(folder / "a.dwg") << "x";

@@ -45,7 +45,7 @@ TEST_F(ResourcesTest, MenusStringsAndImages)
 
 TEST_F(ResourcesTest, ScopeSearchesItsModuleFirst)
 {
-    const auto file = std::filesystem::temp_directory_path() / "OtherModule.rc.json";
+    const auto file = uiScratch("OtherModule.rc.json");
     std::ofstream(file) << R"({"strings": {"501": "from other"}})";
     ASSERT_TRUE(Resources::instance().loadFile(L"OtherModule", file));
     EXPECT_EQ(Resources::instance().string(501), L"Hello");  // load order
@@ -61,7 +61,7 @@ TEST_F(ResourcesTest, ScopeSearchesItsModuleFirst)
 
 TEST_F(ResourcesTest, BoxesStartWithTheItemsOfTheirResource)
 {
-    const auto file = std::filesystem::temp_directory_path() / "ItemsModule.rc.json";
+    const auto file = uiScratch("ItemsModule.rc.json");
     std::ofstream(file) << R"({"dialogs": [{"id": 700, "size": [100, 60], "controls": [
         {"kind": "combobox", "id": 10, "styles": ["droplist"], "items": ["箭头", "点", "无"], "rect": [0, 0, 50, 40]},
         {"kind": "listbox", "id": 11, "items": ["b", "a"], "styles": ["sorted"], "rect": [0, 0, 50, 40]},
@@ -95,7 +95,8 @@ TEST_F(ResourcesTest, BoxesStartWithTheItemsOfTheirResource)
 
 TEST_F(ResourcesTest, DamagedFilesAreRefused)
 {
-    const auto dir = std::filesystem::temp_directory_path();
+    const auto dir = uiScratch("bad");
+    std::filesystem::create_directories(dir);
     const std::pair<const char*, const char*> cases[] = {
         {"bad1.rc.json", "{ not json"},
         {"bad2.rc.json", R"({"dialogs": [{"id": 1, "size": [10, 10], "controls": [{"kind": "wheel", "rect": [0,0,1,1]}]}]})"},

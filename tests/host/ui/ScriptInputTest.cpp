@@ -1,3 +1,4 @@
+#include "UiTestFixture.h"
 #include "host/ui/ScriptInput.h"
 #include "host/ui/ScriptSyntax.h"
 
@@ -44,7 +45,7 @@ TEST(ScriptInputTest, QueuedTextRunsBeforeTheNextScriptLineInOrder)
 
 TEST(ScriptInputTest, FileWithByteOrderMarkAndTheCurrentScript)
 {
-    const auto file = std::filesystem::temp_directory_path() / "ui_script.scr";
+    const auto file = uiScratch("script.scr");
     std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << "\xE7\xBA\xBF\n";  // 线
     ScriptInput input;
     ASSERT_TRUE(input.loadFile(file));

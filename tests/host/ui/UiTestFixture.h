@@ -10,6 +10,15 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
+// A path in the temporary folder of this test process: tests running side
+// by side never share their files.
+inline std::filesystem::path uiScratch(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / ("ui_" + std::to_string(::getpid()) + "_" + name);
+}
+
 // Loads the HostTest resources, installs a fresh scripted driver and lets
 // a test install a script.
 class UiTestFixture : public ::testing::Test {

@@ -1,0 +1,3 @@
+#include "appcommon/AppCommonGlobals.h"
+
+std::wstring g_strDatabasePath;

@@ -1,0 +1,32 @@
+#include "appcommon/CErrorDescUtil.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+
+#include "common/base/CTextFileUtil.h"
+
+#include "host/platform/Clock.h"
+#include "host/platform/Path.h"
+#include "host/platform/Shell.h"
+#include "host/ui/MessageBox.h"
+
+#include <filesystem>
+#include <system_error>
+
+CErrorDescUtil::~CErrorDescUtil() = default;
+
+void CErrorDescUtil::SaveAndOpenReport(const std::vector<std::wstring>& lines, const std::wstring& fileName)
+{
+    if (lines.empty())
+        return;
+    const std::wstring folder = CAppDirectoryUtility::GetOutputDirectory();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(cad::fsPath(folder), ec) && !CAppDirectoryUtility::CreateFolder(folder)) {
+        cad::MessageBox::show(L"创建输出文件夹失败, 请确保acad.exe以管理员权限运行.", L"", cad::MessageBox::ok);
+        return;
+    }
+    const std::wstring report = folder + fileName;
+    CTextFileUtil::Save(report, lines, false);
+    // Give the file system a moment before the viewer opens the file.
+    cad::sleepMilliseconds(1000);
+    cad::shellOpen(report);
+}

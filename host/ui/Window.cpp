@@ -1,0 +1,8 @@
+#include "host/ui/Window.h"
+
+namespace cad
+{
+
+Window::~Window() = default;
+
+} // namespace cad

@@ -1,0 +1,80 @@
+// A test module over the application common library, which it links as the
+// system's modules do (its own copy). Commands print "[appcommon] ..." lines
+// for the end-to-end tests to read.
+
+#include "appcommon/CEntityUtility.h"
+
+#include "CommandModuleEntry.h"
+
+#include "host/database/entities/Text.h"
+#include "host/editor/CoordinateSystems.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/UserInput.h"
+#include "host/platform/CommandLineOutput.h"
+
+namespace {
+
+const wchar_t* const kGroup = L"APPCOMMONPROBE";
+
+// A user system turned about Z by the angle given at the origin given.
+void SetUcs()
+{
+    cad::Point3d origin;
+    double angle = 0.0;
+    if (cad::getPoint(nullptr, L"\nUCS原点: ", origin) != cad::rt::normal ||
+        cad::getAngle(nullptr, L"\nUCS转角: ", angle) != cad::rt::normal)
+        return;
+    cad::setCurrentUcs(cad::Matrix3d::translation(cad::ucsToWorld(origin).asVector()) *
+                       cad::Matrix3d::rotation(angle, cad::Vector3d(0, 0, 1)));
+    cad::print(L"\n[appcommon] ucs set\n");
+}
+
+// What a drawing command of the system builds from the user's points.
+void Draw()
+{
+    cad::Point3d first, second, center, level, mark, textPoint;
+    if (!CEntityUtility::GetRectanglePoints(first, second))
+        return;
+    CEntityUtility::AddRectangle(CEntityUtility::ToPoint2d(first), CEntityUtility::ToPoint2d(second), 0.5);
+
+    if (!CEntityUtility::GetPointInWcs(L"\n圆环中心: ", center))
+        return;
+    CEntityUtility::AddDonut(4, 10, CEntityUtility::ToPoint2d(center), nullptr);
+
+    if (!CEntityUtility::GetPointInWcs(L"\n标高点: ", level))
+        return;
+    CEntityUtility::AddElevationText(level, L"", cad::TextHorzMode::center, cad::TextVertMode::middle, 2.5, 0, 0, 3,
+                                     3);
+
+    if (!CEntityUtility::GetPointInWcs(L"\n特殊点: ", mark))
+        return;
+    CEntityUtility::CreateSpecialPointBlock();
+    CEntityUtility::InsertBlock(L"SpecialPoint", mark, 1.0);
+
+    if (!CEntityUtility::GetPointFromBase(L"\n文字位置: ", cad::worldToUcs(mark), textPoint))
+        return;
+    CEntityUtility::AddText(textPoint, L"弱电设计", 3.5, CEntityUtility::GetTextStyleId(), 0, 0.7);
+    cad::print(L"\n[appcommon] drawn\n");
+}
+
+// Making the block and the style again keeps the ones the drawing has.
+void Check()
+{
+    CEntityUtility::CreateSpecialPointBlock();
+    const bool styled = CEntityUtility::CreateTextStyle();
+    cad::ObjectIdArray polylines, inserts;
+    CEntityUtility::SelectAllByType(L"LWPOLYLINE", polylines);
+    CEntityUtility::SelectAllByType(L"INSERT", inserts);
+    cad::print(L"\n[appcommon] style %s, %d polylines, %d inserts\n", styled ? L"ok" : L"failed",
+               static_cast<int>(polylines.size()), static_cast<int>(inserts.size()));
+}
+
+} // namespace
+
+CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
+{
+    return testmodule::handleMessage(message, appId, kGroup,
+                                     {{L"ACUCS", SetUcs}, {L"ACDRAW", Draw}, {L"ACCHECK", Check}});
+}
+
+CAD_DEFINE_API_VERSION()
