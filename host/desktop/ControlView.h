@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QtCore/QRect>
+
 #include <functional>
 #include <memory>
 #include <string>
 
-class QRect;
 class QWidget;
 
 namespace cad {

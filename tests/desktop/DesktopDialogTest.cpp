@@ -2,17 +2,24 @@
 
 #include "host/ui/SampleDialog.h"
 
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/PanelDock.h"
 #include "host/desktop/Screenshot.h"
 #include "host/editor/CommandStack.h"
+#include "host/editor/DocumentManager.h"
+#include "host/graphics/gs/GsClassFactory.h"
+#include "host/graphics/gs/GsManager.h"
+#include "host/graphics/gs/GsView.h"
 #include "host/platform/Path.h"
 #include "host/ui/DockPanel.h"
 #include "host/ui/EditBox.h"
 #include "host/ui/Menu.h"
 #include "host/ui/MenuBar.h"
+#include "host/ui/PreviewStatic.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
 #include "host/ui/StatusBar.h"
@@ -70,6 +77,58 @@ void replaceText(QLineEdit* edit, const QString& text)
     typeText(edit, text);
 }
 
+// The sample dialog whose preview shows model space through a view of the
+// graphics system, as the system's previews bind theirs.
+class PreviewedSampleDialog : public SampleDialog {
+public:
+    PreviewedSampleDialog(Database& db, const ViewState& shown) : db_(db), shown_(shown) {}
+
+    bool onInitDialog() override
+    {
+        SampleDialog::onInitDialog();
+        auto* preview = controlAs<PreviewStatic>(1019);
+        GsManager* gs = gsManager();
+        device_ = gs->createDevice(preview);
+        device_->onSize(preview->rect().width(), preview->rect().height());
+        preview->attachDevice(device_);
+        view_ = gs->classFactory()->createView();
+        model_ = gs->createModel();
+        device_->add(view_);
+        const Point3d centre(shown_.center.x, shown_.center.y, 0);
+        view_->setView(centre + Vector3d::kZAxis, centre, Vector3d::kYAxis, shown_.width, shown_.height);
+        view_->add(BlockTableRecord::cast(db_.modelSpaceId().object()), model_);
+        preview->paintHook = [this] { view_->update(); };
+        return true;
+    }
+
+    void onDestroy() override
+    {
+        controlAs<PreviewStatic>(1019)->attachDevice(nullptr);
+        GsManager* gs = gsManager();
+        gs->classFactory()->deleteView(view_);
+        gs->destroyModel(model_);
+        gs->destroyDevice(device_);
+        SampleDialog::onDestroy();
+    }
+
+private:
+    Database& db_;
+    ViewState shown_;
+    GsDevice* device_ = nullptr;
+    GsView* view_ = nullptr;
+    GsModel* model_ = nullptr;
+};
+
+int cyanPixels(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == 0x00FFFF;
+    return n;
+}
+
 } // namespace
 
 class DesktopDialogTest : public DesktopFixture {
@@ -90,7 +149,7 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
     std::vector<std::wstring> events;
     CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTSAMPLE", L"DTSAMPLE", 0, [&] {
         const ResourceScope scope(L"HostTest");
-        SampleDialog dialog;
+        PreviewedSampleDialog dialog(drawing(), DocumentManager::instance().curDocument()->view());
         result = dialog.doModal();
         quantity = dialog.quantity;
         merge = dialog.merge;
@@ -100,6 +159,7 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
         events = dialog.events;
     });
     QString refusal;
+    int previewCyan = 0;
     play({typeLine(QStringLiteral("DTSAMPLE")),
           inDialog(100,
                    [&](DialogWindow& w) {
@@ -109,6 +169,7 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
                        EXPECT_EQ(control<QWidget>(w, 1020)->geometry(), QRect(11, 255, 570, 120)) << "the grid";
                        EXPECT_FALSE(control<QPushButton>(w, 1025)->isVisible()) << "hidden in the resource";
                        EXPECT_FALSE(control<QPushButton>(w, 1026)->isEnabled()) << "disabled in the resource";
+                       previewCyan = cyanPixels(*control<QWidget>(w, 1019));
                        writePicture(desktop(), "desktop-dialog.png");
                        replaceText(control<QLineEdit>(w, 1001), QStringLiteral("500"));
                        QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton);
@@ -141,6 +202,7 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
                    }),
           inDialog(100, [&](DialogWindow& w) { QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton); }),
           closeWindow()});
+    EXPECT_GT(previewCyan, 100) << "the preview's view shows the plan's cable tray";
     EXPECT_EQ(refusal, QStringLiteral("请输入一个介于 1 和 100 之间的整数。"));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(quantity, 42);
