@@ -2,6 +2,7 @@
 
 #include "host/desktop/Desktop.h"
 #include "host/desktop/MainWindow.h"
+#include "host/desktop/QtMenu.h"
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandLine.h"
 #include "host/ui/Menu.h"
@@ -71,30 +72,6 @@ void ApplicationBars::sync()
     syncPanes();
 }
 
-void ApplicationBars::fill(QMenu& target, const Menu& menu, const std::wstring& prefix)
-{
-    for (int i = 0; i < menu.itemCount(); ++i) {
-        const Menu::Item& item = menu.item(i);
-        if (item.separator) {
-            target.addSeparator();
-            continue;
-        }
-        const std::wstring path = prefix + Menu::plainText(item.text);
-        if (item.popup) {
-            fill(*target.addMenu(qtText(item.text)), *item.popup, path + L">");
-            continue;
-        }
-        QAction* action = target.addAction(qtText(item.text));
-        action->setEnabled(!item.grayed);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-        QObject::connect(action, &QAction::triggered, action, [this, path] {
-            if (CommandLine::instance().isWaitingForInput())
-                desktop_.submit(L"[menu] " + path);
-        });
-    }
-}
-
 void ApplicationBars::syncMenus()
 {
     const Menu& root = MenuBar::instance().root();
@@ -107,7 +84,13 @@ void ApplicationBars::syncMenus()
     for (int i = 0; i < root.itemCount(); ++i) {
         const Menu::Item& item = root.item(i);
         if (item.popup)
-            fill(*bar->addMenu(qtText(item.text)), *item.popup, Menu::plainText(item.text) + L">");
+            fillQtMenu(*bar->addMenu(qtText(item.text)), *item.popup, Menu::plainText(item.text) + L">",
+                       [this](QAction& action, const std::wstring& path) {
+                           QObject::connect(&action, &QAction::triggered, &action, [this, path] {
+                               if (CommandLine::instance().isWaitingForInput())
+                                   desktop_.submit(L"[menu] " + path);
+                           });
+                       });
     }
 }
 

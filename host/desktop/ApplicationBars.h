@@ -6,14 +6,12 @@
 #include <vector>
 
 class QLabel;
-class QMenu;
 class QToolBar;
 
 namespace cad {
 
 class Desktop;
 class MainWindow;
-class Menu;
 
 // The dialog model's application menu bar, toolbars and status bar panes
 // in the main window. Choosing an item, pressing a button or clicking a
@@ -30,7 +28,6 @@ private:
     void syncMenus();
     void syncToolbars();
     void syncPanes();
-    void fill(QMenu& target, const Menu& menu, const std::wstring& prefix);
 
     Desktop& desktop_;
     MainWindow& window_;

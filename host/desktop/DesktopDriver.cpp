@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopDriver.h"
 
 #include "host/desktop/Desktop.h"
+#include "host/desktop/QtMenu.h"
 #include "host/desktop/QtText.h"
 #include "host/ui/ColorPalette.h"
 #include "host/ui/ColorRef.h"
@@ -65,28 +66,6 @@ QStringList nameFilters(const FileDialog& dialog)
         filters << qtText(f.description) + QStringLiteral(" (") + patterns + QStringLiteral(")");
     }
     return filters;
-}
-
-// A popup menu for the model's menu; each action carries its path.
-void fillMenu(QMenu& target, const Menu& menu, const std::wstring& prefix)
-{
-    for (int i = 0; i < menu.itemCount(); ++i) {
-        const Menu::Item& item = menu.item(i);
-        if (item.separator) {
-            target.addSeparator();
-            continue;
-        }
-        const std::wstring path = prefix + Menu::plainText(item.text);
-        if (item.popup) {
-            fillMenu(*target.addMenu(qtText(item.text)), *item.popup, path + L">");
-            continue;
-        }
-        QAction* action = target.addAction(qtText(item.text));
-        action->setEnabled(!item.grayed);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-        action->setData(qtText(path));
-    }
 }
 
 } // namespace
@@ -260,7 +239,8 @@ std::optional<std::wstring> DesktopDriver::askMenu(const Menu& menu)
     if (!personAnswers())
         return ScriptedDriver::askMenu(menu);
     QMenu popup(QApplication::activeWindow());
-    fillMenu(popup, menu, L"");
+    // Each action carries its path, the answer when it is chosen.
+    fillQtMenu(popup, menu, L"", [](QAction& action, const std::wstring& path) { action.setData(qtText(path)); });
     const QAction* chosen = popup.exec(QCursor::pos());
     if (!chosen || !chosen->data().isValid())
         return std::nullopt;

@@ -10,6 +10,31 @@ CADHOST = os.environ["CADHOST"]
 PROBE_MODULE = os.environ.get("PROBE_MODULE", "")
 SOURCE_DIR = pathlib.Path(os.environ.get("WCS_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
 
+# Six entities for the interaction probe: a line, two circles, a polyline, a
+# circle and a line (handles 1C to 21 in a new drawing).
+SIX_SHAPES = """LINE
+0,0
+60,0
+
+CIRCLE
+50,50
+5
+CIRCLE
+80,50
+5
+PLINE
+0,100
+60,100
+
+CIRCLE
+200,200
+10
+LINE
+300,0
+300,60
+
+"""
+
 
 class Run:
     def __init__(self, workdir, completed):

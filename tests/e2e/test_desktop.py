@@ -9,7 +9,7 @@ import shutil
 import sys
 import unittest
 
-from e2e_support import SOURCE_DIR, png_colours, run
+from e2e_support import SIX_SHAPES, SOURCE_DIR, png_colours, run
 
 XVFB = shutil.which("xvfb-run")
 LAUNCHER = [XVFB, "-a", "-s", "-screen 0 1600x1000x24"] if XVFB else []
@@ -21,31 +21,8 @@ os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 GROUND = 0x212830  # the drawing window's dark model space
 
-# A few entities for the shared library's interaction probe.
-SHAPES = """LINE
-0,0
-60,0
-
-CIRCLE
-50,50
-5
-CIRCLE
-80,50
-5
-PLINE
-0,100
-60,100
-
-CIRCLE
-200,200
-10
-LINE
-300,0
-300,60
-
-ZOOM
-E
-"""
+# The interaction probe's entities, the view zoomed to them.
+SHAPES = SIX_SHAPES + "ZOOM\nE\n"
 
 
 def window(script, picture, *, modules=(), save=None):

@@ -9,35 +9,11 @@ import re
 import sys
 import unittest
 
-from e2e_support import png_colours, run
+from e2e_support import SIX_SHAPES, png_colours, run
 
 MODULE = os.environ.get("INTERACTION_PROBE", "")
 APP_DIR = pathlib.Path(os.environ.get("WCS_APP_DIR", "."))
 LIBRARY = str(APP_DIR / "Sys18" / "VrelCommonLib_x64.so")
-
-# Six entities: a line, two circles, a polyline, a circle and a line.
-DRAWING = """LINE
-0,0
-60,0
-
-CIRCLE
-50,50
-5
-CIRCLE
-80,50
-5
-PLINE
-0,100
-60,100
-
-CIRCLE
-200,200
-10
-LINE
-300,0
-300,60
-
-"""
 
 
 def run_probe(script, **kwargs):
@@ -155,7 +131,7 @@ IPTWOPOINTS
 @unittest.skipUnless(MODULE, "the interaction test module is not built")
 class SelectionTest(unittest.TestCase):
     def test_picks_and_selections(self):
-        out = run_probe(DRAWING + """IPPICK
+        out = run_probe(SIX_SHAPES + """IPPICK
 0,0
 60,100
 IPPICK
@@ -230,7 +206,7 @@ IPCOMPLEX
         self.assertIn("[complex] 0 - marker 0", out)  # the line is filtered out
 
     def test_the_pickfirst_set_reaches_the_next_command(self):
-        out = run_probe(DRAWING + """IPPICKSET
+        out = run_probe(SIX_SHAPES + """IPPICKSET
 c -1,-1 90,60
 
 LIST
@@ -250,7 +226,7 @@ LIST
 @unittest.skipUnless(MODULE, "the interaction test module is not built")
 class ResultListTest(unittest.TestCase):
     def test_walking_through_highlighted_rows(self):
-        result = run_probe(DRAWING + """IPRESULTHL
+        result = run_probe(SIX_SHAPES + """IPRESULTHL
 IPSTATE
 [dialog 201]
 expect 222 = 共有7条记录.
@@ -321,7 +297,7 @@ IPSTATE
         self.assertGreater(red, 10)
 
     def test_showing_again_refreshes_the_open_window(self):
-        result = run_probe(DRAWING + """IPRESULT
+        result = run_probe(SIX_SHAPES + """IPRESULT
 IPRESULTFEW
 [dialog 201]
 expect 222 = 共有2条记录.

@@ -27,16 +27,12 @@ constexpr std::uint32_t kListBackground = 0x202020;
 
 class DisplayListTest : public GraphicsFixture {
 protected:
-    // 100 x 100 pixels showing world (0,0)-(100,100) on a dark background.
-    RenderOptions options(bool antialias) const
+    // The fixture's window on a dark background.
+    static RenderOptions options(bool antialias)
     {
-        RenderOptions o;
-        o.width = o.height = 100;
-        o.useWindow = true;
-        o.window = Extents2d(Point2d(0, 0), Point2d(100, 100));
+        RenderOptions o = unitPixelOptions();
         o.background = kListBackground;
         o.antialias = antialias;
-        o.lineweights = false;
         return o;
     }
 
@@ -55,40 +51,17 @@ protected:
         return paint(list, o, DrawingRenderer::viewFor(o, Extents3d()));
     }
 
-    ObjectId addLayer(const std::wstring& name, int color)
-    {
-        auto* rec = new LayerTableRecord();
-        rec->setName(name);
-        rec->setColorIndex(color);
-        return addRecord<LayerTable>(db->layerTableId(), rec);
-    }
-
     ObjectId postLine(const Point3d& from, const Point3d& to, int color)
     {
         auto* line = new Line(from, to);
         line->setColorIndex(color);
         return post(line);
     }
-
-    // Lines, a solid, a circle, a text and a block reference.
-    void buildScene()
-    {
-        postLine(Point3d(40, 50.5, 0), Point3d(90, 50.5, 0), 1);
-        auto* solid = new Solid(Point3d(10, 10, 0), Point3d(30, 10, 0), Point3d(10, 30, 0), Point3d(30, 30, 0));
-        solid->setColorIndex(3);
-        post(solid);
-        auto* circle = new Circle(Point3d(70, 20, 0), Vector3d::kZAxis, 10.0);
-        circle->setColorIndex(5);
-        post(circle);
-        auto* text = new Text(Point3d(10, 70, 0), L"电缆AB", db->textstyle(), 15.0);
-        text->setColorIndex(6);
-        post(text);
-    }
 };
 
 TEST_F(DisplayListTest, DrawsTheRenderersPictureWithAndWithoutAntialiasing)
 {
-    buildScene();
+    postStandardScene();
     DisplayList list(db.get(), db->modelSpaceId(), options(true));
     EXPECT_EQ(list.regenerate(), 4);
     for (const bool antialias : {true, false}) {

@@ -22,27 +22,6 @@ using namespace cad;
 
 class RendererTest : public GraphicsFixture {
 protected:
-    // 100 x 100 pixels showing world (0,0)-(100,100): one pixel per unit.
-    RenderOptions options() const
-    {
-        RenderOptions o;
-        o.width = o.height = 100;
-        o.useWindow = true;
-        o.window = Extents2d(Point2d(0, 0), Point2d(100, 100));
-        o.antialias = false;
-        o.lineweights = false;
-        return o;
-    }
-
-    ObjectId addLayer(const std::wstring& name, int color, bool off = false)
-    {
-        auto* rec = new LayerTableRecord();
-        rec->setName(name);
-        rec->setColorIndex(color);
-        rec->setIsOff(off);
-        return addRecord<LayerTable>(db->layerTableId(), rec);
-    }
-
     ObjectId postDrawn(std::function<void(GiWorldDraw*)> body, int color, ObjectId layer = ObjectId())
     {
         auto* e = new DrawnEntity(std::move(body));
@@ -51,32 +30,13 @@ protected:
             e->setLayer(layer);
         return post(e);
     }
-
-    // Standard entities: a line at y = 50.5 from x 40 to 90 (row 49, 50
-    // pixels), a solid square (10,10)-(30,30) (400 pixels), a circle and a
-    // text.
-    void buildScene()
-    {
-        auto* line = new Line(Point3d(40, 50.5, 0), Point3d(90, 50.5, 0));
-        line->setColorIndex(1);
-        post(line);
-        auto* solid = new Solid(Point3d(10, 10, 0), Point3d(30, 10, 0), Point3d(10, 30, 0), Point3d(30, 30, 0));
-        solid->setColorIndex(3);
-        post(solid);
-        auto* circle = new Circle(Point3d(70, 20, 0), Vector3d::kZAxis, 10.0);
-        circle->setColorIndex(5);
-        post(circle);
-        auto* text = new Text(Point3d(10, 70, 0), L"电缆AB", db->textstyle(), 15.0);
-        text->setColorIndex(6);
-        post(text);
-    }
 };
 
 TEST_F(RendererTest, PixelsPerColour)
 {
-    buildScene();
+    postStandardScene();
     Bitmap image;
-    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), image), Status::ok);
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(unitPixelOptions(), image), Status::ok);
     ASSERT_EQ(image.width(), 100);
     ASSERT_EQ(image.height(), 100);
     EXPECT_EQ(image.count(kRed), 50u);
@@ -106,7 +66,7 @@ TEST_F(RendererTest, OverlayVectorsAreDrawnOverTheEntitiesAndFitted)
         const Point3d pts[4] = {{0, 0, 0}, {50, 0, 0}, {50, 50, 0}, {0, 50, 0}};
         wd->geometry().polygon(4, pts);
     }, 3);
-    RenderOptions o = options();
+    RenderOptions o = unitPixelOptions();
     o.overlay = {{{10, 25, 0}, {40, 25, 0}, 1, false}, {{60, 80, 0}, {90, 80, 0}, 5, true}, {{0, 90, 0}, {5, 90, 0}, -1, false}};
     Bitmap image;
     ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
@@ -131,7 +91,7 @@ TEST_F(RendererTest, ColourSevenFollowsTheBackground)
         const Point3d pts[4] = {{0, 0, 0}, {50, 0, 0}, {50, 50, 0}, {0, 50, 0}};
         wd->geometry().polygon(4, pts);
     }, 7);
-    RenderOptions o = options();
+    RenderOptions o = unitPixelOptions();
     Bitmap light, dark;
     ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, light), Status::ok);
     o.background = 0x202020;
@@ -178,7 +138,7 @@ TEST_F(RendererTest, ByLayerByBlockAndHiddenLayers)
     }, 5, yellowLayer);
 
     Bitmap image;
-    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), image), Status::ok);
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(unitPixelOptions(), image), Status::ok);
     EXPECT_EQ(image.count(kYellow), 100u + 200u);
     EXPECT_EQ(image.count(kBlue), 100u);
     EXPECT_EQ(image.count(kRed), 0u);
@@ -202,7 +162,7 @@ TEST_F(RendererTest, BlockReferencesGiveByBlockAndLayerZero)
     ref->setLayer(yellowLayer);
     post(ref);
     Bitmap image;
-    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), image), Status::ok);
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(unitPixelOptions(), image), Status::ok);
     // Solids: their fill and outline.
     EXPECT_GE(image.count(kBlue), 100u) << "by block: the reference's colour";
     EXPECT_LE(image.count(kBlue), 121u);
@@ -244,7 +204,7 @@ TEST_F(RendererTest, LayoutsShowModelSpaceThroughTheirViewports)
     onPaper->setColorIndex(3);
     post(onPaper, layout->getBlockTableRecordId());
 
-    RenderOptions o = options();
+    RenderOptions o = unitPixelOptions();
     o.useWindow = false;
     o.dpi = 25.4; // one pixel per millimetre of paper
     Bitmap image;
@@ -284,7 +244,7 @@ TEST_F(RendererTest, ViewportDrawingForDrawablesThatAskForIt)
     auto* e = new ViewDependent();
     e->setColorIndex(1);
     post(e);
-    RenderOptions o = options();
+    RenderOptions o = unitPixelOptions();
     o.window = Extents2d(Point2d(-50, -50), Point2d(150, 150)); // half a pixel per unit
     Bitmap image;
     ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
@@ -293,16 +253,16 @@ TEST_F(RendererTest, ViewportDrawingForDrawablesThatAskForIt)
 
 TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
 {
-    buildScene();
+    postStandardScene();
     const auto dir = std::filesystem::temp_directory_path() / ("wcs_render_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    RenderOptions o = options();
+    RenderOptions o = unitPixelOptions();
     o.paperWidth = 297;
     o.paperHeight = 210;
     const DrawingRenderer renderer(db.get());
     ASSERT_EQ(renderer.renderModelSpace(o, (dir / "plan.svg").wstring()), Status::ok);
     ASSERT_EQ(renderer.renderModelSpace(o, (dir / "plan.pdf").wstring()), Status::ok);
-    ASSERT_EQ(renderer.renderModelSpace(options(), (dir / "plan.png").wstring()), Status::ok);
+    ASSERT_EQ(renderer.renderModelSpace(unitPixelOptions(), (dir / "plan.png").wstring()), Status::ok);
 
     const std::string svg = readFile(dir / "plan.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -317,7 +277,7 @@ TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
     const Bitmap png = Bitmap::decodePng(readFile(dir / "plan.png"));
     EXPECT_EQ(png.width(), 100);
     Bitmap inMemory;
-    ASSERT_EQ(renderer.renderModelSpace(options(), inMemory), Status::ok);
+    ASSERT_EQ(renderer.renderModelSpace(unitPixelOptions(), inMemory), Status::ok);
     EXPECT_EQ(png.pixels(), inMemory.pixels()) << "the file holds the same picture";
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file is left";
@@ -326,11 +286,11 @@ TEST_F(RendererTest, SvgAndPdfFilesAreComplete)
 
 TEST_F(RendererTest, BadRequestsGiveStatuses)
 {
-    RenderOptions o = options();
+    RenderOptions o = unitPixelOptions();
     Bitmap image;
     o.width = 0;
     EXPECT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::invalidInput);
-    EXPECT_EQ(DrawingRenderer(nullptr).renderModelSpace(options(), image), Status::noDatabase);
-    EXPECT_EQ(DrawingRenderer(db.get()).renderBlock(db->layerTableId(), options(), image), Status::notThatKindOfClass);
-    EXPECT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), L"/nonexistent/dir/x.png"), Status::fileAccessErr);
+    EXPECT_EQ(DrawingRenderer(nullptr).renderModelSpace(unitPixelOptions(), image), Status::noDatabase);
+    EXPECT_EQ(DrawingRenderer(db.get()).renderBlock(db->layerTableId(), unitPixelOptions(), image), Status::notThatKindOfClass);
+    EXPECT_EQ(DrawingRenderer(db.get()).renderModelSpace(unitPixelOptions(), L"/nonexistent/dir/x.png"), Status::fileAccessErr);
 }
