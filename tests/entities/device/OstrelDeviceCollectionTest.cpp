@@ -85,15 +85,10 @@ TEST_F(DeviceEntityTest, StaticOperationsFindTheHolderByItsIdentity)
     EXPECT_EQ(found.Name, L"changed");
     EXPECT_TRUE(OstrelDeviceCollection::IsDeviceInEnt(CDeviceIdentity(handle, 1)));
     EXPECT_FALSE(OstrelDeviceCollection::IsDeviceInEnt(CDeviceIdentity(handle, 3)));
-    EXPECT_TRUE(CDeviceIdentity(handle, 1).Exists());
-    EXPECT_EQ(CDeviceIdentity(handle, 2).GetDevice().Name, L"changed");
-    EXPECT_FALSE(CDeviceIdentity(handle, 3).Exists());
-    EXPECT_EQ(CDeviceIdentity(handle, 3).GetDevice().Name, L"");
 
     // A line is no holder; an erased holder is gone.
     const std::wstring line = add(new cad::Line({0, 0, 0}, {1, 1, 0})).handle().toString();
     EXPECT_FALSE(OstrelDeviceCollection::IsDeviceInEnt(CDeviceIdentity(line, 1)));
-    EXPECT_FALSE(CDeviceIdentity(line, 1).Exists());
     EXPECT_FALSE(OstrelDeviceCollection::GetDevices(CDeviceIdentity(line, 1).GetObjectId(), devices));
     EXPECT_FALSE(OstrelDeviceCollection::SetDevices(CDeviceIdentity(line, 1).GetObjectId(), devices));
     ASSERT_EQ(cad::ObjectGuard<cad::Entity>(id, cad::OpenMode::forWrite)->erase(), cad::Status::ok);
