@@ -1,8 +1,12 @@
 #include "entities/device/DeviceEntitySupport.h"
 
+#include "entities/device/OstrelDeviceCollection.h"
+
 #include "common/drawing/CTextStyleUtil.h"
 #include "common/drawing/CTextUtil.h"
+#include "common/geometry/CGePointUtil.h"
 #include "host/database/Database.h"
+#include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
 #include "host/gi/GiCommonDraw.h"
 #include "host/gi/GiTextStyle.h"
@@ -36,6 +40,34 @@ cad::Text* NewText(const cad::Point3d& ptPosition, const std::wstring& strText, 
     auto* text = new cad::Text(ptPosition, strText, styleId, dHeight, 0.0);
     text->setWidthFactor(dWidthFactor);
     return text;
+}
+
+bool GetNamePosition(const OstrelDeviceCollection& holder, const cad::Polyline& outline, const std::wstring& strName,
+                     cad::Point3d& ptPosition)
+{
+    cad::Extents3d extents;
+    if (outline.getGeomExtents(extents) != cad::Status::ok)
+        return false;
+    const cad::Point3d middle = CGePointUtil::GetMiddlePoint(extents.minPoint(), extents.maxPoint());
+    const double width =
+        GetTextSize(strName, holder.GetTextHeight(), holder.GetWidthFactor(), holder.GetTextStyleId()).x;
+    ptPosition = cad::Point3d(middle.x - width / 2.0, middle.y, 0.0);
+    return true;
+}
+
+void ExplodeOutlineAndName(const OstrelDeviceCollection& holder, std::unique_ptr<cad::Polyline> outline,
+                           const std::wstring& strName, cad::EntityArray& entitySet)
+{
+    cad::Point3d position;
+    const bool hasName = GetNamePosition(holder, *outline, strName, position);
+    outline->setPropertiesFrom(&holder);
+    entitySet.push_back(outline.release());
+    if (!hasName)
+        return;
+    cad::Text* name =
+        NewText(position, strName, holder.GetTextHeight(), holder.GetWidthFactor(), holder.GetTextStyleId());
+    name->setPropertiesFrom(&holder);
+    entitySet.push_back(name);
 }
 
 void ListRoomInfo(const std::wstring& strName, double dTextHeight, const cad::ObjectId& textStyleId,

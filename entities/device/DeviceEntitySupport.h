@@ -9,11 +9,15 @@
 #include "host/geometry/Vector3d.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class OstrelDeviceCollection;
+
 namespace cad {
 class GiWorldDraw;
+class Polyline;
 class Text;
 } // namespace cad
 
@@ -46,6 +50,15 @@ void DrawRawText(cad::GiWorldDraw* pWd, const cad::Point3d& ptPosition, const ca
 // A horizontal text outside any database, the caller's.
 cad::Text* NewText(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight, double dWidthFactor,
                    const cad::ObjectId& textStyleId);
+// Rooms and cabinets: where their name starts, centred in x on the middle
+// of the outline's extents with its base line at the middle height, in the
+// holder's label size and style; false for an outline without extents.
+bool GetNamePosition(const OstrelDeviceCollection& holder, const cad::Polyline& outline, const std::wstring& strName,
+                     cad::Point3d& ptPosition);
+// Their explode: the outline and the name there, both taking the holder's
+// properties.
+void ExplodeOutlineAndName(const OstrelDeviceCollection& holder, std::unique_ptr<cad::Polyline> outline,
+                           const std::wstring& strName, cad::EntityArray& entitySet);
 // The label lines rooms and cabinets list after their devices.
 void ListRoomInfo(const std::wstring& strName, double dTextHeight, const cad::ObjectId& textStyleId,
                   double dWidthFactor);

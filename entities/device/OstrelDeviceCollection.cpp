@@ -142,15 +142,17 @@ bool OstrelDeviceCollection::IsDeviceInEnt(const CDeviceIdentity& identity)
 
 // Labels -----------------------------------------------------------------
 
-void OstrelDeviceCollection::SetTextHeight(double dHeight) { DeviceEntitySupport::SetField(*this, m_dTextHeight, dHeight); }
+using DeviceEntitySupport::SetField;
+
+void OstrelDeviceCollection::SetTextHeight(double dHeight) { SetField(*this, m_dTextHeight, dHeight); }
 
 double OstrelDeviceCollection::GetTextHeight() const { return m_dTextHeight; }
 
-void OstrelDeviceCollection::SetWidthFactor(double dWidthFactor) { DeviceEntitySupport::SetField(*this, m_dWidthFactor, dWidthFactor); }
+void OstrelDeviceCollection::SetWidthFactor(double dWidthFactor) { SetField(*this, m_dWidthFactor, dWidthFactor); }
 
 double OstrelDeviceCollection::GetWidthFactor() const { return m_dWidthFactor; }
 
-void OstrelDeviceCollection::SetTextStyleId(const cad::ObjectId& styleId) { DeviceEntitySupport::SetField(*this, m_textStyleId, styleId); }
+void OstrelDeviceCollection::SetTextStyleId(const cad::ObjectId& styleId) { SetField(*this, m_textStyleId, styleId); }
 
 cad::ObjectId OstrelDeviceCollection::GetTextStyleId() const { return m_textStyleId; }
 

@@ -42,7 +42,10 @@ void OstrelDeviceRect::rxInit(cad::AppNameChangeFuncPtr appNameChange)
 
 using DeviceEntitySupport::SetField;
 
-void OstrelDeviceRect::SetName(const wchar_t* szName) { SetField(*this, m_strName, DeviceEntitySupport::TextOf(szName)); }
+void OstrelDeviceRect::SetName(const wchar_t* szName)
+{
+    SetField(*this, m_strName, DeviceEntitySupport::TextOf(szName));
+}
 
 std::wstring OstrelDeviceRect::GetName() const
 {
@@ -134,11 +137,12 @@ void OstrelDeviceRect::DrawDeviceRect(cad::GiWorldDraw* pWd, cad::EntityArray* p
         CWorldDrawUtil::Draw_Pline(pWd, outline.get());
     else
         pEntitySet->push_back(outline.release());
-    const cad::Vector2d size = DeviceEntitySupport::GetTextSize(m_strName, m_dTextHeight, m_dWidthFactor, m_textStyleId);
+    const cad::Vector2d size =
+        DeviceEntitySupport::GetTextSize(m_strName, m_dTextHeight, m_dWidthFactor, m_textStyleId);
     const cad::Point3d position(m_basePoint.x - size.x / 2.0, m_basePoint.y - size.y / 2.0, 0.0);
     if (pWd)
         DeviceEntitySupport::DrawRawText(pWd, position, cad::Vector3d::kXAxis, m_strName, m_dTextHeight,
-                                      m_dWidthFactor, m_textStyleId);
+                                         m_dWidthFactor, m_textStyleId);
     else
         pEntitySet->push_back(
             DeviceEntitySupport::NewText(position, m_strName, m_dTextHeight, m_dWidthFactor, m_textStyleId));

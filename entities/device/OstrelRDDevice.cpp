@@ -134,7 +134,7 @@ cad::Point3d OstrelRDDevice::GetDefaultLabelCenterPoint() const
         return point;
     const double height = GetTextHeight();
     const cad::Vector2d size = DeviceEntitySupport::GetTextSize(HeldDevices().front().number.ToString(), height,
-                                                             GetWidthFactor(), GetTextStyleId());
+                                                                GetWidthFactor(), GetTextStyleId());
     point.x += 0.2 * height + size.x / 2.0;
     point.y -= 0.2 * height + size.y / 2.0;
     return point;

@@ -61,14 +61,14 @@ void DrawAttributeText(cad::GiWorldDraw* pWd, const cad::Attribute& attribute,
     cad::Point3d start = attribute.position();
     cad::Vector3d direction(std::cos(r), std::sin(r), 0.0);
     if (attribute.normal().z < 0.0) {
-        const double width = DeviceEntitySupport::GetTextSize(text, attribute.height(), attribute.widthFactor(),
-                                                           definition.textStyle())
-                                 .x;
+        const cad::ObjectId style = definition.textStyle();
+        const double width =
+            DeviceEntitySupport::GetTextSize(text, attribute.height(), attribute.widthFactor(), style).x;
         start = CGePointUtil::PolarPoint(start, CMathUtil::PI() - r, width);
         direction = cad::Vector3d(std::cos(r), -std::sin(r), 0.0);
     }
     DeviceEntitySupport::DrawRawText(pWd, start, direction, text, attribute.height(), attribute.widthFactor(),
-                                  definition.textStyle());
+                                     definition.textStyle());
 }
 
 } // namespace
@@ -122,7 +122,7 @@ std::unique_ptr<cad::Text> OstrelRDDevice::GetNumberTextEnt() const
         return nullptr;
     const std::wstring number = HeldDevices().front().number.ToString();
     const cad::Vector2d size = DeviceEntitySupport::GetTextSize(number, GetTextHeight(), GetWidthFactor(),
-                                                             GetTextStyleId());
+                                                                GetTextStyleId());
     const cad::Point3d position = m_numberTextPoint - cad::Vector3d(size.x / 2.0, size.y / 2.0, 0.0);
     std::unique_ptr<cad::Text> text(
         DeviceEntitySupport::NewText(position, number, GetTextHeight(), GetWidthFactor(), GetTextStyleId()));
@@ -190,7 +190,7 @@ void OstrelRDDevice::DrawLinkCountCircle(cad::GiWorldDraw* pWd, int nCount, cons
     const std::wstring text = std::to_wstring(nCount);
     const cad::Vector2d size = DeviceEntitySupport::GetTextSize(text, dSize, GetWidthFactor(), GetTextStyleId());
     DeviceEntitySupport::DrawRawText(pWd, pt - cad::Vector3d(size.x / 2.0, size.y / 2.0, 0.0), cad::Vector3d::kXAxis,
-                                  text, dSize, GetWidthFactor(), GetTextStyleId());
+                                     text, dSize, GetWidthFactor(), GetTextStyleId());
 }
 
 // Explode, extents, snaps and intersections ----------------------------------

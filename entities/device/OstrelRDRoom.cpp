@@ -5,10 +5,8 @@
 
 #include "common/drawing/CDwgInUtil.h"
 #include "common/drawing/CWorldDrawUtil.h"
-#include "common/geometry/CGePointUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/entities/Polyline.h"
-#include "host/database/entities/Text.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Matrix3d.h"
 #include "host/platform/CommandLineOutput.h"
@@ -108,42 +106,19 @@ std::unique_ptr<cad::Polyline> OstrelRDRoom::GetBoundaryPolyline() const
     return outline;
 }
 
-bool OstrelRDRoom::GetNamePosition(const cad::Polyline& outline, cad::Point3d& ptPosition) const
-{
-    cad::Extents3d extents;
-    if (outline.getGeomExtents(extents) != cad::Status::ok)
-        return false;
-    const cad::Point3d middle = CGePointUtil::GetMiddlePoint(extents.minPoint(), extents.maxPoint());
-    const double width = DeviceEntitySupport::GetTextSize(m_strName, GetTextHeight(), GetWidthFactor(),
-                                                       GetTextStyleId())
-                             .x;
-    ptPosition = cad::Point3d(middle.x - width / 2.0, middle.y, 0.0);
-    return true;
-}
-
 bool OstrelRDRoom::subWorldDraw(cad::GiWorldDraw* pWd)
 {
     const std::unique_ptr<cad::Polyline> outline = GetBoundaryPolyline();
     CWorldDrawUtil::Draw_Pline(pWd, outline.get());
-    if (cad::Point3d position; GetNamePosition(*outline, position))
+    if (cad::Point3d position; DeviceEntitySupport::GetNamePosition(*this, *outline, m_strName, position))
         DeviceEntitySupport::DrawRawText(pWd, position, cad::Vector3d::kXAxis, m_strName, GetTextHeight(),
-                                      GetWidthFactor(), GetTextStyleId());
+                                         GetWidthFactor(), GetTextStyleId());
     return true;
 }
 
 cad::Status OstrelRDRoom::subExplode(cad::EntityArray& entitySet) const
 {
-    std::unique_ptr<cad::Polyline> outline = GetBoundaryPolyline();
-    cad::Point3d position;
-    const bool hasName = GetNamePosition(*outline, position);
-    outline->setPropertiesFrom(this);
-    entitySet.push_back(outline.release());
-    if (hasName) {
-        cad::Text* name =
-            DeviceEntitySupport::NewText(position, m_strName, GetTextHeight(), GetWidthFactor(), GetTextStyleId());
-        name->setPropertiesFrom(this);
-        entitySet.push_back(name);
-    }
+    DeviceEntitySupport::ExplodeOutlineAndName(*this, GetBoundaryPolyline(), m_strName, entitySet);
     return cad::Status::ok;
 }
 

@@ -73,9 +73,6 @@ protected:
 private:
     // Closed; a vertex without a bulge of its own starts a straight segment.
     std::unique_ptr<cad::Polyline> GetBoundaryPolyline() const;
-    // The name's start: centred in x on the outline's middle, its base line
-    // at the middle height. False for an outline without extents.
-    bool GetNamePosition(const cad::Polyline& outline, cad::Point3d& ptPosition) const;
 
     std::vector<CRoomJiGui> m_jiGuis;
     cad::Point2dArray m_verts;

@@ -8,7 +8,6 @@
 #include "common/geometry/CGePointUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/entities/Polyline.h"
-#include "host/database/entities/Text.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Vector2d.h"
 
@@ -171,9 +170,9 @@ bool OstrelRdJiGui::subWorldDraw(cad::GiWorldDraw* pWd)
     const std::wstring label = GetLabel();
     const cad::Point3d middle = GetMiddlePoint();
     const cad::Vector2d size = DeviceEntitySupport::GetTextSize(label, GetTextHeight(), GetWidthFactor(),
-                                                             GetTextStyleId());
+                                                                GetTextStyleId());
     DeviceEntitySupport::DrawRawText(pWd, cad::Point3d(middle.x - size.x / 2.0, middle.y - size.y / 2.0, 0.0),
-                                  cad::Vector3d::kXAxis, label, GetTextHeight(), GetWidthFactor(), GetTextStyleId());
+                                     cad::Vector3d::kXAxis, label, GetTextHeight(), GetWidthFactor(), GetTextStyleId());
     return true;
 }
 
@@ -181,16 +180,7 @@ bool OstrelRdJiGui::subWorldDraw(cad::GiWorldDraw* pWd)
 // empty text.
 cad::Status OstrelRdJiGui::subExplode(cad::EntityArray& entitySet) const
 {
-    std::unique_ptr<cad::Polyline> outline = GetBoundaryPolyline();
-    outline->setPropertiesFrom(this);
-    entitySet.push_back(outline.release());
-    const cad::Point3d middle = GetMiddlePoint();
-    const double width =
-        DeviceEntitySupport::GetTextSize(m_strName, GetTextHeight(), GetWidthFactor(), GetTextStyleId()).x;
-    cad::Text* name = DeviceEntitySupport::NewText(cad::Point3d(middle.x - width / 2.0, middle.y, 0.0), m_strName,
-                                                GetTextHeight(), GetWidthFactor(), GetTextStyleId());
-    name->setPropertiesFrom(this);
-    entitySet.push_back(name);
+    DeviceEntitySupport::ExplodeOutlineAndName(*this, GetBoundaryPolyline(), m_strName, entitySet);
     return cad::Status::ok;
 }
 
