@@ -18,7 +18,7 @@ struct IdentityTexts {
 };
 
 // One record in the layout of a version, as older programs wrote them.
-void WriteRecord(cad::DwgFiler& f, const CDevice& d, std::uint16_t version, const IdentityTexts& ids)
+void WriteDeviceRecord(cad::DwgFiler& f, const CDevice& d, std::uint16_t version, const IdentityTexts& ids)
 {
     f.writeInt32(d.DeviceTypeID);
     f.writeString(d.DeviceCatalog);
@@ -65,7 +65,7 @@ cad::MemoryFiler CollectionItems(std::uint16_t version, const std::vector<CDevic
     }
     f.writeInt32(count < 0 ? static_cast<std::int32_t>(devices.size()) : count);
     for (const CDevice& device : devices)
-        WriteRecord(f, device, version, ids);
+        WriteDeviceRecord(f, device, version, ids);
     f.writeDouble(5.0);
     f.writeDouble(0.8);
     f.writeHardPointerId(cad::ObjectId());

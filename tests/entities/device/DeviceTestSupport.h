@@ -41,7 +41,8 @@ protected:
     }
 
     // A new entity of the class read from the items.
-    template <class T> static std::unique_ptr<T> ReadBack(cad::MemoryFiler& filer, cad::Status expected = cad::Status::ok)
+    template <class T>
+    static std::unique_ptr<T> ReadBack(cad::MemoryFiler& filer, cad::Status expected = cad::Status::ok)
     {
         auto entity = std::make_unique<T>();
         EXPECT_EQ(entity->dwgInFields(&filer), expected);

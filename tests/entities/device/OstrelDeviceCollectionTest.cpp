@@ -6,7 +6,7 @@
 
 namespace {
 
-CDevice Named(int sequence, const wchar_t* name)
+CDevice NamedDevice(int sequence, const wchar_t* name)
 {
     CDevice device;
     device.identity.SetRoomDeviceSequence(sequence);
@@ -14,7 +14,7 @@ CDevice Named(int sequence, const wchar_t* name)
     return device;
 }
 
-std::vector<std::wstring> NamesOf(const OstrelDeviceCollection& holder)
+std::vector<std::wstring> HeldNames(const OstrelDeviceCollection& holder)
 {
     std::vector<CDevice> devices;
     holder.GetDevices(devices);
@@ -29,14 +29,14 @@ std::vector<std::wstring> NamesOf(const OstrelDeviceCollection& holder)
 TEST_F(DeviceEntityTest, StoringOneDeviceReplacesEveryDeviceOfItsSequence)
 {
     OstrelRdJiGui holder;
-    EXPECT_TRUE(holder.SetDevices(Named(1, L"first"))) << "an empty holder takes the device";
-    EXPECT_FALSE(holder.SetDevices(Named(2, L"other"))) << "a holder with devices takes no new sequence";
-    EXPECT_EQ(NamesOf(holder), std::vector<std::wstring>{L"first"});
+    EXPECT_TRUE(holder.SetDevices(NamedDevice(1, L"first"))) << "an empty holder takes the device";
+    EXPECT_FALSE(holder.SetDevices(NamedDevice(2, L"other"))) << "a holder with devices takes no new sequence";
+    EXPECT_EQ(HeldNames(holder), std::vector<std::wstring>{L"first"});
 
-    holder.SetDevices(std::vector<CDevice>{Named(3, L"a"), Named(4, L"b"), Named(3, L"c")});
-    EXPECT_TRUE(holder.SetDevices(Named(3, L"new")));
-    EXPECT_EQ(NamesOf(holder), (std::vector<std::wstring>{L"new", L"b", L"new"}));
-    holder.SetDevices(std::vector<CDevice>{Named(3, L"a"), Named(4, L"b"), Named(3, L"c")});
+    holder.SetDevices(std::vector<CDevice>{NamedDevice(3, L"a"), NamedDevice(4, L"b"), NamedDevice(3, L"c")});
+    EXPECT_TRUE(holder.SetDevices(NamedDevice(3, L"new")));
+    EXPECT_EQ(HeldNames(holder), (std::vector<std::wstring>{L"new", L"b", L"new"}));
+    holder.SetDevices(std::vector<CDevice>{NamedDevice(3, L"a"), NamedDevice(4, L"b"), NamedDevice(3, L"c")});
     CDevice found;
     ASSERT_TRUE(holder.GetDeviceByIdentity(3, found));
     EXPECT_EQ(found.Name, L"a") << "the first of that sequence";
@@ -55,7 +55,7 @@ TEST_F(DeviceEntityTest, TheFirstDeviceOfAnEmptyHolderIsANewRecord)
     EXPECT_TRUE(first.properties.empty());
     EXPECT_EQ(first.identity.GetRoomDeviceSequence(), 1);
     const cad::ObjectId id = add(new OstrelRDDevice());
-    CDevice out = Named(9, L"kept");
+    CDevice out = NamedDevice(9, L"kept");
     ASSERT_TRUE(OstrelDeviceCollection::GetFirstDevice(id, out));
     EXPECT_EQ(out.Name, L"");
 }
@@ -63,14 +63,14 @@ TEST_F(DeviceEntityTest, TheFirstDeviceOfAnEmptyHolderIsANewRecord)
 TEST_F(DeviceEntityTest, StaticOperationsFindTheHolderByItsIdentity)
 {
     auto* holder = new OstrelRDDevice();
-    holder->SetDevices(std::vector<CDevice>{Named(1, L"one"), Named(2, L"two")});
+    holder->SetDevices(std::vector<CDevice>{NamedDevice(1, L"one"), NamedDevice(2, L"two")});
     const cad::ObjectId id = add(holder);
     const std::wstring handle = id.handle().toString();
 
-    CDevice changed = Named(2, L"changed");
+    CDevice changed = NamedDevice(2, L"changed");
     changed.identity.SetEntityHandle(handle);
     EXPECT_TRUE(OstrelDeviceCollection::SetDevice(changed));
-    CDevice strange = Named(7, L"strange");
+    CDevice strange = NamedDevice(7, L"strange");
     strange.identity.SetEntityHandle(handle);
     EXPECT_FALSE(OstrelDeviceCollection::SetDevice(strange)) << "not stored: the holder has no device 7";
 
@@ -114,7 +114,7 @@ TEST_F(DeviceEntityTest, TheDeviceListShowsEveryDevice)
 
     auto* holder = new OstrelRdJiGui();
     CDevice device = FullDevice(1);
-    CDevice unnumbered = Named(2, L"");
+    CDevice unnumbered = NamedDevice(2, L"");
     unnumbered.SubSystemID = 99;
     unnumbered.DeviceTypeID = 99999;
     holder->SetDevices(std::vector<CDevice>{device, unnumbered});

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr double kTextHeight = 3.5;
+constexpr double kDeviceLabelHeight = 3.5;
 
-CDevice NumberedDevice(int sequence, int number)
+CDevice NumberedHeldDevice(int sequence, int number)
 {
     CDevice device;
     device.identity.SetRoomDeviceSequence(sequence);
@@ -29,21 +29,21 @@ CDevice NumberedDevice(int sequence, int number)
     return device;
 }
 
-CDevice WithLinks(int sequence, int count)
+CDevice DeviceWithLinks(int sequence, int count)
 {
-    CDevice device = NumberedDevice(sequence, sequence);
+    CDevice device = NumberedHeldDevice(sequence, sequence);
     device.deviceLinks.resize(static_cast<std::size_t>(count));
     return device;
 }
 
-cad::Vector2d SizeOf(const std::wstring& text, double height, double widthFactor = 0.7)
+cad::Vector2d LabelSizeOf(const std::wstring& text, double height, double widthFactor = 0.7)
 {
     double w = 0.0, h = 0.0;
     CTextUtil::GetTextHeightAndWidth(text.c_str(), height, widthFactor, cad::ObjectId(), w, h);
     return {w, h};
 }
 
-bool Near(const cad::Point3d& a, const cad::Point3d& b) { return a.distanceTo(b) < 1e-9; }
+bool NearDevicePoint(const cad::Point3d& a, const cad::Point3d& b) { return a.distanceTo(b) < 1e-9; }
 
 } // namespace
 
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(OstrelRDDeviceTest, FilesEveryFieldAndReadsOlderVersions)
 {
-    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedDevice(1, 3)}, {1.5, -2.25, 7}));
+    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedHeldDevice(1, 3)}, {1.5, -2.25, 7}));
     device->SetScale(cad::Scale3d(2.0, 3.0, 4.0));
     device->Set(block_, {1.5, -2.25, 7}, cad::Scale3d(2.0, 3.0, 4.0), 0.75);
     device->SetShowExtent(true);
@@ -102,7 +102,7 @@ TEST_F(OstrelRDDeviceTest, FilesEveryFieldAndReadsOlderVersions)
     cad::MemoryFiler filer = FiledItems(*device);
     const auto back = ReadBack<OstrelRDDevice>(filer);
     EXPECT_EQ(back->GetBlkDefId(), block_);
-    EXPECT_TRUE(Near(back->GetPosition(), {1.5, -2.25, 7}));
+    EXPECT_TRUE(NearDevicePoint(back->GetPosition(), {1.5, -2.25, 7}));
     const cad::Scale3d scale = back->GetScale();
     EXPECT_EQ(std::make_tuple(scale.sx, scale.sy, scale.sz), std::make_tuple(2.0, 3.0, 4.0));
     cad::ObjectId block;
@@ -111,7 +111,7 @@ TEST_F(OstrelRDDeviceTest, FilesEveryFieldAndReadsOlderVersions)
     back->Get(block, position, scaleX, rotation);
     EXPECT_EQ(std::make_tuple(scaleX, rotation), std::make_tuple(2.0, 0.75));
     EXPECT_EQ(std::make_tuple(back->GetShowNumberText(), back->GetShowDeviceLinkLabel()), std::make_tuple(false, true));
-    EXPECT_TRUE(Near(back->GetNumberTextPoint(), {9, 8, 0}));
+    EXPECT_TRUE(NearDevicePoint(back->GetNumberTextPoint(), {9, 8, 0}));
     EXPECT_EQ(back->GetDeviceCount(), 1);
 
     // The device part of older versions: 1 without the link flag, 1 and 2
@@ -160,8 +160,8 @@ TEST_F(OstrelRDDeviceTest, DrawsTheSymbolWithItsAttributeTexts)
         EXPECT_EQ(text.height, 4.0) << "the definition's height under the symbol's scale";
         EXPECT_TRUE(text.direction.isEqualTo(cad::Vector3d::kXAxis));
     }
-    EXPECT_TRUE(Near(drawn.texts[0].position, {112, 54, 0}));
-    EXPECT_TRUE(Near(drawn.texts[1].position, {112, 46, 0}));
+    EXPECT_TRUE(NearDevicePoint(drawn.texts[0].position, {112, 54, 0}));
+    EXPECT_TRUE(NearDevicePoint(drawn.texts[1].position, {112, 46, 0}));
     ASSERT_EQ(drawn.circles.size(), 1u) << "the symbol's circle; no marks";
 
     // The symbol's extents hold its attributes; the marks stay out.
@@ -183,7 +183,7 @@ TEST_F(OstrelRDDeviceTest, TheNumberShowsCentredOnItsPointWhileTheFirstDeviceIsN
     for (const auto& c : cases) {
         CDevice first;
         first.number = c.number;
-        std::unique_ptr<OstrelRDDevice> device(NewDevice({first, NumberedDevice(2, 9)}));
+        std::unique_ptr<OstrelRDDevice> device(NewDevice({first, NumberedHeldDevice(2, 9)}));
         device->SetNumberTextPoint({20, 30, 0});
         const DeviceDrawRecorder drawn = Draw(*device);
         cad::Point3dArray grips;
@@ -198,8 +198,8 @@ TEST_F(OstrelRDDeviceTest, TheNumberShowsCentredOnItsPointWhileTheFirstDeviceIsN
         ASSERT_EQ(drawn.texts.size(), 3u);
         const auto& number = drawn.texts[2];
         EXPECT_EQ(number.text, c.shown);
-        const cad::Vector2d size = SizeOf(c.shown, kTextHeight);
-        EXPECT_TRUE(Near(number.position, {20 - size.x / 2, 30 - size.y / 2, 0}));
+        const cad::Vector2d size = LabelSizeOf(c.shown, kDeviceLabelHeight);
+        EXPECT_TRUE(NearDevicePoint(number.position, {20 - size.x / 2, 30 - size.y / 2, 0}));
         EXPECT_TRUE(number.direction.isEqualTo(cad::Vector3d::kXAxis));
         EXPECT_EQ(grips, (cad::Point3dArray{{100, 50, 0}, {20, 30, 0}}));
 
@@ -233,7 +233,7 @@ TEST_F(OstrelRDDeviceTest, TheCoverageCircleShowsTheFirstDevicesRangeInMetres)
         if (c.circles == 2) {
             EXPECT_EQ(drawn.circles[1].radius, c.radius);
             EXPECT_EQ(drawn.circles[1].color, 3);
-            EXPECT_TRUE(Near(drawn.circles[1].center, {100, 50, 0}));
+            EXPECT_TRUE(NearDevicePoint(drawn.circles[1].center, {100, 50, 0}));
             EXPECT_EQ(drawn.color_, 4) << "the entity's colour again after the circle";
         }
     }
@@ -248,9 +248,10 @@ TEST_F(OstrelRDDeviceTest, TheCoverageCircleShowsTheFirstDevicesRangeInMetres)
 // symbol through its corners.
 TEST_F(OstrelRDDeviceTest, LinkLabelsCountEachDevicesLinks)
 {
-    const double r = 0.75 * kTextHeight;
-    for (const auto& devices : {std::vector<CDevice>{WithLinks(1, 3)},
-                                std::vector<CDevice>{WithLinks(1, 3), WithLinks(2, 0), WithLinks(3, 12)}}) {
+    const double r = 0.75 * kDeviceLabelHeight;
+    const std::vector<CDevice> one{DeviceWithLinks(1, 3)};
+    const std::vector<CDevice> three{DeviceWithLinks(1, 3), DeviceWithLinks(2, 0), DeviceWithLinks(3, 12)};
+    for (const auto& devices : {one, three}) {
         SCOPED_TRACE(devices.size());
         std::unique_ptr<OstrelRDDevice> device(NewDevice(devices));
         device->SetShowNumberText(false);
@@ -271,17 +272,17 @@ TEST_F(OstrelRDDeviceTest, LinkLabelsCountEachDevicesLinks)
         for (std::size_t k = 0; k < labels.size(); ++k) {
             const auto& count = drawn.circles[1 + 2 * k];
             const auto& round = drawn.circles[2 + 2 * k];
-            EXPECT_TRUE(Near(count.center, labels[k].first));
-            EXPECT_NEAR(count.radius, 0.525 * kTextHeight, 1e-12);
+            EXPECT_TRUE(NearDevicePoint(count.center, labels[k].first));
+            EXPECT_NEAR(count.radius, 0.525 * kDeviceLabelHeight, 1e-12);
             EXPECT_EQ(count.color, 1);
-            EXPECT_TRUE(Near(round.center, middle));
+            EXPECT_TRUE(NearDevicePoint(round.center, middle));
             EXPECT_NEAR(round.radius, middle.distanceTo(extents.minPoint()), 1e-9);
             EXPECT_EQ(round.color, 1);
             const auto& text = drawn.texts[2 + k];
             EXPECT_EQ(text.text, labels[k].second);
             EXPECT_EQ(text.height, r);
-            const cad::Vector2d size = SizeOf(labels[k].second, r);
-            EXPECT_TRUE(Near(text.position, labels[k].first - cad::Vector3d(size.x / 2, size.y / 2, 0)));
+            const cad::Vector2d size = LabelSizeOf(labels[k].second, r);
+            EXPECT_TRUE(NearDevicePoint(text.position, labels[k].first - cad::Vector3d(size.x / 2, size.y / 2, 0)));
             EXPECT_EQ(drawn.textColors[2 + k], 1);
         }
         EXPECT_EQ(drawn.color_, 5) << "the colour drawn in before the labels";
@@ -290,24 +291,24 @@ TEST_F(OstrelRDDeviceTest, LinkLabelsCountEachDevicesLinks)
 
 TEST_F(OstrelRDDeviceTest, GripsStretchAndTransformsCarryTheNumberAlong)
 {
-    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedDevice(1, 1)}));
+    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedHeldDevice(1, 1)}));
     device->SetNumberTextPoint({120, 40, 0});
     device->moveGripPointsAt({0}, {10, 0, 0});
-    EXPECT_TRUE(Near(device->GetPosition(), {110, 50, 0}));
-    EXPECT_TRUE(Near(device->GetNumberTextPoint(), {130, 40, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetPosition(), {110, 50, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetNumberTextPoint(), {130, 40, 0}));
     device->moveGripPointsAt({1}, {0, -5, 0});
-    EXPECT_TRUE(Near(device->GetPosition(), {110, 50, 0}));
-    EXPECT_TRUE(Near(device->GetNumberTextPoint(), {130, 35, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetPosition(), {110, 50, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetNumberTextPoint(), {130, 35, 0}));
     device->moveGripPointsAt({2}, {0, -5, 0});
-    EXPECT_TRUE(Near(device->GetNumberTextPoint(), {130, 35, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetNumberTextPoint(), {130, 35, 0}));
     device->moveStretchPointsAt({7}, {1, 1, 0});
-    EXPECT_TRUE(Near(device->GetPosition(), {111, 51, 0}));
-    EXPECT_TRUE(Near(device->GetNumberTextPoint(), {131, 36, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetPosition(), {111, 51, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetNumberTextPoint(), {131, 36, 0}));
 
     ASSERT_EQ(device->transformBy(cad::Matrix3d::rotation(std::numbers::pi / 2, cad::Vector3d::kZAxis)),
               cad::Status::ok);
-    EXPECT_TRUE(Near(device->GetPosition(), {-51, 111, 0}));
-    EXPECT_TRUE(Near(device->GetNumberTextPoint(), {-36, 131, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetPosition(), {-51, 111, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetNumberTextPoint(), {-36, 131, 0}));
     cad::ObjectId block;
     cad::Point3d position;
     double scale = 0.0, rotation = 0.0;
@@ -315,22 +316,22 @@ TEST_F(OstrelRDDeviceTest, GripsStretchAndTransformsCarryTheNumberAlong)
     EXPECT_NEAR(rotation, std::numbers::pi / 2, 1e-12);
     ASSERT_EQ(device->transformBy(cad::Matrix3d::scaling(2.0)), cad::Status::ok);
     EXPECT_EQ(device->GetScale().sx, 2.0);
-    EXPECT_EQ(device->GetTextHeight(), kTextHeight) << "the label height stays";
+    EXPECT_EQ(device->GetTextHeight(), kDeviceLabelHeight) << "the label height stays";
     // A shear the symbol cannot take leaves the device as it was.
     cad::Matrix3d shear;
     shear.entry[0][1] = 0.5;
     EXPECT_NE(device->transformBy(shear), cad::Status::ok);
-    EXPECT_TRUE(Near(device->GetNumberTextPoint(), {-72, 262, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetNumberTextPoint(), {-72, 262, 0}));
 }
 
 // Mirrored, the symbol turns over, its attribute texts still read left to
 // right and the number stays horizontal.
 TEST_F(OstrelRDDeviceTest, AMirroredSymbolKeepsItsTextsReadable)
 {
-    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedDevice(1, 1)}));
+    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedHeldDevice(1, 1)}));
     ASSERT_EQ(device->transformBy(cad::Matrix3d::mirroring(cad::Plane(cad::Point3d(0, 0, 0), cad::Vector3d::kXAxis))),
               cad::Status::ok);
-    EXPECT_TRUE(Near(device->GetPosition(), {-100, 50, 0}));
+    EXPECT_TRUE(NearDevicePoint(device->GetPosition(), {-100, 50, 0}));
     const DeviceDrawRecorder drawn = Draw(*device);
     ASSERT_EQ(drawn.texts.size(), 3u);
     for (const auto& text : drawn.texts)
@@ -343,14 +344,14 @@ TEST_F(OstrelRDDeviceTest, AMirroredSymbolKeepsItsTextsReadable)
     below->SetScale(cad::Scale3d(1.0, 1.0, -1.0));
     const DeviceDrawRecorder under = Draw(*below);
     ASSERT_EQ(under.texts.size(), 2u);
-    const double width = SizeOf(L"烟感", 2.0, 1.0).x;
-    EXPECT_TRUE(Near(under.texts[0].position, {106 - width, 52, 0}));
+    const double width = LabelSizeOf(L"烟感", 2.0, 1.0).x;
+    EXPECT_TRUE(NearDevicePoint(under.texts[0].position, {106 - width, 52, 0}));
     EXPECT_TRUE(under.texts[0].direction.isEqualTo(cad::Vector3d::kXAxis));
 }
 
 TEST_F(OstrelRDDeviceTest, ExplodesIntoTheSymbolWithAttributesAndTheNumber)
 {
-    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedDevice(1, 5)}));
+    std::unique_ptr<OstrelRDDevice> device(NewDevice({NumberedHeldDevice(1, 5)}));
     CLayerUtil::Add(L"设备", 2, db());
     const cad::ObjectId layer = CLayerUtil::GetLayerId(L"设备", db());
     device->setLayer(layer);
@@ -380,33 +381,33 @@ TEST_F(OstrelRDDeviceTest, TheDefaultNumberPointLiesBeyondTheLowerRightCorner)
 {
     std::unique_ptr<OstrelRDDevice> empty(NewDevice({}));
     const cad::Extents3d extents = ExtentsOf(*empty);
-    EXPECT_TRUE(Near(empty->GetDefaultLabelCenterPoint(), {extents.maxPoint().x, extents.minPoint().y, 0}));
-    std::unique_ptr<OstrelRDDevice> numbered(NewDevice({NumberedDevice(1, 12)}));
-    const cad::Vector2d size = SizeOf(L"YG12", kTextHeight);
-    EXPECT_TRUE(Near(numbered->GetDefaultLabelCenterPoint(),
-                     {extents.maxPoint().x + 0.2 * kTextHeight + size.x / 2,
-                      extents.minPoint().y - 0.2 * kTextHeight - size.y / 2, 0}));
+    EXPECT_TRUE(NearDevicePoint(empty->GetDefaultLabelCenterPoint(), {extents.maxPoint().x, extents.minPoint().y, 0}));
+    std::unique_ptr<OstrelRDDevice> numbered(NewDevice({NumberedHeldDevice(1, 12)}));
+    const cad::Vector2d size = LabelSizeOf(L"YG12", kDeviceLabelHeight);
+    EXPECT_TRUE(NearDevicePoint(numbered->GetDefaultLabelCenterPoint(),
+                     {extents.maxPoint().x + 0.2 * kDeviceLabelHeight + size.x / 2,
+                      extents.minPoint().y - 0.2 * kDeviceLabelHeight - size.y / 2, 0}));
 }
 
 TEST_F(OstrelRDDeviceTest, StaticAccessorsAnswerDefaultsForOtherEntities)
 {
-    const cad::ObjectId id = add(NewDevice({NumberedDevice(1, 1), NumberedDevice(2, 2)}));
+    const cad::ObjectId id = add(NewDevice({NumberedHeldDevice(1, 1), NumberedHeldDevice(2, 2)}));
     EXPECT_EQ(OstrelRDDevice::GetDeviceCount(id), 2);
-    EXPECT_TRUE(Near(OstrelRDDevice::GetPosition(id), {100, 50, 0}));
+    EXPECT_TRUE(NearDevicePoint(OstrelRDDevice::GetPosition(id), {100, 50, 0}));
     EXPECT_EQ(OstrelRDDevice::GetBlkDefId(id), block_);
     OstrelRDDevice::SetNumberTextPoint(id, {1, 2, 0});
     const cad::ObjectId style = db()->textstyle();
     OstrelRDDevice::SetTextStyle(id, style, 5.0, 0.8);
     {
         cad::ObjectGuard<OstrelRDDevice> device(id, cad::OpenMode::forRead);
-        EXPECT_TRUE(Near(device->GetNumberTextPoint(), {1, 2, 0}));
+        EXPECT_TRUE(NearDevicePoint(device->GetNumberTextPoint(), {1, 2, 0}));
         EXPECT_EQ(std::make_tuple(device->GetTextStyle(), device->GetTextHeight(), device->GetWidthFactor()),
                   std::make_tuple(style, 5.0, 0.8));
     }
 
     const cad::ObjectId room = add(new OstrelRDRoom());
     EXPECT_EQ(OstrelRDDevice::GetDeviceCount(room), 0);
-    EXPECT_TRUE(Near(OstrelRDDevice::GetPosition(room), {0, 0, 0}));
+    EXPECT_TRUE(NearDevicePoint(OstrelRDDevice::GetPosition(room), {0, 0, 0}));
     EXPECT_TRUE(OstrelRDDevice::GetBlkDefId(room).isNull());
     const cad::Scale3d scale = OstrelRDDevice::GetScale(room);
     EXPECT_EQ(std::make_tuple(scale.sx, scale.sy, scale.sz), std::make_tuple(1.0, 1.0, 1.0));

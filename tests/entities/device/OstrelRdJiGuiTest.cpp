@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
-bool Near(const cad::Point3dArray& a, const cad::Point3dArray& b)
+bool NearCorners(const cad::Point3dArray& a, const cad::Point3dArray& b)
 {
     if (a.size() != b.size())
         return false;
@@ -52,7 +51,7 @@ TEST_F(DeviceEntityTest, CabinetFilesItsTextsAndSizesByVersion)
                               std::wstring(L"台"), std::wstring(L"落地")));
     EXPECT_EQ(std::make_tuple(back->GetLength(), back->GetWidth(), back->GetHeight()),
               std::make_tuple(600.0, 400.0, 2000.0));
-    EXPECT_TRUE(Near(back->GetBoundaryVerts3d(), cabinet.GetBoundaryVerts3d()));
+    EXPECT_TRUE(NearCorners(back->GetBoundaryVerts3d(), cabinet.GetBoundaryVerts3d()));
 
     // Version 1: the name and the sizes, the other texts as they were.
     cad::MemoryFiler older(cad::FilerType::file);
@@ -62,7 +61,7 @@ TEST_F(DeviceEntityTest, CabinetFilesItsTextsAndSizesByVersion)
     for (const double value : {800.0, 600.0, 1800.0})
         older.writeDouble(value);
     older.writePoint3d({5, 5, 0});
-    older.writeDouble(kPi / 2);
+    older.writeDouble(std::numbers::pi / 2);
     older.rewind();
     const auto read = ReadBack<OstrelRdJiGui>(older);
     EXPECT_EQ(read->GetName(), L"旧机柜");
@@ -80,9 +79,9 @@ TEST_F(DeviceEntityTest, CabinetFilesItsTextsAndSizesByVersion)
 TEST_F(DeviceEntityTest, CabinetOutlineTurnsAboutItsCentre)
 {
     OstrelRdJiGui cabinet({0, 0, 0}, 600, 400, 2000, L"", cad::ObjectId(), 3.5, 0.7);
-    cabinet.transformBy(cad::Matrix3d::rotation(kPi / 2, cad::Vector3d::kZAxis));
-    EXPECT_TRUE(Near(cabinet.GetBoundaryVerts3d(), {{-200, 300, 0}, {200, 300, 0}, {200, -300, 0}, {-200, -300, 0},
-                                                    {-200, 300, 0}}));
+    cabinet.transformBy(cad::Matrix3d::rotation(std::numbers::pi / 2, cad::Vector3d::kZAxis));
+    EXPECT_TRUE(NearCorners(cabinet.GetBoundaryVerts3d(),
+                            {{-200, 300, 0}, {200, 300, 0}, {200, -300, 0}, {-200, -300, 0}, {-200, 300, 0}}));
     cad::Extents3d extents;
     ASSERT_EQ(cabinet.getGeomExtents(extents), cad::Status::ok);
     EXPECT_TRUE(extents.minPoint().isEqualTo({-200, -300, 0}));
@@ -130,15 +129,15 @@ TEST_F(DeviceEntityTest, CabinetLabelPrefersItsNumberAndExplodesItsName)
 TEST_F(DeviceEntityTest, CabinetTransformsTurnAndScaleIt)
 {
     OstrelRdJiGui cabinet({100, 0, 0}, 600, 400, 2000, L"", cad::ObjectId(), 3.5, 0.7);
-    cabinet.transformBy(cad::Matrix3d::rotation(kPi / 6, cad::Vector3d::kZAxis, {0, 0, 0}));
-    EXPECT_NEAR(AngleOfFirstSide(cabinet), kPi / 6, 1e-12);
+    cabinet.transformBy(cad::Matrix3d::rotation(std::numbers::pi / 6, cad::Vector3d::kZAxis, {0, 0, 0}));
+    EXPECT_NEAR(AngleOfFirstSide(cabinet), std::numbers::pi / 6, 1e-12);
     const cad::Point3dArray turned = cabinet.GetBoundaryVerts3d();
     const cad::Point3d centre = turned[0] + (turned[2] - turned[0]) / 2.0;
-    EXPECT_TRUE(centre.isEqualTo({100 * std::cos(kPi / 6), 100 * std::sin(kPi / 6), 0}));
+    EXPECT_TRUE(centre.isEqualTo({100 * std::cos(std::numbers::pi / 6), 100 * std::sin(std::numbers::pi / 6), 0}));
 
     OstrelRdJiGui mirrored({100, 0, 0}, 600, 400, 2000, L"", cad::ObjectId(), 3.5, 0.7);
     mirrored.transformBy(cad::Matrix3d::mirroring(cad::Plane({0, 0, 0}, cad::Vector3d::kXAxis)));
-    EXPECT_NEAR(AngleOfFirstSide(mirrored), kPi, 1e-12);
+    EXPECT_NEAR(AngleOfFirstSide(mirrored), std::numbers::pi, 1e-12);
 
     cabinet.transformBy(cad::Matrix3d::scaling(0.5));
     EXPECT_EQ(std::make_tuple(cabinet.GetLength(), cabinet.GetWidth(), cabinet.GetHeight()),
