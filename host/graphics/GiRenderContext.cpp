@@ -4,8 +4,9 @@
 
 namespace cad {
 
-GiRenderContext::GiRenderContext(_cairo* cr, const ViewTransform& view, const RenderOptions& options, Database* db)
-    : GiStyleContext(options, db), view_(view), viewport_(view, options.deviceWidth(), options.deviceHeight()),
+GiRenderContext::GiRenderContext(_cairo* cr, const ViewTransform& view, const RenderOptions& options, Database* db,
+                                 RegenType regenType)
+    : GiStyleContext(options, db, regenType), view_(view), viewport_(view, options.deviceWidth(), options.deviceHeight()),
       painter_(std::make_unique<CairoPainter>(cr, view, options))
 {
 }

@@ -17,7 +17,8 @@ class CairoPainter;
 // areas, and texts in the CJK font stretched to their measured boxes.
 class CAD_API GiRenderContext : public GiStyleContext {
 public:
-    GiRenderContext(_cairo* cr, const ViewTransform& view, const RenderOptions& options, Database* db);
+    GiRenderContext(_cairo* cr, const ViewTransform& view, const RenderOptions& options, Database* db,
+                    RegenType regenType = RegenType::standardDisplay);
     ~GiRenderContext() override;
 
     const ViewTransform& view() const { return view_; }
@@ -34,6 +35,7 @@ protected:
                 const GiTextFrame& frame) override;
     bool onInfiniteLine(const Point3d& base, const Vector3d& direction, bool bothWays) override;
     GiViewport* viewport() override { return &viewport_; }
+    CairoPainter& painter() { return *painter_; }
 
 private:
     ViewTransform view_;

@@ -41,8 +41,8 @@ bool isLight(std::uint32_t rgb)
 
 } // namespace
 
-GiStyleContext::GiStyleContext(const RenderOptions& options, Database* db)
-    : GiWorldDrawContext(RegenType::standardDisplay, db), options_(options),
+GiStyleContext::GiStyleContext(const RenderOptions& options, Database* db, RegenType regenType)
+    : GiWorldDrawContext(regenType, db), options_(options),
       foreground_(isLight(options.background) ? 0x000000 : 0xFFFFFF)
 {
     if (Database* d = database())

@@ -19,7 +19,7 @@ class LayerTableRecord;
 // plotted, when plotting) and the layers hidden in one view.
 class CAD_API GiStyleContext : public GiWorldDrawContext {
 public:
-    GiStyleContext(const RenderOptions& options, Database* db);
+    GiStyleContext(const RenderOptions& options, Database* db, RegenType regenType = RegenType::standardDisplay);
     ~GiStyleContext() override;
 
     // Layers hidden in this view only (a viewport's frozen layers).
