@@ -84,6 +84,11 @@ function(_wcs_pch_holder name code)
   set(_src ${CMAKE_BINARY_DIR}/${name}.cpp)
   file(CONFIGURE OUTPUT ${_src} CONTENT "// Holder of a shared precompiled header.\n")
   add_library(${name} OBJECT ${_src})
+  # Not through ccache: a precompiled header holds the absolute paths of the
+  # headers it was made from, so one made in another clone (which ccache,
+  # hashing paths relative to the checkout, would hand out) redefines every
+  # class the sources include from this one.
+  set_target_properties(${name} PROPERTIES C_COMPILER_LAUNCHER "" CXX_COMPILER_LAUNCHER "")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(code STREQUAL "PIE")
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
