@@ -1,6 +1,9 @@
 #include "entities/tray/EntityClassTable.h"
 
+#include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
+#include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelVerticalLink.h"
 
 #include "host/base/RxClass.h"
 
@@ -25,9 +28,9 @@ const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelBridge"),
     Unbound(L"OstrelLink"),
     Unbound(L"OstrelCable"),
-    Unbound(L"OstrelChannel"),
-    Unbound(L"OstrelVerticalLink"),
-    Unbound(L"OstrelSRBridge"),
+    Bound<OstrelChannel>(L"OstrelChannel"),
+    Bound<OstrelVerticalLink>(L"OstrelVerticalLink"),
+    Bound<OstrelSRBridge>(L"OstrelSRBridge"),
     Bound<OstrelComponent>(L"OstrelComponent"),
     Unbound(L"OstrelBasePoint"),
     Unbound(L"OstrelElbow"),
