@@ -253,8 +253,9 @@ TEST_F(TrayPieceTest, ReducerExplodesIntoItsOwnDrawing)
         cad::Point3d second;
         outline->getPointAt(1, second);
         EXPECT_TRUE(second.isEqualTo({-100, 0, 0}));
-        if (database == &other)
+        if (database == &other) {
             EXPECT_EQ(ModelSpaceIds(db()).size(), before);
+        }
     }
 
     // One in no drawing explodes into the working one.
