@@ -24,27 +24,6 @@ std::unique_ptr<OstrelChannel> Trench(double dLength, double dWidth = 500.0)
     return trench;
 }
 
-// Every filed field away from its default.
-std::unique_ptr<OstrelChannel> FullTrench()
-{
-    auto trench = std::make_unique<OstrelChannel>();
-    trench->SetStartPoint({100, 200, -800});
-    trench->SetEndPoint({4100, 3200, -800});
-    trench->SetEnforceLength(4500);
-    trench->SetWidth(600);
-    trench->SetDepth(700);
-    trench->SetElevation(-100);
-    trench->SetStartClose(false);
-    trench->SetEndTop({1, 2, 3});
-    trench->SetBracketSpace(800);
-    trench->SetBracketStyle(OstrelChannel::kStaggeredBrackets);
-    trench->SetLeftBracketModel(L"角钢支架-300");
-    trench->SetRightBracketModel(L"角钢支架-200");
-    trench->SetMaxCableCount(48);
-    trench->SetNumber(L"DLG-3");
-    return trench;
-}
-
 void ExpectSameFields(const OstrelChannel& a, const OstrelChannel& b)
 {
     const cad::Tol exact(0, 0);

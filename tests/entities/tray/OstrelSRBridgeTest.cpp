@@ -26,15 +26,6 @@ std::unique_ptr<OstrelSRBridge> Reducer(const cad::Point3d& ptStart, const cad::
     return reducer;
 }
 
-// Every field away from its default.
-std::unique_ptr<OstrelSRBridge> FullReducer()
-{
-    auto reducer = Reducer({10, 20, 3000}, {0, 2}, 640, 400, 150, 45);
-    reducer->SetModelNumber(L"变径-400");
-    reducer->SetNumber(L"QJ-1");
-    return reducer;
-}
-
 void ExpectSameFields(const OstrelSRBridge& a, const OstrelSRBridge& b)
 {
     EXPECT_TRUE(a.GetStartPoint().isEqualTo(b.GetStartPoint(), cad::Tol(0, 0)));

@@ -11,23 +11,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Every field away from its default.
-std::unique_ptr<OstrelVerticalLink> FullRiser()
-{
-    auto riser = std::make_unique<OstrelVerticalLink>();
-    riser->SetStartPoint({100, 200, 3000});
-    riser->SetDirection({0, 3, 0.5});
-    riser->SetElbowLength(150);
-    riser->SetWidth(300);
-    riser->SetThickness(80);
-    riser->SetHeight(2500);
-    riser->SetConcaveModel(L"内弯-300");
-    riser->SetConvexModel(L"外弯-300");
-    riser->SetBridgeModel(L"垂直段");
-    riser->SetNumber(L"QJ-2");
-    return riser;
-}
-
 void ExpectSameFields(const OstrelVerticalLink& a, const OstrelVerticalLink& b)
 {
     EXPECT_TRUE(a.GetStartPoint().isEqualTo(b.GetStartPoint(), cad::Tol(0, 0)));

@@ -32,6 +32,55 @@ protected:
         cad::RxClass::buildClassHierarchy();
     }
 
+    // Each class's every filed field away from its default.
+    static std::unique_ptr<OstrelSRBridge> FullReducer()
+    {
+        auto reducer = std::make_unique<OstrelSRBridge>();
+        reducer->SetStartPoint({10, 20, 3000});
+        reducer->SetDirection({0, 2});
+        reducer->SetLength(640);
+        reducer->SetStartWidth(400);
+        reducer->SetEndWidth(150);
+        reducer->SetSRAngle(45);
+        reducer->SetModelNumber(L"变径-400");
+        reducer->SetNumber(L"QJ-1");
+        return reducer;
+    }
+    static std::unique_ptr<OstrelVerticalLink> FullRiser()
+    {
+        auto riser = std::make_unique<OstrelVerticalLink>();
+        riser->SetStartPoint({100, 200, 3000});
+        riser->SetDirection({0, 3, 0.5});
+        riser->SetElbowLength(150);
+        riser->SetWidth(300);
+        riser->SetThickness(80);
+        riser->SetHeight(2500);
+        riser->SetConcaveModel(L"内弯-300");
+        riser->SetConvexModel(L"外弯-300");
+        riser->SetBridgeModel(L"垂直段");
+        riser->SetNumber(L"QJ-2");
+        return riser;
+    }
+    static std::unique_ptr<OstrelChannel> FullTrench()
+    {
+        auto trench = std::make_unique<OstrelChannel>();
+        trench->SetStartPoint({100, 200, -800});
+        trench->SetEndPoint({4100, 3200, -800});
+        trench->SetEnforceLength(4500);
+        trench->SetWidth(600);
+        trench->SetDepth(700);
+        trench->SetElevation(-100);
+        trench->SetStartClose(false);
+        trench->SetEndTop({1, 2, 3});
+        trench->SetBracketSpace(800);
+        trench->SetBracketStyle(OstrelChannel::kStaggeredBrackets);
+        trench->SetLeftBracketModel(L"角钢支架-300");
+        trench->SetRightBracketModel(L"角钢支架-200");
+        trench->SetMaxCableCount(48);
+        trench->SetNumber(L"DLG-3");
+        return trench;
+    }
+
     static TrayDrawRecorder Draw(cad::Entity& entity, cad::RegenType type = cad::RegenType::standardDisplay)
     {
         TrayDrawRecorder recorder(type);
