@@ -245,9 +245,7 @@ cad::Status OstrelChannel::dwgInFields(cad::DwgFiler* pFiler)
         pFiler->readPoint3d(&m_ptEndTop);
         pFiler->readPoint3d(&m_ptEndBottom);
         pFiler->readDouble(&m_dBracketSpace);
-        std::int32_t nStyle = m_nBracketStyle;
-        pFiler->readInt32(&nStyle);
-        SetBracketStyle(nStyle);
+        pFiler->readInt32(&m_nBracketStyle);
         CDwgInUtil::ReadStringItem(pFiler, m_strLeftBracketModel);
         CDwgInUtil::ReadStringItem(pFiler, m_strRightBracketModel);
         pFiler->readInt32(&m_nMaxCableCount);

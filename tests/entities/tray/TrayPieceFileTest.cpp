@@ -3,6 +3,7 @@
 #include "TrayPieceTestSupport.h"
 
 #include "host/base/Handle.h"
+#include "host/database/IdMapping.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/platform/CodePage.h"
 
@@ -62,17 +63,49 @@ TEST_F(TrayPieceTest, DrawingFileFormIsMarkerAndVersion)
     }
 }
 
+namespace {
+
+// Pieces with every field set, in the drawing, with what each files.
+std::vector<std::pair<cad::ObjectId, cad::FilerItems>> AddFullPieces(cad::Database* database,
+                                                                    std::vector<cad::Entity*> pieces)
+{
+    std::vector<std::pair<cad::ObjectId, cad::FilerItems>> added;
+    for (cad::Entity* piece : pieces) {
+        cad::MemoryFiler filer(cad::FilerType::file);
+        EXPECT_EQ(piece->dwgOutFields(&filer), cad::Status::ok);
+        cad::ObjectGuard<cad::BlockTableRecord> space(database->modelSpaceId(), cad::OpenMode::forWrite);
+        cad::ObjectId id;
+        EXPECT_EQ(space->appendEntity(id, piece), cad::Status::ok);
+        piece->close();
+        added.emplace_back(id, filer.takeItems());
+    }
+    return added;
+}
+
+} // namespace
+
+// The host's copies (COPY, clones) carry every field.
+TEST_F(TrayPieceTest, EveryFieldSurvivesADeepClone)
+{
+    const auto added = AddFullPieces(db(), {FullReducer().release(), FullRiser().release(), FullTrench().release()});
+    cad::ObjectIdArray ids;
+    for (const auto& piece : added)
+        ids.push_back(piece.first);
+    cad::IdMapping map;
+    ASSERT_EQ(db()->deepCloneObjects(ids, db()->modelSpaceId(), map), cad::Status::ok);
+    for (const auto& [id, items] : added) {
+        cad::ObjectGuard<cad::Entity> copy(map.lookup(id), cad::OpenMode::forRead);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->isA(), id.objectClass());
+        EXPECT_EQ(FiledItems(*copy.object()), items);
+    }
+}
+
 // Saved with every field set and reopened, each piece files exactly what it
 // filed before.
 TEST_F(TrayPieceTest, EveryFieldSurvivesADrawingFile)
 {
-    std::vector<std::pair<cad::ObjectId, cad::FilerItems>> saved;
-    for (cad::Entity* piece : {static_cast<cad::Entity*>(FullReducer().release()),
-                               static_cast<cad::Entity*>(FullRiser().release()),
-                               static_cast<cad::Entity*>(FullTrench().release())}) {
-        cad::FilerItems items = FiledItems(*piece);
-        saved.emplace_back(add(piece), std::move(items));
-    }
+    const auto saved = AddFullPieces(db(), {FullReducer().release(), FullRiser().release(), FullTrench().release()});
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tray-pieces-" + std::to_string(::getpid()) + ".dxf");
     const std::wstring path = cad::fromUtf8(file.string());
