@@ -1,5 +1,6 @@
 #include "entities/tray/EntityClassTable.h"
 
+#include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
 #include "entities/tray/OstrelSRBridge.h"
@@ -25,7 +26,7 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 
 const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelLeadSymbol"),
-    Unbound(L"OstrelBridge"),
+    Bound<OstrelBridge>(L"OstrelBridge"),
     Unbound(L"OstrelLink"),
     Unbound(L"OstrelCable"),
     Bound<OstrelChannel>(L"OstrelChannel"),
