@@ -18,9 +18,8 @@ from e2e_support import CADHOST, SOURCE_DIR, png_colours, run
 
 sys.path.insert(0, str(SOURCE_DIR / "tests" / "host" / "dxf"))
 from dxf_check import add_custom_entities  # noqa: E402
+from test_tray_bridge import MODULES, escaped, near, typed  # noqa: E402
 
-RELEASE = pathlib.Path(CADHOST).parent
-MODULE = str(RELEASE / "OstrelWeakCurrentDB_x64.so")
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 # Each class's filed fields after the component's (version, number) and its
@@ -30,38 +29,36 @@ FIELDS = {
                        ("start_width", "real"), ("end_width", "real"), ("sr_angle", "real")],
     "OstrelVerticalLink": [("start", "point"), ("elbow", "real"), ("width", "real"), ("thickness", "real"),
                            ("height", "real"), ("concave", "text"), ("convex", "text"), ("bridge", "text"),
-                           ("direction", "vector3d")],
+                           ("direction", "vector")],
     "OstrelChannel": [("start", "point"), ("end", "point"), ("enforced", "real"), ("width", "real"),
                       ("depth", "real"), ("elevation", "real"), ("start_close", "bool"), ("end_close", "bool"),
                       ("start_top", "point"), ("start_bottom", "point"), ("end_top", "point"),
-                      ("end_bottom", "point"), ("spacing", "real"), ("style", "int"), ("left_model", "text"),
-                      ("right_model", "text"), ("max_cables", "int")],
+                      ("end_bottom", "point"), ("spacing", "real"), ("style", "int32"), ("left_model", "text"),
+                      ("right_model", "text"), ("max_cables", "int32")],
 }
 DXF_NAMES = {"OstrelSRBridge": "OSTRELSRBRIDGE", "OstrelVerticalLink": "OSTRELVERTICALLINK",
              "OstrelChannel": "OSTRELCHANNEL"}
-KIND_CODES = {"text": [1], "real": [40], "int": [90], "bool": [290], "point": [10, 20, 30], "vector2d": [13, 23],
-              "vector3d": [12, 22, 32]}
 POSITIONS = {"OstrelSRBridge": ["start"], "OstrelVerticalLink": ["start"],
              "OstrelChannel": ["start", "end", "start_top", "start_bottom", "end_top", "end_bottom"]}
 
 
-def text_value(value):
-    """A text as an ASCII group holds it, every other character escaped."""
-    return "".join(c if ord(c) < 128 else "\\U+%04X" % ord(c) for c in value)
+def typed_field(kind, value):
+    """The typed groups of one field; the reducer's direction is the one 2D
+    vector."""
+    if kind == "vector2d":
+        return [(13, repr(float(value[0]))), (23, repr(float(value[1])))]
+    return typed(kind, value)
 
 
 def record(cls, handle, layer, fields, number="", version=1):
     """The groups of one entity record: common groups, the class's own form
     (marker and version), then the filed fields as typed groups."""
-    groups = [(0, DXF_NAMES[cls]), (5, handle), (330, "{MSP}"), (100, "AcDbEntity"), (8, text_value(layer)),
-              (100, cls), (70, str(version)), (100, "CadHostFields"), (71, "1"), (1, text_value(number)), (71, str(version))]
+    groups = [(0, DXF_NAMES[cls]), (5, handle), (330, "{MSP}"), (100, "AcDbEntity"), (8, escaped(layer)),
+              (100, cls), (70, str(version)), (100, "CadHostFields")]
+    groups += typed("uint16", 1) + typed("text", number) + typed("uint16", version)
     if version >= 1:
         for name, kind in FIELDS[cls]:
-            value = fields[name]
-            values = value if isinstance(value, (tuple, list)) else [value]
-            for code, v in zip(KIND_CODES[kind], values):
-                groups.append((code, text_value(v) if kind == "text" else repr(float(v)) if kind in (
-                    "real", "point", "vector2d", "vector3d") else str(int(v))))
+            groups += typed_field(kind, fields[name])
     return groups
 
 
@@ -106,7 +103,7 @@ def pieces(path):
                 for name, kind in FIELDS[cls]:
                     value = next(tags)
                     fields[name] = decode_dxf_unicode(value) if kind == "text" else tuple(value) if kind in (
-                        "point", "vector2d", "vector3d") else value
+                        "point", "vector2d", "vector") else value
             fields["layer"] = layer_of(entity)
             found[entity.dxf.handle] = fields
     return found, doc
@@ -174,7 +171,7 @@ class TrayPiecesTest(unittest.TestCase):
                   + "move\n" + pick("A01", "A02", "A03") + "0,0\n1000,500\n"
                   + "copy\n" + pick("A01", "A02", "A03") + "0,0\n0,20000\n\n"
                   + "explode\n" + pick("A04", "A05", "A06"))
-        done = run(script, modules=[MODULE], drawing=str(path), save="after.dxf")
+        done = run(script, modules=MODULES, drawing=str(path), save="after.dxf")
         self.assertEqual(done.code, 0, done.err)
 
         self.assertIn('OstrelSRBridge  Layer: "桥架"  Handle = A01', done.out)
@@ -238,7 +235,7 @@ class TrayPiecesTest(unittest.TestCase):
                    record("OstrelVerticalLink", "B12", "0", RISER, version=2),
                    record("OstrelChannel", "B13", "0", trench(0, 0, 2000), version=2)]
         path = drawing(folder, records)
-        done = run("list\nall\n\n", modules=[MODULE], drawing=str(path), save="again.dxf")
+        done = run("list\nall\n\n", modules=MODULES, drawing=str(path), save="again.dxf")
         self.assertEqual(done.code, 0, done.err)
         for cls, handle in (("OstrelSRBridge", "B01"), ("OstrelVerticalLink", "B02"), ("OstrelChannel", "B03")):
             self.assertIn('%s  Layer: "0"  Handle = %s' % (cls, handle), done.out)
@@ -272,19 +269,32 @@ class TrayPiecesTest(unittest.TestCase):
         for k, (dx, dy) in enumerate(((1, 0), (0, 1), (-1, 0), (1, 1))):
             fields = dict(RISER, start=(6000.0, 3000.0 * k, 0.0), direction=(dx, dy, 0.0), elbow=500.0,
                           width=600.0, thickness=150.0)
-            records.append(record("OstrelVerticalLink", "C1%d" % k, "桥架", fields))
+            records.append(record("OstrelVerticalLink", "C1%d" % k, "立管", fields))
         # Trenches with each bracket style.
         for style in range(6):
             records.append(record("OstrelChannel", "C2%d" % style, "电缆沟",
                                   trench(12000, 2000.0 * style, 6000, width=1000.0, style=style, spacing=600.0)))
-        path = drawing(folder, records, layers=[("桥架", 4), ("电缆沟", 3)])
+        path = drawing(folder, records, layers=[("桥架", 4), ("立管", 5), ("电缆沟", 3)])
         PICTURES.mkdir(parents=True, exist_ok=True)
-        picture = PICTURES / "tray_pieces_plan.png"
-        done = run("", modules=[MODULE], drawing=str(path), render=str(picture))
+        plan = PICTURES / "tray_pieces_plan.png"
+        done = run("", modules=MODULES, drawing=str(path), render=str(plan))
         self.assertEqual(done.code, 0, done.err)
-        colours = png_colours(picture)
-        self.assertGreater(sum(colours.values()) - colours[0xFFFFFF], 10000)
+        colours = png_colours(plan)
+        for colour in (0x00FFFF, 0x0000FF, 0x00FF00):  # reducers, risers, trenches
+            self.assertGreater(near(colours, colour), 300, hex(colour))
 
+        # In 3D the reducers and the risers show their walls; the trenches
+        # have no 3D form and keep their plan.
+        for mode, name in (("gOuraud+edges", "tray_pieces_3d.png"), ("Hidden", "tray_pieces_3d_hidden.png")):
+            done = run("-view\nSEiso\nshademode\n%s\n" % mode, modules=MODULES, drawing=str(path),
+                       render=str(PICTURES / name))
+            self.assertEqual(done.code, 0, done.err)
+        shaded = png_colours(PICTURES / "tray_pieces_3d.png")
+        blues = sum(n for c, n in shaded.items() if c & 0xFFFF00 == 0 and 0 < c < 0xFF)
+        cyans = sum(n for c, n in shaded.items() if c >> 16 == 0 and 0 < c & 0xFF == (c >> 8) & 0xFF < 0xFF)
+        self.assertGreater(blues, 500)
+        self.assertGreater(cyans, 500)
+        self.assertGreater(near(png_colours(PICTURES / "tray_pieces_3d_hidden.png"), 0x0000FF), 100)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
