@@ -119,7 +119,7 @@ TEST_F(TrayPieceTest, TrenchAssignmentAndRecords)
     EXPECT_EQ(assigned.m_strCableName, L"WDZ-YJY");
 }
 
-TEST_F(TrayPieceTest, TrenchFilesItsFieldsByVersion)
+TEST_F(TrayPieceTest, TrenchFilesItsFieldsButNotItsCentreLine)
 {
     using T = cad::FilerItemType;
     const cad::FilerItems items = FiledItems(*FullTrench());
@@ -131,31 +131,14 @@ TEST_F(TrayPieceTest, TrenchFilesItsFieldsByVersion)
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i].type, expected[i]) << i;
 
-    for (const cad::FilerType type : {cad::FilerType::file, cad::FilerType::copy}) {
-        const auto full = FullTrench();
-        full->SetIsDrawCenterLine(true);
-        cad::MemoryFiler filer(FiledItems(*full, type), type);
-        OstrelChannel read;
-        ASSERT_EQ(read.dwgInFields(&filer), cad::Status::ok);
-        ExpectSameFields(read, *full);
-        EXPECT_TRUE(filer.atEnd());
-        // The centre line is not filed: read back, it is not drawn.
-        EXPECT_FALSE(read.GetIsDrawCenterLine());
-    }
-
-    for (const std::uint64_t version : {2u, 0u}) {
-        SCOPED_TRACE(version);
-        cad::FilerItems record = FiledItems(*FullTrench());
-        record[2].value = version;
-        if (version == 0)
-            record.resize(3);
-        cad::MemoryFiler filer(std::move(record), cad::FilerType::file);
-        OstrelChannel read;
-        EXPECT_EQ(read.dwgInFields(&filer), version == 2 ? cad::Status::makeMeProxy : cad::Status::ok);
-        OstrelChannel fresh;
-        fresh.SetNumber(L"DLG-3");
-        ExpectSameFields(read, fresh);
-    }
+    // The centre line is not filed: read back, it is not drawn.
+    const auto full = FullTrench();
+    full->SetIsDrawCenterLine(true);
+    cad::MemoryFiler filer(FiledItems(*full), cad::FilerType::file);
+    OstrelChannel read;
+    ASSERT_EQ(read.dwgInFields(&filer), cad::Status::ok);
+    ExpectSameFields(read, *full);
+    EXPECT_FALSE(read.GetIsDrawCenterLine());
 }
 
 // Walls and end walls in plan, the centre line as a wide polyline; a

@@ -26,18 +26,6 @@ std::unique_ptr<OstrelSRBridge> Reducer(const cad::Point3d& ptStart, const cad::
     return reducer;
 }
 
-void ExpectSameFields(const OstrelSRBridge& a, const OstrelSRBridge& b)
-{
-    EXPECT_TRUE(a.GetStartPoint().isEqualTo(b.GetStartPoint(), cad::Tol(0, 0)));
-    EXPECT_TRUE(a.GetDirection().isEqualTo(b.GetDirection(), cad::Tol(0, 0)));
-    EXPECT_EQ(a.GetLength(), b.GetLength());
-    EXPECT_EQ(a.GetStartWidth(), b.GetStartWidth());
-    EXPECT_EQ(a.GetEndWidth(), b.GetEndWidth());
-    EXPECT_EQ(a.GetSRAngle(), b.GetSRAngle());
-    EXPECT_EQ(a.GetModelNumber(), b.GetModelNumber());
-    EXPECT_EQ(a.GetNumber(), b.GetNumber());
-}
-
 } // namespace
 
 TEST_F(TrayPieceTest, ReducerDefaultsAndOutline)
@@ -85,7 +73,7 @@ TEST_F(TrayPieceTest, ReducerTaperAndStraightLengths)
     EXPECT_TRUE(step[3].isEqualTo({250, 100, 0}));
 }
 
-TEST_F(TrayPieceTest, ReducerFilesItsFieldsByVersion)
+TEST_F(TrayPieceTest, ReducerFilesItsFieldsButNotItsThickness)
 {
     using T = cad::FilerItemType;
     const cad::FilerItems items = FiledItems(*FullReducer());
@@ -97,33 +85,14 @@ TEST_F(TrayPieceTest, ReducerFilesItsFieldsByVersion)
     EXPECT_EQ(std::get<std::uint64_t>(items[2].value), 1u);
     EXPECT_EQ(std::get<std::wstring>(items[3].value), L"变径-400");
 
-    for (const cad::FilerType type : {cad::FilerType::file, cad::FilerType::copy}) {
-        cad::MemoryFiler filer(FiledItems(*FullReducer(), type), type);
-        OstrelSRBridge read;
-        read.SetThickness(35);
-        ASSERT_EQ(read.dwgInFields(&filer), cad::Status::ok);
-        ExpectSameFields(read, *FullReducer());
-        // The thickness is not filed: what was read has the default.
-        EXPECT_EQ(read.GetThickness(), 100.0);
-        EXPECT_TRUE(filer.atEnd());
-    }
-
-    // A newer record stays a proxy; version 0 leaves every construction value.
-    for (const std::uint64_t version : {2u, 0u}) {
-        SCOPED_TRACE(version);
-        cad::FilerItems record = FiledItems(*FullReducer());
-        record[2].value = version;
-        if (version == 0)
-            record.resize(3);
-        cad::MemoryFiler filer(std::move(record), cad::FilerType::file);
-        OstrelSRBridge read;
-        EXPECT_EQ(read.dwgInFields(&filer), version == 2 ? cad::Status::makeMeProxy : cad::Status::ok);
-        // The component's own record before the reducer's is read either way.
-        OstrelSRBridge fresh;
-        fresh.SetNumber(L"QJ-1");
-        ExpectSameFields(read, fresh);
-        EXPECT_EQ(read.GetLength(), 1000.0);
-    }
+    // The thickness is not filed: whatever the reducer had, what was read
+    // has the default.
+    cad::MemoryFiler filer(FiledItems(*FullReducer()), cad::FilerType::file);
+    OstrelSRBridge read;
+    read.SetThickness(35);
+    ASSERT_EQ(read.dwgInFields(&filer), cad::Status::ok);
+    EXPECT_EQ(read.GetThickness(), 100.0);
+    EXPECT_EQ(read.GetModelNumber(), L"变径-400");
 }
 
 TEST_F(TrayPieceTest, ReducerDrawsForEachRegenerationType)

@@ -11,20 +11,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void ExpectSameFields(const OstrelVerticalLink& a, const OstrelVerticalLink& b)
-{
-    EXPECT_TRUE(a.GetStartPoint().isEqualTo(b.GetStartPoint(), cad::Tol(0, 0)));
-    EXPECT_TRUE(a.GetDirection().isEqualTo(b.GetDirection(), cad::Tol(0, 0)));
-    EXPECT_EQ(a.GetElbowLength(), b.GetElbowLength());
-    EXPECT_EQ(a.GetWidth(), b.GetWidth());
-    EXPECT_EQ(a.GetThickness(), b.GetThickness());
-    EXPECT_EQ(a.GetHeight(), b.GetHeight());
-    EXPECT_EQ(a.GetConcaveModel(), b.GetConcaveModel());
-    EXPECT_EQ(a.GetConvexModel(), b.GetConvexModel());
-    EXPECT_EQ(a.GetBridgeModel(), b.GetBridgeModel());
-    EXPECT_EQ(a.GetNumber(), b.GetNumber());
-}
-
 cad::Point3dArray Vertices(const cad::Polyline3d& polyline) { return polyline.curvePoints(); }
 
 // The default riser's outline: e 200, t 50, w 100, h 2000.
@@ -77,7 +63,7 @@ TEST_F(TrayPieceTest, RiserFollowsItsDirectionInPlan)
     ExpectPoints(Vertices(*lower), {{950, 0, 500}, {950, 200, 500}, {1050, 200, 500}, {1050, 0, 500}});
 }
 
-TEST_F(TrayPieceTest, RiserFilesItsFieldsByVersion)
+TEST_F(TrayPieceTest, RiserFilesItsFieldsInOrder)
 {
     using T = cad::FilerItemType;
     const cad::FilerItems items = FiledItems(*FullRiser());
@@ -87,27 +73,8 @@ TEST_F(TrayPieceTest, RiserFilesItsFieldsByVersion)
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i].type, expected[i]) << i;
 
-    for (const cad::FilerType type : {cad::FilerType::file, cad::FilerType::copy}) {
-        cad::MemoryFiler filer(FiledItems(*FullRiser(), type), type);
-        OstrelVerticalLink read;
-        ASSERT_EQ(read.dwgInFields(&filer), cad::Status::ok);
-        ExpectSameFields(read, *FullRiser());
-        EXPECT_TRUE(filer.atEnd());
-    }
-
-    for (const std::uint64_t version : {2u, 0u}) {
-        SCOPED_TRACE(version);
-        cad::FilerItems record = FiledItems(*FullRiser());
-        record[2].value = version;
-        if (version == 0)
-            record.resize(3);
-        cad::MemoryFiler filer(std::move(record), cad::FilerType::file);
-        OstrelVerticalLink read;
-        EXPECT_EQ(read.dwgInFields(&filer), version == 2 ? cad::Status::makeMeProxy : cad::Status::ok);
-        OstrelVerticalLink fresh;
-        fresh.SetNumber(L"QJ-2");
-        ExpectSameFields(read, fresh);
-    }
+    EXPECT_EQ(std::get<std::wstring>(items[10].value), L"垂直段");
+    EXPECT_EQ(std::get<cad::Point3d>(items[11].value), cad::Point3d(0, 3, 0.5));
 }
 
 // The plan: the closed outline, three cross lines, two of them again at the

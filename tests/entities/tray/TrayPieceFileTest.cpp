@@ -101,6 +101,48 @@ TEST_F(TrayPieceTest, EveryFieldSurvivesADeepClone)
     }
 }
 
+// Every filed field comes back through the binary filer, for drawing files
+// and for copies; a newer record stays a proxy, and one of version 0 leaves
+// every construction value (the component's own record before it is read
+// either way).
+TEST_F(TrayPieceTest, EveryVersionOfTheRecordThroughTheBinaryFiler)
+{
+    const struct {
+        const char* name;
+        std::unique_ptr<OstrelComponent> full;
+        std::unique_ptr<OstrelComponent> (*make)();
+    } cases[] = {
+        {"reducer", FullReducer(), [] { return std::unique_ptr<OstrelComponent>(new OstrelSRBridge); }},
+        {"riser", FullRiser(), [] { return std::unique_ptr<OstrelComponent>(new OstrelVerticalLink); }},
+        {"trench", FullTrench(), [] { return std::unique_ptr<OstrelComponent>(new OstrelChannel); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const cad::FilerType type : {cad::FilerType::file, cad::FilerType::copy}) {
+            const cad::FilerItems items = FiledItems(*c.full, type);
+            cad::MemoryFiler filer(items, type);
+            const std::unique_ptr<OstrelComponent> read = c.make();
+            ASSERT_EQ(read->dwgInFields(&filer), cad::Status::ok);
+            EXPECT_TRUE(filer.atEnd());
+            EXPECT_EQ(FiledItems(*read, type), items);
+        }
+        for (const std::uint64_t version : {2u, 0u}) {
+            SCOPED_TRACE(version);
+            cad::FilerItems record = FiledItems(*c.full);
+            ASSERT_EQ(record[2].type, cad::FilerItemType::uint16);
+            record[2].value = version;
+            if (version == 0)
+                record.resize(3);
+            cad::MemoryFiler filer(std::move(record), cad::FilerType::file);
+            const std::unique_ptr<OstrelComponent> read = c.make();
+            EXPECT_EQ(read->dwgInFields(&filer), version == 2 ? cad::Status::makeMeProxy : cad::Status::ok);
+            const std::unique_ptr<OstrelComponent> fresh = c.make();
+            fresh->SetNumber(c.full->GetNumber().c_str());
+            EXPECT_EQ(FiledItems(*read), FiledItems(*fresh));
+        }
+    }
+}
+
 // Saved with every field set and reopened, each piece files exactly what it
 // filed before.
 TEST_F(TrayPieceTest, EveryFieldSurvivesADrawingFile)
