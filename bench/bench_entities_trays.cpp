@@ -1,9 +1,13 @@
 // Cost of the tray entities in a large drawing: regenerating them for
 // display, for hidden/shaded views and for proxy graphics, and saving the
 // drawing and opening it again. Each kind of tray entity is a maker of the
-// n-th entity of a grid; 20,000 straight runs of every slope kind.
+// n-th entity of a grid; 20,000 straight runs of every slope kind, and
+// 20,000 reducers, risers and trenches.
 
 #include "entities/tray/OstrelBridge.h"
+#include "entities/tray/OstrelChannel.h"
+#include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelVerticalLink.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
@@ -56,10 +60,43 @@ Entity* makeRun(int i)
     return run;
 }
 
+// The other tray runs on the same grid, in turn: reducers, risers and
+// trenches with brackets on both walls.
+Entity* makeOtherRun(int i)
+{
+    const double x = (i % 200) * 8000.0, y = (i / 200) * 3000.0;
+    switch (i % 3) {
+    case 0: {
+        auto* reducer = new OstrelSRBridge();
+        reducer->SetStartPoint(Point3d(x, y, 3000));
+        reducer->SetLength(2000);
+        reducer->SetStartWidth(400);
+        reducer->SetEndWidth(200);
+        return reducer;
+    }
+    case 1: {
+        auto* riser = new OstrelVerticalLink();
+        riser->SetStartPoint(Point3d(x, y, 0));
+        riser->SetDirection(Vector3d(0, 1, 0));
+        return riser;
+    }
+    default: {
+        auto* trench = new OstrelChannel();
+        trench->SetStartPoint(Point3d(x, y, -800));
+        trench->SetEndPoint(Point3d(x + 6000, y, -800));
+        trench->SetBracketStyle(OstrelChannel::kHalfWidthBrackets);
+        return trench;
+    }
+    }
+}
+
 void registerClasses()
 {
     OstrelComponent::rxInit();
     OstrelBridge::rxInit();
+    OstrelSRBridge::rxInit();
+    OstrelVerticalLink::rxInit();
+    OstrelChannel::rxInit();
     RxClass::buildClassHierarchy();
 }
 
@@ -142,5 +179,12 @@ BENCHMARK_CAPTURE(regenerate, runs_hide, makeRun, kRuns, RegenType::hideOrShadeC
 BENCHMARK_CAPTURE(regenerate, runs_proxy, makeRun, kRuns, RegenType::saveWorldDrawForProxy)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveAndReopen, runs, makeRun, kRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(regenerate, other_runs_display, makeOtherRun, kRuns, RegenType::standardDisplay)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regenerate, other_runs_hide, makeOtherRun, kRuns, RegenType::hideOrShadeCommand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regenerate, other_runs_proxy, makeOtherRun, kRuns, RegenType::saveWorldDrawForProxy)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveAndReopen, other_runs, makeOtherRun, kRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();
