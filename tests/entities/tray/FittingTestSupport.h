@@ -52,6 +52,13 @@ inline cad::Point3dArray Flat(cad::Point3dArray points)
     return points;
 }
 
+inline cad::Point3dArray Raised(cad::Point3dArray points, double dz)
+{
+    for (cad::Point3d& pt : points)
+        pt.z += dz;
+    return points;
+}
+
 // An explode result, owned.
 struct Pieces {
     std::vector<std::unique_ptr<cad::Entity>> entities;
@@ -125,19 +132,24 @@ protected:
         cad::ObjectGuard<cad::BlockTableRecord> space(db()->modelSpaceId(), cad::OpenMode::forRead);
         return space->entityIds();
     }
-    // The corners of every 3D face in model space (a triangle's last corner
-    // repeats its third), in order.
-    std::vector<cad::Point3dArray> Faces() const
+    // Every 3D face in model space, in order: its corners (a triangle's last
+    // corner repeats its third) and its layer.
+    struct ExportedFace {
+        cad::Point3dArray corners;
+        std::wstring layer;
+        bool triangle;
+    };
+    std::vector<ExportedFace> Faces() const
     {
-        std::vector<cad::Point3dArray> faces;
+        std::vector<ExportedFace> faces;
         for (const cad::ObjectId id : ModelSpace()) {
             cad::ObjectGuard<cad::Face> face(id, cad::OpenMode::forRead);
             if (!face)
                 continue;
-            cad::Point3dArray corners(4);
-            for (unsigned i = 0; i < 4; ++i)
-                face->getVertexAt(i, corners[i]);
-            faces.push_back(corners);
+            ExportedFace exported{cad::Point3dArray(4), face->layer(), face->isTriangle()};
+            for (std::uint16_t i = 0; i < 4; ++i)
+                face->getVertexAt(i, exported.corners[i]);
+            faces.push_back(exported);
         }
         return faces;
     }
