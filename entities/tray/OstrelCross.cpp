@@ -139,30 +139,18 @@ cad::Status OstrelCross::subGetGripPoints(cad::Point3dArray& gripPoints, cad::In
 
 cad::Status OstrelCross::dwgOutFields(cad::DwgFiler* pFiler) const
 {
-    assertReadEnabled();
-    if (const cad::Status s = OstrelLink::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writeDouble(m_dStartAngle);
-    for (const bool cap : m_bDrawCap)
-        pFiler->writeBool(cap);
-    return pFiler->filerStatus();
+    return OutFittingFields(pFiler, kCurrentVersion, [&] {
+        pFiler->writeDouble(m_dStartAngle);
+        WriteCaps(pFiler, m_bDrawCap);
+    });
 }
 
+// Version 1 held the start angle only.
 cad::Status OstrelCross::dwgInFields(cad::DwgFiler* pFiler)
 {
-    assertWriteEnabled();
-    if (const cad::Status s = OstrelLink::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version >= 1)
+    return InFittingFields(pFiler, kCurrentVersion, [&](std::uint16_t version) {
         pFiler->readDouble(&m_dStartAngle);
-    if (version >= 2)
-        for (bool& cap : m_bDrawCap)
-            pFiler->readBool(&cap);
-    UpdateVerts();
-    return pFiler->filerStatus();
+        if (version >= 2)
+            ReadCaps(pFiler, m_bDrawCap);
+    });
 }

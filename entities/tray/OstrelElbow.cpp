@@ -15,7 +15,6 @@ CAD_RX_DEFINE_MEMBERS(OstrelElbow)
 namespace {
 
 const double kPi = CMathUtil::PI();
-
 } // namespace
 
 OstrelElbow::OstrelElbow() { UpdateVerts(); }
@@ -132,31 +131,36 @@ cad::Matrix3d OstrelElbow::GetTranslateMatrix() const
     return frame;
 }
 
-cad::Point3dArray OstrelElbow::GetPlaneElbowBoundaryPoints() const
+OstrelElbow::PlaneElbowPoints OstrelElbow::GetPlaneElbowPoints() const
 {
     const double l = GetShowLength();
     const double w = GetShowWidth();
     const double sweep = m_dSweepAngle;
     const double e = GetCornerOffset(w);
-    const double m = (l - w) / 2.0;
-    const cad::Point3d k(e, w / 2.0, 0.0);
-    const cad::Point3d s(-e, -w / 2.0, 0.0);
-    cad::Point3dArray points{
-        {l - e, w / 2.0, 0.0},
-        {l - e - m, w / 2.0, 0.0},
-        CGePointUtil::PolarPoint(k, sweep, l - 2.0 * e - m),
-        CGePointUtil::PolarPoint(k, sweep, l - 2.0 * e),
-        CGePointUtil::PolarPoint(s, sweep, l),
-    };
-    if (m_nDisplayStyle == 0 || m_nDisplayStyle == 1) {
-        points.push_back(s);
-    } else {
-        const double n = m + w * std::tan((kPi - sweep) / 4.0);
-        points.push_back(CGePointUtil::PolarPoint(s, sweep, l - n));
-        points.push_back(CGePointUtil::PolarPoint(s, 0.0, l - n));
-    }
-    points.push_back(CGePointUtil::PolarPoint(s, 0.0, l));
-    return points;
+    const double c = (l - w) / 2.0;
+    PlaneElbowPoints pts;
+    pts.bulge = std::tan((kPi - sweep) / 4.0);
+    const double d = c + w * pts.bulge;
+    pts.pa = {l - e, w / 2.0, 0.0};
+    pts.pb = CGePointUtil::PolarPoint({e, w / 2.0, 0.0}, sweep, l - 2.0 * e);
+    pts.q1 = {l - e - c, w / 2.0, 0.0};
+    pts.q2 = CGePointUtil::PolarPoint(pts.pb, sweep, -c);
+    pts.f = {l - e, -w / 2.0, 0.0};
+    pts.g = {-e, -w / 2.0, 0.0};
+    pts.h = CGePointUtil::PolarPoint(pts.g, sweep, l);
+    pts.q3 = {l - e - d, -w / 2.0, 0.0};
+    pts.q4 = CGePointUtil::PolarPoint(pts.h, sweep, -d);
+    return pts;
+}
+
+// The inner corner is always cut straight; the outer one is sharp for
+// styles 0 and 1.
+cad::Point3dArray OstrelElbow::GetPlaneElbowBoundaryPoints() const
+{
+    const PlaneElbowPoints pts = GetPlaneElbowPoints();
+    if (m_nDisplayStyle == 0 || m_nDisplayStyle == 1)
+        return {pts.pa, pts.q1, pts.q2, pts.pb, pts.h, pts.g, pts.f};
+    return {pts.pa, pts.q1, pts.q2, pts.pb, pts.h, pts.q4, pts.q3, pts.f};
 }
 
 cad::Point3dArray OstrelElbow::GetBoundaryPoints() const
@@ -198,37 +202,22 @@ void OstrelElbow::subList() const { ListWithStartAngle(); }
 
 cad::Status OstrelElbow::dwgOutFields(cad::DwgFiler* pFiler) const
 {
-    assertReadEnabled();
-    if (const cad::Status s = OstrelLink::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writeInt16(static_cast<std::int16_t>(m_elbowType));
-    pFiler->writeDouble(m_dStartAngle);
-    pFiler->writeDouble(m_dSweepAngle);
-    for (const bool cap : m_bDrawCap)
-        pFiler->writeBool(cap);
-    return pFiler->filerStatus();
+    return OutFittingFields(pFiler, kCurrentVersion, [&] {
+        pFiler->writeInt16(static_cast<std::int16_t>(m_elbowType));
+        pFiler->writeDouble(m_dStartAngle);
+        pFiler->writeDouble(m_dSweepAngle);
+        WriteCaps(pFiler, m_bDrawCap);
+    });
 }
 
+// Version 1 had no caps.
 cad::Status OstrelElbow::dwgInFields(cad::DwgFiler* pFiler)
 {
-    assertWriteEnabled();
-    if (const cad::Status s = OstrelLink::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version >= 1) {
-        std::int16_t type = static_cast<std::int16_t>(m_elbowType);
-        pFiler->readInt16(&type);
-        m_elbowType = static_cast<ElbowType>(type);
+    return InFittingFields(pFiler, kCurrentVersion, [&](std::uint16_t version) {
+        m_elbowType = static_cast<ElbowType>(ReadKind(pFiler, m_elbowType));
         pFiler->readDouble(&m_dStartAngle);
         pFiler->readDouble(&m_dSweepAngle);
-    }
-    if (version >= 2)
-        for (bool& cap : m_bDrawCap)
-            pFiler->readBool(&cap);
-    UpdateVerts();
-    return pFiler->filerStatus();
+        if (version >= 2)
+            ReadCaps(pFiler, m_bDrawCap);
+    });
 }

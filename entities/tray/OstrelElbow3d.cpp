@@ -65,28 +65,6 @@ void OstrelElbow::Export3DFace() const
 
 // Level elbow -----------------------------------------------------------------
 
-OstrelElbow::PlaneElbowPoints OstrelElbow::GetPlaneElbowPoints() const
-{
-    const double l = GetShowLength();
-    const double w = GetShowWidth();
-    const double sweep = m_dSweepAngle;
-    const double e = GetCornerOffset(w);
-    const double c = (l - w) / 2.0;
-    PlaneElbowPoints pts;
-    pts.bulge = std::tan((kPi - sweep) / 4.0);
-    const double d = c + w * pts.bulge;
-    pts.pa = Frame(l - e, w / 2.0);
-    pts.pb = CGePointUtil::PolarPoint(Frame(e, w / 2.0), sweep, l - 2.0 * e);
-    pts.q1 = ShiftedX(pts.pa, -c);
-    pts.q2 = CGePointUtil::PolarPoint(pts.pb, sweep, -c);
-    pts.f = Frame(l - e, -w / 2.0);
-    pts.g = Frame(-e, -w / 2.0);
-    pts.h = CGePointUtil::PolarPoint(pts.g, sweep, l);
-    pts.q3 = ShiftedX(pts.f, -d);
-    pts.q4 = CGePointUtil::PolarPoint(pts.h, sweep, -d);
-    return pts;
-}
-
 std::vector<cad::Point3dArray> OstrelElbow::GetPlaneElbowChains(const PlaneElbowPoints& pts) const
 {
     const cad::Point3dArray inner = CornerChain(pts.pa, pts.q1, pts.q2, pts.pb, HasInnerArcs(), pts.bulge);

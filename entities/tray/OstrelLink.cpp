@@ -379,6 +379,52 @@ void OstrelLink::ReadFields(cad::DwgFiler* pFiler, std::uint16_t version)
     pFiler->readBool(&m_bHasCover);
 }
 
+cad::Status OstrelLink::OutFittingFields(cad::DwgFiler* pFiler, std::uint16_t version,
+                                         const std::function<void()>& writeFields) const
+{
+    assertReadEnabled();
+    if (const cad::Status s = OstrelLink::dwgOutFields(pFiler); s != cad::Status::ok)
+        return s;
+    pFiler->writeUInt16(version);
+    writeFields();
+    return pFiler->filerStatus();
+}
+
+cad::Status OstrelLink::InFittingFields(cad::DwgFiler* pFiler, std::uint16_t currentVersion,
+                                        const std::function<void(std::uint16_t version)>& readFields)
+{
+    assertWriteEnabled();
+    if (const cad::Status s = OstrelLink::dwgInFields(pFiler); s != cad::Status::ok)
+        return s;
+    std::uint16_t version = 0;
+    pFiler->readUInt16(&version);
+    if (version > currentVersion)
+        return cad::Status::makeMeProxy;
+    if (version >= 1)
+        readFields(version);
+    UpdateVerts();
+    return pFiler->filerStatus();
+}
+
+std::int32_t OstrelLink::ReadKind(cad::DwgFiler* pFiler, std::int32_t kind)
+{
+    auto filed = static_cast<std::int16_t>(kind);
+    pFiler->readInt16(&filed);
+    return filed;
+}
+
+void OstrelLink::WriteCaps(cad::DwgFiler* pFiler, std::span<const bool> caps)
+{
+    for (const bool cap : caps)
+        pFiler->writeBool(cap);
+}
+
+void OstrelLink::ReadCaps(cad::DwgFiler* pFiler, std::span<bool> caps)
+{
+    for (bool& cap : caps)
+        pFiler->readBool(&cap);
+}
+
 cad::Status OstrelLink::dxfOutFields(cad::DxfFiler* pFiler) const
 {
     return EntityFiling::DxfOutVersion(this, pFiler, L"OstrelLink", kCurrentVersion);

@@ -6,6 +6,8 @@
 #include "host/geometry/Point3d.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,19 @@ protected:
                      double dStartAngle);
     // Prints the start angle in degrees, then the host's listing.
     void ListWithStartAngle() const;
+
+    // The record of a fitting: the base's, then the fitting's version and
+    // what writeFields writes. Reading reads the base's part and the version
+    // (a newer one stays a proxy), lets readFields read the fields of a
+    // version from 1 on, and makes the branch end points again.
+    cad::Status OutFittingFields(cad::DwgFiler* pFiler, std::uint16_t version,
+                                 const std::function<void()>& writeFields) const;
+    cad::Status InFittingFields(cad::DwgFiler* pFiler, std::uint16_t currentVersion,
+                                const std::function<void(std::uint16_t version)>& readFields);
+    // A kind, filed as a signed 16-bit number.
+    static std::int32_t ReadKind(cad::DwgFiler* pFiler, std::int32_t kind);
+    static void WriteCaps(cad::DwgFiler* pFiler, std::span<const bool> caps);
+    static void ReadCaps(cad::DwgFiler* pFiler, std::span<bool> caps);
 
     // 3D forms are built in a local frame of the fitting. The points of a
     // corner from P over its cut P1-Q1 to Q: P, P1, Q1, Q as a chamfer; as a

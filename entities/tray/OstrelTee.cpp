@@ -187,35 +187,20 @@ void OstrelTee::subList() const { ListWithStartAngle(); }
 
 cad::Status OstrelTee::dwgOutFields(cad::DwgFiler* pFiler) const
 {
-    assertReadEnabled();
-    if (const cad::Status s = OstrelLink::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writeInt16(static_cast<std::int16_t>(m_teeType));
-    pFiler->writeDouble(m_dStartAngle);
-    for (const bool cap : m_bDrawCap)
-        pFiler->writeBool(cap);
-    return pFiler->filerStatus();
+    return OutFittingFields(pFiler, kCurrentVersion, [&] {
+        pFiler->writeInt16(static_cast<std::int16_t>(m_teeType));
+        pFiler->writeDouble(m_dStartAngle);
+        WriteCaps(pFiler, m_bDrawCap);
+    });
 }
 
+// Version 1 had no caps.
 cad::Status OstrelTee::dwgInFields(cad::DwgFiler* pFiler)
 {
-    assertWriteEnabled();
-    if (const cad::Status s = OstrelLink::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version >= 1) {
-        std::int16_t type = static_cast<std::int16_t>(m_teeType);
-        pFiler->readInt16(&type);
-        m_teeType = static_cast<TeeType>(type);
+    return InFittingFields(pFiler, kCurrentVersion, [&](std::uint16_t version) {
+        m_teeType = static_cast<TeeType>(ReadKind(pFiler, m_teeType));
         pFiler->readDouble(&m_dStartAngle);
-    }
-    if (version >= 2)
-        for (bool& cap : m_bDrawCap)
-            pFiler->readBool(&cap);
-    UpdateVerts();
-    return pFiler->filerStatus();
+        if (version >= 2)
+            ReadCaps(pFiler, m_bDrawCap);
+    });
 }
