@@ -260,10 +260,8 @@ TEST_F(FittingTest, DrawingFileFormIsTheFittingMarkerAndVersion)
     EXPECT_EQ(groups[groups.size() - 2].asText(), L"OstrelLink");
     EXPECT_EQ(groups[groups.size() - 1].code(), 70);
     EXPECT_EQ(groups[groups.size() - 1].asInt(), 2);
-    for (const cad::TypedValue& group : groups) {
-        if (group.code() == 100)
-            EXPECT_NE(group.asText(), L"OstrelComponent");
-    }
+    for (const cad::TypedValue& group : groups)
+        EXPECT_FALSE(group.code() == 100 && group.asText() == L"OstrelComponent");
 
     cad::MemoryDxfFiler in(groups);
     OstrelTee back;
