@@ -1,5 +1,6 @@
 #include "entities/tray/EntityClassTable.h"
 
+#include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelComponent.h"
 #include "entities/tray/OstrelCross.h"
 #include "entities/tray/OstrelElbow.h"
@@ -26,7 +27,7 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 
 const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelLeadSymbol"),
-    Unbound(L"OstrelBridge"),
+    Bound<OstrelBridge>(L"OstrelBridge"),
     Bound<OstrelLink>(L"OstrelLink"),
     Unbound(L"OstrelCable"),
     Unbound(L"OstrelChannel"),
