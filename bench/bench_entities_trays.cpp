@@ -1,9 +1,14 @@
 // Cost of the tray entities in a large drawing: regenerating them for
 // display, for hidden/shaded views and for proxy graphics, and saving the
 // drawing and opening it again. Each kind of tray entity is a maker of the
-// n-th entity of a grid; 20,000 straight runs of every slope kind.
+// n-th entity of a grid; 20,000 straight runs of every slope kind and
+// 5,000 fittings of every kind and corner style.
 
 #include "entities/tray/OstrelBridge.h"
+#include "entities/tray/OstrelCross.h"
+#include "entities/tray/OstrelElbow.h"
+#include "entities/tray/OstrelLink.h"
+#include "entities/tray/OstrelTee.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
@@ -24,6 +29,7 @@ using namespace cad;
 namespace {
 
 constexpr int kRuns = 20000;
+constexpr int kFittings = 5000;
 
 using Maker = Entity* (*)(int i);
 
@@ -56,10 +62,48 @@ Entity* makeRun(int i)
     return run;
 }
 
+// Fittings on a grid of 100 columns: level elbows, tees and crosses with
+// centre lines in the four corner styles, every other one covered, and
+// riser elbows and tees.
+Entity* makeFitting(int i)
+{
+    const Point3d at((i % 100) * 2000.0, (i / 100) * 2000.0, 3000.0);
+    const double angle = (i % 7) * 0.5;
+    OstrelLink* fitting = nullptr;
+    switch (i % 5) {
+    case 0:
+        fitting = new OstrelElbow(at, 600.0, 300.0, 100.0, kElbowLevel, angle, 1.5707963267948966);
+        break;
+    case 1:
+        fitting = new OstrelTee(at, 900.0, 600.0, 300.0, 100.0, kTeeLevel, angle);
+        break;
+    case 2:
+        fitting = new OstrelCross(at, 900.0, 300.0, 100.0, angle);
+        break;
+    case 3:
+        fitting = new OstrelElbow(at, 600.0, 300.0, 100.0, static_cast<ElbowType>(1 + i / 5 % 5), angle,
+                                  1.5707963267948966);
+        break;
+    default:
+        fitting = new OstrelTee(at, 900.0, 600.0, 300.0, 100.0, i % 2 ? kTeeLower : kTeeUpper, angle);
+        break;
+    }
+    fitting->SetDisplayStyle(static_cast<short>(i / 5 % 4));
+    fitting->SetHasCover(i % 2 == 0);
+    fitting->SetIsDrawCenterLine(true);
+    fitting->SetLineWidth(2.0);
+    fitting->SetSpec(L"300×100");
+    return fitting;
+}
+
 void registerClasses()
 {
     OstrelComponent::rxInit();
     OstrelBridge::rxInit();
+    OstrelLink::rxInit();
+    OstrelElbow::rxInit();
+    OstrelTee::rxInit();
+    OstrelCross::rxInit();
     RxClass::buildClassHierarchy();
 }
 
@@ -142,5 +186,12 @@ BENCHMARK_CAPTURE(regenerate, runs_hide, makeRun, kRuns, RegenType::hideOrShadeC
 BENCHMARK_CAPTURE(regenerate, runs_proxy, makeRun, kRuns, RegenType::saveWorldDrawForProxy)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveAndReopen, runs, makeRun, kRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(regenerate, fittings_display, makeFitting, kFittings, RegenType::standardDisplay)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regenerate, fittings_hide, makeFitting, kFittings, RegenType::hideOrShadeCommand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regenerate, fittings_proxy, makeFitting, kFittings, RegenType::saveWorldDrawForProxy)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveAndReopen, fittings, makeFitting, kFittings)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();
