@@ -1,12 +1,17 @@
 // Cost of the tray entities in a large drawing: regenerating them for
 // display, for hidden/shaded views and for proxy graphics, and saving the
 // drawing and opening it again. Each kind of tray entity is a maker of the
-// n-th entity of a grid; 20,000 straight runs of every slope kind, and
-// 20,000 reducers, risers and trenches.
+// n-th entity of a grid; 20,000 straight runs of every slope kind,
+// 20,000 reducers, risers and trenches, and 5,000 fittings of every kind
+// and corner style.
 
 #include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelChannel.h"
+#include "entities/tray/OstrelCross.h"
+#include "entities/tray/OstrelElbow.h"
+#include "entities/tray/OstrelLink.h"
 #include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelTee.h"
 #include "entities/tray/OstrelVerticalLink.h"
 
 #include "host/base/RxClass.h"
@@ -28,6 +33,7 @@ using namespace cad;
 namespace {
 
 constexpr int kRuns = 20000;
+constexpr int kFittings = 5000;
 
 using Maker = Entity* (*)(int i);
 
@@ -90,6 +96,40 @@ Entity* makeOtherRun(int i)
     }
 }
 
+// Fittings on a grid of 100 columns: level elbows, tees and crosses with
+// centre lines in the four corner styles, every other one covered, and
+// riser elbows and tees.
+Entity* makeFitting(int i)
+{
+    const Point3d at((i % 100) * 2000.0, (i / 100) * 2000.0, 3000.0);
+    const double angle = (i % 7) * 0.5;
+    OstrelLink* fitting = nullptr;
+    switch (i % 5) {
+    case 0:
+        fitting = new OstrelElbow(at, 600.0, 300.0, 100.0, kElbowLevel, angle, 1.5707963267948966);
+        break;
+    case 1:
+        fitting = new OstrelTee(at, 900.0, 600.0, 300.0, 100.0, kTeeLevel, angle);
+        break;
+    case 2:
+        fitting = new OstrelCross(at, 900.0, 300.0, 100.0, angle);
+        break;
+    case 3:
+        fitting = new OstrelElbow(at, 600.0, 300.0, 100.0, static_cast<ElbowType>(1 + i / 5 % 5), angle,
+                                  1.5707963267948966);
+        break;
+    default:
+        fitting = new OstrelTee(at, 900.0, 600.0, 300.0, 100.0, i % 2 ? kTeeLower : kTeeUpper, angle);
+        break;
+    }
+    fitting->SetDisplayStyle(static_cast<short>(i / 5 % 4));
+    fitting->SetHasCover(i % 2 == 0);
+    fitting->SetIsDrawCenterLine(true);
+    fitting->SetLineWidth(2.0);
+    fitting->SetSpec(L"300×100");
+    return fitting;
+}
+
 void registerClasses()
 {
     OstrelComponent::rxInit();
@@ -97,6 +137,10 @@ void registerClasses()
     OstrelSRBridge::rxInit();
     OstrelVerticalLink::rxInit();
     OstrelChannel::rxInit();
+    OstrelLink::rxInit();
+    OstrelElbow::rxInit();
+    OstrelTee::rxInit();
+    OstrelCross::rxInit();
     RxClass::buildClassHierarchy();
 }
 
@@ -186,5 +230,12 @@ BENCHMARK_CAPTURE(regenerate, other_runs_hide, makeOtherRun, kRuns, RegenType::h
 BENCHMARK_CAPTURE(regenerate, other_runs_proxy, makeOtherRun, kRuns, RegenType::saveWorldDrawForProxy)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveAndReopen, other_runs, makeOtherRun, kRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(regenerate, fittings_display, makeFitting, kFittings, RegenType::standardDisplay)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regenerate, fittings_hide, makeFitting, kFittings, RegenType::hideOrShadeCommand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regenerate, fittings_proxy, makeFitting, kFittings, RegenType::saveWorldDrawForProxy)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveAndReopen, fittings, makeFitting, kFittings)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -3,7 +3,11 @@
 #include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
+#include "entities/tray/OstrelCross.h"
+#include "entities/tray/OstrelElbow.h"
+#include "entities/tray/OstrelLink.h"
 #include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelTee.h"
 #include "entities/tray/OstrelVerticalLink.h"
 
 #include "host/base/RxClass.h"
@@ -27,16 +31,16 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelLeadSymbol"),
     Bound<OstrelBridge>(L"OstrelBridge"),
-    Unbound(L"OstrelLink"),
+    Bound<OstrelLink>(L"OstrelLink"),
     Unbound(L"OstrelCable"),
     Bound<OstrelChannel>(L"OstrelChannel"),
     Bound<OstrelVerticalLink>(L"OstrelVerticalLink"),
     Bound<OstrelSRBridge>(L"OstrelSRBridge"),
     Bound<OstrelComponent>(L"OstrelComponent"),
     Unbound(L"OstrelBasePoint"),
-    Unbound(L"OstrelElbow"),
-    Unbound(L"OstrelTee"),
-    Unbound(L"OstrelCross"),
+    Bound<OstrelElbow>(L"OstrelElbow"),
+    Bound<OstrelTee>(L"OstrelTee"),
+    Bound<OstrelCross>(L"OstrelCross"),
     Unbound(L"OstrelRectangle"),
     Unbound(L"OstrelFloorExtent"),
     Unbound(L"OstrelCablePath"),

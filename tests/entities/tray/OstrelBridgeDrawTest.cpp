@@ -9,10 +9,6 @@
 
 namespace {
 
-const cad::Tol kTight(1e-7, 1e-7);
-
-bool Near(const cad::Point3d& a, const cad::Point3d& b) { return a.isEqualTo(b, kTight); }
-
 // Whether a two-point line from a to b (either way) was drawn.
 bool HasLine(const TrayDrawRecorder& wd, const cad::Point3d& a, const cad::Point3d& b)
 {

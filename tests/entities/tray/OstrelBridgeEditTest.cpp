@@ -10,10 +10,6 @@
 
 namespace {
 
-const cad::Tol kTight(1e-7, 1e-7);
-
-bool Near(const cad::Point3d& a, const cad::Point3d& b) { return a.isEqualTo(b, kTight); }
-
 // The polylines of a database's model space, opened for read.
 struct ModelSpacePolylines {
     explicit ModelSpacePolylines(cad::Database* pDb)
