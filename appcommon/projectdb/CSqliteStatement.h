@@ -33,7 +33,8 @@ public:
     int AddBoolParameter(const std::wstring& name, bool value);
 
     // The rows the connection's last INSERT, UPDATE or DELETE changed when
-    // the statement ran to its end; -1 otherwise.
+    // the statement ran to its end; -1 otherwise, and the database counts
+    // the failure.
     int ExecuteNonQuery();
     // Column 0 of the first row; 0 or empty without a row.
     int ExecuteScalar();
