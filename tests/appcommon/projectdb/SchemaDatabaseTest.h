@@ -19,14 +19,16 @@ protected:
         ProjectDbFileTest::TearDown();
     }
 
-    // The schema, then the statements; the path is made current.
+    // The schema, then the statements, in one transaction (a file sync per
+    // statement would make each test take a second); the path is made
+    // current.
     std::wstring UseSchemaDatabase(const std::string& rows = "")
     {
         std::ifstream schema(SourcePath("resources/Database/schema.sql"));
         std::stringstream text;
         text << schema.rdbuf();
         EXPECT_FALSE(text.str().empty());
-        g_strDatabasePath = MakeDatabase(text.str() + rows);
+        g_strDatabasePath = MakeDatabase("BEGIN;" + text.str() + rows + "COMMIT;");
         return g_strDatabasePath;
     }
 
