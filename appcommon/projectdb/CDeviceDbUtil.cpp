@@ -221,10 +221,9 @@ int CDeviceDbUtil::InsertDevice(CDevice& device, std::vector<CDeviceCableRelatio
         L"datetime('now', 'localtime'), @IsTerminalDevice, @Enabled)",
         &database);
     BindDeviceColumns(statement, device);
-    if (statement.ExecuteNonQuery() < 1)
+    const int deviceId = statement.ExecuteInsert();
+    if (deviceId <= 0)
         return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    const int deviceId = statement.ExecuteScalar();
     const bool written = WriteDependentRows(&database, deviceId, device, cableRelations, dingERelations, sbclRelations);
     return written && transaction.Commit() ? deviceId : 0;
 }
