@@ -258,3 +258,27 @@ TYPED_TEST(CDesignItemTableTest, AMissingDatabaseYieldsNothing)
     EXPECT_FALSE(TypeParam::Delete(1));
     EXPECT_FALSE(TypeParam::GetById(1, row));
 }
+
+namespace {
+
+class CBridgeNameTest : public SchemaDatabaseTest {};
+
+} // namespace
+
+// Disabled rows count; names compare exactly, case and blanks included.
+TEST_F(CBridgeNameTest, ANameIsInUseByAnyRow)
+{
+    UseSchemaDatabase();
+    CBridge bridge;
+    bridge.Name = L"槽式桥架100*50";
+    EXPECT_TRUE(CBridgeDbUtil::IsNameUnused(bridge));
+    Execute("INSERT INTO Bridge (Name, Enabled) VALUES ('槽式桥架100*50', 'N'), ('Tray''s', 'Y');");
+    const struct {
+        const wchar_t* name;
+        bool unused;
+    } cases[] = {{L"槽式桥架100*50", false}, {L"槽式桥架100*50 ", true}, {L"Tray's", false}, {L"tray's", true}};
+    for (const auto& c : cases) {
+        bridge.Name = c.name;
+        EXPECT_EQ(CBridgeDbUtil::IsNameUnused(bridge), c.unused) << cad::toUtf8(c.name);
+    }
+}
