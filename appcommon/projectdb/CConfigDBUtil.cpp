@@ -43,10 +43,7 @@ int CConfigDBUtil::InsertValue(const std::wstring& key, const std::wstring& valu
     CSqliteStatement statement(L"Insert Into Config([Key], [Value]) Values (@Key, @Value)", &database);
     statement.AddTextParameter(L"@Key", key);
     statement.AddTextParameter(L"@Value", value);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }
 
 bool CConfigDBUtil::StoreValue(const std::wstring& key, const std::wstring& value)

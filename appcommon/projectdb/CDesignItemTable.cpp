@@ -84,10 +84,7 @@ template <class Row> int CDesignItemTable<Row>::InsertRow(CSqliteDatabase* pData
                                    L"@Formula, @MaterialName, @Name, @Remark, @Spec, @Unit)",
                                pDatabase);
     BindDesignItemColumns(statement, row);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }
 
 template <class Row> int CDesignItemTable<Row>::Insert(const Row& row) const

@@ -25,6 +25,15 @@ void ReadPropertyRow(const CSqliteDataReader& reader, CDeviceProperty& property)
     property.DeviceID = reader[L"DeviceID"].ToLong();
 }
 
+// In the order of the placeholders of the insert and update texts.
+void BindPropertyColumns(CSqliteStatement& statement, const CDeviceProperty& property)
+{
+    statement.AddIntParameter(L"@DataType", property.DataType);
+    statement.AddTextParameter(L"@Name", property.Name);
+    statement.AddTextParameter(L"@PropertyValue", property.PropertyValue);
+    statement.AddIntParameter(L"@DeviceID", property.DeviceID);
+}
+
 // A missing or mistyped item leaves the field as it is.
 CDeviceProperty TakePropertyItems(cad::ResBufCursor& item)
 {
@@ -67,14 +76,8 @@ int CDevicePropertyUtil::InsertProperty(CSqliteDatabase* pDatabase, const CDevic
     CSqliteStatement statement(L"Insert Into DeviceProperty(DataType, Name, PropertyValue, DeviceID) Values "
                                L"(@DataType, @Name, @PropertyValue, @DeviceID)",
                                pDatabase);
-    statement.AddIntParameter(L"@DataType", property.DataType);
-    statement.AddTextParameter(L"@Name", property.Name);
-    statement.AddTextParameter(L"@PropertyValue", property.PropertyValue);
-    statement.AddIntParameter(L"@DeviceID", property.DeviceID);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    BindPropertyColumns(statement, property);
+    return statement.ExecuteInsert();
 }
 
 bool CDevicePropertyUtil::UpdateProperty(CSqliteDatabase* pDatabase, const CDeviceProperty& property)
@@ -82,10 +85,7 @@ bool CDevicePropertyUtil::UpdateProperty(CSqliteDatabase* pDatabase, const CDevi
     CSqliteStatement statement(L"Update DeviceProperty Set DataType = @DataType, Name = @Name, PropertyValue = "
                                L"@PropertyValue, DeviceID = @DeviceID Where DevicePropertyId = @DevicePropertyId",
                                pDatabase);
-    statement.AddIntParameter(L"@DataType", property.DataType);
-    statement.AddTextParameter(L"@Name", property.Name);
-    statement.AddTextParameter(L"@PropertyValue", property.PropertyValue);
-    statement.AddIntParameter(L"@DeviceID", property.DeviceID);
+    BindPropertyColumns(statement, property);
     statement.AddIntParameter(L"@DevicePropertyId", property.DevicePropertyID);
     return statement.ExecuteNonQuery() > 0;
 }

@@ -78,6 +78,14 @@ int CSqliteStatement::ExecuteNonQuery()
     return sqlite3_changes(sqlite3_db_handle(m_pStmt));
 }
 
+int CSqliteStatement::ExecuteInsert()
+{
+    if (ExecuteNonQuery() < 1)
+        return 0;
+    SetCommandText(L"Select last_insert_rowid()");
+    return ExecuteScalar();
+}
+
 int CSqliteStatement::ExecuteScalar()
 {
     return StepToRow() ? sqlite3_column_int(m_pStmt, 0) : 0;

@@ -2,10 +2,13 @@
 // both through their public classes.
 
 #include "appcommon/projectdb/CBridgeDbUtil.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CRDItemDingERelation.h"
 #include "appcommon/projectdb/CRDItemSBCLRelation.h"
 
 #include "SchemaDatabaseTest.h"
+
+#include "host/platform/CodePage.h"
 
 namespace {
 
@@ -27,6 +30,26 @@ struct BridgeTable {
     }
     static bool UpdateName(const Row& row) { return CBridgeDbUtil::UpdateBridgeName(row); }
     static bool Delete(int id) { return CBridgeDbUtil::DeleteBridge(id); }
+};
+
+struct CableTable {
+    using Row = CCable;
+    static constexpr const char* table = "Cable";
+    static constexpr int itemType = 2;
+    static int& Id(Row& row) { return row.CableID; }
+    static void Get(bool all, std::vector<Row>& rows) { CCableDbUtil::GetCables(all, rows); }
+    static bool GetById(int id, Row& row) { return CCableDbUtil::GetCableById(id, row); }
+    static int Insert(const Row& row) { return CCableDbUtil::InsertCable(row); }
+    static int Insert(const Row& row, std::vector<CRDItemDingERelation>& d, std::vector<CRDItemSBCLRelation>& s)
+    {
+        return CCableDbUtil::InsertCable(row, d, s);
+    }
+    static bool Update(const Row& row, std::vector<CRDItemDingERelation>& d, std::vector<CRDItemSBCLRelation>& s)
+    {
+        return CCableDbUtil::UpdateCable(row, d, s);
+    }
+    static bool UpdateName(const Row& row) { return CCableDbUtil::UpdateCableName(row); }
+    static bool Delete(int id) { return CCableDbUtil::DeleteCable(id); }
 };
 
 template <class Table> class CDesignItemTableTest : public SchemaDatabaseTest {
@@ -101,7 +124,7 @@ protected:
     }
 };
 
-using DesignItemTables = ::testing::Types<BridgeTable>;
+using DesignItemTables = ::testing::Types<BridgeTable, CableTable>;
 TYPED_TEST_SUITE(CDesignItemTableTest, DesignItemTables);
 
 } // namespace
@@ -234,4 +257,28 @@ TYPED_TEST(CDesignItemTableTest, AMissingDatabaseYieldsNothing)
     EXPECT_FALSE(TypeParam::UpdateName(row));
     EXPECT_FALSE(TypeParam::Delete(1));
     EXPECT_FALSE(TypeParam::GetById(1, row));
+}
+
+namespace {
+
+class CBridgeNameTest : public SchemaDatabaseTest {};
+
+} // namespace
+
+// Disabled rows count; names compare exactly, case and blanks included.
+TEST_F(CBridgeNameTest, ANameIsInUseByAnyRow)
+{
+    UseSchemaDatabase();
+    CBridge bridge;
+    bridge.Name = L"槽式桥架100*50";
+    EXPECT_TRUE(CBridgeDbUtil::IsNameUnused(bridge));
+    Execute("INSERT INTO Bridge (Name, Enabled) VALUES ('槽式桥架100*50', 'N'), ('Tray''s', 'Y');");
+    const struct {
+        const wchar_t* name;
+        bool unused;
+    } cases[] = {{L"槽式桥架100*50", false}, {L"槽式桥架100*50 ", true}, {L"Tray's", false}, {L"tray's", true}};
+    for (const auto& c : cases) {
+        bridge.Name = c.name;
+        EXPECT_EQ(CBridgeDbUtil::IsNameUnused(bridge), c.unused) << cad::toUtf8(c.name);
+    }
 }
