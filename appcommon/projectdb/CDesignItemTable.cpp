@@ -3,10 +3,10 @@
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CBridge.h"
 #include "appcommon/projectdb/CCable.h"
+#include "appcommon/projectdb/CDesignItemWriter.h"
 #include "appcommon/projectdb/CRDItemRelationWriter.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CSqliteStatement.h"
-#include "appcommon/projectdb/CSqliteTransaction.h"
 
 namespace {
 
@@ -98,35 +98,25 @@ template <class Row>
 int CDesignItemTable<Row>::Insert(const Row& row, std::vector<CRDItemDingERelation>& dingERelations,
                                   std::vector<CRDItemSBCLRelation>& sbclRelations) const
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteTransaction transaction(database);
-    const int id = InsertRow(&database, row);
-    if (id <= 0)
-        return 0;
-    const bool written = CRDItemRelationWriter::InsertRelations(&database, id, dingERelations, sbclRelations);
-    return written && transaction.Commit() ? id : 0;
+    return CDesignItemWriter::Insert([this, &row](CSqliteDatabase* pDatabase) { return InsertRow(pDatabase, row); },
+                                     dingERelations, sbclRelations);
 }
 
 template <class Row>
 bool CDesignItemTable<Row>::Update(const Row& row, std::vector<CRDItemDingERelation>& dingERelations,
                                    std::vector<CRDItemSBCLRelation>& sbclRelations) const
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteTransaction transaction(database);
-    CSqliteStatement statement(L"Update " + m_table +
-                                   L" Set Enabled = @Enabled, Formula = @Formula, MaterialName = @MaterialName, Name "
-                                   L"= @Name, Remark = @Remark, Spec = @Spec, Unit = @Unit Where " +
-                                   IdColumn() + L" = @" + IdColumn(),
-                               &database);
-    BindDesignItemColumns(statement, row);
-    statement.AddIntParameter(L"@" + IdColumn(), row.*m_id);
-    if (statement.ExecuteNonQuery() < 1)
-        return false;
-    const bool written =
-        CRDItemRelationWriter::ReplaceRelations(&database, row.*m_id, m_itemType, dingERelations, sbclRelations);
-    return written && transaction.Commit();
+    const auto updateRow = [this, &row](CSqliteDatabase* pDatabase) {
+        CSqliteStatement statement(L"Update " + m_table +
+                                       L" Set Enabled = @Enabled, Formula = @Formula, MaterialName = @MaterialName, "
+                                       L"Name = @Name, Remark = @Remark, Spec = @Spec, Unit = @Unit Where " +
+                                       IdColumn() + L" = @" + IdColumn(),
+                                   pDatabase);
+        BindDesignItemColumns(statement, row);
+        statement.AddIntParameter(L"@" + IdColumn(), row.*m_id);
+        return statement.ExecuteNonQuery() > 0;
+    };
+    return CDesignItemWriter::Update(updateRow, row.*m_id, m_itemType, dingERelations, sbclRelations);
 }
 
 template <class Row> bool CDesignItemTable<Row>::UpdateName(const Row& row) const
@@ -143,18 +133,14 @@ template <class Row> bool CDesignItemTable<Row>::UpdateName(const Row& row) cons
 template <class Row> bool CDesignItemTable<Row>::DeleteRowAndRelations(CSqliteDatabase* pDatabase, int id) const
 {
     CRDItemRelationWriter::DeleteRelations(pDatabase, id, m_itemType);
-    CSqliteStatement statement(L"Delete From " + m_table + L" Where " + IdColumn() + L" = @" + IdColumn(), pDatabase);
+    CSqliteStatement statement(DeleteSql(), pDatabase);
     statement.AddIntParameter(L"@" + IdColumn(), id);
     return statement.ExecuteNonQuery() > 0;
 }
 
 template <class Row> bool CDesignItemTable<Row>::Delete(int id) const
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteTransaction transaction(database);
-    const bool deleted = DeleteRowAndRelations(&database, id);
-    return transaction.Commit() && deleted;
+    return CDesignItemWriter::Delete(DeleteSql(), id, m_itemType);
 }
 
 template class CDesignItemTable<CBridge>;

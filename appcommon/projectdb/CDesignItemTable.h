@@ -41,6 +41,10 @@ public:
 private:
     int InsertRow(CSqliteDatabase* pDatabase, const Row& row) const;
     std::wstring IdColumn() const { return m_table + L"Id"; }
+    std::wstring DeleteSql() const
+    {
+        return L"Delete From " + m_table + L" Where " + IdColumn() + L" = @" + IdColumn();
+    }
 
     std::wstring m_table;
     int Row::*m_id;

@@ -4,6 +4,7 @@
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "appcommon/projectdb/CDeviceCableRelation.h"
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
+#include "appcommon/projectdb/CDesignItemWriter.h"
 #include "appcommon/projectdb/CDevicePropertyUtil.h"
 #include "appcommon/projectdb/CRDItemDingERelation.h"
 #include "appcommon/projectdb/CRDItemRelationWriter.h"
@@ -183,10 +184,8 @@ void CDeviceDbUtil::BindDeviceColumns(CSqliteStatement& statement, const CDevice
     statement.AddBoolParameter(L"@Enabled", device.Enabled);
 }
 
-bool CDeviceDbUtil::WriteDependentRows(CSqliteDatabase* pDatabase, int deviceId, const CDevice& device,
-                                       std::vector<CDeviceCableRelation>& cableRelations,
-                                       std::vector<CRDItemDingERelation>& dingERelations,
-                                       std::vector<CRDItemSBCLRelation>& sbclRelations)
+bool CDeviceDbUtil::WriteDeviceRows(CSqliteDatabase* pDatabase, int deviceId, const CDevice& device,
+                                    std::vector<CDeviceCableRelation>& cableRelations)
 {
     bool allWritten = true;
     for (CDeviceProperty property : device.properties) {
@@ -197,35 +196,31 @@ bool CDeviceDbUtil::WriteDependentRows(CSqliteDatabase* pDatabase, int deviceId,
         relation.DeviceID = deviceId;
         allWritten = relation.Insert(pDatabase) > 0 && allWritten;
     }
-    return CRDItemRelationWriter::InsertRelations(pDatabase, deviceId, dingERelations, sbclRelations) && allWritten;
+    return allWritten;
 }
 
-void CDeviceDbUtil::DeleteDependentRows(CSqliteDatabase* pDatabase, int deviceId)
+void CDeviceDbUtil::DeleteDeviceRows(CSqliteDatabase* pDatabase, int deviceId)
 {
     CDevicePropertyUtil::DeletePropertiesOfDevice(pDatabase, deviceId);
     CDeviceCableRelationDBUtil::DeleteRelationsOfDevice(deviceId, pDatabase);
-    CRDItemRelationWriter::DeleteRelations(pDatabase, deviceId, kDeviceItemType);
 }
 
 int CDeviceDbUtil::InsertDevice(CDevice& device, std::vector<CDeviceCableRelation>& cableRelations,
                                 std::vector<CRDItemDingERelation>& dingERelations,
                                 std::vector<CRDItemSBCLRelation>& sbclRelations)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteTransaction transaction(database);
-    CSqliteStatement statement(
-        L"Insert Into Device ([Name], [DeviceCatalogID], [Elevation],[Spec], Unit, Remark, DeviceTypeID, "
-        L"[NumberPrefix], [Formula], [MaterialName], [LastUseTime], [IsTerminalDevice], [Enabled]) Values (@Name, "
-        L"@DeviceCatalogID, @Elevation, @Spec, @Unit, @Remark, @DeviceTypeID, @NumberPrefix, @Formula, @MaterialName, "
-        L"datetime('now', 'localtime'), @IsTerminalDevice, @Enabled)",
-        &database);
-    BindDeviceColumns(statement, device);
-    const int deviceId = statement.ExecuteInsert();
-    if (deviceId <= 0)
-        return 0;
-    const bool written = WriteDependentRows(&database, deviceId, device, cableRelations, dingERelations, sbclRelations);
-    return written && transaction.Commit() ? deviceId : 0;
+    const auto insertRows = [&device, &cableRelations](CSqliteDatabase* pDatabase) {
+        CSqliteStatement statement(
+            L"Insert Into Device ([Name], [DeviceCatalogID], [Elevation],[Spec], Unit, Remark, DeviceTypeID, "
+            L"[NumberPrefix], [Formula], [MaterialName], [LastUseTime], [IsTerminalDevice], [Enabled]) Values "
+            L"(@Name, @DeviceCatalogID, @Elevation, @Spec, @Unit, @Remark, @DeviceTypeID, @NumberPrefix, @Formula, "
+            L"@MaterialName, datetime('now', 'localtime'), @IsTerminalDevice, @Enabled)",
+            pDatabase);
+        BindDeviceColumns(statement, device);
+        const int deviceId = statement.ExecuteInsert();
+        return deviceId > 0 && WriteDeviceRows(pDatabase, deviceId, device, cableRelations) ? deviceId : 0;
+    };
+    return CDesignItemWriter::Insert(insertRows, dingERelations, sbclRelations);
 }
 
 bool CDeviceDbUtil::InsertDevice(CDevice& device)
@@ -236,27 +231,26 @@ bool CDeviceDbUtil::InsertDevice(CDevice& device)
     return InsertDevice(device, noCableRelations, noDingERelations, noSbclRelations) > 0;
 }
 
+// Nothing but the row is written when the row did not change.
 bool CDeviceDbUtil::UpdateDevice(CDevice& device, std::vector<CDeviceCableRelation>& cableRelations,
                                  std::vector<CRDItemDingERelation>& dingERelations,
                                  std::vector<CRDItemSBCLRelation>& sbclRelations)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteTransaction transaction(database);
-    CSqliteStatement statement(
-        L"Update Device Set [Name] = @Name, [DeviceCatalogID] = @DeviceCatalogID, [Elevation] = @Elevation, Spec = "
-        L"@Spec, Unit = @Unit, Remark = @Remark, DeviceTypeID = @DeviceTypeID, NumberPrefix = @NumberPrefix, Formula = "
-        L"@Formula, MaterialName = @MaterialName, IsTerminalDevice = @IsTerminalDevice, Enabled = @Enabled Where "
-        L"[DeviceID] = @DeviceID",
-        &database);
-    BindDeviceColumns(statement, device);
-    statement.AddIntParameter(L"@DeviceID", device.DeviceID);
-    if (statement.ExecuteNonQuery() < 1)
-        return false;
-    DeleteDependentRows(&database, device.DeviceID);
-    const bool written =
-        WriteDependentRows(&database, device.DeviceID, device, cableRelations, dingERelations, sbclRelations);
-    return written && transaction.Commit();
+    const auto updateRows = [&device, &cableRelations](CSqliteDatabase* pDatabase) {
+        CSqliteStatement statement(
+            L"Update Device Set [Name] = @Name, [DeviceCatalogID] = @DeviceCatalogID, [Elevation] = @Elevation, Spec "
+            L"= @Spec, Unit = @Unit, Remark = @Remark, DeviceTypeID = @DeviceTypeID, NumberPrefix = @NumberPrefix, "
+            L"Formula = @Formula, MaterialName = @MaterialName, IsTerminalDevice = @IsTerminalDevice, Enabled = "
+            L"@Enabled Where [DeviceID] = @DeviceID",
+            pDatabase);
+        BindDeviceColumns(statement, device);
+        statement.AddIntParameter(L"@DeviceID", device.DeviceID);
+        if (statement.ExecuteNonQuery() < 1)
+            return false;
+        DeleteDeviceRows(pDatabase, device.DeviceID);
+        return WriteDeviceRows(pDatabase, device.DeviceID, device, cableRelations);
+    };
+    return CDesignItemWriter::Update(updateRows, device.DeviceID, kDeviceItemType, dingERelations, sbclRelations);
 }
 
 bool CDeviceDbUtil::UpdateDeviceName(const CDevice& device)
@@ -276,7 +270,8 @@ bool CDeviceDbUtil::DeleteDevice(int deviceId)
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
     CSqliteTransaction transaction(database);
-    DeleteDependentRows(&database, deviceId);
+    DeleteDeviceRows(&database, deviceId);
+    CRDItemRelationWriter::DeleteRelations(&database, deviceId, kDeviceItemType);
     CSqliteStatement statement(L"Delete From Device Where [DeviceID] = @DeviceID", &database);
     statement.AddIntParameter(L"@DeviceID", deviceId);
     const bool deleted = statement.ExecuteNonQuery() > 0;

@@ -64,9 +64,8 @@ public:
 private:
     static bool ReadFirstDevice(CSqliteStatement& statement, CSqliteDatabase* pDatabase, CDevice& device);
     static void BindDeviceColumns(CSqliteStatement& statement, const CDevice& device);
-    static bool WriteDependentRows(CSqliteDatabase* pDatabase, int deviceId, const CDevice& device,
-                                   std::vector<CDeviceCableRelation>& cableRelations,
-                                   std::vector<CRDItemDingERelation>& dingERelations,
-                                   std::vector<CRDItemSBCLRelation>& sbclRelations);
-    static void DeleteDependentRows(CSqliteDatabase* pDatabase, int deviceId);
+    // The properties and cable relations written with the device.
+    static bool WriteDeviceRows(CSqliteDatabase* pDatabase, int deviceId, const CDevice& device,
+                                std::vector<CDeviceCableRelation>& cableRelations);
+    static void DeleteDeviceRows(CSqliteDatabase* pDatabase, int deviceId);
 };
