@@ -13,10 +13,7 @@ int InsertSubSystemCableRow(CSqliteDatabase* pDatabase, int subSystemId, int cab
         L"Insert Into SubSystemCableRelation(SubSystemID, CableID) Values (@SubSystemID, @CableID)", pDatabase);
     statement.AddIntParameter(L"@SubSystemID", subSystemId);
     statement.AddIntParameter(L"@CableID", cableId);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }
 
 } // namespace

@@ -47,10 +47,7 @@ int CDingEDbUtil::InsertDingE(const CDingE& dingE)
                                &database);
     AddDingEColumns(statement, dingE);
     statement.AddIntParameter(L"@DingECatalogID", dingE.DingECatalogID);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }
 
 bool CDingEDbUtil::UpdateDingE(const CDingE& dingE)

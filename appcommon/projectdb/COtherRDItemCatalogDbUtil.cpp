@@ -73,10 +73,7 @@ int COtherRDItemCatalogDbUtil::InsertCatalog(const COtherRDItemCatalog& catalog)
     CSqliteStatement statement(L"Insert Into OtherRDItemCatalog(Name, [Number]) Values (@Name, @Number)", &database);
     statement.AddTextParameter(L"@Name", catalog.Name);
     statement.AddTextParameter(L"@Number", catalog.Number);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }
 
 bool COtherRDItemCatalogDbUtil::UpdateCatalog(const COtherRDItemCatalog& catalog)

@@ -81,10 +81,7 @@ int COtherRDItemDbUtil::InsertOtherRDItem(const COtherRDItem& item, std::vector<
                                    L"@unit,@formula,@remark,@otherRDItemCatalogId)",
                                    pDatabase);
         AddOtherRDItemColumns(statement, item);
-        if (statement.ExecuteNonQuery() < 1)
-            return 0;
-        statement.SetCommandText(L"Select last_insert_rowid()");
-        return statement.ExecuteScalar();
+        return statement.ExecuteInsert();
     };
     return CDesignItemWriter::Insert(insertRow, dingERelations, sbclRelations);
 }

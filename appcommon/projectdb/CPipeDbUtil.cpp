@@ -58,10 +58,7 @@ int InsertPipeRow(CSqliteDatabase* pDatabase, const CPipe& pipe)
                                L"@Formula, @LineType, @LineWidth, @MaterialName, @Name, @Remark, @Spec, @Unit)",
                                pDatabase);
     AddPipeColumns(statement, pipe);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }
 
 } // namespace

@@ -11,8 +11,5 @@ int CRDItemDingERelation::Insert(CSqliteDatabase* pDatabase) const
     statement.AddTextParameter(L"@Formula", Formula);
     statement.AddIntParameter(L"@RDItemID", RDItemID);
     statement.AddIntParameter(L"@RDItemType", RDItemType);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }

@@ -11,8 +11,5 @@ int CRDItemSBCLRelation::Insert(CSqliteDatabase* pDatabase) const
     statement.AddIntParameter(L"@RDItemID", RDItemID);
     statement.AddIntParameter(L"@RDItemType", RDItemType);
     statement.AddIntParameter(L"@SBCLID", SBCL.SBCLID);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }

@@ -64,10 +64,7 @@ int CSBCLDbUtil::InsertSBCL(const CSBCL& sbcl)
                                L"(@Formula, @Name, @Remark, @Spec, @Unit, @SbclCatalogID)",
                                &database);
     AddSBCLColumns(statement, sbcl);
-    if (statement.ExecuteNonQuery() < 1)
-        return 0;
-    statement.SetCommandText(L"Select last_insert_rowid()");
-    return statement.ExecuteScalar();
+    return statement.ExecuteInsert();
 }
 
 bool CSBCLDbUtil::UpdateSBCL(const CSBCL& sbcl)
