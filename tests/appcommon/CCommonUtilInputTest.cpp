@@ -10,7 +10,9 @@
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Text.h"
+#include "host/editor/BuiltinCommands.h"
 #include "host/editor/CoordinateSystems.h"
+#include "host/editor/Display.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 #include "host/editor/UserInput.h"
@@ -125,6 +127,39 @@ TEST_F(CCommonUtilInputTest, ZoomingToAnEntity)
     cad::TypedValue value;
     ASSERT_EQ(cad::getVar(L"VIEWCTR", value), cad::rt::normal);
     EXPECT_TRUE(value.asPoint().isEqualTo(Point3d(120, 110, 0), cad::Tol(1e-6, 1e-6)));
+}
+
+TEST_F(CCommonUtilInputTest, TheDocumentItsViewAndNewDrawings)
+{
+    add(new cad::Line(Point3d(100, 100, 0), Point3d(200, 150, 0)));
+    EXPECT_EQ(CCommonUtil::LockCurrentDocument(), cad::Status::ok);
+    EXPECT_EQ(doc_->lockCount(), 2);
+    EXPECT_EQ(CCommonUtil::UnlockCurrentDocument(), cad::Status::ok);
+
+    cad::BuiltinCommands::registerAll();
+    CCommonUtil::ZoomExtents();
+    cad::TypedValue centre;
+    ASSERT_EQ(cad::getVar(L"VIEWCTR", centre), cad::rt::normal);
+    EXPECT_TRUE(centre.asPoint().isEqualTo(Point3d(150, 125, 0), cad::Tol(1e-6, 1e-6)));
+
+    const int updates = cad::displayUpdates(doc_);
+    CCommonUtil::RefreshDisplay();
+    EXPECT_EQ(cad::displayUpdates(doc_), updates + 1);
+
+    const int documents = cad::DocumentManager::instance().documentCount();
+    EXPECT_EQ(CCommonUtil::NewDocument(), cad::Status::ok);
+    EXPECT_EQ(cad::DocumentManager::instance().documentCount(), documents + 1);
+}
+
+TEST_F(CCommonUtilInputTest, ATextFileIsChosenOrNot)
+{
+    const std::filesystem::path notes = std::filesystem::temp_directory_path() /
+                                        ("toolbox-notes-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(notes) << "1\n";
+    answers(L"[file] " + notes.wstring() + L"\n[file] *cancel*\n");
+    EXPECT_EQ(CCommonUtil::SelectTextFile(), notes.wstring());
+    EXPECT_EQ(CCommonUtil::SelectTextFile(), L"");
+    std::filesystem::remove(notes);
 }
 
 TEST_F(CCommonUtilInputTest, TimingMessages)

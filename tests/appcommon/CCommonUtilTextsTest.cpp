@@ -162,6 +162,16 @@ TEST_F(CCommonUtilTextsTest, HandlesAndIds)
     EXPECT_TRUE(isClosed(line));
     EXPECT_EQ(CCommonUtil::OpenEntity(ObjectId(), false), nullptr);
 
+    const auto highlighted = [&] {
+        ObjectGuard<cad::Entity> entity(line, OpenMode::forRead);
+        return entity->isHighlighted();
+    };
+    CCommonUtil::HighlightEntities({line, ObjectId()});
+    EXPECT_TRUE(highlighted());
+    EXPECT_TRUE(CCommonUtil::UnhighlightEntity(line));
+    EXPECT_FALSE(highlighted());
+    EXPECT_FALSE(CCommonUtil::HighlightEntity(ObjectId()));
+
     EXPECT_TRUE(CCommonUtil::EraseByHandleText(handle));
     EXPECT_TRUE(IsErased(line));
     EXPECT_FALSE(CCommonUtil::EraseEntity(line));
