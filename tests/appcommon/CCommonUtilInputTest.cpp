@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 using cad::ObjectId;
 using cad::ObjectIdArray;
@@ -66,7 +67,7 @@ TEST_F(CCommonUtilInputTest, PointsComeBackInTheWorld)
     cad::Point2d point2d;
     ASSERT_TRUE(CCommonUtil::GetPoint2d(L"\n点:", point2d));
     EXPECT_TRUE(point2d.isEqualTo(cad::Point2d(8, 1)));
-    // The base point is given in the world; "@" counts from it.
+    // The base point is given in the world; "@" counts from the last point.
     ASSERT_TRUE(CCommonUtil::GetPointFrom(L"\n下一点:", Point3d(8, 1, 0), point));
     EXPECT_TRUE(point.isEqualTo(Point3d(8, 2, 0)));
     EXPECT_FALSE(CCommonUtil::GetPoint(L"\n点:", point));
@@ -177,7 +178,9 @@ TEST_F(CCommonUtilInputTest, TimingMessages)
 TEST_F(CCommonUtilInputTest, DateAndTimeTexts)
 {
     // 9:05:03 on 2 March 2026.
-    const std::tm moment{.tm_sec = 3, .tm_min = 5, .tm_hour = 9, .tm_mday = 2, .tm_mon = 2, .tm_year = 2026 - 1900};
+    std::tm moment{};
+    std::tie(moment.tm_year, moment.tm_mon, moment.tm_mday, moment.tm_hour, moment.tm_min, moment.tm_sec) =
+        std::make_tuple(2026 - 1900, 2, 2, 9, 5, 3);
     EXPECT_EQ(CCommonUtil::GetDateTimeText(moment), L"2026-3-2-09:05:03");
 
     const std::time_t before = std::time(nullptr);
