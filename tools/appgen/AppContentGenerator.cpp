@@ -11,7 +11,9 @@
 #include "tools/appgen/PictureWriter.h"
 #include "tools/appgen/SeedCatalog.h"
 #include "tools/appgen/SymbolLibrary.h"
+#include "tools/appgen/TemplateWriter.h"
 #include "tools/appgen/TextFileStager.h"
+#include "tools/appgen/UserBlockLibraryWriter.h"
 
 #include <stdexcept>
 
@@ -60,6 +62,8 @@ void AppContentGenerator::run()
     DeviceBlockWriter::write(seed, symbols, painter, files);
     for (const DrawingDescription& description : source.drawings())
         DescribedDrawingWriter::write(description, painter, files);
+    TemplateWriter::write(seed, source, symbols, painter, files);
+    UserBlockLibraryWriter::write(source, files);
     for (const PictureDescription& picture : source.pictures())
         PictureWriter::write(picture, painter, files);
     ContactSheetWriter::write(symbols, painter, files, options_.sheetFolder);

@@ -24,7 +24,10 @@ constexpr double kSheetCell = 1500.0;
 constexpr double kSheetLabelHeight = 125.0;
 // The box a drawing is fitted into, above its label.
 constexpr double kSheetFitWidth = 1250.0;
-constexpr double kSheetFitHeight = 1000.0;
+constexpr double kSheetFitHeight = 850.0;
+// Drawings smaller than this are shown enlarged (the cabling diagram's own
+// units); everything else at most at its plan size.
+constexpr double kSheetSmallDrawing = 300.0;
 constexpr double kSheetPixelsPerCell = 200.0;
 
 // Lays cells out left to right, top to bottom, under section headings.
@@ -40,7 +43,7 @@ public:
     // The centre of the next cell's picture area.
     cad::Point2d next()
     {
-        const cad::Point2d centre((column_ + 0.5) * kSheetCell, top_ - 0.4 * kSheetCell);
+        const cad::Point2d centre((column_ + 0.5) * kSheetCell, top_ - 0.33 * kSheetCell);
         if (++column_ == kSheetColumns)
             newRow();
         return centre;
@@ -60,8 +63,8 @@ private:
 void addSheetLabel(ContentDrawing& drawing, const cad::Point2d& centre, const std::wstring& first,
                    const std::wstring& second)
 {
-    drawing.text(first, cad::Point2d(centre.x, centre.y - 0.36 * kSheetCell), kSheetLabelHeight, L"mc");
-    drawing.text(second, cad::Point2d(centre.x, centre.y - 0.36 * kSheetCell - 1.5 * kSheetLabelHeight),
+    drawing.text(first, cad::Point2d(centre.x, centre.y - 0.4 * kSheetCell), kSheetLabelHeight, L"mc");
+    drawing.text(second, cad::Point2d(centre.x, centre.y - 0.4 * kSheetCell - 1.5 * kSheetLabelHeight),
                  kSheetLabelHeight, L"mc");
 }
 
@@ -81,7 +84,9 @@ bool addSheetDrawing(ContentDrawing& drawing, const std::wstring& path, int numb
         return true;
     const cad::Point3d base = source->insbase();
     const cad::Point3d lo = extents.minPoint(), hi = extents.maxPoint();
-    const double scale = std::min({1.0, kSheetFitWidth / std::max(hi.x - lo.x, 1e-9),
+    const double size = std::max(hi.x - lo.x, hi.y - lo.y);
+    const double scale = std::min({size < kSheetSmallDrawing ? kSheetFitHeight / std::max(size, 1e-9) : 1.0,
+                                   kSheetFitWidth / std::max(hi.x - lo.x, 1e-9),
                                    kSheetFitHeight / std::max(hi.y - lo.y, 1e-9)});
     // The middle of the extents lands on the centre of the picture area.
     const cad::Point2d at(centre.x - scale * ((lo.x + hi.x) / 2 - base.x),
@@ -109,7 +114,7 @@ void ContactSheetWriter::write(const SymbolLibrary& symbols, const FigurePainter
     cursor.heading(drawing, L"设备类型符号 (" + std::to_wstring(symbols.entries().size()) + L")");
     for (const SymbolLibrary::Entry& entry : symbols.entries()) {
         const cad::Point2d centre = cursor.next();
-        painter.paint(drawing, entry.items, cad::Point2d(centre.x, centre.y + 0.05 * kSheetCell));
+        painter.paint(drawing, entry.items, centre);
         addSheetLabel(drawing, centre, std::to_wstring(entry.typeCode), entry.typeName);
     }
     cursor.heading(drawing, L"图块文件 (Block/)");

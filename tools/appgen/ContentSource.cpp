@@ -213,6 +213,21 @@ void ContentSource::loadFile(const std::filesystem::path& file)
         if (j.contains("drawings"))
             for (const Json& d : j.at("drawings"))
                 drawings_.push_back(readDrawingDescription(d));
+        if (j.contains("userBlocks")) {
+            for (const Json& c : j.at("userBlocks").at("catalogs"))
+                userBlockCatalogs_.push_back({wideOf(c.at("number")), wideOf(c.at("name"))});
+            for (const Json& b : j.at("userBlocks").at("blocks"))
+                userBlocks_.push_back({b.at("id").get<int>(), wideOf(b.at("name")), wideOf(b.at("catalog"))});
+        }
+        if (j.contains("templates"))
+            for (const auto& [name, t] : j.at("templates").items()) {
+                TemplateContent content;
+                content.subSystem = t.value("subsystem", 0);
+                content.headTypes = t.value("heads", std::vector<int>());
+                if (t.contains("items"))
+                    content.items = readFigureItems(t.at("items"));
+                templates_[cad::fromUtf8(name)] = std::move(content);
+            }
         if (j.contains("pictures"))
             for (const Json& p : j.at("pictures"))
                 pictures_.push_back(readPicture(p));
@@ -227,4 +242,10 @@ const DrawingDescription& ContentSource::drawingOf(const std::wstring& file) con
         if (std::find(d.files.begin(), d.files.end(), file) != d.files.end())
             return d;
     throw std::runtime_error("no drawing describes " + cad::toUtf8(file));
+}
+
+const ContentSource::TemplateContent* ContentSource::templateContent(const std::wstring& name) const
+{
+    const auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second;
 }

@@ -24,6 +24,28 @@ public:
         std::vector<FigureItem> items;
     };
 
+    // The shipped user block library: catalogues by Number (three digits a
+    // level) and blocks naming their catalogue's Number; each block's
+    // drawing is Block/UserBlock/<id>.dxf.
+    struct UserBlockCatalogRow {
+        std::wstring number;
+        std::wstring name;
+    };
+    struct UserBlockRow {
+        int id = 0;
+        std::wstring name;
+        std::wstring catalogNumber;
+    };
+
+    // What the system-drawing template of a DrawingTemplate row shows,
+    // found by the row's Name: its sub-system (whose types make the
+    // legend), the head-end types drawn and further items.
+    struct TemplateContent {
+        int subSystem = 0;
+        std::vector<int> headTypes;
+        std::vector<FigureItem> items;
+    };
+
     // Every *.json file of the folder and its sub-folders, in name order.
     void load(const std::filesystem::path& folder);
 
@@ -31,6 +53,10 @@ public:
     const std::map<int, Symbol>& symbols() const { return symbols_; }
     const std::vector<DrawingDescription>& drawings() const { return drawings_; }
     const std::vector<PictureDescription>& pictures() const { return pictures_; }
+    const std::vector<UserBlockCatalogRow>& userBlockCatalogs() const { return userBlockCatalogs_; }
+    const std::vector<UserBlockRow>& userBlocks() const { return userBlocks_; }
+    // Null for a Name the sources do not know.
+    const TemplateContent* templateContent(const std::wstring& name) const;
     // The description of the drawing written to that file; fails when none is.
     const DrawingDescription& drawingOf(const std::wstring& file) const;
 
@@ -41,4 +67,7 @@ private:
     std::map<int, Symbol> symbols_;
     std::vector<DrawingDescription> drawings_;
     std::vector<PictureDescription> pictures_;
+    std::vector<UserBlockCatalogRow> userBlockCatalogs_;
+    std::vector<UserBlockRow> userBlocks_;
+    std::map<std::wstring, TemplateContent> templates_;
 };
