@@ -9,6 +9,7 @@
 #include "tools/appgen/FigurePainter.h"
 #include "tools/appgen/GeneratedFiles.h"
 #include "tools/appgen/PictureWriter.h"
+#include "tools/appgen/SampleProjectWriter.h"
 #include "tools/appgen/SeedCatalog.h"
 #include "tools/appgen/SymbolLibrary.h"
 #include "tools/appgen/TemplateWriter.h"
@@ -64,6 +65,8 @@ void AppContentGenerator::run()
         DescribedDrawingWriter::write(description, painter, files);
     TemplateWriter::write(seed, source, symbols, painter, files);
     UserBlockLibraryWriter::write(source, files);
+    SampleProjectWriter::write(options_.sourceFolder / "samples" / "office", options_.database, seed, symbols, painter,
+                               files);
     for (const PictureDescription& picture : source.pictures())
         PictureWriter::write(picture, painter, files);
     ContactSheetWriter::write(symbols, painter, files, options_.sheetFolder);

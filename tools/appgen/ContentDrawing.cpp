@@ -3,7 +3,6 @@
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CLinetypeUtil.h"
-#include "common/drawing/CTextStyleUtil.h"
 #include "common/drawing/CXDataUtil.h"
 #include "host/base/ResBuf.h"
 #include "host/database/BlockTable.h"
@@ -11,6 +10,8 @@
 #include "host/database/Database.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/TextStyleTable.h"
+#include "host/database/TextStyleTableRecord.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
@@ -66,8 +67,9 @@ void justifyText(cad::Text& text, const std::wstring& align, const cad::Point2d&
 
 ContentDrawing::ContentDrawing() : db_(std::make_unique<cad::Database>(true, true))
 {
-    style_ = CTextStyleUtil::Add(kTextStyle, L"txt.shx", L"gbcbig.shx", 1.0, db_.get());
+    style_ = ensureTextStyle(kTextStyle, L"txt.shx", L"gbcbig.shx");
     db_->setTextstyle(style_);
+    textStyle_ = style_;
     drawIntoModelSpace();
     layer_ = db_->clayer();
 }
@@ -110,7 +112,18 @@ void ContentDrawing::useLayer(const std::wstring& name, int colorIndex) { layer_
 cad::ObjectId ContentDrawing::ensureTextStyle(const std::wstring& name, const std::wstring& font,
                                               const std::wstring& bigFont)
 {
-    return CTextStyleUtil::CreateIfNotExist(name, font, bigFont, 1.0, db_.get());
+    cad::ObjectGuard<cad::TextStyleTable> table(db_->textStyleTableId(), cad::OpenMode::forWrite);
+    cad::ObjectId id = table->getAt(name);
+    if (!id.isNull())
+        return id;
+    auto* style = new cad::TextStyleTableRecord();
+    style->setName(name);
+    style->setFileName(font);
+    style->setBigFontFileName(bigFont);
+    style->setXScale(1.0);
+    table->add(id, style);
+    style->close();
+    return id;
 }
 
 bool ContentDrawing::loadLinetype(const std::wstring& name)
@@ -182,7 +195,8 @@ cad::ObjectId ContentDrawing::fill(const std::vector<cad::Point2d>& points, cons
 cad::ObjectId ContentDrawing::text(const std::wstring& content, const cad::Point2d& at, double height,
                                    const std::wstring& align, double rotationDegrees)
 {
-    auto* text = new cad::Text(cad::Point3d(at.x, at.y, 0.0), content, style_, height, radiansOf(rotationDegrees));
+    auto* text =
+        new cad::Text(cad::Point3d(at.x, at.y, 0.0), content, textStyle_, height, radiansOf(rotationDegrees));
     text->setWidthFactor(kWidthFactor);
     justifyText(*text, align, at);
     return add(text);
@@ -243,7 +257,7 @@ void ContentDrawing::setBase(const cad::Point3d& base) { db_->setInsbase(base); 
 bool ContentDrawing::save(const std::wstring& path)
 {
     std::error_code ec;
-    std::filesystem::create_directories(cad::fsPath(path).parent_path(), ec);
+    std::filesystem::create_directories(std::filesystem::path(cad::toUtf8(path)).parent_path(), ec);
     if (db_->saveAs(path) == cad::Status::ok)
         return true;
     std::fprintf(stderr, "appgen: cannot write %s: %s\n", cad::toUtf8(path).c_str(),

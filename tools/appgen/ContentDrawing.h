@@ -44,6 +44,8 @@ public:
     cad::ObjectId currentLayer() const { return layer_; }
     int currentColor() const { return color_; }
     void useLayerId(cad::ObjectId layer) { layer_ = layer; }
+    // The text style of the texts that follow ("弱电文字" until changed).
+    void useTextStyle(cad::ObjectId style) { textStyle_ = style; }
     cad::ObjectId ensureLayer(const std::wstring& name, int colorIndex, const std::wstring& linetype = {});
     cad::ObjectId ensureTextStyle(const std::wstring& name, const std::wstring& font, const std::wstring& bigFont);
     // From the support folder's acadiso.lin; false when it has no such linetype.
@@ -88,4 +90,5 @@ private:
     cad::ObjectId layer_;
     int color_ = 256;
     cad::ObjectId style_;
+    cad::ObjectId textStyle_;
 };

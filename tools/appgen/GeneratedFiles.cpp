@@ -1,8 +1,11 @@
 #include "tools/appgen/GeneratedFiles.h"
 
+#include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
-std::wstring GeneratedFiles::pathOf(const std::wstring& relative) const
+std::filesystem::path GeneratedFiles::fsPathOf(const std::wstring& relative) const
 {
-    return cad::fromFsPath(app_ / cad::fsPath(relative));
+    return app_ / std::filesystem::path(cad::toUtf8(relative));
 }
+
+std::wstring GeneratedFiles::pathOf(const std::wstring& relative) const { return cad::fromFsPath(fsPathOf(relative)); }

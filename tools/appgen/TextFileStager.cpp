@@ -55,13 +55,15 @@ void TextFileStager::writeGbkText(const std::filesystem::path& target, const std
     writeWholeFile(target, toGbkLines(cad::toUtf8(text), target.string()));
 }
 
+void TextFileStager::stageFile(const std::filesystem::path& source, const std::filesystem::path& target)
+{
+    const std::string bytes = readWholeFile(source);
+    writeWholeFile(target, isEightBitText(source) ? toGbkLines(bytes, source.string()) : bytes);
+}
+
 void TextFileStager::stageFolder(const std::filesystem::path& source, const std::filesystem::path& target)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(source)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string bytes = readWholeFile(entry.path());
-        writeWholeFile(target / entry.path().filename(),
-                       isEightBitText(entry.path()) ? toGbkLines(bytes, entry.path().string()) : bytes);
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        if (entry.is_regular_file())
+            stageFile(entry.path(), target / entry.path().filename());
 }

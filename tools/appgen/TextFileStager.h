@@ -16,6 +16,8 @@ public:
     static std::string toGbkLines(const std::string& utf8, const std::string& fileName);
     static void writeGbkText(const std::filesystem::path& target, const std::wstring& text);
 
+    // One file, converted or copied by its extension.
+    static void stageFile(const std::filesystem::path& source, const std::filesystem::path& target);
     // Every file directly in the source folder (not its sub-folders).
     static void stageFolder(const std::filesystem::path& source, const std::filesystem::path& target);
 };

@@ -34,7 +34,7 @@ void UserBlockLibraryWriter::write(const ContentSource& source, GeneratedFiles& 
     for (const auto& block : source.userBlocks())
         source.drawingOf(L"Block/UserBlock/" + std::to_wstring(block.id) + L".dxf");
     const std::wstring relative = L"Database/UserBlockLibrary.db";
-    const std::filesystem::path target = cad::fsPath(files.pathOf(relative));
+    const std::filesystem::path target = files.fsPathOf(relative);
     std::filesystem::path building = target;
     building += ".building";
     std::filesystem::create_directories(target.parent_path());
