@@ -19,11 +19,12 @@ public:
 
     explicit AppContentGenerator(Options options) : options_(std::move(options)) {}
 
-    // Throws std::runtime_error with what failed.
+    // Throws std::runtime_error with what failed; the application folder
+    // then keeps its earlier content.
     void run();
 
 private:
-    void prepareFolders() const;
+    void generate(const std::filesystem::path& target) const;
 
     Options options_;
 };
