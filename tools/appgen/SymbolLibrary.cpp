@@ -71,6 +71,20 @@ std::vector<FigureItem> outlineItems(const ContentSource::Symbol& symbol)
     return items;
 }
 
+// What a symbol looks like, as text: two symbols with the same signature
+// cannot be told apart on a plan.
+std::wstring symbolSignature(const std::vector<FigureItem>& items)
+{
+    std::wstring out;
+    for (const FigureItem& item : items) {
+        out += std::to_wstring(static_cast<int>(item.kind)) + L":" + item.text + item.name + L"@";
+        for (const auto& p : item.points)
+            out += std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L";";
+        out += std::to_wstring(item.radius) + L"/" + std::to_wstring(item.scale) + L"|";
+    }
+    return out;
+}
+
 } // namespace
 
 SymbolLibrary::SymbolLibrary(const ContentSource& source)
@@ -87,6 +101,10 @@ SymbolLibrary::SymbolLibrary(const ContentSource& source)
         entry.subSystem = (type.m_nCode - 1) / 500 + 1;
         entry.items = outlineItems(found->second);
         entry.items.insert(entry.items.end(), found->second.items.begin(), found->second.items.end());
+        for (const Entry& other : entries_)
+            if (other.subSystem == entry.subSystem && symbolSignature(other.items) == symbolSignature(entry.items))
+                throw std::runtime_error("the device types " + std::to_string(other.typeCode) + " and " +
+                                         std::to_string(entry.typeCode) + " share a symbol in one sub-system");
         index_[entry.typeCode] = entries_.size();
         entries_.push_back(std::move(entry));
     }

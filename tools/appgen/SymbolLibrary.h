@@ -21,7 +21,8 @@ public:
         std::vector<FigureItem> items;
     };
 
-    // Fails with a message naming the first type that has no symbol.
+    // Fails with a message naming the first type that has no symbol, or two
+    // types of one sub-system whose symbols are the same.
     explicit SymbolLibrary(const ContentSource& source);
 
     const std::vector<Entry>& entries() const { return entries_; }

@@ -54,13 +54,16 @@ class GeneratorRefusalsTest(unittest.TestCase):
             ("resources/app/drawings/frames.json", '"entities"', '"entities" ::', "frames.json"),
             ("resources/app/drawings/symbols.json", '{"type": 3, ', '{"type": 9999, ', "device type 3"),
             ("resources/app/drawings/plan-blocks.json", '{"circle"', '{"ellipse"', "no known kind"),
+            ("resources/app/drawings/symbols.json", '"label": "P"', '"label": "TO"', "1002 and 1003"),
             ("resources/app/text/LayerConfig.dat", "电缆沟", "电缆沟\U0001F600", "LayerConfig.dat"),
         ]
         for relative, old, new, word in cases:
             with self.subTest(relative):
                 self.edit(relative, old, new)
-                self.assertRefused(word)
-                self.edit(relative, new, old)
+                try:
+                    self.assertRefused(word)
+                finally:
+                    self.edit(relative, new, old)
 
     def test_a_seed_linetype_missing_from_the_support_file(self):
         with sqlite3.connect(self.database) as db:
