@@ -84,17 +84,17 @@ function(_wcs_pch_holder name code)
   set(_src ${CMAKE_BINARY_DIR}/${name}.cpp)
   file(CONFIGURE OUTPUT ${_src} CONTENT "// Holder of a shared precompiled header.\n")
   add_library(${name} OBJECT ${_src})
-  # Not through ccache: a precompiled header holds the absolute paths of the
-  # headers it was made from, so one made in another clone (which ccache,
-  # hashing paths relative to the checkout, would hand out) redefines every
-  # class the sources include from this one.
-  set_target_properties(${name} PROPERTIES C_COMPILER_LAUNCHER "" CXX_COMPILER_LAUNCHER "")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(code STREQUAL "PIE")
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   endif()
   target_precompile_headers(${name} PRIVATE ${ARGN})
+  # The precompiled header records the absolute paths of the headers it holds;
+  # taken from the cache of a clone in another folder, it would bring that
+  # clone's headers along and every batch would define the host twice. It is
+  # two compilations per build, so it is never cached.
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 # Sources of a folder tree; new files are picked up at build time, so parallel
