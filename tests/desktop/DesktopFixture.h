@@ -4,7 +4,9 @@
 
 #include <QtCore/QPoint>
 #include <QtCore/QString>
+#include <QtGui/QRgb>
 
+class QImage;
 class QWidget;
 
 #include <gtest/gtest.h>
@@ -82,6 +84,9 @@ private:
 // Types text into a widget as a keyboard (or an input method, for Chinese)
 // would, one key event per character.
 void typeText(QWidget* widget, const QString& text);
+
+// How many pixels of a picture have the colour.
+int pixelsOf(const QImage& image, QRgb colour);
 
 // The bytes of a file.
 std::string fileText(const std::filesystem::path& path);

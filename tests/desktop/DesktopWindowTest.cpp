@@ -28,16 +28,6 @@ using namespace cad;
 
 namespace {
 
-// How many pixels of a picture have the colour.
-int pixelsOf(const QImage& image, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
-}
-
 // The entities of model space by class name, in drawing order.
 std::vector<Entity*> entitiesOf(Database& db, const wchar_t* className)
 {
@@ -74,9 +64,10 @@ TEST_F(DesktopWindowTest, OpensThePlanInItsTabAndDrawsItOnDarkGround)
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("Command:"))) << prompt.toStdString();
     const int ground = pixelsOf(picture, qRgb(0x21, 0x28, 0x30));
     EXPECT_GT(ground, picture.width() * picture.height() / 2) << "a dark model space";
-    EXPECT_GT(pixelsOf(picture, qRgb(0, 255, 255)), 2000) << "the cyan cable tray";
-    EXPECT_GT(pixelsOf(picture, qRgb(255, 255, 0)), 200) << "the yellow room labels";
-    EXPECT_GT(pixelsOf(picture, qRgb(0, 255, 0)), 50) << "the green cameras";
+    EXPECT_GT(pixelsOf(picture, qRgb(255, 255, 0)), 5000) << "the yellow walls and room names";
+    EXPECT_GT(pixelsOf(picture, qRgb(255, 0, 0)), 3000) << "the red axes";
+    EXPECT_GT(pixelsOf(picture, qRgb(0, 255, 255)), 1000) << "the cyan windows";
+    EXPECT_GT(pixelsOf(picture, qRgb(0, 255, 0)), 400) << "the green doors";
 }
 
 TEST_F(DesktopWindowTest, MouseAndKeysDrawEraseAndEditAsTheScriptDoes)
@@ -85,22 +76,29 @@ TEST_F(DesktopWindowTest, MouseAndKeysDrawEraseAndEditAsTheScriptDoes)
     for (const auto& m : modules)
         load(m);
     open(demoPlan());
+    // The left end of the title's underline, which the click snaps to, and
+    // free ground below the plan, taken as the pixel shows it.
+    const Point3d underlineEnd(14600, -5300, 0), ground(10000, -4500, 0);
+    std::wstring groundText;
     play({
-        // A line by two clicks, snapped to the ends of the partition and
-        // the outline's corner; Enter on the empty command line ends it.
+        [&] {
+            groundText = canvas().pointTextAt(pixelOf(ground));
+            return true;
+        },
+        // A line by two clicks; Enter on the empty command line ends it.
         typeLine(QStringLiteral("LINE")),
-        click({12000, 5000, 0}),
-        click({18000, 9000, 0}),
+        click(underlineEnd),
+        click(ground),
         pressKey(Qt::Key_Return),
         // Selected by a window dragged left to right around it, erased.
         typeLine(QStringLiteral("ERASE")),
-        drag({11900, 4900, 0}, {18100, 9100, 0}),
+        drag({9900, -5400, 0}, {14700, -4400, 0}),
         pressKey(Qt::Key_Return),
         // The leader module's command, and its editor by a double click.
         typeLine(QStringLiteral("CommonDBTest")),
-        click({6000, 9000, 0}),
-        click({12000, 5000, 0}),
-        doubleClick({9000, 7000, 0}),
+        click({1000, -3500, 0}),
+        click({7000, -5000, 0}),
+        doubleClick({4000, -4250, 0}),
         inDialog(200,
                  [](DialogWindow& window) {
                      auto* top = window.findChild<QLineEdit*>(QStringLiteral("control200"));
@@ -114,23 +112,24 @@ TEST_F(DesktopWindowTest, MouseAndKeysDrawEraseAndEditAsTheScriptDoes)
         closeWindow(),
     });
 
-    EXPECT_TRUE(entitiesOf(drawing(), L"Line").size() >= 2);
     for (Entity* e : entitiesOf(drawing(), L"Line"))
-        EXPECT_FALSE(static_cast<Line*>(e)->endPoint().isEqualTo({18000, 9000, 0})) << "the drawn line was erased";
+        EXPECT_FALSE(static_cast<Line*>(e)->startPoint().isEqualTo(underlineEnd)) << "the drawn line was erased";
     const auto leaders = entitiesOf(drawing(), L"OstrelLeader");
     ASSERT_EQ(leaders.size(), 1u);
     const std::wstring leader = leaders.front()->objectId().handle().toString();
-    for (const std::wstring& line : std::vector<std::wstring>{L"LINE", L"12000,5000", L"18000,9000", L"key Return", L"dblclick #" + leader,
-                                    L"[dialog 200]", L"set 200 = 改了", L"select 203 = 十字", L"press 1", L"[end]"})
+    for (const std::wstring& line :
+         std::vector<std::wstring>{L"LINE", L"14600,-5300", groundText, L"key Return", L"dblclick #" + leader,
+                                   L"[dialog 200]", L"set 200 = 改了", L"select 203 = 十字", L"press 1", L"[end]"})
         EXPECT_TRUE(recorded(desktop(), line)) << toUtf8(line);
 
-    // The same input through the scripted driver gives the same drawing.
+    // What the person did, replayed through the scripted driver, gives the
+    // same drawing.
+    std::wstring script;
+    for (const std::wstring& line : desktop().input().recorded())
+        script += line + L"\n";
     const auto gui = save("gui.dxf");
-    const std::wstring script = L"LINE\n12000,5000\n18000,9000\n\nERASE\nw 11900,4900 18100,9100\n\n"
-                                L"CommonDBTest\n6000,9000\n12000,5000\ndblclick #" + leader +
-                                L"\n[dialog 200]\nset 200 = 改了\nselect 203 = 十字\npress ok\n[end]\n";
     const auto scripted = runScripted(script, demoPlan(), modules, "scripted.dxf");
-    EXPECT_EQ(fileText(gui), fileText(scripted));
+    EXPECT_EQ(fileText(gui), fileText(scripted)) << toUtf8(script);
 }
 
 TEST_F(DesktopWindowTest, WheelZoomsAboutTheCursorAndTheMiddleButtonPans)

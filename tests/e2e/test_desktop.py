@@ -6,10 +6,12 @@ window. The pictures go to build/pictures for a person to look at."""
 import os
 import pathlib
 import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
-from e2e_support import SIX_SHAPES, SOURCE_DIR, png_colours, run
+from e2e_support import CADHOST, SIX_SHAPES, SOURCE_DIR, png_colours, run
 
 XVFB = shutil.which("xvfb-run")
 LAUNCHER = [XVFB, "-a", "-s", "-screen 0 1600x1000x24"] if XVFB else []
@@ -39,17 +41,25 @@ def share(colours, predicate):
 
 @unittest.skipUnless(XVFB, "desktop tests skipped: xvfb-run is missing (apt-get install xvfb xauth)")
 class DesktopWindowTest(unittest.TestCase):
-    def test_the_demo_plan_drawn_in_the_window_is_the_scripts_drawing(self):
-        script = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8")
-        shown = window(script, "desktop-plan.png", save="gui.dxf")
-        self.assertEqual(shown.code, 0, shown.err)
-        plain = run(script, save="plain.dxf")
-        self.assertEqual(plain.code, 0, plain.err)
-        self.assertEqual(shown.path("gui.dxf").read_bytes(), plain.path("plain.dxf").read_bytes())
+    def test_the_demo_drawn_in_the_window_is_the_scripts_drawing(self):
+        # samples/demo.scr from the release folder, as tools/run-demo.sh runs it.
+        release = pathlib.Path(CADHOST).parent
+        out = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-demo-"))
+        PICTURES.mkdir(parents=True, exist_ok=True)
+
+        def demo(name, *options):
+            return subprocess.run([*options, "--script", str(SOURCE_DIR / "samples" / "demo.scr"),
+                                   "--save", str(out / name)], cwd=release, capture_output=True, timeout=300)
+
+        shown = demo("gui.dxf", *LAUNCHER, CADHOST, "--gui", "--screenshot", str(PICTURES / "desktop-plan.png"))
+        self.assertEqual(shown.returncode, 0, shown.stderr.decode("utf-8", "replace"))
+        plain = demo("plain.dxf", CADHOST)
+        self.assertEqual(plain.returncode, 0, plain.stderr.decode("utf-8", "replace"))
+        self.assertEqual((out / "gui.dxf").read_bytes(), (out / "plain.dxf").read_bytes())
         colours = png_colours(PICTURES / "desktop-plan.png")
         self.assertGreater(share(colours, lambda c: c == GROUND), 0.3)
-        self.assertGreater(colours[0x00FFFF], 2000)  # the cyan tray
-        self.assertGreater(colours[0xFFFF00], 100)  # the yellow labels
+        self.assertGreater(colours[0xFFFF00], 5000)  # the yellow walls and room names
+        self.assertGreater(colours[0xFF0000], 3000)  # the red axes
 
     @unittest.skipUnless(INTERACTION, "the interaction test module is not built")
     def test_a_jig_follows_the_hovers_of_the_script(self):
