@@ -1,5 +1,11 @@
 #include "entities/tray/EntityClassTable.h"
 
+#include "entities/device/OstrelBasePoint.h"
+#include "entities/device/OstrelFloorExtent.h"
+#include "entities/device/OstrelLeadSymbol.h"
+#include "entities/device/OstrelLocationExtent.h"
+#include "entities/device/OstrelRdAxisGrid.h"
+#include "entities/device/OstrelRectangle.h"
 #include "entities/tray/OstrelComponent.h"
 
 #include "host/base/RxClass.h"
@@ -21,7 +27,7 @@ template <class T> constexpr ClassRow Bound(const wchar_t* szName)
 constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 
 const ClassRow kRegistrationOrder[] = {
-    Unbound(L"OstrelLeadSymbol"),
+    Bound<OstrelLeadSymbol>(L"OstrelLeadSymbol"),
     Unbound(L"OstrelBridge"),
     Unbound(L"OstrelLink"),
     Unbound(L"OstrelCable"),
@@ -29,21 +35,21 @@ const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelVerticalLink"),
     Unbound(L"OstrelSRBridge"),
     Bound<OstrelComponent>(L"OstrelComponent"),
-    Unbound(L"OstrelBasePoint"),
+    Bound<OstrelBasePoint>(L"OstrelBasePoint"),
     Unbound(L"OstrelElbow"),
     Unbound(L"OstrelTee"),
     Unbound(L"OstrelCross"),
-    Unbound(L"OstrelRectangle"),
-    Unbound(L"OstrelFloorExtent"),
+    Bound<OstrelRectangle>(L"OstrelRectangle"),
+    Bound<OstrelFloorExtent>(L"OstrelFloorExtent"),
     Unbound(L"OstrelCablePath"),
     Unbound(L"OstrelSmartCable"),
     Unbound(L"OstrelNodeLinkTree"),
-    Unbound(L"OstrelLocationExtent"),
+    Bound<OstrelLocationExtent>(L"OstrelLocationExtent"),
     Unbound(L"OstrelDeviceCollection"),
     Unbound(L"OstrelRDRoom"),
     Unbound(L"OstrelRDDevice"),
     Unbound(L"OstrelRdJiGui"),
-    Unbound(L"OstrelRdAxisGrid"),
+    Bound<OstrelRdAxisGrid>(L"OstrelRdAxisGrid"),
     Unbound(L"OstrelWcDimension"),
     Unbound(L"OstrelDeviceRect"),
 };
