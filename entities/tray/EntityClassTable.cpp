@@ -6,6 +6,7 @@
 #include "entities/device/OstrelLocationExtent.h"
 #include "entities/device/OstrelRdAxisGrid.h"
 #include "entities/device/OstrelRectangle.h"
+#include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelComponent.h"
 
 #include "host/base/RxClass.h"
@@ -28,7 +29,7 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 
 const ClassRow kRegistrationOrder[] = {
     Bound<OstrelLeadSymbol>(L"OstrelLeadSymbol"),
-    Unbound(L"OstrelBridge"),
+    Bound<OstrelBridge>(L"OstrelBridge"),
     Unbound(L"OstrelLink"),
     Unbound(L"OstrelCable"),
     Unbound(L"OstrelChannel"),
