@@ -40,31 +40,23 @@ cad::Point3d OstrelBasePoint::GetInsertPoint() const { return m_ptInsert; }
 cad::Status OstrelBasePoint::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    const cad::Status s = pFiler->filerType() == cad::FilerType::file
-                              ? cad::Entity::dwgOutFields(pFiler)
-                              : cad::TwoLineAngularDimension::dwgOutFields(pFiler);
-    if (s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writePoint3d(m_ptInsert);
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = pFiler->filerType() == cad::FilerType::file
+                                         ? cad::Entity::dwgOutFields(pFiler)
+                                         : cad::TwoLineAngularDimension::dwgOutFields(pFiler);
+    return annotation_support::WriteVersioned(pFiler, parentStatus, kCurrentVersion,
+                                              [&] { pFiler->writePoint3d(m_ptInsert); });
 }
 
 cad::Status OstrelBasePoint::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    const cad::Status s = pFiler->filerType() == cad::FilerType::file
-                              ? cad::Entity::dwgInFields(pFiler)
-                              : cad::TwoLineAngularDimension::dwgInFields(pFiler);
-    if (s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 1)
-        pFiler->readPoint3d(&m_ptInsert);
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = pFiler->filerType() == cad::FilerType::file
+                                         ? cad::Entity::dwgInFields(pFiler)
+                                         : cad::TwoLineAngularDimension::dwgInFields(pFiler);
+    return annotation_support::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+        if (version == 1)
+            pFiler->readPoint3d(&m_ptInsert);
+    });
 }
 
 bool OstrelBasePoint::subWorldDraw(cad::GiWorldDraw* pWd)

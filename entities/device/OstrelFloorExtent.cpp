@@ -75,30 +75,25 @@ cad::Polyline* OstrelFloorExtent::GetBoundaryPolyline() const { return CPolyline
 cad::Status OstrelFloorExtent::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writePoint2d(m_ptBase);
-    annotation_support::WritePoints(pFiler, m_vertices);
-    annotation_support::WriteDoubles(pFiler, m_bulges);
-    pFiler->writeString(m_strNumber);
-    pFiler->writeString(m_strDescription);
-    pFiler->writeHardPointerId(m_textStyleId);
-    pFiler->writeDouble(m_dTextHeight);
-    pFiler->writeDouble(m_dMarkSize);
-    return pFiler->filerStatus();
+    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        pFiler->writePoint2d(m_ptBase);
+        annotation_support::WritePoints(pFiler, m_vertices);
+        annotation_support::WriteDoubles(pFiler, m_bulges);
+        pFiler->writeString(m_strNumber);
+        pFiler->writeString(m_strDescription);
+        pFiler->writeHardPointerId(m_textStyleId);
+        pFiler->writeDouble(m_dTextHeight);
+        pFiler->writeDouble(m_dMarkSize);
+    });
 }
 
 cad::Status OstrelFloorExtent::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 1) {
+    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                             [&](std::uint16_t version) {
+        if (version != 1)
+            return;
         pFiler->readPoint2d(&m_ptBase);
         annotation_support::ReadPoints(pFiler, m_vertices);
         annotation_support::ReadDoubles(pFiler, m_bulges);
@@ -107,8 +102,7 @@ cad::Status OstrelFloorExtent::dwgInFields(cad::DwgFiler* pFiler)
         pFiler->readHardPointerId(&m_textStyleId);
         pFiler->readDouble(&m_dTextHeight);
         pFiler->readDouble(&m_dMarkSize);
-    }
-    return pFiler->filerStatus();
+    });
 }
 
 // Drawing, listing, grips and extents -------------------------------------

@@ -157,9 +157,12 @@ void OstrelLeadSymbol::LoadLinkLinetype() const
 cad::Status OstrelLeadSymbol::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
+    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion,
+                                              [&] { WriteFields(pFiler); });
+}
+
+void OstrelLeadSymbol::WriteFields(cad::DwgFiler* pFiler) const
+{
     pFiler->writeHardPointerId(m_fromBlockId);
     pFiler->writeHardPointerId(m_toBlockId);
     pFiler->writeDouble(m_param.m_dRelativeDistance);
@@ -175,20 +178,19 @@ cad::Status OstrelLeadSymbol::dwgOutFields(cad::DwgFiler* pFiler) const
     pFiler->writeDouble(m_dTextHeight);
     pFiler->writeDouble(m_dWidthFactor);
     pFiler->writeHardPointerId(m_textStyleId);
-    return pFiler->filerStatus();
 }
 
 cad::Status OstrelLeadSymbol::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     // Whatever the record, a symbol read back shows its numbers.
     m_bShowNumberText = true;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
+    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                             [&](std::uint16_t version) { ReadFields(pFiler, version); });
+}
+
+void OstrelLeadSymbol::ReadFields(cad::DwgFiler* pFiler, std::uint16_t version)
+{
     if (version >= 1) {
         std::uint32_t pipeCount = 0;
         pFiler->readHardPointerId(&m_fromBlockId);
@@ -210,7 +212,6 @@ cad::Status OstrelLeadSymbol::dwgInFields(cad::DwgFiler* pFiler)
         pFiler->readDouble(&m_dWidthFactor);
         pFiler->readHardPointerId(&m_textStyleId);
     }
-    return pFiler->filerStatus();
 }
 
 // Listing, grips, snaps, transform and extents ----------------------------

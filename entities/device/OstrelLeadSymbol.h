@@ -90,6 +90,9 @@ private:
     int GetDrawingScale() const;
     cad::Point3d GetStartPoint() const;
     cad::Point3d GetEndPoint() const;
+    // The fields of a version, after the version.
+    void WriteFields(cad::DwgFiler* pFiler) const;
+    void ReadFields(cad::DwgFiler* pFiler, std::uint16_t version);
     // Loads the link line's linetype into the symbol's drawing, when it is in one.
     void LoadLinkLinetype() const;
     // Draws onto the world draw when there is one, otherwise appends the

@@ -72,36 +72,30 @@ cad::Polyline* OstrelLocationExtent::GetBoundaryPolyline() const
 cad::Status OstrelLocationExtent::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    annotation_support::WritePoints(pFiler, m_vertices);
-    annotation_support::WriteDoubles(pFiler, m_bulges);
-    pFiler->writeString(m_strName);
-    pFiler->writeDouble(m_dTextHeight);
-    pFiler->writeDouble(m_dSecondValue);
-    pFiler->writeHardPointerId(m_textStyleId);
-    return pFiler->filerStatus();
+    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        annotation_support::WritePoints(pFiler, m_vertices);
+        annotation_support::WriteDoubles(pFiler, m_bulges);
+        pFiler->writeString(m_strName);
+        pFiler->writeDouble(m_dTextHeight);
+        pFiler->writeDouble(m_dSecondValue);
+        pFiler->writeHardPointerId(m_textStyleId);
+    });
 }
 
 cad::Status OstrelLocationExtent::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 1) {
+    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                             [&](std::uint16_t version) {
+        if (version != 1)
+            return;
         annotation_support::ReadPoints(pFiler, m_vertices);
         annotation_support::ReadDoubles(pFiler, m_bulges);
         CDwgInUtil::ReadStringItem(pFiler, m_strName);
         pFiler->readDouble(&m_dTextHeight);
         pFiler->readDouble(&m_dSecondValue);
         pFiler->readHardPointerId(&m_textStyleId);
-    }
-    return pFiler->filerStatus();
+    });
 }
 
 // Drawing and extents -----------------------------------------------------

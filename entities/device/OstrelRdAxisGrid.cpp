@@ -2,6 +2,7 @@
 // is in OstrelRdAxisGridDraw.cpp.
 #include "entities/device/OstrelRdAxisGrid.h"
 
+#include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
 
 #include "common/drawing/CDwgInUtil.h"
@@ -186,29 +187,24 @@ bool OstrelRdAxisGrid::GetPosInAxis(cad::ObjectId gridId, const cad::Point3d& pt
 cad::Status OstrelRdAxisGrid::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writeString(m_strAGName);
-    WriteAxes(pFiler, m_horizontalAxiss);
-    pFiler->writeUInt32(m_hal);
-    WriteAxes(pFiler, m_verticalAxiss);
-    pFiler->writeUInt32(m_val);
-    pFiler->writeBool(m_bShowInternalGrid);
-    pFiler->writeDouble(m_dRadius);
-    return pFiler->filerStatus();
+    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        pFiler->writeString(m_strAGName);
+        WriteAxes(pFiler, m_horizontalAxiss);
+        pFiler->writeUInt32(m_hal);
+        WriteAxes(pFiler, m_verticalAxiss);
+        pFiler->writeUInt32(m_val);
+        pFiler->writeBool(m_bShowInternalGrid);
+        pFiler->writeDouble(m_dRadius);
+    });
 }
 
 cad::Status OstrelRdAxisGrid::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 1) {
+    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                             [&](std::uint16_t version) {
+        if (version != 1)
+            return;
         std::uint32_t hal = m_hal, val = m_val;
         CDwgInUtil::ReadStringItem(pFiler, m_strAGName);
         ReadAxes(pFiler, m_horizontalAxiss);
@@ -219,8 +215,7 @@ cad::Status OstrelRdAxisGrid::dwgInFields(cad::DwgFiler* pFiler)
         pFiler->readDouble(&m_dRadius);
         m_hal = static_cast<HorizontalAxisLocation>(hal);
         m_val = static_cast<VerticalAxisLocation>(val);
-    }
-    return pFiler->filerStatus();
+    });
 }
 
 // Grips, snaps, extents and transform -------------------------------------

@@ -1,5 +1,6 @@
 #include "entities/device/OstrelRectangle.h"
 
+#include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
 
 #include "host/filer/DwgFiler.h"
@@ -38,28 +39,22 @@ void OstrelRectangle::rxInit(cad::AppNameChangeFuncPtr appNameChange)
 cad::Status OstrelRectangle::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Polyline::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writePoint2d(m_ptCorner1);
-    pFiler->writePoint2d(m_ptCorner2);
-    return pFiler->filerStatus();
+    return annotation_support::WriteVersioned(pFiler, cad::Polyline::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        pFiler->writePoint2d(m_ptCorner1);
+        pFiler->writePoint2d(m_ptCorner2);
+    });
 }
 
 cad::Status OstrelRectangle::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Polyline::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 1) {
+    return annotation_support::ReadVersioned(pFiler, cad::Polyline::dwgInFields(pFiler), kCurrentVersion,
+                                             [&](std::uint16_t version) {
+        if (version != 1)
+            return;
         pFiler->readPoint2d(&m_ptCorner1);
         pFiler->readPoint2d(&m_ptCorner2);
-    }
-    return pFiler->filerStatus();
+    });
 }
 
 cad::Status OstrelRectangle::subMoveGripPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)

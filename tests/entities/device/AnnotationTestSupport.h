@@ -55,6 +55,18 @@ public:
     }
 };
 
+// A lightweight polyline's vertices in its plane.
+inline cad::Point2dArray PlaneVertices(const cad::Polyline& polyline)
+{
+    cad::Point2dArray points;
+    for (unsigned i = 0; i < polyline.numVerts(); ++i) {
+        cad::Point2d pt;
+        polyline.getPointAt(i, pt);
+        points.push_back(pt);
+    }
+    return points;
+}
+
 // A drawing as the current document with the annotation classes
 // registered, and the ways the tests file and reopen entities.
 class AnnotationTest : public DrawingTest {

@@ -12,17 +12,6 @@ namespace {
 
 const cad::Point2dArray kSquare{{0, 0}, {100, 0}, {100, 80}, {0, 80}};
 
-cad::Point3dArray Vertices(const cad::Polyline& polyline)
-{
-    cad::Point3dArray points;
-    for (unsigned i = 0; i < polyline.numVerts(); ++i) {
-        cad::Point3d pt;
-        polyline.getPointAt(i, pt);
-        points.push_back(pt);
-    }
-    return points;
-}
-
 } // namespace
 
 using FloorExtentTest = AnnotationTest;
@@ -56,7 +45,7 @@ TEST_F(FloorExtentTest, DrawsBoundaryMarkAndLabel)
     const std::unique_ptr<cad::Polyline> boundary(floor.GetBoundaryPolyline());
     EXPECT_TRUE(boundary->isClosed());
     EXPECT_TRUE(boundary->isOnlyLines());
-    EXPECT_EQ(Vertices(*boundary), floor.GetBoundaryVerts());
+    EXPECT_EQ(PlaneVertices(*boundary), kSquare);
     cad::Extents3d extents;
     ASSERT_EQ(floor.getGeomExtents(extents), cad::Status::ok);
     EXPECT_EQ(extents.minPoint(), cad::Point3d(0, 0, 0));

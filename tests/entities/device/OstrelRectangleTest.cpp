@@ -4,31 +4,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-cad::Point2dArray Vertices(const cad::Polyline& polyline)
-{
-    cad::Point2dArray points;
-    for (unsigned i = 0; i < polyline.numVerts(); ++i) {
-        cad::Point2d pt;
-        polyline.getPointAt(i, pt);
-        points.push_back(pt);
-    }
-    return points;
-}
-
-} // namespace
-
 using RectangleTest = AnnotationTest;
 
 TEST_F(RectangleTest, FourClosedVerticesFromTheCorners)
 {
     const OstrelRectangle rectangle({0, 0}, {10, 5});
-    EXPECT_EQ(Vertices(rectangle), (cad::Point2dArray{{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
+    EXPECT_EQ(PlaneVertices(rectangle), (cad::Point2dArray{{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
     EXPECT_TRUE(rectangle.isClosed());
     EXPECT_TRUE(rectangle.isOnlyLines());
     const OstrelRectangle plain;
-    EXPECT_EQ(Vertices(plain), cad::Point2dArray(4, cad::Point2d()));
+    EXPECT_EQ(PlaneVertices(plain), cad::Point2dArray(4, cad::Point2d()));
     EXPECT_TRUE(plain.isKindOf(cad::Polyline::desc()));
 }
 
@@ -51,7 +36,7 @@ TEST_F(RectangleTest, CornerGripsKeepItRectangular)
     for (const auto& c : cases) {
         OstrelRectangle rectangle({0, 0}, {10, 5});
         ASSERT_EQ(rectangle.moveGripPointsAt(c.indices, c.offset), cad::Status::ok);
-        EXPECT_EQ(Vertices(rectangle), c.expected) << c.indices.front();
+        EXPECT_EQ(PlaneVertices(rectangle), c.expected) << c.indices.front();
     }
 }
 
@@ -68,7 +53,7 @@ TEST_F(RectangleTest, FilesItsCornersAfterThePolyline)
     EXPECT_EQ(filer.items()[n - 1].value, cad::FilerItem::Value(cad::Point3d(10, 5, 0)));
     OstrelRectangle back;
     ASSERT_EQ(back.dwgInFields(&filer), cad::Status::ok);
-    EXPECT_EQ(Vertices(back), (cad::Point2dArray{{0, 0}, {12, 0}, {12, 6}, {0, 6}}));
+    EXPECT_EQ(PlaneVertices(back), (cad::Point2dArray{{0, 0}, {12, 0}, {12, 6}, {0, 6}}));
 
     filer.items()[n - 3].value = cad::FilerItem::Value(std::uint64_t{2});
     filer.rewind();
@@ -85,7 +70,7 @@ TEST_F(RectangleTest, DrawingFileKeepsEditedVerticesAndCorners)
     const auto reopened = Reopen();
     auto back = OpenIn<OstrelRectangle>(*reopened, id);
     ASSERT_TRUE(back);
-    EXPECT_EQ(Vertices(*back.object()), (cad::Point2dArray{{-1, -1}, {10, -1}, {10, 5}, {-1, 5}}));
+    EXPECT_EQ(PlaneVertices(*back.object()), (cad::Point2dArray{{-1, -1}, {10, -1}, {10, 5}, {-1, 5}}));
     EXPECT_TRUE(back->isClosed());
     EXPECT_EQ(back->linetypeScale(), 100.0);
     const std::size_t n = Filed(*back.object()).items().size();
@@ -95,7 +80,7 @@ TEST_F(RectangleTest, DrawingFileKeepsEditedVerticesAndCorners)
     back.close();
     cad::ObjectGuard<OstrelRectangle> moved(reopened->idOf(id.handle()), cad::OpenMode::forWrite);
     ASSERT_EQ(moved->transformBy(cad::Matrix3d::translation({1, 1, 0})), cad::Status::ok);
-    EXPECT_EQ(Vertices(*moved.object()).front(), cad::Point2d(0, 0));
+    EXPECT_EQ(PlaneVertices(*moved.object()).front(), cad::Point2d(0, 0));
     cad::EntityArray pieces;
     ASSERT_EQ(moved->explode(pieces), cad::Status::ok);
     EXPECT_EQ(pieces.size(), 4u);
