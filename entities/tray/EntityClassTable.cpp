@@ -1,13 +1,25 @@
 #include "entities/tray/EntityClassTable.h"
 
 #include "entities/device/OstrelBasePoint.h"
+#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelFloorExtent.h"
 #include "entities/device/OstrelLeadSymbol.h"
 #include "entities/device/OstrelLocationExtent.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelRDRoom.h"
 #include "entities/device/OstrelRdAxisGrid.h"
+#include "entities/device/OstrelRdJiGui.h"
 #include "entities/device/OstrelRectangle.h"
 #include "entities/tray/OstrelBridge.h"
+#include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
+#include "entities/tray/OstrelCross.h"
+#include "entities/tray/OstrelElbow.h"
+#include "entities/tray/OstrelLink.h"
+#include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelTee.h"
+#include "entities/tray/OstrelVerticalLink.h"
 
 #include "host/base/RxClass.h"
 
@@ -30,29 +42,29 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 const ClassRow kRegistrationOrder[] = {
     Bound<OstrelLeadSymbol>(L"OstrelLeadSymbol"),
     Bound<OstrelBridge>(L"OstrelBridge"),
-    Unbound(L"OstrelLink"),
+    Bound<OstrelLink>(L"OstrelLink"),
     Unbound(L"OstrelCable"),
-    Unbound(L"OstrelChannel"),
-    Unbound(L"OstrelVerticalLink"),
-    Unbound(L"OstrelSRBridge"),
+    Bound<OstrelChannel>(L"OstrelChannel"),
+    Bound<OstrelVerticalLink>(L"OstrelVerticalLink"),
+    Bound<OstrelSRBridge>(L"OstrelSRBridge"),
     Bound<OstrelComponent>(L"OstrelComponent"),
     Bound<OstrelBasePoint>(L"OstrelBasePoint"),
-    Unbound(L"OstrelElbow"),
-    Unbound(L"OstrelTee"),
-    Unbound(L"OstrelCross"),
+    Bound<OstrelElbow>(L"OstrelElbow"),
+    Bound<OstrelTee>(L"OstrelTee"),
+    Bound<OstrelCross>(L"OstrelCross"),
     Bound<OstrelRectangle>(L"OstrelRectangle"),
     Bound<OstrelFloorExtent>(L"OstrelFloorExtent"),
     Unbound(L"OstrelCablePath"),
     Unbound(L"OstrelSmartCable"),
     Unbound(L"OstrelNodeLinkTree"),
     Bound<OstrelLocationExtent>(L"OstrelLocationExtent"),
-    Unbound(L"OstrelDeviceCollection"),
-    Unbound(L"OstrelRDRoom"),
-    Unbound(L"OstrelRDDevice"),
-    Unbound(L"OstrelRdJiGui"),
+    Bound<OstrelDeviceCollection>(L"OstrelDeviceCollection"),
+    Bound<OstrelRDRoom>(L"OstrelRDRoom"),
+    Bound<OstrelRDDevice>(L"OstrelRDDevice"),
+    Bound<OstrelRdJiGui>(L"OstrelRdJiGui"),
     Bound<OstrelRdAxisGrid>(L"OstrelRdAxisGrid"),
     Unbound(L"OstrelWcDimension"),
-    Unbound(L"OstrelDeviceRect"),
+    Bound<OstrelDeviceRect>(L"OstrelDeviceRect"),
 };
 
 const wchar_t* const kUnloadOrder[] = {
