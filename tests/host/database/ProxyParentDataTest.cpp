@@ -1,6 +1,7 @@
 // A module class on a host parent that files only its own fields: the
 // parent's data live in the parent's drawing-file groups, and come back
-// with the object when a proxy of it is restored.
+// with the object when a proxy of it is restored; the object then joins
+// its drawing whole, as an added object does.
 #include "DatabaseFixture.h"
 
 #include "host/database/ObjectGuard.h"
@@ -22,6 +23,10 @@ class TestAngleMark : public TwoLineAngularDimension {
     CAD_RX_DECLARE_MEMBERS(TestAngleMark)
 public:
     Point3d mark;
+    // What the object saw when it joined its drawing.
+    ObjectId joinedAs;
+    Point3d markOnJoining;
+    Point3d line1EndOnJoining;
 
     static void rxInit()
     {
@@ -42,6 +47,13 @@ public:
             return s;
         f->readPoint3d(&mark);
         return f->filerStatus();
+    }
+    Status subObjectToDatabase(Database* database) override
+    {
+        joinedAs = objectId();
+        markOnJoining = mark;
+        line1EndOnJoining = xLine1End();
+        return TwoLineAngularDimension::subObjectToDatabase(database);
     }
 };
 
@@ -79,6 +91,10 @@ protected:
         EXPECT_EQ(back->mark, Point3d(1, 2, 3));
         EXPECT_EQ(back->xLine1End(), Point3d(7, 0, 0));
         EXPECT_TRUE(back->arcPoint().isEqualTo({4, 4, 0}));
+        // It joined under its own id with its fields and its parent's data read.
+        EXPECT_EQ(back->joinedAs, back->objectId());
+        EXPECT_EQ(back->markOnJoining, Point3d(1, 2, 3));
+        EXPECT_EQ(back->line1EndOnJoining, Point3d(7, 0, 0));
     }
 };
 
