@@ -1,5 +1,7 @@
 #include "entities/device/AnnotationSupport.h"
 
+#include "entities/device/DeviceEntitySupport.h"
+
 #include "common/drawing/CDwgScaleUtil.h"
 #include "host/database/Database.h"
 #include "host/database/DbObject.h"
@@ -40,22 +42,18 @@ namespace {
 
 template <class T, class Write> void WriteList(cad::DwgFiler* pFiler, const std::vector<T>& items, Write write)
 {
-    pFiler->writeInt32(static_cast<std::int32_t>(items.size()));
+    DeviceEntitySupport::WriteCount(pFiler, items);
     for (const T& item : items)
         (pFiler->*write)(item);
 }
 
 template <class T, class Read> void ReadList(cad::DwgFiler* pFiler, std::vector<T>& items, Read read)
 {
-    std::vector<T> list;
-    std::int32_t count = 0;
-    pFiler->readInt32(&count);
-    for (std::int32_t i = 0; i < count && pFiler->filerStatus() == cad::Status::ok; ++i) {
+    DeviceEntitySupport::ReadList(pFiler, items, [&] {
         T item{};
         (pFiler->*read)(&item);
-        list.push_back(item);
-    }
-    items = std::move(list);
+        return item;
+    });
 }
 
 } // namespace
