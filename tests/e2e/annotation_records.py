@@ -5,6 +5,8 @@ where the class has a host parent, then the filed fields as the host's typed
 groups after 100 CadHostFields (docs/dxf.md). Drawings are made with ezdxf and
 these records added to their text; the same layouts read the fields back."""
 
+import re
+
 import ezdxf
 
 # DXF name, class name, application name.
@@ -129,6 +131,12 @@ def block_handles(doc):
             doc.blocks.get("LeadSymbol_To").block_record.dxf.handle)
 
 
+def dxf_text(value):
+    """A text as a drawing file holds it: a caret before @ to _ would read as
+    a control character, so it is written as the escape of a caret."""
+    return re.sub(r"\^(?=[@-_])", r"\\U+005E", value)
+
+
 def save_with_records(doc, path, records):
     """Saves the drawing and adds the records (and their CLASSES entries)."""
     doc.saveas(path)
@@ -138,7 +146,7 @@ def save_with_records(doc, path, records):
     nl = b"\r\n" if b"\r\n" in data[:200] else b"\n"
 
     def groups(pairs):
-        return b"".join(b"%3d" % code + nl + value.replace(MODEL_SPACE, msp).encode("gbk") + nl
+        return b"".join(b"%3d" % code + nl + dxf_text(value.replace(MODEL_SPACE, msp)).encode("gbk") + nl
                         for code, value in pairs)
 
     names = sorted({record[0][1] for record in records})
