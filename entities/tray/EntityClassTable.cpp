@@ -1,5 +1,16 @@
 #include "entities/tray/EntityClassTable.h"
 
+#include "entities/device/OstrelBasePoint.h"
+#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelDeviceRect.h"
+#include "entities/device/OstrelFloorExtent.h"
+#include "entities/device/OstrelLeadSymbol.h"
+#include "entities/device/OstrelLocationExtent.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelRDRoom.h"
+#include "entities/device/OstrelRdAxisGrid.h"
+#include "entities/device/OstrelRdJiGui.h"
+#include "entities/device/OstrelRectangle.h"
 #include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
@@ -9,12 +20,6 @@
 #include "entities/tray/OstrelSRBridge.h"
 #include "entities/tray/OstrelTee.h"
 #include "entities/tray/OstrelVerticalLink.h"
-
-#include "entities/device/OstrelDeviceCollection.h"
-#include "entities/device/OstrelDeviceRect.h"
-#include "entities/device/OstrelRDDevice.h"
-#include "entities/device/OstrelRDRoom.h"
-#include "entities/device/OstrelRdJiGui.h"
 
 #include "host/base/RxClass.h"
 
@@ -35,7 +40,7 @@ template <class T> constexpr ClassRow Bound(const wchar_t* szName)
 constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 
 const ClassRow kRegistrationOrder[] = {
-    Unbound(L"OstrelLeadSymbol"),
+    Bound<OstrelLeadSymbol>(L"OstrelLeadSymbol"),
     Bound<OstrelBridge>(L"OstrelBridge"),
     Bound<OstrelLink>(L"OstrelLink"),
     Unbound(L"OstrelCable"),
@@ -43,21 +48,21 @@ const ClassRow kRegistrationOrder[] = {
     Bound<OstrelVerticalLink>(L"OstrelVerticalLink"),
     Bound<OstrelSRBridge>(L"OstrelSRBridge"),
     Bound<OstrelComponent>(L"OstrelComponent"),
-    Unbound(L"OstrelBasePoint"),
+    Bound<OstrelBasePoint>(L"OstrelBasePoint"),
     Bound<OstrelElbow>(L"OstrelElbow"),
     Bound<OstrelTee>(L"OstrelTee"),
     Bound<OstrelCross>(L"OstrelCross"),
-    Unbound(L"OstrelRectangle"),
-    Unbound(L"OstrelFloorExtent"),
+    Bound<OstrelRectangle>(L"OstrelRectangle"),
+    Bound<OstrelFloorExtent>(L"OstrelFloorExtent"),
     Unbound(L"OstrelCablePath"),
     Unbound(L"OstrelSmartCable"),
     Unbound(L"OstrelNodeLinkTree"),
-    Unbound(L"OstrelLocationExtent"),
+    Bound<OstrelLocationExtent>(L"OstrelLocationExtent"),
     Bound<OstrelDeviceCollection>(L"OstrelDeviceCollection"),
     Bound<OstrelRDRoom>(L"OstrelRDRoom"),
     Bound<OstrelRDDevice>(L"OstrelRDDevice"),
     Bound<OstrelRdJiGui>(L"OstrelRdJiGui"),
-    Unbound(L"OstrelRdAxisGrid"),
+    Bound<OstrelRdAxisGrid>(L"OstrelRdAxisGrid"),
     Unbound(L"OstrelWcDimension"),
     Bound<OstrelDeviceRect>(L"OstrelDeviceRect"),
 };

@@ -30,14 +30,21 @@ ProxyData ProxyConverter::capture(const DbObject* obj)
     return data;
 }
 
-DbObject* ProxyConverter::restore(const ProxyData& data, bool isEntity)
+DbObject* ProxyConverter::restore(const ProxyData& data, bool isEntity, Database* db)
 {
     const RxClass* cls = RxClass::find(data.className);
     if (cls && cls->hasFactory()) {
         RxObject* created = cls->create();
         if (auto* obj = DbObject::cast(created)) {
-            MemoryFiler fields(data.fields, FilerType::file);
-            if (obj->dwgInFields(&fields) == Status::ok)
+            Status s = Status::ok;
+            if (!data.dxfGroups.empty()) {
+                MemoryDxfFiler groups(data.dxfGroups, db);
+                s = obj->dxfInFields(&groups);
+            }
+            MemoryFiler fields(data.fields, FilerType::file, db);
+            if (s == Status::ok)
+                s = obj->dwgInFields(&fields);
+            if (s == Status::ok)
                 return obj;
             delete obj;
         } else {
@@ -112,7 +119,7 @@ int ProxyConverter::fromProxies()
             }
             if (!data || !RxClass::find(data->className))
                 continue;
-            DbObject* original = restore(*data, isEntity);
+            DbObject* original = restore(*data, isEntity, db);
             if (ProxyEntity::cast(original) || ProxyObject::cast(original)) {
                 delete original;
                 continue;

@@ -12,10 +12,12 @@ class CAD_API ProxyConverter {
 public:
     // The class names, drawing-file groups and filed fields of an object.
     static ProxyData capture(const DbObject* obj);
-    // A new object of the data's class read from the fields, or a proxy
-    // holding the data untouched when the class is unknown, abstract, or its
-    // reader answers makeMeProxy or fails.
-    static DbObject* restore(const ProxyData& data, bool isEntity);
+    // A new object of the data's class read as the drawing-file reader reads
+    // one: its drawing-file groups (which carry the data of a host parent,
+    // a dimension say), then its fields; names in the groups are looked up
+    // in the database. A proxy holding the data untouched when the class is
+    // unknown, abstract, or its reader answers makeMeProxy or fails.
+    static DbObject* restore(const ProxyData& data, bool isEntity, Database* db = nullptr);
     // Replaces the object of an id by another (the id, owner, handle and
     // common data move over); the old object is deleted.
     static Status replace(ObjectId id, DbObject* replacement);
