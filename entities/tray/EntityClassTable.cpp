@@ -1,5 +1,10 @@
 #include "entities/tray/EntityClassTable.h"
 
+#include "entities/device/OstrelCable.h"
+#include "entities/device/OstrelCablePath.h"
+#include "entities/device/OstrelNodeLinkTree.h"
+#include "entities/device/OstrelSmartCable.h"
+#include "entities/device/OstrelWcDimension.h"
 #include "entities/tray/OstrelComponent.h"
 
 #include "host/base/RxClass.h"
@@ -24,7 +29,7 @@ const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelLeadSymbol"),
     Unbound(L"OstrelBridge"),
     Unbound(L"OstrelLink"),
-    Unbound(L"OstrelCable"),
+    Bound<OstrelCable>(L"OstrelCable"),
     Unbound(L"OstrelChannel"),
     Unbound(L"OstrelVerticalLink"),
     Unbound(L"OstrelSRBridge"),
@@ -35,16 +40,16 @@ const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelCross"),
     Unbound(L"OstrelRectangle"),
     Unbound(L"OstrelFloorExtent"),
-    Unbound(L"OstrelCablePath"),
-    Unbound(L"OstrelSmartCable"),
-    Unbound(L"OstrelNodeLinkTree"),
+    Bound<OstrelCablePath>(L"OstrelCablePath"),
+    Bound<OstrelSmartCable>(L"OstrelSmartCable"),
+    Bound<OstrelNodeLinkTree>(L"OstrelNodeLinkTree"),
     Unbound(L"OstrelLocationExtent"),
     Unbound(L"OstrelDeviceCollection"),
     Unbound(L"OstrelRDRoom"),
     Unbound(L"OstrelRDDevice"),
     Unbound(L"OstrelRdJiGui"),
     Unbound(L"OstrelRdAxisGrid"),
-    Unbound(L"OstrelWcDimension"),
+    Bound<OstrelWcDimension>(L"OstrelWcDimension"),
     Unbound(L"OstrelDeviceRect"),
 };
 
