@@ -5,6 +5,7 @@
 #include "entities/device/OstrelNodeLinkTree.h"
 #include "entities/device/OstrelSmartCable.h"
 #include "entities/device/OstrelWcDimension.h"
+#include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelComponent.h"
 
 #include "host/base/RxClass.h"
@@ -27,7 +28,7 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 
 const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelLeadSymbol"),
-    Unbound(L"OstrelBridge"),
+    Bound<OstrelBridge>(L"OstrelBridge"),
     Unbound(L"OstrelLink"),
     Bound<OstrelCable>(L"OstrelCable"),
     Unbound(L"OstrelChannel"),
