@@ -170,7 +170,9 @@ cad::Status CableCurve::subIntersectWith(const cad::Entity* pEnt, cad::Intersect
 
 cad::Status CableCurve::subExplode(cad::EntityArray& entitySet) const
 {
-    if (!m_verts.empty())
-        entitySet.push_back(GetPolyline());
+    // Nothing to replace it with: the entity stays, with its data.
+    if (m_verts.empty())
+        return cad::Status::notApplicable;
+    entitySet.push_back(GetPolyline());
     return cad::Status::ok;
 }

@@ -73,7 +73,8 @@ protected:
     cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, const cad::Plane& projPlane,
                                  cad::Point3dArray& points, cad::GsMarker thisGsMarker,
                                  cad::GsMarker otherGsMarker) const override;
-    // One new polyline as GetPolyline builds it; nothing with no vertex.
+    // One new polyline as GetPolyline builds it; notApplicable with no
+    // vertex, so the entity stays.
     cad::Status subExplode(cad::EntityArray& entitySet) const override;
 
     cad::Point2dArray m_verts;

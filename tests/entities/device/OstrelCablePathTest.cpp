@@ -165,7 +165,7 @@ TEST_F(CableEntityTest, PathWithoutVerticesDrawsNothingAndAnswersItsPlane)
     EXPECT_TRUE(grips.empty());
     EXPECT_EQ(path.moveGripPointsAt({0}, {1, 1, 0}), cad::Status::ok);
     cad::EntityArray pieces;
-    path.explode(pieces);
+    EXPECT_EQ(path.explode(pieces), cad::Status::notApplicable);
     EXPECT_TRUE(pieces.empty());
 }
 

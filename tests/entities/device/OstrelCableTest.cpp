@@ -132,8 +132,9 @@ TEST_F(CableEntityTest, DrawsItsPolylineOrPlainVerticesForProxyGraphics)
     EXPECT_EQ(proxy.polylines[0].points, (cad::Point3dArray{{0, 0, 5}, {10, 0, 5}, {10, 20, 5}}));
 }
 
-// A cable without vertices is harmless: it draws and explodes to nothing,
-// its ends are (0, 0, Elevation) and setting them changes nothing.
+// A cable without vertices is harmless: it draws nothing, its ends are
+// (0, 0, Elevation), setting them changes nothing, and explode leaves it
+// as it is.
 TEST_F(CableEntityTest, CableWithoutVerticesDrawsNothing)
 {
     OstrelCable cable;
@@ -149,7 +150,7 @@ TEST_F(CableEntityTest, CableWithoutVerticesDrawsNothing)
         EXPECT_EQ(recorder.primitiveCount(), 0u);
     }
     cad::EntityArray pieces;
-    EXPECT_EQ(cable.explode(pieces), cad::Status::ok);
+    EXPECT_EQ(cable.explode(pieces), cad::Status::notApplicable); // it stays
     EXPECT_TRUE(pieces.empty());
     cad::Point3dArray grips;
     EXPECT_EQ(cable.getGripPoints(grips), cad::Status::ok);
