@@ -1,5 +1,6 @@
 #include "entities/device/OstrelCable.h"
 
+#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
 #include "entities/device/WritableField.h"
 #include "entities/tray/EntityClassRecord.h"
@@ -62,9 +63,8 @@ cad::Polyline* OstrelCable::GetPolyline() const { return NewPolyline(); }
 cad::Status OstrelCable::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = CableCurve::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = CableCurve::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
         return s;
-    pFiler->writeUInt16(kVersion);
     WriteGeometry(pFiler);
     WriteCountedItems(pFiler, m_materials, [pFiler](const CCableMaterial& material) {
         pFiler->writeString(material.Material);
@@ -77,14 +77,8 @@ cad::Status OstrelCable::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelCable::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = CableCurve::dwgInFields(pFiler); s != cad::Status::ok)
+    if (cad::Status s = CableCurve::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
         return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kVersion)
-        return cad::Status::makeMeProxy;
-    if (version < 1)
-        return pFiler->filerStatus();
     ReadGeometry(pFiler);
     ReadCountedItems(pFiler, m_materials, [pFiler](CCableMaterial& material) {
         CDwgInUtil::ReadStringItem(pFiler, material.Material);

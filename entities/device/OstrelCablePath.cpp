@@ -1,5 +1,6 @@
 #include "entities/device/OstrelCablePath.h"
 
+#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/WritableField.h"
 #include "entities/tray/EntityClassRecord.h"
 
@@ -147,9 +148,8 @@ void OstrelCablePath::SetFromPipeData(const CPipe& pipe, double dLengthSurplus)
 cad::Status OstrelCablePath::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = CableCurve::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = CableCurve::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
         return s;
-    pFiler->writeUInt16(kVersion);
     WriteGeometry(pFiler);
     pFiler->writePoint3d(m_startVicariousPoint);
     pFiler->writePoint3d(m_endVicariousPoint);
@@ -164,14 +164,8 @@ cad::Status OstrelCablePath::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelCablePath::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = CableCurve::dwgInFields(pFiler); s != cad::Status::ok)
+    if (cad::Status s = CableCurve::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
         return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kVersion)
-        return cad::Status::makeMeProxy;
-    if (version < 1)
-        return pFiler->filerStatus();
     ReadGeometry(pFiler);
     pFiler->readPoint3d(&m_startVicariousPoint);
     pFiler->readPoint3d(&m_endVicariousPoint);

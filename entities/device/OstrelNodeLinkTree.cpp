@@ -1,5 +1,6 @@
 #include "entities/device/OstrelNodeLinkTree.h"
 
+#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
 #include "entities/device/WritableField.h"
 #include "entities/tray/EntityClassRecord.h"
@@ -37,9 +38,8 @@ void OstrelNodeLinkTree::SetLineWidth(double dWidth) { SetDrawnField(*this, m_dL
 cad::Status OstrelNodeLinkTree::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
         return s;
-    pFiler->writeUInt16(kVersion);
     pFiler->writeDouble(m_dLineWidth);
     WriteCountedItems(pFiler, m_nodes, [pFiler](const cad::Point3d& node) { pFiler->writePoint3d(node); });
     return pFiler->filerStatus();
@@ -48,14 +48,8 @@ cad::Status OstrelNodeLinkTree::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelNodeLinkTree::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
+    if (cad::Status s = cad::Entity::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
         return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kVersion)
-        return cad::Status::makeMeProxy;
-    if (version < 1)
-        return pFiler->filerStatus();
     pFiler->readDouble(&m_dLineWidth);
     ReadCountedItems(pFiler, m_nodes, [pFiler](cad::Point3d& node) { pFiler->readPoint3d(&node); });
     return pFiler->filerStatus();

@@ -1,5 +1,6 @@
 #include "entities/device/OstrelSmartCable.h"
 
+#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/WritableField.h"
 #include "entities/tray/EntityClassRecord.h"
 
@@ -75,9 +76,8 @@ cad::Polyline* OstrelSmartCable::NewPolyline() const { return CPolylineUtil::New
 cad::Status OstrelSmartCable::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
         return s;
-    pFiler->writeUInt16(kVersion);
     pFiler->writePoint2d(m_startPoint);
     pFiler->writePoint2d(m_endPoint);
     pFiler->writeBool(m_bOffsetAlongX);
@@ -89,14 +89,8 @@ cad::Status OstrelSmartCable::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelSmartCable::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
+    if (cad::Status s = cad::Entity::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
         return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kVersion)
-        return cad::Status::makeMeProxy;
-    if (version < 1)
-        return pFiler->filerStatus();
     pFiler->readPoint2d(&m_startPoint);
     pFiler->readPoint2d(&m_endPoint);
     pFiler->readBool(&m_bOffsetAlongX);

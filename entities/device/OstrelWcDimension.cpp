@@ -2,6 +2,7 @@
 // explode and the layout of the rows are in OstrelWcDimensionDraw.cpp.
 #include "entities/device/OstrelWcDimension.h"
 
+#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
 #include "entities/device/WritableField.h"
 #include "entities/tray/EntityClassRecord.h"
@@ -180,9 +181,8 @@ void OstrelWcDimension::DimensionItemDwgIn(cad::DwgFiler* pFiler, CDimensionItem
 cad::Status OstrelWcDimension::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
         return s;
-    pFiler->writeUInt16(kVersion);
     pFiler->writePoint3d(m_startPoint);
     pFiler->writePoint3d(m_endPoint);
     pFiler->writeDouble(m_dLength);
@@ -202,14 +202,8 @@ cad::Status OstrelWcDimension::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelWcDimension::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
+    if (cad::Status s = cad::Entity::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
         return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kVersion)
-        return cad::Status::makeMeProxy;
-    if (version < 1)
-        return pFiler->filerStatus();
     pFiler->readPoint3d(&m_startPoint);
     pFiler->readPoint3d(&m_endPoint);
     pFiler->readDouble(&m_dLength);

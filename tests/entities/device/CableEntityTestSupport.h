@@ -56,6 +56,26 @@ protected:
         filer.rewind();
         return entity.dwgInFields(&filer);
     }
+    // A record of version 2 stays a proxy; one of version 0 holds nothing of
+    // the class, whose fields keep a new object's values.
+    template <class T> static void ExpectVersionsReadAsTheyShould(const cad::FilerItems& items)
+    {
+        cad::FilerItems newer = items;
+        newer[0].value = std::uint64_t{2};
+        T proxy;
+        EXPECT_EQ(ReadItems(proxy, newer), cad::Status::makeMeProxy);
+        cad::FilerItems older = items;
+        older[0].value = std::uint64_t{0};
+        T plain;
+        EXPECT_EQ(ReadItems(plain, older), cad::Status::ok);
+        EXPECT_EQ(FiledItems(plain), FiledItems(T()));
+    }
+    static cad::Point3dArray Grips(const cad::Entity& entity)
+    {
+        cad::Point3dArray grips;
+        EXPECT_EQ(entity.getGripPoints(grips), cad::Status::ok);
+        return grips;
+    }
     // A copy through the binary filer as the host's clones make it.
     template <class T> static std::unique_ptr<T> Copied(const T& entity)
     {

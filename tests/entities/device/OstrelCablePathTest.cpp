@@ -268,14 +268,5 @@ TEST_F(CableEntityTest, PathFilesEveryFieldAndReadsVersionsAsItShould)
     EXPECT_EQ(FiledItems(back), items);
     EXPECT_EQ(FiledItems(*Copied(*path)), items);
 
-    cad::FilerItems newer = items;
-    newer[0].value = std::uint64_t{2};
-    OstrelCablePath proxy;
-    EXPECT_EQ(ReadItems(proxy, newer), cad::Status::makeMeProxy);
-
-    cad::FilerItems older = items;
-    older[0].value = std::uint64_t{0};
-    OstrelCablePath plain;
-    EXPECT_EQ(ReadItems(plain, older), cad::Status::ok);
-    EXPECT_EQ(FiledItems(plain), FiledItems(OstrelCablePath()));
+    ExpectVersionsReadAsTheyShould<OstrelCablePath>(items);
 }

@@ -273,18 +273,7 @@ TEST_F(CableEntityTest, FilesItsFieldsAsThePartListsThem)
 
 TEST_F(CableEntityTest, ReadsOlderVersionsWithDefaultsAndLeavesNewerOnesProxies)
 {
-    auto items = FiledItems(*FullCable());
-    items[0].value = std::uint64_t{2};
-    OstrelCable newer;
-    EXPECT_EQ(ReadItems(newer, items), cad::Status::makeMeProxy);
-    EXPECT_TRUE(newer.GetVerts().empty());
-
-    items[0].value = std::uint64_t{0};
-    OstrelCable older;
-    EXPECT_EQ(ReadItems(older, items), cad::Status::ok);
-    EXPECT_TRUE(older.GetVerts().empty());
-    EXPECT_TRUE(older.GetMaterials().empty());
-    EXPECT_EQ(older.GetCableLength(), 0.0);
+    ExpectVersionsReadAsTheyShould<OstrelCable>(FiledItems(*FullCable()));
 }
 
 // A damaged count reads what is there and reports the filer's error.

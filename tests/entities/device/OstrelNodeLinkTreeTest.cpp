@@ -52,14 +52,5 @@ TEST_F(CableEntityTest, NodeLinkTreeFilesWidthAndPoints)
     const cad::FilerItems empty = FiledItems(tree);
     ASSERT_EQ(empty.size(), 3u);
     EXPECT_EQ(empty[2].value, cad::FilerItem::Value(std::int64_t{0}));
-
-    cad::FilerItems newer = items;
-    newer[0].value = std::uint64_t{2};
-    OstrelNodeLinkTree proxy;
-    EXPECT_EQ(ReadItems(proxy, newer), cad::Status::makeMeProxy);
-    cad::FilerItems older = items;
-    older[0].value = std::uint64_t{0};
-    OstrelNodeLinkTree plain;
-    EXPECT_EQ(ReadItems(plain, older), cad::Status::ok);
-    EXPECT_EQ(FiledItems(plain), FiledItems(OstrelNodeLinkTree()));
+    ExpectVersionsReadAsTheyShould<OstrelNodeLinkTree>(items);
 }

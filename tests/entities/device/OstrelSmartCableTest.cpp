@@ -7,13 +7,6 @@ namespace {
 
 const cad::Tol kTight(1e-9, 1e-9);
 
-cad::Point3dArray Grips(const OstrelSmartCable& cable)
-{
-    cad::Point3dArray grips;
-    EXPECT_EQ(cable.getGripPoints(grips), cad::Status::ok);
-    return grips;
-}
-
 } // namespace
 
 // The four vertices for each way of measuring the offset.
@@ -111,13 +104,5 @@ TEST_F(CableEntityTest, SmartCableFilesItsFiveFields)
     ASSERT_EQ(ReadItems(back, items), cad::Status::ok);
     EXPECT_EQ(Grips(back), Grips(cable));
     EXPECT_EQ(Grips(*Copied(cable)), Grips(cable));
-
-    cad::FilerItems newer = items;
-    newer[0].value = std::uint64_t{2};
-    EXPECT_EQ(ReadItems(back, newer), cad::Status::makeMeProxy);
-    cad::FilerItems older = items;
-    older[0].value = std::uint64_t{0};
-    OstrelSmartCable plain;
-    EXPECT_EQ(ReadItems(plain, older), cad::Status::ok);
-    EXPECT_EQ(FiledItems(plain), FiledItems(OstrelSmartCable()));
+    ExpectVersionsReadAsTheyShould<OstrelSmartCable>(items);
 }

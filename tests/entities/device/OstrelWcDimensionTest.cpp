@@ -11,13 +11,6 @@ namespace {
 const double kPi = CMathUtil::PI();
 const cad::Tol kTight(1e-9, 1e-9);
 
-cad::Point3dArray Grips(const OstrelWcDimension& label)
-{
-    cad::Point3dArray grips;
-    EXPECT_EQ(label.getGripPoints(grips), cad::Status::ok);
-    return grips;
-}
-
 } // namespace
 
 TEST_F(LabelTest, RowTextsAndItemListsComeBackAsGiven)
@@ -193,14 +186,5 @@ TEST_F(LabelTest, ReadsOlderVersionsWithDefaultsAndLeavesNewerOnesProxies)
 {
     OstrelWcDimension label({1, 2, 3}, {4, 5, 6}, 30, 5, 1, OstrelWcDimension::kMiddle, cad::ObjectId(), false,
                             {Plain(L"上")}, {});
-    const cad::FilerItems items = FiledItems(label);
-    cad::FilerItems newer = items;
-    newer[0].value = std::uint64_t{2};
-    OstrelWcDimension proxy;
-    EXPECT_EQ(ReadItems(proxy, newer), cad::Status::makeMeProxy);
-    cad::FilerItems older = items;
-    older[0].value = std::uint64_t{0};
-    OstrelWcDimension plain;
-    EXPECT_EQ(ReadItems(plain, older), cad::Status::ok);
-    EXPECT_EQ(FiledItems(plain), FiledItems(OstrelWcDimension()));
+    ExpectVersionsReadAsTheyShould<OstrelWcDimension>(FiledItems(label));
 }
