@@ -24,12 +24,15 @@ constexpr double kPi = std::numbers::pi;
 
 bool IsForProxy(const cad::GiWorldDraw* pWd) { return pWd->regenType() == cad::RegenType::saveWorldDrawForProxy; }
 
-// A short-lived polyline entity drawn with its own width.
+// A short-lived polyline entity drawn with its own width, in the colour the
+// drawing has now (the entity's, or one it set for a part such as its centre
+// line).
 void DrawAsEntity(cad::GiWorldDraw* pWd, cad::Polyline* pPline, double dElevation, double dWidth)
 {
     const std::unique_ptr<cad::Polyline> pline(pPline);
     if (!pline)
         return;
+    pline->setColor(pWd->subEntityTraits().trueColor());
     pline->setElevation(dElevation);
     pline->setConstantWidth(dWidth);
     pWd->geometry().draw(pline.get());

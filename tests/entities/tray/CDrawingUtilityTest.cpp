@@ -57,10 +57,13 @@ TEST(CDrawingUtilityTest, ClosedPolylineReturnsToItsFirstPoint)
     ASSERT_EQ(thin.polylines[0].points.size(), 4u);
     ExpectPoint(thin.polylines[0].points[3], {0, 0, 5});
 
+    // A wide one is drawn in the colour the drawing has at that moment.
     TrayDrawRecorder wide;
+    wide.setColor(4);
     CDrawingUtility::DrawPolyline(&wide, {{0, 0}, {10, 0}, {10, 10}}, 5.0, 2.0, true);
     ASSERT_EQ(wide.plines.size(), 1u);
     EXPECT_TRUE(wide.plines[0].closed);
+    EXPECT_EQ(wide.plineColors[0], 4);
 }
 
 TEST(CDrawingUtilityTest, ArcsByBulgeAndWidth)

@@ -144,6 +144,7 @@ TEST_F(BridgeTest, LevelRunPlanSymbol)
     // the context's colour is back afterwards.
     ASSERT_EQ(wd.plines.size(), 1u);
     EXPECT_DOUBLE_EQ(wd.plines[0].width, 0.5);
+    EXPECT_EQ(wd.plineColors[0], 1);
     EXPECT_EQ(wd.color_, 7);
     std::vector<TrayDrawRecorder::Polyline> red;
     run->SetCenterLineWidth(0);

@@ -17,6 +17,8 @@ public:
         double sweep;
     };
     std::vector<Arc> arcs;
+    // The colour index of each polyline entity drawn (plines).
+    std::vector<int> plineColors;
 
     explicit TrayDrawRecorder(cad::RegenType regenType = cad::RegenType::standardDisplay) : regenType_(regenType) {}
 
@@ -26,6 +28,11 @@ public:
     {
         arcs.push_back({center, radius, normal, startVector, sweep});
         return false;
+    }
+    bool pline(const cad::Polyline& pl, std::uint32_t fromIndex, std::uint32_t numSegs) override
+    {
+        plineColors.push_back(pl.colorIndex());
+        return WorldDrawRecorder::pline(pl, fromIndex, numSegs);
     }
     std::size_t primitiveCount() const { return polylines.size() + plines.size() + shells.size() + arcs.size(); }
 
