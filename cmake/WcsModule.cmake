@@ -1,5 +1,102 @@
 # Helpers shared by the host library, the modules, tests and benchmarks.
 
+# Build speed (docs/build.md). Every target of the project goes through
+# wcs_lean_target: sources compile in unity batches, so the headers they share
+# are parsed once per batch instead of once per file, and the standard, host
+# and test-framework headers come precompiled. One precompiled header serves
+# all libraries and one all test suites, since their flags match.
+option(WCS_UNITY_BUILD "Compile each target's sources in unity batches" ON)
+option(WCS_PRECOMPILE_HEADERS "Precompile the standard, host and GoogleTest headers" ON)
+set(WCS_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+
+# ccache reuses objects compiled with a precompiled header only with this
+# sloppiness; paths below the source folder are hashed relative to it, so
+# clones in other folders share the cache.
+foreach(_lang C CXX)
+  if(CMAKE_${_lang}_COMPILER_LAUNCHER MATCHES "ccache$")
+    set(CMAKE_${_lang}_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CMAKE_${_lang}_COMPILER_LAUNCHER})
+  endif()
+endforeach()
+
+# Headers that most sources include, directly or through the host's headers.
+set(WCS_PCH_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <cwctype>
+  <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <string>
+  <string_view> <unordered_map> <utility> <vector>
+  ${PROJECT_SOURCE_DIR}/host/base/RxClass.h
+  ${PROJECT_SOURCE_DIR}/host/database/BlockTableRecord.h
+  ${PROJECT_SOURCE_DIR}/host/database/Database.h
+  ${PROJECT_SOURCE_DIR}/host/database/Entity.h
+  ${PROJECT_SOURCE_DIR}/host/database/ObjectGuard.h
+  ${PROJECT_SOURCE_DIR}/host/database/entities/Line.h
+  ${PROJECT_SOURCE_DIR}/host/filer/DwgFiler.h
+  ${PROJECT_SOURCE_DIR}/host/filer/DxfFiler.h
+  ${PROJECT_SOURCE_DIR}/host/geometry/Matrix3d.h
+  ${PROJECT_SOURCE_DIR}/host/platform/CodePage.h
+  ${PROJECT_SOURCE_DIR}/host/platform/CommandLineOutput.h
+  ${PROJECT_SOURCE_DIR}/host/platform/Format.h
+  ${PROJECT_SOURCE_DIR}/host/platform/Path.h
+  ${PROJECT_SOURCE_DIR}/host/platform/TextCase.h)
+set(WCS_TEST_PCH_HEADERS ${WCS_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# kind: LIBRARY (the host library, modules, static libraries), TEST
+# (GoogleTest suites) or PROGRAM (programs and benchmarks: batches only, they
+# are few files each).
+function(wcs_lean_target target kind)
+  if(WCS_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${WCS_UNITY_BATCH_SIZE})
+    # GCC warns when a type of an included file uses the anonymous namespace
+    # (a fixture of a test, a field of a private struct); in a batch every
+    # source is an included file.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(NOT WCS_PRECOMPILE_HEADERS OR kind STREQUAL "PROGRAM")
+    return()
+  endif()
+  if(kind STREQUAL "LIBRARY")
+    if(NOT TARGET wcs_library_pch)
+      _wcs_pch_holder(wcs_library_pch PIC ${WCS_PCH_HEADERS})
+    endif()
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM wcs_library_pch)
+  elseif(kind STREQUAL "TEST")
+    if(NOT TARGET wcs_test_pch)
+      _wcs_pch_holder(wcs_test_pch PIE ${WCS_TEST_PCH_HEADERS})
+      target_link_libraries(wcs_test_pch PRIVATE GTest::gtest GTest::gmock)
+    endif()
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM wcs_test_pch)
+  else()
+    message(FATAL_ERROR "wcs_lean_target: unknown kind ${kind}")
+  endif()
+  # A precompiled header that no longer fits the target's flags is skipped
+  # silently, and the build slows down; say so instead.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
+# An object library that only makes a precompiled header for other targets,
+# compiled as their sources are: position-independent code for libraries
+# (PIC), position-independent executable code for executables (PIE). It
+# defines no macros of its own: GCC refuses a precompiled header made with a
+# macro that the user lacks (such as a library's <name>_EXPORTS).
+function(_wcs_pch_holder name code)
+  set(_src ${CMAKE_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${_src} CONTENT "// Holder of a shared precompiled header.\n")
+  add_library(${name} OBJECT ${_src})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(code STREQUAL "PIE")
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  endif()
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+  # The precompiled header records the absolute paths of the headers it holds;
+  # taken from the cache of a clone in another folder, it would bring that
+  # clone's headers along and every batch would define the host twice. It is
+  # two compilations per build, so it is never cached.
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+endfunction()
+
 # Sources of a folder tree; new files are picked up at build time, so parallel
 # work on separate folders never edits the same list.
 function(wcs_glob_sources out)
@@ -17,12 +114,14 @@ function(wcs_add_module name)
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN")
   target_link_libraries(${name} PRIVATE cadhost_core)
+  wcs_lean_target(${name} LIBRARY)
 endfunction()
 
 # A GoogleTest suite; each test case becomes one CTest test.
 function(wcs_add_test_suite name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  wcs_lean_target(${name} TEST)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WCS_RELEASE_DIR}")

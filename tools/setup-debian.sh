@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what building, running and testing need on Debian 12. Idempotent.
 set -e
-PACKAGES="cmake ninja-build g++ pkg-config git
+PACKAGES="cmake ninja-build g++ pkg-config git ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libboost-regex-dev libboost-dev libmuparser-dev
   unixodbc unixodbc-dev libsqliteodbc tdsodbc

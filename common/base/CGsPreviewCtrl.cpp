@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr cad::GsColor kBlack{0, 0, 0, 255};
+constexpr cad::GsColor kOpaqueBlack{0, 0, 0, 255};
 constexpr std::uint32_t kFrameColor = 0xFF0000;
 // The frame is a 2-pixel pen along the client rectangle shrunk by one pixel,
 // which covers the two outermost pixels on every side.
@@ -76,7 +76,7 @@ void CGsPreviewCtrl::Init(const void*, bool create)
     m_pGadgetModel = m_pFactory->createModel(cad::GsModel::RenderType::direct);
     m_pView->add(&m_gadget, m_pGadgetModel);
     device->add(m_pView);
-    device->setBackgroundColor(kBlack);
+    device->setBackgroundColor(kOpaqueBlack);
     m_pView->setView(cad::Point3d(1, 1, 1), cad::Point3d(1, 1, 0), cad::Vector3d(0, 1, 0), 1.0, 1.0,
                      cad::GsView::Projection::parallel);
 }
@@ -185,7 +185,7 @@ void CGsPreviewCtrl::FitViewToModelSpace()
 
 void CGsPreviewCtrl::SetBlackBackground()
 {
-    device()->setBackgroundColor(kBlack);
+    device()->setBackgroundColor(kOpaqueBlack);
     device()->setLogicalPalette(PaletteTable().data(), static_cast<int>(PaletteTable().size()));
 }
 

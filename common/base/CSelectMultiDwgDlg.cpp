@@ -19,8 +19,8 @@ constexpr int kAddCurrentButton = 238;
 constexpr int kDeleteButton = 239;
 constexpr int kDeleteAllButton = 240;
 
-constexpr wchar_t kSection[] = L"SelectMultiDwgDlg";
-constexpr wchar_t kKey[] = L"DwgList";
+constexpr wchar_t kDwgListSection[] = L"SelectMultiDwgDlg";
+constexpr wchar_t kDwgListKey[] = L"DwgList";
 constexpr wchar_t kSeparator[] = L"*";
 
 // A drawing kept in a file: the host keeps drawings as .dxf files, which
@@ -54,7 +54,7 @@ bool CSelectMultiDwgDlg::onInitDialog()
     cad::Dialog::onInitDialog();
     // The whole stored list, however long it has grown.
     std::wstring stored;
-    CIniFile(IniFilePath()).GetValueOfKey(kSection, kKey, stored, std::numeric_limits<int>::max());
+    CIniFile(IniFilePath()).GetValueOfKey(kDwgListSection, kDwgListKey, stored, std::numeric_limits<int>::max());
     CListBoxUtil::SetItems(m_list, stored, kSeparator);
     return true;
 }
@@ -103,6 +103,6 @@ void CSelectMultiDwgDlg::onOK()
         m_dwgFiles.push_back(m_list.itemText(i));
     std::wstring value;
     CListBoxUtil::GetItems(m_list, kSeparator, value);
-    CIniFile(IniFilePath()).SetValueOfKey(kSection, kKey, value);
+    CIniFile(IniFilePath()).SetValueOfKey(kDwgListSection, kDwgListKey, value);
     endDialog(kOk);
 }

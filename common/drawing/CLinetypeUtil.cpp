@@ -28,7 +28,7 @@ constexpr std::size_t kTextElementParts = 7;
 
 using base_support::Trim;
 
-std::wstring Number(double value) { return CConvertUtil::ToString(value, 3, false); }
+std::wstring LinetypeNumber(double value) { return CConvertUtil::ToString(value, 3, false); }
 
 // The fields of a definition line, each trimmed of blanks.
 std::vector<std::wstring> SplitFields(const std::wstring& line)
@@ -77,11 +77,11 @@ std::wstring DashField(const cad::LinetypeTableRecord& linetype, int i)
 {
     const std::wstring text = linetype.textAt(i);
     if (text.empty())
-        return Number(linetype.dashLengthAt(i));
+        return LinetypeNumber(linetype.dashLengthAt(i));
     const cad::Vector2d offset = linetype.shapeOffsetAt(i);
-    return L"[" + Number(linetype.dashLengthAt(i)) + L",\"" + text + L"\"," +
-           TextStyleName(linetype.shapeStyleAt(i)) + L"," + Number(linetype.shapeScaleAt(i)) + L"," +
-           Number(linetype.shapeRotationAt(i)) + L"," + Number(offset.x) + L"," + Number(offset.y) + L"]";
+    return L"[" + LinetypeNumber(linetype.dashLengthAt(i)) + L",\"" + text + L"\"," +
+           TextStyleName(linetype.shapeStyleAt(i)) + L"," + LinetypeNumber(linetype.shapeScaleAt(i)) + L"," +
+           LinetypeNumber(linetype.shapeRotationAt(i)) + L"," + LinetypeNumber(offset.x) + L"," + LinetypeNumber(offset.y) + L"]";
 }
 
 void ReadDash(cad::LinetypeTableRecord& linetype, int i, const std::wstring& field)
@@ -155,7 +155,7 @@ std::wstring CLinetypeUtil::LinetypeToString(const cad::LinetypeTableRecord* pLi
     if (!pLinetype)
         return std::wstring();
     std::wstring line = pLinetype->getName() + L";" + pLinetype->comments() + L";" +
-                        (pLinetype->isScaledToFit() ? L"S" : L"A") + L";" + Number(pLinetype->patternLength()) + L";";
+                        (pLinetype->isScaledToFit() ? L"S" : L"A") + L";" + LinetypeNumber(pLinetype->patternLength()) + L";";
     for (int i = 0; i < pLinetype->numDashes(); ++i)
         line += DashField(*pLinetype, i) + L";";
     const std::size_t last = line.find_last_not_of(L';');

@@ -24,13 +24,13 @@ double ViewHeight()
     return size.asReal();
 }
 
-constexpr int kRed = 1;
+constexpr int kMarkColorIndex = 1;
 
 // A red screen vector between two world points (the screen takes user
 // coordinates), not highlighted.
 void DrawRed(const cad::Point3d& from, const cad::Point3d& to)
 {
-    cad::grDraw(CConvertUtil::WcsToUcsPoint(from), CConvertUtil::WcsToUcsPoint(to), kRed, 0);
+    cad::grDraw(CConvertUtil::WcsToUcsPoint(from), CConvertUtil::WcsToUcsPoint(to), kMarkColorIndex, 0);
 }
 
 } // namespace

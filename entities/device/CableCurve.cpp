@@ -1,7 +1,7 @@
 #include "entities/device/CableCurve.h"
 
 #include "entities/device/CountedItems.h"
-#include "entities/device/WritableField.h"
+#include "entities/device/DeviceEntitySupport.h"
 
 #include "common/geometry/CCurveUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -17,6 +17,8 @@ namespace {
 cad::Point3d Lifted(const cad::Point2d& pt, double dElevation) { return {pt.x, pt.y, dElevation}; }
 
 } // namespace
+
+using DeviceEntitySupport::SetField;
 
 CableCurve::CableCurve() = default;
 
@@ -42,18 +44,18 @@ cad::Point3d CableCurve::GetEndPoint() const
 void CableCurve::SetStartPoint(const cad::Point3d& pt)
 {
     if (!m_verts.empty())
-        SetDrawnField(*this, m_verts.front(), pt.convert2d());
+        SetField(*this, m_verts.front(), pt.convert2d());
 }
 
 void CableCurve::SetEndPoint(const cad::Point3d& pt)
 {
     if (!m_verts.empty())
-        SetDrawnField(*this, m_verts.back(), pt.convert2d());
+        SetField(*this, m_verts.back(), pt.convert2d());
 }
 
-void CableCurve::SetVerts(const cad::Point2dArray& verts) { SetDrawnField(*this, m_verts, verts); }
+void CableCurve::SetVerts(const cad::Point2dArray& verts) { SetField(*this, m_verts, verts); }
 
-void CableCurve::SetBulges(const cad::DoubleArray& bulges) { SetDrawnField(*this, m_bulges, bulges); }
+void CableCurve::SetBulges(const cad::DoubleArray& bulges) { SetField(*this, m_bulges, bulges); }
 
 void CableCurve::AppendVert(const cad::Point2d& pt, double dBulge)
 {
@@ -64,9 +66,9 @@ void CableCurve::AppendVert(const cad::Point2d& pt, double dBulge)
     recordGraphicsModified();
 }
 
-void CableCurve::SetElevation(double dElevation) { SetDrawnField(*this, m_dElevation, dElevation); }
+void CableCurve::SetElevation(double dElevation) { SetField(*this, m_dElevation, dElevation); }
 
-void CableCurve::SetLineWidth(double dWidth) { SetDrawnField(*this, m_dLineWidth, dWidth); }
+void CableCurve::SetLineWidth(double dWidth) { SetField(*this, m_dLineWidth, dWidth); }
 
 cad::Point3d CableCurve::GetMiddlePoint() const
 {

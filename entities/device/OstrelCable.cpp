@@ -2,7 +2,7 @@
 
 #include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
-#include "entities/device/WritableField.h"
+#include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
 #include "entities/tray/EntityFiling.h"
 
@@ -21,6 +21,8 @@ const wchar_t* const kSubclassName = L"OstrelCable";
 
 } // namespace
 
+using DeviceEntitySupport::SetField;
+
 OstrelCable::OstrelCable() = default;
 
 OstrelCable::OstrelCable(const cad::Point3d& ptStart, const cad::Point3d& ptEnd) : CableCurve(ptStart, ptEnd) {}
@@ -36,10 +38,10 @@ void OstrelCable::rxInit(cad::AppNameChangeFuncPtr appNameChange)
 
 void OstrelCable::SetMaterials(const std::vector<CCableMaterial>& materials)
 {
-    SetWritableField(*this, m_materials, materials);
+    SetField(*this, m_materials, materials);
 }
 
-void OstrelCable::SetCableLength(double dLength) { SetWritableField(*this, m_dCableLength, dLength); }
+void OstrelCable::SetCableLength(double dLength) { SetField(*this, m_dCableLength, dLength); }
 
 std::wstring OstrelCable::GetCableMaterialString() const
 {

@@ -1,7 +1,7 @@
 #include "entities/device/OstrelCablePath.h"
 
 #include "entities/device/ClassVersionFiling.h"
-#include "entities/device/WritableField.h"
+#include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
 
 #include "appcommon/projectdb/CPipe.h"
@@ -35,6 +35,9 @@ int InfoScale()
 
 } // namespace
 
+using DeviceEntitySupport::SetField;
+using DeviceEntitySupport::TextOf;
+
 OstrelCablePath::OstrelCablePath() : CableCurve(cad::Point3d::kOrigin, cad::Point3d::kOrigin) {}
 
 OstrelCablePath::OstrelCablePath(const cad::Point3d& ptStart, const cad::Point3d& ptEnd) : CableCurve(ptStart, ptEnd)
@@ -62,46 +65,46 @@ cad::Point3d OstrelCablePath::GetEndVicariousPoint() const
     return IsSet(m_endVicariousPoint) ? m_endVicariousPoint : GetEndPoint();
 }
 
-void OstrelCablePath::SetStartVicariousPoint(cad::Point3d pt) { SetWritableField(*this, m_startVicariousPoint, pt); }
+void OstrelCablePath::SetStartVicariousPoint(cad::Point3d pt) { SetField(*this, m_startVicariousPoint, pt); }
 
-void OstrelCablePath::SetEndVicariousPoint(cad::Point3d pt) { SetWritableField(*this, m_endVicariousPoint, pt); }
+void OstrelCablePath::SetEndVicariousPoint(cad::Point3d pt) { SetField(*this, m_endVicariousPoint, pt); }
 
 void OstrelCablePath::ResetVicariousPoint(bool bStart, bool bEnd)
 {
     const cad::Point3d unset(kUnsetX, 0.0, 0.0);
     if (bStart)
-        SetWritableField(*this, m_startVicariousPoint, unset);
+        SetField(*this, m_startVicariousPoint, unset);
     if (bEnd)
-        SetWritableField(*this, m_endVicariousPoint, unset);
+        SetField(*this, m_endVicariousPoint, unset);
 }
 
 void OstrelCablePath::SetPipeType(const wchar_t* pszPipeType)
 {
-    SetWritableField(*this, m_strPipeType, std::wstring(pszPipeType));
+    SetField(*this, m_strPipeType, TextOf(pszPipeType));
 }
 
 void OstrelCablePath::SetMaterialName(const wchar_t* pszMaterialName)
 {
-    SetWritableField(*this, m_strMaterialName, std::wstring(pszMaterialName));
+    SetField(*this, m_strMaterialName, TextOf(pszMaterialName));
 }
 
-void OstrelCablePath::SetSpec(const wchar_t* pszSpec) { SetWritableField(*this, m_strSpec, std::wstring(pszSpec)); }
+void OstrelCablePath::SetSpec(const wchar_t* pszSpec) { SetField(*this, m_strSpec, TextOf(pszSpec)); }
 
-void OstrelCablePath::SetUnit(const wchar_t* pszUnit) { SetWritableField(*this, m_strUnit, std::wstring(pszUnit)); }
+void OstrelCablePath::SetUnit(const wchar_t* pszUnit) { SetField(*this, m_strUnit, TextOf(pszUnit)); }
 
 void OstrelCablePath::SetFormula(const wchar_t* pszFormula)
 {
-    SetWritableField(*this, m_strFormula, std::wstring(pszFormula));
+    SetField(*this, m_strFormula, TextOf(pszFormula));
 }
 
 void OstrelCablePath::SetRemark(const wchar_t* pszRemark)
 {
-    SetWritableField(*this, m_strRemark, std::wstring(pszRemark));
+    SetField(*this, m_strRemark, TextOf(pszRemark));
 }
 
-void OstrelCablePath::SetPipeCount(std::int32_t nCount) { SetWritableField(*this, m_nPipeCount, nCount); }
+void OstrelCablePath::SetPipeCount(std::int32_t nCount) { SetField(*this, m_nPipeCount, nCount); }
 
-void OstrelCablePath::SetLengthSurplus(double dSurplus) { SetWritableField(*this, m_dLengthSurplus, dSurplus); }
+void OstrelCablePath::SetLengthSurplus(double dSurplus) { SetField(*this, m_dLengthSurplus, dSurplus); }
 
 double OstrelCablePath::GetLength() const
 {

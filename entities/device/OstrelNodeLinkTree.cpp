@@ -2,12 +2,14 @@
 
 #include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
-#include "entities/device/WritableField.h"
+#include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
 #include "host/gi/GiCommonDraw.h"
 #include "host/gi/GiSubEntityTraits.h"
+
+using DeviceEntitySupport::SetField;
 
 CAD_RX_DEFINE_MEMBERS(OstrelNodeLinkTree)
 
@@ -31,9 +33,9 @@ void OstrelNodeLinkTree::AppendNodes(const cad::Point3d& ptFrom, const cad::Poin
     recordGraphicsModified();
 }
 
-void OstrelNodeLinkTree::RemoveAllNodes() { SetDrawnField(*this, m_nodes, cad::Point3dArray()); }
+void OstrelNodeLinkTree::RemoveAllNodes() { SetField(*this, m_nodes, cad::Point3dArray()); }
 
-void OstrelNodeLinkTree::SetLineWidth(double dWidth) { SetDrawnField(*this, m_dLineWidth, dWidth); }
+void OstrelNodeLinkTree::SetLineWidth(double dWidth) { SetField(*this, m_dLineWidth, dWidth); }
 
 cad::Status OstrelNodeLinkTree::dwgOutFields(cad::DwgFiler* pFiler) const
 {

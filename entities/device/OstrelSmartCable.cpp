@@ -1,7 +1,7 @@
 #include "entities/device/OstrelSmartCable.h"
 
 #include "entities/device/ClassVersionFiling.h"
-#include "entities/device/WritableField.h"
+#include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
@@ -24,6 +24,8 @@ cad::Point2d Transformed(const cad::Point2d& pt, const cad::Matrix3d& xform)
 }
 
 } // namespace
+
+using DeviceEntitySupport::SetField;
 
 OstrelSmartCable::OstrelSmartCable() = default;
 
@@ -55,7 +57,7 @@ void OstrelSmartCable::Set(const cad::Point2d& ptStart, const cad::Point2d& ptEn
     recordGraphicsModified();
 }
 
-void OstrelSmartCable::SetOffset(double dOffset) { SetDrawnField(*this, m_dOffset, dOffset); }
+void OstrelSmartCable::SetOffset(double dOffset) { SetField(*this, m_dOffset, dOffset); }
 
 cad::Point2dArray OstrelSmartCable::CalculateVerts() const
 {

@@ -4,7 +4,7 @@
 
 #include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
-#include "entities/device/WritableField.h"
+#include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
 
 #include "appcommon/CDimensionItemUtil.h"
@@ -24,12 +24,8 @@
 
 CAD_RX_DEFINE_MEMBERS(OstrelWcDimension)
 
-namespace {
-
-// The plan angle of a vector, in [0, 2π).
-double PlanAngle(const cad::Vector3d& v) { return cad::Vector2d(v.x, v.y).angle(); }
-
-} // namespace
+using DeviceEntitySupport::SetField;
+using DeviceEntitySupport::TextOf;
 
 OstrelWcDimension::OstrelWcDimension() = default;
 
@@ -63,20 +59,20 @@ void OstrelWcDimension::rxInit(cad::AppNameChangeFuncPtr appNameChange)
 
 // Accessors ---------------------------------------------------------------
 
-void OstrelWcDimension::SetRotation(double dRotation) { SetDrawnField(*this, m_dRotation, dRotation); }
+void OstrelWcDimension::SetRotation(double dRotation) { SetField(*this, m_dRotation, dRotation); }
 
-void OstrelWcDimension::SetTextHeight(double dHeight) { SetDrawnField(*this, m_dTextHeight, dHeight); }
+void OstrelWcDimension::SetTextHeight(double dHeight) { SetField(*this, m_dTextHeight, dHeight); }
 
-void OstrelWcDimension::SetWidthFactor(double dWidthFactor) { SetDrawnField(*this, m_dWidthFactor, dWidthFactor); }
+void OstrelWcDimension::SetWidthFactor(double dWidthFactor) { SetField(*this, m_dWidthFactor, dWidthFactor); }
 
-void OstrelWcDimension::SetTextStyle(cad::ObjectId styleId) { SetDrawnField(*this, m_textStyleId, styleId); }
+void OstrelWcDimension::SetTextStyle(cad::ObjectId styleId) { SetField(*this, m_textStyleId, styleId); }
 
 void OstrelWcDimension::SetSubSystemName(const wchar_t* pszName)
 {
-    SetWritableField(*this, m_strSubSystemName, std::wstring(pszName ? pszName : L""));
+    SetField(*this, m_strSubSystemName, TextOf(pszName));
 }
 
-void OstrelWcDimension::SetLeadLine(bool bLeadLine) { SetDrawnField(*this, m_bLeadLine, bLeadLine); }
+void OstrelWcDimension::SetLeadLine(bool bLeadLine) { SetField(*this, m_bLeadLine, bLeadLine); }
 
 void OstrelWcDimension::SetDimensionItems(const std::vector<CDimensionItem>& topItems,
                                           const std::vector<CDimensionItem>& bottomItems)
@@ -116,7 +112,7 @@ std::wstring OstrelWcDimension::GetAllDimString() const
 void OstrelWcDimension::UpdateLength()
 {
     const double length = GetTextMaxWidth(GetDrawingTextStyle()) + 2.0 * GetMargin();
-    SetDrawnField(*this, m_dLength, m_dLength < 0.0 ? -length : length);
+    SetField(*this, m_dLength, m_dLength < 0.0 ? -length : length);
 }
 
 // Geometry ----------------------------------------------------------------
@@ -265,7 +261,7 @@ cad::Status OstrelWcDimension::subMoveGripPointsAt(const cad::IntArray& indices,
             const cad::Point3d moved = GetShelfGrip() + offset;
             if (m_bLeadLine)
                 m_dLength = m_endPoint.distanceTo(moved);
-            m_dRotation = PlanAngle(moved - m_endPoint);
+            m_dRotation = CGePointUtil::GetAngleOnXOY(m_endPoint, moved);
             break;
         }
         default:
@@ -332,8 +328,8 @@ cad::Status OstrelWcDimension::subTransformBy(const cad::Matrix3d& xform)
     // backwards, turns too). With a lead line the shelf keeps its direction.
     if (!m_bLeadLine) {
         const cad::Vector3d direction = xform * cad::Vector3d(std::cos(m_dRotation), std::sin(m_dRotation), 0.0);
-        if (cad::Vector2d(direction.x, direction.y).length() > 1e-7)
-            m_dRotation = PlanAngle(direction);
+        if (const cad::Vector2d plan(direction.x, direction.y); plan.length() > 1e-7)
+            m_dRotation = plan.angle();
     }
     recordGraphicsModified();
     return cad::Status::ok;

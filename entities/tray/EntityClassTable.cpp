@@ -1,12 +1,25 @@
 #include "entities/tray/EntityClassTable.h"
 
+#include "entities/tray/OstrelBridge.h"
+#include "entities/tray/OstrelChannel.h"
+#include "entities/tray/OstrelComponent.h"
+#include "entities/tray/OstrelCross.h"
+#include "entities/tray/OstrelElbow.h"
+#include "entities/tray/OstrelLink.h"
+#include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelTee.h"
+#include "entities/tray/OstrelVerticalLink.h"
+
 #include "entities/device/OstrelCable.h"
 #include "entities/device/OstrelCablePath.h"
+#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelNodeLinkTree.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelRDRoom.h"
+#include "entities/device/OstrelRdJiGui.h"
 #include "entities/device/OstrelSmartCable.h"
 #include "entities/device/OstrelWcDimension.h"
-#include "entities/tray/OstrelBridge.h"
-#include "entities/tray/OstrelComponent.h"
 
 #include "host/base/RxClass.h"
 
@@ -29,29 +42,29 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelLeadSymbol"),
     Bound<OstrelBridge>(L"OstrelBridge"),
-    Unbound(L"OstrelLink"),
+    Bound<OstrelLink>(L"OstrelLink"),
     Bound<OstrelCable>(L"OstrelCable"),
-    Unbound(L"OstrelChannel"),
-    Unbound(L"OstrelVerticalLink"),
-    Unbound(L"OstrelSRBridge"),
+    Bound<OstrelChannel>(L"OstrelChannel"),
+    Bound<OstrelVerticalLink>(L"OstrelVerticalLink"),
+    Bound<OstrelSRBridge>(L"OstrelSRBridge"),
     Bound<OstrelComponent>(L"OstrelComponent"),
     Unbound(L"OstrelBasePoint"),
-    Unbound(L"OstrelElbow"),
-    Unbound(L"OstrelTee"),
-    Unbound(L"OstrelCross"),
+    Bound<OstrelElbow>(L"OstrelElbow"),
+    Bound<OstrelTee>(L"OstrelTee"),
+    Bound<OstrelCross>(L"OstrelCross"),
     Unbound(L"OstrelRectangle"),
     Unbound(L"OstrelFloorExtent"),
     Bound<OstrelCablePath>(L"OstrelCablePath"),
     Bound<OstrelSmartCable>(L"OstrelSmartCable"),
     Bound<OstrelNodeLinkTree>(L"OstrelNodeLinkTree"),
     Unbound(L"OstrelLocationExtent"),
-    Unbound(L"OstrelDeviceCollection"),
-    Unbound(L"OstrelRDRoom"),
-    Unbound(L"OstrelRDDevice"),
-    Unbound(L"OstrelRdJiGui"),
+    Bound<OstrelDeviceCollection>(L"OstrelDeviceCollection"),
+    Bound<OstrelRDRoom>(L"OstrelRDRoom"),
+    Bound<OstrelRDDevice>(L"OstrelRDDevice"),
+    Bound<OstrelRdJiGui>(L"OstrelRdJiGui"),
     Unbound(L"OstrelRdAxisGrid"),
     Bound<OstrelWcDimension>(L"OstrelWcDimension"),
-    Unbound(L"OstrelDeviceRect"),
+    Bound<OstrelDeviceRect>(L"OstrelDeviceRect"),
 };
 
 const wchar_t* const kUnloadOrder[] = {

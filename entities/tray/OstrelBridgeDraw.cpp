@@ -11,12 +11,13 @@
 #include "host/geometry/Matrix3d.h"
 #include "host/gi/GiCommonDraw.h"
 
+#include "host/geometry/Tol.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kLevelTolerance = 1e-4;
 constexpr double kPlanTolerance = 1e-4;
 constexpr double kSameEndTolerance = 1e-5;
@@ -50,7 +51,7 @@ cad::Matrix3d OstrelBridge::GetTranslateMatrix() const
     const cad::Vector3d xAxis = (m_ptEnd - m_ptStart).normal();
     const cad::Vector3d zAxis = m_vNormal.normal();
     cad::Vector3d yAxis = xAxis;
-    yAxis.rotateBy(kPi / 2.0, zAxis);
+    yAxis.rotateBy(cad::kPi / 2.0, zAxis);
     cad::Matrix3d mat;
     mat.setCoordSystem(m_ptStart, xAxis, yAxis, zAxis);
     return mat;
@@ -103,7 +104,7 @@ bool OstrelBridge::CalculateNormal()
         return false;
     const cad::Vector3d run = m_ptEnd - m_ptStart;
     cad::Vector3d normal(-run.y, run.x, 0.0);
-    normal.rotateBy(kPi / 2.0, run);
+    normal.rotateBy(cad::kPi / 2.0, run);
     SetNormal(normal);
     return true;
 }
@@ -181,8 +182,8 @@ void OstrelBridge::DrawIn2dWireframe(cad::GiWorldDraw* pWd) const
     const cad::Point2d ptEnd = m_ptEnd.convert2d();
     const double dAngle = (ptEnd - ptStart).angle();
     const double dHalf = m_dWidth / 2.0;
-    const cad::Point2dArray corners{Polar(ptStart, dAngle - kPi / 2.0, dHalf), Polar(ptEnd, dAngle - kPi / 2.0, dHalf),
-                                    Polar(ptEnd, dAngle + kPi / 2.0, dHalf), Polar(ptStart, dAngle + kPi / 2.0, dHalf)};
+    const cad::Point2dArray corners{Polar(ptStart, dAngle - cad::kPi / 2.0, dHalf), Polar(ptEnd, dAngle - cad::kPi / 2.0, dHalf),
+                                    Polar(ptEnd, dAngle + cad::kPi / 2.0, dHalf), Polar(ptStart, dAngle + cad::kPi / 2.0, dHalf)};
     const double dElevation = m_ptStart.z;
     DrawOutline(pWd, corners, dElevation);
     if (m_bIsDrawCenterLine)
@@ -226,7 +227,7 @@ void OstrelBridge::DrawSectionMarks(cad::GiWorldDraw* pWd, const cad::Point2dArr
     if (GetObliqueType() == BridgeObliqueType::Sloped)
         dInterval *= GetDirection().length() / GetLength();
     cad::Vector2d across = GetDirection();
-    across.rotateBy(kPi / 2.0);
+    across.rotateBy(cad::kPi / 2.0);
     CDrawingUtility::DrawSegmentLines(pWd, cad::Point3d(corners[0], dElevation), cad::Point3d(corners[1], dElevation),
                                       across, m_dWidth, 0.0, dInterval);
 }
@@ -248,14 +249,14 @@ void OstrelBridge::DrawSlopeArrows(cad::GiWorldDraw* pWd, double dElevation) con
     double dAngle = GetDirection().angle();
     if (m_ptEnd.z > m_ptStart.z) {
         ptFrom = m_ptEnd.convert2d();
-        dAngle += kPi;
+        dAngle += cad::kPi;
     }
     const double dMargin = (dPlanLength - nCount * 4.0 * o) / 2.0;
     for (int k = 0; k < nCount; ++k) {
         const cad::Point2d ptBase = Polar(ptFrom, dAngle, dMargin + 4.0 * o * k + o);
         const cad::Point2d ptTip = Polar(ptFrom, dAngle, dMargin + 4.0 * o * k + 3.0 * o);
         CDrawingUtility::DrawPolyline(
-            pWd, {Polar(ptBase, dAngle + kPi / 2.0, o / 2.0), ptTip, Polar(ptBase, dAngle - kPi / 2.0, o / 2.0)},
+            pWd, {Polar(ptBase, dAngle + cad::kPi / 2.0, o / 2.0), ptTip, Polar(ptBase, dAngle - cad::kPi / 2.0, o / 2.0)},
             dElevation, 0.0, false);
     }
 }
@@ -265,8 +266,8 @@ void OstrelBridge::DrawVerticalSymbol(cad::GiWorldDraw* pWd) const
     const cad::Point2d ptBase = m_ptStart.convert2d();
     const double dAngle = m_vNormal.convert2d().angle();
     const double dHalf = m_dWidth / 2.0;
-    const cad::Point2d pt1 = Polar(ptBase, dAngle + kPi / 2.0, dHalf);
-    const cad::Point2d pt2 = Polar(ptBase, dAngle - kPi / 2.0, dHalf);
+    const cad::Point2d pt1 = Polar(ptBase, dAngle + cad::kPi / 2.0, dHalf);
+    const cad::Point2d pt2 = Polar(ptBase, dAngle - cad::kPi / 2.0, dHalf);
     CDrawingUtility::DrawPolyline(pWd, {Polar(pt1, dAngle, m_dThickness), pt1, pt2, Polar(pt2, dAngle, m_dThickness)},
                                   GetMinElevation(), 0.0, false);
 }

@@ -8,14 +8,14 @@ namespace cad {
 
 namespace {
 
-struct Registry {
+struct ClassRegistry {
     std::map<std::wstring, std::unique_ptr<RxClass>> byName;
     unsigned generation = 0;
 };
 
-Registry& registry()
+ClassRegistry& classRegistry()
 {
-    static Registry r;
+    static ClassRegistry r;
     return r;
 }
 
@@ -76,7 +76,7 @@ RxObject* RxClass::queryX(const RxClass* protocolClass) const
 
 RxClass* RxClass::registerClass(const Definition& def)
 {
-    auto& byName = registry().byName;
+    auto& byName = classRegistry().byName;
     auto it = byName.find(def.name);
     if (it != byName.end()) {
         // Registering twice keeps the first definition; another definition
@@ -91,7 +91,7 @@ RxClass* RxClass::registerClass(const Definition& def)
     auto cls = std::make_unique<RxClass>(def, false);
     RxClass* raw = cls.get();
     byName.emplace(def.name, std::move(cls));
-    ++registry().generation;
+    ++classRegistry().generation;
     // Children registered earlier may now find this parent.
     for (auto& [name, c] : byName)
         if (c->parent_ == nullptr && c->def_.parentName == def.name)
@@ -111,14 +111,14 @@ RxClass* RxClass::registerHostClass(const std::wstring& name, RxClass* parent, c
     auto cls = std::make_unique<RxClass>(def, true);
     cls->parent_ = parent;
     RxClass* raw = cls.get();
-    registry().byName[name] = std::move(cls);
-    ++registry().generation;
+    classRegistry().byName[name] = std::move(cls);
+    ++classRegistry().generation;
     return raw;
 }
 
 RxClass* RxClass::find(const std::wstring& name)
 {
-    auto& byName = registry().byName;
+    auto& byName = classRegistry().byName;
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second.get();
 }
@@ -127,7 +127,7 @@ RxClass* RxClass::findByDxfName(const std::wstring& dxfName)
 {
     if (dxfName.empty())
         return nullptr;
-    for (auto& [name, c] : registry().byName)
+    for (auto& [name, c] : classRegistry().byName)
         if (c->def_.dxfName == dxfName)
             return c.get();
     return nullptr;
@@ -137,7 +137,7 @@ bool RxClass::unregisterClass(RxClass* cls)
 {
     if (!cls || cls->hostClass_)
         return false;
-    auto& byName = registry().byName;
+    auto& byName = classRegistry().byName;
     auto it = byName.find(cls->name());
     if (it == byName.end() || it->second.get() != cls)
         return false;
@@ -145,14 +145,14 @@ bool RxClass::unregisterClass(RxClass* cls)
         if (c->parent_ == cls)
             c->parent_ = nullptr;
     byName.erase(it);
-    ++registry().generation;
+    ++classRegistry().generation;
     return true;
 }
 
 bool RxClass::buildClassHierarchy()
 {
     bool complete = true;
-    for (auto& [name, c] : registry().byName)
+    for (auto& [name, c] : classRegistry().byName)
         if (!c->def_.parentName.empty() && !c->myParent())
             complete = false;
     return complete;
@@ -161,12 +161,12 @@ bool RxClass::buildClassHierarchy()
 std::vector<RxClass*> RxClass::allClasses()
 {
     std::vector<RxClass*> out;
-    for (auto& [name, c] : registry().byName)
+    for (auto& [name, c] : classRegistry().byName)
         out.push_back(c.get());
     return out;
 }
 
-unsigned RxClass::generation() { return registry().generation; }
+unsigned RxClass::generation() { return classRegistry().generation; }
 
 bool deleteRxClass(RxClass* cls) { return RxClass::unregisterClass(cls); }
 

@@ -32,7 +32,7 @@ constexpr ItemCode kItemCodes[] = {
 };
 
 constexpr int kByteChunkCode = 310;
-constexpr std::size_t kByteChunk = 127;
+constexpr std::size_t kByteChunkSize = 127;
 
 int codeOf(FilerItemType type)
 {
@@ -77,10 +77,10 @@ void DxfFieldGroups::toGroups(const FilerItems& items, ResBuf& groups)
             groups.append(TypedValue(code, *id));
         } else if (const auto* b = std::get_if<std::vector<std::uint8_t>>(&item.value)) {
             groups.append(TypedValue(code, static_cast<std::int64_t>(b->size())));
-            for (std::size_t at = 0; at < b->size(); at += kByteChunk)
+            for (std::size_t at = 0; at < b->size(); at += kByteChunkSize)
                 groups.append(TypedValue(kByteChunkCode,
                                          ByteArray(b->begin() + static_cast<long>(at),
-                                                   b->begin() + static_cast<long>(std::min(at + kByteChunk, b->size())))));
+                                                   b->begin() + static_cast<long>(std::min(at + kByteChunkSize, b->size())))));
         }
     }
 }

@@ -38,7 +38,7 @@ Server& server()
     return s;
 }
 
-void writeAll(int fd, const std::string& text)
+void sendAll(int fd, const std::string& text)
 {
     size_t done = 0;
     while (done < text.size()) {
@@ -113,7 +113,7 @@ bool serveClient(Client& client)
             a = answer(client, request);
         else
             a.error = L"malformed request";
-        writeAll(client.fd, AutomationWire::encode(a) + "\n");
+        sendAll(client.fd, AutomationWire::encode(a) + "\n");
     }
     return true;
 }

@@ -27,7 +27,7 @@ namespace cad {
 
 namespace {
 
-constexpr wchar_t kEscape = 0x1B;
+constexpr wchar_t kEscapeChar = 0x1B;
 
 // The drawing window's pixel of a point in user coordinates.
 void toPixels(const Point3d& ucsPoint, WindowMessage& message)
@@ -62,7 +62,7 @@ wchar_t characterOf(int virtualKey)
         return static_cast<wchar_t>(virtualKey);
     switch (virtualKey) {
     case Keys::kReturn: return L'\r';
-    case Keys::kEscape: return kEscape;
+    case Keys::kEscape: return kEscapeChar;
     case Keys::kSpace: return L' ';
     case Keys::kBack: return L'\b';
     case Keys::kTab: return L'\t';
@@ -136,9 +136,9 @@ void InputEvents::key(int virtualKey)
     switch (c) {
     case 0: return;
     case L'\b': line.eraseTypedCharacter(); return;
-    case kEscape:
+    case kEscapeChar:
         if (line.isWaitingForInput())
-            line.type(std::wstring(1, kEscape), true);
+            line.type(std::wstring(1, kEscapeChar), true);
         else
             line.requestBreak();
         return;

@@ -17,11 +17,11 @@ namespace {
 
 DocumentData<std::vector<ViewState>> history;
 
-Document* current() { return DocumentManager::instance().curDocument(); }
+Document* currentDocument() { return DocumentManager::instance().curDocument(); }
 
 Status change(const ViewState& view)
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc)
         return Status::noDatabase;
     auto& previous = *history.get(doc);
@@ -61,7 +61,7 @@ ViewState showing(ViewState view, const Extents3d& ext)
 
 Status Views::setCurrentView(const AbstractViewTableRecord& record)
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc)
         return Status::noDatabase;
     ViewState view = doc->view();
@@ -72,7 +72,7 @@ Status Views::setCurrentView(const AbstractViewTableRecord& record)
 
 Status Views::getCurrentView(AbstractViewTableRecord& record)
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc)
         return Status::noDatabase;
     doc->view().writeTo(record);
@@ -81,7 +81,7 @@ Status Views::getCurrentView(AbstractViewTableRecord& record)
 
 Status Views::zoomWindow(const Point3d& a, const Point3d& b)
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc)
         return Status::noDatabase;
     ViewState view = doc->view();
@@ -91,7 +91,7 @@ Status Views::zoomWindow(const Point3d& a, const Point3d& b)
 
 Status Views::zoomCenter(const Point3d& center, double height)
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc || !(height > 0))
         return Status::invalidInput;
     ViewState view = doc->view();
@@ -103,7 +103,7 @@ Status Views::zoomCenter(const Point3d& center, double height)
 
 Status Views::zoomScale(double factor)
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc || !(factor > 0))
         return Status::invalidInput;
     ViewState view = doc->view();
@@ -133,7 +133,7 @@ Extents3d Views::drawingExtents(Database* db)
 
 bool Views::zoomExtents()
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc)
         return false;
     const Extents3d ext = drawingExtents(doc->database());
@@ -144,7 +144,7 @@ bool Views::zoomExtents()
 
 bool Views::zoomPrevious()
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc || history.get(doc)->empty())
         return false;
     auto& previous = *history.get(doc);
@@ -156,7 +156,7 @@ bool Views::zoomPrevious()
 
 Status Views::setViewDirection(const Vector3d& direction)
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc || direction.isZeroLength())
         return Status::invalidInput;
     ViewState view = doc->view();
@@ -174,7 +174,7 @@ Status Views::setViewDirection(const Vector3d& direction)
 
 void Views::regen()
 {
-    Document* doc = current();
+    Document* doc = currentDocument();
     if (!doc)
         return;
     const Extents3d ext = drawingExtents(doc->database());
@@ -188,13 +188,13 @@ void Views::regen()
 
 void Views::vportsToVportTableRecords()
 {
-    if (Document* doc = current())
+    if (Document* doc = currentDocument())
         ActiveViewport::writeView(*doc);
 }
 
 void Views::vportTableRecordsToVports()
 {
-    if (Document* doc = current())
+    if (Document* doc = currentDocument())
         ActiveViewport::readView(*doc);
 }
 

@@ -26,6 +26,7 @@ private:
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kDegreesPerRadian = 180.0 / kPi;
 // Below this length a vector has no usable direction whatever the tolerance.
 constexpr double kNoDirection = 1e-12;
 

@@ -16,7 +16,7 @@ namespace cad {
 namespace {
 
 // Deeper nesting than this is a block that contains itself.
-constexpr std::size_t kMaxNesting = 64;
+constexpr std::size_t kMaxDrawNesting = 64;
 
 } // namespace
 
@@ -259,7 +259,7 @@ bool GiWorldDrawContext::draw(GiDrawable* drawable)
 {
     if (aborted_)
         return true;
-    if (!drawable || entities_.size() >= kMaxNesting)
+    if (!drawable || entities_.size() >= kMaxDrawNesting)
         return false;
     const Entity* entity = Entity::cast(drawable);
     const Traits saved = traits_;

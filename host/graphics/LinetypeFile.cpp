@@ -15,7 +15,7 @@ namespace cad {
 
 namespace {
 
-std::wstring trimmed(std::wstring_view s)
+std::wstring trimmedField(std::wstring_view s)
 {
     const auto b = s.find_first_not_of(L" \t\r\n");
     if (b == std::wstring_view::npos)
@@ -26,7 +26,7 @@ std::wstring trimmed(std::wstring_view s)
 
 bool toNumber(const std::wstring& text, double& value)
 {
-    const std::wstring t = trimmed(text);
+    const std::wstring t = trimmedField(text);
     if (t.empty())
         return false;
     wchar_t* end = nullptr;
@@ -58,7 +58,7 @@ std::vector<std::wstring> splitFields(std::wstring_view line)
 // An angle with an optional unit suffix: d degrees (the default), r radians, g grads.
 bool toAngle(std::wstring text, double& radians)
 {
-    text = trimmed(text);
+    text = trimmedField(text);
     double factor = kPi / 180.0;
     if (!text.empty()) {
         const wchar_t unit = static_cast<wchar_t>(std::towlower(text.back()));
@@ -80,16 +80,16 @@ bool parseElement(const std::wstring& element, LinetypeFileDash& dash)
     const std::vector<std::wstring> parts = splitFields(element.substr(1, element.size() - 2));
     if (parts.size() < 2)
         return false;
-    const std::wstring first = trimmed(parts[0]);
+    const std::wstring first = trimmedField(parts[0]);
     if (first.size() >= 2 && first.front() == L'"' && first.back() == L'"') {
         dash.text = first.substr(1, first.size() - 2);
-        dash.styleName = trimmed(parts[1]);
+        dash.styleName = trimmedField(parts[1]);
     } else {
         dash.shapeName = first;
-        dash.shapeFile = trimmed(parts[1]);
+        dash.shapeFile = trimmedField(parts[1]);
     }
     for (std::size_t i = 2; i < parts.size(); ++i) {
-        const std::wstring p = trimmed(parts[i]);
+        const std::wstring p = trimmedField(parts[i]);
         const auto eq = p.find(L'=');
         if (eq == std::wstring::npos)
             return false;
@@ -116,10 +116,10 @@ bool parseElement(const std::wstring& element, LinetypeFileDash& dash)
 bool parsePattern(const std::wstring& line, LinetypeDefinition& def)
 {
     const std::vector<std::wstring> fields = splitFields(line);
-    if (fields.empty() || !equalsNoCase(trimmed(fields[0]), L"A"))
+    if (fields.empty() || !equalsNoCase(trimmedField(fields[0]), L"A"))
         return false;
     for (std::size_t i = 1; i < fields.size(); ++i) {
-        const std::wstring f = trimmed(fields[i]);
+        const std::wstring f = trimmedField(fields[i]);
         if (f.empty() && i + 1 == fields.size())
             break; // "A," of a continuous linetype
         if (!f.empty() && f.front() == L'[' && f.back() == L']') {
@@ -154,15 +154,15 @@ LinetypeFile LinetypeFile::parse(const std::wstring& content)
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const std::wstring t = trimmed(line);
+        const std::wstring t = trimmedField(line);
         if (t.empty() || t[0] == L';')
             continue;
         if (t[0] == L'*') {
             const auto comma = t.find(L',');
             LinetypeDefinition def;
-            def.name = trimmed(t.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1));
+            def.name = trimmedField(t.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1));
             if (comma != std::wstring::npos)
-                def.description = trimmed(t.substr(comma + 1));
+                def.description = trimmedField(t.substr(comma + 1));
             file.definitions_.push_back(def);
             open = &file.definitions_.back();
             if (def.name.empty()) {

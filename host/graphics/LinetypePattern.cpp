@@ -9,12 +9,12 @@ namespace cad {
 
 namespace {
 
-bool isDrawn(double run) { return run >= 0.0; }
+bool isDrawnRun(double run) { return run >= 0.0; }
 
 // Appends a signed run (>= 0 drawn, < 0 blank), merging it into a last run of the same kind.
 void appendRun(std::vector<double>& runs, double run)
 {
-    if (!runs.empty() && isDrawn(runs.back()) == isDrawn(run))
+    if (!runs.empty() && isDrawnRun(runs.back()) == isDrawnRun(run))
         runs.back() += run;
     else
         runs.push_back(run);
@@ -36,13 +36,13 @@ LinetypePattern LinetypePattern::fromRecord(const LinetypeTableRecord* record, d
     for (double r : runs)
         period += std::fabs(r);
     if (period <= 0.0 || std::none_of(runs.begin(), runs.end(), [](double r) { return r < 0.0; }) ||
-        std::none_of(runs.begin(), runs.end(), isDrawn))
+        std::none_of(runs.begin(), runs.end(), isDrawnRun))
         return LinetypePattern();
     // Strokers want the pattern to start with a drawn run: the pattern is
     // rotated (shift: how far the new start lies after the old one), and the
     // offset puts the stroke's start back where the linetype starts.
     double shift = 0.0;
-    while (!isDrawn(runs.front())) {
+    while (!isDrawnRun(runs.front())) {
         shift += std::fabs(runs.front());
         runs.push_back(runs.front());
         runs.erase(runs.begin());
@@ -51,7 +51,7 @@ LinetypePattern LinetypePattern::fromRecord(const LinetypeTableRecord* record, d
     for (double r : runs)
         appendRun(merged, r);
     // The pattern repeats, so a drawn run at the end joins the first one.
-    if (merged.size() > 1 && isDrawn(merged.back())) {
+    if (merged.size() > 1 && isDrawnRun(merged.back())) {
         shift -= merged.back();
         merged.front() += merged.back();
         merged.pop_back();

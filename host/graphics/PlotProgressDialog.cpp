@@ -2,14 +2,14 @@
 
 namespace cad {
 
-using Kind = PlotProgressReport::Kind;
+using ReportKind = PlotProgressReport::Kind;
 
 PlotProgressDialog::PlotProgressDialog(bool preview, int sheets, Callback callback, bool showCancelSheetButton)
     : preview_(preview), sheets_(sheets), callback_(std::move(callback)), cancelSheetButton_(showCancelSheetButton)
 {
 }
 
-void PlotProgressDialog::report(Kind kind, int value, int upper, const std::wstring& text)
+void PlotProgressDialog::report(ReportKind kind, int value, int upper, const std::wstring& text)
 {
     if (callback_)
         callback_(PlotProgressReport{kind, value, upper, text});
@@ -18,7 +18,7 @@ void PlotProgressDialog::report(Kind kind, int value, int upper, const std::wstr
 bool PlotProgressDialog::setPlotMsgString(MessageId id, const std::wstring& text)
 {
     messages_[id] = text;
-    report(Kind::message, static_cast<int>(id), 0, text);
+    report(ReportKind::message, static_cast<int>(id), 0, text);
     return true;
 }
 
@@ -31,51 +31,51 @@ std::wstring PlotProgressDialog::plotMsgString(MessageId id) const
 void PlotProgressDialog::setIsVisible(bool visible)
 {
     visible_ = visible;
-    report(Kind::visible, visible ? 1 : 0);
+    report(ReportKind::visible, visible ? 1 : 0);
 }
 
 bool PlotProgressDialog::onBeginPlot()
 {
-    report(Kind::beginPlot);
+    report(ReportKind::beginPlot);
     return true;
 }
 
 bool PlotProgressDialog::onEndPlot()
 {
-    report(Kind::endPlot);
+    report(ReportKind::endPlot);
     return true;
 }
 
 bool PlotProgressDialog::onBeginSheet()
 {
     sheetCancelled_ = false;
-    report(Kind::beginSheet);
+    report(ReportKind::beginSheet);
     return true;
 }
 
 bool PlotProgressDialog::onEndSheet()
 {
-    report(Kind::endSheet);
+    report(ReportKind::endSheet);
     return true;
 }
 
-void PlotProgressDialog::setPlotProgressRange(int lower, int upper) { report(Kind::plotRange, lower, upper); }
+void PlotProgressDialog::setPlotProgressRange(int lower, int upper) { report(ReportKind::plotRange, lower, upper); }
 
 void PlotProgressDialog::setPlotProgressPos(int position)
 {
     plotPos_ = position;
-    report(Kind::plotPosition, position);
+    report(ReportKind::plotPosition, position);
 }
 
-void PlotProgressDialog::setSheetProgressRange(int lower, int upper) { report(Kind::sheetRange, lower, upper); }
+void PlotProgressDialog::setSheetProgressRange(int lower, int upper) { report(ReportKind::sheetRange, lower, upper); }
 
 void PlotProgressDialog::setSheetProgressPos(int position)
 {
     sheetPos_ = position;
-    report(Kind::sheetPosition, position);
+    report(ReportKind::sheetPosition, position);
 }
 
-void PlotProgressDialog::onFileWritten(const std::wstring& path) { report(Kind::fileWritten, 0, 0, path); }
+void PlotProgressDialog::onFileWritten(const std::wstring& path) { report(ReportKind::fileWritten, 0, 0, path); }
 
 PlotProgressDialog* createPlotProgressDialog(void*, bool preview, int sheets, PlotProgressDialog::Callback callback,
                                              bool showCancelSheetButton)

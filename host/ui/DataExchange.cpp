@@ -22,8 +22,8 @@ std::wstring format(const wchar_t* pattern, const std::wstring& a, const std::ws
     return out;
 }
 
-template <class T> std::wstring numberText(T value) { return std::to_wstring(value); }
-std::wstring numberText(double value) { return UiText::formatNumber(value); }
+template <class T> std::wstring fieldText(T value) { return std::to_wstring(value); }
+std::wstring fieldText(double value) { return UiText::formatNumber(value); }
 
 std::wstring noSuchControl(int id) { return L"控件 " + std::to_wstring(id) + L" 不存在。"; }
 
@@ -176,7 +176,7 @@ void DataExchange::control(int id, Control& member)
 template <class T> void DataExchange::inRange(T value, T min, T max, const wchar_t* pattern)
 {
     if (saving_ && !failed_ && (value < min || value > max))
-        fail(format(pattern, numberText(min), numberText(max)));
+        fail(format(pattern, fieldText(min), fieldText(max)));
 }
 
 void DataExchange::range(int value, int min, int max)

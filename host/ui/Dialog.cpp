@@ -39,7 +39,7 @@ struct Dialog::Slot {
 
 namespace {
 
-std::vector<Dialog*>& registry()
+std::vector<Dialog*>& liveDialogs()
 {
     static std::vector<Dialog*> dialogs;
     return dialogs;
@@ -88,7 +88,7 @@ Dialog::Dialog(int resourceId, Dialog* parent) : resourceId_(resourceId), parent
 Dialog::~Dialog()
 {
     Timers::instance().killAll(this);
-    std::erase(registry(), this);
+    std::erase(liveDialogs(), this);
     if (parent_)
         std::erase(parent_->children_, this);
     // Member controls have left already (see forgetControl); owned ones go
@@ -164,8 +164,8 @@ void Dialog::initialize()
     open_ = true;
     ended_ = false;
     result_ = 0;
-    std::erase(registry(), this);
-    registry().push_back(this);
+    std::erase(liveDialogs(), this);
+    liveDialogs().push_back(this);
     bool init = true;
     guarded(*this, "onInitDialog", [&] { init = onInitDialog(); });
     if (init && focusId_ == 0)
@@ -214,8 +214,8 @@ void Dialog::bringToFront()
     if (!open_ || modal_)
         return;
     visible_ = true;
-    std::erase(registry(), this);
-    registry().push_back(this);
+    std::erase(liveDialogs(), this);
+    liveDialogs().push_back(this);
     UiDriver::current().dialogRaised(*this);
 }
 
@@ -236,7 +236,7 @@ void Dialog::close()
     Timers::instance().killAll(this);
     open_ = false;
     visible_ = false;
-    std::erase(registry(), this);
+    std::erase(liveDialogs(), this);
 }
 
 void Dialog::endDialog(int result)
@@ -611,6 +611,6 @@ int Dialog::setTimer(int timerId, int milliseconds)
 
 bool Dialog::killTimer(int timerId) { return Timers::instance().kill(this, timerId); }
 
-std::vector<Dialog*> Dialog::openDialogs() { return registry(); }
+std::vector<Dialog*> Dialog::openDialogs() { return liveDialogs(); }
 
 } // namespace cad

@@ -8,7 +8,7 @@ namespace cad {
 
 namespace {
 
-std::vector<DockPanel*>& registry()
+std::vector<DockPanel*>& dockPanels()
 {
     static std::vector<DockPanel*> all;
     return all;
@@ -16,9 +16,9 @@ std::vector<DockPanel*>& registry()
 
 } // namespace
 
-DockPanel::DockPanel() { registry().push_back(this); }
+DockPanel::DockPanel() { dockPanels().push_back(this); }
 
-DockPanel::~DockPanel() { std::erase(registry(), this); }
+DockPanel::~DockPanel() { std::erase(dockPanels(), this); }
 
 bool DockPanel::create(const std::wstring& title)
 {
@@ -62,11 +62,11 @@ void DockPanel::sizeChanged(const UiRect&, bool, int) {}
 void DockPanel::onClosing() {}
 bool DockPanel::addCustomMenuItems(Menu&) { return false; }
 
-std::vector<DockPanel*> DockPanel::all() { return registry(); }
+std::vector<DockPanel*> DockPanel::all() { return dockPanels(); }
 
 DockPanel* DockPanel::find(const std::wstring& title)
 {
-    for (DockPanel* p : registry())
+    for (DockPanel* p : dockPanels())
         if (UiText::equalsNoCase(p->title(), title))
             return p;
     return nullptr;

@@ -166,12 +166,12 @@ void readModule(const json& root, Resources::Module& m)
 // that holds the host library (app/resources next to app/Sys18); looking
 // there rather than relative to the working folder keeps lookups right
 // whatever folder a command has made current.
-std::filesystem::path defaultFolder()
+std::filesystem::path defaultResourceFolder()
 {
     if (const char* env = std::getenv("CADHOST_RESOURCES"); env && *env)
         return env;
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&defaultFolder), &info) != 0 && info.dli_fname) {
+    if (dladdr(reinterpret_cast<void*>(&defaultResourceFolder), &info) != 0 && info.dli_fname) {
         const std::filesystem::path beside =
             std::filesystem::path(info.dli_fname).parent_path().parent_path() / "resources";
         std::error_code ec;
@@ -189,7 +189,7 @@ Resources& Resources::instance()
     return resources;
 }
 
-Resources::Resources() : folder_(defaultFolder()) {}
+Resources::Resources() : folder_(defaultResourceFolder()) {}
 
 Resources::~Resources() = default;
 

@@ -7,7 +7,7 @@ namespace cad {
 
 namespace {
 
-std::vector<ToolTip*>& registry()
+std::vector<ToolTip*>& toolTips()
 {
     static std::vector<ToolTip*> all;
     return all;
@@ -15,9 +15,9 @@ std::vector<ToolTip*>& registry()
 
 } // namespace
 
-ToolTip::ToolTip(Dialog* owner) : owner_(owner) { registry().push_back(this); }
+ToolTip::ToolTip(Dialog* owner) : owner_(owner) { toolTips().push_back(this); }
 
-ToolTip::~ToolTip() { std::erase(registry(), this); }
+ToolTip::~ToolTip() { std::erase(toolTips(), this); }
 
 std::wstring ToolTip::text(int controlId) const
 {
@@ -27,7 +27,7 @@ std::wstring ToolTip::text(int controlId) const
 
 std::wstring ToolTip::showFor(const Dialog& dialog, int controlId)
 {
-    for (ToolTip* tip : registry())
+    for (ToolTip* tip : toolTips())
         if (tip->owner_ == &dialog && tip->active_ && tip->tools_.count(controlId)) {
             tip->shown_ = tip->tools_.at(controlId);
             return tip->shown_;

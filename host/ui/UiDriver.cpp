@@ -22,7 +22,7 @@ namespace cad {
 
 namespace {
 
-std::unique_ptr<UiDriver>& installed()
+std::unique_ptr<UiDriver>& installedDriver()
 {
     static std::unique_ptr<UiDriver> driver = std::make_unique<ScriptedDriver>();
     return driver;
@@ -39,12 +39,12 @@ std::wstring lineText(const ScriptLine& line)
 
 UiDriver::~UiDriver() = default;
 
-UiDriver& UiDriver::current() { return *installed(); }
+UiDriver& UiDriver::current() { return *installedDriver(); }
 
 std::unique_ptr<UiDriver> UiDriver::install(std::unique_ptr<UiDriver> driver)
 {
-    auto previous = std::move(installed());
-    installed() = driver ? std::move(driver) : std::make_unique<ScriptedDriver>();
+    auto previous = std::move(installedDriver());
+    installedDriver() = driver ? std::move(driver) : std::make_unique<ScriptedDriver>();
     return previous;
 }
 

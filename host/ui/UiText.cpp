@@ -14,7 +14,7 @@ bool isBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L
 
 // Numbers are parsed locale-independently from their ASCII form; any other
 // character makes the text fail to parse.
-std::string ascii(std::wstring_view text)
+std::string asciiForm(std::wstring_view text)
 {
     std::string out;
     for (wchar_t c : text)
@@ -70,7 +70,7 @@ std::vector<std::wstring> UiText::split(std::wstring_view text, wchar_t separato
 
 int UiText::toInt(std::wstring_view text, int fallback)
 {
-    const std::string t = ascii(trim(text));
+    const std::string t = asciiForm(trim(text));
     int value = 0;
     const char* begin = t.data() + (t.size() > 1 && t[0] == '+' ? 1 : 0);
     const auto [end, error] = std::from_chars(begin, t.data() + t.size(), value);
@@ -79,7 +79,7 @@ int UiText::toInt(std::wstring_view text, int fallback)
 
 bool UiText::toDouble(std::wstring_view text, double& value)
 {
-    const std::string t = ascii(trim(text));
+    const std::string t = asciiForm(trim(text));
     double v = 0;
     const char* begin = t.data() + (t.size() > 1 && t[0] == '+' ? 1 : 0);
     const auto [end, error] = std::from_chars(begin, t.data() + t.size(), v);

@@ -239,10 +239,15 @@ class TrayBridgeTest(unittest.TestCase):
         self.assert_fields(found["C1"], expected_fields(**dict(FULL, start=(100.0, 900.0, 3000.0),
                                                                 end=(6100.0, 900.0, 3000.0))))
 
-        # Saved while the module is away, the proxy is written back unchanged.
-        away = run("arx\nu\nOstrelWeakCurrentDB_x64\n", modules=MODULES, drawing=path, save="away.dxf")
+        # Opened without the module, runs are proxies that may be erased but
+        # not moved, copied or recoloured, and are written back unchanged.
+        two = make_drawing(scratch("away.dxf"), [bridge("C1", **FULL), bridge("C2", **FULL)])
+        away = run("move\n#C1\n\n0,0\n500,0\ncopy\n#C1\n\n0,0\n0,100\n\n-layer\nm\n别的\n\n"
+                   "erase\n#C2\n\n", modules=[COMMON_MODULE], drawing=two, save="away.dxf")
         self.assertEqual(away.code, 0, away.err)
-        self.assertEqual(bridges(away.path("away.dxf"))[0], bridges(path)[0])
+        kept, _ = bridges(away.path("away.dxf"))
+        self.assertEqual(list(kept), ["C1"])
+        self.assertEqual(kept["C1"], bridges(two)[0]["C1"])
 
     def pictures_drawing(self):
         level = dict(start=(0.0, 0.0, 0.0), end=(8000.0, 0.0, 0.0), break_line=1, centre_line=1,

@@ -4,6 +4,7 @@
 #include "common/drawing/WorldDrawRecorder.h"
 
 #include "common/drawing/CTextUtil.h"
+#include "common/geometry/CMathUtil.h"
 #include "common/drawing/CWorldDrawUtil.h"
 #include "leader/OstrelLeader.h"
 
@@ -11,6 +12,8 @@
 
 #include <string>
 #include <vector>
+
+inline const double kPi = CMathUtil::PI();
 
 // What a leader draws, circles included.
 class LeaderDrawRecorder : public WorldDrawRecorder {

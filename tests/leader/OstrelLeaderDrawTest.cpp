@@ -12,7 +12,6 @@
 
 namespace {
 
-const double kPi = CMathUtil::PI();
 
 cad::Vector3d Dir(double angle) { return {std::cos(angle), std::sin(angle), 0.0}; }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-const double kPi = CMathUtil::PI();
 const cad::Tol kTight(1e-9, 1e-9);
 
 // Every field away from its default.

@@ -17,8 +17,6 @@ namespace cad {
 
 namespace {
 
-const Tol kJoinTol(1e-6, 1e-6);
-
 // A world point in plane coordinates; false when it leaves the plane.
 bool toPlane(const Matrix3d& worldToPlane, double elevation, const Point3d& world, Point2d& plane)
 {
@@ -27,7 +25,7 @@ bool toPlane(const Matrix3d& worldToPlane, double elevation, const Point3d& worl
     return std::fabs(p.z - elevation) <= 1e-6 * std::max(1.0, std::fabs(elevation) + p.asVector().length());
 }
 
-Point3d flat(const Point3d& p) { return Point3d(p.x, p.y, 0.0); }
+Point3d dropZ(const Point3d& p) { return Point3d(p.x, p.y, 0.0); }
 
 Status edgeOf(const GeomPiece& piece, const Matrix3d& worldToPlane, double elevation, BoundaryEdges& edges)
 {
@@ -62,7 +60,7 @@ Status edgeOf(const GeomPiece& piece, const Matrix3d& worldToPlane, double eleva
         Point2d center;
         if (!toPlane(Matrix3d(), elevation, e.center(), center) || !e.normal().isParallelTo(Vector3d::kZAxis))
             return Status::invalidInput;
-        edges.emplace_back(EllipArc3d(flat(e.center()), e.majorAxis(), e.minorAxis(), e.majorRadius(), e.minorRadius(),
+        edges.emplace_back(EllipArc3d(dropZ(e.center()), e.majorAxis(), e.minorAxis(), e.majorRadius(), e.minorRadius(),
                                       e.startAng(), e.endAng()));
         return Status::ok;
     }
@@ -118,7 +116,7 @@ Status boundaryFromEntities(const std::vector<const Entity*>& entities, const Ma
         pieces.push_back(std::move(edges));
     }
     BoundaryEdges chained;
-    if (const Status s = BoundaryLoop::chain(std::move(pieces), kJoinTol, chained); s != Status::ok)
+    if (const Status s = BoundaryLoop::chain(std::move(pieces), kBoundaryJoinTol, chained); s != Status::ok)
         return s;
     const bool singlePolyline = entities.size() == 1 && Polyline::cast(entities.front());
     loop = singlePolyline ? asPolylineLoop(chained) : BoundaryLoop(std::move(chained));

@@ -9,6 +9,9 @@
 
 namespace cad {
 
+// How far apart boundary pieces may end and still join into one loop.
+inline const Tol kBoundaryJoinTol(1e-6, 1e-6);
+
 // The edges of a curve entity in the plane that worldToPlane maps to
 // z = elevation, appended. notThatKindOfClass for entities that are no
 // curves, invalidInput for curves that leave the plane.

@@ -242,7 +242,6 @@ namespace cad {
 
 namespace {
 
-constexpr double kDeg = 180.0 / kPi;
 // Bounds for counts read from files.
 constexpr std::int32_t kMaxSplinePoints = 1 << 20;
 
@@ -419,8 +418,8 @@ void BoundaryEdge::dxfOut(DxfFiler* f) const
         arcToFile(*a, s, e, ccw);
         f->writePoint2d(10, a->center());
         f->writeDouble(40, a->radius());
-        f->writeDouble(50, s * kDeg);
-        f->writeDouble(51, e * kDeg);
+        f->writeDouble(50, s * kDegreesPerRadian);
+        f->writeDouble(51, e * kDegreesPerRadian);
         f->writeInt16(73, ccw ? 1 : 0);
     } else if (const EllipArc3d* el = ellipse()) {
         const Vector3d major = el->majorAxis() * el->majorRadius();
@@ -430,8 +429,8 @@ void BoundaryEdge::dxfOut(DxfFiler* f) const
         f->writePoint2d(10, flat(el->center()));
         f->writePoint2d(11, Point2d(major.x, major.y));
         f->writeDouble(40, el->radiusRatio());
-        f->writeDouble(50, start * kDeg);
-        f->writeDouble(51, (start + el->endAng() - el->startAng()) * kDeg);
+        f->writeDouble(50, start * kDegreesPerRadian);
+        f->writeDouble(51, (start + el->endAng() - el->startAng()) * kDegreesPerRadian);
         f->writeInt16(73, el->normal().z >= 0.0 ? 1 : 0);
     } else if (const NurbCurve3d* s = spline()) {
         f->writeInt32(94, s->degree());
@@ -476,8 +475,8 @@ Status BoundaryEdge::dxfIn(DxfGroupCursor& g, std::vector<BoundaryEdge>& edges)
     switch (type) {
     case Type::line: edges.emplace_back(LineSeg2d(point2d(first(10)), point2d(first(11)))); break;
     case Type::circularArc:
-        edges.emplace_back(arcFromFile(point2d(first(10)), first(40).asReal(), first(50).asReal() / kDeg,
-                                       first(51).asReal() / kDeg, first(73, {73, 1}).asInt() != 0));
+        edges.emplace_back(arcFromFile(point2d(first(10)), first(40).asReal(), first(50).asReal() / kDegreesPerRadian,
+                                       first(51).asReal() / kDegreesPerRadian, first(73, {73, 1}).asInt() != 0));
         break;
     case Type::ellipticalArc: {
         const Point2d c = point2d(first(10));
@@ -488,7 +487,7 @@ Status BoundaryEdge::dxfIn(DxfGroupCursor& g, std::vector<BoundaryEdge>& edges)
             return Status::degenerateGeometry;
         const bool ccw = first(73, {73, 1}).asInt() != 0;
         const Vector3d minor = Vector3d::kZAxis.crossProduct(major / a) * (ccw ? 1.0 : -1.0);
-        const CircArc2d angles = arcFromFile(c, 1.0, first(50).asReal() / kDeg, first(51).asReal() / kDeg, true);
+        const CircArc2d angles = arcFromFile(c, 1.0, first(50).asReal() / kDegreesPerRadian, first(51).asReal() / kDegreesPerRadian, true);
         edges.emplace_back(EllipArc3d(Point3d(c), major / a, minor, a, a * first(40, {40, 1.0}).asReal(),
                                       angles.startAng(), angles.endAng()));
         break;

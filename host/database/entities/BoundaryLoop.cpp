@@ -13,7 +13,7 @@ namespace cad {
 namespace {
 
 constexpr int kPolylineFlag = 2;
-constexpr std::int32_t kMaxItems = 1 << 24;
+constexpr std::int32_t kMaxLoopItems = 1 << 24;
 
 } // namespace
 
@@ -181,7 +181,7 @@ Status BoundaryLoop::dwgIn(DwgFiler* f)
     bool polyline = false;
     std::int32_t n = 0;
     f->readBool(&polyline);
-    if (const Status s = readCount(f, n, kMaxItems); s != Status::ok)
+    if (const Status s = readCount(f, n, kMaxLoopItems); s != Status::ok)
         return s;
     Point2dArray vertices;
     DoubleArray bulges;

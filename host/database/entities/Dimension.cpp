@@ -6,6 +6,7 @@
 #include "host/database/Database.h"
 #include "host/database/DimStyleTableRecord.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/DimVarOverrides.h"
 #include "host/database/entities/DimensionGraphics.h"
 #include "host/database/entities/DxfGroupCursor.h"
@@ -27,7 +28,6 @@ CAD_RX_DEFINE_HOST_CLASS(Dimension, Entity, L"", nullptr)
 
 namespace {
 
-constexpr double kDeg = 180.0 / kPi;
 constexpr int kDimTypeMask = 15;
 constexpr int kSingleReference = 32;
 constexpr int kUserTextPosition = 128;
@@ -64,9 +64,6 @@ void replaceAll(std::wstring& text, const std::wstring& what, const std::wstring
 }
 
 bool isHostKind(const DbObject& obj) { return obj.isA() && obj.isA()->isHostClass(); }
-
-Point3d toOcs(const Point3d& world, const Vector3d& normal) { return Matrix3d::worldToPlane(normal) * world; }
-Point3d toWcs(const Point3d& ocs, const Vector3d& normal) { return Matrix3d::planeToWorld(normal) * ocs; }
 
 // The next free "*D<n>" name of the drawing's block table.
 std::wstring nextBlockName(const BlockTable& table)
@@ -185,7 +182,7 @@ Status Dimension::setNormal(const Vector3d& normal)
     return Status::ok;
 }
 
-double Dimension::elevation() const { return toOcs(dxfDefinitionPoint(), normal_).z; }
+double Dimension::elevation() const { return curvesupport::toOcs(dxfDefinitionPoint(), normal_).z; }
 
 Status Dimension::setElevation(double elevation)
 {
@@ -295,7 +292,7 @@ Status Dimension::formatMeasurement(std::wstring& text, double measurement, cons
         if (decimals < 0)
             decimals = dimdec();
         const int zin = static_cast<int>(dimVar(79).asInt());
-        number = fixed(measurement * kDeg, decimals, zin & 1, zin & 2, separator ? separator : L'.') + L"%%d";
+        number = fixed(measurement * kDegreesPerRadian, decimals, zin & 1, zin & 2, separator ? separator : L'.') + L"%%d";
     } else {
         double value = measurement * dimlfac();
         if (const double round = dimVar(45).asReal(); round > 0.0)
@@ -530,7 +527,7 @@ void Dimension::subList() const
     formatMeasurement(text, value, text_);
     std::wstring out = L"\n          Dimension style: \"" + RecordNames::nameOf(styleRecord() ? styleRecord()->objectId()
                                                                                              : ObjectId()) + L"\"";
-    out += surfaces::listValue(L"          Measurement", isAngular() ? value * kDeg : value);
+    out += surfaces::listValue(L"          Measurement", isAngular() ? value * kDegreesPerRadian : value);
     out += L"\n          Text: " + text;
     out += surfaces::listPoint(L"          Text position,", textPosition_);
     for (const Point3d& p : definitionPoints())
@@ -626,7 +623,7 @@ Status Dimension::dxfOutFields(DxfFiler* f) const
     const DimStyleTableRecord* style = styleRecord();
     f->writeString(3, style ? style->getName() : std::wstring(L"Standard"));
     f->writePoint3d(10, dxfDefinitionPoint());
-    f->writePoint3d(11, toOcs(textPosition_, normal_));
+    f->writePoint3d(11, curvesupport::toOcs(textPosition_, normal_));
     f->writeInt16(70, static_cast<std::int16_t>(dxfDimensionType() | kSingleReference |
                                                 (defaultTextPosition_ ? 0 : kUserTextPosition)));
     f->writeInt16(71, static_cast<std::int16_t>(attachment_));
@@ -636,11 +633,11 @@ Status Dimension::dxfOutFields(DxfFiler* f) const
     if (!text_.empty())
         f->writeString(1, text_);
     if (dxfObliqueAngle() != 0.0)
-        f->writeDouble(52, dxfObliqueAngle() * kDeg);
+        f->writeDouble(52, dxfObliqueAngle() * kDegreesPerRadian);
     if (textRotation_ != 0.0)
-        f->writeDouble(53, textRotation_ * kDeg);
+        f->writeDouble(53, textRotation_ * kDegreesPerRadian);
     if (horizontalRotation_ != 0.0)
-        f->writeDouble(51, horizontalRotation_ * kDeg);
+        f->writeDouble(51, horizontalRotation_ * kDegreesPerRadian);
     if (normal_ != Vector3d::kZAxis || f->includesDefaultValues())
         f->writeVector3d(210, normal_);
     return f->filerStatus();
@@ -670,9 +667,9 @@ Status Dimension::dxfInFields(DxfFiler* filer)
         case 72: lineSpacingStyle_ = v.asInt() == 2 ? 2 : 1; break;
         case 41: lineSpacingFactor_ = std::clamp(v.asReal(), 0.25, 4.0); break;
         case 1: text_ = v.asText(); break;
-        case 52: setDxfObliqueAngle(v.asReal() / kDeg); break;
-        case 53: textRotation_ = v.asReal() / kDeg; break;
-        case 51: horizontalRotation_ = v.asReal() / kDeg; break;
+        case 52: setDxfObliqueAngle(v.asReal() / kDegreesPerRadian); break;
+        case 53: textRotation_ = v.asReal() / kDegreesPerRadian; break;
+        case 51: horizontalRotation_ = v.asReal() / kDegreesPerRadian; break;
         case 210: {
             const Point3d n = v.asPoint();
             normal = Vector3d(n.x, n.y, n.z);
@@ -682,7 +679,7 @@ Status Dimension::dxfInFields(DxfFiler* filer)
         }
     }
     normal_ = normal.length() > kNoDirection ? normal.normal() : Vector3d::kZAxis;
-    textPosition_ = toWcs(textOcs, normal_);
+    textPosition_ = curvesupport::toWcs(textOcs, normal_);
     if (db) {
         style_ = RecordNames::find(db->dimStyleTableId(), styleName);
         registerWithBlock(false);

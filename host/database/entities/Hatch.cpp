@@ -33,12 +33,9 @@ struct Hatch::Evaluation {
 
 namespace {
 
-constexpr double kDeg = 180.0 / kPi;
 constexpr std::int32_t kMaxCount = 1 << 24;
-// Boundaries closer than this to each other meet (drawing units).
-const Tol kJoinTol(1e-6, 1e-6);
 
-Point2d point2d(const TypedValue& v)
+Point2d seedPoint(const TypedValue& v)
 {
     const Point3d p = v.asPoint();
     return Point2d(p.x, p.y);
@@ -334,7 +331,7 @@ Status Hatch::insertLoopAt(int index, int loopType, const Point2dArray& vertices
 Status Hatch::insertLoopAt(int index, int loopType, const BoundaryEdges& edges)
 {
     BoundaryLoop geometry(edges);
-    if (!geometry.isClosed(kJoinTol))
+    if (!geometry.isClosed(kBoundaryJoinTol))
         return Status::invalidInput;
     return insertLoop(index, Loop{loopType & ~kPolyline, std::move(geometry), {}});
 }
@@ -507,7 +504,7 @@ Status Hatch::subObjectToDatabase(Database* db)
         Loop current;
         if (follows && !loop.boundaries.empty())
             follows = loopFromBoundaries(loop.boundaries, nullptr, current) == Status::ok &&
-                      current.geometry.isEqualTo(loop.geometry, kJoinTol);
+                      current.geometry.isEqualTo(loop.geometry, kBoundaryJoinTol);
     }
     if (follows) {
         attachToBoundaries();
@@ -800,7 +797,7 @@ void Hatch::subList() const
     std::wstring text = L"\n          Hatch pattern " + patternName_ + L"  (" +
                         types[static_cast<int>(patternType_)] + L")";
     if (!isSolidFill()) {
-        text += surfaces::listValue(L"          Hatch angle", patternAngle_ * kDeg);
+        text += surfaces::listValue(L"          Hatch angle", patternAngle_ * kDegreesPerRadian);
         text += surfaces::listValue(patternType_ == HatchPatternType::userDefined ? L"          Hatch spacing"
                                                                                  : L"          Hatch scale",
                                     patternType_ == HatchPatternType::userDefined ? patternSpace_ : patternScale_);
@@ -987,12 +984,12 @@ Status Hatch::dxfOutFields(DxfFiler* f) const
     f->writeInt16(75, static_cast<std::int16_t>(style_));
     f->writeInt16(76, static_cast<std::int16_t>(patternType_));
     if (!isSolidFill()) {
-        f->writeDouble(52, patternAngle_ * kDeg);
+        f->writeDouble(52, patternAngle_ * kDegreesPerRadian);
         f->writeDouble(41, patternType_ == HatchPatternType::userDefined ? patternSpace_ : patternScale_);
         f->writeInt16(77, patternDouble_ ? 1 : 0);
         f->writeInt16(78, static_cast<std::int16_t>(definitions_.size()));
         for (const HatchPatternLine& l : definitions_) {
-            f->writeDouble(53, l.angle * kDeg);
+            f->writeDouble(53, l.angle * kDegreesPerRadian);
             f->writeDouble(43, l.basePoint.x);
             f->writeDouble(44, l.basePoint.y);
             f->writeDouble(45, l.offset.x);
@@ -1068,7 +1065,7 @@ Status Hatch::dxfInFields(DxfFiler* filer)
             break;
         case 75: style_ = static_cast<HatchStyle>(std::clamp<std::int64_t>(v.asInt(), 0, 2)); break;
         case 76: patternType_ = static_cast<HatchPatternType>(std::clamp<std::int64_t>(v.asInt(), 0, 2)); break;
-        case 52: patternAngle_ = v.asReal() / kDeg; break;
+        case 52: patternAngle_ = v.asReal() / kDegreesPerRadian; break;
         case 41: scaleOrSpace = v.asReal(); break;
         case 77: patternDouble_ = v.asInt() != 0; break;
         case 78:
@@ -1077,7 +1074,7 @@ Status Hatch::dxfInFields(DxfFiler* filer)
             for (int i = 0, n = g.takeCount(78); i < n && g.peekCode() == 53; ++i) {
                 HatchPatternLine l;
                 TypedValue x;
-                l.angle = g.next().asReal() / kDeg;
+                l.angle = g.next().asReal() / kDegreesPerRadian;
                 l.basePoint.x = g.take(43, x) ? x.asReal() : 0.0;
                 l.basePoint.y = g.take(44, x) ? x.asReal() : 0.0;
                 l.offset.x = g.take(45, x) ? x.asReal() : 0.0;
@@ -1092,7 +1089,7 @@ Status Hatch::dxfInFields(DxfFiler* filer)
             g.unread();
             TypedValue p;
             for (int i = 0, n = g.takeCount(98); i < n && g.take(10, p); ++i)
-                seeds_.push_back(point2d(p));
+                seeds_.push_back(seedPoint(p));
             break;
         }
         case 450: gradient = v.asInt() != 0; break;

@@ -22,7 +22,7 @@ std::string_view trim(std::string_view s)
 
 // Pattern files are ASCII; other bytes are taken as Latin-1 so that nothing
 // is lost or refused.
-std::wstring widen(std::string_view s)
+std::wstring widenLatin1(std::string_view s)
 {
     std::wstring out;
     out.reserve(s.size());
@@ -91,9 +91,9 @@ std::vector<HatchPattern> HatchPattern::parse(std::string_view text, std::vector
         if (line.front() == '*') {
             const std::size_t comma = std::min(line.find(','), line.size());
             HatchPattern p;
-            p.name = widen(trim(line.substr(1, comma - 1)));
+            p.name = widenLatin1(trim(line.substr(1, comma - 1)));
             if (comma < line.size())
-                p.description = widen(trim(line.substr(comma + 1)));
+                p.description = widenLatin1(trim(line.substr(comma + 1)));
             inPattern = !p.name.empty();
             if (inPattern)
                 patterns.push_back(std::move(p));

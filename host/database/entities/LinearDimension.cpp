@@ -6,12 +6,6 @@
 
 namespace cad {
 
-namespace {
-
-constexpr double kDeg = 180.0 / kPi;
-
-} // namespace
-
 LinearDimension::LinearDimension(const Point3d& xLine1Point, const Point3d& xLine2Point, const Point3d& dimLinePoint,
                                  const std::wstring& dimText, ObjectId dimStyle)
     : data_{xLine1Point, xLine2Point, dimLinePoint, 0.0}
@@ -101,7 +95,7 @@ bool LinearDimension::readLinearGroups(DxfFiler* filer, const std::function<void
         if (data_.readGroup(v))
             continue;
         if (v.code() == 52)
-            data_.oblique = v.asReal() / kDeg;
+            data_.oblique = v.asReal() / kDegreesPerRadian;
         else
             onOther(v);
     }

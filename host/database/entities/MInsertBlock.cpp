@@ -15,7 +15,7 @@ CAD_RX_DEFINE_HOST_CLASS(MInsertBlock, BlockReference, L"INSERT", [] { return ne
 namespace {
 
 // Drawing files allow at most this many columns and rows.
-constexpr int kMaxCount = 32767;
+constexpr int kMaxRowsOrColumns = 32767;
 
 } // namespace
 
@@ -23,14 +23,14 @@ MInsertBlock::MInsertBlock() = default;
 
 MInsertBlock::MInsertBlock(const Point3d& position, ObjectId blockTableRecord, int columns, int rows,
                            double columnSpacing, double rowSpacing)
-    : BlockReference(position, blockTableRecord), columns_(std::clamp(columns, 1, kMaxCount)),
-      rows_(std::clamp(rows, 1, kMaxCount)), columnSpacing_(columnSpacing), rowSpacing_(rowSpacing)
+    : BlockReference(position, blockTableRecord), columns_(std::clamp(columns, 1, kMaxRowsOrColumns)),
+      rows_(std::clamp(rows, 1, kMaxRowsOrColumns)), columnSpacing_(columnSpacing), rowSpacing_(rowSpacing)
 {
 }
 
 Status MInsertBlock::setColumns(int columns)
 {
-    if (columns < 1 || columns > kMaxCount)
+    if (columns < 1 || columns > kMaxRowsOrColumns)
         return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
@@ -40,7 +40,7 @@ Status MInsertBlock::setColumns(int columns)
 
 Status MInsertBlock::setRows(int rows)
 {
-    if (rows < 1 || rows > kMaxCount)
+    if (rows < 1 || rows > kMaxRowsOrColumns)
         return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
@@ -111,8 +111,8 @@ void MInsertBlock::dxfOutInsertionGroups(DxfFiler* filer) const
 void MInsertBlock::dxfInInsertionGroup(const TypedValue& value)
 {
     switch (value.code()) {
-    case 70: columns_ = static_cast<int>(std::clamp<std::int64_t>(value.asInt(), 1, kMaxCount)); break;
-    case 71: rows_ = static_cast<int>(std::clamp<std::int64_t>(value.asInt(), 1, kMaxCount)); break;
+    case 70: columns_ = static_cast<int>(std::clamp<std::int64_t>(value.asInt(), 1, kMaxRowsOrColumns)); break;
+    case 71: rows_ = static_cast<int>(std::clamp<std::int64_t>(value.asInt(), 1, kMaxRowsOrColumns)); break;
     case 44: columnSpacing_ = value.asReal(); break;
     case 45: rowSpacing_ = value.asReal(); break;
     default: break;

@@ -14,7 +14,7 @@ namespace cad {
 namespace {
 
 // Nested drawing deeper than this is taken as a drawable drawing itself.
-constexpr int kMaxNesting = 64;
+constexpr int kMaxPieceNesting = 64;
 
 } // namespace
 
@@ -107,7 +107,7 @@ bool PieceCollector::ray(const Point3d& base, const Point3d& through)
 
 bool PieceCollector::draw(GiDrawable* drawable)
 {
-    if (!drawable || nesting_ >= kMaxNesting)
+    if (!drawable || nesting_ >= kMaxPieceNesting)
         return false;
     if (const Entity* entity = Entity::cast(drawable)) {
         GeomPieceArray nested;

@@ -17,7 +17,7 @@ namespace {
 // Bulges smaller than this draw as straight segments.
 constexpr double kStraightBulge = 1e-10;
 // Parameters closer than this to a vertex or to each other are one.
-constexpr double kParamEps = 1e-10;
+constexpr double kPathParamEps = 1e-10;
 
 struct ArcGeom {
     Point2d center;
@@ -45,7 +45,7 @@ Point2d rotateAbout(const Point2d& p, const Point2d& c, double angle)
 }
 
 // Angle from u to v, counterclockwise positive, in (-pi, pi].
-double signedAngle(const Vector2d& u, const Vector2d& v) { return std::atan2(u.crossProduct(v), u.dotProduct(v)); }
+double turnAngle(const Vector2d& u, const Vector2d& v) { return std::atan2(u.crossProduct(v), u.dotProduct(v)); }
 
 double partialBulge(double bulge, double fraction) { return std::tan(std::atan(bulge) * fraction); }
 
@@ -102,7 +102,7 @@ std::optional<OffsetSeg> join(OffsetSeg& s, OffsetSeg& t)
     round.b = t.a;
     round.center = s.corner;
     round.radius = s.b.distanceTo(s.corner);
-    round.sweep = signedAngle(s.b - s.corner, t.a - s.corner);
+    round.sweep = turnAngle(s.b - s.corner, t.a - s.corner);
     round.corner = t.a;
     round.startWidth = s.endWidth;
     round.endWidth = t.startWidth;
@@ -113,7 +113,7 @@ double bulgeOf(const OffsetSeg& s)
 {
     if (!s.arc || s.radius <= 0.0)
         return 0.0;
-    double sweep = signedAngle(s.a - s.center, s.b - s.center);
+    double sweep = turnAngle(s.a - s.center, s.b - s.center);
     if (s.a.distanceTo(s.b) <= 1e-12 * (1.0 + s.radius))
         sweep = std::fabs(s.sweep) > kPi ? std::copysign(kTwoPi, s.sweep) : 0.0;
     else if (s.sweep > 0.0 && sweep <= 0.0)
@@ -183,7 +183,7 @@ std::vector<PlanePath> PlanePath::split(DoubleArray params) const
     std::sort(params.begin(), params.end());
     DoubleArray cuts{0.0};
     for (double p : params)
-        if (p > kParamEps && p < end - kParamEps && p - cuts.back() > kParamEps)
+        if (p > kPathParamEps && p < end - kPathParamEps && p - cuts.back() > kPathParamEps)
             cuts.push_back(p);
     if (cuts.size() == 1)
         return {*this};
@@ -254,7 +254,7 @@ Status PlanePath::extend(double newParam)
     const int n = numSegments();
     if (closed || n == 0)
         return Status::notApplicable;
-    if (newParam >= -kParamEps && newParam <= n + kParamEps)
+    if (newParam >= -kPathParamEps && newParam <= n + kPathParamEps)
         return Status::invalidInput;
     const bool atStart = newParam < 0.0;
     const int i = atStart ? 0 : n - 1;
@@ -292,7 +292,7 @@ Status PlanePath::extend(bool atStart, const Point2d& toPoint)
         return Status::invalidInput;
     const double dir = g.sweep > 0.0 ? 1.0 : -1.0;
     // How far beyond the arc's end (in its direction of travel) the point lies.
-    double beyond = atStart ? dir * signedAngle(toP, a - g.center) : dir * signedAngle(b - g.center, toP);
+    double beyond = atStart ? dir * turnAngle(toP, a - g.center) : dir * turnAngle(b - g.center, toP);
     if (beyond < 0.0)
         beyond += kTwoPi;
     const double sweep = std::fabs(g.sweep) + beyond;

@@ -11,7 +11,7 @@ CAD_RX_DEFINE_HOST_CLASS(PolygonMeshVertex, Entity, L"VERTEX", [] { return new P
 namespace {
 
 // Vertex flags of drawing files.
-constexpr int kFitFlag = 8;
+constexpr int kMeshVertexFitFlag = 8;
 constexpr int kControlFlag = 16;
 constexpr int kMeshVertexFlag = 64;
 
@@ -78,7 +78,7 @@ Status PolygonMeshVertex::dxfOutFields(DxfFiler* filer) const
     if (type_ == VertexType::control)
         flags |= kControlFlag;
     else if (type_ == VertexType::fit)
-        flags |= kFitFlag;
+        flags |= kMeshVertexFitFlag;
     filer->writeInt16(70, static_cast<std::int16_t>(flags));
     return filer->filerStatus();
 }
@@ -98,7 +98,7 @@ Status PolygonMeshVertex::dxfInFields(DxfFiler* filer)
         } else if (v.code() == 70) {
             const auto flags = v.asInt();
             type_ = (flags & kControlFlag) ? VertexType::control
-                    : (flags & kFitFlag)   ? VertexType::fit
+                    : (flags & kMeshVertexFitFlag)   ? VertexType::fit
                                            : VertexType::simple;
         }
     }

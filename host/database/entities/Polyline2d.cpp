@@ -30,7 +30,7 @@ bool isFitted(const Vertex2d& v)
     return v.vertexType() == Vertex2d::Type::curveFitVertex || v.vertexType() == Vertex2d::Type::splineFitVertex;
 }
 
-Vector2d unit(const Vector2d& v)
+Vector2d unitOrZero(const Vector2d& v)
 {
     const double len = v.length();
     return len > kNoDirection ? v / len : Vector2d();
@@ -127,10 +127,10 @@ Status Polyline2d::curveFit()
         if (frame[i]->isTangentUsed())
             t[i] = Vector2d(std::cos(frame[i]->tangent()), std::sin(frame[i]->tangent()));
         else if (closed_ || (i > 0 && i + 1 < n))
-            t[i] = unit(p[(i + 1) % n] - p[(i + n - 1) % n]);
+            t[i] = unitOrZero(p[(i + 1) % n] - p[(i + n - 1) % n]);
     }
     if (!closed_) {
-        const Vector2d c0 = unit(p[1] - p[0]), c1 = unit(p[n - 1] - p[n - 2]);
+        const Vector2d c0 = unitOrZero(p[1] - p[0]), c1 = unitOrZero(p[n - 1] - p[n - 2]);
         if (!frame[0]->isTangentUsed())
             t[0] = n == 2 ? c0 : c0 * (2.0 * c0.dotProduct(t[1])) - t[1];
         if (!frame[n - 1]->isTangentUsed())

@@ -25,7 +25,7 @@ using namespace polylinefields;
 namespace {
 
 bool isControl(const Vertex3d& v) { return v.vertexType() == Vertex3d::Type::controlVertex; }
-bool isFitted(const Vertex3d& v) { return v.vertexType() == Vertex3d::Type::fitVertex; }
+bool isFitVertex(const Vertex3d& v) { return v.vertexType() == Vertex3d::Type::fitVertex; }
 
 // The open run of straight segments between two parameters of a chain.
 Point3dArray subChain(const Point3dArray& pts, bool closed, double p0, double p1)
@@ -70,7 +70,7 @@ Status Polyline3d::straighten()
         return s;
     if (type_ == Type::simplePoly)
         return Status::ok;
-    if (const Status s = vertices_->keepIf([](const Vertex3d& v) { return !isFitted(v); }); s != Status::ok)
+    if (const Status s = vertices_->keepIf([](const Vertex3d& v) { return !isFitVertex(v); }); s != Status::ok)
         return s;
     type_ = Type::simplePoly;
     return vertices_->edit([](Vertex3d& v) { v.setVertexType(Vertex3d::Type::simpleVertex); });
@@ -360,7 +360,7 @@ Status Polyline3d::subExplode(EntityArray& pieces) const
 Status Polyline3d::subGetGripPoints(Point3dArray& grips, IntArray&, IntArray&) const
 {
     for (const Vertex3d* v : vertices_->all())
-        if (!isFitted(*v))
+        if (!isFitVertex(*v))
             grips.push_back(v->position());
     return Status::ok;
 }
@@ -370,7 +370,7 @@ Status Polyline3d::subMoveGripPointsAt(const IntArray& indices, const Vector3d& 
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
     const Status s =
-        vertices_->editPicked(indices, isFitted, [&](Vertex3d& v) { v.setPosition(v.position() + offset); });
+        vertices_->editPicked(indices, isFitVertex, [&](Vertex3d& v) { v.setPosition(v.position() + offset); });
     if (s != Status::ok || type_ == Type::simplePoly)
         return s;
     return splineFit(type_, splineSegments_);

@@ -23,7 +23,6 @@ CAD_RX_DEFINE_HOST_CLASS(Region, Entity, L"REGION", [] { return new Region(); })
 
 namespace {
 
-const Tol kJoinTol(1e-6, 1e-6);
 constexpr std::int32_t kMaxLoops = 1 << 20;
 // The host's own loop data in drawing files, after the (empty) solid-modeler block.
 const wchar_t* const kLoopSubclass = L"CadHostRegion";
@@ -116,7 +115,7 @@ Status Region::createFromCurves(const EntityArray& curveSegments, EntityArray& r
         pieces.push_back(std::move(edges));
     }
     std::vector<BoundaryLoop> loops;
-    for (BoundaryEdges& edges : BoundaryLoop::chainAll(std::move(pieces), kJoinTol))
+    for (BoundaryEdges& edges : BoundaryLoop::chainAll(std::move(pieces), kBoundaryJoinTol))
         loops.emplace_back(std::move(edges));
     if (loops.empty())
         return Status::invalidInput;
@@ -143,7 +142,7 @@ Status Region::getLoopAt(int index, BoundaryLoop& loop) const
 Status Region::setLoops(const std::vector<BoundaryLoop>& loops)
 {
     for (const BoundaryLoop& l : loops)
-        if (l.isEmpty() || !l.isClosed(kJoinTol))
+        if (l.isEmpty() || !l.isClosed(kBoundaryJoinTol))
             return Status::invalidInput;
     if (!loops.empty()) {
         const auto faces = HatchFill(loops, 0).faces();

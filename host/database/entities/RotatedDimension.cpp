@@ -10,12 +10,6 @@ namespace cad {
 
 CAD_RX_DEFINE_HOST_CLASS(RotatedDimension, Dimension, L"DIMENSION", [] { return new RotatedDimension(); })
 
-namespace {
-
-constexpr double kDeg = 180.0 / kPi;
-
-} // namespace
-
 RotatedDimension::RotatedDimension() = default;
 
 RotatedDimension::RotatedDimension(double rotation, const Point3d& xLine1Point, const Point3d& xLine2Point,
@@ -68,7 +62,7 @@ Status RotatedDimension::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = LinearDimension::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeDouble(50, rotation_ * kDeg);
+    filer->writeDouble(50, rotation_ * kDegreesPerRadian);
     filer->writeString(100, L"AcDbRotatedDimension");
     return filer->filerStatus();
 }
@@ -79,7 +73,7 @@ Status RotatedDimension::dxfInFields(DxfFiler* filer)
         return s;
     const auto readRotation = [&](const TypedValue& v) {
         if (v.code() == 50)
-            rotation_ = v.asReal() / kDeg;
+            rotation_ = v.asReal() / kDegreesPerRadian;
     };
     if (readLinearGroups(filer, readRotation))
         filer->atSubclassData(L"AcDbRotatedDimension");

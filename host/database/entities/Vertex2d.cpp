@@ -20,7 +20,7 @@ constexpr int kTangentUsed = 2;
 constexpr int kSplineFitVertex = 8;
 constexpr int kSplineControl = 16;
 
-bool validWidth(double w) { return std::isfinite(w) && w >= 0.0; }
+bool validVertexWidth(double w) { return std::isfinite(w) && w >= 0.0; }
 
 } // namespace
 
@@ -49,7 +49,7 @@ Status Vertex2d::setBulge(double bulge)
 
 Status Vertex2d::setStartWidth(double width)
 {
-    if (!validWidth(width))
+    if (!validVertexWidth(width))
         return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
@@ -59,7 +59,7 @@ Status Vertex2d::setStartWidth(double width)
 
 Status Vertex2d::setEndWidth(double width)
 {
-    if (!validWidth(width))
+    if (!validVertexWidth(width))
         return Status::invalidInput;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;

@@ -11,8 +11,8 @@ CAD_RX_DEFINE_HOST_CLASS(Vertex3d, Entity, L"VERTEX", [] { return new Vertex3d()
 namespace {
 
 // Vertex flags of drawing files.
-constexpr int kSplineFitVertex = 8;
-constexpr int kSplineControl = 16;
+constexpr int kFitVertexFlag = 8;
+constexpr int kControlVertexFlag = 16;
 constexpr int kPolyline3dVertex = 32;
 
 } // namespace
@@ -62,7 +62,7 @@ Status Vertex3d::dxfOutFields(DxfFiler* filer) const
     filer->writeString(100, L"AcDbVertex");
     filer->writeString(100, L"AcDb3dPolylineVertex");
     filer->writePoint3d(10, position_);
-    const int kind = type_ == Type::controlVertex ? kSplineControl : type_ == Type::fitVertex ? kSplineFitVertex : 0;
+    const int kind = type_ == Type::controlVertex ? kControlVertexFlag : type_ == Type::fitVertex ? kFitVertexFlag : 0;
     filer->writeInt16(70, static_cast<std::int16_t>(kPolyline3dVertex | kind));
     return filer->filerStatus();
 }
@@ -77,8 +77,8 @@ Status Vertex3d::dxfInFields(DxfFiler* filer)
             position_ = v.asPoint();
         } else if (v.code() == 70) {
             const int flags = static_cast<int>(v.asInt());
-            type_ = (flags & kSplineControl)     ? Type::controlVertex
-                    : (flags & kSplineFitVertex) ? Type::fitVertex
+            type_ = (flags & kControlVertexFlag)     ? Type::controlVertex
+                    : (flags & kFitVertexFlag) ? Type::fitVertex
                                                  : Type::simpleVertex;
         }
     });

@@ -13,8 +13,6 @@ namespace cad {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
-
 using Piece = BoundaryTracer::Piece;
 
 double cross(const Vector2d& a, const Vector2d& b) { return a.x * b.y - a.y * b.x; }

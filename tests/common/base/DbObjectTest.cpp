@@ -10,7 +10,7 @@ using cad::VarType;
 
 namespace {
 
-Variant Decimal(const char* text)
+Variant DecimalOf(const char* text)
 {
     return Variant::parseDecimal(text);
 }
@@ -44,8 +44,8 @@ TEST(DbObjectTest, IntegerConversions)
     const Case cases[] = {
         {Variant(std::int16_t{-2}), -2},
         {Variant(std::int32_t{-70000}), -70000},
-        {Decimal("12345"), 12345},
-        {Decimal("-2.5"), -2},
+        {DecimalOf("12345"), 12345},
+        {DecimalOf("-2.5"), -2},
         {Variant(2.5), 2}, // floating values round halves to even
         {Variant(3.5), 4},
         {Variant(-7.6), -8},
@@ -57,7 +57,7 @@ TEST(DbObjectTest, IntegerConversions)
         EXPECT_EQ(CDbObject(c.value).ToInteger(), c.integer) << CDbObject(c.value).ToString();
         EXPECT_EQ(CDbObject(c.value).ToLong(), c.integer);
     }
-    EXPECT_EQ(ComErrorCodeOf([] { CDbObject(Decimal("3000000000")).ToInteger(); }), cad::comcode::overflow);
+    EXPECT_EQ(ComErrorCodeOf([] { CDbObject(DecimalOf("3000000000")).ToInteger(); }), cad::comcode::overflow);
     EXPECT_EQ(ComErrorCodeOf([] { CDbObject(Variant(1e12)).ToLong(); }), cad::comcode::overflow);
 }
 
@@ -69,7 +69,7 @@ TEST(DbObjectTest, DoubleConversions)
     };
     const Case cases[] = {
         {Variant(0.125), 0.125},         {Variant(2.5f), 2.5},           {Variant(std::int16_t{-3}), -3.0},
-        {Variant(std::int32_t{40}), 40}, {Decimal("12.75"), 12.75},      {Variant(std::int64_t{1} << 40), 1099511627776.0},
+        {Variant(std::int32_t{40}), 40}, {DecimalOf("12.75"), 12.75},      {Variant(std::int64_t{1} << 40), 1099511627776.0},
         {Variant(L"12.5"), 0.0},         {Variant(true), 0.0},           {Variant::fromDate(2.0), 0.0},
     };
     for (const Case& c : cases)
@@ -85,7 +85,7 @@ TEST(DbObjectTest, StoredBitsAndTexts)
     EXPECT_EQ(CDbObject(Variant(std::int32_t{0})).ToString(), L"0");
     EXPECT_EQ(CDbObject(Variant(L"设备")).ToString(), L"设备");
     EXPECT_EQ(CDbObject(Variant(12.5)).ToString(), L"12.5");
-    EXPECT_EQ(CDbObject(Decimal("12.50")).ToString(), L"12.5");
+    EXPECT_EQ(CDbObject(DecimalOf("12.50")).ToString(), L"12.5");
     EXPECT_EQ(ComErrorCodeOf([] { CDbObject(Variant(std::vector<std::uint8_t>{1})).ToString(); }),
               cad::comcode::typeMismatch);
 }

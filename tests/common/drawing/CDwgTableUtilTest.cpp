@@ -34,7 +34,7 @@ Rule RuleOf(cad::ObjectId id)
     return rule;
 }
 
-void ExpectPoint(const cad::Point3d& p, double x, double y)
+void ExpectXY(const cad::Point3d& p, double x, double y)
 {
     EXPECT_NEAR(p.x, x, 1e-6);
     EXPECT_NEAR(p.y, y, 1e-6);
@@ -64,16 +64,16 @@ TEST_F(CDwgTableUtilTest, TitleAboveATableIsCentredOnIt)
     ASSERT_EQ(ids.size(), 3u);
     const double start = 100 + (tableWidth - w - 2 * 0.8 * h) / 2;
     const Rule thin = RuleOf(ids[0]), thick = RuleOf(ids[1]);
-    ExpectPoint(thin.start, start, 200 + 168);
-    ExpectPoint(thin.end, start + w + 1792, 200 + 168);
+    ExpectXY(thin.start, start, 200 + 168);
+    ExpectXY(thin.end, start + w + 1792, 200 + 168);
     EXPECT_DOUBLE_EQ(thin.width, 0.0);
-    ExpectPoint(thick.start, start, 200 + 336);
-    ExpectPoint(thick.end, start + w + 1792, 200 + 336);
+    ExpectXY(thick.start, start, 200 + 336);
+    ExpectXY(thick.end, start + w + 1792, 200 + 336);
     EXPECT_DOUBLE_EQ(thick.width, 0.3);
 
     cad::ObjectGuard<cad::Text> text(ids[2], cad::OpenMode::forRead);
     ASSERT_TRUE(text);
-    ExpectPoint(text->position(), start + 0.8 * h, 200 + 504);
+    ExpectXY(text->position(), start + 0.8 * h, 200 + 504);
     EXPECT_EQ(text->textString(), title);
     EXPECT_DOUBLE_EQ(text->height(), h);
     EXPECT_DOUBLE_EQ(text->widthFactor(), 0.7);
@@ -89,8 +89,8 @@ TEST_F(CDwgTableUtilTest, SingleLineLeavesOutOnlyTheThinRule)
         CDwgTableUtil::DrawTitle(cad::Point3d(0, 0, 0), 10, title, 5, 0.7, cad::ObjectId(), true, 0.5, nullptr);
     ASSERT_EQ(single.size(), 2u);
     const Rule a = RuleOf(both[1]), b = RuleOf(single[0]);
-    ExpectPoint(b.start, a.start.x, a.start.y);
-    ExpectPoint(b.end, a.end.x, a.end.y);
+    ExpectXY(b.start, a.start.x, a.start.y);
+    ExpectXY(b.end, a.end.x, a.end.y);
     // The title is wider than the table: the rule starts before the corner.
     EXPECT_LT(a.start.x, 0.0);
     cad::ObjectGuard<cad::Text> text(single[1], cad::OpenMode::forRead);
@@ -105,12 +105,12 @@ TEST_F(CDwgTableUtilTest, TitleAtAPointIsUnderlinedByBothRules)
         CDwgTableUtil::DrawTitle(cad::Point3d(50, 50, 0), title, h, 0.7, cad::ObjectId(), false, 1.0, nullptr);
     ASSERT_EQ(ids.size(), 3u);
     cad::ObjectGuard<cad::Text> text(ids[0], cad::OpenMode::forRead);
-    ExpectPoint(text->position(), 50, 50);
+    ExpectXY(text->position(), 50, 50);
     const Rule thin = RuleOf(ids[1]), thick = RuleOf(ids[2]);
-    ExpectPoint(thin.start, 42, 47);
-    ExpectPoint(thin.end, 58 + w, 47);
-    ExpectPoint(thick.start, 42, 48.5);
-    ExpectPoint(thick.end, 58 + w, 48.5);
+    ExpectXY(thin.start, 42, 47);
+    ExpectXY(thin.end, 58 + w, 47);
+    ExpectXY(thick.start, 42, 48.5);
+    ExpectXY(thick.end, 58 + w, 48.5);
 }
 
 TEST_F(CDwgTableUtilTest, TitlesRunAlongTheUserXAxis)

@@ -18,15 +18,6 @@ using cad::Point2d;
 using cad::Point3d;
 using cad::Polyline;
 
-namespace {
-
-double Degrees(double d)
-{
-    return d * CMathUtil::PI() / 180;
-}
-
-} // namespace
-
 TEST(CPolylineUtilTest, NewPolylinesFromPointsAndEntities)
 {
     const cad::Arc acrossZero(Point3d(0, 0, 0), 5, Degrees(350), Degrees(10));

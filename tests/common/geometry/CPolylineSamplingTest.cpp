@@ -21,11 +21,6 @@ using cad::Polyline;
 
 namespace {
 
-double Degrees(double d)
-{
-    return d * CMathUtil::PI() / 180;
-}
-
 std::vector<double> Distances(const Polyline* pl, const cad::Point3dArray& points)
 {
     std::vector<double> distances;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/geometry/CMathUtil.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
@@ -17,6 +18,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// An angle in degrees as radians.
+inline double Degrees(double d)
+{
+    return d * CMathUtil::PI() / 180;
+}
 
 // A polyline outside any database through the points, with the bulges
 // given (the others 0); the caller owns it.

@@ -18,6 +18,9 @@
 #include <string>
 #include <unistd.h>
 
+// Coordinates the entities compute exactly, up to rounding.
+inline const cad::Tol kCableTol(1e-9, 1e-9);
+
 // A drawing as the current document with the cable and label classes
 // registered, and the ways their records travel: the binary filer and a
 // drawing file.

@@ -4,9 +4,12 @@
 
 #include "common/drawing/CTextUtil.h"
 #include "common/drawing/CWorldDrawUtil.h"
+#include "common/geometry/CMathUtil.h"
 
 #include <string>
 #include <vector>
+
+inline const double kLabelPi = CMathUtil::PI();
 
 // What a label draws, with the font each text is drawn in.
 class LabelDrawRecorder : public TrayDrawRecorder {

@@ -13,8 +13,6 @@
 
 namespace {
 
-const cad::Tol kTight(1e-9, 1e-9);
-
 // A three-vertex path at elevation 3000: (0,0) - (10,0) - (20,10), the second
 // segment a quarter circle of radius 10.
 std::unique_ptr<OstrelCablePath> BentPath()
@@ -51,9 +49,26 @@ TEST_F(CableEntityTest, NewPathHasTwoVerticesOneConduitAndNoSubstitutes)
     EXPECT_EQ(path.GetBulges(), (cad::DoubleArray{0.0, 0.0}));
     EXPECT_EQ(path.GetPipeCount(), 1);
     EXPECT_EQ(path.GetLengthSurplus(), 0.0);
-    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({0, 0, 12}, kTight));
-    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({0, 0, 12}, kTight));
+    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({0, 0, 12}, kCableTol));
+    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({0, 0, 12}, kCableTol));
     EXPECT_TRUE(path.isKindOf(cad::Curve::desc()));
+}
+
+// Callers pass C strings straight from their records: a null one is an
+// empty text, not a crash.
+TEST_F(CableEntityTest, NullCatalogStringsStoreEmptyTexts)
+{
+    OstrelCablePath path;
+    path.SetPipeType(L"SC20");
+    path.SetPipeType(nullptr);
+    path.SetMaterialName(nullptr);
+    path.SetSpec(nullptr);
+    path.SetUnit(nullptr);
+    path.SetFormula(nullptr);
+    path.SetRemark(nullptr);
+    EXPECT_EQ(path.GetPipeType() + path.GetMaterialName() + path.GetSpec() + path.GetUnit() + path.GetFormula() +
+                  path.GetRemark(),
+              L"");
 }
 
 // A substitute counts once its x is above -1e45, whatever its y and z.
@@ -62,14 +77,14 @@ TEST_F(CableEntityTest, SubstitutePointsStandInForTheEndsOnceSet)
     OstrelCablePath path({1, 2, 3}, {4, 5, 3});
     path.SetStartVicariousPoint({-1e45, 7, 7});
     path.SetEndVicariousPoint({-9.9e44, 8, 8});
-    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({1, 2, 3}, kTight));
-    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({-9.9e44, 8, 8}, kTight));
+    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({1, 2, 3}, kCableTol));
+    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({-9.9e44, 8, 8}, kCableTol));
     path.SetStartVicariousPoint({6, 6, 6});
     path.ResetVicariousPoint(false, true);
-    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({6, 6, 6}, kTight));
-    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({4, 5, 3}, kTight));
+    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({6, 6, 6}, kCableTol));
+    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({4, 5, 3}, kCableTol));
     path.ResetVicariousPoint(true, false);
-    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({1, 2, 3}, kTight));
+    EXPECT_TRUE(path.GetStartVicariousPoint().isEqualTo({1, 2, 3}, kCableTol));
 }
 
 TEST_F(CableEntityTest, PathLengthRunsAlongItsArcs)
@@ -127,7 +142,7 @@ TEST_F(CableEntityTest, PathTransformsKeepTheElevation)
     EXPECT_EQ(path->GetVerts(), (cad::Point2dArray{{5, 0}, {15, 0}, {25, 10}}));
     ASSERT_EQ(path->transformBy(cad::Matrix3d::rotation(CMathUtil::PI(), cad::Vector3d::kZAxis, {0, 0, 0})),
               cad::Status::ok);
-    EXPECT_TRUE(path->GetVerts()[2].isEqualTo({-25, -10}, kTight));
+    EXPECT_TRUE(path->GetVerts()[2].isEqualTo({-25, -10}, kCableTol));
     EXPECT_EQ(path->GetBulges()[1], std::tan(CMathUtil::PI() / 8.0));
 }
 
@@ -154,8 +169,8 @@ TEST_F(CableEntityTest, PathWithoutVerticesDrawsNothingAndAnswersItsPlane)
     OstrelCablePath path;
     path.SetVerts({});
     path.SetElevation(-4.0);
-    EXPECT_TRUE(path.GetStartPoint().isEqualTo({0, 0, -4}, kTight));
-    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({0, 0, -4}, kTight));
+    EXPECT_TRUE(path.GetStartPoint().isEqualTo({0, 0, -4}, kCableTol));
+    EXPECT_TRUE(path.GetEndVicariousPoint().isEqualTo({0, 0, -4}, kCableTol));
     EXPECT_EQ(path.GetLength(), 0.0);
     TrayDrawRecorder recorder;
     path.worldDraw(&recorder);

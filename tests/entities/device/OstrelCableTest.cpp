@@ -11,8 +11,6 @@
 
 namespace {
 
-const cad::Tol kTight(1e-9, 1e-9);
-
 // A cable with every field away from its default.
 std::unique_ptr<OstrelCable> FullCable()
 {
@@ -42,8 +40,8 @@ TEST_F(CableEntityTest, CableFromTwoPointsLiesAtTheStartElevation)
     EXPECT_EQ(cable.GetVerts(), (cad::Point2dArray{{0, 0}, {10, 0}}));
     EXPECT_EQ(cable.GetBulges(), (cad::DoubleArray{0.0, 0.0}));
     EXPECT_EQ(cable.GetElevation(), 5.0);
-    EXPECT_TRUE(cable.GetEndPoint().isEqualTo({10, 0, 5}, kTight));
-    EXPECT_TRUE(cable.GetStartPoint().isEqualTo({0, 0, 5}, kTight));
+    EXPECT_TRUE(cable.GetEndPoint().isEqualTo({10, 0, 5}, kCableTol));
+    EXPECT_TRUE(cable.GetStartPoint().isEqualTo({0, 0, 5}, kCableTol));
     EXPECT_TRUE(cable.isKindOf(cad::Curve::desc()));
     EXPECT_EQ(OstrelCable::desc()->myParent(), cad::Curve::desc());
 }
@@ -139,8 +137,8 @@ TEST_F(CableEntityTest, CableWithoutVerticesDrawsNothing)
 {
     OstrelCable cable;
     cable.SetElevation(8.0);
-    EXPECT_TRUE(cable.GetStartPoint().isEqualTo({0, 0, 8}, kTight));
-    EXPECT_TRUE(cable.GetEndPoint().isEqualTo({0, 0, 8}, kTight));
+    EXPECT_TRUE(cable.GetStartPoint().isEqualTo({0, 0, 8}, kCableTol));
+    EXPECT_TRUE(cable.GetEndPoint().isEqualTo({0, 0, 8}, kCableTol));
     cable.SetStartPoint({5, 5, 5});
     cable.SetEndPoint({6, 6, 6});
     EXPECT_TRUE(cable.GetVerts().empty());
@@ -168,8 +166,8 @@ TEST_F(CableEntityTest, TransformsMoveThePlaneAndTurnTheVertices)
                                                         cad::Point3d::kOrigin)),
               cad::Status::ok);
     const cad::Point2dArray verts = cable->GetVerts();
-    EXPECT_TRUE(verts[1].isEqualTo({0, 10}, kTight));
-    EXPECT_TRUE(verts[2].isEqualTo({-20, 10}, kTight));
+    EXPECT_TRUE(verts[1].isEqualTo({0, 10}, kCableTol));
+    EXPECT_TRUE(verts[2].isEqualTo({-20, 10}, kCableTol));
     EXPECT_EQ(cable->GetBulges(), (cad::DoubleArray{0.0, 0.0, 0.5}));
     EXPECT_DOUBLE_EQ(cable->GetElevation(), 105.0);
     EXPECT_EQ(cable->GetLineWidth(), 1.5);

@@ -3,12 +3,6 @@
 #include "common/geometry/CMathUtil.h"
 #include "host/geometry/Matrix3d.h"
 
-namespace {
-
-const cad::Tol kTight(1e-9, 1e-9);
-
-} // namespace
-
 // The four vertices for each way of measuring the offset.
 TEST_F(CableEntityTest, SmartCableVerticesFollowTheOffsetLine)
 {
@@ -70,14 +64,14 @@ TEST_F(CableEntityTest, SmartCableRunsStayParallelToTheAxesWhenTurned)
               cad::Status::ok);
     const cad::Point3dArray grips = Grips(cable);
     ASSERT_EQ(grips.size(), 4u);
-    EXPECT_TRUE(grips[3].isEqualTo({-5, 10, 0}, kTight));
+    EXPECT_TRUE(grips[3].isEqualTo({-5, 10, 0}, kCableTol));
     // The middle run is still parallel to Y, 3 from the smaller x (-5).
-    EXPECT_TRUE(grips[1].isEqualTo({-2, 0, 0}, kTight));
-    EXPECT_TRUE(grips[2].isEqualTo({-2, 10, 0}, kTight));
+    EXPECT_TRUE(grips[1].isEqualTo({-2, 0, 0}, kCableTol));
+    EXPECT_TRUE(grips[2].isEqualTo({-2, 10, 0}, kCableTol));
     EXPECT_EQ(cable.GetOffset(), 3.0);
 
     ASSERT_EQ(cable.transformBy(cad::Matrix3d::translation({1, 1, 50})), cad::Status::ok);
-    EXPECT_TRUE(Grips(cable)[0].isEqualTo({1, 1, 0}, kTight));
+    EXPECT_TRUE(Grips(cable)[0].isEqualTo({1, 1, 0}, kCableTol));
 }
 
 TEST_F(CableEntityTest, SmartCableExtentsAndSnapsAreThoseOfItsRuns)

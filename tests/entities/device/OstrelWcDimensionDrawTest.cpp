@@ -13,20 +13,17 @@
 
 namespace {
 
-const double kPi = CMathUtil::PI();
-const cad::Tol kTight(1e-9, 1e-9);
-
-struct Pieces {
+struct LabelPieces {
     std::vector<std::unique_ptr<cad::Entity>> owned;
     std::vector<cad::Polyline*> polylines;
     std::vector<cad::Text*> texts;
 };
 
-Pieces Exploded(const OstrelWcDimension& label)
+LabelPieces Exploded(const OstrelWcDimension& label)
 {
     cad::EntityArray set;
     EXPECT_EQ(label.explode(set), cad::Status::ok);
-    Pieces pieces;
+    LabelPieces pieces;
     for (cad::Entity* entity : set) {
         pieces.owned.emplace_back(entity);
         if (auto* polyline = cad::Polyline::cast(entity))
@@ -49,8 +46,8 @@ TEST_F(LabelTest, RowsStackAboveAndBelowTheShelf)
     ASSERT_EQ(drawn.polylines.size(), 1u);
     EXPECT_EQ(drawn.polylines[0].points, (cad::Point3dArray{{-10, -10, 0}, {0, 0, 0}, {10, 0, 0}}));
     ASSERT_EQ(drawn.texts.size(), 2u);
-    EXPECT_TRUE(drawn.texts[0].position.isEqualTo({0.525, 0.525, 0}, kTight));
-    EXPECT_TRUE(drawn.texts[1].position.isEqualTo({0.525, -4.025, 0}, kTight));
+    EXPECT_TRUE(drawn.texts[0].position.isEqualTo({0.525, 0.525, 0}, kCableTol));
+    EXPECT_TRUE(drawn.texts[1].position.isEqualTo({0.525, -4.025, 0}, kCableTol));
     EXPECT_EQ(drawn.texts[0].text, L"AB");
     EXPECT_FALSE(drawn.texts[0].raw);
     EXPECT_EQ(drawn.texts[0].height, 3.5);
@@ -74,7 +71,7 @@ TEST_F(LabelTest, ShelfPointingLeftReadsFromItsFarEnd)
     const std::wstring rows[] = {L"上面一行较长", L"下"};
     OstrelWcDimension label({5, 5, 0}, {0, 0, 0}, 30, 3.5, 0.7, OstrelWcDimension::kStartEnd, cad::ObjectId(), true,
                             {Plain(rows[0])}, {Plain(rows[1])});
-    label.SetRotation(kPi);
+    label.SetRotation(kLabelPi);
     const LabelDrawRecorder drawn = Draw(label);
     ASSERT_EQ(drawn.texts.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -88,7 +85,7 @@ TEST_F(LabelTest, ShelfPointingLeftReadsFromItsFarEnd)
     const LabelDrawRecorder far = [&] {
         OstrelWcDimension other({5, 5, 0}, {0, 0, 0}, 30, 3.5, 0.7, OstrelWcDimension::kTerminalEnd,
                                 cad::ObjectId(), true, {Plain(rows[0])}, {Plain(rows[1])});
-        other.SetRotation(kPi);
+        other.SetRotation(kLabelPi);
         return Draw(other);
     }();
     EXPECT_NEAR(far.texts[0].position.x, -30 + kMargin, 1e-9);
@@ -101,16 +98,16 @@ TEST_F(LabelTest, DrawingReadsTheUcsExplodeTheStoredRotation)
 {
     OstrelWcDimension label({-5, -5, 0}, {0, 0, 0}, 20, 3.5, 0.7, OstrelWcDimension::kStartEnd, cad::ObjectId(),
                             true, {Plain(L"行")}, {});
-    ASSERT_TRUE(cad::setCurrentUcs(cad::Matrix3d::rotation(kPi, cad::Vector3d::kZAxis, {0, 0, 0})));
+    ASSERT_TRUE(cad::setCurrentUcs(cad::Matrix3d::rotation(kLabelPi, cad::Vector3d::kZAxis, {0, 0, 0})));
     const LabelDrawRecorder drawn = Draw(label);
     ASSERT_EQ(drawn.texts.size(), 1u);
     EXPECT_TRUE(drawn.texts[0].direction.isEqualTo(-cad::Vector3d::kXAxis, cad::Tol(1e-9, 1e-9)));
-    const Pieces pieces = Exploded(label);
+    const LabelPieces pieces = Exploded(label);
     ASSERT_EQ(pieces.texts.size(), 1u);
     EXPECT_NEAR(pieces.texts[0]->rotation(), 0.0, 1e-12);
-    EXPECT_TRUE(pieces.texts[0]->position().isEqualTo({kMargin, kMargin, 0}, kTight));
+    EXPECT_TRUE(pieces.texts[0]->position().isEqualTo({kMargin, kMargin, 0}, kCableTol));
     ASSERT_TRUE(cad::setCurrentUcs(cad::Matrix3d::kIdentity));
-    EXPECT_TRUE(Draw(label).texts[0].position.isEqualTo({kMargin, kMargin, 0}, kTight));
+    EXPECT_TRUE(Draw(label).texts[0].position.isEqualTo({kMargin, kMargin, 0}, kCableTol));
 }
 
 // Right-aligned rows of different widths line up on their right ends, at
@@ -120,7 +117,7 @@ TEST_F(LabelTest, AlignedRowsLineUpInTheColumnOfTheWidestRow)
 {
     const std::vector<std::wstring> texts{L"短", L"2*RVS-2x1.5-15m", L"中等长度"};
     const double column = MeasuredWidth(texts[1]);
-    for (const double rotation : {0.0, kPi}) {
+    for (const double rotation : {0.0, kLabelPi}) {
         OstrelWcDimension right({0, 0, 0}, {0, 0, 0}, 40, 3.5, 0.7, OstrelWcDimension::kTerminalEnd, cad::ObjectId(),
                                 true, {Plain(texts[0]), Plain(texts[1])}, {Plain(texts[2])});
         OstrelWcDimension middle({0, 0, 0}, {0, 0, 0}, 40, 3.5, 0.7, OstrelWcDimension::kMiddle, cad::ObjectId(),
@@ -133,8 +130,9 @@ TEST_F(LabelTest, AlignedRowsLineUpInTheColumnOfTheWidestRow)
         const double columnStart = upright ? kMargin : -40 + kMargin;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const double w = RowWidth(texts[i]);
-            if (upright)
+            if (upright) {
                 EXPECT_NEAR(rightDrawn.texts[i].position.x + w, columnStart + column, 1e-9) << i;
+            }
             EXPECT_NEAR(middleDrawn.texts[i].position.x + w / 2.0, columnStart + column / 2.0, 1e-9)
                 << i << " at " << rotation;
         }
@@ -148,7 +146,7 @@ TEST_F(LabelTest, LabelWithoutLeadLineCentresRowsOnTheirPoints)
     const std::wstring row = L"%%c20-穿管";
     OstrelWcDimension label({100, 100, 0}, {50, 20, 0}, 0, 3.5, 0.7, OstrelWcDimension::kMiddle, cad::ObjectId(),
                             false, {Plain(row)}, {Plain(L"下")});
-    label.SetRotation(kPi);
+    label.SetRotation(kLabelPi);
     label.setColorIndex(6);
     const LabelDrawRecorder drawn = Draw(label);
     EXPECT_TRUE(drawn.polylines.empty());
@@ -163,11 +161,11 @@ TEST_F(LabelTest, LabelWithoutLeadLineCentresRowsOnTheirPoints)
     EXPECT_EQ(drawn.texts[0].length, -1);
     EXPECT_EQ(drawn.texts[0].text, row);
 
-    const Pieces pieces = Exploded(label);
+    const LabelPieces pieces = Exploded(label);
     EXPECT_TRUE(pieces.polylines.empty());
     ASSERT_EQ(pieces.texts.size(), 2u);
     EXPECT_TRUE(pieces.texts[0]->position().isEqualTo(drawn.texts[0].position, cad::Tol(1e-9, 1e-9)));
-    EXPECT_DOUBLE_EQ(pieces.texts[0]->rotation(), kPi);
+    EXPECT_DOUBLE_EQ(pieces.texts[0]->rotation(), kLabelPi);
     EXPECT_EQ(pieces.texts[0]->colorIndex(), 6);
     EXPECT_EQ(pieces.texts[0]->widthFactor(), 0.7);
     EXPECT_EQ(pieces.texts[0]->height(), 3.5);
@@ -181,7 +179,7 @@ TEST_F(LabelTest, ExplodeGivesTheOutlineAndRowTextsOnTheLabelsLayerAndColour)
     label->setColorIndex(3);
     const cad::ObjectId id = addToModelSpace(db(), label);
     cad::ObjectGuard<OstrelWcDimension> open(id, cad::OpenMode::forRead);
-    const Pieces pieces = Exploded(*open.operator->());
+    const LabelPieces pieces = Exploded(*open.operator->());
     ASSERT_EQ(pieces.polylines.size(), 1u);
     const cad::Polyline* outline = pieces.polylines[0];
     EXPECT_EQ(outline->numVerts(), 3u);
@@ -217,7 +215,7 @@ TEST_F(LabelTest, LabelWithoutStyleDrawsInTheCurrentStyleAndKeepsNone)
     EXPECT_EQ(drawn.fonts[0], L"simplex.shx");
     EXPECT_TRUE(label->GetTextStyle().isNull());
     EXPECT_FALSE(label->isModified());
-    const Pieces pieces = Exploded(*label.operator->());
+    const LabelPieces pieces = Exploded(*label.operator->());
     ASSERT_EQ(pieces.texts.size(), 1u);
     EXPECT_EQ(pieces.texts[0]->textStyle(), roman);
 }

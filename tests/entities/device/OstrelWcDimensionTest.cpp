@@ -6,13 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-const double kPi = CMathUtil::PI();
-const cad::Tol kTight(1e-9, 1e-9);
-
-} // namespace
-
 TEST_F(LabelTest, RowTextsAndItemListsComeBackAsGiven)
 {
     OstrelWcDimension label({0, 0, 0}, {5, 5, 0}, 20, 3.5, 0.7, OstrelWcDimension::kStartEnd, cad::ObjectId(), true,
@@ -57,26 +50,26 @@ TEST_F(LabelTest, GripsWithAndWithoutLeadLine)
     EXPECT_EQ(Grips(lead), (cad::Point3dArray{{1, 1, 0}, {10, 10, 0}, {30, 10, 0}}));
     // Grip 2 dragged to 12 straight above the elbow.
     ASSERT_EQ(lead.moveGripPointsAt({2}, {-20, 12, 0}), cad::Status::ok);
-    EXPECT_NEAR(lead.GetRotation(), kPi / 2.0, 1e-12);
-    EXPECT_TRUE(Grips(lead)[2].isEqualTo({10, 22, 0}, kTight)); // Length 12
+    EXPECT_NEAR(lead.GetRotation(), kLabelPi / 2.0, 1e-12);
+    EXPECT_TRUE(Grips(lead)[2].isEqualTo({10, 22, 0}, kCableTol)); // Length 12
     ASSERT_EQ(lead.moveGripPointsAt({0, 1, 3}, {1, 2, 3}), cad::Status::ok);
-    EXPECT_TRUE(lead.GetSatrtPoint().isEqualTo({2, 3, 3}, kTight));
-    EXPECT_TRUE(Grips(lead)[1].isEqualTo({11, 12, 3}, kTight));
+    EXPECT_TRUE(lead.GetSatrtPoint().isEqualTo({2, 3, 3}, kCableTol));
+    EXPECT_TRUE(Grips(lead)[1].isEqualTo({11, 12, 3}, kCableTol));
     // Below the elbow the angle is taken in [0, 2π).
     ASSERT_EQ(lead.moveGripPointsAt({2}, {0, -24, 0}), cad::Status::ok);
-    EXPECT_NEAR(lead.GetRotation(), 3.0 * kPi / 2.0, 1e-12);
+    EXPECT_NEAR(lead.GetRotation(), 3.0 * kLabelPi / 2.0, 1e-12);
 
     OstrelWcDimension free({0, 0, 0}, {10, 0, 0}, -8, 3.5, 0.7, OstrelWcDimension::kMiddle, cad::ObjectId(), false,
                            {}, {});
     EXPECT_EQ(Grips(free), (cad::Point3dArray{{10, 0, 0}, {18, 0, 0}}));
     ASSERT_EQ(free.moveGripPointsAt({0}, {1, 1, 0}), cad::Status::ok);
-    EXPECT_TRUE(free.GetSatrtPoint().isEqualTo({1, 1, 0}, kTight)); // the start goes along
+    EXPECT_TRUE(free.GetSatrtPoint().isEqualTo({1, 1, 0}, kCableTol)); // the start goes along
     ASSERT_EQ(free.moveStretchPointsAt({1}, {-8, 8, 0}), cad::Status::ok);
-    EXPECT_NEAR(free.GetRotation(), kPi / 2.0, 1e-12);
-    EXPECT_TRUE(Grips(free)[1].isEqualTo({11, 9, 0}, kTight)); // the length stays 8
+    EXPECT_NEAR(free.GetRotation(), kLabelPi / 2.0, 1e-12);
+    EXPECT_TRUE(Grips(free)[1].isEqualTo({11, 9, 0}, kCableTol)); // the length stays 8
     ASSERT_EQ(free.moveGripPointsAt({2, -1}, {5, 5, 5}), cad::Status::ok);
     EXPECT_EQ(Grips(free).size(), 2u);
-    EXPECT_TRUE(free.GetSatrtPoint().isEqualTo({1, 1, 0}, kTight));
+    EXPECT_TRUE(free.GetSatrtPoint().isEqualTo({1, 1, 0}, kCableTol));
     cad::Point3dArray stretch;
     free.getStretchPoints(stretch);
     EXPECT_EQ(stretch, Grips(free));
@@ -87,20 +80,20 @@ TEST_F(LabelTest, GripsWithAndWithoutLeadLine)
 // runs backwards.
 TEST_F(LabelTest, TransformsMoveThePointsAndScaleLengthAndHeight)
 {
-    const cad::Matrix3d quarter = cad::Matrix3d::rotation(kPi / 2.0, cad::Vector3d::kZAxis, {0, 0, 0});
+    const cad::Matrix3d quarter = cad::Matrix3d::rotation(kLabelPi / 2.0, cad::Vector3d::kZAxis, {0, 0, 0});
     OstrelWcDimension lead({1, 0, 0}, {10, 0, 0}, 20, 3.5, 0.7, OstrelWcDimension::kStartEnd, cad::ObjectId(), true,
                            {}, {});
     ASSERT_EQ(lead.transformBy(quarter), cad::Status::ok);
     EXPECT_EQ(lead.GetRotation(), 0.0);
-    EXPECT_TRUE(lead.GetSatrtPoint().isEqualTo({0, 1, 0}, kTight));
-    EXPECT_TRUE(Grips(lead)[1].isEqualTo({0, 10, 0}, kTight));
+    EXPECT_TRUE(lead.GetSatrtPoint().isEqualTo({0, 1, 0}, kCableTol));
+    EXPECT_TRUE(Grips(lead)[1].isEqualTo({0, 10, 0}, kCableTol));
 
     for (const double length : {20.0, 0.0, -20.0}) {
         OstrelWcDimension free({1, 0, 0}, {10, 0, 0}, length, 3.5, 0.7, OstrelWcDimension::kStartEnd,
                                cad::ObjectId(), false, {}, {});
-        free.SetRotation(kPi / 4.0);
+        free.SetRotation(kLabelPi / 4.0);
         ASSERT_EQ(free.transformBy(quarter), cad::Status::ok);
-        EXPECT_NEAR(free.GetRotation(), 3.0 * kPi / 4.0, 1e-12) << length;
+        EXPECT_NEAR(free.GetRotation(), 3.0 * kLabelPi / 4.0, 1e-12) << length;
     }
 
     OstrelWcDimension scaled({0, 0, 0}, {10, 0, 0}, 20, 3.5, 0.7, OstrelWcDimension::kStartEnd, cad::ObjectId(), true,
@@ -108,7 +101,7 @@ TEST_F(LabelTest, TransformsMoveThePointsAndScaleLengthAndHeight)
     ASSERT_EQ(scaled.transformBy(cad::Matrix3d::scaling(2.0, {0, 0, 0})), cad::Status::ok);
     EXPECT_EQ(scaled.GetTextHeight(), 7.0);
     EXPECT_EQ(scaled.GetWidthFactor(), 0.7);
-    EXPECT_TRUE(Grips(scaled)[2].isEqualTo({60, 0, 0}, kTight)); // elbow 20, Length 40
+    EXPECT_TRUE(Grips(scaled)[2].isEqualTo({60, 0, 0}, kCableTol)); // elbow 20, Length 40
 }
 
 TEST_F(LabelTest, SnapsAndExtentsAreThoseOfTheOutline)

@@ -8,11 +8,15 @@
 
 #include "host/base/RxClass.h"
 #include "host/filer/MemoryFiler.h"
+#include "host/geometry/Tol.h"
 
 #include <cmath>
 #include <numbers>
 
-inline constexpr double kPi = std::numbers::pi;
+
+inline const cad::Tol kBridgeTight(1e-7, 1e-7);
+
+inline bool NearBridgePoint(const cad::Point3d& a, const cad::Point3d& b) { return a.isEqualTo(b, kBridgeTight); }
 
 // A drawing as the current document with the run's classes registered.
 class BridgeTest : public DrawingTest {

@@ -11,6 +11,8 @@
 #include "host/dxf/DxfFileReader.h"
 #include "host/dxf/DxfFileWriter.h"
 
+#include <vector>
+
 using namespace cad;
 namespace fs = std::filesystem;
 
@@ -32,35 +34,39 @@ protected:
             GTEST_SKIP() << "ezdxf (python3-ezdxf) is not usable: " << makeOutput;
     }
 
-    // The host's copy of a drawing, loaded and saved; empty when that fails.
-    static fs::path savedCopy(const fs::path& source)
+    // Loads each drawing and saves it; ezdxf then compares every drawing with
+    // its copy in one run, since starting it costs more than a comparison.
+    void roundTrip(const std::vector<fs::path>& sources, bool strict)
     {
-        Database db(false, true);
-        const fs::path copy = folder / ("copy_" + source.filename().string());
-        const bool read = db.readDwgFile(dxftest::wide(source)) == Status::ok;
-        EXPECT_TRUE(read) << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
-        const bool saved = read && db.saveAs(dxftest::wide(copy)) == Status::ok;
-        EXPECT_TRUE(!read || saved) << "cannot save " << copy;
-        return saved ? copy : fs::path();
+        std::string args = strict ? "compare --strict" : "compare";
+        for (const fs::path& source : sources) {
+            SCOPED_TRACE(source.filename().string());
+            const fs::path copy = folder / ("copy_" + source.filename().string());
+            if (!saveCopy(source, copy, strict))
+                continue;
+            for (const fs::path& file : {source, copy})
+                args.append(" ").append(file.string());
+        }
+        std::string out;
+        EXPECT_EQ(dxftest::runChecker(args, out), 0) << out;
     }
 
-    // Loads a drawing, saves it, and has ezdxf compare the two files.
-    void roundTrip(const fs::path& source, bool strict)
+    static bool saveCopy(const fs::path& source, const fs::path& copy, bool strict)
     {
-        const fs::path copy = savedCopy(source);
-        if (copy.empty())
-            return;
-        std::string out;
-        EXPECT_EQ(dxftest::runChecker("compare " + source.string() + " " + copy.string() + (strict ? " --strict" : ""), out), 0)
-            << source.filename() << ":\n" << out;
-        if (!strict)
-            return;
+        Database db(false, true);
+        const Status read = db.readDwgFile(dxftest::wide(source));
+        EXPECT_EQ(read, Status::ok) << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
+        const Status saved = read == Status::ok ? db.saveAs(dxftest::wide(copy)) : read;
+        EXPECT_EQ(saved, Status::ok);
+        if (saved != Status::ok || !strict)
+            return saved == Status::ok;
         // Saving what was read back writes the same file again.
         Database again(false, true);
-        ASSERT_EQ(again.readDwgFile(dxftest::wide(copy)), Status::ok);
-        const fs::path second = folder / ("second_" + source.filename().string());
-        ASSERT_EQ(again.saveAs(dxftest::wide(second)), Status::ok);
-        EXPECT_TRUE(dxftest::readFile(copy) == dxftest::readFile(second)) << source.filename() << " changed when saved again";
+        EXPECT_EQ(again.readDwgFile(dxftest::wide(copy)), Status::ok);
+        const fs::path second = copy.parent_path() / ("second_" + source.filename().string());
+        EXPECT_EQ(again.saveAs(dxftest::wide(second)), Status::ok);
+        EXPECT_TRUE(dxftest::readFile(copy) == dxftest::readFile(second)) << "changed when saved again";
+        return true;
     }
 
     static inline fs::path folder;
@@ -70,8 +76,7 @@ protected:
 
 TEST_F(DxfInteropTest, FixturesOfEveryEncodingKeepEntitiesAndValues)
 {
-    for (const char* name : {"r2000_gbk.dxf", "r2000_escaped.dxf", "r2010_utf8.dxf"})
-        roundTrip(folder / name, true);
+    roundTrip({folder / "r2000_gbk.dxf", folder / "r2000_escaped.dxf", folder / "r2010_utf8.dxf"}, true);
 }
 
 TEST_F(DxfInteropTest, ChineseTextsAreReadInTheFilesCodePage)
@@ -137,15 +142,12 @@ TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
 {
     const fs::path dir = realWorldFolder();
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() != ".dxf")
-            continue;
-        ++files;
-        SCOPED_TRACE(entry.path().filename().string());
-        roundTrip(entry.path(), false);
-    }
-    EXPECT_GT(files, 0);
+    std::vector<fs::path> drawings;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".dxf")
+            drawings.push_back(entry.path());
+    ASSERT_FALSE(drawings.empty());
+    roundTrip(drawings, false);
 }
 
 TEST_F(DxfInteropTest, LibreCadConvertsTheHostsCopiesOfRealWorldDrawings)
@@ -157,7 +159,8 @@ TEST_F(DxfInteropTest, LibreCadConvertsTheHostsCopiesOfRealWorldDrawings)
     for (const char* name : {"3dface.dxf", "colors.dxf", "columns_R2018.dxf", "hatches_2.dxf",
                              "multi_insert_with_attribs.dxf", "text.dxf", "uncommon.dxf", "visibility.dxf",
                              "wipeout_door.dxf"}) {
-        const fs::path copy = savedCopy(realWorldFolder() / name);
-        EXPECT_TRUE(!copy.empty() && !dxftest::libreCadPdf(copy, folder).empty()) << name;
+        const fs::path copy = folder / (std::string("copy_") + name);
+        EXPECT_TRUE(saveCopy(realWorldFolder() / name, copy, false) && !dxftest::libreCadPdf(copy, folder).empty())
+            << name;
     }
 }

@@ -31,7 +31,7 @@ const std::wstring kMText = L"第一行\\P昞 \U0001F600";
 const std::wstring kXDataText = L"值 Ǆ";
 const std::wstring kEuro = L"€ 欧元";
 
-template <class Table> ObjectId addRecord(Database& db, ObjectId tableId, SymbolTableRecord* record, const std::wstring& name)
+template <class Table> ObjectId addRecord(Database&, ObjectId tableId, SymbolTableRecord* record, const std::wstring& name)
 {
     ObjectGuard<Table> table(tableId, OpenMode::forWrite);
     record->setName(name);

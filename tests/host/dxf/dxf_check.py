@@ -3,16 +3,20 @@ independent reader (ezdxf 0.18).
 
     dxf_check.py make <folder>            writes the fixtures (binary ones
                                           beside their ASCII twins)
-    dxf_check.py compare <orig> <copy> [--strict]
-                                          1 and the differences when <copy>
+    dxf_check.py compare <orig> <copy> [<orig> <copy> ...] [--strict]
+                                          1 and the differences when a <copy>
                                           lacks entities, records or objects
-                                          of <orig> or (strict) their values
-                                          differ, or its audit reports errors
+                                          of its <orig> or (strict) their
+                                          values differ, or its audit reports
+                                          errors; one run for many pairs, as
+                                          starting python and ezdxf costs more
+                                          than a comparison
     dxf_check.py strings <file>           the audit's errors and the names and
                                           texts of the drawing as ezdxf's
                                           ordinary reader has them, one a line
 """
 import math
+import os
 import re
 import sys
 
@@ -318,9 +322,20 @@ def compare(orig_path, copy_path, strict):
     auditor = copy.audit()
     for error in auditor.errors:
         problems.append(f"audit: {error.message}")
-    for p in problems:
-        print(p)
-    return 1 if problems else 0
+    return problems
+
+
+def compare_pairs(paths, strict):
+    failed = False
+    for orig_path, copy_path in zip(paths[0::2], paths[1::2]):
+        try:
+            problems = compare(orig_path, copy_path, strict)
+        except Exception as e:  # one unreadable file must not hide the others
+            problems = [f"not comparable: {e!r}"]
+        for p in problems:
+            print(f"{os.path.basename(orig_path)}: {p}")
+        failed = failed or bool(problems)
+    return 1 if failed else 0
 
 
 def strings(path):
@@ -355,7 +370,10 @@ def main():
         make(sys.argv[2])
         return 0
     if sys.argv[1] == "compare":
-        return compare(sys.argv[2], sys.argv[3], "--strict" in sys.argv)
+        paths = [a for a in sys.argv[2:] if a != "--strict"]
+        if not paths or len(paths) % 2:
+            return 2
+        return compare_pairs(paths, "--strict" in sys.argv)
     if sys.argv[1] == "strings":
         return strings(sys.argv[2])
     return 2

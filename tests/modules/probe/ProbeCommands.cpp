@@ -23,7 +23,7 @@
 
 namespace {
 
-ProbeEditorReactor* editorReactor = nullptr;
+ProbeEditorReactor* statsReactor = nullptr;
 std::unique_ptr<ProbeMonitor> monitor;
 
 // Letters that answer the marker's keyword prompt at a key press.
@@ -137,7 +137,7 @@ void input()
     cad::print(L"\n[probe] size %.4f, keep %s\n", size, keep.c_str());
 }
 
-void stats() { cad::print(L"\n[probe] %d commands ended\n", editorReactor ? editorReactor->ended() : 0); }
+void stats() { cad::print(L"\n[probe] %d commands ended\n", statsReactor ? statsReactor->ended() : 0); }
 
 void boundary()
 {
@@ -161,7 +161,7 @@ void send()
 
 void ProbeCommands::registerAll(ProbeEditorReactor* reactor)
 {
-    editorReactor = reactor;
+    statsReactor = reactor;
     auto& stack = cad::CommandStack::instance();
     stack.addCommand(L"PROBE", L"PROBEMARK", L"PMK", cad::cmdflag::modal, mark);
     stack.addCommand(L"PROBE", L"PROBEPICK", L"PPK", cad::cmdflag::modal, pick);
@@ -182,5 +182,5 @@ void ProbeCommands::removeAll()
         if (cad::Document* doc = cad::DocumentManager::instance().curDocument())
             doc->inputPointManager().removePointMonitor(monitor.get());
     monitor.reset();
-    editorReactor = nullptr;
+    statsReactor = nullptr;
 }

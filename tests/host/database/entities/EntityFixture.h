@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/database/DatabaseFixture.h"
+#include "host/database/entities/CurveTestSupport.h"
 
 #include "host/database/BlockTable.h"
 #include "host/database/LayerTable.h"
@@ -62,10 +63,3 @@ protected:
         return std::unique_ptr<T>(T::cast(source.clone()));
     }
 };
-
-inline void expectPoint(const cad::Point3d& actual, const cad::Point3d& expected, double tol = 1e-9)
-{
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}

@@ -1,0 +1,39 @@
+#!/bin/bash
+# Measures what CI spends on the project, as on a 2-core machine: a clean
+# Release configure, the build (ninja -j2) and the whole test suite (ctest -j2),
+# pinned to two cores, without ccache. Prints the seconds of each step, and the
+# CPU seconds (user + system) of the build, which other load on the machine
+# disturbs less than the wall clock.
+#
+# Usage: tools/measure-build.sh [SOURCE_DIR [BUILD_DIR]]
+#   SOURCE_DIR defaults to this checkout (give another worktree to compare
+#   commits); BUILD_DIR defaults to /tmp/wcs-measure-<name of SOURCE_DIR> and
+#   is deleted first. CORES=0,1 chooses the cores.
+set -euo pipefail
+SOURCE_DIR=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+BUILD_DIR=${2:-/tmp/wcs-measure-$(basename "$SOURCE_DIR")}
+CORES=${CORES:-0,1}
+export CCACHE_DISABLE=1
+
+LOG=$BUILD_DIR.log
+rm -rf "$BUILD_DIR" "$LOG" "$BUILD_DIR".configure "$BUILD_DIR".build "$BUILD_DIR".tests
+TIMEFORMAT="%R %U %S"
+# Runs a step pinned to the cores; its times (wall, user, system) go to $1.
+timed() {
+  local out=$1
+  shift
+  { time taskset -c "$CORES" "$@" >>"$LOG" 2>&1; } 2>"$BUILD_DIR.$out" ||
+    { echo "failed: $* (see $LOG)"; exit 1; }
+}
+timed configure cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+timed build ninja -C "$BUILD_DIR" -j2
+timed tests ctest --test-dir "$BUILD_DIR" -j2 --output-on-failure
+grep -E "tests passed" "$LOG"
+cat "$BUILD_DIR.configure" "$BUILD_DIR.build" "$BUILD_DIR.tests" | awk '
+  { wall[NR] = $1; cpu[NR] = $2 + $3 }
+  END {
+    printf "configure %5.0f s\n", wall[1]
+    printf "build     %5.0f s  (CPU %.0f s)\n", wall[2], cpu[2]
+    printf "tests     %5.0f s\n", wall[3]
+    printf "total     %5.0f s\n", wall[1] + wall[2] + wall[3]
+  }'
