@@ -1,16 +1,21 @@
 #include "entities/tray/EntityClassTable.h"
 
 #include "entities/device/OstrelBasePoint.h"
+#include "entities/device/OstrelCable.h"
+#include "entities/device/OstrelCablePath.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelFloorExtent.h"
 #include "entities/device/OstrelLeadSymbol.h"
 #include "entities/device/OstrelLocationExtent.h"
+#include "entities/device/OstrelNodeLinkTree.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "entities/device/OstrelRDRoom.h"
 #include "entities/device/OstrelRdAxisGrid.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "entities/device/OstrelRectangle.h"
+#include "entities/device/OstrelSmartCable.h"
+#include "entities/device/OstrelWcDimension.h"
 #include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
@@ -25,8 +30,7 @@
 
 namespace {
 
-// A row names its class; it binds the class's registration once the class
-// exists in the module (a row without one registers nothing).
+// A row names its class and binds its registration.
 struct ClassRow {
     const wchar_t* szName;
     void (*rxInit)();
@@ -37,13 +41,11 @@ template <class T> constexpr ClassRow Bound(const wchar_t* szName)
     return {szName, static_cast<void (*)()>(&T::rxInit)};
 }
 
-constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
-
 const ClassRow kRegistrationOrder[] = {
     Bound<OstrelLeadSymbol>(L"OstrelLeadSymbol"),
     Bound<OstrelBridge>(L"OstrelBridge"),
     Bound<OstrelLink>(L"OstrelLink"),
-    Unbound(L"OstrelCable"),
+    Bound<OstrelCable>(L"OstrelCable"),
     Bound<OstrelChannel>(L"OstrelChannel"),
     Bound<OstrelVerticalLink>(L"OstrelVerticalLink"),
     Bound<OstrelSRBridge>(L"OstrelSRBridge"),
@@ -54,16 +56,16 @@ const ClassRow kRegistrationOrder[] = {
     Bound<OstrelCross>(L"OstrelCross"),
     Bound<OstrelRectangle>(L"OstrelRectangle"),
     Bound<OstrelFloorExtent>(L"OstrelFloorExtent"),
-    Unbound(L"OstrelCablePath"),
-    Unbound(L"OstrelSmartCable"),
-    Unbound(L"OstrelNodeLinkTree"),
+    Bound<OstrelCablePath>(L"OstrelCablePath"),
+    Bound<OstrelSmartCable>(L"OstrelSmartCable"),
+    Bound<OstrelNodeLinkTree>(L"OstrelNodeLinkTree"),
     Bound<OstrelLocationExtent>(L"OstrelLocationExtent"),
     Bound<OstrelDeviceCollection>(L"OstrelDeviceCollection"),
     Bound<OstrelRDRoom>(L"OstrelRDRoom"),
     Bound<OstrelRDDevice>(L"OstrelRDDevice"),
     Bound<OstrelRdJiGui>(L"OstrelRdJiGui"),
     Bound<OstrelRdAxisGrid>(L"OstrelRdAxisGrid"),
-    Unbound(L"OstrelWcDimension"),
+    Bound<OstrelWcDimension>(L"OstrelWcDimension"),
     Bound<OstrelDeviceRect>(L"OstrelDeviceRect"),
 };
 
@@ -82,8 +84,7 @@ const wchar_t* const kUnloadOrder[] = {
 void EntityClassTable::RegisterAll()
 {
     for (const ClassRow& row : kRegistrationOrder)
-        if (row.rxInit)
-            row.rxInit();
+        row.rxInit();
 }
 
 void EntityClassTable::DeleteAll()

@@ -83,7 +83,7 @@ TEST(EntityModuleTest, LoadUnloadAndLoadAgain)
     CommandLineCapture output;
     ASSERT_EQ(acrxEntryPoint(cad::AppMsg::init, nullptr), 0);
     const int registered = CheckRegisteredClasses();
-    EXPECT_GE(registered, 2); // the component base and the straight run at least
+    EXPECT_EQ(registered, 25);
     EXPECT_TRUE(cad::RxClass::find(L"OstrelBridge")->isDerivedFrom(cad::RxClass::find(L"OstrelComponent")));
     EXPECT_NE(cad::ServiceDictionary::instance().find(kService), nullptr);
 
