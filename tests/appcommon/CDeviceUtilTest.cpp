@@ -18,20 +18,12 @@
 
 namespace {
 
-// Every catalog and number field away from its default.
+// Every catalog field away from its default, and a running number above
+// 16 bits.
 CDevice CatalogDevice()
 {
-    CDevice device;
-    device.DeviceCatalog = L"火灾报警";
-    device.Name = L"感烟探测器";
-    device.MaterialName = L"点型感烟火灾探测器";
-    device.Elevation = 2.75;
-    device.Spec = L"JTY-GD-G3";
-    device.Unit = L"只";
-    device.Remark = L"吸顶";
+    CDevice device = FullDevice(1);
     device.number = CDeviceNumber(L"YG", 40000, 5, L"a");
-    device.DeviceTypeID = 12;
-    device.SubSystemID = 1;
     return device;
 }
 

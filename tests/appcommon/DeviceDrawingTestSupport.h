@@ -1,15 +1,9 @@
 #pragma once
 
-#include "common/drawing/DrawingTestFixture.h"
+#include "entities/device/DeviceTestSupport.h"
 
-#include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
-#include "entities/device/OstrelDeviceCollection.h"
-#include "entities/device/OstrelRDDevice.h"
-#include "entities/device/OstrelRDRoom.h"
-#include "entities/device/OstrelRdJiGui.h"
-#include "host/base/RxClass.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/entities/Circle.h"
 
@@ -20,16 +14,11 @@
 // registered (which attaches their access for the library), and helpers
 // that lay out devices and links through the entities themselves, not
 // through the code under test.
-class DeviceDrawingTest : public DrawingTest {
+class DeviceDrawingTest : public DeviceEntityTest {
 protected:
     void SetUp() override
     {
-        DrawingTest::SetUp();
-        OstrelDeviceCollection::rxInit();
-        OstrelRDDevice::rxInit();
-        OstrelRDRoom::rxInit();
-        OstrelRdJiGui::rxInit();
-        cad::RxClass::buildClassHierarchy();
+        DeviceEntityTest::SetUp();
         symbol_ = CBlockUtil::AddBlockDef(L"设备符号", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 1.0)}, db());
     }
 
