@@ -89,8 +89,6 @@ void ReadLayout1(cad::ResBufCursor& item, CDevice& device)
 
 } // namespace device_records
 
-using namespace device_records;
-
 CDeviceUtil::~CDeviceUtil() = default;
 
 // Device lists -----------------------------------------------------------------
@@ -134,7 +132,7 @@ bool CDeviceUtil::GetDevicePosition(const cad::Entity* pEnt, cad::Point3d& posit
         std::vector<CDevice> devices;
         pAccess->GetDevices(*pEnt, devices);
         position = pAccess->GetPosition(*pEnt);
-        position.z = ElevationToDrawing(devices.empty() ? 0.0 : devices.front().Elevation);
+        position.z = device_records::ElevationToDrawing(devices.empty() ? 0.0 : devices.front().Elevation);
         return true;
     }
     case CDeviceHolderAccess::Kind::room:
@@ -166,7 +164,7 @@ void CDeviceUtil::SetDeviceXData(cad::Entity* pEnt, const CDevice& device)
         return;
     cad::ResBuf list;
     CXDataUtil::AppendRegAppNameToResbuf(list, kDeviceAppName);
-    CXDataUtil::AppendInteger16ToResbuf(list, kCurrentXDataVersion);
+    CXDataUtil::AppendInteger16ToResbuf(list, device_records::kCurrentXDataVersion);
     CXDataUtil::AppendToResbuf(list, device.DeviceCatalog.c_str());
     CXDataUtil::AppendToResbuf(list, device.Name.c_str());
     CXDataUtil::AppendToResbuf(list, device.MaterialName.c_str());
@@ -180,7 +178,7 @@ void CDeviceUtil::SetDeviceXData(cad::Entity* pEnt, const CDevice& device)
     CXDataUtil::AppendToResbuf(list, device.number.suffix.c_str());
     CXDataUtil::AppendInteger32ToResbuf(list, device.DeviceTypeID);
     CXDataUtil::AppendInteger32ToResbuf(list, device.SubSystemID);
-    WriteXData(pEnt, kDeviceAppName, list);
+    device_records::WriteXData(pEnt, kDeviceAppName, list);
 }
 
 void CDeviceUtil::SetDeviceXDataById(cad::ObjectId id, const CDevice& device)
@@ -191,16 +189,16 @@ void CDeviceUtil::SetDeviceXDataById(cad::ObjectId id, const CDevice& device)
 
 bool CDeviceUtil::GetDeviceXData(const cad::Entity* pEnt, CDevice& device)
 {
-    const cad::ResBuf list = XDataOf(pEnt, kDeviceAppName);
+    const cad::ResBuf list = device_records::XDataOf(pEnt, kDeviceAppName);
     if (list.empty())
         return false;
     cad::ResBufCursor item(list, 1);
     std::int16_t version = 0;
     CXDataUtil::GetInteger16FromResbuf(item, version);
     if (version == 2)
-        ReadLayout2(item, device);
+        device_records::ReadLayout2(item, device);
     else if (version == 1)
-        ReadLayout1(item, device);
+        device_records::ReadLayout1(item, device);
     return true;
 }
 
@@ -218,9 +216,9 @@ void CDeviceUtil::SetNumberTextHandle(cad::Entity* pEnt, const cad::Handle& text
         return;
     cad::ResBuf list;
     CXDataUtil::AppendRegAppNameToResbuf(list, kNumberTextAppName);
-    CXDataUtil::AppendInteger32ToResbuf(list, kNumberTextVersion);
+    CXDataUtil::AppendInteger32ToResbuf(list, device_records::kNumberTextVersion);
     CXDataUtil::AppendToResbuf(list, CEntityUtil::GetHandleString(textHandle).c_str());
-    WriteXData(pEnt, kNumberTextAppName, list);
+    device_records::WriteXData(pEnt, kNumberTextAppName, list);
 }
 
 void CDeviceUtil::SetNumberTextHandleById(cad::ObjectId id, const cad::Handle& textHandle)
@@ -231,14 +229,14 @@ void CDeviceUtil::SetNumberTextHandleById(cad::ObjectId id, const cad::Handle& t
 
 bool CDeviceUtil::GetNumberTextHandle(const cad::Entity* pEnt, cad::Handle& textHandle)
 {
-    const cad::ResBuf list = XDataOf(pEnt, kNumberTextAppName);
+    const cad::ResBuf list = device_records::XDataOf(pEnt, kNumberTextAppName);
     if (list.empty())
         return false;
     cad::ResBufCursor item(list, 1);
-    std::int32_t version = kNumberTextVersion;
+    std::int32_t version = device_records::kNumberTextVersion;
     CXDataUtil::GetInteger32FromResbuf(item, version);
     std::wstring handleText;
-    if (version == kNumberTextVersion && CXDataUtil::GetValueFromResbuf(item, handleText))
+    if (version == device_records::kNumberTextVersion && CXDataUtil::GetValueFromResbuf(item, handleText))
         textHandle = cad::Handle(handleText);
     return true;
 }

@@ -49,8 +49,6 @@ void SetLoopSequence(const CDeviceIdentity& child, const CDeviceIdentity& parent
 
 } // namespace loop_sequences
 
-using namespace loop_sequences;
-
 int CDeviceUtil::GetMaxChildOrder(const std::wstring& parentIdentityText, const std::wstring& loopName)
 {
     const CDeviceIdentity parent(parentIdentityText);
@@ -85,7 +83,7 @@ void CDeviceUtil::ReorderLoopByNumber(const CDeviceIdentity& parent, const std::
     GetAllDevices(devices);
     std::vector<CDevice> children;
     CFasUtil::GetChildDevices(parent, loopName, devices, children);
-    std::stable_sort(children.begin(), children.end(), PrecedesByNumber);
+    std::stable_sort(children.begin(), children.end(), loop_sequences::PrecedesByNumber);
     for (std::size_t i = 0; i < children.size(); ++i)
-        SetLoopSequence(children[i].identity, parent, loopName, static_cast<int>(i + 1));
+        loop_sequences::SetLoopSequence(children[i].identity, parent, loopName, static_cast<int>(i + 1));
 }

@@ -55,29 +55,27 @@ void CollectNearby(double dDistance, const cad::Point3d& center, const CEntitySp
 
 } // namespace device_overlap
 
-using namespace device_overlap;
-
 void CDeviceUtil::FindOverlappingDevices(const cad::ObjectIdArray& ids, double dDistance,
                                          std::vector<COverlapBlock>& groups)
 {
     groups.clear();
     CEntitySpatialIndex index;
-    index.CreateByBlockCount(ids, kDevicesPerIndexCell);
+    index.CreateByBlockCount(ids, device_overlap::kDevicesPerIndexCell);
     std::unordered_set<cad::ObjectId> grouped;
     cad::ObjectIdArray nearby;
     std::vector<cad::Point3d> positions;
     cad::Point3d center;
     for (const cad::ObjectId& id : ids) {
-        if (grouped.count(id) || !BlockDevicePosition(id, center))
+        if (grouped.count(id) || !device_overlap::BlockDevicePosition(id, center))
             continue;
-        CollectNearby(dDistance, center, index, nearby, positions);
+        device_overlap::CollectNearby(dDistance, center, index, nearby, positions);
         if (nearby.empty())
             continue;
         grouped.insert(nearby.begin(), nearby.end());
-        double dClosest = kNoDistance;
+        double dClosest = device_overlap::kNoDistance;
         for (std::size_t i = 0; i < nearby.size(); ++i)
             if (nearby[i] != id)
-                dClosest = std::min(dClosest, PlanDistance(center, positions[i]));
+                dClosest = std::min(dClosest, device_overlap::PlanDistance(center, positions[i]));
         groups.emplace_back(center, nearby, dClosest);
     }
     index.ReleaseSpatialBlock();
@@ -91,5 +89,5 @@ void CDeviceUtil::GetNearbyDevices(double dDistance, const cad::Entity* pDevice,
     if (!pAccess || pAccess->GetKind(*pDevice) != CDeviceHolderAccess::Kind::blockDevice)
         return;
     std::vector<cad::Point3d> positions;
-    CollectNearby(dDistance, pAccess->GetPosition(*pDevice), index, nearby, positions);
+    device_overlap::CollectNearby(dDistance, pAccess->GetPosition(*pDevice), index, nearby, positions);
 }

@@ -78,8 +78,6 @@ int CleanPass(const cad::ObjectIdArray& ids)
 
 } // namespace device_links
 
-using namespace device_links;
-
 CFasUtil::~CFasUtil() = default;
 
 // Loops ---------------------------------------------------------------------------
@@ -96,7 +94,7 @@ bool CFasUtil::GetDeviceLoops(const CDeviceIdentity& device, std::vector<CDevice
 
 bool CFasUtil::SetDeviceLoops(const CDeviceIdentity& device, const std::vector<CDeviceLoop>& loops)
 {
-    return ChangeHeldDevice(device, [&](CDevice& held) { held.subDevices = loops; });
+    return device_links::ChangeHeldDevice(device, [&](CDevice& held) { held.subDevices = loops; });
 }
 
 void CFasUtil::GetAllLoops(std::vector<CDeviceLoop>& loops)
@@ -136,7 +134,7 @@ bool CFasUtil::GetDeviceLinks(const CDeviceIdentity& device, std::vector<CDevice
 
 bool CFasUtil::SetDeviceLinks(const CDeviceIdentity& device, const std::vector<CDeviceLink>& links)
 {
-    return ChangeHeldDevice(device, [&](CDevice& held) { held.deviceLinks = links; });
+    return device_links::ChangeHeldDevice(device, [&](CDevice& held) { held.deviceLinks = links; });
 }
 
 void CFasUtil::AddLink(const CDeviceLink& link)
@@ -263,12 +261,12 @@ void CFasUtil::CleanInvalidLinks()
     int passes = 0;
     int removed = 0;
     do {
-        removed = CleanPass(ids);
+        removed = device_links::CleanPass(ids);
         total += removed;
         ++passes;
-    } while (removed > 0 && passes < kMaxCleanPasses);
+    } while (removed > 0 && passes < device_links::kMaxCleanPasses);
     cad::print(L"\n系统自动清理了%d条无效连接信息(一般是由于连接关系的设备实体被删除)!", total);
-    if (passes == kMaxCleanPasses)
+    if (passes == device_links::kMaxCleanPasses)
         cad::print(L"\n请联系软件开发者:清理工程中循环查找次数太多,请检查是否父子设备相同!");
 }
 
@@ -281,7 +279,7 @@ void CFasUtil::LoadFasMkDeviceDiDo(std::map<std::wstring, CDiDoCount>& counts)
     if (!CAppDirectoryUtility::GetFasMkPortConfigPath(path) || !CFileUtil::Exist(path))
         return;
     std::vector<CIniFileItem> items;
-    CIniFile(path).GetSectionValues(kPortConfigSection, kPortConfigBufferSize, items);
+    CIniFile(path).GetSectionValues(device_links::kPortConfigSection, device_links::kPortConfigBufferSize, items);
     std::vector<std::wstring> pieces;
     for (const CIniFileItem& item : items) {
         CStringUtil::Split(item.m_strValue, L",", pieces, false);

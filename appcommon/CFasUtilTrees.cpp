@@ -136,97 +136,95 @@ std::wstring TreeLinkKey(const CDeviceLink& link)
 
 } // namespace relation_trees
 
-using namespace relation_trees;
-
 void CFasUtil::FillSubSystemTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, int nSubSystemCode,
                                  const std::wstring& rootLabel, std::vector<CDeviceLink>& links)
 {
-    RelationWalk(pTree, devices, links).WalkSubSystem(nSubSystemCode, rootLabel);
+    relation_trees::RelationWalk(pTree, devices, links).WalkSubSystem(nSubSystemCode, rootLabel);
 }
 
 void CFasUtil::FillFasTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kFasTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kFasTree, links);
 }
 
 void CFasUtil::FillBasTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kBasTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kBasTree, links);
 }
 
 void CFasUtil::FillPdsTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kPdsTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kPdsTree, links);
 }
 
 void CFasUtil::FillBroadcastTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                                  std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kBroadcastTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kBroadcastTree, links);
 }
 
 void CFasUtil::FillVideoTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                              std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kVideoTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kVideoTree, links);
 }
 
 void CFasUtil::FillDisplayTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                                std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kDisplayTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kDisplayTree, links);
 }
 
 void CFasUtil::FillTicketTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                               std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kTicketTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kTicketTree, links);
 }
 
 void CFasUtil::FillOfficialPhoneTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                                      std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kOfficialPhoneTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kOfficialPhoneTree, links);
 }
 
 void CFasUtil::FillClockTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                              std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kClockTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kClockTree, links);
 }
 
 void CFasUtil::FillAccessControlTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                                      std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kAccessControlTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kAccessControlTree, links);
 }
 
 void CFasUtil::FillIntrusionAlarmTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                                       std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kIntrusionAlarmTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kIntrusionAlarmTree, links);
 }
 
 void CFasUtil::FillInquiryTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices,
                                std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kInquiryTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kInquiryTree, links);
 }
 
 void CFasUtil::FillHelpTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kHelpTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kHelpTree, links);
 }
 
 void CFasUtil::FillAfcTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
 {
-    FillTree(pTree, devices, kAfcTree, links);
+    relation_trees::FillTree(pTree, devices, relation_trees::kAfcTree, links);
 }
 
 void CFasUtil::FillDeviceSubtree(OstrelTreeCtrl* pTree, cad::TreeItem deviceItem, const CDevice& device,
                                  const std::vector<CDevice>& devices, int nLevel, std::vector<CDeviceLink>& links)
 {
-    RelationWalk(pTree, devices, links).Expand(deviceItem, device, nLevel);
+    relation_trees::RelationWalk(pTree, devices, links).Expand(deviceItem, device, nLevel);
 }
 
 void CFasUtil::CollectSystemLinks(const std::vector<CDevice>& devices, std::vector<CDeviceLink>& treeLinks,
@@ -234,16 +232,16 @@ void CFasUtil::CollectSystemLinks(const std::vector<CDevice>& devices, std::vect
 {
     treeLinks.clear();
     otherLinks.clear();
-    RelationWalk walk(nullptr, devices, treeLinks);
-    for (const SubSystemTree& tree : kTreeOrder)
+    relation_trees::RelationWalk walk(nullptr, devices, treeLinks);
+    for (const relation_trees::SubSystemTree& tree : relation_trees::kTreeOrder)
         walk.WalkSubSystem(tree.code, tree.label);
 
     std::unordered_set<std::wstring> reached;
     for (const CDeviceLink& link : treeLinks)
-        reached.insert(TreeLinkKey(link));
+        reached.insert(relation_trees::TreeLinkKey(link));
     for (const CDevice& device : devices)
         for (const CDeviceLink& link : device.deviceLinks)
-            if (!link.HasNoParent() && !reached.count(TreeLinkKey(link)))
+            if (!link.HasNoParent() && !reached.count(relation_trees::TreeLinkKey(link)))
                 otherLinks.push_back(link);
 
     for (const CDevice& device : devices) {
