@@ -1,5 +1,8 @@
 #include "appcommon/projectdb/CDeviceIdentity.h"
 
+#include "appcommon/CDeviceHolder.h"
+#include "appcommon/projectdb/CDevice.h"
+
 #include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -61,4 +64,17 @@ cad::ObjectId CDeviceIdentity::GetObjectId() const
 std::int64_t CDeviceIdentity::GetOldId() const
 {
     return CDwgDatabaseUtil::HandleToOldId(m_strEntityHandle.c_str(), nullptr);
+}
+
+bool CDeviceIdentity::Exists() const
+{
+    const CDeviceHolder holder(*this, cad::OpenMode::forRead);
+    return holder.FindDevice(m_nRoomDeviceSequence) != nullptr;
+}
+
+CDevice CDeviceIdentity::GetDevice() const
+{
+    const CDeviceHolder holder(*this, cad::OpenMode::forRead);
+    const CDevice* pDevice = holder.FindDevice(m_nRoomDeviceSequence);
+    return pDevice ? *pDevice : CDevice();
 }

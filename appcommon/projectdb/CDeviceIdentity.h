@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class CDevice;
+
 // Where a device is held in the drawing: the handle of the entity that keeps
 // it and its place in that entity's device list, written "1A2F-3". Handles
 // compare ignoring case.
@@ -37,6 +39,12 @@ public:
     cad::Handle GetAcDbHandle() const;
     cad::ObjectId GetObjectId() const;
     std::int64_t GetOldId() const;
+
+    // The device as its holder in the working drawing keeps it: whether it
+    // is there (an erased holder holds nothing), and the record, a new one
+    // when it is not.
+    bool Exists() const;
+    CDevice GetDevice() const;
 
 private:
     std::wstring m_strEntityHandle;

@@ -2,6 +2,7 @@
 
 #include "entities/device/CCustomEntityDeviceUtil.h"
 #include "entities/device/DeviceEntitySupport.h"
+#include "entities/device/OstrelDeviceHolderAccess.h"
 #include "entities/tray/EntityClassRecord.h"
 
 #include "common/drawing/CEntityUtil.h"
@@ -27,6 +28,7 @@ void OstrelDeviceCollection::rxInit() { rxInit(nullptr); }
 void OstrelDeviceCollection::rxInit(cad::AppNameChangeFuncPtr appNameChange)
 {
     EntityClassRecord::RegisterAbstract(L"OstrelDeviceCollection", L"Entity", appNameChange);
+    OstrelDeviceHolderAccess::Install();
 }
 
 // Devices ----------------------------------------------------------------
@@ -107,14 +109,20 @@ bool OstrelDeviceCollection::GetFirstDevice(const cad::ObjectId& id, CDevice& de
 
 bool OstrelDeviceCollection::GetDeviceByIdentity(int nRoomDeviceSequence, CDevice& device) const
 {
+    const CDevice* found = FindDevice(nRoomDeviceSequence);
+    if (!found)
+        return false;
+    device = *found;
+    return true;
+}
+
+const CDevice* OstrelDeviceCollection::FindDevice(int nRoomDeviceSequence) const
+{
     assertReadEnabled();
     const auto found = std::find_if(m_devices.begin(), m_devices.end(), [&](const CDevice& held) {
         return held.identity.GetRoomDeviceSequence() == nRoomDeviceSequence;
     });
-    if (found == m_devices.end())
-        return false;
-    device = *found;
-    return true;
+    return found == m_devices.end() ? nullptr : &*found;
 }
 
 bool OstrelDeviceCollection::GetDeviceByIdentity(const CDeviceIdentity& identity, CDevice& device)
@@ -125,10 +133,7 @@ bool OstrelDeviceCollection::GetDeviceByIdentity(const CDeviceIdentity& identity
 
 bool OstrelDeviceCollection::HasRoomDeviceSequence(int nRoomDeviceSequence) const
 {
-    assertReadEnabled();
-    return std::any_of(m_devices.begin(), m_devices.end(), [&](const CDevice& held) {
-        return held.identity.GetRoomDeviceSequence() == nRoomDeviceSequence;
-    });
+    return FindDevice(nRoomDeviceSequence) != nullptr;
 }
 
 bool OstrelDeviceCollection::IsDeviceInEnt(const CDeviceIdentity& identity)

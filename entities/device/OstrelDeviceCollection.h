@@ -50,6 +50,9 @@ public:
     static bool GetFirstDevice(const cad::ObjectId& id, CDevice& device);
     // The held record as stored (its handle the one it was read or stored with).
     bool GetDeviceByIdentity(int nRoomDeviceSequence, CDevice& device) const;
+    // The same without a copy: valid while the holder stays open and
+    // unchanged; null when none.
+    const CDevice* FindDevice(int nRoomDeviceSequence) const;
     static bool GetDeviceByIdentity(const CDeviceIdentity& identity, CDevice& device);
     bool HasRoomDeviceSequence(int nRoomDeviceSequence) const;
     static bool IsDeviceInEnt(const CDeviceIdentity& identity);

@@ -1,0 +1,372 @@
+// Cost of the device loops, links and trees of the application library on
+// a large drawing, and of the overlap search.
+//
+// The linked drawing: 50 FAS hosts, each with 4 loops of 25 devices (5,000
+// devices on loops), and 13 other sub-systems of 5 controllers with 14
+// devices hung on each directly (975 more): 6,025 block devices, every top
+// device with a root link. Measured: the clean-up of invalid links (none
+// there, so one pass writing every holder back), the side panel's refresh
+// (clean-up, device list, the fourteen trees into a tree control), the
+// fourteen fillers alone, the system link list, and the previous device of
+// every link on the loops.
+//
+// The overlap search: 50,000 block devices spread uniformly or in clusters;
+// the setup checks that a brute-force pairing of every two devices gives
+// the same groups.
+
+#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelRDDevice.h"
+
+#include "EntityBenchSupport.h"
+
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CFasUtil.h"
+#include "appcommon/OstrelTreeCtrl.h"
+#include "common/drawing/CBlockUtil.h"
+#include "host/database/entities/Circle.h"
+#include "host/platform/CommandLineOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace cad;
+
+namespace {
+
+constexpr int kFasHosts = 50;
+constexpr int kLoopsPerHost = 4;
+constexpr int kDevicesPerLoop = 25;
+constexpr int kOtherSubSystems[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+constexpr int kControllersPerSubSystem = 5;
+constexpr int kDevicesPerController = 14;
+
+constexpr int kOverlapDevices = 50000;
+constexpr double kOverlapDistance = 10.0;
+
+// A new drawing with the device classes and a small symbol.
+std::unique_ptr<Database> NewDeviceDrawing(ObjectId& symbol)
+{
+    OstrelDeviceCollection::rxInit();
+    OstrelRDDevice::rxInit();
+    auto db = EntityBench::NewDrawing();
+    symbol = CBlockUtil::AddBlockDef(L"设备", {new Circle({0, 0, 0}, Vector3d::kZAxis, 1.0)}, db.get());
+    // Nothing printed by the measured operations reaches the output.
+    setCommandLineSink([](const std::wstring&) {});
+    return db;
+}
+
+// What a device of the linked drawing is: its sub-system and type, its
+// parent (an index, -1 for a top device), loop and sequence, its loops.
+struct Plan {
+    int subSystem = 1;
+    int type = 2;
+    int parent = -1;
+    std::wstring loop;
+    int sequence = 0;
+    std::vector<std::wstring> loops;
+};
+
+std::vector<Plan> LinkedPlans()
+{
+    std::vector<Plan> plans;
+    for (int h = 0; h < kFasHosts; ++h) {
+        const int host = static_cast<int>(plans.size());
+        Plan hostPlan{1, CFasUtil::kFasHostType};
+        for (int l = 0; l < kLoopsPerHost; ++l)
+            hostPlan.loops.push_back(L"回路" + std::to_wstring(l + 1));
+        plans.push_back(hostPlan);
+        for (int l = 0; l < kLoopsPerHost; ++l)
+            for (int d = 0; d < kDevicesPerLoop; ++d)
+                plans.push_back({1, 2, host, hostPlan.loops[l], d + 1});
+    }
+    for (const int subSystem : kOtherSubSystems) {
+        for (int c = 0; c < kControllersPerSubSystem; ++c) {
+            const int controller = static_cast<int>(plans.size());
+            plans.push_back({subSystem, (subSystem - 1) * 500 + 1});
+            for (int d = 0; d < kDevicesPerController; ++d)
+                plans.push_back({subSystem, (subSystem - 1) * 500 + 2, controller, L"", d + 1});
+        }
+    }
+    return plans;
+}
+
+// The linked drawing: the devices first, then their loops and links, which
+// name the holders' handles.
+std::unique_ptr<Database> BuildLinkedDrawing()
+{
+    ObjectId symbol;
+    auto db = NewDeviceDrawing(symbol);
+    const std::vector<Plan> plans = LinkedPlans();
+    EntityBench::FillModelSpace(*db, static_cast<int>(plans.size()), [&](int i) {
+        auto* device = new OstrelRDDevice();
+        device->Set(symbol, Point3d((i % 100) * 50.0, (i / 100) * 50.0, 0.0), Scale3d(1.0, 1.0, 1.0), 0.0);
+        return device;
+    });
+    ObjectGuard<BlockTableRecord> ms(db->modelSpaceId(), OpenMode::forRead);
+    const ObjectIdArray ids = ms->entityIds();
+    std::vector<CDeviceIdentity> identities;
+    for (const ObjectId& id : ids)
+        identities.emplace_back(id.handle().toString(), 1);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const Plan& plan = plans[i];
+        CDevice device;
+        device.Name = L"设备";
+        device.SubSystemID = plan.subSystem;
+        device.DeviceTypeID = plan.type;
+        device.number = CDeviceNumber(L"D", static_cast<int>(i) + 1, 4, L"");
+        device.identity = identities[i];
+        for (const std::wstring& name : plan.loops) {
+            CDeviceLoop loop;
+            loop.deviceIdentity = identities[i];
+            loop.name = name;
+            device.subDevices.push_back(loop);
+        }
+        CDeviceLink link;
+        link.childDeviceIdentity = identities[i];
+        if (plan.parent >= 0)
+            link.parentDeviceIdentity = identities[static_cast<std::size_t>(plan.parent)];
+        link.parentSubDeviceName = plan.loop;
+        link.sequence = static_cast<std::int16_t>(plan.sequence);
+        link.cables = L"RVS,2x1.5,1";
+        device.deviceLinks.push_back(link);
+        OstrelDeviceCollection::SetDevices(ids[i], {device});
+    }
+    return db;
+}
+
+void CleanInvalidLinks(benchmark::State& state)
+{
+    const auto db = BuildLinkedDrawing();
+    for (auto _ : state)
+        CFasUtil::CleanInvalidLinks();
+}
+
+using Filler = void (*)(OstrelTreeCtrl*, const std::vector<CDevice>&, std::vector<CDeviceLink>&);
+constexpr Filler kFillers[] = {&CFasUtil::FillFasTree,         &CFasUtil::FillBasTree,
+                               &CFasUtil::FillPdsTree,         &CFasUtil::FillBroadcastTree,
+                               &CFasUtil::FillVideoTree,       &CFasUtil::FillDisplayTree,
+                               &CFasUtil::FillTicketTree,      &CFasUtil::FillOfficialPhoneTree,
+                               &CFasUtil::FillClockTree,       &CFasUtil::FillAccessControlTree,
+                               &CFasUtil::FillIntrusionAlarmTree, &CFasUtil::FillInquiryTree,
+                               &CFasUtil::FillHelpTree,        &CFasUtil::FillAfcTree};
+
+// The fourteen trees into a new tree control; the number of items.
+int FillPanelTree(const std::vector<CDevice>& devices)
+{
+    OstrelTreeCtrl tree;
+    std::vector<CDeviceLink> unused;
+    for (const Filler fill : kFillers)
+        fill(&tree, devices, unused);
+    return tree.count();
+}
+
+void PanelRefresh(benchmark::State& state)
+{
+    const auto db = BuildLinkedDrawing();
+    int items = 0;
+    for (auto _ : state) {
+        CFasUtil::CleanInvalidLinks();
+        std::vector<CDevice> devices;
+        CDeviceUtil::GetAllDevices(devices);
+        items = FillPanelTree(devices);
+    }
+    state.counters["items"] = items;
+}
+
+void FourteenFillers(benchmark::State& state)
+{
+    const auto db = BuildLinkedDrawing();
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    int items = 0;
+    for (auto _ : state)
+        items = FillPanelTree(devices);
+    state.counters["devices"] = static_cast<double>(devices.size());
+    state.counters["items"] = items;
+}
+
+void CollectSystemLinks(benchmark::State& state)
+{
+    const auto db = BuildLinkedDrawing();
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    std::vector<CDeviceLink> treeLinks, otherLinks;
+    for (auto _ : state)
+        CFasUtil::CollectSystemLinks(devices, treeLinks, otherLinks);
+    state.counters["tree links"] = static_cast<double>(treeLinks.size());
+    state.counters["other links"] = static_cast<double>(otherLinks.size());
+}
+
+// Every link on a loop asks for the device it is fed from; each asks reads
+// the links of every device of the drawing from its holder.
+void PreviousDeviceOfEveryLink(benchmark::State& state)
+{
+    const auto db = BuildLinkedDrawing();
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    std::vector<CDeviceLink> loopLinks;
+    for (const CDevice& device : devices)
+        for (const CDeviceLink& link : device.deviceLinks)
+            if (!link.parentSubDeviceName.empty())
+                loopLinks.push_back(link);
+    for (auto _ : state) {
+        for (const CDeviceLink& link : loopLinks) {
+            CDeviceIdentity previous;
+            CFasUtil::GetPreviousDevice(link, devices, previous);
+            benchmark::DoNotOptimize(previous);
+        }
+    }
+    state.counters["links"] = static_cast<double>(loopLinks.size());
+}
+
+// Overlapping devices ---------------------------------------------------------
+
+std::vector<Point3d> UniformPositions()
+{
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> coordinate(0.0, 5600.0);
+    std::vector<Point3d> positions;
+    for (int i = 0; i < kOverlapDevices; ++i)
+        positions.emplace_back(coordinate(random), coordinate(random), 0.0);
+    return positions;
+}
+
+// 500 clusters of 100 devices within 30 of their centres.
+std::vector<Point3d> ClusteredPositions()
+{
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> centre(0.0, 20000.0);
+    std::uniform_real_distribution<double> offset(-30.0, 30.0);
+    std::vector<Point3d> positions;
+    while (static_cast<int>(positions.size()) < kOverlapDevices) {
+        const double x = centre(random), y = centre(random);
+        for (int k = 0; k < 100; ++k)
+            positions.emplace_back(x + offset(random), y + offset(random), 0.0);
+    }
+    return positions;
+}
+
+// Each group as its sorted member positions' indices, with the position
+// and the smallest distance.
+struct Group {
+    std::vector<std::size_t> members;
+    std::size_t first;
+    double closest;
+    bool operator==(const Group&) const = default;
+};
+
+// Every two devices compared: the same greedy grouping over the same order.
+std::vector<Group> BruteForceGroups(const std::vector<Point3d>& positions)
+{
+    const std::size_t n = positions.size();
+    std::vector<std::vector<std::size_t>> near(n);
+    const double limit = kOverlapDistance * kOverlapDistance;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double dx = positions[i].x - positions[j].x, dy = positions[i].y - positions[j].y;
+            if (dx * dx + dy * dy < limit) {
+                near[i].push_back(j);
+                near[j].push_back(i);
+            }
+        }
+    }
+    std::vector<Group> groups;
+    std::vector<char> grouped(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (grouped[i] || near[i].empty())
+            continue;
+        Group group{near[i], i, 1e40};
+        group.members.push_back(i);
+        std::sort(group.members.begin(), group.members.end());
+        for (const std::size_t j : near[i])
+            group.closest = std::min(group.closest, std::hypot(positions[i].x - positions[j].x,
+                                                               positions[i].y - positions[j].y));
+        for (const std::size_t j : group.members)
+            grouped[j] = 1;
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+// The drawing of the positions, in their order; the ids.
+std::unique_ptr<Database> BuildOverlapDrawing(const std::vector<Point3d>& positions, ObjectIdArray& ids)
+{
+    ObjectId symbol;
+    auto db = NewDeviceDrawing(symbol);
+    EntityBench::FillModelSpace(*db, static_cast<int>(positions.size()), [&](int i) {
+        auto* device = new OstrelRDDevice();
+        device->Set(symbol, positions[static_cast<std::size_t>(i)], Scale3d(1.0, 1.0, 1.0), 0.0);
+        device->SetDevices(std::vector<CDevice>{CDevice()});
+        return device;
+    });
+    ObjectGuard<BlockTableRecord> ms(db->modelSpaceId(), OpenMode::forRead);
+    ids = ms->entityIds();
+    return db;
+}
+
+// The search's groups in the brute force's terms; stops the program when
+// the two disagree.
+void CheckAgainstBruteForce(const std::vector<COverlapBlock>& found, const ObjectIdArray& ids,
+                            const std::vector<Point3d>& positions)
+{
+    std::map<ObjectId, std::size_t> indexOf;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        indexOf[ids[i]] = i;
+    std::vector<Group> searched;
+    for (const COverlapBlock& block : found) {
+        Group group{{}, 0, block.m_dMinDistance};
+        for (const ObjectId& id : block.m_ids)
+            group.members.push_back(indexOf.at(id));
+        std::sort(group.members.begin(), group.members.end());
+        group.first = static_cast<std::size_t>(
+            std::find_if(group.members.begin(), group.members.end(),
+                         [&](std::size_t i) { return positions[i].isEqualTo(block.m_ptPosition); }) -
+            group.members.begin());
+        group.first = group.members[group.first];
+        searched.push_back(group);
+    }
+    if (searched != BruteForceGroups(positions)) {
+        std::fprintf(stderr, "the overlap search and the brute-force pairing disagree\n");
+        std::exit(1);
+    }
+}
+
+void FindOverlappingDevices(benchmark::State& state, const std::vector<Point3d>& positions)
+{
+    ObjectIdArray ids;
+    const auto db = BuildOverlapDrawing(positions, ids);
+    std::vector<COverlapBlock> groups;
+    CDeviceUtil::FindOverlappingDevices(ids, kOverlapDistance, groups);
+    CheckAgainstBruteForce(groups, ids, positions);
+    for (auto _ : state)
+        CDeviceUtil::FindOverlappingDevices(ids, kOverlapDistance, groups);
+    state.counters["devices"] = static_cast<double>(ids.size());
+    state.counters["groups"] = static_cast<double>(groups.size());
+}
+
+void BruteForcePairing(benchmark::State& state, const std::vector<Point3d>& positions)
+{
+    std::size_t groups = 0;
+    for (auto _ : state)
+        groups = BruteForceGroups(positions).size();
+    state.counters["groups"] = static_cast<double>(groups);
+}
+
+} // namespace
+
+BENCHMARK(CleanInvalidLinks)->Unit(benchmark::kMillisecond);
+BENCHMARK(PanelRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(FourteenFillers)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectSystemLinks)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviousDeviceOfEveryLink)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(FindOverlappingDevices, uniform, UniformPositions())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindOverlappingDevices, clustered, ClusteredPositions())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BruteForcePairing, uniform, UniformPositions())->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
