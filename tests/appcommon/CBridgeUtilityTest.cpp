@@ -1,11 +1,7 @@
 #include "appcommon/CBridgeUtility.h"
 
-#include "common/drawing/DrawingTestFixture.h"
+#include "entities/tray/BridgeTestSupport.h"
 
-#include "entities/tray/OstrelBridge.h"
-#include "entities/tray/OstrelComponent.h"
-
-#include "host/base/RxClass.h"
 #include "host/database/entities/Line.h"
 
 #include <gtest/gtest.h>
@@ -14,41 +10,33 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A run in no drawing, for the operations that only read runs.
-std::unique_ptr<OstrelBridge> LooseRun(const cad::Point3d& start, const cad::Point3d& end, double width = 300.0)
-{
-    auto run = std::make_unique<OstrelBridge>();
-    run->SetStartPoint(start, true);
-    run->SetEndPoint(end, true);
-    run->SetWidth(width);
-    return run;
-}
-
-std::vector<OstrelBridge*> Pointers(const std::vector<std::unique_ptr<OstrelBridge>>& runs)
-{
-    std::vector<OstrelBridge*> list;
-    for (const auto& run : runs)
-        list.push_back(run.get());
-    return list;
-}
-
-} // namespace
-
-// Runs and a line in a drawing, with the tray classes registered.
-class CBridgeUtilityTest : public DrawingTest {
+// Runs and a line in a drawing, and runs in none for the operations that
+// only read them.
+class CBridgeUtilityTest : public BridgeTest {
 protected:
     void SetUp() override
     {
-        DrawingTest::SetUp();
-        OstrelComponent::rxInit();
-        OstrelBridge::rxInit();
-        cad::RxClass::buildClassHierarchy();
-        first_ = add(LooseRun({0, 0, 0}, {1000, 0, 0}).release());
-        second_ = add(LooseRun({0, 500, 0}, {1000, 500, 0}).release());
+        BridgeTest::SetUp();
+        first_ = add(NewRun({0, 0, 0}, {1000, 0, 0}));
+        second_ = add(NewRun({0, 500, 0}, {1000, 500, 0}));
         line_ = add(new cad::Line({0, 1000, 0}, {1000, 1000, 0}));
     }
+
+    static std::unique_ptr<OstrelBridge> LooseRun(const cad::Point3d& start, const cad::Point3d& end,
+                                                  double width = 300.0)
+    {
+        std::unique_ptr<OstrelBridge> run(NewRun(start, end));
+        run->SetWidth(width);
+        return run;
+    }
+    static std::vector<OstrelBridge*> Pointers(const std::vector<std::unique_ptr<OstrelBridge>>& runs)
+    {
+        std::vector<OstrelBridge*> list;
+        for (const auto& run : runs)
+            list.push_back(run.get());
+        return list;
+    }
+
     cad::ObjectId first_, second_, line_;
 };
 
@@ -105,7 +93,7 @@ TEST_F(CBridgeUtilityTest, ValidIds)
     EXPECT_FALSE(CBridgeUtility::AreIdsValid({line_, first_}));
 }
 
-TEST(CBridgeUtilityChoiceTest, WidestNarrowestLowestHighest)
+TEST_F(CBridgeUtilityTest, WidestNarrowestLowestHighest)
 {
     std::vector<std::unique_ptr<OstrelBridge>> runs;
     runs.push_back(LooseRun({0, 0, 3000}, {1000, 0, 2000}, 200));
@@ -132,7 +120,7 @@ TEST(CBridgeUtilityChoiceTest, WidestNarrowestLowestHighest)
     EXPECT_EQ(CBridgeUtility::GetLowestBridge({}), nullptr);
 }
 
-TEST(CBridgeUtilityChoiceTest, ParallelLevelAndOrder)
+TEST_F(CBridgeUtilityTest, ParallelLevelAndOrder)
 {
     const auto a = LooseRun({0, 0, 0}, {1000, 0, 0});
     const auto reversed = LooseRun({3000, 500, 0}, {0, 500, 0});
@@ -158,7 +146,7 @@ TEST(CBridgeUtilityChoiceTest, ParallelLevelAndOrder)
     EXPECT_EQ(order, (std::vector<OstrelBridge*>{high.get(), nearlyLevel.get(), a.get()}));
 }
 
-TEST(CBridgeUtilityChoiceTest, NearestEndPoints)
+TEST_F(CBridgeUtilityTest, NearestEndPoints)
 {
     const auto a = LooseRun({0, 0, 0}, {1000, 0, 0});
     const auto b = LooseRun({1500, 0, 0}, {3000, 0, 0});
@@ -175,7 +163,7 @@ TEST(CBridgeUtilityChoiceTest, NearestEndPoints)
     EXPECT_TRUE(tie[1].isEqualTo({500, 0, 0}));
 }
 
-TEST(CBridgeUtilityCodeTest, ScaleAndTrayCodes)
+TEST_F(CBridgeUtilityTest, ScaleAndTrayCodes)
 {
     double x = 1000, y = 250, z = -50;
     CBridgeUtility::DivideByScale(0, x, y, z);
