@@ -8,6 +8,7 @@
 
 #include "entities/tray/OstrelBridge.h"
 
+#include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/geometry/Tol.h"
 #include "host/platform/Format.h"
