@@ -77,20 +77,20 @@ std::vector<Plan> LinkedPlans()
     std::vector<Plan> plans;
     for (int h = 0; h < kFasHosts; ++h) {
         const int host = static_cast<int>(plans.size());
-        Plan hostPlan{1, CFasUtil::kFasHostType};
+        Plan hostPlan{1, CFasUtil::kFasHostType, -1, L"", 0, {}};
         for (int l = 0; l < kLoopsPerHost; ++l)
             hostPlan.loops.push_back(L"回路" + std::to_wstring(l + 1));
         plans.push_back(hostPlan);
         for (int l = 0; l < kLoopsPerHost; ++l)
             for (int d = 0; d < kDevicesPerLoop; ++d)
-                plans.push_back({1, 2, host, hostPlan.loops[l], d + 1});
+                plans.push_back({1, 2, host, hostPlan.loops[l], d + 1, {}});
     }
     for (const int subSystem : kOtherSubSystems) {
         for (int c = 0; c < kControllersPerSubSystem; ++c) {
             const int controller = static_cast<int>(plans.size());
-            plans.push_back({subSystem, (subSystem - 1) * 500 + 1});
+            plans.push_back({subSystem, (subSystem - 1) * 500 + 1, -1, L"", 0, {}});
             for (int d = 0; d < kDevicesPerController; ++d)
-                plans.push_back({subSystem, (subSystem - 1) * 500 + 2, controller, L"", d + 1});
+                plans.push_back({subSystem, (subSystem - 1) * 500 + 2, controller, L"", d + 1, {}});
         }
     }
     return plans;
