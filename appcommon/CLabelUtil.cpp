@@ -90,10 +90,11 @@ cad::ObjectId CLabelUtil::AddLabelOnDirection(const std::wstring& text, const ca
 {
     if (text.empty())
         return cad::ObjectId();
-    const auto size = label_placement::Measure(text, height, widthFactor, textStyleId);
-    const auto frame = label_placement::ReadingFrame(direction);
-    return AddLabelAlongDirection(text, point + frame.left * (size.height / 2), direction, offset, height,
-                                  widthFactor, textStyleId, colorIndex, layer);
+    // The point moved to the left by half the text's height, which is the
+    // same as that much more offset.
+    const double halfHeight = label_placement::Measure(text, height, widthFactor, textStyleId).height / 2;
+    return AddLabelAlongDirection(text, point, direction, offset + halfHeight, height, widthFactor, textStyleId,
+                                  colorIndex, layer);
 }
 
 cad::ObjectId CLabelUtil::AddLabelAlongSegment(const std::wstring& text, const cad::Point3d& start,
