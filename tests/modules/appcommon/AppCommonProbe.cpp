@@ -5,6 +5,7 @@
 #include "appcommon/CEntityUtility.h"
 
 #include "CommandModuleEntry.h"
+#include "PlacementCommands.h"
 
 #include "host/database/entities/Text.h"
 #include "host/editor/CoordinateSystems.h"
@@ -74,7 +75,13 @@ void Check()
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
     return testmodule::handleMessage(message, appId, kGroup,
-                                     {{L"ACUCS", SetUcs}, {L"ACDRAW", Draw}, {L"ACCHECK", Check}});
+                                     {{L"ACUCS", SetUcs},
+                                      {L"ACDRAW", Draw},
+                                      {L"ACCHECK", Check},
+                                      {L"ACLABELS", placement_commands::DrawLabels},
+                                      {L"ACINSERT", placement_commands::InsertDrawing},
+                                      {L"ACTOHEIGHT", placement_commands::ScaleBlocksToHeight},
+                                      {L"ACBLOCKS", placement_commands::MeasureBlocks}});
 }
 
 CAD_DEFINE_API_VERSION()
