@@ -6,6 +6,7 @@
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/Display.h"
+#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/InputEvents.h"
@@ -49,6 +50,23 @@ std::wstring programFolder()
 }
 
 std::wstring absolute(const std::wstring& path) { return fromFsPath(fs::absolute(fsPath(resolvePath(path)))); }
+
+// The picture follows the document's view: seen from aside with hidden or
+// shaded faces it is the 3D picture, otherwise the plan.
+void setViewOf(const Document& doc, RenderOptions& render)
+{
+    const ViewState& view = doc.view();
+    render.viewDirection = view.direction;
+    render.viewTwist = view.twist;
+    switch (view.renderMode) {
+    case RenderMode::hiddenLine: render.shade = RenderShade::hidden; break;
+    case RenderMode::flatShaded:
+    case RenderMode::gouraudShaded: render.shade = RenderShade::shaded; break;
+    case RenderMode::flatShadedWithWireframe:
+    case RenderMode::gouraudShadedWithWireframe: render.shade = RenderShade::shadedWithEdges; break;
+    default: render.shade = RenderShade::wireframe; break;
+    }
+}
 
 } // namespace
 
@@ -110,6 +128,7 @@ bool HostSession::saveAndRender(const Options& options)
     if (!options.render.empty()) {
         RenderOptions render;
         render.format = RenderOptions::formatOf(options.render);
+        setViewOf(*doc, render);
         for (const ScreenVector& v : screenVectors(doc))
             render.overlay.push_back({v.from, v.to, v.color, v.highlight});
         if (DrawingRenderer(doc->database()).renderModelSpace(render, absolute(options.render)) != Status::ok) {

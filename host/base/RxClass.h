@@ -80,6 +80,10 @@ private:
 
 CAD_API bool deleteRxClass(RxClass* cls);
 
+// The callback a class may hand to its registration: told when the
+// application name written for the class's proxies changes.
+using AppNameChangeFuncPtr = void (*)(const RxClass* classObj, std::wstring& newAppName, int saveVersion);
+
 // Registers a module class (the module's initialisation calls this for each
 // of its classes; unloading removes them with deleteRxClass).
 template <class T>

@@ -29,6 +29,7 @@ struct CAD_API ProxyData {
 
     static constexpr int kEraseAllowed = 1;
     static constexpr int kTransformAllowed = 2;
+    static constexpr int kCloningAllowed = 128;
 };
 
 } // namespace cad

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/database/IdMapping.h"
 #include "host/database/ProxyData.h"
 
 #include <utility>
@@ -20,6 +21,17 @@ public:
     const std::wstring& originalDxfName() const { return data_.dxfName; }
     const std::wstring& applicationDescription() const { return data_.appName; }
     int proxyFlags() const { return data_.proxyFlags; }
+
+    // A copy within its drawing only when the original class allows cloning;
+    // what travels to another drawing (insert, write block) goes along.
+    Status deepClone(DbObject* owner, DbObject*& clone, IdMapping& idMap, bool isPrimary = true) const override
+    {
+        clone = nullptr;
+        const Database* dest = idMap.destDb() ? idMap.destDb() : this->database();
+        if (!(data_.proxyFlags & ProxyData::kCloningAllowed) && dest == this->database())
+            return Status::notApplicable;
+        return Base::deepClone(owner, clone, idMap, isPrimary);
+    }
 
 protected:
     Status subErase(bool erasing) override

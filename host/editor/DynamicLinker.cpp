@@ -56,6 +56,18 @@ std::wstring withSharedLibraryExtension(const std::wstring& name)
     return fromFsPath(p);
 }
 
+// The file name without the "_x64" that ends the base name of our module
+// files: modules are asked for by the names the other platform gave them.
+std::wstring withoutPlatformSuffix(const std::wstring& fileName)
+{
+    static const std::wstring kSuffix = L"_x64";
+    const fs::path p = fsPath(fileName);
+    const std::wstring stem = fromFsPath(p.stem());
+    if (stem.size() <= kSuffix.size() || !equalsNoCase(stem.substr(stem.size() - kSuffix.size()), kSuffix))
+        return fileName;
+    return stem.substr(0, stem.size() - kSuffix.size()) + fromFsPath(p.extension());
+}
+
 // Platform modules whose services the host has built in: they count as
 // loaded, so callers that load them on demand go straight on.
 constexpr const wchar_t* kBuiltInModules[] = {L"acISMui.arx"};
@@ -96,7 +108,8 @@ DynamicLinker::~DynamicLinker() = default;
 bool DynamicLinker::namesMatch(const std::wstring& fileName, const std::wstring& asked)
 {
     const std::wstring a = fromFsPath(fsPath(withSharedLibraryExtension(asked)).filename());
-    return equalsNoCase(fileName, a) || equalsNoCase(fileName, asked);
+    return equalsNoCase(fileName, a) || equalsNoCase(fileName, asked) ||
+           equalsNoCase(withoutPlatformSuffix(fileName), a);
 }
 
 DynamicLinker::Module* DynamicLinker::find(const std::wstring& name) const

@@ -60,7 +60,9 @@ public:
     // The file name of the module an appId stands for.
     std::wstring moduleName(void* appId) const;
 
-    // Whether a loaded module's file name answers to a name.
+    // Whether a loaded module's file name answers to a name: the same file
+    // name, or the name with the extension rule; a base name ending in
+    // "_x64" also answers to the name without it.
     static bool namesMatch(const std::wstring& fileName, const std::wstring& asked);
 
     struct Module;

@@ -9,6 +9,7 @@
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/GiExtentsCollector.h"
 #include "host/graphics/GiRenderContext.h"
+#include "host/graphics/GiShadedRenderContext.h"
 #include "host/graphics/RenderSurface.h"
 #include "host/graphics/ViewTransform.h"
 #include "host/platform/AtomicFile.h"
@@ -54,9 +55,9 @@ Status writeRendered(Status s, const std::wstring& path, const std::string& byte
 
 DrawingRenderer::DrawingRenderer(Database* db) : db_(db) {}
 
-Extents3d DrawingRenderer::blockExtents(ObjectId blockId)
+Extents3d DrawingRenderer::blockExtents(ObjectId blockId, RegenType regenType)
 {
-    GiExtentsCollector collector(blockId.database());
+    GiExtentsCollector collector(blockId.database(), regenType);
     forEachEntity(blockId, [&](Entity* e) { collector.draw(e); });
     return collector.extents();
 }
@@ -88,6 +89,29 @@ ViewTransform DrawingRenderer::viewFor(const RenderOptions& options, const Exten
     const Point2d deviceCenter = options.centered ? Point2d(devW / 2, devH / 2)
                                                   : Point2d(w * scale / 2, devH - h * scale / 2);
     return ViewTransform::planAt(window.center(), scale, deviceCenter, quarter * kPi / 2);
+}
+
+ViewTransform DrawingRenderer::shadedViewFor(const RenderOptions& options, const Extents3d& extents)
+{
+    // World Z shows upwards, as a person looking from aside expects.
+    const Vector3d up = Vector3d::kZAxis;
+    const double devW = options.deviceWidth(), devH = options.deviceHeight();
+    if (extents.isEmpty())
+        return ViewTransform::fromView(Point3d(), options.viewDirection, up, 1.0, 1.0, devW, devH, options.viewTwist);
+    const Matrix3d toEye =
+        ViewTransform::fromView(Point3d(), options.viewDirection, up, 1.0, 1.0, 1.0, 1.0, options.viewTwist)
+            .worldToEye();
+    const Point3d mn = extents.minPoint(), mx = extents.maxPoint();
+    Extents3d seen;
+    for (int corner = 0; corner < 8; ++corner)
+        seen.addPoint(toEye * Point3d(corner & 1 ? mx.x : mn.x, corner & 2 ? mx.y : mn.y, corner & 4 ? mx.z : mn.z));
+    const Point3d seenMin = seen.minPoint(), seenMax = seen.maxPoint();
+    double w = seenMax.x - seenMin.x, h = seenMax.y - seenMin.y;
+    if (w <= 0.0 && h <= 0.0)
+        w = h = 1.0;
+    const Point3d target = toEye.inverse() * Point3d((seenMin.x + seenMax.x) / 2, (seenMin.y + seenMax.y) / 2, 0.0);
+    return ViewTransform::fromView(target, options.viewDirection, up, w * (1 + 2 * options.margin),
+                                   h * (1 + 2 * options.margin), devW, devH, options.viewTwist);
 }
 
 void DrawingRenderer::drawBlock(cairo_t* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
@@ -157,11 +181,27 @@ Status DrawingRenderer::paint(const RenderOptions& options, const Painter& paint
     return surface.finish(image, bytes);
 }
 
+Status DrawingRenderer::renderShadedBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image,
+                                            std::string* bytes) const
+{
+    const ViewTransform view = shadedViewFor(options, blockExtents(blockId, RegenType::hideOrShadeCommand));
+    return paint(
+        options,
+        [&](RenderSurface& surface) {
+            GiShadedRenderContext context(surface.context(), view, options, db_);
+            forEachEntity(blockId, [&](Entity* e) { context.draw(e); });
+            context.paintFaces();
+        },
+        image, bytes);
+}
+
 Status DrawingRenderer::renderBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image,
                                       std::string* bytes) const
 {
     if (!BlockTableRecord::cast(blockId.object()))
         return blockId.isNull() ? Status::nullObjectId : Status::notThatKindOfClass;
+    if (options.isShadedView())
+        return renderShadedBlockTo(blockId, options, image, bytes);
     Extents3d extents;
     if (!options.useWindow) {
         extents = blockExtents(blockId);

@@ -3,6 +3,7 @@
 #include "host/base/ObjectId.h"
 #include "host/base/Status.h"
 #include "host/geometry/Extents3d.h"
+#include "host/gi/RegenType.h"
 #include "host/graphics/RenderOptions.h"
 
 #include <functional>
@@ -37,10 +38,13 @@ public:
     Status renderBlock(ObjectId blockId, const RenderOptions& options, Bitmap& image) const;
 
     // The extents of what a block's entities draw; empty when nothing.
-    static Extents3d blockExtents(ObjectId blockId);
+    static Extents3d blockExtents(ObjectId blockId, RegenType regenType = RegenType::standardDisplay);
     // The view that shows the options' window (or the given extents with the
     // margin) on the options' device, with their scale and rotation.
     static ViewTransform viewFor(const RenderOptions& options, const Extents3d& extents);
+    // The view from the options' direction that shows the world box with
+    // the margin, for a shaded picture.
+    static ViewTransform shadedViewFor(const RenderOptions& options, const Extents3d& extents);
     // Draws a block's entities through a view onto a cairo context (the
     // plot engine's pages, graphics devices).
     static void drawBlock(_cairo* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
@@ -50,6 +54,8 @@ private:
     using Painter = std::function<void(RenderSurface&)>;
 
     Status renderBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image, std::string* bytes) const;
+    Status renderShadedBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image,
+                               std::string* bytes) const;
     Status renderLayoutTo(ObjectId layoutId, const RenderOptions& options, Bitmap* image, std::string* bytes) const;
     Status paint(const RenderOptions& options, const Painter& painter, Bitmap* image, std::string* bytes) const;
     // Model space as a paper-space viewport shows it, clipped to its rectangle.

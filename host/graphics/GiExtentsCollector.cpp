@@ -4,7 +4,7 @@
 
 namespace cad {
 
-GiExtentsCollector::GiExtentsCollector(Database* db) : GiWorldDrawContext(RegenType::standardDisplay, db) {}
+GiExtentsCollector::GiExtentsCollector(Database* db, RegenType regenType) : GiWorldDrawContext(regenType, db) {}
 
 Status GiExtentsCollector::extentsOf(const GiDrawable* drawable, Extents3d& extents)
 {

@@ -12,7 +12,9 @@ namespace cad {
 // drawables through their transforms. Infinite lines add nothing.
 class CAD_API GiExtentsCollector : public GiWorldDrawContext {
 public:
-    explicit GiExtentsCollector(Database* db = nullptr);
+    // Drawables draw for the regeneration type (their hide/shade graphics
+    // for a shaded picture, say).
+    explicit GiExtentsCollector(Database* db = nullptr, RegenType regenType = RegenType::standardDisplay);
 
     const Extents3d& extents() const { return extents_; }
     // The extents of one drawable; invalidExtents when it draws nothing bounded.

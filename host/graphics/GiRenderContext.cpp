@@ -51,8 +51,9 @@ bool isLight(std::uint32_t rgb)
 
 } // namespace
 
-GiRenderContext::GiRenderContext(cairo_t* cr, const ViewTransform& view, const RenderOptions& options, Database* db)
-    : GiWorldDrawContext(RegenType::standardDisplay, db), cr_(cr), view_(view), options_(options),
+GiRenderContext::GiRenderContext(cairo_t* cr, const ViewTransform& view, const RenderOptions& options, Database* db,
+                                 RegenType regenType)
+    : GiWorldDrawContext(regenType, db), cr_(cr), view_(view), options_(options),
       viewport_(view, options.deviceWidth(), options.deviceHeight()),
       foreground_(isLight(options.background) ? 0x000000 : 0xFFFFFF),
       painter_(std::make_unique<GlyphPainter>(cr, options.antialias))

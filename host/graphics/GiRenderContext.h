@@ -25,7 +25,8 @@ class LayerTableRecord;
 // stretched to their measured boxes.
 class CAD_API GiRenderContext : public GiWorldDrawContext {
 public:
-    GiRenderContext(_cairo* cr, const ViewTransform& view, const RenderOptions& options, Database* db);
+    GiRenderContext(_cairo* cr, const ViewTransform& view, const RenderOptions& options, Database* db,
+                    RegenType regenType = RegenType::standardDisplay);
     ~GiRenderContext() override;
 
     const ViewTransform& view() const { return view_; }
@@ -47,7 +48,6 @@ protected:
     void leaveDrawable(GiDrawable* drawable, const Entity* entity) override;
     GiViewport* viewport() override { return &viewport_; }
 
-private:
     // Properties after ByLayer and ByBlock are resolved.
     struct Resolved {
         ObjectId layer;
@@ -58,14 +58,18 @@ private:
         bool visible = true;
     };
 
-    Resolved resolve(const std::optional<Resolved>& parent) const;
     // The resolved properties for what is drawn now (relative to the
     // drawable that encloses the current one).
     Resolved current() const;
-    std::uint32_t rgbOf(const Color& color, const LayerTableRecord* layer,
-                        const std::optional<Resolved>& parent) const;
     void setSource(std::uint32_t rgb, double alpha = 1.0);
     void setStroke(const Resolved& r);
+    _cairo* cairoContext() const { return cr_; }
+    const RenderOptions& options() const { return options_; }
+
+private:
+    Resolved resolve(const std::optional<Resolved>& parent) const;
+    std::uint32_t rgbOf(const Color& color, const LayerTableRecord* layer,
+                        const std::optional<Resolved>& parent) const;
     void stroke(const Resolved& r);
 
     _cairo* cr_;

@@ -15,4 +15,10 @@ RenderFormat RenderOptions::formatOf(const std::wstring& path)
     return RenderFormat::png;
 }
 
+bool RenderOptions::isShadedView() const
+{
+    return shade != RenderShade::wireframe && !viewDirection.isZeroLength() &&
+           !viewDirection.isParallelTo(Vector3d::kZAxis);
+}
+
 } // namespace cad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/geometry/Extents2d.h"
+#include "host/geometry/Vector3d.h"
 #include "host/graphics/OverlayVector.h"
 
 #include <cstdint>
@@ -10,6 +11,11 @@
 namespace cad {
 
 enum class RenderFormat { png, svg, pdf };
+
+// How a model-space picture seen from aside shows faces: as wires (the plan
+// picture), hidden (faces in the background colour, their edges drawn),
+// shaded (faces in their colour, lit from the viewer) or shaded with edges.
+enum class RenderShade { wireframe, hidden, shaded, shadedWithEdges };
 
 // What a rendering looks like and where it goes. Sizes are pixels for PNG
 // and points (1/72 inch) for SVG and PDF, unless a paper size is given.
@@ -48,6 +54,16 @@ struct CAD_API RenderOptions {
     std::vector<std::uint32_t> palette;
     // Vectors drawn over the picture; a fitted picture shows them too.
     std::vector<OverlayVector> overlay;
+    // The direction model space is seen from (towards the viewer) and the
+    // view's twist. A direction that is not along Z with a shade other than
+    // wireframe makes the 3D picture: entities draw their hide/shade
+    // graphics, fitted as they are seen, and the faces of their shells are
+    // filled, far ones first. Otherwise the picture is the plan.
+    Vector3d viewDirection{0.0, 0.0, 1.0};
+    double viewTwist = 0.0;
+    RenderShade shade = RenderShade::wireframe;
+
+    bool isShadedView() const;
 
     // png, svg or pdf by the file's extension; png for anything else.
     static RenderFormat formatOf(const std::wstring& path);

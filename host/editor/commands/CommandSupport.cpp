@@ -77,8 +77,11 @@ ObjectIdArray CommandSupport::cloneInto(const ObjectIdArray& ids, ObjectId block
     ObjectIdArray clones;
     Database* db = database();
     IdMapping map;
-    if (!db || ids.empty() || db->deepCloneObjects(ids, blockId, map) != Status::ok)
+    if (!db || ids.empty())
         return clones;
+    // Objects that refuse to be copied (proxies) have no clone; the others
+    // are placed all the same.
+    db->deepCloneObjects(ids, blockId, map);
     for (const ObjectId& id : ids) {
         const ObjectId clone = map.lookup(id);
         Entity* entity = nullptr;

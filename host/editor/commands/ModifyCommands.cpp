@@ -124,7 +124,9 @@ void ModifyCommands::explode()
         EntityArray pieces;
         const Status s = entity->explode(pieces);
         entity->close();
-        if (s != Status::ok || pieces.empty()) {
+        // An entity that answers ok with no pieces has put what it explodes
+        // into the drawing itself: it goes like any other.
+        if (s != Status::ok) {
             for (Entity* piece : pieces)
                 delete piece;
             ++kept;

@@ -123,3 +123,23 @@ TEST_F(CustomEntityTest, UnloadedClassBecomesProxyAndComesBack)
     EXPECT_EQ(back->label, L"kept");
     EXPECT_EQ(back->colorIndex(), 5);
 }
+
+// A proxy is copied within its drawing only when its class allows cloning;
+// the other objects of the same copy are cloned all the same.
+TEST_F(CustomEntityTest, ProxiesAreCopiedOnlyWhenTheirClassAllowsCloning)
+{
+    for (const int flags : {ProxyData::kEraseAllowed, ProxyData::kEraseAllowed | ProxyData::kCloningAllowed}) {
+        ProxyData data;
+        data.className = L"Elsewhere";
+        data.dxfName = L"ELSEWHERE";
+        data.proxyFlags = flags;
+        const ObjectId proxy = post(new ProxyEntity(data));
+        const ObjectId marker = post(new TestMarker());
+        IdMapping map;
+        const Status s = db->deepCloneObjects({proxy, marker}, db->modelSpaceId(), map);
+        const bool allowed = (flags & ProxyData::kCloningAllowed) != 0;
+        EXPECT_EQ(s, allowed ? Status::ok : Status::notApplicable);
+        EXPECT_EQ(map.lookup(proxy).isNull(), !allowed);
+        EXPECT_FALSE(map.lookup(marker).isNull());
+    }
+}

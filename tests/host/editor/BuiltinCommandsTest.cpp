@@ -23,6 +23,31 @@
 
 using namespace cad;
 
+namespace {
+
+// Explodes by writing a line into model space of its own drawing and
+// handing nothing back.
+class SelfExplodingEntity : public Entity {
+protected:
+    Status subExplode(EntityArray&) const override
+    {
+        BlockTableRecord* ms = nullptr;
+        if (openObject(ms, database()->modelSpaceId(), OpenMode::forWrite) != Status::ok)
+            return Status::failure;
+        ObjectId id;
+        auto* line = new Line(Point3d(0, 0, 0), Point3d(5, 0, 0));
+        ms->appendEntity(id, line);
+        line->close();
+        ms->close();
+        return Status::ok;
+    }
+};
+
+// A plain entity of the host's own class: it cannot be exploded.
+class StubbornEntity : public Entity {};
+
+} // namespace
+
 class BuiltinCommandsTest : public EditorFixture {
 protected:
     void SetUp() override
@@ -155,6 +180,31 @@ TEST_F(BuiltinCommandsTest, ExplodeAndList)
     ASSERT_EQ(lines.size(), 2u);
     closeAll(lines);
     EXPECT_NE(transcript().find(L"Line"), std::wstring::npos);
+}
+
+// An entity answering ok with no pieces goes; one that cannot be exploded
+// stays and is counted.
+TEST_F(BuiltinCommandsTest, ExplodeTakesAnEntityThatPlacedItsOwnPieces)
+{
+    ObjectIdArray ids;
+    DocumentManager::instance().lockDocument(doc_);
+    for (Entity* entity : std::vector<Entity*>{new SelfExplodingEntity(), new StubbornEntity()}) {
+        BlockTableRecord* ms = nullptr;
+        ASSERT_EQ(openObject(ms, db()->modelSpaceId(), OpenMode::forWrite), Status::ok);
+        ids.emplace_back();
+        ms->appendEntity(ids.back(), entity);
+        entity->close();
+        ms->close();
+    }
+    DocumentManager::instance().unlockDocument(doc_);
+    run(L"explode\nall\n\n");
+    const ObjectIdArray after = entities();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], ids[1]);
+    const auto lines = opened<Line>();
+    EXPECT_EQ(lines.size(), 1u);
+    closeAll(lines);
+    EXPECT_NE(transcript().find(L"1 could not be exploded."), std::wstring::npos);
 }
 
 TEST_F(BuiltinCommandsTest, BoundaryAroundAPoint)

@@ -103,3 +103,21 @@ TEST_F(ModuleTest, TheRasterImageSupportIsBuiltIn)
     EXPECT_EQ(linker.unloadModule(L"acISMui.arx"), Status::notApplicable);
     EXPECT_TRUE(linker.isLoaded(L"acISMui.arx"));
 }
+
+TEST(ModuleNameTest, NamesMatchByFileExtensionRuleAndPlatformSuffix)
+{
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* asked;
+        bool match;
+    };
+    for (const Case& c : {Case{L"OstrelWeakCurrent_x64.so", L"OstrelWeakCurrent.arx", true},
+                          Case{L"OstrelWeakCurrentPlane_x64.so", L"ostrelweakcurrentplane.ARX", true},
+                          Case{L"OstrelWeakCurrent_x64.so", L"OstrelWeakCurrent_x64.arx", true},
+                          Case{L"OstrelWeakCurrent_X64.so", L"OstrelWeakCurrent", true},
+                          Case{L"OstrelWeakCurrentPlane_x64.so", L"OstrelWeakCurrent.arx", false},
+                          Case{L"OstrelWeakCurrent.so", L"OstrelWeakCurrent_x64.arx", false},
+                          Case{L"_x64.so", L".arx", false},
+                          Case{L"OstrelWeakCurrent_x64.so", L"OstrelWeakCurrentDB.arx", false}})
+        EXPECT_EQ(DynamicLinker::namesMatch(c.file, c.asked), c.match) << c.file << " " << c.asked;
+}

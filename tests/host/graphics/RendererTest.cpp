@@ -15,6 +15,7 @@
 #include "host/gi/GiViewportDraw.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/DrawingRenderer.h"
+#include "host/graphics/ViewTransform.h"
 
 #include <filesystem>
 
@@ -340,4 +341,68 @@ TEST_F(RendererTest, BadRequestsGiveStatuses)
     EXPECT_EQ(DrawingRenderer(nullptr).renderModelSpace(options(), image), Status::noDatabase);
     EXPECT_EQ(DrawingRenderer(db.get()).renderBlock(db->layerTableId(), options(), image), Status::notThatKindOfClass);
     EXPECT_EQ(DrawingRenderer(db.get()).renderModelSpace(options(), L"/nonexistent/dir/x.png"), Status::fileAccessErr);
+}
+
+// Seen from aside with faces shown, entities draw their hide/shade graphics
+// and their shell faces are painted far ones first; the plan picture draws
+// the standard display.
+TEST_F(RendererTest, ShadedViewPaintsShellFacesFarOnesFirst)
+{
+    // A square of 400 at height z, drawn as a face for hide and shade and as
+    // a line in plan.
+    auto square = [](double z) {
+        return [z](GiWorldDraw* wd) {
+            if (wd->regenType() != RegenType::hideOrShadeCommand) {
+                wd->geometry().polyline(Point3dArray{Point3d(-200, 0, z), Point3d(200, 0, z)});
+                return;
+            }
+            const Point3d corners[4] = {{-200, -200, z}, {200, -200, z}, {200, 200, z}, {-200, 200, z}};
+            const std::int32_t faces[5] = {4, 0, 1, 2, 3};
+            wd->geometry().shell(4, corners, 5, faces);
+        };
+    };
+    postDrawn(square(100), 3); // the near one, drawn first
+    postDrawn(square(0), 1);
+
+    RenderOptions o;
+    o.width = o.height = 200;
+    o.antialias = false;
+    o.viewDirection = Vector3d(1, -1, 1);
+    o.shade = RenderShade::shaded;
+    ASSERT_TRUE(o.isShadedView());
+    const ViewTransform view = DrawingRenderer::shadedViewFor(
+        o, DrawingRenderer::blockExtents(db->modelSpaceId(), RegenType::hideOrShadeCommand));
+    // The near square's centre covers the far square behind it.
+    const Point2d both = view.toDevice(Point3d(0, 0, 100));
+    const Point2d farOnly = view.toDevice(Point3d(150, 150, 0));
+    Bitmap shaded;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, shaded), Status::ok);
+    const std::uint32_t nearColour = shaded.pixel(int(both.x), int(both.y));
+    EXPECT_EQ(nearColour & 0xFF0000, 0u);
+    EXPECT_GT((nearColour >> 8) & 0xFF, 100u);
+    // Lit from the viewer: a level face seen from aside is darker than its colour.
+    EXPECT_LT((nearColour >> 8) & 0xFF, 0xFFu);
+    const std::uint32_t farColour = shaded.pixel(int(farOnly.x), int(farOnly.y));
+    EXPECT_GT((farColour >> 16) & 0xFF, 100u);
+    EXPECT_EQ(farColour & 0x00FF00, 0u);
+
+    // Hidden: faces take the background, their edges the entity's colour.
+    o.shade = RenderShade::hidden;
+    Bitmap hidden;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, hidden), Status::ok);
+    EXPECT_EQ(hidden.pixel(int(both.x), int(both.y)), kWhite);
+    EXPECT_GT(hidden.count(kGreen), 0u);
+
+    // The plan (from above, or without faces shown) is the standard display.
+    for (const auto& [direction, shade] : {std::pair{Vector3d(0, 0, 1), RenderShade::shaded},
+                                           std::pair{Vector3d(1, -1, 1), RenderShade::wireframe}}) {
+        RenderOptions plan = o;
+        plan.viewDirection = direction;
+        plan.shade = shade;
+        EXPECT_FALSE(plan.isShadedView());
+        Bitmap lines;
+        ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(plan, lines), Status::ok);
+        EXPECT_EQ(lines.count(kGreen) + lines.count(kRed) + lines.count(kWhite), 200u * 200u);
+        EXPECT_GT(lines.count(kRed), 0u);
+    }
 }

@@ -1,0 +1,62 @@
+#include "entities/tray/OstrelComponent.h"
+
+#include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
+
+#include "common/drawing/CDwgInUtil.h"
+#include "host/filer/DwgFiler.h"
+
+CAD_RX_DEFINE_MEMBERS(OstrelComponent)
+
+OstrelComponent::OstrelComponent() = default;
+
+OstrelComponent::~OstrelComponent() = default;
+
+void OstrelComponent::rxInit() { rxInit(nullptr); }
+
+void OstrelComponent::rxInit(cad::AppNameChangeFuncPtr appNameChange)
+{
+    EntityClassRecord::RegisterAbstract(L"OstrelComponent", L"Entity", appNameChange);
+}
+
+void OstrelComponent::SetNumber(const wchar_t* szNumber)
+{
+    if (assertWriteEnabled() == cad::Status::ok)
+        m_strNumber = szNumber ? szNumber : L"";
+}
+
+std::wstring OstrelComponent::GetNumber() const { return m_strNumber; }
+
+cad::Status OstrelComponent::dwgOutFields(cad::DwgFiler* pFiler) const
+{
+    assertReadEnabled();
+    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
+        return s;
+    pFiler->writeUInt16(kCurrentVersion);
+    pFiler->writeString(m_strNumber);
+    return pFiler->filerStatus();
+}
+
+cad::Status OstrelComponent::dwgInFields(cad::DwgFiler* pFiler)
+{
+    assertWriteEnabled();
+    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
+        return s;
+    std::uint16_t version = 0;
+    pFiler->readUInt16(&version);
+    if (version > kCurrentVersion)
+        return cad::Status::makeMeProxy;
+    if (version == 1)
+        CDwgInUtil::ReadStringItem(pFiler, m_strNumber);
+    return pFiler->filerStatus();
+}
+
+cad::Status OstrelComponent::dxfOutFields(cad::DxfFiler* pFiler) const
+{
+    return EntityFiling::DxfOutVersion(this, pFiler, L"OstrelComponent", kCurrentVersion);
+}
+
+cad::Status OstrelComponent::dxfInFields(cad::DxfFiler* pFiler)
+{
+    return EntityFiling::DxfInVersion(this, pFiler, L"OstrelComponent", kCurrentVersion);
+}
