@@ -113,6 +113,8 @@ bool CMorvekUtil::InsertDwgFile(const std::wstring& path, const cad::Point3d& in
 
 void CMorvekUtil::ScaleDatabase(cad::Database* db, double scale)
 {
+    if (!db)
+        return;
     const cad::Matrix3d scaling = cad::Matrix3d::scaling(scale, db->insbase());
     for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db)) {
         cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forWrite);
