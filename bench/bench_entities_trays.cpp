@@ -5,19 +5,9 @@
 
 #include "entities/tray/OstrelBridge.h"
 
-#include "host/base/RxClass.h"
-#include "host/database/BlockTableRecord.h"
-#include "host/database/Database.h"
-#include "host/database/ObjectGuard.h"
-#include "host/graphics/GiWorldDrawContext.h"
+#include "EntityBenchSupport.h"
 
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
 
 using namespace cad;
 
@@ -56,81 +46,23 @@ Entity* makeRun(int i)
     return run;
 }
 
-void registerClasses()
+std::unique_ptr<Database> buildDrawing(Maker make, int count)
 {
     OstrelComponent::rxInit();
     OstrelBridge::rxInit();
-    RxClass::buildClassHierarchy();
-}
-
-std::unique_ptr<Database> buildDrawing(Maker make, int count)
-{
-    registerClasses();
-    auto db = std::make_unique<Database>();
-    setWorkingDatabase(db.get());
-    ObjectGuard<BlockTableRecord> ms(db->modelSpaceId(), OpenMode::forWrite);
-    for (int i = 0; i < count; ++i) {
-        Entity* e = make(i);
-        if (ms->appendEntity(e) == Status::ok)
-            e->close();
-        else
-            delete e;
-    }
+    auto db = EntityBench::NewDrawing();
+    EntityBench::FillModelSpace(*db, count, make);
     return db;
 }
 
-// A consumer that takes every primitive in world coordinates and keeps
-// only their number.
-class CountingDraw : public GiWorldDrawContext {
-public:
-    explicit CountingDraw(RegenType regenType, Database* db) : GiWorldDrawContext(regenType, db) {}
-    std::size_t primitives = 0;
-
-protected:
-    bool onPolyline(const Point3d*, std::size_t, bool) override { return ++primitives, false; }
-    bool onArc(const GiArcPrimitive&) override { return ++primitives, false; }
-    bool onFill(const std::vector<Point3dArray>&) override { return ++primitives, false; }
-    bool onText(const std::wstring&, bool, const GiTextStyle&, const GiTextLayout&, const GiTextFrame&) override
-    {
-        return ++primitives, false;
-    }
-};
-
 void regenerate(benchmark::State& state, Maker make, int count, RegenType regenType)
 {
-    const auto db = buildDrawing(make, count);
-    ObjectGuard<BlockTableRecord> ms(db->modelSpaceId(), OpenMode::forRead);
-    const ObjectIdArray ids = ms->entityIds();
-    std::size_t primitives = 0;
-    for (auto _ : state) {
-        CountingDraw draw(regenType, db.get());
-        for (ObjectId id : ids)
-            draw.draw(Entity::cast(id.object()));
-        primitives = draw.primitives;
-        benchmark::DoNotOptimize(primitives);
-    }
-    state.counters["entities"] = count;
-    state.counters["primitives"] = static_cast<double>(primitives);
-    setWorkingDatabase(nullptr);
+    EntityBench::Regenerate(state, *buildDrawing(make, count), regenType);
 }
 
 void saveAndReopen(benchmark::State& state, Maker make, int count)
 {
-    const auto db = buildDrawing(make, count);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("bench-trays-" + std::to_string(::getpid()) + ".dxf");
-    std::uintmax_t bytes = 0;
-    for (auto _ : state) {
-        db->saveAs(file.wstring());
-        Database reopened(false, true);
-        reopened.readDwgFile(file.wstring());
-        bytes = std::filesystem::file_size(file);
-        benchmark::DoNotOptimize(bytes);
-    }
-    std::filesystem::remove(file);
-    state.counters["entities"] = count;
-    state.counters["file_bytes"] = static_cast<double>(bytes);
-    setWorkingDatabase(nullptr);
+    EntityBench::SaveAndReopen(state, *buildDrawing(make, count), "bench-trays");
 }
 
 } // namespace

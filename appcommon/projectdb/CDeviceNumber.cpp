@@ -2,6 +2,8 @@
 
 #include "host/platform/TextCase.h"
 
+#include <algorithm>
+
 CDeviceNumber::CDeviceNumber(const std::wstring& prefixText, int runningNumber, int digits,
                              const std::wstring& suffixText)
     : prefix(prefixText), number(runningNumber), digitCount(digits), suffix(suffixText)
@@ -15,8 +17,9 @@ std::wstring CDeviceNumber::ToString() const
     if (IsCustom())
         return prefix;
     std::wstring digits = std::to_wstring(number);
-    if (static_cast<int>(digits.size()) < digitCount)
-        digits.insert(0, static_cast<std::size_t>(digitCount) - digits.size(), L'0');
+    const int width = std::min(digitCount, kMaxDigitCount);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), L'0');
     return prefix + digits + suffix;
 }
 

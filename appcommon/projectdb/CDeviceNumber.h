@@ -7,6 +7,10 @@
 // text is the prefix.
 class CDeviceNumber {
 public:
+    // Numbers are padded to at most this many digits: a damaged record's
+    // digit count would otherwise ask for gigabytes of zeros.
+    static constexpr int kMaxDigitCount = 32;
+
     CDeviceNumber() = default;
     CDeviceNumber(const std::wstring& prefixText, int runningNumber, int digits, const std::wstring& suffixText);
 

@@ -10,8 +10,6 @@
 #include "host/geometry/Matrix3d.h"
 #include "host/gi/GiCommonDraw.h"
 
-#include "host/geometry/Tol.h"
-
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -137,9 +135,9 @@ void CDrawingUtility::DrawArrow(cad::GiWorldDraw* pWd, const cad::Point2d& ptFro
 {
     const double dAngle = (ptTo - ptFrom).angle();
     const cad::Point2d ptMid = PolarPoint(ptFrom, dAngle, (ptFrom.distanceTo(ptTo) - dLength) / 2.0);
-    const cad::Point2dArray points{PolarPoint(ptMid, dAngle - cad::kPi / 2.0, dWidth / 2.0),
+    const cad::Point2dArray points{PolarPoint(ptMid, dAngle - std::numbers::pi / 2.0, dWidth / 2.0),
                                    PolarPoint(ptMid, dAngle, dLength),
-                                   PolarPoint(ptMid, dAngle + cad::kPi / 2.0, dWidth / 2.0)};
+                                   PolarPoint(ptMid, dAngle + std::numbers::pi / 2.0, dWidth / 2.0)};
     DrawPolyline(pWd, points, dElevation, 0.0, false);
 }
 
@@ -152,9 +150,9 @@ void CDrawingUtility::DrawArrowInRect(cad::GiWorldDraw* pWd, const cad::Point3dA
     const double dLength = rect[0].distanceTo(rect[1]);
     const double dWidth = rect[0].distanceTo(rect[3]);
     const cad::Point3d ptTip = PolarPoint(ptCenter, dAngle, dLength / 2.0 + 3.0 * dWidth / 8.0);
-    const double dBack = dAngle + cad::kPi;
-    const cad::Point3dArray points{PolarPoint(ptTip, dBack - cad::kPi / 6.0, 3.0 * dWidth / 4.0), ptTip,
-                                   PolarPoint(ptTip, dBack + cad::kPi / 6.0, 3.0 * dWidth / 4.0)};
+    const double dBack = dAngle + std::numbers::pi;
+    const cad::Point3dArray points{PolarPoint(ptTip, dBack - std::numbers::pi / 6.0, 3.0 * dWidth / 4.0), ptTip,
+                                   PolarPoint(ptTip, dBack + std::numbers::pi / 6.0, 3.0 * dWidth / 4.0)};
     pWd->geometry().polyline(points);
 }
 
@@ -241,7 +239,7 @@ cad::ObjectIdArray CDrawingUtility::ExportArcFaces(const cad::Point3d& ptApex, c
 {
     const cad::Point3d ptTransformedApex = mat * ptApex;
     const cad::Point3dArray arcPoints =
-        TransformPoints(GetArcPoints(ptArcStart, ptArcEnd, std::tan(cad::kPi / 8.0)), mat);
+        TransformPoints(GetArcPoints(ptArcStart, ptArcEnd, std::tan(std::numbers::pi / 8.0)), mat);
     cad::ObjectIdArray ids;
     for (std::size_t k = 0; k + 1 < arcPoints.size(); ++k) {
         auto* pFace = new cad::Face(ptTransformedApex, arcPoints[k], arcPoints[k + 1]);
@@ -282,7 +280,7 @@ cad::Point3dArray CDrawingUtility::GetArcPoints(const cad::Point3d& ptStart, con
     const BulgeArc arc = MakeBulgeArc(ptStart.convert2d(), ptEnd.convert2d(), dBulge);
     if (!arc.valid)
         return {ptStart, cad::Point3d(ptEnd.x, ptEnd.y, ptStart.z)};
-    const int nChords = std::max(1, CMathUtil::Round(std::abs(arc.sweep) * 180.0 / cad::kPi * 0.2));
+    const int nChords = std::max(1, CMathUtil::Round(std::abs(arc.sweep) * 180.0 / std::numbers::pi * 0.2));
     cad::Point3dArray points;
     points.reserve(static_cast<std::size_t>(nChords) + 1);
     const cad::Point3d ptCenter(arc.center, ptStart.z);

@@ -3,6 +3,12 @@
 #include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelComponent.h"
 
+#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelDeviceRect.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelRDRoom.h"
+#include "entities/device/OstrelRdJiGui.h"
+
 #include "host/base/RxClass.h"
 
 namespace {
@@ -40,13 +46,13 @@ const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelSmartCable"),
     Unbound(L"OstrelNodeLinkTree"),
     Unbound(L"OstrelLocationExtent"),
-    Unbound(L"OstrelDeviceCollection"),
-    Unbound(L"OstrelRDRoom"),
-    Unbound(L"OstrelRDDevice"),
-    Unbound(L"OstrelRdJiGui"),
+    Bound<OstrelDeviceCollection>(L"OstrelDeviceCollection"),
+    Bound<OstrelRDRoom>(L"OstrelRDRoom"),
+    Bound<OstrelRDDevice>(L"OstrelRDDevice"),
+    Bound<OstrelRdJiGui>(L"OstrelRdJiGui"),
     Unbound(L"OstrelRdAxisGrid"),
     Unbound(L"OstrelWcDimension"),
-    Unbound(L"OstrelDeviceRect"),
+    Bound<OstrelDeviceRect>(L"OstrelDeviceRect"),
 };
 
 const wchar_t* const kUnloadOrder[] = {

@@ -64,6 +64,9 @@ Status ProxyConverter::replace(ObjectId id, DbObject* replacement)
     replacement->takeCommonDataFrom(*old);
     replacement->attach(stub, old->ownerId());
     stub->object = replacement;
+    // The object joins the drawing here as a new one does when it is added,
+    // so it can do what it does on joining (name itself in its records).
+    replacement->subObjectToDatabase(id.database());
     replacement->close();
     delete old;
     return Status::ok;

@@ -18,13 +18,23 @@ int GiTextStyle::loadStyleRec(Database*) const
     return 1;
 }
 
+namespace {
+
+unsigned long long measurements = 0;
+
+} // namespace
+
+unsigned long long GiTextStyle::measurementCount() { return measurements; }
+
 Point2d GiTextStyle::extents(const std::wstring& text, bool, bool raw) const
 {
+    ++measurements;
     return GiTextLayout(*this, text, raw).advanceSize();
 }
 
 void GiTextStyle::extentsBox(const std::wstring& text, bool raw, Point2d& minPoint, Point2d& maxPoint) const
 {
+    ++measurements;
     GiTextLayout(*this, text, raw).inkBox(minPoint, maxPoint);
 }
 

@@ -60,6 +60,10 @@ public:
     // minimum y is negative for descenders; obliquing shifts x, not the advance.
     void extentsBox(const std::wstring& text, bool raw, Point2d& minPoint, Point2d& maxPoint) const;
 
+    // How many strings extents and extentsBox have measured since the
+    // process started, for benchmarks that weigh how much drawing measures.
+    static unsigned long long measurementCount();
+
 private:
     std::wstring fileName_ = L"txt.shx";
     std::wstring bigFontFileName_;

@@ -29,3 +29,13 @@ TEST(CDeviceNumberTest, TextAndSeriesKey)
     EXPECT_TRUE(number.IsCustom());
     EXPECT_EQ(number.ToString(), L"FAS-01");
 }
+
+// A damaged record's digit count pads to the limit instead of asking for
+// gigabytes; negative counts pad nothing.
+TEST(CDeviceNumberTest, PaddingStopsAtTheDigitLimit)
+{
+    const std::wstring padded = CDeviceNumber(L"D", 7, 2000000000, L"").ToString();
+    EXPECT_EQ(padded.size(), 1u + CDeviceNumber::kMaxDigitCount);
+    EXPECT_EQ(padded.substr(padded.size() - 2), L"07");
+    EXPECT_EQ(CDeviceNumber(L"D", 7, -5, L"").ToString(), L"D7");
+}

@@ -14,9 +14,10 @@
 #include <numbers>
 
 inline constexpr double kPi = std::numbers::pi;
-inline const cad::Tol kTight(1e-7, 1e-7);
 
-inline bool Near(const cad::Point3d& a, const cad::Point3d& b) { return a.isEqualTo(b, kTight); }
+inline const cad::Tol kBridgeTight(1e-7, 1e-7);
+
+inline bool NearBridgePoint(const cad::Point3d& a, const cad::Point3d& b) { return a.isEqualTo(b, kBridgeTight); }
 
 // A drawing as the current document with the run's classes registered.
 class BridgeTest : public DrawingTest {

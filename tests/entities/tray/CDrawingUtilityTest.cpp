@@ -13,11 +13,12 @@
 
 namespace {
 
-const cad::Tol kExact(1e-9, 1e-9);
+constexpr double kUtilityPi = std::numbers::pi;
+const cad::Tol kUtilityTight(1e-9, 1e-9);
 
 void ExpectPoint(const cad::Point3d& actual, const cad::Point3d& expected)
 {
-    EXPECT_TRUE(actual.isEqualTo(expected, kExact)) << actual.x << "," << actual.y << "," << actual.z;
+    EXPECT_TRUE(actual.isEqualTo(expected, kUtilityTight)) << actual.x << "," << actual.y << "," << actual.z;
 }
 
 } // namespace
@@ -78,8 +79,8 @@ TEST(CDrawingUtilityTest, ArcsByBulgeAndWidth)
     ASSERT_EQ(half.arcs.size(), 1u);
     ExpectPoint(half.arcs[0].center, {50, 0, 7});
     EXPECT_NEAR(half.arcs[0].radius, 50.0, 1e-9);
-    EXPECT_NEAR(half.arcs[0].sweep, cad::kPi, 1e-9);
-    EXPECT_TRUE(half.arcs[0].startVector.isEqualTo({-50, 0, 0}, kExact));
+    EXPECT_NEAR(half.arcs[0].sweep, kUtilityPi, 1e-9);
+    EXPECT_TRUE(half.arcs[0].startVector.isEqualTo({-50, 0, 0}, kUtilityTight));
     EXPECT_TRUE(half.arcs[0].normal.isEqualTo(cad::Vector3d::kZAxis));
 
     TrayDrawRecorder wide;
@@ -96,19 +97,21 @@ TEST(CDrawingUtilityTest, ArcsByBulgeAndWidth)
 // One chord per 5 degrees, ends included, on the arc at the start's height.
 TEST(CDrawingUtilityTest, ArcPointsOnePerFiveDegrees)
 {
-    const cad::Point3dArray quarter = CDrawingUtility::GetArcPoints({100, 0}, {0, 100}, 12.0, std::tan(cad::kPi / 8.0));
+    const cad::Point3dArray quarter =
+        CDrawingUtility::GetArcPoints({100, 0}, {0, 100}, 12.0, std::tan(kUtilityPi / 8.0));
     ASSERT_EQ(quarter.size(), 19u);
     ExpectPoint(quarter.front(), {100, 0, 12});
     ExpectPoint(quarter.back(), {0, 100, 12});
     for (const cad::Point3d& pt : quarter)
         EXPECT_NEAR(cad::Point3d(0, 0, 12).distanceTo(pt), 100.0, 1e-9);
-    ExpectPoint(quarter[1], {100 * std::cos(cad::kPi / 36), 100 * std::sin(cad::kPi / 36), 12});
+    ExpectPoint(quarter[1], {100 * std::cos(kUtilityPi / 36), 100 * std::sin(kUtilityPi / 36), 12});
 
-    const double twoDegrees = std::tan(2.0 * cad::kPi / 180.0 / 4.0);
+    const double twoDegrees = std::tan(2.0 * kUtilityPi / 180.0 / 4.0);
     EXPECT_EQ(CDrawingUtility::GetArcPoints({100, 0}, {0, 100}, 0.0, twoDegrees).size(), 2u);
 
     // A clockwise arc runs from its start to its end too.
-    const cad::Point3dArray clockwise = CDrawingUtility::GetArcPoints({0, 100}, {100, 0}, 0.0, -std::tan(cad::kPi / 8.0));
+    const cad::Point3dArray clockwise =
+        CDrawingUtility::GetArcPoints({0, 100}, {100, 0}, 0.0, -std::tan(kUtilityPi / 8.0));
     ASSERT_EQ(clockwise.size(), 19u);
     ExpectPoint(clockwise.back(), {100, 0, 0});
 }
@@ -132,8 +135,8 @@ TEST(CDrawingUtilityTest, ArrowInRectPointsToTheFarEnd)
     ASSERT_EQ(wd.polylines.size(), 1u);
     const cad::Point3dArray& pts = wd.polylines[0].points;
     ExpectPoint(pts[1], {65, 20, 0});
-    ExpectPoint(pts[0], {65 - 30 * std::cos(cad::kPi / 6), 20 + 15, 0});
-    ExpectPoint(pts[2], {65 - 30 * std::cos(cad::kPi / 6), 20 - 15, 0});
+    ExpectPoint(pts[0], {65 - 30 * std::cos(kUtilityPi / 6), 20 + 15, 0});
+    ExpectPoint(pts[2], {65 - 30 * std::cos(kUtilityPi / 6), 20 - 15, 0});
 }
 
 TEST(CDrawingUtilityTest, SegmentLinesEveryIntervalAndBoundedRows)

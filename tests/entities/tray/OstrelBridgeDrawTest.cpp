@@ -13,8 +13,8 @@ namespace {
 bool HasLine(const TrayDrawRecorder& wd, const cad::Point3d& a, const cad::Point3d& b)
 {
     return std::any_of(wd.polylines.begin(), wd.polylines.end(), [&](const auto& line) {
-        return line.points.size() == 2 && ((Near(line.points[0], a) && Near(line.points[1], b)) ||
-                                           (Near(line.points[0], b) && Near(line.points[1], a)));
+        return line.points.size() == 2 && ((NearBridgePoint(line.points[0], a) && NearBridgePoint(line.points[1], b)) ||
+                                           (NearBridgePoint(line.points[0], b) && NearBridgePoint(line.points[1], a)));
     });
 }
 
@@ -67,7 +67,7 @@ TEST_F(BridgeTest, NormalTurnsUpInTheRunsVerticalPlane)
 {
     std::unique_ptr<OstrelBridge> level(NewRun({0, 0, 0}, {0, 2000, 0}));
     ASSERT_TRUE(level->CalculateNormal());
-    EXPECT_TRUE(level->GetNormal().isEqualTo({0, 0, 2000}, kTight));
+    EXPECT_TRUE(level->GetNormal().isEqualTo({0, 0, 2000}, kBridgeTight));
 
     std::unique_ptr<OstrelBridge> sloped(NewRun({0, 0, 0}, {3000, 0, 4000}));
     ASSERT_TRUE(sloped->CalculateNormal());
@@ -87,16 +87,16 @@ TEST_F(BridgeTest, FrameAndBoundary)
 {
     std::unique_ptr<OstrelBridge> run(NewRun({100, 0, 50}, {100, 1000, 50}));
     const cad::Matrix3d frame = run->GetTranslateMatrix();
-    EXPECT_TRUE(Near(frame * cad::Point3d(1, 0, 0), {100, 1, 50}));
-    EXPECT_TRUE(Near(frame * cad::Point3d(0, 1, 0), {99, 0, 50})); // left of the run
-    EXPECT_TRUE(Near(frame * cad::Point3d(0, 0, 1), {100, 0, 51}));
+    EXPECT_TRUE(NearBridgePoint(frame * cad::Point3d(1, 0, 0), {100, 1, 50}));
+    EXPECT_TRUE(NearBridgePoint(frame * cad::Point3d(0, 1, 0), {99, 0, 50})); // left of the run
+    EXPECT_TRUE(NearBridgePoint(frame * cad::Point3d(0, 0, 1), {100, 0, 51}));
 
     const cad::Point3dArray corners = run->GetBoundaryPoints();
     ASSERT_EQ(corners.size(), 4u);
-    EXPECT_TRUE(Near(corners[0], {250, 0, 50}));
-    EXPECT_TRUE(Near(corners[1], {250, 1000, 50}));
-    EXPECT_TRUE(Near(corners[2], {-50, 1000, 50}));
-    EXPECT_TRUE(Near(corners[3], {-50, 0, 50}));
+    EXPECT_TRUE(NearBridgePoint(corners[0], {250, 0, 50}));
+    EXPECT_TRUE(NearBridgePoint(corners[1], {250, 1000, 50}));
+    EXPECT_TRUE(NearBridgePoint(corners[2], {-50, 1000, 50}));
+    EXPECT_TRUE(NearBridgePoint(corners[3], {-50, 0, 50}));
 
     std::unique_ptr<cad::Polyline> boundary(run->GetBoundaryPolyline());
     EXPECT_TRUE(boundary->isClosed());
@@ -112,7 +112,7 @@ TEST_F(BridgeTest, FrameAndBoundary)
     EXPECT_FALSE(center3d->isClosed());
     cad::Point3d end;
     center3d->getEndPoint(end);
-    EXPECT_TRUE(Near(end, {100, 1000, 50}));
+    EXPECT_TRUE(NearBridgePoint(end, {100, 1000, 50}));
 }
 
 // A level run: outline, caps, centre line in its own colour and section
@@ -148,7 +148,7 @@ TEST_F(BridgeTest, LevelRunPlanSymbol)
     std::copy_if(wd.polylines.begin(), wd.polylines.end(), std::back_inserter(red),
                  [](const auto& line) { return line.color == 1; });
     ASSERT_EQ(red.size(), 1u);
-    EXPECT_TRUE(Near(red[0].points[1], {6000, 0, 0}));
+    EXPECT_TRUE(NearBridgePoint(red[0].points[1], {6000, 0, 0}));
 
     // Drawing for explode is the plan symbol too; other reasons draw nothing.
     EXPECT_EQ(Draw(*run, cad::RegenType::forExplode).polylines.size(), wd.polylines.size());
@@ -199,9 +199,9 @@ TEST_F(BridgeTest, SlopeArrowsPointDownhill)
     for (const auto& arrow : arrows)
         EXPECT_LT(arrow.points[1].x, arrow.points[0].x); // the tip towards the start
     // From the end: bases at 1100, 700, 300, tips at 900, 500, 100.
-    EXPECT_TRUE(Near(arrows[0].points[0], {1100, -50, 0}));
-    EXPECT_TRUE(Near(arrows[0].points[1], {900, 0, 0}));
-    EXPECT_TRUE(Near(arrows[2].points[1], {100, 0, 0}));
+    EXPECT_TRUE(NearBridgePoint(arrows[0].points[0], {1100, -50, 0}));
+    EXPECT_TRUE(NearBridgePoint(arrows[0].points[1], {900, 0, 0}));
+    EXPECT_TRUE(NearBridgePoint(arrows[2].points[1], {100, 0, 0}));
 
     std::unique_ptr<OstrelBridge> falling(NewRun({0, 0, 300}, {1200, 0, 0}));
     for (const auto& arrow : Arrows(Draw(*falling, cad::RegenType::standardDisplay)))
@@ -211,8 +211,8 @@ TEST_F(BridgeTest, SlopeArrowsPointDownhill)
     std::unique_ptr<OstrelBridge> shortRun(NewRun({0, 0, 300}, {100, 0, 0}));
     const std::vector<TrayDrawRecorder::Polyline> one = Arrows(Draw(*shortRun, cad::RegenType::standardDisplay));
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_TRUE(Near(one[0].points[0], {-50, 50, 300}));
-    EXPECT_TRUE(Near(one[0].points[1], {150, 0, 300}));
+    EXPECT_TRUE(NearBridgePoint(one[0].points[0], {-50, 50, 300}));
+    EXPECT_TRUE(NearBridgePoint(one[0].points[1], {150, 0, 300}));
 }
 
 // Rows that cannot be drawn sensibly are left out: no arrows on a run of no
@@ -243,10 +243,10 @@ TEST_F(BridgeTest, VerticalRunShowsAThreeSidedBox)
     ASSERT_EQ(wd.polylines.size(), 1u);
     const cad::Point3dArray& box = wd.polylines[0].points;
     ASSERT_EQ(box.size(), 4u);
-    EXPECT_TRUE(Near(box[0], {850, 100, 500}));
-    EXPECT_TRUE(Near(box[1], {850, 0, 500}));
-    EXPECT_TRUE(Near(box[2], {1150, 0, 500}));
-    EXPECT_TRUE(Near(box[3], {1150, 100, 500}));
+    EXPECT_TRUE(NearBridgePoint(box[0], {850, 100, 500}));
+    EXPECT_TRUE(NearBridgePoint(box[1], {850, 0, 500}));
+    EXPECT_TRUE(NearBridgePoint(box[2], {1150, 0, 500}));
+    EXPECT_TRUE(NearBridgePoint(box[3], {1150, 100, 500}));
 }
 
 // Hidden and shaded views get the open channel: two sides, the bottom and
@@ -257,10 +257,10 @@ TEST_F(BridgeTest, ChannelFacesForHideAndRender)
     const TrayDrawRecorder open = Draw(*run, cad::RegenType::hideOrShadeCommand);
     ASSERT_EQ(open.shells.size(), 3u);
     EXPECT_TRUE(open.polylines.empty());
-    EXPECT_TRUE(Near(open.shells[0].vertices[0], {0, -150, 1000}));
-    EXPECT_TRUE(Near(open.shells[0].vertices[2], {2000, -150, 1100}));
-    EXPECT_TRUE(Near(open.shells[1].vertices[0], {2000, 150, 1000}));
-    EXPECT_TRUE(Near(open.shells[2].vertices[2], {2000, 150, 1000}));
+    EXPECT_TRUE(NearBridgePoint(open.shells[0].vertices[0], {0, -150, 1000}));
+    EXPECT_TRUE(NearBridgePoint(open.shells[0].vertices[2], {2000, -150, 1100}));
+    EXPECT_TRUE(NearBridgePoint(open.shells[1].vertices[0], {2000, 150, 1000}));
+    EXPECT_TRUE(NearBridgePoint(open.shells[2].vertices[2], {2000, 150, 1000}));
 
     run->SetHasCover(true);
     const TrayDrawRecorder covered = Draw(*run, cad::RegenType::renderCommand);
@@ -273,7 +273,7 @@ TEST_F(BridgeTest, ChannelFacesForHideAndRender)
     sloped->CalculateNormal();
     const TrayDrawRecorder slopedFaces = Draw(*sloped, cad::RegenType::hideOrShadeCommand);
     ASSERT_EQ(slopedFaces.shells.size(), 3u);
-    EXPECT_TRUE(Near(slopedFaces.shells[0].vertices[3], {-80, -150, 60}));
+    EXPECT_TRUE(NearBridgePoint(slopedFaces.shells[0].vertices[3], {-80, -150, 60}));
     std::unique_ptr<OstrelBridge> point(NewRun({5, 5, 5}, {5, 5, 5}));
     EXPECT_EQ(Draw(*point, cad::RegenType::hideOrShadeCommand).primitiveCount(), 0u);
     EXPECT_EQ(Draw(*point, cad::RegenType::standardDisplay).polylines.size(), 4u);

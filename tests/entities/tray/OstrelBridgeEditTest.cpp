@@ -37,18 +37,18 @@ TEST_F(BridgeTest, GripsAndStretchMoveEndsInPlan)
     cad::Point3dArray grips;
     ASSERT_EQ(run->getGripPoints(grips), cad::Status::ok);
     ASSERT_EQ(grips.size(), 2u);
-    EXPECT_TRUE(Near(grips[0], {0, 0, 3000}));
-    EXPECT_TRUE(Near(grips[1], {1000, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(grips[0], {0, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(grips[1], {1000, 0, 3000}));
     cad::Point3dArray stretch;
     run->getStretchPoints(stretch);
     EXPECT_EQ(stretch, grips);
 
     EXPECT_EQ(run->moveGripPointsAt({1, 7}, {100, 50, 200}), cad::Status::ok);
-    EXPECT_TRUE(Near(run->GetEndPoint(), {1100, 50, 3000}));
-    EXPECT_TRUE(Near(run->GetStartPoint(), {0, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetEndPoint(), {1100, 50, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetStartPoint(), {0, 0, 3000}));
     EXPECT_EQ(run->moveStretchPointsAt({0, 1}, {-10, 0, 99}), cad::Status::ok);
-    EXPECT_TRUE(Near(run->GetStartPoint(), {-10, 0, 3000}));
-    EXPECT_TRUE(Near(run->GetEndPoint(), {1090, 50, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetStartPoint(), {-10, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetEndPoint(), {1090, 50, 3000}));
 }
 
 // Transforms act in plan: elevations stay, widths follow the scale, the
@@ -58,24 +58,24 @@ TEST_F(BridgeTest, TransformsWorkInPlan)
     std::unique_ptr<OstrelBridge> run(NewRun({0, 0, 3000}, {1000, 0, 3000}));
     run->SetHasBreakLine(true);
     run->transformBy(cad::Matrix3d::translation({0, 0, 500}));
-    EXPECT_TRUE(Near(run->GetStartPoint(), {0, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetStartPoint(), {0, 0, 3000}));
     run->transformBy(cad::Matrix3d::translation({1000, 0, 500}));
-    EXPECT_TRUE(Near(run->GetStartPoint(), {1000, 0, 3000}));
-    EXPECT_TRUE(Near(run->GetEndPoint(), {2000, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetStartPoint(), {1000, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetEndPoint(), {2000, 0, 3000}));
 
     run->transformBy(cad::Matrix3d::scaling(2.0, {1000, 0, 0}));
-    EXPECT_TRUE(Near(run->GetEndPoint(), {3000, 0, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetEndPoint(), {3000, 0, 3000}));
     EXPECT_DOUBLE_EQ(run->GetLength(), 2000);
     EXPECT_DOUBLE_EQ(run->GetWidth(), 600);
     EXPECT_DOUBLE_EQ(run->GetThickness(), 200);
     EXPECT_DOUBLE_EQ(run->GetSegLength(), 2000);
 
     run->transformBy(cad::Matrix3d::rotation(kPi / 2, cad::Vector3d::kZAxis, {1000, 0, 0}));
-    EXPECT_TRUE(Near(run->GetEndPoint(), {1000, 2000, 3000}));
-    EXPECT_TRUE(run->GetNormal().isEqualTo({0, 0, 1}, kTight));
+    EXPECT_TRUE(NearBridgePoint(run->GetEndPoint(), {1000, 2000, 3000}));
+    EXPECT_TRUE(run->GetNormal().isEqualTo({0, 0, 1}, kBridgeTight));
 
     run->transformBy(cad::Matrix3d::mirroring(cad::Point3d(0, 0, 0), cad::Vector3d(0, 1, 0)));
-    EXPECT_TRUE(Near(run->GetEndPoint(), {-1000, 2000, 3000}));
+    EXPECT_TRUE(NearBridgePoint(run->GetEndPoint(), {-1000, 2000, 3000}));
     EXPECT_DOUBLE_EQ(run->GetWidth(), 600);
 }
 
@@ -90,18 +90,18 @@ TEST_F(BridgeTest, SnapsAndExtentsLieInThePlan)
     bool endOfCentreLine = false;
     for (const cad::Point3d& pt : snaps) {
         EXPECT_EQ(pt.z, 0.0);
-        endOfCentreLine = endOfCentreLine || Near(pt, {1000, 0, 0});
+        endOfCentreLine = endOfCentreLine || NearBridgePoint(pt, {1000, 0, 0});
     }
     EXPECT_TRUE(endOfCentreLine);
     snaps.clear();
     run->getOsnapPoints(cad::OsnapMode::mid, 0, {500, 0, 0}, {}, cad::Matrix3d(), snaps, geomIds);
-    EXPECT_NE(std::find_if(snaps.begin(), snaps.end(), [](const auto& p) { return Near(p, {500, 150, 0}); }),
+    EXPECT_NE(std::find_if(snaps.begin(), snaps.end(), [](const auto& p) { return NearBridgePoint(p, {500, 150, 0}); }),
               snaps.end());
 
     cad::Extents3d extents;
     ASSERT_EQ(run->getGeomExtents(extents), cad::Status::ok);
-    EXPECT_TRUE(Near(extents.minPoint(), {0, -150, 0}));
-    EXPECT_TRUE(Near(extents.maxPoint(), {1000, 150, 0}));
+    EXPECT_TRUE(NearBridgePoint(extents.minPoint(), {0, -150, 0}));
+    EXPECT_TRUE(NearBridgePoint(extents.maxPoint(), {1000, 150, 0}));
 }
 
 TEST_F(BridgeTest, IntersectsThroughItsCentreLine)
@@ -111,7 +111,7 @@ TEST_F(BridgeTest, IntersectsThroughItsCentreLine)
     cad::Point3dArray points;
     ASSERT_EQ(run->intersectWith(&across, cad::Intersect::onBothOperands, points), cad::Status::ok);
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_TRUE(Near(points[0], {400, 0, 0}));
+    EXPECT_TRUE(NearBridgePoint(points[0], {400, 0, 0}));
 
     cad::Point3dArray projected;
     run->intersectWith(&across, cad::Intersect::onBothOperands, cad::Plane(), projected);
@@ -155,7 +155,7 @@ TEST_F(BridgeTest, ExplodeWritesPolylinesIntoItsDrawing)
     }
     cad::Point3d capStart;
     written.plines[1]->getPointAt(0, capStart);
-    EXPECT_TRUE(Near(capStart, {6000, -150, 3000})); // right side, then the end cap
+    EXPECT_TRUE(NearBridgePoint(capStart, {6000, -150, 3000})); // right side, then the end cap
     double centreWidth = 0;
     written.plines[4]->getConstantWidth(centreWidth);
     EXPECT_EQ(centreWidth, 1.5);
@@ -174,7 +174,7 @@ TEST_F(BridgeTest, ExplodeLeavesOutHiddenCaps)
     ASSERT_EQ(written.plines.size(), 2u);
     cad::Point3d pt;
     written.plines[1]->getPointAt(0, pt);
-    EXPECT_TRUE(Near(pt, {6000, 150, 0}));
+    EXPECT_TRUE(NearBridgePoint(pt, {6000, 150, 0}));
 }
 
 TEST_F(BridgeTest, ListsItsDataThenTheEntity)
@@ -210,6 +210,6 @@ TEST_F(BridgeTest, HostClonesCarryEveryField)
     cad::Entity* pMoved = nullptr;
     ASSERT_EQ(run->getTransformedCopy(cad::Matrix3d::translation({10, 0, 0}), pMoved), cad::Status::ok);
     std::unique_ptr<cad::Entity> moved(pMoved);
-    EXPECT_TRUE(Near(OstrelBridge::cast(moved.get())->GetStartPoint(), {110, 200, 3000}));
+    EXPECT_TRUE(NearBridgePoint(OstrelBridge::cast(moved.get())->GetStartPoint(), {110, 200, 3000}));
     EXPECT_EQ(OstrelBridge::cast(moved.get())->GetRemark(), L"热镀锌");
 }
