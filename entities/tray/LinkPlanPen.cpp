@@ -7,8 +7,6 @@
 
 namespace {
 
-cad::Point2d Plan(const cad::Point3d& pt) { return {pt.x, pt.y}; }
-
 cad::Point3d MovedToward(const cad::Point3d& from, const cad::Point3d& to, double dDistance)
 {
     const cad::Vector3d along = to - from;
@@ -34,7 +32,7 @@ void LinkPlanPen::Polyline(const cad::Point3dArray& points, double dWidth, bool 
 {
     cad::Point2dArray plan;
     for (const cad::Point3d& pt : points)
-        plan.push_back(Plan(pt));
+        plan.push_back(pt.convert2d());
     if (m_pWd) {
         CDrawingUtility::DrawPolyline(m_pWd, plan, m_dElevation, dWidth, bClosed);
         return;
@@ -48,9 +46,9 @@ void LinkPlanPen::Polyline(const cad::Point3dArray& points, double dWidth, bool 
 void LinkPlanPen::Arc(const cad::Point3d& ptStart, const cad::Point3d& ptEnd, double dBulge, double dWidth) const
 {
     if (m_pWd)
-        CDrawingUtility::DrawArc(m_pWd, Plan(ptStart), Plan(ptEnd), m_dElevation, dBulge, dWidth);
+        CDrawingUtility::DrawArc(m_pWd, ptStart.convert2d(), ptEnd.convert2d(), m_dElevation, dBulge, dWidth);
     else
-        Add(CPolylineUtil::NewPolyline(Plan(ptStart), Plan(ptEnd), m_dElevation, dBulge, dWidth));
+        Add(CPolylineUtil::NewPolyline(ptStart.convert2d(), ptEnd.convert2d(), m_dElevation, dBulge, dWidth));
 }
 
 void LinkPlanPen::CutCorner(const cad::Point3d& p, const cad::Point3d& p1, const cad::Point3d& q1,

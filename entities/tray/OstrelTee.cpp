@@ -15,13 +15,6 @@
 
 CAD_RX_DEFINE_MEMBERS(OstrelTee)
 
-namespace {
-
-
-cad::Point2d Plan(const cad::Point3d& pt) { return {pt.x, pt.y}; }
-
-} // namespace
-
 OstrelTee::OstrelTee() { UpdateVerts(); }
 
 OstrelTee::OstrelTee(const cad::Point3d& ptCenter, double dLength, double dLength1, double dWidth, double dThickness,
@@ -168,8 +161,8 @@ void OstrelTee::DrawRiserPlan(cad::GiWorldDraw* pWd) const
     }};
     const bool outward = m_teeType == kTeeLower;
     for (const auto& [inner, outer] : arrows)
-        CDrawingUtility::DrawArrow(pWd, Plan(outward ? inner : outer), Plan(outward ? outer : inner), 2.0 * w / 3.0,
-                                   w / 3.0, c.z);
+        CDrawingUtility::DrawArrow(pWd, (outward ? inner : outer).convert2d(), (outward ? outer : inner).convert2d(),
+                                   2.0 * w / 3.0, w / 3.0, c.z);
 }
 
 // Host operations -------------------------------------------------------------

@@ -27,6 +27,8 @@
 
 namespace fitting_test {
 
+// The bulge of a quarter arc.
+inline const double kQuarterBulge = std::tan(cad::kPi / 8.0);
 
 inline ::testing::AssertionResult Near(const cad::Point3d& actual, const cad::Point3d& expected, double tol = 1e-6)
 {

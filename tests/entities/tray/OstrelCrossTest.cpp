@@ -6,7 +6,6 @@ using namespace fitting_test;
 
 namespace {
 
-const double kT = std::tan(cad::kPi / 8.0);
 
 // L = 200, W = 100, T = 50 at (0, 0, z).
 std::unique_ptr<OstrelCross> MakeCross(double startAngle = 0.0, double z = 0.0, short style = 0)
@@ -93,7 +92,7 @@ TEST_F(FittingTest, CrossExplodesIntoCornersAndCaps)
     ExpectPoints(pieces.points(2), {{50, 75, 15}, {75, 50, 15}});
     double bulge = 0;
     pieces.polyline(2)->getBulgeAt(0, bulge);
-    EXPECT_NEAR(bulge, kT, 1e-12);
+    EXPECT_NEAR(bulge, kQuarterBulge, 1e-12);
 }
 
 TEST_F(FittingTest, CrossListsTheHostsLinesOnly)

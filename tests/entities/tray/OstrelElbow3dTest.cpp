@@ -11,7 +11,6 @@ using namespace fitting_test;
 
 namespace {
 
-const double kT = std::tan(cad::kPi / 8.0);
 
 // W = 100, L = 200, T = 50, start angle 0, at the origin.
 std::unique_ptr<OstrelElbow> MakeElbow(ElbowType type, short style, bool cover)
@@ -59,7 +58,7 @@ TEST_F(FittingTest, FilletedElbowBodyFollowsItsArcs)
     ASSERT_EQ(floors.size(), 1u);
     EXPECT_EQ(drawn.shells.size(), 41u);  // 20 walls per edge and the floor
     const cad::Point3dArray& floor = floors[0]->vertices;
-    const double n = 200 - (50 + 100 * kT);
+    const double n = 200 - (50 + 100 * kQuarterBulge);
     EXPECT_TRUE(Near(floor[1], {100, 50, 0}));
     EXPECT_TRUE(Near(floor[19], {50, 100, 0}));
     EXPECT_TRUE(Near(floor[20], {50, 150, 0}));

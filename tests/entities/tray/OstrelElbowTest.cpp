@@ -9,7 +9,6 @@ using namespace fitting_test;
 
 namespace {
 
-const double kT = std::tan(cad::kPi / 8.0);  // the bulge of a quarter arc
 const double kD = 200.0 * std::cos(cad::kPi / 4.0);
 
 // W = 100, L = 200, T = 50, start angle 0; centre (0, 0, z).
@@ -76,7 +75,7 @@ TEST_F(FittingTest, ElbowOutlineByKindAndStyle)
                                   {-50, 150, 0}, {-50, -50, 0}, {150, -50, 0}};
     ExpectPoints(MakeElbow(kElbowLevel, 0, cad::kPi / 2, 0)->GetBoundaryPoints(), sharp);
     ExpectPoints(MakeElbow(kElbowLevel, 0, cad::kPi / 2, 1)->GetBoundaryPoints(), sharp);
-    const double n = 200 - (50 + 100 * kT);  // the outer cut's ends from the outer corner
+    const double n = 200 - (50 + 100 * kQuarterBulge);  // the outer cut's ends from the outer corner
     const cad::Point3dArray cut{{150, 50, 0},  {100, 50, 0},          {50, 100, 0},          {50, 150, 0},
                                 {-50, 150, 0}, {-50, -50 + n, 0},     {-50 + n, -50, 0},    {150, -50, 0}};
     ExpectPoints(MakeElbow(kElbowLevel, 0, cad::kPi / 2, 2)->GetBoundaryPoints(), cut);
@@ -128,7 +127,7 @@ TEST_F(FittingTest, ElbowPlanByCornerStyle)
     ASSERT_EQ(drawn.arcs.size(), 2u);
     ASSERT_EQ(drawn.polylines.size(), 6u);  // two lines per edge, two caps
     // Outer fillet about (58.58, 58.58), inner one about (100, 100): quarter arcs.
-    const double outer = 200 - (50 + 100 * kT);
+    const double outer = 200 - (50 + 100 * kQuarterBulge);
     EXPECT_TRUE(Near(drawn.arcs[0].center, {-50 + outer, -50 + outer, 30}));
     EXPECT_NEAR(drawn.arcs[0].radius, outer, 1e-9);
     EXPECT_TRUE(Near(drawn.arcs[1].center, {100, 100, 30}));
@@ -161,7 +160,7 @@ TEST_F(FittingTest, ElbowCentreLineAndCapsFollowTheirSwitches)
     // cuts m + W/2 · t from each end.
     ASSERT_EQ(drawn.plines.size(), 1u);
     EXPECT_DOUBLE_EQ(drawn.plines[0].width, 0.5);
-    const double cut = 150 - 50 - 50 * kT;
+    const double cut = 150 - 50 - 50 * kQuarterBulge;
     ExpectPoints(drawn.plines[0].points, {{150, 0, 0}, {cut, 0, 0}, {0, cut, 0}, {0, 150, 0}});
     // Outer, inner and cap 0 only.
     ASSERT_EQ(drawn.polylines.size(), 3u);
@@ -193,7 +192,7 @@ TEST_F(FittingTest, ElbowExplodesIntoOnePolylinePerPiece)
     ExpectPoints(pieces.points(4), {{50, 100, 30}, {100, 50, 30}});
     double bulge = 0;
     pieces.polyline(4)->getBulgeAt(0, bulge);
-    EXPECT_NEAR(bulge, kT, 1e-12);
+    EXPECT_NEAR(bulge, kQuarterBulge, 1e-12);
 
     elbow->SetDisplayStyle(0);
     pieces = Explode(*elbow);

@@ -7,7 +7,6 @@ using namespace fitting_test;
 
 namespace {
 
-const double kT = std::tan(cad::kPi / 8.0);
 
 // L = 300, L1 = 200, W = 100, T = 50, start angle 0, at (0, 0, z).
 std::unique_ptr<OstrelTee> MakeTee(TeeType type, double z = 0.0, short style = 0)
@@ -129,7 +128,7 @@ TEST_F(FittingTest, TeeExplodesIntoEightPolylines)
     ExpectPoints(arcs.points(2), {{50, 100, 20}, {100, 50, 20}});
     double bulge = 0;
     arcs.polyline(2)->getBulgeAt(0, bulge);
-    EXPECT_NEAR(bulge, kT, 1e-12);
+    EXPECT_NEAR(bulge, kQuarterBulge, 1e-12);
 }
 
 // A riser tee seen from above: the run, four lines across it and two
