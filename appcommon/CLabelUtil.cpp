@@ -104,8 +104,8 @@ cad::ObjectId CLabelUtil::AddLabelAlongSegment(const std::wstring& text, const c
 {
     if (text.empty())
         return cad::ObjectId();
-    return AddLabelOnDirection(text, CGePointUtil::GetMiddlePoint(start, end), end - start, offset, height, widthFactor, textStyleId, colorIndex,
-                               layer);
+    return AddLabelOnDirection(text, CGePointUtil::GetMiddlePoint(start, end), end - start, offset, height,
+                               widthFactor, textStyleId, colorIndex, layer);
 }
 
 cad::ObjectId CLabelUtil::AddLabelBesideExtents(const cad::Extents3d& extents, const std::wstring& text, int side,

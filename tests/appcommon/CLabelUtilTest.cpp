@@ -88,13 +88,14 @@ TEST_F(CLabelUtilTest, SegmentLabelsAreCentredAndReadFromLeftToRight)
         Point3d position;
     };
     const double w = width_ / 2;
+    const double diagonal = std::sqrt(0.5);
     const Case cases[] = {
         {Point3d(0, 0, 0), Point3d(10, 0, 0), 0, Point3d(5 - w, offset, 0)},
         {Point3d(10, 0, 0), Point3d(0, 0, 0), 0, Point3d(5 - w, offset, 0)},
         {Point3d(0, 0, 0), Point3d(0, 10, 0), 90, Point3d(-offset, 5 - w, 0)},
         {Point3d(0, 10, 0), Point3d(0, 0, 0), 270, Point3d(offset, 5 + w, 0)},
         {Point3d(10, 10, 4), Point3d(0, 0, 4), 45,
-         Point3d(5 - w * std::sqrt(0.5) - offset * std::sqrt(0.5), 5 - w * std::sqrt(0.5) + offset * std::sqrt(0.5), 4)},
+         Point3d(5 - (w + offset) * diagonal, 5 - (w - offset) * diagonal, 4)},
     };
     for (const Case& c : cases) {
         const Placed label = placed(alongSegment(c.start, c.end, offset));
