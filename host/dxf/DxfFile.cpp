@@ -22,6 +22,13 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
 {
     const std::wstring resolved = resolvePath(path);
     AtomicFile::removeStaleTemporaries(fsPath(resolved));
+    // A folder opens as a stream that reads nothing, which would pass for
+    // an empty drawing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(fsPath(resolved), ec)) {
+        message = L"the drawing file " + resolved + L" is a folder";
+        return Status::fileNotFound;
+    }
     std::ifstream in(fsPath(resolved), std::ios::binary);
     if (!in) {
         message = L"cannot open the drawing file " + resolved;

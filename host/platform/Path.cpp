@@ -80,9 +80,14 @@ std::vector<std::wstring> componentsOf(const fs::path& path)
 
 } // namespace
 
+std::wstring hostFileName(const std::wstring& path)
+{
+    return mapDrawingExtension(normalizeSeparators(path));
+}
+
 std::wstring resolvePath(const std::wstring& path)
 {
-    const std::wstring mapped = mapDrawingExtension(normalizeSeparators(path));
+    const std::wstring mapped = hostFileName(path);
     const std::vector<std::wstring> parts = split(mapped, L'/');
     std::string result;
     bool matching = true;

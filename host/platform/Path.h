@@ -16,6 +16,10 @@ namespace cad {
 // that match nothing are kept as given, so paths of files still to be
 // created resolve too. Relative paths stay relative.
 CAD_API std::wstring resolvePath(const std::wstring& path);
+// The first steps of resolvePath alone, without looking at the file system:
+// the name of a file as the host would open it, for comparing names of files
+// that need not exist.
+CAD_API std::wstring hostFileName(const std::wstring& path);
 
 // The resolved path as the file system takes it (UTF-8 bytes), and back.
 CAD_API std::filesystem::path fsPath(const std::wstring& path);

@@ -50,6 +50,11 @@ std::unique_ptr<UiDriver> UiDriver::install(std::unique_ptr<UiDriver> driver)
 
 void UiDriver::dialogCreated(Dialog&) {}
 
+int UiDriver::logicalPixelsPerInchX() const
+{
+    return 96;
+}
+
 void UiDriver::dialogRaised(Dialog&) {}
 
 void UiDriver::log(const std::wstring& text)

@@ -39,6 +39,10 @@ public:
     virtual std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) = 0;
     virtual std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) = 0;
     virtual std::optional<int> colorDialog(int current, bool allowByLayer) = 0;
+    // The display's logical pixels per inch across, which dialogs scale by:
+    // 96 (the standard density) for the scripted and terminal drivers, which
+    // have no screen of their own.
+    virtual int logicalPixelsPerInchX() const;
 
     // The item chosen in a popup menu: the choice given with "-> ITEM" of
     // the action that opened it, else asked; null for none.

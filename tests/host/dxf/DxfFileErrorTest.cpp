@@ -124,6 +124,9 @@ TEST_F(DxfFileErrorTest, DamagedFilesNameTheLineAndLeaveTheDrawing)
         EXPECT_EQ(db.filename(), name);
     }
     EXPECT_EQ(db.readDwgFile(dxftest::wide(folder / "missing.dxf")), Status::fileNotFound);
+    std::filesystem::create_directories(folder / "folder.dxf");
+    EXPECT_EQ(db.readDwgFile(dxftest::wide(folder / "folder.dwg")), Status::fileNotFound);
+    EXPECT_NE(db.fileErrorMessage().find(L"is a folder"), std::wstring::npos);
     EXPECT_TRUE(hasLayer(L"keep"));
 }
 

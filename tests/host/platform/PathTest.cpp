@@ -42,6 +42,15 @@ TEST_F(PathTree, ResolvesSeparatorsDrawingExtensionAndCase)
     EXPECT_EQ(resolvePath(L"x.dwgs"), L"x.dwgs");
 }
 
+TEST_F(PathTree, HostFileNamesMapSeparatorsAndTheDrawingExtensionOnly)
+{
+    EXPECT_EQ(hostFileName(L"..\\Q\\\\c.dwg"), L"../Q/c.dxf");
+    EXPECT_EQ(hostFileName(L"sub\\B.DWG"), L"sub/B.DXF");
+    EXPECT_EQ(hostFileName(L"a.dwg.bak"), L"a.dwg.bak");
+    // No lookup: the names keep their case where resolvePath finds the files.
+    EXPECT_EQ(hostFileName(base_ + L"\\app\\BLOCK\\light.Dwg"), base_ + L"/app/BLOCK/light.dxf");
+}
+
 TEST_F(PathTree, RelativePathsResolveAgainstTheCurrentFolder)
 {
     const std::wstring saved = currentDirectory();

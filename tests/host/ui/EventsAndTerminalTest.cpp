@@ -123,3 +123,11 @@ TEST_F(TerminalDriverTest, EndOfInputTakesTheDefaults)
     EXPECT_EQ(dialog.doModal(), Dialog::kOk);
     EXPECT_EQ(MessageBox::show(L"?", L"", MessageBox::yesNo | MessageBox::defaultButton2), Dialog::kNo);
 }
+
+TEST_F(TerminalDriverTest, DriversWithoutAScreenOfTheirOwnAnswerTheStandardDensity)
+{
+    EXPECT_EQ(UiDriver::current().logicalPixelsPerInchX(), 96);
+    UiDriver::install(std::make_unique<TerminalDriver>([](const std::wstring&) { return std::nullopt; },
+                                                       [](const std::wstring&) {}));
+    EXPECT_EQ(UiDriver::current().logicalPixelsPerInchX(), 96);
+}

@@ -7,6 +7,7 @@
 #include "appcommon/CSelectUtility.h"
 
 #include "CommandModuleEntry.h"
+#include "PlacementCommands.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/Arc.h"
@@ -140,7 +141,11 @@ CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
                                       {L"ACPICKS", PickCircleOrArc},
                                       {L"ACPICKP", PickCircleOrKeyword},
                                       {L"ACSELECT", SelectCircles},
-                                      {L"ACTEXT", StyledText}});
+                                      {L"ACTEXT", StyledText},
+                                      {L"ACLABELS", placement_commands::DrawLabels},
+                                      {L"ACINSERT", placement_commands::InsertDrawing},
+                                      {L"ACTOHEIGHT", placement_commands::ScaleBlocksToHeight},
+                                      {L"ACBLOCKS", placement_commands::MeasureBlocks}});
 }
 
 CAD_DEFINE_API_VERSION()
