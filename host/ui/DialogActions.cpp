@@ -141,7 +141,10 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
             error = L"resize needs W,H";
             return false;
         }
-        dialog.resize(w, h);
+        if (!dialog.trackSize(w, h)) {
+            error = L"a minimized or maximized dialog is not sized by its frame";
+            return false;
+        }
         return true;
     }
     if (verb == L"expect")

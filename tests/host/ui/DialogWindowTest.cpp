@@ -1,0 +1,181 @@
+// The window of a dialog: its frame, size notifications of every kind,
+// placement and the tracking sizes asked while the user sizes it.
+
+#include "UiTestFixture.h"
+
+#include "host/ui/Dialog.h"
+#include "host/ui/ScriptLine.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace cad;
+
+namespace {
+
+// Dialog 104 of HostTest: 187 x 63 units, 281 x 95 client pixels.
+constexpr int kClientW = 281, kClientH = 95;
+// The frame: a border of 4 on each side, the caption of 23 above.
+constexpr int kFrameW = 8, kFrameH = 31;
+
+struct SizeEvent {
+    SizeKind kind;
+    int width, height;
+    bool operator==(const SizeEvent&) const = default;
+};
+
+class WindowDialog : public Dialog {
+public:
+    WindowDialog() : Dialog(104) {}
+
+    std::vector<SizeEvent> sizes;
+    std::optional<MinMaxInfo> limits;  // given in place of the defaults
+    int askedLimits = 0;
+
+    void onSize(SizeKind kind, int width, int height) override { sizes.push_back({kind, width, height}); }
+    void onGetMinMaxInfo(MinMaxInfo& info) override
+    {
+        ++askedLimits;
+        if (limits) {
+            info.minTrackSize = limits->minTrackSize;
+            info.maxTrackSize = limits->maxTrackSize;
+        }
+    }
+};
+
+class DialogWindowTest : public UiTestFixture {
+protected:
+    void SetUp() override
+    {
+        UiTestFixture::SetUp();
+        ASSERT_TRUE(dialog.create());
+        dialog.sizes.clear();
+    }
+    void TearDown() override
+    {
+        dialog.destroy();
+        UiTestFixture::TearDown();
+    }
+
+    WindowDialog dialog;
+};
+
+} // namespace
+
+TEST_F(DialogWindowTest, NewDialogIsCentredWithItsFrame)
+{
+    const int w = kClientW + kFrameW, h = kClientH + kFrameH;
+    EXPECT_EQ(dialog.windowRect(), (UiRect{(1920 - w) / 2, (1080 - h) / 2, (1920 - w) / 2 + w, (1080 - h) / 2 + h}));
+    EXPECT_EQ(dialog.clientRect(), (UiRect{0, 0, kClientW, kClientH}));
+    const UiRect win = dialog.windowRect();
+    EXPECT_EQ(dialog.clientToScreen({0, 0}), (UiPoint{win.left + 4, win.top + 27}));
+    EXPECT_EQ(dialog.screenToClient(dialog.clientToScreen({5, 7})), (UiPoint{5, 7}));
+
+    // Moving alone sends no size notification; sizing does.
+    dialog.setWindowPos({10, 20, 10 + w, 20 + h});
+    EXPECT_TRUE(dialog.sizes.empty());
+    dialog.resize(300, 200);
+    EXPECT_EQ(dialog.windowRect(), (UiRect{10, 20, 10 + 300 + kFrameW, 20 + 200 + kFrameH}));
+    EXPECT_EQ(dialog.sizes, (std::vector<SizeEvent>{{SizeKind::restored, 300, 200}}));
+}
+
+TEST_F(DialogWindowTest, MaximizeMinimizeAndRestoreTellTheirKinds)
+{
+    WindowDialog other;
+    ASSERT_TRUE(other.create());
+    other.sizes.clear();
+    const UiRect normal = dialog.windowRect();
+
+    dialog.showWindow(sw::showMaximized);
+    EXPECT_TRUE(dialog.isZoomed());
+    // The border lies outside the screen; the client fills it below the caption.
+    EXPECT_EQ(dialog.windowRect(), (UiRect{-4, -4, 1924, 1084}));
+    dialog.showWindow(sw::minimize);
+    EXPECT_TRUE(dialog.isIconic());
+    EXPECT_EQ(dialog.clientRect(), (UiRect{}));
+    EXPECT_EQ(dialog.windowPlacement().flags, WindowPlacement::kRestoreToMaximized);
+    dialog.showWindow(sw::restore);  // back to maximized
+    dialog.showWindow(sw::showNormal);
+    EXPECT_EQ(dialog.windowRect(), normal);
+
+    EXPECT_EQ(dialog.sizes, (std::vector<SizeEvent>{{SizeKind::maximized, 1920, 1080 - 23},
+                                                    {SizeKind::minimized, 0, 0},
+                                                    {SizeKind::maximized, 1920, 1080 - 23},
+                                                    {SizeKind::restored, kClientW, kClientH}}));
+    // The other dialog hears when one is maximized and when it no longer is.
+    EXPECT_EQ(other.sizes, (std::vector<SizeEvent>{{SizeKind::maxHide, kClientW, kClientH},
+                                                   {SizeKind::maxShow, kClientW, kClientH},
+                                                   {SizeKind::maxHide, kClientW, kClientH},
+                                                   {SizeKind::maxShow, kClientW, kClientH}}));
+    other.destroy();
+}
+
+TEST_F(DialogWindowTest, MaximizedSizeKeepsToTheMaximumTrackingSize)
+{
+    dialog.limits = MinMaxInfo{{}, {}, {100, 100}, {800, 600}};
+    dialog.showWindow(sw::showMaximized);
+    EXPECT_EQ(dialog.windowRect(), (UiRect{-4, -4, 796, 596}));
+}
+
+TEST_F(DialogWindowTest, PlacementRoundTripsAndRestoresTheNormalRectangle)
+{
+    const UiRect centred = dialog.windowRect();
+    dialog.showWindow(sw::showMaximized);
+    const WindowPlacement saved = dialog.windowPlacement();
+    EXPECT_EQ(saved.showCommand, sw::showMaximized);
+    EXPECT_EQ(saved.normalPosition, centred);
+    dialog.showWindow(sw::showNormal);
+
+    WindowPlacement p;
+    p.normalPosition = {10, 20, 410, 320};
+    p.showCommand = sw::showNormal;
+    p.flags = 0;
+    dialog.sizes.clear();
+    EXPECT_TRUE(dialog.setWindowPlacement(p));
+    EXPECT_EQ(dialog.windowRect(), p.normalPosition);
+    EXPECT_EQ(dialog.clientRect(), (UiRect{0, 0, 400 - kFrameW, 300 - kFrameH}));
+    EXPECT_EQ(dialog.sizes, (std::vector<SizeEvent>{{SizeKind::restored, 400 - kFrameW, 300 - kFrameH}}));
+
+    // Placed maximized, the window keeps its normal rectangle for later.
+    p.showCommand = sw::showMaximized;
+    p.normalPosition = {30, 40, 330, 240};
+    dialog.setWindowPlacement(p);
+    EXPECT_TRUE(dialog.isZoomed());
+    EXPECT_EQ(dialog.windowPlacement().normalPosition, p.normalPosition);
+    dialog.showWindow(sw::restore);
+    EXPECT_EQ(dialog.windowRect(), p.normalPosition);
+}
+
+TEST_F(DialogWindowTest, UserSizingKeepsToTheTrackingSizes)
+{
+    dialog.limits = MinMaxInfo{{}, {}, {300, 200}, {700, 500}};
+    const UiRect before = dialog.windowRect();
+    const struct {
+        int w, h;  // client size asked
+        int ww, wh;  // window size given
+    } cases[] = {
+        {400, 300, 400 + kFrameW, 300 + kFrameH},
+        {10, 10, 300, 200},
+        {2000, 2000, 700, 500},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(dialog.trackSize(c.w, c.h));
+        EXPECT_EQ(dialog.windowRect(), (UiRect{before.left, before.top, before.left + c.ww, before.top + c.wh}))
+            << c.w << "," << c.h;
+    }
+    EXPECT_EQ(dialog.askedLimits, 3);
+    // A maximized window is not sized by its frame.
+    dialog.showWindow(sw::showMaximized);
+    EXPECT_FALSE(dialog.trackSize(400, 300));
+}
+
+TEST_F(DialogWindowTest, ScriptedResizeIsTheUsersDrag)
+{
+    dialog.limits = MinMaxInfo{{}, {}, {300, 200}, {700, 500}};
+    script(L"[dialog 104]\nresize 100,100\n[end]\n");
+    EXPECT_EQ(driver().takeEvents(), 1);
+    EXPECT_EQ(dialog.windowRect().width(), 300);
+    EXPECT_EQ(dialog.windowRect().height(), 200);
+    EXPECT_EQ(driver().failures(), 0);
+}
