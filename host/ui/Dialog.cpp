@@ -19,6 +19,7 @@
 #include "host/ui/TabControl.h"
 #include "host/ui/Timers.h"
 #include "host/ui/TreeView.h"
+#include "host/ui/HitTest.h"
 #include "host/ui/UiDriver.h"
 #include "host/platform/CodePage.h"
 
@@ -286,6 +287,12 @@ bool Dialog::trackSize(int width, int height)
     return true;
 }
 
+int Dialog::ncHitTest(UiPoint screenPoint)
+{
+    int code = ht::nowhere;
+    guarded(*this, "onNcHitTest", [&] { code = onNcHitTest(screenPoint); });
+    return code;
+}
 
 // Every run starts from the resource, as a new window would: controls,
 // pages and caption are made afresh (member controls bind again in the
@@ -454,6 +461,28 @@ bool Dialog::preTranslateMessage(UiMessage&) { return false; }
 void Dialog::onSize(SizeKind, int, int) {}
 void Dialog::onGetMinMaxInfo(MinMaxInfo&) {}
 
+int Dialog::onNcHitTest(UiPoint p)
+{
+    if (!window_.contains(p))
+        return ht::nowhere;
+    const UiPoint origin = clientOrigin();
+    if (UiRect{origin.x, origin.y, origin.x + width_, origin.y + height_}.contains(p))
+        return ht::client;
+    const int border = SystemMetrics::get(SystemMetric::sizeFrameWidth);
+    const int borderY = SystemMetrics::get(SystemMetric::sizeFrameHeight);
+    const bool left = p.x < window_.left + border, right = p.x >= window_.right - border;
+    const bool top = p.y < window_.top + borderY, bottom = p.y >= window_.bottom - borderY;
+    if (!left && !right && !top && !bottom)
+        return ht::caption;
+    // Only a window in its normal state can be sized by its frame.
+    if (state_ != State::normal)
+        return ht::border;
+    if (top)
+        return left ? ht::topLeft : right ? ht::topRight : ht::top;
+    if (bottom)
+        return left ? ht::bottomLeft : right ? ht::bottomRight : ht::bottom;
+    return left ? ht::left : ht::right;
+}
 void Dialog::onDestroy() {}
 void Dialog::postNcDestroy() {}
 void Dialog::onTimer(int) {}

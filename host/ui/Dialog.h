@@ -73,6 +73,8 @@ public:
     // as far as the tracking sizes let it; false (nothing changes) unless
     // the window is in its normal state.
     bool trackSize(int width, int height);
+    // What lies at a screen point: onNcHitTest's answer (an ht code).
+    int ncHitTest(UiPoint screenPoint);
 
     // Modal run: the result (kOk, kCancel or another id), -1 when the
     // resource is missing.
@@ -109,6 +111,9 @@ public:
     // The sizes asked before the window is sized or maximized; the record
     // holds the defaults.
     virtual void onGetMinMaxInfo(MinMaxInfo& info);
+    // Where a screen point lies (an ht code); the base answers from the
+    // frame: client, caption, the sizing edges and corners, nowhere.
+    virtual int onNcHitTest(UiPoint screenPoint);
     virtual void onDestroy();
     virtual void postNcDestroy();
     virtual void onTimer(int timerId);

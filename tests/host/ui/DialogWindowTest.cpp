@@ -1,9 +1,11 @@
 // The window of a dialog: its frame, size notifications of every kind,
-// placement and the tracking sizes asked while the user sizes it.
+// placement, the tracking sizes asked while the user sizes it, and the
+// non-client hit test.
 
 #include "UiTestFixture.h"
 
 #include "host/ui/Dialog.h"
+#include "host/ui/HitTest.h"
 #include "host/ui/ScriptLine.h"
 
 #include <optional>
@@ -178,4 +180,23 @@ TEST_F(DialogWindowTest, ScriptedResizeIsTheUsersDrag)
     EXPECT_EQ(dialog.windowRect().width(), 300);
     EXPECT_EQ(dialog.windowRect().height(), 200);
     EXPECT_EQ(driver().failures(), 0);
+}
+
+TEST_F(DialogWindowTest, HitTestAnswersFromTheFrame)
+{
+    dialog.setWindowPos({100, 100, 400, 300});
+    const struct {
+        UiPoint at;
+        int code;
+    } cases[] = {
+        {{50, 50}, ht::nowhere},      {{200, 200}, ht::client},      {{200, 110}, ht::caption},
+        {{100, 200}, ht::left},       {{399, 200}, ht::right},       {{200, 100}, ht::top},
+        {{200, 299}, ht::bottom},     {{100, 100}, ht::topLeft},     {{399, 100}, ht::topRight},
+        {{100, 299}, ht::bottomLeft}, {{399, 299}, ht::bottomRight}, {{400, 300}, ht::nowhere},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dialog.ncHitTest(c.at), c.code) << c.at.x << "," << c.at.y;
+    // The frame of a maximized window does not size it.
+    dialog.showWindow(sw::showMaximized);
+    EXPECT_EQ(dialog.ncHitTest({1923, 500}), ht::border);
 }
