@@ -24,6 +24,12 @@ void Control::setRect(const UiRect& rect)
         onSize(rect.width(), rect.height());
 }
 
+void Control::invalidate()
+{
+    if (dialog_)
+        dialog_->invalidateRect(rect_);
+}
+
 bool Control::hasStyle(std::wstring_view style) const
 {
     return std::find(styles_.begin(), styles_.end(), style) != styles_.end();

@@ -38,6 +38,9 @@ public:
 
     UiRect rect() const { return rect_; }
     void setRect(const UiRect& rect);
+    // The control's rectangle is to be drawn again (its dialog's update
+    // rectangle takes it).
+    void invalidate();
     bool isVisible() const { return visible_; }
     void show(bool visible) { visible_ = visible; }
     bool isEnabled() const { return enabled_; }

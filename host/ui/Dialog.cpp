@@ -1,6 +1,7 @@
 #include "host/ui/Dialog.h"
 
 #include "host/ui/Button.h"
+#include "host/ui/CellCanvas.h"
 #include "host/ui/ColorComboBox.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/Control.h"
@@ -460,6 +461,24 @@ void Dialog::onNotify(Notification& n)
 bool Dialog::preTranslateMessage(UiMessage&) { return false; }
 void Dialog::onSize(SizeKind, int, int) {}
 void Dialog::onGetMinMaxInfo(MinMaxInfo&) {}
+void Dialog::onPaint(CellCanvas&) {}
+
+void Dialog::invalidate() { invalidateRect(clientRect()); }
+
+void Dialog::invalidateRect(const UiRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    update_ = update_.isEmpty() ? rect
+                                : UiRect{std::min(update_.left, rect.left), std::min(update_.top, rect.top),
+                                         std::max(update_.right, rect.right), std::max(update_.bottom, rect.bottom)};
+}
+
+void Dialog::paint(CellCanvas& canvas)
+{
+    guarded(*this, "onPaint", [&] { onPaint(canvas); });
+    update_ = {};
+}
 
 int Dialog::onNcHitTest(UiPoint p)
 {

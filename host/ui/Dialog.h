@@ -17,6 +17,7 @@
 
 namespace cad {
 
+class CellCanvas;
 class Control;
 class DataExchange;
 struct DialogTemplate;
@@ -76,6 +77,15 @@ public:
     // What lies at a screen point: onNcHitTest's answer (an ht code).
     int ncHitTest(UiPoint screenPoint);
 
+    // Painting. Areas to draw again join the update rectangle (client
+    // pixels); painting clears it. The model always paints the background
+    // of what it draws again.
+    void invalidate();
+    void invalidateRect(const UiRect& rect);
+    UiRect updateRect() const { return update_; }
+    // Paints the dialog's own drawing: onPaint draws into the canvas.
+    void paint(CellCanvas& canvas);
+
     // Modal run: the result (kOk, kCancel or another id), -1 when the
     // resource is missing.
     int doModal();
@@ -114,6 +124,9 @@ public:
     // Where a screen point lies (an ht code); the base answers from the
     // frame: client, caption, the sizing edges and corners, nowhere.
     virtual int onNcHitTest(UiPoint screenPoint);
+    // Draws over the controls' background (client pixels); the base draws
+    // nothing.
+    virtual void onPaint(CellCanvas& canvas);
     virtual void onDestroy();
     virtual void postNcDestroy();
     virtual void onTimer(int timerId);
@@ -220,6 +233,7 @@ private:
     UiRect normal_;
     State state_ = State::normal;
     int placementFlags_ = 0;
+    UiRect update_;
     bool visible_ = false;
     bool open_ = false;
     bool modal_ = false;

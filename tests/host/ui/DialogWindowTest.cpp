@@ -1,13 +1,19 @@
 // The window of a dialog: its frame, size notifications of every kind,
-// placement, the tracking sizes asked while the user sizes it, and the
-// non-client hit test.
+// placement, the tracking sizes asked while the user sizes it, the
+// non-client hit test, and the picture of a dialog with what it paints.
 
 #include "UiTestFixture.h"
 
+#include "host/graphics/Bitmap.h"
+#include "host/ui/CellCanvas.h"
 #include "host/ui/Dialog.h"
+#include "host/ui/DialogRenderer.h"
 #include "host/ui/HitTest.h"
 #include "host/ui/ScriptLine.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,4 +205,76 @@ TEST_F(DialogWindowTest, HitTestAnswersFromTheFrame)
     // The frame of a maximized window does not size it.
     dialog.showWindow(sw::showMaximized);
     EXPECT_EQ(dialog.ncHitTest({1923, 500}), ht::border);
+}
+
+namespace {
+
+// Dialog 103 of HostTest with the size grip of a resizable dialog painted
+// in its bottom-right corner when asked to.
+class GripDialog : public Dialog {
+public:
+    GripDialog() : Dialog(103) {}
+    bool grip = true;
+    UiRect gripRect() const { return {clientRect().right - 17, clientRect().bottom - 17, clientRect().right, clientRect().bottom}; }
+    void onPaint(CellCanvas& canvas) override
+    {
+        if (grip)
+            canvas.sizeGrip(gripRect());
+    }
+};
+
+// Pixels of a colour inside a rectangle of the picture.
+int pixelsOf(const Bitmap& picture, const UiRect& r, std::uint32_t rgb)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += picture.pixel(x, y) == rgb;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DialogWindowTest, RendererPaintsTheFrameControlsAndTheDialogsGrip)
+{
+    GripDialog grip;
+    ASSERT_TRUE(grip.create());
+    grip.resize(600, 400);  // the controls stay, the corner is clear
+    grip.invalidate();
+    EXPECT_EQ(grip.updateRect(), grip.clientRect());
+    const Bitmap picture = DialogRenderer::render(grip);
+    EXPECT_EQ(grip.updateRect(), UiRect{});  // painted
+    ASSERT_EQ(picture.width(), grip.windowRect().width());
+    ASSERT_EQ(picture.height(), grip.windowRect().height());
+
+    // The grip in picture pixels: the client's corner inside the frame.
+    const UiPoint corner = grip.clientToScreen({grip.clientRect().right, grip.clientRect().bottom});
+    const UiPoint at{corner.x - grip.windowRect().left, corner.y - grip.windowRect().top};
+    const UiRect cornerRect{at.x - 17, at.y - 17, at.x, at.y};
+    constexpr std::uint32_t shadow = 0xA0A0A0, highlight = 0xFFFFFF, face = 0xF0F0F0;
+    EXPECT_GT(pixelsOf(picture, cornerRect, shadow), 20);
+    EXPECT_GT(pixelsOf(picture, cornerRect, highlight), 10);
+    // Its lines run from the bottom edge to the right edge; the top-left half stays face.
+    EXPECT_EQ(pixelsOf(picture, {cornerRect.left, cornerRect.top, cornerRect.left + 8, cornerRect.top + 8}, face), 64);
+    // The caption bar above the client area is drawn too.
+    EXPECT_GT(pixelsOf(picture, {0, 0, picture.width(), at.y - grip.clientRect().bottom}, 0xFFFFFF), 1000);
+
+    grip.grip = false;
+    EXPECT_EQ(pixelsOf(DialogRenderer::render(grip), cornerRect, shadow), 0);
+    grip.destroy();
+}
+
+TEST_F(DialogWindowTest, ScriptRendersTheDialogToAFile)
+{
+    const auto file = uiScratch("dialog.png");
+    script(L"[dialog 104]\nrender " + file.wstring() + L"\nrender\n[end]\n");
+    EXPECT_EQ(driver().takeEvents(), 1);
+    EXPECT_EQ(driver().failures(), 1);  // the second has no file
+    const Bitmap picture = Bitmap::decodePng([&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }());
+    EXPECT_EQ(picture.width(), kClientW + kFrameW);
+    EXPECT_EQ(picture.height(), kClientH + kFrameH);
+    std::filesystem::remove(file);
 }
