@@ -72,6 +72,16 @@ def png_colours(path):
     """How many pixels of each colour (0xRRGGBB) an 8-bit RGB or RGBA PNG
     holds; enough of a reader to look at what the host renders."""
     import collections
+
+    counts = collections.Counter()
+    for row in png_pixels(path):
+        counts.update(row)
+    return counts
+
+
+def png_pixels(path):
+    """The rows of an 8-bit RGB or RGBA PNG, top first, each a list of its
+    pixels' colours (0xRRGGBB)."""
     import struct
     import zlib
 
@@ -90,16 +100,15 @@ def png_colours(path):
     channels = 3 if colour_type == 2 else 4
     raw = zlib.decompress(idat)
     stride = width * channels
-    counts = collections.Counter()
+    rows = []
     previous = bytearray(stride)
     for y in range(height):
         start = y * (stride + 1)
         line = bytearray(raw[start + 1:start + 1 + stride])
         _unfilter(raw[start], line, previous, channels)
-        for x in range(0, stride, channels):
-            counts[(line[x] << 16) | (line[x + 1] << 8) | line[x + 2]] += 1
+        rows.append([(line[x] << 16) | (line[x + 1] << 8) | line[x + 2] for x in range(0, stride, channels)])
         previous = line
-    return counts
+    return rows
 
 
 def _unfilter(kind, line, previous, bpp):

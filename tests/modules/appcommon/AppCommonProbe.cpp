@@ -5,6 +5,7 @@
 #include "appcommon/CEntityUtility.h"
 
 #include "CommandModuleEntry.h"
+#include "ResizableDialogCommands.h"
 
 #include "host/database/entities/Text.h"
 #include "host/editor/CoordinateSystems.h"
@@ -74,7 +75,10 @@ void Check()
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
     return testmodule::handleMessage(message, appId, kGroup,
-                                     {{L"ACUCS", SetUcs}, {L"ACDRAW", Draw}, {L"ACCHECK", Check}});
+                                     {{L"ACUCS", SetUcs},
+                                      {L"ACDRAW", Draw},
+                                      {L"ACCHECK", Check},
+                                      {L"ACRESIZE", resizable_commands::EditTable}});
 }
 
 CAD_DEFINE_API_VERSION()
