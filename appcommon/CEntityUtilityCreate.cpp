@@ -3,6 +3,8 @@
 
 #include "appcommon/CEntityUtility.h"
 
+#include "appcommon/CCommonUtil.h"
+
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CLinetypeUtil.h"
@@ -15,8 +17,6 @@
 #include "host/database/Database.h"
 #include "host/database/Dictionary.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/TextStyleTable.h"
-#include "host/database/TextStyleTableRecord.h"
 #include "host/database/Xrecord.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
@@ -26,7 +26,6 @@
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
 #include "host/graphics/LoadLineTypeFile.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>
@@ -86,20 +85,6 @@ void ApplyWidthFactorBelowOne(cad::Text* text, double dWidthFactor)
 }
 
 cad::Point3d FromArray(const double position[3]) { return {position[0], position[1], position[2]}; }
-
-// The new record of the application's style; null when a property is
-// refused.
-cad::TextStyleTableRecord* NewApplicationTextStyle()
-{
-    auto* record = new cad::TextStyleTableRecord();
-    if (record->setName(kTextStyleName) != cad::Status::ok || record->setFileName(kTextStyleFont) != cad::Status::ok ||
-        record->setBigFontFileName(kTextStyleBigFont) != cad::Status::ok ||
-        record->setXScale(kTextStyleWidthFactor) != cad::Status::ok) {
-        delete record;
-        return nullptr;
-    }
-    return record;
-}
 
 std::vector<cad::Entity*> SpecialPointEntities()
 {
@@ -323,22 +308,9 @@ cad::ObjectId CEntityUtility::AddTextInView(const cad::Point3d& ptPosition, cons
 
 bool CEntityUtility::CreateTextStyle()
 {
-    cad::Database* db = cad::workingDatabase();
-    cad::ObjectGuard<cad::TextStyleTable> table;
-    if (!db || table.open(db->textStyleTableId(), cad::OpenMode::forWrite) != cad::Status::ok)
-        return false;
-    if (table->has(entity_building::kTextStyleName))
-        return true;
-    cad::TextStyleTableRecord* record = entity_building::NewApplicationTextStyle();
-    if (!record)
-        return false;
-    if (table->add(record) != cad::Status::ok) {
-        cad::print(L"\n请联系软件开发者:创建文字样式%s失败.", entity_building::kTextStyleName);
-        delete record;
-        return false;
-    }
-    record->close();
-    return true;
+    return CCommonUtil::CreateTextStyle(entity_building::kTextStyleName, entity_building::kTextStyleBigFont,
+                                        entity_building::kTextStyleFont, entity_building::kTextStyleWidthFactor,
+                                        nullptr);
 }
 
 bool CEntityUtility::GetOrCreateTextStyle(cad::ObjectId& styleId)

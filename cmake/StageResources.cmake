@@ -10,6 +10,9 @@ foreach(_rel ${_resource_files})
   if(_rel MATCHES "^Database/")
     continue() # the scripts of the project database (StageDatabase.cmake)
   endif()
+  if(_rel MATCHES "^app/")
+    continue() # the application folder's content sources (StageAppContent.cmake)
+  endif()
   set(_out ${WCS_APP_DIR}/resources/${_rel})
   add_custom_command(OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/${_rel} ${_out}

@@ -90,6 +90,11 @@ function(_wcs_pch_holder name code)
     target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   endif()
   target_precompile_headers(${name} PRIVATE ${ARGN})
+  # The precompiled header records the absolute paths of the headers it holds;
+  # taken from the cache of a clone in another folder, it would bring that
+  # clone's headers along and every batch would define the host twice. It is
+  # two compilations per build, so it is never cached.
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 # Sources of a folder tree; new files are picked up at build time, so parallel

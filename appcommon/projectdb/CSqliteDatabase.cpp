@@ -43,28 +43,29 @@ void CSqliteDatabase::Close()
     m_bOpen = false;
 }
 
-void CSqliteDatabase::BeginTrans()
+bool CSqliteDatabase::BeginTrans()
 {
-    Run("BEGIN TRANSACTION");
+    return Run("BEGIN TRANSACTION");
 }
 
-void CSqliteDatabase::CommitTrans()
+bool CSqliteDatabase::CommitTrans()
 {
-    Run("commit TRANSACTION");
+    return Run("commit TRANSACTION");
 }
 
-void CSqliteDatabase::RollbackTrans()
+bool CSqliteDatabase::RollbackTrans()
 {
-    Run("rollback TRANSACTION");
+    return Run("rollback TRANSACTION");
 }
 
-void CSqliteDatabase::Run(const char* sql)
+bool CSqliteDatabase::Run(const char* sql)
 {
     if (!m_bOpen)
-        return;
+        return false;
     char* message = nullptr;
-    sqlite3_exec(m_pDb, sql, nullptr, nullptr, &message);
+    const bool done = sqlite3_exec(m_pDb, sql, nullptr, nullptr, &message) == SQLITE_OK;
     sqlite3_free(message);
+    return done;
 }
 
 bool CSqliteDatabase::TableExist(std::string_view tableName)

@@ -26,11 +26,16 @@ public:
     bool IsOpen() const { return m_bOpen; }
     sqlite3* GetHandle() const { return m_pDb; }
 
-    // Run only when open; a transaction is deferred, and failures go
-    // unreported.
-    void BeginTrans();
-    void CommitTrans();
-    void RollbackTrans();
+    // Run only when open; a transaction is deferred. Each tells whether
+    // SQLite ran it.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+
+    // Statements on this connection that failed to run to their end, so a
+    // transaction can tell whether all of its work was done.
+    void NoteFailedStatement() { ++m_nFailedStatements; }
+    int GetFailedStatementCount() const { return m_nFailedStatements; }
 
     // Names in the ANSI code page. The table name is bound as a value and
     // quoted as an identifier, so no name can change the statement; column
@@ -39,9 +44,10 @@ public:
     bool FieldExist(std::string_view tableName, std::string_view fieldName);
 
 private:
-    void Run(const char* sql);
+    bool Run(const char* sql);
 
     sqlite3* m_pDb = nullptr;
     std::string m_strPath;
     bool m_bOpen = false;
+    int m_nFailedStatements = 0;
 };

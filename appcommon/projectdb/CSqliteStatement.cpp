@@ -70,9 +70,20 @@ int CSqliteStatement::AddBoolParameter(const std::wstring& name, bool value)
 
 int CSqliteStatement::ExecuteNonQuery()
 {
-    if (!m_pStmt || sqlite3_step(m_pStmt) != SQLITE_DONE)
+    if (!m_pStmt || sqlite3_step(m_pStmt) != SQLITE_DONE) {
+        if (m_pDatabase)
+            m_pDatabase->NoteFailedStatement();
         return -1;
+    }
     return sqlite3_changes(sqlite3_db_handle(m_pStmt));
+}
+
+int CSqliteStatement::ExecuteInsert()
+{
+    if (ExecuteNonQuery() < 1)
+        return 0;
+    SetCommandText(L"Select last_insert_rowid()");
+    return ExecuteScalar();
 }
 
 int CSqliteStatement::ExecuteScalar()

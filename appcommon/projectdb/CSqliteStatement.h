@@ -33,8 +33,12 @@ public:
     int AddBoolParameter(const std::wstring& name, bool value);
 
     // The rows the connection's last INSERT, UPDATE or DELETE changed when
-    // the statement ran to its end; -1 otherwise.
+    // the statement ran to its end; -1 otherwise, and the database counts
+    // the failure.
     int ExecuteNonQuery();
+    // Runs an insert and gives the new row's id ("Select last_insert_rowid()"
+    // on this statement object); 0 when no row was inserted.
+    int ExecuteInsert();
     // Column 0 of the first row; 0 or empty without a row.
     int ExecuteScalar();
     std::wstring ExecuteScalarString();

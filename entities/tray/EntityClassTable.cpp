@@ -1,7 +1,14 @@
 #include "entities/tray/EntityClassTable.h"
 
 #include "entities/tray/OstrelBridge.h"
+#include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
+#include "entities/tray/OstrelCross.h"
+#include "entities/tray/OstrelElbow.h"
+#include "entities/tray/OstrelLink.h"
+#include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelTee.h"
+#include "entities/tray/OstrelVerticalLink.h"
 
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelDeviceRect.h"
@@ -30,16 +37,16 @@ constexpr ClassRow Unbound(const wchar_t* szName) { return {szName, nullptr}; }
 const ClassRow kRegistrationOrder[] = {
     Unbound(L"OstrelLeadSymbol"),
     Bound<OstrelBridge>(L"OstrelBridge"),
-    Unbound(L"OstrelLink"),
+    Bound<OstrelLink>(L"OstrelLink"),
     Unbound(L"OstrelCable"),
-    Unbound(L"OstrelChannel"),
-    Unbound(L"OstrelVerticalLink"),
-    Unbound(L"OstrelSRBridge"),
+    Bound<OstrelChannel>(L"OstrelChannel"),
+    Bound<OstrelVerticalLink>(L"OstrelVerticalLink"),
+    Bound<OstrelSRBridge>(L"OstrelSRBridge"),
     Bound<OstrelComponent>(L"OstrelComponent"),
     Unbound(L"OstrelBasePoint"),
-    Unbound(L"OstrelElbow"),
-    Unbound(L"OstrelTee"),
-    Unbound(L"OstrelCross"),
+    Bound<OstrelElbow>(L"OstrelElbow"),
+    Bound<OstrelTee>(L"OstrelTee"),
+    Bound<OstrelCross>(L"OstrelCross"),
     Unbound(L"OstrelRectangle"),
     Unbound(L"OstrelFloorExtent"),
     Unbound(L"OstrelCablePath"),

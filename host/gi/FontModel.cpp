@@ -23,8 +23,8 @@ constexpr FontModel kTrueTypeCjk{L"truetype-cjk", Kind::trueType, {0.5, 0.6, 0.6
 
 // Shape fonts by base name; big fonts measure with the txt model (their
 // CJK characters are full width in every model).
-constexpr std::array<const wchar_t*, 13> kTxtShapeFonts = {
-    L"txt", L"monotxt", L"gbcbig", L"hzdx", L"hztxt", L"hztxt1", L"hzfs", L"hzst", L"hzkt",
+constexpr std::array<const wchar_t*, 14> kTxtShapeFonts = {
+    L"txt", L"monotxt", L"gbcbig", L"fs", L"hzdx", L"hztxt", L"hztxt1", L"hzfs", L"hzst", L"hzkt",
     L"chineset", L"bigfont", L"extfont", L"tssdeng"};
 constexpr std::array<const wchar_t*, 17> kRomanShapeFonts = {
     L"simplex", L"romans", L"romand", L"romant", L"romanc", L"complex", L"italic", L"italicc", L"italict",

@@ -32,6 +32,43 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
+void putBitmapLe(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// BITMAPINFOHEADER and the 24-bit colour rows, bottom-up, each padded to
+// four bytes; rowsInHeader is the height the header states (an icon counts
+// its mask rows too).
+std::string bitmapDib(const Bitmap& image, int rowsInHeader, std::uint32_t extraBytes)
+{
+    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(image.width()) * 3 + 3) & ~3u;
+    std::string out;
+    putBitmapLe(out, 40, 4);
+    putBitmapLe(out, static_cast<std::uint32_t>(image.width()), 4);
+    putBitmapLe(out, static_cast<std::uint32_t>(rowsInHeader), 4);
+    putBitmapLe(out, 1, 2);
+    putBitmapLe(out, 24, 2);
+    putBitmapLe(out, 0, 4); // no compression
+    putBitmapLe(out, rowBytes * image.height() + extraBytes, 4);
+    putBitmapLe(out, 2835, 4); // 72 dots per inch
+    putBitmapLe(out, 2835, 4);
+    putBitmapLe(out, 0, 4);
+    putBitmapLe(out, 0, 4);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const std::size_t start = out.size();
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t rgb = image.pixel(x, y);
+            out.push_back(static_cast<char>(rgb & 0xFF));
+            out.push_back(static_cast<char>((rgb >> 8) & 0xFF));
+            out.push_back(static_cast<char>((rgb >> 16) & 0xFF));
+        }
+        out.resize(start + rowBytes, '\0');
+    }
+    return out;
+}
+
 } // namespace
 
 Bitmap::Bitmap(int width, int height, std::uint32_t rgb)
@@ -69,6 +106,40 @@ Status Bitmap::writePng(const std::wstring& path) const
     if (isEmpty())
         return Status::invalidInput;
     return writeFileAtomically(path, encodePng()) ? Status::ok : Status::fileAccessErr;
+}
+
+std::string Bitmap::encodeBmp() const
+{
+    if (isEmpty())
+        return {};
+    const std::string dib = bitmapDib(*this, height_, 0);
+    std::string out = "BM";
+    putBitmapLe(out, static_cast<std::uint32_t>(14 + dib.size()), 4);
+    putBitmapLe(out, 0, 4);
+    putBitmapLe(out, 14 + 40, 4);
+    return out + dib;
+}
+
+std::string Bitmap::encodeIco() const
+{
+    if (isEmpty() || width_ > 256 || height_ > 256)
+        return {};
+    const std::uint32_t maskRow = ((static_cast<std::uint32_t>(width_) + 31) / 32) * 4;
+    const std::uint32_t maskBytes = maskRow * static_cast<std::uint32_t>(height_);
+    std::string dib = bitmapDib(*this, 2 * height_, maskBytes);
+    dib.append(maskBytes, '\0'); // every pixel opaque
+    std::string out;
+    putBitmapLe(out, 0, 2);
+    putBitmapLe(out, 1, 2); // an icon
+    putBitmapLe(out, 1, 2); // one image
+    out.push_back(static_cast<char>(width_ == 256 ? 0 : width_));
+    out.push_back(static_cast<char>(height_ == 256 ? 0 : height_));
+    putBitmapLe(out, 0, 2); // no palette, reserved
+    putBitmapLe(out, 1, 2); // planes
+    putBitmapLe(out, 24, 2);
+    putBitmapLe(out, static_cast<std::uint32_t>(dib.size()), 4);
+    putBitmapLe(out, 6 + 16, 4);
+    return out + dib;
 }
 
 Bitmap Bitmap::decodePng(const std::string& bytes)

@@ -9,7 +9,7 @@
 namespace cad {
 
 // An opaque raster image: rows top to bottom, pixels 0x00RRGGBB. Devices
-// render into it; it encodes itself as PNG.
+// render into it; it encodes itself as PNG, BMP or ICO.
 class CAD_API Bitmap {
 public:
     Bitmap() = default;
@@ -28,6 +28,12 @@ public:
 
     std::string encodePng() const;
     Status writePng(const std::wstring& path) const;
+    // An uncompressed 24-bit BMP file, rows bottom-up (what Windows' image
+    // loaders and the host's Image read).
+    std::string encodeBmp() const;
+    // An icon file holding this picture as its one image: a 24-bit DIB with
+    // an all-opaque mask. Empty for an empty bitmap or one above 256 pixels.
+    std::string encodeIco() const;
     // A PNG file or its bytes; an empty bitmap when they are not a PNG.
     static Bitmap decodePng(const std::string& bytes);
 

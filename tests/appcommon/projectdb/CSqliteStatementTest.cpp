@@ -72,6 +72,25 @@ TEST_F(CSqliteStatementTest, TheNewRowIdComesFromTheSameStatementObject)
     EXPECT_EQ(statement.ExecuteScalarString(), L"--x");
 }
 
+// After a failed insert the connection's previous insert id is not the
+// answer: a failed insert gives 0.
+TEST_F(CSqliteStatementTest, ExecuteInsertGivesTheNewIdOrNothing)
+{
+    const std::wstring path = MakeDatabase(std::string(kConfigTableSql) + "CREATE UNIQUE INDEX KeyOnce ON Config([Key]);");
+    CSqliteDatabase db(path);
+    ASSERT_TRUE(db.Open());
+    const auto insert = [&db](const wchar_t* key) {
+        CSqliteStatement statement(L"Insert Into Config([Key], [Value]) Values (@Key, 'v')", &db);
+        statement.AddTextParameter(L"@Key", key);
+        return statement.ExecuteInsert();
+    };
+    EXPECT_EQ(insert(L"Third"), 3);
+    EXPECT_EQ(insert(L"Third"), 0);
+    EXPECT_EQ(db.GetFailedStatementCount(), 1);
+    CSqliteStatement notCompiled(L"Insert Into Missing Values (1)", &db);
+    EXPECT_EQ(notCompiled.ExecuteInsert(), 0);
+}
+
 TEST_F(CSqliteStatementTest, ResultsOfWritesAndScalars)
 {
     const std::wstring path = MakeDatabase(kConfigTableSql);

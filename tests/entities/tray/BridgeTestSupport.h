@@ -13,7 +13,6 @@
 #include <cmath>
 #include <numbers>
 
-inline constexpr double kPi = std::numbers::pi;
 
 inline const cad::Tol kBridgeTight(1e-7, 1e-7);
 

@@ -70,7 +70,7 @@ TEST_F(BridgeTest, TransformsWorkInPlan)
     EXPECT_DOUBLE_EQ(run->GetThickness(), 200);
     EXPECT_DOUBLE_EQ(run->GetSegLength(), 2000);
 
-    run->transformBy(cad::Matrix3d::rotation(kPi / 2, cad::Vector3d::kZAxis, {1000, 0, 0}));
+    run->transformBy(cad::Matrix3d::rotation(cad::kPi / 2, cad::Vector3d::kZAxis, {1000, 0, 0}));
     EXPECT_TRUE(NearBridgePoint(run->GetEndPoint(), {1000, 2000, 3000}));
     EXPECT_TRUE(run->GetNormal().isEqualTo({0, 0, 1}, kBridgeTight));
 

@@ -143,6 +143,7 @@ TEST(TextMetrics, FontNamesMapToModels)
 
     EXPECT_TRUE(FontModel::isKnownShapeFont(L"GBCBIG.SHX"));
     EXPECT_TRUE(FontModel::isKnownShapeFont(L"hzdx"));
+    EXPECT_TRUE(FontModel::isKnownShapeFont(L"fs.shx"));
     EXPECT_FALSE(FontModel::isKnownShapeFont(L"arial.ttf"));
 
     // TrueType faces are wider than the shape fonts for Latin and CJK text.

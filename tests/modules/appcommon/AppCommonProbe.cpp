@@ -2,11 +2,16 @@
 // system's modules do (its own copy). Commands print "[appcommon] ..." lines
 // for the end-to-end tests to read.
 
+#include "appcommon/CCommonUtil.h"
 #include "appcommon/CEntityUtility.h"
+#include "appcommon/CSelectUtility.h"
 
 #include "CommandModuleEntry.h"
 #include "ResizableDialogCommands.h"
 
+#include "host/base/RxClass.h"
+#include "host/database/entities/Arc.h"
+#include "host/database/entities/Circle.h"
 #include "host/database/entities/Text.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/ResultCode.h"
@@ -70,6 +75,60 @@ void Check()
                static_cast<int>(polylines.size()), static_cast<int>(inserts.size()));
 }
 
+// The pick loops and selections, each telling how it ended.
+void ReportPick(bool picked, cad::DbObject* object)
+{
+    if (!picked) {
+        cad::print(L"\n[appcommon] pick ended%s\n", object ? L" with an open entity" : L"");
+        return;
+    }
+    cad::print(L"\n[appcommon] picked %s %s\n", object->isA()->name().c_str(), object->handle().toString().c_str());
+    object->close();
+}
+
+void PickCircle()
+{
+    cad::DbObject* object = nullptr;
+    const bool picked = CSelectUtility::PickEntity(L"\n选择圆:", object, cad::Circle::desc());
+    ReportPick(picked, object);
+}
+
+void PickCircleOrArc()
+{
+    cad::DbObject* object = nullptr;
+    const bool picked =
+        CSelectUtility::PickEntityOfClasses(L"\n选择圆或圆弧:", object, {cad::Circle::desc(), cad::Arc::desc()});
+    ReportPick(picked, object);
+}
+
+void PickCircleOrKeyword()
+{
+    cad::ObjectId id;
+    if (!CSelectUtility::PickEntityOrKeyword(L"\n选择圆或[上一个(P)]:", id, cad::Circle::desc()))
+        cad::print(L"\n[appcommon] pick ended\n");
+    else if (id.isNull())
+        cad::print(L"\n[appcommon] keyword P\n");
+    else
+        cad::print(L"\n[appcommon] picked id %s\n", id.handle().toString().c_str());
+}
+
+void SelectCircles()
+{
+    cad::ObjectIdArray ids;
+    const bool selected = CSelectUtility::SelectEntitiesOfClass(L"\n选择圆:", ids, cad::Circle::desc());
+    cad::print(L"\n[appcommon] selected %s %d\n", selected ? L"true" : L"false", static_cast<int>(ids.size()));
+}
+
+// A text in the application's style, which the drawing then keeps.
+void StyledText()
+{
+    cad::Point3d position;
+    if (!CCommonUtil::GetPoint(L"\n文字位置: ", position))
+        return;
+    CCommonUtil::AddTessivorText(position, L"弱电平面图", 5.0, 0.7, 0.0, nullptr);
+    cad::print(L"\n[appcommon] text in %s\n", CCommonUtil::GetTessivorStyleName().c_str());
+}
+
 } // namespace
 
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
@@ -78,6 +137,11 @@ CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
                                      {{L"ACUCS", SetUcs},
                                       {L"ACDRAW", Draw},
                                       {L"ACCHECK", Check},
+                                      {L"ACPICK", PickCircle},
+                                      {L"ACPICKS", PickCircleOrArc},
+                                      {L"ACPICKP", PickCircleOrKeyword},
+                                      {L"ACSELECT", SelectCircles},
+                                      {L"ACTEXT", StyledText},
                                       {L"ACRESIZE", resizable_commands::EditTable}});
 }
 

@@ -1,0 +1,30 @@
+#include "appcommon/CCalculateExpresstionUtil.h"
+
+#include "host/platform/CodePage.h"
+
+#include <muParserDLL.h>
+
+#include <cstring>
+
+CCalculateExpresstionUtil::~CCalculateExpresstionUtil() = default;
+
+double CCalculateExpresstionUtil::Calculate(const std::wstring& formula)
+{
+    // One parser per formula, no variables and no error handler: a formula
+    // the parser cannot evaluate gives the value its evaluation returns
+    // after an error, 0.
+    muParserHandle_t parser = mupCreate(muBASETYPE_FLOAT);
+    const std::unique_ptr<char[]> text = ToAnsiString(formula);
+    mupSetExpr(parser, text.get());
+    const double value = mupEval(parser);
+    mupRelease(parser);
+    return value;
+}
+
+std::unique_ptr<char[]> CCalculateExpresstionUtil::ToAnsiString(const std::wstring& text)
+{
+    const std::string ansi = cad::toAnsi(text);
+    auto bytes = std::make_unique<char[]>(ansi.size() + 1);
+    std::memcpy(bytes.get(), ansi.c_str(), ansi.size() + 1);
+    return bytes;
+}
