@@ -313,7 +313,8 @@ TEST_F(CResizableDialogTest, PlacementIsSavedAndRestoredFromTheProfile)
         return placement;
     };
 
-    // Closed, the dialog writes where it was.
+    // Closed, the dialog writes where it was (the test's registry store outlives a run).
+    cad::ApplicationProfile::writeString(section, L"Placement", L"");
     TableDialog dlg;
     dlg.m_afterInit = [&](TableDialog& d) { d.EnablePlacementSaving(section, L"Placement"); };
     ASSERT_TRUE(dlg.create());

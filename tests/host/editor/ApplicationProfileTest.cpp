@@ -10,6 +10,10 @@ using namespace cad;
 
 TEST(ApplicationProfileTest, TextsRoundTripUnderTheApplicationsKey)
 {
+    // The test's registry store outlives a run.
+    Registry::current()
+        .createKey(RegistryRoot::currentUser, ProfileManager::kProductKey)
+        .deleteSubKeyTree(L"测试对话框");
     EXPECT_EQ(ApplicationProfile::getString(L"测试对话框", L"Placement"), L"");
     EXPECT_EQ(ApplicationProfile::getString(L"测试对话框", L"Placement", L"none"), L"none");
     ASSERT_TRUE(ApplicationProfile::writeString(L"测试对话框", L"Placement", L"10,20,410,320,1,0"));
