@@ -37,7 +37,8 @@ public:
 
     // Registers a control; without a second anchor both corners follow the
     // first. Margins are taken from the client size at registration.
-    void AddControlLayout(cad::Control* control, const cad::UiSize& topLeft, const cad::UiSize& bottomRight = AnchorNone);
+    void AddControlLayout(cad::Control* control, const cad::UiSize& topLeft,
+                          const cad::UiSize& bottomRight = AnchorNone);
     void AddControlLayout(int controlId, const cad::UiSize& topLeft, const cad::UiSize& bottomRight = AnchorNone);
     // Places every registered control for the current client size.
     void ArrangeControls();

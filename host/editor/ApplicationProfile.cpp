@@ -7,7 +7,10 @@ namespace cad {
 
 namespace {
 
-std::wstring sectionKey(const std::wstring& section) { return std::wstring(ProfileManager::kProductKey) + L"\\" + section; }
+std::wstring sectionKey(const std::wstring& section)
+{
+    return std::wstring(ProfileManager::kProductKey) + L"\\" + section;
+}
 
 } // namespace
 

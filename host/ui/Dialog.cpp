@@ -319,8 +319,9 @@ bool Dialog::build()
     placementFlags_ = 0;
     const UiSize frame = frameSize();
     const UiSize size{width_ + frame.width, height_ + frame.height};
-    const UiPoint at = child_ ? UiPoint{} : UiPoint{(SystemMetrics::get(SystemMetric::screenWidth) - size.width) / 2,
-                                                     (SystemMetrics::get(SystemMetric::screenHeight) - size.height) / 2};
+    const int screenW = SystemMetrics::get(SystemMetric::screenWidth);
+    const int screenH = SystemMetrics::get(SystemMetric::screenHeight);
+    const UiPoint at = child_ ? UiPoint{} : UiPoint{(screenW - size.width) / 2, (screenH - size.height) / 2};
     window_ = normal_ = {at.x, at.y, at.x + size.width, at.y + size.height};
     createControls(*t);
     return true;

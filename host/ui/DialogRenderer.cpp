@@ -191,7 +191,8 @@ void paintGrid(DialogPictureBrush& brush, const Grid& grid)
 void paintRows(DialogPictureBrush& brush, const UiRect& r, int count, const auto& textOf, const auto& isSelected)
 {
     for (int i = 0; i < count && r.top + 1 + (i + 1) * kDialogRowHeight <= r.bottom; ++i) {
-        const UiRect row{r.left + 1, r.top + 1 + i * kDialogRowHeight, r.right - 1, r.top + 1 + (i + 1) * kDialogRowHeight};
+        const int top = r.top + 1 + i * kDialogRowHeight;
+        const UiRect row{r.left + 1, top, r.right - 1, top + kDialogRowHeight};
         const bool selected = isSelected(i);
         if (selected)
             brush.fill(row, SystemColors::get(SystemColor::highlight));
@@ -248,7 +249,8 @@ void paintControl(DialogPictureBrush& brush, const Control& c)
         brush.sunken(r);
         int x = r.left + 1;
         for (int col = 0; col < view.columnCount(); ++col) {
-            const UiRect head{x, r.top + 1, std::min(x + view.columnWidth(col), r.right - 1), r.top + 1 + kDialogRowHeight};
+            const UiRect head{x, r.top + 1, std::min(x + view.columnWidth(col), r.right - 1),
+                              r.top + 1 + kDialogRowHeight};
             brush.raised(head, false);
             brush.text(head, view.columnHeading(col));
             x += view.columnWidth(col);
@@ -259,7 +261,8 @@ void paintControl(DialogPictureBrush& brush, const Control& c)
     }
     case ControlKind::tab: {
         const auto& tabs = static_cast<const TabControl&>(c);
-        brush.frame({r.left, r.top + kDialogRowHeight + 4, r.right, r.bottom}, SystemColors::get(SystemColor::buttonShadow));
+        brush.frame({r.left, r.top + kDialogRowHeight + 4, r.right, r.bottom},
+                    SystemColors::get(SystemColor::buttonShadow));
         int x = r.left;
         for (int i = 0; i < tabs.itemCount(); ++i) {
             const int w = 12 + 12 * static_cast<int>(tabs.itemText(i).size());

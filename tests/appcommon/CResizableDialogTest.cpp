@@ -34,7 +34,10 @@ constexpr int kFrameWidth = 8, kFrameHeight = 31;
 class TableDialog : public CResizableDialog
 {
 public:
-    explicit TableDialog(std::optional<cad::UiSize> minimum = cad::UiSize{1012, 644}) : CResizableDialog(kTableDialog), m_minimum(minimum) {}
+    explicit TableDialog(std::optional<cad::UiSize> minimum = cad::UiSize{1012, 644})
+        : CResizableDialog(kTableDialog), m_minimum(minimum)
+    {
+    }
 
     std::function<void(TableDialog&)> m_afterInit;
 
@@ -234,7 +237,8 @@ TEST_F(CResizableDialogTest, SizeKindsThatArrangeAndThoseThatDoNot)
     // Minimized, the controls follow a client area of no size; restored,
     // they come back.
     dlg.showWindow(cad::sw::minimize);
-    EXPECT_EQ(dlg.RectOf(kGrid), (cad::UiRect{grid.left, grid.top, grid.right - client.right, grid.bottom - client.bottom}));
+    EXPECT_EQ(dlg.RectOf(kGrid),
+              (cad::UiRect{grid.left, grid.top, grid.right - client.right, grid.bottom - client.bottom}));
     dlg.showWindow(cad::sw::restore);
     EXPECT_EQ(dlg.RectOf(kGrid), grid);
     dlg.destroy();

@@ -21,8 +21,8 @@ TEST(ApplicationProfileTest, TextsRoundTripUnderTheApplicationsKey)
     EXPECT_TRUE(ApplicationProfile::writeString(L"测试对话框", L"Placement", L""));
     EXPECT_EQ(ApplicationProfile::getString(L"测试对话框", L"Placement", L"none"), L"");
 
-    const RegistryKey key = Registry::current().openKey(RegistryRoot::currentUser,
-                                                        std::wstring(ProfileManager::kProductKey) + L"\\测试对话框");
+    const std::wstring sectionKey = std::wstring(ProfileManager::kProductKey) + L"\\测试对话框";
+    const RegistryKey key = Registry::current().openKey(RegistryRoot::currentUser, sectionKey);
     ASSERT_TRUE(key.isOpen());
     EXPECT_EQ(key.queryString(L"placement"), L"");  // names ignore case, as the registry's do
 

@@ -215,7 +215,11 @@ class GripDialog : public Dialog {
 public:
     GripDialog() : Dialog(103) {}
     bool grip = true;
-    UiRect gripRect() const { return {clientRect().right - 17, clientRect().bottom - 17, clientRect().right, clientRect().bottom}; }
+    UiRect gripRect() const
+    {
+        const UiRect client = clientRect();
+        return {client.right - 17, client.bottom - 17, client.right, client.bottom};
+    }
     void onPaint(CellCanvas& canvas) override
     {
         if (grip)
