@@ -11,6 +11,7 @@ std::wstring CellCanvas::summary() const
         case Op::text: piece = item.text; break;
         case Op::pushButton: piece = L"[button]"; break;
         case Op::checkBox: piece = item.state == 1 ? L"[x]" : item.state == 2 ? L"[-]" : L"[ ]"; break;
+        case Op::sizeGrip: piece = L"[grip]"; break;
         default: break;
         }
         if (!piece.empty())

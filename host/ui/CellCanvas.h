@@ -9,11 +9,12 @@
 
 namespace cad {
 
-// What a grid cell draws, kept as a list of simple operations so that the
-// terminal and the tests can see it; a graphical driver would paint them.
+// What a grid cell or a dialog's painting draws, kept as a list of simple
+// operations so that the terminal and the tests can see it; the dialog
+// renderer and a graphical driver paint them.
 class CAD_API CellCanvas {
 public:
-    enum class Op { fill, text, pushButton, checkBox };
+    enum class Op { fill, text, pushButton, checkBox, sizeGrip };
     struct Item {
         Op op;
         UiRect rect;
@@ -26,10 +27,12 @@ public:
     void text(const UiRect& rect, const std::wstring& text, ColorRef color) { items_.push_back({Op::text, rect, color, text, 0}); }
     void pushButton(const UiRect& rect) { items_.push_back({Op::pushButton, rect, 0, {}, 0}); }
     void checkBox(const UiRect& rect, int state) { items_.push_back({Op::checkBox, rect, 0, {}, state}); }
+    // The scroll bars' size grip, in the rectangle's bottom-right corner.
+    void sizeGrip(const UiRect& rect) { items_.push_back({Op::sizeGrip, rect, 0, {}, 0}); }
 
     const std::vector<Item>& items() const { return items_; }
     void clear() { items_.clear(); }
-    // One line for people: texts, "[button]", "[x]" ...
+    // One line for people: texts, "[button]", "[x]", "[grip]" ...
     std::wstring summary() const;
 
 private:

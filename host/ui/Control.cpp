@@ -1,5 +1,6 @@
 #include "host/ui/Control.h"
 
+#include "host/ui/ControlStyle.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/DialogTemplate.h"
 
@@ -23,6 +24,12 @@ void Control::setRect(const UiRect& rect)
         onSize(rect.width(), rect.height());
 }
 
+void Control::invalidate()
+{
+    if (dialog_)
+        dialog_->invalidateRect(rect_);
+}
+
 bool Control::hasStyle(std::wstring_view style) const
 {
     return std::find(styles_.begin(), styles_.end(), style) != styles_.end();
@@ -38,10 +45,41 @@ void Control::setStyle(std::wstring_view style, bool on)
         std::erase(styles_, std::wstring(style));
 }
 
+std::uint32_t Control::style() const
+{
+    return ControlStyle::word(kind_, styles_) | (visible_ ? ws::visible : 0) | (enabled_ ? 0 : ws::disabled);
+}
+
+bool Control::modifyStyle(std::uint32_t remove, std::uint32_t add)
+{
+    const std::uint32_t before = style();
+    for (std::uint32_t bit = 1; bit != 0; bit <<= 1) {
+        if (!((remove | add) & bit))
+            continue;
+        const bool on = (add & bit) != 0;
+        if (bit == ws::visible)
+            visible_ = on;
+        else if (bit == ws::disabled)
+            enabled_ = !on;
+        else if (const std::wstring name = ControlStyle::windowBitName(bit); !name.empty())
+            setStyle(name, on);
+    }
+    return style() != before;
+}
+
+std::wstring Control::className() const
+{
+    if (!windowClass_.empty())
+        return windowClass_;
+    const std::wstring own = ControlStyle::className(kind_);
+    return own.empty() && kind_ == ControlKind::grid ? L"MFCGridCtrl" : own;
+}
+
 void Control::applyTemplate(const ControlTemplate& t, const UiRect& pixels)
 {
     id_ = t.id;
     styles_ = t.styles;
+    windowClass_ = t.windowClass;
     visible_ = !t.hasStyle(L"hidden");
     enabled_ = !t.hasStyle(L"disabled");
     setText(t.text);

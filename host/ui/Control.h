@@ -5,6 +5,7 @@
 #include "host/ui/Notification.h"
 #include "host/ui/UiRect.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
 
     UiRect rect() const { return rect_; }
     void setRect(const UiRect& rect);
+    // The control's rectangle is to be drawn again (its dialog's update
+    // rectangle takes it).
+    void invalidate();
     bool isVisible() const { return visible_; }
     void show(bool visible) { visible_ = visible; }
     bool isEnabled() const { return enabled_; }
@@ -45,6 +49,17 @@ public:
     bool hasStyle(std::wstring_view style) const;
     void setStyle(std::wstring_view style, bool on);
     const std::vector<std::wstring>& styles() const { return styles_; }
+    // The style word (ControlStyle): the window bits with the visible and
+    // disabled states, and the type bits of the kind.
+    std::uint32_t style() const;
+    // Clears and sets window bits (ws): the named ones, visible and
+    // disabled; a kind's type bits stay as they are. True when anything
+    // changed.
+    bool modifyStyle(std::uint32_t remove, std::uint32_t add);
+    // The window class: the kind's ("Button", "Static", "ListBox", ...) or,
+    // for grids and custom controls, the resource's ("MFCGridCtrl" when a
+    // grid names none).
+    std::wstring className() const;
 
     // Takes id, text, styles and rectangle of a resource entry ("hidden" and
     // "disabled" styles set the states).
@@ -80,6 +95,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     std::vector<std::wstring> styles_;
+    std::wstring windowClass_;
     Dialog* dialog_ = nullptr;
     std::function<void(Notification&)> listener_;
 };

@@ -1,6 +1,7 @@
 #include "host/ui/Dialog.h"
 
 #include "host/ui/Button.h"
+#include "host/ui/CellCanvas.h"
 #include "host/ui/ColorComboBox.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/Control.h"
@@ -15,9 +16,11 @@
 #include "host/ui/ProgressBar.h"
 #include "host/ui/Resources.h"
 #include "host/ui/SpinButton.h"
+#include "host/ui/SystemMetrics.h"
 #include "host/ui/TabControl.h"
 #include "host/ui/Timers.h"
 #include "host/ui/TreeView.h"
+#include "host/ui/HitTest.h"
 #include "host/ui/UiDriver.h"
 #include "host/platform/CodePage.h"
 
@@ -115,11 +118,181 @@ std::wstring Dialog::className() const
     return result;
 }
 
-void Dialog::resize(int width, int height)
+UiSize Dialog::frameSize() const
 {
+    if (child_)
+        return {};
+    const int border = SystemMetrics::get(SystemMetric::sizeFrameWidth);
+    const int borderY = SystemMetrics::get(SystemMetric::sizeFrameHeight);
+    return {2 * border, 2 * borderY + SystemMetrics::get(SystemMetric::captionHeight)};
+}
+
+UiPoint Dialog::clientOrigin() const
+{
+    if (child_)
+        return {window_.left, window_.top};
+    return {window_.left + SystemMetrics::get(SystemMetric::sizeFrameWidth),
+            window_.top + SystemMetrics::get(SystemMetric::sizeFrameHeight) +
+                SystemMetrics::get(SystemMetric::captionHeight)};
+}
+
+UiPoint Dialog::clientToScreen(UiPoint point) const
+{
+    const UiPoint origin = clientOrigin();
+    return {point.x + origin.x, point.y + origin.y};
+}
+
+UiPoint Dialog::screenToClient(UiPoint point) const
+{
+    const UiPoint origin = clientOrigin();
+    return {point.x - origin.x, point.y - origin.y};
+}
+
+void Dialog::place(const UiRect& window, State state)
+{
+    const UiSize frame = frameSize();
+    const int width = state == State::minimized ? 0 : std::max(window.width() - frame.width, 0);
+    const int height = state == State::minimized ? 0 : std::max(window.height() - frame.height, 0);
+    const bool changed = width != width_ || height != height_ || state != state_;
+    window_ = window;
+    if (state == State::normal)
+        normal_ = window;
+    state_ = state;
     width_ = width;
     height_ = height;
-    guarded(*this, "onSize", [&] { onSize(width, height); });
+    if (!changed)
+        return;
+    const SizeKind kind = state == State::minimized   ? SizeKind::minimized
+                          : state == State::maximized ? SizeKind::maximized
+                                                      : SizeKind::restored;
+    guarded(*this, "onSize", [&] { onSize(kind, width, height); });
+}
+
+void Dialog::tellOthers(SizeKind kind)
+{
+    for (Dialog* other : liveDialogs())
+        if (other != this && !other->child_)
+            guarded(*other, "onSize", [&] { other->onSize(kind, other->width_, other->height_); });
+}
+
+void Dialog::setWindowPos(const UiRect& window) { place(window, state_); }
+
+void Dialog::resize(int width, int height)
+{
+    const UiSize frame = frameSize();
+    setWindowPos({window_.left, window_.top, window_.left + width + frame.width, window_.top + height + frame.height});
+}
+
+UiRect Dialog::maximizedRect()
+{
+    const MinMaxInfo info = minMaxInfo();
+    const int w = std::max(std::min(info.maxSize.width, info.maxTrackSize.width), info.minTrackSize.width);
+    const int h = std::max(std::min(info.maxSize.height, info.maxTrackSize.height), info.minTrackSize.height);
+    return {info.maxPosition.x, info.maxPosition.y, info.maxPosition.x + w, info.maxPosition.y + h};
+}
+
+bool Dialog::showWindow(int command)
+{
+    const bool wasVisible = visible_;
+    visible_ = command != sw::hide;
+    const State before = state_;
+    switch (command) {
+    case sw::showNormal:
+    case sw::showNoActivate: place(normal_, State::normal); break;
+    case sw::restore:
+        if (state_ == State::minimized && (placementFlags_ & WindowPlacement::kRestoreToMaximized))
+            place(maximizedRect(), State::maximized);
+        else
+            place(normal_, State::normal);
+        break;
+    case sw::showMinimized:
+    case sw::minimize:
+    case sw::showMinNoActive:
+        if (state_ == State::maximized)
+            placementFlags_ |= WindowPlacement::kRestoreToMaximized;
+        else if (state_ == State::normal)
+            placementFlags_ &= ~WindowPlacement::kRestoreToMaximized;
+        // Minimized windows park far outside the screen.
+        place({-32000, -32000, -32000, -32000}, State::minimized);
+        break;
+    case sw::showMaximized: place(maximizedRect(), State::maximized); break;
+    default: break;
+    }
+    if (before != State::maximized && state_ == State::maximized)
+        tellOthers(SizeKind::maxHide);
+    else if (before == State::maximized && state_ != State::maximized)
+        tellOthers(SizeKind::maxShow);
+    return wasVisible;
+}
+
+WindowPlacement Dialog::windowPlacement() const
+{
+    WindowPlacement p;
+    p.flags = placementFlags_;
+    p.showCommand = state_ == State::maximized   ? sw::showMaximized
+                    : state_ == State::minimized ? sw::showMinimized
+                                                 : sw::showNormal;
+    p.normalPosition = normal_;
+    return p;
+}
+
+bool Dialog::setWindowPlacement(const WindowPlacement& placement)
+{
+    normal_ = placement.normalPosition;
+    switch (placement.showCommand) {
+    case sw::showMaximized:
+    case sw::showMinimized:
+    case sw::minimize:
+    case sw::showMinNoActive:
+    case sw::showNormal:
+    case sw::showNoActivate: showWindow(placement.showCommand); break;
+    case sw::restore: showWindow(sw::showNormal); break;
+    default:
+        // Hide and plain show keep the state; a normal window takes the rectangle.
+        if (state_ == State::normal)
+            place(normal_, State::normal);
+        visible_ = placement.showCommand != sw::hide;
+        break;
+    }
+    placementFlags_ = placement.flags;
+    return true;
+}
+
+MinMaxInfo Dialog::minMaxInfo()
+{
+    // A maximized window's border lies just outside the screen.
+    const int border = child_ ? 0 : SystemMetrics::get(SystemMetric::sizeFrameWidth);
+    const int borderY = child_ ? 0 : SystemMetrics::get(SystemMetric::sizeFrameHeight);
+    MinMaxInfo info;
+    info.maxPosition = {-border, -borderY};
+    info.maxSize = {SystemMetrics::get(SystemMetric::screenWidth) + 2 * border,
+                    SystemMetrics::get(SystemMetric::screenHeight) + 2 * borderY};
+    info.minTrackSize = {SystemMetrics::get(SystemMetric::minTrackWidth),
+                         SystemMetrics::get(SystemMetric::minTrackHeight)};
+    info.maxTrackSize = info.maxSize;
+    guarded(*this, "onGetMinMaxInfo", [&] { onGetMinMaxInfo(info); });
+    return info;
+}
+
+bool Dialog::trackSize(int width, int height)
+{
+    if (state_ != State::normal)
+        return false;
+    const MinMaxInfo info = minMaxInfo();
+    const UiSize frame = frameSize();
+    const int w = std::clamp(width + frame.width, info.minTrackSize.width,
+                             std::max(info.maxTrackSize.width, info.minTrackSize.width));
+    const int h = std::clamp(height + frame.height, info.minTrackSize.height,
+                             std::max(info.maxTrackSize.height, info.minTrackSize.height));
+    setWindowPos({window_.left, window_.top, window_.left + w, window_.top + h});
+    return true;
+}
+
+int Dialog::ncHitTest(UiPoint screenPoint)
+{
+    int code = ht::nowhere;
+    guarded(*this, "onNcHitTest", [&] { code = onNcHitTest(screenPoint); });
+    return code;
 }
 
 // Every run starts from the resource, as a new window would: controls,
@@ -139,8 +312,17 @@ bool Dialog::build()
     focusId_ = 0;
     const DialogUnits units(t->fontSize);
     caption_ = t->caption;
+    child_ = t->hasStyle(L"child");
     width_ = units.toPixelsX(t->width);
     height_ = units.toPixelsY(t->height);
+    state_ = State::normal;
+    placementFlags_ = 0;
+    const UiSize frame = frameSize();
+    const UiSize size{width_ + frame.width, height_ + frame.height};
+    const int screenW = SystemMetrics::get(SystemMetric::screenWidth);
+    const int screenH = SystemMetrics::get(SystemMetric::screenHeight);
+    const UiPoint at = child_ ? UiPoint{} : UiPoint{(screenW - size.width) / 2, (screenH - size.height) / 2};
+    window_ = normal_ = {at.x, at.y, at.x + size.width, at.y + size.height};
     createControls(*t);
     return true;
 }
@@ -278,7 +460,49 @@ void Dialog::onNotify(Notification& n)
 }
 
 bool Dialog::preTranslateMessage(UiMessage&) { return false; }
-void Dialog::onSize(int, int) {}
+void Dialog::onSize(SizeKind, int, int) {}
+void Dialog::onGetMinMaxInfo(MinMaxInfo&) {}
+void Dialog::onPaint(CellCanvas&) {}
+
+void Dialog::invalidate() { invalidateRect(clientRect()); }
+
+void Dialog::invalidateRect(const UiRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    update_ = update_.isEmpty() ? rect
+                                : UiRect{std::min(update_.left, rect.left), std::min(update_.top, rect.top),
+                                         std::max(update_.right, rect.right), std::max(update_.bottom, rect.bottom)};
+}
+
+void Dialog::paint(CellCanvas& canvas)
+{
+    guarded(*this, "onPaint", [&] { onPaint(canvas); });
+    update_ = {};
+}
+
+int Dialog::onNcHitTest(UiPoint p)
+{
+    if (!window_.contains(p))
+        return ht::nowhere;
+    const UiPoint origin = clientOrigin();
+    if (UiRect{origin.x, origin.y, origin.x + width_, origin.y + height_}.contains(p))
+        return ht::client;
+    const int border = SystemMetrics::get(SystemMetric::sizeFrameWidth);
+    const int borderY = SystemMetrics::get(SystemMetric::sizeFrameHeight);
+    const bool left = p.x < window_.left + border, right = p.x >= window_.right - border;
+    const bool top = p.y < window_.top + borderY, bottom = p.y >= window_.bottom - borderY;
+    if (!left && !right && !top && !bottom)
+        return ht::caption;
+    // Only a window in its normal state can be sized by its frame.
+    if (state_ != State::normal)
+        return ht::border;
+    if (top)
+        return left ? ht::topLeft : right ? ht::topRight : ht::top;
+    if (bottom)
+        return left ? ht::bottomLeft : right ? ht::bottomRight : ht::bottom;
+    return left ? ht::left : ht::right;
+}
 void Dialog::onDestroy() {}
 void Dialog::postNcDestroy() {}
 void Dialog::onTimer(int) {}

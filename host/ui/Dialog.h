@@ -1,10 +1,13 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/ui/MinMaxInfo.h"
 #include "host/ui/Notification.h"
+#include "host/ui/SizeKind.h"
 #include "host/ui/UiMessage.h"
 #include "host/ui/UiRect.h"
 #include "host/ui/Window.h"
+#include "host/ui/WindowPlacement.h"
 
 #include <functional>
 #include <map>
@@ -14,6 +17,7 @@
 
 namespace cad {
 
+class CellCanvas;
 class Control;
 class DataExchange;
 struct DialogTemplate;
@@ -41,8 +45,46 @@ public:
     void setCaption(const std::wstring& caption) { caption_ = caption; }
     Dialog* parent() const { return parent_; }
     UiRect clientRect() const { return {0, 0, width_, height_}; }
-    // Resizes the client area (runs onSize).
+
+    // The window: a frame (a sizing border on every side and the caption
+    // above the client area) around the client area, in screen pixels. A
+    // child dialog (a tab page) has no frame and lies in its parent's
+    // client pixels. A new dialog is centred on the screen.
+    UiRect windowRect() const { return window_; }
+    UiPoint clientToScreen(UiPoint point) const;
+    UiPoint screenToClient(UiPoint point) const;
+    // Moves and sizes the window; onSize follows when the size changes.
+    void setWindowPos(const UiRect& window);
+    // Resizes the client area, the window's top-left corner staying.
     void resize(int width, int height);
+    // Shows, hides, minimizes, maximizes or restores the window (a show
+    // command of sw); true when it was visible before. Other top-level
+    // dialogs hear SizeKind::maxHide when one is maximized and
+    // SizeKind::maxShow when it is no longer.
+    bool showWindow(int command);
+    bool isZoomed() const { return state_ == State::maximized; }
+    bool isIconic() const { return state_ == State::minimized; }
+    WindowPlacement windowPlacement() const;
+    // Takes the normal rectangle, the flags and the show command.
+    bool setWindowPlacement(const WindowPlacement& placement);
+    // The sizes the window may take: the defaults of a window with this
+    // frame, then onGetMinMaxInfo.
+    MinMaxInfo minMaxInfo();
+    // The user drags the frame until the client area is width x height,
+    // as far as the tracking sizes let it; false (nothing changes) unless
+    // the window is in its normal state.
+    bool trackSize(int width, int height);
+    // What lies at a screen point: onNcHitTest's answer (an ht code).
+    int ncHitTest(UiPoint screenPoint);
+
+    // Painting. Areas to draw again join the update rectangle (client
+    // pixels); painting clears it. The model always paints the background
+    // of what it draws again.
+    void invalidate();
+    void invalidateRect(const UiRect& rect);
+    UiRect updateRect() const { return update_; }
+    // Paints the dialog's own drawing: onPaint draws into the canvas.
+    void paint(CellCanvas& canvas);
 
     // Modal run: the result (kOk, kCancel or another id), -1 when the
     // resource is missing.
@@ -75,7 +117,16 @@ public:
     virtual void onNotify(Notification& n);
     // Raw input before the target control; true when handled.
     virtual bool preTranslateMessage(UiMessage& message);
-    virtual void onSize(int width, int height);
+    virtual void onSize(SizeKind kind, int width, int height);
+    // The sizes asked before the window is sized or maximized; the record
+    // holds the defaults.
+    virtual void onGetMinMaxInfo(MinMaxInfo& info);
+    // Where a screen point lies (an ht code); the base answers from the
+    // frame: client, caption, the sizing edges and corners, nowhere.
+    virtual int onNcHitTest(UiPoint screenPoint);
+    // Draws over the controls' background (client pixels); the base draws
+    // nothing.
+    virtual void onPaint(CellCanvas& canvas);
     virtual void onDestroy();
     virtual void postNcDestroy();
     virtual void onTimer(int timerId);
@@ -157,7 +208,15 @@ public:
 
 private:
     struct Slot;
+    enum class State { normal, minimized, maximized };
     bool build();
+    UiSize frameSize() const;
+    UiPoint clientOrigin() const;
+    // Takes the window's new rectangle and state; onSize follows when the
+    // client size or the state changed.
+    void place(const UiRect& window, State state);
+    void tellOthers(SizeKind kind);
+    UiRect maximizedRect();
     void createControls(const DialogTemplate& t);
     void initialize();
     void close();
@@ -169,6 +228,12 @@ private:
     std::wstring className_;
     std::wstring caption_;
     int width_ = 0, height_ = 0;
+    bool child_ = false;
+    UiRect window_;
+    UiRect normal_;
+    State state_ = State::normal;
+    int placementFlags_ = 0;
+    UiRect update_;
     bool visible_ = false;
     bool open_ = false;
     bool modal_ = false;

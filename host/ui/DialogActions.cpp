@@ -1,10 +1,12 @@
 #include "host/ui/DialogActions.h"
 
+#include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/Button.h"
 #include "host/ui/ColorComboBox.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
+#include "host/ui/DialogRenderer.h"
 #include "host/ui/EditBox.h"
 #include "host/ui/Grid.h"
 #include "host/ui/Keys.h"
@@ -141,7 +143,18 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
             error = L"resize needs W,H";
             return false;
         }
-        dialog.resize(w, h);
+        if (!dialog.trackSize(w, h)) {
+            error = L"a minimized or maximized dialog is not sized by its frame";
+            return false;
+        }
+        return true;
+    }
+    if (verb == L"render") {
+        if (rest.empty() || !isOk(DialogRenderer::renderPng(dialog, resolvePath(rest)))) {
+            error = rest.empty() ? L"render needs a file" : L"cannot write " + rest;
+            return false;
+        }
+        driver_.log(L"dialog " + std::to_wstring(dialog.resourceId()) + L" rendered to " + rest);
         return true;
     }
     if (verb == L"expect")

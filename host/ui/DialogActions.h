@@ -13,8 +13,8 @@ class Dialog;
 class UiDriver;
 
 // Carries out one line of a dialog block (set, check, select, click,
-// press, grid, tree, list, tab, spin, key, wheel, hover, resize, wait,
-// expect) as the user's input to the dialog, for both drivers.
+// press, grid, tree, list, tab, spin, key, wheel, hover, resize, render,
+// wait, expect) as the user's input to the dialog, for both drivers.
 class CAD_API DialogActions {
 public:
     explicit DialogActions(UiDriver& driver) : driver_(driver) {}

@@ -19,6 +19,18 @@ void ListBox::applyTemplate(const ControlTemplate& t, const UiRect& pixels)
     }
 }
 
+void ListBox::setHorizontalExtent(int pixels)
+{
+    extent_ = std::max(pixels, 0);
+    setHorizontalScrollPos(scrollPos_);
+}
+
+int ListBox::horizontalScrollLimit() const { return std::max(extent_ - rect().width(), 0); }
+
+void ListBox::setHorizontalScrollPos(int pixels) { scrollPos_ = std::clamp(pixels, 0, horizontalScrollLimit()); }
+
+void ListBox::onSize(int, int) { setHorizontalScrollPos(scrollPos_); }
+
 int ListBox::addString(const std::wstring& text)
 {
     const int index = items_.add(text);

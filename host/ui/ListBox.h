@@ -36,7 +36,18 @@ public:
     int selCount() const;
     std::vector<int> selItems() const;
 
+    // Sideways scrolling: the width the entries take (0: they are never
+    // wider than the box), the limit of the scroll position (the extent
+    // less the box's width, 0 when the entries fit) and the position, kept
+    // within the limit as the box is sized.
+    void setHorizontalExtent(int pixels);
+    int horizontalExtent() const { return extent_; }
+    int horizontalScrollLimit() const;
+    int horizontalScrollPos() const { return scrollPos_; }
+    void setHorizontalScrollPos(int pixels);
+
     void applyTemplate(const ControlTemplate& t, const UiRect& pixels) override;
+    void onSize(int width, int height) override;
 
     bool userSelect(int index, std::wstring& reason);
     void onLButtonDblClk(UiPoint point) override;
@@ -46,6 +57,8 @@ public:
 private:
     ItemList items_;
     std::vector<bool> selected_;
+    int extent_ = 0;
+    int scrollPos_ = 0;
 };
 
 } // namespace cad

@@ -8,6 +8,7 @@
 
 #include "CommandModuleEntry.h"
 #include "PlacementCommands.h"
+#include "ResizableDialogCommands.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/Arc.h"
@@ -145,7 +146,8 @@ CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
                                       {L"ACLABELS", placement_commands::DrawLabels},
                                       {L"ACINSERT", placement_commands::InsertDrawing},
                                       {L"ACTOHEIGHT", placement_commands::ScaleBlocksToHeight},
-                                      {L"ACBLOCKS", placement_commands::MeasureBlocks}});
+                                      {L"ACBLOCKS", placement_commands::MeasureBlocks},
+                                      {L"ACRESIZE", resizable_commands::EditTable}});
 }
 
 CAD_DEFINE_API_VERSION()
