@@ -200,24 +200,54 @@ bool Resources::load(const std::wstring& module)
     if (isLoaded(module))
         return true;
     const std::filesystem::path name(toUtf8(module));
-    return loadFile(module, folder_ / name / (name.string() + ".rc.json"));
+    const std::filesystem::path folder = folder_ / name;
+    std::vector<std::filesystem::path> files{folder / (name.string() + ".rc.json")};
+    for (const auto& part : partFiles(folder, files.front()))
+        files.push_back(part);
+    return loadFiles(module, files);
 }
 
 bool Resources::loadFile(const std::wstring& module, const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "resources: cannot open " << file.string() << "\n";
-        return false;
+    return loadFiles(module, {file});
+}
+
+// A large module keeps its resources in parts (<Module>.<part>.rc.json beside
+// the main file), read in name order after it, so that one file does not
+// gather every dialog; an id given twice among the parts is refused as
+// within one file.
+std::vector<std::filesystem::path> Resources::partFiles(const std::filesystem::path& folder,
+                                                        const std::filesystem::path& main)
+{
+    std::vector<std::filesystem::path> parts;
+    std::error_code ec;
+    const std::string prefix = main.stem().stem().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path() != main && file.starts_with(prefix) && file.ends_with(".rc.json"))
+            parts.push_back(entry.path());
     }
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+bool Resources::loadFiles(const std::wstring& module, const std::vector<std::filesystem::path>& files)
+{
     auto m = std::make_unique<Module>();
     m->name = module;
-    m->folder = file.parent_path();
-    try {
-        readModule(json::parse(in), *m);
-    } catch (const std::exception& e) {
-        std::cerr << "resources: " << file.string() << ": " << e.what() << "\n";
-        return false;
+    m->folder = files.front().parent_path();
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "resources: cannot open " << file.string() << "\n";
+            return false;
+        }
+        try {
+            readModule(json::parse(in), *m);
+        } catch (const std::exception& e) {
+            std::cerr << "resources: " << file.string() << ": " << e.what() << "\n";
+            return false;
+        }
     }
     unload(module);
     modules_.push_back(std::move(m));

@@ -14,7 +14,8 @@
 namespace cad {
 
 // The dialogs, menus, strings and images of each module, read from
-// <folder>/<Module>/<Module>.rc.json. A lookup by id searches the module of
+// <folder>/<Module>/<Module>.rc.json and its parts <Module>.<part>.rc.json
+// beside it. A lookup by id searches the module of
 // the innermost resource scope first, then every loaded module in load
 // order, as resource chains do.
 class CAD_API Resources {
@@ -45,13 +46,16 @@ public:
     void pop();
     std::wstring currentModule() const;
 
-    struct Module;  // opaque: one loaded resource file
+    struct Module;  // opaque: one loaded module's resources
 
 private:
     Resources();
     ~Resources();
     std::vector<const Module*> searchOrder() const;
     const Module* find(const std::wstring& name) const;
+    static std::vector<std::filesystem::path> partFiles(const std::filesystem::path& folder,
+                                                        const std::filesystem::path& main);
+    bool loadFiles(const std::wstring& module, const std::vector<std::filesystem::path>& files);
 
     std::filesystem::path folder_;
     std::vector<std::unique_ptr<Module>> modules_;

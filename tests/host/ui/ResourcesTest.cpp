@@ -112,6 +112,31 @@ TEST_F(ResourcesTest, DamagedFilesAreRefused)
     EXPECT_FALSE(Resources::instance().load(L"NoSuchModule"));
 }
 
+// A module's resources may be split into parts beside its main file; the
+// parts join the module, and an id given in two of them is refused.
+TEST_F(ResourcesTest, ModuleResourcesInParts)
+{
+    const auto root = uiScratch("parts");
+    const auto dir = root / "Parted";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Parted.rc.json") << R"({"strings": {"7001": "main"}})";
+    std::ofstream(dir / "Parted.tray.rc.json") << R"({"dialogs": [{"id": 7002, "caption": "tray", "size": [10, 10]}]})";
+    std::ofstream(dir / "Other.rc.json") << R"({"strings": {"7003": "not ours"}})";
+    const auto saved = Resources::instance().folder();
+    Resources::instance().setFolder(root);
+    ASSERT_TRUE(Resources::instance().load(L"Parted"));
+    EXPECT_EQ(Resources::instance().string(7001).value_or(L""), L"main");
+    ASSERT_NE(Resources::instance().dialog(7002), nullptr);
+    EXPECT_EQ(Resources::instance().dialog(7002)->caption, L"tray");
+    EXPECT_FALSE(Resources::instance().string(7003).has_value());
+    Resources::instance().unload(L"Parted");
+
+    std::ofstream(dir / "Parted.twice.rc.json") << R"({"dialogs": [{"id": 7002, "size": [10, 10]}]})";
+    EXPECT_FALSE(Resources::instance().load(L"Parted"));
+    EXPECT_FALSE(Resources::instance().isLoaded(L"Parted"));
+    Resources::instance().setFolder(saved);
+}
+
 TEST(DialogUnitsTest, ConvertsAtNinetySixDpi)
 {
     const DialogUnits nine(9);
