@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entities/device/CountedItems.h"
+
 #include "host/base/ObjectId.h"
 #include "host/database/Entity.h"
 #include "host/filer/DwgFiler.h"
@@ -73,16 +75,11 @@ template <class T> void WriteCount(cad::DwgFiler* pFiler, const std::vector<T>& 
     pFiler->writeInt32(static_cast<std::int32_t>(items.size()));
 }
 
-// Empties the list, then appends what readItem gives, once per item. A
-// damaged count stops at the first item the filer cannot give, so a file
-// never makes a list longer than its data.
+// Empties the list, then appends what readItem gives, once per item, as
+// long as the filer can give it (ReadCountedItems).
 template <class T, class ReadItem> void ReadList(cad::DwgFiler* pFiler, std::vector<T>& items, ReadItem readItem)
 {
-    items.clear();
-    std::int32_t count = 0;
-    pFiler->readInt32(&count);
-    for (std::int32_t i = 0; i < count && pFiler->filerStatus() == cad::Status::ok; ++i)
-        items.push_back(readItem());
+    ReadCountedItems(pFiler, items, [&](T& item) { item = readItem(); });
 }
 
 } // namespace DeviceEntitySupport

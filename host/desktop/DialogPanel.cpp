@@ -1,10 +1,13 @@
 #include "host/desktop/DialogPanel.h"
 
+#include "host/desktop/CanvasPainter.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/TabView.h"
 #include "host/ui/Control.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/TabControl.h"
+
+#include <QtGui/QPainter>
 
 namespace cad {
 
@@ -52,8 +55,20 @@ void DialogPanel::placePages()
     }
 }
 
+// The dialog's own drawing (a size grip, a picture it paints itself) lies
+// under its controls, as the model paints it.
+void DialogPanel::paintEvent(QPaintEvent*)
+{
+    CellCanvas canvas;
+    dialog_.paint(canvas);
+    QPainter painter(this);
+    CanvasPainter(painter, *this).paint(canvas, {QColor(), static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter), 0});
+}
+
 void DialogPanel::refresh()
 {
+    if (!dialog_.updateRect().isEmpty())
+        update();
     if (dialog_.controls() != controls_ || dialog_.children() != pageDialogs_)
         rebuild();
     for (const auto& view : views_)

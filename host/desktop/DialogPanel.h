@@ -27,6 +27,9 @@ public:
     // removed since are built anew.
     void refresh();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void rebuild();
     void placePages();

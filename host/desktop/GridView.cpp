@@ -1,5 +1,6 @@
 #include "host/desktop/GridView.h"
 
+#include "host/desktop/CanvasPainter.h"
 #include "host/desktop/QtText.h"
 #include "host/ui/CellCanvas.h"
 #include "host/ui/Grid.h"
@@ -12,14 +13,10 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionButton>
 
 namespace cad {
 
 namespace {
-
-QColor colorOf(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 std::wstring cellName(int row, int col) { return std::to_wstring(row) + L"," + std::to_wstring(col); }
 
@@ -146,8 +143,9 @@ std::pair<int, int> GridView::cellAt(const QPoint& pixel) const
 void GridView::paint(QPainter& p) const
 {
     const Grid& g = grid();
-    const QColor face = colorOf(SystemColors::get(SystemColor::buttonFace));
-    p.fillRect(area_->viewport()->rect(), colorOf(g.textBkColor()));
+    const QColor face = CanvasPainter::colorOf(SystemColors::get(SystemColor::buttonFace));
+    p.fillRect(area_->viewport()->rect(), CanvasPainter::colorOf(g.textBkColor()));
+    CanvasPainter painter(p, *area_);
     if (rowTops_.size() != static_cast<size_t>(g.rowCount()) + 1 ||
         columnLefts_.size() != static_cast<size_t>(g.columnCount()) + 1)
         return;
@@ -169,36 +167,10 @@ void GridView::paint(QPainter& p) const
                     continue;
                 CellCanvas canvas;
                 cell->draw(canvas, r, c, {box.left(), box.top(), box.right() + 1, box.bottom() + 1}, true);
-                for (const CellCanvas::Item& op : canvas.items()) {
-                    const QRect at(op.rect.left, op.rect.top, op.rect.width(), op.rect.height());
-                    switch (op.op) {
-                    case CellCanvas::Op::fill:
-                        // The grid's default fixed colour is the button face.
-                        p.fillRect(at, fixed && op.color == 0 ? face : colorOf(op.color));
-                        break;
-                    case CellCanvas::Op::text:
-                        p.setPen(colorOf(op.color));
-                        p.drawText(at.adjusted(cell->margin(), 0, -cell->margin(), 0),
-                                   static_cast<int>(Qt::AlignVCenter | (fixed ? Qt::AlignHCenter : Qt::AlignLeft)),
-                                   qtText(op.text));
-                        break;
-                    case CellCanvas::Op::pushButton: {
-                        QStyleOptionButton button;
-                        button.rect = at.adjusted(1, 1, -1, -1);
-                        button.state = QStyle::State_Enabled | QStyle::State_Raised;
-                        area_->style()->drawControl(QStyle::CE_PushButton, &button, &p, area_);
-                        break;
-                    }
-                    case CellCanvas::Op::checkBox: {
-                        QStyleOptionButton box;
-                        box.rect = QRect(at.left() + 2, at.center().y() - 6, 13, 13);
-                        box.state = QStyle::State_Enabled |
-                                    (op.state == 1 ? QStyle::State_On : op.state == 2 ? QStyle::State_NoChange : QStyle::State_Off);
-                        area_->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, area_);
-                        break;
-                    }
-                    }
-                }
+                // The grid's default fixed colour is the button face.
+                painter.paint(canvas, {fixed ? face : QColor(),
+                                       static_cast<int>(Qt::AlignVCenter | (fixed ? Qt::AlignHCenter : Qt::AlignLeft)),
+                                       cell->margin()});
                 if (!fixed && g.isCellSelected(r, c))
                     p.fillRect(box, QColor(0, 120, 215, 90));
                 if (g.gridLines() != 0) {

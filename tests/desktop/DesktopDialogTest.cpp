@@ -15,8 +15,10 @@
 #include "host/graphics/gs/GsManager.h"
 #include "host/graphics/gs/GsView.h"
 #include "host/platform/Path.h"
+#include "host/ui/CellCanvas.h"
 #include "host/ui/DockPanel.h"
 #include "host/ui/EditBox.h"
+#include "host/ui/MinMaxInfo.h"
 #include "host/ui/Menu.h"
 #include "host/ui/MenuBar.h"
 #include "host/ui/PreviewStatic.h"
@@ -122,6 +124,28 @@ private:
 
 } // namespace
 
+// A dialog that may be sized down to 400 x 300 pixels (whole window) and
+// paints its size grip, as the system's resizable dialogs do.
+class SizedSampleDialog : public SampleDialog {
+public:
+    std::vector<UiSize> sizes;
+    int paints = 0;
+
+protected:
+    void onGetMinMaxInfo(MinMaxInfo& info) override { info.minTrackSize = {400, 300}; }
+    void onSize(SizeKind kind, int width, int height) override
+    {
+        SampleDialog::onSize(kind, width, height);
+        sizes.push_back({width, height});
+    }
+    void onPaint(CellCanvas& canvas) override
+    {
+        ++paints;
+        const UiRect r = clientRect();
+        canvas.sizeGrip({r.right - 16, r.bottom - 16, r.right, r.bottom});
+    }
+};
+
 class DesktopDialogTest : public DesktopFixture {
 protected:
     void SetUp() override
@@ -211,6 +235,40 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
                                                                L"click 1007", L"select 1011 = 弱电文字",
                                                                L"grid 1020 edit 1,1 = 25", L"[end]"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fsPath(line).string();
+}
+
+// Dragging the frame sizes the model within the sizes the dialog allows,
+// recorded as a script's resize; the dialog paints its own grip.
+TEST_F(DesktopDialogTest, FrameDragsSizeTheModelWithinItsTrackingSizes)
+{
+    open(demoPlan());
+    SizedSampleDialog dialog;
+    QSize least;
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTSIZED", L"DTSIZED", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        dialog.doModal();
+    });
+    play({typeLine(QStringLiteral("DTSIZED")),
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       least = w.minimumSize();
+                       w.resize(640, 480);
+                   }),
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       EXPECT_EQ(w.size(), QSize(640, 480));
+                       QTest::mouseClick(control<QPushButton>(w, 2), Qt::LeftButton);
+                   }),
+          closeWindow()});
+    const UiRect window = dialog.windowRect();
+    const UiRect client = dialog.clientRect();
+    EXPECT_EQ(least, QSize(400 - (window.width() - client.width()), 300 - (window.height() - client.height())));
+    ASSERT_FALSE(dialog.sizes.empty());
+    EXPECT_EQ(dialog.sizes.back().width, 640);
+    EXPECT_EQ(dialog.sizes.back().height, 480);
+    EXPECT_GT(dialog.paints, 0);
+    const auto& lines = desktop().input().recorded();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"resize 640,480"), lines.end());
 }
 
 TEST_F(DesktopDialogTest, SidePanelDocksBesideTheCanvasAndActsOnItsDialog)
