@@ -3,6 +3,8 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
+#include "host/database/ViewportTable.h"
+#include "host/database/ViewportTableRecord.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Document.h"
@@ -140,6 +142,25 @@ bool Views::zoomExtents()
     if (ext.isEmpty())
         return false;
     return change(showing(doc->view(), ext)) == Status::ok;
+}
+
+bool Views::zoomExtents(Database& db)
+{
+    const Extents3d ext = drawingExtents(&db);
+    ViewportTable* table = nullptr;
+    if (ext.isEmpty() || db.getViewportTable(table, OpenMode::forRead) != Status::ok)
+        return false;
+    ObjectId activeId;
+    table->getAt(L"*Active", activeId);
+    table->close();
+    ViewportTableRecord* record = nullptr;
+    if (openObject(record, activeId, OpenMode::forWrite) != Status::ok)
+        return false;
+    ViewState view;
+    view.readFrom(*record);
+    showing(view, ext).writeTo(*record);
+    record->close();
+    return true;
 }
 
 bool Views::zoomPrevious()

@@ -25,6 +25,10 @@ public:
     static Status zoomScale(double factor);
     // The current space's extents with a margin; false for an empty drawing.
     static bool zoomExtents();
+    // The same view of a drawing that no document shows, written into its
+    // "*Active" record, so the drawing opens showing all of it; false for an
+    // empty drawing.
+    static bool zoomExtents(Database& db);
     static bool zoomPrevious();
     // Looks along a world direction (towards the target) at the drawing's
     // extents; twist 0.

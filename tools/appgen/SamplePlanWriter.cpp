@@ -2,6 +2,7 @@
 
 #include "common/drawing/CDwgScaleUtil.h"
 #include "host/base/Handle.h"
+#include "host/editor/Views.h"
 #include "host/geometry/Point3d.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
@@ -319,6 +320,7 @@ void SamplePlanWriter::write(const std::filesystem::path& description, const See
     builder.drawTitle(hz8);
     CDwgScaleUtil::SetScale(1, 100, &drawing.database());
     drawing.setBase(cad::Point3d(0.0, 0.0, 0.0));
+    cad::Views::zoomExtents(drawing.database());
     if (!drawing.save(files.pathOf(relative)))
         throw std::runtime_error("cannot write the sample plan");
     files.record(relative);

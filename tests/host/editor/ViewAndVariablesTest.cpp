@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ViewportTable.h"
 #include "host/database/ViewTableRecord.h"
@@ -56,6 +57,32 @@ TEST_F(ViewAndVariablesTest, ViewAndActiveRecordStayInStep)
     // Zoom Previous goes back over the views the editor set.
     ASSERT_TRUE(Views::zoomPrevious());
     EXPECT_NEAR(doc_->view().height, 297, 1e-9);
+}
+
+// A drawing no document shows gets its extents view in its *Active record,
+// so that it opens showing all of it; an empty drawing keeps its view.
+TEST(ViewsOfDrawingsTest, ExtentsViewWrittenIntoTheActiveRecord)
+{
+    Database db;
+    EXPECT_FALSE(Views::zoomExtents(db));
+    BlockTableRecord* space = nullptr;
+    ASSERT_EQ(openObject(space, db.currentSpaceId(), OpenMode::forWrite), Status::ok);
+    auto* line = new Line(Point3d(1000, 2000, 0), Point3d(5000, 4000, 0));
+    space->appendEntity(line);
+    line->close();
+    space->close();
+    ASSERT_TRUE(Views::zoomExtents(db));
+    ViewportTable* table = nullptr;
+    ASSERT_EQ(db.getViewportTable(table, OpenMode::forRead), Status::ok);
+    ViewportTableRecord* record = nullptr;
+    ASSERT_EQ(table->getAt(L"*Active", record, OpenMode::forRead), Status::ok);
+    table->close();
+    EXPECT_NEAR(record->centerPoint().x, 3000, 1e-6);
+    EXPECT_NEAR(record->centerPoint().y, 3000, 1e-6);
+    EXPECT_GE(record->width(), 4000.0);
+    EXPECT_GE(record->height(), 2000.0);
+    EXPECT_LT(record->width(), 4000.0 * 1.5);
+    record->close();
 }
 
 TEST_F(ViewAndVariablesTest, AFlatViewIsShownByItsOtherSide)
