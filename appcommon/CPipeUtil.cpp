@@ -66,48 +66,59 @@ std::unique_ptr<cad::Polyline> PieceAt(const cad::Polyline& curve, const cad::Po
     return std::unique_ptr<cad::Polyline>(cad::Polyline::cast(owned[bAfter ? 1 : 0].release()));
 }
 
+// The end the fitting gives (none: the curve's own end, unchanged), with the
+// block reference open for read and the curve's polyline.
+template <class Fit>
+cad::Point3d FitEnd(CableCurve* pCurve, bool bAtStart, const cad::ObjectId& blkRefId, Fit&& fit)
+{
+    const cad::Point3d ptEnd = bAtStart ? pCurve->GetStartPoint() : pCurve->GetEndPoint();
+    const cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
+    if (!reference)
+        return ptEnd;
+    const std::unique_ptr<cad::Polyline> pPolyline(pCurve->GetPolyline());
+    return fit(*reference.object(), *pPolyline).value_or(ptEnd);
+}
+
 } // namespace pipe_ends
 
 CPipeUtil::~CPipeUtil() = default;
 
 cad::Point3d CPipeUtil::MovePathEndToBlock(OstrelCablePath* pPath, bool bAtStart, const cad::ObjectId& blkRefId)
 {
-    const cad::Point3d ptEnd = bAtStart ? pPath->GetStartPoint() : pPath->GetEndPoint();
-    const cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
-    if (!reference)
-        return ptEnd;
-    const std::unique_ptr<cad::Polyline> pCurve(pPath->GetPolyline());
-    cad::Point3dArray candidates = CBlockUtil::GetBlockRefAttributePoints(reference.object());
-    if (candidates.empty())
-        candidates = pipe_ends::Crossings(*reference.object(), *pCurve);
-    const std::optional<pipe_ends::PointAlong> chosen = pipe_ends::ExtremeAlong(*pCurve, candidates, bAtStart);
-    if (!chosen)
-        return ptEnd;
-    if (bAtStart)
-        pPath->SetStartPoint(chosen->point);
-    else
-        pPath->SetEndPoint(chosen->point);
-    return chosen->point;
+    return pipe_ends::FitEnd(pPath, bAtStart, blkRefId,
+                             [&](const cad::BlockReference& reference,
+                                 const cad::Polyline& curve) -> std::optional<cad::Point3d> {
+        cad::Point3dArray candidates = CBlockUtil::GetBlockRefAttributePoints(&reference);
+        if (candidates.empty())
+            candidates = pipe_ends::Crossings(reference, curve);
+        const std::optional<pipe_ends::PointAlong> chosen = pipe_ends::ExtremeAlong(curve, candidates, bAtStart);
+        if (!chosen)
+            return std::nullopt;
+        if (bAtStart)
+            pPath->SetStartPoint(chosen->point);
+        else
+            pPath->SetEndPoint(chosen->point);
+        return chosen->point;
+    });
 }
 
 cad::Point3d CPipeUtil::TrimCableEndToBlock(OstrelCable* pCable, bool bAtStart, const cad::ObjectId& blkRefId)
 {
-    const cad::Point3d ptEnd = bAtStart ? pCable->GetStartPoint() : pCable->GetEndPoint();
-    const cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
-    if (!reference)
-        return ptEnd;
-    const std::unique_ptr<cad::Polyline> pCurve(pCable->GetPolyline());
-    const std::optional<pipe_ends::PointAlong> chosen =
-        pipe_ends::ExtremeAlong(*pCurve, pipe_ends::Crossings(*reference.object(), *pCurve), bAtStart);
-    if (!chosen)
-        return ptEnd;
-    const std::unique_ptr<cad::Polyline> pKept = pipe_ends::PieceAt(*pCurve, chosen->point, bAtStart);
-    if (!pKept)
-        return ptEnd;
-    cad::Point2dArray verts;
-    cad::DoubleArray bulges;
-    CPolylineUtil::GetVertsAndBulges(pKept.get(), verts, bulges);
-    pCable->SetVerts(verts);
-    pCable->SetBulges(bulges);
-    return chosen->point;
+    return pipe_ends::FitEnd(pCable, bAtStart, blkRefId,
+                             [&](const cad::BlockReference& reference,
+                                 const cad::Polyline& curve) -> std::optional<cad::Point3d> {
+        const std::optional<pipe_ends::PointAlong> chosen =
+            pipe_ends::ExtremeAlong(curve, pipe_ends::Crossings(reference, curve), bAtStart);
+        if (!chosen)
+            return std::nullopt;
+        const std::unique_ptr<cad::Polyline> pKept = pipe_ends::PieceAt(curve, chosen->point, bAtStart);
+        if (!pKept)
+            return std::nullopt;
+        cad::Point2dArray verts;
+        cad::DoubleArray bulges;
+        CPolylineUtil::GetVertsAndBulges(pKept.get(), verts, bulges);
+        pCable->SetVerts(verts);
+        pCable->SetBulges(bulges);
+        return chosen->point;
+    });
 }

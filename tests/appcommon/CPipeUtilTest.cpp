@@ -94,28 +94,29 @@ TEST_F(CPipeUtilTest, CablesAreCutAtBlockOutlines)
     EXPECT_DOUBLE_EQ(bulges[2], 0.0);
     EXPECT_DOUBLE_EQ(bulges[3], 0.0);
 
-    // Crossing the ring twice: the end is cut where it first enters.
-    OstrelCable through({0, 1000, 0}, {700, 1000, 0});
-    cut = CPipeUtil::TrimCableEndToBlock(&through, false, ring_);
-    EXPECT_TRUE(cut.isEqualTo({400, 1000, 0}, kCableTol));
-    ExpectVerts(through, {{0, 1000}, {400, 1000}});
-
-    // A cut at the cable's own end vertex leaves it whole.
-    OstrelCable onOutline({0, 1000, 0}, {400, 1000, 0});
-    cut = CPipeUtil::TrimCableEndToBlock(&onOutline, false, ring_);
-    EXPECT_TRUE(cut.isEqualTo({400, 1000, 0}, kCableTol));
-    ExpectVerts(onOutline, {{0, 1000}, {400, 1000}});
-    // Wholly inside the ring: the start's cut would be its end; it stays.
-    OstrelCable inside({450, 1000, 0}, {550, 1000, 0});
-    cut = CPipeUtil::TrimCableEndToBlock(&inside, true, ring_);
-    EXPECT_TRUE(cut.isEqualTo({450, 1000, 0}, kCableTol)) << cut.x;
-    ExpectVerts(inside, {{450, 1000}, {550, 1000}});
-
-    // Attributes do not count for cables; a block far away cuts nothing.
-    OstrelCable fromTagged({0, 0, 0}, {300, 0, 0});
-    cut = CPipeUtil::TrimCableEndToBlock(&fromTagged, true, tagged_);
-    EXPECT_TRUE(cut.isEqualTo({50, 0, 0}, kCableTol));
-    EXPECT_TRUE(CPipeUtil::TrimCableEndToBlock(&fromTagged, false, ring_).isEqualTo({300, 0, 0}));
-    EXPECT_TRUE(CPipeUtil::TrimCableEndToBlock(&fromTagged, false, cad::ObjectId()).isEqualTo({300, 0, 0}));
-    ExpectVerts(fromTagged, {{50, 0}, {300, 0}});
+    // Straight cables along y = 1000 through the ring (300 to 700) or along
+    // y = 0 through the tagged circle (-50 to 50): cut at the first entry
+    // (end) or the last exit (start); a cut at an end vertex, a block that
+    // meets nothing or does not open leave the cable whole. Attributes do
+    // not count for cables.
+    const cad::ObjectId none;
+    struct Case {
+        double from, to, y;
+        bool atStart;
+        const cad::ObjectId& block;
+        double cutX, keptFrom, keptTo;
+    } cases[] = {
+        {0, 700, 1000, false, ring_, 400, 0, 400},   // crossing twice
+        {0, 400, 1000, false, ring_, 400, 0, 400},   // ending on the outline
+        {450, 550, 1000, true, ring_, 450, 450, 550}, // wholly inside
+        {0, 300, 0, true, tagged_, 50, 50, 300},
+        {0, 300, 0, false, ring_, 300, 0, 300},
+        {0, 300, 0, false, none, 300, 0, 300},
+    };
+    for (const Case& c : cases) {
+        OstrelCable straight({c.from, c.y, 0}, {c.to, c.y, 0});
+        cut = CPipeUtil::TrimCableEndToBlock(&straight, c.atStart, c.block);
+        EXPECT_TRUE(cut.isEqualTo({c.cutX, c.y, 0}, kCableTol)) << c.from << " " << c.to << ": " << cut.x;
+        ExpectVerts(straight, {{c.keptFrom, c.y}, {c.keptTo, c.y}});
+    }
 }
