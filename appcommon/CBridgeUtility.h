@@ -131,12 +131,14 @@ public:
     // becomes its start, and nothing is made (null). Otherwise the run's
     // start moves to where a sloped run from the point meets it (at 30, 45
     // or 60 degrees, the flattest the run is long enough for) and the new
-    // sloped run's id is given; null when that would be 0.1 long or less.
+    // sloped run's id is given; null, the run unchanged, when that would be
+    // 0.1 long or less or the drawing does not take it.
     static cad::ObjectId LinkPointToBridge(OstrelBridge* pBridge, const cad::Point3d& pt);
     // The run is open for write. Where the point lies more than twice the
     // run's width from both ends, the run is cut there into two runs running
     // away from the cut (the second new, posted and open for write) and
-    // true; else the run is turned to run away from the point and false.
+    // true; else (also when the drawing does not take the new run) the run
+    // is turned to run away from the point and false.
     // The runs go to the arm whose first run points their way, the first
     // arm when both are empty.
     static bool SplitBridgeAtPoint(OstrelBridge* pBridge, const cad::Point3d& pt, BridgeList& arm1, BridgeList& arm2);

@@ -128,8 +128,11 @@ cad::ObjectId CBridgeUtility::LinkPointToBridge(OstrelBridge* pBridge, const cad
     auto pRun = NewRunLike(*pBridge, pt, ptMeet);
     if (pRun->GetLength() <= kMinNewRunLength)
         return cad::ObjectId();
-    pBridge->SetStartPoint(ptMeet, true);
-    return PostBeside(std::move(pRun), *pBridge);
+    // The run is shortened only once the link stands in the drawing.
+    const cad::ObjectId linkId = PostBeside(std::move(pRun), *pBridge);
+    if (!linkId.isNull())
+        pBridge->SetStartPoint(ptMeet, true);
+    return linkId;
 }
 
 bool CBridgeUtility::SplitBridgeAtPoint(OstrelBridge* pBridge, const cad::Point3d& pt, BridgeList& arm1,
@@ -138,7 +141,13 @@ bool CBridgeUtility::SplitBridgeAtPoint(OstrelBridge* pBridge, const cad::Point3
     using namespace bridge_joining;
     const cad::Point3d ptCut = NearestOnPlanRun(pBridge, pt);
     const double dMargin = kSplitMarginInWidths * pBridge->GetWidth();
-    if (ptCut.distanceTo(pBridge->GetStartPoint()) <= dMargin || ptCut.distanceTo(pBridge->GetEndPoint()) <= dMargin) {
+    // The far half goes into the drawing before the run is shortened, so a
+    // half the drawing refuses leaves the run whole.
+    const cad::ObjectId otherId =
+        ptCut.distanceTo(pBridge->GetStartPoint()) > dMargin && ptCut.distanceTo(pBridge->GetEndPoint()) > dMargin
+            ? PostBeside(NewRunLike(*pBridge, ptCut, pBridge->GetEndPoint()), *pBridge)
+            : cad::ObjectId();
+    if (otherId.isNull()) {
         const cad::Vector3d outwards = pBridge->GetCenterPoint() - ptCut;
         if (!SameWay(Direction(pBridge), outwards))
             pBridge->SwapStartAndEnd();
@@ -146,10 +155,8 @@ bool CBridgeUtility::SplitBridgeAtPoint(OstrelBridge* pBridge, const cad::Point3
         return false;
     }
 
-    const cad::Point3d ptOldEnd = pBridge->GetEndPoint();
     pBridge->SetEndPoint(ptCut, true);
     pBridge->SwapStartAndEnd();
-    const cad::ObjectId otherId = PostBeside(NewRunLike(*pBridge, ptCut, ptOldEnd), *pBridge);
     BridgeList& arm = ArmFor(Direction(pBridge), arm1, arm2);
     arm.push_back(pBridge);
     OstrelBridge* pOther = nullptr;

@@ -214,6 +214,15 @@ TEST_F(CBridgeUtilityGroupsTest, SplittingOneRun)
     EXPECT_EQ(cut2.back(), next);
     ExpectEnds(next, {500, 1500, 0}, {1000, 1500, 0});
     ExpectEnds(cut1.back(), {500, 1500, 0}, {0, 1500, 0});
+
+    // A drawing that takes no new run (the document not locked for the
+    // command) keeps the run whole: it is only turned away from the point.
+    OstrelBridge* kept = Run({1000, 2000, 0}, {0, 2000, 0});
+    unlock();
+    CBridgeUtility::BridgeList whole1, whole2;
+    EXPECT_FALSE(CBridgeUtility::SplitBridgeAtPoint(kept, {300, 2000, 0}, whole1, whole2));
+    ExpectEnds(kept, {0, 2000, 0}, {1000, 2000, 0});
+    EXPECT_EQ(whole1, (CBridgeUtility::BridgeList{kept}));
 }
 
 TEST_F(CBridgeUtilityGroupsTest, SplittingACrossingIntoArms)
@@ -314,4 +323,8 @@ TEST_F(CBridgeUtilityGroupsTest, LinkingAPointOntoARun)
     EXPECT_TRUE(CBridgeUtility::LinkPointToBridge(run, {2500, 0, 3000}).isNull());
     ExpectEnds(run, {-500, 0, 3000}, {2000, 0, 3000});
     EXPECT_EQ(CDwgDatabaseUtil::GetEntityCount(db()), count);
+    // A drawing that takes no new run leaves the run as it was.
+    unlock();
+    EXPECT_TRUE(CBridgeUtility::LinkPointToBridge(run, {1000, 100, 3000}).isNull());
+    ExpectEnds(run, {-500, 0, 3000}, {2000, 0, 3000});
 }
