@@ -48,14 +48,15 @@ class Run:
 
 
 def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=None, extra_args=(), stdin=None,
-        launcher=(), env=None):
-    """Runs cadhost with the script (a text) in a working folder whose
-    acad.rx lists the modules; save and render name files in that folder.
-    A launcher (xvfb-run and its arguments) comes before the program."""
+        launcher=(), env=None, program=None):
+    """Runs cadhost (or another copy of it, the program) with the script (a
+    text) in a working folder whose acad.rx lists the modules; save and
+    render name files in that folder. A launcher (xvfb-run and its
+    arguments) comes before the program."""
     work = pathlib.Path(workdir or tempfile.mkdtemp(prefix="cadhost-e2e-"))
     work.mkdir(parents=True, exist_ok=True)
     (work / "acad.rx").write_text("".join(m + "\n" for m in modules), encoding="utf-8")
-    args = list(launcher) + [CADHOST]
+    args = list(launcher) + [str(program or CADHOST)]
     if script is not None:
         (work / "run.scr").write_text(script, encoding="utf-8")
         args += ["--script", "run.scr"]

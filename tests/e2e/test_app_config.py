@@ -8,6 +8,7 @@ same values and saved again unchanged."""
 
 import os
 import pathlib
+import shutil
 import sys
 import tempfile
 import unittest
@@ -104,6 +105,31 @@ class AppConfigTest(unittest.TestCase):
         self.assertEqual(second.code, 0, second.err)
         self.assertLines(second.out, NODES + READ_BACK)
         self.check_drawing(second.path("again.dxf"), handles)
+
+    def test_style_takes_gbcbig_without_hzdx(self):
+        """A host whose support folders lack "hzdx.shx" (a copy of the
+        release beside a Support folder without it, no source tree and a
+        registry of its own) gives the drawings' text style "gbcbig.shx"
+        without a message."""
+        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-appconfig-fonts-"))
+        release = work / "app" / "Sys18"
+        (release / "Support").mkdir(parents=True)
+        for item in RELEASE.iterdir():
+            if item.name == "cadhost" or item.suffix == ".so":
+                shutil.copy2(item, release)
+        for font in (RELEASE / "Support").iterdir():
+            if font.name.lower() != "hzdx.shx":
+                shutil.copy2(font, release / "Support")
+        env = {k: v for k, v in os.environ.items() if k not in ("WCS_SOURCE_DIR", "CADHOST_SUPPORT")}
+        env["CADHOST_REGISTRY"] = str(work / "registry")
+        modules = [str(release / pathlib.Path(m).name) for m in MODULES[:-1]] + [MODULE]
+        done = run("ACLAYER\n", modules=modules, save="styled.dxf", workdir=work / "drawings", env=env,
+                   program=release / "cadhost")
+        self.assertEqual(done.code, 0, done.err)
+        self.assertIn("[appconfig] layer 桥架 colour 54, style ok", done.out)
+        self.assertNotIn("message box", done.out + done.err)
+        style = read_dxf(done.path("styled.dxf")).styles.get("弱电文字")
+        self.assertEqual((style.dxf.font, style.dxf.bigfont), ("txt.shx", "gbcbig.shx"))
 
 
 if __name__ == "__main__":
