@@ -122,6 +122,25 @@ class PlanShellTest(unittest.TestCase):
         # The view switch went with the module and is made anew.
         self.assertEqual(done.err.count("dialog 214 (CChangeViewDlg) \"视图切换\" opened (modeless)"), 2, done.err)
 
+    def test_closing_the_last_drawing_takes_the_windows_and_a_new_one_shows_the_panel_again(self):
+        app = scratch_app()
+        script = ("ChangeView\nNEW\n\nCLOSE\n[panel 系统关系] hide\n[dialog 214]\n[end]\n"
+                  "CLOSE\n[panel 系统关系] hide\n[dialog 214]\n[end]\n"
+                  "NEW\n\n[panel 系统关系] hide\nChangeView\n")
+        done = run_plan(script, app)
+        self.assertEqual(done.code, 0, done.err)
+        errors = re.findall(r"ui: error: (.*)", done.err)
+        self.assertEqual(errors, ["line 9: [panel 系统关系] hide: no panel 系统关系", "no open dialog 214; block skipped"])
+        self.assertEqual(done.err.count("opened (modeless)"), 2, done.err)
+
+    def test_side_panel_switched_off_in_the_application_configuration(self):
+        app = scratch_app({"AppConfig.ini": b"[AppConfig]\r\nShowLeftControlBar=0\r\n"})
+        done = run_plan("[panel 系统关系] show\nNEW\n\nBRGPRTUD\n", app)
+        self.assertEqual(done.code, 0, done.err)
+        # At load and for the new drawing.
+        self.assertEqual(done.out.count("****应用程序配置选项:不显示左侧系统树控件.****"), 2, done.out)
+        self.assertIn("no panel 系统关系", done.err)
+
     def test_view_switch_is_made_once_and_sends_the_views(self):
         app = scratch_app()
         script = ("ChangeView\n[dialog 214]\nexpect caption = 视图切换\npress 200\n[end]\n"
