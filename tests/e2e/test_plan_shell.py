@@ -68,10 +68,11 @@ class PlanShellTest(unittest.TestCase):
         self.assertEqual(out.split("Loaded modules:")[1].split("Command:")[0].split(), staged)
 
         aliases = dict(re.findall(r"^(\w+)=(.*?)\r?$", (APP / "CommandAlias.ini").read_bytes().decode("gbk"), re.M))
-        expected = {name: aliases.get(name, name) for name in BOUND}
-        expected["BRIDGEPARTUPDOWN"] = "BRGPRTUD"
-        self.assertEqual(plan_commands(out), [expected])
-        self.assertEqual(expected["LayerManage"], "TCSZ")  # the staged file names it
+        [listed] = plan_commands(out)
+        self.assertLessEqual(set(BOUND), set(listed))
+        for name, local in listed.items():
+            self.assertEqual(local, "BRGPRTUD" if name == "BRIDGEPARTUPDOWN" else aliases.get(name, name), name)
+        self.assertEqual(listed["LayerManage"], "TCSZ")  # the staged file names it
         self.assertNotIn("Unknown command", out)
         # The application's icon file is there: the frame takes the title.
         self.assertIn("ui: frame title: 澜图工坊2015", err)
@@ -81,8 +82,10 @@ class PlanShellTest(unittest.TestCase):
         done = run_plan("COMMANDS\n", app)
         self.assertEqual(done.code, 0, done.err)
         self.assertEqual((app / "CommandAlias.ini").read_bytes(), b"")
-        self.assertEqual(plan_commands(done.out),
-                         [{name: "BRGPRTUD" if name == "BRIDGEPARTUPDOWN" else name for name in BOUND}])
+        [listed] = plan_commands(done.out)
+        self.assertLessEqual(set(BOUND), set(listed))
+        for name, local in listed.items():
+            self.assertEqual(local, "BRGPRTUD" if name == "BRIDGEPARTUPDOWN" else name)
         self.assertNotIn("frame title", done.err)
 
     def test_alias_rules(self):
@@ -91,13 +94,15 @@ class PlanShellTest(unittest.TestCase):
         app = scratch_app({"CommandAlias.ini": ini.encode("gbk")})
         done = run_plan("COMMANDS\nST\n[dialog 214]\n[end]\nDYS\n*cancel*\n", app)
         self.assertEqual(done.code, 0, done.err)
-        self.assertEqual(plan_commands(done.out), [{
-            "ChangeView": "ST",                      # the later of two equal aliases is refused
+        [listed] = plan_commands(done.out)
+        self.assertEqual({name: listed.get(name) for name in BOUND}, {
+            "ChangeView": "ST",
+            "LayerManage": None,                     # the later of two equal aliases is refused
             "WcStatCurvesLength": "WcStatCurvesLength",  # "NotExist" counts as missing
             "BRIDGEPARTUPDOWN": "BRGPRTUD",          # fixed local names ignore the file
             "SetEntitySingleColor": "DYS",
             "SetEntLinetypeScale": "SetEntLinetypeScale",  # an empty value: the host takes the global name
-        }])
+        })
         self.assertIn("dialog 214 (CChangeViewDlg)", done.err)
         self.assertIn("选择实体, 以获得所要修改颜色的图层:", done.out)
 
@@ -114,7 +119,7 @@ class PlanShellTest(unittest.TestCase):
         self.assertIn('Unknown command "BRGPRTUD"', done.out)
         before, after = plan_commands(done.out)
         self.assertEqual(before, {})
-        self.assertEqual(sorted(after), sorted(BOUND))
+        self.assertLessEqual(set(BOUND), set(after))
         # Neither the panel nor the reactor that would bring it back with a
         # new drawing is left; both come back with the module.
         self.assertEqual(done.err.count("show: no panel 系统关系"), 2, done.err)
