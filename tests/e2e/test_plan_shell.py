@@ -209,7 +209,7 @@ press cancel
     def test_single_colour_goes_through_layers_and_nested_blocks(self):
         app = scratch_app()
         doc = ezdxf.new()
-        for name in ("甲", "乙", "丙", "丁"):
+        for name in ("甲", "乙", "丙", "丁", "戊"):
             doc.layers.add(name, color=7)
         inner = doc.blocks.new("INNER")
         inner.add_line((0, 0), (5, 0), dxfattribs={"layer": "乙", "color": 1})
@@ -220,17 +220,22 @@ press cancel
         ref = doc.modelspace().add_blockref("OUTER", (100, 100), dxfattribs={"layer": "甲", "color": 5})
         ref.add_auto_attribs({"TAG": "值"})
         plain = doc.modelspace().add_line((0, 0), (10, 0), dxfattribs={"layer": "乙", "color": 6})
+        dimension = doc.modelspace().add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0),
+                                                    dxfattribs={"layer": "戊", "color": 2})
+        dimension.render()
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-plan-colour-"))
         doc.saveas(work / "blocks.dxf")
         script = ("SetEntitySingleColor\n#%s\n\n0\nSetEntitySingleColor\n#%s\n\n\n"
-                  "SetEntitySingleColor\n#%s #%s\n\n3\n" % (plain.dxf.handle, plain.dxf.handle, ref.dxf.handle,
-                                                            plain.dxf.handle))
+                  "SetEntitySingleColor\n#%s #%s #%s\n\n3\n" % (plain.dxf.handle, plain.dxf.handle, ref.dxf.handle,
+                                                               plain.dxf.handle, dimension.dimension.dxf.handle))
         done = run_plan(script, app, drawing=work / "blocks.dxf", save="coloured.dxf")
         self.assertEqual(done.code, 0, done.err)
         self.assertEqual(done.out.count("输入的颜色必须介于1和255之间."), 1)
         after = read_dxf(done.path("coloured.dxf"))
-        self.assertEqual({name: after.layers.get(name).color for name in ("甲", "乙", "丙", "丁")},
-                         {name: 3 for name in ("甲", "乙", "丙", "丁")})
+        self.assertEqual({name: after.layers.get(name).color for name in ("甲", "乙", "丙", "丁", "戊")},
+                         {name: 3 for name in ("甲", "乙", "丙", "丁", "戊")})
+        shown = after.blocks.get(after.modelspace().query("DIMENSION")[0].dxf.geometry)
+        self.assertEqual({(e.dxf.layer, e.dxf.color) for e in shown if e.dxftype() != "INSERT"}, {("0", 256)})
         line = after.blocks.get("INNER").query("LINE")[0]
         circle = after.blocks.get("OUTER").query("CIRCLE")[0]
         nested = after.blocks.get("OUTER").query("INSERT")[0]
