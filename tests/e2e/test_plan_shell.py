@@ -109,10 +109,11 @@ class PlanShellTest(unittest.TestCase):
     def test_unloading_leaves_nothing_and_loading_again_brings_it_all_back(self):
         app = scratch_app()
         module = app / "Sys18" / (PLAN_MODULE + ".so")
-        script = ("ChangeView\n[panel 系统关系] hide\n"
-                  "ARX\nU\n%s\nCOMMANDS\nBRGPRTUD\n[panel 系统关系] show\nNEW\n\n[panel 系统关系] show\n"
+        block = ezdxf.readfile(str(SAMPLE)).modelspace().query("INSERT")[0].dxf.handle
+        script = ("ChangeView\n[panel 系统关系] hide\ndblclick #%s\n"
+                  "ARX\nU\n%s\nCOMMANDS\nBRGPRTUD\n[panel 系统关系] show\ndblclick #%s\nNEW\n\n[panel 系统关系] show\n"
                   "ARX\nL\n%s\nCOMMANDS\n[panel 系统关系] hide\nNEW\n\n[panel 系统关系] hide\nChangeView\n"
-                  % (PLAN_MODULE, module))
+                  % (block, PLAN_MODULE, block, module))
         done = run_plan(script, app)
         self.assertEqual(done.code, 0, done.err)
         self.assertIn(PLAN_MODULE + " unloaded.", done.out)
@@ -124,6 +125,8 @@ class PlanShellTest(unittest.TestCase):
         # new drawing is left; both come back with the module.
         self.assertEqual(done.err.count("show: no panel 系统关系"), 2, done.err)
         self.assertEqual(done.err.count("ui: error"), 2, done.err)
+        # Block references answer a double click only while the module is there.
+        self.assertEqual(done.err.count("ui: message box: 未实现"), 1, done.err)
         # The view switch went with the module and is made anew.
         self.assertEqual(done.err.count("dialog 214 (CChangeViewDlg) \"视图切换\" opened (modeless)"), 2, done.err)
 
