@@ -252,19 +252,20 @@ press cancel
 
     def test_linetype_scale_and_curve_statistics(self):
         app = scratch_app()
-        # Far from the plan's own entities.
+        # Far from the plan's own entities, and far enough apart that the
+        # pick box of the plan's whole view finds only the first line.
         script = """LINE
 -1000,-1000
 -990,-1000
 
 LINE
--1000,-1010
--995,-1010
+-1000,-2000
+-995,-2000
 
 ARC
--1000,-1020
--995,-1015
--990,-1020
+-1000,-3000
+-995,-2995
+-990,-3000
 SetEntLinetypeScale
 -995,-1000
 2.5
@@ -272,7 +273,7 @@ SetEntLinetypeScale
 -995,-1000
 
 WcStatCurvesLength
-w -1100,-1100 -900,-900
+w -1100,-3100 -900,-900
 
 WcStatCurvesLength
 *cancel*
