@@ -5,11 +5,14 @@
 #include "plan/shell/CDrawingFrameSettingCmd.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 #include "plan/shell/CInsertDrawingFrameCmd.h"
+#include "plan/shell/CInsertDrawingFramesCmd.h"
 #include "plan/shell/CModifyDrawingFrameSizeCmd.h"
 #include "plan/shell/CSetEntsDrawingFrameCmd.h"
 
 #include "common/drawing/BlockTestSupport.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CEntityUtil.h"
+#include "plan/annot/PlanAnnotTestSupport.h"
 
 #include "host/database/entities/Polyline.h"
 #include "host/platform/CodePage.h"
@@ -93,14 +96,17 @@ protected:
     void SetUp() override
     {
         BlockTest::SetUp();
-        writeTitleBlock(L"国铁", 50000.0);
-        writeTitleBlock(L"地铁", 60000.0);
+        ASSERT_TRUE(LoadAnnotationResources());
+        writeTitleBlock(L"国铁", {"A2-Sign.dxf", "A3-Sign.dxf"}, 50000.0);
+        writeTitleBlock(L"地铁", {"A2-Sign.dxf", "A3-Sign.dxf"}, 60000.0);
+        writeTitleBlock(L"", {"A2-Page1.dxf", "A2-Page2.dxf"}, 1000.0);
     }
-    static void writeTitleBlock(const std::wstring& folder, double lineLength)
+    static void writeTitleBlock(const std::wstring& folder, std::initializer_list<const char*> files,
+                                double lineLength)
     {
         const fs::path dir = cad::fsPath(CDrawingFrameUtil::GetDrawingFrameDir() + folder);
         fs::create_directories(dir);
-        for (const char* paper : {"A2-Sign.dxf", "A3-Sign.dxf"}) {
+        for (const char* paper : files) {
             if (fs::exists(dir / paper))
                 continue;
             cad::Database file;
@@ -270,6 +276,56 @@ TEST_F(CDrawingFrameCommandTest, SettingSwitchesTheTitleBlockOfNewFrameBlocksOnl
     answers(L"*cancel*\n");
     CDrawingFrameSettingCmd().Execute();
     EXPECT_TRUE(CDrawingFrameUtil::UsesGuoTie());
+}
+
+TEST_F(CDrawingFrameCommandTest, DrawingSetNumbersItsSheetsAfterTheTwoCovers)
+{
+    struct Case {
+        int added; // rows added to the ten default names
+        std::size_t sheets;
+        const wchar_t* lastNumber;
+    };
+    for (const Case& c : {Case{0, 10, L"FAS08"}, Case{2, 12, L"FAS10"}}) {
+        for (const cad::ObjectId& id : references())
+            CEntityUtil::Erase(id);
+        std::wstring script = L"[dialog 200]\nset 203 = FAS\n";
+        for (int i = 0; i < c.added; ++i)
+            script += L"click 372\ngrid 247 edit " + std::to_wstring(11 + i) + L",1 = 附图" + std::to_wstring(i) + L"\n";
+        answers(script + L"click ok\n[end]\n0,0\n");
+        CInsertDrawingFramesCmd().Execute();
+        const auto sheets = references();
+        ASSERT_EQ(sheets.size(), c.sheets);
+        EXPECT_EQ(blockName(sheets[0]), L"A2-Page1");
+        EXPECT_EQ(blockName(sheets[1]), L"A2-Page2");
+        EXPECT_EQ(CBlockUtil::GetInsertPoint(sheets[0]), cad::Point3d(59400 - 1007, 1007, 0));
+        EXPECT_EQ(CBlockUtil::GetInsertPoint(sheets[2]), cad::Point3d(59400 - 1007 + 2 * 59430, 1007, 0));
+        std::wstring number;
+        std::wstring name;
+        CBlockUtil::GetAttributeValue(sheets[2], L"DRAWINGNUM", number);
+        CBlockUtil::GetAttributeValue(sheets[2], L"DRAWINGNAME", name);
+        EXPECT_EQ(number, L"FAS01");
+        EXPECT_EQ(name, L"图纸目录");
+        CBlockUtil::GetAttributeValue(sheets.back(), L"DRAWINGNUM", number);
+        EXPECT_EQ(number, c.lastNumber);
+    }
+}
+
+TEST_F(CDrawingFrameCommandTest, DrawingSetOfTwoNamesIsTheCoversAlone)
+{
+    std::wstring script = L"[dialog 200]\n";
+    for (int i = 0; i < 8; ++i)
+        script += L"grid 247 select 3,1\nclick 373\n";
+    answers(script + L"click ok\n[end]\n0,0\n");
+    CInsertDrawingFramesCmd().Execute();
+    EXPECT_EQ(references().size(), 2u);
+}
+
+TEST_F(CDrawingFrameCommandTest, DrawingSetRefusesAnEmptyName)
+{
+    answers(L"[dialog 200]\ngrid 247 edit 1,1 = \nclick ok\nclick cancel\n[end]\n");
+    CInsertDrawingFramesCmd().Execute();
+    EXPECT_EQ(messageBoxes(), std::vector<std::wstring>{L"第1行的内容为空."});
+    EXPECT_TRUE(references().empty());
 }
 
 } // namespace
