@@ -1,18 +1,15 @@
 #include "plan/shell/CBatchPrintCmd.h"
 
 #include "plan/shell/CBatchPrintUtil.h"
+#include "plan/shell/CDrawingFrameUtil.h"
 #include "plan/shell/CPlotDlg.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CExtentUtility.h"
 
 #include "common/base/CIniFile.h"
-#include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CSelectUtil.h"
 
 #include "host/base/TypedValue.h"
-#include "host/database/ObjectGuard.h"
-#include "host/database/entities/BlockReference.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 #include "host/platform/CommandLineOutput.h"
@@ -49,27 +46,11 @@ private:
     std::int16_t m_nPrevious = 0;
 };
 
-bool BatchPrintIsFrame(const cad::ObjectId& id)
-{
-    cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
-    std::wstring number;
-    std::wstring name;
-    return reference && CBlockUtil::GetAttributeValue(reference.object(), L"DRAWINGNUM", number) &&
-           CBlockUtil::GetAttributeValue(reference.object(), L"DRAWINGNAME", name);
-}
-
 } // namespace
 
 bool CBatchPrintCmd::SelectFrames(cad::ObjectIdArray& ids)
 {
-    cad::ObjectIdArray selected;
-    if (!CSelectUtil::PromptSelectEnts(L"\n选择多个图框:", selected, cad::BlockReference::desc()))
-        return false;
-    ids.clear();
-    for (const cad::ObjectId& id : selected)
-        if (BatchPrintIsFrame(id))
-            ids.push_back(id);
-    return true;
+    return CDrawingFrameUtil::SelectFrames(L"\n选择多个图框:", ids);
 }
 
 bool CBatchPrintCmd::PlotFrame(const std::wstring& strDevice, const cad::ObjectId& frameId, double dScale)

@@ -7,13 +7,16 @@
 #include "common/base/CIniFile.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CGetInputUtil.h"
+#include "common/drawing/CSelectUtil.h"
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Polyline.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -101,4 +104,23 @@ void CDrawingFrameUtil::SetAttributes(const cad::ObjectId& blkRefId,
 cad::ObjectId CDrawingFrameUtil::InsertFrame(const cad::ObjectId& blkDefId, const cad::Point3d& ptInsert)
 {
     return CBlockUtil::InsertBlockRefWithAttribute(blkDefId, ptInsert, 1.0, 0.0, L"0");
+}
+
+bool CDrawingFrameUtil::IsDrawingFrame(const cad::ObjectId& id)
+{
+    cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
+    std::wstring number;
+    std::wstring name;
+    return reference && CBlockUtil::GetAttributeValue(reference.object(), L"DRAWINGNUM", number) &&
+           CBlockUtil::GetAttributeValue(reference.object(), L"DRAWINGNAME", name);
+}
+
+bool CDrawingFrameUtil::SelectFrames(const wchar_t* szPrompt, cad::ObjectIdArray& frames)
+{
+    cad::ObjectIdArray selected;
+    if (!CSelectUtil::PromptSelectEnts(szPrompt, selected, cad::BlockReference::desc()))
+        return false;
+    frames.clear();
+    std::copy_if(selected.begin(), selected.end(), std::back_inserter(frames), IsDrawingFrame);
+    return true;
 }

@@ -31,6 +31,12 @@ public:
     // be closed.
     static void SetAttributes(const cad::ObjectId& blkRefId,
                               std::initializer_list<std::pair<const wchar_t*, std::wstring>> values);
+    // A frame, for the index and the batch plot: a block reference with both
+    // the attributes DRAWINGNUM and DRAWINGNAME.
+    static bool IsDrawingFrame(const cad::ObjectId& id);
+    // The frames among the block references selected with the prompt; false
+    // when nothing was selected.
+    static bool SelectFrames(const wchar_t* szPrompt, cad::ObjectIdArray& frames);
     // At the point, scale 1, rotation 0, on layer "0", with its attributes.
     static cad::ObjectId InsertFrame(const cad::ObjectId& blkDefId, const cad::Point3d& ptInsert);
 };
