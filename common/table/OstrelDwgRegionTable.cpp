@@ -71,9 +71,9 @@ bool OstrelDwgRegionTable::subWorldDraw(cad::GiWorldDraw* pWd)
     cad::Extents3d extents;
     if (outline->getGeomExtents(extents) == cad::Status::ok) {
         const cad::Point3d middle = extents.center();
-        const cad::Point3d leftTop = GetLeftTopPoint();
-        const double width = GetTableSumWidth();
-        const double height = GetTableSumHeight();
+        const cad::Point3d leftTop = DrawnLeftTopPoint();
+        const double width = DrawnWidth();
+        const double height = DrawnHeight();
         const bool right = middle.x > leftTop.x + width / 2.0;
         const bool below = middle.y < leftTop.y - height / 2.0;
         const cad::Point3d corner(leftTop.x + (right ? width : 0.0), leftTop.y - (below ? height : 0.0), 0.0);

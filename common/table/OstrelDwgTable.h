@@ -105,7 +105,13 @@ public:
     static void rxInit();
 
 protected:
+    // Drawing reads the table without opening it.
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
+    // The whole table's width and height and its left-top point as of the
+    // last drawing, for drawing.
+    double DrawnWidth() const;
+    double DrawnHeight() const;
+    const cad::Point3d& DrawnLeftTopPoint() const { return m_leftTopPoint; }
 
 private:
     // Ranges [first, end) of rows or columns along which one ruling line is
@@ -128,6 +134,8 @@ private:
     double GetCurColLeftDistance(int nColumn) const;
     double GetRowSumHeight(int nRow, int nColumn) const;
     double GetColumnSumWidth(int nRow, int nColumn) const;
+    double RowHeightAt(int nRow) const;
+    double ColumnWidthAt(int nColumn) const;
     void SetRowHeightInterior(int nRow, double dHeight);
     void SetColumnWidthInterior(int nColumn, double dWidth);
 

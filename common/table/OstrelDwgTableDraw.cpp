@@ -140,8 +140,6 @@ void OstrelDwgTable::DrawTableLines(cad::GiWorldDraw* pWd) const
 
 bool OstrelDwgTable::subWorldDraw(cad::GiWorldDraw* pWd)
 {
-    if (!CanRead())
-        return true;
     InitDraw();
     DrawTableLines(pWd);
     if (pWd->isDragging())
@@ -149,7 +147,7 @@ bool OstrelDwgTable::subWorldDraw(cad::GiWorldDraw* pWd)
     for (const SubDrawTable& part : m_subDrawTables)
         for (int row = 0; row < static_cast<int>(part.cells.size()); ++row)
             for (int column = 0; column < m_nColumnCount; ++column)
-                if (GetColumnWidth(column) > 1e-5)
+                if (ColumnWidthAt(column) > 1e-5)
                     AddCellText(pWd, part, row, column);
     return true;
 }
@@ -176,10 +174,10 @@ void OstrelDwgTable::AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part
     // The cell's rectangle in the part's frame, the block of a merged cell.
     double height = 0.0;
     for (int row = nRow; row < nRow + cell.GetRowSpan(); ++row)
-        height += GetRowHeight(row);
+        height += RowHeightAt(row);
     double width = 0.0;
     for (int column = nColumn; column < nColumn + cell.GetColumnSpan(); ++column)
-        width += GetColumnWidth(column);
+        width += ColumnWidthAt(column);
     const double left = GetCurColLeftDistance(nColumn) * k;
     const double top = -GetCurRowTopDistance(nRow) * k;
     const double right = left + width * k;

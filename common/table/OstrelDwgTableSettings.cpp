@@ -144,14 +144,23 @@ void OstrelDwgTable::SetConstantWidthFactor(double dWidthFactor)
 
 double OstrelDwgTable::GetRowHeight(int nRow) const
 {
-    return CanRead() && IsValidRow(nRow) ? m_rowHeights[nRow] : 0.0;
+    return CanRead() ? RowHeightAt(nRow) : 0.0;
 }
 
 double OstrelDwgTable::GetColumnWidth(int nColumn) const
 {
-    return CanRead() && IsValidColumn(nColumn) && nColumn < static_cast<int>(m_columnWidths.size())
-               ? m_columnWidths[nColumn]
-               : 0.0;
+    return CanRead() ? ColumnWidthAt(nColumn) : 0.0;
+}
+
+double OstrelDwgTable::RowHeightAt(int nRow) const
+{
+    return IsValidRow(nRow) && nRow < static_cast<int>(m_rowHeights.size()) ? m_rowHeights[nRow] : 0.0;
+}
+
+double OstrelDwgTable::ColumnWidthAt(int nColumn) const
+{
+    return IsValidColumn(nColumn) && nColumn < static_cast<int>(m_columnWidths.size()) ? m_columnWidths[nColumn]
+                                                                                        : 0.0;
 }
 
 void OstrelDwgTable::SetRowHeight(int nRow, double dHeight)
@@ -229,21 +238,31 @@ double OstrelDwgTable::GetTableFenlanWidth() const
 
 double OstrelDwgTable::GetTableFenlanHeight(int) const
 {
-    if (!CanRead() || m_nFenlanCount < 1)
-        return 0.0;
-    double height = 0.0;
-    const int rows = m_nTitleRowCount + GetFenlanRowCount();
-    for (int row = 0; row < rows; ++row)
-        height += IsValidRow(row) ? m_rowHeights[row] : 0.0;
-    return height;
+    return CanRead() ? DrawnHeight() : 0.0;
 }
 
 double OstrelDwgTable::GetTableSumWidth() const
 {
-    return m_nFenlanCount * GetTableFenlanWidth();
+    return CanRead() ? DrawnWidth() : 0.0;
 }
 
 double OstrelDwgTable::GetTableSumHeight() const
 {
-    return m_nFenlanCount < 1 ? 0.0 : GetTableFenlanHeight(0);
+    return CanRead() ? DrawnHeight() : 0.0;
+}
+
+double OstrelDwgTable::DrawnWidth() const
+{
+    return m_nFenlanCount * std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0.0);
+}
+
+double OstrelDwgTable::DrawnHeight() const
+{
+    if (m_nFenlanCount < 1)
+        return 0.0;
+    double height = 0.0;
+    const int rows = m_nTitleRowCount + GetFenlanRowCount();
+    for (int row = 0; row < rows; ++row)
+        height += RowHeightAt(row);
+    return height;
 }

@@ -1,5 +1,7 @@
 #include "plan/shell/CBatchPrintCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CBatchPrintUtil.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 #include "plan/shell/CPlotDlg.h"
@@ -99,4 +101,9 @@ void CBatchPrintCmd::Execute()
     BatchPrintForegroundPlot foreground;
     for (const cad::ObjectId& frame : frames)
         PlotFrame(dialog.GetDevice(), frame, dialog.GetScale());
+}
+
+void RunBatchPrint()
+{
+    RunPlanCommand<CBatchPrintCmd>();
 }

@@ -1,5 +1,7 @@
 #include "plan/shell/CCreatPropertyByTextCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/drawing/CTextUtil.h"
@@ -46,4 +48,9 @@ void CCreatPropertyByTextCmd::Execute()
         if (!CDwgDatabaseUtil::PostToModelSpace(PropertyFromText(*text.object())).isNull())
             text->erase();
     }
+}
+
+void RunCreatPropertyByText()
+{
+    RunPlanCommand<CCreatPropertyByTextCmd>();
 }

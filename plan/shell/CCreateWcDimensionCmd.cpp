@@ -1,5 +1,7 @@
 #include "plan/shell/CCreateWcDimensionCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CAddGroupDimensionDlg.h"
 
 #include "appcommon/CDimensionItemUtil.h"
@@ -83,4 +85,9 @@ void CCreateWcDimensionCmd::Execute()
         label->SetSubSystemName(subSystem.c_str());
         CDwgDatabaseUtil::PostToCurrentLayout(label, layer.c_str());
     }
+}
+
+void RunCreateWcDimension()
+{
+    RunPlanCommand<CCreateWcDimensionCmd>();
 }

@@ -1,5 +1,7 @@
 #include "plan/shell/CDrawHideRectangleCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLinetypeUtil.h"
@@ -25,4 +27,9 @@ void CDrawHideRectangleCmd::Execute()
         rectangle->setLinetype(linetypeId);
     rectangle->setLinetypeScale(100.0);
     CDwgDatabaseUtil::PostToModelSpace(rectangle);
+}
+
+void RunDrawHideRectangle()
+{
+    RunPlanCommand<CDrawHideRectangleCmd>();
 }

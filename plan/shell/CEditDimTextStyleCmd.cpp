@@ -1,5 +1,7 @@
 #include "plan/shell/CEditDimTextStyleCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CEditDimTextStyleDlg.h"
 
 #include "common/base/CConvertUtil.h"
@@ -72,4 +74,9 @@ void CEditDimTextStyleCmd::Apply(const cad::ObjectIdArray& ids, const TextLook& 
         else if (cad::ObjectGuard<OstrelLeader> leader(id, cad::OpenMode::forWrite); leader)
             EditDimStyleApplyToLeader(*leader.object(), look);
     }
+}
+
+void RunEditDimTextStyle()
+{
+    RunPlanCommand<CEditDimTextStyleCmd>();
 }

@@ -1,5 +1,7 @@
 #include "plan/shell/CExtractAxisGridCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetInputUtil.h"
@@ -143,4 +145,9 @@ bool CExtractAxisGridCmd::GridNameExists(const std::wstring& strName)
             return true;
     }
     return false;
+}
+
+void RunExtractAxisGrid()
+{
+    RunPlanCommand<CExtractAxisGridCmd>();
 }

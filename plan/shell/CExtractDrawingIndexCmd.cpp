@@ -1,5 +1,7 @@
 #include "plan/shell/CExtractDrawingIndexCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CDrawingFrameUtil.h"
 
 #include "common/drawing/CBlockUtil.h"
@@ -114,4 +116,9 @@ void CExtractDrawingIndexCmd::BuildIndex()
         entries.emplace_back(number, name);
     }
     PostIndexTable(entries, 1.0 * labelScale, insertPoint);
+}
+
+void RunExtractDrawingIndex()
+{
+    RunPlanCommand<CExtractDrawingIndexCmd>();
 }

@@ -1,5 +1,7 @@
 #include "plan/shell/CInsertDrawingFrameCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CDrawingFrameInfo.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 
@@ -23,4 +25,9 @@ void CInsertDrawingFrameCmd::Execute()
                                       {L"FASCIDENAME", L"分册名称"},
                                       {L"DRAWINGNAME", L"图纸名称"},
                                       {L"DRAWINGNUM", L"图纸编号"}});
+}
+
+void RunInsertDrawingFrame()
+{
+    RunPlanCommand<CInsertDrawingFrameCmd>();
 }

@@ -1,5 +1,7 @@
 #include "plan/shell/CInsertDrawingFramesCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CDrawingFrameInfo.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 #include "plan/shell/CInsertDrawingFrameDlg.h"
@@ -92,4 +94,9 @@ void CInsertDrawingFramesCmd::Execute()
         CBlockUtil::SetBlockRefAttribute(reference.object(), L"DRAWINGNAME", names[i]);
         CBlockUtil::SetBlockRefAttribute(reference.object(), L"DRAWINGNUM", prefix + FrameSetSequence(sequence++));
     }
+}
+
+void RunInsertDrawingFrames()
+{
+    RunPlanCommand<CInsertDrawingFramesCmd>();
 }

@@ -1,5 +1,7 @@
 #include "plan/shell/CModifyDrawingFrameSizeCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CDrawingFrameInfo.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 
@@ -80,4 +82,9 @@ void CModifyDrawingFrameSizeCmd::Execute()
     CDrawingFrameUtil::SetAttributes(CDrawingFrameUtil::InsertFrame(blockId, info.GetPlacementPoint(box)),
                                      {{L"PROJECTNAME", project}, {L"FASCIDENAME", volume}});
     CEntityUtil::Erase(frameId);
+}
+
+void RunModifyDrawingFrameSize()
+{
+    RunPlanCommand<CModifyDrawingFrameSizeCmd>();
 }

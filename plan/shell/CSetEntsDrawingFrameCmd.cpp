@@ -1,5 +1,7 @@
 #include "plan/shell/CSetEntsDrawingFrameCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+
 #include "plan/shell/CDrawingFrameInfo.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 
@@ -33,4 +35,9 @@ void CSetEntsDrawingFrameCmd::Execute()
     }
     CDrawingFrameUtil::SetAttributes(CDrawingFrameUtil::InsertFrame(blockId, info.GetPlacementPoint(box)),
                                      {{L"PROJECTNAME", L"项目名称"}, {L"FASCIDENAME", L"图册名称"}});
+}
+
+void RunSetEntsDrawingFrame()
+{
+    RunPlanCommand<CSetEntsDrawingFrameCmd>();
 }
