@@ -170,6 +170,22 @@ class PlanAnnotationTest(unittest.TestCase):
         colours = png_colours(PICTURES / "plan_index.png")
         self.assertGreater(sum(colours.values()) - colours[WHITE], 3000)
 
+    def test_double_clicks_edit_labels_and_refuse_blocks(self):
+        self.assertEqual(self.done.code, 0, self.done.err)
+        label = dict(dxf_groups(self.work / "framed.dxf", "OSTRELWCDIMENSION")[0])["5"]
+        frame = next(i.dxf.handle for i in read_dxf(self.work / "framed.dxf").modelspace().query("INSERT")
+                     if i.dxf.name == "A3-Sign2~2")
+        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-annot-click-"))
+        shutil.copy(self.work / "framed.dxf", work / "Plan.dxf")
+        script = (f"dblclick #{label}\n[dialog 203]\nexpect caption = 编辑智能标注\nexpect 386 = 3.5\n"
+                  f"set 386 = 5\nclick ok\n[end]\ndblclick #{frame}\n[message] press ok\n")
+        done = run_plan(script, self.app, work / "Plan.dxf", save="clicked.dxf")
+        self.assertEqual(done.code, 0, done.err)
+        self.assertNotIn("ui: error", done.err)
+        self.assertIn("未实现", done.err)
+        fields = dxf_groups(work / "clicked.dxf", "OSTRELWCDIMENSION")[0]
+        self.assertIn(("40", "500.0"), fields)
+
     def test_batch_plot_writes_one_file_per_frame(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-annot-plot-"))
         shutil.copy(self.work / "framed.dxf", work / "Plan.dxf")
