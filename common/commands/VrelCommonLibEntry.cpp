@@ -3,6 +3,8 @@
 
 #include "common/drawing/CResultLocateUtil.h"
 #include "common/drawing/OstrelMarkPoint.h"
+#include "common/table/OstrelDwgRegionTable.h"
+#include "common/table/OstrelDwgTable.h"
 #include "host/base/RxClass.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/ModuleEntry.h"
@@ -15,6 +17,8 @@ void Initialise(void* appId)
     cad::DynamicLinker::instance().unlockApplication(appId);
     cad::DynamicLinker::instance().registerAppMDIAware(appId);
     OstrelMarkPoint::rxInit();
+    OstrelDwgTable::rxInit();
+    OstrelDwgRegionTable::rxInit();
     cad::RxClass::buildClassHierarchy();
 }
 
@@ -24,6 +28,8 @@ void Unload()
     // work it left for later go now.
     CResultLocateUtil::CloseResultLocateDlg();
     cad::runPendingUiWork();
+    cad::deleteRxClass(OstrelDwgRegionTable::desc());
+    cad::deleteRxClass(OstrelDwgTable::desc());
     cad::deleteRxClass(OstrelMarkPoint::desc());
 }
 

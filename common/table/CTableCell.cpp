@@ -1,5 +1,7 @@
 #include "common/table/CTableCell.h"
 
+#include "common/drawing/CWorldDrawUtil.h"
+
 double CTableCell::s_dMarginFactor = 0.3;
 double CTableCell::s_dRowBlankSpacingFactor = 0.3;
 
@@ -200,4 +202,10 @@ bool CTableCell::IsBlockReferce() const
 bool CTableCell::IsHatch() const
 {
     return m_strTextString.rfind(L"^H", 0) == 0;
+}
+
+double CTableCell::GetCellMinWidth(const std::wstring& strLine, const cad::ObjectId& textStyleId) const
+{
+    return CWorldDrawUtil::GetTextMinWidth(strLine, textStyleId, m_dTextHeight, m_dWidthFactor, GetTopTextRatio()) +
+           2.0 * GetMargin();
 }

@@ -2,6 +2,8 @@
 
 #include "common/VrelCommonLibExport.h"
 
+#include "host/base/ObjectId.h"
+
 #include <cstdint>
 #include <string>
 
@@ -73,6 +75,11 @@ public:
     double GetRowBlankSpacing() const;
     // The size ratio of the raised and lowered parts of a text.
     static double GetTopTextRatio();
+    // The width one line of text takes in the cell at its height and width
+    // factor in the style (stacked groups at their small size), margins on
+    // both sides included.
+    double GetCellMinWidth(const std::wstring& strLine, const cad::ObjectId& textStyleId) const;
+
     bool IsBlockReferce() const;
     bool IsHatch() const;
 

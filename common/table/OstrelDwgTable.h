@@ -4,9 +4,11 @@
 #include "common/table/CTableCell.h"
 #include "host/base/ObjectId.h"
 #include "host/database/Entity.h"
+#include "host/base/Status.h"
 #include "host/geometry/Point3d.h"
 
 #include <cstdint>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,8 +17,10 @@
 // widths, merged blocks, title rows and a split layout that puts the body
 // rows side by side in several parts. Rows and columns count from 0.
 //
-// This part of the class holds the table's data and its cell operations;
-// drawing, sizing and filing build on it.
+// The table holds its data, sizes itself to its texts (AutoSize), draws
+// its ruling lines and horizontal cell texts, and files itself in drawings.
+// Block and hatch cells, turned and vertical texts, grips and explode are
+// not drawn or handled yet.
 class VRELCOMMONLIB_API OstrelDwgTable : public cad::Entity {
     CAD_RX_DECLARE_MEMBERS(OstrelDwgTable)
 public:
@@ -50,7 +54,116 @@ public:
     static void SetConstantMargin(double dFactor);
     static void SetConstantRowBlankSpacing(double dFactor);
 
+    // Whole-table settings -------------------------------------------------
+    std::wstring GetName() const;
+    void SetName(const wchar_t* szName);
+    cad::Point3d GetInsertPoint() const;
+    void SetInsertPoint(const cad::Point3d& point);
+    // As of the last drawing.
+    cad::Point3d GetLeftTopPoint() const;
+    double GetRotation() const;
+    void SetRotation(double dRotation);
+    int GetTitleRowCount() const;
+    void SetTitleRowCount(int nCount);
+    int GetFenlanCount() const;
+    void SetFenlanCount(int nCount);
+    double GetBoderWidth() const;
+    void SetBoderWidth(double dWidth);
+    // 0 to 256; other values are refused.
+    int GetTextColorIndex() const;
+    void SetTextColorIndex(int nColorIndex);
+    cad::ObjectId GetTextStyleId() const;
+    void SetTextStyleId(const cad::ObjectId& styleId);
+
+    // Settings of every cell -----------------------------------------------
+    void SetCellHorAlignment(int nRow, int nColumn, CTableCell::HorizonAlignment alignment);
+    void SetConstantHorAlignment(CTableCell::HorizonAlignment alignment);
+    void SetConstantVerAlignment(CTableCell::VerticalAlignment alignment);
+    void SetConstantTextHeight(double dHeight);
+    void SetConstantWidthFactor(double dWidthFactor);
+
+    // Sizes: 0 for an index outside the table. Setting a size fixes it
+    // against automatic sizing.
+    double GetRowHeight(int nRow) const;
+    double GetColumnWidth(int nColumn) const;
+    void SetRowHeight(int nRow, double dHeight);
+    void SetColumnWidth(int nColumn, double dWidth);
+    // One part's width; its height (the title rows and one part's rows).
+    double GetTableFenlanWidth() const;
+    double GetTableFenlanHeight(int nPart) const;
+    double GetTableSumWidth() const;
+    double GetTableSumHeight() const;
+
+    // Fits the free row heights and column widths to the cell texts; rows
+    // alone re-break the texts to the column widths.
+    void AutoSize(bool bRows, bool bColumns);
+    // The part drawings and the left-top point for the next drawing.
+    void InitDraw();
+
+    cad::Status dwgOutFields(cad::DwgFiler* pFiler) const override;
+    cad::Status dwgInFields(cad::DwgFiler* pFiler) override;
+    static void rxInit();
+
+protected:
+    // Drawing reads the table without opening it.
+    bool subWorldDraw(cad::GiWorldDraw* pWd) override;
+    // The whole table's width and height and its left-top point as of the
+    // last drawing, for drawing.
+    double DrawnWidth() const;
+    double DrawnHeight() const;
+    const cad::Point3d& DrawnLeftTopPoint() const { return m_leftTopPoint; }
+
 private:
+    // Ranges [first, end) of rows or columns along which one ruling line is
+    // drawn; an added range widens the first one it touches.
+    using IntervalArray = std::vector<std::pair<int, int>>;
+    // One side-by-side part as drawn.
+    struct SubDrawTable {
+        std::vector<IntervalArray> horizontalLines;
+        std::vector<IntervalArray> verticalLines;
+        std::vector<double> horizontalWidths;
+        std::vector<double> verticalWidths;
+        std::vector<std::vector<CTableCell>> cells;
+        cad::Point3d leftTopPoint;
+    };
+    static void AddInterval(IntervalArray& intervals, int nFirst, int nEnd);
+
+    int GetFenlanRowCount() const;
+    cad::Point3d ComputeLeftTopPoint() const;
+    double GetCurRowTopDistance(int nRow) const;
+    double GetCurColLeftDistance(int nColumn) const;
+    double GetRowSumHeight(int nRow, int nColumn) const;
+    double GetColumnSumWidth(int nRow, int nColumn) const;
+    double RowHeightAt(int nRow) const;
+    double ColumnWidthAt(int nColumn) const;
+    void SetRowHeightInterior(int nRow, double dHeight);
+    void SetColumnWidthInterior(int nColumn, double dWidth);
+
+    void AutoSizeSub();
+    void AutoRowChangeText(bool bOnlyGrow);
+    void AutoRowNotChangeText(bool bOnlyGrow);
+    void AutoColumnNotChangeText();
+    double GetCellTextSumHeight(const CTableCell& cell) const;
+    double GetCellTextMaxWidth(const CTableCell& cell) const;
+    void GetNewLineTexts(const std::wstring& strText, const CTableCell& cell, double dWidth,
+                         std::vector<std::wstring>& lines) const;
+    bool InterceptString(const std::wstring& strText, const CTableCell& cell, double dWidth, std::wstring& strHead,
+                         std::wstring& strRest, int& nCount, bool& bTooNarrow) const;
+    std::vector<std::wstring> SplitLines(const std::wstring& strText, bool bKeepEmpty) const;
+
+    void AppendLines();
+    void DrawTableLines(cad::GiWorldDraw* pWd) const;
+    void AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part, int nRow, int nColumn) const;
+    void DrawSingleLineText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
+                            const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
+                            double dMargin) const;
+    void SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::vector<std::wstring>& lines,
+                             const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
+                             double dMargin) const;
+    // A point of a part given in the part's frame (x along the table, y up).
+    cad::Point3d PartPoint(const cad::Point3d& origin, double dX, double dY) const;
+    cad::ObjectId DrawingTextStyle() const;
+
     bool IsValidRow(int nRow) const;
     bool IsValidColumn(int nColumn) const;
     bool IsvalidCell(int nRow, int nColumn) const;
@@ -69,6 +182,8 @@ private:
     // Rows and columns whose size a caller set; automatic sizing keeps them.
     std::set<std::int32_t> m_fixedRows;
     std::set<std::int32_t> m_fixedColumns;
+    // One per part, rebuilt before every drawing; never filed.
+    std::vector<SubDrawTable> m_subDrawTables;
     cad::Point3d m_insertPoint;
     // The corner the insert point is: 0 left-top, 1 left-bottom, 2 right-top,
     // 3 right-bottom.

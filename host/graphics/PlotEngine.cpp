@@ -11,7 +11,10 @@
 #include "host/graphics/RenderSurface.h"
 #include "host/graphics/ViewTransform.h"
 #include "host/platform/AtomicFile.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
+
+#include <set>
 
 namespace cad {
 
@@ -83,6 +86,26 @@ Extents2d plotArea(const PlotSettings& s, const Layout& layout, ObjectId blockId
     }
 }
 
+// The documents that jobs not to a file wrote next to their drawings in this
+// session: a later job takes the next free numbered name instead, so a batch
+// of jobs on one drawing keeps a file per job.
+std::set<std::wstring>& sessionDocumentPaths()
+{
+    static std::set<std::wstring> paths;
+    return paths;
+}
+
+std::wstring unwrittenDocumentPath(const std::wstring& path)
+{
+    std::set<std::wstring>& taken = sessionDocumentPaths();
+    std::wstring candidate = path;
+    const auto dot = path.rfind(L'.');
+    for (int number = 2; taken.contains(candidate); ++number)
+        candidate = path.substr(0, dot) + L"-" + std::to_wstring(number) + path.substr(dot);
+    taken.insert(candidate);
+    return candidate;
+}
+
 std::wstring withExtension(const std::wstring& name, const std::wstring& ext)
 {
     const auto slash = name.find_last_of(L"/\\");
@@ -123,8 +146,8 @@ Status PlotEngine::beginDocument(const PlotInfo& info, const std::wstring& docum
     if (plotToFile && !fileName.empty())
         outputPath_ = resolvePath(fileName);
     else
-        outputPath_ = withExtension(documentName.empty() ? std::wstring(L"Plot") : resolvePath(documentName),
-                                    device->extension());
+        outputPath_ = unwrittenDocumentPath(withExtension(
+            documentName.empty() ? std::wstring(L"Plot") : resolvePath(documentName), device->extension()));
     pdf_ = device->format() == RenderFormat::pdf;
     pages_ = 0;
     state_ = State::inDocument;
@@ -235,6 +258,7 @@ Status PlotEngine::writeOutput(const std::string& bytes, const std::wstring& pat
     if (!writeFileAtomically(path, bytes))
         return Status::fileAccessErr;
     written_.push_back(path);
+    printToCommandLine(L"\nPlot written to " + path + L".");
     if (progress_)
         progress_->onFileWritten(path);
     return Status::ok;

@@ -28,8 +28,11 @@ public:
     Status beginPlot(PlotProgressDialog* progress = nullptr);
     // The output goes to fileName when plotting to a file, else next to the
     // document: its name with the device's extension (or "Plot" in the
-    // current folder for a document without a name). Pages of a PNG
-    // document after the first add "-2", "-3" ... to the name.
+    // current folder for a document without a name), numbered "-2", "-3" ...
+    // when an earlier job of the session wrote that name, so the jobs of a
+    // batch never overwrite each other. Pages of a PNG document after the
+    // first add "-2", "-3" ... to the name. Every file written is named on
+    // the command line.
     Status beginDocument(const PlotInfo& info, const std::wstring& documentName, int copies = 1,
                          bool plotToFile = false, const std::wstring& fileName = std::wstring());
     // The plot info must be validated (PlotInfoValidator).

@@ -1,8 +1,10 @@
 #include "plan/shell/PlanDoubleClickHandlers.h"
 
 #include "plan/shell/CDoubleClickBlkRef.h"
+#include "plan/shell/CDoubleClickDimension.h"
 
 #include "common/base/CFileUtil.h"
+#include "entities/device/OstrelWcDimension.h"
 #include "host/base/RxClass.h"
 #include "host/database/entities/BlockReference.h"
 
@@ -10,6 +12,7 @@
 void PlanDoubleClickHandlers::AttachAll()
 {
     Attach(cad::BlockReference::desc(), std::make_unique<CDoubleClickBlkRef>());
+    Attach(OstrelWcDimension::desc(), std::make_unique<CDoubleClickDimension>());
 }
 
 void PlanDoubleClickHandlers::DetachAll()

@@ -9,6 +9,7 @@
 #include "host/graphics/PlotPageInfo.h"
 #include "host/graphics/PlotProgressDialog.h"
 #include "host/graphics/PlotSettingsValidator.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -210,4 +211,41 @@ TEST_F(PlotTest, InfoValidatorChecksDevicesAndMatchesMedia)
     PlotPageInfo page;
     PlotEngine engine;
     EXPECT_EQ(engine.beginPage(page, info, true), Status::invalidInput) << "out of order";
+}
+
+TEST_F(PlotTest, JobsNotToAFileKeepAFileEachAndNameIt)
+{
+    auto settings = windowSettings(kPdf, L"ISO_A3_(420.00_x_297.00_MM)");
+    PlotInfo info;
+    info.setLayout(modelLayout);
+    info.setOverrideSettings(settings.get());
+    PlotInfoValidator validator;
+    ASSERT_EQ(validator.validate(info), Status::ok);
+    std::wstring printed;
+    setCommandLineSink([&](const std::wstring& text) { printed += text; });
+    const std::wstring document = (dir / "Batch.dxf").wstring();
+    std::vector<std::wstring> written;
+    for (int job = 0; job < 3; ++job) {
+        PlotEngine* engine = nullptr;
+        ASSERT_EQ(PlotFactory::createPublishEngine(engine), Status::ok);
+        PlotPageInfo page;
+        ASSERT_EQ(engine->beginPlot(), Status::ok);
+        ASSERT_EQ(engine->beginDocument(info, document), Status::ok);
+        ASSERT_EQ(engine->beginPage(page, info, true), Status::ok);
+        ASSERT_EQ(engine->beginGenerateGraphics(), Status::ok);
+        ASSERT_EQ(engine->endGenerateGraphics(), Status::ok);
+        ASSERT_EQ(engine->endPage(), Status::ok);
+        ASSERT_EQ(engine->endDocument(), Status::ok);
+        ASSERT_EQ(engine->endPlot(), Status::ok);
+        written.insert(written.end(), engine->writtenFiles().begin(), engine->writtenFiles().end());
+        engine->destroy();
+    }
+    setCommandLineSink(nullptr);
+    const std::vector<std::wstring> expected{(dir / "Batch.pdf").wstring(), (dir / "Batch-2.pdf").wstring(),
+                                             (dir / "Batch-3.pdf").wstring()};
+    EXPECT_EQ(written, expected);
+    for (const std::wstring& path : expected) {
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_NE(printed.find(path), std::wstring::npos);
+    }
 }

@@ -1,0 +1,250 @@
+// Drawing the table: the part drawings (the title rows and each part's
+// rows side by side), their ruling lines as merged intervals, and the
+// horizontal cell texts.
+
+#include "common/table/OstrelDwgTable.h"
+
+#include "common/drawing/CTextUtil.h"
+#include "common/drawing/CWorldDrawUtil.h"
+
+#include "host/database/Database.h"
+#include "host/gi/GiGeometry.h"
+#include "host/gi/GiSubEntityTraits.h"
+#include "host/gi/GiTextStyle.h"
+#include "host/gi/GiCommonDraw.h"
+#include "host/geometry/Vector3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+void OstrelDwgTable::AddInterval(IntervalArray& intervals, int nFirst, int nEnd)
+{
+    for (auto& [first, end] : intervals)
+        if (first <= nEnd && end >= nFirst) {
+            first = std::min(first, nFirst);
+            end = std::max(end, nEnd);
+            return;
+        }
+    intervals.emplace_back(nFirst, nEnd);
+}
+
+cad::Point3d OstrelDwgTable::ComputeLeftTopPoint() const
+{
+    cad::Point3d point = m_insertPoint;
+    const double height = m_dScaleFactor * std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0.0);
+    const double width = m_dScaleFactor * std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0.0);
+    if (m_nAnchorKind == 1 || m_nAnchorKind == 3)
+        point.y += height;
+    if (m_nAnchorKind == 2 || m_nAnchorKind == 3)
+        point.x -= width;
+    return point;
+}
+
+cad::Point3d OstrelDwgTable::PartPoint(const cad::Point3d& origin, double dX, double dY) const
+{
+    const double c = std::cos(m_dRotation);
+    const double s = std::sin(m_dRotation);
+    return {origin.x + dX * c - dY * s, origin.y + dX * s + dY * c, 0.0};
+}
+
+void OstrelDwgTable::InitDraw()
+{
+    m_leftTopPoint = ComputeLeftTopPoint();
+    AppendLines();
+    for (SubDrawTable& part : m_subDrawTables) {
+        for (std::vector<double>* widths : {&part.horizontalWidths, &part.verticalWidths})
+            if (!widths->empty()) {
+                widths->front() = m_dBorderWidth;
+                widths->back() = m_dBorderWidth;
+            }
+    }
+}
+
+void OstrelDwgTable::AppendLines()
+{
+    m_subDrawTables.clear();
+    if (m_nFenlanCount < 1)
+        return;
+    const int title = std::min(m_nTitleRowCount, m_nRowCount);
+    const int perPart = std::max(GetFenlanRowCount(), 0);
+    const int partRows = title + perPart;
+    const double partWidth = std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0.0);
+    for (int p = 0; p < m_nFenlanCount; ++p) {
+        SubDrawTable& part = m_subDrawTables.emplace_back();
+        part.leftTopPoint = PartPoint(m_leftTopPoint, partWidth * p, 0.0);
+        part.cells.assign(m_cells.begin(), m_cells.begin() + title);
+        for (int k = 0; k < perPart; ++k) {
+            const int source = title + p * perPart + k;
+            if (source >= m_nRowCount) {
+                part.cells.emplace_back(static_cast<std::size_t>(m_nColumnCount));
+                continue;
+            }
+            std::vector<CTableCell>& row = part.cells.emplace_back(m_cells[source]);
+            const int i = static_cast<int>(part.cells.size()) - 1;
+            // No merge runs out of its part.
+            for (CTableCell& cell : row)
+                if (cell.GetMergeType() == CTableCell::kMergeOrigin && i + cell.GetRowSpan() - 1 >= partRows - 1)
+                    cell.SetRowSpan(partRows - i);
+        }
+        part.horizontalLines.assign(static_cast<std::size_t>(partRows) + 1, {});
+        part.horizontalWidths.assign(static_cast<std::size_t>(partRows) + 1, 0.0);
+        part.verticalLines.assign(static_cast<std::size_t>(m_nColumnCount) + 1, {});
+        part.verticalWidths.assign(static_cast<std::size_t>(m_nColumnCount) + 1, 0.0);
+        for (int i = 0; i < static_cast<int>(part.cells.size()); ++i)
+            for (int j = 0; j < static_cast<int>(part.cells[i].size()); ++j) {
+                const CTableCell& cell = part.cells[i][j];
+                if (cell.GetMergeType() == CTableCell::kMergeCovered)
+                    continue;
+                const int rs = cell.GetRowSpan();
+                const int cs = cell.GetColumnSpan();
+                auto rule = [](IntervalArray& line, double& width, int first, int end, int weight) {
+                    AddInterval(line, first, end);
+                    width = std::max(width, static_cast<double>(weight));
+                };
+                if (cell.GetTopEdgeWeight() >= 0)
+                    rule(part.horizontalLines[i], part.horizontalWidths[i], j, j + cs, cell.GetTopEdgeWeight());
+                if (cell.GetBottomEdgeWeight() >= 0 && i + rs <= partRows)
+                    rule(part.horizontalLines[i + rs], part.horizontalWidths[i + rs], j, j + cs,
+                         cell.GetBottomEdgeWeight());
+                if (cell.GetLeftEdgeWeight() >= 0)
+                    rule(part.verticalLines[j], part.verticalWidths[j], i, i + rs, cell.GetLeftEdgeWeight());
+                if (cell.GetRightEdgeWeight() >= 0 && j + cs <= m_nColumnCount)
+                    rule(part.verticalLines[j + cs], part.verticalWidths[j + cs], i, i + rs,
+                         cell.GetRightEdgeWeight());
+            }
+    }
+}
+
+void OstrelDwgTable::DrawTableLines(cad::GiWorldDraw* pWd) const
+{
+    const double k = m_dScaleFactor;
+    for (const SubDrawTable& part : m_subDrawTables) {
+        const cad::Point3d origin(part.leftTopPoint.x, part.leftTopPoint.y, 0.0);
+        for (std::size_t i = 0; i < part.horizontalLines.size(); ++i) {
+            const double y = -GetCurRowTopDistance(static_cast<int>(i)) * k;
+            for (const auto& [a, b] : part.horizontalLines[i])
+                CWorldDrawUtil::Draw_Pline(pWd, PartPoint(origin, GetCurColLeftDistance(a) * k, y),
+                                           PartPoint(origin, GetCurColLeftDistance(b) * k, y),
+                                           part.horizontalWidths[i], false);
+        }
+        for (std::size_t j = 0; j < part.verticalLines.size(); ++j) {
+            const double x = GetCurColLeftDistance(static_cast<int>(j)) * k;
+            for (const auto& [a, b] : part.verticalLines[j])
+                CWorldDrawUtil::Draw_Pline(pWd, PartPoint(origin, x, -GetCurRowTopDistance(a) * k),
+                                           PartPoint(origin, x, -GetCurRowTopDistance(b) * k),
+                                           part.verticalWidths[j], false);
+        }
+    }
+}
+
+bool OstrelDwgTable::subWorldDraw(cad::GiWorldDraw* pWd)
+{
+    InitDraw();
+    DrawTableLines(pWd);
+    if (pWd->isDragging())
+        return true;
+    for (const SubDrawTable& part : m_subDrawTables)
+        for (int row = 0; row < static_cast<int>(part.cells.size()); ++row)
+            for (int column = 0; column < m_nColumnCount; ++column)
+                if (ColumnWidthAt(column) > 1e-5)
+                    AddCellText(pWd, part, row, column);
+    return true;
+}
+
+cad::ObjectId OstrelDwgTable::DrawingTextStyle() const
+{
+    if (!m_textStyleId.isNull())
+        return m_textStyleId;
+    const cad::Database* db = database() ? database() : cad::workingDatabase();
+    return db ? db->textstyle() : cad::ObjectId();
+}
+
+void OstrelDwgTable::AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part, int nRow, int nColumn) const
+{
+    const CTableCell& cell = part.cells[nRow][nColumn];
+    if (cell.GetMergeType() == CTableCell::kMergeCovered || cell.IsBlockReferce() || cell.IsHatch())
+        return;
+    std::wstring text = cell.GetTextString();
+    text.erase(text.find_last_not_of(L' ') + 1);
+    const std::vector<std::wstring> lines = SplitLines(text, false);
+    if (lines.empty())
+        return;
+    const double k = m_dScaleFactor;
+    // The cell's rectangle in the part's frame, the block of a merged cell.
+    double height = 0.0;
+    for (int row = nRow; row < nRow + cell.GetRowSpan(); ++row)
+        height += RowHeightAt(row);
+    double width = 0.0;
+    for (int column = nColumn; column < nColumn + cell.GetColumnSpan(); ++column)
+        width += ColumnWidthAt(column);
+    const double left = GetCurColLeftDistance(nColumn) * k;
+    const double top = -GetCurRowTopDistance(nRow) * k;
+    const double right = left + width * k;
+    const double bottom = top - height * k;
+    const double margin = cell.GetMargin() * k;
+    pWd->subEntityTraits().setColor(static_cast<std::uint16_t>(m_nTextColorIndex));
+    if (lines.size() == 1)
+        DrawSingleLineText(pWd, cell, lines.front(), part.leftTopPoint, left, bottom, right, top, margin);
+    else
+        SetMultiRowTextInfo(pWd, cell, lines, part.leftTopPoint, left, bottom, right, top, margin);
+}
+
+void OstrelDwgTable::DrawSingleLineText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
+                                        const cad::Point3d& origin, double dLeft, double dBottom, double dRight,
+                                        double dTop, double dMargin) const
+{
+    const double h = cell.GetTextHeight() * m_dScaleFactor;
+    const cad::ObjectId style = DrawingTextStyle();
+    const double w =
+        CWorldDrawUtil::GetTextMinWidth(strText, style, h, cell.GetWidthFactor(), CTableCell::GetTopTextRatio());
+    double x = dLeft + dMargin;
+    if (cell.GetHorAlignment() == CTableCell::kCenterAlignment)
+        x = (dLeft + dRight - w) / 2.0;
+    else if (cell.GetHorAlignment() == CTableCell::kRightAlignment)
+        x = dRight - dMargin - w;
+    double y = dBottom + dMargin;
+    if (cell.GetVerAlignment() == CTableCell::kTopAlignment)
+        y = dTop - dMargin - h;
+    else if (cell.GetVerAlignment() == CTableCell::kMiddleAlignment)
+        y = (dTop + dBottom - h) / 2.0;
+    CWorldDrawUtil::DrawTextWithSubScript(pWd, strText, style, PartPoint(origin, x, y), h, cell.GetWidthFactor(),
+                                          CTableCell::GetTopTextRatio(), m_dRotation);
+}
+
+void OstrelDwgTable::SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell& cell,
+                                         const std::vector<std::wstring>& lines, const cad::Point3d& origin,
+                                         double dLeft, double dBottom, double dRight, double dTop,
+                                         double dMargin) const
+{
+    const double h = cell.GetTextHeight() * m_dScaleFactor;
+    const cad::ObjectId style = DrawingTextStyle();
+    double firstWidth = 0.0;
+    double lineHeight = 0.0;
+    CTextUtil::GetTextHeightAndWidth(lines.front().c_str(), h, cell.GetWidthFactor(), style, firstWidth, lineHeight);
+    const double gap = cell.GetRowBlankSpacing() * m_dScaleFactor;
+    const double n = static_cast<double>(lines.size());
+    const double blockHeight = n * lineHeight + (n - 1.0) * gap;
+    double y = dBottom + dMargin + blockHeight - lineHeight;
+    if (cell.GetVerAlignment() == CTableCell::kTopAlignment)
+        y = dTop - dMargin - lineHeight;
+    else if (cell.GetVerAlignment() == CTableCell::kMiddleAlignment)
+        y = (dTop + dBottom + blockHeight) / 2.0 - lineHeight;
+    cad::GiTextStyle giStyle;
+    giStyle.fromTextStyleRecord(style);
+    giStyle.setTextSize(h);
+    giStyle.setXScale(cell.GetWidthFactor());
+    const cad::Vector3d direction(std::cos(m_dRotation), std::sin(m_dRotation), 0.0);
+    for (const std::wstring& line : lines) {
+        double w = 0.0;
+        double lh = 0.0;
+        CTextUtil::GetTextHeightAndWidth(line.c_str(), h, cell.GetWidthFactor(), style, w, lh);
+        double x = dLeft + dMargin;
+        if (cell.GetHorAlignment() == CTableCell::kCenterAlignment)
+            x = (dLeft + dRight - w) / 2.0;
+        else if (cell.GetHorAlignment() == CTableCell::kRightAlignment)
+            x = dRight - dMargin - w;
+        pWd->geometry().text(PartPoint(origin, x, y), cad::Vector3d::kZAxis, direction, line, -1, false, giStyle);
+        y -= lineHeight + gap;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "appcommon/CCommand.h"
+
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Renumbers the selected drawing frames in reading order (rows from the
+// top, each row from the left) with a typed prefix and draws the drawing
+// index: a cover row and a row per frame with its name and new number.
+class CExtractDrawingIndexCmd : public CCommand {
+public:
+    void Execute() override;
+    void BuildIndex();
+
+    // The frames in reading order: frames whose insertion points lie within
+    // 1e-5 in y of a row's first (topmost) frame form that row; rows from the
+    // top, each from the left.
+    static void SortFrames(cad::ObjectIdArray& frames);
+    // The index table of (number, name) pairs, its text height given.
+    static cad::ObjectId PostIndexTable(const std::vector<std::pair<std::wstring, std::wstring>>& entries,
+                                        double dTextHeight, const cad::Point3d& ptInsert);
+};

@@ -1,0 +1,120 @@
+// Batch plotting of frames through the host's plot devices, its dialog
+// answered by the script.
+
+#include "plan/shell/CBatchPrintCmd.h"
+#include "plan/shell/CBatchPrintUtil.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+
+#include "common/base/CIniFile.h"
+#include "common/drawing/BlockTestSupport.h"
+#include "plan/annot/PlanAnnotTestSupport.h"
+
+#include "host/base/TypedValue.h"
+#include "host/database/entities/Polyline.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/SystemVariables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CBatchPrintUtilTest, MediaMatchWithinAMillimetreUprightFirst)
+{
+    struct Case {
+        double paperWidth, paperHeight, width, height;
+        bool matches, turned;
+    };
+    for (const Case& c : {Case{594, 420, 594, 420, true, false}, Case{420, 594, 594, 420, true, true},
+                          Case{594, 420, 594.5, 420, true, false}, Case{594, 420, 595, 420, false, false},
+                          Case{594, 420, 593.01, 419.01, true, false}, Case{420, 420, 420.5, 420.5, true, false},
+                          Case{594, 420, 891, 420, false, false}}) {
+        bool turned = !c.turned;
+        EXPECT_EQ(CBatchPrintUtil::MatchesPaperSize(c.paperWidth, c.paperHeight, c.width, c.height, turned),
+                  c.matches)
+            << c.width << " x " << c.height;
+        if (c.matches) {
+            EXPECT_EQ(turned, c.turned);
+        }
+    }
+}
+
+// Frames (a border and the two attributes) in a drawing saved in the test's
+// folder, so plots land beside it.
+class CBatchPrintCmdTest : public BlockTest {
+protected:
+    void SetUp() override
+    {
+        BlockTest::SetUp();
+        ASSERT_TRUE(LoadAnnotationResources());
+        doc_->setFileName(file("Plan.dxf"), true);
+    }
+    cad::ObjectId frame(const std::wstring& blockName, double width, double height, double x) const
+    {
+        if (CBlockUtil::GetBlkDefId(blockName, db()).isNull()) {
+            auto* border = new cad::Polyline();
+            const cad::Point2d corners[] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+            for (unsigned i = 0; i < 4; ++i)
+                border->addVertexAt(i, corners[i]);
+            border->setClosed(true);
+            define(blockName, {border, attdef(L"DRAWINGNUM", L"", 100, 100), attdef(L"DRAWINGNAME", L"", 100, 400)});
+        }
+        return CBlockUtil::InsertBlockRefWithAttribute(CBlockUtil::GetBlkDefId(blockName, db()),
+                                                      cad::Point3d(x, 0, 0), 1.0, 0.0, nullptr, db());
+    }
+    static std::wstring plotDialog(const std::wstring& device, const std::wstring& scale)
+    {
+        return L"[dialog 314]\nselect 629 = " + device + L"\nset 639 = " + scale + L"\nclick ok\n[end]\n";
+    }
+    static int backgroundPlot()
+    {
+        cad::TypedValue value;
+        cad::getVar(L"BACKGROUNDPLOT", value);
+        return value.asInt16();
+    }
+};
+
+TEST_F(CBatchPrintCmdTest, EachFramePlotsToAFileOfItsOwn)
+{
+    cad::setVar(L"BACKGROUNDPLOT", cad::TypedValue(cad::rtype::int16, 2));
+    frame(L"A2F", 59400, 42000, 0);
+    frame(L"A3F", 29700, 42000, 70000);
+    frame(L"LONG", 89100, 42000, 110000);
+    add(line(0, -5000, 1000, -5000));
+    answers(L"all\n\n" + plotDialog(L"DWG To PDF.pc3", L"100"));
+    CBatchPrintCmd().Execute();
+    EXPECT_TRUE(fs::exists(folder_ / "Plan.pdf"));
+    EXPECT_TRUE(fs::exists(folder_ / "Plan-2.pdf"));
+    EXPECT_FALSE(fs::exists(folder_ / "Plan-3.pdf"));
+    EXPECT_TRUE(printed(L"打印设备DWG To PDF.pc3下未找到合适的纸张打印该尺寸(891.0000, 420.0000),请先设置"));
+    EXPECT_EQ(backgroundPlot(), 2);
+    double scale = 0.0;
+    CIniFile(CAppDirectoryUtility::GetIniFilePath()).GetValueOfKey(L"BatchPrint", L"Scale", scale);
+    EXPECT_EQ(scale, 100.0);
+}
+
+TEST_F(CBatchPrintCmdTest, ScaleMustBePositiveAndCancelPlotsNothing)
+{
+    frame(L"A2F", 59400, 42000, 0);
+    answers(L"all\n\n[dialog 314]\nset 639 = 0.00005\nclick ok\nset 639 = 0\nclick ok\nclick cancel\n[end]\n");
+    CBatchPrintCmd().Execute();
+    const std::vector<std::wstring> shown = messageBoxes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), L"\n出图比例需大于0!"), 2);
+    EXPECT_FALSE(fs::exists(folder_ / "Plan.pdf"));
+}
+
+TEST_F(CBatchPrintCmdTest, NoFrameInTheSelectionSaysSo)
+{
+    define(L"PLAIN", {circle(0, 0, 100)});
+    CBlockUtil::InsertBlockRefWithAttribute(CBlockUtil::GetBlkDefId(L"PLAIN", db()), cad::Point3d(), 1.0, 0.0,
+                                            nullptr, db());
+    answers(L"all\n\n");
+    CBatchPrintCmd().Execute();
+    EXPECT_TRUE(printed(L"没有选择图框实体!"));
+}
+
+} // namespace
