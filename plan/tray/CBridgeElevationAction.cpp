@@ -110,19 +110,20 @@ void CBridgeElevationAction::MoveTo(double dMetres)
     });
 }
 
-bool CBridgeElevationAction::AreAdjustValuesValid(double dMetres, double dSlopeDegrees)
+bool CBridgeElevationAction::CheckAdjustValues(double dMetres, double dSlopeDegrees)
 {
     const double dSlope = CConvertUtil::AngleToRadian(dSlopeDegrees);
-    return std::fabs(dMetres * kMetresToUnits) >= kMinAdjustHeight && dSlope >= kMinSlopeRadians &&
-           dSlope <= std::numbers::pi / 2;
+    if (std::fabs(dMetres * kMetresToUnits) >= kMinAdjustHeight && dSlope >= kMinSlopeRadians &&
+        dSlope <= std::numbers::pi / 2)
+        return true;
+    cad::printToCommandLine(L"高度不能为零.  角度为大于0度小于等于90度.\n");
+    return false;
 }
 
 void CBridgeElevationAction::AdjustRange(double dMetres, double dSlopeDegrees)
 {
-    if (!AreAdjustValuesValid(dMetres, dSlopeDegrees)) {
-        cad::printToCommandLine(L"高度不能为零.  角度为大于0度小于等于90度.\n");
+    if (!CheckAdjustValues(dMetres, dSlopeDegrees))
         return;
-    }
     const double dHeight = dMetres * kMetresToUnits;
     double dSlope = CConvertUtil::AngleToRadian(dSlopeDegrees);
     if (dHeight < 0)

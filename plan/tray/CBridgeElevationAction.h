@@ -14,8 +14,8 @@ public:
     // their height above it.
     static void MoveTo(double dMetres);
     // The values of a range adjustment can be used: a height and an angle
-    // above 0.01 radians up to 90 degrees.
-    static bool AreAdjustValuesValid(double dMetres, double dSlopeDegrees);
+    // above 0.01 radians up to 90 degrees. Otherwise says so.
+    static bool CheckAdjustValues(double dMetres, double dSlopeDegrees);
     // Lifts (negative: lowers) the part of each selected run inside a
     // picked rectangle, with sloped pieces at the slope angle at both of its
     // ends. Runs the rectangle does not cut twice, or too near an end for

@@ -50,7 +50,7 @@ TEST_F(CBridgeElevationTest, AdjustValues)
                           {0.5, 0.5, false}, {0.5, 0.6, true}, {0.5, -10, false}, {0.5, 90, true},
                           {0.5, 90.01, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(CBridgeElevationAction::AreAdjustValuesValid(c.metres, c.degrees), c.valid)
+        EXPECT_EQ(CBridgeElevationAction::CheckAdjustValues(c.metres, c.degrees), c.valid)
             << c.metres << " " << c.degrees;
     CBridgeElevationAction::AdjustRange(0, 45);
     EXPECT_TRUE(printed(L"高度不能为零.  角度为大于0度小于等于90度.\n"));
