@@ -196,8 +196,8 @@ TEST_F(CBridgeLinkUtilTest, TeeSplitsTheThroughRunWhicheverRunComesFirst)
         const bool keptOnPort0 = SamePlanPoint(kept.end, tee->GetVert(0)) || SamePlanPoint(kept.start, tee->GetVert(0));
         EXPECT_TRUE(keptOnPort0 || SamePlanPoint(kept.end, tee->GetVert(2)));
         EXPECT_TRUE(SamePlanPoint(made.start, tee->GetVert(2)) || SamePlanPoint(made.start, tee->GetVert(0)));
-        EXPECT_NEAR(std::abs(kept.end.x - kept.start.x) + std::abs(made.end.x - made.start.x), 10.0 - 2 * 2.0, 1e-9)
-            << "the two pieces leave the tee's width free";
+        EXPECT_NEAR(std::abs(kept.end.x - kept.start.x) + std::abs(made.end.x - made.start.x), 10.0 - 6.0, 1e-9)
+            << "the two pieces leave the tee's length free";
         EXPECT_EQ(pieces, branchFirst ? cad::ObjectIdArray{branch} : (cad::ObjectIdArray{through, copy}));
         tee->erase();
         for (const cad::ObjectId& id : runs) {

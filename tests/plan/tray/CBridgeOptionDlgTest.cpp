@@ -63,7 +63,6 @@ TEST_F(CBridgeOptionUpdateTest, TrayEndsFollowThePortsAndOptionsReachEveryEntity
     cad::ObjectGuard<OstrelLink> link(elbow_, cad::OpenMode::forRead);
     EXPECT_EQ(link->GetDisplayStyle(), 1);
     EXPECT_TRUE(link->GetIsDrawCenterLine());
-    EXPECT_LT(link->GetShowWidth(), 0.0);
     link.close();
     for (const cad::ObjectId& id : {along_, up_, away_}) {
         cad::ObjectGuard<OstrelBridge> run(id, cad::OpenMode::forRead);

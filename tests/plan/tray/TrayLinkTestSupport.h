@@ -18,6 +18,14 @@
 // A drawing with the tray and fitting classes registered, and helpers to
 // put level runs into it and read back what the fitting builders made.
 class TrayLinkTest : public DrawingTest {
+public:
+    struct RunSpec {
+        cad::Point3d start;
+        cad::Point3d end;
+        double width = 2.0;
+        double thickness = 1.0;
+    };
+
 protected:
     void SetUp() override
     {
@@ -30,13 +38,6 @@ protected:
         OstrelCross::rxInit();
         cad::RxClass::buildClassHierarchy();
     }
-
-    struct RunSpec {
-        cad::Point3d start;
-        cad::Point3d end;
-        double width = 2.0;
-        double thickness = 1.0;
-    };
 
     cad::ObjectId AddRun(const RunSpec& spec) const
     {
