@@ -5,6 +5,7 @@
 #include "common/base/CIniFile.h"
 #include "host/platform/Path.h"
 #include "host/ui/Grid.h"
+#include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
 #include "host/ui/UiDriver.h"
 
@@ -26,6 +27,7 @@ protected:
         SchemaDatabaseTest::SetUp();
         const char* source = std::getenv("WCS_SOURCE_DIR");
         cad::Resources::instance().setFolder(std::filesystem::path(source ? source : ".") / "resources");
+        resources_ = std::make_unique<cad::ResourceScope>(L"OstrelWeakCurrentPlane_x64");
         cad::UiDriver::install(nullptr);
         std::filesystem::remove(cad::fsPath(CAppDirectoryUtility::GetIniFilePath()));
         UseSchemaDatabase("INSERT INTO Bridge (Name, MaterialName, Spec, Unit, Formula, Remark, Enabled) VALUES"
@@ -38,6 +40,7 @@ protected:
         if (dialog_)
             dialog_->destroy();
         std::filesystem::remove(cad::fsPath(CAppDirectoryUtility::GetIniFilePath()));
+        resources_.reset();
         SchemaDatabaseTest::TearDown();
     }
 
@@ -63,6 +66,7 @@ protected:
         return value;
     }
 
+    std::unique_ptr<cad::ResourceScope> resources_;
     std::unique_ptr<CBridgeDlg> dialog_;
 };
 
