@@ -1,6 +1,6 @@
 #include "plan/tray/CBreakBridgeCmd.h"
 
-#include "plan/tray/CTrayLayerName.h"
+#include "plan/tray/CBridgeLinkUtil.h"
 
 #include "appcommon/CEntityUtility.h"
 
@@ -36,7 +36,7 @@ void CBreakBridgeCmd::Execute()
     cad::Point3d ptPicked;
     if (!CEntityUtility::GetPointInWcs(L"指定断点<退出>:", ptPicked))
         return;
-    CTrayLayerName::Bridge();
+    CBridgeLinkUtil::GetBridgeLayerName();
     cad::ObjectGuard<OstrelBridge> bridge(ids.front(), cad::OpenMode::forWrite);
     if (bridge.openStatus() != cad::Status::ok)
         return;

@@ -1,6 +1,6 @@
 #include "plan/tray/CBridgeElevationAction.h"
 
-#include "plan/tray/CTrayLayerName.h"
+#include "plan/tray/CBridgeLinkUtil.h"
 
 #include "appcommon/CBridgeUtility.h"
 #include "appcommon/CEntityUtility.h"
@@ -131,7 +131,7 @@ void CBridgeElevationAction::AdjustRange(double dMetres, double dSlopeDegrees)
     cad::ObjectIdArray ids;
     if (!CBridgeUtility::SelectBridgeIds(ids, kElevationPrompt))
         return;
-    const std::wstring strLayer = CTrayLayerName::Bridge();
+    const std::wstring strLayer = CBridgeLinkUtil::GetBridgeLayerName();
     cad::Point3d ptA, ptB;
     if (!CEntityUtility::GetRectanglePoints(ptA, ptB, L"指定调高范围.\n"))
         return;

@@ -1,6 +1,6 @@
 #include "plan/tray/CLeaningBridgeCmd.h"
 
-#include "plan/tray/CTrayLayerName.h"
+#include "plan/tray/CBridgeLinkUtil.h"
 
 #include "appcommon/CBridgeUtility.h"
 
@@ -27,7 +27,7 @@ void CLeaningBridgeCmd::Execute()
     CBridgeUtility::SortByElevationDescending(first);
     CBridgeUtility::SortByElevationDescending(second);
     if (CBridgeUtility::AreAllHorizontal(first) && CBridgeUtility::AreAllHorizontal(second)) {
-        const std::wstring strLayer = CTrayLayerName::Bridge();
+        const std::wstring strLayer = CBridgeLinkUtil::GetBridgeLayerName();
         for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
             const cad::Point3dArray ends = CBridgeUtility::GetNearestEndPoints(first[i], second[i]);
             auto* pSloped = new OstrelBridge();

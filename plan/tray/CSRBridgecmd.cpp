@@ -1,6 +1,6 @@
 #include "plan/tray/CSRBridgecmd.h"
 
-#include "plan/tray/CTrayLayerName.h"
+#include "plan/tray/CBridgeLinkUtil.h"
 
 #include "appcommon/CBridgeUtility.h"
 #include "appcommon/CEntityUtility.h"
@@ -89,5 +89,5 @@ void CSRBridgecmd::AddReducer(OstrelBridge* pBridgeA, OstrelBridge* pBridgeB)
     pReducer->SetEndWidth(pNarrow->GetWidth());
     pReducer->SetDirection(bAWider ? v : -v);
     pReducer->SetThickness(pWide->GetThickness());
-    CDwgDatabaseUtil::PostToModelSpace(pReducer, CTrayLayerName::Bridge().c_str());
+    CDwgDatabaseUtil::PostToModelSpace(pReducer, CBridgeLinkUtil::GetBridgeLayerName().c_str());
 }

@@ -15,8 +15,6 @@ std::wstring ConfiguredLayerOf(const wchar_t* szKind)
 
 CTrayLayerName::~CTrayLayerName() = default;
 
-std::wstring CTrayLayerName::Bridge() { return ConfiguredLayerOf(L"桥架"); }
-
 std::wstring CTrayLayerName::Label() { return ConfiguredLayerOf(L"标注"); }
 
 std::wstring CTrayLayerName::Channel() { return ConfiguredLayerOf(L"电缆沟"); }

@@ -9,7 +9,6 @@ public:
     CTrayLayerName() = default;
     virtual ~CTrayLayerName();
 
-    static std::wstring Bridge();  // kind "桥架"
     static std::wstring Label();   // kind "标注"
     static std::wstring Channel(); // kind "电缆沟"
 };

@@ -2,6 +2,16 @@
 
 #include "TrayModTestSupport.h"
 
+#include "appcommon/AppCommonGlobals.h"
+
+#include "host/platform/Path.h"
+#include "host/ui/Resources.h"
+#include "host/ui/UiDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
 #include <cmath>
 #include <vector>
 
@@ -103,4 +113,113 @@ TEST_F(CLiftPartBridgeCmdTest, NoRemainingPieceWhenTheElbowReachesPastTheEnd)
         CLiftPartBridgeCmd::BuildLiftEnd(run.object(), {300, 0, 2000}, true, 500, 2000, true, true);
     }
     EXPECT_EQ(idsOf<OstrelBridge>().size(), 2u);
+}
+
+// The whole command through its dialog, on level runs 10 m long.
+class CLiftPartBridgeRunTest : public CLiftPartBridgeCmdTest {
+protected:
+    void SetUp() override
+    {
+        CLiftPartBridgeCmdTest::SetUp();
+        const char* source = std::getenv("WCS_SOURCE_DIR");
+        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
+        ASSERT_TRUE(cad::Resources::instance().loadFile(
+            L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
+                                               "OstrelWeakCurrentPlane_x64" /
+                                               "OstrelWeakCurrentPlane_x64.traymod.rc.json"));
+        m_previous = g_strDatabasePath;
+    }
+    void TearDown() override
+    {
+        g_strDatabasePath = m_previous;
+        if (!m_copy.empty())
+            std::filesystem::remove(m_copy);
+        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
+        CLiftPartBridgeCmdTest::TearDown();
+    }
+    void UseElbowTable()
+    {
+        const char* app = std::getenv("WCS_APP_DIR");
+        ASSERT_NE(app, nullptr);
+        m_copy = std::filesystem::temp_directory_path() / ("traymod-lift-" + std::to_string(::getpid()) + ".db");
+        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        g_strDatabasePath = cad::fromFsPath(m_copy);
+    }
+    void lift(const cad::ObjectIdArray& ids, const std::wstring& dialog, const std::wstring& rest)
+    {
+        std::wstring selection;
+        for (const cad::ObjectId& id : ids)
+            selection += pick(id) + L" ";
+        answers(selection + L"\n\n[dialog 250]\n" + dialog + L"press ok\n[end]\n" + rest);
+        CLiftPartBridgeCmd().Execute();
+    }
+    static bool Logged(const std::wstring& part)
+    {
+        for (const auto& line : cad::UiDriver::current().transcript())
+            if (line.find(part) != std::wstring::npos)
+                return true;
+        return false;
+    }
+    std::wstring m_previous;
+    std::filesystem::path m_copy;
+};
+
+TEST_F(CLiftPartBridgeRunTest, CornersAndDirections)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* dialog;
+        double middleZ;
+        size_t runs; // the lifted run, two transitions, two remaining pieces
+    };
+    const Case cases[] = {
+        {"90 down", L"set 415 = 1.5\ncheck 419 on\n", 1500, 5},
+        {"90 up", L"set 415 = 1.5\ncheck 416 on\ncheck 419 on\n", 4500, 5},
+        {"45 down (the defaults)", L"", 2000, 5},
+        {"45 up, negative distance", L"set 415 = -1\ncheck 416 on\n", 4000, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const cad::ObjectId run = addRun({0, 0, 3000}, {10000, 0, 3000});
+        lift({run}, c.dialog, L"7000,0\n3000,0\n");
+        EXPECT_EQ(Ends(run).first.z, c.middleZ);
+        EXPECT_EQ(Ends(run).second.z, c.middleZ);
+        EXPECT_EQ(idsOf<OstrelBridge>().size(), c.runs);
+        EXPECT_EQ(idsOf<OstrelElbow>().size(), 4u);
+    }
+}
+
+TEST_F(CLiftPartBridgeRunTest, ElbowLengthFromTheDatabase)
+{
+    // 100 wide and 50 thick: the table gives 400 for a right angle, so a
+    // lift of 0.9 m passes, which the fallback 500 refuses.
+    const cad::ObjectId fallback = addRun({0, 0, 3000}, {10000, 0, 3000}, 100, 50);
+    lift({fallback}, L"set 415 = 0.9\ncheck 419 on\n", L"3000,0\n7000,0\n[message] press ok\n");
+    EXPECT_TRUE(Logged(L"两点间距离太短"));
+    EXPECT_EQ(Ends(fallback).first.z, 3000);
+
+    UseElbowTable();
+    lift({fallback}, L"set 415 = 0.9\ncheck 419 on\n", L"3000,0\n7000,0\n");
+    EXPECT_EQ(Ends(fallback).first.z, 2100);
+    Reading<OstrelElbow> elbow(idsOf<OstrelElbow>().front());
+    EXPECT_EQ(elbow->GetLength(), 400);
+}
+
+TEST_F(CLiftPartBridgeRunTest, RefusalsPerRun)
+{
+    const cad::ObjectId level = addRun({0, 0, 3000}, {10000, 0, 3000});
+    const cad::ObjectId sloped = addRun({0, 500, 3000}, {10000, 500, 3100});
+    const cad::ObjectId shortRun = addRun({0, 900, 3000}, {2000, 900, 3000});
+    // The Part's example: 1.0 m at 90 degrees is not enough.
+    lift({level}, L"check 419 on\n", L"3000,0\n7000,0\n[message] press ok\n");
+    EXPECT_TRUE(Logged(L"两点间距离太短"));
+    lift({sloped, shortRun}, L"", L"3000,0\n7000,0\n[message] press ok\n[message] press ok\n");
+    EXPECT_TRUE(Logged(L"必须是水平线槽."));
+    EXPECT_TRUE(Logged(L"请在线槽范围内选取点"));
+    EXPECT_EQ(idsOf<OstrelBridge>().size(), 3u);
+    EXPECT_TRUE(idsOf<OstrelElbow>().empty());
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }
