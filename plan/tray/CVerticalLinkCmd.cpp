@@ -23,11 +23,11 @@
 namespace {
 
 constexpr double kLinkPi = std::numbers::pi;
-constexpr double kLinkCollinearTol = 1e-5;
-constexpr double kLinkSideTol = 1e-4;
-constexpr double kLinkCutHalfLength = 10.0;
-const wchar_t* const kLinkTooLowTrunking = L"\n两层线槽的高度太小, 无法添加需要的连接部件.";
-const wchar_t* const kLinkTooLowTray = L"\n两层桥架的高度太小, 无法添加需要的连接部件.";
+constexpr double kVerticalCollinearTol = 1e-5;
+constexpr double kVerticalSideTol = 1e-4;
+constexpr double kVerticalCutHalfLength = 10.0;
+const wchar_t* const kVerticalTooLowTrunking = L"\n两层线槽的高度太小, 无法添加需要的连接部件.";
+const wchar_t* const kVerticalTooLowTray = L"\n两层桥架的高度太小, 无法添加需要的连接部件.";
 
 bool IsOneSided(const CVerticalLinkCmd::SidePair& sides) { return sides.first * sides.second != -1; }
 
@@ -51,12 +51,10 @@ double FacingAngle(double dAngle, const CVerticalLinkCmd::SidePair& sides)
     return LiesBehind(sides) ? dAngle + kLinkPi : dAngle;
 }
 
-} // namespace
-
 // One fitting of a link: an elbow where its run ends, a tee where it passes
 // (split the first way: the run's end to branch end 2, the copy's start to
 // branch end 0).
-struct LinkEnd {
+struct VerticalLinkEnd {
     bool bTee = false;
     int nType = 0;
     cad::Point3d ptCenter;
@@ -65,15 +63,17 @@ struct LinkEnd {
     bool bFirstWay = false;
 };
 
+} // namespace
+
 struct CVerticalLinkCmd::LinkPlan {
-    LinkEnd upper;
-    LinkEnd lower;
-    const wchar_t* szTooLow = kLinkTooLowTray;
+    VerticalLinkEnd upper;
+    VerticalLinkEnd lower;
+    const wchar_t* szTooLow = kVerticalTooLowTray;
 };
 
 namespace {
 
-OstrelLink* NewLinkFitting(const LinkEnd& end, double dWidth, double dThickness, const std::wstring& strCode)
+OstrelLink* NewLinkFitting(const VerticalLinkEnd& end, double dWidth, double dThickness, const std::wstring& strCode)
 {
     OstrelLink* pLink = nullptr;
     if (end.bTee)
@@ -88,7 +88,7 @@ OstrelLink* NewLinkFitting(const LinkEnd& end, double dWidth, double dThickness,
 
 // Fits the run to its fitting: an end moved onto the elbow, or the run
 // split at the tee; the copy of a split run is returned (null otherwise).
-OstrelBridge* FitRunToLink(OstrelBridge* pBridge, const LinkEnd& end, const OstrelLink* pLink,
+OstrelBridge* FitRunToLink(OstrelBridge* pBridge, const VerticalLinkEnd& end, const OstrelLink* pLink,
                            const cad::Point3d& ptLink)
 {
     if (!end.bTee) {
@@ -164,18 +164,18 @@ bool CVerticalLinkCmd::IsCollinear(const cad::ObjectId& firstId, const cad::Obje
         return false;
     const cad::Point3d ptA = first->GetStartPoint();
     const cad::Point3d ptB = first->GetEndPoint();
-    return CLineUtil::PtInLeftOfLine(ptA, ptB, second->GetStartPoint(), kLinkCollinearTol) == 0 &&
-           CLineUtil::PtInLeftOfLine(ptA, ptB, second->GetEndPoint(), kLinkCollinearTol) == 0;
+    return CLineUtil::PtInLeftOfLine(ptA, ptB, second->GetStartPoint(), kVerticalCollinearTol) == 0 &&
+           CLineUtil::PtInLeftOfLine(ptA, ptB, second->GetEndPoint(), kVerticalCollinearTol) == 0;
 }
 
 int CVerticalLinkCmd::GetLinkCase(const OstrelBridge* pUpper, const OstrelBridge* pLower, const cad::Point3d& ptLink,
                                   SidePair& upperSides, SidePair& lowerSides)
 {
     const double dAngle = LinkRunAngle(pUpper);
-    const cad::Point3d ptCutStart = CEntityUtility::GetPolarPoint(ptLink, dAngle - kLinkPi / 2, kLinkCutHalfLength);
-    const cad::Point3d ptCutEnd = CEntityUtility::GetPolarPoint(ptLink, dAngle + kLinkPi / 2, kLinkCutHalfLength);
+    const cad::Point3d ptCutStart = CEntityUtility::GetPolarPoint(ptLink, dAngle - kLinkPi / 2, kVerticalCutHalfLength);
+    const cad::Point3d ptCutEnd = CEntityUtility::GetPolarPoint(ptLink, dAngle + kLinkPi / 2, kVerticalCutHalfLength);
     const auto side = [&](const cad::Point3d& pt) {
-        return CLineUtil::PtInLeftOfLine(ptCutStart, ptCutEnd, pt, kLinkSideTol);
+        return CLineUtil::PtInLeftOfLine(ptCutStart, ptCutEnd, pt, kVerticalSideTol);
     };
     upperSides = {side(pUpper->GetStartPoint()), side(pUpper->GetEndPoint())};
     lowerSides = {side(pLower->GetStartPoint()), side(pLower->GetEndPoint())};
@@ -195,7 +195,7 @@ void CVerticalLinkCmd::LinkEndsSameSide(const cad::Point3d& ptLink, OstrelBridge
                   FacingAngle(dAngle, upperSides), L"-02C", false};
     plan.lower = {false, kElbowLowerOuter, AtElevation(ptLink, pLower->GetStartElevation()),
                   FacingAngle(dAngle, lowerSides), L"-02EE", false};
-    plan.szTooLow = kLinkTooLowTrunking;
+    plan.szTooLow = kVerticalTooLowTrunking;
     BuildLink(plan, pUpper, pLower, dWidth, dThickness, nScale);
 }
 
