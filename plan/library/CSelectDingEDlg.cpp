@@ -1,15 +1,14 @@
 #include "plan/library/CSelectDingEDlg.h"
 
 #include "plan/library/CDingECatalogDbUtil.h"
+#include "plan/shell/CDingEGridUtil.h"
 
 #include "appcommon/CEditDialogUtil.h"
 #include "appcommon/CStringUtility.h"
 #include "appcommon/projectdb/CDingEDbUtil.h"
 
-#include "common/base/CGridCtrlUtil.h"
 #include "common/base/CStringUtil.h"
 
-#include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
@@ -52,12 +51,10 @@ bool CSelectDingEDlg::onInitDialog()
     m_images.addResource(268);
     m_tree.setImageList(&m_images);
     CDingECatalogDbUtil::FillCatalogTree(&m_tree);
-    m_grid.setEditable(false);
-    CGridCtrlUtil::InitGridHeader({L"序号", L"编号", L"名称", L"规格", L"单位", L"价格", L"备注"}, m_grid, 1, false);
-    m_grid.setFixedColumnCount(1);
+    CDingEGridUtil::InitGrid(m_grid);
     CDingEDbUtil::GetAllDingEs(m_dingEs);
     m_shown = m_dingEs;
-    FillDingEGrid();
+    CDingEGridUtil::FillGrid(m_grid, m_shown);
     return true;
 }
 
@@ -82,22 +79,7 @@ void CSelectDingEDlg::Filter()
     for (const CDingE& dingE : m_dingEs)
         if (strFilter.empty() || DingEMatches(dingE, strFilter))
             m_shown.push_back(dingE);
-    FillDingEGrid();
-}
-
-void CSelectDingEDlg::FillDingEGrid()
-{
-    m_grid.setRowCount(static_cast<int>(m_shown.size()) + 1);
-    for (int i = 0; i < static_cast<int>(m_shown.size()); ++i) {
-        const CDingE& dingE = m_shown[i];
-        const int row = i + 1;
-        const std::wstring texts[] = {std::to_wstring(row), dingE.Number, dingE.Name, dingE.Spec,
-                                      dingE.Unit,           cad::format(L"%.2f", dingE.Price), dingE.Remark};
-        for (int c = 0; c < 7; ++c)
-            m_grid.setItemText(row, c, texts[c]);
-        m_grid.setItemData(row, 0, static_cast<std::uintptr_t>(dingE.DingEID));
-    }
-    m_grid.autoSize();
+    CDingEGridUtil::FillGrid(m_grid, m_shown);
 }
 
 void CSelectDingEDlg::onOK()

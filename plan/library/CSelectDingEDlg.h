@@ -30,8 +30,6 @@ public:
     void Filter();
 
 private:
-    void FillDingEGrid();
-
     cad::TreeView m_tree;
     cad::ImageList m_images;
     cad::Grid m_grid;

@@ -1,10 +1,11 @@
 #include "plan/library/CSelectSBCLDlg.h"
 
+#include "plan/shell/CSBCLGridUtil.h"
+
 #include "appcommon/CEditDialogUtil.h"
 #include "appcommon/CStringUtility.h"
 #include "appcommon/projectdb/CSBCLDbUtil.h"
 
-#include "common/base/CGridCtrlUtil.h"
 #include "common/base/CStringUtil.h"
 
 #include "host/ui/DataExchange.h"
@@ -36,9 +37,7 @@ void CSelectSBCLDlg::GetSelectedSBCL(CSBCL& sbcl) const
 bool CSelectSBCLDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    m_grid.setEditable(false);
-    CGridCtrlUtil::InitGridHeader({L"序号", L"名称", L"规格", L"单位", L"公式", L"备注"}, m_grid, 1, false);
-    m_grid.setFixedColumnCount(1);
+    CSBCLGridUtil::InitGrid(m_grid);
     CSBCLDbUtil::GetAllSBCLs(m_sbcls);
     updateData(false);
     ShowFiltered();
@@ -64,21 +63,7 @@ void CSelectSBCLDlg::ShowFiltered()
     for (const CSBCL& sbcl : m_sbcls)
         if (strFilter.empty() || CStringUtility::FindNoCase(sbcl.Name, strFilter) >= 0)
             m_shown.push_back(sbcl);
-    FillSBCLGrid();
-}
-
-void CSelectSBCLDlg::FillSBCLGrid()
-{
-    m_grid.setRowCount(static_cast<int>(m_shown.size()) + 1);
-    for (int i = 0; i < static_cast<int>(m_shown.size()); ++i) {
-        const CSBCL& sbcl = m_shown[i];
-        const int row = i + 1;
-        const std::wstring texts[] = {std::to_wstring(row), sbcl.Name, sbcl.Spec, sbcl.Unit, sbcl.Formula, sbcl.Remark};
-        for (int c = 0; c < 6; ++c)
-            m_grid.setItemText(row, c, texts[c]);
-        m_grid.setItemData(row, 0, static_cast<std::uintptr_t>(sbcl.SBCLID));
-    }
-    m_grid.autoSize();
+    CSBCLGridUtil::FillGrid(m_grid, m_shown);
 }
 
 void CSelectSBCLDlg::onOK()

@@ -30,7 +30,6 @@ public:
 
 private:
     void ShowFiltered();
-    void FillSBCLGrid();
 
     cad::Grid m_grid;
     std::wstring m_strFilter;

@@ -3,12 +3,15 @@
 // reactor, and the main window's icon and title when the application's icon
 // file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
+#include "plan/shell/AsdkDataManager.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/CWcpDocReactor.h"
 #include "plan/shell/PlanCommandTable.h"
 #include "plan/shell/PlanGlobals.h"
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
+
+#include "appcommon/AppCommonGlobals.h"
 
 #include "common/base/CIniFile.h"
 #include "host/editor/DocumentManager.h"
@@ -41,6 +44,8 @@ void InitApplication()
     const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
     PlanCommandTable::RegisterAll(aliases);
     g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";
+    // The project-database classes of the module's own appcommon open this.
+    g_strDatabasePath = g_strDbPath;
     if (!g_pDocReactor)
         g_pDocReactor = new CWcpDocReactor();
     ShowApplicationIconAndTitle();
@@ -50,6 +55,8 @@ void UnloadApplication()
 {
     PlanCommandTable::RemoveAll();
     PlanModelessWindows::Instance().DestroyAll();
+    // Every document's entity tooltip goes with the module.
+    AsdkDataManager::Release();
     // Only the device insertion jig registers the filter; a jig cut short
     // must not leave it behind.
     cad::removeFilterWinMsg(FilterLetter);

@@ -1,5 +1,6 @@
 #include "plan/tray/CBridgeUpDownDlg.h"
 
+#include "plan/shell/PlanModelessWindows.h"
 #include "plan/tray/CBridgeElevationAction.h"
 
 #include "appcommon/CEntityUtility.h"
@@ -19,11 +20,7 @@ constexpr int kUpDownAngleEdit = 269;
 constexpr int kUpDownHeightEdit = 270;
 constexpr int kUpDownAdjustButton = 271;
 
-std::unique_ptr<CBridgeUpDownDlg>& UpDownSlot()
-{
-    static std::unique_ptr<CBridgeUpDownDlg> slot;
-    return slot;
-}
+std::unique_ptr<cad::Dialog>& UpDownSlot() { return PlanModelessWindows::Instance().m_pBridgeUpDownDlg; }
 
 } // namespace
 
@@ -38,7 +35,7 @@ CBridgeUpDownDlg::~CBridgeUpDownDlg() = default;
 
 CBridgeUpDownDlg* CBridgeUpDownDlg::GetWindow()
 {
-    std::unique_ptr<CBridgeUpDownDlg>& slot = UpDownSlot();
+    std::unique_ptr<cad::Dialog>& slot = UpDownSlot();
     if (!slot) {
         cad::ResourceScope resources(cad::thisModuleResources());
         auto pDialog = std::make_unique<CBridgeUpDownDlg>();
@@ -46,14 +43,14 @@ CBridgeUpDownDlg* CBridgeUpDownDlg::GetWindow()
             return nullptr;
         slot = std::move(pDialog);
     }
-    return slot.get();
+    return static_cast<CBridgeUpDownDlg*>(slot.get());
 }
 
 bool CBridgeUpDownDlg::HasWindow() { return UpDownSlot() != nullptr; }
 
 void CBridgeUpDownDlg::DestroyWindow()
 {
-    std::unique_ptr<CBridgeUpDownDlg>& slot = UpDownSlot();
+    std::unique_ptr<cad::Dialog>& slot = UpDownSlot();
     if (slot && slot->isOpen())
         slot->destroy();
     slot.reset();

@@ -2,13 +2,15 @@
 #include "plan/tray/CAddEditBridgeDlg.h"
 
 #include "appcommon/AppCommonGlobals.h"
+#include "appcommon/projectdb/CSqliteDatabase.h"
+#include "appcommon/projectdb/CSqliteStatement.h"
 
 #include "host/platform/Path.h"
 #include "host/ui/TreeView.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -36,23 +38,29 @@ TEST(CAddEditBridgeDlgRules, MaterialFilterTrimsInstallWords)
     EXPECT_EQ(CAddEditBridgeDlg::MaterialFilterOf(L"线槽安装"), L"线槽安装");
 }
 
-// A pricing-norm category table in a database of the test's own.
+// The pricing-norm categories of a copy of the staged project database,
+// replaced by the test's own.
 class CDingECatalogDbUtilTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        const char* app = std::getenv("WCS_APP_DIR");
+        ASSERT_NE(app, nullptr);
         m_path = std::filesystem::temp_directory_path() / ("dinge-catalog-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::remove(m_path);
-        sqlite3* pDb = nullptr;
-        ASSERT_EQ(sqlite3_open(m_path.c_str(), &pDb), SQLITE_OK);
-        const char* sql = "Create Table DingECatalog (DingECatalogID INTEGER PRIMARY KEY, Number TEXT, Name TEXT);"
-                          "Insert Into DingECatalog Values (1, '001', '电缆'), (2, '001001', '电力电缆'), "
-                          "(3, '001001001', '铜芯'), (4, '001002', '控制电缆'), (5, '002', '桥架'), "
-                          "(6, '003002', '孤儿');";
-        ASSERT_EQ(sqlite3_exec(pDb, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(pDb);
+        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_path,
+                                   std::filesystem::copy_options::overwrite_existing);
         m_previous = g_strDatabasePath;
         g_strDatabasePath = cad::fromFsPath(m_path);
+        CSqliteDatabase database(g_strDatabasePath);
+        ASSERT_TRUE(database.Open());
+        for (const wchar_t* sql :
+             {L"Delete From DingECatalog",
+              L"Insert Into DingECatalog (DingECatalogID, [Number], Name) Values (1, '001', '电缆'), "
+              L"(2, '001001', '电力电缆'), (3, '001001001', '铜芯'), (4, '001002', '控制电缆'), (5, '002', '桥架'), "
+              L"(6, '003002', '孤儿')"}) {
+            CSqliteStatement statement(sql, &database);
+            ASSERT_GE(statement.ExecuteNonQuery(), 0);
+        }
     }
     void TearDown() override
     {
