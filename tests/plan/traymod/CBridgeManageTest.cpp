@@ -3,7 +3,6 @@
 #include "TrayModTestSupport.h"
 
 #include "appcommon/AppCommonGlobals.h"
-#include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CBridgeDbUtil.h"
 #include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
 #include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
@@ -18,7 +17,9 @@
 #include <vector>
 
 // The catalog dialogs on a fresh copy of the staged project database,
-// answered by scripts.
+// answered by scripts. The suite's settings file is shared with other
+// tests running beside these: every field is typed, none is taken from it
+// (the remembered values are checked end to end).
 class CBridgeManageTest : public TrayModTest {
 protected:
     void SetUp() override
@@ -37,8 +38,6 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         m_previous = g_strDatabasePath;
         g_strDatabasePath = cad::fromFsPath(m_copy);
-        // The settings file of the suite's own folder: no last-used values.
-        std::filesystem::remove(cad::fsPath(CAppDirectoryUtility::GetIniFilePath()));
     }
     void TearDown() override
     {
@@ -84,6 +83,7 @@ TEST_F(CBridgeManageTest, AddWithRelationsThenRefuseTheSameName)
             L"set 435 = 钢制槽式桥架\n"
             L"set 394 = 100*50\n"
             L"set 440 = 米\n"
+            L"set 444 = [数量]\n"
             L"set 441 = 镀锌\n"
             L"press 659\n"
             L"[dialog 2250]\n"
@@ -106,17 +106,17 @@ TEST_F(CBridgeManageTest, AddWithRelationsThenRefuseTheSameName)
             L"[dialog 320]\n"
             L"set 434 = 安装钢制线槽\n"
             L"set 435 = 工程\n"
+            L"set 394 = 100*50\n"
             L"set 440 = 米\n"
             L"press ok\n"
             L"[end]\n"
             L"[message] press ok\n"
             L"press 609\n"
             L"[dialog 320]\n"
-            L"expect 394 = 100*50\n"
-            L"expect 440 = 米\n"
-            L"expect 444 = [数量]\n"
             L"set 434 = 槽式桥架150*75\n"
             L"set 435 = 工程\n"
+            L"set 394 = 100*50\n"
+            L"set 440 = 米\n"
             L"press ok\n"
             L"[end]\n"
             L"[message] press ok\n"
@@ -152,6 +152,7 @@ TEST_F(CBridgeManageTest, InputChecksKeepTheDialogOpen)
             L"set 434 = 新线槽\n"
             L"set 435 = 工程\n"
             L"set 440 = 米\n"
+            L"set 444 = [数量]\n"
             L"set 394 = 100*200*300\n"
             L"press ok\n"
             L"[message] press ok\n"
