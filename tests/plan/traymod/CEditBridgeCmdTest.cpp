@@ -1,4 +1,5 @@
 #include "plan/tray/CBatchEditBridgeWidthCmd.h"
+#include "plan/tray/CBridgeLinkUtil.h"
 #include "plan/tray/CEditBridgeCmd.h"
 
 #include "TrayModTestSupport.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 // The editing commands with their dialogs, on a copy of the staged project
 // database (its catalog starts with 槽式桥架100*50).
@@ -94,15 +96,46 @@ TEST_F(CEditBridgeCmdTest, TrayDialogConvertsThroughTheScale)
 
 TEST_F(CEditBridgeCmdTest, BatchSizeRebuildsOnlyFittingsWithAllTheirRunsSelected)
 {
-    // An L of two runs with an elbow, a third run apart.
+    // Two L-shaped pairs of runs, each with an elbow built by the fitting
+    // builder; a third run apart.
     const cad::ObjectId a = addRun({0, 0, 1500}, {1000, 0, 1500}, 50, 25);
     const cad::ObjectId b = addRun({1000, 0, 1500}, {1000, 1000, 1500}, 50, 25);
     const cad::ObjectId c = addRun({3000, 0, 1500}, {4000, 0, 1500}, 50, 25);
+    const cad::ObjectId d = addRun({4000, 0, 1500}, {4000, 1000, 1500}, 50, 25);
+    ASSERT_TRUE(CBridgeLinkUtil::AddElbows({a, b}, L"0", CBridgeLinkUtil::GetShowWidth()));
+    ASSERT_TRUE(CBridgeLinkUtil::AddElbows({c, d}, L"0", CBridgeLinkUtil::GetShowWidth()));
+    const std::vector<cad::ObjectId> elbows = idsOf<OstrelElbow>();
+    ASSERT_EQ(elbows.size(), 2u);
+
+    // A spec with blanks is refused; then a, b and their elbow, and c with
+    // the other elbow (d not selected).
     answers(L"[dialog 281]\nset 394 = 200 * 50\npress ok\n[message] press ok\nset 394 = 200*50\npress ok\n[end]\n" +
-            pick(c) + L"\n\n");
+            pick(a) + L" " + pick(b) + L" " + pick(elbows[0]) + L" " + pick(c) + L" " + pick(elbows[1]) + L"\n\n");
     CBatchEditBridgeWidthCmd().Execute();
-    EXPECT_TRUE(printed(L"批量修改线槽宽高成功,共修改1个."));
-    EXPECT_EQ(Reading<OstrelBridge>(c)->GetWidth(), 100);
-    EXPECT_EQ(Reading<OstrelBridge>(a)->GetWidth(), 50);
-    (void)b;
+    EXPECT_TRUE(printed(L"批量修改线槽宽高成功,共修改3个."));
+    EXPECT_TRUE(Logged(L"宽高必须是200*50的形式."));
+    for (const cad::ObjectId& id : {a, b, c}) {
+        EXPECT_EQ(Reading<OstrelBridge>(id)->GetWidth(), 100); // 200 mm at scale 2
+        EXPECT_EQ(Reading<OstrelBridge>(id)->GetThickness(), 25);
+        EXPECT_EQ(Reading<OstrelBridge>(id)->GetSpec(), L"200*50");
+    }
+    EXPECT_EQ(Reading<OstrelBridge>(d)->GetWidth(), 50);
+    EXPECT_TRUE(elbows[0].isErased());
+    EXPECT_FALSE(elbows[1].isErased());
+    const std::vector<cad::ObjectId> after = idsOf<OstrelElbow>();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(Reading<OstrelElbow>(after[1])->GetWidth(), 100);
+    EXPECT_EQ(Reading<OstrelElbow>(elbows[1])->GetWidth(), 50);
+}
+
+TEST_F(CEditBridgeCmdTest, BatchOfFittingsOnlyChangesNothing)
+{
+    const cad::ObjectId a = addRun({0, 0, 1500}, {1000, 0, 1500}, 50, 25);
+    const cad::ObjectId b = addRun({1000, 0, 1500}, {1000, 1000, 1500}, 50, 25);
+    ASSERT_TRUE(CBridgeLinkUtil::AddElbows({a, b}, L"0", CBridgeLinkUtil::GetShowWidth()));
+    const cad::ObjectId elbow = idsOf<OstrelElbow>().front();
+    answers(L"[dialog 281]\npress ok\n[end]\n" + pick(elbow) + L"\n\n");
+    CBatchEditBridgeWidthCmd().Execute();
+    EXPECT_TRUE(printed(L"批量修改线槽宽高成功,共修改0个."));
+    EXPECT_FALSE(elbow.isErased());
 }
