@@ -142,6 +142,15 @@ void UiDriver::skipToResume()
     }
 }
 
+bool UiDriver::nextIsResume()
+{
+    const auto line = peekLine();
+    if (!line)
+        return false;
+    const auto b = ScriptSyntax::bracket(*line);
+    return b && b->tag == L"resume";
+}
+
 void UiDriver::runBlock(Dialog& dialog)
 {
     DialogActions actions(*this);
@@ -162,7 +171,9 @@ void UiDriver::runBlock(Dialog& dialog)
         std::wstring error;
         if (!actions.apply(dialog, *line, error))
             fail(lineText(*line) + L": dialog " + std::to_wstring(dialog.resourceId()) + L": " + error);
-        if (dialog.editorHandOffs() != handOffs)
+        // A modeless dialog's handler works in the drawing without stepping
+        // aside: its prompts took their lines already, up to [resume].
+        if (dialog.editorHandOffs() != handOffs || (!dialog.isModal() && nextIsResume()))
             skipToResume();
     }
     fail(L"the script ended inside a dialog block");

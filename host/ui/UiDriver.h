@@ -84,6 +84,7 @@ protected:
     virtual std::optional<ScriptLine> nextLine() = 0;
     virtual std::optional<std::wstring> askMenu(const Menu& menu) = 0;
     // After an action handed control to the editor: skips to [resume].
+    bool nextIsResume();
     void skipToResume();
     // Skips the rest of a block, up to and including its [end].
     void skipBlock();

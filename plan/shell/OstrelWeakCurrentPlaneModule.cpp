@@ -3,6 +3,7 @@
 // handlers, the document reactor, and the main window's icon and title when the application's icon
 // file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
+#include "plan/shell/AsdkDataManager.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/CWcpDocReactor.h"
 #include "plan/shell/PlanCommandTable.h"
@@ -10,6 +11,8 @@
 #include "plan/shell/PlanGlobals.h"
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
+
+#include "appcommon/AppCommonGlobals.h"
 
 #include "common/base/CIniFile.h"
 #include "host/editor/DocumentManager.h"
@@ -42,6 +45,8 @@ void InitApplication()
     const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
     PlanCommandTable::RegisterAll(aliases);
     g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";
+    // The project-database classes of the module's own appcommon open this.
+    g_strDatabasePath = g_strDbPath;
     PlanDoubleClickHandlers::AttachAll();
     if (!g_pDocReactor)
         g_pDocReactor = new CWcpDocReactor();
@@ -52,6 +57,8 @@ void UnloadApplication()
 {
     PlanCommandTable::RemoveAll();
     PlanModelessWindows::Instance().DestroyAll();
+    // Every document's entity tooltip goes with the module.
+    AsdkDataManager::Release();
     // Only the device insertion jig registers the filter; a jig cut short
     // must not leave it behind.
     cad::removeFilterWinMsg(FilterLetter);

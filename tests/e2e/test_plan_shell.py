@@ -47,11 +47,12 @@ def run_plan(script, app, drawing=SAMPLE, save=None):
 
 
 def plan_commands(out):
-    """The module's rows of each COMMANDS listing: global name -> local name."""
+    """The shell's rows of each COMMANDS listing: global name -> local name
+    (the rows other folders bind are their tests' concern)."""
     listings = []
     for block in out.split("Group / global name / local name")[1:]:
         rows = re.findall(r"^OSTRELPLANE  (\S+)  (\S*)$", block.split("Command:")[0], re.M)
-        listings.append(dict(rows))
+        listings.append({name: local for name, local in rows if name in BOUND})
     return listings
 
 

@@ -9,6 +9,8 @@
 #include "host/ui/GridCellCheck.h"
 #include "host/ui/ListView.h"
 #include "host/ui/SpinButton.h"
+#include "host/ui/ScriptInput.h"
+#include "host/ui/ScriptSyntax.h"
 #include "host/ui/TabControl.h"
 
 using namespace cad;
@@ -330,4 +332,38 @@ TEST_F(DialogScriptTest, MissingResourceFailsTheModalRun)
 {
     Dialog dialog(4242);
     EXPECT_EQ(dialog.doModal(), -1);
+}
+
+// A modeless dialog whose handler reads its answers while it stays shown.
+class PromptingModeless : public SampleDialog {
+public:
+    PromptingModeless()
+    {
+        bindClicked(1025, [this] {
+            cad::ScriptInput* input = cad::ScriptInput::current();
+            while (input && input->peek() && !cad::ScriptSyntax::endsAnswers(*input->peek()))
+                answers.push_back(input->next()->text);
+        });
+    }
+    std::vector<std::wstring> answers;
+};
+
+TEST_F(DialogScriptTest, ModelessHandlerPromptsUntilResume)
+{
+    PromptingModeless dialog;
+    ASSERT_TRUE(dialog.create());
+    dialog.showItem(1025, true);
+    script(L"[dialog 100]\n"
+           L"press 1025\n"
+           L"#2F\n"
+           L"\n"
+           L"[resume]\n"
+           L"press 1025\n"
+           L"[resume]\n"
+           L"[end]\n");
+    driver().takeEvents();
+    EXPECT_EQ(dialog.answers, (std::vector<std::wstring>{L"#2F", L""}));
+    EXPECT_EQ(driver().failures(), 0);
+    EXPECT_TRUE(input_.atEnd());
+    dialog.destroy();
 }

@@ -1,0 +1,3 @@
+#include "plan/shell/CKvTestCmd.h"
+
+void CKvTestCmd::Execute() {}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "appcommon/projectdb/CBridge.h"
+#include "appcommon/projectdb/CRDItemDingERelation.h"
+#include "appcommon/projectdb/CRDItemSBCLRelation.h"
+
+#include "host/ui/Dialog.h"
+#include "host/ui/Grid.h"
+
+#include <string>
+#include <vector>
+
+// "添加线槽" / "编辑线槽" (320): one tray type of the catalog with its quota
+// and material relations. Nothing reaches the database here: the catalog
+// dialog stores what GetBridge gives after OK.
+class CAddEditBridgeDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 320;
+
+    explicit CAddEditBridgeDlg(cad::Dialog* pParent = nullptr);
+    ~CAddEditBridgeDlg() override;
+
+    // 1 add, 0 edit; before the dialog is shown.
+    void SetAddMode(int nAddMode) { m_nAddMode = nAddMode; }
+    void SetBridge(const CBridge& bridge, const std::vector<CRDItemDingERelation>& quotas,
+                   const std::vector<CRDItemSBCLRelation>& materials);
+    void GetBridge(CBridge& bridge, std::vector<CRDItemDingERelation>& quotas,
+                   std::vector<CRDItemSBCLRelation>& materials) const;
+
+    // A spec "width*height" with both whole numbers above 0 at its ends.
+    static bool IsSpecValid(const std::wstring& strSpec);
+    // The material filter a type name gives: trailing blanks and the
+    // leading characters of the install words removed.
+    static std::wstring MaterialFilterOf(const std::wstring& strName);
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    void onOK() override;
+    bool onKeepFocus() override;
+    void OnAddQuota();
+    void OnDeleteQuota();
+    void OnAddMaterial();
+    void OnDeleteMaterial();
+
+private:
+    bool CheckInput();
+    void RefillGrids();
+
+    int m_nAddMode = 1;
+    CBridge m_bridge;
+    int m_nEnabled = 1;
+    std::vector<CRDItemDingERelation> m_quotas;
+    std::vector<CRDItemSBCLRelation> m_materials;
+    cad::Grid m_quotaGrid;
+    cad::Grid m_materialGrid;
+};

@@ -1,0 +1,264 @@
+#include "plan/tray/CDrawBridgeCmd.h"
+
+#include "appcommon/CBridgeUtility.h"
+#include "appcommon/CEntityUtility.h"
+#include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "common/drawing/CGetPointUtil.h"
+#include "common/drawing/CSelectUtil.h"
+#include "entities/tray/OstrelBridge.h"
+#include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/ui/ResourceScope.h"
+#include "plan/tray/CBridgeDlg.h"
+#include "plan/tray/CBridgeLinkUtil.h"
+#include "plan/tray/CBridgeOptions.h"
+#include "plan/tray/CBridgeWindows.h"
+#include "plan/tray/CRectangleJig.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kNoShowWidth = -1.0;
+
+void RemoveIds(cad::ObjectIdArray& ids, const cad::ObjectIdArray& gone)
+{
+    ids.erase(std::remove_if(ids.begin(), ids.end(),
+                             [&gone](const cad::ObjectId& id) {
+                                 return std::find(gone.begin(), gone.end(), id) != gone.end();
+                             }),
+              ids.end());
+}
+
+// Band positions of two runs, each way (the runs must open).
+bool ReadBandPositions(const cad::ObjectId& pId, const cad::ObjectId& qId, int& nPQ, int& nQP)
+{
+    OstrelBridge* pP = nullptr;
+    OstrelBridge* pQ = nullptr;
+    if (cad::openObject(pP, pId, cad::OpenMode::forRead) != cad::Status::ok)
+        return false;
+    const bool bOpened = cad::openObject(pQ, qId, cad::OpenMode::forRead) == cad::Status::ok;
+    if (bOpened) {
+        nPQ = CBridgeLinkUtil::GetBandPosition(pP, pQ);
+        nQP = CBridgeLinkUtil::GetBandPosition(pQ, pP);
+        pQ->close();
+    }
+    pP->close();
+    return bOpened;
+}
+
+// The level runs perpendicular to the run: those that it crosses (cross
+// candidates) and those that end in its band or in whose band it ends
+// (tee candidates).
+void FindCrossingCandidates(const cad::ObjectId& id, const cad::ObjectIdArray& others, cad::ObjectIdArray& teeIds,
+                            cad::ObjectIdArray& crossIds)
+{
+    OstrelBridge* pBridge = nullptr;
+    if (cad::openObject(pBridge, id, cad::OpenMode::forRead) != cad::Status::ok)
+        return;
+    for (const cad::ObjectId& otherId : others) {
+        OstrelBridge* pOther = nullptr;
+        if (cad::openObject(pOther, otherId, cad::OpenMode::forRead) != cad::Status::ok)
+            continue;
+        if (CBridgeLinkUtil::GetRelation(pBridge, pOther) == CBridgeLinkUtil::kPerpendicular) {
+            const int f = CBridgeLinkUtil::GetBandPosition(pBridge, pOther);
+            const int g = CBridgeLinkUtil::GetBandPosition(pOther, pBridge);
+            if (f == CBridgeLinkUtil::kThroughBand && g == CBridgeLinkUtil::kThroughBand)
+                crossIds.push_back(otherId);
+            else if ((f == CBridgeLinkUtil::kInBand && g == CBridgeLinkUtil::kThroughBand) ||
+                     (g == CBridgeLinkUtil::kInBand && f == CBridgeLinkUtil::kThroughBand))
+                teeIds.push_back(otherId);
+        }
+        pOther->close();
+    }
+    pBridge->close();
+}
+
+// Tries the fitting between each piece and the candidate until one is
+// built; the piece then gives way to its parts after the fitting.
+template <class Accept, class Build>
+bool FitFirstPiece(cad::ObjectIdArray& pieces, const cad::ObjectId& candidate, Accept accept, Build build)
+{
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (!accept(pieces[k], candidate))
+            continue;
+        cad::ObjectIdArray parts;
+        if (!build(cad::ObjectIdArray{pieces[k], candidate}, parts))
+            continue;
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(k));
+        pieces.insert(pieces.end(), parts.begin(), parts.end());
+        return true;
+    }
+    return false;
+}
+
+void DeleteUnposted(const std::vector<OstrelBridge*>& bridges)
+{
+    for (OstrelBridge* pBridge : bridges)
+        delete pBridge;
+}
+
+} // namespace
+
+CDrawBridgeCmd::~CDrawBridgeCmd() = default;
+
+void CDrawBridgeCmd::Execute()
+{
+    int nScale = 1;
+    int nLabelScale = 1;
+    if (!CDwgScaleUtil::GetScale(nScale, nLabelScale, cad::workingDatabase())) {
+        cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
+        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+        return;
+    }
+    CBridgeDlg* pDialog = nullptr;
+    {
+        cad::ResourceScope resources(cad::thisModuleResources());
+        pDialog = CBridgeWindows::GetBridgeDlg();
+    }
+    if (!pDialog)
+        return;
+    pDialog->show(true);
+    CEntityUtility::LockCurrentDocument();
+    while (DrawChain(nScale))
+        ;
+    CEntityUtility::UnlockCurrentDocument();
+    pDialog->show(false);
+}
+
+bool CDrawBridgeCmd::DrawChain(int nScale)
+{
+    CBridgeDlg* pDialog = CBridgeWindows::GetBridgeDlg();
+    cad::Point3d ptStart;
+    if (!pDialog || !CGetPointUtil::GetPoint(L"\n输入起点: ", ptStart))
+        return false;
+    if (!pDialog->CheckInput())
+        return true;
+    int nHorAlignment = 1;
+    int nVerAlignment = 0;
+    double dHorOffset = 0.0;
+    double dVerOffset = 0.0;
+    bool bAutoLink = false;
+    pDialog->GetDrawParams(m_tiers, nHorAlignment, dHorOffset, nVerAlignment, dVerOffset, bAutoLink);
+    dHorOffset /= nScale;
+    dVerOffset /= nScale;
+    for (CBridgeTier& tier : m_tiers) {
+        tier.Width /= nScale;
+        tier.Height /= nScale;
+        tier.Elevation = tier.Elevation * 1000 / nScale;
+    }
+    if (std::none_of(m_tiers.begin(), m_tiers.end(), [](const CBridgeTier& tier) { return tier.Width > 0.0; })) {
+        cad::printToCommandLine(L"\n没有可绘制的桥架层.");
+        return true;
+    }
+    const std::wstring strLayer = CBridgeLinkUtil::GetBridgeLayerName();
+    CBridgeOptions options;
+    options.SegLength = 0.0;
+    options.Load();
+    cad::ObjectIdArray previousIds;
+    while (true) {
+        const std::vector<OstrelBridge*> bridges = NewSegment(options, nScale, nVerAlignment, dVerOffset);
+        const OstrelBridge* pWidest = CBridgeUtility::GetWidestBridge(bridges);
+        cad::Point3d ptPicked, ptCenterStart, ptCenterEnd;
+        CRectangleJig jig;
+        if (!jig.DoIt(ptStart, nHorAlignment, dHorOffset, pWidest->GetWidth(), ptPicked, ptCenterStart,
+                      ptCenterEnd)) {
+            DeleteUnposted(bridges);
+            return false;
+        }
+        cad::ObjectIdArray currentIds;
+        for (OstrelBridge* pBridge : bridges) {
+            pBridge->SetStartPoint(ptCenterStart, false);
+            pBridge->SetEndPoint(ptCenterEnd, false);
+            const cad::ObjectId id = CDwgDatabaseUtil::PostToModelSpace(pBridge, strLayer.c_str());
+            if (!id.isNull())
+                currentIds.push_back(id);
+        }
+        if (bAutoLink) {
+            if (!previousIds.empty()) {
+                cad::ObjectIdArray pairIds = currentIds;
+                pairIds.insert(pairIds.end(), previousIds.begin(), previousIds.end());
+                CBridgeLinkUtil::AddElbows(pairIds, strLayer.c_str(), kNoShowWidth);
+            }
+            if (!LinkToCrossingTrays(currentIds, previousIds, strLayer.c_str(), kNoShowWidth))
+                return true;
+        }
+        previousIds = currentIds;
+        ptStart = ptPicked;
+    }
+}
+
+std::vector<OstrelBridge*> CDrawBridgeCmd::NewSegment(const CBridgeOptions& options, int nScale, int nVerAlignment,
+                                                      double dVerOffset) const
+{
+    std::vector<OstrelBridge*> bridges;
+    for (const CBridgeTier& tier : m_tiers) {
+        auto* pBridge = new OstrelBridge();
+        pBridge->SetName(tier.Name.c_str());
+        pBridge->SetMaterialName(tier.MaterialName.c_str());
+        pBridge->SetSpec(tier.Spec.c_str());
+        pBridge->SetUnit(tier.Unit.c_str());
+        pBridge->SetFormula(tier.Formula.c_str());
+        pBridge->SetRemark(tier.Remark.c_str());
+        const cad::Point3d ptAtElevation(0.0, 0.0, tier.Elevation);
+        pBridge->SetStartPoint(ptAtElevation, true);
+        pBridge->SetEndPoint(ptAtElevation, true);
+        pBridge->SetWidth(tier.Width);
+        pBridge->SetThickness(tier.Height);
+        pBridge->SetHasCover(tier.HasCover);
+        pBridge->SetFillRate(tier.FillRate);
+        pBridge->SetSegLength(options.SegLength / nScale);
+        pBridge->SetCenterLineWidth(options.CenterLineWidth);
+        pBridge->SetLineWidth(options.LineWidth);
+        pBridge->SetHasBreakLine(options.ShowSegLine);
+        pBridge->SetIsDrawCenterLine(options.ShowCenterLine);
+        pBridge->SetCenterLineColorIndex(options.CenterLineColorIndex);
+        // The stored elevation is the tray's bottom; a positive offset lowers it.
+        const double z = pBridge->GetStartElevation() - dVerOffset;
+        const double dDrop = nVerAlignment == 0 ? 0.0 : nVerAlignment == 1 ? tier.Height / 2 : tier.Height;
+        pBridge->SetConstElevation(z - dDrop);
+        bridges.push_back(pBridge);
+    }
+    return bridges;
+}
+
+bool CDrawBridgeCmd::LinkToCrossingTrays(const cad::ObjectIdArray& currentIds, const cad::ObjectIdArray& previousIds,
+                                         const wchar_t* szLayerName, double dShowWidth)
+{
+    bool bNoTee = true;
+    cad::ObjectIdArray others;
+    CSelectUtil::Select(OstrelBridge::desc(), others);
+    RemoveIds(others, currentIds);
+    RemoveIds(others, previousIds);
+    const auto teeFits = [](const cad::ObjectId& pieceId, const cad::ObjectId& teeId) {
+        int u = 0;
+        int w = 0;
+        return ReadBandPositions(teeId, pieceId, u, w) &&
+               ((u == CBridgeLinkUtil::kInBand && w != CBridgeLinkUtil::kOutsideBand) ||
+                (w == CBridgeLinkUtil::kInBand && u != CBridgeLinkUtil::kOutsideBand));
+    };
+    const auto anyPiece = [](const cad::ObjectId&, const cad::ObjectId&) { return true; };
+    const auto addTee = [&](const cad::ObjectIdArray& pair, cad::ObjectIdArray& parts) {
+        return CBridgeLinkUtil::AddTee(pair, parts, szLayerName, dShowWidth);
+    };
+    const auto addCross = [&](const cad::ObjectIdArray& pair, cad::ObjectIdArray& parts) {
+        return CBridgeLinkUtil::AddCross(pair, parts, szLayerName, dShowWidth);
+    };
+    for (const cad::ObjectId& id : currentIds) {
+        cad::ObjectIdArray pieces{id};
+        cad::ObjectIdArray teeIds;
+        cad::ObjectIdArray crossIds;
+        FindCrossingCandidates(id, others, teeIds, crossIds);
+        for (const cad::ObjectId& teeId : teeIds)
+            if (FitFirstPiece(pieces, teeId, teeFits, addTee))
+                bNoTee = false;
+        for (const cad::ObjectId& crossId : crossIds) {
+            if (pieces.empty())
+                break;
+            FitFirstPiece(pieces, crossId, anyPiece, addCross);
+        }
+    }
+    return bNoTee;
+}

@@ -1,0 +1,45 @@
+#include "plan/tray/CLiftPartBridgeDlg.h"
+
+#include "host/ui/DataExchange.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLiftDistanceEdit = 415;
+constexpr int kLiftUpRadio = 416;
+constexpr int kLiftCornerRadio = 418;
+
+} // namespace
+
+CLiftPartBridgeDlg::CLiftPartBridgeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent) {}
+
+CLiftPartBridgeDlg::~CLiftPartBridgeDlg() = default;
+
+void CLiftPartBridgeDlg::GetParams(double& dDistance, bool& bUp, bool& bRightAngle) const
+{
+    dDistance = std::fabs(m_dDistance) * 1000.0;
+    bUp = m_nDirection == 0;
+    bRightAngle = m_nCornerType == 1;
+}
+
+bool CLiftPartBridgeDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    return true;
+}
+
+void CLiftPartBridgeDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.number(kLiftDistanceEdit, m_dDistance);
+    dx.radio(kLiftUpRadio, m_nDirection);
+    dx.radio(kLiftCornerRadio, m_nCornerType);
+}
+
+void CLiftPartBridgeDlg::onOK()
+{
+    if (updateData(true))
+        endDialog(kOk);
+}
+
+bool CLiftPartBridgeDlg::onKeepFocus() { return true; }
