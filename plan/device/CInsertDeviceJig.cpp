@@ -82,11 +82,7 @@ cad::Jig::DragStatus CInsertDeviceJig::sampler()
 {
     setUserInputControls(kInsertJigInputControls);
     setKeywordList(L"R D X");
-    const DragStatus status = acquirePoint(m_ptSampled);
-    if (m_ptSampled == s_lastInsertSample)
-        return status != DragStatus::normal ? status : DragStatus::noChange;
-    s_lastInsertSample = m_ptSampled;
-    return status;
+    return CJigDragUtil::SampleStatus(s_lastInsertSample, m_ptSampled, acquirePoint(m_ptSampled));
 }
 
 bool CInsertDeviceJig::update()

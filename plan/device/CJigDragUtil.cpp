@@ -8,3 +8,12 @@ cad::Jig::DragStatus CJigDragUtil::DragToPick(cad::Jig& jig)
     jig.update();
     return cad::Jig::DragStatus::normal;
 }
+
+cad::Jig::DragStatus CJigDragUtil::SampleStatus(cad::Point3d& lastSample, const cad::Point3d& sampled,
+                                                cad::Jig::DragStatus acquired)
+{
+    if (sampled == lastSample)
+        return acquired != cad::Jig::DragStatus::normal ? acquired : cad::Jig::DragStatus::noChange;
+    lastSample = sampled;
+    return acquired;
+}

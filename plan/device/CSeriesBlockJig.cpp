@@ -18,10 +18,7 @@ cad::Jig::DragStatus CSeriesBlockJig::SampleDragPoint(cad::Point3d& lastSample, 
 {
     setUserInputControls(kSeriesJigInputControls);
     const DragStatus status = pBase ? acquirePoint(m_ptDrag, *pBase) : acquirePoint(m_ptDrag);
-    if (m_ptDrag == lastSample)
-        return status != DragStatus::normal ? status : DragStatus::noChange;
-    lastSample = m_ptDrag;
-    return status;
+    return CJigDragUtil::SampleStatus(lastSample, m_ptDrag, status);
 }
 
 bool CSeriesBlockJig::update()

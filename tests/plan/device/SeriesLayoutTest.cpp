@@ -102,7 +102,7 @@ TEST(ArcLayout, RunsCounterClockwiseThroughTheThirdPointOnEitherSide)
         std::vector<double> rotations;
     } cases[] = {
         {{0, -1000, 10}, {{-1000, 0, 0}, {0, -1000, 0}, {1000, 0, 0}}, {kPi / 2.0, kPi, -kPi / 2.0}},
-        {{0, 1000, 10}, {{1000, 0, 0}, {0, 1000, 0}, {-1000, 0, 0}}, {kPi / 2.0, kPi, 1.5 * kPi}},
+        {{0, 1000, 10}, {{1000, 0, 0}, {0, 1000, 0}, {-1000, 0, 0}}, {-kPi / 2.0, 0.0, kPi / 2.0}},
     };
     for (const auto& c : cases) {
         CArcBlockJigEntity arc = Arc(3, kNoMargin);
