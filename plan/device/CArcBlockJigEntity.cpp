@@ -107,10 +107,10 @@ void CArcBlockJigEntity::CreateDevices(cad::GiWorldDraw* pWd)
             RefuseTooMany(pWd);
         return;
     }
-    if (!points.empty())
-        m_createdIds.clear();
-    for (size_t i = 0; i < points.size(); ++i)
-        CreateDevice(points[i], angles[i] - std::numbers::pi / 2.0 + m_dRotation, pWd);
+    std::vector<double> rotations;
+    for (double angle : angles)
+        rotations.push_back(angle - std::numbers::pi / 2.0 + m_dRotation);
+    CreateDevicesAt(points, rotations, pWd);
     const double stepAngle = points.size() > 1 ? angles[1] - angles[0] : 0.0;
     CreateWires(points, std::tan(stepAngle / 4.0), m_bConnectWires, pWd);
 }

@@ -38,9 +38,6 @@ void CLineBlockJigEntity::CreateDevices(cad::GiWorldDraw* pWd)
         RefuseTooMany(pWd);
         return;
     }
-    if (!points.empty())
-        m_createdIds.clear();
-    for (const cad::Point3d& point : points)
-        CreateDevice(point, m_dDirection + m_dRotation, pWd);
+    CreateDevicesAt(points, std::vector<double>(points.size(), m_dDirection + m_dRotation), pWd);
     CreateWires(points, 0.0, m_bConnectWires, pWd);
 }

@@ -69,8 +69,5 @@ void CRectBlockJigEntity::CreateDevices(cad::GiWorldDraw* pWd)
         RefuseTooMany(pWd);
         return;
     }
-    if (!points.empty())
-        m_createdIds.clear();
-    for (const cad::Point3d& point : points)
-        CreateDevice(point, m_dRowAngle + m_dRotation, pWd, true);
+    CreateDevicesAt(points, std::vector<double>(points.size(), m_dRowAngle + m_dRotation), pWd, true);
 }

@@ -28,23 +28,27 @@ void CSeriesBlockJigEntity::Commit()
     CreateDevices(nullptr);
 }
 
-void CSeriesBlockJigEntity::CreateDevice(const cad::Point3d& ptPosition, double dRotation, cad::GiWorldDraw* pWd,
-                                         bool bSetPositionFirst)
+void CSeriesBlockJigEntity::CreateDevicesAt(const cad::Point3dArray& positions, const std::vector<double>& rotations,
+                                            cad::GiWorldDraw* pWd, bool bSetPositionFirst)
 {
-    auto* pDevice = new OstrelRDDevice();
-    if (bSetPositionFirst)
-        pDevice->SetPosition(ptPosition);
-    pDevice->Set(m_blockId, ptPosition, cad::Scale3d(m_dScale, m_dScale, m_dScale), dRotation);
-    if (!m_strLayer.empty())
-        pDevice->setLayer(m_strLayer);
-    if (pWd) {
-        pWd->geometry().draw(pDevice);
-        delete pDevice;
-        return;
+    if (!positions.empty())
+        m_createdIds.clear();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        auto* pDevice = new OstrelRDDevice();
+        if (bSetPositionFirst)
+            pDevice->SetPosition(positions[i]);
+        pDevice->Set(m_blockId, positions[i], cad::Scale3d(m_dScale, m_dScale, m_dScale), rotations[i]);
+        if (!m_strLayer.empty())
+            pDevice->setLayer(m_strLayer);
+        if (pWd) {
+            pWd->geometry().draw(pDevice);
+            delete pDevice;
+            continue;
+        }
+        const cad::ObjectId id = CDwgDatabaseUtil::PostToModelSpace(pDevice);
+        if (!id.isNull())
+            m_createdIds.push_back(id);
     }
-    const cad::ObjectId id = CDwgDatabaseUtil::PostToModelSpace(pDevice);
-    if (!id.isNull())
-        m_createdIds.push_back(id);
 }
 
 void CSeriesBlockJigEntity::CreateWires(const cad::Point3dArray& positions, double dBulge, bool bConnectWires,

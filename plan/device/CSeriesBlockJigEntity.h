@@ -5,6 +5,7 @@
 #include "host/geometry/Point3d.h"
 
 #include <string>
+#include <vector>
 
 namespace cad {
 class GiWorldDraw;
@@ -31,10 +32,11 @@ public:
 protected:
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
 
-    // One device at the position; the array sets the position on its own
-    // first, as its devices are placed by position.
-    void CreateDevice(const cad::Point3d& ptPosition, double dRotation, cad::GiWorldDraw* pWd,
-                      bool bSetPositionFirst = false);
+    // One device per position with its rotation; the created ids then hold
+    // these devices only. The array sets each position on its own first, as
+    // its devices are placed by position.
+    void CreateDevicesAt(const cad::Point3dArray& positions, const std::vector<double>& rotations,
+                         cad::GiWorldDraw* pWd, bool bSetPositionFirst = false);
     // The wires between neighbouring positions: posted on commit only, the
     // bulge shaping every wire alike.
     static void CreateWires(const cad::Point3dArray& positions, double dBulge, bool bConnectWires,

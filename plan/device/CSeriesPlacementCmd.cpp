@@ -7,6 +7,7 @@
 #include "host/database/Database.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CDevicePlacementUtil.h"
+#include "plan/device/CInsertByCurveDlg.h"
 
 CSeriesPlacementCmd::CSeriesPlacementCmd() = default;
 
@@ -35,6 +36,16 @@ void CSeriesPlacementCmd::Execute()
 cad::ObjectId CSeriesPlacementCmd::ReadDeviceBlock() const
 {
     return CDevicePlacementUtil::GetDeviceBlock(m_device, m_strBlockFile, false);
+}
+
+bool CSeriesPlacementCmd::AskCurveLayout(bool bArcMode)
+{
+    CInsertByCurveDlg dlg;
+    dlg.SetArcMode(bArcMode);
+    if (dlg.doModal() != cad::Dialog::kOk)
+        return false;
+    dlg.GetLayoutParams(m_nCount, m_dSpacing, m_dRotation, m_dMargin, m_bCountMode, m_bConnectWires);
+    return true;
 }
 
 void CSeriesPlacementCmd::FinishDevices(const cad::ObjectIdArray& deviceIds, int nLabelScale)

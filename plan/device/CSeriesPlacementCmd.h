@@ -28,12 +28,21 @@ protected:
 
     // The device's block, read from its file when the drawing lacks it.
     cad::ObjectId ReadDeviceBlock() const;
+    // The line's and arc's layout dialog (276); false unless it ended with
+    // OK, else its values in the members below.
+    bool AskCurveLayout(bool bArcMode);
 
     CDevice m_device;
     std::wstring m_strBlockFile;
     double m_dScale = 1.0;
     std::wstring m_strLayer;
     cad::ObjectId m_blockId;
+    int m_nCount = 0;
+    double m_dSpacing = 0.0;
+    double m_dRotation = 0.0;
+    double m_dMargin = 0.0;
+    bool m_bCountMode = true;
+    bool m_bConnectWires = true;
 
 private:
     void FinishDevices(const cad::ObjectIdArray& deviceIds, int nLabelScale);
