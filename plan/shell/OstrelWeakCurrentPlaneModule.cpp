@@ -3,6 +3,7 @@
 // reactor, and the main window's icon and title when the application's icon
 // file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
+#include "appcommon/AppCommonGlobals.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/CWcpDocReactor.h"
 #include "plan/shell/PlanCommandTable.h"
@@ -41,6 +42,9 @@ void InitApplication()
     const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
     PlanCommandTable::RegisterAll(aliases);
     g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";
+    // The project-database classes of the module's own application library
+    // open the same file.
+    g_strDatabasePath = g_strDbPath;
     if (!g_pDocReactor)
         g_pDocReactor = new CWcpDocReactor();
     ShowApplicationIconAndTitle();
