@@ -212,6 +212,13 @@ class PlacementCasesTest(unittest.TestCase):
         self.assertNotIn("ui: error", err)
         self.assertIn("尚未选择任何的前端设备.", err)
 
+    def test_commands_are_listed_under_the_plan_group(self):
+        code, out, err = run(self.app, "COMMANDS\n")
+        listed = {line.split()[1] for line in out.splitlines() if line.startswith("OSTRELPLANE ")}
+        self.assertTrue({"InsertDevice", "EditDevice", "EditDeviceDisplayStyle", "ShowDeviceExtent", "AlignDevice",
+                         "AppendDeviceToRdDeviceEnt", "AddDeviceByExcel", "InsertByLine", "InsertByArc",
+                         "InsertByRect", "SearchDeviceByConditions"} <= listed, listed)
+
     def test_no_drawing_scale_starts_setdwgscale(self):
         code, out, err = run(self.app, "InsertDevice\n")
         self.assertIn("绘图比例未设置,请设置绘图比例后重试.", out)
