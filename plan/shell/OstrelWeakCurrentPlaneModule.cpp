@@ -1,12 +1,13 @@
 // The floor-plan module's entry. At load: the side panel, the commands (local
-// names from CommandAlias.ini), the project database's path, the document
-// reactor, and the main window's icon and title when the application's icon
+// names from CommandAlias.ini), the project database's path, the double-click
+// handlers, the document reactor, and the main window's icon and title when the application's icon
 // file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
 #include "appcommon/AppCommonGlobals.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/CWcpDocReactor.h"
 #include "plan/shell/PlanCommandTable.h"
+#include "plan/shell/PlanDoubleClickHandlers.h"
 #include "plan/shell/PlanGlobals.h"
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
@@ -45,6 +46,7 @@ void InitApplication()
     // The project-database classes of the module's own application library
     // open the same file.
     g_strDatabasePath = g_strDbPath;
+    PlanDoubleClickHandlers::AttachAll();
     if (!g_pDocReactor)
         g_pDocReactor = new CWcpDocReactor();
     ShowApplicationIconAndTitle();
@@ -58,6 +60,7 @@ void UnloadApplication()
     // must not leave it behind.
     cad::removeFilterWinMsg(FilterLetter);
     g_filterLetters.clear();
+    PlanDoubleClickHandlers::DetachAll();
     delete g_pDocReactor;
     g_pDocReactor = nullptr;
 }
