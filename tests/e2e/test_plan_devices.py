@@ -137,6 +137,11 @@ class SamplePlanTest(unittest.TestCase):
 
     def test_the_picture_shows_devices_wires_and_coverage(self):
         self.assertTrue(self.picture.exists())
+        # For a person to look at: the devices, their wires and the number
+        # texts of the listed devices on the plan.
+        pictures = pathlib.Path(os.environ.get("WCS_BINARY_DIR", self.app.parent)) / "pictures"
+        pictures.mkdir(parents=True, exist_ok=True)
+        shutil.copy(self.picture, pictures / "plan_devices.png")
         colours = png_colours(self.picture)
         # The coverage circles of the cameras are green, the devices and
         # their number texts drawn in their layers' colours over the plan.
@@ -150,9 +155,9 @@ class PlacementCasesTest(unittest.TestCase):
     def setUpClass(cls):
         cls.app = copy_app()
 
-    def place(self, body, listing=True):
+    def place(self, body, listing=True, app=None):
         script = "open\n../Samples/office/1F.dxf\n" + body + (LIST_ALL if listing else "")
-        code, out, err = run(self.app, script)
+        code, out, err = run(app or self.app, script)
         self.assertEqual(code, 0, err)
         return out, err, listed_devices(out)
 
@@ -190,12 +195,16 @@ class PlacementCasesTest(unittest.TestCase):
         self.assertIn("bRowColSpace=1", ini(self.app))
 
     def test_picker_pages_sorts_by_last_use_and_keeps_a_tiny_scale(self):
+        # A library of its own: the other cases choose devices within the
+        # same second, which would tie their last use with this one's.
+        app = copy_app()
         # A scale out of range is refused; 0.001 is kept with its decimals.
         out, err, devices = self.place(
             "InsertDevice\n[dialog 242]\ncheck 675 on\ntree 472 select 所有分类\npress 392\npress 392\n"
-            "press 392\npress 392\nclick 1032\nset 565 = 0\npress ok\nset 565 = 0.001\npress ok\n[end]\n100,100\n\n")
+            "press 392\npress 392\nclick 1032\nset 565 = 0\npress ok\nset 565 = 0.001\npress ok\n[end]\n100,100\n\n",
+            app=app)
         self.assertIn("请输入一个介于 1e-05 和 100000 之间的数字。", err)
-        settings = ini(self.app)
+        settings = ini(app)
         self.assertIn("Scale=0.001", settings)
         self.assertIn("bSortByLastTime=1", settings)
         self.assertIn("CurSel=8", settings)
@@ -208,7 +217,7 @@ class PlacementCasesTest(unittest.TestCase):
         out, err, _ = self.place(
             "InsertDevice\n[dialog 242]\nexpect 565 = 0.001\nclick 1024\nexpect 368 = " + chosen + "\n"
             "press 392\npress 392\npress 392\npress 392\nclick 1039\npress ok\n[message] press ok\npress cancel\n[end]\n",
-            listing=False)
+            listing=False, app=app)
         self.assertNotIn("ui: error", err)
         self.assertIn("尚未选择任何的前端设备.", err)
 
