@@ -3,6 +3,7 @@
 // handlers, the document reactor, and the main window's icon and title when the application's icon
 // file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
+#include "appcommon/AppCommonGlobals.h"
 #include "plan/shell/AsdkDataManager.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/CWcpDocReactor.h"
@@ -11,8 +12,6 @@
 #include "plan/shell/PlanGlobals.h"
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
-
-#include "appcommon/AppCommonGlobals.h"
 
 #include "common/base/CIniFile.h"
 #include "host/editor/DocumentManager.h"

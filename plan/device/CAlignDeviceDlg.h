@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/ui/Dialog.h"
+
+// How AlignDevice lines devices up (dialog 288): insertion points or
+// centres, along X or Y, with an offset; kept in [AlignDeviceDlg].
+class CAlignDeviceDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 288;
+
+    explicit CAlignDeviceDlg(cad::Dialog* pParent = nullptr);
+    ~CAlignDeviceDlg() override;
+
+    // Direction 0 aligns X coordinates, 1 Y coordinates.
+    void GetParams(bool& bUseInsertPoint, int& nDirection, double& dOffset) const;
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    void onOK() override;
+    bool onKeepFocus() override { return true; }
+
+private:
+    int m_nAlignPointMode = 0;
+    int m_nDirection = 0;
+    double m_dOffset = 0.0;
+};

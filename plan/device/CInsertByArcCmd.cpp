@@ -1,0 +1,34 @@
+#include "plan/device/CInsertByArcCmd.h"
+
+#include "common/drawing/CGetPointUtil.h"
+#include "host/platform/CommandLineOutput.h"
+#include "plan/device/CArcBlockJig.h"
+#include "plan/device/CArcBlockJigEntity.h"
+
+CInsertByArcCmd::CInsertByArcCmd() = default;
+
+CInsertByArcCmd::~CInsertByArcCmd() = default;
+
+bool CInsertByArcCmd::RunLayout(cad::ObjectIdArray& deviceIds)
+{
+    if (!AskCurveLayout(true))
+        return false;
+    cad::Point3d start, end, third;
+    if (!CGetPointUtil::GetPoint(L"\n选择圆弧起点:", start) ||
+        !CGetPointUtil::GetPoint(start, L"\n选择圆弧终点:", end))
+        return false;
+    CArcBlockJig jig;
+    if (!jig.DoIt(start, end, third, m_blockId, m_nCount, m_dSpacing, m_dRotation, m_dMargin, m_bCountMode, m_dScale,
+                  m_bConnectWires, m_strLayer))
+        return false;
+    jig.GetDeviceIds(deviceIds);
+    // Three points on one line make no arc: say why nothing was placed.
+    CArcBlockJigEntity arc(start, end, m_blockId, m_nCount, m_dSpacing, m_dRotation, m_dMargin, m_bCountMode,
+                           m_dScale, m_bConnectWires, m_strLayer);
+    arc.SetDragPoint(third);
+    cad::Point2d centre;
+    double radius = 0.0, startAngle = 0.0, sweep = 0.0;
+    if (!arc.GetArc(centre, radius, startAngle, sweep))
+        cad::printToCommandLine(L"\n三点位于同一直线上, 不能确定圆弧, 未布置设备.");
+    return true;
+}

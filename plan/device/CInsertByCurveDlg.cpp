@@ -1,0 +1,99 @@
+#include "plan/device/CInsertByCurveDlg.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "common/base/CIniFile.h"
+#include "host/ui/DataExchange.h"
+#include "plan/device/CRealText.h"
+#include "plan/device/CSeriesSpacing.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr int kCountRadio = 528;
+constexpr int kSpacingRadio = 529;
+constexpr int kCountEdit = 430;
+constexpr int kSpacingEdit = 525;
+constexpr int kRotationEdit = 526;
+constexpr int kCurveMarginCombo = 517;
+constexpr int kLinkLeadCheck = 530;
+constexpr const wchar_t* kCurveSection = L"InsertByCurcveDlg";
+
+} // namespace
+
+CInsertByCurveDlg::CInsertByCurveDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+{
+    bindClicked(kCountRadio, [this] {
+        m_nLayoutMode = 0;
+        EnableModeBoxes();
+    });
+    bindClicked(kSpacingRadio, [this] {
+        m_nLayoutMode = 1;
+        EnableModeBoxes();
+    });
+}
+
+CInsertByCurveDlg::~CInsertByCurveDlg() = default;
+
+void CInsertByCurveDlg::GetLayoutParams(int& nCount, double& dSpacing, double& dRotation, double& dMargin,
+                                        bool& bCountMode, bool& bConnectWires) const
+{
+    nCount = m_nCount;
+    dSpacing = m_dSpacing;
+    dRotation = m_dBlockRotation * std::numbers::pi / 180.0;
+    dMargin = CSeriesSpacing::MarginOfIndex(m_nMarginIndex);
+    bCountMode = m_nLayoutMode == 0;
+    bConnectWires = m_nLinkLead == 1;
+}
+
+bool CInsertByCurveDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    for (const std::wstring& text : CSeriesSpacing::MarginTexts())
+        m_marginCombo.addString(text);
+    if (m_bArcMode)
+        setCaption(L"弧线均布");
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.GetValueOfKey(kCurveSection, L"blockRotation", m_dBlockRotation);
+    ini.GetValueOfKey(kCurveSection, L"chcLinkLead", m_nLinkLead);
+    ini.GetValueOfKey(kCurveSection, L"count", m_nCount);
+    ini.GetValueOfKey(kCurveSection, L"radCount", m_nLayoutMode);
+    ini.GetValueOfKey(kCurveSection, L"space", m_dSpacing);
+    ini.GetValueOfKey(kCurveSection, L"maginIndex", m_nMarginIndex);
+    EnableModeBoxes();
+    updateData(false);
+    return true;
+}
+
+void CInsertByCurveDlg::EnableModeBoxes()
+{
+    enableItem(kCountEdit, m_nLayoutMode == 0);
+    enableItem(kSpacingEdit, m_nLayoutMode == 1);
+}
+
+void CInsertByCurveDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.control(kCurveMarginCombo, m_marginCombo);
+    dx.number(kRotationEdit, m_dBlockRotation);
+    dx.check(kLinkLeadCheck, m_nLinkLead);
+    dx.number(kCountEdit, m_nCount);
+    dx.range(m_nCount, 1, CSeriesSpacing::kMaxCount);
+    dx.radio(kCountRadio, m_nLayoutMode);
+    dx.number(kSpacingEdit, m_dSpacing);
+    dx.range(m_dSpacing, 0.0001, 10000000000.0);
+    dx.comboIndex(kCurveMarginCombo, m_nMarginIndex);
+}
+
+void CInsertByCurveDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.SetValueOfKey(kCurveSection, L"blockRotation", m_dBlockRotation, CRealText::kDefaultDecimals);
+    ini.SetValueOfKey(kCurveSection, L"chcLinkLead", m_nLinkLead);
+    ini.SetValueOfKey(kCurveSection, L"count", m_nCount);
+    ini.SetValueOfKey(kCurveSection, L"radCount", m_nLayoutMode);
+    ini.SetValueOfKey(kCurveSection, L"space", m_dSpacing, CRealText::kDefaultDecimals);
+    ini.SetValueOfKey(kCurveSection, L"maginIndex", m_nMarginIndex);
+    endDialog(kOk);
+}

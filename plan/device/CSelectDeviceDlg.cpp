@@ -1,0 +1,310 @@
+#include "plan/device/CSelectDeviceDlg.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/CMorvekUtil.h"
+#include "appcommon/projectdb/CDeviceDbUtil.h"
+#include "common/base/CAppDirectoryUtil.h"
+#include "common/base/CFileUtil.h"
+#include "common/base/CIniFile.h"
+#include "common/base/CTreeCtrlUtil.h"
+#include "common/drawing/CDocumentUtil.h"
+#include "host/ui/DataExchange.h"
+#include "host/ui/MessageBox.h"
+#include "host/ui/UiMessage.h"
+#include "plan/device/CRealText.h"
+#include "plan/library/CDeviceCatalogUtil.h"
+
+namespace {
+
+constexpr int kCatalogTree = 472;
+constexpr int kSortByLastUseCheck = 675;
+constexpr int kMakeDeviceButton = 681;
+constexpr int kPrevPageButton = 391;
+constexpr int kNextPageButton = 392;
+constexpr int kFirstCellId = 1024;
+constexpr int kDeviceNameLabel = 368;
+constexpr int kScaleEdit = 565;
+constexpr int kElevationEdit = 217;
+constexpr int kInputScaleCheck = 425;
+constexpr int kAlignToCurveCheck = 225;
+
+constexpr const wchar_t* kPickerSection = L"SelectDeviceDlg";
+constexpr int kPickerRows = 4;
+constexpr int kPickerColumns = 4;
+// The layout is drawn for a window of 546 x 381 pixels and scaled to the
+// window the dialog has.
+constexpr double kPickerDesignWidth = 546.0;
+constexpr double kPickerDesignHeight = 381.0;
+constexpr double kCellWidth = 80.0;
+constexpr double kCellHeight = 60.0;
+constexpr double kGridLeft = 194.0;
+constexpr double kGridTop = 40.0;
+constexpr double kCellGap = 4.0;
+
+} // namespace
+
+CSelectDeviceDlg::CSelectDeviceDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+{
+    bindClicked(kPrevPageButton, [this] { OnPrevPage(); });
+    bindClicked(kNextPageButton, [this] { OnNextPage(); });
+    bindClicked(kMakeDeviceButton, [this] { OnMakeDevice(); });
+    bindClicked(kSortByLastUseCheck, [this] { UpdateDeviceList(); });
+    bind(kCatalogTree, cad::UiEvent::selChanged, [this](cad::Notification&) { UpdateDeviceList(); });
+}
+
+CSelectDeviceDlg::~CSelectDeviceDlg() = default;
+
+std::wstring CSelectDeviceDlg::GetDeviceBlockFile(const CDevice& device)
+{
+    return CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"\\Block\\Device\\" +
+           std::to_wstring(device.DeviceID) + L".dwg";
+}
+
+void CSelectDeviceDlg::GetResult(std::wstring& strBlockFile, CDevice& device, bool& bInputScale,
+                                 bool& bAlignToCurve, double& dScale) const
+{
+    if (const CDevice* pSelected = DeviceOfCell(m_nCurSel)) {
+        device = *pSelected;
+        device.Elevation = m_dElevation;
+        strBlockFile = GetDeviceBlockFile(device);
+    }
+    bInputScale = m_nInputScale == 1;
+    bAlignToCurve = m_nAlignToCurve == 1;
+    dScale = m_dScale;
+}
+
+bool CSelectDeviceDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    for (int icon : {267, 268, 264, 266})
+        m_images.addResource(icon);
+    m_tree.setImageList(&m_images);
+    CDeviceCatalogUtil::FillCatalogTree(&m_tree);
+    CreateCells();
+    ReadSettings();
+    updateData(false);
+    SelectRememberedCatalog();
+    if (m_nCurSel >= 0 && m_nCurSel < kPageSize) {
+        m_cells[m_nCurSel].SetSelected(true);
+        if (const CDevice* pDevice = DeviceOfCell(m_nCurSel)) {
+            m_strLabel = pDevice->Name;
+            m_dElevation = pDevice->Elevation;
+        }
+    }
+    UpdatePageButtons();
+    updateData(false);
+    return true;
+}
+
+void CSelectDeviceDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.control(kCatalogTree, m_tree);
+    dx.check(kSortByLastUseCheck, m_nSortByLastTime);
+    dx.check(kInputScaleCheck, m_nInputScale);
+    dx.check(kAlignToCurveCheck, m_nAlignToCurve);
+    dx.text(kDeviceNameLabel, m_strLabel);
+    dx.number(kScaleEdit, m_dScale);
+    dx.range(m_dScale, 0.00001, 100000.0);
+    dx.number(kElevationEdit, m_dElevation);
+    dx.range(m_dElevation, 0.0, 50.0);
+}
+
+void CSelectDeviceDlg::CreateCells()
+{
+    const cad::UiRect window = windowRect();
+    const double fx = window.width() / kPickerDesignWidth;
+    const double fy = window.height() / kPickerDesignHeight;
+    const int width = static_cast<int>(kCellWidth * fx);
+    const int height = static_cast<int>(kCellHeight * fy);
+    const int left = static_cast<int>(kGridLeft * fx);
+    const int top = static_cast<int>(kGridTop * fy);
+    const int gap = static_cast<int>(kCellGap * CMorvekUtil::GetScreenScaleFactor());
+    m_gridArea = {left, top, left + kPickerColumns * width + (kPickerColumns - 1) * gap,
+                  top + kPickerRows * height + (kPickerRows - 1) * gap};
+    for (int row = 0; row < kPickerRows; ++row)
+        for (int column = 0; column < kPickerColumns; ++column) {
+            const int index = row * kPickerColumns + column;
+            const cad::UiRect rect{left + column * (width + gap) + gap, top + row * (height + gap) + gap,
+                                   left + (column + 1) * (width + gap), top + (row + 1) * (height + gap)};
+            CDevicePreviewCell& cell = m_cells[index];
+            cell.setStyle(L"notify", true);
+            cell.setStyle(L"sunken", true);
+            cell.SetIsForSelectDwgFileDlg(true);
+            cell.show(true);
+            addControl(cell, kFirstCellId + index, rect);
+            cell.Init(ThisModuleInstance(), true);
+            cell.SetDwgFile(nullptr);
+        }
+}
+
+void CSelectDeviceDlg::ReadSettings()
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.GetValueOfKey(kPickerSection, L"DeviceCatalogId", m_nDeviceCatalogId);
+    ini.GetValueOfKey(kPickerSection, L"InputScale", m_nInputScale);
+    ini.GetValueOfKey(kPickerSection, L"bAlignToCurve", m_nAlignToCurve);
+    ini.GetValueOfKey(kPickerSection, L"CurSel", m_nCurSel);
+    ini.GetValueOfKey(kPickerSection, L"Scale", m_dScale);
+    ini.GetValueOfKey(kPickerSection, L"elevation", m_dElevation);
+    ini.GetValueOfKey(kPickerSection, L"bSortByLastTime", m_nSortByLastTime);
+}
+
+void CSelectDeviceDlg::WriteSettings() const
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.SetValueOfKey(kPickerSection, L"InputScale", m_nInputScale);
+    ini.SetValueOfKey(kPickerSection, L"bAlignToCurve", m_nAlignToCurve);
+    ini.SetValueOfKey(kPickerSection, L"CurSel", m_nCurSel);
+    ini.SetValueOfKey(kPickerSection, L"Scale", m_dScale, CRealText::DecimalsToKeep(m_dScale));
+    ini.SetValueOfKey(kPickerSection, L"elevation", m_dElevation, CRealText::DecimalsToKeep(m_dElevation));
+    ini.SetValueOfKey(kPickerSection, L"bSortByLastTime", m_nSortByLastTime);
+}
+
+void CSelectDeviceDlg::SelectRememberedCatalog()
+{
+    for (cad::TreeItem item : CTreeCtrlUtil::GetAllNodes(m_tree))
+        if (static_cast<std::intptr_t>(m_tree.itemData(item)) == m_nDeviceCatalogId) {
+            m_tree.selectItem(item);
+            return;
+        }
+}
+
+void CSelectDeviceDlg::UpdateDeviceList()
+{
+    if (!updateData(true))
+        return;
+    const cad::TreeItem selected = m_tree.selectedItem();
+    const std::intptr_t catalogId =
+        selected != cad::TreeView::kRoot ? static_cast<std::intptr_t>(m_tree.itemData(selected)) : -1;
+    const bool byLastUse = m_nSortByLastTime == 1;
+    if (catalogId > 0)
+        CDeviceDbUtil::GetDevicesOfCatalog(static_cast<int>(catalogId), false, byLastUse, 1, m_devices);
+    else if (catalogId == 0)
+        CDeviceDbUtil::GetDevices(false, byLastUse, 1, m_devices);
+    m_nPageStart = 0;
+    UpdatePreviews();
+    UpdatePageButtons();
+}
+
+const CDevice* CSelectDeviceDlg::DeviceOfCell(int nCell) const
+{
+    if (nCell < 0 || nCell >= kPageSize)
+        return nullptr;
+    const size_t index = static_cast<size_t>(m_nPageStart) + static_cast<size_t>(nCell);
+    return index < m_devices.size() ? &m_devices[index] : nullptr;
+}
+
+void CSelectDeviceDlg::UpdatePreviews()
+{
+    for (int cell = 0; cell < kPageSize; ++cell) {
+        const CDevice* pDevice = DeviceOfCell(cell);
+        if (!pDevice) {
+            m_cells[cell].SetDwgFile(nullptr);
+            continue;
+        }
+        const std::wstring file = GetDeviceBlockFile(*pDevice);
+        if (CFileUtil::Exist(file)) {
+            m_cells[cell].SetDwgFile(file.c_str());
+        } else {
+            m_cells[cell].SetDwgFile(nullptr);
+            cad::MessageBox::show(file + L" 文件不存在!");
+        }
+    }
+}
+
+void CSelectDeviceDlg::UpdatePageButtons()
+{
+    enableItem(kPrevPageButton, m_nPageStart != 0);
+    enableItem(kNextPageButton, static_cast<int>(m_devices.size()) - m_nPageStart > kPageSize);
+}
+
+void CSelectDeviceDlg::OnPrevPage()
+{
+    m_nPageStart -= kPageSize;
+    UpdatePreviews();
+    UpdatePageButtons();
+}
+
+void CSelectDeviceDlg::OnNextPage()
+{
+    m_nPageStart += kPageSize;
+    UpdatePreviews();
+    UpdatePageButtons();
+}
+
+void CSelectDeviceDlg::OnMakeDevice()
+{
+    endDialog(kCancel);
+    CDocumentUtil::SendCommandToCAD(L"ManageDevice");
+}
+
+void CSelectDeviceDlg::ClearCellSelection()
+{
+    for (CDevicePreviewCell& cell : m_cells)
+        cell.SetSelected(false);
+}
+
+void CSelectDeviceDlg::UpdateSelection()
+{
+    if (!updateData(true))
+        return;
+    m_nCurSel = -1;
+    m_strLabel.clear();
+    for (int cell = 0; cell < kPageSize; ++cell) {
+        if (!m_cells[cell].IsSelected())
+            continue;
+        m_cells[cell].SetSelected(true);
+        if (const CDevice* pDevice = DeviceOfCell(cell)) {
+            m_strLabel = pDevice->Name;
+            m_dElevation = pDevice->Elevation;
+            m_nCurSel = cell;
+        }
+        break;
+    }
+    updateData(false);
+}
+
+bool CSelectDeviceDlg::IsInPreviewArea(cad::UiPoint point) const
+{
+    return point.x >= m_gridArea.left && point.x <= m_gridArea.right && point.y >= m_gridArea.top &&
+           point.y <= m_gridArea.bottom;
+}
+
+bool CSelectDeviceDlg::preTranslateMessage(cad::UiMessage& message)
+{
+    if (message.kind != cad::UiMessageKind::lButtonDblClk)
+        return false;
+    const int cell = message.controlId - kFirstCellId;
+    const bool onCell = cell >= 0 && cell < kPageSize;
+    if (!onCell && !(message.controlId == 0 && IsInPreviewArea(message.point)))
+        return false;
+    // A double click begins with a press, which selects the cell under it.
+    if (onCell && !m_cells[cell].IsSelected())
+        m_cells[cell].onLButtonDown(message.point);
+    if (updateData(true))
+        onOK();
+    return true;
+}
+
+void CSelectDeviceDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const CDevice* pDevice = DeviceOfCell(m_nCurSel);
+    if (!pDevice) {
+        cad::MessageBox::show(L"尚未选择任何的前端设备.");
+        return;
+    }
+    if (!CFileUtil::Exist(GetDeviceBlockFile(*pDevice))) {
+        cad::MessageBox::show(L"选择的设备后台图块不存在文件不存在!");
+        return;
+    }
+    const cad::TreeItem selected = m_tree.selectedItem();
+    m_nDeviceCatalogId =
+        selected != cad::TreeView::kRoot ? static_cast<int>(static_cast<std::intptr_t>(m_tree.itemData(selected))) : 0;
+    CIniFile(CAppDirectoryUtility::GetIniFilePath()).SetValueOfKey(kPickerSection, L"DeviceCatalogId",
+                                                                   m_nDeviceCatalogId);
+    CDeviceDbUtil::UpdateLastUseTime(pDevice->DeviceID);
+    WriteSettings();
+    endDialog(kOk);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "appcommon/projectdb/CDevice.h"
+#include "host/ui/Button.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/ImageList.h"
+#include "host/ui/TreeView.h"
+#include "plan/device/CDevicePreviewCell.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The device picker (dialog 242): the enabled terminal devices of the
+// category chosen in the tree, and of every category below it, shown as
+// previews of their block files, 16 to a page. A click selects a device,
+// a double click confirms it; the caller takes the block file, the record
+// with the typed elevation and the insertion scale.
+class CSelectDeviceDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 242;
+    static constexpr int kPageSize = 16;
+
+    explicit CSelectDeviceDlg(cad::Dialog* pParent = nullptr);
+    ~CSelectDeviceDlg() override;
+
+    void GetResult(std::wstring& strBlockFile, CDevice& device, bool& bInputScale, bool& bAlignToCurve,
+                   double& dScale) const;
+    // The block file of a library device.
+    static std::wstring GetDeviceBlockFile(const CDevice& device);
+
+    // A cell press: every cell loses its mark, then the marked one is
+    // framed and its device named.
+    void ClearCellSelection();
+    void UpdateSelection();
+    // The reload on a tree selection or a change of the sort order.
+    void UpdateDeviceList();
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    void onOK() override;
+    bool onKeepFocus() override { return true; }
+    // A double click on the previews' area confirms.
+    bool preTranslateMessage(cad::UiMessage& message) override;
+
+    int GetPageStart() const { return m_nPageStart; }
+    int GetCurrentCell() const { return m_nCurSel; }
+    const std::vector<CDevice>& GetDeviceList() const { return m_devices; }
+
+private:
+    void CreateCells();
+    void ReadSettings();
+    void WriteSettings() const;
+    void SelectRememberedCatalog();
+    void UpdatePreviews();
+    void UpdatePageButtons();
+    void OnPrevPage();
+    void OnNextPage();
+    void OnMakeDevice();
+    // The device of a cell of the page, or null.
+    const CDevice* DeviceOfCell(int nCell) const;
+    bool IsInPreviewArea(cad::UiPoint point) const;
+
+    std::vector<CDevice> m_devices;
+    int m_nPageStart = 0;
+    int m_nCurSel = -1;
+    double m_dScale = 1.0;
+    double m_dElevation = 0.0;
+    int m_nInputScale = 0;
+    int m_nAlignToCurve = 0;
+    int m_nSortByLastTime = 0;
+    int m_nDeviceCatalogId = 0;
+    std::wstring m_strLabel;
+    std::array<CDevicePreviewCell, kPageSize> m_cells;
+    cad::TreeView m_tree;
+    cad::ImageList m_images;
+    cad::UiRect m_gridArea;
+};
