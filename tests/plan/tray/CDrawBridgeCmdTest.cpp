@@ -114,7 +114,7 @@ TEST_F(CDrawBridgeCmdTest, AStraightContinuationGetsNoElbow)
     Draw(L"0,0\n4000,0\n8000,0\n\n");
     EXPECT_EQ(CountOf(OstrelBridge::desc()), 6);
     EXPECT_EQ(CountOf(OstrelElbow::desc()), 0);
-    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
 TEST_F(CDrawBridgeCmdTest, AChainEndsAtATeeAndGoesOnAfterACross)
