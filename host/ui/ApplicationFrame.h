@@ -3,6 +3,8 @@
 #include "host/CadApi.h"
 #include "host/ui/Window.h"
 
+#include <string>
+
 namespace cad
 {
 
@@ -12,8 +14,15 @@ class CAD_API ApplicationFrame : public Window
 public:
     static ApplicationFrame& instance();
 
+    // The caption a module gives the main window (empty: the host's own);
+    // the driver shows each new one.
+    void setTitle(const std::wstring& title);
+    const std::wstring& title() const { return title_; }
+
 private:
     ApplicationFrame() = default;
+
+    std::wstring title_;
 };
 
 } // namespace cad

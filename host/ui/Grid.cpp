@@ -737,7 +737,7 @@ void Grid::addSubVirtualRow(int row, int step)
         rowOrder_.erase(rowOrder_.begin() + row);
 }
 
-long Grid::notifyCell(UiEvent event, int row, int col, const std::wstring& text)
+long Grid::notifyCell(UiEvent event, int row, int col, const std::wstring& text, std::wstring* textAfter)
 {
     Notification n;
     n.event = event;
@@ -745,16 +745,20 @@ long Grid::notifyCell(UiEvent event, int row, int col, const std::wstring& text)
     n.column = col;
     n.text = text;
     n.point = cellRect(row, col).center();
-    return notify(n);
+    const long result = notify(n);
+    if (textAfter)
+        *textAfter = n.text;
+    return result;
 }
 
 void Grid::finishEdit(int row, int col, const std::wstring& text)
 {
-    editAccepted_ = notifyCell(UiEvent::endLabelEdit, row, col, text) >= 0;
+    std::wstring stored;
+    editAccepted_ = notifyCell(UiEvent::endLabelEdit, row, col, text, &stored) >= 0;
     if (!editAccepted_)
         return;
     if (GridCell* c = cell(row, col)) {
-        c->setText(text);
+        c->setText(stored);
         c->setState(c->state() | GridCell::kModified);
     }
 }

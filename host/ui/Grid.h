@@ -182,7 +182,9 @@ public:
     void addSubVirtualRow(int row, int step);
 
     // In-place edit end, from GridCell::endEdit: the dialog may refuse the
-    // text (endLabelEdit result < 0).
+    // text (endLabelEdit result < 0) or, accepting, put another text in its
+    // place (the notification's text), as a handler that sets the cell's
+    // text while the edit ends.
     void finishEdit(int row, int col, const std::wstring& text);
 
     // User input. Each returns false, with the reason, when refused.
@@ -208,7 +210,9 @@ private:
     void applyMerges();
     void shiftRows(int from, int delta);
     void shiftColumns(int from, int delta);
-    long notifyCell(UiEvent event, int row, int col, const std::wstring& text = {});
+    // textAfter receives the notification's text as the handler left it.
+    long notifyCell(UiEvent event, int row, int col, const std::wstring& text = {},
+                    std::wstring* textAfter = nullptr);
     bool checkCell(int row, int col, std::wstring& reason) const;
     int dataRow(int row) const;
 

@@ -125,6 +125,12 @@ void TerminalDriver::runModal(Dialog& dialog)
 
 void TerminalDriver::dialogCreated(Dialog& dialog) { writer_(describe(dialog)); }
 
+void TerminalDriver::frameTitleChanged(const std::wstring& title)
+{
+    UiDriver::frameTitleChanged(title);
+    writer_(L"[" + title + L"]\n");
+}
+
 int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
 {
     const auto buttons = MessageBox::buttons(type);

@@ -24,6 +24,8 @@ public:
     void runModal(Dialog& dialog) override;
     void dialogCreated(Dialog& dialog) override;
     void dialogRaised(Dialog& dialog) override { dialogCreated(dialog); }
+    // Shown to the person as the window's caption would be.
+    void frameTitleChanged(const std::wstring& title) override;
     int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;

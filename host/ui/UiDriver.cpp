@@ -57,6 +57,8 @@ int UiDriver::logicalPixelsPerInchX() const
 
 void UiDriver::dialogRaised(Dialog&) {}
 
+void UiDriver::frameTitleChanged(const std::wstring& title) { log(L"frame title: " + title); }
+
 void UiDriver::log(const std::wstring& text)
 {
     transcript_.push_back(text);

@@ -34,6 +34,9 @@ public:
     virtual void dialogCreated(Dialog& dialog);
     // A modeless dialog came to the front (Dialog::bringToFront).
     virtual void dialogRaised(Dialog& dialog);
+    // The main window's caption changed (ApplicationFrame::setTitle); the
+    // base logs it.
+    virtual void frameTitleChanged(const std::wstring& title);
     virtual int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) = 0;
     // The typed paths, or nothing when cancelled.
     virtual std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) = 0;

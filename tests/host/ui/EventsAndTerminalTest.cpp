@@ -9,6 +9,7 @@
 #include "host/ui/ProgressMeter.h"
 #include "host/ui/StatusBar.h"
 #include "host/ui/StatusPane.h"
+#include "host/ui/ApplicationFrame.h"
 #include "host/ui/TerminalDriver.h"
 #include "host/ui/Toolbar.h"
 #include "host/ui/UiHooks.h"
@@ -130,4 +131,16 @@ TEST_F(TerminalDriverTest, DriversWithoutAScreenOfTheirOwnAnswerTheStandardDensi
     UiDriver::install(std::make_unique<TerminalDriver>([](const std::wstring&) { return std::nullopt; },
                                                        [](const std::wstring&) {}));
     EXPECT_EQ(UiDriver::current().logicalPixelsPerInchX(), 96);
+}
+
+TEST_F(TerminalDriverTest, TheMainWindowsTitleIsShownAndKept)
+{
+    std::wstring shown;
+    UiDriver::install(std::make_unique<TerminalDriver>([](const std::wstring&) { return std::nullopt; },
+                                                       [&](const std::wstring& text) { shown += text; }));
+    ApplicationFrame::instance().setTitle(L"澜图工坊2015");
+    EXPECT_EQ(ApplicationFrame::instance().title(), L"澜图工坊2015");
+    EXPECT_EQ(shown, L"[澜图工坊2015]\n");
+    EXPECT_EQ(UiDriver::current().transcript().back(), L"frame title: 澜图工坊2015");
+    ApplicationFrame::instance().setTitle(L"");
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "appcommon/CCommand.h"
+
+// LayerManage: the layer configuration dialog, modal.
+class CLayerManagementCmd : public CCommand {
+public:
+    void Execute() override;
+};

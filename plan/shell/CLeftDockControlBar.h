@@ -1,0 +1,24 @@
+#pragma once
+
+#include "host/ui/DockPanel.h"
+
+// The side panel "系统关系" at the left edge of the main window. It is
+// created once, kept in the module's side-panel slot and shown again; the
+// user's close deletes it and empties the slot. Its content (the sheet with
+// the system relation tree) is kept 4 pixels inside the panel.
+class CLeftDockControlBar : public cad::DockPanel {
+public:
+    static constexpr const wchar_t* kToolId = L"{1834DB6A-911B-4937-9D54-B2C400B703BA}";
+    // Items of the panel's own context menu the panel takes away.
+    static constexpr int kMenuItemsRemoved[] = {4098, 4097};
+
+    CLeftDockControlBar() = default;
+    ~CLeftDockControlBar() override;
+
+    bool create(const std::wstring& title) override;
+    // The focus stays where the user put it.
+    bool canFrameworkTakeFocus() override;
+    void sizeChanged(const cad::UiRect& rect, bool floating, int flags) override;
+    bool addCustomMenuItems(cad::Menu& menu) override;
+    void onClosing() override;
+};

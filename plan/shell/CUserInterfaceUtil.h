@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/ui/ColorRef.h"
+
+#include <vector>
+
+namespace cad {
+class Grid;
+}
+class CDevice;
+class CDeviceProperty;
+
+// The device property grid of the device dialogs, the side panel and the
+// Windows form of a colour index.
+class CUserInterfaceUtil {
+public:
+    CUserInterfaceUtil() = default;
+    virtual ~CUserInterfaceUtil();
+
+    // Columns 序号, 名称, 类型 (a drop-down list of the type names) and 属性值.
+    static void InitDevicePropertyGrid(cad::Grid& grid);
+    // One row per property; the first cell's item data is its id.
+    static void FillDevicePropertyGrid(cad::Grid& grid, const CDevice& device);
+    // The rows as properties of the device; false, after its message box,
+    // at the first row or required property that fails. The list then holds
+    // the rows read before.
+    static bool GetDevicePropertiesFromGrid(cad::Grid& grid, int nDeviceId, int nDeviceTypeCode,
+                                            std::vector<CDeviceProperty>& properties);
+
+    // Creates the side panel once (unless AppConfig.ini turns it off, which
+    // is only told on the command line) and shows it.
+    static void ShowLeftDockControlBar();
+
+    // Red in the low byte.
+    static cad::ColorRef ColorIndexToColorRef(int nColorIndex);
+};

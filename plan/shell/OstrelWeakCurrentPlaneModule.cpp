@@ -1,0 +1,84 @@
+// The floor-plan module's entry. At load: the side panel, the commands (local
+// names from CommandAlias.ini), the project database's path, the document
+// reactor, and the main window's icon and title when the application's icon
+// file is there. At unload the same taken away; the modeless windows also go
+// with the last drawing.
+#include "plan/shell/CUserInterfaceUtil.h"
+#include "plan/shell/CWcpDocReactor.h"
+#include "plan/shell/PlanCommandTable.h"
+#include "plan/shell/PlanGlobals.h"
+#include "plan/shell/PlanKeyFilter.h"
+#include "plan/shell/PlanModelessWindows.h"
+
+#include "common/base/CIniFile.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/DynamicLinker.h"
+#include "host/editor/ModuleEntry.h"
+#include "host/editor/WindowMessage.h"
+#include "host/platform/Path.h"
+#include "host/ui/ApplicationFrame.h"
+#include "host/ui/Image.h"
+
+namespace {
+
+constexpr int kFrameIconSize = 16;
+
+CWcpDocReactor* g_pDocReactor = nullptr;
+
+void ShowApplicationIconAndTitle()
+{
+    const std::wstring iconFile = PlanApplicationFolder() + L"\\Ostrelteka.ico";
+    if (!cad::pathExists(iconFile))
+        return;
+    auto& frame = cad::ApplicationFrame::instance();
+    frame.setSmallIcon(cad::Image::load(cad::fsPath(iconFile), kFrameIconSize));
+    frame.setTitle(L"澜图工坊2015");
+}
+
+void InitApplication()
+{
+    CUserInterfaceUtil::ShowLeftDockControlBar();
+    const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
+    PlanCommandTable::RegisterAll(aliases);
+    g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";
+    if (!g_pDocReactor)
+        g_pDocReactor = new CWcpDocReactor();
+    ShowApplicationIconAndTitle();
+}
+
+void UnloadApplication()
+{
+    PlanCommandTable::RemoveAll();
+    PlanModelessWindows::Instance().DestroyAll();
+    // Only the device insertion jig registers the filter; a jig cut short
+    // must not leave it behind.
+    cad::removeFilterWinMsg(FilterLetter);
+    g_filterLetters.clear();
+    delete g_pDocReactor;
+    g_pDocReactor = nullptr;
+}
+
+} // namespace
+
+CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
+{
+    switch (message) {
+    case cad::AppMsg::init:
+        cad::DynamicLinker::instance().unlockApplication(appId);
+        cad::DynamicLinker::instance().registerAppMDIAware(appId);
+        InitApplication();
+        break;
+    case cad::AppMsg::unload:
+        UnloadApplication();
+        break;
+    case cad::AppMsg::unloadDrawing:
+        if (cad::DocumentManager::instance().documentCount() <= 1)
+            PlanModelessWindows::Instance().DestroyAll();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+CAD_DEFINE_API_VERSION()

@@ -1,0 +1,33 @@
+#include "plan/shell/PlanModelessWindows.h"
+
+#include "plan/shell/CLeftDockControlBar.h"
+
+#include "host/ui/Dialog.h"
+
+namespace {
+
+void DestroyPlanModelessDialog(std::unique_ptr<cad::Dialog>& slot)
+{
+    if (!slot)
+        return;
+    slot->destroy();
+    slot.reset();
+}
+
+} // namespace
+
+PlanModelessWindows& PlanModelessWindows::Instance()
+{
+    static PlanModelessWindows windows;
+    return windows;
+}
+
+PlanModelessWindows::~PlanModelessWindows() = default;
+
+void PlanModelessWindows::DestroyAll()
+{
+    DestroyPlanModelessDialog(m_pBridgeUpDownDlg);
+    DestroyPlanModelessDialog(m_pChangeViewDlg);
+    DestroyPlanModelessDialog(m_pBridgeDlg);
+    m_pLeftDockBar.reset();
+}
