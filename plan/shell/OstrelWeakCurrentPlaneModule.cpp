@@ -10,6 +10,7 @@
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
 
+#include "appcommon/AppCommonGlobals.h"
 #include "common/base/CIniFile.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DynamicLinker.h"
@@ -41,6 +42,8 @@ void InitApplication()
     const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
     PlanCommandTable::RegisterAll(aliases);
     g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";
+    // The table classes of the application library read their own copy.
+    g_strDatabasePath = g_strDbPath;
     if (!g_pDocReactor)
         g_pDocReactor = new CWcpDocReactor();
     ShowApplicationIconAndTitle();
