@@ -22,7 +22,9 @@ SAMPLE = APP / "Samples" / "office" / "1F.dxf"
 PLAN_MODULE = "OstrelWeakCurrentPlane_x64"
 MODULE_ORDER = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", PLAN_MODULE]
 BOUND = ["ChangeView", "LayerManage", "BRIDGEPARTUPDOWN", "SetEntitySingleColor", "SetEntLinetypeScale",
-         "WcStatCurvesLength"]
+         "WcStatCurvesLength", "BridgeOption", "DrawBridge", "AddPlaneElbow", "AddPlaneTee", "AddPlaneCross"]
+# Rows without a key in the file keep their global names.
+UNNAMED = {name: name for name in BOUND[6:]}
 # Runs in scratch folders find the modules' dialogs in the staged resources.
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
@@ -97,6 +99,7 @@ class PlanShellTest(unittest.TestCase):
             "BRIDGEPARTUPDOWN": "BRGPRTUD",          # fixed local names ignore the file
             "SetEntitySingleColor": "DYS",
             "SetEntLinetypeScale": "SetEntLinetypeScale",  # an empty value: the host takes the global name
+            **UNNAMED,
         }])
         self.assertIn("dialog 214 (CChangeViewDlg)", done.err)
         self.assertIn("选择实体, 以获得所要修改颜色的图层:", done.out)
