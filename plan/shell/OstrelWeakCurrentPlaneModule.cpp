@@ -1,11 +1,12 @@
 // The floor-plan module's entry. At load: the side panel, the commands (local
-// names from CommandAlias.ini), the project database's path, the document
-// reactor, and the main window's icon and title when the application's icon
+// names from CommandAlias.ini), the project database's path, the double-click
+// handlers, the document reactor, and the main window's icon and title when the application's icon
 // file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/CWcpDocReactor.h"
 #include "plan/shell/PlanCommandTable.h"
+#include "plan/shell/PlanDoubleClickHandlers.h"
 #include "plan/shell/PlanGlobals.h"
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
@@ -44,6 +45,7 @@ void InitApplication()
     g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";
     // The table classes of the application library read their own copy.
     g_strDatabasePath = g_strDbPath;
+    PlanDoubleClickHandlers::AttachAll();
     if (!g_pDocReactor)
         g_pDocReactor = new CWcpDocReactor();
     ShowApplicationIconAndTitle();
@@ -57,6 +59,7 @@ void UnloadApplication()
     // must not leave it behind.
     cad::removeFilterWinMsg(FilterLetter);
     g_filterLetters.clear();
+    PlanDoubleClickHandlers::DetachAll();
     delete g_pDocReactor;
     g_pDocReactor = nullptr;
 }

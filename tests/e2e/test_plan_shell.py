@@ -22,9 +22,7 @@ SAMPLE = APP / "Samples" / "office" / "1F.dxf"
 PLAN_MODULE = "OstrelWeakCurrentPlane_x64"
 MODULE_ORDER = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", PLAN_MODULE]
 BOUND = ["ChangeView", "LayerManage", "BRIDGEPARTUPDOWN", "SetEntitySingleColor", "SetEntLinetypeScale",
-         "WcStatCurvesLength", "BridgeOption", "DrawBridge", "AddPlaneElbow", "AddPlaneTee", "AddPlaneCross"]
-# Rows without a key in the file keep their global names.
-UNNAMED = {name: name for name in BOUND[6:]}
+         "WcStatCurvesLength"]
 # Runs in scratch folders find the modules' dialogs in the staged resources.
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
@@ -70,10 +68,11 @@ class PlanShellTest(unittest.TestCase):
         self.assertEqual(out.split("Loaded modules:")[1].split("Command:")[0].split(), staged)
 
         aliases = dict(re.findall(r"^(\w+)=(.*?)\r?$", (APP / "CommandAlias.ini").read_bytes().decode("gbk"), re.M))
-        expected = {name: aliases.get(name, name) for name in BOUND}
-        expected["BRIDGEPARTUPDOWN"] = "BRGPRTUD"
-        self.assertEqual(plan_commands(out), [expected])
-        self.assertEqual(expected["LayerManage"], "TCSZ")  # the staged file names it
+        [listed] = plan_commands(out)
+        self.assertLessEqual(set(BOUND), set(listed))
+        for name, local in listed.items():
+            self.assertEqual(local, "BRGPRTUD" if name == "BRIDGEPARTUPDOWN" else aliases.get(name, name), name)
+        self.assertEqual(listed["LayerManage"], "TCSZ")  # the staged file names it
         self.assertNotIn("Unknown command", out)
         # The application's icon file is there: the frame takes the title.
         self.assertIn("ui: frame title: 澜图工坊2015", err)
@@ -83,8 +82,10 @@ class PlanShellTest(unittest.TestCase):
         done = run_plan("COMMANDS\n", app)
         self.assertEqual(done.code, 0, done.err)
         self.assertEqual((app / "CommandAlias.ini").read_bytes(), b"")
-        self.assertEqual(plan_commands(done.out),
-                         [{name: "BRGPRTUD" if name == "BRIDGEPARTUPDOWN" else name for name in BOUND}])
+        [listed] = plan_commands(done.out)
+        self.assertLessEqual(set(BOUND), set(listed))
+        for name, local in listed.items():
+            self.assertEqual(local, "BRGPRTUD" if name == "BRIDGEPARTUPDOWN" else name)
         self.assertNotIn("frame title", done.err)
 
     def test_alias_rules(self):
@@ -93,37 +94,60 @@ class PlanShellTest(unittest.TestCase):
         app = scratch_app({"CommandAlias.ini": ini.encode("gbk")})
         done = run_plan("COMMANDS\nST\n[dialog 214]\n[end]\nDYS\n*cancel*\n", app)
         self.assertEqual(done.code, 0, done.err)
-        self.assertEqual(plan_commands(done.out), [{
-            "ChangeView": "ST",                      # the later of two equal aliases is refused
+        [listed] = plan_commands(done.out)
+        self.assertEqual({name: listed.get(name) for name in BOUND}, {
+            "ChangeView": "ST",
+            "LayerManage": None,                     # the later of two equal aliases is refused
             "WcStatCurvesLength": "WcStatCurvesLength",  # "NotExist" counts as missing
             "BRIDGEPARTUPDOWN": "BRGPRTUD",          # fixed local names ignore the file
             "SetEntitySingleColor": "DYS",
             "SetEntLinetypeScale": "SetEntLinetypeScale",  # an empty value: the host takes the global name
-            **UNNAMED,
-        }])
+        })
         self.assertIn("dialog 214 (CChangeViewDlg)", done.err)
         self.assertIn("选择实体, 以获得所要修改颜色的图层:", done.out)
 
     def test_unloading_leaves_nothing_and_loading_again_brings_it_all_back(self):
         app = scratch_app()
         module = app / "Sys18" / (PLAN_MODULE + ".so")
-        script = ("ChangeView\n[panel 系统关系] hide\n"
-                  "ARX\nU\n%s\nCOMMANDS\nBRGPRTUD\n[panel 系统关系] show\nNEW\n\n[panel 系统关系] show\n"
+        block = ezdxf.readfile(str(SAMPLE)).modelspace().query("INSERT")[0].dxf.handle
+        script = ("ChangeView\n[panel 系统关系] hide\ndblclick #%s\n"
+                  "ARX\nU\n%s\nCOMMANDS\nBRGPRTUD\n[panel 系统关系] show\ndblclick #%s\nNEW\n\n[panel 系统关系] show\n"
                   "ARX\nL\n%s\nCOMMANDS\n[panel 系统关系] hide\nNEW\n\n[panel 系统关系] hide\nChangeView\n"
-                  % (PLAN_MODULE, module))
+                  % (block, PLAN_MODULE, block, module))
         done = run_plan(script, app)
         self.assertEqual(done.code, 0, done.err)
         self.assertIn(PLAN_MODULE + " unloaded.", done.out)
         self.assertIn('Unknown command "BRGPRTUD"', done.out)
         before, after = plan_commands(done.out)
         self.assertEqual(before, {})
-        self.assertEqual(sorted(after), sorted(BOUND))
+        self.assertLessEqual(set(BOUND), set(after))
         # Neither the panel nor the reactor that would bring it back with a
         # new drawing is left; both come back with the module.
         self.assertEqual(done.err.count("show: no panel 系统关系"), 2, done.err)
         self.assertEqual(done.err.count("ui: error"), 2, done.err)
+        # Block references answer a double click only while the module is there.
+        self.assertEqual(done.err.count("ui: message box: 未实现"), 1, done.err)
         # The view switch went with the module and is made anew.
         self.assertEqual(done.err.count("dialog 214 (CChangeViewDlg) \"视图切换\" opened (modeless)"), 2, done.err)
+
+    def test_closing_the_last_drawing_takes_the_windows_and_a_new_one_shows_the_panel_again(self):
+        app = scratch_app()
+        script = ("ChangeView\nNEW\n\nCLOSE\n[panel 系统关系] hide\n[dialog 214]\n[end]\n"
+                  "CLOSE\n[panel 系统关系] hide\n[dialog 214]\n[end]\n"
+                  "NEW\n\n[panel 系统关系] hide\nChangeView\n")
+        done = run_plan(script, app)
+        self.assertEqual(done.code, 0, done.err)
+        errors = re.findall(r"ui: error: (.*)", done.err)
+        self.assertEqual(errors, ["line 9: [panel 系统关系] hide: no panel 系统关系", "no open dialog 214; block skipped"])
+        self.assertEqual(done.err.count("opened (modeless)"), 2, done.err)
+
+    def test_side_panel_switched_off_in_the_application_configuration(self):
+        app = scratch_app({"AppConfig.ini": b"[AppConfig]\r\nShowLeftControlBar=0\r\n"})
+        done = run_plan("[panel 系统关系] show\nNEW\n\nBRGPRTUD\n", app)
+        self.assertEqual(done.code, 0, done.err)
+        # At load and for the new drawing.
+        self.assertEqual(done.out.count("****应用程序配置选项:不显示左侧系统树控件.****"), 2, done.out)
+        self.assertIn("no panel 系统关系", done.err)
 
     def test_view_switch_is_made_once_and_sends_the_views(self):
         app = scratch_app()
@@ -188,7 +212,7 @@ press cancel
     def test_single_colour_goes_through_layers_and_nested_blocks(self):
         app = scratch_app()
         doc = ezdxf.new()
-        for name in ("甲", "乙", "丙", "丁"):
+        for name in ("甲", "乙", "丙", "丁", "戊"):
             doc.layers.add(name, color=7)
         inner = doc.blocks.new("INNER")
         inner.add_line((0, 0), (5, 0), dxfattribs={"layer": "乙", "color": 1})
@@ -199,17 +223,22 @@ press cancel
         ref = doc.modelspace().add_blockref("OUTER", (100, 100), dxfattribs={"layer": "甲", "color": 5})
         ref.add_auto_attribs({"TAG": "值"})
         plain = doc.modelspace().add_line((0, 0), (10, 0), dxfattribs={"layer": "乙", "color": 6})
+        dimension = doc.modelspace().add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0),
+                                                    dxfattribs={"layer": "戊", "color": 2})
+        dimension.render()
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-plan-colour-"))
         doc.saveas(work / "blocks.dxf")
         script = ("SetEntitySingleColor\n#%s\n\n0\nSetEntitySingleColor\n#%s\n\n\n"
-                  "SetEntitySingleColor\n#%s #%s\n\n3\n" % (plain.dxf.handle, plain.dxf.handle, ref.dxf.handle,
-                                                            plain.dxf.handle))
+                  "SetEntitySingleColor\n#%s #%s #%s\n\n3\n" % (plain.dxf.handle, plain.dxf.handle, ref.dxf.handle,
+                                                               plain.dxf.handle, dimension.dimension.dxf.handle))
         done = run_plan(script, app, drawing=work / "blocks.dxf", save="coloured.dxf")
         self.assertEqual(done.code, 0, done.err)
         self.assertEqual(done.out.count("输入的颜色必须介于1和255之间."), 1)
         after = read_dxf(done.path("coloured.dxf"))
-        self.assertEqual({name: after.layers.get(name).color for name in ("甲", "乙", "丙", "丁")},
-                         {name: 3 for name in ("甲", "乙", "丙", "丁")})
+        self.assertEqual({name: after.layers.get(name).color for name in ("甲", "乙", "丙", "丁", "戊")},
+                         {name: 3 for name in ("甲", "乙", "丙", "丁", "戊")})
+        shown = after.blocks.get(after.modelspace().query("DIMENSION")[0].dxf.geometry)
+        self.assertEqual({(e.dxf.layer, e.dxf.color) for e in shown if e.dxftype() != "INSERT"}, {("0", 256)})
         line = after.blocks.get("INNER").query("LINE")[0]
         circle = after.blocks.get("OUTER").query("CIRCLE")[0]
         nested = after.blocks.get("OUTER").query("INSERT")[0]

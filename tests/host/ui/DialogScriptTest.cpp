@@ -292,6 +292,26 @@ TEST_F(DialogScriptTest, BlockForNoOpenDialogIsSkipped)
     EXPECT_EQ(driver().failures(), 1);
 }
 
+TEST_F(DialogScriptTest, AnEndOfEditHandlerMayStoreAnotherTextInPlaceOfTheTyped)
+{
+    script(L"[dialog 100]\ngrid 1020 edit 2,1 = 999\ngrid 1020 edit 3,1 = 7\npress ok\n[end]\n");
+    struct ReplacingDialog : SampleDialog {
+        bool onInitDialog() override
+        {
+            SampleDialog::onInitDialog();
+            bind(1020, UiEvent::endLabelEdit, [](Notification& n) {
+                if (n.text == L"999")
+                    n.text = L"1";
+            });
+            return true;
+        }
+    } dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_EQ(dialog.grid.itemText(2, 1), L"1");
+    EXPECT_EQ(dialog.grid.itemText(3, 1), L"7");
+    EXPECT_EQ(driver().failures(), 0);
+}
+
 TEST_F(DialogScriptTest, ADialogRunsAgainFromItsResource)
 {
     script(L"[dialog 100]\nset 1001 = 5\ntab 1022 page 1\npress ok\n[end]\n"
