@@ -13,7 +13,7 @@ namespace {
 constexpr int kCountRadio = 528;
 constexpr int kSpacingRadio = 529;
 constexpr int kCountEdit = 430;
-constexpr int kSpacingEdit = 525;
+constexpr int kCurveSpacingEdit = 525;
 constexpr int kRotationEdit = 526;
 constexpr int kCurveMarginCombo = 517;
 constexpr int kLinkLeadCheck = 530;
@@ -68,7 +68,7 @@ bool CInsertByCurveDlg::onInitDialog()
 void CInsertByCurveDlg::EnableModeBoxes()
 {
     enableItem(kCountEdit, m_nLayoutMode == 0);
-    enableItem(kSpacingEdit, m_nLayoutMode == 1);
+    enableItem(kCurveSpacingEdit, m_nLayoutMode == 1);
 }
 
 void CInsertByCurveDlg::doDataExchange(cad::DataExchange& dx)
@@ -79,7 +79,7 @@ void CInsertByCurveDlg::doDataExchange(cad::DataExchange& dx)
     dx.number(kCountEdit, m_nCount);
     dx.range(m_nCount, 1, CSeriesSpacing::kMaxCount);
     dx.radio(kCountRadio, m_nLayoutMode);
-    dx.number(kSpacingEdit, m_dSpacing);
+    dx.number(kCurveSpacingEdit, m_dSpacing);
     dx.range(m_dSpacing, 0.0001, 10000000000.0);
     dx.comboIndex(kCurveMarginCombo, m_nMarginIndex);
 }

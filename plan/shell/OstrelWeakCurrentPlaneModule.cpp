@@ -13,6 +13,7 @@
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
 
+#include "appcommon/AppCommonGlobals.h"
 #include "common/base/CIniFile.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DynamicLinker.h"

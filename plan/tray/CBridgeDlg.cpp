@@ -20,7 +20,7 @@ namespace {
 constexpr int kBridgeGrid = 247;
 constexpr int kAddButton = 372;
 constexpr int kDeleteButton = 373;
-constexpr int kSpacingEdit = 371;
+constexpr int kTierSpacingEdit = 371;
 constexpr int kHorAlignmentCombo = 377;
 constexpr int kHorOffsetEdit = 378;
 constexpr int kVerOffsetEdit = 379;
@@ -68,7 +68,7 @@ void CBridgeDlg::doDataExchange(cad::DataExchange& dx)
     dx.check(kAutoLinkCheck, m_nAutoAddLink);
     dx.comboIndex(kHorAlignmentCombo, m_nHorAlignment);
     dx.number(kHorOffsetEdit, m_dHorOffset);
-    dx.number(kSpacingEdit, m_dSpacing);
+    dx.number(kTierSpacingEdit, m_dSpacing);
     dx.comboIndex(kVerAlignmentCombo, m_nVerAlignment);
     dx.number(kVerOffsetEdit, m_dVerOffset);
     dx.control(kBridgeGrid, m_grid);

@@ -11,13 +11,14 @@
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
+#include "plan/shell/PlanModelessWindows.h"
 #include "plan/tray/CBridgeDlg.h"
 #include "plan/tray/CBridgeLinkUtil.h"
 #include "plan/tray/CBridgeOptions.h"
-#include "plan/tray/CBridgeWindows.h"
 #include "plan/tray/CRectangleJig.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -94,6 +95,20 @@ bool FitFirstPiece(cad::ObjectIdArray& pieces, const cad::ObjectId& candidate, A
     return false;
 }
 
+// The module's tray dialog, created in its slot on first use; null when its
+// resource is missing.
+CBridgeDlg* BridgeDialog()
+{
+    std::unique_ptr<cad::Dialog>& slot = PlanModelessWindows::Instance().m_pBridgeDlg;
+    if (!slot) {
+        auto pDialog = std::make_unique<CBridgeDlg>();
+        if (!pDialog->create())
+            return nullptr;
+        slot = std::move(pDialog);
+    }
+    return static_cast<CBridgeDlg*>(slot.get());
+}
+
 void DeleteUnposted(const std::vector<OstrelBridge*>& bridges)
 {
     for (OstrelBridge* pBridge : bridges)
@@ -116,7 +131,7 @@ void CDrawBridgeCmd::Execute()
     CBridgeDlg* pDialog = nullptr;
     {
         cad::ResourceScope resources(cad::thisModuleResources());
-        pDialog = CBridgeWindows::GetBridgeDlg();
+        pDialog = BridgeDialog();
     }
     if (!pDialog)
         return;
@@ -130,7 +145,7 @@ void CDrawBridgeCmd::Execute()
 
 bool CDrawBridgeCmd::DrawChain(int nScale)
 {
-    CBridgeDlg* pDialog = CBridgeWindows::GetBridgeDlg();
+    CBridgeDlg* pDialog = BridgeDialog();
     cad::Point3d ptStart;
     if (!pDialog || !CGetPointUtil::GetPoint(L"\n输入起点: ", ptStart))
         return false;

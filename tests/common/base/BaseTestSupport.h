@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -34,6 +35,17 @@ inline void UsePrivateRegistry()
         std::filesystem::path path;
     };
     static Folder folder;
+}
+
+// The texts of the message boxes the UI driver has shown so far.
+inline std::vector<std::wstring> ShownMessageBoxes()
+{
+    std::vector<std::wstring> shown;
+    for (const auto& line : cad::UiDriver::current().transcript())
+        if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered") &&
+            !line.starts_with(L"message box answered"))
+            shown.push_back(line.substr(line.find(L": ") + 2));
+    return shown;
 }
 
 // Collects what is printed to the command line while it lives.
@@ -98,15 +110,7 @@ protected:
         return names;
     }
 
-    static std::vector<std::wstring> MessageBoxes()
-    {
-        std::vector<std::wstring> shown;
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered") &&
-                !line.starts_with(L"message box answered"))
-                shown.push_back(line.substr(line.find(L": ") + 2));
-        return shown;
-    }
+    static std::vector<std::wstring> MessageBoxes() { return ShownMessageBoxes(); }
 
     std::filesystem::path folder_;
 };

@@ -103,7 +103,7 @@ TEST_P(CBridgeLinkUtilCaseTest, BuildsExactlyTheFittingsOfTheCase)
     EXPECT_EQ(CountOf(OstrelBridge::desc()), c.runsAfter) << c.name;
     if (c.printedText)
         EXPECT_TRUE(printed(c.printedText)) << c.name;
-    const std::vector<std::wstring> boxes = ShownBoxes();
+    const std::vector<std::wstring> boxes = ShownMessageBoxes();
     if (c.boxText)
         EXPECT_EQ(boxes, std::vector<std::wstring>{c.boxText}) << c.name;
     else

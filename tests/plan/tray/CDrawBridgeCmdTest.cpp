@@ -8,8 +8,7 @@
 #include "host/platform/Path.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
-#include "plan/tray/CBridgeDlg.h"
-#include "plan/tray/CBridgeWindows.h"
+#include "plan/shell/PlanModelessWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        CBridgeWindows::DestroyBridgeDlg();
+        PlanModelessWindows::Instance().DestroyAll();
         std::filesystem::remove(cad::fsPath(CAppDirectoryUtility::GetIniFilePath()));
         resources_.reset();
         TrayLinkTest::TearDown();
@@ -88,7 +87,7 @@ TEST_F(CDrawBridgeCmdTest, WithoutAScaleTheCommandAsksForOne)
     cad::DocumentManager::instance().lockDocument(doc_);
     Draw(L"0,0\n");
     EXPECT_TRUE(printed(L"绘图比例未设置,请设置绘图比例后重试."));
-    EXPECT_FALSE(CBridgeWindows::HasBridgeDlg());
+    EXPECT_FALSE(PlanModelessWindows::Instance().m_pBridgeDlg);
     EXPECT_EQ(CountOf(OstrelBridge::desc()), 0);
 }
 
@@ -103,8 +102,8 @@ TEST_F(CDrawBridgeCmdTest, EveryTierGetsItsTrayAndItsElbowAtEachTurn)
         EXPECT_DOUBLE_EQ(link->GetLength(), 2 * link->GetWidth()) << "no table row: twice the width";
     }
     // The dialog stays for the next run, hidden; the document is unlocked.
-    ASSERT_TRUE(CBridgeWindows::HasBridgeDlg());
-    EXPECT_FALSE(CBridgeWindows::GetBridgeDlg()->isVisible());
+    ASSERT_TRUE(PlanModelessWindows::Instance().m_pBridgeDlg);
+    EXPECT_FALSE(PlanModelessWindows::Instance().m_pBridgeDlg->isVisible());
     EXPECT_EQ(doc_->lockCount(), 1);
 }
 
@@ -114,7 +113,7 @@ TEST_F(CDrawBridgeCmdTest, AStraightContinuationGetsNoElbow)
     Draw(L"0,0\n4000,0\n8000,0\n\n");
     EXPECT_EQ(CountOf(OstrelBridge::desc()), 6);
     EXPECT_EQ(CountOf(OstrelElbow::desc()), 0);
-    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
 TEST_F(CDrawBridgeCmdTest, AChainEndsAtATeeAndGoesOnAfterACross)

@@ -87,16 +87,6 @@ protected:
         return link ? link->GetVerts() : cad::Point3dArray{};
     }
 
-    // The texts of the message boxes shown so far.
-    static std::vector<std::wstring> ShownBoxes()
-    {
-        std::vector<std::wstring> shown;
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered") &&
-                !line.starts_with(L"message box answered"))
-                shown.push_back(line.substr(line.find(L": ") + 2));
-        return shown;
-    }
 };
 
 inline bool SamePlanPoint(const cad::Point3d& a, const cad::Point3d& b, double tol = 1e-6)
