@@ -1,41 +1,19 @@
 #include "plan/shell/CDoubleClickDimension.h"
 
 #include "plan/shell/CAddGroupDimensionDlg.h"
+#include "plan/shell/CDoubleClickEditFrame.h"
 
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 
 #include "entities/device/OstrelWcDimension.h"
 
 #include "host/database/Database.h"
-#include "host/editor/DocumentManager.h"
 #include "host/editor/SelectionSets.h"
-#include "host/ui/ResourceScope.h"
-
-namespace {
-
-int DoubleClickLabelScale()
-{
-    int scale = 100;
-    if (!CDwgScaleUtil::GetCurDwgLabelScale(scale))
-        scale = 100;
-    return scale;
-}
-
-} // namespace
 
 void CDoubleClickDimension::startEdit(cad::Entity* pEnt, cad::Point3d)
 {
-    if (auto* label = OstrelWcDimension::cast(pEnt)) {
-        auto& docs = cad::DocumentManager::instance();
-        cad::Document* doc = docs.curDocument();
-        const bool locked = docs.lockDocument(doc) == cad::Status::ok;
-        if (label->upgradeOpen() == cad::Status::ok)
-            EditLabel(label);
-        pEnt->close();
-        if (locked)
-            docs.unlockDocument(doc);
-    }
+    if (auto* label = OstrelWcDimension::cast(pEnt))
+        CDoubleClickEditFrame::Run(label, [label] { EditLabel(label); });
     cad::ssSetFirst(nullptr);
 }
 
@@ -43,14 +21,13 @@ void CDoubleClickDimension::finishEdit() {}
 
 void CDoubleClickDimension::EditLabel(OstrelWcDimension* pLabel)
 {
-    const int scale = DoubleClickLabelScale();
+    const int scale = CDoubleClickEditFrame::LabelScale();
     std::vector<CDimensionItem> top;
     std::vector<CDimensionItem> bottom;
     pLabel->GetAllDimensionItems(top, bottom);
     std::wstring styleName;
     CTextStyleUtil::GetName(pLabel->GetTextStyle(), styleName);
 
-    cad::ResourceScope resources(cad::thisModuleResources());
     CAddGroupDimensionDlg dialog;
     dialog.SetEditItems(top, bottom, pLabel->HasLeadLine() ? 1 : 0, pLabel->GetSubSystemName());
     dialog.SetTextStyle(styleName, pLabel->GetTextHeight() / scale, pLabel->GetWidthFactor());

@@ -2,8 +2,12 @@
 
 #include "plan/shell/CDoubleClickBlkRef.h"
 #include "plan/shell/CDoubleClickDimension.h"
+#include "plan/shell/CDoubleClickJiGui.h"
+#include "plan/shell/CDoubleClickRdRoom.h"
 
 #include "common/base/CFileUtil.h"
+#include "entities/device/OstrelRDRoom.h"
+#include "entities/device/OstrelRdJiGui.h"
 #include "entities/device/OstrelWcDimension.h"
 #include "host/base/RxClass.h"
 #include "host/database/entities/BlockReference.h"
@@ -13,6 +17,8 @@ void PlanDoubleClickHandlers::AttachAll()
 {
     Attach(cad::BlockReference::desc(), std::make_unique<CDoubleClickBlkRef>());
     Attach(OstrelWcDimension::desc(), std::make_unique<CDoubleClickDimension>());
+    Attach(OstrelRdJiGui::desc(), std::make_unique<CDoubleClickJiGui>());
+    Attach(OstrelRDRoom::desc(), std::make_unique<CDoubleClickRdRoom>());
 }
 
 void PlanDoubleClickHandlers::DetachAll()

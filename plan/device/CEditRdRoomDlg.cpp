@@ -1,0 +1,23 @@
+#include "plan/device/CEditRdRoomDlg.h"
+
+CEditRdRoomDlg::CEditRdRoomDlg(cad::Dialog* pParent) : CNamedTextDlg(IDD, pParent) {}
+
+CEditRdRoomDlg::~CEditRdRoomDlg() = default;
+
+void CEditRdRoomDlg::SetProperties(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
+                                   double dWidthFactor)
+{
+    m_strName = strName;
+    m_textStyleId = textStyleId;
+    m_dTextHeight = dTextHeight;
+    m_dWidthFactor = dWidthFactor;
+}
+
+void CEditRdRoomDlg::GetProperties(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
+                                   double& dWidthFactor) const
+{
+    strName = m_strName;
+    textStyleId = m_textStyleId;
+    dTextHeight = m_dTextHeight;
+    dWidthFactor = m_dWidthFactor;
+}

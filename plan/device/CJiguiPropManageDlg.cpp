@@ -1,0 +1,63 @@
+#include "plan/device/CJiguiPropManageDlg.h"
+
+#include "common/base/CStringUtil.h"
+#include "host/ui/DataExchange.h"
+
+namespace {
+
+constexpr int kJiguiSpecEdit = 394;
+constexpr int kJiguiUnitEdit = 440;
+constexpr int kJiguiRemarkEdit = 441;
+constexpr int kJiguiRackNumberEdit = 442;
+
+} // namespace
+
+CJiguiPropManageDlg::CJiguiPropManageDlg(cad::Dialog* pParent) : CNamedTextDlg(IDD, pParent) {}
+
+CJiguiPropManageDlg::~CJiguiPropManageDlg() = default;
+
+void CJiguiPropManageDlg::SetProperties(const std::wstring& strName, const std::wstring& strSpec,
+                                        const std::wstring& strUnit, const std::wstring& strRemark,
+                                        const std::wstring& strRackNumber, const cad::ObjectId& textStyleId,
+                                        double dTextHeight, double dWidthFactor)
+{
+    m_strName = strName;
+    m_strSpec = strSpec;
+    m_strUnit = strUnit;
+    m_strRemark = strRemark;
+    m_strRackNumber = strRackNumber;
+    m_textStyleId = textStyleId;
+    m_dTextHeight = dTextHeight;
+    m_dWidthFactor = dWidthFactor;
+}
+
+void CJiguiPropManageDlg::GetProperties(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit,
+                                        std::wstring& strRemark, std::wstring& strRackNumber,
+                                        cad::ObjectId& textStyleId, double& dTextHeight,
+                                        double& dWidthFactor) const
+{
+    strName = m_strName;
+    strSpec = m_strSpec;
+    strUnit = m_strUnit;
+    strRemark = m_strRemark;
+    strRackNumber = m_strRackNumber;
+    textStyleId = m_textStyleId;
+    dTextHeight = m_dTextHeight;
+    dWidthFactor = m_dWidthFactor;
+}
+
+void CJiguiPropManageDlg::doDataExchange(cad::DataExchange& dx)
+{
+    CNamedTextDlg::doDataExchange(dx);
+    dx.text(kJiguiSpecEdit, m_strSpec);
+    dx.text(kJiguiUnitEdit, m_strUnit);
+    dx.text(kJiguiRemarkEdit, m_strRemark);
+    dx.text(kJiguiRackNumberEdit, m_strRackNumber);
+}
+
+bool CJiguiPropManageDlg::CheckDetails()
+{
+    m_strRemark = CStringUtil::TrimRight(m_strRemark);
+    m_strRackNumber = CStringUtil::TrimRight(m_strRackNumber);
+    return TrimmedNotEmpty(m_strSpec, L"请输入有效的规格.") && TrimmedNotEmpty(m_strUnit, L"请输入有效的单位.");
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "plan/device/CNamedTextDlg.h"
+
+// The properties of one cabinet (dialog 2258): name, spec, unit, remark,
+// rack number and how its name is written.
+class CJiguiPropManageDlg : public CNamedTextDlg {
+public:
+    static constexpr int IDD = 2258;
+
+    explicit CJiguiPropManageDlg(cad::Dialog* pParent = nullptr);
+    ~CJiguiPropManageDlg() override;
+
+    void SetProperties(const std::wstring& strName, const std::wstring& strSpec, const std::wstring& strUnit,
+                       const std::wstring& strRemark, const std::wstring& strRackNumber,
+                       const cad::ObjectId& textStyleId, double dTextHeight, double dWidthFactor);
+    void GetProperties(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit, std::wstring& strRemark,
+                       std::wstring& strRackNumber, cad::ObjectId& textStyleId, double& dTextHeight,
+                       double& dWidthFactor) const;
+
+    void doDataExchange(cad::DataExchange& dx) override;
+
+protected:
+    bool CheckDetails() override;
+
+private:
+    std::wstring m_strSpec;
+    std::wstring m_strUnit = L"个";
+    std::wstring m_strRemark;
+    std::wstring m_strRackNumber;
+};

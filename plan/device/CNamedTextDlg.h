@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/base/ObjectId.h"
+#include "host/ui/ComboBox.h"
+#include "host/ui/Dialog.h"
+
+#include <string>
+
+// The part that the cabinet and room property dialogs share: a name and
+// how it is written (text style, height, width factor). OK keeps the user
+// in the dialog while a value is not usable.
+class CNamedTextDlg : public cad::Dialog {
+public:
+    CNamedTextDlg(int nIDD, cad::Dialog* pParent);
+    ~CNamedTextDlg() override;
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    void onOK() override;
+    bool onKeepFocus() override { return true; }
+
+protected:
+    // The derived dialog's own values, checked between the name and the
+    // text height; false after it has told the user what is wrong.
+    virtual bool CheckDetails() { return true; }
+    // A text that stays usable once its trailing blanks are gone.
+    static bool TrimmedNotEmpty(std::wstring& strText, const wchar_t* szRefusal);
+
+    std::wstring m_strName;
+    cad::ObjectId m_textStyleId;
+    double m_dTextHeight = 3.5;
+    double m_dWidthFactor = 0.7;
+
+private:
+    cad::ComboBox m_styleCombo;
+};

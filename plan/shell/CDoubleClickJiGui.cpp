@@ -1,0 +1,65 @@
+#include "plan/shell/CDoubleClickJiGui.h"
+
+#include "plan/device/CJiguiPropManageDlg.h"
+#include "plan/shell/CDoubleClickEditFrame.h"
+
+#include "common/base/CConvertUtil.h"
+
+#include "entities/device/OstrelRdJiGui.h"
+
+#include "host/editor/SelectionSets.h"
+
+namespace {
+
+// Length*width*height in whole millimetres.
+std::wstring CabinetSizeText(const OstrelRdJiGui* pCabinet)
+{
+    return CConvertUtil::ToString(pCabinet->GetLength(), 0, false) + L"*" +
+           CConvertUtil::ToString(pCabinet->GetWidth(), 0, false) + L"*" +
+           CConvertUtil::ToString(pCabinet->GetHeight(), 0, false);
+}
+
+} // namespace
+
+void CDoubleClickJiGui::startEdit(cad::Entity* pEnt, cad::Point3d)
+{
+    if (auto* cabinet = OstrelRdJiGui::cast(pEnt))
+        CDoubleClickEditFrame::Run(cabinet, [cabinet] { EditCabinet(cabinet); });
+    cad::ssSetFirst(nullptr);
+}
+
+void CDoubleClickJiGui::finishEdit() {}
+
+void CDoubleClickJiGui::EditCabinet(OstrelRdJiGui* pCabinet)
+{
+    const int scale = CDoubleClickEditFrame::LabelScale();
+    std::wstring spec = pCabinet->GetSpec();
+    if (spec.empty())
+        spec = CabinetSizeText(pCabinet);
+    std::wstring unit = pCabinet->GetUnit();
+    if (unit.empty())
+        unit = L"架";
+
+    CJiguiPropManageDlg dialog;
+    dialog.SetProperties(pCabinet->GetName(), spec, unit, pCabinet->GetRemark(), pCabinet->GetSequenceNumber(),
+                         pCabinet->GetTextStyleId(), pCabinet->GetTextHeight() / scale,
+                         pCabinet->GetWidthFactor());
+    if (dialog.doModal() != cad::Dialog::kOk)
+        return;
+
+    std::wstring name;
+    std::wstring remark;
+    std::wstring rackNumber;
+    cad::ObjectId styleId;
+    double height = 0.0;
+    double widthFactor = 0.0;
+    dialog.GetProperties(name, spec, unit, remark, rackNumber, styleId, height, widthFactor);
+    pCabinet->SetName(name.c_str());
+    pCabinet->SetSpec(spec.c_str());
+    pCabinet->SetUnit(unit.c_str());
+    pCabinet->SetRemark(remark.c_str());
+    pCabinet->SetSequenceNumber(rackNumber.c_str());
+    pCabinet->SetTextStyleId(styleId);
+    pCabinet->SetTextHeight(height * scale);
+    pCabinet->SetWidthFactor(widthFactor);
+}
