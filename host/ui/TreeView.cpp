@@ -104,6 +104,8 @@ bool TreeView::deleteItem(TreeItem item)
     nodes_.erase(item);
     if (selected_ == item)
         selected_ = kRoot;
+    if (dropHighlight_ == item)
+        dropHighlight_ = kRoot;
     return true;
 }
 
@@ -224,6 +226,19 @@ bool TreeView::selectItem(TreeItem item)
         selected_ = item;
         notifyItem(UiEvent::selChanged, item);
     }
+    return true;
+}
+
+void TreeView::onBeginDrag(TreeItem item, UiPoint point)
+{
+    notifyItem(UiEvent::beginDrag, item, point);
+}
+
+bool TreeView::selectDropTarget(TreeItem item)
+{
+    if (item != kRoot && !exists(item))
+        return false;
+    dropHighlight_ = item;
     return true;
 }
 
