@@ -81,6 +81,10 @@ public:
     bool userExpand(TreeItem item, bool expanded, std::wstring& reason);
     bool userCheck(TreeItem item, bool checked, std::wstring& reason);
     void userItemClick(TreeItem item, UiEvent event);
+    // A person drags the item to a point of the tree: the press on its row,
+    // a pause of kDragPauseMs, the drag, the move there, the release.
+    bool userDrag(TreeItem item, UiPoint to, std::wstring& reason);
+    static constexpr int kDragPauseMs = 100;
 
     // The user starts dragging an item (TVN_BEGINDRAG) at a point of the
     // tree; the base tells the dialog.

@@ -225,6 +225,14 @@ TEST_F(CXTreeCtrlTest, DragBeginsOnlySixtyMillisecondsAfterThePress)
     tree_.GetDragItems(dragged, target);
     EXPECT_EQ(dragged, a_);
     EXPECT_EQ(target, b_);
+
+    // The scripted drag (tree ID drag PATH -> TARGET) pauses long enough.
+    std::wstring reason;
+    ASSERT_TRUE(tree_.userDrag(b_, tree_.itemRect(a_).center(), reason)) << reason;
+    EXPECT_EQ(dropCommands(), 2);
+    tree_.GetDragItems(dragged, target);
+    EXPECT_EQ(dragged, b_);
+    EXPECT_EQ(target, a_);
 }
 
 TEST_F(CXTreeCtrlTest, DropOnItselfIsSilentAndNoItemIsNull)
