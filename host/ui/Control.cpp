@@ -88,6 +88,12 @@ void Control::applyTemplate(const ControlTemplate& t, const UiRect& pixels)
 
 std::wstring Control::describe() const { return text(); }
 
+UiPoint Control::clientToScreen(UiPoint point) const
+{
+    const UiPoint inDialog{point.x + rect_.left, point.y + rect_.top};
+    return dialog_ ? dialog_->clientToScreen(inDialog) : inDialog;
+}
+
 long Control::notify(Notification& n)
 {
     n.controlId = id_;
@@ -111,6 +117,8 @@ void Control::onLButtonDown(UiPoint point)
     if (hasStyle(L"notify"))
         notify(UiEvent::clicked, point);
 }
+
+void Control::onLButtonUp(UiPoint) {}
 
 void Control::onLButtonDblClk(UiPoint point)
 {
@@ -138,5 +146,10 @@ void Control::onKeyDown(int key)
 void Control::onSize(int, int) {}
 
 void Control::onPaint() {}
+
+CursorShape Control::onSetCursor(int)
+{
+    return CursorShape::arrow;
+}
 
 } // namespace cad

@@ -2,6 +2,7 @@
 
 #include "host/CadApi.h"
 #include "host/ui/ControlKind.h"
+#include "host/ui/CursorShape.h"
 #include "host/ui/Notification.h"
 #include "host/ui/UiRect.h"
 
@@ -38,6 +39,8 @@ public:
 
     UiRect rect() const { return rect_; }
     void setRect(const UiRect& rect);
+    // A point of the control's own pixels on the screen (ClientToScreen).
+    UiPoint clientToScreen(UiPoint point) const;
     // The control's rectangle is to be drawn again (its dialog's update
     // rectangle takes it).
     void invalidate();
@@ -74,6 +77,7 @@ public:
 
     // User input. The base forms send the usual notification.
     virtual void onLButtonDown(UiPoint point);
+    virtual void onLButtonUp(UiPoint point);
     virtual void onLButtonDblClk(UiPoint point);
     virtual void onRButtonDown(UiPoint point);
     virtual bool onMouseWheel(int delta, UiPoint point);
@@ -81,6 +85,8 @@ public:
     virtual void onKeyDown(int key);
     virtual void onSize(int width, int height);
     virtual void onPaint();
+    // The pointer's shape over the control at a hit-test code (ht).
+    virtual CursorShape onSetCursor(int hitTest);
 
 protected:
     // Sends a notification to the dialog (or listener); returns its result.

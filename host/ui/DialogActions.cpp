@@ -427,6 +427,8 @@ bool DialogActions::treeAction(Control& c, const std::wstring& rest, std::wstrin
         return tree->userExpand(item, v == L"expand", error);
     if (v == L"check")
         return tree->userCheck(item, on, error);
+    if (v == L"drag")
+        return dragTreeItem(*tree, item, choice, error);
     if (v == L"click" || v == L"dblclick" || v == L"rclick") {
         const UiEvent event = v == L"click" ? UiEvent::click : v == L"dblclick" ? UiEvent::dblClick : UiEvent::rClick;
         auto send = [&] { tree->userItemClick(item, event); };
@@ -437,6 +439,25 @@ bool DialogActions::treeAction(Control& c, const std::wstring& rest, std::wstrin
     }
     error = L"unknown tree action " + verb;
     return false;
+}
+
+bool DialogActions::dragTreeItem(TreeView& tree, std::uint32_t item, const std::optional<std::wstring>& target,
+                                 std::wstring& error)
+{
+    if (!target) {
+        error = L"tree drag needs -> TARGET (an item's path or X,Y)";
+        return false;
+    }
+    UiPoint to;
+    if (!ScriptSyntax::parseCell(*target, to.x, to.y)) {
+        const TreeItem onto = tree.findPath(*target);
+        if (!onto) {
+            error = L"no tree item " + *target;
+            return false;
+        }
+        to = tree.itemRect(onto).center();
+    }
+    return tree.userDrag(item, to, error);
 }
 
 bool DialogActions::listAction(Control& c, const std::wstring& rest, std::wstring& error)

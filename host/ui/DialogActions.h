@@ -3,12 +3,15 @@
 #include "host/CadApi.h"
 #include "host/ui/ScriptLine.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace cad {
 
 class Control;
+class TreeView;
 class Dialog;
 class UiDriver;
 
@@ -37,6 +40,8 @@ private:
     bool mouse(Control& control, int kind, const std::wstring& rest, std::wstring& error);
     bool gridAction(Control& control, const std::wstring& rest, std::wstring& error);
     bool treeAction(Control& control, const std::wstring& rest, std::wstring& error);
+    bool dragTreeItem(TreeView& tree, std::uint32_t item, const std::optional<std::wstring>& target,
+                      std::wstring& error);
     bool listAction(Control& control, const std::wstring& rest, std::wstring& error);
     bool expect(Dialog& dialog, const std::wstring& rest, std::wstring& error);
     bool withMenu(const std::wstring& choice, const std::function<void()>& action, std::wstring& error);

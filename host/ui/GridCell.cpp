@@ -1,6 +1,7 @@
 #include "host/ui/GridCell.h"
 
 #include "host/ui/CellCanvas.h"
+#include "host/ui/DialogFont.h"
 #include "host/ui/Grid.h"
 
 #include <algorithm>
@@ -59,16 +60,7 @@ void GridCell::onClick(UiPoint) {}
 
 int GridCell::textWidth(const std::wstring& text)
 {
-    int width = 0, widest = 0;
-    for (wchar_t c : text) {
-        if (c == L'\n') {
-            widest = std::max(widest, width);
-            width = 0;
-            continue;
-        }
-        width += c < 0x80 ? 6 : 12;
-    }
-    return std::max(widest, width);
+    return DialogFont::textWidth(text);
 }
 
 UiPoint GridCell::extent() const

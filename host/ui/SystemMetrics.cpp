@@ -8,7 +8,8 @@ int SystemMetrics::get(SystemMetric which)
     case SystemMetric::screenWidth: return 1920;
     case SystemMetric::screenHeight: return 1080;
     case SystemMetric::vScrollWidth:
-    case SystemMetric::hScrollHeight: return 17;
+    case SystemMetric::hScrollHeight:
+    case SystemMetric::hThumbWidth: return 17;
     case SystemMetric::captionHeight: return 23;
     case SystemMetric::sizeFrameWidth:
     case SystemMetric::sizeFrameHeight: return 4;

@@ -17,6 +17,7 @@ enum class SystemMetric {
     sizeFrameHeight,  // SM_CYSIZEFRAME
     minTrackWidth,    // SM_CXMINTRACK
     minTrackHeight,   // SM_CYMINTRACK
+    hThumbWidth,      // SM_CXHTHUMB
 };
 
 class CAD_API SystemMetrics {

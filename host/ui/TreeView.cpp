@@ -1,5 +1,6 @@
 #include "host/ui/TreeView.h"
 
+#include "host/ui/Timers.h"
 #include "host/ui/UiText.h"
 
 #include <algorithm>
@@ -104,6 +105,8 @@ bool TreeView::deleteItem(TreeItem item)
     nodes_.erase(item);
     if (selected_ == item)
         selected_ = kRoot;
+    if (dropHighlight_ == item)
+        dropHighlight_ = kRoot;
     return true;
 }
 
@@ -227,6 +230,19 @@ bool TreeView::selectItem(TreeItem item)
     return true;
 }
 
+void TreeView::onBeginDrag(TreeItem item, UiPoint point)
+{
+    notifyItem(UiEvent::beginDrag, item, point);
+}
+
+bool TreeView::selectDropTarget(TreeItem item)
+{
+    if (item != kRoot && !exists(item))
+        return false;
+    dropHighlight_ = item;
+    return true;
+}
+
 std::vector<TreeItem> TreeView::visibleRows() const
 {
     std::vector<TreeItem> rows;
@@ -336,6 +352,25 @@ bool TreeView::userCheck(TreeItem item, bool checked, std::wstring& reason)
 }
 
 void TreeView::userItemClick(TreeItem item, UiEvent event) { notifyItem(event, item, itemRect(item).center()); }
+
+bool TreeView::userDrag(TreeItem item, UiPoint to, std::wstring& reason)
+{
+    if (!isEnabled() || !isVisible()) {
+        reason = L"tree " + std::to_wstring(id()) + L" is not available";
+        return false;
+    }
+    const UiRect row = itemRect(item);
+    if (!exists(item) || row.isEmpty()) {
+        reason = L"the item to drag is not shown";
+        return false;
+    }
+    onLButtonDown(row.center());
+    Timers::instance().advance(kDragPauseMs);
+    onBeginDrag(item, row.center());
+    onMouseMove(to);
+    onLButtonUp(to);
+    return true;
+}
 
 void TreeView::onLButtonDown(UiPoint point)
 {

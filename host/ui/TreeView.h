@@ -57,6 +57,9 @@ public:
     std::vector<TreeItem> children(TreeItem item) const;
 
     TreeItem selectedItem() const { return selected_; }
+    // The item shown as the target of a drag (TVGN_DROPHILITE); 0 clears.
+    bool selectDropTarget(TreeItem item);
+    TreeItem dropHighlight() const { return dropHighlight_; }
     // Selects (0 clears) and tells the dialog, as the platform does.
     bool selectItem(TreeItem item);
 
@@ -78,7 +81,14 @@ public:
     bool userExpand(TreeItem item, bool expanded, std::wstring& reason);
     bool userCheck(TreeItem item, bool checked, std::wstring& reason);
     void userItemClick(TreeItem item, UiEvent event);
+    // A person drags the item to a point of the tree: the press on its row,
+    // a pause of kDragPauseMs, the drag, the move there, the release.
+    bool userDrag(TreeItem item, UiPoint to, std::wstring& reason);
+    static constexpr int kDragPauseMs = 100;
 
+    // The user starts dragging an item (TVN_BEGINDRAG) at a point of the
+    // tree; the base tells the dialog.
+    virtual void onBeginDrag(TreeItem item, UiPoint point);
     void onLButtonDown(UiPoint point) override;
     void onLButtonDblClk(UiPoint point) override;
     void onRButtonDown(UiPoint point) override;
@@ -107,6 +117,7 @@ private:
     std::map<TreeItem, Node> nodes_;
     std::vector<TreeItem> roots_;
     TreeItem selected_ = kRoot;
+    TreeItem dropHighlight_ = kRoot;
     TreeItem nextHandle_ = 1;
     ImageList* images_ = nullptr;
 };

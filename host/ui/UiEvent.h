@@ -26,6 +26,7 @@ enum class UiEvent {
     endLabelEdit,    // result < 0 refuses the new text
     keyDown,
     deltaPos,        // spin: result != 0 refuses
+    moved,           // a splitter bar was dragged; delta holds the pixels
 };
 
 } // namespace cad

@@ -1,0 +1,167 @@
+#include "plan/shell/CSplitterControl.h"
+
+#include "host/ui/ControlStyle.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/HitTest.h"
+#include "host/ui/MouseCapture.h"
+
+#include <algorithm>
+
+CSplitterControl::CSplitterControl() = default;
+
+bool CSplitterControl::Create(std::uint32_t style, const cad::UiRect& rect, cad::Dialog* parent, int id)
+{
+    if (!parent)
+        return false;
+    cad::UiRect bar = rect;
+    m_nOrientation = rect.width() < rect.height() ? SPLITTER_VERTICAL : SPLITTER_HORIZONTAL;
+    if (IsVertical())
+        bar.right = bar.left + kThickness;
+    else
+        bar.bottom = bar.top + kThickness;
+    setText(L"");
+    setStyle(L"notify", true);
+    modifyStyle(0, style);
+    parent->addControl(*this, id, bar);
+    SetTrackRangeAround(0, 0);
+    return true;
+}
+
+int CSplitterControl::SetOrientation(int orientation)
+{
+    return std::exchange(m_nOrientation, orientation);
+}
+
+void CSplitterControl::SetTrackRange(int minimum, int maximum)
+{
+    m_nMin = minimum;
+    m_nMax = maximum;
+}
+
+void CSplitterControl::SetTrackRangeAround(int subtract, int add, int root)
+{
+    if (root < 0)
+        root = AlongAxis(rect().center());
+    SetTrackRange(root - subtract, root + add);
+}
+
+void CSplitterControl::ResizeNeighbourWidth(cad::Control* pWnd, int amount, int flag)
+{
+    if (!pWnd || !pWnd->dialog())
+        return;
+    cad::UiRect r = pWnd->rect();
+    if (flag == NEIGHBOUR_KEEP_LEFT)
+        r.right += amount;
+    else if (flag == NEIGHBOUR_KEEP_RIGHT)
+        r.left -= amount;
+    pWnd->setRect(r);
+    pWnd->invalidate();
+}
+
+void CSplitterControl::ResizeNeighbourHeight(cad::Control* pWnd, int amount, int flag)
+{
+    if (!pWnd || !pWnd->dialog())
+        return;
+    cad::UiRect r = pWnd->rect();
+    if (flag == NEIGHBOUR_KEEP_TOP)
+        r.bottom += amount;
+    else if (flag == NEIGHBOUR_KEEP_BOTTOM)
+        r.top -= amount;
+    pWnd->setRect(r);
+    pWnd->invalidate();
+}
+
+void CSplitterControl::MoveNeighbour(cad::Control* pWnd, int dx, int dy)
+{
+    if (!pWnd || !pWnd->dialog())
+        return;
+    cad::UiRect r = pWnd->rect();
+    r.left -= dx;
+    r.right -= dx;
+    r.top += dy;
+    r.bottom += dy;
+    pWnd->setRect(r);
+    pWnd->invalidate();
+}
+
+void CSplitterControl::onLButtonDown(cad::UiPoint point)
+{
+    cad::StaticText::onLButtonDown(point);
+    m_bPressed = true;
+    cad::MouseCapture::set(this);
+    m_tracking = ToScreen(rect().center());
+    m_nStart = AlongAxis(m_tracking);
+    DrawTrackLine(m_tracking.x, m_tracking.y);
+}
+
+void CSplitterControl::onMouseMove(cad::UiPoint point)
+{
+    if (m_bPressed) {
+        DrawTrackLine(m_tracking.x, m_tracking.y);
+        // The point arrives in the bar's own pixels.
+        cad::UiPoint p{point.x + rect().left, point.y + rect().top};
+        p.x = std::min(std::max(p.x, m_nMin), m_nMax);
+        p.y = std::min(std::max(p.y, m_nMin), m_nMax);
+        m_tracking = ToScreen(p);
+        DrawTrackLine(m_tracking.x, m_tracking.y);
+    }
+    cad::StaticText::onMouseMove(point);
+}
+
+void CSplitterControl::onLButtonUp(cad::UiPoint point)
+{
+    if (m_bPressed) {
+        DrawTrackLine(m_tracking.x, m_tracking.y);
+        m_bPressed = false;
+        if (dialog()) {
+            MoveSplitterTo(ToClient(m_tracking));
+            NotifyMoved(AlongAxis(m_tracking) - m_nStart);
+        }
+    }
+    cad::StaticText::onLButtonUp(point);
+    cad::MouseCapture::release();
+}
+
+cad::CursorShape CSplitterControl::onSetCursor(int hitTest)
+{
+    if (hitTest != cad::ht::client)
+        return cad::StaticText::onSetCursor(hitTest);
+    return IsVertical() ? cad::CursorShape::sizeWE : cad::CursorShape::sizeNS;
+}
+
+void CSplitterControl::DrawTrackLine(int x, int y)
+{
+    const cad::UiPoint at{x, y};
+    if (m_trackLine == at)
+        m_trackLine.reset();
+    else
+        m_trackLine = at;
+}
+
+cad::UiPoint CSplitterControl::ToScreen(cad::UiPoint clientPoint) const
+{
+    return dialog() ? dialog()->clientToScreen(clientPoint) : clientPoint;
+}
+
+cad::UiPoint CSplitterControl::ToClient(cad::UiPoint screenPoint) const
+{
+    return dialog() ? dialog()->screenToClient(screenPoint) : screenPoint;
+}
+
+void CSplitterControl::MoveSplitterTo(cad::UiPoint clientPoint)
+{
+    cad::UiRect r = rect();
+    const cad::UiPoint centre = r.center();
+    const int dx = IsVertical() ? clientPoint.x - centre.x : 0;
+    const int dy = IsVertical() ? 0 : clientPoint.y - centre.y;
+    setRect({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
+    invalidate();
+}
+
+void CSplitterControl::NotifyMoved(int delta)
+{
+    cad::Notification n;
+    n.event = cad::UiEvent::moved;
+    n.delta = delta;
+    notify(n);
+}
