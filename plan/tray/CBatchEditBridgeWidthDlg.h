@@ -5,7 +5,7 @@
 
 #include <string>
 
-// "选择宽高" (281): the catalog type and the spec width*height that a batch
+// "选择宽高" (281): the catalog type and the size (width*height) that a batch
 // of runs is given.
 class CBatchEditBridgeWidthDlg : public cad::Dialog {
 public:

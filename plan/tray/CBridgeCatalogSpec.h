@@ -9,6 +9,6 @@ public:
     virtual ~CBridgeCatalogSpec();
 
     // The Spec of the first enabled type of the name (case ignored); false,
-    // the spec unchanged, when there is none.
+    // strSpec unchanged, when there is none.
     static bool Find(const std::wstring& strName, std::wstring& strSpec);
 };

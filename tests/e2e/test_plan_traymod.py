@@ -140,7 +140,7 @@ class TrayEditingOnTheSamplePlanTest(unittest.TestCase):
         self.assertIn([(5000.0, 14000.0, 3000.0), (8000.0, 14000.0, 2000.0)], trays)
 
     def test_catalog_gets_a_new_type_with_its_relations(self):
-        # The second type offers the spec, unit and formula of the first.
+        # The second type offers the size, unit and formula of the first.
         script = ("ManageBridge\n[dialog 319]\npress 609\n[dialog 320]\nset 434 = 安装镀锌线槽\n"
                   "set 435 = 钢制槽式桥架\nset 394 = 100*50\nset 440 = 米\npress 653\n[dialog 323]\n"
                   "expect 646 = 镀锌线槽\nset 646 = 桥架\ngrid 247 select 1,1\npress ok\n[end]\npress ok\n[end]\n"
