@@ -2,50 +2,19 @@
 
 #include "TrayModTestSupport.h"
 
-#include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CBridgeDbUtil.h"
 #include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
 #include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
-#include "host/platform/Path.h"
-#include "host/ui/UiDriver.h"
-#include "host/ui/Resources.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 // The catalog dialogs on a fresh copy of the staged project database,
 // answered by scripts. The suite's settings file is shared with other
 // tests running beside these: every field is typed, none is taken from it
 // (the remembered values are checked end to end).
-class CBridgeManageTest : public TrayModTest {
+class CBridgeManageTest : public TrayModCatalogTest {
 protected:
-    void SetUp() override
-    {
-        TrayModTest::SetUp();
-        const char* source = std::getenv("WCS_SOURCE_DIR");
-        const char* app = std::getenv("WCS_APP_DIR");
-        ASSERT_NE(app, nullptr);
-        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
-        ASSERT_TRUE(cad::Resources::instance().loadFile(
-            L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
-                                               "OstrelWeakCurrentPlane_x64" /
-                                               "OstrelWeakCurrentPlane_x64.traymod.rc.json"));
-        m_copy = std::filesystem::temp_directory_path() / ("traymod-catalog-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-        m_previous = g_strDatabasePath;
-        g_strDatabasePath = cad::fromFsPath(m_copy);
-    }
-    void TearDown() override
-    {
-        g_strDatabasePath = m_previous;
-        std::filesystem::remove(m_copy);
-        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
-        TrayModTest::TearDown();
-    }
+    CBridgeManageTest() : TrayModCatalogTest("traymod-catalog") {}
     static std::vector<CBridge> Rows()
     {
         std::vector<CBridge> bridges;
@@ -59,17 +28,6 @@ protected:
                 return &row;
         return nullptr;
     }
-
-    static bool Logged(const std::wstring& part)
-    {
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.find(part) != std::wstring::npos)
-                return true;
-        return false;
-    }
-
-    std::filesystem::path m_copy;
-    std::wstring m_previous;
 };
 
 TEST_F(CBridgeManageTest, AddWithRelationsThenRefuseTheSameName)

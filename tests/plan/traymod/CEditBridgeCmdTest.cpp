@@ -4,57 +4,20 @@
 
 #include "TrayModTestSupport.h"
 
-#include "appcommon/AppCommonGlobals.h"
-
 #include "common/drawing/CDwgScaleUtil.h"
 
-#include "host/platform/Path.h"
-#include "host/ui/Resources.h"
-#include "host/ui/UiDriver.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 // The editing commands with their dialogs, on a copy of the staged project
 // database (its catalog starts with 槽式桥架100*50).
-class CEditBridgeCmdTest : public TrayModTest {
+class CEditBridgeCmdTest : public TrayModCatalogTest {
 protected:
+    CEditBridgeCmdTest() : TrayModCatalogTest("traymod-edit") {}
     void SetUp() override
     {
-        TrayModTest::SetUp();
-        const char* source = std::getenv("WCS_SOURCE_DIR");
-        const char* app = std::getenv("WCS_APP_DIR");
-        ASSERT_NE(app, nullptr);
-        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
-        ASSERT_TRUE(cad::Resources::instance().loadFile(
-            L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
-                                               "OstrelWeakCurrentPlane_x64" /
-                                               "OstrelWeakCurrentPlane_x64.traymod.rc.json"));
-        m_copy = std::filesystem::temp_directory_path() / ("traymod-edit-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-        m_previous = g_strDatabasePath;
-        g_strDatabasePath = cad::fromFsPath(m_copy);
+        TrayModCatalogTest::SetUp();
         CDwgScaleUtil::SetScale(2, 100, db());
     }
-    void TearDown() override
-    {
-        g_strDatabasePath = m_previous;
-        std::filesystem::remove(m_copy);
-        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
-        TrayModTest::TearDown();
-    }
-    static bool Logged(const std::wstring& part)
-    {
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.find(part) != std::wstring::npos)
-                return true;
-        return false;
-    }
-    std::filesystem::path m_copy;
-    std::wstring m_previous;
 };
 
 TEST_F(CEditBridgeCmdTest, TrayDialogConvertsThroughTheScale)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appcommon/AppCommonGlobals.h"
 #include "common/drawing/DrawingTestFixture.h"
 
 #include "entities/tray/OstrelBridge.h"
@@ -15,8 +16,16 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/BlockTableRecordIterator.h"
 #include "host/geometry/Tol.h"
+#include "host/platform/Path.h"
+#include "host/ui/Resources.h"
+#include "host/ui/UiDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include <vector>
 
@@ -78,4 +87,50 @@ protected:
 template <class T> class Reading : public cad::ObjectGuard<T> {
 public:
     explicit Reading(cad::ObjectId id) : cad::ObjectGuard<T>(id, cad::OpenMode::forRead) {}
+};
+
+// Tray commands with their dialogs on a copy of the staged project database
+// (named for the suite, so suites never share one), which the module's
+// project-database classes open for the test's length.
+class TrayModCatalogTest : public TrayModTest {
+protected:
+    explicit TrayModCatalogTest(const char* szCopyName) : m_copyName(szCopyName) {}
+
+    void SetUp() override
+    {
+        TrayModTest::SetUp();
+        const char* source = std::getenv("WCS_SOURCE_DIR");
+        const char* app = std::getenv("WCS_APP_DIR");
+        ASSERT_NE(app, nullptr);
+        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
+        ASSERT_TRUE(cad::Resources::instance().loadFile(
+            L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
+                                               "OstrelWeakCurrentPlane_x64" /
+                                               "OstrelWeakCurrentPlane_x64.traymod.rc.json"));
+        m_copy = std::filesystem::temp_directory_path() /
+                 (std::string(m_copyName) + "-" + std::to_string(::getpid()) + ".db");
+        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        m_previous = g_strDatabasePath;
+        g_strDatabasePath = cad::fromFsPath(m_copy);
+    }
+    void TearDown() override
+    {
+        g_strDatabasePath = m_previous;
+        std::filesystem::remove(m_copy);
+        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
+        TrayModTest::TearDown();
+    }
+    static bool Logged(const std::wstring& part)
+    {
+        for (const auto& line : cad::UiDriver::current().transcript())
+            if (line.find(part) != std::wstring::npos)
+                return true;
+        return false;
+    }
+
+private:
+    const char* m_copyName;
+    std::filesystem::path m_copy;
+    std::wstring m_previous;
 };
