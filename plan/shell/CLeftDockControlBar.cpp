@@ -48,3 +48,14 @@ void CLeftDockControlBar::onClosing()
     if (slot.get() == this)
         slot.reset();
 }
+
+void CLeftDockControlBar::RefreshShownSystemRelation()
+{
+    if (CLeftDockControlBar* bar = PlanModelessWindows::Instance().m_pLeftDockBar.get())
+        bar->RefreshSystemRelation();
+}
+
+// The panel holds no sheet yet; the system relation page fills these.
+void CLeftDockControlBar::RefreshSystemRelation() {}
+
+void CLeftDockControlBar::ClearSystemRelation() {}

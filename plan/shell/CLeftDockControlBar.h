@@ -21,4 +21,10 @@ public:
     void sizeChanged(const cad::UiRect& rect, bool floating, int flags) override;
     bool addCustomMenuItems(cad::Menu& menu) override;
     void onClosing() override;
+
+    // Commands that change device loops or links rebuild the system relation
+    // tree through the panel, and only while one is shown.
+    static void RefreshShownSystemRelation();
+    void RefreshSystemRelation();
+    void ClearSystemRelation();
 };
