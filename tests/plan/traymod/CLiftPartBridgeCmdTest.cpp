@@ -2,28 +2,24 @@
 
 #include "TrayModTestSupport.h"
 
-#include "appcommon/AppCommonGlobals.h"
-
-#include "host/platform/Path.h"
-#include "host/ui/Resources.h"
-#include "host/ui/UiDriver.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
 #include <cmath>
 #include <vector>
 
 using traymod_test::Near;
 
+namespace {
+
+std::pair<cad::Point3d, cad::Point3d> LiftedRunEnds(const cad::ObjectId& id)
+{
+    Reading<OstrelBridge> run(id);
+    return {run->GetStartPoint(), run->GetEndPoint()};
+}
+
+} // namespace
+
 class CLiftPartBridgeCmdTest : public TrayModTest {
 protected:
-    static std::pair<cad::Point3d, cad::Point3d> Ends(const cad::ObjectId& id)
-    {
-        Reading<OstrelBridge> run(id);
-        return {run->GetStartPoint(), run->GetEndPoint()};
-    }
+    static std::pair<cad::Point3d, cad::Point3d> Ends(const cad::ObjectId& id) { return LiftedRunEnds(id); }
 };
 
 TEST_F(CLiftPartBridgeCmdTest, RangeProjectedOntoTheRunNearerStartFirst)
@@ -116,35 +112,17 @@ TEST_F(CLiftPartBridgeCmdTest, NoRemainingPieceWhenTheElbowReachesPastTheEnd)
 }
 
 // The whole command through its dialog, on level runs 10 m long.
-class CLiftPartBridgeRunTest : public CLiftPartBridgeCmdTest {
+class CLiftPartBridgeRunTest : public TrayModDialogTest {
 protected:
-    void SetUp() override
-    {
-        CLiftPartBridgeCmdTest::SetUp();
-        const char* source = std::getenv("WCS_SOURCE_DIR");
-        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
-        ASSERT_TRUE(cad::Resources::instance().loadFile(
-            L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
-                                               "OstrelWeakCurrentPlane_x64" /
-                                               "OstrelWeakCurrentPlane_x64.traymod.rc.json"));
-        m_previous = g_strDatabasePath;
-    }
     void TearDown() override
     {
-        g_strDatabasePath = m_previous;
-        if (!m_copy.empty())
-            std::filesystem::remove(m_copy);
-        cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
-        CLiftPartBridgeCmdTest::TearDown();
+        m_copy.reset();
+        TrayModDialogTest::TearDown();
     }
     void UseElbowTable()
     {
-        const char* app = std::getenv("WCS_APP_DIR");
-        ASSERT_NE(app, nullptr);
-        m_copy = std::filesystem::temp_directory_path() / ("traymod-lift-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-        g_strDatabasePath = cad::fromFsPath(m_copy);
+        ASSERT_NE(std::getenv("WCS_APP_DIR"), nullptr);
+        m_copy.emplace("traymod-lift");
     }
     void lift(const cad::ObjectIdArray& ids, const std::wstring& dialog, const std::wstring& rest)
     {
@@ -154,15 +132,11 @@ protected:
         answers(selection + L"\n\n[dialog 250]\n" + dialog + L"press ok\n[end]\n" + rest);
         CLiftPartBridgeCmd().Execute();
     }
-    static bool Logged(const std::wstring& part)
+    static std::pair<cad::Point3d, cad::Point3d> Ends(const cad::ObjectId& id)
     {
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.find(part) != std::wstring::npos)
-                return true;
-        return false;
+        return LiftedRunEnds(id);
     }
-    std::wstring m_previous;
-    std::filesystem::path m_copy;
+    std::optional<ProjectDatabaseCopy> m_copy;
 };
 
 TEST_F(CLiftPartBridgeRunTest, CornersAndDirections)

@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -89,35 +90,50 @@ public:
     explicit Reading(cad::ObjectId id) : cad::ObjectGuard<T>(id, cad::OpenMode::forRead) {}
 };
 
-// Tray commands with their dialogs on a copy of the staged project database
-// (named for the suite, so suites never share one), which the module's
-// project-database classes open for the test's length.
-class TrayModCatalogTest : public TrayModTest {
-protected:
-    explicit TrayModCatalogTest(const char* szCopyName) : m_copyName(szCopyName) {}
+// A copy of the staged project database (named for its user, so suites
+// never share one), which the module's project-database classes open while
+// the copy lives.
+class ProjectDatabaseCopy {
+public:
+    explicit ProjectDatabaseCopy(const char* szCopyName) : m_previous(g_strDatabasePath)
+    {
+        const char* app = std::getenv("WCS_APP_DIR");
+        m_copy = std::filesystem::temp_directory_path() /
+                 (std::string(szCopyName) + "-" + std::to_string(::getpid()) + ".db");
+        std::filesystem::copy_file(std::filesystem::path(app ? app : "app") / "Database" / "WeakCurrent.db", m_copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        g_strDatabasePath = cad::fromFsPath(m_copy);
+    }
+    ~ProjectDatabaseCopy()
+    {
+        g_strDatabasePath = m_previous;
+        std::error_code ignored;
+        std::filesystem::remove(m_copy, ignored);
+    }
+    ProjectDatabaseCopy(const ProjectDatabaseCopy&) = delete;
+    ProjectDatabaseCopy& operator=(const ProjectDatabaseCopy&) = delete;
 
+private:
+    std::wstring m_previous;
+    std::filesystem::path m_copy;
+};
+
+// Tray commands with their dialogs: the module's tray resources loaded for
+// the test's length.
+class TrayModDialogTest : public TrayModTest {
+protected:
     void SetUp() override
     {
         TrayModTest::SetUp();
         const char* source = std::getenv("WCS_SOURCE_DIR");
-        const char* app = std::getenv("WCS_APP_DIR");
-        ASSERT_NE(app, nullptr);
         cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
         ASSERT_TRUE(cad::Resources::instance().loadFile(
             L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
                                                "OstrelWeakCurrentPlane_x64" /
                                                "OstrelWeakCurrentPlane_x64.traymod.rc.json"));
-        m_copy = std::filesystem::temp_directory_path() /
-                 (std::string(m_copyName) + "-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-        m_previous = g_strDatabasePath;
-        g_strDatabasePath = cad::fromFsPath(m_copy);
     }
     void TearDown() override
     {
-        g_strDatabasePath = m_previous;
-        std::filesystem::remove(m_copy);
         cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
         TrayModTest::TearDown();
     }
@@ -128,9 +144,26 @@ protected:
                 return true;
         return false;
     }
+};
+
+// Tray commands with their dialogs on a copy of the project database.
+class TrayModCatalogTest : public TrayModDialogTest {
+protected:
+    explicit TrayModCatalogTest(const char* szCopyName) : m_copyName(szCopyName) {}
+
+    void SetUp() override
+    {
+        TrayModDialogTest::SetUp();
+        ASSERT_NE(std::getenv("WCS_APP_DIR"), nullptr);
+        m_copy.emplace(m_copyName);
+    }
+    void TearDown() override
+    {
+        m_copy.reset();
+        TrayModDialogTest::TearDown();
+    }
 
 private:
     const char* m_copyName;
-    std::filesystem::path m_copy;
-    std::wstring m_previous;
+    std::optional<ProjectDatabaseCopy> m_copy;
 };
