@@ -233,6 +233,12 @@ void CMKDeviceLinkDlg::StoreModulesAndLinks()
     LoadLinks();
 }
 
+void CMKDeviceLinkDlg::StoreAndFill()
+{
+    StoreModulesAndLinks();
+    FillGrid();
+}
+
 void CMKDeviceLinkDlg::RemoveLinkAt(int index)
 {
     CFasUtil::RemoveLink(m_links[index]);
@@ -259,8 +265,7 @@ void CMKDeviceLinkDlg::OnAddModule()
     module.deviceIdentity = m_box.identity;
     dlg.GetModuleInfo(module.name, module.type);
     m_modules.push_back(module);
-    StoreModulesAndLinks();
-    FillGrid();
+    StoreAndFill();
 }
 
 void CMKDeviceLinkDlg::OnEditModule()
@@ -286,8 +291,7 @@ void CMKDeviceLinkDlg::OnEditModule()
     }
     module.name = name;
     module.type = kind;
-    StoreModulesAndLinks();
-    FillGrid();
+    StoreAndFill();
 }
 
 void CMKDeviceLinkDlg::OnDeleteModule()
@@ -299,8 +303,7 @@ void CMKDeviceLinkDlg::OnDeleteModule()
         if (SameModuleText(m_links[i].parentSubDeviceName, m_modules[index].name))
             RemoveLinkAt(i);
     CFasUtil::RemoveLoopAt(m_modules, index);
-    StoreModulesAndLinks();
-    FillGrid();
+    StoreAndFill();
 }
 
 // The box is never linked to one of its own modules.
@@ -330,8 +333,7 @@ void CMKDeviceLinkDlg::OnAddLinks()
         cad::printToCommandLine(L"\n添加成功!");
     }
     completeEditorCommand();
-    StoreModulesAndLinks();
-    FillGrid();
+    StoreAndFill();
 }
 
 void CMKDeviceLinkDlg::OnDeleteLinks()
@@ -371,6 +373,5 @@ void CMKDeviceLinkDlg::Move(int step)
     } else {
         return;
     }
-    StoreModulesAndLinks();
-    FillGrid();
+    StoreAndFill();
 }

@@ -56,6 +56,7 @@ private:
     int ModuleIndexOfRow(int row) const;
     int LinkIndexOfRow(int row) const;
     void StoreModulesAndLinks();
+    void StoreAndFill();
     // From the drawing and from the list.
     void RemoveLinkAt(int index);
     std::vector<std::wstring> ModuleNamesBut(int skippedIndex) const;
