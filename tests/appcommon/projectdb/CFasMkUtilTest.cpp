@@ -9,7 +9,7 @@ namespace {
 class CFasMkUtilTest : public SchemaDatabaseTest {};
 
 // The kinds as (DI, DO) pairs, for readable comparisons.
-std::vector<std::pair<int, int>> Points(const std::vector<CFasMk>& kinds)
+std::vector<std::pair<int, int>> FasMkPoints(const std::vector<CFasMk>& kinds)
 {
     std::vector<std::pair<int, int>> points;
     for (const CFasMk& kind : kinds)
@@ -53,7 +53,7 @@ TEST(CFasMkTest, ValueItemsReadByTheirFourPieces)
     for (const Case& c : cases) {
         std::vector<CFasMk> kinds;
         CFasMkUtil::ParseFasMks(c.value, kinds);
-        EXPECT_EQ(Points(kinds), c.expected) << c.value;
+        EXPECT_EQ(FasMkPoints(kinds), c.expected) << c.value;
     }
     EXPECT_EQ(CFasMkUtil::FormatFasMks({CFasMk(4, 2), CFasMk(1, 1)}), L"I-4-O-2,I-1-O-1");
     EXPECT_EQ(CFasMkUtil::FormatFasMks({}), L"");
@@ -85,7 +85,7 @@ TEST_F(CFasMkUtilTest, TheProjectListRoundTripsAndLoadingAppends)
     kinds.clear();
     ASSERT_TRUE(CFasMkUtil::LoadFasMks(kinds));
     ASSERT_TRUE(CFasMkUtil::LoadFasMks(kinds));
-    EXPECT_EQ(Points(kinds), (std::vector<std::pair<int, int>>{{4, 2}, {1, 1}, {4, 2}, {1, 1}}));
+    EXPECT_EQ(FasMkPoints(kinds), (std::vector<std::pair<int, int>>{{4, 2}, {1, 1}, {4, 2}, {1, 1}}));
 
     ASSERT_TRUE(CFasMkUtil::SaveFasMks({}));
     kinds.clear();
@@ -98,9 +98,9 @@ TEST_F(CFasMkUtilTest, DeviceNeedsComeFromItsProperties)
     UseSchemaDatabase("INSERT INTO DeviceProperty (DeviceID, Name, DataType, PropertyValue) VALUES "
                       "(7, 'di数量', 1, '3'), (7, 'DO数量', 1, '2'), (7, 'DI数量', 1, '5'), (7, '功率', 1, '9'), "
                       "(8, 'DO数量', 1, 'x'), (9, 'DI数量', 1, '1');");
-    EXPECT_EQ(Points({CFasMkUtil::GetDeviceFasMk(7)}), (std::vector<std::pair<int, int>>{{5, 2}}))
+    EXPECT_EQ(FasMkPoints({CFasMkUtil::GetDeviceFasMk(7)}), (std::vector<std::pair<int, int>>{{5, 2}}))
         << "names ignore case and the later row wins";
-    EXPECT_EQ(Points({CFasMkUtil::GetDeviceFasMk(8)}), (std::vector<std::pair<int, int>>{{0, 0}}));
-    EXPECT_EQ(Points({CFasMkUtil::GetDeviceFasMk(9)}), (std::vector<std::pair<int, int>>{{1, 0}}));
-    EXPECT_EQ(Points({CFasMkUtil::GetDeviceFasMk(10)}), (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(FasMkPoints({CFasMkUtil::GetDeviceFasMk(8)}), (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(FasMkPoints({CFasMkUtil::GetDeviceFasMk(9)}), (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(FasMkPoints({CFasMkUtil::GetDeviceFasMk(10)}), (std::vector<std::pair<int, int>>{{0, 0}}));
 }

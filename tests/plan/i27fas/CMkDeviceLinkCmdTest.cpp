@@ -42,7 +42,7 @@ protected:
     std::vector<CDeviceIdentity> phones_;
 };
 
-std::vector<int> Proposal(const std::wstring& kinds, int di, int doCount)
+std::vector<int> ProposedFasCounts(const std::wstring& kinds, int di, int doCount)
 {
     std::vector<CFasMk> parsed;
     CFasMkUtil::ParseFasMks(kinds, parsed);
@@ -68,7 +68,7 @@ TEST(CMKDeviceLinkDlg2Test, ProposalTakesTheFirstTwoKindsInTurn)
         {L"", 5, 3, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Proposal(c.kinds, c.di, c.doCount), c.expected) << c.kinds << " " << c.di << "/" << c.doCount;
+        EXPECT_EQ(ProposedFasCounts(c.kinds, c.di, c.doCount), c.expected) << c.kinds << " " << c.di << "/" << c.doCount;
 }
 
 TEST(CMKDeviceLinkDlg2Test, NumberingCountsWithinOneNamedModuleOnly)
