@@ -90,7 +90,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"WcStatCurvesLength", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunWcStatCurvesLength)},
     {L"WcFindBlockReferences", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunWcFindBlockReferences)},
     {L"DefineFloor", nullptr, cad::cmdflag::modal, nullptr},
-    {L"FASMkDeviceLink", nullptr, cad::cmdflag::modal, nullptr},
+    {L"FASMkDeviceLink", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunFASMkDeviceLink)},
     {L"AddDeviceByExcel", L"AddDeviceByExcel", cad::cmdflag::modal, PLAN_ENTRY(RunAddDeviceByExcel)},
     {L"BASCommMkNameConfig", nullptr, cad::cmdflag::modal, nullptr},
     {L"BasMkxConfig", nullptr, cad::cmdflag::modal, nullptr},

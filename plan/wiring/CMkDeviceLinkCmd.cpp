@@ -1,0 +1,51 @@
+#include "plan/wiring/CMkDeviceLinkCmd.h"
+
+#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CMKDeviceLinkDlg2.h"
+
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CFasUtil.h"
+#include "common/drawing/CSelectUtil.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/ui/ResourceScope.h"
+
+CMkDeviceLinkCmd::CMkDeviceLinkCmd() = default;
+
+CMkDeviceLinkCmd::~CMkDeviceLinkCmd() = default;
+
+void CMkDeviceLinkCmd::Execute()
+{
+    cad::Entity* pPicked = nullptr;
+    cad::Point3d pickPoint;
+    if (!CSelectUtil::PromptSelectEntity(L"\n选择模块箱", pPicked, OstrelRDDevice::desc(), pickPoint, false))
+        return;
+    const cad::ObjectId boxId = pPicked->objectId();
+    pPicked->close();
+    CDevice box;
+    if (!OstrelDeviceCollection::GetFirstDevice(boxId, box) || box.DeviceTypeID != CFasUtil::kFasModuleBoxType) {
+        cad::printToCommandLine(L"\n选择的实体不是模块箱.");
+        return;
+    }
+    std::vector<CDeviceLink> storedLinks;
+    CollectBoxLinks(box.identity, storedLinks);
+
+    const cad::ResourceScope resources(cad::thisModuleResources());
+    CMKDeviceLinkDlg2 dlg;
+    dlg.SetModuleBox(box);
+    dlg.SetLinks(storedLinks);
+    if (dlg.doModal() != cad::Dialog::kOk)
+        return;
+    for (const CDeviceLink& link : storedLinks)
+        CFasUtil::RemoveLink(link);
+    for (const CDeviceLink& link : dlg.GetLinks())
+        CFasUtil::AddLink(link);
+    CLeftDockControlBar::RefreshShownSystemRelation();
+}
+
+void CMkDeviceLinkCmd::CollectBoxLinks(const CDeviceIdentity& box, std::vector<CDeviceLink>& links)
+{
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    CFasUtil::GetAllChildLinks(box, devices, links);
+}
