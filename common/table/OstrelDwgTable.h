@@ -189,6 +189,10 @@ private:
     cad::Database* DrawingDatabase() const;
     void InsertRowBefore(int nRow, int nModelRow);
     void InsertColumnBefore(int nColumn, int nModelColumn);
+    // The left-bottom corner, in the part's frame, of a box of the size put
+    // in the cell rectangle as the cell's alignments say.
+    static cad::Point3d AlignedBoxCorner(const CTableCell& cell, double dWidth, double dHeight, double dLeft,
+                                         double dBottom, double dRight, double dTop, double dMargin);
     // A point of a part given in the part's frame (x along the table, y up).
     cad::Point3d PartPoint(const cad::Point3d& origin, double dX, double dY) const;
     cad::ObjectId DrawingTextStyle() const;

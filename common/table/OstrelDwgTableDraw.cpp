@@ -201,18 +201,25 @@ void OstrelDwgTable::DrawSingleLineText(cad::GiWorldDraw* pWd, const CTableCell&
     const cad::ObjectId style = DrawingTextStyle();
     const double w =
         CWorldDrawUtil::GetTextMinWidth(strText, style, h, cell.GetWidthFactor(), CTableCell::GetTopTextRatio());
+    const cad::Point3d corner = AlignedBoxCorner(cell, w, h, dLeft, dBottom, dRight, dTop, dMargin);
+    CWorldDrawUtil::DrawTextWithSubScript(pWd, strText, style, PartPoint(origin, corner.x, corner.y), h,
+                                          cell.GetWidthFactor(), CTableCell::GetTopTextRatio(), m_dRotation);
+}
+
+cad::Point3d OstrelDwgTable::AlignedBoxCorner(const CTableCell& cell, double dWidth, double dHeight, double dLeft,
+                                              double dBottom, double dRight, double dTop, double dMargin)
+{
     double x = dLeft + dMargin;
     if (cell.GetHorAlignment() == CTableCell::kCenterAlignment)
-        x = (dLeft + dRight - w) / 2.0;
+        x = (dLeft + dRight - dWidth) / 2.0;
     else if (cell.GetHorAlignment() == CTableCell::kRightAlignment)
-        x = dRight - dMargin - w;
+        x = dRight - dMargin - dWidth;
     double y = dBottom + dMargin;
     if (cell.GetVerAlignment() == CTableCell::kTopAlignment)
-        y = dTop - dMargin - h;
+        y = dTop - dMargin - dHeight;
     else if (cell.GetVerAlignment() == CTableCell::kMiddleAlignment)
-        y = (dTop + dBottom - h) / 2.0;
-    CWorldDrawUtil::DrawTextWithSubScript(pWd, strText, style, PartPoint(origin, x, y), h, cell.GetWidthFactor(),
-                                          CTableCell::GetTopTextRatio(), m_dRotation);
+        y = (dTop + dBottom - dHeight) / 2.0;
+    return {x, y, 0.0};
 }
 
 void OstrelDwgTable::SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell& cell,

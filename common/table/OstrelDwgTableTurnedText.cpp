@@ -129,20 +129,10 @@ void OstrelDwgTable::DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cel
     cad::Point2d low;
     cad::Point2d high;
     TurnedTextBox(giStyle, strText, quarter, low, high);
-    const double width = high.x - low.x;
-    const double height = high.y - low.y;
-    double boxLeft = dLeft + dMargin;
-    if (cell.GetHorAlignment() == CTableCell::kCenterAlignment)
-        boxLeft = (dLeft + dRight - width) / 2.0;
-    else if (cell.GetHorAlignment() == CTableCell::kRightAlignment)
-        boxLeft = dRight - dMargin - width;
-    double boxBottom = dBottom + dMargin;
-    if (cell.GetVerAlignment() == CTableCell::kTopAlignment)
-        boxBottom = dTop - dMargin - height;
-    else if (cell.GetVerAlignment() == CTableCell::kMiddleAlignment)
-        boxBottom = (dTop + dBottom - height) / 2.0;
+    const cad::Point3d corner =
+        AlignedBoxCorner(cell, high.x - low.x, high.y - low.y, dLeft, dBottom, dRight, dTop, dMargin);
     const double angle = m_dRotation + quarter * std::numbers::pi / 2.0;
     const cad::Vector3d direction(std::cos(angle), std::sin(angle), 0.0);
-    pWd->geometry().text(PartPoint(origin, boxLeft - low.x, boxBottom - low.y), cad::Vector3d::kZAxis, direction,
+    pWd->geometry().text(PartPoint(origin, corner.x - low.x, corner.y - low.y), cad::Vector3d::kZAxis, direction,
                          strText, -1, false, giStyle);
 }

@@ -1,4 +1,4 @@
-"""A chart and a table title drawn by the shared library inside cadhost and
+"""A chart, a table title and a table entity drawn by the shared library inside cadhost and
 rendered by it: the pictures (and drawings) are left in the build folder's
 pictures/ for a person to look at."""
 
@@ -48,6 +48,19 @@ class DrawingPicturesTest(unittest.TestCase):
         _, doc = self.picture("TITLEPICTURE", "title")
         texts = doc.modelspace().query("TEXT MTEXT")
         self.assertTrue(any("监控设备分配表" in (t.dxf.text if t.dxftype() == "TEXT" else t.text) for t in texts))
+
+    def test_table_with_turned_texts(self):
+        colours, doc = self.picture("TABLEPICTURE", "table")
+        tables = doc.modelspace().query("OSTRELDWGTABLE")
+        self.assertEqual(len(tables), 1)
+        # ezdxf keeps the entity as it stands, its fields as tags.
+        fields = {tag.value for tag in tables[0].xtags.get_subclass("CadHostFields")}
+        self.assertTrue({"逆时针", "顺时针", "竖排文字", "插入列", "合计"} <= fields)
+        # Opened again, the drawing shows the same table.
+        again = PICTURES / "table-reopened.png"
+        done = run("", modules=[MODULE], drawing=str(PICTURES / "table.dxf"), render=str(again))
+        self.assertEqual(done.code, 0, done.err)
+        self.assertEqual(png_colours(again), colours)
 
 
 if __name__ == "__main__":
