@@ -43,6 +43,30 @@ void TurnedTextBox(const cad::GiTextStyle& style, const std::wstring& text, int 
     }
 }
 
+// A vertical copy of a text style, under another name, not yet in a drawing.
+std::unique_ptr<cad::TextStyleTableRecord> VerticalTextStyleCopy(const cad::TextStyleTableRecord& style,
+                                                                 const std::wstring& name)
+{
+    auto copy = std::make_unique<cad::TextStyleTableRecord>();
+    copy->setName(name);
+    copy->setFileName(style.fileName());
+    copy->setBigFontFileName(style.bigFontFileName());
+    copy->setTextSize(style.textSize());
+    copy->setXScale(style.xScale());
+    copy->setObliquingAngle(style.obliquingAngle());
+    copy->setPriorSize(style.priorSize());
+    copy->setFlagBits(style.flagBits());
+    std::wstring typeface;
+    bool bold = false;
+    bool italic = false;
+    int charset = 0;
+    int pitch = 0;
+    if (style.font(typeface, bold, italic, charset, pitch) == cad::Status::ok && !typeface.empty())
+        copy->setFont(typeface, bold, italic, charset, pitch);
+    copy->setIsVertical(true);
+    return copy;
+}
+
 } // namespace
 
 cad::Database* OstrelDwgTable::DrawingDatabase() const
@@ -68,15 +92,15 @@ bool OstrelDwgTable::NewVerticalTextStyle(cad::ObjectId& styleId) const
     std::wstring name = current->getName();
     if (!IsVerticalStyleName(name))
         name += m_strVerticalStyleSuffix;
+    // Drawing may find the style table locked for writing; a variant made
+    // before is only read.
+    if (cad::ObjectGuard<cad::TextStyleTable> known(db->textStyleTableId(), cad::OpenMode::forRead);
+        known && known->getAt(name, styleId) == cad::Status::ok)
+        return true;
     cad::ObjectGuard<cad::TextStyleTable> styles(db->textStyleTableId(), cad::OpenMode::forWrite);
     if (!styles)
         return false;
-    if (styles->getAt(name, styleId) == cad::Status::ok)
-        return true;
-    std::unique_ptr<cad::TextStyleTableRecord> copy(cad::TextStyleTableRecord::cast(current->clone()));
-    if (!copy || copy->setName(name) != cad::Status::ok)
-        return false;
-    copy->setIsVertical(true);
+    std::unique_ptr<cad::TextStyleTableRecord> copy = VerticalTextStyleCopy(*current.object(), name);
     if (styles->add(styleId, copy.get()) != cad::Status::ok)
         return false;
     copy.release()->close();
