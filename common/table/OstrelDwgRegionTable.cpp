@@ -85,6 +85,22 @@ bool OstrelDwgRegionTable::subWorldDraw(cad::GiWorldDraw* pWd)
     return true;
 }
 
+cad::Status OstrelDwgRegionTable::subGetGeomExtents(cad::Extents3d& extents) const
+{
+    const cad::Status status = OstrelDwgTable::subGetGeomExtents(extents);
+    if (m_regionVertices.empty())
+        return status;
+    const std::unique_ptr<cad::Polyline> outline(GetRegionPolyline());
+    cad::Extents3d region;
+    if (outline->getGeomExtents(region) != cad::Status::ok)
+        return status;
+    if (status == cad::Status::ok)
+        extents.addExt(region);
+    else
+        extents = region;
+    return cad::Status::ok;
+}
+
 cad::Status OstrelDwgRegionTable::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     if (const cad::Status status = OstrelDwgTable::dwgOutFields(pFiler); status != cad::Status::ok)

@@ -33,6 +33,8 @@ public:
 
 protected:
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
+    // The table's extents and the region's, shown or not.
+    cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
 
 private:
     std::vector<cad::Point2d> m_regionVertices;

@@ -18,9 +18,10 @@
 // rows side by side in several parts. Rows and columns count from 0.
 //
 // The table holds its data, sizes itself to its texts (AutoSize), draws
-// its ruling lines and horizontal cell texts, and files itself in drawings.
-// Block and hatch cells, turned and vertical texts, grips and explode are
-// not drawn or handled yet.
+// its ruling lines and its cell texts (horizontal, turned a quarter either
+// way, or vertical in a vertical variant of the drawing's text style), and
+// files itself in drawings. Block and hatch cells, grips and explode are not
+// drawn or handled yet.
 class VRELCOMMONLIB_API OstrelDwgTable : public cad::Entity {
     CAD_RX_DECLARE_MEMBERS(OstrelDwgTable)
 public:
@@ -33,6 +34,17 @@ public:
     // default cells with the default height and width; the fixed rows and
     // columns and all other settings stay.
     void SetRowColumnCount(int nRows, int nColumns);
+    // A new row (column) takes the size of the row (column) it copies and
+    // cells with that one's alignments and text heights: the last one when
+    // appending, the one it is inserted before otherwise; a table without
+    // one gives default cells and the default size. Spans, merges and fixed
+    // sizes are not adjusted. An index outside the table does nothing.
+    void AppendRow();
+    void InsertRowAt(int nRow);
+    void RemoveRowAt(int nRow);
+    void AppendColumn();
+    void InsertColumnAt(int nColumn);
+    void RemoveColumnAt(int nColumn);
 
     // A copy of the cell; a default cell for an index outside the table.
     CTableCell GetCellInfo(int nRow, int nColumn) const;
@@ -160,10 +172,35 @@ private:
     void SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::vector<std::wstring>& lines,
                              const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
                              double dMargin) const;
+    // One line turned a quarter counter-clockwise (orientation 1) or
+    // clockwise (-1), or vertical (any other orientation but 0): its box is
+    // placed in the cell as the cell's alignments say.
+    void DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
+                        const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
+                        double dMargin) const;
+    // The vertical variant of the drawing's current text style (its name
+    // with the vertical suffix), made on first use; false when there is no
+    // current style or the style table cannot be changed.
+    bool NewVerticalTextStyle(cad::ObjectId& styleId) const;
+    // A vertical variant never stays the drawing's current style: the first
+    // style that is not one takes its place.
+    void ChangeToNotVerticalTextStyle() const;
+    bool IsVerticalStyleName(const std::wstring& strName) const;
+    cad::Database* DrawingDatabase() const;
+    void InsertRowBefore(int nRow, int nModelRow);
+    void InsertColumnBefore(int nColumn, int nModelColumn);
+    // The left-bottom corner, in the part's frame, of a box of the size put
+    // in the cell rectangle as the cell's alignments say.
+    static cad::Point3d AlignedBoxCorner(const CTableCell& cell, double dWidth, double dHeight, double dLeft,
+                                         double dBottom, double dRight, double dTop, double dMargin);
     // A point of a part given in the part's frame (x along the table, y up).
     cad::Point3d PartPoint(const cad::Point3d& origin, double dX, double dY) const;
     cad::ObjectId DrawingTextStyle() const;
 
+    // The cells, heights and widths agree with the row and column counts
+    // (a table without rows has no widths); a file that breaks this is
+    // kept as it was read, unopened.
+    bool HasConsistentShape() const;
     bool IsValidRow(int nRow) const;
     bool IsValidColumn(int nColumn) const;
     bool IsvalidCell(int nRow, int nColumn) const;

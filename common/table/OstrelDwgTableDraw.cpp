@@ -1,6 +1,6 @@
 // Drawing the table: the part drawings (the title rows and each part's
 // rows side by side), their ruling lines as merged intervals, and the
-// horizontal cell texts.
+// cell texts of one or more lines.
 
 #include "common/table/OstrelDwgTable.h"
 
@@ -142,6 +142,7 @@ bool OstrelDwgTable::subWorldDraw(cad::GiWorldDraw* pWd)
 {
     InitDraw();
     DrawTableLines(pWd);
+    ChangeToNotVerticalTextStyle();
     if (pWd->isDragging())
         return true;
     for (const SubDrawTable& part : m_subDrawTables)
@@ -156,7 +157,7 @@ cad::ObjectId OstrelDwgTable::DrawingTextStyle() const
 {
     if (!m_textStyleId.isNull())
         return m_textStyleId;
-    const cad::Database* db = database() ? database() : cad::workingDatabase();
+    const cad::Database* db = DrawingDatabase();
     return db ? db->textstyle() : cad::ObjectId();
 }
 
@@ -184,7 +185,9 @@ void OstrelDwgTable::AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part
     const double bottom = top - height * k;
     const double margin = cell.GetMargin() * k;
     pWd->subEntityTraits().setColor(static_cast<std::uint16_t>(m_nTextColorIndex));
-    if (lines.size() == 1)
+    if (lines.size() == 1 && cell.GetOrientation() != 0)
+        DrawTurnedText(pWd, cell, lines.front(), part.leftTopPoint, left, bottom, right, top, margin);
+    else if (lines.size() == 1)
         DrawSingleLineText(pWd, cell, lines.front(), part.leftTopPoint, left, bottom, right, top, margin);
     else
         SetMultiRowTextInfo(pWd, cell, lines, part.leftTopPoint, left, bottom, right, top, margin);
@@ -198,18 +201,25 @@ void OstrelDwgTable::DrawSingleLineText(cad::GiWorldDraw* pWd, const CTableCell&
     const cad::ObjectId style = DrawingTextStyle();
     const double w =
         CWorldDrawUtil::GetTextMinWidth(strText, style, h, cell.GetWidthFactor(), CTableCell::GetTopTextRatio());
+    const cad::Point3d corner = AlignedBoxCorner(cell, w, h, dLeft, dBottom, dRight, dTop, dMargin);
+    CWorldDrawUtil::DrawTextWithSubScript(pWd, strText, style, PartPoint(origin, corner.x, corner.y), h,
+                                          cell.GetWidthFactor(), CTableCell::GetTopTextRatio(), m_dRotation);
+}
+
+cad::Point3d OstrelDwgTable::AlignedBoxCorner(const CTableCell& cell, double dWidth, double dHeight, double dLeft,
+                                              double dBottom, double dRight, double dTop, double dMargin)
+{
     double x = dLeft + dMargin;
     if (cell.GetHorAlignment() == CTableCell::kCenterAlignment)
-        x = (dLeft + dRight - w) / 2.0;
+        x = (dLeft + dRight - dWidth) / 2.0;
     else if (cell.GetHorAlignment() == CTableCell::kRightAlignment)
-        x = dRight - dMargin - w;
+        x = dRight - dMargin - dWidth;
     double y = dBottom + dMargin;
     if (cell.GetVerAlignment() == CTableCell::kTopAlignment)
-        y = dTop - dMargin - h;
+        y = dTop - dMargin - dHeight;
     else if (cell.GetVerAlignment() == CTableCell::kMiddleAlignment)
-        y = (dTop + dBottom - h) / 2.0;
-    CWorldDrawUtil::DrawTextWithSubScript(pWd, strText, style, PartPoint(origin, x, y), h, cell.GetWidthFactor(),
-                                          CTableCell::GetTopTextRatio(), m_dRotation);
+        y = (dTop + dBottom - dHeight) / 2.0;
+    return {x, y, 0.0};
 }
 
 void OstrelDwgTable::SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell& cell,

@@ -188,5 +188,16 @@ cad::Status OstrelDwgTable::dwgInFields(cad::DwgFiler* pFiler)
         m_nTitleRowCount = DwgTableReadInt(pFiler);
         m_nFenlanCount = DwgTableReadInt(pFiler);
     }
+    if (pFiler->filerStatus() == cad::Status::ok && !HasConsistentShape())
+        return cad::Status::invalidInput;
     return pFiler->filerStatus();
+}
+
+bool OstrelDwgTable::HasConsistentShape() const
+{
+    const auto rows = static_cast<std::size_t>(m_nRowCount);
+    const auto columns = static_cast<std::size_t>(m_nColumnCount);
+    const bool cellsFit = m_nRowCount >= 0 && m_nColumnCount >= 0 && m_cells.size() == rows &&
+                          std::ranges::all_of(m_cells, [&](const auto& row) { return row.size() == columns; });
+    return cellsFit && m_rowHeights.size() == rows && (rows == 0 || m_columnWidths.size() == columns);
 }

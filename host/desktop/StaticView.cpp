@@ -3,7 +3,9 @@
 #include "host/desktop/QtText.h"
 #include "host/ui/StaticText.h"
 
+#include <QtGui/QColor>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPalette>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -74,6 +76,15 @@ void StaticView::refreshState()
             label_->setText(labelText(text));
         imageShown_ = image;
         textShown_ = text;
+    }
+    const ColorRef color = s ? s->textColor() : kDefaultColor;
+    if (color != colorShown_) {
+        // A palette that sets nothing inherits the dialog's.
+        QPalette palette;
+        if (color != kDefaultColor)
+            palette.setColor(QPalette::WindowText, QColor(redOf(color), greenOf(color), blueOf(color)));
+        label_->setPalette(palette);
+        colorShown_ = color;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/desktop/ControlView.h"
+#include "host/ui/ColorRef.h"
 
 #include <optional>
 
@@ -26,6 +27,7 @@ private:
     QGroupBox* group_ = nullptr;
     std::wstring textShown_;
     const void* imageShown_ = nullptr;
+    ColorRef colorShown_ = kDefaultColor;
 };
 
 } // namespace cad

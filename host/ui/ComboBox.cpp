@@ -1,6 +1,9 @@
 #include "host/ui/ComboBox.h"
 
 #include "host/ui/DialogTemplate.h"
+#include "host/ui/ListBox.h"
+
+#include <algorithm>
 
 namespace cad {
 
@@ -110,6 +113,33 @@ std::wstring ComboBox::describe() const
     for (int i = 0; i < items_.count(); ++i)
         out += (i ? L" | " : L"") + items_.text(i);
     return out + L"}";
+}
+
+void ComboBox::setDropDownList(ListBox* list)
+{
+    if (dropDownList_)
+        dropDownList_->show(false);
+    dropDownList_ = list;
+    if (list)
+        list->show(droppedDown_);
+}
+
+void ComboBox::showDropDown(bool show)
+{
+    droppedDown_ = show;
+    if (!dropDownList_)
+        return;
+    ListBox& list = *dropDownList_;
+    if (show) {
+        list.attachTo(dialog());
+        list.resetContent();
+        for (int i = 0; i < count(); ++i)
+            list.addString(itemText(i));
+        list.setCurSel(curSel_);
+        const UiRect r = rect();
+        list.setRect({r.left, r.top + kEditHeight, r.right, r.top + kEditHeight + std::max(count(), 1) * kListRowHeight});
+    }
+    list.show(show);
 }
 
 } // namespace cad

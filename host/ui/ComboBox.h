@@ -5,6 +5,8 @@
 
 namespace cad {
 
+class ListBox;
+
 // A combo box. Styles: "droplist" (choose only from the list), "dropdown"
 // (the default: an edit part and a list), "simple", "sorted".
 class CAD_API ComboBox : public Control {
@@ -46,10 +48,25 @@ public:
 
     std::wstring describe() const override;
 
+    // The drop-down list. The host keeps no list window of its own: a list
+    // box given here (not one of the dialog's controls; a class of the
+    // caller's that subclasses the list) becomes it. Dropped down, it holds
+    // the entries and the selection, lies below the edit part across the
+    // combo's width, one 16-pixel row per entry, and takes the pointer's
+    // moves over it; closed, it is hidden.
+    void setDropDownList(ListBox* list);
+    ListBox* dropDownList() const { return dropDownList_; }
+    void showDropDown(bool show);
+    bool isDroppedDown() const { return droppedDown_; }
+    static constexpr int kEditHeight = 21;
+    static constexpr int kListRowHeight = 16;
+
 private:
     ItemList items_;
     int curSel_ = -1;
     std::wstring editText_;
+    ListBox* dropDownList_ = nullptr;
+    bool droppedDown_ = false;
 };
 
 } // namespace cad

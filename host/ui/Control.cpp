@@ -147,6 +147,8 @@ void Control::onSize(int, int) {}
 
 void Control::onPaint() {}
 
+void Control::onPaintSelf(CellCanvas&) {}
+
 CursorShape Control::onSetCursor(int)
 {
     return CursorShape::arrow;

@@ -14,6 +14,7 @@
 
 namespace cad {
 
+class CellCanvas;
 class Dialog;
 struct ControlTemplate;
 
@@ -85,6 +86,10 @@ public:
     virtual void onKeyDown(int key);
     virtual void onSize(int width, int height);
     virtual void onPaint();
+    // A control whose class paints itself (handles WM_PAINT) draws here,
+    // in its dialog's client pixels, over what the host paints for its
+    // kind; the dialog's painting calls it for every visible control.
+    virtual void onPaintSelf(CellCanvas& canvas);
     // The pointer's shape over the control at a hit-test code (ht).
     virtual CursorShape onSetCursor(int hitTest);
 

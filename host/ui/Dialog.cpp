@@ -478,6 +478,9 @@ void Dialog::invalidateRect(const UiRect& rect)
 void Dialog::paint(CellCanvas& canvas)
 {
     guarded(*this, "onPaint", [&] { onPaint(canvas); });
+    for (Control* c : controls())
+        if (c->isVisible())
+            guarded(*this, "a control's painting", [&] { c->onPaintSelf(canvas); });
     update_ = {};
 }
 
@@ -582,6 +585,7 @@ bool Dialog::deliver(UiMessage message)
     guarded(*this, "a control handler", [&] {
         switch (message.kind) {
         case UiMessageKind::lButtonDown: target->onLButtonDown(message.point); break;
+        case UiMessageKind::lButtonUp: target->onLButtonUp(message.point); break;
         case UiMessageKind::lButtonDblClk: target->onLButtonDblClk(message.point); break;
         case UiMessageKind::rButtonDown: target->onRButtonDown(message.point); break;
         case UiMessageKind::mouseWheel: target->onMouseWheel(message.wheelDelta, message.point); break;

@@ -12,6 +12,7 @@
 #include "host/ui/Keys.h"
 #include "host/ui/ListBox.h"
 #include "host/ui/ListView.h"
+#include "host/ui/MouseCapture.h"
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/SpinButton.h"
 #include "host/ui/TabControl.h"
@@ -22,6 +23,7 @@
 #include "host/ui/UiText.h"
 
 #include <climits>
+#include <cmath>
 
 namespace cad {
 
@@ -44,6 +46,17 @@ std::pair<std::wstring, std::optional<std::wstring>> splitChoice(const std::wstr
         return {UiText::trim(text), std::nullopt};
     return {UiText::trim(std::wstring_view(text).substr(0, arrow)),
             UiText::trim(std::wstring_view(text).substr(arrow + 2))};
+}
+
+// A point in a control's pixels, negative left of it or above it.
+bool parseControlPixel(const std::wstring& text, UiPoint& point)
+{
+    Point3d p;
+    bool relative = false;
+    if (!ScriptSyntax::parsePoint(text, p, relative) || relative)
+        return false;
+    point = {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    return true;
 }
 
 // First word and the rest.
@@ -209,6 +222,8 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
         return mouse(*c, doubleClick, args, error);
     if (verb == L"rclick")
         return mouse(*c, rightClick, args, error);
+    if (verb == L"drag")
+        return drag(*c, args, error);
     if (verb == L"wheel") {
         c->dialog()->deliver({UiMessageKind::mouseWheel, c->id(), 0, {c->rect().width() / 2, c->rect().height() / 2},
                               UiText::toInt(args, 0)});
@@ -339,6 +354,27 @@ bool DialogActions::mouse(Control& c, int kind, const std::wstring& rest, std::w
     if (choice)
         return withMenu(*choice, send, error);
     send();
+    return true;
+}
+
+bool DialogActions::drag(Control& c, const std::wstring& rest, std::wstring& error)
+{
+    const auto [where, target] = splitChoice(rest);
+    UiPoint from{c.rect().width() / 2, c.rect().height() / 2};
+    UiPoint to;
+    if ((!where.empty() && !parseControlPixel(where, from)) || !target || !parseControlPixel(*target, to)) {
+        error = L"drag needs [X,Y] -> X2,Y2 (the control's pixels)";
+        return false;
+    }
+    c.dialog()->deliver({UiMessageKind::lButtonDown, c.id(), 0, from, 0});
+    // While a control holds the mouse, the move and the release are its.
+    Control* holder = MouseCapture::control();
+    Control& receiver = holder && holder->dialog() ? *holder : c;
+    const UiPoint screen = c.clientToScreen(to);
+    const UiPoint origin = receiver.clientToScreen({0, 0});
+    const UiPoint at{screen.x - origin.x, screen.y - origin.y};
+    for (UiMessageKind kind : {UiMessageKind::mouseMove, UiMessageKind::lButtonUp})
+        receiver.dialog()->deliver({kind, receiver.id(), 0, at, 0});
     return true;
 }
 

@@ -38,6 +38,8 @@ private:
     bool selectItem(Control& control, const std::wstring& item, std::wstring& error);
     bool checkControl(Control& control, bool on, std::wstring& error);
     bool mouse(Control& control, int kind, const std::wstring& rest, std::wstring& error);
+    // A left-button drag: press, one move, release.
+    bool drag(Control& control, const std::wstring& rest, std::wstring& error);
     bool gridAction(Control& control, const std::wstring& rest, std::wstring& error);
     bool treeAction(Control& control, const std::wstring& rest, std::wstring& error);
     bool dragTreeItem(TreeView& tree, std::uint32_t item, const std::optional<std::wstring>& target,

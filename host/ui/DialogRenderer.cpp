@@ -206,7 +206,13 @@ void paintControl(DialogPictureBrush& brush, const Control& c)
     const UiRect r = c.rect();
     const ColorRef ink = SystemColors::get(c.isEnabled() ? SystemColor::windowText : SystemColor::grayText);
     switch (c.kind()) {
-    case ControlKind::staticText: brush.text(r, c.text(), alignOf(c), ink); break;
+    case ControlKind::staticText: {
+        // A dialog may give a static its own text colour.
+        const auto* text = dynamic_cast<const StaticText*>(&c);
+        const bool own = c.isEnabled() && text && text->textColor() != kDefaultColor;
+        brush.text(r, c.text(), alignOf(c), own ? text->textColor() : ink);
+        break;
+    }
     case ControlKind::groupBox:
         brush.frame({r.left, r.top + 6, r.right, r.bottom}, SystemColors::get(SystemColor::buttonShadow));
         brush.fill({r.left + 6, r.top, r.left + 12 + 6 * static_cast<int>(c.text().size()) * 2, r.top + 13},

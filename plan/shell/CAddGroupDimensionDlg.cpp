@@ -14,8 +14,10 @@
 #include "common/drawing/CTextStyleUtil.h"
 
 #include "host/platform/Format.h"
+#include "host/ui/Button.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/StaticText.h"
 
 #include <limits>
 #include <utility>
@@ -28,6 +30,8 @@ constexpr int kGroupBottomGrid = 244;
 constexpr int kGroupTopButtons[5] = {233, 235, 237, 236, 287};
 constexpr int kGroupBottomButtons[5] = {245, 247, 249, 248, 286};
 constexpr int kGroupLeadLineCheck = 217;
+// The row of hyphens between the grids that stands for the label line.
+constexpr int kGroupSeparator = 204;
 constexpr int kGroupStyleCombo = 465;
 constexpr int kGroupHeightEdit = 386;
 constexpr int kGroupWidthFactorEdit = 615;
@@ -43,6 +47,18 @@ CAddGroupDimensionDlg::CAddGroupDimensionDlg(cad::Dialog* pParent) : cad::Dialog
 {
     BindListButtons(m_top, m_bottom, kGroupTopButtons);
     BindListButtons(m_bottom, m_top, kGroupBottomButtons);
+    bindClicked(kGroupLeadLineCheck, [this] { PaintSeparator(); });
+}
+
+void CAddGroupDimensionDlg::PaintSeparator()
+{
+    const auto* leadLine = controlAs<cad::Button>(kGroupLeadLineCheck);
+    auto* separator = controlAs<cad::StaticText>(kGroupSeparator);
+    if (!separator)
+        return;
+    const bool ticked = leadLine && leadLine->check() == 1;
+    separator->setTextColor(ticked ? cad::rgb(255, 0, 0) : cad::rgb(255, 255, 255));
+    separator->invalidate();
 }
 
 CAddGroupDimensionDlg::~CAddGroupDimensionDlg() = default;
@@ -159,6 +175,7 @@ bool CAddGroupDimensionDlg::onInitDialog()
         m_subSystemCombo.addString(subSystem.m_strName);
     CComboBoxUtil::SetComboBoxSel(m_subSystemCombo, m_strSubSystem);
     updateData(false);
+    PaintSeparator();
     return true;
 }
 

@@ -57,6 +57,8 @@ private:
     void OnMoveDown(ItemList& list);
     void MoveItemToOtherList(ItemList& from, ItemList& to);
     void BindListButtons(ItemList& list, ItemList& other, const int (&ids)[5]);
+    // The separator is red while a lead line is asked for, white otherwise.
+    void PaintSeparator();
 
     ItemList m_top;
     ItemList m_bottom;

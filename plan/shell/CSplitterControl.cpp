@@ -1,9 +1,11 @@
 #include "plan/shell/CSplitterControl.h"
 
+#include "host/ui/CellCanvas.h"
 #include "host/ui/ControlStyle.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/HitTest.h"
 #include "host/ui/MouseCapture.h"
+#include "host/ui/SystemColors.h"
 
 #include <algorithm>
 
@@ -127,6 +129,21 @@ cad::CursorShape CSplitterControl::onSetCursor(int hitTest)
     if (hitTest != cad::ht::client)
         return cad::StaticText::onSetCursor(hitTest);
     return IsVertical() ? cad::CursorShape::sizeWE : cad::CursorShape::sizeNS;
+}
+
+void CSplitterControl::onPaintSelf(cad::CellCanvas& canvas)
+{
+    const cad::UiRect r = rect();
+    const cad::ColorRef light = cad::SystemColors::get(cad::SystemColor::buttonHighlight);
+    const cad::ColorRef dark = cad::SystemColors::get(cad::SystemColor::buttonShadow);
+    canvas.fill({r.left, r.top, r.right - 1, r.top + 1}, light);
+    canvas.fill({r.left, r.top, r.left + 1, r.bottom - 1}, light);
+    canvas.fill({r.right - 1, r.top, r.right, r.bottom}, dark);
+    canvas.fill({r.left, r.bottom - 1, r.right, r.bottom}, dark);
+    // Inside the frame: a one-pixel outline in the pen's colour round the
+    // brush's.
+    canvas.fill({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, cad::rgb(200, 200, 200));
+    canvas.fill({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, cad::rgb(200, 220, 220));
 }
 
 void CSplitterControl::DrawTrackLine(int x, int y)

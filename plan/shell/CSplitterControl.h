@@ -52,6 +52,8 @@ public:
     void onMouseMove(cad::UiPoint point) override;
     void onLButtonUp(cad::UiPoint point) override;
     cad::CursorShape onSetCursor(int hitTest) override;
+    // A raised frame around a grey-green bar.
+    void onPaintSelf(cad::CellCanvas& canvas) override;
 
 protected:
     // Drawn twice at one place the line disappears (NOT-XOR).

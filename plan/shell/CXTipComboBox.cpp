@@ -5,16 +5,17 @@
 #include "host/ui/SystemColors.h"
 #include "host/ui/SystemMetrics.h"
 #include "host/ui/Timers.h"
-#include "plan/shell/CXTipListBox.h"
 
 CXTipComboBox::CXTipComboBox()
 {
+    setDropDownList(&m_listBox);
     m_tip.setColors(cad::SystemColors::get(cad::SystemColor::highlightText),
                     cad::SystemColors::get(cad::SystemColor::highlight));
 }
 
 CXTipComboBox::~CXTipComboBox()
 {
+    setDropDownList(nullptr);
     cad::Timers::instance().killAll(this);
 }
 

@@ -1,4 +1,4 @@
-"""A chart and a table title drawn by the shared library inside cadhost and
+"""A chart, a table title and a table entity drawn by the shared library inside cadhost and
 rendered by it: the pictures (and drawings) are left in the build folder's
 pictures/ for a person to look at."""
 
@@ -7,9 +7,13 @@ import pathlib
 import sys
 import unittest
 
-from e2e_support import png_colours, read_dxf, run
+from ezdxf.lldxf.encoding import decode_dxf_unicode
+
+from e2e_support import CADHOST, png_colours, read_dxf, run
 
 MODULE = os.environ.get("DRAWING_PICTURES_PROBE", "")
+# The table entity's class comes with the shared library, loaded first.
+LIBRARY = str(pathlib.Path(CADHOST).parent / "VrelCommonLib_x64.so")
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 WHITE = 0xFFFFFF
@@ -28,7 +32,7 @@ def share(colours, hue):
 class DrawingPicturesTest(unittest.TestCase):
     def picture(self, command, name):
         PICTURES.mkdir(parents=True, exist_ok=True)
-        done = run(command + "\n", modules=[MODULE], save=str(PICTURES / (name + ".dxf")),
+        done = run(command + "\n", modules=[LIBRARY, MODULE], save=str(PICTURES / (name + ".dxf")),
                    render=str(PICTURES / (name + ".png")))
         self.assertEqual(done.code, 0, done.err)
         self.assertIn("drawn", done.out)
@@ -48,6 +52,19 @@ class DrawingPicturesTest(unittest.TestCase):
         _, doc = self.picture("TITLEPICTURE", "title")
         texts = doc.modelspace().query("TEXT MTEXT")
         self.assertTrue(any("监控设备分配表" in (t.dxf.text if t.dxftype() == "TEXT" else t.text) for t in texts))
+
+    def test_table_with_turned_texts(self):
+        colours, doc = self.picture("TABLEPICTURE", "table")
+        tables = doc.modelspace().query("OSTRELDWGTABLE")
+        self.assertEqual(len(tables), 1)
+        # ezdxf keeps the entity as it stands, its fields as tags.
+        fields = {decode_dxf_unicode(str(tag.value)) for tag in tables[0].xtags.get_subclass("CadHostFields")}
+        self.assertTrue({"逆时针", "顺时针", "竖排文字", "插入列", "合计"} <= fields)
+        # Opened again, the drawing shows the same table.
+        again = PICTURES / "table-reopened.png"
+        done = run("", modules=[LIBRARY, MODULE], drawing=str(PICTURES / "table.dxf"), render=str(again))
+        self.assertEqual(done.code, 0, done.err)
+        self.assertEqual(png_colours(again), colours)
 
 
 if __name__ == "__main__":

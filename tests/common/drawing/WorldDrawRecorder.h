@@ -40,6 +40,7 @@ public:
         double xScale;
         bool raw;
         int length;
+        cad::GiTextStyle style;
     };
 
     std::vector<Shell> shells;
@@ -118,7 +119,7 @@ public:
     bool text(const cad::Point3d& pos, const cad::Vector3d&, const cad::Vector3d& dir, const std::wstring& msg,
               int length, bool raw, const cad::GiTextStyle& style) override
     {
-        texts.push_back({pos, dir, msg, style.textSize(), style.xScale(), raw, length});
+        texts.push_back({pos, dir, msg, style.textSize(), style.xScale(), raw, length, style});
         return false;
     }
     bool xline(const cad::Point3d&, const cad::Point3d&) override { return false; }

@@ -6,20 +6,31 @@
 #include "common/drawing/CTextUtil.h"
 #include "common/drawing/CWorldDrawUtil.h"
 #include "common/geometry/CMathUtil.h"
+#include "common/drawing/CTextStyleUtil.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/TextStyleTable.h"
+#include "host/database/TextStyleTableRecord.h"
+#include "host/database/ProxyEntity.h"
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/Extents3d.h"
 
 #include <gtest/gtest.h>
 
+#include "../drawing/WorldDrawRecorder.h"
+
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <numbers>
+#include <sstream>
 
 namespace {
 
@@ -154,6 +165,201 @@ TEST_F(DwgTableLayoutTest, TablesSurviveSavingAndReading)
     EXPECT_TRUE(back->GetShowRegion());
     std::unique_ptr<cad::Polyline> region(back->GetRegionPolyline());
     EXPECT_EQ(region->numVerts(), 3u);
+}
+
+// The drawn text's ink box in the drawing, from what the recorder saw.
+void DrawnInkBox(const WorldDrawRecorder::Text& text, cad::Point2d& low, cad::Point2d& high)
+{
+    cad::Point2d a;
+    cad::Point2d b;
+    text.style.extentsBox(text.text, text.raw, a, b);
+    const cad::Vector3d x = text.direction.normal();
+    const cad::Vector3d y(-x.y, x.x, 0.0);
+    low = {1e300, 1e300};
+    high = {-1e300, -1e300};
+    for (const cad::Point2d& corner : {a, b, cad::Point2d(a.x, b.y), cad::Point2d(b.x, a.y)}) {
+        const double px = text.position.x + corner.x * x.x + corner.y * y.x;
+        const double py = text.position.y + corner.x * x.y + corner.y * y.y;
+        low = {std::min(low.x, px), std::min(low.y, py)};
+        high = {std::max(high.x, px), std::max(high.y, py)};
+    }
+}
+
+TEST_F(DwgTableLayoutTest, TurnedAndVerticalTextsSitInTheirCellsAsAligned)
+{
+    using H = CTableCell::HorizonAlignment;
+    using V = CTableCell::VerticalAlignment;
+    // A cell 40 wide and 60 high at (0, 0); margin 0.3 * 5.
+    const double margin = 1.5;
+    for (int orientation : {1, -1, 2}) {
+        for (H hor : {CTableCell::kLeftAlignment, CTableCell::kCenterAlignment, CTableCell::kRightAlignment}) {
+            for (V ver : {CTableCell::kTopAlignment, CTableCell::kMiddleAlignment, CTableCell::kBottomAlignment}) {
+                auto made = table({{L"竖排AB"}});
+                made->SetRowHeight(0, 60.0);
+                made->SetColumnWidth(0, 40.0);
+                CTableCell cell = made->GetCellInfo(0, 0);
+                cell.SetOrientation(orientation);
+                cell.SetHorAlignment(hor);
+                cell.SetVerAlignment(ver);
+                made->SetCellInfo(0, 0, cell);
+                WorldDrawRecorder recorder;
+                made->worldDraw(&recorder);
+                ASSERT_EQ(recorder.texts.size(), 1u);
+                const WorldDrawRecorder::Text& text = recorder.texts.front();
+                EXPECT_EQ(text.style.isVertical(), orientation == 2);
+                cad::Point2d low;
+                cad::Point2d high;
+                DrawnInkBox(text, low, high);
+                const std::string where = "orientation " + std::to_string(orientation) + " alignments " +
+                                          std::to_string(hor) + "," + std::to_string(ver);
+                if (orientation != 2) {
+                    EXPECT_NEAR(high.x - low.x, 5.0, 1.0) << where << ": a turned text is one line wide";
+                    EXPECT_GT(high.y - low.y, 10.0) << where;
+                }
+                const double x[] = {low.x - margin, (low.x + high.x) / 2.0 - 20.0, 40.0 - margin - high.x};
+                const double y[] = {-margin - high.y, (low.y + high.y) / 2.0 + 30.0, low.y - (-60.0 + margin)};
+                EXPECT_NEAR(x[hor], 0.0, 1e-6) << where;
+                EXPECT_NEAR(y[ver], 0.0, 1e-6) << where;
+            }
+        }
+    }
+}
+
+TEST_F(DwgTableLayoutTest, TurnedTextsRunUpOrDownFromTheirStart)
+{
+    auto made = table({{L"AB", L"AB"}});
+    for (int column : {0, 1}) {
+        CTableCell cell = made->GetCellInfo(0, column);
+        cell.SetOrientation(column ? -1 : 1);
+        made->SetCellInfo(0, column, cell);
+    }
+    made->SetRotation(0.3);
+    WorldDrawRecorder recorder;
+    made->worldDraw(&recorder);
+    ASSERT_EQ(recorder.texts.size(), 2u);
+    EXPECT_NEAR(recorder.texts[0].direction.x, std::cos(0.3 + std::numbers::pi / 2), 1e-12);
+    EXPECT_NEAR(recorder.texts[0].direction.y, std::sin(0.3 + std::numbers::pi / 2), 1e-12);
+    EXPECT_NEAR(recorder.texts[1].direction.x, std::cos(0.3 - std::numbers::pi / 2), 1e-12);
+    EXPECT_NEAR(recorder.texts[1].direction.y, std::sin(0.3 - std::numbers::pi / 2), 1e-12);
+}
+
+TEST_F(DwgTableLayoutTest, VerticalTextsUseOneVerticalVariantOfTheCurrentStyle)
+{
+    auto made = table({{L"竖"}});
+    CTableCell cell = made->GetCellInfo(0, 0);
+    cell.SetOrientation(3);
+    made->SetCellInfo(0, 0, cell);
+    const cad::ObjectId id = post(made.release());
+    auto styleCount = [this] {
+        cad::ObjectGuard<cad::TextStyleTable> styles(db_->textStyleTableId(), cad::OpenMode::forRead);
+        int count = 0;
+        for (auto it = styles->newIterator(); !it->done(); it->step())
+            ++count;
+        return count;
+    };
+    const int before = styleCount();
+    for (int pass = 0; pass < 2; ++pass) {
+        cad::ObjectGuard<OstrelDwgTable> posted(id, cad::OpenMode::forRead);
+        WorldDrawRecorder recorder;
+        posted->worldDraw(&recorder);
+        ASSERT_EQ(recorder.texts.size(), 1u);
+        EXPECT_EQ(recorder.texts.front().style.styleName(), L"Standard-垂直");
+        EXPECT_TRUE(recorder.texts.front().style.isVertical());
+    }
+    EXPECT_EQ(styleCount(), before + 1);
+
+    // Made current, the variant gives way to the first plain style at the next drawing.
+    const cad::ObjectId vertical = CTextStyleUtil::GetAt(L"Standard-垂直", db_.get());
+    ASSERT_FALSE(vertical.isNull());
+    db_->setTextstyle(vertical);
+    cad::ObjectGuard<OstrelDwgTable> posted(id, cad::OpenMode::forRead);
+    WorldDrawRecorder recorder;
+    posted->worldDraw(&recorder);
+    EXPECT_EQ(db_->textstyle(), CTextStyleUtil::GetAt(L"Standard", db_.get()));
+}
+
+TEST_F(DwgTableLayoutTest, ARegionTableReachesOverItsRegionShownOrNot)
+{
+    for (bool shown : {false, true}) {
+        auto made = table({{L"a", L"b"}});
+        made->SetRegion({{-50, -70}, {-40, -70}, {-40, -60}}, {0, 0, 0});
+        made->SetShowRegion(shown);
+        cad::Extents3d extents;
+        ASSERT_EQ(made->getGeomExtents(extents), cad::Status::ok);
+        EXPECT_NEAR(extents.minPoint().x, -50, 1e-6) << shown;
+        EXPECT_NEAR(extents.minPoint().y, -70, 1e-6) << shown;
+        EXPECT_NEAR(extents.maxPoint().x, 60, 1e-6) << shown;
+        EXPECT_NEAR(extents.maxPoint().y, 0, 1e-6) << shown;
+    }
+    auto plain = table({{L"a", L"b"}});
+    cad::Extents3d extents;
+    ASSERT_EQ(plain->getGeomExtents(extents), cad::Status::ok);
+    EXPECT_NEAR(extents.minPoint().x, 0, 1e-6) << "an empty region adds nothing";
+    EXPECT_NEAR(extents.minPoint().y, -10, 1e-6);
+}
+
+TEST_F(DwgTableLayoutTest, TurnedTextsAndRowEditsSurviveSavingAndReading)
+{
+    auto made = table({{L"竖", L"左"}, {L"右", L"平"}});
+    for (int column : {0, 1}) {
+        CTableCell cell = made->GetCellInfo(0, column);
+        cell.SetOrientation(column ? 1 : 2);
+        made->SetCellInfo(0, column, cell);
+    }
+    made->InsertColumnAt(1);
+    made->SetCellText(0, 1, L"新");
+    made->AppendRow();
+    post(made.release());
+    ASSERT_EQ(db_->saveAs(file_.wstring()), cad::Status::ok);
+
+    cad::Database read(false, true);
+    ASSERT_EQ(read.readDwgFile(file_.wstring()), cad::Status::ok);
+    cad::ObjectGuard<cad::BlockTableRecord> space(read.modelSpaceId(), cad::OpenMode::forRead);
+    cad::ObjectGuard<OstrelDwgTable> back(space->entityIds().at(0), cad::OpenMode::forRead);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetRowCount(), 3);
+    EXPECT_EQ(back->GetColumnCount(), 3);
+    EXPECT_EQ(back->GetCellText(0, 1), L"新");
+    EXPECT_EQ(back->GetCellInfo(0, 0).GetOrientation(), 2);
+    EXPECT_EQ(back->GetCellInfo(0, 2).GetOrientation(), 1);
+    EXPECT_DOUBLE_EQ(back->GetRowHeight(2), back->GetRowHeight(1));
+}
+
+TEST_F(DwgTableLayoutTest, AFileWhoseCountsDisagreeWithItsCellsKeepsTheTableUnopened)
+{
+    post(table({{L"a", L"b"}, {L"c", L"d"}}).release());
+    ASSERT_EQ(db_->saveAs(file_.wstring()), cad::Status::ok);
+    // The row count is the first 32-bit field after the version and the name.
+    std::stringstream lines;
+    lines << std::ifstream(file_).rdbuf();
+    std::string line;
+    std::string text;
+    bool inFields = false;
+    bool changed = false;
+    auto trimmed = [](std::string value) {
+        value.erase(0, value.find_first_not_of(" \r"));
+        value.erase(value.find_last_not_of(" \r") + 1);
+        return value;
+    };
+    while (std::getline(lines, line)) {
+        text += line + "\n";
+        if (inFields && !changed && trimmed(line) == "90" && std::getline(lines, line)) {
+            text += "7\n";
+            changed = true;
+            continue;
+        }
+        inFields = inFields || trimmed(line) == "CadHostFields";
+    }
+    ASSERT_TRUE(changed);
+    std::ofstream(file_, std::ios::trunc) << text;
+
+    cad::Database read(false, true);
+    ASSERT_EQ(read.readDwgFile(file_.wstring()), cad::Status::ok);
+    cad::ObjectGuard<cad::BlockTableRecord> space(read.modelSpaceId(), cad::OpenMode::forRead);
+    cad::ObjectGuard<cad::Entity> back(space->entityIds().at(0), cad::OpenMode::forRead);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(OstrelDwgTable::cast(back.object()), nullptr);
+    EXPECT_NE(cad::ProxyEntity::cast(back.object()), nullptr);
 }
 
 } // namespace

@@ -1,10 +1,18 @@
+#include "host/ui/CellCanvas.h"
 #include "host/ui/ComboBox.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/DialogActions.h"
 #include "host/ui/DialogTemplate.h"
 #include "host/ui/ListBox.h"
+#include "host/ui/MouseCapture.h"
+#include "host/ui/ScriptedDriver.h"
+#include "host/ui/StaticText.h"
 #include "host/ui/Timers.h"
 #include "host/ui/TreeView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace cad;
 
@@ -114,4 +122,92 @@ TEST(TimersTest, FireInTimeOrderOnlyWhenTheClockMoves)
     EXPECT_EQ(fired, (std::vector<int>{2, 1, 1}));
     timers.killAll(&owner);
     EXPECT_FALSE(timers.isSet(&owner, 1));
+}
+
+TEST(ComboBoxTest, ADropDownListGivenByTheCallerShowsTheEntriesBelowTheEditPart)
+{
+    Dialog dialog(0);
+    ComboBox combo;
+    dialog.addControl(combo, 10, {20, 30, 120, 200});
+    for (const wchar_t* s : {L"a", L"b", L"c"})
+        combo.addString(s);
+    combo.setCurSel(1);
+    combo.showDropDown(true);
+    EXPECT_TRUE(combo.isDroppedDown()) << "without a list only the state changes";
+
+    ListBox list;
+    combo.setDropDownList(&list);
+    combo.showDropDown(true);
+    EXPECT_EQ(combo.dropDownList(), &list);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.dialog(), &dialog);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.curSel(), 1);
+    EXPECT_EQ(list.rect(), (UiRect{20, 30 + ComboBox::kEditHeight, 120, 30 + ComboBox::kEditHeight + 3 * 16}));
+    EXPECT_EQ(std::ranges::count(dialog.controls(), &list), 0) << "not one of the dialog's controls";
+
+    combo.showDropDown(false);
+    EXPECT_FALSE(list.isVisible());
+    combo.setDropDownList(nullptr);
+    EXPECT_EQ(combo.dropDownList(), nullptr);
+}
+
+namespace {
+
+// A static that paints a mark of its own and records the mouse; with
+// `captures` it holds the mouse from the press to the release.
+class MouseRecorder : public StaticText {
+public:
+    explicit MouseRecorder(bool captures) : captures_(captures) {}
+    void onLButtonDown(UiPoint p) override
+    {
+        heard.push_back(L"down " + at(p));
+        if (captures_)
+            MouseCapture::set(this);
+    }
+    void onMouseMove(UiPoint p) override { heard.push_back(L"move " + at(p)); }
+    void onLButtonUp(UiPoint p) override
+    {
+        heard.push_back(L"up " + at(p));
+        MouseCapture::release();
+    }
+    void onPaintSelf(CellCanvas& canvas) override { canvas.fill(rect(), rgb(1, 2, 3)); }
+    std::vector<std::wstring> heard;
+
+private:
+    static std::wstring at(UiPoint p) { return std::to_wstring(p.x) + L"," + std::to_wstring(p.y); }
+    bool captures_;
+};
+
+} // namespace
+
+TEST(DialogActionsTest, ADragPressesMovesAndReleasesWhereTheMouseIsHeld)
+{
+    Dialog dialog(0);
+    MouseRecorder plain(false), holder(true), hidden(false);
+    dialog.addControl(plain, 1, {10, 10, 50, 50});
+    dialog.addControl(holder, 2, {100, 10, 150, 50});
+    ScriptedDriver driver;
+    DialogActions actions(driver);
+    std::wstring error;
+    ASSERT_TRUE(actions.apply(dialog, {L"drag 1 5,6 -> 200,-4"}, error)) << error;
+    EXPECT_EQ(plain.heard, (std::vector<std::wstring>{L"down 5,6", L"move 200,-4", L"up 200,-4"}));
+    // The control that took the mouse hears the rest, in its own pixels.
+    ASSERT_TRUE(actions.apply(dialog, {L"drag 2 -> 0,0"}, error)) << error;
+    EXPECT_EQ(holder.heard, (std::vector<std::wstring>{L"down 25,20", L"move 0,0", L"up 0,0"}));
+    EXPECT_EQ(MouseCapture::control(), nullptr);
+    for (const wchar_t* wrong : {L"drag 1", L"drag 1 -> x", L"drag 1 5 -> 1,1"}) {
+        EXPECT_FALSE(actions.apply(dialog, {wrong}, error)) << wrong;
+        EXPECT_NE(error.find(L"drag needs"), std::wstring::npos) << wrong;
+    }
+
+    // Painting the dialog lets every visible control paint itself.
+    dialog.addControl(hidden, 3, {0, 0, 5, 5});
+    hidden.show(false);
+    CellCanvas canvas;
+    dialog.paint(canvas);
+    std::vector<UiRect> painted;
+    for (const CellCanvas::Item& item : canvas.items())
+        painted.push_back(item.rect);
+    EXPECT_EQ(painted, (std::vector<UiRect>{{10, 10, 50, 50}, {100, 10, 150, 50}}));
 }

@@ -10,6 +10,7 @@
 #include "host/ui/DialogRenderer.h"
 #include "host/ui/HitTest.h"
 #include "host/ui/ScriptLine.h"
+#include "host/ui/StaticText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -266,6 +267,29 @@ TEST_F(DialogWindowTest, RendererPaintsTheFrameControlsAndTheDialogsGrip)
     grip.grip = false;
     EXPECT_EQ(pixelsOf(DialogRenderer::render(grip), cornerRect, shadow), 0);
     grip.destroy();
+}
+
+TEST_F(DialogWindowTest, RendererPaintsAStaticInItsOwnTextColour)
+{
+    GripDialog dialog;
+    ASSERT_TRUE(dialog.create());
+    StaticText line;
+    dialog.addControl(line, 900, {10, 10, 300, 30});
+    line.setText(L"------------------------------------------");
+    auto reddish = [&] {
+        const Bitmap picture = DialogRenderer::render(dialog);
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::uint32_t p = picture.pixel(x, y);
+                n += (p >> 16) == 0xFF && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
+            }
+        return n;
+    };
+    EXPECT_EQ(reddish(), 0);
+    line.setTextColor(rgb(255, 0, 0));
+    EXPECT_GT(reddish(), 20);
+    dialog.destroy();
 }
 
 TEST_F(DialogWindowTest, ScriptRendersTheDialogToAFile)

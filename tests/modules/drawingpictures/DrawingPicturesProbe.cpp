@@ -1,12 +1,14 @@
-// A test module that draws, through the shared library, a chart and a table
-// title into the current drawing, so that cadhost can render them to
+// A test module that draws, through the shared library, a chart, a table
+// title and a table entity into the current drawing, so that cadhost can render them to
 // pictures for a person to look at.
 
 #include "common/drawing/CCoordinateAxis.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgTableUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "common/geometry/CPolylineUtil.h"
+#include "common/table/OstrelDwgTable.h"
 
 #include "CommandModuleEntry.h"
 
@@ -53,12 +55,39 @@ void drawTitle()
     cad::print(L"\n[pictures] title drawn\n");
 }
 
+// A table entity whose header row has texts turned either way and written
+// vertically, over a row added and a column inserted after it was shaped.
+void drawTable()
+{
+    auto* table = new OstrelDwgTable();
+    table->SetRowColumnCount(2, 4);
+    const wchar_t* const heads[] = {L"序号", L"逆时针", L"顺时针", L"竖排文字"};
+    const int orientations[] = {0, 1, -1, 2};
+    for (int column = 0; column < 4; ++column) {
+        CTableCell cell = table->GetCellInfo(0, column);
+        cell.SetTextString(heads[column]);
+        cell.SetOrientation(orientations[column]);
+        table->SetCellInfo(0, column, cell);
+        table->SetCellText(1, column, std::to_wstring(column + 1));
+    }
+    table->SetConstantTextHeight(3.5);
+    table->SetConstantWidthFactor(0.7);
+    table->SetRowHeight(0, 30.0);
+    table->AppendRow();
+    table->SetCellText(2, 0, L"合计");
+    table->InsertColumnAt(3);
+    table->SetCellText(0, 3, L"插入列");
+    table->SetInsertPoint(cad::Point3d(0, 40, 0));
+    CDwgDatabaseUtil::PostToModelSpace(table);
+    cad::print(L"\n[pictures] table drawn\n");
+}
+
 } // namespace
 
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
     return testmodule::handleMessage(message, appId, kGroup,
-                                     {{L"CHARTPICTURE", drawChart}, {L"TITLEPICTURE", drawTitle}});
+                                     {{L"CHARTPICTURE", drawChart}, {L"TITLEPICTURE", drawTitle}, {L"TABLEPICTURE", drawTable}});
 }
 
 CAD_DEFINE_API_VERSION()

@@ -7,11 +7,15 @@
 #include "plan/shell/CXTipListBox.h"
 #include "plan/shell/CXTreeCtrl.h"
 
+#include "host/ui/CellCanvas.h"
 #include "host/ui/Dialog.h"
+#include "host/ui/DialogActions.h"
 #include "host/ui/DragImage.h"
 #include "host/ui/HitTest.h"
 #include "host/ui/MouseCapture.h"
+#include "host/ui/ScriptedDriver.h"
 #include "host/ui/StaticText.h"
+#include "host/ui/SystemColors.h"
 #include "host/ui/Timers.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +98,42 @@ TEST(CSplitterControlTest, DragIsClampedToTheRangeAndTellsTheOwnerTheDelta)
     EXPECT_EQ(cad::MouseCapture::control(), nullptr);
 }
 
+TEST(CSplitterControlTest, AScriptDragsTheBarAndTheBarPaintsItself)
+{
+    ControlsHost host;
+    CSplitterControl bar;
+    bar.Create(0, {10, 200, 400, 201}, &host, 500);
+    bar.SetTrackRange(150, 250);
+    cad::ScriptedDriver driver;
+    cad::DialogActions actions(driver);
+    std::wstring error;
+    // Down to client y 300, past the range: the bar stops at 250.
+    ASSERT_TRUE(actions.apply(host, {L"drag 500 -> 20,98"}, error)) << error;
+    EXPECT_EQ(bar.rect().center().y, 250);
+    ASSERT_FALSE(host.heard.empty());
+    EXPECT_EQ(host.heard.back().delta, 250 - 202);
+    EXPECT_EQ(cad::MouseCapture::control(), nullptr);
+
+    // A raised frame, the pen's outline and the brush.
+    cad::CellCanvas canvas;
+    host.paint(canvas);
+    const cad::UiRect r = bar.rect();
+    std::vector<std::pair<cad::UiRect, cad::ColorRef>> fills;
+    for (const cad::CellCanvas::Item& item : canvas.items())
+        fills.emplace_back(item.rect, item.color);
+    const cad::ColorRef light = cad::SystemColors::get(cad::SystemColor::buttonHighlight);
+    const cad::ColorRef dark = cad::SystemColors::get(cad::SystemColor::buttonShadow);
+    const std::vector<std::pair<cad::UiRect, cad::ColorRef>> expected = {
+        {{r.left, r.top, r.right - 1, r.top + 1}, light},
+        {{r.left, r.top, r.left + 1, r.bottom - 1}, light},
+        {{r.right - 1, r.top, r.right, r.bottom}, dark},
+        {{r.left, r.bottom - 1, r.right, r.bottom}, dark},
+        {{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, cad::rgb(200, 200, 200)},
+        {{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, cad::rgb(200, 220, 220)},
+    };
+    EXPECT_EQ(fills, expected);
+}
+
 TEST(CSplitterControlTest, NeighboursGrowShrinkAndMoveOnlyInsideADialog)
 {
     struct Case {
@@ -157,6 +197,30 @@ TEST(CXTipControlsTest, TipShowsOnlyForTextWiderThanItsRoom)
     EXPECT_TRUE(list.Tip().isActive());
     list.onMouseMove({-1, 5});
     EXPECT_FALSE(list.Tip().isActive());
+}
+
+TEST(CXTipControlsTest, TheDropDownListOfATipComboShowsTipsToo)
+{
+    ControlsHost host;
+    CXTipComboBox combo;
+    host.addControl(combo, 700, {20, 30, 83, 200});  // a list 63 wide
+    combo.addString(L"1234567890");
+    combo.addString(L"1234567890A");
+    combo.showDropDown(true);
+    const CXTipListBox& list = combo.DropDownList();
+    ASSERT_EQ(combo.dropDownList(), &list);
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.count(), 2);
+    const cad::UiRect r = list.rect();
+    EXPECT_EQ(r.top, 30 + cad::ComboBox::kEditHeight);
+    combo.dropDownList()->onMouseMove({5, 5});
+    EXPECT_FALSE(list.Tip().isActive());
+    combo.dropDownList()->onMouseMove({5, CXTipListBox::kItemHeight + 5});
+    EXPECT_TRUE(list.Tip().isActive());
+    EXPECT_EQ(list.Tip().text(), L"1234567890A");
+    EXPECT_EQ(list.Tip().position(), host.clientToScreen({20, r.top + CXTipListBox::kItemHeight}));
+    combo.showDropDown(false);
+    EXPECT_FALSE(list.isVisible());
 }
 
 class CXTreeCtrlTest : public ::testing::Test {

@@ -13,7 +13,9 @@
 #include "common/drawing/DrawingTestFixture.h"
 #include "plan/annot/PlanAnnotTestSupport.h"
 
+#include "host/ui/Button.h"
 #include "host/ui/Grid.h"
+#include "host/ui/StaticText.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,26 @@ protected:
         return found;
     }
 };
+
+TEST_F(CCreateWcDimensionCmdTest, TheSeparatorIsRedWhileALeadLineIsAskedFor)
+{
+    const cad::ColorRef red = cad::rgb(255, 0, 0);
+    const cad::ColorRef white = cad::rgb(255, 255, 255);
+    for (int stored : {1, 0}) {
+        CIniFile(CAppDirectoryUtility::GetIniFilePath()).SetValueOfKey(L"AddGroupDimensionDlg", L"bHasLeader", stored);
+        CAddGroupDimensionDlg dialog;
+        ASSERT_TRUE(dialog.create());
+        auto* separator = dialog.controlAs<cad::StaticText>(204);
+        auto* leadLine = dialog.controlAs<cad::Button>(217);
+        ASSERT_TRUE(separator && leadLine);
+        EXPECT_EQ(separator->textColor(), stored ? red : white) << "as the dialog opens";
+        for (cad::ColorRef expected : {stored ? white : red, stored ? red : white}) {
+            leadLine->onLButtonDown({1, 1});
+            EXPECT_EQ(separator->textColor(), expected);
+        }
+        dialog.destroy();
+    }
+}
 
 TEST_F(CCreateWcDimensionCmdTest, LabelsFollowThePicksUntilCancelled)
 {
