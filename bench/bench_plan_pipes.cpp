@@ -100,3 +100,4 @@ void JoinDevicesToTrays(benchmark::State& state)
 } // namespace
 
 BENCHMARK(JoinDevicesToTrays)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

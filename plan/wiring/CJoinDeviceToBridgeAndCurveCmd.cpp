@@ -15,6 +15,7 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -113,10 +114,11 @@ std::vector<CJoinOutline> CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(c
 bool CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(const std::vector<CJoinOutline>& touchingPipes,
                                                     const cad::Entity& device)
 {
-    for (const CJoinOutline& pipe : touchingPipes)
-        if (pipe.Meets(device))
-            return true;
-    return false;
+    cad::Extents3d extents;
+    if (device.getGeomExtents(extents) != cad::Status::ok)
+        return false;
+    return std::any_of(touchingPipes.begin(), touchingPipes.end(),
+                       [&](const CJoinOutline& pipe) { return pipe.Meets(device, extents); });
 }
 
 bool CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(const std::vector<CJoinOutline>& targets,

@@ -45,11 +45,9 @@ bool CJoinOutline::Meets(const CJoinOutline& other) const
     return IsValid() && other.IsValid() && OverlapsInPlan(other.m_extents) && Intersects(*other.m_pCurve);
 }
 
-bool CJoinOutline::Meets(const cad::Entity& entity) const
+bool CJoinOutline::Meets(const cad::Entity& entity, const cad::Extents3d& extents) const
 {
-    cad::Extents3d extents;
-    return IsValid() && entity.getGeomExtents(extents) == cad::Status::ok && OverlapsInPlan(extents) &&
-           Intersects(entity);
+    return IsValid() && OverlapsInPlan(extents) && Intersects(entity);
 }
 
 bool CJoinOutline::GetClosestPoint(const cad::Point3d& pt, cad::Point3d& closest) const

@@ -26,7 +26,9 @@ public:
     // Whether the two meet, unextended: where they are, else seen from
     // above (a pipe at its elevation over a tray at 0).
     bool Meets(const CJoinOutline& other) const;
-    bool Meets(const cad::Entity& entity) const;
+    // With the entity's extents, which the caller takes once for many
+    // outlines.
+    bool Meets(const cad::Entity& entity, const cad::Extents3d& extents) const;
     // The point of the curve nearest the point, without extending it;
     // false when it cannot be computed.
     bool GetClosestPoint(const cad::Point3d& pt, cad::Point3d& closest) const;
