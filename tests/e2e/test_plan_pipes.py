@@ -9,18 +9,14 @@ import os
 import pathlib
 import re
 import shutil
-import subprocess
-import tempfile
 import unittest
 
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
 from e2e_support import png_colours, read_dxf
 from test_plan_annot import dxf_groups
+from test_plan_devices import STAGED, copy_app, run
 
-APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
-PLAN_MODULE = "OstrelWeakCurrentPlane_x64.so"
-STAGED = (APP / "Sys18" / "acad.rx").exists() and PLAN_MODULE in (APP / "Sys18" / "acad.rx").read_text(encoding="utf-8")
 LIST_PIPES = "LIST\nall\n\n"
 
 # Devices: a row in the south offices for the series join, a pair offset
@@ -60,21 +56,6 @@ SCRIPT = "open\n../Samples/office/1F.dxf\n" + (
     "EditPipe\nc 3000,900 4000,1100\n\n[dialog 274]\nexpect 217 = -0.1\nclick 678\n"
     "[dialog 338]\nlist 679 select 新设焊接钢管\nclick ok\n[end]\nexpect 217 = 3\nset 491 = 2\nclick ok\n[end]\n"
     "zoom\ne\n")
-
-
-def copy_app():
-    root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-pipes-"))
-    app = root / "app"
-    shutil.copytree(APP, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
-    return app
-
-
-def run(app, script, *args):
-    release = app / "Sys18"
-    (release / "run.scr").write_text(script, encoding="utf-8")
-    completed = subprocess.run([str(release / "cadhost"), "--script", "run.scr", *map(str, args)], cwd=release,
-                               capture_output=True, timeout=300)
-    return completed.returncode, completed.stdout.decode("utf-8"), completed.stderr.decode("utf-8", "replace")
 
 
 def listed_pipes(listing):
