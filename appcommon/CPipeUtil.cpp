@@ -86,10 +86,11 @@ CPipeUtil::~CPipeUtil() = default;
 cad::Point3d CPipeUtil::MovePathEndToBlock(OstrelCablePath* pPath, bool bAtStart, const cad::ObjectId& blkRefId)
 {
     const cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
-    return MovePathEndToBlock(pPath, bAtStart, reference ? reference.object() : nullptr);
+    return MovePathEndToReference(pPath, bAtStart, reference ? reference.object() : nullptr);
 }
 
-cad::Point3d CPipeUtil::MovePathEndToBlock(OstrelCablePath* pPath, bool bAtStart, const cad::BlockReference* pBlkRef)
+cad::Point3d CPipeUtil::MovePathEndToReference(OstrelCablePath* pPath, bool bAtStart,
+                                               const cad::BlockReference* pBlkRef)
 {
     const cad::Point3d ptEnd = bAtStart ? pPath->GetStartPoint() : pPath->GetEndPoint();
     if (!pBlkRef)

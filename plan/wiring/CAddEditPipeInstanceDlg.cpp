@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr int kPipeMaterialEdit = 435;
-constexpr int kPipeSpecEdit = 394;
-constexpr int kPipeUnitEdit = 440;
-constexpr int kPipeFormulaEdit = 444;
-constexpr int kPipeRemarkEdit = 441;
-constexpr int kPipeInstanceElevationEdit = 217;
-constexpr int kPipeLineWidthEdit = 402;
-constexpr int kPipeCountEdit = 491;
+constexpr int kInstanceMaterialEdit = 435;
+constexpr int kInstanceSpecEdit = 394;
+constexpr int kInstanceUnitEdit = 440;
+constexpr int kInstanceFormulaEdit = 444;
+constexpr int kInstanceRemarkEdit = 441;
+constexpr int kInstanceElevationEdit = 217;
+constexpr int kInstanceLineWidthEdit = 402;
+constexpr int kInstanceCountEdit = 491;
 constexpr int kSelectFromDatabaseButton = 678;
 
 } // namespace
@@ -57,15 +57,15 @@ void CAddEditPipeInstanceDlg::GetPipeInstance(double& dElevation, int& nPipeCoun
 
 void CAddEditPipeInstanceDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.text(kPipeMaterialEdit, m_strMaterialName);
-    dx.text(kPipeSpecEdit, m_strSpec);
-    dx.text(kPipeUnitEdit, m_strUnit);
-    dx.text(kPipeFormulaEdit, m_strFormula);
-    dx.text(kPipeRemarkEdit, m_strRemark);
-    dx.number(kPipeInstanceElevationEdit, m_dElevation);
-    dx.number(kPipeLineWidthEdit, m_dLineWidth);
+    dx.text(kInstanceMaterialEdit, m_strMaterialName);
+    dx.text(kInstanceSpecEdit, m_strSpec);
+    dx.text(kInstanceUnitEdit, m_strUnit);
+    dx.text(kInstanceFormulaEdit, m_strFormula);
+    dx.text(kInstanceRemarkEdit, m_strRemark);
+    dx.number(kInstanceElevationEdit, m_dElevation);
+    dx.number(kInstanceLineWidthEdit, m_dLineWidth);
     dx.range(m_dLineWidth, 0.0, 100.0);
-    dx.number(kPipeCountEdit, m_nPipeCount);
+    dx.number(kInstanceCountEdit, m_nPipeCount);
     dx.range(m_nPipeCount, 1, 100);
 }
 

@@ -48,14 +48,14 @@ CSelectPipeDlg* PipeToolbar()
 
 CIniFile PlaneLeadIni() { return CIniFile(CAppDirectoryUtility::GetIniFilePath()); }
 
-cad::Point3d ExtentsMiddle(const cad::Extents3d& extents)
+cad::Point3d DeviceExtentsMiddle(const cad::Extents3d& extents)
 {
     const cad::Point3d lo = extents.minPoint();
     const cad::Point3d hi = extents.maxPoint();
     return cad::Point3d((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, 0.0);
 }
 
-double PlanDistance(const cad::Point3d& a, const cad::Point3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double PlanDistanceToEnd(const cad::Point3d& a, const cad::Point3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
@@ -172,7 +172,7 @@ void CPlaneLeadCmd::MoveEndToDevice(const CEntitySpatialIndex& index, OstrelCabl
         cad::Extents3d extents;
         if (!CExtentUtil::GetExtent(id, extents))
             continue;
-        const double dDistance = PlanDistance(ExtentsMiddle(extents), ptEnd);
+        const double dDistance = PlanDistanceToEnd(DeviceExtentsMiddle(extents), ptEnd);
         if (dDistance < dNearest) {
             dNearest = dDistance;
             nearestId = id;
@@ -182,5 +182,5 @@ void CPlaneLeadCmd::MoveEndToDevice(const CEntitySpatialIndex& index, OstrelCabl
     if (!device)
         return;
     const std::unique_ptr<cad::BlockReference> pSymbol = CWiringDevice::NewSymbolReference(device.object());
-    CPipeUtil::MovePathEndToBlock(pPipe, bAtStart, pSymbol.get());
+    CPipeUtil::MovePathEndToReference(pPipe, bAtStart, pSymbol.get());
 }

@@ -1,6 +1,7 @@
 #include "plan/wiring/CSelectPipeDlg.h"
 
 #include "appcommon/projectdb/CPipeDbUtil.h"
+#include "plan/library/CPipeManageDlg.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 
 #include "host/editor/DocumentManager.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kPipeTypeCombo = 446;
 constexpr int kPipeColorSwatch = 447;
-constexpr int kPipeElevationEdit = 217;
+constexpr int kToolbarElevationEdit = 217;
 constexpr int kFreeDrawCheck = 476;
 constexpr int kPipeSettingButton = 477;
 
@@ -31,7 +32,7 @@ std::wstring LowerPipeName(const std::wstring& text)
 CSelectPipeDlg::CSelectPipeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
 {
     bind(kPipeTypeCombo, cad::UiEvent::selChange, [this](cad::Notification&) { OnTypeChanged(); });
-    bind(kPipeElevationEdit, cad::UiEvent::killFocus, [this](cad::Notification&) { updateData(true); });
+    bind(kToolbarElevationEdit, cad::UiEvent::killFocus, [this](cad::Notification&) { updateData(true); });
     bindClicked(kFreeDrawCheck, [this] { updateData(true); });
     bindClicked(kPipeSettingButton, [this] { OnPipeSetting(); });
 }
@@ -47,7 +48,7 @@ bool CSelectPipeDlg::onInitDialog()
 
 void CSelectPipeDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.number(kPipeElevationEdit, m_dElevation);
+    dx.number(kToolbarElevationEdit, m_dElevation);
     dx.check(kFreeDrawCheck, m_nFreeDraw);
 }
 
@@ -138,7 +139,12 @@ void CSelectPipeDlg::OnTypeChanged()
     invalidate();
 }
 
-void CSelectPipeDlg::OnPipeSetting() {}
+// The list shows types changed here from the next run on.
+void CSelectPipeDlg::OnPipeSetting()
+{
+    CPipeManageDlg dialog;
+    dialog.doModal();
+}
 
 // Closing the toolbar also ends the point prompt it serves.
 void CSelectPipeDlg::onCancel()

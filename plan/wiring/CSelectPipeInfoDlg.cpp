@@ -8,25 +8,25 @@
 namespace {
 
 constexpr int kPipeInfoList = 679;
-constexpr int kMaterialColumn = 0;
-constexpr int kSpecColumn = 1;
-constexpr int kUnitColumn = 2;
-constexpr int kFormulaColumn = 3;
-constexpr int kElevationColumn = 4;
-constexpr int kLineWidthColumn = 5;
-constexpr int kRemarkColumn = 6;
+constexpr int kInfoMaterialColumn = 0;
+constexpr int kInfoSpecColumn = 1;
+constexpr int kInfoUnitColumn = 2;
+constexpr int kInfoFormulaColumn = 3;
+constexpr int kInfoElevationColumn = 4;
+constexpr int kInfoLineWidthColumn = 5;
+constexpr int kInfoRemarkColumn = 6;
 
 constexpr const wchar_t* kPipeInfoHeadings[] = {L"工程名称", L"规格", L"单位", L"公式", L"标高(m)", L"线宽", L"备注"};
 
 void FillPipeInfoRow(cad::ListView& list, int nRow, const CPipe& pipe)
 {
     list.insertItem(nRow, pipe.MaterialName);
-    list.setItemText(nRow, kSpecColumn, pipe.Spec);
-    list.setItemText(nRow, kUnitColumn, pipe.Unit);
-    list.setItemText(nRow, kFormulaColumn, pipe.Formula);
-    list.setItemText(nRow, kElevationColumn, CConvertUtil::ToString(pipe.Elevation, 2, false));
-    list.setItemText(nRow, kLineWidthColumn, CConvertUtil::ToString(pipe.LineWidth, 2, false));
-    list.setItemText(nRow, kRemarkColumn, pipe.Remark);
+    list.setItemText(nRow, kInfoSpecColumn, pipe.Spec);
+    list.setItemText(nRow, kInfoUnitColumn, pipe.Unit);
+    list.setItemText(nRow, kInfoFormulaColumn, pipe.Formula);
+    list.setItemText(nRow, kInfoElevationColumn, CConvertUtil::ToString(pipe.Elevation, 2, false));
+    list.setItemText(nRow, kInfoLineWidthColumn, CConvertUtil::ToString(pipe.LineWidth, 2, false));
+    list.setItemText(nRow, kInfoRemarkColumn, pipe.Remark);
 }
 
 } // namespace
@@ -65,13 +65,13 @@ void CSelectPipeInfoDlg::onOK()
     if (nRow < 0)
         return;
     m_selected = CPipe();
-    m_selected.MaterialName = pList->itemText(nRow, kMaterialColumn);
-    m_selected.Spec = pList->itemText(nRow, kSpecColumn);
-    m_selected.Unit = pList->itemText(nRow, kUnitColumn);
-    m_selected.Formula = pList->itemText(nRow, kFormulaColumn);
-    m_selected.Elevation = CConvertUtil::ToDouble(pList->itemText(nRow, kElevationColumn));
-    m_selected.LineWidth = CConvertUtil::ToDouble(pList->itemText(nRow, kLineWidthColumn));
-    m_selected.Remark = pList->itemText(nRow, kRemarkColumn);
+    m_selected.MaterialName = pList->itemText(nRow, kInfoMaterialColumn);
+    m_selected.Spec = pList->itemText(nRow, kInfoSpecColumn);
+    m_selected.Unit = pList->itemText(nRow, kInfoUnitColumn);
+    m_selected.Formula = pList->itemText(nRow, kInfoFormulaColumn);
+    m_selected.Elevation = CConvertUtil::ToDouble(pList->itemText(nRow, kInfoElevationColumn));
+    m_selected.LineWidth = CConvertUtil::ToDouble(pList->itemText(nRow, kInfoLineWidthColumn));
+    m_selected.Remark = pList->itemText(nRow, kInfoRemarkColumn);
     m_bSelected = true;
     cad::Dialog::onOK();
 }

@@ -113,6 +113,15 @@ TEST_F(CPlaneLeadCmdTest, PlaneModeMovesEndsOntoTheDevicesTheyArePickedOn)
         << "the start still moves to where the pipe leaves the device";
 }
 
+TEST_F(CPlaneLeadCmdTest, PipeSettingOpensTheTypeMaintenanceDialog)
+{
+    PipeTypes({{L"焊接钢管"}});
+    Draw(1, L"[dialog 258]\nclick 477\n[dialog 269]\nexpect caption = 防护导线类型维护\nclick cancel\n[end]\n[end]\n"
+            L"*cancel*\n");
+    EXPECT_TRUE(printed(L"指定起点:"));
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+}
+
 TEST_F(CPlaneLeadCmdTest, EscapeInTheToolbarEndsThePrompt)
 {
     PipeTypes({{L"焊接钢管"}});

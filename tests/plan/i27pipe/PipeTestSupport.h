@@ -44,11 +44,9 @@ protected:
         const char* source = std::getenv("WCS_SOURCE_DIR");
         const char* app = std::getenv("WCS_APP_DIR");
         ASSERT_NE(app, nullptr);
+        // The module's dialogs with every part file beside the main one.
         cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
-        ASSERT_TRUE(cad::Resources::instance().loadFile(
-            L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
-                                               "OstrelWeakCurrentPlane_x64" /
-                                               "OstrelWeakCurrentPlane_x64.i27pipe.rc.json"));
+        cad::Resources::instance().setFolder(std::filesystem::path(source ? source : ".") / "resources");
         resources_ = std::make_unique<cad::ResourceScope>(L"OstrelWeakCurrentPlane_x64");
         copy_ = std::filesystem::temp_directory_path() / ("plan-pipes-" + std::to_string(::getpid()) + ".db");
         std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", copy_,
