@@ -8,7 +8,11 @@
 #include "plan/wiring/CSeriesJoinDeviceCmd.h"
 #include "plan/wiring/CSmartJoinDeviceCmd.h"
 
+#include "appcommon/CDeviceUtil.h"
+#include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Polyline.h"
+
+#include <fstream>
 
 namespace {
 
@@ -44,6 +48,32 @@ TEST_F(JoinDeviceTest, SeriesJoinChainsThePickedDevicesOutlineToOutline)
 
     Run<CSeriesJoinDeviceCmd>(pick(a) + L"\n\n");
     EXPECT_EQ(Pipes().size(), 2u) << "one device draws nothing";
+}
+
+TEST_F(JoinDeviceTest, WithBlockDevicesOnlyBlocksWithADeviceRecordJoin)
+{
+    const std::filesystem::path config =
+        cad::fsPath(CAppDirectoryUtility::GetIniFilePath()).parent_path() / "AppConfig.ini";
+    std::ofstream(config, std::ios::trunc) << "[AppConfig]\r\nUseBlockDevice=1\r\n";
+    const auto block = [this](double x, bool bDevice) {
+        auto* reference = new cad::BlockReference(cad::Point3d(x, 0, 0), symbol_);
+        if (bDevice) {
+            CDevice device;
+            device.Name = L"感烟探测器";
+            CDeviceUtil::SetDeviceXData(reference, device);
+        }
+        return add(reference);
+    };
+    const cad::ObjectId a = block(0, true);
+    const cad::ObjectId plain = block(500, false);
+    const cad::ObjectId b = block(1000, true);
+    const cad::ObjectId entity = Device(2000, 0);
+    Run<CSeriesJoinDeviceCmd>(pick(a) + L"\n" + pick(plain) + L"\n" + pick(entity) + L"\n" + pick(b) + L"\n\n");
+    std::filesystem::remove(config);
+    EXPECT_TRUE(printed(L"选择的图块不是设备,请正确选择."));
+    const cad::ObjectIdArray pipes = Pipes();
+    ASSERT_EQ(pipes.size(), 1u) << "the device entity is not of the kind in force";
+    EXPECT_TRUE(SameVerts(VertsOf(pipes[0]), {{50, 0}, {950, 0}}));
 }
 
 TEST_F(JoinDeviceTest, SmartJoinGoesStraightBetweenAlignedDevices)
