@@ -85,21 +85,28 @@ CPipeUtil::~CPipeUtil() = default;
 
 cad::Point3d CPipeUtil::MovePathEndToBlock(OstrelCablePath* pPath, bool bAtStart, const cad::ObjectId& blkRefId)
 {
-    return pipe_ends::FitEnd(pPath, bAtStart, blkRefId,
-                             [&](const cad::BlockReference& reference,
-                                 const cad::Polyline& curve) -> std::optional<cad::Point3d> {
-        cad::Point3dArray candidates = CBlockUtil::GetBlockRefAttributePoints(&reference);
-        if (candidates.empty())
-            candidates = pipe_ends::Crossings(reference, curve);
-        const std::optional<pipe_ends::PointAlong> chosen = pipe_ends::ExtremeAlong(curve, candidates, bAtStart);
-        if (!chosen)
-            return std::nullopt;
-        if (bAtStart)
-            pPath->SetStartPoint(chosen->point);
-        else
-            pPath->SetEndPoint(chosen->point);
-        return chosen->point;
-    });
+    const cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
+    return MovePathEndToReference(pPath, bAtStart, reference ? reference.object() : nullptr);
+}
+
+cad::Point3d CPipeUtil::MovePathEndToReference(OstrelCablePath* pPath, bool bAtStart,
+                                               const cad::BlockReference* pBlkRef)
+{
+    const cad::Point3d ptEnd = bAtStart ? pPath->GetStartPoint() : pPath->GetEndPoint();
+    if (!pBlkRef)
+        return ptEnd;
+    const std::unique_ptr<cad::Polyline> pCurve(pPath->GetPolyline());
+    cad::Point3dArray candidates = CBlockUtil::GetBlockRefAttributePoints(pBlkRef);
+    if (candidates.empty())
+        candidates = pipe_ends::Crossings(*pBlkRef, *pCurve);
+    const std::optional<pipe_ends::PointAlong> chosen = pipe_ends::ExtremeAlong(*pCurve, candidates, bAtStart);
+    if (!chosen)
+        return ptEnd;
+    if (bAtStart)
+        pPath->SetStartPoint(chosen->point);
+    else
+        pPath->SetEndPoint(chosen->point);
+    return chosen->point;
 }
 
 cad::Point3d CPipeUtil::TrimCableEndToBlock(OstrelCable* pCable, bool bAtStart, const cad::ObjectId& blkRefId)

@@ -3,6 +3,9 @@
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
+namespace cad {
+class BlockReference;
+}
 class OstrelCable;
 class OstrelCablePath;
 
@@ -25,6 +28,10 @@ public:
     // of these the one farthest along the path for the start, the one
     // nearest its beginning for the end.
     static cad::Point3d MovePathEndToBlock(OstrelCablePath* pPath, bool bAtStart, const cad::ObjectId& blkRefId);
+    // The same with a reference the caller holds (one built in memory for a
+    // device entity's symbol, say); null changes nothing.
+    static cad::Point3d MovePathEndToReference(OstrelCablePath* pPath, bool bAtStart,
+                                               const cad::BlockReference* pBlkRef);
     // Cuts the cable where it leaves the block at its start (or first enters
     // the block at its end) and drops the part inside. A cut at a vertex the
     // cable ends at leaves it whole (giving its end point).

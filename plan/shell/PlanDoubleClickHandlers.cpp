@@ -3,9 +3,11 @@
 #include "plan/shell/CDoubleClickBlkRef.h"
 #include "plan/shell/CDoubleClickDimension.h"
 #include "plan/shell/CDoubleClickJiGui.h"
+#include "plan/shell/CDoubleClickPipe.h"
 #include "plan/shell/CDoubleClickRdRoom.h"
 
 #include "common/base/CFileUtil.h"
+#include "entities/device/OstrelCablePath.h"
 #include "entities/device/OstrelRDRoom.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "entities/device/OstrelWcDimension.h"
@@ -19,6 +21,7 @@ void PlanDoubleClickHandlers::AttachAll()
     Attach(OstrelWcDimension::desc(), std::make_unique<CDoubleClickDimension>());
     Attach(OstrelRdJiGui::desc(), std::make_unique<CDoubleClickJiGui>());
     Attach(OstrelRDRoom::desc(), std::make_unique<CDoubleClickRdRoom>());
+    Attach(OstrelCablePath::desc(), std::make_unique<CDoubleClickPipe>());
 }
 
 void PlanDoubleClickHandlers::DetachAll()

@@ -29,5 +29,6 @@ void PlanModelessWindows::DestroyAll()
     DestroyPlanModelessDialog(m_pBridgeUpDownDlg);
     DestroyPlanModelessDialog(m_pChangeViewDlg);
     DestroyPlanModelessDialog(m_pBridgeDlg);
+    DestroyPlanModelessDialog(m_pSelectPipeDlg);
     m_pLeftDockBar.reset();
 }

@@ -20,6 +20,7 @@ public:
     std::unique_ptr<cad::Dialog> m_pBridgeUpDownDlg;
     std::unique_ptr<cad::Dialog> m_pChangeViewDlg;
     std::unique_ptr<cad::Dialog> m_pBridgeDlg;
+    std::unique_ptr<cad::Dialog> m_pSelectPipeDlg;
     std::unique_ptr<CLeftDockControlBar> m_pLeftDockBar;
 
     void DestroyAll();

@@ -1,0 +1,141 @@
+#include "plan/library/CAddEditPipeDlg.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+
+#include "common/base/CIniFile.h"
+#include "common/base/CStringUtil.h"
+
+#include "host/ui/DataExchange.h"
+#include "host/ui/MessageBox.h"
+
+namespace {
+
+constexpr int kPipeNameEdit = 434;
+constexpr int kPipeMaterialEdit = 435;
+constexpr int kPipeSpecEdit = 394;
+constexpr int kPipeUnitEdit = 440;
+constexpr int kPipeFormulaEdit = 444;
+constexpr int kPipeRemarkEdit = 441;
+constexpr int kPipeLineTypeEdit = 487;
+constexpr int kPipeLineWidthEdit = 402;
+constexpr int kPipeColorList = 447;
+constexpr int kPipeElevationEdit = 217;
+constexpr int kPipeEnabledCheck = 664;
+const wchar_t* const kAddEditPipeSection = L"AddEditPipeDlg";
+
+} // namespace
+
+CAddEditPipeDlg::CAddEditPipeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+{
+    m_pipe.Formula = L"[数量]*[根数]";
+    m_pipe.LineType = L"Continuous";
+    m_pipe.ColorIndex = 1;
+}
+
+CAddEditPipeDlg::~CAddEditPipeDlg() = default;
+
+void CAddEditPipeDlg::SetPipe(const CPipe& pipe, const std::vector<CRDItemDingERelation>& quotas,
+                              const std::vector<CRDItemSBCLRelation>& materials)
+{
+    m_pipe = pipe;
+    m_nEnabled = pipe.Enabled ? 1 : 0;
+    m_quotas = quotas;
+    m_materials = materials;
+}
+
+void CAddEditPipeDlg::GetPipe(CPipe& pipe, std::vector<CRDItemDingERelation>& quotas,
+                              std::vector<CRDItemSBCLRelation>& materials) const
+{
+    pipe = m_pipe;
+    pipe.Enabled = m_nEnabled == 1;
+    quotas = m_quotas;
+    materials = m_materials;
+}
+
+bool CAddEditPipeDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    if (m_nAddMode == 1) {
+        setCaption(L"添加导线类型");
+        LoadAddDefaults();
+    }
+    updateData(false);
+    m_colorList.addRecentColor(m_pipe.ColorIndex);
+    m_colorList.setCurrentColor(m_pipe.ColorIndex);
+    return true;
+}
+
+void CAddEditPipeDlg::LoadAddDefaults()
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.GetValueOfKey(kAddEditPipeSection, L"unit", m_pipe.Unit);
+    ini.GetValueOfKey(kAddEditPipeSection, L"formula", m_pipe.Formula);
+    ini.GetValueOfKey(kAddEditPipeSection, L"spec", m_pipe.Spec);
+    ini.GetValueOfKey(kAddEditPipeSection, L"remark", m_pipe.Remark);
+    ini.GetValueOfKey(kAddEditPipeSection, L"lineType", m_pipe.LineType);
+    ini.GetValueOfKey(kAddEditPipeSection, L"lineWidth", m_pipe.LineWidth);
+    ini.GetValueOfKey(kAddEditPipeSection, L"elevation", m_pipe.Elevation);
+}
+
+void CAddEditPipeDlg::SaveAddDefaults() const
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.SetValueOfKey(kAddEditPipeSection, L"unit", m_pipe.Unit);
+    ini.SetValueOfKey(kAddEditPipeSection, L"formula", m_pipe.Formula);
+    ini.SetValueOfKey(kAddEditPipeSection, L"spec", m_pipe.Spec);
+    ini.SetValueOfKey(kAddEditPipeSection, L"remark", m_pipe.Remark);
+    ini.SetValueOfKey(kAddEditPipeSection, L"lineType", m_pipe.LineType);
+    ini.SetValueOfKey(kAddEditPipeSection, L"lineWidth", m_pipe.LineWidth, 2);
+    ini.SetValueOfKey(kAddEditPipeSection, L"elevation", m_pipe.Elevation, 2);
+}
+
+void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.control(kPipeColorList, m_colorList);
+    dx.text(kPipeNameEdit, m_pipe.Name);
+    dx.text(kPipeMaterialEdit, m_pipe.MaterialName);
+    dx.text(kPipeSpecEdit, m_pipe.Spec);
+    dx.text(kPipeUnitEdit, m_pipe.Unit);
+    dx.text(kPipeFormulaEdit, m_pipe.Formula);
+    dx.text(kPipeRemarkEdit, m_pipe.Remark);
+    dx.text(kPipeLineTypeEdit, m_pipe.LineType);
+    dx.number(kPipeLineWidthEdit, m_pipe.LineWidth);
+    dx.range(m_pipe.LineWidth, 0.0, 1e10);
+    dx.colorIndex(kPipeColorList, m_pipe.ColorIndex);
+    dx.number(kPipeElevationEdit, m_pipe.Elevation);
+    dx.check(kPipeEnabledCheck, m_nEnabled);
+}
+
+bool CAddEditPipeDlg::CheckInput() const
+{
+    struct Required {
+        const std::wstring& text;
+        const wchar_t* message;
+    };
+    const Required required[] = {{m_pipe.Name, L"名称不能为空!"},
+                                 {m_pipe.MaterialName, L"工程名称不能为空."},
+                                 {m_pipe.Spec, L"规格型号不能为空."},
+                                 {m_pipe.Unit, L"单位不能为空."},
+                                 {m_pipe.Formula, L"公式不能为空"}};
+    for (const Required& r : required)
+        if (r.text.empty()) {
+            cad::MessageBox::show(r.message);
+            return false;
+        }
+    return true;
+}
+
+void CAddEditPipeDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::wstring* pText : {&m_pipe.Name, &m_pipe.MaterialName, &m_pipe.Spec, &m_pipe.Unit, &m_pipe.Formula})
+        *pText = CStringUtil::TrimRight(*pText);
+    if (!CheckInput())
+        return;
+    if (m_nAddMode == 1)
+        SaveAddDefaults();
+    endDialog(kOk);
+}
+
+bool CAddEditPipeDlg::onKeepFocus() { return true; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "appcommon/projectdb/CPipe.h"
+#include "appcommon/projectdb/CRDItemDingERelation.h"
+#include "appcommon/projectdb/CRDItemSBCLRelation.h"
+
+#include "host/ui/ColorComboBox.h"
+#include "host/ui/Dialog.h"
+
+#include <vector>
+
+// "添加导线类型" / "编辑导线类型" (272): one conduit type of the catalog with
+// its drawing style. The type's relation lists pass through unchanged (the
+// dialog shows none); nothing reaches the database here: the maintenance
+// dialog stores what GetPipe gives after OK.
+class CAddEditPipeDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 272;
+
+    explicit CAddEditPipeDlg(cad::Dialog* pParent = nullptr);
+    ~CAddEditPipeDlg() override;
+
+    // 1 add, 0 edit; before the dialog is shown.
+    void SetAddMode(int nAddMode) { m_nAddMode = nAddMode; }
+    void SetPipe(const CPipe& pipe, const std::vector<CRDItemDingERelation>& quotas,
+                 const std::vector<CRDItemSBCLRelation>& materials);
+    void GetPipe(CPipe& pipe, std::vector<CRDItemDingERelation>& quotas,
+                 std::vector<CRDItemSBCLRelation>& materials) const;
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    void onOK() override;
+    bool onKeepFocus() override;
+
+private:
+    void LoadAddDefaults();
+    void SaveAddDefaults() const;
+    bool CheckInput() const;
+
+    int m_nAddMode = 1;
+    CPipe m_pipe;
+    int m_nEnabled = 1;
+    std::vector<CRDItemDingERelation> m_quotas;
+    std::vector<CRDItemSBCLRelation> m_materials;
+    cad::ColorComboBox m_colorList;
+};

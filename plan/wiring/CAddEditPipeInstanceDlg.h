@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/ui/Dialog.h"
+
+#include <string>
+
+// The values of one or more pipes (274 "编辑导线"): elevation in metres,
+// pipe count, line width, formula, engineering name (the material name),
+// remark, spec and unit; "从数据库选择" copies them, all but the count,
+// from a conduit type of the project database.
+class CAddEditPipeInstanceDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 274;
+
+    explicit CAddEditPipeInstanceDlg(cad::Dialog* pParent = nullptr);
+    ~CAddEditPipeInstanceDlg() override;
+
+    void SetPipeInstance(double dElevation, int nPipeCount, double dLineWidth, const std::wstring& strFormula,
+                         const std::wstring& strMaterialName, const std::wstring& strRemark,
+                         const std::wstring& strSpec, const std::wstring& strUnit);
+    void GetPipeInstance(double& dElevation, int& nPipeCount, double& dLineWidth, std::wstring& strFormula,
+                         std::wstring& strMaterialName, std::wstring& strRemark, std::wstring& strSpec,
+                         std::wstring& strUnit) const;
+
+    void doDataExchange(cad::DataExchange& dx) override;
+    bool onKeepFocus() override;
+    void OnSelectFromDatabase();
+
+private:
+    double m_dElevation = 0.0;
+    int m_nPipeCount = 0;
+    double m_dLineWidth = 0.0;
+    std::wstring m_strFormula;
+    std::wstring m_strMaterialName;
+    std::wstring m_strRemark;
+    std::wstring m_strSpec;
+    std::wstring m_strUnit;
+};

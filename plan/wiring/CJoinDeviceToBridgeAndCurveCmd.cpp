@@ -1,0 +1,139 @@
+#include "plan/wiring/CJoinDeviceToBridgeAndCurveCmd.h"
+
+#include "plan/wiring/CJoinOutline.h"
+#include "plan/wiring/CWiringDevice.h"
+#include "plan/wiring/CWiringPipe.h"
+
+#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CSelectUtil.h"
+#include "entities/device/OstrelCablePath.h"
+#include "entities/tray/OstrelBridge.h"
+
+#include "host/database/Curve.h"
+#include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::vector<CJoinOutline> OutlinesOf(const cad::ObjectIdArray& ids)
+{
+    std::vector<CJoinOutline> outlines;
+    outlines.reserve(ids.size());
+    for (const cad::ObjectId& id : ids) {
+        const cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+        if (entity)
+            outlines.emplace_back(entity.object());
+    }
+    return outlines;
+}
+
+void JoinOneDevice(const cad::Entity& device, const std::vector<CJoinOutline>& targets,
+                   const std::vector<CJoinOutline>& touchingPipes, const CPipe& type, double dSurplus)
+{
+    cad::Point3d position;
+    CWiringDevice::GetPosition(&device, position);
+    if (CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(touchingPipes, device)) {
+        cad::printToCommandLine(cad::format(L"\n(X:%.2lf, Y:%.2lf)位置的设备已经连接过了!", position.x, position.y));
+        return;
+    }
+    cad::Point3d target;
+    if (!CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(targets, position, target)) {
+        cad::printToCommandLine(
+            cad::format(L"\n(X:%.2lf, Y:%.2lf)位置的设备找不到线槽或曲线上的最近点,未连接.", position.x, position.y));
+        return;
+    }
+    const cad::Point3d start = CWiringDevice::GetJoinPoint(&device, target);
+    CWiringPipe::PostNewPipe({start.convert2d(), target.convert2d()}, type, dSurplus);
+}
+
+} // namespace
+
+CJoinDeviceToBridgeAndCurveCmd::CJoinDeviceToBridgeAndCurveCmd() = default;
+
+CJoinDeviceToBridgeAndCurveCmd::~CJoinDeviceToBridgeAndCurveCmd() = default;
+
+void CJoinDeviceToBridgeAndCurveCmd::Execute()
+{
+    cad::ObjectIdArray deviceIds;
+    if (!CSelectUtil::PromptSelectEnts(L"\n请框选设备:", deviceIds, CWiringDevice::DeviceClass()))
+        return;
+    cad::ObjectIdArray targetIds;
+    if (!CSelectUtil::PromptSelectEnts(L"\n选择线槽或曲线:", targetIds,
+                                       std::vector<cad::RxClass*>{OstrelBridge::desc(), cad::Curve::desc()}))
+        return;
+    JoinDevices(deviceIds, targetIds);
+}
+
+void CJoinDeviceToBridgeAndCurveCmd::JoinDevices(const cad::ObjectIdArray& deviceIds,
+                                                 const cad::ObjectIdArray& targetIds)
+{
+    CPipe type;
+    double dSurplus = 0.0;
+    CWiringPipe::ReadCurrent(type, dSurplus);
+    const std::wstring strLayer = L"防护导线-" + type.Name;
+    if (!CLayerUtil::Exist(strLayer, cad::workingDatabase()))
+        CLayerUtil::Add(strLayer, type.ColorIndex, cad::workingDatabase());
+
+    const std::vector<CJoinOutline> targets = OutlinesOf(targetIds);
+    // Taken before any new pipe: this run's pipes do not count as joins.
+    const std::vector<CJoinOutline> touchingPipes = CollectTouchingPipes(targets, GetAllPipeIds());
+    for (const cad::ObjectId& id : deviceIds) {
+        const cad::ObjectGuard<cad::Entity> device(id, cad::OpenMode::forRead);
+        if (device)
+            JoinOneDevice(*device.object(), targets, touchingPipes, type, dSurplus);
+    }
+}
+
+cad::ObjectIdArray CJoinDeviceToBridgeAndCurveCmd::GetAllPipeIds()
+{
+    cad::ObjectIdArray pipeIds;
+    CSelectUtil::Select(OstrelCablePath::desc(), pipeIds);
+    return pipeIds;
+}
+
+std::vector<CJoinOutline> CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(const std::vector<CJoinOutline>& targets,
+                                                                               const cad::ObjectIdArray& pipeIds)
+{
+    std::vector<CJoinOutline> remaining = OutlinesOf(pipeIds);
+    std::vector<CJoinOutline> touching;
+    for (const CJoinOutline& target : targets) {
+        std::vector<CJoinOutline> untouched;
+        for (CJoinOutline& pipe : remaining)
+            (pipe.Meets(target) ? touching : untouched).push_back(std::move(pipe));
+        remaining = std::move(untouched);
+    }
+    return touching;
+}
+
+bool CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(const std::vector<CJoinOutline>& touchingPipes,
+                                                    const cad::Entity& device)
+{
+    cad::Extents3d extents;
+    if (device.getGeomExtents(extents) != cad::Status::ok)
+        return false;
+    return std::any_of(touchingPipes.begin(), touchingPipes.end(),
+                       [&](const CJoinOutline& pipe) { return pipe.Meets(device, extents); });
+}
+
+bool CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(const std::vector<CJoinOutline>& targets,
+                                                     const cad::Point3d& position, cad::Point3d& nearest)
+{
+    double dNearest = std::numeric_limits<double>::infinity();
+    for (const CJoinOutline& target : targets) {
+        cad::Point3d closest;
+        if (!target.GetClosestPoint(position, closest))
+            continue;
+        const double dDistance = std::hypot(closest.x - position.x, closest.y - position.y);
+        if (dDistance < dNearest) {
+            dNearest = dDistance;
+            nearest = closest;
+        }
+    }
+    return dNearest < std::numeric_limits<double>::infinity();
+}

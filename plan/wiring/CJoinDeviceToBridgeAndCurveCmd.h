@@ -1,0 +1,37 @@
+#pragma once
+
+#include "appcommon/CCommand.h"
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <vector>
+
+namespace cad {
+class Entity;
+}
+class CJoinOutline;
+
+// Gives every selected device that no pipe joins yet a straight pipe from
+// its outline to the nearest point of the selected trays and curves. A
+// device counts as joined when a pipe that meets one of the trays or curves
+// also meets the device.
+class CJoinDeviceToBridgeAndCurveCmd : public CCommand {
+public:
+    CJoinDeviceToBridgeAndCurveCmd();
+    ~CJoinDeviceToBridgeAndCurveCmd() override;
+
+    void Execute() override;
+
+    // Every pipe in the working drawing's model space.
+    static cad::ObjectIdArray GetAllPipeIds();
+    // The pipes that meet the targets, each once, in target order.
+    static std::vector<CJoinOutline> CollectTouchingPipes(const std::vector<CJoinOutline>& targets,
+                                                          const cad::ObjectIdArray& pipeIds);
+    static bool IsDeviceJoined(const std::vector<CJoinOutline>& touchingPipes, const cad::Entity& device);
+    // The point of the targets nearest the position in plan (the first of
+    // equal ones); false when no target gives one.
+    static bool GetNearestPoint(const std::vector<CJoinOutline>& targets, const cad::Point3d& position,
+                                cad::Point3d& nearest);
+    // The whole run on given selections: one pipe per device not yet joined.
+    static void JoinDevices(const cad::ObjectIdArray& deviceIds, const cad::ObjectIdArray& targetIds);
+};
