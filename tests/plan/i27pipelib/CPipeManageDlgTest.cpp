@@ -5,6 +5,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CPipeDbUtil.h"
+#include "appcommon/projectdb/CRDItemDingERelation.h"
 #include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 #include "appcommon/projectdb/CSBCLDbUtil.h"
 
