@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appcommon/AppCommonGlobals.h"
 #include "common/drawing/DrawingTestFixture.h"
+#include "plan/PlanDatabaseCopy.h"
 
 #include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelChannel.h"
@@ -100,24 +100,16 @@ protected:
     {
         TrayModTest::SetUp();
         const char* source = std::getenv("WCS_SOURCE_DIR");
-        const char* app = std::getenv("WCS_APP_DIR");
-        ASSERT_NE(app, nullptr);
         cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
         ASSERT_TRUE(cad::Resources::instance().loadFile(
             L"OstrelWeakCurrentPlane_x64", std::filesystem::path(source ? source : ".") / "resources" /
                                                "OstrelWeakCurrentPlane_x64" /
                                                "OstrelWeakCurrentPlane_x64.traymod.rc.json"));
-        m_copy = std::filesystem::temp_directory_path() /
-                 (std::string(m_copyName) + "-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::copy_file(std::filesystem::path(app) / "Database" / "WeakCurrent.db", m_copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-        m_previous = g_strDatabasePath;
-        g_strDatabasePath = cad::fromFsPath(m_copy);
+        ASSERT_TRUE(m_database.Install(m_copyName));
     }
     void TearDown() override
     {
-        g_strDatabasePath = m_previous;
-        std::filesystem::remove(m_copy);
+        m_database.Remove();
         cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
         TrayModTest::TearDown();
     }
@@ -131,6 +123,5 @@ protected:
 
 private:
     const char* m_copyName;
-    std::filesystem::path m_copy;
-    std::wstring m_previous;
+    PlanDatabaseCopy m_database;
 };
