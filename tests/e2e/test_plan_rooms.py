@@ -167,8 +167,7 @@ class SamplePlanRoomsTest(unittest.TestCase):
         for name in ("消防控制机房", "门厅机房", "信息机房"):
             self.assertIn(name, out)
         self.assertIn("基准点坐标:X 0.000000, Y -1500.000000", out)
-        self.assertEqual(texts_of(self.saved, "OSTRELRDJIGUI")[0], "弱电机柜")
-        self.assertIn("A01", texts_of(self.saved, "OSTRELRDJIGUI"))
+        self.assertTrue({"弱电机柜", "A01", "ODF-01"} <= set(texts_of(self.saved, "OSTRELRDJIGUI")))
         self.assertEqual(len(dxf_groups(self.saved, "OSTRELFLOOREXTENT")), 1)
 
     def test_only_the_picked_wall_outline_remains_of_the_outlines(self):
