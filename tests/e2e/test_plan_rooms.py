@@ -123,6 +123,11 @@ class SamplePlanRoomsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.app = scratch_app()
+        # The device picker stamps the library's last-use times: the run
+        # writes to a copy, never to the staged database.
+        staged = (cls.app / "Database").resolve()
+        (cls.app / "Database").unlink()
+        shutil.copytree(staged, cls.app / "Database")
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-rooms-sample-"))
         shutil.copy(SAMPLE, work / "Plan.dxf")
         cls.defined = run_plan(DEFINE, cls.app, work / "Plan.dxf", save="defined.dxf")
