@@ -116,13 +116,12 @@ class CLiftPartBridgeRunTest : public TrayModDialogTest {
 protected:
     void TearDown() override
     {
-        m_copy.reset();
+        m_database.Remove();
         TrayModDialogTest::TearDown();
     }
     void UseElbowTable()
     {
-        ASSERT_NE(std::getenv("WCS_APP_DIR"), nullptr);
-        m_copy.emplace("traymod-lift");
+        ASSERT_TRUE(m_database.Install("traymod-lift"));
     }
     void lift(const cad::ObjectIdArray& ids, const std::wstring& dialog, const std::wstring& rest)
     {
@@ -136,7 +135,7 @@ protected:
     {
         return LiftedRunEnds(id);
     }
-    std::optional<ProjectDatabaseCopy> m_copy;
+    PlanDatabaseCopy m_database;
 };
 
 TEST_F(CLiftPartBridgeRunTest, CornersAndDirections)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/PlanDatabaseCopy.h"
+
 #include "appcommon/AppCommonGlobals.h"
 #include "common/drawing/DrawingTestFixture.h"
 
@@ -24,7 +26,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -90,34 +91,6 @@ public:
     explicit Reading(cad::ObjectId id) : cad::ObjectGuard<T>(id, cad::OpenMode::forRead) {}
 };
 
-// A copy of the staged project database (named for its user, so suites
-// never share one), which the module's project-database classes open while
-// the copy lives.
-class ProjectDatabaseCopy {
-public:
-    explicit ProjectDatabaseCopy(const char* szCopyName) : m_previous(g_strDatabasePath)
-    {
-        const char* app = std::getenv("WCS_APP_DIR");
-        m_copy = std::filesystem::temp_directory_path() /
-                 (std::string(szCopyName) + "-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::copy_file(std::filesystem::path(app ? app : "app") / "Database" / "WeakCurrent.db", m_copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-        g_strDatabasePath = cad::fromFsPath(m_copy);
-    }
-    ~ProjectDatabaseCopy()
-    {
-        g_strDatabasePath = m_previous;
-        std::error_code ignored;
-        std::filesystem::remove(m_copy, ignored);
-    }
-    ProjectDatabaseCopy(const ProjectDatabaseCopy&) = delete;
-    ProjectDatabaseCopy& operator=(const ProjectDatabaseCopy&) = delete;
-
-private:
-    std::wstring m_previous;
-    std::filesystem::path m_copy;
-};
-
 // Tray commands with their dialogs: the module's tray resources loaded for
 // the test's length.
 class TrayModDialogTest : public TrayModTest {
@@ -154,16 +127,15 @@ protected:
     void SetUp() override
     {
         TrayModDialogTest::SetUp();
-        ASSERT_NE(std::getenv("WCS_APP_DIR"), nullptr);
-        m_copy.emplace(m_copyName);
+        ASSERT_TRUE(m_database.Install(m_copyName));
     }
     void TearDown() override
     {
-        m_copy.reset();
+        m_database.Remove();
         TrayModDialogTest::TearDown();
     }
 
 private:
     const char* m_copyName;
-    std::optional<ProjectDatabaseCopy> m_copy;
+    PlanDatabaseCopy m_database;
 };

@@ -1,0 +1,53 @@
+#include "plan/device/CEditRdRoomCmd.h"
+
+#include "plan/device/CEditRdJiGuiDeviceDlg.h"
+#include "plan/shell/CLeftDockControlBar.h"
+
+#include "common/drawing/CSelectUtil.h"
+#include "entities/device/OstrelRdJiGui.h"
+#include "host/ui/ResourceScope.h"
+
+CEditRdRoomCmd::CEditRdRoomCmd() = default;
+
+CEditRdRoomCmd::~CEditRdRoomCmd() = default;
+
+bool CEditRdRoomCmd::EditCabinet(OstrelRdJiGui* pCabinet)
+{
+    std::vector<CDevice> devices;
+    pCabinet->GetDevices(devices);
+    CEditRdJiGuiDeviceDlg editor;
+    // Heights stay in drawing units here, unlike the double-click editor.
+    editor.SetItems({}, devices, CEditRdJiGuiDeviceDlg::kModeEdit, true);
+    editor.SetTextProperties(pCabinet->GetName(), pCabinet->GetTextHeight(), pCabinet->GetWidthFactor(),
+                             pCabinet->GetTextStyleId());
+    {
+        const cad::ResourceScope resources(cad::thisModuleResources());
+        if (editor.doModal() != cad::Dialog::kOk)
+            return false;
+    }
+    std::vector<CRoomJiGui> cabinets;
+    std::wstring name;
+    double textHeight = 0.0;
+    double widthFactor = 0.0;
+    cad::ObjectId styleId;
+    editor.GetItems(cabinets, devices);
+    editor.GetTextProperties(name, textHeight, widthFactor, styleId);
+    pCabinet->SetName(name.c_str());
+    pCabinet->SetTextHeight(textHeight);
+    pCabinet->SetWidthFactor(widthFactor);
+    pCabinet->SetTextStyleId(styleId);
+    pCabinet->SetDevices(devices);
+    return true;
+}
+
+void CEditRdRoomCmd::Execute()
+{
+    cad::Entity* pPicked = nullptr;
+    if (!CSelectUtil::PromptSelectEntity(L"\n请选择机柜实体进行编辑: ", pPicked,
+                                         std::vector<cad::RxClass*>{OstrelRdJiGui::desc()}))
+        return;
+    const bool changed = EditCabinet(OstrelRdJiGui::cast(pPicked));
+    pPicked->close();
+    if (changed)
+        CLeftDockControlBar::RefreshShownSystemRelation();
+}
