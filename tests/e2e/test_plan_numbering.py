@@ -11,9 +11,7 @@ import os
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 from e2e_support import SOURCE_DIR, png_colours, read_dxf
@@ -22,11 +20,8 @@ sys.path.insert(0, str(SOURCE_DIR / "tests" / "host" / "dxf"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from dxf_check import add_custom_entities  # noqa: E402
 from test_device_entities import CLASSES, block_device, device  # noqa: E402
+from test_plan_devices import LIST_ALL, STAGED, copy_app, run  # noqa: E402
 
-APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
-PLAN_MODULE = "OstrelWeakCurrentPlane_x64.so"
-STAGED = (APP / "Sys18" / "acad.rx").exists() and PLAN_MODULE in (APP / "Sys18" / "acad.rx").read_text(encoding="utf-8")
-LIST_ALL = "LIST\nall\n\n"
 CONTROLLER = "FFFF0"
 
 PLACE = """open
@@ -76,21 +71,6 @@ press ok
 hover 17500,13500
 17500,13500
 """
-
-
-def copy_app():
-    root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-numbering-"))
-    app = root / "app"
-    shutil.copytree(APP, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
-    return app
-
-
-def run(app, script, *args):
-    release = app / "Sys18"
-    (release / "run.scr").write_text(script, encoding="utf-8")
-    completed = subprocess.run([str(release / "cadhost"), "--script", "run.scr", *map(str, args)], cwd=release,
-                               capture_output=True, timeout=300)
-    return completed.returncode, completed.stdout.decode("utf-8"), completed.stderr.decode("utf-8", "replace")
 
 
 def listed(listing):
@@ -181,7 +161,7 @@ press ok
 #{d[0]}
 #{d[1]}
 #{d[2]}
-
+key Return
 ManualNumberDevice
 #{d[3]}
 I
@@ -204,7 +184,7 @@ DeviceNumberRearrangement
         cls.devices = listed(cls.listing)
         continued = out / "continued.dxf"
         cls.cont_code, cls.cont_out, cls.cont_err = run(
-            cls.app, f"open\n{cls.numbered}\nContinueNumberDevice\n#{d[5]}\n\n" + LIST_ALL, "--save", continued)
+            cls.app, f"open\n{cls.numbered}\nContinueNumberDevice\n#{d[5]}\nkey Return\n" + LIST_ALL, "--save", continued)
         cls.continued = listed(cls.cont_out.split("ContinueNumberDevice", 1)[1])
 
     def numbers(self, handles, devices=None):
