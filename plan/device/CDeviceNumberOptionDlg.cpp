@@ -2,17 +2,6 @@
 
 #include "host/ui/DataExchange.h"
 
-namespace {
-
-constexpr int kDeviceNameEdit = 582;
-constexpr int kPrefixEdit = 460;
-constexpr int kCurrentNumberEdit = 584;
-constexpr int kSuffixEdit = 462;
-constexpr int kLowestNumber = 1;
-constexpr int kHighestNumber = 1000000;
-
-} // namespace
-
 CDeviceNumberOptionDlg::CDeviceNumberOptionDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent) {}
 
 CDeviceNumberOptionDlg::~CDeviceNumberOptionDlg() = default;

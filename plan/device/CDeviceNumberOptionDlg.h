@@ -23,5 +23,12 @@ public:
     bool onKeepFocus() override { return true; }
 
 private:
+    static constexpr int kDeviceNameEdit = 582;
+    static constexpr int kPrefixEdit = 460;
+    static constexpr int kCurrentNumberEdit = 584;
+    static constexpr int kSuffixEdit = 462;
+    static constexpr int kLowestNumber = 1;
+    static constexpr int kHighestNumber = 1000000;
+
     CDeviceNumberOption m_option;
 };

@@ -22,11 +22,11 @@
 #include "plan/device/CSelectRdDeviceEntItemDlg.h"
 #include "plan/shell/CLeftDockControlBar.h"
 
-namespace {
+namespace manual_number {
 
 constexpr double kTextGap = 0.2;
 
-} // namespace
+} // namespace manual_number
 
 CManualNumberDeviceCmd::CManualNumberDeviceCmd() = default;
 
@@ -87,9 +87,9 @@ void CManualNumberDeviceCmd::AddBlockNumberText(const cad::ObjectId& blkRefId, c
     CExtentUtil::GetExtent(blkRefId, extents);
     const cad::Point3d corner(extents.maxPoint().x, extents.minPoint().y, 0.0);
     const std::wstring layer = CEntityUtil::GetLayer(blkRefId);
-    const cad::ObjectId textId =
-        CTextUtil::Add(corner, devices.front().number.ToString().c_str(), kTextGap * dHeight, -kTextGap * dHeight,
-                       dHeight, textStyleId, 0.0, layer.c_str(), cad::workingDatabase());
+    const double dGap = manual_number::kTextGap * dHeight;
+    const cad::ObjectId textId = CTextUtil::Add(corner, devices.front().number.ToString().c_str(), dGap, -dGap,
+                                                dHeight, textStyleId, 0.0, layer.c_str(), cad::workingDatabase());
     if (cad::ObjectGuard<cad::Text> text(textId, cad::OpenMode::forWrite); text)
         text->setWidthFactor(dWidthFactor);
     CNumberDeviceUtil::ReplaceNumberText(blkRefId, textId);

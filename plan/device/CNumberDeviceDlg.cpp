@@ -11,35 +11,6 @@
 #include "host/ui/StaticText.h"
 #include "plan/device/CNumberDeviceParam.h"
 
-namespace {
-
-constexpr int kPrefixEdit = 460;
-constexpr int kStartNumberEdit = 463;
-constexpr int kDigitCombo = 461;
-constexpr int kSuffixEdit = 462;
-constexpr int kByCoordinateRadio = 470;
-constexpr int kAlongCurveRadio = 471;
-constexpr int kByPickingRadio = 472;
-constexpr int kRowsFirstRadio = 458;
-constexpr int kColumnsFirstRadio = 459;
-constexpr int kRevHorCheck = 456;
-constexpr int kRevVerCheck = 457;
-constexpr int kLayerCombo = 464;
-constexpr int kStyleCombo = 465;
-constexpr int kHeightEdit = 386;
-constexpr int kWidthFactorEdit = 467;
-constexpr int kXOffsetEdit = 468;
-constexpr int kYOffsetEdit = 469;
-constexpr int kAllDevicesRadio = 572;
-constexpr int kLoopCombo = 581;
-constexpr int kRowsFirstPicture = 346;
-constexpr int kColumnsFirstPicture = 347;
-constexpr int kPrefixMaxChars = 200;
-constexpr int kDecimals = 2;
-constexpr const wchar_t* kSection = L"NumberDeviceDlg";
-
-} // namespace
-
 CNumberDeviceDlg::CNumberDeviceDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
 {
     for (int id : {kByCoordinateRadio, kAlongCurveRadio, kByPickingRadio})

@@ -36,6 +36,31 @@ public:
     void UpdateControlStates();
 
 private:
+    static constexpr int kPrefixEdit = 460;
+    static constexpr int kStartNumberEdit = 463;
+    static constexpr int kDigitCombo = 461;
+    static constexpr int kSuffixEdit = 462;
+    static constexpr int kByCoordinateRadio = 470;
+    static constexpr int kAlongCurveRadio = 471;
+    static constexpr int kByPickingRadio = 472;
+    static constexpr int kRowsFirstRadio = 458;
+    static constexpr int kColumnsFirstRadio = 459;
+    static constexpr int kRevHorCheck = 456;
+    static constexpr int kRevVerCheck = 457;
+    static constexpr int kLayerCombo = 464;
+    static constexpr int kStyleCombo = 465;
+    static constexpr int kHeightEdit = 386;
+    static constexpr int kWidthFactorEdit = 467;
+    static constexpr int kXOffsetEdit = 468;
+    static constexpr int kYOffsetEdit = 469;
+    static constexpr int kAllDevicesRadio = 572;
+    static constexpr int kLoopCombo = 581;
+    static constexpr int kRowsFirstPicture = 346;
+    static constexpr int kColumnsFirstPicture = 347;
+    static constexpr int kPrefixMaxChars = 200;
+    static constexpr int kDecimals = 2;
+    static constexpr const wchar_t* kSection = L"NumberDeviceDlg";
+
     void FillLoopList();
     void LoadSettings();
     void SaveSettings() const;

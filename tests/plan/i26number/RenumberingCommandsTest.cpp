@@ -52,7 +52,8 @@ TEST_F(RenumberingTest, RearrangementClosesGapsAndAsksOnlyAboutTheFirstSeriesNot
 
     // Series A (3, 7) comes before B (1, 4) by key and is asked about.
     for (const auto& [answer, expected] :
-         {std::pair{L"N", Numbers{L"A03", L"A04", L"B01", L"B02"}}, std::pair{L"Y", Numbers{L"A01", L"A02", L"B01", L"B02"}}}) {
+         {std::pair{L"N", Numbers{L"A03", L"A04", L"B01", L"B02"}},
+          std::pair{L"Y", Numbers{L"A01", L"A02", L"B01", L"B02"}}}) {
         const cad::ObjectId a3 = Numbered(0, L"A", 3), a7 = Numbered(0, L"A", 7), b1 = Numbered(0, L"B", 1),
                             b4 = Numbered(0, L"B", 4);
         cad::CommandLine::instance().clearTranscript();
