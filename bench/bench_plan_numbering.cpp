@@ -108,3 +108,4 @@ void Rearrangement(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Rearrangement)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

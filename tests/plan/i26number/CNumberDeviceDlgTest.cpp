@@ -119,6 +119,7 @@ TEST_F(NumberDeviceDlgTest, StoredListTextsSelectTheirItemsAndMissingOnesTheFirs
     ASSERT_TRUE(dialog.create());
     for (int id : {464, 465, 581})
         EXPECT_EQ(dialog.controlAs<cad::ComboBox>(id)->curSel(), 0) << id;
+    EXPECT_EQ(Items(dialog, 581), std::vector<std::wstring>{L"不添加到回路"}) << "no controller in the drawing";
     dialog.destroy();
 }
 
