@@ -1,0 +1,33 @@
+#include "plan/device/CContinueNumberDeviceCmd.h"
+
+#include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/ui/ResourceScope.h"
+#include "plan/device/CNumberDeviceParam.h"
+#include "plan/device/CNumberDeviceUtil.h"
+
+CContinueNumberDeviceCmd::CContinueNumberDeviceCmd() = default;
+
+CContinueNumberDeviceCmd::~CContinueNumberDeviceCmd() = default;
+
+void CContinueNumberDeviceCmd::Execute()
+{
+    const cad::ResourceScope resources(cad::thisModuleResources());
+    int nInfoScale = 1, nLabelScale = 1;
+    if (!CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, cad::workingDatabase())) {
+        cad::printToCommandLine(L"\n绘图比例未设置, 请设置绘图比例后重试.");
+        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+        return;
+    }
+    CNumberDeviceParam param;
+    param.recordLastPoint = true;
+    if (!param.Load()) {
+        cad::printToCommandLine(L"\n未从配置文件中读取到继续编号信息!");
+        return;
+    }
+    param.Print();
+    CNumberDeviceUtil::PrintSelectMode(param.selectDeviceMode);
+    CNumberDeviceUtil::Number(param, false);
+}

@@ -1,0 +1,5 @@
+#include "plan/device/CStartNumberDeviceCmd.h"
+
+CStartNumberDeviceCmd::CStartNumberDeviceCmd() : CNumberDeviceCmd(true) {}
+
+CStartNumberDeviceCmd::~CStartNumberDeviceCmd() = default;
