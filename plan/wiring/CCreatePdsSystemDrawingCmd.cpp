@@ -14,7 +14,9 @@
 #include "common/geometry/CMathUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/Database.h"
+#include "host/database/BlockTableRecord.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Line.h"
 #include "host/geometry/Extents3d.h"
@@ -65,10 +67,19 @@ cad::ObjectId PdsBlockDefinition(const std::wstring& name, const std::wstring& f
     return CBlockUtil::InsertDwgBlockDef(file, name, false, cad::workingDatabase());
 }
 
+// The symbol's own size decides: attribute definitions (the outlets' port
+// counts stand beside the symbol) do not count.
 double PdsDeviceScale(cad::ObjectId blockDefId)
 {
     cad::Extents3d extents;
-    CBlockUtil::GetBlkDefExtent(blockDefId, extents);
+    cad::ObjectGuard<cad::BlockTableRecord> block(blockDefId, cad::OpenMode::forRead);
+    for (const cad::ObjectId& id : block ? block->entityIds() : cad::ObjectIdArray()) {
+        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+        cad::Extents3d own;
+        if (entity && !cad::AttributeDefinition::cast(entity.object()) &&
+            entity->getGeomExtents(own) == cad::Status::ok)
+            extents.addExt(own);
+    }
     if (extents.isEmpty())
         return 1.0;
     const double side = std::max(extents.maxPoint().x - extents.minPoint().x,

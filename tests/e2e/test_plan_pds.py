@@ -1,6 +1,6 @@
 """The structured-cabling diagram and a BAS module box on the sample plan:
 a floor extent added to a copy of Samples/office/1F.dxf, information
-outlets, an access point, a remote module box and two monitored devices
+outlets, an access point, a PLC and two monitored devices
 placed from the library; the box configured (two links, one module name,
 module counts) and the diagram drawn from the plan's table; the drawing
 saved, read by ezdxf, reopened (the box's counts and links come back) and
@@ -42,12 +42,41 @@ def place(catalog, cell, name, *points):
     return PLACE.format(catalog=catalog, cell=cell, name=name, points="\n".join(f"{x},{y}" for x, y in points) + "\n")
 
 
+# Boxes and monitored devices are no terminal devices: the picker does not
+# offer them, a spreadsheet list names them (one sheet per device).
+SHEETS = {"箱": ("PLC控制柜", "PLC-1"), "空调": ("空调机组", "KT-1"), "冷水": ("冷水机组", "LS-1")}
+FROM_LIST = """AddDeviceByExcel
+[dialog 325]
+press 655
+[file] ../Samples/office/pds-bas.xlsx
+select 656 = {sheet}
+set 657 = 1
+grid 247 edit 1,1 = A
+grid 247 edit 1,2 = B
+press ok
+[end]
+{x},{y}
+"""
+
+
+def from_list(sheet, point):
+    return FROM_LIST.format(sheet=sheet, x=point[0], y=point[1])
+
+
+def write_device_list(app):
+    import openpyxl
+
+    book = openpyxl.Workbook()
+    book.remove(book.active)
+    for title, row in SHEETS.items():
+        book.create_sheet(title).append(row)
+    book.save(app / "Samples" / "office" / "pds-bas.xlsx")
+
+
 SCRIPT = ("open\n{plan}\n"
           + place("综合布线系统/信息点", 1024, "单口数据信息插座", (2000, 2000), (4000, 2000), (6000, 2000))
-          + place("综合布线系统/信息点", 1028, "无线AP点位", (10000, 12000))
-          + place("建筑设备监控系统/控制器及模块箱", 1025, "远程I/O模块箱", BOX)
-          + place("建筑设备监控系统/监控对象/暖通空调", 1028, "空调机组", (32000, 2000))
-          + place("建筑设备监控系统/监控对象/暖通空调", 1024, "冷水机组", (34000, 2000))
+          + place("综合布线系统/信息点", 1027, "无线AP点位", (10000, 12000))
+          + from_list("箱", BOX) + from_list("空调", (32000, 2000)) + from_list("冷水", (34000, 2000))
           + "BasMkxConfig\n{box_pick}\n[dialog 2251]\n"
           "expect 422 = 通信接口:0,DI:0,DO:0,AI:0,AO:0\n"
           "press 550\nw 31500,1000 34500,3000\n\n[resume]\n"
@@ -105,6 +134,7 @@ class PdsAndBasOnTheSamplePlanTest(unittest.TestCase):
         cls.app = copy_app()
         out = cls.app.parent
         plan = plan_with_floor(cls.app)
+        write_device_list(cls.app)
         script = SCRIPT.format(plan=plan, box_pick=f"{BOX[0] + 300},{BOX[1]}",
                                diagram=f"{DIAGRAM_POINT[0]},{DIAGRAM_POINT[1]}")
         cls.code, cls.out, cls.err = run(cls.app, script, "--save", out / "pds.dxf")
@@ -133,8 +163,9 @@ class PdsAndBasOnTheSamplePlanTest(unittest.TestCase):
         self.assertTrue({"CreatePdsSystemDrawing", "BasMkxConfig", "BASCommMkNameConfig"} <= listed, listed)
 
     def test_ezdxf_reads_the_box_counts_in_name_order(self):
+        # ezdxf gives the groups after the application's name.
         doc = read_dxf(self.saved)
-        self.assertEqual(box_xdata(doc), [(1001, "BAS_MKXPZ_App"), (1070, 1), (1070, 5), (1000, "AB7006"), (1070, 1),
+        self.assertEqual(box_xdata(doc), [(1070, 1), (1070, 5), (1000, "AB7006"), (1070, 1),
                                           (1000, "IB16"), (1070, 1), (1000, "IE8"), (1070, 1), (1000, "OB16"),
                                           (1070, 1), (1000, "OE4"), (1070, 1)])
 
