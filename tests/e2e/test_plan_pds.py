@@ -1,7 +1,7 @@
 """The structured-cabling diagram and a BAS module box on the sample plan:
 a floor extent added to a copy of Samples/office/1F.dxf, information
-outlets, an access point, a PLC and two monitored devices
-placed from the library; the box configured (two links, one module name,
+outlets and an access point placed from the picker, a PLC and two monitored
+devices from a spreadsheet list; the box configured (two links, one module name,
 module counts) and the diagram drawn from the plan's table; the drawing
 saved, read by ezdxf, reopened (the box's counts and links come back) and
 the diagram rendered on its own for a person to look at."""
@@ -9,17 +9,15 @@ the diagram rendered on its own for a person to look at."""
 import os
 import pathlib
 import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 import annotation_records as rec
 from e2e_support import png_colours, read_dxf
+# A scratch copy of the application folder and cadhost run in its release
+# folder, as the devices' test has them.
+from test_plan_devices import STAGED, copy_app, run
 
-APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
-PLAN_MODULE = "OstrelWeakCurrentPlane_x64.so"
-STAGED = (APP / "Sys18" / "acad.rx").exists() and PLAN_MODULE in (APP / "Sys18" / "acad.rx").read_text(encoding="utf-8")
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 BOX = (30000, 2000)
@@ -92,13 +90,6 @@ SCRIPT = ("open\n{plan}\n"
           "press ok\n[end]\n{diagram}\n")
 
 
-def copy_app():
-    root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-pds-"))
-    app = root / "app"
-    shutil.copytree(APP, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
-    return app
-
-
 def plan_with_floor(app):
     """The sample plan with one floor extent "1" around it, as a drawing of
     the object-database module writes it."""
@@ -110,14 +101,6 @@ def plan_with_floor(app):
                              [0, 0, 0, 0], "1", "一层", height=300.0, mark=150.0)
     rec.save_with_records(doc, str(path), [floor])
     return path
-
-
-def run(app, script, *args):
-    release = app / "Sys18"
-    (release / "run.scr").write_text(script, encoding="utf-8")
-    completed = subprocess.run([str(release / "cadhost"), "--script", "run.scr", *map(str, args)], cwd=release,
-                               capture_output=True, timeout=300)
-    return completed.returncode, completed.stdout.decode("utf-8"), completed.stderr.decode("utf-8", "replace")
 
 
 def box_xdata(doc):
