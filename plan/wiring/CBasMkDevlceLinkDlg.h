@@ -54,7 +54,6 @@ public:
 
     void OnAddDevices();
     void OnDeleteLinks();
-    void OnAutoCalculate() {}
 
 private:
     void InitLinkGrid();

@@ -179,7 +179,7 @@ void CCreatePdsSystemDrawingCmd::DrawSystem(CPdsFrameTable& table, const cad::Po
         double rightX = 0.0;
         const std::vector<double> heights =
             DrawTerminals(frameId, kPdsTerminalStep, static_cast<int>(drawn.size()), rightX);
-        DrawWires(heights, frameId, CollectBlockIds(drawn), rightX, kPdsTerminalStep);
+        DrawWires(heights, CollectBlockIds(drawn), rightX, kPdsTerminalStep);
         UpdateFrameFormulas(frameId, drawn);
     }
     band.y += (rowInBand - 1) * dLoopInterval + 2 * pad;
@@ -264,8 +264,8 @@ cad::ObjectIdArray CCreatePdsSystemDrawingCmd::CollectBlockIds(const std::vector
     return ids;
 }
 
-void CCreatePdsSystemDrawingCmd::DrawWires(const std::vector<double>& heights, cad::ObjectId /*frameId*/,
-                                           const cad::ObjectIdArray& ids, double dRightX, double dStep)
+void CCreatePdsSystemDrawingCmd::DrawWires(const std::vector<double>& heights, const cad::ObjectIdArray& ids,
+                                           double dRightX, double dStep)
 {
     if (heights.size() != ids.size())
         return;

@@ -44,8 +44,8 @@ public:
     // The rows' block references from the bottom up.
     static cad::ObjectIdArray CollectBlockIds(const std::vector<CPdsSystemRow>& rows);
     // Nothing when terminals and blocks differ in number.
-    static void DrawWires(const std::vector<double>& heights, cad::ObjectId frameId, const cad::ObjectIdArray& ids,
-                         double dRightX, double dStep);
+    static void DrawWires(const std::vector<double>& heights, const cad::ObjectIdArray& ids, double dRightX,
+                          double dStep);
     // The frame's totals of the rows' PARAM_ attributes (value x count) and
     // its FORMULA_ attributes evaluated with them into their result
     // attributes; a formula that fails leaves its result as it was and is

@@ -8,6 +8,7 @@ the diagram rendered on its own for a person to look at."""
 
 import os
 import pathlib
+import re
 import shutil
 import sys
 import unittest
@@ -172,7 +173,11 @@ class PdsAndBasOnTheSamplePlanTest(unittest.TestCase):
         code, out, err = self.again
         self.assertEqual(code, 0, err)
         self.assertNotIn("ui: error", err)
-        self.assertIn("M1", out)
+        # The listing: the box's loop, the named and the unnamed link.
+        box = re.search(r"\(0\)deviceIdentity:(\w+-1), name:M1, type:Loop", out)
+        self.assertIsNotNone(box, out)
+        links = re.findall(r"parentDeviceIdentity:%s, parentSubDeviceName:(\w*), sequence:1" % box.group(1), out)
+        self.assertEqual(sorted(links), ["", "M1"])
 
     def test_the_diagram_picture(self):
         code, out, err = self.render
