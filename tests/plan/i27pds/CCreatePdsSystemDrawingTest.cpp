@@ -258,6 +258,39 @@ TEST_F(PdsDrawingTest, DialogReadsThePlanAndTypedNamesTakeTheirDeviceId)
     EXPECT_EQ(t[L"1"][0].deviceCount, 2);
 }
 
+TEST_F(PdsDrawingTest, FloorCellsRepeatTheFloorAboveAndUnknownNamesHaveNoDevice)
+{
+    addFloor(L"1", 0, 0, 10000, 10000);
+    addFloor(L"2", 20000, 0, 30000, 10000);
+    addDevice({1000, 1000, 0}, {record(304, L"信息插座", 3), record(308, L"无线AP点位", 3)});
+    addDevice({21000, 1000, 0}, {record(304, L"信息插座", 3), record(308, L"无线AP点位", 3)});
+    answers(L"[dialog 279]\n"
+            L"press 543\n"
+            L"expect 247 2,0 = \n"
+            L"expect 247 2,1 = \n"
+            L"expect 247 3,0 = 2\n"
+            L"expect 247 3,1 = 2\n"
+            L"grid 247 edit 4,2 = 没有这种设备\n"
+            L"press ok\n"
+            L"[end]\n");
+    CCreatePdsSystemDlg dlg;
+    ASSERT_EQ(dlg.doModal(), cad::Dialog::kOk);
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+    CPdsFrameTable t;
+    double feeder = 0, interval = 0;
+    dlg.GetResult(t, feeder, interval);
+    EXPECT_EQ(feeder, 160.0);
+    EXPECT_EQ(interval, 30.0);
+    ASSERT_EQ(t.size(), 2u);
+    for (const auto& [floor, rows] : t) {
+        ASSERT_EQ(rows.size(), 2u) << floor;
+        for (const CPdsSystemRow& r : rows)
+            EXPECT_EQ(r.deviceFloor, floor);
+    }
+    EXPECT_EQ(t[L"2"][1].deviceName, L"没有这种设备");
+    EXPECT_EQ(t[L"2"][1].deviceId, 0);
+}
+
 TEST_F(PdsDrawingTest, DialogRefusesARowWithoutFrameFloorAndABadInterval)
 {
     addFloor(L"1", 0, 0, 10000, 10000);
