@@ -131,6 +131,7 @@ bool CCreatePdsSystemDlg::onInitDialog()
     CGridCtrlUtil::SetGridProperty(m_grid);
     CGridCtrlUtil::InitGridHeader({L"楼层", L"配线架所在楼层", L"设备", L"数量"}, m_grid, 1, false);
     m_grid.setRowCount(1);
+    m_grid.autoSizeColumns();
     m_preview.Init(ThisModuleInstance(), true);
     m_preview.SetDwgFile((CAppDirectoryUtility::GetBlockDirectory() + L"DistributeFrame\\1.dwg").c_str());
     updateData(false);
