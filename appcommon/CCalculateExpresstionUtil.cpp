@@ -5,6 +5,7 @@
 #include <muParserDLL.h>
 
 #include <cstring>
+#include <vector>
 
 CCalculateExpresstionUtil::~CCalculateExpresstionUtil() = default;
 
@@ -27,4 +28,28 @@ std::unique_ptr<char[]> CCalculateExpresstionUtil::ToAnsiString(const std::wstri
     auto bytes = std::make_unique<char[]>(ansi.size() + 1);
     std::memcpy(bytes.get(), ansi.c_str(), ansi.size() + 1);
     return bytes;
+}
+
+bool CCalculateExpresstionUtil::Evaluate(const std::wstring& formula, const std::map<std::wstring, double>& variables,
+                                         double& value)
+{
+    // The parser keeps pointers to the variables: their storage lives until
+    // the parser is released. A name the parser refuses stays undefined, so
+    // only a formula that uses it fails.
+    std::vector<double> storage;
+    storage.reserve(variables.size());
+    muParserHandle_t parser = mupCreate(muBASETYPE_FLOAT);
+    for (const auto& [name, variableValue] : variables) {
+        storage.push_back(variableValue);
+        mupDefineVar(parser, ToAnsiString(name).get(), &storage.back());
+        mupError(parser);
+    }
+    mupSetExpr(parser, ToAnsiString(formula).get());
+    const double result = mupEval(parser);
+    const bool failed = mupError(parser);
+    mupRelease(parser);
+    if (failed)
+        return false;
+    value = result;
+    return true;
 }
