@@ -1,8 +1,8 @@
 #include "plan/wiring/CGroupInfoDlg.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "plan/wiring/CLoopLinkEditor.h"
+
 #include "appcommon/CFasUtil.h"
-#include "appcommon/projectdb/CDevice.h"
 #include "common/base/CStringUtil.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/DataExchange.h"
@@ -88,20 +88,9 @@ void CGroupInfoDlg::AddLoop(std::vector<CDeviceLoop>& loops) const
 // The links go first: a loop renamed without them would lose its devices.
 void CGroupInfoDlg::RenameLoop(std::vector<CDeviceLoop>& loops, int nOldLoopIndex) const
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    for (const CDevice& device : devices) {
-        if (device.identity == m_owner)
-            continue;
-        std::vector<CDeviceLink> links;
-        if (!CFasUtil::GetDeviceLinks(device.identity, links))
-            continue;
-        const int nLink = CFasUtil::FindLinkIndex(links, m_owner, m_strOldName);
-        if (nLink < 0)
-            continue;
+    CLoopLinkEditor::EditLinksOnLoop(m_owner, m_strOldName, [this](std::vector<CDeviceLink>& links, int nLink) {
         links[nLink].parentSubDeviceName = m_strName;
-        CFasUtil::SetDeviceLinks(device.identity, links);
-    }
+    });
     if (nOldLoopIndex >= 0) {
         loops[nOldLoopIndex].name = m_strName;
         CFasUtil::SetDeviceLoops(m_owner, loops);

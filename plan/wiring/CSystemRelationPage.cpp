@@ -4,6 +4,7 @@
 #include "plan/shell/ResizableAnchors.h"
 #include "plan/wiring/CCurrentDocumentLock.h"
 #include "plan/wiring/CGroupInfoDlg.h"
+#include "plan/wiring/CLoopLinkEditor.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CDeviceTypeUtil.h"
@@ -275,20 +276,7 @@ void CSystemRelationPage::OnDeleteLoop()
     CCurrentDocumentLock lock;
     const std::wstring loopName = m_tree.itemText(item);
     const CDeviceIdentity owner(RecordText(item));
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    for (const CDevice& device : devices) {
-        if (cad::equalsNoCase(device.identity.ToString(), owner.ToString()))
-            continue;
-        std::vector<CDeviceLink> links;
-        if (!CFasUtil::GetDeviceLinks(device.identity, links))
-            continue;
-        const int nLink = CFasUtil::FindLinkIndex(links, owner, loopName);
-        if (nLink < 0)
-            continue;
-        CFasUtil::RemoveLinkAt(links, nLink);
-        CFasUtil::SetDeviceLinks(device.identity, links);
-    }
+    CLoopLinkEditor::EditLinksOnLoop(owner, loopName, &CFasUtil::RemoveLinkAt);
     std::vector<CDeviceLoop> loops;
     CFasUtil::GetDeviceLoops(owner, loops);
     for (size_t i = 0; i < loops.size(); ++i)
@@ -306,8 +294,11 @@ void CSystemRelationPage::OnLocate()
     if (!item)
         return;
     CCurrentDocumentLock lock;
+    // A sub-system item's value is its code, which names no entity.
     const cad::ObjectId id =
         cad::ObjectId::fromOldId(static_cast<std::int64_t>(m_tree.GetItemRecord(item).m_nValue));
+    if (id.isNull())
+        return;
     CViewUtil::Set(id, kLocateZoomFactor);
     CSelectionSetUtil::SetPickset(cad::ObjectIdArray{id});
     cad::updateDisplay();
@@ -326,7 +317,8 @@ void CSystemRelationPage::OnDeleteLink()
         if (parentItem == cad::TreeView::kRoot || !CFasUtil::GetDeviceLinks(child, links))
             return;
         // Below a sub-system item the parent identity is empty: the root link.
-        const int nLink = CFasUtil::FindLinkIndex(links, CDeviceIdentity(RecordText(parentItem)), LoopNameOf(parentItem));
+        const int nLink =
+            CFasUtil::FindLinkIndex(links, CDeviceIdentity(RecordText(parentItem)), LoopNameOf(parentItem));
         if (nLink >= 0 &&
             cad::MessageBox::show(L"确认需要删除所选连接关系?", L"", cad::MessageBox::yesNo) == kYes) {
             CFasUtil::RemoveLinkAt(links, nLink);

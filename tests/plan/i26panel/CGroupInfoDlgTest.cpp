@@ -4,6 +4,8 @@
 
 #include "plan/wiring/CGroupInfoDlg.h"
 
+#include <algorithm>
+
 namespace {
 
 class CGroupInfoDlgTest : public PanelTest {
@@ -51,7 +53,11 @@ TEST_F(CGroupInfoDlgTest, RefusesEmptyAndTakenNamesAndKeepsTheDialogOpen)
                                           (c.edit ? L"编辑回路" : L"新建回路") + L"\npress cancel\n"),
                   cad::Dialog::kCancel)
             << c.refusal;
-        EXPECT_EQ(messageBoxes(), std::vector<std::wstring>{c.refusal});
+        const auto& shown = cad::UiDriver::current().transcript();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const std::wstring& line) { return line.starts_with(L"message box: "); }),
+                  1);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), std::wstring(L"message box: ") + c.refusal), shown.end());
         EXPECT_EQ(LoopNames(), (std::vector<std::wstring>{L"A:", L"B:"}));
     }
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);

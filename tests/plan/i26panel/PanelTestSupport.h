@@ -54,15 +54,6 @@ protected:
         answers(L"[dialog 290]\n" + actions + L"[end]\n");
         cad::UiDriver::current().takeEvents();
     }
-    // The texts of the message boxes shown since the transcript was cleared.
-    static std::vector<std::wstring> messageBoxes()
-    {
-        std::vector<std::wstring> shown;
-        for (const std::wstring& line : cad::UiDriver::current().transcript())
-            if (line.starts_with(L"message box:"))
-                shown.push_back(line.substr(line.find(L": ") + 2));
-        return shown;
-    }
     static std::wstring Label(const std::wstring& name, const CDeviceIdentity& identity)
     {
         return name + L"-(未编号" + identity.ToString() + L")";
