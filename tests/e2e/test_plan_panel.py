@@ -115,6 +115,9 @@ tree 578 rclick {top}/回路1/{d1} -> 定位到
         cls.camera = camera_handle
         check = f"""open
 {cls.saved}
+[panel 系统关系] close
+ShowLeftControlBar
+ShowLeftControlBar
 [dialog 290]
 tree 578 select {top}/回路1/{d1}
 tree 578 select {top}/回路1/{d2}
@@ -135,6 +138,7 @@ tree 578 select {top}/回路3
         self.assertIn("message box: 确认需要删除所选连接关系?", self.err)
 
     def test_the_reopened_drawing_shows_the_same_branches(self):
+        """In a panel made again after the user closed it."""
         self.assertEqual(self.reopened_code, 0, self.reopened_err)
         errors = [line for line in self.reopened_err.splitlines() if "ui: error" in line]
         # Two detectors stay on the loop; the third lost its link, the third

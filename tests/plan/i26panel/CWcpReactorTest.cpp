@@ -85,6 +85,14 @@ TEST_F(CWcpReactorTest, PanelFollowsNewAndClosingDrawingsAndTheDatabaseReactorLe
     EXPECT_EQ(databaseReactor->Databases(), std::vector<cad::Database*>{second->database()});
     EXPECT_EQ(tree.count(), 14) << "the drawing activated next shows its tree";
 
+    // The user's close frees the panel with its sheet and page.
+    panel->close();
+    EXPECT_FALSE(PlanModelessWindows::Instance().m_pLeftDockBar);
+    for (const cad::Dialog* dialog : cad::Dialog::openDialogs()) {
+        EXPECT_NE(dialog->resourceId(), CLeftBarSheet::IDD);
+        EXPECT_NE(dialog->resourceId(), CSystemRelationPage::IDD);
+    }
+
     // At unload it leaves the drawings still open: a later change there
     // calls no reactor that is gone.
     databaseReactor.reset();
