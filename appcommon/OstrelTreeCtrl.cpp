@@ -44,6 +44,12 @@ void OstrelTreeCtrl::DeleteItem(cad::TreeItem item, bool bChildrenFirst)
     CTreeCtrlUtil::DeleteNode(*this, item, bChildrenFirst);
 }
 
+void OstrelTreeCtrl::DeleteAllItems()
+{
+    deleteAllItems();
+    m_itemRecords.clear();
+}
+
 void OstrelTreeCtrl::ExpandItem(cad::TreeItem item)
 {
     CTreeCtrlUtil::ExpandNode(*this, item, false);

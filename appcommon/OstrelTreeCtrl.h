@@ -10,7 +10,8 @@
 
 // A tree control that keeps a record (value and text) for every item it
 // adds. Each item gets the next key as its item data; keys are never used
-// again, and deleting items leaves their records until the control goes.
+// again, and deleting items leaves their records until the control goes
+// or DeleteAllItems empties it.
 class OstrelTreeCtrl : public cad::TreeView {
 public:
     // The new last child of the parent (kRoot: the top level) with an empty
@@ -29,6 +30,9 @@ public:
     // Every item, each before its children.
     std::vector<cad::TreeItem> GetAllItems();
     void DeleteItem(cad::TreeItem item, bool bChildrenFirst);
+    // Every item with every record, so that a tree filled again and again
+    // does not keep the records of all the items it ever had.
+    void DeleteAllItems();
     void ExpandItem(cad::TreeItem item);
     void ExpandAllItems();
 

@@ -130,8 +130,13 @@ void InputEvents::key(int virtualKey)
     if (!consumed && c)
         consumed = offer(WindowMessage::character, static_cast<std::uint64_t>(c));
     offer(WindowMessage::keyUp, static_cast<std::uint64_t>(virtualKey));
-    if (consumed)
-        return;
+    if (!consumed)
+        keyToCommandLine(virtualKey);
+}
+
+void InputEvents::keyToCommandLine(int virtualKey)
+{
+    const wchar_t c = characterOf(virtualKey);
     CommandLine& line = CommandLine::instance();
     switch (c) {
     case 0: return;

@@ -23,6 +23,9 @@ public:
     // A key press: Enter or Space type Enter, Escape cancels, Backspace
     // erases, a letter or digit is typed.
     static void key(int virtualKey);
+    // The key as the command-line window takes it, past the message filters
+    // (a dialog handing a key on to the command line).
+    static void keyToCommandLine(int virtualKey);
     // The cursor moved to a point (user coordinates): a dragging jig takes
     // the sample, point monitors may add a tooltip (printed).
     static void hover(const Point3d& point);

@@ -1,17 +1,24 @@
 #include "plan/shell/CLeftDockControlBar.h"
 
 #include "plan/shell/PlanModelessWindows.h"
+#include "plan/wiring/CLeftBarSheet.h"
 
 #include "host/ui/Dialog.h"
 #include "host/ui/Menu.h"
+#include "host/ui/ResourceScope.h"
 
 namespace {
 
 constexpr int kLeftBarContentMargin = 4;
+constexpr cad::UiRect kLeftBarSheetRect{0, 0, 400, 600};
 
 } // namespace
 
-CLeftDockControlBar::~CLeftDockControlBar() = default;
+CLeftDockControlBar::~CLeftDockControlBar()
+{
+    if (m_pSheet)
+        m_pSheet->destroy();
+}
 
 bool CLeftDockControlBar::create(const std::wstring& title)
 {
@@ -19,6 +26,21 @@ bool CLeftDockControlBar::create(const std::wstring& title)
         return false;
     setToolId(kToolId);
     return true;
+}
+
+int CLeftDockControlBar::onCreate()
+{
+    if (cad::DockPanel::onCreate() < 0)
+        return -1;
+    cad::ResourceScope resources(cad::thisModuleResources());
+    auto sheet = std::make_unique<CLeftBarSheet>();
+    if (!sheet->create())
+        return 0;
+    sheet->show(true);
+    sheet->setWindowPos(kLeftBarSheetRect);
+    m_pSheet = std::move(sheet);
+    setContent(m_pSheet.get());
+    return 0;
 }
 
 bool CLeftDockControlBar::canFrameworkTakeFocus()
@@ -55,7 +77,14 @@ void CLeftDockControlBar::RefreshShownSystemRelation()
         bar->RefreshSystemRelation();
 }
 
-// The panel holds no sheet yet; the system relation page fills these.
-void CLeftDockControlBar::RefreshSystemRelation() {}
+void CLeftDockControlBar::RefreshSystemRelation()
+{
+    if (m_pSheet)
+        m_pSheet->RefreshSystemRelationPage();
+}
 
-void CLeftDockControlBar::ClearSystemRelation() {}
+void CLeftDockControlBar::ClearSystemRelation()
+{
+    if (m_pSheet)
+        m_pSheet->ClearSystemRelationPage();
+}

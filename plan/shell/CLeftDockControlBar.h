@@ -2,6 +2,10 @@
 
 #include "host/ui/DockPanel.h"
 
+#include <memory>
+
+class CLeftBarSheet;
+
 // The side panel "系统关系" at the left edge of the main window. It is
 // created once, kept in the module's side-panel slot and shown again; the
 // user's close deletes it and empties the slot. Its content (the sheet with
@@ -16,6 +20,8 @@ public:
     ~CLeftDockControlBar() override;
 
     bool create(const std::wstring& title) override;
+    // Makes the sheet; a panel whose sheet cannot be made stays empty.
+    int onCreate() override;
     // The focus stays where the user put it.
     bool canFrameworkTakeFocus() override;
     void sizeChanged(const cad::UiRect& rect, bool floating, int flags) override;
@@ -27,4 +33,9 @@ public:
     static void RefreshShownSystemRelation();
     void RefreshSystemRelation();
     void ClearSystemRelation();
+
+    CLeftBarSheet* Sheet() const { return m_pSheet.get(); }
+
+private:
+    std::unique_ptr<CLeftBarSheet> m_pSheet;
 };

@@ -1,12 +1,13 @@
 // The floor-plan module's entry. At load: the side panel, the commands (local
 // names from CommandAlias.ini), the project database's path, the double-click
-// handlers, the document reactor, and the main window's icon and title when the application's icon
-// file is there. At unload the same taken away; the modeless windows also go
+// handlers, the document and database reactors, and the main window's icon
+// and title when the application's icon file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
 #include "appcommon/AppCommonGlobals.h"
+#include "plan/device/CWcpDatabaseReactor.h"
+#include "plan/device/CWcpDocReactor.h"
 #include "plan/shell/AsdkDataManager.h"
 #include "plan/shell/CUserInterfaceUtil.h"
-#include "plan/shell/CWcpDocReactor.h"
 #include "plan/shell/PlanCommandTable.h"
 #include "plan/shell/PlanDoubleClickHandlers.h"
 #include "plan/shell/PlanGlobals.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kFrameIconSize = 16;
 
 CWcpDocReactor* g_pDocReactor = nullptr;
+CWcpDatabaseReactor* g_pDatabaseReactor = nullptr;
 
 void ShowApplicationIconAndTitle()
 {
@@ -48,8 +50,10 @@ void InitApplication()
     // The project-database classes of the module's own appcommon open this.
     g_strDatabasePath = g_strDbPath;
     PlanDoubleClickHandlers::AttachAll();
+    if (!g_pDatabaseReactor)
+        g_pDatabaseReactor = new CWcpDatabaseReactor();
     if (!g_pDocReactor)
-        g_pDocReactor = new CWcpDocReactor();
+        g_pDocReactor = new CWcpDocReactor(g_pDatabaseReactor);
     ShowApplicationIconAndTitle();
 }
 
@@ -66,6 +70,9 @@ void UnloadApplication()
     PlanDoubleClickHandlers::DetachAll();
     delete g_pDocReactor;
     g_pDocReactor = nullptr;
+    // It leaves every drawing it joined first.
+    delete g_pDatabaseReactor;
+    g_pDatabaseReactor = nullptr;
 }
 
 } // namespace

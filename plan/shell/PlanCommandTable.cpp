@@ -105,7 +105,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"BatchPrint", L"BatchPrint", cad::cmdflag::modal, PLAN_ENTRY(RunBatchPrint)},
     {L"ExportDatabase", L"ExportDatabase", cad::cmdflag::modal, nullptr},
     {L"ImportDatabase", L"ImportDatabase", cad::cmdflag::modal, nullptr},
-    {L"ShowLeftControlBar", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ShowLeftControlBar", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunShowLeftControlBar)},
     {L"EditRdRoom", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunEditRdRoom)},
     {L"TTT", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunTTT)},
     {L"KvTest", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunKvTest)},

@@ -1,8 +1,8 @@
+#include "plan/device/CWcpDocReactor.h"
 #include "plan/shell/CDingEGridUtil.h"
 #include "plan/shell/CLeftDockControlBar.h"
 #include "plan/shell/CSBCLGridUtil.h"
 #include "plan/shell/CUserInterfaceUtil.h"
-#include "plan/shell/CWcpDocReactor.h"
 #include "plan/shell/PlanModelessWindows.h"
 
 #include "appcommon/projectdb/CDevice.h"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "host/editor/DocManagerReactor.h"
+
+namespace cad {
+class Database;
+}
+class CWcpDatabaseReactor;
+
+// Watches the host's documents for the module: every new drawing shows the
+// side panel again (it is destroyed with the last drawing), and while the
+// panel is shown it joins the database reactor; the panel's tree follows
+// the drawing activated and is emptied before a drawing closes; activation
+// also erases rooms without a name. Listens from construction to
+// destruction; the database reactor stays its owner's.
+class CWcpDocReactor : public cad::DocManagerReactor {
+public:
+    explicit CWcpDocReactor(CWcpDatabaseReactor* pDatabaseReactor = nullptr);
+    ~CWcpDocReactor() override;
+    CWcpDocReactor(const CWcpDocReactor&) = delete;
+    CWcpDocReactor& operator=(const CWcpDocReactor&) = delete;
+
+    void documentCreated(cad::Document* doc) override;
+    void documentToBeDestroyed(cad::Document* doc) override;
+    void documentActivated(cad::Document* doc) override;
+
+    // Erases the rooms of model space that have no name, each told on the
+    // command line; how many were erased.
+    static int EraseRoomsWithoutName(cad::Database* pDb);
+
+private:
+    CWcpDatabaseReactor* m_pDatabaseReactor;
+};

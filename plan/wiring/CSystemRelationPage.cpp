@@ -1,0 +1,460 @@
+#include "plan/wiring/CSystemRelationPage.h"
+
+#include "plan/device/CSelectRdDeviceEntItemDlg.h"
+#include "plan/shell/ResizableAnchors.h"
+#include "plan/wiring/CCurrentDocumentLock.h"
+#include "plan/wiring/CGroupInfoDlg.h"
+#include "plan/wiring/CLoopLinkEditor.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/CDeviceTypeUtil.h"
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CFasUtil.h"
+#include "common/base/CIniFile.h"
+#include "common/drawing/CGetInputUtil.h"
+#include "common/drawing/CSelectUtil.h"
+#include "common/drawing/CSelectionSetUtil.h"
+#include "common/drawing/CViewUtil.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelRdJiGui.h"
+#include "host/editor/Display.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+#include "host/platform/TextCase.h"
+#include "host/ui/DataExchange.h"
+#include "host/ui/Keys.h"
+#include "host/ui/Menu.h"
+#include "host/ui/MessageBox.h"
+#include "host/ui/ResourceScope.h"
+
+#include <map>
+
+namespace {
+
+constexpr const wchar_t* kSettingsSection = L"CSystemRelationPage";
+constexpr const wchar_t* kLinkModeKey = L"nRet";
+constexpr int kPickOneByOne = 0;
+constexpr int kWindowSelection = 1;
+constexpr double kLocateZoomFactor = 10.0;
+
+enum RelationCommand {
+    kAddLoopCmd = 32771,
+    kEditLoopCmd = 32772,
+    kDeleteLoopCmd = 32773,
+    kRenumberCmd = 32774,
+    kLocateCmd = 32775,
+    kLinkStarChildrenCmd = 32777,
+    kDeleteLinkCmd = 32778,
+    kAddLoopDevicesCmd = 32782,
+    kLinkBusChildrenCmd = 32783,
+    kLinkTopDevicesCmd = 32784,
+    kSortBusChildrenCmd = 32787,
+    kSortStarChildrenCmd = 32788,
+    kSortLoopChildrenCmd = 32789,
+};
+
+// The icons of the ten images, in image order.
+constexpr int kRelationIcons[] = {267, 268, 293, 294, 293, 294, 291, 292, 264, 266};
+
+// The popup of menu 286 an item kind gets; -1: none.
+int PopupOfImage(int image)
+{
+    switch (image) {
+    case CSystemRelationPage::kSubSystemImage: return 2;
+    case CSystemRelationPage::kBusParentImage: return 3;
+    case CSystemRelationPage::kStarParentImage: return 4;
+    case CSystemRelationPage::kLoopImage: return 5;
+    case CSystemRelationPage::kTerminalImage: return 6;
+    default: return -1;
+    }
+}
+
+// The devices that the parent hangs below, through any of its links, up to
+// the tops of the trees.
+std::set<std::wstring> AncestorsOf(const CDeviceIdentity& parent, const std::vector<CDevice>& devices)
+{
+    std::map<std::wstring, const CDevice*> byIdentity;
+    for (const CDevice& device : devices)
+        byIdentity[cad::foldCase(device.identity.ToString())] = &device;
+    std::set<std::wstring> ancestors;
+    std::vector<std::wstring> pending{cad::foldCase(parent.ToString())};
+    while (!pending.empty()) {
+        const auto found = byIdentity.find(pending.back());
+        pending.pop_back();
+        if (found == byIdentity.end())
+            continue;
+        for (const CDeviceLink& link : found->second->deviceLinks) {
+            if (link.parentDeviceIdentity.IsEmpty())
+                continue;
+            const std::wstring key = cad::foldCase(link.parentDeviceIdentity.ToString());
+            if (ancestors.insert(key).second)
+                pending.push_back(key);
+        }
+    }
+    return ancestors;
+}
+
+std::wstring DeviceTypeNames(const std::vector<CDevice>& devices)
+{
+    std::wstring names;
+    for (const CDevice& device : devices)
+        names += (names.empty() ? L"" : L",") + CDeviceTypeUtil::GetDeviceTypeName(device.DeviceTypeID);
+    return names;
+}
+
+} // namespace
+
+CSystemRelationPage::CSystemRelationPage(cad::Dialog* pParent) : CResizableChildDialog(IDD, pParent)
+{
+    bindClicked(IDC_REFRESH, [this] { RefreshTree(); });
+    bind(IDC_TREE, cad::UiEvent::rClick, [this](cad::Notification& n) { OnTreeRightClick(n); });
+    bindCommand(kAddLoopCmd, [this] { OnAddLoop(); });
+    bindCommand(kEditLoopCmd, [this] { OnEditLoop(); });
+    bindCommand(kDeleteLoopCmd, [this] { OnDeleteLoop(); });
+    bindCommand(kLocateCmd, [this] { OnLocate(); });
+    for (int id : {kLinkStarChildrenCmd, kAddLoopDevicesCmd, kLinkBusChildrenCmd, kLinkTopDevicesCmd})
+        bindCommand(id, [this] { OnLinkChildDevices(); });
+    bindCommand(kDeleteLinkCmd, [this] { OnDeleteLink(); });
+    for (int id : {kSortBusChildrenCmd, kSortStarChildrenCmd, kSortLoopChildrenCmd})
+        bindCommand(id, [this] { OnSortChildrenByNumber(); });
+}
+
+CSystemRelationPage::~CSystemRelationPage() = default;
+
+void CSystemRelationPage::doDataExchange(cad::DataExchange& dx)
+{
+    dx.control(IDC_TREE, m_tree);
+}
+
+// Keys the page does not take go on to the sheet, as they would climb from a
+// child window to its parent.
+bool CSystemRelationPage::preTranslateMessage(cad::UiMessage& message)
+{
+    if (message.kind == cad::UiMessageKind::keyUp && message.key == cad::Keys::kDelete)
+        OnDeleteLink();
+    if (CResizableChildDialog::preTranslateMessage(message))
+        return true;
+    return parent() && parent()->preTranslateMessage(message);
+}
+
+bool CSystemRelationPage::onInitDialog()
+{
+    CResizableChildDialog::onInitDialog();
+    AddControlLayout(IDC_TREE, ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);
+    AddControlLayout(IDC_REFRESH, ANCHOR_BOTTOM_LEFT);
+    for (int icon : kRelationIcons)
+        m_images.addResource(icon);
+    m_tree.setImageList(&m_images);
+    RefreshTree();
+    return true;
+}
+
+void CSystemRelationPage::onTabActivation(bool) {}
+
+bool CSystemRelationPage::onTabChanging()
+{
+    return true;
+}
+
+std::wstring CSystemRelationPage::ExpansionKey(std::uint64_t value, const std::wstring& text)
+{
+    return cad::format(L"%d-%s", static_cast<std::int32_t>(static_cast<std::uint32_t>(value)), text.c_str());
+}
+
+void CSystemRelationPage::SaveExpandedKeys()
+{
+    m_expandedKeys.clear();
+    for (cad::TreeItem item : m_tree.GetAllItems())
+        if (m_tree.isExpanded(item))
+            m_expandedKeys.insert(ExpansionKey(m_tree.GetItemRecord(item).m_nValue, m_tree.itemText(item)));
+}
+
+void CSystemRelationPage::RestoreExpandedKeys()
+{
+    for (cad::TreeItem item : m_tree.GetAllItems())
+        if (m_expandedKeys.count(ExpansionKey(m_tree.GetItemRecord(item).m_nValue, m_tree.itemText(item))))
+            m_tree.expand(item);
+}
+
+void CSystemRelationPage::RefreshTree()
+{
+    SaveExpandedKeys();
+    m_tree.DeleteAllItems();
+    {
+        // The clean-up writes the device entities back.
+        CCurrentDocumentLock lock;
+        CFasUtil::CleanInvalidLinks();
+        std::vector<CDevice> devices;
+        CDeviceUtil::GetAllDevices(devices);
+        std::vector<CDeviceLink> unused;
+        for (auto fill : {&CFasUtil::FillFasTree, &CFasUtil::FillBasTree, &CFasUtil::FillPdsTree,
+                          &CFasUtil::FillBroadcastTree, &CFasUtil::FillVideoTree, &CFasUtil::FillDisplayTree,
+                          &CFasUtil::FillTicketTree, &CFasUtil::FillOfficialPhoneTree, &CFasUtil::FillClockTree,
+                          &CFasUtil::FillAccessControlTree, &CFasUtil::FillIntrusionAlarmTree,
+                          &CFasUtil::FillInquiryTree, &CFasUtil::FillHelpTree, &CFasUtil::FillAfcTree})
+            fill(&m_tree, devices, unused);
+    }
+    RestoreExpandedKeys();
+    m_tree.invalidate();
+}
+
+void CSystemRelationPage::ClearTree()
+{
+    m_tree.DeleteAllItems();
+}
+
+int CSystemRelationPage::ItemImage(cad::TreeItem item) const
+{
+    int image = -1, selectedImage = -1;
+    m_tree.itemImage(item, image, selectedImage);
+    return image;
+}
+
+std::wstring CSystemRelationPage::RecordText(cad::TreeItem item) const
+{
+    return m_tree.GetItemRecord(item).m_strText;
+}
+
+std::wstring CSystemRelationPage::LoopNameOf(cad::TreeItem item) const
+{
+    return ItemImage(item) == kLoopImage ? m_tree.itemText(item) : std::wstring();
+}
+
+int CSystemRelationPage::SubSystemCodeOf(cad::TreeItem item) const
+{
+    while (m_tree.parent(item) != cad::TreeView::kRoot)
+        item = m_tree.parent(item);
+    return static_cast<int>(m_tree.GetItemRecord(item).m_nValue);
+}
+
+void CSystemRelationPage::OnTreeRightClick(cad::Notification& n)
+{
+    const cad::TreeItem item = n.item ? n.item : m_tree.hitTest(n.point);
+    if (item) {
+        m_tree.selectItem(item);
+        const int popup = PopupOfImage(ItemImage(item));
+        cad::ResourceScope resources(cad::thisModuleResources());
+        cad::Menu menu;
+        if (popup >= 0 && menu.loadResource(kMenu)) {
+            cad::Menu* pPopup = menu.subMenu(popup);
+            if (ItemImage(item) == kSubSystemImage)
+                pPopup->enableItem(kRenumberCmd, false);
+            n.result = 1;
+            pPopup->trackPopup(n.point, this);
+        }
+    }
+    m_tree.invalidate();
+}
+
+void CSystemRelationPage::RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner)
+{
+    CCurrentDocumentLock lock;
+    CGroupInfoDlg dialog(this);
+    dialog.SetData(bEditMode, strName, strOwner);
+    if (dialog.doModal() == kOk)
+        RefreshTree();
+}
+
+void CSystemRelationPage::OnAddLoop()
+{
+    if (const cad::TreeItem item = m_tree.selectedItem())
+        RunLoopDialog(false, L"", RecordText(item));
+}
+
+void CSystemRelationPage::OnEditLoop()
+{
+    const cad::TreeItem item = m_tree.selectedItem();
+    if (item && m_tree.parent(item) != cad::TreeView::kRoot)
+        RunLoopDialog(true, m_tree.itemText(item), RecordText(m_tree.parent(item)));
+}
+
+void CSystemRelationPage::OnDeleteLoop()
+{
+    const cad::TreeItem item = m_tree.selectedItem();
+    if (!item || cad::MessageBox::show(L"确认要删除选择的组(回路)?", L"", cad::MessageBox::yesNo) != kYes)
+        return;
+    CCurrentDocumentLock lock;
+    const std::wstring loopName = m_tree.itemText(item);
+    const CDeviceIdentity owner(RecordText(item));
+    CLoopLinkEditor::EditLinksOnLoop(owner, loopName, &CFasUtil::RemoveLinkAt);
+    std::vector<CDeviceLoop> loops;
+    CFasUtil::GetDeviceLoops(owner, loops);
+    for (size_t i = 0; i < loops.size(); ++i)
+        if (cad::equalsNoCase(loops[i].name, loopName)) {
+            CFasUtil::RemoveLoopAt(loops, static_cast<int>(i));
+            CFasUtil::SetDeviceLoops(owner, loops);
+            break;
+        }
+    RefreshTree();
+}
+
+void CSystemRelationPage::OnLocate()
+{
+    const cad::TreeItem item = m_tree.selectedItem();
+    if (!item)
+        return;
+    CCurrentDocumentLock lock;
+    // A sub-system item's value is its code, which names no entity.
+    const cad::ObjectId id =
+        cad::ObjectId::fromOldId(static_cast<std::int64_t>(m_tree.GetItemRecord(item).m_nValue));
+    if (id.isNull())
+        return;
+    CViewUtil::Set(id, kLocateZoomFactor);
+    CSelectionSetUtil::SetPickset(cad::ObjectIdArray{id});
+    cad::updateDisplay();
+}
+
+void CSystemRelationPage::OnDeleteLink()
+{
+    const cad::TreeItem item = m_tree.selectedItem();
+    if (!item)
+        return;
+    {
+        CCurrentDocumentLock lock;
+        const CDeviceIdentity child(RecordText(item));
+        std::vector<CDeviceLink> links;
+        const cad::TreeItem parentItem = m_tree.parent(item);
+        if (parentItem == cad::TreeView::kRoot || !CFasUtil::GetDeviceLinks(child, links))
+            return;
+        // Below a sub-system item the parent identity is empty: the root link.
+        const int nLink =
+            CFasUtil::FindLinkIndex(links, CDeviceIdentity(RecordText(parentItem)), LoopNameOf(parentItem));
+        if (nLink >= 0 &&
+            cad::MessageBox::show(L"确认需要删除所选连接关系?", L"", cad::MessageBox::yesNo) == kYes) {
+            CFasUtil::RemoveLinkAt(links, nLink);
+            CFasUtil::SetDeviceLinks(child, links);
+        }
+    }
+    RefreshTree();
+}
+
+void CSystemRelationPage::OnSortChildrenByNumber()
+{
+    const cad::TreeItem item = m_tree.selectedItem();
+    if (!item)
+        return;
+    {
+        CCurrentDocumentLock lock;
+        CDeviceUtil::ReorderLoopByNumber(CDeviceIdentity(RecordText(item)), LoopNameOf(item));
+    }
+    RefreshTree();
+}
+
+int CSystemRelationPage::ReadLinkMode()
+{
+    int nMode = kPickOneByOne;
+    CIniFile(CAppDirectoryUtility::GetIniFilePath()).GetValueOfKey(kSettingsSection, kLinkModeKey, nMode);
+    return nMode == kWindowSelection ? kWindowSelection : kPickOneByOne;
+}
+
+void CSystemRelationPage::OnLinkChildDevices()
+{
+    const cad::TreeItem item = m_tree.selectedItem();
+    if (!item)
+        return;
+    {
+        CCurrentDocumentLock lock;
+        const int nStored = ReadLinkMode();
+        int nMode = nStored;
+        if (!CGetInputUtil::GetKeyword(L"\n指定选择方式[逐个点选(P)/框选(S)]", L"P S",
+                                       nStored == kWindowSelection ? L"框选(S)" : L"逐个点选(P)", nStored, nMode))
+            nMode = -1;
+        if (nMode == kPickOneByOne || nMode == kWindowSelection) {
+            CIniFile(CAppDirectoryUtility::GetIniFilePath()).SetValueOfKey(kSettingsSection, kLinkModeKey, nMode);
+            LinkTarget target;
+            CDeviceUtil::GetAllDevices(target.devices);
+            target.parent = CDeviceIdentity(RecordText(item));
+            target.loopName = LoopNameOf(item);
+            target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(target.parent, target.loopName, target.devices) + 1;
+            target.nSubSystemCode = SubSystemCodeOf(item);
+            if (nMode == kWindowSelection)
+                LinkBySelection(target);
+            else
+                LinkByPicking(target);
+        }
+    }
+    RefreshTree();
+}
+
+void CSystemRelationPage::LinkBySelection(LinkTarget& target)
+{
+    cad::ObjectIdArray ids;
+    if (!CSelectUtil::PromptSelectEnts(L"\n框选要关联的设备实体(不处理机柜和房间中的设备):", ids,
+                                       OstrelRDDevice::desc()))
+        return;
+    for (const cad::ObjectId& id : ids) {
+        std::vector<CDevice> held;
+        if (!OstrelDeviceCollection::GetDevices(id, held))
+            continue;
+        if (held.size() > 1) {
+            cad::printToCommandLine(cad::format(L"\n设备自定义实体(%s)包含了多个设备(%s),不能自动添加到连接关系中!",
+                                                id.handle().toString().c_str(), DeviceTypeNames(held).c_str()));
+        } else if (held.size() == 1 && held[0].SubSystemID != target.nSubSystemCode) {
+            cad::printToCommandLine(cad::format(L"\n设备\"%s\"与父设备子系统不同, 不会被添加连接关系.",
+                                                held[0].GetNumber().c_str()));
+        } else if (held.size() == 1) {
+            LinkIfAllowed(held[0], target);
+        }
+    }
+}
+
+void CSystemRelationPage::LinkByPicking(LinkTarget& target)
+{
+    const std::vector<cad::RxClass*> pickable{OstrelRdJiGui::desc(), OstrelRDDevice::desc()};
+    for (;;) {
+        cad::Entity* pEnt = nullptr;
+        if (!CSelectUtil::PromptSelectEntity(L"\n逐个选择要关联的设备/机柜/房间:", pEnt, pickable, false))
+            return;
+        std::vector<CDevice> held;
+        static_cast<OstrelDeviceCollection*>(pEnt)->GetDevices(held);
+        pEnt->close();
+        if (held.empty())
+            continue;
+        size_t chosen = 0;
+        if (held.size() > 1) {
+            // A cabinet's devices are chosen here as well as a device entity's.
+            CSelectRdDeviceEntItemDlg dialog(this);
+            dialog.SetDevices(held);
+            if (dialog.doModal() != kOk)
+                return;
+            chosen = static_cast<size_t>(dialog.GetSelectedIndex());
+        }
+        LinkIfAllowed(held[chosen], target);
+    }
+}
+
+bool CSystemRelationPage::LinkIfAllowed(const CDevice& device, LinkTarget& target)
+{
+    if (!CanLinkDevice(target.parent.ToString(), device, target.devices))
+        return false;
+    CDevice linked = device;
+    CDeviceLink link;
+    link.childDeviceIdentity = device.identity;
+    link.parentDeviceIdentity = target.parent;
+    link.parentSubDeviceName = target.loopName;
+    link.sequence = static_cast<std::int16_t>(target.nNextOrder++);
+    linked.deviceLinks.push_back(link);
+    return OstrelDeviceCollection::SetDevice(linked);
+}
+
+bool CSystemRelationPage::CanLinkDevice(const std::wstring& strParentIdentity, const CDevice& device,
+                                        const std::vector<CDevice>& devices)
+{
+    const CDeviceIdentity parent(strParentIdentity);
+    const std::wstring child = device.identity.ToString();
+    if (device.identity == parent) {
+        cad::printToCommandLine(cad::format(L"\n选择的设备(%s)不能和父设备为同一设备.", child.c_str()));
+        return false;
+    }
+    for (const CDeviceLink& link : device.deviceLinks)
+        if (link.parentDeviceIdentity == parent) {
+            cad::printToCommandLine(cad::format(L"选择的设备(%s)和父设备已经存在连接关系.", child.c_str()));
+            return false;
+        }
+    if (!parent.IsEmpty() && AncestorsOf(parent, devices).count(cad::foldCase(child))) {
+        cad::printToCommandLine(
+            cad::format(L"\n选择的设备(%s)是父设备的上级设备, 不能连接到它的下级(连接关系不能成环).", child.c_str()));
+        return false;
+    }
+    return true;
+}
