@@ -32,6 +32,9 @@ public:
     bool load(const std::wstring& module);
     // Loads a module from an explicit file (tests, tools).
     bool loadFile(const std::wstring& module, const std::filesystem::path& file);
+    // Loads a module from a main file and parts (tests of code that opens
+    // dialogs of several parts).
+    bool loadFiles(const std::wstring& module, const std::vector<std::filesystem::path>& files);
     bool isLoaded(const std::wstring& module) const;
     void unload(const std::wstring& module);
 
@@ -55,7 +58,6 @@ private:
     const Module* find(const std::wstring& name) const;
     static std::vector<std::filesystem::path> partFiles(const std::filesystem::path& folder,
                                                         const std::filesystem::path& main);
-    bool loadFiles(const std::wstring& module, const std::vector<std::filesystem::path>& files);
 
     std::filesystem::path folder_;
     std::vector<std::unique_ptr<Module>> modules_;

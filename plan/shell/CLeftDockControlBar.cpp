@@ -14,6 +14,8 @@ constexpr cad::UiRect kLeftBarSheetRect{0, 0, 400, 600};
 
 } // namespace
 
+CLeftDockControlBar::CLeftDockControlBar() = default;
+
 CLeftDockControlBar::~CLeftDockControlBar()
 {
     if (m_pSheet)

@@ -16,7 +16,7 @@ public:
     // Items of the panel's own context menu the panel takes away.
     static constexpr int kMenuItemsRemoved[] = {4098, 4097};
 
-    CLeftDockControlBar() = default;
+    CLeftDockControlBar();
     ~CLeftDockControlBar() override;
 
     bool create(const std::wstring& title) override;

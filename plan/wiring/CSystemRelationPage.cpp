@@ -1,5 +1,6 @@
 #include "plan/wiring/CSystemRelationPage.h"
 
+#include "plan/device/CEditRdJiGuiDeviceDlg.h"
 #include "plan/device/CSelectRdDeviceEntItemDlg.h"
 #include "plan/shell/ResizableAnchors.h"
 #include "plan/wiring/CCurrentDocumentLock.h"
@@ -405,14 +406,19 @@ void CSystemRelationPage::LinkByPicking(LinkTarget& target)
         cad::Entity* pEnt = nullptr;
         if (!CSelectUtil::PromptSelectEntity(L"\n逐个选择要关联的设备/机柜/房间:", pEnt, pickable, false))
             return;
+        const bool bCabinet = pEnt->isKindOf(OstrelRdJiGui::desc());
         std::vector<CDevice> held;
         static_cast<OstrelDeviceCollection*>(pEnt)->GetDevices(held);
         pEnt->close();
         if (held.empty())
             continue;
+        if (bCabinet) {
+            if (const CDevice* pDevice = ChooseCabinetDevice(held))
+                LinkIfAllowed(*pDevice, target);
+            continue;
+        }
         size_t chosen = 0;
         if (held.size() > 1) {
-            // A cabinet's devices are chosen here as well as a device entity's.
             CSelectRdDeviceEntItemDlg dialog(this);
             dialog.SetDevices(held);
             if (dialog.doModal() != kOk)
@@ -421,6 +427,20 @@ void CSystemRelationPage::LinkByPicking(LinkTarget& target)
         }
         LinkIfAllowed(held[chosen], target);
     }
+}
+
+// The cabinet device editor in its choosing mode names the device by its
+// place in the cabinet; a cancelled choice links nothing.
+const CDevice* CSystemRelationPage::ChooseCabinetDevice(const std::vector<CDevice>& held)
+{
+    CEditRdJiGuiDeviceDlg dialog(this);
+    dialog.SetItems({}, held, CEditRdJiGuiDeviceDlg::kModeChoose, true);
+    if (dialog.doModal() != kOk)
+        return nullptr;
+    for (const CDevice& device : held)
+        if (device.identity.GetRoomDeviceSequence() == dialog.GetSelectedSequence())
+            return &device;
+    return nullptr;
 }
 
 bool CSystemRelationPage::LinkIfAllowed(const CDevice& device, LinkTarget& target)

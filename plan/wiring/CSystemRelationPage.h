@@ -86,6 +86,7 @@ private:
     static int ReadLinkMode();
     void LinkBySelection(LinkTarget& target);
     void LinkByPicking(LinkTarget& target);
+    const CDevice* ChooseCabinetDevice(const std::vector<CDevice>& held);
     static bool LinkIfAllowed(const CDevice& device, LinkTarget& target);
 
     OstrelTreeCtrl m_tree;

@@ -5,6 +5,7 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
+#include "entities/device/OstrelRdJiGui.h"
 #include "host/editor/CommandLine.h"
 #include "host/ui/Keys.h"
 
@@ -203,4 +204,38 @@ TEST_F(CSystemRelationPageTest, RenumberIsGrayedAndTheSheetHandsEscapeAndReturnT
     RunSheetBlock(L"key 578 Return\n");
     EXPECT_TRUE(line.hasTypedText()) << "Return reaches the command line from the tree too";
     line.clearTypedText();
+}
+
+TEST_F(CSystemRelationPageTest, APickedCabinetLinksTheDeviceChosenInTheCabinetEditor)
+{
+    // The cabinet editor's dialog beside the panel's own.
+    const char* source = std::getenv("WCS_SOURCE_DIR");
+    const std::filesystem::path parts =
+        std::filesystem::path(source ? source : ".") / "resources/OstrelWeakCurrentPlane_x64";
+    ASSERT_TRUE(cad::Resources::instance().loadFiles(
+        cad::thisModuleResources(), {parts / "OstrelWeakCurrentPlane_x64.i26panel.rc.json",
+                                     parts / "OstrelWeakCurrentPlane_x64.i26cab.rc.json"}));
+    LayOutFasTree();
+    const cad::ObjectId cabinet =
+        add(new OstrelRdJiGui(cad::Point3d(200, 0, 0), 6, 6, 20, L"机柜", cad::ObjectId(), 3.5, 0.7));
+    std::vector<CDevice> mounted(2);
+    for (int i = 0; i < 2; ++i) {
+        mounted[i].Name = i == 0 ? L"配线架" : L"交换机";
+        mounted[i].SubSystemID = 1;
+        mounted[i].identity = CDeviceIdentity(cabinet.handle().toString(), i + 1);
+        mounted[i].identity.SetRoomDeviceSequence(i + 1);
+    }
+    {
+        cad::ObjectGuard<OstrelRdJiGui> entity(cabinet, cad::OpenMode::forWrite);
+        entity->SetDevices(mounted);
+    }
+    OpenPage();
+    unlock();
+    // Cancelled first: nothing linked and the picking goes on.
+    RunSheetBlock(L"tree 578 rclick " + HostPath() + L"/L2 -> 添加设备\nP\n#" + cabinet.handle().toString() +
+                  L"\n[dialog 302]\nclick cancel\n[end]\n#" + cabinet.handle().toString() +
+                  L"\n[dialog 302]\ngrid 600 select 2,1\nclick ok\n[end]\n\n[resume]\n");
+    EXPECT_EQ(ChildrenOf(HostPath() + L"/L2"), std::vector<std::wstring>{Label(L"交换机", mounted[1].identity)});
+    EXPECT_TRUE(Held(mounted[0].identity).deviceLinks.empty());
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }
