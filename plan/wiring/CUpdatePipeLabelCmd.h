@@ -2,6 +2,8 @@
 
 #include "appcommon/CCommand.h"
 
+#include "host/base/ObjectId.h"
+
 // UpdatePipeLabel: restates selected conduit labels from their conduits as
 // they are now; labels whose conduit is gone stay as they are.
 class CUpdatePipeLabelCmd : public CCommand {
