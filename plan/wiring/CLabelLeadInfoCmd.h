@@ -1,0 +1,10 @@
+#pragma once
+
+#include "appcommon/CCommand.h"
+
+// LabelPipeInfo: labels picked conduits with their count, spec, quantity
+// and unit; each label remembers its conduit by handle ("cable_App").
+class CLabelLeadInfoCmd : public CCommand {
+public:
+    void Execute() override;
+};

@@ -1,0 +1,47 @@
+#include "plan/wiring/CLeadSymbolDisplayStyleCmd.h"
+
+#include "plan/wiring/CLeadSymbolDisplayStyleDlg.h"
+
+#include "entities/device/OstrelLeadSymbol.h"
+
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "common/drawing/CTextStyleUtil.h"
+
+#include "host/base/RxClass.h"
+#include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
+#include "host/ui/ResourceScope.h"
+
+void CLeadSymbolDisplayStyleCmd::Execute()
+{
+    CLeadSymbolDisplayStyleDlg dialog;
+    {
+        cad::ResourceScope resources(cad::thisModuleResources());
+        if (dialog.doModal() != cad::Dialog::kOk)
+            return;
+    }
+    std::wstring strStyle;
+    double dHeight = 3.5;
+    double dWidthFactor = 0.7;
+    bool bShowNumberText = false;
+    bool bShowLinkLine = false;
+    dialog.GetDisplayStyle(strStyle, dHeight, dWidthFactor, bShowNumberText, bShowLinkLine);
+    int nLabelScale = 100;
+    if (!CDwgScaleUtil::GetCurDwgLabelScale(nLabelScale))
+        nLabelScale = 100;
+    cad::Database* pDb = cad::workingDatabase();
+    const cad::ObjectId styleId = CTextStyleUtil::GetAt(strStyle, pDb);
+    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb)) {
+        if (!id.objectClass() || !id.objectClass()->isDerivedFrom(OstrelLeadSymbol::desc()))
+            continue;
+        cad::ObjectGuard<OstrelLeadSymbol> symbol(id, cad::OpenMode::forWrite);
+        if (!symbol)
+            continue;
+        symbol->SetTextStyleId(styleId);
+        symbol->SetTextHeight(dHeight * nLabelScale);
+        symbol->SetWidthFactor(dWidthFactor);
+        symbol->SetShowNumberText(bShowNumberText);
+        symbol->SetShowLinkLine(bShowLinkLine);
+    }
+}
