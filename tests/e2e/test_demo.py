@@ -37,7 +37,10 @@ class DemoTest(unittest.TestCase):
             self.assertEqual(msp.doc.entitydb[room["text"]].dxf.text, room["name"])
         inserts = [e for e in msp.query("INSERT") if e.dxf.layer == "弱电-设备"]
         self.assertEqual(sorted(e.dxf.name for e in inserts),
-                         sorted(["501"] * 3 + ["106"] * 3 + ["405"] * 2 + ["304"] * 2 + ["1210"]))
+                         sorted(["501"] * 3 + ["106"] * 8 + ["405"] * 2 + ["304"] * 2 + ["1210"]))
+        # The conduit run of the north offices with its label and lead symbol.
+        for kind in ("OSTRELCABLEPATH", "OSTRELWCDIMENSION", "OSTRELLEADSYMBOL"):
+            self.assertEqual(len(msp.query(kind)), 1, kind)
         outlet = next(e for e in inserts if e.dxf.name == "304")
         self.assertEqual(outlet.get_attrib_text("PARAM_TO"), "1")
 

@@ -82,7 +82,8 @@ press ok
 
 def app_copy():
     app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-plan-labels-")) / "app"
-    shutil.copytree(RELEASE.parent, app, ignore=shutil.ignore_patterns("Output"))
+    # Settings that the demo or a user left in the staged folder stay out.
+    shutil.copytree(RELEASE.parent, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
     return app
 
 

@@ -31,7 +31,8 @@ def app_copy():
     """A copy of the application folder; its release folder is the working
     folder and lists the entity and floor-plan modules."""
     app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-plan-tray-")) / "app"
-    shutil.copytree(RELEASE.parent, app, ignore=shutil.ignore_patterns("Output"))
+    # Settings that the demo or a user left in the staged folder stay out.
+    shutil.copytree(RELEASE.parent, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
     return app
 
 
