@@ -2,7 +2,7 @@
 
 #include "plan/device/CNamedTextDlg.h"
 
-// The properties of one cabinet (dialog 2258): name, spec, unit, remark,
+// The properties of one cabinet (dialog 2258): name, size, unit, remark,
 // rack number and how its name is written.
 class CJiguiPropManageDlg : public CNamedTextDlg {
 public:

@@ -11,7 +11,7 @@
 #include <vector>
 
 // "选择定额" (2250): picks one pricing norm, browsed by category and
-// narrowed by a filter on number, name and spec.
+// narrowed by a filter on number, name and size.
 class CSelectDingEDlg : public cad::Dialog {
 public:
     static constexpr int IDD = 2250;

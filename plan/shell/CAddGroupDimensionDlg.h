@@ -29,7 +29,7 @@ public:
                       int& nLeadLine, std::wstring& strSubSystem) const;
     void GetTextStyle(std::wstring& strStyleName, double& dTextHeight, double& dWidthFactor) const;
 
-    // Records "name,material,spec,unit,length,count,remark,kind,custom;" in
+    // Records "name,material,size,unit,length,count,remark,kind,custom;" in
     // list order, the final semicolons trimmed.
     static std::wstring FormatItems(const std::vector<CDimensionItem>& items);
     // The records of a stored list; a record without its nine fields (a

@@ -4,7 +4,7 @@
 
 class OstrelRdJiGui;
 
-// A double click on a cabinet opens its property dialog; an empty spec
+// A double click on a cabinet opens its property dialog; an empty size
 // is offered as length*width*height and an empty unit as "架", so OK
 // stores them.
 class CDoubleClickJiGui : public cad::DoubleClickEdit {

@@ -27,7 +27,7 @@ public:
     void GetBridge(CBridge& bridge, std::vector<CRDItemDingERelation>& quotas,
                    std::vector<CRDItemSBCLRelation>& materials) const;
 
-    // A spec "width*height" with both whole numbers above 0 at its ends.
+    // A size "width*height" with both whole numbers above 0 at its ends.
     static bool IsSpecValid(const std::wstring& strSpec);
     // The material filter a type name gives: trailing blanks and the
     // leading characters of the install words removed.

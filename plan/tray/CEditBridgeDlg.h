@@ -7,7 +7,7 @@
 
 class OstrelBridge;
 
-// "编辑线槽" (247): the type, spec, elevations, cover and fill ratio of one
+// "编辑线槽" (247): the type, size, elevations, cover and fill ratio of one
 // run, written into the run (open for write) on OK. Sizes are shown in
 // millimetres and elevations in metres through the information scale.
 class CEditBridgeDlg : public cad::Dialog {
@@ -36,7 +36,7 @@ private:
     double m_dEndElevation = 0;
     int m_nCover = 0;
     double m_dFillRate = 0;
-    // The run's own name (cleared when the catalog offers it) and spec.
+    // The run's own name (cleared when the catalog offers it) and size.
     std::wstring m_strOwnName;
     std::wstring m_strOwnSpec;
 };

@@ -6,7 +6,7 @@
 
 // The values of one or more pipes (274 "编辑导线"): elevation in metres,
 // pipe count, line width, formula, engineering name (the material name),
-// remark, spec and unit; "从数据库选择" copies them, all but the count,
+// remark, size and unit; "从数据库选择" copies them, all but the count,
 // from a conduit type of the project database.
 class CAddEditPipeInstanceDlg : public cad::Dialog {
 public:

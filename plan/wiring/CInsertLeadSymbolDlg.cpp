@@ -58,8 +58,8 @@ bool CInsertLeadSymbolDlg::onInitDialog()
     }
     EnableByLinkType();
     FillMaterialTypes();
-    // Nothing is chosen in the material list yet: the spec list starts
-    // empty and the spec shows as text.
+    // Nothing is chosen in the material list yet: the size list starts
+    // empty and the size shows as text.
     m_specCombo.resetContent();
     m_linkTypeCombo.setCurSel(m_nLinkType);
     m_materialTypeCombo.setCurSel(m_materialTypeCombo.findStringExact(-1, m_strMaterialType));

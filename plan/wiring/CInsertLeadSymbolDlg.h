@@ -37,7 +37,7 @@ private:
     void EnableByLinkType();
     void FillMaterialTypes();
     void FillSpecs();
-    // The material and spec lists refilled for the link type, the first
+    // The material and size lists refilled for the link type, the first
     // entry of each chosen.
     void ChooseFirstMaterial();
     void ChooseFirstSpec();

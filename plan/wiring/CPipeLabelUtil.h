@@ -11,7 +11,7 @@ public:
     CPipeLabelUtil() = default;
     virtual ~CPipeLabelUtil();
 
-    // The label item of a conduit: type, material, spec, unit, count and
+    // The label item of a conduit: type, material, size, unit, count and
     // its quantity with the formula applied and rounded up.
     static CDimensionItem BuildItem(const OstrelCablePath* pPipe, int nInfoScale, const CWiringSpatialIndex* pIndex);
 };

@@ -7,7 +7,7 @@
 
 // Chooses a conduit type of the project database, disabled ones included
 // (338), to copy its values into a pipe: engineering name (material name),
-// spec, unit, formula, elevation, line width and remark.
+// size, unit, formula, elevation, line width and remark.
 class CSelectPipeInfoDlg : public cad::Dialog {
 public:
     static constexpr int IDD = 338;

@@ -70,7 +70,7 @@ TEST_F(CEditBridgeCmdTest, BatchSizeRebuildsOnlyFittingsWithAllTheirRunsSelected
     const std::vector<cad::ObjectId> elbows = idsOf<OstrelElbow>();
     ASSERT_EQ(elbows.size(), 2u);
 
-    // A spec with blanks is refused; then a, b and their elbow, and c with
+    // A size with blanks is refused; then a, b and their elbow, and c with
     // the other elbow (d not selected).
     answers(L"[dialog 281]\nset 394 = 200 * 50\npress ok\n[message] press ok\nset 394 = 200*50\npress ok\n[end]\n" +
             pick(a) + L" " + pick(b) + L" " + pick(elbows[0]) + L" " + pick(c) + L" " + pick(elbows[1]) + L"\n\n");
