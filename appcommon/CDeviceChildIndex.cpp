@@ -1,9 +1,34 @@
 #include "appcommon/CDeviceChildIndex.h"
 
+#include "appcommon/CFasUtil.h"
+
+#include "host/base/Handle.h"
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// A handle as the host writes it: 1 to 16 hexadecimal digits, no leading
+// zero but in "0" itself. Other texts equal ignoring case name other handles.
+bool IsPlainHexadecimal(const std::wstring& text)
+{
+    if (text.empty() || text.size() > 16 || (text.size() > 1 && text.front() == L'0'))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+    });
+}
+
+} // namespace
+
+std::size_t CDeviceChildIndex::KeyHash::operator()(const Key& key) const
+{
+    const std::uint64_t mixed = key.handle * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(key.sequence) ^
+                                (key.oddText ? 0x8000000000000000ull : 0);
+    return std::hash<std::uint64_t>()(mixed);
+}
 
 CDeviceChildIndex::CDeviceChildIndex(const std::vector<CDevice>& devices) : m_devices(devices)
 {
@@ -11,24 +36,40 @@ CDeviceChildIndex::CDeviceChildIndex(const std::vector<CDevice>& devices) : m_de
     for (int i = 0; i < static_cast<int>(devices.size()); ++i) {
         const CDevice& device = devices[i];
         const int next = static_cast<int>(m_numbersByKey.size());
-        m_identityNumbers.push_back(m_numbersByKey.emplace(KeyOf(device.identity), next).first->second);
+        m_identityNumbers.push_back(m_numbersByKey.emplace(NumberKeyOf(device.identity), next).first->second);
         for (const CDeviceLink& link : device.deviceLinks) {
-            std::vector<int>& linked = m_linkedByParent[KeyOf(link.parentDeviceIdentity)];
+            std::vector<int>& linked = m_linkedByParent[NumberKeyOf(link.parentDeviceIdentity)];
             if (linked.empty() || linked.back() != i)
                 linked.push_back(i);
         }
     }
 }
 
-std::wstring CDeviceChildIndex::KeyOf(const CDeviceIdentity& identity)
+CDeviceChildIndex::Key CDeviceChildIndex::NumberKeyOf(const CDeviceIdentity& identity)
 {
-    return cad::foldCase(identity.GetEntityHandle()) + L"-" + std::to_wstring(identity.GetRoomDeviceSequence());
+    if (const std::optional<Key> key = FindKeyOf(identity))
+        return *key;
+    const std::uint64_t number = m_oddHandleNumbers.size();
+    m_oddHandleNumbers.emplace(cad::foldCase(identity.GetEntityHandle()), number);
+    return Key{number, identity.GetRoomDeviceSequence(), true};
+}
+
+std::optional<CDeviceChildIndex::Key> CDeviceChildIndex::FindKeyOf(const CDeviceIdentity& identity) const
+{
+    const std::wstring& handle = identity.GetEntityHandle();
+    if (IsPlainHexadecimal(handle))
+        return Key{cad::Handle(handle).value(), identity.GetRoomDeviceSequence(), false};
+    const auto found = m_oddHandleNumbers.find(cad::foldCase(handle));
+    if (found == m_oddHandleNumbers.end())
+        return std::nullopt;
+    return Key{found->second, identity.GetRoomDeviceSequence(), true};
 }
 
 const std::vector<int>& CDeviceChildIndex::LinkedTo(const CDeviceIdentity& parent) const
 {
     static const std::vector<int> none;
-    const auto found = m_linkedByParent.find(KeyOf(parent));
+    const std::optional<Key> key = FindKeyOf(parent);
+    const auto found = key ? m_linkedByParent.find(*key) : m_linkedByParent.end();
     return found == m_linkedByParent.end() ? none : found->second;
 }
 
@@ -57,6 +98,19 @@ std::vector<CDeviceLink> CDeviceChildIndex::LinksTo(const CDeviceIdentity& paren
             continue;
         const std::vector<CDeviceLink> toParent = m_devices[i].GetLinksToParent(parent);
         links.insert(links.end(), toParent.begin(), toParent.end());
+    }
+    return links;
+}
+
+std::vector<CDeviceLink> CDeviceChildIndex::FirstLinksOn(const CDeviceIdentity& parent,
+                                                         const std::wstring& loopName) const
+{
+    std::vector<CDeviceLink> links;
+    for (const int i : LinkedTo(parent)) {
+        const CDevice& device = m_devices[i];
+        const int first = device.identity == parent ? -1 : CFasUtil::FindLinkIndex(device.deviceLinks, parent, loopName);
+        if (first >= 0)
+            links.push_back(device.deviceLinks[first]);
     }
     return links;
 }

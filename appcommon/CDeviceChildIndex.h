@@ -2,6 +2,8 @@
 
 #include "appcommon/projectdb/CDevice.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,7 +11,9 @@
 // The children of every parent in a list of devices, found once per call of
 // a walk instead of a scan of the whole list per device. Built on the list's
 // records and kept only while the list is unchanged; the answers are those
-// of the scans, in the list's order.
+// of the scans, in the list's order. Identities are keyed by their numbers
+// (the handle's value and the place in the holder), so a walk over a large
+// drawing builds no text per device.
 class CDeviceChildIndex {
 public:
     explicit CDeviceChildIndex(const std::vector<CDevice>& devices);
@@ -21,6 +25,10 @@ public:
     // The links of the other devices' records to the parent, on any loop or
     // none, in list order (not sorted).
     std::vector<CDeviceLink> LinksTo(const CDeviceIdentity& parent) const;
+    // The first link of each other device's record to the parent on the loop
+    // (names ignoring case), whatever its sequence, in list order (not
+    // sorted).
+    std::vector<CDeviceLink> FirstLinksOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
 
     // Devices of one identity (handles ignoring case) share a number, from 0
     // up to IdentityCount() - 1.
@@ -28,12 +36,32 @@ public:
     int IdentityCount() const { return static_cast<int>(m_numbersByKey.size()); }
 
 private:
-    static std::wstring KeyOf(const CDeviceIdentity& identity);
+    // An identity as numbers. A handle text that is no plain hexadecimal
+    // number (empty, longer than 16 digits, with a leading zero or other
+    // letters) is numbered apart, by its text ignoring case, so that two
+    // identities share a key exactly when they are equal.
+    struct Key {
+        std::uint64_t handle = 0;
+        std::int32_t sequence = 0;
+        bool oddText = false;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    // The identity's key; odd handle texts met for the first time get the
+    // next number.
+    Key NumberKeyOf(const CDeviceIdentity& identity);
+    // The key of an identity the list may not hold; none for an odd handle
+    // text the list does not have.
+    std::optional<Key> FindKeyOf(const CDeviceIdentity& identity) const;
     // The devices with a link to the parent, each once, in list order.
     const std::vector<int>& LinkedTo(const CDeviceIdentity& parent) const;
 
     const std::vector<CDevice>& m_devices;
-    std::unordered_map<std::wstring, std::vector<int>> m_linkedByParent;
-    std::unordered_map<std::wstring, int> m_numbersByKey;
+    std::unordered_map<std::wstring, std::uint64_t> m_oddHandleNumbers;
+    std::unordered_map<Key, std::vector<int>, KeyHash> m_linkedByParent;
+    std::unordered_map<Key, int, KeyHash> m_numbersByKey;
     std::vector<int> m_identityNumbers;
 };

@@ -6,6 +6,7 @@
 #include "appcommon/CDeviceChildIndex.h"
 #include "appcommon/CDeviceHolder.h"
 #include "appcommon/CDeviceUtil.h"
+#include "appcommon/CHeldDeviceLinks.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CFileUtil.h"
 #include "common/base/CIniFile.h"
@@ -196,19 +197,7 @@ void CFasUtil::GetChildDevices(const CDeviceIdentity& parent, const std::wstring
 void CFasUtil::GetChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName,
                              const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
 {
-    links.clear();
-    for (const CDevice& device : devices) {
-        if (device.identity == parent)
-            continue;
-        const CDeviceHolder holder(device.identity, cad::OpenMode::forRead);
-        const CDevice* pHeld = holder.FindDevice(device.identity.GetRoomDeviceSequence());
-        if (!pHeld)
-            continue;
-        const int index = FindLinkIndex(pHeld->deviceLinks, parent, loopName);
-        if (index >= 0)
-            links.push_back(pHeld->deviceLinks[index]);
-    }
-    SortLinks(links);
+    links = CHeldDeviceLinks(devices).ChildLinks(parent, loopName);
 }
 
 void CFasUtil::GetAllChildLinks(const CDeviceIdentity& parent, const std::vector<CDevice>& devices,
@@ -221,12 +210,15 @@ void CFasUtil::GetAllChildLinks(const CDeviceIdentity& parent, const std::vector
 void CFasUtil::GetPreviousDevice(const CDeviceLink& link, const std::vector<CDevice>& devices,
                                  CDeviceIdentity& previous)
 {
+    GetPreviousDevice(link, CHeldDeviceLinks(devices), previous);
+}
+
+void CFasUtil::GetPreviousDevice(const CDeviceLink& link, const CHeldDeviceLinks& held, CDeviceIdentity& previous)
+{
     previous = CDeviceIdentity();
     if (link.sequence != 1) {
-        std::vector<CDeviceLink> siblings;
-        GetChildLinks(link.parentDeviceIdentity, link.parentSubDeviceName, devices, siblings);
         int best = -1;
-        for (const CDeviceLink& sibling : siblings) {
+        for (const CDeviceLink& sibling : held.ChildLinks(link.parentDeviceIdentity, link.parentSubDeviceName)) {
             if (sibling.sequence < link.sequence && sibling.sequence > best) {
                 previous = sibling.childDeviceIdentity;
                 best = sibling.sequence;

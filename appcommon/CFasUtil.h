@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CHeldDeviceLinks;
 class OstrelTreeCtrl;
 
 // Device loops and links across a drawing, and the relation trees they make.
@@ -67,16 +68,20 @@ public:
     static void GetChildDevices(const CDeviceIdentity& parent, const std::wstring& loopName,
                                 const std::vector<CDevice>& devices, std::vector<CDevice>& children);
     // The first link of each other device to the parent on the loop, read
-    // from the drawing, sorted.
+    // from the drawing, sorted. Reads every holder of the list: a walk that
+    // asks about many parents reads them once into a CHeldDeviceLinks.
     static void GetChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName,
                               const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links);
     // Every link of the other devices' records to the parent, sorted.
     static void GetAllChildLinks(const CDeviceIdentity& parent, const std::vector<CDevice>& devices,
                                  std::vector<CDeviceLink>& links);
     // The device the link's child is fed from along its loop: the sibling
-    // with the highest sequence below its own, else the parent.
+    // with the highest sequence below its own, else the parent. The first
+    // form reads every holder of the list; a walk over many links reads them
+    // once and asks the second.
     static void GetPreviousDevice(const CDeviceLink& link, const std::vector<CDevice>& devices,
                                   CDeviceIdentity& previous);
+    static void GetPreviousDevice(const CDeviceLink& link, const CHeldDeviceLinks& held, CDeviceIdentity& previous);
     // Parent identity text -> the indices of the devices linked to it (root
     // links left out), each device once per parent.
     static void MapParentsToDevices(const std::vector<CDevice>& devices,
@@ -121,6 +126,10 @@ public:
                                 std::vector<CDeviceLink>& links);
     static void FillHelpTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links);
     static void FillAfcTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links);
+    // The fourteen trees, in the order of the side panel, into the tree
+    // control: the items of the fourteen fillers above one after the other,
+    // from one walk over the devices.
+    static void FillSystemTrees(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices);
     // The step below one device item at a level (1 at the top of a tree).
     static void FillDeviceSubtree(OstrelTreeCtrl* pTree, cad::TreeItem deviceItem, const CDevice& device,
                                   const std::vector<CDevice>& devices, int nLevel, std::vector<CDeviceLink>& links);

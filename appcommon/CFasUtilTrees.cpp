@@ -46,8 +46,9 @@ constexpr int kLoopImage = 6;
 // so that none is expanded again below itself.
 class RelationWalk {
 public:
-    RelationWalk(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
-        : m_pTree(pTree), m_devices(devices), m_index(devices), m_links(links)
+    RelationWalk(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, const CDeviceChildIndex& index,
+                 std::vector<CDeviceLink>& links)
+        : m_pTree(pTree), m_devices(devices), m_index(index), m_links(links)
     {
     }
 
@@ -84,7 +85,12 @@ public:
         m_path.pop_back();
     }
 
-    const CDeviceChildIndex& Index() const { return m_index; }
+    // The fourteen sub-systems in the order of the side panel.
+    void WalkAllSubSystems()
+    {
+        for (const SubSystemTree& tree : kTreeOrder)
+            WalkSubSystem(tree.code, tree.label);
+    }
 
 private:
     static std::uint64_t OldId(const CDevice& device)
@@ -117,7 +123,7 @@ private:
 
     OstrelTreeCtrl* m_pTree;
     const std::vector<CDevice>& m_devices;
-    CDeviceChildIndex m_index;
+    const CDeviceChildIndex& m_index;
     std::vector<CDeviceLink>& m_links;
     std::vector<const CDeviceIdentity*> m_path;
 };
@@ -139,7 +145,15 @@ std::wstring TreeLinkKey(const CDeviceLink& link)
 void CFasUtil::FillSubSystemTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, int nSubSystemCode,
                                  const std::wstring& rootLabel, std::vector<CDeviceLink>& links)
 {
-    relation_trees::RelationWalk(pTree, devices, links).WalkSubSystem(nSubSystemCode, rootLabel);
+    const CDeviceChildIndex index(devices);
+    relation_trees::RelationWalk(pTree, devices, index, links).WalkSubSystem(nSubSystemCode, rootLabel);
+}
+
+void CFasUtil::FillSystemTrees(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices)
+{
+    const CDeviceChildIndex index(devices);
+    std::vector<CDeviceLink> unused;
+    relation_trees::RelationWalk(pTree, devices, index, unused).WalkAllSubSystems();
 }
 
 void CFasUtil::FillFasTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
@@ -224,7 +238,8 @@ void CFasUtil::FillAfcTree(OstrelTreeCtrl* pTree, const std::vector<CDevice>& de
 void CFasUtil::FillDeviceSubtree(OstrelTreeCtrl* pTree, cad::TreeItem deviceItem, const CDevice& device,
                                  const std::vector<CDevice>& devices, int nLevel, std::vector<CDeviceLink>& links)
 {
-    relation_trees::RelationWalk(pTree, devices, links).Expand(deviceItem, device, nLevel);
+    const CDeviceChildIndex index(devices);
+    relation_trees::RelationWalk(pTree, devices, index, links).Expand(deviceItem, device, nLevel);
 }
 
 void CFasUtil::CollectSystemLinks(const std::vector<CDevice>& devices, std::vector<CDeviceLink>& treeLinks,
@@ -232,9 +247,8 @@ void CFasUtil::CollectSystemLinks(const std::vector<CDevice>& devices, std::vect
 {
     treeLinks.clear();
     otherLinks.clear();
-    relation_trees::RelationWalk walk(nullptr, devices, treeLinks);
-    for (const relation_trees::SubSystemTree& tree : relation_trees::kTreeOrder)
-        walk.WalkSubSystem(tree.code, tree.label);
+    const CDeviceChildIndex index(devices);
+    relation_trees::RelationWalk(nullptr, devices, index, treeLinks).WalkAllSubSystems();
 
     std::unordered_set<std::wstring> reached;
     for (const CDeviceLink& link : treeLinks)
@@ -247,7 +261,7 @@ void CFasUtil::CollectSystemLinks(const std::vector<CDevice>& devices, std::vect
     for (const CDevice& device : devices) {
         if (device.DeviceTypeID != kFasModuleBoxType)
             continue;
-        std::vector<CDeviceLink> boxLinks = walk.Index().LinksTo(device.identity);
+        std::vector<CDeviceLink> boxLinks = index.LinksTo(device.identity);
         SortLinks(boxLinks);
         treeLinks.insert(treeLinks.end(), boxLinks.begin(), boxLinks.end());
     }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "common/geometry/CEntitySpatialIndex.h"
-
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point2d.h"
 
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
+class CBoxSpatialIndex;
 namespace cad {
 class Database;
 }
@@ -16,7 +15,10 @@ class Database;
 // model space, indexed in plan, so that the wiring near a point is found
 // without walking model space for every point asked about. Candidates come
 // back in model-space order. Built once per command: entities added or
-// moved afterwards are not seen.
+// moved afterwards are not seen. The extents of every entity are taken
+// once, when the index is built; block devices of one symbol block,
+// rotation and scale take their symbol's extents from the first of them,
+// moved to their own positions, so each block is walked once.
 class CWiringSpatialIndex {
 public:
     enum class Kind { tray, fitting, pipe, device };
@@ -34,11 +36,6 @@ public:
     std::vector<Candidate> Near(const cad::Point2d& pt, double dHalfSide) const;
 
 private:
-    struct Entry {
-        Kind kind;
-        std::size_t order;
-    };
-    std::unordered_map<cad::ObjectId, Entry> m_entries;
-    CEntitySpatialIndex m_index;
-    bool m_bIndexed = false;
+    std::vector<Candidate> m_entries;
+    std::unique_ptr<CBoxSpatialIndex> m_pIndex;
 };

@@ -1,14 +1,17 @@
 // Cost of the device loops, links and trees of the application library on
 // a large drawing, and of the overlap search.
 //
-// The linked drawing: 50 FAS hosts, each with 4 loops of 25 devices (5,000
-// devices on loops), and 13 other sub-systems of 5 controllers with 14
-// devices hung on each directly (975 more): 6,025 block devices, every top
-// device with a root link. Measured: the clean-up of invalid links (none
-// there, so one pass writing every holder back), the side panel's refresh
-// (clean-up, device list, the fourteen trees into a tree control), the
-// fourteen fillers alone, the system link list, and the previous device of
-// every link on the loops.
+// The linked drawing at size 1: 50 FAS hosts, each with 4 loops of 25
+// devices (5,000 devices on loops), and 13 other sub-systems of 5
+// controllers with 14 devices hung on each directly (975 more): 6,025 block
+// devices, every top device with a root link; size 4 has four times the
+// hosts and controllers (24,100 devices). Measured: the clean-up of invalid
+// links (none there, so one pass writing every holder back), the side
+// panel's refresh (clean-up, device list, the fourteen trees into a tree
+// control in one walk), the fourteen fillers one after the other, the
+// system link list, and the previous device of every link on the loops.
+// Each checks its result against what the layout gives (counter
+// mismatches).
 //
 // The overlap search: 50,000 block devices spread uniformly or in clusters;
 // the setup checks that a brute-force pairing of every two devices gives
@@ -21,6 +24,7 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
+#include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/OstrelTreeCtrl.h"
 #include "common/drawing/CBlockUtil.h"
 #include "host/database/entities/Circle.h"
@@ -72,10 +76,10 @@ struct Plan {
     std::vector<std::wstring> loops;
 };
 
-std::vector<Plan> LinkedPlans()
+std::vector<Plan> LinkedPlans(int size)
 {
     std::vector<Plan> plans;
-    for (int h = 0; h < kFasHosts; ++h) {
+    for (int h = 0; h < kFasHosts * size; ++h) {
         const int host = static_cast<int>(plans.size());
         Plan hostPlan{1, CFasUtil::kFasHostType, -1, L"", 0, {}};
         for (int l = 0; l < kLoopsPerHost; ++l)
@@ -86,7 +90,7 @@ std::vector<Plan> LinkedPlans()
                 plans.push_back({1, 2, host, hostPlan.loops[l], d + 1, {}});
     }
     for (const int subSystem : kOtherSubSystems) {
-        for (int c = 0; c < kControllersPerSubSystem; ++c) {
+        for (int c = 0; c < kControllersPerSubSystem * size; ++c) {
             const int controller = static_cast<int>(plans.size());
             plans.push_back({subSystem, (subSystem - 1) * 500 + 1, -1, L"", 0, {}});
             for (int d = 0; d < kDevicesPerController; ++d)
@@ -98,11 +102,10 @@ std::vector<Plan> LinkedPlans()
 
 // The linked drawing: the devices first, then their loops and links, which
 // name the holders' handles.
-std::unique_ptr<Database> BuildLinkedDrawing()
+std::unique_ptr<Database> BuildLinkedDrawing(const std::vector<Plan>& plans)
 {
     ObjectId symbol;
     auto db = NewDeviceDrawing(symbol);
-    const std::vector<Plan> plans = LinkedPlans();
     EntityBench::FillModelSpace(*db, static_cast<int>(plans.size()), [&](int i) {
         auto* device = new OstrelRDDevice();
         device->Set(symbol, Point3d((i % 100) * 50.0, (i / 100) * 50.0, 0.0), Scale3d(1.0, 1.0, 1.0), 0.0);
@@ -142,7 +145,7 @@ std::unique_ptr<Database> BuildLinkedDrawing()
 
 void CleanInvalidLinks(benchmark::State& state)
 {
-    const auto db = BuildLinkedDrawing();
+    const auto db = BuildLinkedDrawing(LinkedPlans(static_cast<int>(state.range(0))));
     for (auto _ : state)
         CFasUtil::CleanInvalidLinks();
 }
@@ -166,34 +169,66 @@ int FillPanelTree(const std::vector<CDevice>& devices)
     return tree.count();
 }
 
+// The fourteen sub-system items, then every top device with its loops and
+// every device below it.
+int ExpectedTreeItems(const std::vector<Plan>& plans)
+{
+    int items = 14;
+    for (const Plan& plan : plans)
+        items += 1 + static_cast<int>(plan.loops.size());
+    return items;
+}
+
+// Every link but the root links, all reached from the tops of the trees.
+std::size_t ExpectedTreeLinks(const std::vector<Plan>& plans)
+{
+    return static_cast<std::size_t>(
+        std::count_if(plans.begin(), plans.end(), [](const Plan& plan) { return plan.parent >= 0; }));
+}
+
+void SetSizeCounters(benchmark::State& state, std::size_t devices, int mismatches)
+{
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(devices));
+    state.counters["devices"] = static_cast<double>(devices);
+    state.counters["mismatches"] = mismatches;
+    if (mismatches != 0)
+        state.SkipWithError("the result differs from the layout's");
+}
+
 void PanelRefresh(benchmark::State& state)
 {
-    const auto db = BuildLinkedDrawing();
+    const std::vector<Plan> plans = LinkedPlans(static_cast<int>(state.range(0)));
+    const auto db = BuildLinkedDrawing(plans);
     int items = 0;
     for (auto _ : state) {
         CFasUtil::CleanInvalidLinks();
         std::vector<CDevice> devices;
         CDeviceUtil::GetAllDevices(devices);
-        items = FillPanelTree(devices);
+        OstrelTreeCtrl tree;
+        CFasUtil::FillSystemTrees(&tree, devices);
+        items = tree.count();
     }
     state.counters["items"] = items;
+    SetSizeCounters(state, plans.size(), items == ExpectedTreeItems(plans) ? 0 : 1);
 }
 
 void FourteenFillers(benchmark::State& state)
 {
-    const auto db = BuildLinkedDrawing();
+    const std::vector<Plan> plans = LinkedPlans(static_cast<int>(state.range(0)));
+    const auto db = BuildLinkedDrawing(plans);
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
     int items = 0;
     for (auto _ : state)
         items = FillPanelTree(devices);
-    state.counters["devices"] = static_cast<double>(devices.size());
     state.counters["items"] = items;
+    SetSizeCounters(state, devices.size(), items == ExpectedTreeItems(plans) ? 0 : 1);
 }
 
 void CollectSystemLinks(benchmark::State& state)
 {
-    const auto db = BuildLinkedDrawing();
+    const std::vector<Plan> plans = LinkedPlans(static_cast<int>(state.range(0)));
+    const auto db = BuildLinkedDrawing(plans);
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
     std::vector<CDeviceLink> treeLinks, otherLinks;
@@ -201,28 +236,36 @@ void CollectSystemLinks(benchmark::State& state)
         CFasUtil::CollectSystemLinks(devices, treeLinks, otherLinks);
     state.counters["tree links"] = static_cast<double>(treeLinks.size());
     state.counters["other links"] = static_cast<double>(otherLinks.size());
+    const bool expected = treeLinks.size() == ExpectedTreeLinks(plans) && otherLinks.empty();
+    SetSizeCounters(state, devices.size(), expected ? 0 : 1);
 }
 
-// Every link on a loop asks for the device it is fed from; each asks reads
-// the links of every device of the drawing from its holder.
+// Every link on a loop asks for the device it is fed from (the device
+// before it on the loop, the host for the first), as a walk over the links
+// does: the holders' links read once for all.
 void PreviousDeviceOfEveryLink(benchmark::State& state)
 {
-    const auto db = BuildLinkedDrawing();
+    const std::vector<Plan> plans = LinkedPlans(static_cast<int>(state.range(0)));
+    const auto db = BuildLinkedDrawing(plans);
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
-    std::vector<CDeviceLink> loopLinks;
-    for (const CDevice& device : devices)
-        for (const CDeviceLink& link : device.deviceLinks)
-            if (!link.parentSubDeviceName.empty())
-                loopLinks.push_back(link);
+    std::vector<std::size_t> onLoops;
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        if (!plans[i].loop.empty())
+            onLoops.push_back(i);
+    int mismatches = 0;
     for (auto _ : state) {
-        for (const CDeviceLink& link : loopLinks) {
+        mismatches = 0;
+        const CHeldDeviceLinks held(devices);
+        for (const std::size_t i : onLoops) {
             CDeviceIdentity previous;
-            CFasUtil::GetPreviousDevice(link, devices, previous);
-            benchmark::DoNotOptimize(previous);
+            CFasUtil::GetPreviousDevice(devices[i].deviceLinks.front(), held, previous);
+            const std::size_t feeder = plans[i].sequence == 1 ? static_cast<std::size_t>(plans[i].parent) : i - 1;
+            mismatches += previous == devices[feeder].identity ? 0 : 1;
         }
     }
-    state.counters["links"] = static_cast<double>(loopLinks.size());
+    state.counters["links"] = static_cast<double>(onLoops.size());
+    SetSizeCounters(state, devices.size(), mismatches);
 }
 
 // Overlapping devices ---------------------------------------------------------
@@ -360,11 +403,11 @@ void BruteForcePairing(benchmark::State& state, const std::vector<Point3d>& posi
 
 } // namespace
 
-BENCHMARK(CleanInvalidLinks)->Unit(benchmark::kMillisecond);
-BENCHMARK(PanelRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(FourteenFillers)->Unit(benchmark::kMillisecond);
-BENCHMARK(CollectSystemLinks)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreviousDeviceOfEveryLink)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CleanInvalidLinks)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
+BENCHMARK(PanelRefresh)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
+BENCHMARK(FourteenFillers)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectSystemLinks)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviousDeviceOfEveryLink)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindOverlappingDevices, uniform, UniformPositions())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindOverlappingDevices, clustered, ClusteredPositions())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BruteForcePairing, uniform, UniformPositions())->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,8 +1,12 @@
-// Cost of one JoinDeviceToBridgeAndCurve run on a floor of 1,000 devices
-// between 200 tray runs that 10,000 pipes already cross: every pipe is
-// tested against the trays, every device against the touching pipes, and
-// each device gets its pipe to the nearest tray outline. The pipes a run
-// lays are erased outside the timing, so every run joins all devices.
+// Cost of one JoinDeviceToBridgeAndCurve run on floors of 1,000 and 4,000
+// devices (1x and 4x) between 200 and 800 tray runs that 10,000 and 40,000
+// pipes already cross: every pipe is tested against the trays, every device
+// against the touching pipes, and each device gets its pipe to the nearest
+// tray outline. Each device stands halfway between two runs, as near to
+// one as to the other: the first run selected of the two (the lower one)
+// takes it. Every run gets a new floor, built outside the timing; each
+// laid pipe is checked against the end that layout gives (counter
+// mismatches).
 
 #include "plan/wiring/CJoinDeviceToBridgeAndCurveCmd.h"
 
@@ -17,6 +21,7 @@
 #include "host/database/entities/Line.h"
 
 #include <functional>
+#include <memory>
 
 using namespace cad;
 
@@ -27,6 +32,8 @@ constexpr int kDeviceRows = 20;
 constexpr int kTrayRuns = 200;
 constexpr int kPipesPerTray = 50;
 constexpr double kSpacing = 1000.0;
+// Devices stand in every tenth gap between runs.
+constexpr int kRunsPerDeviceRow = kTrayRuns / kDeviceRows;
 
 ObjectIdArray Fill(Database& db, int count, const std::function<Entity*(int)>& make)
 {
@@ -45,21 +52,36 @@ ObjectIdArray Fill(Database& db, int count, const std::function<Entity*(int)>& m
     return ids;
 }
 
-void JoinDevicesToTrays(benchmark::State& state)
+Point3d DevicePosition(int i)
 {
-    OstrelDeviceCollection::rxInit();
-    OstrelRDDevice::rxInit();
-    OstrelCablePath::rxInit();
-    OstrelComponent::rxInit();
-    OstrelBridge::rxInit();
-    auto db = EntityBench::NewDrawing();
+    return {(i % kDeviceColumns) * kSpacing + 500, (i / kDeviceColumns) * kRunsPerDeviceRow * kSpacing + 500, 0};
+}
+
+// The pipe of device i: from its square's lower side down to the upper side
+// of the run below it (the run above is as near).
+Point2dArray ExpectedPipe(int i)
+{
+    const Point3d p = DevicePosition(i);
+    return {{p.x, p.y - 50}, {p.x, p.y - 400}};
+}
+
+struct Floor {
+    std::unique_ptr<Database> db;
+    ObjectIdArray trays;
+    ObjectIdArray devices;
+};
+
+// Runs along y = k * 1000, 200 wide; devices in every tenth gap; pipes
+// across each run, clear of the devices.
+Floor BuildFloor(int size)
+{
+    Floor floor;
+    floor.db = EntityBench::NewDrawing();
     const ObjectId symbol = CBlockUtil::AddBlockDef(
         L"方形设备", {new Line({-50, -50, 0}, {50, -50, 0}), new Line({50, -50, 0}, {50, 50, 0}),
                       new Line({50, 50, 0}, {-50, 50, 0}), new Line({-50, 50, 0}, {-50, -50, 0})},
-        db.get());
-    // Runs along y = k * 1000, 200 wide; devices halfway between every tenth
-    // pair; pipes across each run, clear of the devices.
-    const ObjectIdArray trays = Fill(*db, kTrayRuns, [](int k) {
+        floor.db.get());
+    floor.trays = Fill(*floor.db, kTrayRuns * size, [](int k) {
         auto* tray = new OstrelBridge();
         tray->SetStartPoint({0, k * kSpacing, 0}, true);
         tray->SetEndPoint({kDeviceColumns * kSpacing, k * kSpacing, 0}, true);
@@ -67,37 +89,67 @@ void JoinDevicesToTrays(benchmark::State& state)
         tray->SetThickness(100);
         return tray;
     });
-    const ObjectIdArray devices = Fill(*db, kDeviceColumns * kDeviceRows, [symbol](int i) {
+    floor.devices = Fill(*floor.db, kDeviceColumns * kDeviceRows * size, [symbol](int i) {
         auto* device = new OstrelRDDevice();
-        const double x = (i % kDeviceColumns) * kSpacing + 500;
-        const double y = (i / kDeviceColumns) * 10 * kSpacing + 500;
-        device->Set(symbol, {x, y, 0}, Scale3d(1.0, 1.0, 1.0), 0.0);
+        device->Set(symbol, DevicePosition(i), Scale3d(1.0, 1.0, 1.0), 0.0);
         return device;
     });
-    Fill(*db, kTrayRuns * kPipesPerTray, [](int j) {
+    Fill(*floor.db, kTrayRuns * size * kPipesPerTray, [](int j) {
         const double x = (j % kPipesPerTray) * kSpacing + 200;
         const double y = (j / kPipesPerTray) * kSpacing;
         return new OstrelCablePath({x, y - 300, 0}, {x, y + 300, 0});
     });
+    return floor;
+}
 
-    std::size_t laid = 0;
+// The laid pipes (those after the standing ones) that do not run from
+// their device to the run below it.
+int MislaidPipes(std::size_t standing, std::size_t devices)
+{
+    ObjectIdArray pipes;
+    CSelectUtil::Select(OstrelCablePath::desc(), pipes);
+    int mislaid = pipes.size() - standing == devices ? 0 : 1;
+    for (std::size_t i = standing; i < pipes.size(); ++i) {
+        ObjectGuard<OstrelCablePath> pipe(pipes[i], OpenMode::forRead);
+        const Point2dArray expected = ExpectedPipe(static_cast<int>(i - standing));
+        const Point2dArray verts = pipe->GetVerts();
+        mislaid += verts.size() == 2 && verts[0].isEqualTo(expected[0]) && verts[1].isEqualTo(expected[1]) ? 0 : 1;
+    }
+    return mislaid;
+}
+
+void JoinDevicesToTrays(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    OstrelDeviceCollection::rxInit();
+    OstrelRDDevice::rxInit();
+    OstrelCablePath::rxInit();
+    OstrelComponent::rxInit();
+    OstrelBridge::rxInit();
+    const std::size_t standingPipes = static_cast<std::size_t>(kTrayRuns * size * kPipesPerTray);
+    int mismatches = 0;
+    std::size_t devices = 0;
     for (auto _ : state) {
-        CJoinDeviceToBridgeAndCurveCmd::JoinDevices(devices, trays);
         state.PauseTiming();
-        ObjectIdArray pipes;
-        CSelectUtil::Select(OstrelCablePath::desc(), pipes);
-        laid = pipes.size() - kTrayRuns * kPipesPerTray;
-        for (std::size_t i = kTrayRuns * kPipesPerTray; i < pipes.size(); ++i) {
-            ObjectGuard<OstrelCablePath> pipe(pipes[i], OpenMode::forWrite);
-            pipe->erase();
-        }
+        Floor floor = BuildFloor(size);
+        devices = floor.devices.size();
+        state.ResumeTiming();
+        CJoinDeviceToBridgeAndCurveCmd::JoinDevices(floor.devices, floor.trays);
+        state.PauseTiming();
+        mismatches = MislaidPipes(standingPipes, devices);
+        setWorkingDatabase(nullptr);
+        floor.db.reset();
         state.ResumeTiming();
     }
-    state.counters["pipes laid"] = static_cast<double>(laid);
-    setWorkingDatabase(nullptr);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(devices));
+    state.counters["devices"] = static_cast<double>(devices);
+    state.counters["trays"] = kTrayRuns * size;
+    state.counters["mismatches"] = mismatches;
+    if (mismatches != 0)
+        state.SkipWithError("a pipe does not end on the nearest tray");
 }
 
 } // namespace
 
-BENCHMARK(JoinDevicesToTrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(JoinDevicesToTrays)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,7 +2,10 @@
 // tray runs to the runs it crosses (DrawBridge's automatic fittings), and
 // the tray options' update of every tray and fitting, whose matching of
 // tray ends to ports goes through a spatial index and is checked here
-// against a scan of every tray.
+// against a scan of every tray. And DrawBridge itself, through its prompts
+// and its dialog: a chain of ten segments with an elbow at each turn, on
+// drawings of 2,500 and 10,000 trays standing apart (1x and 4x), the
+// dialog's rows and the tray options read from the settings file.
 #include "EntityBenchSupport.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -12,7 +15,17 @@
 #include "entities/tray/OstrelElbow.h"
 #include "entities/tray/OstrelLink.h"
 #include "entities/tray/OstrelTee.h"
+#include "host/base/RxClass.h"
+#include "host/editor/CommandLine.h"
+#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/ui/ResourceScope.h"
+#include "host/ui/Resources.h"
+#include "host/ui/ScriptInput.h"
+#include "appcommon/CAppDirectoryUtility.h"
+#include "common/base/CIniFile.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "plan/shell/PlanModelessWindows.h"
 #include "plan/tray/CBridgeLinkUtil.h"
 #include "plan/tray/CBridgeOptionDlg.h"
 #include "plan/tray/CDrawBridgeCmd.h"
@@ -26,6 +39,8 @@ constexpr int kStandingTrays = 10000;
 constexpr int kChainSegments = 50;
 constexpr int kTiers = 3;
 constexpr int kUpdateFittings = 10000;
+constexpr int kApartTrays = 2500;
+constexpr int kDrawnSegments = 10;
 
 void RegisterTrayClasses()
 {
@@ -201,8 +216,73 @@ void UpdateAll(benchmark::State& state)
         state.SkipWithError("tray ends off their new ports");
 }
 
+// Runs 1,000 long in rows far right of the chain, none meeting it.
+void FillApartTrays(cad::Database& db, int count)
+{
+    EntityBench::FillModelSpace(db, count, [](int i) {
+        const double x = 100000.0 + (i % 50) * 2000.0;
+        const double y = (i / 50) * 1000.0;
+        return NewTray(cad::Point3d(x, y, 0), cad::Point3d(x + 1000, y, 0), 200.0);
+    });
+}
+
+// A staircase: right 4,000, up 4,000, and so on; one tier 3 m high.
+std::wstring StaircaseScript()
+{
+    std::wstring script;
+    for (int i = 0; i <= kDrawnSegments; ++i)
+        script += std::to_wstring((i + 1) / 2 * 4000) + L"," + std::to_wstring(i / 2 * 4000) + L"\n";
+    return script + L"\n";
+}
+
+void DrawBridgeCommand(benchmark::State& state)
+{
+    RegisterTrayClasses();
+    cad::RxClass::buildClassHierarchy();
+    const int nApart = kApartTrays * static_cast<int>(state.range(0));
+    cad::CommandLine::instance().setStandardOutput(false);
+    cad::Resources::instance().setFolder(WCS_RESOURCES_DIR);
+    const cad::ResourceScope resources(L"OstrelWeakCurrentPlane_x64");
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.SetValueOfKey(L"BridgeDlg", L"BridgeCount", 1);
+    ini.SetValueOfKey(L"BridgeDlg", L"BridgeInfo1", L"槽式桥架200*100,200*100,3.0,无,0.4");
+    ini.SetValueOfKey(L"BridgeDlg", L"AutoAddLink", 1);
+    cad::ScriptInput script;
+    cad::ScriptInput* previous = cad::ScriptInput::setCurrent(&script);
+    int mismatches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cad::Document* doc = cad::DocumentManager::instance().newDocument();
+        cad::DocumentManager::instance().lockDocument(doc);
+        CDwgScaleUtil::SetScale(100, 100, doc->database());
+        FillApartTrays(*doc->database(), nApart);
+        script.loadText(StaircaseScript());
+        state.ResumeTiming();
+        CDrawBridgeCmd().Execute();
+        state.PauseTiming();
+        cad::ObjectGuard<cad::BlockTableRecord> ms(doc->database()->modelSpaceId(), cad::OpenMode::forRead);
+        int trays = 0, elbows = 0;
+        for (const cad::ObjectId& id : ms->entityIds()) {
+            trays += id.object()->isKindOf(OstrelBridge::desc()) ? 1 : 0;
+            elbows += id.object()->isKindOf(OstrelElbow::desc()) ? 1 : 0;
+        }
+        ms.close();
+        mismatches = (trays == nApart + kDrawnSegments ? 0 : 1) + (elbows == kDrawnSegments - 1 ? 0 : 1);
+        cad::DocumentManager::instance().unlockDocument(doc);
+        cad::DocumentManager::instance().closeAll();
+        state.ResumeTiming();
+    }
+    PlanModelessWindows::Instance().DestroyAll();
+    cad::ScriptInput::setCurrent(previous);
+    state.counters["trays"] = nApart;
+    state.counters["mismatches"] = mismatches;
+    if (mismatches != 0)
+        state.SkipWithError("the chain's trays or elbows are missing");
+}
+
 } // namespace
 
+BENCHMARK(DrawBridgeCommand)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
 BENCHMARK(LinkToCrossingTrays)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(UpdateAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,6 +1,7 @@
 #include "common/base/CIniFile.h"
 
-#include "common/base/CAnsiTextFile.h"
+#include "common/base/CIniFileBatch.h"
+#include "common/base/CIniText.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/BaseSupport.h"
 #include "host/platform/Format.h"
@@ -32,38 +33,6 @@ std::wstring Unquote(std::wstring value)
     if (value.size() >= 2 && value.front() == value.back() && (value.front() == L'"' || value.front() == L'\''))
         return value.substr(1, value.size() - 2);
     return value;
-}
-
-// The lines of the file (CR LF or LF); a missing or unreadable file has none.
-struct IniText {
-    std::vector<std::wstring> lines;
-    bool utf8 = false;
-};
-
-bool Load(const std::wstring& path, IniText& ini)
-{
-    std::wstring text;
-    if (path.empty() || !CAnsiTextFile::Read(path, text, ini.utf8))
-        return false;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        ini.lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return true;
-}
-
-bool Save(const std::wstring& path, const IniText& ini)
-{
-    std::wstring text;
-    for (const auto& line : ini.lines)
-        text += line + L"\r\n";
-    return CAnsiTextFile::Write(path, text, ini.utf8);
 }
 
 std::optional<std::wstring> SectionName(const std::wstring& line)
@@ -165,16 +134,43 @@ void CIniFile::EnsureFileExist() const
         std::ofstream(cad::fsPath(m_strFile), std::ios::binary);
 }
 
+const CIniText* CIniFile::TextToRead(CIniText& own) const
+{
+    if (const CIniFileBatch* pBatch = CIniFileBatch::Keeping(m_strFile))
+        return pBatch->m_bHasText ? &pBatch->m_text : nullptr;
+    return own.Read(m_strFile) ? &own : nullptr;
+}
+
+CIniText* CIniFile::TextToWrite(CIniText& own) const
+{
+    if (CIniFileBatch* pBatch = CIniFileBatch::Keeping(m_strFile))
+        return pBatch->m_bRefusesWrites ? nullptr : &pBatch->m_text;
+    if (cad::pathExists(m_strFile) && !own.Read(m_strFile))
+        return nullptr;
+    return &own;
+}
+
+bool CIniFile::Store(const CIniText& text) const
+{
+    CIniFileBatch* pBatch = CIniFileBatch::Keeping(m_strFile);
+    if (!pBatch)
+        return text.Write(m_strFile);
+    pBatch->m_bHasText = true;
+    pBatch->m_bChanged = true;
+    return true;
+}
+
 bool CIniFile::ReadValue(const std::wstring& section, const std::wstring& key, int size, std::wstring& value) const
 {
-    IniText ini;
-    if (!Load(m_strFile, ini))
+    CIniText own;
+    const CIniText* pIni = TextToRead(own);
+    if (!pIni)
         return false;
-    const auto range = FindSection(ini.lines, section);
-    const auto line = range ? FindKey(ini.lines, *range, key) : std::nullopt;
+    const auto range = FindSection(pIni->lines, section);
+    const auto line = range ? FindKey(pIni->lines, *range, key) : std::nullopt;
     if (!line)
         return false;
-    std::wstring text = Unquote(EntryValue(ini.lines[*line]));
+    std::wstring text = Unquote(EntryValue(pIni->lines[*line]));
     text.resize(std::min(text.size(), static_cast<size_t>(std::max(size - 1, 0))));
     if (text == kMissingMarker)
         return false;
@@ -235,16 +231,21 @@ bool CIniFile::SetValueOfKey(const std::wstring& section, const std::wstring& ke
         key.find(L'=') != std::wstring::npos || section.find(L']') != std::wstring::npos)
         return false;
 
-    IniText ini;
-    if (cad::pathExists(m_strFile) && !Load(m_strFile, ini))
+    CIniText own;
+    CIniText* pIni = TextToWrite(own);
+    if (!pIni)
         return false;
-    auto& lines = ini.lines;
+    auto& lines = pIni->lines;
     const auto range = FindSection(lines, section);
     if (!range) {
         lines.push_back(L"[" + section + L"]");
         lines.push_back(key + L"=" + value);
     } else if (const auto line = FindKey(lines, *range, key)) {
-        lines[*line] = *EntryKey(lines[*line]) + L"=" + value;
+        // A value set as it stands leaves the file alone.
+        std::wstring entry = *EntryKey(lines[*line]) + L"=" + value;
+        if (entry == lines[*line])
+            return true;
+        lines[*line] = std::move(entry);
     } else {
         // After the section's last entry, before the blank lines that part it
         // from the next section.
@@ -253,7 +254,7 @@ bool CIniFile::SetValueOfKey(const std::wstring& section, const std::wstring& ke
             --at;
         lines.insert(lines.begin() + static_cast<ptrdiff_t>(at), key + L"=" + value);
     }
-    return Save(m_strFile, ini);
+    return Store(*pIni);
 }
 
 bool CIniFile::SetValueOfKey(const std::wstring& section, const std::wstring& key, const std::wstring& value) const
@@ -285,11 +286,12 @@ bool CIniFile::SetValueOfKey(const std::wstring& section, const std::wstring& ke
 void CIniFile::GetAllSections(std::vector<std::wstring>& names) const
 {
     names.clear();
-    IniText ini;
-    if (!Load(m_strFile, ini))
+    CIniText own;
+    const CIniText* pIni = TextToRead(own);
+    if (!pIni)
         return;
     std::vector<std::wstring> all;
-    for (const auto& line : ini.lines)
+    for (const auto& line : pIni->lines)
         if (const auto name = SectionName(line); name && !name->empty())
             all.push_back(*name);
     names = FitInBuffer(all, kSectionNamesBuffer);
@@ -298,13 +300,14 @@ void CIniFile::GetAllSections(std::vector<std::wstring>& names) const
 bool CIniFile::GetSectionValues(const std::wstring& section, int size, std::vector<CIniFileItem>& items) const
 {
     items.clear();
-    IniText ini;
-    const auto range = Load(m_strFile, ini) ? FindSection(ini.lines, section) : std::nullopt;
+    CIniText own;
+    const CIniText* pIni = TextToRead(own);
+    const auto range = pIni ? FindSection(pIni->lines, section) : std::nullopt;
     if (!range)
         return false;
     std::vector<std::wstring> entries;
     for (size_t i = range->header + 1; i < range->end; ++i)
-        if (std::wstring entry = TrimProfile(ini.lines[i]); !entry.empty() && !IsComment(entry))
+        if (std::wstring entry = TrimProfile(pIni->lines[i]); !entry.empty() && !IsComment(entry))
             entries.push_back(std::move(entry));
     entries = FitInBuffer(entries, size);
     for (const auto& entry : entries) {

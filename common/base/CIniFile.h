@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+class CIniText;
+
 // One INI file of settings, named by its full path. Every operation goes to
-// the file; nothing is cached, so two objects on one path see each other's
-// writes. Section and key names match ignoring case, the first match wins;
+// the file (or, while a CIniFileBatch keeps the path, to the batch's text);
+// nothing is cached, so two objects on one path see each other's writes. Section and key names match ignoring case, the first match wins;
 // values are read trimmed and without one pair of enclosing quotes. A write
 // replaces the first matching entry in place, or adds the key at the end of
-// its section, or the section at the end of the file. Files are GBK (UTF-8
+// its section, or the section at the end of the file; a write of the value
+// an entry already holds leaves the file untouched. Files are GBK (UTF-8
 // when they start with a byte-order mark) with CR LF line ends.
 //
 // A read leaves its out-argument alone and answers false when the file, the
@@ -58,6 +61,13 @@ public:
 
 private:
     void EnsureFileExist() const;
+    // The text an operation works on: the batch's while one keeps the path,
+    // else own, read from the file. Null when there is nothing to read, or
+    // when a file that is there cannot be read for a write.
+    const CIniText* TextToRead(CIniText& own) const;
+    CIniText* TextToWrite(CIniText& own) const;
+    // Writes the changed text into the file, or marks the batch's changed.
+    bool Store(const CIniText& text) const;
     // The text read, cut to size - 1 characters; false for a missing key.
     bool ReadValue(const std::wstring& section, const std::wstring& key, int size, std::wstring& value) const;
 

@@ -48,6 +48,10 @@ public:
     static cad::Scale3d GetScale(const cad::ObjectId& id);
     // The geometric extents; unchanged when the entity does not open.
     static void GetExtent(const cad::ObjectId& id, cad::Extents3d& extents);
+    // The extents the device would have at the origin: devices of one block,
+    // rotation and scale have these moved to their positions (to the last
+    // bit of rounding), so an index of many devices walks each block once.
+    cad::Extents3d GetExtentsAtOrigin() const;
     int GetDeviceCount() const;
     static int GetDeviceCount(const cad::ObjectId& id);
 
@@ -106,6 +110,9 @@ private:
     // The reference without attributes, for what its placement alone decides.
     std::unique_ptr<cad::BlockReference> NewSymbolReference() const;
     void AppendAllAttribute(cad::BlockReference& blkRef, cad::GiWorldDraw* pWd) const;
+    // The symbol's extents with its attributes, the device standing at the
+    // position.
+    cad::Extents3d SymbolExtentsAt(const cad::Point3d& position) const;
     // The first device's number as a text entity, or null when no number shows.
     std::unique_ptr<cad::Text> GetNumberTextEnt() const;
     bool IsFirstDeviceNumbered() const;

@@ -209,8 +209,23 @@ cad::Status OstrelRDDevice::subExplode(cad::EntityArray& entitySet) const
 
 cad::Status OstrelRDDevice::subGetGeomExtents(cad::Extents3d& extents) const
 {
-    CBlockUtil::GetBlkRefExtent(GetBlkRef(nullptr).get(), extents);
+    extents = SymbolExtentsAt(m_position);
     return cad::Status::ok;
+}
+
+cad::Extents3d OstrelRDDevice::GetExtentsAtOrigin() const
+{
+    return SymbolExtentsAt(cad::Point3d::kOrigin);
+}
+
+cad::Extents3d OstrelRDDevice::SymbolExtentsAt(const cad::Point3d& position) const
+{
+    std::unique_ptr<cad::BlockReference> blkRef = NewSymbolReference();
+    blkRef->setPosition(position);
+    AppendAllAttribute(*blkRef, nullptr);
+    cad::Extents3d extents;
+    CBlockUtil::GetBlkRefExtent(blkRef.get(), extents);
+    return extents;
 }
 
 cad::Status OstrelRDDevice::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,

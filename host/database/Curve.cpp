@@ -58,16 +58,7 @@ Status Curve::getClosestPointTo(const Point3d& given, Point3d& closest, bool ext
     GeomPieceArray pieces;
     if (const Status s = getGeomPieces(pieces, extend); s != Status::ok)
         return s;
-    double best = -1.0;
-    for (const GeomPiece& piece : pieces) {
-        const Point3d p = piece.closestPointTo(given);
-        const double d = p.distanceTo(given);
-        if (best < 0.0 || d < best) {
-            best = d;
-            closest = p;
-        }
-    }
-    return best < 0.0 ? Status::degenerateGeometry : Status::ok;
+    return GeomPiece::closestPointTo(pieces, given, closest) ? Status::ok : Status::degenerateGeometry;
 }
 
 Status Curve::getClosestPointTo(const Point3d& given, const Vector3d& direction, Point3d& closest, bool extend) const

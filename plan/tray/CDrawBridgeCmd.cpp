@@ -1,7 +1,9 @@
 #include "plan/tray/CDrawBridgeCmd.h"
 
+#include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CBridgeUtility.h"
 #include "appcommon/CEntityUtility.h"
+#include "common/base/CIniFileBatch.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
@@ -128,6 +130,9 @@ void CDrawBridgeCmd::Execute()
         CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
         return;
     }
+    // The dialog, the tray options and each fitting read the settings file;
+    // this run reads it once and writes it once, if a value changed.
+    const CIniFileBatch settings(CAppDirectoryUtility::GetIniFilePath());
     CBridgeDlg* pDialog = nullptr;
     {
         cad::ResourceScope resources(cad::thisModuleResources());

@@ -1,6 +1,7 @@
 #include "plan/wiring/CJoinDeviceToBridgeAndCurveCmd.h"
 
 #include "plan/wiring/CJoinOutline.h"
+#include "plan/wiring/CJoinOutlineIndex.h"
 #include "plan/wiring/CWiringDevice.h"
 #include "plan/wiring/CWiringPipe.h"
 
@@ -16,8 +17,6 @@
 #include "host/platform/Format.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -33,8 +32,8 @@ std::vector<CJoinOutline> OutlinesOf(const cad::ObjectIdArray& ids)
     return outlines;
 }
 
-void JoinOneDevice(const cad::Entity& device, const std::vector<CJoinOutline>& targets,
-                   const std::vector<CJoinOutline>& touchingPipes, const CPipe& type, double dSurplus)
+void JoinOneDevice(const cad::Entity& device, const CJoinOutlineIndex& targets, const CJoinOutlineIndex& touchingPipes,
+                   const CPipe& type, double dSurplus)
 {
     cad::Point3d position;
     CWiringDevice::GetPosition(&device, position);
@@ -43,7 +42,7 @@ void JoinOneDevice(const cad::Entity& device, const std::vector<CJoinOutline>& t
         return;
     }
     cad::Point3d target;
-    if (!CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(targets, position, target)) {
+    if (!targets.GetNearestPoint(position, target)) {
         cad::printToCommandLine(
             cad::format(L"\n(X:%.2lf, Y:%.2lf)位置的设备找不到线槽或曲线上的最近点,未连接.", position.x, position.y));
         return;
@@ -83,10 +82,12 @@ void CJoinDeviceToBridgeAndCurveCmd::JoinDevices(const cad::ObjectIdArray& devic
     const std::vector<CJoinOutline> targets = OutlinesOf(targetIds);
     // Taken before any new pipe: this run's pipes do not count as joins.
     const std::vector<CJoinOutline> touchingPipes = CollectTouchingPipes(targets, GetAllPipeIds());
+    const CJoinOutlineIndex targetIndex(targets);
+    const CJoinOutlineIndex touchingIndex(touchingPipes);
     for (const cad::ObjectId& id : deviceIds) {
         const cad::ObjectGuard<cad::Entity> device(id, cad::OpenMode::forRead);
         if (device)
-            JoinOneDevice(*device.object(), targets, touchingPipes, type, dSurplus);
+            JoinOneDevice(*device.object(), targetIndex, touchingIndex, type, dSurplus);
     }
 }
 
@@ -100,40 +101,29 @@ cad::ObjectIdArray CJoinDeviceToBridgeAndCurveCmd::GetAllPipeIds()
 std::vector<CJoinOutline> CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(const std::vector<CJoinOutline>& targets,
                                                                                const cad::ObjectIdArray& pipeIds)
 {
-    std::vector<CJoinOutline> remaining = OutlinesOf(pipeIds);
+    std::vector<CJoinOutline> pipes = OutlinesOf(pipeIds);
+    const CJoinOutlineIndex index(pipes);
+    std::vector<char> taken(pipes.size(), 0);
     std::vector<CJoinOutline> touching;
     for (const CJoinOutline& target : targets) {
-        std::vector<CJoinOutline> untouched;
-        for (CJoinOutline& pipe : remaining)
-            (pipe.Meets(target) ? touching : untouched).push_back(std::move(pipe));
-        remaining = std::move(untouched);
+        for (const int place : index.Overlapping(target.Extents())) {
+            CJoinOutline& pipe = pipes[static_cast<std::size_t>(place)];
+            if (!taken[static_cast<std::size_t>(place)] && pipe.Meets(target)) {
+                taken[static_cast<std::size_t>(place)] = 1;
+                touching.push_back(std::move(pipe));
+            }
+        }
     }
     return touching;
 }
 
-bool CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(const std::vector<CJoinOutline>& touchingPipes,
-                                                    const cad::Entity& device)
+bool CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(const CJoinOutlineIndex& touchingPipes, const cad::Entity& device)
 {
     cad::Extents3d extents;
     if (device.getGeomExtents(extents) != cad::Status::ok)
         return false;
-    return std::any_of(touchingPipes.begin(), touchingPipes.end(),
-                       [&](const CJoinOutline& pipe) { return pipe.Meets(device, extents); });
-}
-
-bool CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(const std::vector<CJoinOutline>& targets,
-                                                     const cad::Point3d& position, cad::Point3d& nearest)
-{
-    double dNearest = std::numeric_limits<double>::infinity();
-    for (const CJoinOutline& target : targets) {
-        cad::Point3d closest;
-        if (!target.GetClosestPoint(position, closest))
-            continue;
-        const double dDistance = std::hypot(closest.x - position.x, closest.y - position.y);
-        if (dDistance < dNearest) {
-            dNearest = dDistance;
-            nearest = closest;
-        }
-    }
-    return dNearest < std::numeric_limits<double>::infinity();
+    const std::vector<int> near = touchingPipes.Overlapping(extents);
+    return std::any_of(near.begin(), near.end(), [&](int place) {
+        return touchingPipes.Outlines()[static_cast<std::size_t>(place)].Meets(device, extents);
+    });
 }

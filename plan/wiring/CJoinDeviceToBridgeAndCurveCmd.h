@@ -10,6 +10,7 @@ namespace cad {
 class Entity;
 }
 class CJoinOutline;
+class CJoinOutlineIndex;
 
 // Gives every selected device that no pipe joins yet a straight pipe from
 // its outline to the nearest point of the selected trays and curves. A
@@ -27,11 +28,7 @@ public:
     // The pipes that meet the targets, each once, in target order.
     static std::vector<CJoinOutline> CollectTouchingPipes(const std::vector<CJoinOutline>& targets,
                                                           const cad::ObjectIdArray& pipeIds);
-    static bool IsDeviceJoined(const std::vector<CJoinOutline>& touchingPipes, const cad::Entity& device);
-    // The point of the targets nearest the position in plan (the first of
-    // equal ones); false when no target gives one.
-    static bool GetNearestPoint(const std::vector<CJoinOutline>& targets, const cad::Point3d& position,
-                                cad::Point3d& nearest);
+    static bool IsDeviceJoined(const CJoinOutlineIndex& touchingPipes, const cad::Entity& device);
     // The whole run on given selections: one pipe per device not yet joined.
     static void JoinDevices(const cad::ObjectIdArray& deviceIds, const cad::ObjectIdArray& targetIds);
 };

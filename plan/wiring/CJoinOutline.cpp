@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kOutlineOverlapTol = 1e-6;
-
 std::unique_ptr<cad::Curve> OutlineCurveOf(const cad::Entity* pEntity)
 {
     if (const auto* pTray = OstrelBridge::cast(pEntity))
@@ -52,7 +50,11 @@ bool CJoinOutline::Meets(const cad::Entity& entity, const cad::Extents3d& extent
 
 bool CJoinOutline::GetClosestPoint(const cad::Point3d& pt, cad::Point3d& closest) const
 {
-    return IsValid() && m_pCurve->getClosestPointTo(pt, closest, false) == cad::Status::ok;
+    if (!IsValid())
+        return false;
+    if (!m_pieces && m_pCurve->getGeomPieces(m_pieces.emplace(), false) != cad::Status::ok)
+        m_pieces->clear();
+    return cad::GeomPiece::closestPointTo(*m_pieces, pt, closest);
 }
 
 bool CJoinOutline::OverlapsInPlan(const cad::Extents3d& extents) const
@@ -61,8 +63,8 @@ bool CJoinOutline::OverlapsInPlan(const cad::Extents3d& extents) const
     const cad::Point3d& a1 = m_extents.maxPoint();
     const cad::Point3d& b0 = extents.minPoint();
     const cad::Point3d& b1 = extents.maxPoint();
-    return a0.x <= b1.x + kOutlineOverlapTol && b0.x <= a1.x + kOutlineOverlapTol &&
-           a0.y <= b1.y + kOutlineOverlapTol && b0.y <= a1.y + kOutlineOverlapTol;
+    return a0.x <= b1.x + kOverlapTol && b0.x <= a1.x + kOverlapTol &&
+           a0.y <= b1.y + kOverlapTol && b0.y <= a1.y + kOverlapTol;
 }
 
 bool CJoinOutline::Intersects(const cad::Entity& entity) const

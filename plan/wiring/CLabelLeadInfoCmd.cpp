@@ -8,6 +8,7 @@
 #include "appcommon/CLayerManager.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/CWcDimensionXDataUtil.h"
+#include "appcommon/CWiringSpatialIndex.h"
 
 #include "entities/device/OstrelCablePath.h"
 #include "entities/device/OstrelWcDimension.h"
@@ -19,12 +20,16 @@
 
 #include "host/database/Database.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
 
 // The picked conduit's label item and handle; false when nothing is picked.
-bool PickPipeForLabel(int nInfoScale, CDimensionItem& item, cad::Handle& handle)
+// The wiring index is built at the first pick and serves every later one:
+// labels add no wiring.
+bool PickPipeForLabel(int nInfoScale, std::optional<CWiringSpatialIndex>& index, CDimensionItem& item,
+                      cad::Handle& handle)
 {
     cad::Entity* pEnt = nullptr;
     cad::Point3d pickPoint;
@@ -32,7 +37,9 @@ bool PickPipeForLabel(int nInfoScale, CDimensionItem& item, cad::Handle& handle)
         !pEnt)
         return false;
     const auto* pPipe = OstrelCablePath::cast(pEnt);
-    item = CPipeLabelUtil::BuildItem(pPipe, nInfoScale, nullptr);
+    if (!index)
+        index.emplace(cad::workingDatabase());
+    item = CPipeLabelUtil::BuildItem(pPipe, nInfoScale, &*index);
     handle = pEnt->objectId().handle();
     pEnt->close();
     return true;
@@ -54,9 +61,10 @@ void CLabelLeadInfoCmd::Execute()
     const cad::ObjectId styleId = COptionUtil::GetTextStyleId(strStyle.c_str());
     const CLayerInfo layer = CLayerManager::GetInstance()->GetLayerInfo(L"标注", true, cad::workingDatabase());
 
+    std::optional<CWiringSpatialIndex> index;
     CDimensionItem item;
     cad::Handle pipeHandle;
-    while (PickPipeForLabel(nInfoScale, item, pipeHandle)) {
+    while (PickPipeForLabel(nInfoScale, index, item, pipeHandle)) {
         cad::Point3d ptFirst;
         cad::Point3d ptSecond;
         if (!CGetPointUtil::GetPoint(L"\n指定第一点:", ptFirst) ||

@@ -4,6 +4,7 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
+#include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/projectdb/CConfigDBUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
@@ -104,9 +105,9 @@ void CMKDeviceLinkDlg::LoadLinks()
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
     m_links.clear();
-    std::vector<CDeviceLink> moduleLinks;
+    const CHeldDeviceLinks held(devices);
     for (const CDeviceLoop& module : m_modules) {
-        CFasUtil::GetChildLinks(m_box.identity, module.name, devices, moduleLinks);
+        const std::vector<CDeviceLink> moduleLinks = held.ChildLinks(m_box.identity, module.name);
         m_links.insert(m_links.end(), moduleLinks.begin(), moduleLinks.end());
     }
     std::stable_sort(m_links.begin(), m_links.end(), CompareLinkOrder);

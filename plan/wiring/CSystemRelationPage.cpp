@@ -187,13 +187,7 @@ void CSystemRelationPage::RefreshTree()
         CFasUtil::CleanInvalidLinks();
         std::vector<CDevice> devices;
         CDeviceUtil::GetAllDevices(devices);
-        std::vector<CDeviceLink> unused;
-        for (auto fill : {&CFasUtil::FillFasTree, &CFasUtil::FillBasTree, &CFasUtil::FillPdsTree,
-                          &CFasUtil::FillBroadcastTree, &CFasUtil::FillVideoTree, &CFasUtil::FillDisplayTree,
-                          &CFasUtil::FillTicketTree, &CFasUtil::FillOfficialPhoneTree, &CFasUtil::FillClockTree,
-                          &CFasUtil::FillAccessControlTree, &CFasUtil::FillIntrusionAlarmTree,
-                          &CFasUtil::FillInquiryTree, &CFasUtil::FillHelpTree, &CFasUtil::FillAfcTree})
-            fill(&m_tree, devices, unused);
+        CFasUtil::FillSystemTrees(&m_tree, devices);
     }
     RestoreExpandedKeys();
     m_tree.invalidate();

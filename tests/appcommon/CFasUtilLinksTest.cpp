@@ -5,6 +5,7 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
+#include "appcommon/CHeldDeviceLinks.h"
 
 #include <fstream>
 
@@ -89,6 +90,38 @@ TEST_F(CFasUtilLinksTest, PreviousDeviceFallsBackToTheParentAndReadsTheDrawing)
     previous = CDeviceIdentity();
     CFasUtil::GetPreviousDevice(MakeLink(CDeviceIdentity(L"FFFF", 1), host_, L"L1", 3), devices, previous);
     EXPECT_EQ(previous, host_) << "the only sibling left in the drawing sits at 5";
+}
+
+TEST_F(CFasUtilLinksTest, AWalkReadsTheHoldersOnceForEveryLink)
+{
+    AddLoop(host_, L"L2");
+    const CDeviceIdentity a = AddDevice(L"甲");
+    const CDeviceIdentity b = AddDevice(L"乙");
+    const CDeviceIdentity c = AddDevice(L"丙");
+    const CDeviceIdentity d = AddDevice(L"丁");
+    Link(a, host_, L"L1", 1);
+    Link(b, host_, L"L1", 2);
+    Link(c, host_, L"L2", 1);
+    Link(d, host_, L"l2", 4);
+    Link(d, host_, L"L1", 3); // on both loops
+    const CHeldDeviceLinks held(AllDevices());
+
+    struct Case {
+        CDeviceIdentity child;
+        const wchar_t* loop;
+        int sequence;
+        CDeviceIdentity expected;
+    };
+    for (const Case& k : {Case{a, L"L1", 1, host_}, Case{b, L"L1", 2, a}, Case{d, L"L1", 3, b}, Case{c, L"L2", 1, host_},
+                          Case{d, L"L2", 4, c}, Case{b, L"L1", 9, d}}) {
+        CDeviceIdentity previous;
+        CFasUtil::GetPreviousDevice(MakeLink(k.child, host_, k.loop, k.sequence), held, previous);
+        EXPECT_EQ(previous, k.expected) << k.loop << " " << k.sequence;
+    }
+    std::vector<int> sequences;
+    for (const CDeviceLink& link : held.ChildLinks(host_, L"l1"))
+        sequences.push_back(link.sequence);
+    EXPECT_EQ(sequences, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(CFasUtilLinksTest, LinksOfOneDeviceAreReadAndWrittenInItsHolder)

@@ -318,6 +318,80 @@ TEST(CFasUtilListsTest, ChildrenOfAParentOverAList)
         << "root links left out, each device once per parent";
 }
 
+// Handles are numbers written in hexadecimal: one handle whatever the case
+// of its letters, another with a leading zero; other texts match ignoring case.
+TEST(CFasUtilListsTest, ParentsAreFoundByTheirHandleAndPlace)
+{
+    Devices d;
+    d.Add(L"1A");
+    d.Add(L"01A");
+    d.Add(L"Q9");
+    d.Add(L"C1");
+    d.Link(L"C1", L"1a", L"", 1);
+    d.Add(L"C2");
+    d.Link(L"C2", L"01A", L"", 1);
+    d.Add(L"C3");
+    d.Link(L"C3", L"q9", L"", 1);
+    d.Add(L"C4");
+    d.Link(L"C4", L"1A", L"", 2);
+    d.list.back().deviceLinks.back().parentDeviceIdentity = CDeviceIdentity(L"1A", 2);
+    struct Case {
+        CDeviceIdentity parent;
+        Texts children;
+    };
+    for (const Case& c : {Case{Devices::Id(L"1A"), {L"C1"}}, Case{Devices::Id(L"1a"), {L"C1"}},
+                          Case{Devices::Id(L"01A"), {L"C2"}}, Case{Devices::Id(L"Q9"), {L"C3"}},
+                          Case{CDeviceIdentity(L"1A", 2), {L"C4"}}, Case{Devices::Id(L"001A"), {}},
+                          Case{Devices::Id(L"Q09"), {}}}) {
+        std::vector<CDevice> children;
+        CFasUtil::GetChildDevices(c.parent, L"", d.list, children);
+        Texts names;
+        for (const CDevice& child : children)
+            names.push_back(child.identity.GetEntityHandle());
+        EXPECT_EQ(names, c.children) << c.parent.ToString();
+    }
+}
+
+TEST(CFasUtilTreesTest, OneWalkFillsTheFourteenTreesAsTheFourteenFillersDo)
+{
+    Devices d;
+    d.Add(L"H", 1, CFasUtil::kFasHostType);
+    d.Loop(L"H", L"L1");
+    d.Link(L"H");
+    d.Add(L"A");
+    d.Link(L"A", L"H", L"L1", 1);
+    d.Add(L"B2", 2);
+    d.Link(L"B2");
+    d.Add(L"B3", 2);
+    d.Link(L"B3", L"B2", L"", 1);
+    d.Add(L"V", 5);
+    d.Link(L"V");
+    d.Add(L"W", 14);
+    d.Link(L"W");
+    d.Link(L"A", L"W", L"", 2);
+
+    OstrelTreeCtrl byFillers;
+    std::vector<CDeviceLink> unused;
+    using Filler = void (*)(OstrelTreeCtrl*, const std::vector<CDevice>&, std::vector<CDeviceLink>&);
+    for (const Filler fill : {&CFasUtil::FillFasTree, &CFasUtil::FillBasTree, &CFasUtil::FillPdsTree,
+                              &CFasUtil::FillBroadcastTree, &CFasUtil::FillVideoTree, &CFasUtil::FillDisplayTree,
+                              &CFasUtil::FillTicketTree, &CFasUtil::FillOfficialPhoneTree, &CFasUtil::FillClockTree,
+                              &CFasUtil::FillAccessControlTree, &CFasUtil::FillIntrusionAlarmTree,
+                              &CFasUtil::FillInquiryTree, &CFasUtil::FillHelpTree, &CFasUtil::FillAfcTree})
+        fill(&byFillers, d.list, unused);
+    OstrelTreeCtrl byOneWalk;
+    CFasUtil::FillSystemTrees(&byOneWalk, d.list);
+
+    const std::vector<cad::TreeItem> expected = byFillers.GetFirstLevelItems();
+    const std::vector<cad::TreeItem> walked = byOneWalk.GetFirstLevelItems();
+    ASSERT_EQ(walked.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Outline(byOneWalk, walked[i]), Outline(byFillers, expected[i]));
+        EXPECT_EQ(byOneWalk.GetItemRecord(walked[i]).m_nValue, byFillers.GetItemRecord(expected[i]).m_nValue);
+    }
+    EXPECT_EQ(Outline(byOneWalk, walked[13]), L"地铁AFC\n  W\n    A\n");
+}
+
 class CFasUtilTreeItemsTest : public DeviceDrawingTest {};
 
 TEST_F(CFasUtilTreeItemsTest, ItemsRecordTheHoldersOfTheirDevices)

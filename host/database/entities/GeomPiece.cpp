@@ -380,6 +380,20 @@ Point3d GeomPiece::closestPointTo(const Point3d& p) const
         shape_);
 }
 
+bool GeomPiece::closestPointTo(const GeomPieceArray& pieces, const Point3d& p, Point3d& closest)
+{
+    double best = -1.0;
+    for (const GeomPiece& piece : pieces) {
+        const Point3d q = piece.closestPointTo(p);
+        const double d = q.distanceTo(p);
+        if (best < 0.0 || d < best) {
+            best = d;
+            closest = q;
+        }
+    }
+    return !(best < 0.0);
+}
+
 GeomPiece& GeomPiece::transformBy(const Matrix3d& m)
 {
     if (auto* arc = std::get_if<CircArc3d>(&shape_)) {

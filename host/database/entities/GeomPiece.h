@@ -32,6 +32,10 @@ public:
     // Empty for unbounded pieces.
     Extents3d boundBlock() const;
     Point3d closestPointTo(const Point3d& p) const;
+    // The point of the pieces nearest p (of equally near ones the first
+    // piece's); false for no pieces. What a curve's closest point is, for a
+    // caller that keeps the pieces to ask many times.
+    static bool closestPointTo(const GeomPieceArray& pieces, const Point3d& p, Point3d& closest);
     // Any affine transform; circular arcs that it distorts become elliptical.
     GeomPiece& transformBy(const Matrix3d& m);
     // The piece projected onto the plane along the plane's normal.

@@ -1,6 +1,7 @@
 #include "BaseTestSupport.h"
 
 #include "common/base/CIniFile.h"
+#include "common/base/CIniFileBatch.h"
 
 #include <functional>
 #include <numbers>
@@ -291,4 +292,66 @@ TEST_F(CIniFileTest, TwoObjectsOnOnePathSeeEachOthersWrites)
     EXPECT_TRUE(copy.SetValueOfKey(L"S", L"k", 2));
     EXPECT_TRUE(first.GetValueOfKey(L"S", L"k", value));
     EXPECT_EQ(value, 2);
+}
+
+TEST_F(CIniFileTest, AValueSetAsItStandsLeavesTheFileAlone)
+{
+    const std::wstring path = Ini(L"[S]\nk=v\n");  // LF only: a rewrite would show
+    EXPECT_TRUE(CIniFile(path).SetValueOfKey(L"S", L"k", L"v"));
+    EXPECT_EQ(ReadBytes(L"test.ini"), "[S]\nk=v\n");
+    EXPECT_TRUE(CIniFile(path).SetValueOfKey(L"S", L"k", L"w"));
+    EXPECT_EQ(ReadBytes(L"test.ini"), "[S]\r\nk=w\r\n");
+}
+
+TEST_F(CIniFileTest, ABatchReadsTheFileOnceAndWritesItOnceAtItsEnd)
+{
+    const std::wstring path = Ini(L"[S]\r\nk=1\r\n");
+    {
+        const CIniFileBatch batch(path);
+        WriteBytes(L"test.ini", "[S]\r\nk=changed outside\r\n");  // not seen: the batch read it already
+        const CIniFile ini(path);
+        int value = 0;
+        ASSERT_TRUE(ini.GetValueOfKey(L"S", L"k", value));
+        EXPECT_EQ(value, 1);
+        EXPECT_TRUE(ini.SetValueOfKey(L"S", L"k", 2));
+        EXPECT_TRUE(CIniFile(path).SetValueOfKey(L"T", L"t", L"新"));
+        ASSERT_TRUE(CIniFile(path).GetValueOfKey(L"S", L"k", value));  // another object sees the write
+        EXPECT_EQ(value, 2);
+        std::vector<std::wstring> sections;
+        ini.GetAllSections(sections);
+        EXPECT_EQ(sections, (std::vector<std::wstring>{L"S", L"T"}));
+        {
+            const CIniFileBatch inner(path);  // the outer batch keeps the path
+        }
+        EXPECT_EQ(ReadBytes(L"test.ini"), "[S]\r\nk=changed outside\r\n");
+    }
+    EXPECT_EQ(ReadBytes(L"test.ini"), cad::toAnsi(L"[S]\r\nk=2\r\n[T]\r\nt=新\r\n"));
+}
+
+TEST_F(CIniFileTest, ABatchWithoutChangesWritesNothing)
+{
+    const std::wstring path = Ini(L"[S]\nk=v\n");
+    const auto stamp = fs::last_write_time(FsPath(L"test.ini")) - std::chrono::hours(1);
+    fs::last_write_time(FsPath(L"test.ini"), stamp);
+    {
+        const CIniFileBatch batch(path);
+        EXPECT_TRUE(CIniFile(path).SetValueOfKey(L"S", L"k", L"v"));
+    }
+    EXPECT_EQ(ReadBytes(L"test.ini"), "[S]\nk=v\n");
+    EXPECT_EQ(fs::last_write_time(FsPath(L"test.ini")), stamp);
+
+    // A missing file stays missing, and reads miss, until a value is set.
+    const std::wstring missing = Path(L"later.ini");
+    {
+        const CIniFileBatch batch(missing);
+        std::wstring value = L"default";
+        CIniFile later;
+        later.SetFile(missing);  // creates the file, empty, as any opening does
+        EXPECT_FALSE(later.GetValueOfKey(L"S", L"k", value));
+        EXPECT_TRUE(later.SetValueOfKey(L"S", L"k", L"v"));
+        EXPECT_TRUE(later.GetValueOfKey(L"S", L"k", value));
+        EXPECT_EQ(value, L"v");
+        EXPECT_EQ(fs::file_size(FsPath(L"later.ini")), 0u);
+    }
+    EXPECT_EQ(ReadBytes(L"later.ini"), "[S]\r\nk=v\r\n");
 }

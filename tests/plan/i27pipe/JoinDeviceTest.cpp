@@ -5,6 +5,7 @@
 
 #include "plan/wiring/CJoinDeviceToBridgeAndCurveCmd.h"
 #include "plan/wiring/CJoinOutline.h"
+#include "plan/wiring/CJoinOutlineIndex.h"
 #include "plan/wiring/CSeriesJoinDeviceCmd.h"
 #include "plan/wiring/CSmartJoinDeviceCmd.h"
 
@@ -156,8 +157,66 @@ TEST_F(JoinDeviceTest, ADeviceWithoutANearestPointGetsNoPipe)
     CJoinDeviceToBridgeAndCurveCmd::JoinDevices({a}, {empty});
     EXPECT_TRUE(Pipes().empty());
     EXPECT_TRUE(printed(L"(X:120.00, Y:340.00)位置的设备找不到线槽或曲线上的最近点,未连接."));
+    const std::vector<CJoinOutline> none;
     cad::Point3d nearest;
-    EXPECT_FALSE(CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint({}, {0, 0, 0}, nearest));
+    EXPECT_FALSE(CJoinOutlineIndex(none).GetNearestPoint({0, 0, 0}, nearest));
+}
+
+// The nearest point as a scan of every target in selection order finds it:
+// of equally near targets the first selected, whatever lies nearer by box.
+TEST_F(JoinDeviceTest, TheNearestTargetIsTheFirstSelectedOfEquallyNearOnes)
+{
+    struct Target {
+        bool tray;
+        cad::Point3d start, end;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Target> targets;
+        cad::Point3d position;
+        cad::Point3d expected;
+    };
+    const Target below{true, {0, 0, 0}, {4000, 0, 0}};    // upper side at y = 100
+    const Target above{true, {0, 1000, 0}, {4000, 1000, 0}}; // lower side at y = 900
+    const Target diagonal{false, {-3000, -3000, 0}, {3000, 3000, 0}};
+    const std::vector<Case> cases{
+        {"halfway between two trays: the first selected", {below, above}, {2000, 500, 0}, {2000, 100, 0}},
+        {"the same trays selected the other way round", {above, below}, {2000, 500, 0}, {2000, 900, 0}},
+        {"a line whose box holds the point is still further", {diagonal, below}, {1500, 300, 0}, {1500, 100, 0}},
+        {"a nearer line behind a further box", {below, diagonal}, {-2000, -1800, 0}, {-1900, -1900, 0}},
+        {"a corner of the tray outline", {below}, {4300, 500, 0}, {4000, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CJoinOutline> outlines;
+        for (const Target& target : c.targets) {
+            const cad::ObjectId id = target.tray ? Tray(target.start, target.end) : add(new cad::Line(target.start, target.end));
+            cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+            outlines.emplace_back(entity.object());
+        }
+        cad::Point3d nearest;
+        ASSERT_TRUE(CJoinOutlineIndex(outlines).GetNearestPoint(c.position, nearest));
+        EXPECT_TRUE(nearest.isEqualTo(c.expected)) << nearest.x << "," << nearest.y;
+    }
+}
+
+// Many trays in a row: each device takes the run just below it, the first of
+// the two as near, as every run tried in turn would give.
+TEST_F(JoinDeviceTest, EveryDeviceOfAFloorJoinsTheRunBelowIt)
+{
+    cad::ObjectIdArray trays;
+    for (int k = 0; k < 30; ++k)
+        trays.push_back(Tray({0, k * 1000.0, 0}, {20000, k * 1000.0, 0}));
+    cad::ObjectIdArray devices;
+    for (int i = 0; i < 60; ++i)
+        devices.push_back(Device(500 + (i % 20) * 1000.0, 500 + (i / 20) * 9000.0));
+    CJoinDeviceToBridgeAndCurveCmd::JoinDevices(devices, trays);
+    const cad::ObjectIdArray pipes = Pipes();
+    ASSERT_EQ(pipes.size(), devices.size());
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        const double x = 500 + (i % 20) * 1000.0, y = 500 + (i / 20) * 9000.0;
+        EXPECT_TRUE(SameVerts(VertsOf(pipes[i]), {{x, y - 50}, {x, y - 400}})) << i;
+    }
 }
 
 TEST_F(JoinDeviceTest, APipeAtItsElevationStillTouchesATrayBelowIt)
@@ -172,6 +231,32 @@ TEST_F(JoinDeviceTest, APipeAtItsElevationStillTouchesATrayBelowIt)
         targets.emplace_back(entity.object());
     }
     EXPECT_EQ(CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(targets, Pipes()).size(), 1u);
+}
+
+TEST_F(JoinDeviceTest, PipesTouchingSeveralTargetsCountOnceInTargetOrder)
+{
+    const cad::ObjectId left = Tray({0, 0, 0}, {0, 3000, 0});
+    const cad::ObjectId right = Tray({2000, 0, 0}, {2000, 3000, 0});
+    const cad::ObjectId both = add(new OstrelCablePath({-500, 1000, 0}, {2500, 1000, 0}));
+    const cad::ObjectId rightOnly = add(new OstrelCablePath({1800, 2000, 0}, {2500, 2000, 0}));
+    add(new OstrelCablePath({800, 500, 0}, {1200, 500, 0})); // between them, touching neither
+    const cad::ObjectId leftOnly = add(new OstrelCablePath({-500, 2500, 0}, {50, 2500, 0}));
+    std::vector<CJoinOutline> targets;
+    for (const cad::ObjectId& id : {right, left}) {
+        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+        targets.emplace_back(entity.object());
+    }
+    std::vector<cad::Point3d> touchingStarts;
+    for (const CJoinOutline& pipe : CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(targets, Pipes()))
+        touchingStarts.push_back(pipe.Extents().minPoint());
+    // The right tray's pipes in drawing order, then the left's that are left.
+    const std::vector<cad::ObjectId> expected{both, rightOnly, leftOnly};
+    ASSERT_EQ(touchingStarts.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        cad::ObjectGuard<OstrelCablePath> pipe(expected[i], cad::OpenMode::forRead);
+        EXPECT_DOUBLE_EQ(touchingStarts[i].x, pipe->GetVerts().front().x) << i;
+        EXPECT_DOUBLE_EQ(touchingStarts[i].y, pipe->GetVerts().front().y) << i;
+    }
 }
 
 } // namespace

@@ -69,6 +69,23 @@ TEST_F(CPipeLabelCmdTest, LabelsStateTheQuantityAndPointAtTheirPipe)
     EXPECT_EQ(linked, bare.handle());
 }
 
+TEST_F(CPipeLabelCmdTest, OneRunLabelsEachConduitWithTheRisesAtItsOwnEnds)
+{
+    CDwgScaleUtil::SetScale(1, 1, db());
+    // 3 m up from a tray at 1 m: 3 + 2; 2 m down to a device at 1 m: 2 + 2.
+    const cad::ObjectId toTray = addPipe({{0, 5000}, {3000, 5000}}, 3000);
+    addTray({3000, 5000, 1000}, {3000, 7000, 1000});
+    const cad::ObjectId toDevice = addPipe({{0, 8000}, {2000, 8000}}, 3000);
+    addDevice({0, 8000, 0}, {DeviceAt(1.0)});
+    answers(pick(pipe_) + L"\n100,100\n300,300\n" + pick(toTray) + L"\n100,5100\n300,5300\n" + pick(toDevice) +
+            L"\n500,8100\n700,8300\n\n");
+    CLabelLeadInfoCmd().Execute();
+    std::vector<std::wstring> texts;
+    for (const cad::ObjectId& id : IdsOf<OstrelWcDimension>())
+        texts.push_back(TextOf(id));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"2*SC20-15m", L"1*SC20-5m", L"1*SC20-4m"}));
+}
+
 TEST_F(CPipeLabelCmdTest, UpdateRestatesLinkedLabelsOnly)
 {
     CDwgScaleUtil::SetScale(1, 1, db());

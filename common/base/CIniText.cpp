@@ -1,0 +1,30 @@
+#include "common/base/CIniText.h"
+
+#include "common/base/CAnsiTextFile.h"
+
+bool CIniText::Read(const std::wstring& path)
+{
+    lines.clear();
+    std::wstring text;
+    if (path.empty() || !CAnsiTextFile::Read(path, text, utf8))
+        return false;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CIniText::Write(const std::wstring& path) const
+{
+    std::wstring text;
+    for (const auto& line : lines)
+        text += line + L"\r\n";
+    return CAnsiTextFile::Write(path, text, utf8);
+}
