@@ -1,7 +1,5 @@
 #include "appcommon/CDeviceChildIndex.h"
 
-#include "appcommon/CFasUtil.h"
-
 #include "host/base/Handle.h"
 #include "host/platform/TextCase.h"
 
@@ -30,6 +28,11 @@ std::size_t CDeviceChildIndex::KeyHash::operator()(const Key& key) const
     return std::hash<std::uint64_t>()(mixed);
 }
 
+std::size_t CDeviceChildIndex::LoopKeyHash::operator()(const LoopKey& key) const
+{
+    return KeyHash()(key.parent) ^ (std::hash<std::wstring>()(key.loop) << 1);
+}
+
 CDeviceChildIndex::CDeviceChildIndex(const std::vector<CDevice>& devices) : m_devices(devices)
 {
     m_identityNumbers.reserve(devices.size());
@@ -37,10 +40,16 @@ CDeviceChildIndex::CDeviceChildIndex(const std::vector<CDevice>& devices) : m_de
         const CDevice& device = devices[i];
         const int next = static_cast<int>(m_numbersByKey.size());
         m_identityNumbers.push_back(m_numbersByKey.emplace(NumberKeyOf(device.identity), next).first->second);
-        for (const CDeviceLink& link : device.deviceLinks) {
-            std::vector<int>& linked = m_linkedByParent[NumberKeyOf(link.parentDeviceIdentity)];
+        for (int j = 0; j < static_cast<int>(device.deviceLinks.size()); ++j) {
+            const CDeviceLink& link = device.deviceLinks[j];
+            const Key parent = NumberKeyOf(link.parentDeviceIdentity);
+            std::vector<int>& linked = m_linkedByParent[parent];
             if (linked.empty() || linked.back() != i)
                 linked.push_back(i);
+            const LoopKey loop{parent, cad::foldCase(link.parentSubDeviceName)};
+            std::vector<LinkPlace>& onLoop = m_firstLinksOnLoop[loop];
+            if (onLoop.empty() || onLoop.back().device != i)
+                onLoop.push_back({i, j});
         }
     }
 }
@@ -73,13 +82,24 @@ const std::vector<int>& CDeviceChildIndex::LinkedTo(const CDeviceIdentity& paren
     return found == m_linkedByParent.end() ? none : found->second;
 }
 
+const std::vector<CDeviceChildIndex::LinkPlace>& CDeviceChildIndex::FirstLinkPlacesOn(const CDeviceIdentity& parent,
+                                                                                      const std::wstring& loopName) const
+{
+    static const std::vector<LinkPlace> none;
+    const std::optional<Key> key = FindKeyOf(parent);
+    if (!key)
+        return none;
+    const auto found = m_firstLinksOnLoop.find(LoopKey{*key, cad::foldCase(loopName)});
+    return found == m_firstLinksOnLoop.end() ? none : found->second;
+}
+
 std::vector<int> CDeviceChildIndex::ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName) const
 {
     std::vector<std::pair<int, int>> bySequence;
-    for (const int i : LinkedTo(parent)) {
-        const int sequence = m_devices[i].GetLinkSequence(parent, loopName);
+    for (const LinkPlace& place : FirstLinkPlacesOn(parent, loopName)) {
+        const int sequence = m_devices[place.device].deviceLinks[place.link].sequence;
         if (sequence >= 0)
-            bySequence.emplace_back(sequence, i);
+            bySequence.emplace_back(sequence, place.device);
     }
     std::stable_sort(bySequence.begin(), bySequence.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -102,15 +122,15 @@ std::vector<CDeviceLink> CDeviceChildIndex::LinksTo(const CDeviceIdentity& paren
     return links;
 }
 
-std::vector<CDeviceLink> CDeviceChildIndex::FirstLinksOn(const CDeviceIdentity& parent,
-                                                         const std::wstring& loopName) const
+std::vector<const CDeviceLink*> CDeviceChildIndex::FirstLinksOn(const CDeviceIdentity& parent,
+                                                                 const std::wstring& loopName) const
 {
-    std::vector<CDeviceLink> links;
-    for (const int i : LinkedTo(parent)) {
-        const CDevice& device = m_devices[i];
-        const int first = device.identity == parent ? -1 : CFasUtil::FindLinkIndex(device.deviceLinks, parent, loopName);
-        if (first >= 0)
-            links.push_back(device.deviceLinks[first]);
-    }
+    std::vector<const CDeviceLink*> links;
+    const std::optional<Key> key = FindKeyOf(parent);
+    const auto self = key ? m_numbersByKey.find(*key) : m_numbersByKey.end();
+    const int parentNumber = self == m_numbersByKey.end() ? -1 : self->second;
+    for (const LinkPlace& place : FirstLinkPlacesOn(parent, loopName))
+        if (m_identityNumbers[place.device] != parentNumber)
+            links.push_back(&m_devices[place.device].deviceLinks[place.link]);
     return links;
 }

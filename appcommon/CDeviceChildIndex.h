@@ -27,8 +27,8 @@ public:
     std::vector<CDeviceLink> LinksTo(const CDeviceIdentity& parent) const;
     // The first link of each other device's record to the parent on the loop
     // (names ignoring case), whatever its sequence, in list order (not
-    // sorted).
-    std::vector<CDeviceLink> FirstLinksOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
+    // sorted): pointers into the list's records.
+    std::vector<const CDeviceLink*> FirstLinksOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
 
     // Devices of one identity (handles ignoring case) share a number, from 0
     // up to IdentityCount() - 1.
@@ -49,6 +49,20 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
+    // A parent's key and a loop name folded (cad::foldCase).
+    struct LoopKey {
+        Key parent;
+        std::wstring loop;
+        bool operator==(const LoopKey&) const = default;
+    };
+    struct LoopKeyHash {
+        std::size_t operator()(const LoopKey& key) const;
+    };
+    // A device of the list and the place of one of its links.
+    struct LinkPlace {
+        int device;
+        int link;
+    };
 
     // The identity's key; odd handle texts met for the first time get the
     // next number.
@@ -58,10 +72,13 @@ private:
     std::optional<Key> FindKeyOf(const CDeviceIdentity& identity) const;
     // The devices with a link to the parent, each once, in list order.
     const std::vector<int>& LinkedTo(const CDeviceIdentity& parent) const;
+    // The first link of each device to the parent on the loop, in list order.
+    const std::vector<LinkPlace>& FirstLinkPlacesOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
 
     const std::vector<CDevice>& m_devices;
     std::unordered_map<std::wstring, std::uint64_t> m_oddHandleNumbers;
     std::unordered_map<Key, std::vector<int>, KeyHash> m_linkedByParent;
+    std::unordered_map<LoopKey, std::vector<LinkPlace>, LoopKeyHash> m_firstLinksOnLoop;
     std::unordered_map<Key, int, KeyHash> m_numbersByKey;
     std::vector<int> m_identityNumbers;
 };

@@ -175,13 +175,21 @@ int CFasUtil::FindLinkIndex(const std::vector<CDeviceLink>& links, const CDevice
 
 void CFasUtil::SortLinks(std::vector<CDeviceLink>& links)
 {
-    std::stable_sort(links.begin(), links.end(), [](const CDeviceLink& a, const CDeviceLink& b) {
-        const std::wstring loopA = cad::foldCase(a.parentSubDeviceName);
-        const std::wstring loopB = cad::foldCase(b.parentSubDeviceName);
-        if (loopA != loopB)
-            return loopA < loopB;
-        return a.sequence < b.sequence;
+    // Each loop name folded once, not once per comparison.
+    std::vector<std::pair<std::wstring, std::size_t>> keys;
+    keys.reserve(links.size());
+    for (std::size_t i = 0; i < links.size(); ++i)
+        keys.emplace_back(cad::foldCase(links[i].parentSubDeviceName), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return links[a.second].sequence < links[b.second].sequence;
     });
+    std::vector<CDeviceLink> sorted;
+    sorted.reserve(links.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(links[key.second]));
+    links = std::move(sorted);
 }
 
 // Children of a device ---------------------------------------------------------------
@@ -217,11 +225,15 @@ void CFasUtil::GetPreviousDevice(const CDeviceLink& link, const CHeldDeviceLinks
 {
     previous = CDeviceIdentity();
     if (link.sequence != 1) {
+        // In list order: of siblings with the best sequence the first, as in
+        // the sorted list (the sort keeps list order for equal sequences).
         int best = -1;
-        for (const CDeviceLink& sibling : held.ChildLinks(link.parentDeviceIdentity, link.parentSubDeviceName)) {
-            if (sibling.sequence < link.sequence && sibling.sequence > best) {
-                previous = sibling.childDeviceIdentity;
-                best = sibling.sequence;
+        const std::vector<const CDeviceLink*> siblings =
+            held.UnsortedChildLinks(link.parentDeviceIdentity, link.parentSubDeviceName);
+        for (const CDeviceLink* pSibling : siblings) {
+            if (pSibling->sequence < link.sequence && pSibling->sequence > best) {
+                previous = pSibling->childDeviceIdentity;
+                best = pSibling->sequence;
             }
         }
     }

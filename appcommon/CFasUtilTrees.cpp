@@ -6,6 +6,7 @@
 #include "appcommon/OstrelTreeCtrl.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 namespace relation_trees {
@@ -52,19 +53,15 @@ public:
     {
     }
 
-    void WalkSubSystem(int nCode, const std::wstring& label)
+    void WalkSubSystem(int nCode, const std::wstring& label) { WalkTops(nCode, label, TopsBySubSystem()[nCode]); }
+
+    // The fourteen sub-systems in the order of the side panel, the devices
+    // read once for the tops of all of them.
+    void WalkAllSubSystems()
     {
-        const cad::TreeItem root =
-            m_pTree ? m_pTree->AddItem(cad::TreeView::kRoot, label, static_cast<std::uint64_t>(nCode),
-                                       kSubSystemImage, kSubSystemImage + 1)
-                    : cad::TreeView::kRoot;
-        for (const CDevice& device : m_devices) {
-            if (device.SubSystemID != nCode)
-                continue;
-            for (const CDeviceLink& link : device.deviceLinks)
-                if (link.HasNoParent())
-                    Expand(AddDeviceItem(root, device), device, 1);
-        }
+        std::map<int, std::vector<const CDevice*>> tops = TopsBySubSystem();
+        for (const SubSystemTree& tree : kTreeOrder)
+            WalkTops(tree.code, tree.label, tops[tree.code]);
     }
 
     void Expand(cad::TreeItem item, const CDevice& device, int nLevel)
@@ -85,14 +82,29 @@ public:
         m_path.pop_back();
     }
 
-    // The fourteen sub-systems in the order of the side panel.
-    void WalkAllSubSystems()
+private:
+    // The devices at the top of each sub-system's tree, once per root link,
+    // in list order.
+    std::map<int, std::vector<const CDevice*>> TopsBySubSystem() const
     {
-        for (const SubSystemTree& tree : kTreeOrder)
-            WalkSubSystem(tree.code, tree.label);
+        std::map<int, std::vector<const CDevice*>> tops;
+        for (const CDevice& device : m_devices)
+            for (const CDeviceLink& link : device.deviceLinks)
+                if (link.HasNoParent())
+                    tops[device.SubSystemID].push_back(&device);
+        return tops;
     }
 
-private:
+    void WalkTops(int nCode, const std::wstring& label, const std::vector<const CDevice*>& tops)
+    {
+        const cad::TreeItem root =
+            m_pTree ? m_pTree->AddItem(cad::TreeView::kRoot, label, static_cast<std::uint64_t>(nCode),
+                                       kSubSystemImage, kSubSystemImage + 1)
+                    : cad::TreeView::kRoot;
+        for (const CDevice* pTop : tops)
+            Expand(AddDeviceItem(root, *pTop), *pTop, 1);
+    }
+
     static std::uint64_t OldId(const CDevice& device)
     {
         return static_cast<std::uint64_t>(device.identity.GetOldId());

@@ -25,7 +25,15 @@ CHeldDeviceLinks::CHeldDeviceLinks(const std::vector<CDevice>& devices) : m_held
 
 std::vector<CDeviceLink> CHeldDeviceLinks::ChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName) const
 {
-    std::vector<CDeviceLink> links = m_index.FirstLinksOn(parent, loopName);
+    std::vector<CDeviceLink> links;
+    for (const CDeviceLink* pLink : UnsortedChildLinks(parent, loopName))
+        links.push_back(*pLink);
     CFasUtil::SortLinks(links);
     return links;
+}
+
+std::vector<const CDeviceLink*> CHeldDeviceLinks::UnsortedChildLinks(const CDeviceIdentity& parent,
+                                                                     const std::wstring& loopName) const
+{
+    return m_index.FirstLinksOn(parent, loopName);
 }

@@ -21,6 +21,10 @@ public:
     // (ignoring case), sorted (CFasUtil::SortLinks); devices whose holder no
     // longer has them count with no links.
     std::vector<CDeviceLink> ChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName) const;
+    // The same links in list order, not copied: for a question that needs no
+    // order, asked for every link of a walk.
+    std::vector<const CDeviceLink*> UnsortedChildLinks(const CDeviceIdentity& parent,
+                                                       const std::wstring& loopName) const;
 
 private:
     // The list's identities with the links their holders keep.

@@ -73,7 +73,9 @@ cad::Extents2d PlanBoxOf(const cad::Entity& entity, SymbolExtentsAtOrigin& symbo
         extents = symbols.Of(*pDevice);
     else if (entity.getGeomExtents(extents) != cad::Status::ok)
         return cad::Extents2d();
-    return extents.isEmpty() ? cad::Extents2d() : cad::Extents2d(extents.minPoint().convert2d(), extents.maxPoint().convert2d());
+    if (extents.isEmpty())
+        return cad::Extents2d();
+    return cad::Extents2d(extents.minPoint().convert2d(), extents.maxPoint().convert2d());
 }
 
 } // namespace

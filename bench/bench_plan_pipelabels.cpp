@@ -119,7 +119,8 @@ cad::ObjectIdArray BuildLabelledPlan(cad::Database* db)
     for (int i = 0; i < kLabelledPipes; ++i) {
         const double x = (i % kPipesPerRow) * 3000.0;
         const double y = (i / kPipesPerRow) * 1000.0;
-        const cad::ObjectId pipeId = Append(space.object(), NewSc20Pipe({x, y, kPipeElevation}, {x + 2000, y, kPipeElevation}));
+        const cad::ObjectId pipeId =
+            Append(space.object(), NewSc20Pipe({x, y, kPipeElevation}, {x + 2000, y, kPipeElevation}));
         Append(space.object(), NewTray({x + 2000, y, kTrayElevation}, {x + 2900, y, kTrayElevation}));
         CDimensionItem item;
         item.m_strKind = L"防护材料";
@@ -196,7 +197,8 @@ PlanToLabel BuildPlanToLabel(cad::Database* db, int nPipes)
     for (int i = 0; i < nPipes; ++i) {
         const double x = (i % 50) * 3000.0;
         const double y = (i / 50) * 1000.0;
-        plan.pipes.push_back(Append(space.object(), NewSc20Pipe({x, y, kPipeElevation}, {x + 2000, y, kPipeElevation})));
+        plan.pipes.push_back(
+            Append(space.object(), NewSc20Pipe({x, y, kPipeElevation}, {x + 2000, y, kPipeElevation})));
         Append(space.object(), NewTray({x + 2000, y, kTrayElevation}, {x + 2900, y, kTrayElevation}));
         Append(space.object(), NewDevice(symbol, {x, y, 0}, StartDeviceElevation(i)));
         for (int k = 1; k <= kDevicesBesidePipe; ++k)

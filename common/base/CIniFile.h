@@ -10,8 +10,9 @@ class CIniText;
 
 // One INI file of settings, named by its full path. Every operation goes to
 // the file (or, while a CIniFileBatch keeps the path, to the batch's text);
-// nothing is cached, so two objects on one path see each other's writes. Section and key names match ignoring case, the first match wins;
-// values are read trimmed and without one pair of enclosing quotes. A write
+// nothing is cached, so two objects on one path see each other's writes.
+// Section and key names match ignoring case, the first match wins; values
+// are read trimmed and without one pair of enclosing quotes. A write
 // replaces the first matching entry in place, or adds the key at the end of
 // its section, or the section at the end of the file; a write of the value
 // an entry already holds leaves the file untouched. Files are GBK (UTF-8

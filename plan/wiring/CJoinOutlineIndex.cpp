@@ -17,8 +17,10 @@ std::vector<cad::Extents2d> PlanBoxesOf(const std::vector<CJoinOutline>& outline
     boxes.reserve(outlines.size());
     for (const CJoinOutline& outline : outlines) {
         const cad::Extents3d& extents = outline.Extents();
-        boxes.push_back(outline.IsValid() ? cad::Extents2d(extents.minPoint().convert2d(), extents.maxPoint().convert2d())
-                                          : cad::Extents2d());
+        if (outline.IsValid())
+            boxes.emplace_back(extents.minPoint().convert2d(), extents.maxPoint().convert2d());
+        else
+            boxes.emplace_back();
     }
     return boxes;
 }

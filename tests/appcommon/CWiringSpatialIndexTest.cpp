@@ -28,7 +28,8 @@ protected:
         tag->setPosition({30, 60, 0});
         tag->setHeight(25);
         return CBlockUtil::AddBlockDef(L"带标记设备",
-                                       {new cad::Line({-50, -20, 0}, {80, -20, 0}), new cad::Line({80, -20, 0}, {80, 40, 0}),
+                                       {new cad::Line({-50, -20, 0}, {80, -20, 0}),
+                                        new cad::Line({80, -20, 0}, {80, 40, 0}),
                                         new cad::Circle({10, 10, 0}, cad::Vector3d::kZAxis, 35.0), tag},
                                        db());
     }

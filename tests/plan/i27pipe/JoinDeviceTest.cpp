@@ -190,7 +190,8 @@ TEST_F(JoinDeviceTest, TheNearestTargetIsTheFirstSelectedOfEquallyNearOnes)
         SCOPED_TRACE(c.name);
         std::vector<CJoinOutline> outlines;
         for (const Target& target : c.targets) {
-            const cad::ObjectId id = target.tray ? Tray(target.start, target.end) : add(new cad::Line(target.start, target.end));
+            const cad::ObjectId id =
+                target.tray ? Tray(target.start, target.end) : add(new cad::Line(target.start, target.end));
             cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
             outlines.emplace_back(entity.object());
         }
