@@ -1,5 +1,7 @@
 #include "host/editor/CommandProcessor.h"
 
+#include "host/database/Database.h"
+#include "host/database/UndoHistory.h"
 #include "host/editor/CommandFlags.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandStack.h"
@@ -74,6 +76,11 @@ void CommandProcessor::run(const RegisteredCommand& command)
     }
     frames_.push_back({command.globalName, false});
     names_.push_back(command.globalName);
+    // One undo group per command; a command run inside another joins its group.
+    UndoHistory* undo = session || (command.flags & cmdflag::noUndoMarker) ? nullptr : &doc->database()->undoHistory();
+    Database* db = doc ? doc->database() : nullptr;
+    if (undo)
+        undo->beginGroup(command.globalName);
     if (session) {
         docs.enterApplicationContext();
     } else {
@@ -95,9 +102,11 @@ void CommandProcessor::run(const RegisteredCommand& command)
     });
     if (session) {
         docs.leaveApplicationContext();
-    } else if (docs.document(doc->database())) {
+    } else if (docs.document(db)) {
         docs.notifyCommandLock(doc, false, command.globalName);
         doc->leaveCommand();
+        if (undo)
+            undo->endGroup();
     }
     frames_.pop_back();
     names_.pop_back();

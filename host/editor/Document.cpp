@@ -45,18 +45,20 @@ void Document::setFileName(const std::wstring& path, bool named)
 DocLockMode Document::lockMode() const
 {
     DocLockMode best = DocLockMode::notLocked;
-    for (DocLockMode mode : locks_)
-        if (strength(mode) > strength(best))
-            best = mode;
+    for (const Lock& lock : locks_)
+        if (strength(lock.mode) > strength(best))
+            best = lock.mode;
     return best;
 }
 
 bool Document::canWrite() const { return allowsWrite(lockMode()); }
 
-bool Document::popLock()
+bool Document::popLock(bool* undoGroup)
 {
     if (locks_.empty())
         return false;
+    if (undoGroup)
+        *undoGroup = locks_.back().undoGroup;
     locks_.pop_back();
     return true;
 }

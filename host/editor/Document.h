@@ -75,8 +75,10 @@ public:
     void setLastPoint(const Point3d& p) { lastPoint_ = p; }
 
     // Host internals (DocumentManager, CommandProcessor).
-    void pushLock(DocLockMode mode) { locks_.push_back(mode); }
-    bool popLock();
+    // undoGroup: the lock opened an undo group (a write lock outside commands).
+    void pushLock(DocLockMode mode, bool undoGroup = false) { locks_.push_back({mode, undoGroup}); }
+    // Removes the last lock (false when none); tells whether it opened an undo group.
+    bool popLock(bool* undoGroup = nullptr);
     int lockCount() const { return static_cast<int>(locks_.size()); }
     void enterCommand() { ++commandDepth_; }
     void leaveCommand() { --commandDepth_; }
@@ -86,7 +88,11 @@ private:
     std::wstring fileName_;
     bool named_ = false;
     bool readOnly_ = false;
-    std::vector<DocLockMode> locks_;
+    struct Lock {
+        DocLockMode mode;
+        bool undoGroup;
+    };
+    std::vector<Lock> locks_;
     int commandDepth_ = 0;
     std::map<const void*, std::shared_ptr<void>> data_;
     InputPointManager inputPoints_;

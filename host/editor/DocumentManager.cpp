@@ -2,6 +2,7 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
+#include "host/database/UndoHistory.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
@@ -75,6 +76,20 @@ Status DocumentManager::checkWrite(const Database* db) const
     return Status::lockViolation;
 }
 
+void DocumentManager::beginHostWrite()
+{
+    ++hostWrites_;
+    for (const auto& doc : documents_)
+        doc->database()->undoHistory().suspend();
+}
+
+void DocumentManager::endHostWrite()
+{
+    --hostWrites_;
+    for (const auto& doc : documents_)
+        doc->database()->undoHistory().resume();
+}
+
 std::wstring DocumentManager::nextDrawingName() { return L"Drawing" + std::to_wstring(++drawingCounter_) + L".dwg"; }
 
 Document* DocumentManager::adopt(std::unique_ptr<Document> doc)
@@ -93,8 +108,12 @@ void DocumentManager::announce(Document* doc)
                                                [&](DocManagerReactor* r) { r->documentCreated(doc); });
     }
     activateDocument(doc);
-    SetUpLock lock(doc);
-    DynamicLinker::instance().broadcast(AppMsg::loadDrawing);
+    {
+        SetUpLock lock(doc);
+        DynamicLinker::instance().broadcast(AppMsg::loadDrawing);
+    }
+    // What the modules set up in a new document is not the user's to undo.
+    doc->database()->undoHistory().setEnabled(true);
 }
 
 Document* DocumentManager::newDocument(const std::wstring& templatePath)
@@ -279,11 +298,16 @@ Status DocumentManager::lockDocument(Document* doc, DocLockMode mode, const wcha
     ReactorList::notify<DocManagerReactor>(reactors_, kReactorText, [&](DocManagerReactor* r) {
         r->documentLockModeWillChange(doc, previous, mode, previous, name);
     });
-    doc->pushLock(mode);
+    // What a modeless dialog or a module does between its lock and unlock
+    // outside any command is undone as one group.
+    const bool undoGroup = doc->isQuiescent() && allowsWrite(mode);
+    doc->pushLock(mode, undoGroup);
     if (!notifyLockChange(doc, previous, name, true)) {
         doc->popLock();
         return Status::lockViolation;
     }
+    if (undoGroup)
+        doc->database()->undoHistory().beginGroup(name.empty() ? std::wstring(L"Edit") : name);
     return Status::ok;
 }
 
@@ -292,8 +316,11 @@ Status DocumentManager::unlockDocument(Document* doc)
     if (!doc || !document(doc->database()))
         return Status::invalidInput;
     const DocLockMode previous = doc->lockMode();
-    if (!doc->popLock())
+    bool undoGroup = false;
+    if (!doc->popLock(&undoGroup))
         return Status::notApplicable;
+    if (undoGroup)
+        doc->database()->undoHistory().endGroup();
     notifyLockChange(doc, previous, L"", false);
     return Status::ok;
 }

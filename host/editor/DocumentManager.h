@@ -73,9 +73,10 @@ public:
 
     // Host internals.
     Status checkWrite(const Database* db) const;
-    // Writes the host makes on its own (the view into the *Active record).
-    void beginHostWrite() { ++hostWrites_; }
-    void endHostWrite() { --hostWrites_; }
+    // Writes the host makes on its own (the view into the *Active record):
+    // allowed without a lock, and not recorded for undo.
+    void beginHostWrite();
+    void endHostWrite();
     // A session command runs: it may write any document.
     void enterApplicationContext() { ++applicationContext_; }
     void leaveApplicationContext() { --applicationContext_; }

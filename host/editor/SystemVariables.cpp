@@ -5,6 +5,7 @@
 #include "host/database/LayerTableRecord.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
+#include "host/database/UndoHistory.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/CoordinateSystems.h"
@@ -194,6 +195,15 @@ const std::map<std::wstring, Variable>& variables()
                                      const double s = v.isReal() ? v.asReal() : double(v.asInt());
                                      return s > 0 && d->database()->setLtscale(s) == Status::ok;
                                  }};
+        t[L"UNDOLIMIT"] = Variable{rtype::int16,
+                                   [](Document*) { return TypedValue(rtype::int16, UndoHistory::groupLimit()); },
+                                   [](Document*, const TypedValue& v) {
+                                       if (v.asInt() < 0 || v.asInt() > 10000)
+                                           return false;
+                                       UndoHistory::setGroupLimit(v.asInt());
+                                       return true;
+                                   },
+                                   false};
         t[L"ELEVATION"] = Variable{rtype::real, [](Document*) { return TypedValue(rtype::real, 0.0); },
                                    [](Document*, const TypedValue& v) { return (v.isReal() ? v.asReal() : 0) == 0; }};
         for (const auto& [name, value] : sessionValues()) {
