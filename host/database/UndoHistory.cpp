@@ -92,6 +92,7 @@ void UndoHistory::endGroup()
         return;
     group->bytes.shrink_to_fit();
     undo_.push_back(std::move(group));
+    ++closed_;
     trimToLimit();
 }
 
@@ -195,20 +196,19 @@ std::optional<std::wstring> UndoHistory::undoOne()
     return name;
 }
 
-int UndoHistory::undoToMark()
+std::vector<std::wstring> UndoHistory::undoToMark()
 {
     if (depth_ > 0) {
         depth_ = 1;
         endGroup();
     }
-    int undone = 0;
+    std::vector<std::wstring> undone;
     while (!undo_.empty()) {
         if (undo_.back()->mark) {
             undo_.pop_back();
             break;
         }
-        undoOne();
-        ++undone;
+        undone.push_back(*undoOne());
     }
     return undone;
 }
@@ -230,6 +230,7 @@ std::optional<std::wstring> UndoHistory::redo()
 void UndoHistory::apply(Group& group, bool backwards)
 {
     suspend();
+    skipped_ = 0;
     std::vector<std::uint8_t> swapped;
     swapped.reserve(group.bytes.size());
     const auto restoreAt = [&](std::size_t i) { restoreObject(group, group.kept[i], swapped); };
@@ -262,6 +263,7 @@ void UndoHistory::restoreObject(Group& group, Kept& kept, std::vector<std::uint8
                        group.bytes.begin() + static_cast<std::ptrdiff_t>(kept.offset + kept.size));
         current.size = kept.size;
         kept = current;
+        ++skipped_;
         return;
     }
     current.owner = obj->ownerId();

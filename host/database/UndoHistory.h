@@ -80,8 +80,8 @@ public:
     // what was undone, or nothing when there was nothing to undo.
     std::optional<std::wstring> undo();
     // Undoes back to the last mark (dropped) or everything without one;
-    // answers how many groups were undone.
-    int undoToMark();
+    // the names of the groups undone, last first.
+    std::vector<std::wstring> undoToMark();
     // Redoes the group undone last; nothing when no undo came last.
     std::optional<std::wstring> redo();
     // After another change nothing can be redone.
@@ -90,6 +90,11 @@ public:
 
     std::size_t undoCount() const;
     std::size_t redoCount() const { return redo_.size(); }
+    // Objects the last undo or redo could not give their state (held open
+    // elsewhere, or no longer writable); they keep the state they had.
+    std::size_t skippedByLastApply() const { return skipped_; }
+    // How many groups were closed with changes so far (kept or since dropped).
+    std::uint64_t groupsClosed() const { return closed_; }
     // The bytes of object states the groups keep.
     std::size_t keptBytes() const;
 
@@ -112,6 +117,8 @@ private:
     int depth_ = 0;
     int suspended_ = 0;
     std::uint32_t serial_ = 0;
+    std::uint64_t closed_ = 0;
+    std::size_t skipped_ = 0;
     std::unique_ptr<Group> open_;
     std::deque<std::unique_ptr<Group>> undo_;
     std::vector<std::unique_ptr<Group>> redo_;

@@ -12,6 +12,7 @@
 #include "host/editor/HostErrors.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionSets.h"
+#include "host/editor/UndoCheck.h"
 #include "host/ui/UiDriver.h"
 
 namespace cad {
@@ -79,6 +80,9 @@ void CommandProcessor::run(const RegisteredCommand& command)
     // One undo group per command; a command run inside another joins its group.
     UndoHistory* undo = session || (command.flags & cmdflag::noUndoMarker) ? nullptr : &doc->database()->undoHistory();
     Database* db = doc ? doc->database() : nullptr;
+    UndoCheck* check = undo && frames_.size() == 1 ? UndoCheck::active() : nullptr;
+    if (check)
+        check->before(*doc);
     if (undo)
         undo->beginGroup(command.globalName);
     if (session) {
@@ -107,6 +111,8 @@ void CommandProcessor::run(const RegisteredCommand& command)
         doc->leaveCommand();
         if (undo)
             undo->endGroup();
+        if (check)
+            check->after(*doc, command.globalName);
     }
     frames_.pop_back();
     names_.pop_back();

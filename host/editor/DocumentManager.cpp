@@ -76,20 +76,6 @@ Status DocumentManager::checkWrite(const Database* db) const
     return Status::lockViolation;
 }
 
-void DocumentManager::beginHostWrite()
-{
-    ++hostWrites_;
-    for (const auto& doc : documents_)
-        doc->database()->undoHistory().suspend();
-}
-
-void DocumentManager::endHostWrite()
-{
-    --hostWrites_;
-    for (const auto& doc : documents_)
-        doc->database()->undoHistory().resume();
-}
-
 std::wstring DocumentManager::nextDrawingName() { return L"Drawing" + std::to_wstring(++drawingCounter_) + L".dwg"; }
 
 Document* DocumentManager::adopt(std::unique_ptr<Document> doc)

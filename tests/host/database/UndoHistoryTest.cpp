@@ -259,7 +259,7 @@ TEST_F(UndoHistoryTest, BackUndoesToTheMark)
     history().addMark();
     inGroup([&] { ObjectGuard<TestMarker>(marker, OpenMode::forWrite)->values = {2}; });
     inGroup([&] { ObjectGuard<Line>(line, OpenMode::forWrite)->erase(); });
-    EXPECT_EQ(history().undoToMark(), 2);
+    EXPECT_EQ(history().undoToMark(), (std::vector<std::wstring>{L"EDIT", L"EDIT"}));
     EXPECT_EQ(saved(), marked);
     EXPECT_FALSE(history().hasMark());
     EXPECT_EQ(history().undoCount(), 1u);
