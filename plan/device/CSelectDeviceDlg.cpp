@@ -84,13 +84,10 @@ bool CSelectDeviceDlg::onInitDialog()
     ReadSettings();
     updateData(false);
     SelectRememberedCatalog();
-    if (m_nCurSel >= 0 && m_nCurSel < kPageSize) {
+    // The reload that the remembered category started has named the
+    // device at the current cell.
+    if (m_nCurSel >= 0 && m_nCurSel < kPageSize)
         m_cells[m_nCurSel].SetSelected(true);
-        if (const CDevice* pDevice = DeviceOfCell(m_nCurSel)) {
-            m_strLabel = pDevice->Name;
-            m_dElevation = pDevice->Elevation;
-        }
-    }
     UpdatePageButtons();
     updateData(false);
     return true;
@@ -164,6 +161,11 @@ void CSelectDeviceDlg::SelectRememberedCatalog()
 {
     for (cad::TreeItem item : CTreeCtrlUtil::GetAllNodes(m_tree))
         if (static_cast<std::intptr_t>(m_tree.itemData(item)) == m_nDeviceCatalogId) {
+            // A selected item is shown: the platform's tree opens the
+            // parents of an item it selects.
+            for (cad::TreeItem parent = m_tree.parent(item); parent != cad::TreeView::kRoot;
+                 parent = m_tree.parent(parent))
+                m_tree.expand(parent);
             m_tree.selectItem(item);
             return;
         }
@@ -184,6 +186,7 @@ void CSelectDeviceDlg::UpdateDeviceList()
     m_nPageStart = 0;
     UpdatePreviews();
     UpdatePageButtons();
+    ShowCurrentDevice();
 }
 
 const CDevice* CSelectDeviceDlg::DeviceOfCell(int nCell) const
@@ -223,6 +226,7 @@ void CSelectDeviceDlg::OnPrevPage()
     m_nPageStart -= kPageSize;
     UpdatePreviews();
     UpdatePageButtons();
+    ShowCurrentDevice();
 }
 
 void CSelectDeviceDlg::OnNextPage()
@@ -230,6 +234,20 @@ void CSelectDeviceDlg::OnNextPage()
     m_nPageStart += kPageSize;
     UpdatePreviews();
     UpdatePageButtons();
+    ShowCurrentDevice();
+}
+
+void CSelectDeviceDlg::ShowCurrentDevice()
+{
+    const CDevice* pDevice = DeviceOfCell(m_nCurSel);
+    // The previews were just painted afresh, which wiped the frame.
+    if (pDevice)
+        m_cells[m_nCurSel].SetSelected(true);
+    m_strLabel = pDevice ? pDevice->Name : std::wstring();
+    // An empty number field would stop every later read-back of the
+    // controls, OK's refusal included; 0 is the elevation of no device.
+    m_dElevation = pDevice ? pDevice->Elevation : 0.0;
+    updateData(false);
 }
 
 void CSelectDeviceDlg::OnMakeDevice()
