@@ -15,6 +15,7 @@
 #include "host/graphics/PlotInfoValidator.h"
 #include "host/graphics/PlotPageInfo.h"
 #include "host/graphics/PlotSettingsValidator.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,7 @@ static void plotPage(benchmark::State& state)
     info.setOverrideSettings(settings.get());
     PlotInfoValidator().validate(info);
     const std::wstring file = (std::filesystem::temp_directory_path() / "bench_plot_page.pdf").wstring();
+    setCommandLineSink([](const std::wstring&) {}); // "Plot written to ..." on every page
     std::size_t shown = 0;
     for (auto _ : state) {
         PlotEngine* engine = nullptr;
@@ -92,6 +94,7 @@ static void plotPage(benchmark::State& state)
         shown = page.entityCount();
     }
     std::filesystem::remove(std::filesystem::path(file));
+    setCommandLineSink(nullptr);
     state.SetItemsProcessed(state.iterations() * entities);
     state.counters["shown"] = static_cast<double>(shown);
     state.counters["mismatches"] = static_cast<double>(shown != static_cast<std::size_t>(entities));

@@ -191,11 +191,13 @@ void CGsPreviewCtrl::SetBlackBackground()
 
 void CGsPreviewCtrl::SetSelected(bool selected)
 {
+    // The flag first: a control that frames itself when painted paints
+    // with the new one.
+    m_bSelected = selected;
     if (device() && m_pView) {
         SetBlackBackground();
         onPaint();
     }
-    m_bSelected = selected;
     if (selected)
         DrawFrame();
 }

@@ -240,9 +240,6 @@ void CSelectDeviceDlg::OnNextPage()
 void CSelectDeviceDlg::ShowCurrentDevice()
 {
     const CDevice* pDevice = DeviceOfCell(m_nCurSel);
-    // The previews were just painted afresh, which wiped the frame.
-    if (pDevice)
-        m_cells[m_nCurSel].SetSelected(true);
     m_strLabel = pDevice ? pDevice->Name : std::wstring();
     // An empty number field would stop every later read-back of the
     // controls, OK's refusal included; 0 is the elevation of no device.
