@@ -10,6 +10,7 @@
 #include "common/drawing/CDocumentUtil.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/UiText.h"
 #include "host/ui/UiMessage.h"
 #include "plan/device/CRealText.h"
 #include "plan/library/CDeviceCatalogUtil.h"
@@ -244,7 +245,9 @@ void CSelectDeviceDlg::ShowCurrentDevice()
     // An empty number field would stop every later read-back of the
     // controls, OK's refusal included; 0 is the elevation of no device.
     m_dElevation = pDevice ? pDevice->Elevation : 0.0;
-    updateData(false);
+    // Only these two: a scale typed but not yet read back stays as typed.
+    setItemText(kDeviceNameLabel, m_strLabel);
+    setItemText(kElevationEdit, cad::UiText::formatNumber(m_dElevation));
 }
 
 void CSelectDeviceDlg::OnMakeDevice()

@@ -250,12 +250,13 @@ class PlacementCasesTest(unittest.TestCase):
             + "press ok\n[message] press ok\n"
             + "tree 472 select 所有分类/火灾自动报警系统/火灾探测器\n" + shows(detectors[1])
             + "tree 472 select 所有分类\n" + shows(everything[1])
-            + "press 392\n" + shows(everything[17])
+            + "set 565 = 2\npress 392\n" + shows(everything[17]) + "expect 565 = 2\n"
             + "press ok\n[end]\n5000,8400\n\n", app=app)
         self.assertNotIn("ui: error", err)
         self.assertEqual(err.count("尚未选择任何的前端设备."), 1)
         self.assertEqual(len(devices), 1)
         self.assertIn(everything[17][0], devices[0][4])
+        self.assertAlmostEqual(devices[0][2], 2.0, msg="a scale typed before the page turn stays")
         self.assertIn("CurSel=1", ini(app))
 
     def test_commands_are_listed_under_the_plan_group(self):
