@@ -1,5 +1,7 @@
 // Cost of rendering a large drawing: 100,000 mixed entities (lines, circles,
-// arcs, polylines, texts, solids) in model space, drawn to a PNG picture.
+// arcs, polylines, texts, solids) in model space, drawn to a PNG picture;
+// and of texts whose signs the CJK font lacks ("℃", "Φ", "±", "²"), drawn
+// with the system's font, beside the same texts in plain letters.
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -45,13 +47,20 @@ Entity* entityAt(int i)
     }
 }
 
-std::unique_ptr<Database> buildDrawing()
+// A grid of texts of a cable tray schedule, with the signs or without.
+Entity* textAt(int i, bool signs)
+{
+    const double x = (i % 100) * 40.0, y = (i / 100) * 10.0;
+    return new Text(Point3d(x, y, 0), signs ? L"25℃ ±2 Φ20 4m²" : L"25C +-2 D20 4m2", ObjectId(), 3.0);
+}
+
+template <class Make> std::unique_ptr<Database> buildDrawing(int count, Make make)
 {
     auto db = std::make_unique<Database>();
     setWorkingDatabase(db.get());
     ObjectGuard<BlockTableRecord> ms(db->modelSpaceId(), OpenMode::forWrite);
-    for (int i = 0; i < kEntities; ++i) {
-        Entity* e = entityAt(i);
+    for (int i = 0; i < count; ++i) {
+        Entity* e = make(i);
         e->setColorIndex(1 + i % 7);
         if (ms->appendEntity(e) == Status::ok)
             e->close();
@@ -65,7 +74,7 @@ std::unique_ptr<Database> buildDrawing()
 
 static void renderToPng(benchmark::State& state)
 {
-    const auto db = buildDrawing();
+    const auto db = buildDrawing(kEntities, entityAt);
     RenderOptions options;
     options.width = static_cast<int>(state.range(0));
     options.height = options.width * 3 / 4;
@@ -82,5 +91,34 @@ static void renderToPng(benchmark::State& state)
     setWorkingDatabase(nullptr);
 }
 BENCHMARK(renderToPng)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same picture for 1x and 4x texts: each character looks its font up
+// once per picture, so the cost grows with the texts, signs or not. The ink
+// counter shows that something was drawn.
+static void renderTexts(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool signs = state.range(1) != 0;
+    const auto db = buildDrawing(count, [signs](int i) { return textAt(i, signs); });
+    RenderOptions options;
+    // Both drawings are 4000 wide: their texts come out at one size.
+    options.width = options.height = 2048;
+    const DrawingRenderer renderer(db.get());
+    std::size_t ink = 0;
+    for (auto _ : state) {
+        Bitmap image;
+        renderer.renderModelSpace(options, image);
+        ink = static_cast<std::size_t>(image.width()) * image.height() - image.count(0xFFFFFF);
+        benchmark::DoNotOptimize(ink);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ink_pixels"] = static_cast<double>(ink);
+    setWorkingDatabase(nullptr);
+}
+BENCHMARK(renderTexts)
+    ->ArgsProduct({{2500, 10000}, {0, 1}})
+    ->ArgNames({"texts", "signs"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();
