@@ -47,11 +47,11 @@ Entity* entityAt(int i)
     }
 }
 
-// A grid of texts of a cable tray schedule, with the signs or without.
+// Rows of 20 texts of a cable tray schedule, with the signs or without.
 Entity* textAt(int i, bool signs)
 {
-    const double x = (i % 100) * 40.0, y = (i / 100) * 10.0;
-    return new Text(Point3d(x, y, 0), signs ? L"25℃ ±2 Φ20 4m²" : L"25C +-2 D20 4m2", ObjectId(), 3.0);
+    const double x = (i % 20) * 200.0, y = (i / 20) * 20.0;
+    return new Text(Point3d(x, y, 0), signs ? L"25℃ ±2 Φ20 4m²" : L"25C +-2 D20 4m2", ObjectId(), 12.0);
 }
 
 template <class Make> std::unique_ptr<Database> buildDrawing(int count, Make make)
@@ -92,17 +92,19 @@ static void renderToPng(benchmark::State& state)
 }
 BENCHMARK(renderToPng)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The same picture for 1x and 4x texts: each character looks its font up
-// once per picture, so the cost grows with the texts, signs or not. The ink
-// counter shows that something was drawn.
+// 1x and 4x texts, in a picture as wide and four times as tall, so that
+// every text is drawn at one size (about 6 pixels high, glyphs and not the
+// faint box of tiny texts): each character looks its font up once per
+// picture, so the cost grows with the texts, signs or not. The ink counter
+// shows that something was drawn.
 static void renderTexts(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const bool signs = state.range(1) != 0;
     const auto db = buildDrawing(count, [signs](int i) { return textAt(i, signs); });
     RenderOptions options;
-    // Both drawings are 4000 wide: their texts come out at one size.
-    options.width = options.height = 2048;
+    options.width = 2048;
+    options.height = 0;
     const DrawingRenderer renderer(db.get());
     std::size_t ink = 0;
     for (auto _ : state) {
