@@ -174,6 +174,13 @@ TEST_F(RendererTest, SignsTheCjkFontLacksAreDrawnInTheirPlaces)
                 ink += image.pixel(x, y) == kMagenta;
         EXPECT_GT(ink, 10u);
     }
+    // Vector pictures embed the glyphs of both fonts.
+    const auto pdf = std::filesystem::temp_directory_path() / ("wcs_signs_" + std::to_string(::getpid()) + ".pdf");
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(unitPixelOptions(), pdf.wstring()), Status::ok);
+    const std::string bytes = readFile(pdf);
+    EXPECT_NE(bytes.find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(bytes.find("WenQuanYi"), std::string::npos);
+    std::filesystem::remove(pdf);
 }
 
 TEST_F(RendererTest, ByLayerByBlockAndHiddenLayers)
