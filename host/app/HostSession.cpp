@@ -24,10 +24,13 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace cad {
 
@@ -48,6 +51,26 @@ std::wstring programFolder()
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? currentDirectory() : fromFsPath(exe.parent_path());
+}
+
+constexpr std::uint32_t kPaperBackground = 0xFFFFFF;
+
+// The largest side of a picture (cairo's images go up to 32767 pixels; a
+// picture of this size already takes a gigabyte).
+constexpr int kMaxRenderSide = 16384;
+
+// "W,H" with both sides from 1 to kMaxRenderSide.
+bool parseRenderSize(const std::string& text, int& width, int& height)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return false;
+    const auto side = [&](std::string_view digits, int& value) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return ec == std::errc() && end == digits.data() + digits.size() && value >= 1 && value <= kMaxRenderSide;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, comma), width) && side(all.substr(comma + 1), height);
 }
 
 std::wstring absolute(const std::wstring& path) { return fromFsPath(fs::absolute(fsPath(resolvePath(path)))); }
@@ -75,9 +98,10 @@ HostSession::HostSession() = default;
 
 HostSession::~HostSession() = default;
 
-std::optional<HostSession::Options> HostSession::parse(const std::vector<std::string>& args)
+std::optional<HostSession::Options> HostSession::parse(const std::vector<std::string>& args, std::string& error)
 {
     Options options;
+    bool sized = false, background = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::wstring* target = a == "--script"       ? &options.script
@@ -85,12 +109,31 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
                                : a == "--render"     ? &options.render
                                : a == "--screenshot" ? &options.screenshot
                                                      : nullptr;
+        const bool takesValue = target || a == "--render-size" || a == "--background";
+        if (takesValue && i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
         if (a == "--gui") {
             if (options.gui)
                 return std::nullopt;
             options.gui = true;
+        } else if (a == "--render-size") {
+            if (sized || !parseRenderSize(args[++i], options.renderWidth, options.renderHeight)) {
+                error = "--render-size takes W,H: whole numbers of pixels from 1 to " + std::to_string(kMaxRenderSide);
+                return std::nullopt;
+            }
+            sized = true;
+        } else if (a == "--background") {
+            const std::string& value = args[++i];
+            if (background || (value != "white" && value != "dark")) {
+                error = "--background takes white or dark";
+                return std::nullopt;
+            }
+            options.darkBackground = value == "dark";
+            background = true;
         } else if (target) {
-            if (i + 1 >= args.size() || !target->empty())
+            if (!target->empty())
                 return std::nullopt;
             *target = fromUtf8(args[++i]);
         } else if (a.rfind("--", 0) == 0 || !options.drawing.empty()) {
@@ -101,6 +144,10 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
     }
     if (!options.screenshot.empty() && !options.gui)
         return std::nullopt;
+    if ((sized || background) && options.render.empty()) {
+        error = "--render-size and --background go with --render";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -152,6 +199,10 @@ bool HostSession::saveAndRender(const Options& options)
     if (!options.render.empty()) {
         RenderOptions render;
         render.format = RenderOptions::formatOf(options.render);
+        render.width = options.renderWidth;
+        render.height = options.renderHeight;
+        render.background = options.darkBackground ? RenderOptions::kWindowBackground : kPaperBackground;
+        render.darkenLightColors = !options.darkBackground;
         setViewOf(*doc, render);
         for (const ScreenVector& v : screenVectors(doc))
             render.overlay.push_back({v.from, v.to, v.color, v.highlight});

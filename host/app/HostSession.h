@@ -17,6 +17,13 @@ public:
         std::wstring script;
         std::wstring save;
         std::wstring render;
+        // The picture's size (--render-size W,H; pixels, or points for SVG
+        // and PDF); a height of 0 follows the drawing's aspect.
+        int renderWidth = 1600;
+        int renderHeight = 0;
+        // --background dark draws as the window does; white (the default)
+        // darkens colours too light to read on paper.
+        bool darkBackground = false;
         std::wstring drawing;
         // The desktop window (--gui), and the picture of it written when
         // the script is done (--screenshot, with --gui only).
@@ -27,8 +34,8 @@ public:
     HostSession();
     ~HostSession();
 
-    // Nothing for a malformed command line.
-    static std::optional<Options> parse(const std::vector<std::string>& args);
+    // Nothing for a malformed command line; error then says what is wrong.
+    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
     // The exit status: 0, or 1 after a fatal error.
     int run(const Options& options);
 

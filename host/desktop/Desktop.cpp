@@ -89,6 +89,12 @@ void Desktop::submit(const std::wstring& text, bool literal)
     input_.push(text, literal);
 }
 
+void Desktop::submitPicked(const std::wstring& text)
+{
+    if (!closed_)
+        input_.push(text, false, true);
+}
+
 void Desktop::submitMove(const std::wstring& text, bool recorded)
 {
     if (!closed_)

@@ -42,6 +42,8 @@ public:
 
     // Input from the person for the command line.
     void submit(const std::wstring& text, bool literal = false);
+    // An answer the mouse made in the drawing (see ScriptLine::picked).
+    void submitPicked(const std::wstring& text);
     void submitMove(const std::wstring& text, bool recorded);
     // The cursor shown at a point of the current user coordinates (a
     // script's hover, so that pictures show where a jig is dragged).

@@ -31,7 +31,7 @@ namespace cad {
 namespace {
 
 // A dark model space, as CAD users expect it.
-constexpr std::uint32_t kBackground = 0x212830;
+constexpr std::uint32_t kBackground = RenderOptions::kWindowBackground;
 // Pixels: the pick box and snap aperture (half sizes), the move that makes
 // a press a drag, and the resting time before a hover.
 constexpr int kPickBox = 4;
@@ -347,13 +347,13 @@ void DrawingCanvas::click(const QPoint& at)
     case Asking::point: {
         const auto g = geometry();
         if (snap_ && g)
-            desktop_.submit(pointText(worldToUcs(snap_->point)));
+            desktop_.submitPicked(pointText(worldToUcs(snap_->point)));
         else
-            desktop_.submit(pointTextAt(at));
+            desktop_.submitPicked(pointTextAt(at));
         break;
     }
     case Asking::entity:
-    case Asking::selection: desktop_.submit(pickAnswer(at)); break;
+    case Asking::selection: desktop_.submitPicked(pickAnswer(at)); break;
     default: break;
     }
 }
@@ -363,7 +363,7 @@ void DrawingCanvas::selectWindow(const QPoint& from, const QPoint& to)
     if (asking() != Asking::selection)
         return;
     const wchar_t* kind = to.x() >= from.x() ? L"w " : L"c ";
-    desktop_.submit(kind + pointTextAt(from) + L" " + pointTextAt(to));
+    desktop_.submitPicked(kind + pointTextAt(from) + L" " + pointTextAt(to));
 }
 
 ObjectId DrawingCanvas::entityUnder(const QPoint& at) const

@@ -71,6 +71,18 @@ void CommandLine::finishLine()
         print(L"\n");
 }
 
+std::wstring CommandLine::currentLine() const
+{
+    const size_t lineStart = transcript_.rfind(L'\n');
+    return transcript_.substr(lineStart == std::wstring::npos ? 0 : lineStart + 1);
+}
+
+void CommandLine::noteTypedLine(const std::wstring& text)
+{
+    transcript_ += text + L"\n";
+    atLineStart_ = true;
+}
+
 void CommandLine::setSource(std::unique_ptr<LineSource> source)
 {
     source_ = source ? std::move(source) : std::make_unique<ScriptLineSource>();
@@ -177,8 +189,7 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
 {
     WaitScope wait(waiting_);
     // What events print interrupts the prompt, which is shown again.
-    const size_t lineStart = transcript_.rfind(L'\n');
-    const std::wstring promptLine = transcript_.substr(lineStart == std::wstring::npos ? 0 : lineStart + 1);
+    const std::wstring promptLine = currentLine();
     std::wstring partial;
     bool partialEcho = false;
     for (;;) {

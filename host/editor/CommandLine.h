@@ -45,6 +45,12 @@ public:
     // Ends the current line when something is on it.
     void finishLine();
     bool atLineStart() const { return atLineStart_; }
+    // What the current line shows so far (the prompt waiting for an answer).
+    std::wstring currentLine() const;
+    // A line the person typed on a terminal, which showed it and its line
+    // break: it joins the transcript, and the next output starts on the
+    // line below it, without writing anything.
+    void noteTypedLine(const std::wstring& text);
     // Everything printed since the start (or the last clear).
     const std::wstring& transcript() const { return transcript_; }
     void clearTranscript() { transcript_.clear(); }
