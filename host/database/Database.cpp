@@ -487,6 +487,7 @@ Status Database::setInsunits(int u) { return setHeaderVar(insunits_, u, L"INSUNI
 Status Database::setMeasurement(int m) { return setHeaderVar(measurement_, m, L"MEASUREMENT", m == 0 || m == 1); }
 Status Database::setLunits(int u) { return setHeaderVar(lunits_, u, L"LUNITS", u >= 1 && u <= 5); }
 Status Database::setLuprec(int p) { return setHeaderVar(luprec_, p, L"LUPREC", p >= 0 && p <= 8); }
+Status Database::setProxygraphics(int on) { return setHeaderVar(proxygraphics_, on, L"PROXYGRAPHICS", on == 0 || on == 1); }
 
 void Database::addReactor(DatabaseReactor* reactor)
 {
@@ -635,6 +636,7 @@ void Database::swapContents(Database& other)
     std::swap(measurement_, other.measurement_);
     std::swap(lunits_, other.lunits_);
     std::swap(luprec_, other.luprec_);
+    std::swap(proxygraphics_, other.proxygraphics_);
     std::swap(codePage_, other.codePage_);
     std::swap(otherHeaderVars_, other.otherHeaderVars_);
     for (Database* db : {this, &other})

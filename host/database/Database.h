@@ -140,6 +140,10 @@ public:
     int luprec() const { return luprec_; }
     Status setLunits(int u);
     Status setLuprec(int p);
+    // 1 when drawing files keep the graphics of custom entities and proxies
+    // (groups 92 and 310) for programs that lack their classes; 0 when not.
+    int proxygraphics() const { return proxygraphics_; }
+    Status setProxygraphics(int on);
     // The drawing's own code page name ("ANSI_936" for what the host writes).
     const std::wstring& codePage() const { return codePage_; }
     void setCodePage(const std::wstring& cp) { codePage_ = cp; }
@@ -286,7 +290,7 @@ private:
     Point3d insbase_, extmin_{1e20, 1e20, 1e20}, extmax_{-1e20, -1e20, -1e20};
     Point2d limmin_{0, 0}, limmax_{420, 297};
     bool tilemode_ = true;
-    int pdmode_ = 0, insunits_ = 4, measurement_ = 1, lunits_ = 2, luprec_ = 4;
+    int pdmode_ = 0, insunits_ = 4, measurement_ = 1, lunits_ = 2, luprec_ = 4, proxygraphics_ = 1;
     std::wstring codePage_ = L"ANSI_936";
     std::map<std::wstring, ResBuf> otherHeaderVars_;
     std::wstring filename_;

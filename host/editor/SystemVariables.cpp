@@ -194,6 +194,12 @@ const std::map<std::wstring, Variable>& variables()
                                      const double s = v.isReal() ? v.asReal() : double(v.asInt());
                                      return s > 0 && d->database()->setLtscale(s) == Status::ok;
                                  }};
+        t[L"PROXYGRAPHICS"] = Variable{rtype::int16,
+                                       [](Document* d) { return TypedValue(rtype::int16, d->database()->proxygraphics()); },
+                                       [](Document* d, const TypedValue& v) {
+                                           return (v.asInt() == 0 || v.asInt() == 1) &&
+                                                  d->database()->setProxygraphics(static_cast<int>(v.asInt())) == Status::ok;
+                                       }};
         t[L"ELEVATION"] = Variable{rtype::real, [](Document*) { return TypedValue(rtype::real, 0.0); },
                                    [](Document*, const TypedValue& v) { return (v.isReal() ? v.asReal() : 0) == 0; }};
         for (const auto& [name, value] : sessionValues()) {
