@@ -27,8 +27,12 @@
 #include "host/database/BlockTable.h"
 #include "host/editor/AppMsg.h"
 #include "host/geometry/Scale3d.h"
+#include "host/graphics/GiExtentsCollector.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 // The module's entry, as the host calls it.
 extern "C" int acrxEntryPoint(cad::AppMsg message, void* appId);
@@ -149,32 +153,35 @@ cad::Entity* MakeBasePoint(cad::Database&)
 cad::Entity* MakeRectangle(cad::Database&) { return new OstrelRectangle({37000, 17500}, {40000, 19500}); }
 
 // The concrete classes of the module; those without a maker the demo draws.
+// Most classes' own extents are those of what they draw; the others' cover,
+// by their definition, a part of it only.
 const struct {
     const wchar_t* className;
     PlanEntityMaker make;
+    bool ownExtentsAreDrawn;
 } kModuleClasses[] = {
-    {L"OstrelBridge", nullptr},
-    {L"OstrelElbow", nullptr},
-    {L"OstrelTee", nullptr},
-    {L"OstrelCablePath", nullptr},
-    {L"OstrelWcDimension", nullptr},
-    {L"OstrelLeadSymbol", nullptr},
-    {L"OstrelVerticalLink", MakeRiser},
-    {L"OstrelSRBridge", MakeReducer},
-    {L"OstrelCross", MakeCross},
-    {L"OstrelChannel", MakeTrench},
-    {L"OstrelCable", MakeCable},
-    {L"OstrelSmartCable", MakeSmartCable},
-    {L"OstrelNodeLinkTree", MakeNodeLinks},
-    {L"OstrelRDRoom", MakeRoom},
-    {L"OstrelRDDevice", MakeDevice},
-    {L"OstrelRdJiGui", MakeCabinet},
-    {L"OstrelDeviceRect", MakeDeviceRect},
-    {L"OstrelRdAxisGrid", MakeAxisGrid},
-    {L"OstrelFloorExtent", MakeFloorExtent},
-    {L"OstrelLocationExtent", MakeLocationExtent},
-    {L"OstrelBasePoint", MakeBasePoint},
-    {L"OstrelRectangle", MakeRectangle},
+    {L"OstrelBridge", nullptr, true},
+    {L"OstrelElbow", nullptr, true},
+    {L"OstrelTee", nullptr, true},
+    {L"OstrelCablePath", nullptr, false},  // its polyline with its width; proxies show the thin vertex line
+    {L"OstrelWcDimension", nullptr, false}, // its lead line and shelf, without the texts
+    {L"OstrelLeadSymbol", nullptr, false},  // its two ends
+    {L"OstrelVerticalLink", MakeRiser, true},
+    {L"OstrelSRBridge", MakeReducer, true},
+    {L"OstrelCross", MakeCross, true},
+    {L"OstrelChannel", MakeTrench, true},
+    {L"OstrelCable", MakeCable, true},
+    {L"OstrelSmartCable", MakeSmartCable, true},
+    {L"OstrelNodeLinkTree", MakeNodeLinks, true},
+    {L"OstrelRDRoom", MakeRoom, true},
+    {L"OstrelRDDevice", MakeDevice, true},
+    {L"OstrelRdJiGui", MakeCabinet, true},
+    {L"OstrelDeviceRect", MakeDeviceRect, true},
+    {L"OstrelRdAxisGrid", MakeAxisGrid, false},         // the axes' corners, without bubbles and names
+    {L"OstrelFloorExtent", MakeFloorExtent, false},     // its boundary, without the base mark
+    {L"OstrelLocationExtent", MakeLocationExtent, false}, // its boundary, without the names
+    {L"OstrelBasePoint", MakeBasePoint, false},         // its point, without the mark
+    {L"OstrelRectangle", MakeRectangle, true},
 };
 
 std::string Narrow(const std::wstring& text) { return cad::toUtf8(text); }
@@ -200,10 +207,9 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        if (!demoMade_)
-            GTEST_SKIP() << "the demo did not run: " << dxftest::readFile(folder_ / "demo.log");
         if (!dxftest::haveChecker())
             GTEST_SKIP() << "ezdxf (python3-ezdxf) is not usable";
+        ASSERT_TRUE(demoMade_) << "the demo did not run: " << dxftest::readFile(folder_ / "demo.log");
         ASSERT_EQ(acrxEntryPoint(cad::AppMsg::init, nullptr), 0);
         ASSERT_EQ(db()->readDwgFile(dxftest::wide(folder_ / "demo.dxf")), cad::Status::ok);
         for (const auto& row : kModuleClasses)
@@ -238,7 +244,7 @@ protected:
     static inline bool demoMade_ = false;
 };
 
-TEST_F(ProxyGraphicsOnThePlanTest, EveryEntityDecodesToWhatItDrawsOverItsOwnExtents)
+TEST_F(ProxyGraphicsOnThePlanTest, EveryEntityDecodesToWhatItDrawsWhereItDrawsIt)
 {
     const fs::path saved = Save("plan.dxf");
     proxytest::DecodedFiles decoded;
@@ -254,11 +260,21 @@ TEST_F(ProxyGraphicsOnThePlanTest, EveryEntityDecodesToWhatItDrawsOverItsOwnExte
         classesSeen.insert(className);
         ASSERT_EQ(file.count(handle), 1u);
         const proxytest::DecodedEntity& graphics = file.at(handle);
-        EXPECT_NE(graphics.digest, "-");
         EXPECT_EQ(proxytest::kindsOf(graphics), ProxyKindRecorder::kindsDrawnBy(entity.object()));
-        cad::Extents3d extents;
-        ASSERT_EQ(entity->getGeomExtents(extents), cad::Status::ok);
-        EXPECT_TRUE(proxytest::samePlanExtents(proxytest::extentsOf(graphics), extents));
+        // Where the host measures what the entity draws for proxy graphics,
+        // and over the entity's own extents where those are what it draws.
+        cad::GiExtentsCollector drawn(db(), cad::RegenType::saveWorldDrawForProxy);
+        drawn.draw(entity.object());
+        const cad::Extents3d decodedExtents = proxytest::extentsOf(graphics);
+        EXPECT_TRUE(proxytest::samePlanExtents(decodedExtents, drawn.extents()));
+        const auto row = std::find_if(std::begin(kModuleClasses), std::end(kModuleClasses),
+                                      [&](const auto& r) { return className == r.className; });
+        ASSERT_NE(row, std::end(kModuleClasses));
+        cad::Extents3d own;
+        ASSERT_EQ(entity->getGeomExtents(own), cad::Status::ok);
+        if (row->ownExtentsAreDrawn) {
+            EXPECT_TRUE(proxytest::samePlanExtents(decodedExtents, own));
+        }
     }
     for (const auto& row : kModuleClasses)
         EXPECT_EQ(classesSeen.count(row.className), 1u) << Narrow(row.className) << " is not on the plan";
