@@ -3,7 +3,10 @@
 // with the drawing, no faster. Each entity draws as a device symbol does: an
 // outline, a filled arrow, a circle, an arc and a Chinese label. The
 // counter mismatches is the number of entities whose graphics were written
-// or left out against the setting (0 when right).
+// or left out against the setting (0 when right). Both sizes keep the
+// drawing's text below 32 MB, where glibc stops reusing freed memory for
+// blocks that large: beyond it every save pays the kernel for fresh pages,
+// which the steady state of the smaller size would not show.
 
 #include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
@@ -91,7 +94,7 @@ void saveSymbols(benchmark::State& state)
 } // namespace
 
 BENCHMARK(saveSymbols)
-    ->ArgsProduct({{5000, 20000}, {0, 1}})
+    ->ArgsProduct({{2000, 8000}, {0, 1}})
     ->ArgNames({"entities", "proxygraphics"})
     ->Unit(benchmark::kMillisecond);
 

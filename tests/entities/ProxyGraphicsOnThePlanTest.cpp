@@ -45,7 +45,7 @@ namespace {
 // plan (north of the offices, y above 17000).
 using PlanEntityMaker = cad::Entity* (*)(cad::Database& db);
 
-cad::Entity* MakeRiser(cad::Database&)
+cad::Entity* PlanRiser(cad::Database&)
 {
     auto* riser = new OstrelVerticalLink();
     riser->SetStartPoint({2000, 18000, 3000});
@@ -53,7 +53,7 @@ cad::Entity* MakeRiser(cad::Database&)
     return riser;
 }
 
-cad::Entity* MakeReducer(cad::Database&)
+cad::Entity* PlanReducer(cad::Database&)
 {
     auto* reducer = new OstrelSRBridge();
     reducer->SetStartPoint({4000, 18000, 3000});
@@ -63,9 +63,9 @@ cad::Entity* MakeReducer(cad::Database&)
     return reducer;
 }
 
-cad::Entity* MakeCross(cad::Database&) { return new OstrelCross({8000, 18500, 3000}, 900.0, 300.0, 100.0, 0.3); }
+cad::Entity* PlanCross(cad::Database&) { return new OstrelCross({8000, 18500, 3000}, 900.0, 300.0, 100.0, 0.3); }
 
-cad::Entity* MakeTrench(cad::Database&)
+cad::Entity* PlanTrench(cad::Database&)
 {
     auto* trench = new OstrelChannel();
     trench->SetStartPoint({10000, 18000, -800});
@@ -74,16 +74,16 @@ cad::Entity* MakeTrench(cad::Database&)
     return trench;
 }
 
-cad::Entity* MakeCable(cad::Database&)
+cad::Entity* PlanCable(cad::Database&)
 {
     auto* cable = new OstrelCable({15000, 18000, 2800}, {19000, 19000, 2800});
     cable->SetMaterials({CCableMaterial(L"RVS-2×1.5", 2)});
     return cable;
 }
 
-cad::Entity* MakeSmartCable(cad::Database&) { return new OstrelSmartCable({20000, 18000}, {23000, 19500}, true, true, 300); }
+cad::Entity* PlanSmartCable(cad::Database&) { return new OstrelSmartCable({20000, 18000}, {23000, 19500}, true, true, 300); }
 
-cad::Entity* MakeNodeLinks(cad::Database&)
+cad::Entity* PlanNodeLinks(cad::Database&)
 {
     auto* tree = new OstrelNodeLinkTree();
     tree->SetLineWidth(100.0);
@@ -92,13 +92,13 @@ cad::Entity* MakeNodeLinks(cad::Database&)
     return tree;
 }
 
-cad::Entity* MakeRoom(cad::Database& db)
+cad::Entity* PlanRoom(cad::Database& db)
 {
     return new OstrelRDRoom({{27000, 17500}, {30000, 17500}, {30000, 20000}, {27000, 20000}}, {0.0, 0.0, 0.3, 0.0},
                             L"设备间", db.textstyle(), 300.0, 0.7);
 }
 
-cad::Entity* MakeDevice(cad::Database& db)
+cad::Entity* PlanDevice(cad::Database& db)
 {
     // A smoke detector of the library, as the demo inserted them.
     auto* table = cad::BlockTable::cast(db.blockTableId().object());
@@ -107,12 +107,12 @@ cad::Entity* MakeDevice(cad::Database& db)
     return device;
 }
 
-cad::Entity* MakeCabinet(cad::Database& db)
+cad::Entity* PlanCabinet(cad::Database& db)
 {
     return new OstrelRdJiGui({33000, 18500, 0}, 600, 600, 2000, L"机柜1", db.textstyle(), 250.0, 0.75);
 }
 
-cad::Entity* MakeDeviceRect(cad::Database& db)
+cad::Entity* PlanDeviceRect(cad::Database& db)
 {
     auto* rect = new OstrelDeviceRect({35000, 18000, 0}, 1200, 600);
     rect->SetName(L"交换机");
@@ -122,7 +122,7 @@ cad::Entity* MakeDeviceRect(cad::Database& db)
     return rect;
 }
 
-cad::Entity* MakeAxisGrid(cad::Database&)
+cad::Entity* PlanAxisGrid(cad::Database&)
 {
     auto* grid = new OstrelRdAxisGrid();
     grid->SetAGName(L"轴网");
@@ -131,26 +131,26 @@ cad::Entity* MakeAxisGrid(cad::Database&)
     return grid;
 }
 
-cad::Entity* MakeFloorExtent(cad::Database& db)
+cad::Entity* PlanFloorExtent(cad::Database& db)
 {
     return new OstrelFloorExtent({0, 0, 0}, {{-500, -500}, {43700, -500}, {43700, 17300}, {-500, 17300}}, {}, L"1F",
                                  L"办公", db.textstyle(), 500.0, 250.0);
 }
 
-cad::Entity* MakeLocationExtent(cad::Database& db)
+cad::Entity* PlanLocationExtent(cad::Database& db)
 {
     return new OstrelLocationExtent({{14400, 9600}, {18000, 9600}, {18000, 16800}, {14400, 16800}}, {}, L"弱电间",
                                     db.textstyle(), 250.0, 0.0);
 }
 
-cad::Entity* MakeBasePoint(cad::Database&)
+cad::Entity* PlanBasePoint(cad::Database&)
 {
     auto* point = new OstrelBasePoint();
     point->SetInsertPoint({0, 0, 0});
     return point;
 }
 
-cad::Entity* MakeRectangle(cad::Database&) { return new OstrelRectangle({37000, 17500}, {40000, 19500}); }
+cad::Entity* PlanRectangle(cad::Database&) { return new OstrelRectangle({37000, 17500}, {40000, 19500}); }
 
 // The concrete classes of the module; those without a maker the demo draws.
 // Most classes' own extents are those of what they draw; the others' cover,
@@ -166,25 +166,25 @@ const struct {
     {L"OstrelCablePath", nullptr, false},  // its polyline with its width; proxies show the thin vertex line
     {L"OstrelWcDimension", nullptr, false}, // its lead line and shelf, without the texts
     {L"OstrelLeadSymbol", nullptr, false},  // its two ends
-    {L"OstrelVerticalLink", MakeRiser, true},
-    {L"OstrelSRBridge", MakeReducer, true},
-    {L"OstrelCross", MakeCross, true},
-    {L"OstrelChannel", MakeTrench, true},
-    {L"OstrelCable", MakeCable, true},
-    {L"OstrelSmartCable", MakeSmartCable, true},
-    {L"OstrelNodeLinkTree", MakeNodeLinks, true},
-    {L"OstrelRDRoom", MakeRoom, true},
-    {L"OstrelRDDevice", MakeDevice, true},
-    {L"OstrelRdJiGui", MakeCabinet, true},
-    {L"OstrelDeviceRect", MakeDeviceRect, true},
-    {L"OstrelRdAxisGrid", MakeAxisGrid, false},         // the axes' corners, without bubbles and names
-    {L"OstrelFloorExtent", MakeFloorExtent, false},     // its boundary, without the base mark
-    {L"OstrelLocationExtent", MakeLocationExtent, false}, // its boundary, without the names
-    {L"OstrelBasePoint", MakeBasePoint, false},         // its point, without the mark
-    {L"OstrelRectangle", MakeRectangle, true},
+    {L"OstrelVerticalLink", PlanRiser, true},
+    {L"OstrelSRBridge", PlanReducer, true},
+    {L"OstrelCross", PlanCross, true},
+    {L"OstrelChannel", PlanTrench, true},
+    {L"OstrelCable", PlanCable, true},
+    {L"OstrelSmartCable", PlanSmartCable, true},
+    {L"OstrelNodeLinkTree", PlanNodeLinks, true},
+    {L"OstrelRDRoom", PlanRoom, true},
+    {L"OstrelRDDevice", PlanDevice, true},
+    {L"OstrelRdJiGui", PlanCabinet, true},
+    {L"OstrelDeviceRect", PlanDeviceRect, true},
+    {L"OstrelRdAxisGrid", PlanAxisGrid, false},         // the axes' corners, without bubbles and names
+    {L"OstrelFloorExtent", PlanFloorExtent, false},     // its boundary, without the base mark
+    {L"OstrelLocationExtent", PlanLocationExtent, false}, // its boundary, without the names
+    {L"OstrelBasePoint", PlanBasePoint, false},         // its point, without the mark
+    {L"OstrelRectangle", PlanRectangle, true},
 };
 
-std::string Narrow(const std::wstring& text) { return cad::toUtf8(text); }
+std::string Utf8(const std::wstring& text) { return cad::toUtf8(text); }
 
 } // namespace
 
@@ -256,7 +256,7 @@ TEST_F(ProxyGraphicsOnThePlanTest, EveryEntityDecodesToWhatItDrawsWhereItDrawsIt
     for (const auto& [handle, id] : ModuleEntities()) {
         cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
         const std::wstring className = entity->isA()->name();
-        SCOPED_TRACE(Narrow(className) + " " + handle);
+        SCOPED_TRACE(Utf8(className) + " " + handle);
         classesSeen.insert(className);
         ASSERT_EQ(file.count(handle), 1u);
         const proxytest::DecodedEntity& graphics = file.at(handle);
@@ -277,7 +277,7 @@ TEST_F(ProxyGraphicsOnThePlanTest, EveryEntityDecodesToWhatItDrawsWhereItDrawsIt
         }
     }
     for (const auto& row : kModuleClasses)
-        EXPECT_EQ(classesSeen.count(row.className), 1u) << Narrow(row.className) << " is not on the plan";
+        EXPECT_EQ(classesSeen.count(row.className), 1u) << Utf8(row.className) << " is not on the plan";
 }
 
 TEST_F(ProxyGraphicsOnThePlanTest, ReadingBackAndSavingAgainKeepsTheProxyGraphics)
