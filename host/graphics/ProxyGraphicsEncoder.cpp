@@ -53,7 +53,7 @@ ByteArray ProxyGraphicsEncoder::encode(const Entity* entity)
     return stream_.finish();
 }
 
-ProxyGraphicsEncoder::Pen ProxyGraphicsEncoder::currentPen() const
+ProxyGraphicsEncoder::Pen ProxyGraphicsEncoder::resolvedPen(const Pen* outer) const
 {
     Pen pen;
     pen.color = trueColor();
@@ -61,27 +61,31 @@ ProxyGraphicsEncoder::Pen ProxyGraphicsEncoder::currentPen() const
     pen.linetype = lineTypeId().isNull() ? byLayerLinetype_ : lineTypeId();
     pen.lineWeight = lineWeight();
     pen.linetypeScale = lineTypeScale();
-    // enclosing_ ends with the drawable being drawn; the one before holds it.
-    if (enclosing_.size() < 2)
+    if (!outer)
         return pen;
-    const Pen& outer = enclosing_[enclosing_.size() - 2];
     if (pen.layer.isNull() || pen.layer == layerZero_)
-        pen.layer = outer.layer;
+        pen.layer = outer->layer;
     if (pen.color.isByBlock())
-        pen.color = outer.color;
+        pen.color = outer->color;
     if (pen.linetype == byBlockLinetype_)
-        pen.linetype = outer.linetype;
+        pen.linetype = outer->linetype;
     if (pen.lineWeight == LineWeight::byBlock)
-        pen.lineWeight = outer.lineWeight;
+        pen.lineWeight = outer->lineWeight;
     return pen;
+}
+
+ProxyGraphicsEncoder::Pen ProxyGraphicsEncoder::currentPen() const
+{
+    // enclosing_ ends with the drawable being drawn; the one before holds it.
+    return resolvedPen(enclosing_.size() >= 2 ? &enclosing_[enclosing_.size() - 2] : nullptr);
 }
 
 bool ProxyGraphicsEncoder::enterDrawable(GiDrawable*, const Entity* entity)
 {
     if (entity && !enclosing_.empty() && entity->visibility() == Visibility::invisible)
         return false;
-    enclosing_.push_back(Pen());
-    enclosing_.back() = currentPen();
+    const Pen pen = resolvedPen(enclosing_.empty() ? nullptr : &enclosing_.back());
+    enclosing_.push_back(pen);
     return true;
 }
 

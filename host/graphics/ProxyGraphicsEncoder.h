@@ -59,6 +59,9 @@ private:
         bool fill = false;
     };
 
+    // The traits as they are, ByBlock and layer 0 taken from the drawable
+    // around (none at the top).
+    Pen resolvedPen(const Pen* outer) const;
     Pen currentPen() const;
     // Tells the stream the pen of the next primitive and whether it fills.
     void syncTraits(bool filled);

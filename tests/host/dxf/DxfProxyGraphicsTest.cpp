@@ -13,6 +13,7 @@
 #include "host/database/LinetypeTable.h"
 #include "host/database/LinetypeTableRecord.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/ProxyConverter.h"
 #include "host/database/ProxyEntity.h"
 
 using namespace cad;
@@ -225,6 +226,18 @@ TEST_F(DxfProxyGraphicsTest, UnknownEntitiesKeepTheGraphicsTheyWereReadWith)
         EXPECT_NE(copy.at(cases[i].handle).digest, "-");
         EXPECT_EQ(copy.at(cases[i].handle).digest, original.at(cases[i].handle).digest);
     }
+}
+
+TEST_F(DxfProxyGraphicsTest, EntitiesOfAnUnloadedModuleKeepWhatTheyDrew)
+{
+    const fs::path loaded = save("loaded.dxf");
+    ASSERT_EQ(ProxyConverter::toProxies(ProxyShapes::desc()), 1);
+    ASSERT_NE(ProxyEntity::cast(shapesId.object()), nullptr);
+    const fs::path unloaded = save("unloaded.dxf");
+    const auto decoded = decode({loaded, unloaded});
+    ASSERT_EQ(decoded[1].count(shapesHandle()), 1u);
+    EXPECT_EQ(decoded[1].at(shapesHandle()).digest, decoded[0].at(shapesHandle()).digest);
+    EXPECT_EQ(ProxyConverter::fromProxies(), 1);
 }
 
 TEST_F(DxfProxyGraphicsTest, NoneAreSavedWhenProxyGraphicsIsOff)
