@@ -508,6 +508,7 @@ Status Database::setInsunits(int u) { return setHeaderVar(header_.insunits, u, L
 Status Database::setMeasurement(int m) { return setHeaderVar(header_.measurement, m, L"MEASUREMENT", m == 0 || m == 1); }
 Status Database::setLunits(int u) { return setHeaderVar(header_.lunits, u, L"LUNITS", u >= 1 && u <= 5); }
 Status Database::setLuprec(int p) { return setHeaderVar(header_.luprec, p, L"LUPREC", p >= 0 && p <= 8); }
+Status Database::setProxygraphics(int on) { return setHeaderVar(header_.proxygraphics, on, L"PROXYGRAPHICS", on == 0 || on == 1); }
 
 void Database::addReactor(DatabaseReactor* reactor)
 {

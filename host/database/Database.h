@@ -142,6 +142,10 @@ public:
     int luprec() const { return header_.luprec; }
     Status setLunits(int u);
     Status setLuprec(int p);
+    // 1 when drawing files keep the graphics of custom entities and proxies
+    // (groups 92 and 310) for programs that lack their classes; 0 when not.
+    int proxygraphics() const { return header_.proxygraphics; }
+    Status setProxygraphics(int on);
     // The drawing's own code page name ("ANSI_936" for what the host writes).
     const std::wstring& codePage() const { return codePage_; }
     void setCodePage(const std::wstring& cp) { codePage_ = cp; }

@@ -32,6 +32,7 @@ std::vector<std::wstring> DatabaseHeader::changedNames(const DatabaseHeader& o) 
     check(measurement == o.measurement, L"MEASUREMENT");
     check(lunits == o.lunits, L"LUNITS");
     check(luprec == o.luprec, L"LUPREC");
+    check(proxygraphics == o.proxygraphics, L"PROXYGRAPHICS");
     for (const auto& [name, value] : otherVars) {
         const auto it = o.otherVars.find(name);
         check(it != o.otherVars.end() && it->second == value, name.c_str());

@@ -24,7 +24,7 @@ struct CAD_API DatabaseHeader {
     Point3d insbase, extmin{1e20, 1e20, 1e20}, extmax{-1e20, -1e20, -1e20};
     Point2d limmin{0, 0}, limmax{420, 297};
     bool tilemode = true;
-    int pdmode = 0, insunits = 4, measurement = 1, lunits = 2, luprec = 4;
+    int pdmode = 0, insunits = 4, measurement = 1, lunits = 2, luprec = 4, proxygraphics = 1;
     // Variables kept for files but not interpreted, by name ("$ACADMAINTVER").
     std::map<std::wstring, ResBuf> otherVars;
     Handle handseed{1};

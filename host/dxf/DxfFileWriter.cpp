@@ -4,6 +4,7 @@
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/DimStyleTableRecord.h"
+#include "host/database/DrawingConsumers.h"
 #include "host/database/DxfHostData.h"
 #include "host/database/Entity.h"
 #include "host/database/ProxyEntity.h"
@@ -166,6 +167,21 @@ void DxfFileWriter::noteClass(const DbObject* obj, const std::wstring& type)
             classes_[type] = ClassEntry{sc.className, sc.appName, sc.proxyFlags, sc.isEntity};
 }
 
+ByteArray DxfFileWriter::proxyGraphicsOf(const Entity* entity)
+{
+    if (db_.proxygraphics() == 0)
+        return {};
+    if (auto* proxy = ProxyEntity::cast(entity))
+        return proxy->proxyData().graphics;
+    if (entity->isA()->isHostClass())
+        return {};
+    if (!layerPositions_) {
+        layerPositions_.emplace(db_.layerTableId());
+        linetypePositions_.emplace(db_.linetypeTableId());
+    }
+    return DrawingConsumers::proxyGraphics(entity, *layerPositions_, *linetypePositions_);
+}
+
 bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace)
 {
     const std::wstring type = typeNameOf(obj);
@@ -190,7 +206,10 @@ bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool pap
     w.writeObjectId(330, obj->ownerId());
     if (paperSpace)
         w.markPaperSpaceEntity();
+    if (auto* entity = Entity::cast(obj))
+        w.setEntityGraphics(proxyGraphicsOf(entity));
     Status s = obj->dxfOutFields(&w);
+    w.endEntityGroups();
     ResBuf fieldGroups;
     if (const ProxyData* data = proxyDataOf(obj)) {
         if (!data->fields.empty())
@@ -374,6 +393,8 @@ Status DxfFileWriter::write(std::string& out)
 {
     message_.clear();
     classes_.clear();
+    layerPositions_.reset();
+    linetypePositions_.reset();
     hostAppHandle_ = ensureHostApp();
     // The sections after the header come first: writing them settles the
     // classes used and the handles the header's $HANDSEED must exceed.

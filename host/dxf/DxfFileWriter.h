@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host/database/Database.h"
+#include "host/database/TableRecordPositions.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace cad {
@@ -14,6 +16,8 @@ class Entity;
 // $DWGCODEPAGE ANSI_936, GBK): header, classes, tables, blocks, entities and
 // objects, every object under its own handle. Custom objects are followed by
 // their filed fields as typed groups; proxies are written as they were read.
+// Custom entities carry their proxy graphics, proxies the graphics they were
+// read with, unless the drawing's PROXYGRAPHICS is 0.
 class CAD_API DxfFileWriter {
 public:
     explicit DxfFileWriter(Database& db) : db_(db) {}
@@ -38,6 +42,7 @@ private:
     void writeEntity(DxfGroupWriter& w, ObjectId id, bool paperSpace);
     bool writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace = false);
     void noteClass(const DbObject* obj, const std::wstring& type);
+    ByteArray proxyGraphicsOf(const Entity* entity);
     Handle newHandle();
     Handle ensureHostApp();
     Handle sequenceEndHandle(ObjectId entityId);
@@ -47,6 +52,9 @@ private:
     std::map<std::wstring, ClassEntry> classes_;
     Handle hostAppHandle_;
     std::map<ObjectId, Handle> sequenceEnds_;
+    // The file's layer and linetype tables, once a custom entity needs them.
+    std::optional<TableRecordPositions> layerPositions_;
+    std::optional<TableRecordPositions> linetypePositions_;
     std::wstring message_;
 };
 

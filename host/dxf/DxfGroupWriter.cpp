@@ -48,6 +48,24 @@ void DxfGroupWriter::writeRaw(int c, std::string_view value)
 
 void DxfGroupWriter::writeHandle(int c, Handle h) { writeRaw(c, h.toAscii()); }
 
+void DxfGroupWriter::writeEntityGraphics()
+{
+    inEntityGroups_ = false;
+    if (entityGraphics_.empty())
+        return;
+    ByteArray graphics = std::move(entityGraphics_);
+    entityGraphics_.clear();
+    writeItem(TypedValue(92, static_cast<std::int64_t>(graphics.size())));
+    writeItem(TypedValue(310, std::move(graphics)));
+}
+
+void DxfGroupWriter::endEntityGroups()
+{
+    if (inEntityGroups_)
+        writeEntityGraphics();
+    entityGraphics_.clear();
+}
+
 Status DxfGroupWriter::writeItem(const TypedValue& v)
 {
     if (status_ != Status::ok)
@@ -55,12 +73,16 @@ Status DxfGroupWriter::writeItem(const TypedValue& v)
     const int c = v.code();
     const TypedValue::Value& value = v.value();
     if (const auto* text = std::get_if<std::wstring>(&value)) {
+        if (c == 100 && inEntityGroups_)
+            writeEntityGraphics();
         code(c);
         codec_.encodeTo(*text, out_);
         newline();
-        if (c == 100 && paperSpacePending_ && *text == L"AcDbEntity") {
+        if (c == 100 && *text == L"AcDbEntity") {
+            inEntityGroups_ = true;
+            if (paperSpacePending_)
+                writeRaw(67, "1");
             paperSpacePending_ = false;
-            writeRaw(67, "1");
         }
     } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
         code(c);

@@ -32,6 +32,12 @@ public:
 
     // Writes "67 1" (paper space) right after the next "100 AcDbEntity".
     void markPaperSpaceEntity() { paperSpacePending_ = true; }
+    // Writes an entity's proxy graphics (92 with their size, then 310
+    // chunks) where its common groups end: before the first subclass marker
+    // after "100 AcDbEntity", or at endEntityGroups.
+    void setEntityGraphics(ByteArray graphics) { entityGraphics_ = std::move(graphics); }
+    // The entity's own groups are written: what is still pending goes out.
+    void endEntityGroups();
     void writeRaw(int code, std::string_view value);
     void writeHandle(int code, Handle h);
 
@@ -39,6 +45,7 @@ private:
     void code(int c);
     void real(double d);
     void newline() { out_ += "\r\n"; }
+    void writeEntityGraphics();
 
     std::string& out_;
     Database* db_;
@@ -46,6 +53,8 @@ private:
     Status status_ = Status::ok;
     std::wstring message_;
     bool paperSpacePending_ = false;
+    ByteArray entityGraphics_;
+    bool inEntityGroups_ = false;
 };
 
 } // namespace cad

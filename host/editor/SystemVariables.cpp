@@ -204,6 +204,12 @@ const std::map<std::wstring, Variable>& variables()
                                        return true;
                                    },
                                    false};
+        t[L"PROXYGRAPHICS"] = Variable{rtype::int16,
+                                       [](Document* d) { return TypedValue(rtype::int16, d->database()->proxygraphics()); },
+                                       [](Document* d, const TypedValue& v) {
+                                           return (v.asInt() == 0 || v.asInt() == 1) &&
+                                                  d->database()->setProxygraphics(static_cast<int>(v.asInt())) == Status::ok;
+                                       }};
         t[L"ELEVATION"] = Variable{rtype::real, [](Document*) { return TypedValue(rtype::real, 0.0); },
                                    [](Document*, const TypedValue& v) { return (v.isReal() ? v.asReal() : 0) == 0; }};
         for (const auto& [name, value] : sessionValues()) {
