@@ -80,7 +80,7 @@ void CommandProcessor::run(const RegisteredCommand& command)
     // One undo group per command; a command run inside another joins its group.
     UndoHistory* undo = session || (command.flags & cmdflag::noUndoMarker) ? nullptr : &doc->database()->undoHistory();
     Database* db = doc ? doc->database() : nullptr;
-    UndoCheck* check = undo && frames_.size() == 1 ? UndoCheck::active() : nullptr;
+    UndoCheck* check = undo && !undo->isGroupOpen() ? UndoCheck::active() : nullptr;
     if (check)
         check->before(*doc);
     if (undo)

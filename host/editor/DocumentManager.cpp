@@ -12,6 +12,7 @@
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
 #include "host/editor/ReactorList.h"
+#include "host/editor/UndoCheck.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
@@ -292,8 +293,12 @@ Status DocumentManager::lockDocument(Document* doc, DocLockMode mode, const wcha
         doc->popLock();
         return Status::lockViolation;
     }
-    if (undoGroup)
-        doc->database()->undoHistory().beginGroup(name.empty() ? std::wstring(L"Edit") : name);
+    if (undoGroup) {
+        UndoHistory& history = doc->database()->undoHistory();
+        if (UndoCheck* check = UndoCheck::active(); check && !history.isGroupOpen())
+            check->before(*doc);
+        history.beginGroup(name.empty() ? std::wstring(L"Edit") : name);
+    }
     return Status::ok;
 }
 
@@ -305,8 +310,12 @@ Status DocumentManager::unlockDocument(Document* doc)
     bool undoGroup = false;
     if (!doc->popLock(&undoGroup))
         return Status::notApplicable;
-    if (undoGroup)
-        doc->database()->undoHistory().endGroup();
+    if (undoGroup) {
+        UndoHistory& history = doc->database()->undoHistory();
+        history.endGroup();
+        if (UndoCheck* check = UndoCheck::active(); check && !history.isGroupOpen())
+            check->after(*doc, L"Edit");
+    }
     notifyLockChange(doc, previous, L"", false);
     return Status::ok;
 }
