@@ -399,8 +399,24 @@ Status DxfFileWriter::write(std::string& out)
     DxfHeaderVariables::write(db_, w);
     w.writeRaw(0, "ENDSEC");
     writeClasses(w);
+    dropDanglingReferences(bodyWriter, w);
     out += body;
     return Status::ok;
+}
+
+void DxfFileWriter::dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header)
+{
+    // A reference to an object the file does not hold would make other
+    // readers refuse the file; it is written as none, and said so.
+    std::vector<Handle> written = body.recordHandles();
+    std::sort(written.begin(), written.end());
+    std::vector<DxfGroupWriter::Reference> dropped = header.dropReferencesOutside(written);
+    const std::vector<DxfGroupWriter::Reference> fromBody = body.dropReferencesOutside(written);
+    dropped.insert(dropped.end(), fromBody.begin(), fromBody.end());
+    warning_.clear();
+    if (!dropped.empty())
+        warning_ = std::to_wstring(dropped.size()) + L" reference(s) to objects not in the drawing written as 0 (the first: group " +
+                   std::to_wstring(dropped.front().code) + L" to " + dropped.front().handle.toString() + L")";
 }
 
 } // namespace cad

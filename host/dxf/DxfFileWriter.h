@@ -20,6 +20,9 @@ public:
 
     Status write(std::string& out);
     const std::wstring& errorMessage() const { return message_; }
+    // After a write that had to write references to objects not in the
+    // file as 0, says how many and the first; else empty.
+    const std::wstring& warning() const { return warning_; }
 
 private:
     struct ClassEntry {
@@ -42,12 +45,14 @@ private:
     Handle ensureHostApp();
     Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
+    void dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header);
 
     Database& db_;
     std::map<std::wstring, ClassEntry> classes_;
     Handle hostAppHandle_;
     std::map<ObjectId, Handle> sequenceEnds_;
     std::wstring message_;
+    std::wstring warning_;
 };
 
 } // namespace cad
