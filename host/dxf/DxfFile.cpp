@@ -36,7 +36,7 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
         return s;
     }
     DxfFileReader reader(into);
-    const Status s = reader.read(file.bytes());
+    const Status s = reader.read(file);
     if (s != Status::ok)
         message = resolved + L", " + reader.errorMessage();
     return s;

@@ -1,5 +1,6 @@
 #include "host/dxf/DxfFileBuffer.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -52,6 +53,14 @@ bool DxfFileBuffer::readAll(int fd, std::size_t expected)
         if (got > 0)
             size_ += static_cast<std::size_t>(got);
     }
+}
+
+void DxfFileBuffer::release(std::size_t begin, std::size_t end)
+{
+    begin = (begin + kPage - 1) / kPage * kPage;
+    end = std::min(end, size_) / kPage * kPage;
+    if (begin < end)
+        ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
 }
 
 Status DxfFileBuffer::read(const std::filesystem::path& path)

@@ -24,6 +24,10 @@ public:
     // cannot be read.
     Status read(const std::filesystem::path& path);
     std::string_view bytes() const { return std::string_view(data_, size_); }
+    // Gives the pages wholly inside [begin, end) back to the system: bytes
+    // read for good need no memory while the drawing they make grows. They
+    // read as zeros afterwards.
+    void release(std::size_t begin, std::size_t end);
 
 private:
     bool readAll(int fd, std::size_t expected);

@@ -20,6 +20,7 @@
 #include "host/database/ViewTable.h"
 #include "host/database/ViewportTable.h"
 #include "host/dxf/DxfFieldGroups.h"
+#include "host/dxf/DxfFileBuffer.h"
 #include "host/dxf/DxfHeaderVariables.h"
 #include "host/dxf/DxfRecordCursor.h"
 #include "host/dxf/DxfSectionScan.h"
@@ -218,8 +219,17 @@ Status DxfFileReader::read(std::string_view text)
     return status;
 }
 
+Status DxfFileReader::read(DxfFileBuffer& file)
+{
+    file_ = &file;
+    const Status status = read(file.bytes());
+    file_ = nullptr;
+    return status;
+}
+
 bool DxfFileReader::nextRecord()
 {
+    recordOffset_ = cursor_->mark().offset;
     if (cursor_->next(record_))
         return true;
     const DxfTokenizer& tokenizer = cursor_->tokenizer();
@@ -231,6 +241,15 @@ bool DxfFileReader::nextRecord()
 // The first pass found the ENDSEC of every section, so the file does not
 // end before it.
 bool DxfFileReader::nextInSection() { return nextRecord() && !recordIs("ENDSEC"); }
+
+void DxfFileReader::releaseReadBytes()
+{
+    constexpr std::size_t kReleaseStep = std::size_t{2} << 20;
+    if (file_ && recordOffset_ >= releasedTo_ + kReleaseStep) {
+        file_->release(releasedTo_, recordOffset_);
+        releasedTo_ = recordOffset_;
+    }
+}
 
 bool DxfFileReader::recordIs(std::string_view name) const
 {
@@ -412,6 +431,7 @@ void DxfFileReader::readSections()
             if (section.name != wanted)
                 continue;
             cursor_->seek(section.mark);
+            releasedTo_ = section.mark.offset;
             nextRecord();
             if (section.name == "HEADER") {
                 readHeader();
@@ -779,6 +799,7 @@ void DxfFileReader::readEntities(bool blocks)
         parent = nullptr;
     };
     while (nextInSection()) {
+        releaseReadBytes();
         Record rec = parseRecord();
         if (rec.type == "BLOCK") {
             closeParent();
@@ -851,6 +872,7 @@ void DxfFileReader::readEntities(bool blocks)
 void DxfFileReader::readObjects()
 {
     while (nextInSection()) {
+        releaseReadBytes();
         Record rec = parseRecord();
         DbObject* obj = makeObject(rec, false);
         ObjectId id;

@@ -15,6 +15,7 @@
 namespace cad {
 
 class BlockTableRecord;
+class DxfFileBuffer;
 class DxfRecordCursor;
 class Entity;
 
@@ -31,6 +32,9 @@ public:
     ~DxfFileReader();
 
     Status read(std::string_view text);
+    // The same from a file's buffer, giving back the memory of what it has
+    // read for good as it goes.
+    Status read(DxfFileBuffer& file);
     // "line N: what went wrong" after a failed read ("byte N: ..." in a
     // binary file).
     const std::wstring& errorMessage() const { return message_; }
@@ -64,6 +68,9 @@ private:
     // The next record of the section being read; false at its ENDSEC.
     bool nextInSection();
     bool recordIs(std::string_view name) const;
+    // Gives back the buffer's memory of the section's records before the
+    // current one, in steps of a few megabytes.
+    void releaseReadBytes();
     Record parseRecord();
     TypedValue value(std::size_t& i);
     std::wstring text(const DxfRawGroup& g) const;
@@ -91,6 +98,9 @@ private:
 
     Database& db_;
     DxfRecordCursor* cursor_ = nullptr;
+    DxfFileBuffer* file_ = nullptr;
+    std::size_t recordOffset_ = 0;
+    std::size_t releasedTo_ = 0;
     std::vector<DxfRawGroup> record_;
     std::vector<DxfSectionScan::Section> sections_;
     std::unique_ptr<DxfTextCodec> codec_;
