@@ -85,24 +85,13 @@ bool DxfTokenizer::nextLine(std::string_view& line)
 {
     if (pos_ >= text_.size())
         return false;
-    // Most lines are short (codes, numbers, names): looking at their bytes
-    // costs less than a call to find the end of a long one.
-    constexpr std::size_t kShortLine = 24;
     const char* begin = text_.data() + pos_;
-    const char* const end = text_.data() + text_.size();
-    const char* newline = begin;
-    for (const char* shortEnd = begin + std::min<std::size_t>(kShortLine, text_.size() - pos_);
-         newline < shortEnd && *newline != '\n';)
-        ++newline;
-    if (newline < end && *newline != '\n') {
-        newline = static_cast<const char*>(std::memchr(newline, '\n', static_cast<std::size_t>(end - newline)));
-        if (!newline)
-            newline = end;
-    }
-    line = std::string_view(begin, static_cast<std::size_t>(newline - begin));
-    if (!line.empty() && line.back() == '\r')
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', text_.size() - pos_));
+    const std::size_t length = newline ? static_cast<std::size_t>(newline - begin) : text_.size() - pos_;
+    line = std::string_view(begin, length);
+    if (length > 0 && line.back() == '\r')
         line.remove_suffix(1);
-    pos_ = static_cast<std::size_t>(newline - text_.data()) + 1;
+    pos_ += length + 1;
     ++line_;
     return true;
 }
