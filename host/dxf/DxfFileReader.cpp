@@ -61,13 +61,6 @@ public:
 
 namespace {
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-    return out;
-}
-
 // Bytes as characters of the same number: for messages and the ASCII names
 // of structure; texts kept in the drawing go through the codec.
 std::wstring widen(std::string_view s)
@@ -505,7 +498,7 @@ void DxfFileReader::readTable()
     const DxfRawGroup headGroup = record_.front();
     Record head = parseRecord();
     const TypedValue* nameGroup = head.groups.find(2);
-    const std::string name = nameGroup ? upper(std::string(nameGroup->asText().begin(), nameGroup->asText().end())) : "";
+    const std::string name = nameGroup ? dxfUpperName(std::string(nameGroup->asText().begin(), nameGroup->asText().end())) : "";
     auto tableEnds = [&] {
         if (!nextInSection())
             fail(headGroup, L"the table " + widen(name) + L" has no ENDTAB");
@@ -513,8 +506,9 @@ void DxfFileReader::readTable()
     };
     const auto kind = std::find_if(std::begin(kTables), std::end(kTables), [&](const TableKind& k) { return k.name == name; });
     if (kind == std::end(kTables)) {
-        while (!tableEnds()) {
-        } // a table the host does not know
+        // A table the host does not know is passed over.
+        while (!tableEnds())
+            continue;
         return;
     }
     ObjectId& tableId = tables_[kind - std::begin(kTables)];

@@ -8,13 +8,6 @@ namespace {
 
 std::wstring asciiWide(std::string_view s) { return std::wstring(s.begin(), s.end()); }
 
-std::string upperAscii(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-    return out;
-}
-
 bool isWord(const DxfRawGroup& g, std::string_view word) { return g.code == 0 && dxfTrimmed(g.value) == word; }
 
 } // namespace
@@ -94,7 +87,7 @@ bool DxfSectionScan::scanStructure(const DxfRawGroup& g, const DxfTokenizer::Mar
     case Place::named:
         if (g.code != 2)
             return fail(sectionPosition_, L"the section has no name");
-        open_.name = upperAscii(dxfTrimmed(g.value));
+        open_.name = dxfUpperName(dxfTrimmed(g.value));
         place_ = Place::inside;
         return true;
     case Place::inside:

@@ -1,6 +1,7 @@
 #include "host/dxf/DxfTokenizer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 
@@ -15,6 +16,13 @@ std::string_view dxfTrimmed(std::string_view value)
     while (last > first && blank(value[last - 1]))
         --last;
     return value.substr(first, last - first);
+}
+
+std::string dxfUpperName(std::string_view value)
+{
+    std::string out(value);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+    return out;
 }
 
 Handle dxfHandle(std::string_view value)

@@ -62,6 +62,9 @@ private:
 
 // The value of a group trimmed of blanks (numbers, structure names).
 CAD_API std::string_view dxfTrimmed(std::string_view value);
+// A section or table name in upper case (ASCII letters only), as they are
+// looked up whatever case a file writes them in.
+CAD_API std::string dxfUpperName(std::string_view value);
 // The handle a group's value gives: up to 16 hexadecimal digits, blanks
 // around them; anything else gives the null handle.
 CAD_API Handle dxfHandle(std::string_view value);
