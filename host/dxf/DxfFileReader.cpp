@@ -410,8 +410,7 @@ void DxfFileReader::scanFile(std::string_view text)
     if (!scan.scan(text))
         throw Failure{scan.errorPosition(), scan.errorMessage()};
     sections_ = scan.sections();
-    acadVersion_ = scan.acadVersion();
-    codec_ = std::make_unique<DxfTextCodec>(acadVersion_, scan.codePage());
+    codec_ = std::make_unique<DxfTextCodec>(scan.acadVersion(), scan.codePage());
     db_.setHandseed(Handle(scan.largestHandle() + 1));
 }
 

@@ -104,7 +104,6 @@ private:
     std::vector<DxfRawGroup> record_;
     std::vector<DxfSectionScan::Section> sections_;
     std::unique_ptr<DxfTextCodec> codec_;
-    std::string acadVersion_;
     std::map<std::wstring, ResBuf> header_;
     std::map<std::string, ClassInfo, std::less<>> classes_;
     std::map<std::string, const RxClass*, std::less<>> classCache_;

@@ -12,6 +12,7 @@
 #include "host/database/RegAppTableRecord.h"
 #include "host/database/SymbolTable.h"
 #include "host/dxf/DxfFieldGroups.h"
+#include "host/dxf/DxfFileReader.h"
 #include "host/dxf/DxfGroupWriter.h"
 #include "host/dxf/DxfHeaderVariables.h"
 #include "host/dxf/DxfTextCodec.h"
@@ -401,7 +402,23 @@ Status DxfFileWriter::write(std::string& out)
     writeClasses(w);
     dropDanglingReferences(bodyWriter, w);
     out += body;
+    if (!warning_.empty() && settles_)
+        settle(out);
     return Status::ok;
+}
+
+void DxfFileWriter::settle(std::string& out) const
+{
+    // Objects write a reference to none in their own way (some leave the
+    // group out), so the text with references written as 0 is what reading
+    // it back and saving again writes: the drawing saved once more gives
+    // the same file.
+    Database settled(false, true);
+    DxfFileWriter writer(settled);
+    writer.settles_ = false;
+    std::string again;
+    if (DxfFileReader(settled).read(out) == Status::ok && writer.write(again) == Status::ok)
+        out = std::move(again);
 }
 
 void DxfFileWriter::dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header)

@@ -46,6 +46,8 @@ private:
     Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
     void dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header);
+    // The text as read back and written again, after references were dropped.
+    void settle(std::string& out) const;
 
     Database& db_;
     std::map<std::wstring, ClassEntry> classes_;
@@ -53,6 +55,7 @@ private:
     std::map<ObjectId, Handle> sequenceEnds_;
     std::wstring message_;
     std::wstring warning_;
+    bool settles_ = true;
 };
 
 } // namespace cad

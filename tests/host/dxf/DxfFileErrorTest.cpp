@@ -276,20 +276,30 @@ TEST_F(DxfFileErrorTest, LayoutsTakeTheBlockRecordsThatNameThem)
 
 TEST_F(DxfFileErrorTest, ReferencesToObjectsNotInTheFileAreWrittenAsNoneAndSaidOnce)
 {
-    // A real drawing whose viewport names a visual style (10020) it lacks.
-    const fs::path file = dxftest::sourceDir() / "tests/data/dxf-real/Minimal_DXF_AC1021.dxf";
-    Database read(false, true);
-    ASSERT_EQ(read.readDwgFile(dxftest::wide(file)), Status::ok);
-    DxfFileWriter writer(read);
+    // A layout whose block record is not in the drawing, as a reader leaves
+    // a handle that names nothing.
+    ObjectId missing;
+    ASSERT_EQ(db.getObjectId(missing, true, Handle(0xABCDE)), Status::ok);
+    {
+        ObjectGuard<BlockTableRecord> paper(db.paperSpaceId(), OpenMode::forRead);
+        ObjectGuard<Layout> layout(paper->getLayoutId(), OpenMode::forWrite);
+        ASSERT_EQ(layout->setBlockTableRecordId(missing), Status::ok);
+    }
+    DxfFileWriter writer(db);
     std::string saved;
     ASSERT_EQ(writer.write(saved), Status::ok);
-    EXPECT_NE(saved.find("348\r\n0\r\n"), std::string::npos);
-    EXPECT_EQ(saved.find("10020"), std::string::npos);
+    EXPECT_EQ(saved.find("ABCDE"), std::string::npos);
     EXPECT_EQ(dxffuzz::danglingReference(saved), "");
-    EXPECT_NE(writer.warning().find(L"group 348 to 10020"), std::wstring::npos);
+    EXPECT_NE(writer.warning().find(L"to ABCDE"), std::wstring::npos);
+    // Said once per save, on standard error.
     testing::internal::CaptureStderr();
-    ASSERT_EQ(read.saveAs(dxftest::wide(folder / "copy.dxf")), Status::ok);
+    ASSERT_EQ(db.saveAs(dxftest::wide(folder / "copy.dxf")), Status::ok);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("1 reference(s) to objects not in the drawing written as 0"), std::string::npos) << said;
+    // A real drawing whose viewport names a visual style (10020) it lacks;
+    // the viewport writes none by leaving the group out, and the copy saves
+    // to itself.
+    const std::string real = dxftest::readFile(dxftest::sourceDir() / "tests/data/dxf-real/Minimal_DXF_AC1021.dxf");
+    EXPECT_EQ(dxffuzz::roundTripFault(real), "");
 }
