@@ -13,6 +13,7 @@
 #include "host/database/RegAppTableRecord.h"
 #include "host/database/SymbolTable.h"
 #include "host/dxf/DxfFieldGroups.h"
+#include "host/dxf/DxfFileReader.h"
 #include "host/dxf/DxfGroupWriter.h"
 #include "host/dxf/DxfHeaderVariables.h"
 #include "host/dxf/DxfTextCodec.h"
@@ -420,8 +421,40 @@ Status DxfFileWriter::write(std::string& out)
     DxfHeaderVariables::write(db_, w);
     w.writeRaw(0, "ENDSEC");
     writeClasses(w);
+    dropDanglingReferences(bodyWriter, w);
     out += body;
+    if (!warning_.empty() && settles_)
+        settle(out);
     return Status::ok;
+}
+
+void DxfFileWriter::settle(std::string& out) const
+{
+    // Objects write a reference to none in their own way (some leave the
+    // group out), so the text with references written as 0 is what reading
+    // it back and saving again writes: the drawing saved once more gives
+    // the same file.
+    Database settled(false, true);
+    DxfFileWriter writer(settled);
+    writer.settles_ = false;
+    std::string again;
+    if (DxfFileReader(settled).read(out) == Status::ok && writer.write(again) == Status::ok)
+        out = std::move(again);
+}
+
+void DxfFileWriter::dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header)
+{
+    // A reference to an object the file does not hold would make other
+    // readers refuse the file; it is written as none, and said so.
+    std::vector<Handle> written = body.recordHandles();
+    std::sort(written.begin(), written.end());
+    std::vector<DxfGroupWriter::Reference> dropped = header.dropReferencesOutside(written);
+    const std::vector<DxfGroupWriter::Reference> fromBody = body.dropReferencesOutside(written);
+    dropped.insert(dropped.end(), fromBody.begin(), fromBody.end());
+    warning_.clear();
+    if (!dropped.empty())
+        warning_ = std::to_wstring(dropped.size()) + L" reference(s) to objects not in the drawing written as 0 (the first: group " +
+                   std::to_wstring(dropped.front().code) + L" to " + dropped.front().handle.toString() + L")";
 }
 
 } // namespace cad

@@ -24,6 +24,9 @@ public:
 
     Status write(std::string& out);
     const std::wstring& errorMessage() const { return message_; }
+    // After a write that had to write references to objects not in the
+    // file as 0, says how many and the first; else empty.
+    const std::wstring& warning() const { return warning_; }
 
 private:
     struct ClassEntry {
@@ -47,6 +50,9 @@ private:
     Handle ensureHostApp();
     Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
+    void dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header);
+    // The text as read back and written again, after references were dropped.
+    void settle(std::string& out) const;
 
     Database& db_;
     std::map<std::wstring, ClassEntry> classes_;
@@ -56,6 +62,8 @@ private:
     std::optional<TableRecordPositions> layerPositions_;
     std::optional<TableRecordPositions> linetypePositions_;
     std::wstring message_;
+    std::wstring warning_;
+    bool settles_ = true;
 };
 
 } // namespace cad
