@@ -43,7 +43,9 @@ std::unique_ptr<QApplication> makeApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The dialogs' own font, 宋体 9, is 12 pixels high; the CJK font the
     // host ships with stands in for it.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    // Characters it lacks (℃, Φ, ±, ²) come from DejaVu Sans.
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(12);
     QApplication::setFont(font);
     return app;
@@ -228,7 +230,8 @@ void Desktop::runActions()
     while (!work_.empty() && !closed_) {
         const auto work = std::move(work_.front());
         work_.erase(work_.begin());
-        work();
+        // What a panel or dialog prints goes beside the prompt, which stays.
+        CommandLine::instance().runBesidePrompt(work);
         noteActivity();
         wake_ = true;
     }

@@ -8,6 +8,7 @@
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
 #include "host/editor/HostErrors.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionSets.h"
 #include "host/ui/UiDriver.h"
@@ -72,6 +73,8 @@ void CommandProcessor::run(const RegisteredCommand& command)
         CommandLine::instance().print(L"\n" + command.globalName + L" needs an open drawing.\n");
         return;
     }
+    // What the command's prompts pick is highlighted until it ends.
+    const PickedEntities::Scope picks;
     frames_.push_back({command.globalName, false});
     names_.push_back(command.globalName);
     if (session) {

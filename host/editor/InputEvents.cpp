@@ -125,13 +125,18 @@ void InputEvents::handle(const ScriptLine& line)
 
 void InputEvents::key(int virtualKey)
 {
+    if (!offerKey(virtualKey))
+        keyToCommandLine(virtualKey);
+}
+
+bool InputEvents::offerKey(int virtualKey)
+{
     const wchar_t c = characterOf(virtualKey);
     bool consumed = offer(WindowMessage::keyDown, static_cast<std::uint64_t>(virtualKey));
     if (!consumed && c)
         consumed = offer(WindowMessage::character, static_cast<std::uint64_t>(c));
     offer(WindowMessage::keyUp, static_cast<std::uint64_t>(virtualKey));
-    if (!consumed)
-        keyToCommandLine(virtualKey);
+    return consumed;
 }
 
 void InputEvents::keyToCommandLine(int virtualKey)

@@ -7,6 +7,7 @@
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/MainWindow.h"
+#include "host/desktop/Screenshot.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocumentManager.h"
@@ -259,6 +260,14 @@ DesktopFixture::Step DesktopFixture::closeWindow()
         desktop().window().close();
         return true;
     };
+}
+
+void DesktopFixture::writePicture(const char* name)
+{
+    const fs::path folder = environmentPath("WCS_BINARY_DIR", ".") / "pictures";
+    fs::create_directories(folder);
+    std::wstring error;
+    EXPECT_TRUE(Screenshot(desktop()).write(fromFsPath(folder / name), error)) << toUtf8(error);
 }
 
 fs::path DesktopFixture::save(const std::string& name)

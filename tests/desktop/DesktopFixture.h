@@ -68,6 +68,10 @@ protected:
     Step inDialog(int id, std::function<void(cad::DialogWindow&)> act);
     Step closeWindow();
 
+    // A screenshot of the window with its dialogs, for a person to look at
+    // (build/pictures).
+    void writePicture(const char* name);
+
     // The drawing saved into the working folder.
     std::filesystem::path save(const std::string& name);
     // cadhost run on a script over a drawing with modules, its drawing saved.
