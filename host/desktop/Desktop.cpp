@@ -43,7 +43,8 @@ std::unique_ptr<QApplication> makeApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The dialogs' own font, 宋体 9, is 12 pixels high; the CJK font the
     // host ships with stands in for it.
-    // Characters it lacks (℃, Φ, ±, ²) come from DejaVu Sans.
+    // Characters it lacks (the diameter sign ⌀) come from DejaVu Sans, not
+    // from whichever font the system's fallback would pick.
     QFont font;
     font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(12);

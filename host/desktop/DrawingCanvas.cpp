@@ -148,6 +148,7 @@ void DrawingCanvas::setCursorPoint(const QPoint& pixel)
 {
     cursor_ = pixel;
     cursorInside_ = true;
+    placedByScript_ = true;
     update();
 }
 
@@ -368,6 +369,7 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     cursor_ = event->position().toPoint();
     cursorInside_ = true;
+    placedByScript_ = false;
     if (panning_) {
         const auto g = geometry();
         Document* doc = DocumentManager::instance().curDocument();
@@ -512,6 +514,10 @@ void DrawingCanvas::keyPressEvent(QKeyEvent* event)
 
 void DrawingCanvas::leaveEvent(QEvent*)
 {
+    // The pointer a script placed stays where the script rests it, whatever
+    // the window system's pointer does (a dialog opening under it).
+    if (placedByScript_)
+        return;
     cursorInside_ = false;
     snap_.reset();
     rest_.stop();

@@ -42,7 +42,8 @@ public:
     // The world point under a pixel, in the current user coordinates, as a
     // script writes points.
     std::wstring pointTextAt(const QPoint& pixel) const;
-    // Where the cursor is (a script's hover moves it for screenshots).
+    // Where the cursor is (a script's hover moves it for screenshots; the
+    // mouse moving moves it again).
     void setCursorPoint(const QPoint& pixel);
     std::optional<CanvasGeometry> geometry() const;
 
@@ -84,6 +85,7 @@ private:
     unsigned renderedActivity_ = ~0u;
     QPoint cursor_;
     bool cursorInside_ = false;
+    bool placedByScript_ = false; // by a script's hover, not the mouse
     QPoint pressAt_;
     bool selecting_ = false;
     bool panning_ = false;

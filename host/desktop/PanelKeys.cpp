@@ -13,7 +13,7 @@ namespace cad {
 
 namespace {
 
-bool inPanel(const QWidget* widget)
+bool withinPanelDock(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget())
         if (dynamic_cast<const PanelDock*>(widget))
@@ -63,7 +63,7 @@ bool PanelKeys::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     // Only the key's first stop: a key a text box leaves to its parents
     // (Enter after a value) stays in the panel.
-    if (widget != widget->window()->focusWidget() || !inPanel(widget) || takesText(widget) ||
+    if (widget != widget->window()->focusWidget() || !withinPanelDock(widget) || takesText(widget) ||
         !forCommandLine(*key))
         return false;
     commandLine_.keyFromCanvas(key);

@@ -13,6 +13,7 @@
 #include "host/editor/InputParser.h"
 #include "host/editor/Jig.h"
 #include "host/editor/JigPreview.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/WindowMessage.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/TextCase.h"
@@ -183,6 +184,8 @@ void InputEvents::hover(const Point3d& point)
 
 void InputEvents::doubleClick(const std::wstring& handle)
 {
+    // What the editor it starts picks is highlighted until it is done.
+    const PickedEntities::Scope picks;
     Document* doc = DocumentManager::instance().curDocument();
     if (!doc)
         return;

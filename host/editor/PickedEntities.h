@@ -8,10 +8,10 @@
 namespace cad {
 
 // The entities the person picked at the prompts of the work running now (a
-// command, or a side panel's handler between commands): a drawing window
-// highlights them until that work ends. The prompts that let the person
-// pick (entity picks, "Select objects:") add to it; the outermost owner
-// (a Scope) ends them.
+// command, a double-click editor, or a side panel's handler between
+// commands): a drawing window highlights them until that work ends. The
+// prompts that let the person pick (entity picks, "Select objects:") add to
+// it; the outermost owner (a Scope) ends them.
 class CAD_API PickedEntities {
 public:
     static PickedEntities& instance();

@@ -326,8 +326,9 @@ TEST_F(DesktopWindowTest, AModulesTitleIsTheWindowsTitle)
     EXPECT_EQ(module, QStringLiteral("澜图工坊2015"));
 }
 
-// Units and signs of the drawings' texts that the CJK font lacks come from
-// the fallback font, in every widget of the window and the dialogs.
+// Units and signs of the drawings' texts show in every widget of the
+// window and the dialogs; what the CJK font lacks comes from the fallback
+// font.
 TEST_F(DesktopWindowTest, SignsTheCjkFontLacksComeFromTheFallbackFont)
 {
     open(demoPlan());
@@ -337,14 +338,20 @@ TEST_F(DesktopWindowTest, SignsTheCjkFontLacksComeFromTheFallbackFont)
               return true;
           },
           closeWindow()});
-    for (const QChar c : QStringLiteral("℃Φ±²弱")) {
+    const auto familyFor = [&](QChar c) {
         QTextLayout layout(QString(c), font);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
         const auto runs = layout.glyphRuns();
-        ASSERT_EQ(runs.size(), 1) << static_cast<int>(c.unicode());
+        EXPECT_EQ(runs.size(), 1) << static_cast<int>(c.unicode());
+        if (runs.empty())
+            return QString();
         EXPECT_TRUE(runs.front().rawFont().supportsCharacter(c)) << static_cast<int>(c.unicode());
         EXPECT_NE(runs.front().glyphIndexes().value(0), 0u) << static_cast<int>(c.unicode());
-    }
+        return runs.front().rawFont().familyName();
+    };
+    for (const QChar c : QStringLiteral("℃Φ±²弱"))
+        EXPECT_EQ(familyFor(c), QStringLiteral("WenQuanYi Micro Hei")) << static_cast<int>(c.unicode());
+    EXPECT_EQ(familyFor(QChar(0x2300)), QStringLiteral("DejaVu Sans")) << "the diameter sign";
 }

@@ -74,7 +74,7 @@ class DesktopWindowTest(unittest.TestCase):
         app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-window-")) / "app"
         shutil.copytree(APP, app, ignore=shutil.ignore_patterns("Output"))
         script = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8")
-        (app / "Sys18" / "run.scr").write_text(script + "EntityInfo\nhover 10000,8300\nDrawBridge\n", encoding="utf-8")
+        (app / "Sys18" / "run.scr").write_text(script + "EntityInfo\nDrawBridge\nhover 26000,8300\n", encoding="utf-8")
         PICTURES.mkdir(parents=True, exist_ok=True)
         shown = subprocess.run([*LAUNCHER, str(app / "Sys18" / "cadhost"), "--gui", "--script", "run.scr",
                                 "--screenshot", str(PICTURES / "desktop-window.png")],
