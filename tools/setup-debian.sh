@@ -8,7 +8,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git ccache
   libxlsxwriter-dev libminizip-dev libpugixml-dev libfreexl-dev zlib1g-dev
   libcairo2-dev libstb-dev fonts-wqy-microhei nlohmann-json3-dev
   python3 python3-ezdxf python3-openpyxl python3-xlwt librecad
-  qt6-base-dev xvfb xauth fonts-dejavu-core"
+  qt6-base-dev xvfb xauth"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

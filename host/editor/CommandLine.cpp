@@ -91,6 +91,12 @@ void CommandLine::finishLine()
         print(L"\n");
 }
 
+std::wstring CommandLine::currentLine() const
+{
+    const size_t lineStart = transcript_.rfind(L'\n');
+    return transcript_.substr(lineStart == std::wstring::npos ? 0 : lineStart + 1);
+}
+
 void CommandLine::setSource(std::unique_ptr<LineSource> source)
 {
     source_ = source ? std::move(source) : std::make_unique<ScriptLineSource>();
@@ -151,12 +157,6 @@ CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking, std::option
     spaceEnds_ = outerSpaceEnds;
     band_ = std::move(outerBand);
     return answer;
-}
-
-std::wstring CommandLine::currentLine() const
-{
-    const size_t lineStart = transcript_.rfind(L'\n');
-    return transcript_.substr(lineStart == std::wstring::npos ? 0 : lineStart + 1);
 }
 
 void CommandLine::runBesidePrompt(const std::function<void()>& work)

@@ -56,6 +56,8 @@ public:
     // Ends the current line when something is on it.
     void finishLine();
     bool atLineStart() const { return atLineStart_; }
+    // What the current line shows so far (the prompt waiting for an answer).
+    std::wstring currentLine() const;
     // Everything printed since the start (or the last clear).
     const std::wstring& transcript() const { return transcript_; }
     void clearTranscript() { transcript_.clear(); }
@@ -107,8 +109,6 @@ public:
 private:
     CommandLine();
     Answer readAnswer(bool spaceEnds);
-    // The text of the line being written (the prompt while one waits).
-    std::wstring currentLine() const;
     Answer readTyped(bool spaceEnds, std::wstring& partial, bool& echo, bool& complete);
     Answer readLine(bool spaceEnds);
     void echoAnswer(const std::wstring& text);

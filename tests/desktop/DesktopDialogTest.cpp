@@ -413,6 +413,5 @@ TEST_F(DesktopDialogTest, APanelGivesTheKeyboardBackAndKeepsThePrompt)
     const QString history = commandLine().historyText();
     EXPECT_TRUE(history.contains(QStringLiteral("\n已合并\n"))) << history.toStdString();
     EXPECT_EQ(prompt, QStringLiteral("Specify first point: "));
-    const auto& lines = desktop().input().recorded();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), L"LINE"), lines.end());
+    EXPECT_TRUE(wasRecorded(L"LINE"));
 }

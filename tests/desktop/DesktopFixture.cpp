@@ -27,6 +27,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -260,6 +261,12 @@ DesktopFixture::Step DesktopFixture::closeWindow()
         desktop().window().close();
         return true;
     };
+}
+
+bool DesktopFixture::wasRecorded(const std::wstring& line)
+{
+    const auto& lines = desktop().input().recorded();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void DesktopFixture::writePicture(const char* name)

@@ -68,6 +68,8 @@ protected:
     Step inDialog(int id, std::function<void(cad::DialogWindow&)> act);
     Step closeWindow();
 
+    // Whether the person's input, as script lines, holds the line.
+    bool wasRecorded(const std::wstring& line);
     // A screenshot of the window with its dialogs, for a person to look at
     // (build/pictures).
     void writePicture(const char* name);
