@@ -43,7 +43,10 @@ std::unique_ptr<QApplication> makeApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The dialogs' own font, 宋体 9, is 12 pixels high; the CJK font the
     // host ships with stands in for it.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    // Characters it lacks (the diameter sign ⌀) come from DejaVu Sans, not
+    // from whichever font the system's fallback would pick.
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(12);
     QApplication::setFont(font);
     return app;
@@ -234,7 +237,8 @@ void Desktop::runActions()
     while (!work_.empty() && !closed_) {
         const auto work = std::move(work_.front());
         work_.erase(work_.begin());
-        work();
+        // What a panel or dialog prints goes beside the prompt, which stays.
+        CommandLine::instance().runBesidePrompt(work);
         noteActivity();
         wake_ = true;
     }

@@ -5,11 +5,14 @@
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/PanelDocks.h"
+#include "host/desktop/PanelKeys.h"
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocumentManager.h"
+#include "host/ui/ApplicationFrame.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -55,6 +58,8 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
     resizeDocks({commandLine_}, {170}, Qt::Vertical);
     bars_ = std::make_unique<ApplicationBars>(desktop, *this);
     panels_ = std::make_unique<PanelDocks>(desktop, *this);
+    panelKeys_ = std::make_unique<PanelKeys>(*commandLine_);
+    QApplication::instance()->installEventFilter(panelKeys_.get());
     canvas_->setFocus();
 }
 
@@ -81,8 +86,12 @@ void MainWindow::syncTabs()
         const QSignalBlocker quiet(tabs_);
         tabs_->setCurrentIndex(static_cast<int>(current - open.begin()));
     }
-    const QString title = QStringLiteral("cadhost - ") +
-                          (docs.curDocument() ? qtText(docs.curDocument()->docTitle()) : QString());
+    // A module's title for the main window is the window's; the host's own
+    // names the current drawing.
+    const std::wstring& frameTitle = ApplicationFrame::instance().title();
+    const QString title = !frameTitle.empty() ? qtText(frameTitle)
+                          : QStringLiteral("cadhost - ") +
+                                (docs.curDocument() ? qtText(docs.curDocument()->docTitle()) : QString());
     if (windowTitle() != title)
         setWindowTitle(title);
 }

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QMainWindow>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Desktop;
 class Document;
 class DrawingCanvas;
 class PanelDocks;
+class PanelKeys;
 
 // The application window: a tab per open document over the drawing
 // window, the command line docked below, the dialog model's menus,
@@ -42,6 +44,7 @@ private:
     CommandLineDock* commandLine_;
     std::unique_ptr<ApplicationBars> bars_;
     std::unique_ptr<PanelDocks> panels_;
+    std::unique_ptr<PanelKeys> panelKeys_;
     std::vector<Document*> tabDocuments_;
     std::vector<std::wstring> tabTitles_;
 };

@@ -10,6 +10,7 @@
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
 #include "host/editor/HostErrors.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionSets.h"
 #include "host/editor/UndoCheck.h"
@@ -75,6 +76,8 @@ void CommandProcessor::run(const RegisteredCommand& command)
         CommandLine::instance().print(L"\n" + command.globalName + L" needs an open drawing.\n");
         return;
     }
+    // What the command's prompts pick is highlighted until it ends.
+    const PickedEntities::Scope picks;
     frames_.push_back({command.globalName, false});
     names_.push_back(command.globalName);
     // One undo group per command; a command run inside another joins its group.

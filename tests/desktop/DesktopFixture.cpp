@@ -7,6 +7,7 @@
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/MainWindow.h"
+#include "host/desktop/Screenshot.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocumentManager.h"
@@ -26,6 +27,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -259,6 +261,20 @@ DesktopFixture::Step DesktopFixture::closeWindow()
         desktop().window().close();
         return true;
     };
+}
+
+bool DesktopFixture::wasRecorded(const std::wstring& line)
+{
+    const auto& lines = desktop().input().recorded();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void DesktopFixture::writePicture(const char* name)
+{
+    const fs::path folder = environmentPath("WCS_BINARY_DIR", ".") / "pictures";
+    fs::create_directories(folder);
+    std::wstring error;
+    EXPECT_TRUE(Screenshot(desktop()).write(fromFsPath(folder / name), error)) << toUtf8(error);
 }
 
 fs::path DesktopFixture::save(const std::string& name)

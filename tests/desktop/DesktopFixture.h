@@ -68,6 +68,12 @@ protected:
     Step inDialog(int id, std::function<void(cad::DialogWindow&)> act);
     Step closeWindow();
 
+    // Whether the person's input, as script lines, holds the line.
+    bool wasRecorded(const std::wstring& line);
+    // A screenshot of the window with its dialogs, for a person to look at
+    // (build/pictures).
+    void writePicture(const char* name);
+
     // The drawing saved into the working folder.
     std::filesystem::path save(const std::string& name);
     // cadhost run on a script over a drawing with modules, its drawing saved.
