@@ -520,6 +520,18 @@ void Database::notifyHeaderVar(const std::wstring& name)
         r->headerSysVarChanged(this, name);
 }
 
+void Database::notifyBeginSave()
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->beginSave(this);
+}
+
+void Database::notifyEndSave(bool saved)
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->endSave(this, saved);
+}
+
 Status Database::adoptClone(DbObject* owner, DbObject* clone, ObjectId original, bool isPrimary)
 {
     ObjectId id;
@@ -659,12 +671,15 @@ Status Database::saveAs(const std::wstring& fileName, bool backupAndRename, DwgV
         fileError_ = L"no file name to save to";
         return Status::invalidInput;
     }
+    notifyBeginSave();
     updatePreviewIcons();
-    if (const Status s = DrawingFileFormat::write(*this, fileName, backupAndRename, fileError_); s != Status::ok)
-        return s;
-    filename_ = fileName;
-    fileError_.clear();
-    return Status::ok;
+    const Status s = DrawingFileFormat::write(*this, fileName, backupAndRename, fileError_);
+    if (s == Status::ok) {
+        filename_ = fileName;
+        fileError_.clear();
+    }
+    notifyEndSave(s == Status::ok);
+    return s;
 }
 
 void Database::updatePreviewIcons()

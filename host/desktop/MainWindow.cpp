@@ -50,6 +50,22 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
                 docs.activateDocument(doc);
         });
     });
+    // A closed tab closes its drawing as CLOSE does, asking about unsaved
+    // changes; like a click on a tab, it waits for the command prompt.
+    tabs_->setTabsClosable(true);
+    connect(tabs_, &QTabBar::tabCloseRequested, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
+            return;
+        Document* doc = tabDocuments_[index];
+        desktop_.post([this, doc] {
+            DocumentManager& docs = DocumentManager::instance();
+            const auto open = docs.documents();
+            if (CommandProcessor::instance().isCommandActive() || std::find(open.begin(), open.end(), doc) == open.end())
+                return;
+            docs.activateDocument(doc);
+            desktop_.submit(L"CLOSE");
+        });
+    });
     commandLine_ = new CommandLineDock(desktop, this);
     addDockWidget(Qt::BottomDockWidgetArea, commandLine_);
     resizeDocks({commandLine_}, {170}, Qt::Vertical);
@@ -98,9 +114,11 @@ void MainWindow::sync()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The run ends: what waits for input is cancelled, the host closes.
+    // The run ends: what waits for input is cancelled. The window stays
+    // while the host asks about unsaved drawings; it goes when the host
+    // ends, or the run goes on in it (Desktop::reopen).
     desktop_.close();
-    event->accept();
+    event->ignore();
 }
 
 } // namespace cad

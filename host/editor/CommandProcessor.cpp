@@ -1,5 +1,6 @@
 #include "host/editor/CommandProcessor.h"
 
+#include "host/editor/Autosave.h"
 #include "host/editor/CommandFlags.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandStack.h"
@@ -22,10 +23,12 @@ CommandProcessor& CommandProcessor::instance()
 
 void CommandProcessor::run()
 {
+    quit_ = false;
     CommandLine& line = CommandLine::instance();
     while (!quit_) {
         if (!line.isInteractive() && !line.hasTypedText() && !line.source().peek())
             break;
+        Autosave::instance().atCommandPrompt();
         line.print(L"\nCommand: ");
         const auto answer = line.read(true, CommandLine::Asking::command);
         if (answer.kind == CommandLine::Answer::Kind::endOfInput)

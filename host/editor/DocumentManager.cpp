@@ -95,6 +95,9 @@ void DocumentManager::announce(Document* doc)
     activateDocument(doc);
     SetUpLock lock(doc);
     DynamicLinker::instance().broadcast(AppMsg::loadDrawing);
+    // What modules and reactors set up as the drawing opens is part of
+    // opening it: an opened drawing has nothing to save.
+    doc->setModifiedFlags(0);
 }
 
 Document* DocumentManager::newDocument(const std::wstring& templatePath)

@@ -76,6 +76,7 @@ public:
     // Writes the host makes on its own (the view into the *Active record).
     void beginHostWrite() { ++hostWrites_; }
     void endHostWrite() { --hostWrites_; }
+    bool isHostWriting() const { return hostWrites_ > 0; }
     // A session command runs: it may write any document.
     void enterApplicationContext() { ++applicationContext_; }
     void leaveApplicationContext() { --applicationContext_; }

@@ -75,8 +75,10 @@ class TerminalAutomationTest(unittest.TestCase):
             os.write(master, b"circle\n0,0\n5\n")
             read_until(master, "Command: ")
             os.write(master, b"list\nall\n\nquit\n")
-            out = read_until(master, "radius 5.0000")
+            out = read_until(master, "是否将改动保存到")
+            self.assertIn("radius 5.0000", out)
             self.assertIn("Circle", out)
+            os.write(master, b"no\n")
             self.assertEqual(host.wait(timeout=20), 0)
             self.assertFalse(os.path.exists(path))
         finally:
