@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/CadApi.h"
+
 #include <utility>
 #include <vector>
 
@@ -10,7 +12,7 @@ class Document;
 // While it lives, what happens to the open drawings is no change of theirs
 // (DBMOD): a module starting or going (its records, proxies turned into its
 // objects and back) does not make the person's drawings unsaved.
-class UncountedChanges {
+class CAD_API UncountedChanges {
 public:
     UncountedChanges();
     ~UncountedChanges();

@@ -214,8 +214,9 @@ TEST_F(UnsavedChangesTest, CloseAsksAndDoesWhatTheAnswerSays)
         run(L"LINE\n0,0\n10,0\n\nCLOSE\n" + c.answers);
         EXPECT_TRUE(asked(title));
         EXPECT_EQ(docs.documentCount(), c.closed ? 0 : 1);
-        if (!c.closed)
+        if (!c.closed) {
             EXPECT_EQ(dbmod(), DocumentChanges::kObjects);
+        }
         EXPECT_EQ(entitiesInFile(c.named ? path("plan.dxf") : chosen), c.linesInFile);
     }
 }
