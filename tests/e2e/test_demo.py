@@ -1,7 +1,7 @@
 """The demo of the README: samples/demo.scr run from the release folder as
 tools/run-demo.sh runs it, on the sample plan of the application folder (a
 copy of it: placing devices records their last use in the project
-database)."""
+database); its devices reopened, listed and found in the side panel."""
 
 import json
 import shutil
@@ -24,6 +24,13 @@ DEVICES = {
     (16200, 9000): ("弱电-门禁-门禁点", "DK01"),
     (23400, 4800): ("弱电-广播-扬声器", "YX01"), (27000, 4800): ("弱电-广播-扬声器", "YX02"),
     (16000, 900): ("弱电-PDS-信息点", "TO01"), (20000, 900): ("弱电-PDS-信息点", "TO02"),
+}
+
+# Each kind's layer: its sub-system in the side panel's tree and its name there.
+KINDS = {
+    "弱电-视频监控-前端": ("视频监控", "网络半球摄像机"), "弱电-FAS-探测器-感烟": ("FAS", "点型光电感烟火灾探测器"),
+    "弱电-门禁-门禁点": ("门禁", "读卡器"), "弱电-广播-扬声器": ("广播", "吸顶式扬声器(3W)"),
+    "弱电-PDS-信息点": ("PDS", "单口数据信息插座"),
 }
 
 
@@ -56,12 +63,17 @@ class DemoTest(unittest.TestCase):
         for kind in ("OSTRELCABLEPATH", "OSTRELWCDIMENSION", "OSTRELLEADSYMBOL"):
             self.assertEqual(len(msp.query(kind)), 1, kind)
 
-    def test_devices_are_the_modules_on_their_layers_and_numbered(self):
+    def test_devices_are_the_modules_numbered_on_their_layers_and_in_the_side_panel(self):
         self.assertEqual(self.completed.returncode, 0)
-        code, listing, err = run(self.app, f"open\n{self.out / 'demo.dxf'}\n" + LIST_ALL)
+        # The reopened drawing's tree shows every device as name-number below its sub-system.
+        panel = "".join(f"tree 578 select {KINDS[layer][0]}/{KINDS[layer][1]}-{n}\n" for layer, n in DEVICES.values())
+        code, listing, err = run(self.app, f"open\n{self.out / 'demo.dxf'}\n[dialog 290]\n{panel}[end]\n" + LIST_ALL)
         self.assertEqual(code, 0, err)
-        placed = {(x, y): (block.split('"')[1], number(block)) for x, y, block in listed(listing).values()}
-        self.assertEqual(placed, DEVICES)
+        self.assertNotIn("ui: error", err)
+        devices = listed(listing).values()
+        self.assertEqual({(x, y): (block.split('"')[1], number(block)) for x, y, block in devices}, DEVICES)
+        for _, _, block in devices:
+            self.assertIn("deviceLinks个数:1", block)
 
     @unittest.skipUnless(shutil.which("librecad"), "LibreCAD (librecad) is not installed")
     def test_librecad_converts_the_demo_drawing(self):
