@@ -40,29 +40,14 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
     setCentralWidget(centre);
     // Another document becomes the current one between commands only.
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
-            return;
-        Document* doc = tabDocuments_[index];
-        desktop_.post([doc] {
-            DocumentManager& docs = DocumentManager::instance();
-            const auto open = docs.documents();
-            if (!CommandProcessor::instance().isCommandActive() && std::find(open.begin(), open.end(), doc) != open.end())
-                docs.activateDocument(doc);
-        });
+        onTabDocument(index, [](Document* doc) { DocumentManager::instance().activateDocument(doc); });
     });
     // A closed tab closes its drawing as CLOSE does, asking about unsaved
-    // changes; like a click on a tab, it waits for the command prompt.
+    // changes.
     tabs_->setTabsClosable(true);
     connect(tabs_, &QTabBar::tabCloseRequested, this, [this](int index) {
-        if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
-            return;
-        Document* doc = tabDocuments_[index];
-        desktop_.post([this, doc] {
-            DocumentManager& docs = DocumentManager::instance();
-            const auto open = docs.documents();
-            if (CommandProcessor::instance().isCommandActive() || std::find(open.begin(), open.end(), doc) == open.end())
-                return;
-            docs.activateDocument(doc);
+        onTabDocument(index, [this](Document* doc) {
+            DocumentManager::instance().activateDocument(doc);
             desktop_.submit(L"CLOSE");
         });
     });
@@ -75,6 +60,18 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::onTabDocument(int index, std::function<void(Document*)> work)
+{
+    if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
+        return;
+    Document* doc = tabDocuments_[index];
+    desktop_.post([doc, work = std::move(work)] {
+        const auto open = DocumentManager::instance().documents();
+        if (!CommandProcessor::instance().isCommandActive() && std::find(open.begin(), open.end(), doc) != open.end())
+            work(doc);
+    });
+}
 
 void MainWindow::syncTabs()
 {

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QMainWindow>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ protected:
 
 private:
     void syncTabs();
+    // Work on the document of a tab, carried out at the next round of events
+    // when no command runs and the document is still open.
+    void onTabDocument(int index, std::function<void(Document*)> work);
 
     Desktop& desktop_;
     QTabBar* tabs_;
