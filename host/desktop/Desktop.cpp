@@ -6,6 +6,7 @@
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/Screenshot.h"
 #include "host/editor/Automation.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Jig.h"
@@ -83,6 +84,19 @@ void Desktop::tick()
     const qint64 elapsed = clock.isValid() ? clock.restart() : (clock.start(), 0);
     if (!scriptHasLines() && elapsed > 0 && Timers::instance().advance(static_cast<int>(elapsed)) > 0)
         noteActivity();
+    autosaveAtPrompt();
+}
+
+void Desktop::autosaveAtPrompt()
+{
+    // The window may wait at the command prompt for a long time; automatic
+    // saves come meanwhile, and the prompt is shown again after them.
+    CommandLine& line = CommandLine::instance();
+    if (line.isWaitingForInput() && line.asking() == CommandLine::Asking::command &&
+        Autosave::instance().atCommandPrompt() > 0) {
+        line.print(L"\nCommand: ");
+        noteActivity();
+    }
 }
 
 void Desktop::submit(const std::wstring& text, bool literal)

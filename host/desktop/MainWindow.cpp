@@ -43,14 +43,15 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
     setCentralWidget(centre);
     // Another document becomes the current one between commands only.
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
-            return;
-        Document* doc = tabDocuments_[index];
-        desktop_.post([doc] {
-            DocumentManager& docs = DocumentManager::instance();
-            const auto open = docs.documents();
-            if (!CommandProcessor::instance().isCommandActive() && std::find(open.begin(), open.end(), doc) != open.end())
-                docs.activateDocument(doc);
+        onTabDocument(index, [](Document* doc) { DocumentManager::instance().activateDocument(doc); });
+    });
+    // A closed tab closes its drawing as CLOSE does, asking about unsaved
+    // changes.
+    tabs_->setTabsClosable(true);
+    connect(tabs_, &QTabBar::tabCloseRequested, this, [this](int index) {
+        onTabDocument(index, [this](Document* doc) {
+            DocumentManager::instance().activateDocument(doc);
+            desktop_.submit(L"CLOSE");
         });
     });
     commandLine_ = new CommandLineDock(desktop, this);
@@ -64,6 +65,18 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::onTabDocument(int index, std::function<void(Document*)> work)
+{
+    if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
+        return;
+    Document* doc = tabDocuments_[index];
+    desktop_.post([doc, work = std::move(work)] {
+        const auto open = DocumentManager::instance().documents();
+        if (!CommandProcessor::instance().isCommandActive() && std::find(open.begin(), open.end(), doc) != open.end())
+            work(doc);
+    });
+}
 
 void MainWindow::syncTabs()
 {
@@ -107,9 +120,11 @@ void MainWindow::sync()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The run ends: what waits for input is cancelled, the host closes.
+    // The run ends: what waits for input is cancelled. The window stays
+    // while the host asks about unsaved drawings; it goes when the host
+    // ends, or the run goes on in it (Desktop::reopen).
     desktop_.close();
-    event->accept();
+    event->ignore();
 }
 
 } // namespace cad

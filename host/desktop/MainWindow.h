@@ -3,6 +3,7 @@
 #include <QtWidgets/QMainWindow>
 
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ protected:
 
 private:
     void syncTabs();
+    // Work on the document of a tab, carried out at the next round of events
+    // when no command runs and the document is still open.
+    void onTabDocument(int index, std::function<void(Document*)> work);
 
     Desktop& desktop_;
     QTabBar* tabs_;

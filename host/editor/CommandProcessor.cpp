@@ -2,6 +2,7 @@
 
 #include "host/database/Database.h"
 #include "host/database/UndoHistory.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/CommandFlags.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandStack.h"
@@ -26,10 +27,12 @@ CommandProcessor& CommandProcessor::instance()
 
 void CommandProcessor::run()
 {
+    quit_ = false;
     CommandLine& line = CommandLine::instance();
     while (!quit_) {
         if (!line.isInteractive() && !line.hasTypedText() && !line.source().peek())
             break;
+        Autosave::instance().atCommandPrompt();
         line.print(L"\nCommand: ");
         const auto answer = line.read(true, CommandLine::Asking::command);
         if (answer.kind == CommandLine::Answer::Kind::endOfInput)

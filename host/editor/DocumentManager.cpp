@@ -99,7 +99,9 @@ void DocumentManager::announce(Document* doc)
         SetUpLock lock(doc);
         DynamicLinker::instance().broadcast(AppMsg::loadDrawing);
     }
-    // What the modules set up in a new document is not the user's to undo.
+    // What modules and reactors set up as the drawing opens is part of
+    // opening it: an opened drawing has nothing to save or undo.
+    doc->setModifiedFlags(0);
     doc->database()->undoHistory().setEnabled(true);
 }
 

@@ -78,6 +78,7 @@ public:
     // that U gives back the view and extents a command changed.
     void beginHostWrite() { ++hostWrites_; }
     void endHostWrite() { --hostWrites_; }
+    bool isHostWriting() const { return hostWrites_ > 0; }
     // A session command runs: it may write any document.
     void enterApplicationContext() { ++applicationContext_; }
     void leaveApplicationContext() { --applicationContext_; }

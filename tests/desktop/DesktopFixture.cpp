@@ -105,9 +105,14 @@ fs::path DesktopFixture::demoPlan()
 {
     static const fs::path plan = [] {
         const fs::path folder = fs::temp_directory_path() / ("desktop-demo-" + std::to_string(::getpid()));
+        // Placing devices records their last use in the project database:
+        // the demo runs in a copy of the application folder.
+        const fs::path app = folder / "app";
+        fs::remove_all(app);
         fs::create_directories(folder);
+        fs::copy(releaseFolder().parent_path(), app, fs::copy_options::recursive);
         const fs::path script = environmentPath("WCS_SOURCE_DIR", ".") / "samples" / "demo.scr";
-        const std::string command = "cd " + quoted(releaseFolder()) + " && ./cadhost --script " + quoted(script) +
+        const std::string command = "cd " + quoted(app / "Sys18") + " && ./cadhost --script " + quoted(script) +
                                     " --save " + quoted(folder / "demo.dxf") + " >/dev/null 2>&1";
         EXPECT_EQ(runShell(command), 0) << command;
         return folder / "demo.dxf";
@@ -165,6 +170,11 @@ QPoint DesktopFixture::pixelOf(const Point3d& world)
 
 void DesktopFixture::play(std::vector<Step> steps)
 {
+    play(std::move(steps), [] { CommandProcessor::instance().run(); });
+}
+
+void DesktopFixture::play(std::vector<Step> steps, const std::function<void()>& host)
+{
     std::size_t next = 0;
     QElapsedTimer clock;
     clock.start();
@@ -183,7 +193,7 @@ void DesktopFixture::play(std::vector<Step> steps)
             ++next;
     });
     player.start();
-    CommandProcessor::instance().run();
+    host();
     EXPECT_EQ(next, steps.size()) << "the run ended before its steps";
 }
 

@@ -51,6 +51,9 @@ protected:
     void load(const std::wstring& modulePath);
     // Runs the command line until the steps are done and the window closed.
     void play(std::vector<Step> steps);
+    // Runs other host work while the steps play (what the program does
+    // after the window closed, say).
+    void play(std::vector<Step> steps, const std::function<void()>& host);
 
     cad::Desktop& desktop();
     cad::DrawingCanvas& canvas();

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import unittest
 
-from e2e_support import CADHOST, SIX_SHAPES, SOURCE_DIR, png_colours, run
+from e2e_support import SIX_SHAPES, SOURCE_DIR, copy_app, png_colours, run
 
 XVFB = shutil.which("xvfb-run")
 LAUNCHER = [XVFB, "-a", "-s", "-screen 0 1600x1000x24"] if XVFB else []
@@ -47,18 +47,19 @@ def share(colours, predicate):
 @unittest.skipUnless(XVFB, "desktop tests skipped: xvfb-run is missing (apt-get install xvfb xauth)")
 class DesktopWindowTest(unittest.TestCase):
     def test_the_demo_drawn_in_the_window_is_the_scripts_drawing(self):
-        # samples/demo.scr from the release folder, as tools/run-demo.sh runs it.
-        release = pathlib.Path(CADHOST).parent
+        # samples/demo.scr from the release folder, as tools/run-demo.sh runs it, each run in a copy of the
+        # application folder of its own (placing devices records their last use there).
         out = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-demo-"))
         PICTURES.mkdir(parents=True, exist_ok=True)
 
         def demo(name, *options):
+            release = copy_app("cadhost-desktop-demo-") / "Sys18"
             return subprocess.run([*options, "--script", str(SOURCE_DIR / "samples" / "demo.scr"),
                                    "--save", str(out / name)], cwd=release, capture_output=True, timeout=300)
 
-        shown = demo("gui.dxf", *LAUNCHER, CADHOST, "--gui", "--screenshot", str(PICTURES / "desktop-plan.png"))
+        shown = demo("gui.dxf", *LAUNCHER, "./cadhost", "--gui", "--screenshot", str(PICTURES / "desktop-plan.png"))
         self.assertEqual(shown.returncode, 0, shown.stderr.decode("utf-8", "replace"))
-        plain = demo("plain.dxf", CADHOST)
+        plain = demo("plain.dxf", "./cadhost")
         self.assertEqual(plain.returncode, 0, plain.stderr.decode("utf-8", "replace"))
         self.assertEqual((out / "gui.dxf").read_bytes(), (out / "plain.dxf").read_bytes())
         colours = png_colours(PICTURES / "desktop-plan.png")
