@@ -30,6 +30,10 @@ struct UndoHistory::Kept {
     std::size_t size = 0;
     bool erased = false;
     bool absent = false;
+    // Left alone the last time the group was applied (another caller held
+    // it open): the object never took the kept state, so applying the
+    // group the other way leaves it alone too.
+    bool skipped = false;
 };
 
 struct UndoHistory::Group {
@@ -173,12 +177,17 @@ void UndoHistory::clear()
 
 // A group still open (UNDO BEgin without End) is closed first, so that what
 // it did is what U takes back.
-std::optional<std::wstring> UndoHistory::undo()
+void UndoHistory::closeOpenGroup()
 {
     if (depth_ > 0) {
         depth_ = 1;
         endGroup();
     }
+}
+
+std::optional<std::wstring> UndoHistory::undo()
+{
+    closeOpenGroup();
     while (!undo_.empty() && undo_.back()->mark)
         undo_.pop_back();
     return undoOne();
@@ -198,10 +207,7 @@ std::optional<std::wstring> UndoHistory::undoOne()
 
 std::vector<std::wstring> UndoHistory::undoToMark()
 {
-    if (depth_ > 0) {
-        depth_ = 1;
-        endGroup();
-    }
+    closeOpenGroup();
     std::vector<std::wstring> undone;
     while (!undo_.empty()) {
         if (undo_.back()->mark) {
@@ -255,14 +261,22 @@ void UndoHistory::restoreObject(Group& group, Kept& kept, std::vector<std::uint8
     Kept current = kept;
     current.offset = swapped.size();
     current.size = 0;
-    if (!stub->object || stub->object->isA() != kept.cls ||
-        openDbObject(obj, ObjectId(stub), OpenMode::forWrite, true, true) != Status::ok) {
-        // Left as it is (an object another caller holds open): the kept
-        // state stays for the next time.
+    current.skipped = false;
+    const auto keepAsItIs = [&](bool skipped) {
+        // The kept state stays for the next time.
         swapped.insert(swapped.end(), group.bytes.begin() + static_cast<std::ptrdiff_t>(kept.offset),
                        group.bytes.begin() + static_cast<std::ptrdiff_t>(kept.offset + kept.size));
         current.size = kept.size;
+        current.skipped = skipped;
         kept = current;
+    };
+    if (kept.skipped) {
+        keepAsItIs(false);
+        return;
+    }
+    if (!stub->object || stub->object->isA() != kept.cls ||
+        openDbObject(obj, ObjectId(stub), OpenMode::forWrite, true, true) != Status::ok) {
+        keepAsItIs(true);
         ++skipped_;
         return;
     }

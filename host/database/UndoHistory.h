@@ -43,6 +43,8 @@ public:
     void beginGroup(const std::wstring& name);
     void endGroup();
     bool isGroupOpen() const { return depth_ > 0; }
+    // Groups begun and not yet ended: 1 inside the outermost.
+    int depth() const { return depth_; }
     // Host writes (the view kept in the drawing, what saving adds) are not
     // the user's changes: while suspended nothing is recorded.
     void suspend() { ++suspended_; updateRecording(); }
@@ -105,6 +107,7 @@ private:
     void keepObject(ObjectStub* stub, bool appended);
     void keepHeader();
     void updateRecording();
+    void closeOpenGroup();
     void apply(Group& group, bool backwards);
     void restoreObject(Group& group, Kept& kept, std::vector<std::uint8_t>& bytes);
     void trimToLimit();

@@ -183,6 +183,25 @@ ByteArray DxfFileWriter::proxyGraphicsOf(const Entity* entity)
     return DrawingConsumers::proxyGraphics(entity, *layerPositions_, *linetypePositions_);
 }
 
+// Drawing a custom entity may add to the drawing (a table adds the text
+// style of its vertical texts): all are drawn before anything is written, so
+// that the file holds what their graphics refer to.
+void DxfFileWriter::drawProxyGraphics()
+{
+    graphics_.clear();
+    if (db_.proxygraphics() == 0)
+        return;
+    auto* table = BlockTable::cast(db_.blockTableId().object());
+    for (const ObjectId& blockId : table ? table->recordIds() : ObjectIdArray()) {
+        auto* block = BlockTableRecord::cast(blockId.object());
+        for (const ObjectId& id : block ? block->entityIds() : ObjectIdArray()) {
+            auto* entity = Entity::cast(id.object());
+            if (entity && isWritten(id) && !entity->isA()->isHostClass() && !ProxyEntity::cast(entity))
+                graphics_.emplace(id, proxyGraphicsOf(entity));
+        }
+    }
+}
+
 bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace)
 {
     const std::wstring type = typeNameOf(obj);
@@ -207,8 +226,10 @@ bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool pap
     w.writeObjectId(330, obj->ownerId());
     if (paperSpace)
         w.markPaperSpaceEntity();
-    if (auto* entity = Entity::cast(obj))
-        w.setEntityGraphics(proxyGraphicsOf(entity));
+    if (auto* entity = Entity::cast(obj)) {
+        const auto drawn = graphics_.find(obj->objectId());
+        w.setEntityGraphics(drawn != graphics_.end() ? std::move(drawn->second) : proxyGraphicsOf(entity));
+    }
     Status s = obj->dxfOutFields(&w);
     w.endEntityGroups();
     ResBuf fieldGroups;
@@ -397,6 +418,7 @@ Status DxfFileWriter::write(std::string& out)
     layerPositions_.reset();
     linetypePositions_.reset();
     hostAppHandle_ = ensureHostApp();
+    drawProxyGraphics();
     // The sections after the header come first: writing them settles the
     // classes used and the handles the header's $HANDSEED must exceed.
     const DxfTextCodec codec(DxfHeaderVariables::kWrittenVersion, DxfHeaderVariables::kWrittenCodePage);
@@ -410,6 +432,7 @@ Status DxfFileWriter::write(std::string& out)
         writeEntities(bodyWriter);
     if (!failed())
         writeObjects(bodyWriter);
+    graphics_.clear();
     if (failed())
         return Status::filerError;
     bodyWriter.writeRaw(0, "EOF");

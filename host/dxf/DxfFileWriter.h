@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace cad {
 
@@ -46,6 +47,7 @@ private:
     bool writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace = false);
     void noteClass(const DbObject* obj, const std::wstring& type);
     ByteArray proxyGraphicsOf(const Entity* entity);
+    void drawProxyGraphics();
     Handle newHandle();
     Handle ensureHostApp();
     Handle sequenceEndHandle(ObjectId entityId);
@@ -61,6 +63,8 @@ private:
     // The file's layer and linetype tables, once a custom entity needs them.
     std::optional<TableRecordPositions> layerPositions_;
     std::optional<TableRecordPositions> linetypePositions_;
+    // The proxy graphics of the custom entities, drawn before writing.
+    std::unordered_map<ObjectId, ByteArray> graphics_;
     std::wstring message_;
     std::wstring warning_;
     bool settles_ = true;

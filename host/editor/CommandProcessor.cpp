@@ -115,6 +115,8 @@ void CommandProcessor::run(const RegisteredCommand& command)
     } else if (docs.document(db)) {
         docs.notifyCommandLock(doc, false, command.globalName);
         doc->leaveCommand();
+        if (check)
+            check->closing(*doc);
         if (undo)
             undo->endGroup();
         if (check)

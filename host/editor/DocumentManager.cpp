@@ -314,8 +314,11 @@ Status DocumentManager::unlockDocument(Document* doc)
         return Status::notApplicable;
     if (undoGroup) {
         UndoHistory& history = doc->database()->undoHistory();
+        UndoCheck* check = history.depth() == 1 ? UndoCheck::active() : nullptr;
+        if (check)
+            check->closing(*doc);
         history.endGroup();
-        if (UndoCheck* check = UndoCheck::active(); check && !history.isGroupOpen())
+        if (check)
             check->after(*doc, L"Edit");
     }
     notifyLockChange(doc, previous, L"", false);

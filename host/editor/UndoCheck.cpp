@@ -75,13 +75,15 @@ void UndoCheck::before(Document& doc)
     groupsBefore_ = doc.database()->undoHistory().groupsClosed();
 }
 
+void UndoCheck::closing(Document& doc) { after_ = written(doc, "after.dxf"); }
+
 void UndoCheck::after(Document& doc, const std::wstring& command)
 {
     UndoHistory& history = doc.database()->undoHistory();
     // Only a command that left a group of its own is checked.
     if (history.groupsClosed() == groupsBefore_)
         return;
-    const std::string after = written(doc, "after.dxf");
+    const std::string after = std::move(after_);
     // The command's lock is gone: undo and redo write as the host does.
     DocumentManager& docs = DocumentManager::instance();
     docs.beginHostWrite();

@@ -21,6 +21,11 @@ public:
     static UndoCheck* active();
 
     void before(Document& doc);
+    // Writes the drawing after the command while its group is still open:
+    // what drawing for the file adds (a table's vertical text style) joins
+    // the group, as it would were the drawing displayed before the
+    // command's end.
+    void closing(Document& doc);
     void after(Document& doc, const std::wstring& command);
 
 private:
@@ -31,6 +36,7 @@ private:
 
     std::filesystem::path folder_;
     std::string before_;
+    std::string after_;
     std::uint64_t groupsBefore_ = 0;
     int failures_ = 0;
 };

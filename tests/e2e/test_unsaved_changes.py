@@ -80,14 +80,16 @@ class TerminalTest(unittest.TestCase):
         os.close(slave)
         try:
             read_until(master, "Command: ")
+            # The prompt is drawn twice; a command is over once the prompt
+            # follows a new line.
             os.write(master, LINE.encode("utf-8"))
-            read_until(master, "Command: ")
+            read_until(master, "\r\nCommand: ")
             os.write(master, b"\x04")  # Ctrl+D: the end of input
             read_until(master, "是否将改动保存到 Drawing1.dwg?")
             os.write(master, b"cancel\n")
-            read_until(master, "Command: ")
+            read_until(master, "\r\nCommand: ")
             os.write(master, b"circle\n0,0\n5\n")
-            read_until(master, "Command: ")
+            read_until(master, "\r\nCommand: ")
             os.write(master, b"\x04")
             read_until(master, "(yes/no/cancel)> ")
             os.write(master, b"yes\n")
