@@ -1,6 +1,7 @@
 #include "appcommon/projectdb/CDevicePropertyUtil.h"
 
 #include "appcommon/AppCommonGlobals.h"
+#include "appcommon/CAppXDataUtil.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CSqliteStatement.h"
 #include "common/drawing/CXDataUtil.h"
@@ -138,11 +139,11 @@ bool CDevicePropertyUtil::ReadPropertiesFromXData(const cad::DbObject* pObject,
     properties.clear();
     cad::ResBufCursor item(list, 1);
     std::int16_t version = 0;
-    std::int16_t count = 0;
+    std::int32_t count = 0;
     CXDataUtil::GetValueFromResbuf(item, version);
-    CXDataUtil::GetValueFromResbuf(item, count);
-    for (int n = 0; n < count; ++n)
-        properties.push_back(TakePropertyItems(item));
+    CAppXDataUtil::ReadShortCount(item, count);
+    CAppXDataUtil::ReadEntries(item, count, TakePropertyItems,
+                               [&](CDeviceProperty property) { properties.push_back(std::move(property)); });
     return true;
 }
 

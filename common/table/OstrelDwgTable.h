@@ -201,6 +201,10 @@ private:
     // (a table without rows has no widths); a file that breaks this is
     // kept as it was read, unopened.
     bool HasConsistentShape() const;
+    // The cell rows of a record of the version, each its cell count and its
+    // cells; reading stops at the first refused count or failed item.
+    static std::vector<std::vector<CTableCell>> DwgInCells(cad::DwgFiler* pFiler, std::uint16_t version);
+    static CTableCell DwgInCell(cad::DwgFiler* pFiler, std::uint16_t version);
     bool IsValidRow(int nRow) const;
     bool IsValidColumn(int nColumn) const;
     bool IsvalidCell(int nRow, int nColumn) const;
