@@ -5,7 +5,10 @@
 #include "common/geometry/CMathUtil.h"
 #include "host/platform/Format.h"
 
+#include <charconv>
+#include <cmath>
 #include <cwchar>
+#include <string>
 
 // The checks run on every edited cell and on texts of any length pasted
 // into a dialog: each shape is matched without backtracking, so no text
@@ -19,6 +22,17 @@ constexpr CTextShape::Part kShapeAnyDigits{L"0-9", ShapeRepeat::anyNumber};
 constexpr CTextShape::Part kShapeMaybePoint{L".", ShapeRepeat::optional};
 constexpr CTextShape::Part kShapeStar{L"*"};
 
+// A decimal of hundreds of digits has the shape but no value: read, it
+// would be infinite, and a drawing cannot keep it.
+bool HoldsFiniteDecimal(const std::wstring& text)
+{
+    const std::string narrow(text.begin(), text.end());
+    const char* begin = narrow.data() + (narrow.starts_with('+') ? 1 : 0);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(begin, narrow.data() + narrow.size(), value);
+    return error == std::errc() && std::isfinite(value);
+}
+
 } // namespace
 
 CDataFormatUtility::~CDataFormatUtility() = default;
@@ -26,7 +40,7 @@ CDataFormatUtility::~CDataFormatUtility() = default;
 bool CDataFormatUtility::IsSignedDecimal(const std::wstring& text)
 {
     static const CTextShape shape{{L"-+", ShapeRepeat::optional}, kShapeSomeDigits, kShapeMaybePoint, kShapeAnyDigits};
-    return shape.Matches(text);
+    return shape.Matches(text) && HoldsFiniteDecimal(text);
 }
 
 bool CDataFormatUtility::IsLengthWidthHeightText(const std::wstring& text)
@@ -44,7 +58,7 @@ bool CDataFormatUtility::IsPositiveInteger(const std::wstring& text)
 bool CDataFormatUtility::IsNonNegativeDecimal(const std::wstring& text)
 {
     static const CTextShape shape{kShapeSomeDigits, kShapeMaybePoint, kShapeAnyDigits};
-    return shape.Matches(text);
+    return shape.Matches(text) && HoldsFiniteDecimal(text);
 }
 
 bool CDataFormatUtility::IsAlphaNumeric(const std::wstring& text)

@@ -141,9 +141,11 @@ bool CDevicePropertyUtil::ReadPropertiesFromXData(const cad::DbObject* pObject,
     std::int16_t version = 0;
     std::int32_t count = 0;
     CXDataUtil::GetValueFromResbuf(item, version);
+    // A short list gives properties with empty fields, never more than
+    // the block has items.
     CAppXDataUtil::ReadShortCount(item, count);
-    CAppXDataUtil::ReadEntries(item, count, TakePropertyItems,
-                               [&](CDeviceProperty property) { properties.push_back(std::move(property)); });
+    for (std::int32_t n = 0; n < count; ++n)
+        properties.push_back(TakePropertyItems(item));
     return true;
 }
 

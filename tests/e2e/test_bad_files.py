@@ -1,7 +1,7 @@
 """Damaged and outsized files met by the floor-plan module's commands, as a
 designer meets them: a device list whose sheet reaches its last row, a
 module box whose XData says 2147483647 port counts, an elevation of 20,000
-digits and a letter, and a project database cut short. Each command ends as
+digits, and a project database cut short. Each command ends as
 usual with a plain message; nothing hangs, nothing is lost."""
 
 import os
@@ -78,7 +78,9 @@ class BadFilesTest(unittest.TestCase):
         # The empty row between the two devices is looked up as the list
         # says; the million after the last one are not.
         self.assertEqual(self.out.count("未找到设备"), 1, self.out[-3000:])
-        self.assertEqual(self.placed.read_text(encoding="gbk").count("\nOSTRELRDDEVICE"), 2)
+        lines = [line.strip() for line in self.placed.read_text(encoding="gbk").splitlines()]
+        records = [lines[i + 1] for i in range(0, len(lines) - 1, 2) if lines[i] == "0"]
+        self.assertEqual(records.count("OSTRELRDDEVICE"), 2)
 
     def test_a_module_box_saying_2147483647_port_counts_opens_its_dialog(self):
         damaged = self.app.parent / "damaged-box.dxf"
@@ -91,15 +93,18 @@ class BadFilesTest(unittest.TestCase):
         self.assertNotIn("ui: error", err)
         self.assertNotIn("选择的实体不是模块箱", out)
 
-    def test_an_elevation_of_20000_digits_and_a_letter_is_refused_by_the_dialog(self):
+    def test_an_elevation_of_20000_digits_is_refused_by_the_dialog(self):
+        # With a letter the text is no number; without, no real number holds
+        # it (a tray at an infinite elevation could not be saved).
         app = app_copy()
-        set_ini(app, "BridgeDlg", one_row())
-        script = ("DrawBridge\n[dialog 236]\ngrid 247 edit 1,2 = %sa\n[end]\n1000,8400\n[message] press ok\n\n"
-                  % ("3" * 20000))
-        result = run(script, modules=modules(app), drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
-        ok(self, result)
-        self.assertIn("标高数据无效!", result.err)
-        self.assertEqual(runs_of(result.path("out.dxf")), [])
+        for elevation in ("3" * 20000 + "a", "3" * 20000):
+            set_ini(app, "BridgeDlg", one_row())
+            script = ("DrawBridge\n[dialog 236]\ngrid 247 edit 1,2 = %s\n[end]\n1000,8400\n[message] press ok\n\n"
+                      % elevation)
+            result = run(script, modules=modules(app), drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
+            ok(self, result)
+            self.assertIn("标高数据无效!", result.err)
+            self.assertEqual(runs_of(result.path("out.dxf")), [])
 
     def test_a_project_database_cut_short_is_reported_once_with_its_path(self):
         app = app_copy()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fuzz/GroupText.h"
+
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CMk.h"
@@ -14,10 +16,7 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Line.h"
-#include "host/platform/CodePage.h"
 
-#include <charconv>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,66 +29,20 @@
 // (the fuzzer's limits catch those), nothing read that the items do not
 // hold, and a record read, written back and read again gives the same.
 //
-// Input: lines in pairs, a group code (1000 to 1071, no 1001) and its value,
-// as a drawing file holds extended data; pairs of other codes, or with a
-// value that does not fit the code, are passed over. The items are put on an
-// entity under each application in turn.
+// Input: groups as a drawing file holds extended data, typed as in
+// GroupText.h; groups of codes other than 1000 to 1071, and application
+// names (1001), are passed over. The items are put on an entity under each
+// application in turn.
 namespace xdatafuzz {
 
-template <class T> bool parseNumber(std::string_view text, T& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-template <class T> bool parseWhole(std::string_view text, std::int64_t& value)
-{
-    return parseNumber(text, value) && value >= std::numeric_limits<T>::min() &&
-           value <= std::numeric_limits<T>::max();
-}
-
-inline std::string_view nextLine(std::string_view& rest)
-{
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
-
+// The groups of the bytes that XData holds: codes 1000 to 1071, but no
+// application name, which would start another application's block.
 inline cad::ResBuf parseItems(std::string_view bytes)
 {
     cad::ResBuf items;
-    while (!bytes.empty()) {
-        int code = 0;
-        const bool coded = parseNumber(nextLine(bytes), code);
-        const std::string_view value = nextLine(bytes);
-        if (!coded || code < 1000 || code > 1071 || code == cad::dxf::kRegAppName)
-            continue;
-        std::int64_t whole = 0;
-        double real = 0.0;
-        switch (cad::dxfValueType(code)) {
-        case cad::DxfValueType::text:
-        case cad::DxfValueType::handle:
-            items.append(cad::TypedValue(code, cad::fromUtf8(value)));
-            break;
-        case cad::DxfValueType::real:
-            if (parseNumber(value, real))
-                items.append(cad::TypedValue(code, real));
-            break;
-        case cad::DxfValueType::int16:
-            if (parseWhole<std::int16_t>(value, whole))
-                items.append(cad::TypedValue(code, whole));
-            break;
-        case cad::DxfValueType::int32:
-            if (parseWhole<std::int32_t>(value, whole))
-                items.append(cad::TypedValue(code, whole));
-            break;
-        default:
-            break;
-        }
-    }
+    for (const cad::TypedValue& group : grouptext::parseGroups(bytes))
+        if (group.code() >= 1000 && group.code() <= 1071 && group.code() != cad::dxf::kRegAppName)
+            items.append(group);
     return items;
 }
 

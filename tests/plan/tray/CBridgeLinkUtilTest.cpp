@@ -101,8 +101,9 @@ TEST_P(CBridgeLinkUtilCaseTest, BuildsExactlyTheFittingsOfTheCase)
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(CountOf(FittingClassOf(c.op)), c.fittings) << c.name;
     EXPECT_EQ(CountOf(OstrelBridge::desc()), c.runsAfter) << c.name;
-    if (c.printedText)
+    if (c.printedText) {
         EXPECT_TRUE(printed(c.printedText)) << c.name;
+    }
     const std::vector<std::wstring> boxes = ShownMessageBoxes();
     if (c.boxText)
         EXPECT_EQ(boxes, std::vector<std::wstring>{c.boxText}) << c.name;
