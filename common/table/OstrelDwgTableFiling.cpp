@@ -229,5 +229,25 @@ bool OstrelDwgTable::HasConsistentShape() const
     const auto columns = static_cast<std::size_t>(m_nColumnCount);
     const bool cellsFit = m_nRowCount >= 0 && m_nColumnCount >= 0 && m_cells.size() == rows &&
                           std::ranges::all_of(m_cells, [&](const auto& row) { return row.size() == columns; });
-    return cellsFit && m_rowHeights.size() == rows && (rows == 0 || m_columnWidths.size() == columns);
+    const bool partsFit = m_nTitleRowCount >= 0 && m_nFenlanCount >= 0 && m_nFenlanCount <= std::max(m_nRowCount, 1);
+    return cellsFit && m_rowHeights.size() == rows && (rows == 0 || m_columnWidths.size() == columns) && partsFit &&
+           HasBlocksInside();
+}
+
+// A covered cell carries its block's spans, so only a block's first cell
+// (or a cell of none) must keep its block inside the table.
+bool OstrelDwgTable::HasBlocksInside() const
+{
+    for (int row = 0; row < m_nRowCount; ++row)
+        for (int column = 0; column < m_nColumnCount; ++column) {
+            const CTableCell& cell = m_cells[row][column];
+            const int rowSpan = cell.GetRowSpan();
+            const int columnSpan = cell.GetColumnSpan();
+            if (rowSpan < 1 || columnSpan < 1 || rowSpan > m_nRowCount || columnSpan > m_nColumnCount)
+                return false;
+            if (cell.GetMergeType() != CTableCell::kMergeCovered &&
+                (rowSpan > m_nRowCount - row || columnSpan > m_nColumnCount - column))
+                return false;
+        }
+    return true;
 }

@@ -66,3 +66,36 @@ TEST(DwgTableFilingTest, ACountPastTheRecordIsRefusedAtOnce)
     ASSERT_EQ(back.dwgInFields(&in), cad::Status::ok);
     EXPECT_EQ(back.GetCellText(0, 0), L"a");
 }
+
+// Values a drawing would index or repeat with: a merged block past the
+// table, a negative title, more parts than rows.
+TEST(DwgTableFilingTest, ARecordThatWouldDrawPastItsCellsIsRefused)
+{
+    const auto table = OneOfEachTable();
+    cad::MemoryFiler out(cad::FilerType::file);
+    ASSERT_EQ(table->OstrelDwgTable::dwgOutFields(&out), cad::Status::ok);
+    const std::size_t title = out.items().size() - 2;
+    const std::size_t parts = out.items().size() - 1;
+    // The first cell's spans follow the counts of the rows and their cells.
+    struct Case {
+        const char* value;
+        std::size_t item;
+        std::int64_t damaged;
+    };
+    const Case cases[] = {
+        {"row span 0", 6, 0},         {"row span past the last row", 6, 2},
+        {"column span -1", 7, -1},    {"column span 2147483647", 7, std::numeric_limits<std::int32_t>::max()},
+        {"title rows -1", title, -1}, {"parts 2147483647", parts, std::numeric_limits<std::int32_t>::max()},
+        {"more parts than rows", parts, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        cad::FilerItems items = out.items();
+        ASSERT_EQ(items.at(c.item).type, cad::FilerItemType::int32);
+        items[c.item].value = c.damaged;
+        cad::MemoryFiler in(items, cad::FilerType::file);
+        OstrelDwgTable back;
+        EXPECT_EQ(back.dwgInFields(&in), cad::Status::invalidInput);
+    }
+}
+
