@@ -49,17 +49,18 @@ void CTextShape::AddSkippedSteps(std::vector<bool>& active) const
 bool CTextShape::Matches(std::wstring_view text) const
 {
     std::vector<bool> active(m_steps.size() + 1, false);
+    std::vector<bool> next(active.size(), false);
     active[0] = true;
     AddSkippedSteps(active);
     for (const wchar_t c : text) {
-        std::vector<bool> next(active.size(), false);
+        std::fill(next.begin(), next.end(), false);
         for (std::size_t i = 0; i < m_steps.size(); ++i)
             if (active[i] && SetHolds(m_steps[i].chars, c))
                 next[m_steps[i].loops ? i : i + 1] = true;
         AddSkippedSteps(next);
         if (std::none_of(next.begin(), next.end(), [](bool b) { return b; }))
             return false;
-        active = std::move(next);
+        active.swap(next);
     }
     return active.back();
 }
