@@ -63,7 +63,7 @@ function(wcs_lean_target target kind)
     # GCC warns when a type of an included file uses the anonymous namespace
     # (a fixture of a test, a field of a private struct); in a batch every
     # source is an included file.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   if(NOT WCS_PRECOMPILE_HEADERS OR kind STREQUAL "PROGRAM")
     return()
