@@ -3,7 +3,8 @@
 // device gets a new number), all linked into the loops of 50 FAS
 // controllers (4 loops of 25 devices each, a loop taking its devices from
 // 25 series). Each iteration renumbers a fresh drawing (built outside the
-// measured time) and orders every loop again.
+// measured time) and orders every loop again; the second run keeps what it
+// changes for undo, as a command in a document does.
 
 #include "plan/device/CDeviceNumberRearrangementCmd.h"
 
@@ -15,6 +16,7 @@
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/BlockTableRecordIterator.h"
+#include "host/database/UndoHistory.h"
 #include "host/database/entities/Circle.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
@@ -95,9 +97,14 @@ void Rearrangement(benchmark::State& state)
         state.PauseTiming();
         db.reset();
         db = NewNumberedDrawing(controllers, devices);
+        const bool recording = state.range(0) != 0;
+        db->undoHistory().setEnabled(recording);
         state.ResumeTiming();
+        db->undoHistory().beginGroup(L"DeviceNumberRearrangement");
         CDeviceNumberRearrangementCmd().Execute();
+        db->undoHistory().endGroup();
     }
+    state.counters["undo bytes"] = static_cast<double>(db->undoHistory().keptBytes());
     // The last device of series S00 is its 100th.
     CDevice last;
     OstrelDeviceCollection::GetFirstDevice(devices[kDevices - kSeries], last);
@@ -107,5 +114,5 @@ void Rearrangement(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Rearrangement)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Rearrangement)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

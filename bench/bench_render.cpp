@@ -1,5 +1,7 @@
 // Cost of rendering a large drawing: 100,000 mixed entities (lines, circles,
-// arcs, polylines, texts, solids) in model space, drawn to a PNG picture.
+// arcs, polylines, texts, solids) in model space, drawn to a PNG picture;
+// and of texts whose signs the CJK font lacks ("℃", "Φ", "±", "²"), drawn
+// with the system's font, beside the same texts in plain letters.
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -45,13 +47,20 @@ Entity* entityAt(int i)
     }
 }
 
-std::unique_ptr<Database> buildDrawing()
+// Rows of 20 texts of a cable tray schedule, with the signs or without.
+Entity* textAt(int i, bool signs)
+{
+    const double x = (i % 20) * 200.0, y = (i / 20) * 20.0;
+    return new Text(Point3d(x, y, 0), signs ? L"25℃ ±2 Φ20 4m²" : L"25C +-2 D20 4m2", ObjectId(), 12.0);
+}
+
+template <class Make> std::unique_ptr<Database> buildDrawing(int count, Make make)
 {
     auto db = std::make_unique<Database>();
     setWorkingDatabase(db.get());
     ObjectGuard<BlockTableRecord> ms(db->modelSpaceId(), OpenMode::forWrite);
-    for (int i = 0; i < kEntities; ++i) {
-        Entity* e = entityAt(i);
+    for (int i = 0; i < count; ++i) {
+        Entity* e = make(i);
         e->setColorIndex(1 + i % 7);
         if (ms->appendEntity(e) == Status::ok)
             e->close();
@@ -65,7 +74,7 @@ std::unique_ptr<Database> buildDrawing()
 
 static void renderToPng(benchmark::State& state)
 {
-    const auto db = buildDrawing();
+    const auto db = buildDrawing(kEntities, entityAt);
     RenderOptions options;
     options.width = static_cast<int>(state.range(0));
     options.height = options.width * 3 / 4;
@@ -82,5 +91,36 @@ static void renderToPng(benchmark::State& state)
     setWorkingDatabase(nullptr);
 }
 BENCHMARK(renderToPng)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 1x and 4x texts, in a picture as wide and four times as tall, so that
+// every text is drawn at one size (about 6 pixels high, glyphs and not the
+// faint box of tiny texts): each character looks its font up once per
+// picture, so the cost grows with the texts, signs or not. The ink counter
+// shows that something was drawn.
+static void renderTexts(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool signs = state.range(1) != 0;
+    const auto db = buildDrawing(count, [signs](int i) { return textAt(i, signs); });
+    RenderOptions options;
+    options.width = 2048;
+    options.height = 0;
+    const DrawingRenderer renderer(db.get());
+    std::size_t ink = 0;
+    for (auto _ : state) {
+        Bitmap image;
+        renderer.renderModelSpace(options, image);
+        ink = static_cast<std::size_t>(image.width()) * image.height() - image.count(0xFFFFFF);
+        benchmark::DoNotOptimize(ink);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ink_pixels"] = static_cast<double>(ink);
+    setWorkingDatabase(nullptr);
+}
+BENCHMARK(renderTexts)
+    ->ArgsProduct({{2500, 10000}, {0, 1}})
+    ->ArgNames({"texts", "signs"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -17,6 +17,11 @@ std::wstring AnsiToWide(std::string_view ansi)
     return cad::fromAnsi(ansi);
 }
 
+std::string WideToUtf8(std::wstring_view text)
+{
+    return cad::toUtf8(text);
+}
+
 std::string Utf8ToAnsi(const char* utf8)
 {
     return cad::toAnsi(Utf8ToCString(utf8));

@@ -12,6 +12,7 @@
 std::string AnsiToUtf8(std::string_view ansi);
 std::string CStringToAnsi(std::wstring_view text);
 std::wstring AnsiToWide(std::string_view ansi);
+std::string WideToUtf8(std::wstring_view text);
 // A missing text (SQL NULL) gives an empty one.
 std::string Utf8ToAnsi(const char* utf8);
 std::wstring Utf8ToCString(const char* utf8);

@@ -191,22 +191,29 @@ void CGsPreviewCtrl::SetBlackBackground()
 
 void CGsPreviewCtrl::SetSelected(bool selected)
 {
+    // The flag first: a control that frames itself when painted paints
+    // with the new one.
+    m_bSelected = selected;
     if (device() && m_pView) {
         SetBlackBackground();
         onPaint();
     }
-    m_bSelected = selected;
     if (selected)
         DrawFrame();
 }
 
 void CGsPreviewCtrl::DrawFrame()
 {
-    const int w = m_clientPixels.width(), h = m_clientPixels.height();
+    // On the window's own picture, as a pen on the window would draw it, so
+    // that whatever shows the control (the desktop window) shows the frame.
+    cad::Bitmap& pixels = device() ? device()->canvas() : m_clientPixels;
+    const int w = pixels.width(), h = pixels.height();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (x < kFrameWidth || y < kFrameWidth || x >= w - kFrameWidth || y >= h - kFrameWidth)
-                m_clientPixels.setPixel(x, y, kFrameColor);
+                pixels.setPixel(x, y, kFrameColor);
+    if (device())
+        m_clientPixels = device()->bitmap();
 }
 
 void CGsPreviewCtrl::onPaint()

@@ -68,12 +68,15 @@ public:
     void onLButtonDown(cad::UiPoint point) override;
     bool onMouseWheel(int delta, cad::UiPoint point) override;
 
+protected:
+    // The red frame over the picture, on the window's own picture as well.
+    void DrawFrame();
+
 private:
     // Puts a block of the database into the view, fitted to model space;
     // noDatabase without a database, else the status of a failing call.
     cad::Status InitDrawingControl(const wchar_t* blockName);
     void FitViewToModelSpace();
-    void DrawFrame();
     void SetBlackBackground();
 
     cad::GsManager* m_pManager = nullptr;

@@ -4,6 +4,7 @@
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
 
+#include "appcommon/CPipeLayer.h"
 #include "appcommon/projectdb/CPipe.h"
 #include "common/drawing/CDwgInUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
@@ -122,12 +123,12 @@ cad::Polyline* OstrelCablePath::GetPolyline() const
     return polyline;
 }
 
-void OstrelCablePath::SetFromPipeData(const CPipe& pipe, double dLengthSurplus)
+bool OstrelCablePath::SetFromPipeData(const CPipe& pipe, double dLengthSurplus)
 {
     if (assertWriteEnabled() != cad::Status::ok)
-        return;
-    const std::wstring layerName = L"防护导线-" + pipe.Name;
-    if (!CLayerUtil::Exist(layerName, cad::workingDatabase()))
+        return false;
+    const std::wstring layerName = CPipeLayer::NameOf(pipe.Name);
+    if (CPipeLayer::CanBeLayer(pipe.Name) && !CLayerUtil::Exist(layerName, cad::workingDatabase()))
         CLayerUtil::Add(layerName, pipe.ColorIndex, cad::workingDatabase());
     m_strPipeType = pipe.Name;
     m_strMaterialName = pipe.MaterialName;
@@ -135,15 +136,17 @@ void OstrelCablePath::SetFromPipeData(const CPipe& pipe, double dLengthSurplus)
     m_strUnit = pipe.Unit;
     m_strFormula = pipe.Formula;
     m_strRemark = pipe.Remark;
-    // The host's answers are not needed: a linetype the drawing lacks leaves
-    // the path's own.
-    setLayer(layerName);
+    // A linetype the drawing lacks leaves the path's own.
+    const bool bOnTypeLayer = setLayer(layerName) == cad::Status::ok;
+    if (!bOnTypeLayer)
+        setLayer(L"0");
     m_dLineWidth = pipe.LineWidth;
     setLinetype(pipe.LineType);
     setColorIndex(pipe.ColorIndex);
     m_dElevation = pipe.Elevation * 1000.0 / InfoScale();
     m_dLengthSurplus = dLengthSurplus;
     recordGraphicsModified();
+    return bOnTypeLayer;
 }
 
 // Filing ------------------------------------------------------------------

@@ -59,8 +59,10 @@ public:
     cad::Polyline* GetPolyline() const override;
     // Takes a catalog conduit type: its texts, its layer "防护导线-" + name
     // (made in its colour when missing), width, linetype, colour and
-    // elevation (metres) in drawing units; the surplus as given.
-    void SetFromPipeData(const CPipe& pipe, double dLengthSurplus);
+    // elevation (metres) in drawing units; the surplus as given. False when
+    // the type's layer cannot be had (a name no layer can carry): the path
+    // then lies on layer 0, and the caller says so.
+    bool SetFromPipeData(const CPipe& pipe, double dLengthSurplus);
 
     cad::Status dwgOutFields(cad::DwgFiler* pFiler) const override;
     cad::Status dwgInFields(cad::DwgFiler* pFiler) override;

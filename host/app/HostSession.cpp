@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/desktop/DesktopSession.h"
 #include "host/editor/Automation.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
@@ -13,6 +14,7 @@
 #include "host/editor/InputEvents.h"
 #include "host/editor/ProfileManager.h"
 #include "host/editor/TerminalLineSource.h"
+#include "host/editor/UnsavedChanges.h"
 #include "host/editor/commands/FileCommands.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/platform/CodePage.h"
@@ -24,10 +26,14 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace cad {
 
@@ -48,6 +54,26 @@ std::wstring programFolder()
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? currentDirectory() : fromFsPath(exe.parent_path());
+}
+
+constexpr std::uint32_t kPaperBackground = 0xFFFFFF;
+
+// The largest side of a picture (cairo's images go up to 32767 pixels; a
+// picture of this size already takes a gigabyte).
+constexpr int kMaxRenderSide = 16384;
+
+// "W,H" with both sides from 1 to kMaxRenderSide.
+bool parseRenderSize(const std::string& text, int& width, int& height)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return false;
+    const auto side = [&](std::string_view digits, int& value) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return ec == std::errc() && end == digits.data() + digits.size() && value >= 1 && value <= kMaxRenderSide;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, comma), width) && side(all.substr(comma + 1), height);
 }
 
 std::wstring absolute(const std::wstring& path) { return fromFsPath(fs::absolute(fsPath(resolvePath(path)))); }
@@ -75,9 +101,10 @@ HostSession::HostSession() = default;
 
 HostSession::~HostSession() = default;
 
-std::optional<HostSession::Options> HostSession::parse(const std::vector<std::string>& args)
+std::optional<HostSession::Options> HostSession::parse(const std::vector<std::string>& args, std::string& error)
 {
     Options options;
+    bool sized = false, background = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::wstring* target = a == "--script"       ? &options.script
@@ -85,12 +112,31 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
                                : a == "--render"     ? &options.render
                                : a == "--screenshot" ? &options.screenshot
                                                      : nullptr;
+        const bool takesValue = target || a == "--render-size" || a == "--background";
+        if (takesValue && i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
         if (a == "--gui") {
             if (options.gui)
                 return std::nullopt;
             options.gui = true;
+        } else if (a == "--render-size") {
+            if (sized || !parseRenderSize(args[++i], options.renderWidth, options.renderHeight)) {
+                error = "--render-size takes W,H: whole numbers of pixels from 1 to " + std::to_string(kMaxRenderSide);
+                return std::nullopt;
+            }
+            sized = true;
+        } else if (a == "--background") {
+            const std::string& value = args[++i];
+            if (background || (value != "white" && value != "dark")) {
+                error = "--background takes white or dark";
+                return std::nullopt;
+            }
+            options.darkBackground = value == "dark";
+            background = true;
         } else if (target) {
-            if (i + 1 >= args.size() || !target->empty())
+            if (!target->empty())
                 return std::nullopt;
             *target = fromUtf8(args[++i]);
         } else if (a.rfind("--", 0) == 0 || !options.drawing.empty()) {
@@ -101,6 +147,10 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
     }
     if (!options.screenshot.empty() && !options.gui)
         return std::nullopt;
+    if ((sized || background) && options.render.empty()) {
+        error = "--render-size and --background go with --render";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -122,16 +172,54 @@ bool HostSession::startInput(const Options& options)
         desktop_ = std::make_unique<DesktopSession>(options.screenshot.empty() ? std::wstring()
                                                                                : absolute(options.screenshot));
         desktop_->install();
+        person_ = options.screenshot.empty();
     } else if (!options.script.empty()) {
         // The script answers everything.
     } else if (isatty(STDIN_FILENO)) {
         CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
         UiDriver::install(std::make_unique<TerminalDriver>());
+        person_ = true;
     } else {
         const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
         script().loadText(fromUtf8(text), L"<standard input>");
         ScriptInput::setCurrent(&script());
     }
+    return true;
+}
+
+void HostSession::runCommands()
+{
+    do
+        CommandProcessor::instance().run();
+    while (!mayEnd());
+}
+
+bool HostSession::mayEnd()
+{
+    if (!person_ || !UnsavedChanges::isAsking() || CommandProcessor::instance().quitRequested())
+        return true;
+    // The input ended (the window closed, end of input on the terminal);
+    // the person answers in the window, or on the terminal once more.
+    if (desktop_) {
+        desktop_->reopen();
+    } else {
+        // A terminal reads again after its end of input (Ctrl+D) once the
+        // stream and the C stream under it forget it.
+        std::clearerr(stdin);
+        std::cin.clear();
+    }
+    if (UnsavedChanges::settleAll())
+        return true;
+    if (desktop_)
+        return false;
+    if (std::cin) {
+        CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
+        return false;
+    }
+    // No answer can come any more: what is unsaved stays in the files of
+    // the automatic saves.
+    for (const std::wstring& path : Autosave::instance().keepUnsaved())
+        fail(L"the input ended before an answer; unsaved changes are kept in " + path);
     return true;
 }
 
@@ -152,6 +240,10 @@ bool HostSession::saveAndRender(const Options& options)
     if (!options.render.empty()) {
         RenderOptions render;
         render.format = RenderOptions::formatOf(options.render);
+        render.width = options.renderWidth;
+        render.height = options.renderHeight;
+        render.background = options.darkBackground ? RenderOptions::kWindowBackground : kPaperBackground;
+        render.darkenLightColors = !options.darkBackground;
         setViewOf(*doc, render);
         for (const ScreenVector& v : screenVectors(doc))
             render.overlay.push_back({v.from, v.to, v.color, v.highlight});
@@ -171,6 +263,8 @@ int HostSession::run(const Options& options)
     if (!startInput(options))
         return 1;
     Automation::startServer();
+    // A batch run that writes its drawing with --save asks nothing.
+    UnsavedChanges::setAsking(options.save.empty());
     DocumentManager& docs = DocumentManager::instance();
     bool ok = true;
     if (options.drawing.empty()) {
@@ -181,7 +275,9 @@ int HostSession::run(const Options& options)
     }
     if (ok) {
         DynamicLinker::instance().loadModuleList(currentDirectory() + L"/acad.rx");
-        CommandProcessor::instance().run();
+        if (person_)
+            Autosave::instance().start();
+        runCommands();
         ok = saveAndRender(options);
     }
     // The window goes before the drawings and the modules it shows.
@@ -191,6 +287,7 @@ int HostSession::run(const Options& options)
     CommandLine::instance().finishLine();
     runPendingUiWork();
     docs.closeAll();
+    Autosave::instance().stop();
     DynamicLinker::instance().unloadAll();
     Automation::stopServer();
     ScriptInput::setCurrent(nullptr);

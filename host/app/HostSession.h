@@ -17,6 +17,13 @@ public:
         std::wstring script;
         std::wstring save;
         std::wstring render;
+        // The picture's size (--render-size W,H; pixels, or points for SVG
+        // and PDF); a height of 0 follows the drawing's aspect.
+        int renderWidth = 1600;
+        int renderHeight = 0;
+        // --background dark draws as the window does; white (the default)
+        // darkens colours too light to read on paper.
+        bool darkBackground = false;
         std::wstring drawing;
         // The desktop window (--gui), and the picture of it written when
         // the script is done (--screenshot, with --gui only).
@@ -27,16 +34,22 @@ public:
     HostSession();
     ~HostSession();
 
-    // Nothing for a malformed command line.
-    static std::optional<Options> parse(const std::vector<std::string>& args);
+    // Nothing for a malformed command line; error then says what is wrong.
+    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
     // The exit status: 0, or 1 after a fatal error.
     int run(const Options& options);
 
 private:
     bool startInput(const Options& options);
+    // The commands, until the input ends or QUIT; in a session a person
+    // works in, again while they keep a drawing open when asked.
+    void runCommands();
+    bool mayEnd();
     bool saveAndRender(const Options& options);
 
     std::unique_ptr<DesktopSession> desktop_;
+    // A person answers: the terminal, or the window with no screenshot to end it.
+    bool person_ = false;
 };
 
 } // namespace cad

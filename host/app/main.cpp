@@ -12,10 +12,13 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     cad::HostSession session;
-    const auto options = cad::HostSession::parse(args);
+    std::string error;
+    const auto options = cad::HostSession::parse(args, error);
     if (!options) {
+        if (!error.empty())
+            std::fprintf(stderr, "cadhost: %s\n", error.c_str());
         std::fputs("usage: cadhost [--gui [--screenshot OUT.png]] [--script FILE] [--save OUT.dxf] "
-                   "[--render OUT.png|svg|pdf] [DRAWING.dxf]\n",
+                   "[--render OUT.png|svg|pdf [--render-size W,H] [--background white|dark]] [DRAWING.dxf]\n",
                    stderr);
         return 2;
     }

@@ -21,6 +21,7 @@
 #include "host/database/RegAppTableRecord.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
+#include "host/database/UndoHistory.h"
 #include "host/database/UcsTable.h"
 #include "host/database/ViewTable.h"
 #include "host/database/ViewportTable.h"
@@ -89,7 +90,8 @@ void Database::setWriteCheck(WriteCheck check) { writeCheck() = std::move(check)
 
 Status Database::checkWriteAccess() const { return writeCheck() ? writeCheck()(this) : Status::ok; }
 
-Database::Database(bool buildDefaultDrawing, bool noDocument) : noDocument_(noDocument)
+Database::Database(bool buildDefaultDrawing, bool noDocument)
+    : noDocument_(noDocument), undo_(std::make_unique<UndoHistory>(*this))
 {
     live().push_back(this);
     if (buildDefaultDrawing)
@@ -119,8 +121,8 @@ ObjectStub* Database::newStub(Handle handle)
     stub->database = this;
     stub->handle = handle;
     byHandle_[handle.value()] = stub;
-    if (handle >= handseed_)
-        handseed_ = Handle(handle.value() + 1);
+    if (handle >= header_.handseed)
+        header_.handseed = Handle(handle.value() + 1);
     return stub;
 }
 
@@ -139,8 +141,23 @@ bool Database::ownsStub(const ObjectStub* stub) const
 
 void Database::setHandseed(const Handle& h)
 {
-    if (h > handseed_)
-        handseed_ = h;
+    if (h <= header_.handseed)
+        return;
+    undo_->recordHeader();
+    header_.handseed = h;
+}
+
+void Database::setOtherHeaderVar(const std::wstring& name, const ResBuf& value)
+{
+    undo_->recordHeader();
+    header_.otherVars[name] = value;
+}
+
+void Database::swapHeader(DatabaseHeader& other)
+{
+    std::swap(header_, other);
+    for (const std::wstring& name : header_.changedNames(other))
+        notifyHeaderVar(name);
 }
 
 Status Database::getObjectId(ObjectId& id, bool createIfNotFound, const Handle& handle)
@@ -170,6 +187,7 @@ Status Database::addObject(DbObject* obj, ObjectId& id, ObjectId owner, Handle h
         return Status::nullObjectPointer;
     if (obj->isDatabaseResident())
         return Status::alreadyInDb;
+    undo_->recordHeader(); // the handle seed moves on
     ObjectStub* stub = nullptr;
     if (!handle.isNull()) {
         auto it = byHandle_.find(handle.value());
@@ -181,13 +199,14 @@ Status Database::addObject(DbObject* obj, ObjectId& id, ObjectId owner, Handle h
             stub = newStub(handle);
         }
     } else {
-        while (byHandle_.count(handseed_.value()))
-            ++handseed_;
-        stub = newStub(handseed_);
+        while (byHandle_.count(header_.handseed.value()))
+            ++header_.handseed;
+        stub = newStub(header_.handseed);
     }
     stub->object = obj;
     stub->erased = false;
     obj->attach(stub, owner);
+    undo_->recordAppend(stub);
     id = ObjectId(stub);
     obj->subObjectToDatabase(this);
     notifyAppended(obj);
@@ -273,20 +292,20 @@ void Database::completeStandardObjects()
             open->close();
         }
     }
-    if (clayer_.isNull())
-        clayer_ = layer0;
-    if (celtype_.isNull())
-        celtype_ = byLayer;
+    if (header_.clayer.isNull())
+        header_.clayer = layer0;
+    if (header_.celtype.isNull())
+        header_.celtype = byLayer;
     const ObjectId standard = ensureRecord<TextStyleTable, TextStyleTableRecord>(textStyleTable_, L"Standard", [] {
         auto* style = new TextStyleTableRecord();
         style->setFileName(L"txt");
         return style;
     });
-    if (textstyle_.isNull())
-        textstyle_ = standard;
+    if (header_.textstyle.isNull())
+        header_.textstyle = standard;
     const ObjectId standardDim = ensureRecord<DimStyleTable, DimStyleTableRecord>(dimStyleTable_, L"Standard");
-    if (dimstyle_.isNull())
-        dimstyle_ = standardDim;
+    if (header_.dimstyle.isNull())
+        header_.dimstyle = standardDim;
     ensureRecord<RegAppTable, RegAppTableRecord>(regAppTable_, L"ACAD");
     ensureRecord<ViewportTable, ViewportTableRecord>(viewportTable_, L"*Active");
 
@@ -324,8 +343,8 @@ void Database::completeStandardObjects()
     };
     ensureLayout(L"Model", model, 0, true);
     const ObjectId paperLayout = ensureLayout(L"Layout1", paper, 1, false);
-    if (currentLayout_.isNull())
-        currentLayout_ = paperLayout;
+    if (header_.currentLayout.isNull())
+        header_.currentLayout = paperLayout;
     // Host classes registered by name (multiline styles ...) add their defaults.
     auto* styles = Dictionary::cast(mlineStyleDictionaryId().object());
     const RxClass* mlineStyle = RxClass::find(L"MlineStyle");
@@ -340,8 +359,8 @@ void Database::completeStandardObjects()
             } else {
                 delete style;
             }
-            if (cmlstyle_.isNull())
-                cmlstyle_ = id;
+            if (header_.cmlstyle.isNull())
+                header_.cmlstyle = id;
         }
     }
 }
@@ -403,24 +422,25 @@ ObjectId Database::modelSpaceId() const
 
 ObjectId Database::paperSpaceId() const
 {
-    if (auto* layout = Layout::cast(currentLayout_.object()); layout && !currentLayout_.isErased())
+    if (auto* layout = Layout::cast(header_.currentLayout.object()); layout && !header_.currentLayout.isErased())
         return layout->getBlockTableRecordId();
     auto* table = BlockTable::cast(blockTable_.object());
     return table ? table->getAt(BlockTableRecord::kPaperSpace) : ObjectId();
 }
 
-ObjectId Database::currentSpaceId() const { return tilemode_ ? modelSpaceId() : paperSpaceId(); }
+ObjectId Database::currentSpaceId() const { return header_.tilemode ? modelSpaceId() : paperSpaceId(); }
 
 Status Database::setCurrentLayoutId(ObjectId layoutId)
 {
     auto* layout = Layout::cast(layoutId.object());
     if (!layout || layoutId.database() != this)
         return Status::invalidInput;
+    undo_->recordHeader();
     if (layout->modelType()) {
-        tilemode_ = true;
+        header_.tilemode = true;
     } else {
-        currentLayout_ = layoutId;
-        tilemode_ = false;
+        header_.currentLayout = layoutId;
+        header_.tilemode = false;
     }
     notifyHeaderVar(L"CTAB");
     return Status::ok;
@@ -430,6 +450,7 @@ template <class T> Status Database::setHeaderVar(T& var, const T& value, const w
 {
     if (!valid)
         return Status::invalidInput;
+    undo_->recordHeader();
     var = value;
     notifyHeaderVar(name);
     return Status::ok;
@@ -447,46 +468,47 @@ template <class Record> bool isRecordOf(ObjectId id, Database* db)
 Status Database::setClayer(ObjectId id)
 {
     auto* layer = LayerTableRecord::cast(id.object());
-    return setHeaderVar(clayer_, id, L"CLAYER", isRecordOf<LayerTableRecord>(id, this) && !layer->isFrozen());
+    return setHeaderVar(header_.clayer, id, L"CLAYER", isRecordOf<LayerTableRecord>(id, this) && !layer->isFrozen());
 }
 
 Status Database::setTextstyle(ObjectId id)
 {
-    return setHeaderVar(textstyle_, id, L"TEXTSTYLE", isRecordOf<TextStyleTableRecord>(id, this));
+    return setHeaderVar(header_.textstyle, id, L"TEXTSTYLE", isRecordOf<TextStyleTableRecord>(id, this));
 }
 
 Status Database::setCeltype(ObjectId id)
 {
-    return setHeaderVar(celtype_, id, L"CELTYPE", isRecordOf<LinetypeTableRecord>(id, this));
+    return setHeaderVar(header_.celtype, id, L"CELTYPE", isRecordOf<LinetypeTableRecord>(id, this));
 }
 
 Status Database::setDimstyle(ObjectId id)
 {
-    return setHeaderVar(dimstyle_, id, L"DIMSTYLE", isRecordOf<DimStyleTableRecord>(id, this));
+    return setHeaderVar(header_.dimstyle, id, L"DIMSTYLE", isRecordOf<DimStyleTableRecord>(id, this));
 }
 
 Status Database::setCmlstyle(ObjectId id)
 {
-    return setHeaderVar(cmlstyle_, id, L"CMLSTYLE", !id.isNull() && id.database() == this);
+    return setHeaderVar(header_.cmlstyle, id, L"CMLSTYLE", !id.isNull() && id.database() == this);
 }
 
-Status Database::setCecolor(const Color& c) { return setHeaderVar(cecolor_, c, L"CECOLOR"); }
-Status Database::setCelweight(LineWeight w) { return setHeaderVar(celweight_, w, L"CELWEIGHT"); }
-Status Database::setCeltscale(double s) { return setHeaderVar(celtscale_, s, L"CELTSCALE", s > 0.0); }
-Status Database::setLtscale(double s) { return setHeaderVar(ltscale_, s, L"LTSCALE", s > 0.0); }
-Status Database::setTextsize(double s) { return setHeaderVar(textsize_, s, L"TEXTSIZE", s > 0.0); }
-Status Database::setInsbase(const Point3d& p) { return setHeaderVar(insbase_, p, L"INSBASE"); }
-Status Database::setExtmin(const Point3d& p) { return setHeaderVar(extmin_, p, L"EXTMIN"); }
-Status Database::setExtmax(const Point3d& p) { return setHeaderVar(extmax_, p, L"EXTMAX"); }
-Status Database::setLimmin(const Point2d& p) { return setHeaderVar(limmin_, p, L"LIMMIN"); }
-Status Database::setLimmax(const Point2d& p) { return setHeaderVar(limmax_, p, L"LIMMAX"); }
-Status Database::setTilemode(bool on) { return setHeaderVar(tilemode_, on, L"TILEMODE"); }
-Status Database::setPdmode(int m) { return setHeaderVar(pdmode_, m, L"PDMODE"); }
-Status Database::setPdsize(double s) { return setHeaderVar(pdsize_, s, L"PDSIZE"); }
-Status Database::setInsunits(int u) { return setHeaderVar(insunits_, u, L"INSUNITS", u >= 0 && u <= 24); }
-Status Database::setMeasurement(int m) { return setHeaderVar(measurement_, m, L"MEASUREMENT", m == 0 || m == 1); }
-Status Database::setLunits(int u) { return setHeaderVar(lunits_, u, L"LUNITS", u >= 1 && u <= 5); }
-Status Database::setLuprec(int p) { return setHeaderVar(luprec_, p, L"LUPREC", p >= 0 && p <= 8); }
+Status Database::setCecolor(const Color& c) { return setHeaderVar(header_.cecolor, c, L"CECOLOR"); }
+Status Database::setCelweight(LineWeight w) { return setHeaderVar(header_.celweight, w, L"CELWEIGHT"); }
+Status Database::setCeltscale(double s) { return setHeaderVar(header_.celtscale, s, L"CELTSCALE", s > 0.0); }
+Status Database::setLtscale(double s) { return setHeaderVar(header_.ltscale, s, L"LTSCALE", s > 0.0); }
+Status Database::setTextsize(double s) { return setHeaderVar(header_.textsize, s, L"TEXTSIZE", s > 0.0); }
+Status Database::setInsbase(const Point3d& p) { return setHeaderVar(header_.insbase, p, L"INSBASE"); }
+Status Database::setExtmin(const Point3d& p) { return setHeaderVar(header_.extmin, p, L"EXTMIN"); }
+Status Database::setExtmax(const Point3d& p) { return setHeaderVar(header_.extmax, p, L"EXTMAX"); }
+Status Database::setLimmin(const Point2d& p) { return setHeaderVar(header_.limmin, p, L"LIMMIN"); }
+Status Database::setLimmax(const Point2d& p) { return setHeaderVar(header_.limmax, p, L"LIMMAX"); }
+Status Database::setTilemode(bool on) { return setHeaderVar(header_.tilemode, on, L"TILEMODE"); }
+Status Database::setPdmode(int m) { return setHeaderVar(header_.pdmode, m, L"PDMODE"); }
+Status Database::setPdsize(double s) { return setHeaderVar(header_.pdsize, s, L"PDSIZE"); }
+Status Database::setInsunits(int u) { return setHeaderVar(header_.insunits, u, L"INSUNITS", u >= 0 && u <= 24); }
+Status Database::setMeasurement(int m) { return setHeaderVar(header_.measurement, m, L"MEASUREMENT", m == 0 || m == 1); }
+Status Database::setLunits(int u) { return setHeaderVar(header_.lunits, u, L"LUNITS", u >= 1 && u <= 5); }
+Status Database::setLuprec(int p) { return setHeaderVar(header_.luprec, p, L"LUPREC", p >= 0 && p <= 8); }
+Status Database::setProxygraphics(int on) { return setHeaderVar(header_.proxygraphics, on, L"PROXYGRAPHICS", on == 0 || on == 1); }
 
 void Database::addReactor(DatabaseReactor* reactor)
 {
@@ -518,6 +540,18 @@ void Database::notifyHeaderVar(const std::wstring& name)
 {
     for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
         r->headerSysVarChanged(this, name);
+}
+
+void Database::notifyBeginSave()
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->beginSave(this);
+}
+
+void Database::notifyEndSave(bool saved)
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->endSave(this, saved);
 }
 
 Status Database::adoptClone(DbObject* owner, DbObject* clone, ObjectId original, bool isPrimary)
@@ -601,7 +635,7 @@ void Database::swapContents(Database& other)
     std::swap(stubChunks_, other.stubChunks_);
     std::swap(stubCount_, other.stubCount_);
     std::swap(byHandle_, other.byHandle_);
-    std::swap(handseed_, other.handseed_);
+    std::swap(header_, other.header_);
     std::swap(blockTable_, other.blockTable_);
     std::swap(layerTable_, other.layerTable_);
     std::swap(linetypeTable_, other.linetypeTable_);
@@ -612,31 +646,10 @@ void Database::swapContents(Database& other)
     std::swap(regAppTable_, other.regAppTable_);
     std::swap(ucsTable_, other.ucsTable_);
     std::swap(nod_, other.nod_);
-    std::swap(clayer_, other.clayer_);
-    std::swap(textstyle_, other.textstyle_);
-    std::swap(celtype_, other.celtype_);
-    std::swap(dimstyle_, other.dimstyle_);
-    std::swap(cmlstyle_, other.cmlstyle_);
-    std::swap(currentLayout_, other.currentLayout_);
-    std::swap(cecolor_, other.cecolor_);
-    std::swap(celweight_, other.celweight_);
-    std::swap(celtscale_, other.celtscale_);
-    std::swap(ltscale_, other.ltscale_);
-    std::swap(textsize_, other.textsize_);
-    std::swap(pdsize_, other.pdsize_);
-    std::swap(insbase_, other.insbase_);
-    std::swap(extmin_, other.extmin_);
-    std::swap(extmax_, other.extmax_);
-    std::swap(limmin_, other.limmin_);
-    std::swap(limmax_, other.limmax_);
-    std::swap(tilemode_, other.tilemode_);
-    std::swap(pdmode_, other.pdmode_);
-    std::swap(insunits_, other.insunits_);
-    std::swap(measurement_, other.measurement_);
-    std::swap(lunits_, other.lunits_);
-    std::swap(luprec_, other.luprec_);
     std::swap(codePage_, other.codePage_);
-    std::swap(otherHeaderVars_, other.otherHeaderVars_);
+    // What was kept refers to the objects that went away.
+    undo_->clear();
+    other.undo_->clear();
     for (Database* db : {this, &other})
         for (std::size_t i = 0; i < db->stubCount_; ++i)
             db->stubChunks_[i / kStubChunk][i % kStubChunk].database = db;
@@ -659,12 +672,19 @@ Status Database::saveAs(const std::wstring& fileName, bool backupAndRename, DwgV
         fileError_ = L"no file name to save to";
         return Status::invalidInput;
     }
+    // What saving adds (preview icons, records the file needs) is not the
+    // user's to undo.
+    undo_->suspend();
+    notifyBeginSave();
     updatePreviewIcons();
-    if (const Status s = DrawingFileFormat::write(*this, fileName, backupAndRename, fileError_); s != Status::ok)
-        return s;
-    filename_ = fileName;
-    fileError_.clear();
-    return Status::ok;
+    const Status s = DrawingFileFormat::write(*this, fileName, backupAndRename, fileError_);
+    if (s == Status::ok) {
+        filename_ = fileName;
+        fileError_.clear();
+    }
+    notifyEndSave(s == Status::ok);
+    undo_->resume();
+    return s;
 }
 
 void Database::updatePreviewIcons()
@@ -801,7 +821,7 @@ Status Database::wblock(Database*& output, ObjectId blockId)
 
 Status Database::purge(ObjectIdArray& ids) const
 {
-    std::unordered_set<ObjectId> used{clayer_, textstyle_, celtype_, dimstyle_, cmlstyle_, modelSpaceId(), paperSpaceId()};
+    std::unordered_set<ObjectId> used{header_.clayer, header_.textstyle, header_.celtype, header_.dimstyle, header_.cmlstyle, modelSpaceId(), paperSpaceId()};
     std::unordered_set<std::wstring> apps{L"ACAD"};
     for (const ObjectId& id : allObjectIds()) {
         const DbObject* obj = id.object();

@@ -5,6 +5,7 @@
 #include "host/base/ObjectId.h"
 #include "host/base/ResBuf.h"
 #include "host/base/Status.h"
+#include "host/database/DatabaseHeader.h"
 #include "host/database/DbObject.h"
 #include "host/database/IdMapping.h"
 #include "host/database/OpenMode.h"
@@ -30,6 +31,7 @@ class LinetypeTable;
 class RegAppTable;
 class TextStyleTable;
 class UcsTable;
+class UndoHistory;
 class ViewTable;
 class ViewportTable;
 
@@ -92,68 +94,72 @@ public:
     // Model space while TILEMODE is 1, else the current layout's block.
     ObjectId currentSpaceId() const;
     // The layout shown when TILEMODE is 0 (the last paper-space layout made current).
-    ObjectId currentLayoutId() const { return currentLayout_; }
+    ObjectId currentLayoutId() const { return header_.currentLayout; }
     Status setCurrentLayoutId(ObjectId layoutId);
 
     // Header variables the host understands.
-    ObjectId clayer() const { return clayer_; }
+    ObjectId clayer() const { return header_.clayer; }
     Status setClayer(ObjectId layerId);
-    ObjectId textstyle() const { return textstyle_; }
+    ObjectId textstyle() const { return header_.textstyle; }
     Status setTextstyle(ObjectId styleId);
-    ObjectId celtype() const { return celtype_; }
+    ObjectId celtype() const { return header_.celtype; }
     Status setCeltype(ObjectId linetypeId);
-    ObjectId dimstyle() const { return dimstyle_; }
+    ObjectId dimstyle() const { return header_.dimstyle; }
     Status setDimstyle(ObjectId styleId);
-    ObjectId cmlstyle() const { return cmlstyle_; }
+    ObjectId cmlstyle() const { return header_.cmlstyle; }
     Status setCmlstyle(ObjectId styleId);
-    Color cecolor() const { return cecolor_; }
+    Color cecolor() const { return header_.cecolor; }
     Status setCecolor(const Color& color);
-    LineWeight celweight() const { return celweight_; }
+    LineWeight celweight() const { return header_.celweight; }
     Status setCelweight(LineWeight weight);
-    double celtscale() const { return celtscale_; }
+    double celtscale() const { return header_.celtscale; }
     Status setCeltscale(double scale);
-    double ltscale() const { return ltscale_; }
+    double ltscale() const { return header_.ltscale; }
     Status setLtscale(double scale);
-    double textsize() const { return textsize_; }
+    double textsize() const { return header_.textsize; }
     Status setTextsize(double size);
-    Point3d insbase() const { return insbase_; }
+    Point3d insbase() const { return header_.insbase; }
     Status setInsbase(const Point3d& base);
-    Point3d extmin() const { return extmin_; }
-    Point3d extmax() const { return extmax_; }
+    Point3d extmin() const { return header_.extmin; }
+    Point3d extmax() const { return header_.extmax; }
     Status setExtmin(const Point3d& p);
     Status setExtmax(const Point3d& p);
-    Point2d limmin() const { return limmin_; }
-    Point2d limmax() const { return limmax_; }
+    Point2d limmin() const { return header_.limmin; }
+    Point2d limmax() const { return header_.limmax; }
     Status setLimmin(const Point2d& p);
     Status setLimmax(const Point2d& p);
-    bool tilemode() const { return tilemode_; }
+    bool tilemode() const { return header_.tilemode; }
     Status setTilemode(bool on);
-    int pdmode() const { return pdmode_; }
+    int pdmode() const { return header_.pdmode; }
     Status setPdmode(int mode);
-    double pdsize() const { return pdsize_; }
+    double pdsize() const { return header_.pdsize; }
     Status setPdsize(double size);
-    int insunits() const { return insunits_; }
+    int insunits() const { return header_.insunits; }
     Status setInsunits(int units);
-    int measurement() const { return measurement_; }
+    int measurement() const { return header_.measurement; }
     Status setMeasurement(int m);
-    int lunits() const { return lunits_; }
-    int luprec() const { return luprec_; }
+    int lunits() const { return header_.lunits; }
+    int luprec() const { return header_.luprec; }
     Status setLunits(int u);
     Status setLuprec(int p);
+    // 1 when drawing files keep the graphics of custom entities and proxies
+    // (groups 92 and 310) for programs that lack their classes; 0 when not.
+    int proxygraphics() const { return header_.proxygraphics; }
+    Status setProxygraphics(int on);
     // The drawing's own code page name ("ANSI_936" for what the host writes).
     const std::wstring& codePage() const { return codePage_; }
     void setCodePage(const std::wstring& cp) { codePage_ = cp; }
     // Variables the host keeps for files but does not interpret, by name
     // ("$ACADMAINTVER" ...), each with its groups.
-    const std::map<std::wstring, ResBuf>& otherHeaderVars() const { return otherHeaderVars_; }
-    void setOtherHeaderVar(const std::wstring& name, const ResBuf& value) { otherHeaderVars_[name] = value; }
+    const std::map<std::wstring, ResBuf>& otherHeaderVars() const { return header_.otherVars; }
+    void setOtherHeaderVar(const std::wstring& name, const ResBuf& value);
 
     // Objects and handles.
     // The id of the object with the handle; with createIfNotFound false no
     // object or id is made for an unknown handle (keyNotFound).
     Status getObjectId(ObjectId& id, bool createIfNotFound, const Handle& handle);
     ObjectId idOf(const Handle& handle) const;
-    Handle handseed() const { return handseed_; }
+    Handle handseed() const { return header_.handseed; }
     void setHandseed(const Handle& h);
     // Adds a new object owned by owner; with a handle, the handle is kept
     // (readers), else the next free one is used. The database owns the object
@@ -238,6 +244,9 @@ public:
     void addReactor(DatabaseReactor* reactor);
     void removeReactor(DatabaseReactor* reactor);
 
+    // What undo and redo can take back (recording only in documents).
+    UndoHistory& undoHistory() { return *undo_; }
+
     // Who may write: the document manager installs a check (documents must
     // be locked for write outside a command); without one every write is allowed.
     using WriteCheck = std::function<Status(const Database*)>;
@@ -245,10 +254,17 @@ public:
     Status checkWriteAccess() const;
 
     // Host internals.
+    const DatabaseHeader& header() const { return header_; }
+    // Exchanges the header variables with kept ones and tells the reactors
+    // which changed (undo).
+    void swapHeader(DatabaseHeader& other);
     void notifyAppended(const DbObject* obj);
     void notifyModified(const DbObject* obj);
     void notifyErased(const DbObject* obj, bool erasing);
     void notifyHeaderVar(const std::wstring& name);
+    // Around every drawing file written from the database (DatabaseReactor::beginSave).
+    void notifyBeginSave();
+    void notifyEndSave(bool saved);
     bool ownsStub(const ObjectStub* stub) const;
     static const std::vector<Database*>& liveDatabases();
     // Adds what a drawing needs and lacks: the symbol tables and the
@@ -276,23 +292,15 @@ private:
     std::vector<std::unique_ptr<ObjectStub[]>> stubChunks_;
     std::size_t stubCount_ = 0;
     std::unordered_map<std::uint64_t, ObjectStub*> byHandle_;
-    Handle handseed_{1};
     ObjectId blockTable_, layerTable_, linetypeTable_, textStyleTable_, dimStyleTable_, viewTable_, viewportTable_,
         regAppTable_, ucsTable_, nod_;
-    ObjectId clayer_, textstyle_, celtype_, dimstyle_, cmlstyle_, currentLayout_;
-    Color cecolor_;
-    LineWeight celweight_ = LineWeight::byLayer;
-    double celtscale_ = 1.0, ltscale_ = 1.0, textsize_ = 2.5, pdsize_ = 0.0;
-    Point3d insbase_, extmin_{1e20, 1e20, 1e20}, extmax_{-1e20, -1e20, -1e20};
-    Point2d limmin_{0, 0}, limmax_{420, 297};
-    bool tilemode_ = true;
-    int pdmode_ = 0, insunits_ = 4, measurement_ = 1, lunits_ = 2, luprec_ = 4;
+    DatabaseHeader header_;
     std::wstring codePage_ = L"ANSI_936";
-    std::map<std::wstring, ResBuf> otherHeaderVars_;
     std::wstring filename_;
     std::wstring fileError_;
     bool noDocument_;
     std::vector<DatabaseReactor*> reactors_;
+    std::unique_ptr<UndoHistory> undo_;
 };
 
 CAD_API Database* workingDatabase();

@@ -6,6 +6,7 @@
 #include "host/database/ObjectReactor.h"
 #include "host/database/ObjectStub.h"
 #include "host/database/RegAppTable.h"
+#include "host/database/UndoHistory.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
@@ -46,6 +47,7 @@ Database* DbObject::database() const { return stub_ ? stub_->database : nullptr;
 
 Status DbObject::setOwnerId(ObjectId owner)
 {
+    recordUndo();
     ownerId_ = owner;
     return Status::ok;
 }
@@ -81,8 +83,15 @@ Status DbObject::assertWriteEnabled()
 {
     if (!isWriteEnabled())
         return Status::notOpenForWrite;
+    recordUndo();
     modified_ = true;
     return Status::ok;
+}
+
+void DbObject::recordUndo()
+{
+    if (stub_)
+        stub_->database->undoHistory().recordChange(stub_);
 }
 
 Status DbObject::openAs(OpenMode mode)
@@ -105,6 +114,7 @@ Status DbObject::openAs(OpenMode mode)
             if (s != Status::ok)
                 return s;
         }
+        recordUndo();
         writeOpen_ = true;
         modified_ = false;
         break;
@@ -135,6 +145,7 @@ Status DbObject::upgradeOpen()
         return Status::wasOpenForRead;
     if (const Status s = database()->checkWriteAccess(); s != Status::ok)
         return s;
+    recordUndo();
     readers_ = 0;
     writeOpen_ = true;
     modified_ = false;
@@ -194,6 +205,7 @@ Status DbObject::erase(bool erasing)
         return Status::notOpenForWrite;
     if (stub_->erased == erasing)
         return erasing ? Status::wasErased : Status::notApplicable;
+    recordUndo();
     const Status s = subErase(erasing);
     if (s != Status::ok)
         return s;

@@ -130,6 +130,8 @@ private:
         ResBuf::Items items;
     };
 
+    // Keeps the state before the first change of the open undo group.
+    void recordUndo();
     Status fileCommonOut(DwgFiler* filer) const;
     Status fileCommonIn(DwgFiler* filer);
     void notifyModified();

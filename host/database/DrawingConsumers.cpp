@@ -9,14 +9,16 @@ namespace {
 DrawingConsumers::Extents extentsFn = nullptr;
 DrawingConsumers::Explode explodeFn = nullptr;
 DrawingConsumers::PreviewIcon previewIconFn = nullptr;
+DrawingConsumers::ProxyGraphics proxyGraphicsFn = nullptr;
 
 } // namespace
 
-void DrawingConsumers::install(Extents extents, Explode explode, PreviewIcon previewIcon)
+void DrawingConsumers::install(Extents extents, Explode explode, PreviewIcon previewIcon, ProxyGraphics proxyGraphics)
 {
     extentsFn = extents;
     explodeFn = explode;
     previewIconFn = previewIcon;
+    proxyGraphicsFn = proxyGraphics;
 }
 
 Status DrawingConsumers::extentsOf(const Entity* entity, Extents3d& extents)
@@ -32,6 +34,12 @@ Status DrawingConsumers::explode(const Entity* entity, EntityArray& pieces)
 ByteArray DrawingConsumers::previewIcon(const BlockTableRecord* block)
 {
     return previewIconFn ? previewIconFn(block) : ByteArray();
+}
+
+ByteArray DrawingConsumers::proxyGraphics(const Entity* entity, const TableRecordPositions& layers,
+                                          const TableRecordPositions& linetypes)
+{
+    return proxyGraphicsFn ? proxyGraphicsFn(entity, layers, linetypes) : ByteArray();
 }
 
 } // namespace cad

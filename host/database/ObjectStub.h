@@ -2,6 +2,8 @@
 
 #include "host/base/Handle.h"
 
+#include <cstdint>
+
 namespace cad {
 
 class Database;
@@ -14,6 +16,8 @@ struct ObjectStub {
     DbObject* object = nullptr;
     Handle handle;
     bool erased = false;
+    // The undo group that kept this object's state last (see UndoHistory).
+    std::uint32_t undoGroup = 0;
 };
 
 } // namespace cad

@@ -2,12 +2,16 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
+#include "host/database/DrawingConsumers.h"
 #include "host/database/Entity.h"
 #include "host/database/ObjectStub.h"
 #include "host/database/ProxyEntity.h"
 #include "host/database/ProxyObject.h"
+#include "host/database/TableRecordPositions.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
+
+#include <optional>
 
 namespace cad {
 
@@ -83,6 +87,8 @@ int ProxyConverter::toProxies(const RxClass* cls)
 {
     int converted = 0;
     for (Database* db : Database::liveDatabases()) {
+        // The proxies keep what their entities draw, for the files they are saved in.
+        std::optional<TableRecordPositions> layers, linetypes;
         for (const ObjectId& id : db->allObjectIds()) {
             DbObject* obj = id.object();
             if (!obj || !obj->isKindOf(cls))
@@ -90,8 +96,14 @@ int ProxyConverter::toProxies(const RxClass* cls)
             const bool isEntity = Entity::cast(obj) != nullptr;
             ProxyData data = capture(obj);
             Extents3d extents;
-            if (isEntity)
+            if (isEntity) {
                 Entity::cast(obj)->getGeomExtents(extents);
+                if (!layers) {
+                    layers.emplace(db->layerTableId());
+                    linetypes.emplace(db->linetypeTableId());
+                }
+                data.graphics = DrawingConsumers::proxyGraphics(Entity::cast(obj), *layers, *linetypes);
+            }
             DbObject* proxy = isEntity ? static_cast<DbObject*>(new ProxyEntity(std::move(data)))
                                        : static_cast<DbObject*>(new ProxyObject(std::move(data)));
             if (auto* pe = ProxyEntity::cast(proxy))

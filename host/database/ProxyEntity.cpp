@@ -162,8 +162,29 @@ Status ProxyEntity::dxfInFields(DxfFiler* filer)
     MemoryDxfFiler common(groups, filer->database());
     if (const Status s = Entity::dxfInFields(&common); s != Status::ok)
         return s;
+    data_.graphics = takeProxyGraphics(groups);
     data_.dxfGroups = std::move(groups);
     return filer->filerStatus();
+}
+
+ByteArray ProxyEntity::takeProxyGraphics(ResBuf& groups)
+{
+    // The size (92, or 160 from AC1024 on) and the chunks (310) among the
+    // common entity groups; the writer puts them back where they belong.
+    ByteArray graphics;
+    ResBuf::Items kept;
+    bool inEntitySubclass = false;
+    for (TypedValue& g : groups.items()) {
+        if (g.code() == 100)
+            inEntitySubclass = g.asText() == L"AcDbEntity";
+        const bool isGraphics = inEntitySubclass && (g.code() == 92 || g.code() == 160 || g.code() == 310);
+        if (!isGraphics)
+            kept.push_back(std::move(g));
+        else if (g.code() == 310)
+            graphics.insert(graphics.end(), g.asBinary().begin(), g.asBinary().end());
+    }
+    groups.items() = std::move(kept);
+    return graphics;
 }
 
 } // namespace cad

@@ -36,6 +36,9 @@ protected:
     bool subWorldDraw(GiWorldDraw* wd) override;
 
 private:
+    // Takes the proxy graphics out of the common entity groups of a record.
+    static ByteArray takeProxyGraphics(ResBuf& groups);
+
     Extents3d extents_;
     std::vector<Point3dArray> polylines_;
     ObjectIdArray subentities_;

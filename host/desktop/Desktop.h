@@ -42,6 +42,8 @@ public:
 
     // Input from the person for the command line.
     void submit(const std::wstring& text, bool literal = false);
+    // An answer the mouse made in the drawing (see ScriptLine::picked).
+    void submitPicked(const std::wstring& text);
     void submitMove(const std::wstring& text, bool recorded);
     // The cursor shown at a point of the current user coordinates (a
     // script's hover, so that pictures show where a jig is dragged).
@@ -59,6 +61,9 @@ public:
     // The run is over: the window was closed, or the screenshot was taken.
     bool isClosed() const { return closed_; }
     void close();
+    // The person kept a drawing open when asked before the end: the run
+    // goes on in the window.
+    void reopen() { closed_ = false; }
     // At the end of the script, with a screenshot asked for: writes it and
     // closes; true when the run is over.
     bool endOfScript();
@@ -95,6 +100,7 @@ private:
     void carryOut(Dialog* dialog, const std::wstring& line);
     void runActions();
     void tick();
+    void autosaveAtPrompt();
     void dropClosedDialogs();
     bool writeScreenshot();
 

@@ -2,9 +2,9 @@
 
 namespace cad {
 
-void DesktopInput::push(const std::wstring& text, bool literal)
+void DesktopInput::push(const std::wstring& text, bool literal, bool picked)
 {
-    queue_.push_back({text, literal, 0});
+    queue_.push_back({text, literal, 0, picked});
     moveWaiting_ = false;
     record(literal ? L"'" + text : text);
 }

@@ -15,8 +15,9 @@ namespace cad {
 // replayed through the scripted driver gives the same drawing.
 class DesktopInput {
 public:
-    // A line for the command line (an answer or an event).
-    void push(const std::wstring& text, bool literal = false);
+    // A line for the command line (an answer or an event); picked when the
+    // mouse made it.
+    void push(const std::wstring& text, bool literal = false, bool picked = false);
     // A cursor move: replaces a move still waiting at the end of the queue.
     void pushMove(const std::wstring& text, bool recorded);
     std::optional<ScriptLine> peek() const;

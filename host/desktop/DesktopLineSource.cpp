@@ -1,6 +1,10 @@
 #include "host/desktop/DesktopLineSource.h"
 
+#include "host/database/Database.h"
 #include "host/desktop/Desktop.h"
+#include "host/desktop/ScriptText.h"
+#include "host/editor/Document.h"
+#include "host/editor/DocumentManager.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/InputEvents.h"
 #include "host/platform/TextCase.h"
@@ -8,6 +12,20 @@
 #include "host/ui/ScriptSyntax.h"
 
 namespace cad {
+
+namespace {
+
+// A new drawing's LUPREC, for a window without a drawing.
+constexpr int kLinearPrecisionWithoutDrawing = 4;
+
+// LUPREC of the drawing the person works in.
+int linearPrecision()
+{
+    const Document* doc = DocumentManager::instance().curDocument();
+    return doc && doc->database() ? doc->database()->luprec() : kLinearPrecisionWithoutDrawing;
+}
+
+} // namespace
 
 std::optional<ScriptLine> DesktopLineSource::peek()
 {
@@ -29,7 +47,7 @@ std::optional<ScriptLine> DesktopLineSource::next()
     if (event && words.size() == 2 && equalsNoCase(words[0], L"hover"))
         desktop_.showCursorAt(words[1]);
     if (!event && (line->literal || !equalsNoCase(line->text, L"*cancel*"))) {
-        CommandLine::instance().print(line->text);
+        CommandLine::instance().print(line->picked ? pointsWithPrecision(line->text, linearPrecision()) : line->text);
         CommandLine::instance().print(L"\n");
     }
     return line;

@@ -1,5 +1,8 @@
 #include "host/desktop/ScriptText.h"
 
+#include "host/editor/InputParser.h"
+#include "host/ui/ScriptSyntax.h"
+
 #include <charconv>
 
 namespace cad {
@@ -19,6 +22,24 @@ std::wstring pointText(const Point3d& ucs)
     if (ucs.z != 0.0)
         text += L"," + numberText(ucs.z);
     return text;
+}
+
+std::wstring pointsWithPrecision(const std::wstring& line, int decimals)
+{
+    std::wstring shown;
+    for (const std::wstring& word : ScriptSyntax::words(line)) {
+        Point3d p;
+        bool relative = false;
+        const bool point = ScriptSyntax::parsePoint(word, p, relative) && !relative;
+        std::wstring text = word;
+        if (point) {
+            text = InputParser::linearNumber(p.x, decimals) + L"," + InputParser::linearNumber(p.y, decimals);
+            if (p.z != 0.0)
+                text += L"," + InputParser::linearNumber(p.z, decimals);
+        }
+        shown += (shown.empty() ? L"" : L" ") + text;
+    }
+    return shown;
 }
 
 } // namespace cad

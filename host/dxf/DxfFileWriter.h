@@ -1,9 +1,12 @@
 #pragma once
 
 #include "host/database/Database.h"
+#include "host/database/TableRecordPositions.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace cad {
 
@@ -14,12 +17,17 @@ class Entity;
 // $DWGCODEPAGE ANSI_936, GBK): header, classes, tables, blocks, entities and
 // objects, every object under its own handle. Custom objects are followed by
 // their filed fields as typed groups; proxies are written as they were read.
+// Custom entities carry their proxy graphics, proxies the graphics they were
+// read with, unless the drawing's PROXYGRAPHICS is 0.
 class CAD_API DxfFileWriter {
 public:
     explicit DxfFileWriter(Database& db) : db_(db) {}
 
     Status write(std::string& out);
     const std::wstring& errorMessage() const { return message_; }
+    // After a write that had to write references to objects not in the
+    // file as 0, says how many and the first; else empty.
+    const std::wstring& warning() const { return warning_; }
 
 private:
     struct ClassEntry {
@@ -38,16 +46,28 @@ private:
     void writeEntity(DxfGroupWriter& w, ObjectId id, bool paperSpace);
     bool writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace = false);
     void noteClass(const DbObject* obj, const std::wstring& type);
+    ByteArray proxyGraphicsOf(const Entity* entity);
+    void drawProxyGraphics();
     Handle newHandle();
     Handle ensureHostApp();
     Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
+    void dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header);
+    // The text as read back and written again, after references were dropped.
+    void settle(std::string& out) const;
 
     Database& db_;
     std::map<std::wstring, ClassEntry> classes_;
     Handle hostAppHandle_;
     std::map<ObjectId, Handle> sequenceEnds_;
+    // The file's layer and linetype tables, once a custom entity needs them.
+    std::optional<TableRecordPositions> layerPositions_;
+    std::optional<TableRecordPositions> linetypePositions_;
+    // The proxy graphics of the custom entities, drawn before writing.
+    std::unordered_map<ObjectId, ByteArray> graphics_;
     std::wstring message_;
+    std::wstring warning_;
+    bool settles_ = true;
 };
 
 } // namespace cad

@@ -3,6 +3,7 @@
 #include "host/filer/DxfFiler.h"
 
 #include <string>
+#include <vector>
 
 namespace cad {
 
@@ -32,13 +33,33 @@ public:
 
     // Writes "67 1" (paper space) right after the next "100 AcDbEntity".
     void markPaperSpaceEntity() { paperSpacePending_ = true; }
+    // Writes an entity's proxy graphics (92 with their size, then 310
+    // chunks) where its common groups end: before the first subclass marker
+    // after "100 AcDbEntity", or at endEntityGroups.
+    void setEntityGraphics(ByteArray graphics) { entityGraphics_ = std::move(graphics); }
+    // The entity's own groups are written: what is still pending goes out.
+    void endEntityGroups();
     void writeRaw(int code, std::string_view value);
+    // Groups 5 and 105 give the handle of the record they stand in.
     void writeHandle(int code, Handle h);
+
+    // A reference to an object (an id group), where its handle stands.
+    struct Reference {
+        std::size_t offset;
+        Handle handle;
+        int code;
+    };
+    // The handles of the records written (groups 5 and 105), in order.
+    const std::vector<Handle>& recordHandles() const { return recordHandles_; }
+    // Writes "0" instead of each reference to a handle that the sorted list
+    // lacks, as a reader would find no object there; answers them.
+    std::vector<Reference> dropReferencesOutside(const std::vector<Handle>& sortedHandles);
 
 private:
     void code(int c);
     void real(double d);
     void newline() { out_ += "\r\n"; }
+    void writeEntityGraphics();
 
     std::string& out_;
     Database* db_;
@@ -46,6 +67,10 @@ private:
     Status status_ = Status::ok;
     std::wstring message_;
     bool paperSpacePending_ = false;
+    ByteArray entityGraphics_;
+    bool inEntityGroups_ = false;
+    std::vector<Handle> recordHandles_;
+    std::vector<Reference> references_;
 };
 
 } // namespace cad

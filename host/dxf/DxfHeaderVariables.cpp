@@ -17,7 +17,7 @@ const wchar_t* const kHostVariables[] = {
     L"$ACADVER", L"$DWGCODEPAGE", L"$HANDSEED", L"$INSBASE", L"$EXTMIN", L"$EXTMAX", L"$LIMMIN", L"$LIMMAX",
     L"$LTSCALE", L"$TEXTSIZE", L"$TILEMODE", L"$CLAYER", L"$CELTYPE", L"$CECOLOR", L"$CELTSCALE", L"$CELWEIGHT",
     L"$TEXTSTYLE", L"$DIMSTYLE", L"$CMLSTYLE", L"$PDMODE", L"$PDSIZE", L"$INSUNITS", L"$MEASUREMENT", L"$LUNITS",
-    L"$LUPREC",
+    L"$LUPREC", L"$PROXYGRAPHICS",
 };
 
 ObjectId recordNamed(ObjectId tableId, const std::wstring& name)
@@ -65,7 +65,8 @@ bool applyHostVariable(Database& db, const std::wstring& name, const ResBuf& gro
         return false;
     // These are written in 16-bit groups; a value of a wider group may not fit.
     static const wchar_t* const kWholeNumbers[] = {L"$CECOLOR", L"$CELWEIGHT", L"$TILEMODE", L"$PDMODE",
-                                                   L"$INSUNITS", L"$MEASUREMENT", L"$LUNITS", L"$LUPREC"};
+                                                   L"$INSUNITS", L"$MEASUREMENT", L"$LUNITS", L"$LUPREC",
+                                                   L"$PROXYGRAPHICS"};
     if (std::find(std::begin(kWholeNumbers), std::end(kWholeNumbers), name) != std::end(kWholeNumbers) &&
         v.type() != DxfValueType::int16)
         return false;
@@ -93,6 +94,8 @@ bool applyHostVariable(Database& db, const std::wstring& name, const ResBuf& gro
         return ok(db.setLunits(v.asInt32()));
     if (name == L"$LUPREC")
         return ok(db.setLuprec(v.asInt32()));
+    if (name == L"$PROXYGRAPHICS")
+        return ok(db.setProxygraphics(v.asInt32()));
     if (!v.isPoint())
         return false;
     if (name == L"$INSBASE")
@@ -160,6 +163,7 @@ void DxfHeaderVariables::write(const Database& db, DxfFiler& out)
     variable(out, L"$MEASUREMENT", TypedValue(70, db.measurement()));
     variable(out, L"$LUNITS", TypedValue(70, db.lunits()));
     variable(out, L"$LUPREC", TypedValue(70, db.luprec()));
+    variable(out, L"$PROXYGRAPHICS", TypedValue(70, db.proxygraphics()));
     for (const auto& [name, groups] : db.otherHeaderVars()) {
         if (isHostVariable(name))
             continue;

@@ -14,7 +14,9 @@
 #include "host/editor/commands/ModifyCommands.h"
 #include "host/editor/commands/ModuleCommands.h"
 #include "host/editor/commands/PolylineCommand.h"
+#include "host/editor/commands/SetvarCommand.h"
 #include "host/editor/commands/TextCommand.h"
+#include "host/editor/commands/UndoCommands.h"
 #include "host/editor/commands/ViewCommands.h"
 
 namespace cad {
@@ -30,11 +32,13 @@ void BuiltinCommands::registerAll()
     const Entry entries[] = {
         {L"NEW", session, FileCommands::newDrawing},
         {L"OPEN", session, FileCommands::open},
-        {L"SAVE", modal, FileCommands::save},
-        {L"SAVEAS", modal, FileCommands::save},
-        {L"QSAVE", modal, FileCommands::quickSave},
+        // Saving is not a change to take back.
+        {L"SAVE", noUndoMarker, FileCommands::save},
+        {L"SAVEAS", noUndoMarker, FileCommands::save},
+        {L"QSAVE", noUndoMarker, FileCommands::quickSave},
         {L"CLOSE", session, FileCommands::close},
         {L"QUIT", session, FileCommands::quit},
+        {L"SETVAR", transparent, SetvarCommand::run},
         {L"LINE", modal, LineCommand::run},
         {L"PLINE", modal, PolylineCommand::run},
         {L"CIRCLE", modal, CircleCommand::run},
@@ -59,6 +63,9 @@ void BuiltinCommands::registerAll()
         {L"APPLOAD", session, ModuleCommands::appload},
         {L"ARX", session, ModuleCommands::arx},
         {L"COMMANDS", session, ModuleCommands::commands},
+        {L"U", noUndoMarker, UndoCommands::u},
+        {L"UNDO", noUndoMarker, UndoCommands::undo},
+        {L"REDO", noUndoMarker, UndoCommands::redo},
     };
     auto& stack = CommandStack::instance();
     for (const auto& e : entries)

@@ -12,5 +12,6 @@ inline constexpr int noMultiple = 0x10;
 inline constexpr int noTileMode = 0x20;
 inline constexpr int noPaperSpace = 0x40;
 inline constexpr int session = 0x200000; // runs in the application context, outside any document's lock
+inline constexpr int noUndoMarker = 0x400000; // opens no undo group (U, UNDO and REDO work on the groups)
 
 } // namespace cad::cmdflag

@@ -1,6 +1,7 @@
 #include "host/editor/Document.h"
 
 #include "host/database/Database.h"
+#include "host/editor/DocumentChanges.h"
 
 namespace cad {
 
@@ -22,7 +23,8 @@ int strength(DocLockMode mode)
 } // namespace
 
 Document::Document(std::unique_ptr<Database> db, std::wstring fileName, bool named)
-    : db_(std::move(db)), fileName_(std::move(fileName)), named_(named)
+    : db_(std::move(db)), changes_(std::make_unique<DocumentChanges>(db_.get())), fileName_(std::move(fileName)),
+      named_(named)
 {
 }
 
@@ -42,21 +44,29 @@ void Document::setFileName(const std::wstring& path, bool named)
         db_->setFilename(named ? path : std::wstring());
 }
 
+int Document::modifiedFlags() const { return changes_->flags(); }
+
+std::uint64_t Document::changeCount() const { return changes_->count(); }
+
+void Document::setModifiedFlags(int flags) { changes_->setFlags(flags); }
+
 DocLockMode Document::lockMode() const
 {
     DocLockMode best = DocLockMode::notLocked;
-    for (DocLockMode mode : locks_)
-        if (strength(mode) > strength(best))
-            best = mode;
+    for (const Lock& lock : locks_)
+        if (strength(lock.mode) > strength(best))
+            best = lock.mode;
     return best;
 }
 
 bool Document::canWrite() const { return allowsWrite(lockMode()); }
 
-bool Document::popLock()
+bool Document::popLock(bool* undoGroup)
 {
     if (locks_.empty())
         return false;
+    if (undoGroup)
+        *undoGroup = locks_.back().undoGroup;
     locks_.pop_back();
     return true;
 }

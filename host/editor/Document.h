@@ -7,6 +7,7 @@
 #include "host/editor/ViewState.h"
 #include "host/geometry/Matrix3d.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 namespace cad {
 
 class Database;
+class DocumentChanges;
 
 // An open drawing: its database, file name, locks, current view and user
 // coordinate system, pick-first set and the data modules keep per document.
@@ -37,6 +39,15 @@ public:
     void setFileName(const std::wstring& path, bool named);
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool on) { readOnly_ = on; }
+
+    // DBMOD: non-zero while the drawing has changes that no save put into
+    // its file (DocumentChanges::kObjects, kHeaderVariables).
+    int modifiedFlags() const;
+    bool isModified() const { return modifiedFlags() != 0; }
+    // Changes made since the document was opened; it only grows.
+    std::uint64_t changeCount() const;
+    // Host internals: what the drawing counts as (0 once it is opened).
+    void setModifiedFlags(int flags);
 
     // The strongest lock held (notLocked when none); a running command
     // holds autoWrite.
@@ -75,18 +86,26 @@ public:
     void setLastPoint(const Point3d& p) { lastPoint_ = p; }
 
     // Host internals (DocumentManager, CommandProcessor).
-    void pushLock(DocLockMode mode) { locks_.push_back(mode); }
-    bool popLock();
+    // undoGroup: the lock opened an undo group (a write lock outside commands).
+    void pushLock(DocLockMode mode, bool undoGroup = false) { locks_.push_back({mode, undoGroup}); }
+    // Removes the last lock (false when none); tells whether it opened an undo group.
+    bool popLock(bool* undoGroup = nullptr);
     int lockCount() const { return static_cast<int>(locks_.size()); }
     void enterCommand() { ++commandDepth_; }
     void leaveCommand() { --commandDepth_; }
 
 private:
     std::unique_ptr<Database> db_;
+    // After the database: it leaves the database's reactors first.
+    std::unique_ptr<DocumentChanges> changes_;
     std::wstring fileName_;
     bool named_ = false;
     bool readOnly_ = false;
-    std::vector<DocLockMode> locks_;
+    struct Lock {
+        DocLockMode mode;
+        bool undoGroup;
+    };
+    std::vector<Lock> locks_;
     int commandDepth_ = 0;
     std::map<const void*, std::shared_ptr<void>> data_;
     InputPointManager inputPoints_;

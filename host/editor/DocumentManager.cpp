@@ -2,6 +2,7 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
+#include "host/database/UndoHistory.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
@@ -11,6 +12,7 @@
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
 #include "host/editor/ReactorList.h"
+#include "host/editor/UndoCheck.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
@@ -93,8 +95,14 @@ void DocumentManager::announce(Document* doc)
                                                [&](DocManagerReactor* r) { r->documentCreated(doc); });
     }
     activateDocument(doc);
-    SetUpLock lock(doc);
-    DynamicLinker::instance().broadcast(AppMsg::loadDrawing);
+    {
+        SetUpLock lock(doc);
+        DynamicLinker::instance().broadcast(AppMsg::loadDrawing);
+    }
+    // What modules and reactors set up as the drawing opens is part of
+    // opening it: an opened drawing has nothing to save or undo.
+    doc->setModifiedFlags(0);
+    doc->database()->undoHistory().setEnabled(true);
 }
 
 Document* DocumentManager::newDocument(const std::wstring& templatePath)
@@ -279,10 +287,19 @@ Status DocumentManager::lockDocument(Document* doc, DocLockMode mode, const wcha
     ReactorList::notify<DocManagerReactor>(reactors_, kReactorText, [&](DocManagerReactor* r) {
         r->documentLockModeWillChange(doc, previous, mode, previous, name);
     });
-    doc->pushLock(mode);
+    // What a modeless dialog or a module does between its lock and unlock
+    // outside any command is undone as one group.
+    const bool undoGroup = doc->isQuiescent() && allowsWrite(mode);
+    doc->pushLock(mode, undoGroup);
     if (!notifyLockChange(doc, previous, name, true)) {
         doc->popLock();
         return Status::lockViolation;
+    }
+    if (undoGroup) {
+        UndoHistory& history = doc->database()->undoHistory();
+        if (UndoCheck* check = UndoCheck::active(); check && !history.isGroupOpen())
+            check->before(*doc);
+        history.beginGroup(name.empty() ? std::wstring(L"Edit") : name);
     }
     return Status::ok;
 }
@@ -292,8 +309,18 @@ Status DocumentManager::unlockDocument(Document* doc)
     if (!doc || !document(doc->database()))
         return Status::invalidInput;
     const DocLockMode previous = doc->lockMode();
-    if (!doc->popLock())
+    bool undoGroup = false;
+    if (!doc->popLock(&undoGroup))
         return Status::notApplicable;
+    if (undoGroup) {
+        UndoHistory& history = doc->database()->undoHistory();
+        UndoCheck* check = history.depth() == 1 ? UndoCheck::active() : nullptr;
+        if (check)
+            check->closing(*doc);
+        history.endGroup();
+        if (check)
+            check->after(*doc, L"Edit");
+    }
     notifyLockChange(doc, previous, L"", false);
     return Status::ok;
 }

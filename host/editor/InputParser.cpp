@@ -2,6 +2,7 @@
 
 #include "host/ui/ScriptSyntax.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -127,6 +128,18 @@ std::wstring InputParser::formatNumber(double value)
 std::wstring InputParser::formatPoint(const Point3d& p)
 {
     return pointText(p, formatNumber);
+}
+
+std::wstring InputParser::linearNumber(double value, int decimals)
+{
+    char format[16];
+    std::snprintf(format, sizeof format, "%%.%df", std::clamp(decimals, 0, 8));
+    char buf[512];  // the largest double has 309 digits before the point
+    std::snprintf(buf, sizeof buf, format, value);
+    std::string s = buf;
+    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return std::wstring(s.begin(), s.end());
 }
 
 std::wstring InputParser::displayNumber(double value)

@@ -26,6 +26,9 @@ public:
     // for ordinary values; points as "x,y,z".
     static std::wstring formatNumber(double value);
     static std::wstring formatPoint(const Point3d& point);
+    // A coordinate or length as the drawing shows it: decimals fixed (the
+    // drawing's LUPREC), never "-0".
+    static std::wstring linearNumber(double value, int decimals);
     // Short forms for messages (up to 4 decimals, no trailing zeros).
     static std::wstring displayNumber(double value);
     static std::wstring displayPoint(const Point3d& point);

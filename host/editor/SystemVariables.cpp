@@ -5,7 +5,9 @@
 #include "host/database/LayerTableRecord.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
+#include "host/database/UndoHistory.h"
 #include "host/editor/ActiveViewport.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Document.h"
@@ -143,6 +145,13 @@ const std::map<std::wstring, Variable>& variables()
             d->ucs().getCoordSystem(o, x, y, z);
             return TypedValue(rtype::point3d, o);
         });
+        readOnly(L"DBMOD", rtype::int16, [](Document* d) { return TypedValue(rtype::int16, d->modifiedFlags()); });
+        t[L"SAVETIME"] = Variable{rtype::int16,
+                                  [](Document*) { return TypedValue(rtype::int16, Autosave::instance().minutes()); },
+                                  [](Document*, const TypedValue& v) {
+                                      return v.asInt() == v.asInt32() && Autosave::instance().setMinutes(v.asInt32());
+                                  },
+                                  false};
         readOnly(L"EXTMIN", rtype::point3d, [](Document* d) { return TypedValue(rtype::point3d, d->database()->extmin()); });
         readOnly(L"EXTMAX", rtype::point3d, [](Document* d) { return TypedValue(rtype::point3d, d->database()->extmax()); });
         t[L"TILEMODE"] = Variable{rtype::int16,
@@ -194,6 +203,21 @@ const std::map<std::wstring, Variable>& variables()
                                      const double s = v.isReal() ? v.asReal() : double(v.asInt());
                                      return s > 0 && d->database()->setLtscale(s) == Status::ok;
                                  }};
+        t[L"UNDOLIMIT"] = Variable{rtype::int16,
+                                   [](Document*) { return TypedValue(rtype::int16, UndoHistory::groupLimit()); },
+                                   [](Document*, const TypedValue& v) {
+                                       if (v.asInt() < 0 || v.asInt() > 10000)
+                                           return false;
+                                       UndoHistory::setGroupLimit(v.asInt());
+                                       return true;
+                                   },
+                                   false};
+        t[L"PROXYGRAPHICS"] = Variable{rtype::int16,
+                                       [](Document* d) { return TypedValue(rtype::int16, d->database()->proxygraphics()); },
+                                       [](Document* d, const TypedValue& v) {
+                                           return (v.asInt() == 0 || v.asInt() == 1) &&
+                                                  d->database()->setProxygraphics(static_cast<int>(v.asInt())) == Status::ok;
+                                       }};
         t[L"ELEVATION"] = Variable{rtype::real, [](Document*) { return TypedValue(rtype::real, 0.0); },
                                    [](Document*, const TypedValue& v) { return (v.isReal() ? v.asReal() : 0) == 0; }};
         for (const auto& [name, value] : sessionValues()) {
@@ -248,6 +272,13 @@ int setVar(const wchar_t* name, const TypedValue& value)
     const bool ok = var->set(doc, value);
     Editor::instance().notify([&](EditorReactor* r) { r->sysVarChanged(key, ok); });
     return ok ? rt::normal : rt::error;
+}
+
+bool isReadOnlyVar(const wchar_t* name)
+{
+    std::wstring key;
+    const Variable* var = find(name, key);
+    return var && !var->set;
 }
 
 std::vector<std::wstring> systemVariableNames()

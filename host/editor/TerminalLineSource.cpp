@@ -1,26 +1,25 @@
 #include "host/editor/TerminalLineSource.h"
 
 #include "host/editor/Automation.h"
-#include "host/platform/CodePage.h"
+#include "host/editor/CommandLine.h"
+#include "host/platform/LineEditor.h"
 
 #include <poll.h>
 
 #include <cerrno>
 #include <vector>
 
-#include <iostream>
-
 namespace cad {
 
 namespace {
 
-// Waits for input, answering automation calls meanwhile.
-void awaitInput()
+// Waits for the terminal's input, answering automation calls meanwhile.
+void awaitTerminalInput(int fd)
 {
     for (;;) {
-        std::vector<pollfd> fds{{0, POLLIN, 0}};
-        for (int fd : Automation::pollDescriptors())
-            fds.push_back({fd, POLLIN, 0});
+        std::vector<pollfd> fds{{fd, POLLIN, 0}};
+        for (int automation : Automation::pollDescriptors())
+            fds.push_back({automation, POLLIN, 0});
         if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
             return;
         if (fds[0].revents)
@@ -29,16 +28,11 @@ void awaitInput()
     }
 }
 
-std::optional<std::wstring> readStandardInput()
+// The command line has printed the prompt; the line editor draws it again
+// to know where the typed text starts.
+std::optional<std::wstring> readTerminal()
 {
-    if (std::cin.rdbuf()->in_avail() <= 0)
-        awaitInput();
-    std::string line;
-    if (!std::getline(std::cin, line))
-        return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return fromUtf8(line);
+    return LineEditor::standard().readLine(CommandLine::instance().currentLine(), true, awaitTerminalInput);
 }
 
 ScriptLine toLine(const std::wstring& text)
@@ -57,18 +51,17 @@ ScriptLine toLine(const std::wstring& text)
 
 } // namespace
 
-TerminalLineSource::TerminalLineSource(Reader reader)
-    : reader_(reader ? std::move(reader) : Reader(readStandardInput))
-{
-}
+TerminalLineSource::TerminalLineSource(Reader reader) : reader_(reader ? std::move(reader) : Reader(readTerminal)) {}
 
 std::optional<ScriptLine> TerminalLineSource::peek()
 {
     if (!buffered_ && !ended_) {
-        if (auto text = reader_())
+        if (auto text = reader_()) {
+            CommandLine::instance().noteTypedLine(*text);
             buffered_ = toLine(*text);
-        else
+        } else {
             ended_ = true;
+        }
     }
     return buffered_;
 }

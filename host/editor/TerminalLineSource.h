@@ -7,12 +7,15 @@
 
 namespace cad {
 
-// Lines typed on the terminal (standard input, UTF-8), read one at a time
-// when asked for, so that dialogs shown meanwhile read the lines after them.
+// Lines typed on the terminal (standard input, UTF-8, edited through the
+// LineEditor after the command line's prompt), read one at a time when
+// asked for, so that dialogs shown meanwhile read the lines after them.
+// The terminal shows what the person types, so the command line echoes
+// nothing; it notes the line instead.
 class CAD_API TerminalLineSource : public LineSource {
 public:
     using Reader = std::function<std::optional<std::wstring>()>;
-    // Default: standard input.
+    // Default: the terminal's LineEditor, answering automation calls while it waits.
     explicit TerminalLineSource(Reader reader = {});
 
     std::optional<ScriptLine> peek() override;

@@ -35,6 +35,24 @@ template <class Fn> void forEachEntity(ObjectId blockId, Fn fn)
             fn(e);
 }
 
+// World Z shows upwards in a picture seen from aside, as a person looking
+// from aside expects.
+const Vector3d kShadedViewUp = Vector3d::kZAxis;
+// The tallest picture that a height fitted to a narrow drawing may ask for.
+constexpr int kMaxFittedHeight = 16384;
+
+// Options whose height, left at 0, gives the picture the aspect of the
+// part of the world it fits (w by h) at their width.
+RenderOptions sizedToAspect(const RenderOptions& options, double w, double h)
+{
+    RenderOptions out = options;
+    if (out.height > 0 || out.paperHeight > 0.0)
+        return out;
+    const double tall = w > 0.0 && h > 0.0 ? out.width * h / w : out.width;
+    out.height = static_cast<int>(std::clamp<long>(std::lround(tall), 1, kMaxFittedHeight));
+    return out;
+}
+
 RenderOptions withFormatOf(const RenderOptions& options, const std::wstring& path)
 {
     RenderOptions out = options;
@@ -62,20 +80,22 @@ Extents3d DrawingRenderer::blockExtents(ObjectId blockId, RegenType regenType)
     return collector.extents();
 }
 
+Extents2d DrawingRenderer::planWindow(const RenderOptions& options, const Extents3d& extents)
+{
+    if (options.useWindow && !options.window.isEmpty())
+        return options.window;
+    if (extents.isEmpty())
+        return Extents2d(Point2d(0, 0), Point2d(1, 1));
+    const Point2d mn = extents.minPoint().convert2d(), mx = extents.maxPoint().convert2d();
+    double dx = (mx.x - mn.x) * options.margin, dy = (mx.y - mn.y) * options.margin;
+    if (mx.x - mn.x <= 0.0 && mx.y - mn.y <= 0.0)
+        dx = dy = 1.0;
+    return Extents2d(Point2d(mn.x - dx, mn.y - dy), Point2d(mx.x + dx, mx.y + dy));
+}
+
 ViewTransform DrawingRenderer::viewFor(const RenderOptions& options, const Extents3d& extents)
 {
-    Extents2d window = options.window;
-    if (!options.useWindow || window.isEmpty()) {
-        if (extents.isEmpty()) {
-            window = Extents2d(Point2d(0, 0), Point2d(1, 1));
-        } else {
-            const Point2d mn = extents.minPoint().convert2d(), mx = extents.maxPoint().convert2d();
-            double dx = (mx.x - mn.x) * options.margin, dy = (mx.y - mn.y) * options.margin;
-            if (mx.x - mn.x <= 0.0 && mx.y - mn.y <= 0.0)
-                dx = dy = 1.0;
-            window = Extents2d(Point2d(mn.x - dx, mn.y - dy), Point2d(mx.x + dx, mx.y + dy));
-        }
-    }
+    const Extents2d window = planWindow(options, extents);
     const int quarter = ((options.rotation % 4) + 4) % 4;
     double w = window.maxPoint().x - window.minPoint().x, h = window.maxPoint().y - window.minPoint().y;
     if (quarter % 2)
@@ -91,16 +111,14 @@ ViewTransform DrawingRenderer::viewFor(const RenderOptions& options, const Exten
     return ViewTransform::planAt(window.center(), scale, deviceCenter, quarter * kPi / 2);
 }
 
-ViewTransform DrawingRenderer::shadedViewFor(const RenderOptions& options, const Extents3d& extents)
+DrawingRenderer::SeenBox DrawingRenderer::seenBox(const RenderOptions& options, const Extents3d& extents)
 {
-    // World Z shows upwards, as a person looking from aside expects.
-    const Vector3d up = Vector3d::kZAxis;
-    const double devW = options.deviceWidth(), devH = options.deviceHeight();
+    SeenBox box;
     if (extents.isEmpty())
-        return ViewTransform::fromView(Point3d(), options.viewDirection, up, 1.0, 1.0, devW, devH, options.viewTwist);
-    const Matrix3d toEye =
-        ViewTransform::fromView(Point3d(), options.viewDirection, up, 1.0, 1.0, 1.0, 1.0, options.viewTwist)
-            .worldToEye();
+        return box;
+    const Matrix3d toEye = ViewTransform::fromView(Point3d(), options.viewDirection, kShadedViewUp, 1.0, 1.0, 1.0,
+                                                   1.0, options.viewTwist)
+                               .worldToEye();
     const Point3d mn = extents.minPoint(), mx = extents.maxPoint();
     Extents3d seen;
     for (int corner = 0; corner < 8; ++corner)
@@ -109,9 +127,21 @@ ViewTransform DrawingRenderer::shadedViewFor(const RenderOptions& options, const
     double w = seenMax.x - seenMin.x, h = seenMax.y - seenMin.y;
     if (w <= 0.0 && h <= 0.0)
         w = h = 1.0;
-    const Point3d target = toEye.inverse() * Point3d((seenMin.x + seenMax.x) / 2, (seenMin.y + seenMax.y) / 2, 0.0);
-    return ViewTransform::fromView(target, options.viewDirection, up, w * (1 + 2 * options.margin),
-                                   h * (1 + 2 * options.margin), devW, devH, options.viewTwist);
+    box.target = toEye.inverse() * Point3d((seenMin.x + seenMax.x) / 2, (seenMin.y + seenMax.y) / 2, 0.0);
+    box.width = w * (1 + 2 * options.margin);
+    box.height = h * (1 + 2 * options.margin);
+    return box;
+}
+
+ViewTransform DrawingRenderer::shadedViewFor(const RenderOptions& options, const Extents3d& extents)
+{
+    const double devW = options.deviceWidth(), devH = options.deviceHeight();
+    if (extents.isEmpty())
+        return ViewTransform::fromView(Point3d(), options.viewDirection, kShadedViewUp, 1.0, 1.0, devW, devH,
+                                       options.viewTwist);
+    const SeenBox box = seenBox(options, extents);
+    return ViewTransform::fromView(box.target, options.viewDirection, kShadedViewUp, box.width, box.height, devW, devH,
+                                   options.viewTwist);
 }
 
 void DrawingRenderer::drawBlock(cairo_t* cr, ObjectId blockId, const ViewTransform& view, const RenderOptions& options,
@@ -184,11 +214,14 @@ Status DrawingRenderer::paint(const RenderOptions& options, const Painter& paint
 Status DrawingRenderer::renderShadedBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image,
                                             std::string* bytes) const
 {
-    const ViewTransform view = shadedViewFor(options, blockExtents(blockId, RegenType::hideOrShadeCommand));
+    const Extents3d extents = blockExtents(blockId, RegenType::hideOrShadeCommand);
+    const SeenBox box = seenBox(options, extents);
+    const RenderOptions sized = sizedToAspect(options, box.width, box.height);
+    const ViewTransform view = shadedViewFor(sized, extents);
     return paint(
-        options,
+        sized,
         [&](RenderSurface& surface) {
-            GiShadedRenderContext context(surface.context(), view, options, db_);
+            GiShadedRenderContext context(surface.context(), view, sized, db_);
             forEachEntity(blockId, [&](Entity* e) { context.draw(e); });
             context.paintFaces();
         },
@@ -210,13 +243,17 @@ Status DrawingRenderer::renderBlockTo(ObjectId blockId, const RenderOptions& opt
             extents.addPoint(v.to);
         }
     }
-    const ViewTransform view = viewFor(options, extents);
+    const Extents2d window = planWindow(options, extents);
+    const Vector2d size = window.maxPoint() - window.minPoint();
+    const RenderOptions sized =
+        options.rotation % 2 ? sizedToAspect(options, size.y, size.x) : sizedToAspect(options, size.x, size.y);
+    const ViewTransform view = viewFor(sized, extents);
     return paint(
-        options,
+        sized,
         [&](RenderSurface& surface) {
-            drawBlock(surface.context(), blockId, view, options, db_);
-            if (!options.overlay.empty())
-                GiRenderContext(surface.context(), view, options, db_).drawOverlay(options.overlay);
+            drawBlock(surface.context(), blockId, view, sized, db_);
+            if (!sized.overlay.empty())
+                GiRenderContext(surface.context(), view, sized, db_).drawOverlay(sized.overlay);
         },
         image, bytes);
 }

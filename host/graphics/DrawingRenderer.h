@@ -42,6 +42,9 @@ public:
     // The view that shows the options' window (or the given extents with the
     // margin) on the options' device, with their scale and rotation.
     static ViewTransform viewFor(const RenderOptions& options, const Extents3d& extents);
+    // The part of the world that viewFor shows: the options' window, or the
+    // extents with the margin.
+    static Extents2d planWindow(const RenderOptions& options, const Extents3d& extents);
     // The view from the options' direction that shows the world box with
     // the margin, for a shaded picture.
     static ViewTransform shadedViewFor(const RenderOptions& options, const Extents3d& extents);
@@ -52,6 +55,14 @@ public:
 
 private:
     using Painter = std::function<void(RenderSurface&)>;
+    // The box a shaded view fits: its centre (world) and its size seen from
+    // the options' direction, margin included.
+    struct SeenBox {
+        Point3d target;
+        double width = 1.0;
+        double height = 1.0;
+    };
+    static SeenBox seenBox(const RenderOptions& options, const Extents3d& extents);
 
     Status renderBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image, std::string* bytes) const;
     Status renderShadedBlockTo(ObjectId blockId, const RenderOptions& options, Bitmap* image,

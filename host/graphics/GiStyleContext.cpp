@@ -53,7 +53,7 @@ GiStyleContext::~GiStyleContext() = default;
 
 std::uint32_t GiStyleContext::indexColor(int index) const
 {
-    return rgbOf(Color::fromIndex(index), nullptr, std::nullopt);
+    return options_.drawnColor(rgbOf(Color::fromIndex(index), nullptr, std::nullopt));
 }
 
 std::uint32_t GiStyleContext::rgbOf(const Color& color, const LayerTableRecord* layer,
@@ -105,7 +105,7 @@ RenderPen GiStyleContext::currentPen() const
         resolve(stack_.size() >= 2 ? std::optional<Resolved>(stack_[stack_.size() - 2]) : std::nullopt);
     RenderPen pen;
     pen.layer = r.layer;
-    pen.rgb = r.rgb;
+    pen.rgb = options_.drawnColor(r.rgb);
     pen.lineWeightMm = r.lineWeightMm;
     pen.visible = r.visible;
     if (r.visible && !r.linetype.isNull())

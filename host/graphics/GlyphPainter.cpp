@@ -2,6 +2,7 @@
 
 #include "host/gi/FontModel.h"
 #include "host/gi/GiTextLayout.h"
+#include "host/graphics/FontFallback.h"
 #include "host/platform/CodePage.h"
 
 #include <cairo.h>
@@ -10,15 +11,13 @@ namespace cad {
 
 namespace {
 
-constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
-
 std::string utf8Of(char32_t c) { return toUtf8(std::wstring(1, static_cast<wchar_t>(c))); }
 
 } // namespace
 
-GlyphPainter::GlyphPainter(cairo_t* cr, bool antialias) : cr_(cr)
+GlyphPainter::GlyphPainter(cairo_t* cr, bool antialias)
+    : cr_(cr), fonts_(FontFallback::standard()), heights_(fonts_.faceCount())
 {
-    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, 1.0);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
@@ -26,17 +25,33 @@ GlyphPainter::GlyphPainter(cairo_t* cr, bool antialias) : cr_(cr)
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_set_font_options(cr_, options);
     cairo_font_options_destroy(options);
-    // Latin capitals and ideographs measure the font's own heights, which the
-    // metrics' text size stands for.
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr_, "H", &ext);
-    if (-ext.y_bearing > 0.1)
-        capHeight_ = -ext.y_bearing;
-    cairo_text_extents(cr_, utf8Of(U'\u4E2D').c_str(), &ext);
-    if (ext.height > 0.1) {
-        fullWidthHeight_ = ext.height;
-        fullWidthBottom_ = -(ext.y_bearing + ext.height);
+}
+
+void GlyphPainter::useFace(std::size_t face)
+{
+    if (current_ == face)
+        return;
+    cairo_set_font_face(cr_, fonts_.face(face));
+    current_ = face;
+}
+
+const GlyphPainter::FaceHeights& GlyphPainter::heightsOf(std::size_t face)
+{
+    if (!heights_[face]) {
+        useFace(face);
+        FaceHeights h;
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr_, "H", &ext);
+        if (-ext.y_bearing > 0.1)
+            h.capHeight = -ext.y_bearing;
+        cairo_text_extents(cr_, utf8Of(U'\u4E2D').c_str(), &ext);
+        if (ext.height > 0.1) {
+            h.fullWidthHeight = ext.height;
+            h.fullWidthBottom = -(ext.y_bearing + ext.height);
+        }
+        heights_[face] = h;
     }
+    return *heights_[face];
 }
 
 double GlyphPainter::advanceOf(char32_t c)
@@ -44,6 +59,7 @@ double GlyphPainter::advanceOf(char32_t c)
     const auto it = advances_.find(c);
     if (it != advances_.end())
         return it->second;
+    useFace(fonts_.faceOf(c));
     cairo_text_extents_t ext;
     cairo_text_extents(cr_, utf8Of(c).c_str(), &ext);
     const double advance = ext.x_advance > 0.05 ? ext.x_advance : 0.5;
@@ -62,10 +78,15 @@ void GlyphPainter::paint(const GiTextLayout& layout, const double textToDevice[6
     for (const PlacedGlyph& g : layout.glyphs()) {
         if (!g.ink)
             continue;
+        const std::size_t face = fonts_.faceOf(g.ch);
+        // A full-width cell is an ideograph's of the CJK font, whichever
+        // face fills it; other characters stand on the face's own capitals.
+        const FaceHeights& heights = heightsOf(face);
+        const FaceHeights& fullWidth = heightsOf(0);
         const bool full = FontModel::classify(g.ch) == CharClass::fullWidth;
         const double sx = g.width / advanceOf(g.ch);
-        const double sy = size / (full ? fullWidthHeight_ : capHeight_);
-        const double lift = full ? -fullWidthBottom_ * sy : 0.0;
+        const double sy = size / (full ? fullWidth.fullWidthHeight : heights.capHeight);
+        const double lift = full ? -fullWidth.fullWidthBottom * sy : 0.0;
         // Glyph space (y down, size 1) -> cell -> oblique -> text -> device.
         cairo_matrix_t glyph;
         cairo_matrix_init(&glyph, sx, 0.0, layout.shear() * -sy, -sy, g.pen.x + layout.shear() * (g.pen.y + lift),
@@ -73,6 +94,7 @@ void GlyphPainter::paint(const GiTextLayout& layout, const double textToDevice[6
         cairo_matrix_t m;
         cairo_matrix_multiply(&m, &glyph, &toDevice);
         cairo_set_matrix(cr_, &m);
+        useFace(face);
         cairo_move_to(cr_, 0.0, 0.0);
         cairo_show_text(cr_, utf8Of(g.ch).c_str());
     }

@@ -2,18 +2,23 @@
 
 #include "host/CadApi.h"
 
+#include <cstddef>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct _cairo;
 
 namespace cad {
 
+class FontFallback;
 class GiTextLayout;
 
 // Paints laid-out texts with the CJK outline font the host ships with
-// (WenQuanYi Micro Hei through cairo's font selection), each character
-// stretched into the cell the text metrics gave it, so that what is drawn
-// matches what was measured whatever the font's own advances.
+// (WenQuanYi Micro Hei), or a font of the system for the characters it
+// lacks (FontFallback), each character stretched into the cell the text
+// metrics gave it, so that what is drawn matches what was measured whatever
+// the font's own advances.
 class CAD_API GlyphPainter {
 public:
     explicit GlyphPainter(_cairo* cr, bool antialias = true);
@@ -24,12 +29,22 @@ public:
     void paint(const GiTextLayout& layout, const double textToDevice[6]);
 
 private:
+    // The heights of a face that the text size stands for: Latin capitals,
+    // and ideographs with their bottom below the baseline.
+    struct FaceHeights {
+        double capHeight = 0.7;
+        double fullWidthBottom = -0.1;
+        double fullWidthHeight = 0.9;
+    };
+
+    const FaceHeights& heightsOf(std::size_t face);
     double advanceOf(char32_t c);
+    void useFace(std::size_t face);
 
     _cairo* cr_;
-    double capHeight_ = 0.7;
-    double fullWidthBottom_ = -0.1;
-    double fullWidthHeight_ = 0.9;
+    FontFallback& fonts_;
+    std::optional<std::size_t> current_;
+    std::vector<std::optional<FaceHeights>> heights_;
     std::unordered_map<char32_t, double> advances_;
 };
 

@@ -1,8 +1,10 @@
 #include "host/graphics/PlotEngine.h"
 
 #include "host/database/BlockTableRecord.h"
+#include "host/database/LayerTableRecord.h"
 #include "host/database/Layout.h"
 #include "host/graphics/DrawingRenderer.h"
+#include "host/graphics/GiHitTester.h"
 #include "host/graphics/PlotDevice.h"
 #include "host/graphics/PlotInfo.h"
 #include "host/graphics/PlotPageInfo.h"
@@ -86,6 +88,33 @@ Extents2d plotArea(const PlotSettings& s, const Layout& layout, ObjectId blockId
     }
 }
 
+// An entity that a plot shows at all: visible, on a layer that is on,
+// thawed and plotted.
+bool isPlotted(const Entity& entity)
+{
+    if (entity.visibility() == Visibility::invisible)
+        return false;
+    const auto* layer = LayerTableRecord::cast(entity.layerId().object());
+    return !layer || (!layer->isOff() && !layer->isFrozen() && layer->isPlottable());
+}
+
+// How many of the block's entities draw something on the paper of the
+// page: a plot whose area misses the drawing (a window plotted at a scale
+// that puts it beside the paper, say) shows none.
+std::size_t entitiesOnPaper(const BlockTableRecord& block, const ViewTransform& view, const RenderOptions& options)
+{
+    const Point2d paperMin(0.0, 0.0);
+    const Point2d paperMax(options.deviceWidth(), options.deviceHeight());
+    std::size_t shown = 0;
+    for (ObjectId id : block.entityIds()) {
+        const auto* entity = Entity::cast(id.object());
+        if (entity && isPlotted(*entity) &&
+            GiHitTester::crossesWindow(entity, paperMin, paperMax, view.worldToDevice()))
+            ++shown;
+    }
+    return shown;
+}
+
 // The documents that jobs not to a file wrote next to their drawings in this
 // session: a later job takes the next free numbered name instead, so a batch
 // of jobs on one drawing keeps a file per job.
@@ -150,6 +179,7 @@ Status PlotEngine::beginDocument(const PlotInfo& info, const std::wstring& docum
             documentName.empty() ? std::wstring(L"Plot") : resolvePath(documentName), device->extension()));
     pdf_ = device->format() == RenderFormat::pdf;
     pages_ = 0;
+    shownInDocument_ = 0;
     state_ = State::inDocument;
     return Status::ok;
 }
@@ -190,7 +220,9 @@ Status PlotEngine::beginGenerateGraphics()
         return Status::invalidInput;
     const ViewTransform view = DrawingRenderer::viewFor(options, Extents3d());
     DrawingRenderer::drawBlock(surface_->context(), blockId, view, options, blockId.database());
-    pageReport_->setEntityCount(block->numEntities());
+    pageShown_ = entitiesOnPaper(*block, view, options);
+    shownInDocument_ += pageShown_;
+    pageReport_->setEntityCount(pageShown_);
     state_ = State::generating;
     return Status::ok;
 }
@@ -218,7 +250,7 @@ Status PlotEngine::endPage()
     Status s = Status::ok;
     if (!pdf_) {
         std::string bytes;
-        s = surface_->finish(nullptr, &bytes);
+        s = pageShown_ == 0 ? refuseBlankOutput() : surface_->finish(nullptr, &bytes);
         if (s == Status::ok)
             s = writeOutput(bytes, pagePath());
         surface_.reset();
@@ -235,7 +267,7 @@ Status PlotEngine::endDocument()
     Status s = Status::ok;
     if (pdf_ && surface_) {
         std::string bytes;
-        s = surface_->finish(nullptr, &bytes);
+        s = shownInDocument_ == 0 ? refuseBlankOutput() : surface_->finish(nullptr, &bytes);
         if (s == Status::ok)
             s = writeOutput(bytes, outputPath_);
     }
@@ -262,6 +294,12 @@ Status PlotEngine::writeOutput(const std::string& bytes, const std::wstring& pat
     if (progress_)
         progress_->onFileWritten(path);
     return Status::ok;
+}
+
+Status PlotEngine::refuseBlankOutput() const
+{
+    printToCommandLine(L"\nNothing plotted: no entity shows on the paper; no file written.");
+    return Status::invalidExtents;
 }
 
 void PlotEngine::destroy() { delete this; }

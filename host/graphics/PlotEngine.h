@@ -35,11 +35,16 @@ public:
     // the command line.
     Status beginDocument(const PlotInfo& info, const std::wstring& documentName, int copies = 1,
                          bool plotToFile = false, const std::wstring& fileName = std::wstring());
-    // The plot info must be validated (PlotInfoValidator).
+    // The plot info must be validated (PlotInfoValidator). The page info
+    // gets the number of entities the page shows on its paper.
     Status beginPage(PlotPageInfo& pageInfo, const PlotInfo& info, bool lastPage);
     Status beginGenerateGraphics();
     Status endGenerateGraphics();
+    // A PNG page is written here; one that shows nothing on its paper is
+    // not: invalidExtents, said on the command line.
     Status endPage();
+    // A PDF document is written here, unless none of its pages showed
+    // anything (invalidExtents, said on the command line).
     Status endDocument();
     Status endPlot();
     // Ends the engine (the factory's engine deletes itself).
@@ -53,6 +58,8 @@ private:
     enum class State { idle, plotting, inDocument, inPage, generating, generated };
 
     Status writeOutput(const std::string& bytes, const std::wstring& path);
+    // A plot that shows nothing is a failure, not a blank file.
+    Status refuseBlankOutput() const;
     std::wstring pagePath() const;
 
     State state_ = State::idle;
@@ -63,6 +70,8 @@ private:
     std::unique_ptr<RenderSurface> surface_;
     bool pdf_ = true;
     int pages_ = 0;
+    std::size_t pageShown_ = 0;
+    std::size_t shownInDocument_ = 0;
     std::vector<std::wstring> written_;
 };
 

@@ -22,6 +22,8 @@ enum class RenderShade { wireframe, hidden, shaded, shadedWithEdges };
 struct CAD_API RenderOptions {
     RenderFormat format = RenderFormat::png;
     int width = 1024;
+    // 0: the height that gives a fitted picture its own aspect at this width
+    // (model space and blocks; a layout has its paper).
     int height = 768;
     // A paper size in millimetres replaces width and height: PNG gets it at
     // dpi, SVG and PDF get it as their page size.
@@ -43,6 +45,9 @@ struct CAD_API RenderOptions {
     // at the page's lower-left corner.
     bool centered = true;
     std::uint32_t background = 0xFFFFFF; // 0x00RRGGBB
+    // On a light background, colours too light to read against it (yellow,
+    // cyan, light greys) are drawn darker, as plot styles do for paper.
+    bool darkenLightColors = false;
     // Lineweights in millimetres as line widths; without them every line is
     // one pixel (or half a point) wide.
     bool lineweights = true;
@@ -63,7 +68,14 @@ struct CAD_API RenderOptions {
     double viewTwist = 0.0;
     RenderShade shade = RenderShade::wireframe;
 
+    // The background of the drawing windows (a dark model space).
+    static constexpr std::uint32_t kWindowBackground = 0x212830;
+
     bool isShadedView() const;
+    // The colour drawn for an entity's colour: itself, or with
+    // darkenLightColors on a light background, the same hue darkened until
+    // it stands out from the background by a contrast of 3:1.
+    std::uint32_t drawnColor(std::uint32_t rgb) const;
 
     // png, svg or pdf by the file's extension; png for anything else.
     static RenderFormat formatOf(const std::wstring& path);

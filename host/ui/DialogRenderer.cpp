@@ -1,8 +1,8 @@
 #include "host/ui/DialogRenderer.h"
 
 #include "host/graphics/Bitmap.h"
+#include "host/graphics/FontFallback.h"
 #include "host/graphics/RenderSurface.h"
-#include "host/platform/CodePage.h"
 #include "host/ui/Button.h"
 #include "host/ui/CellCanvas.h"
 #include "host/ui/ColorRef.h"
@@ -24,7 +24,6 @@ namespace cad {
 
 namespace {
 
-constexpr const char* kDialogFontFamily = "WenQuanYi Micro Hei";
 constexpr double kDialogFontPixels = 12.0;
 constexpr int kDialogRowHeight = 16;  // list entries, tab row
 constexpr int kDialogComboHeight = 21;
@@ -38,7 +37,6 @@ public:
     explicit DialogPictureBrush(cairo_t* cr) : cr_(cr)
     {
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-        cairo_select_font_face(cr_, kDialogFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, kDialogFontPixels);
         cairo_set_line_width(cr_, 1.0);
     }
@@ -93,19 +91,18 @@ public:
     {
         if (text.empty() || r.isEmpty())
             return;
-        const std::string utf8 = toUtf8(text);
-        cairo_text_extents_t ext;
-        cairo_text_extents(cr_, utf8.c_str(), &ext);
+        FontFallback& fonts = FontFallback::standard();
+        const double advance = fonts.advance(cr_, text);
         const double x = align == TextAlign::left     ? r.left + 2.0
-                         : align == TextAlign::center ? r.left + (r.width() - ext.x_advance) / 2.0
-                                                      : r.right - 2.0 - ext.x_advance;
+                         : align == TextAlign::center ? r.left + (r.width() - advance) / 2.0
+                                                      : r.right - 2.0 - advance;
         cairo_save(cr_);
         cairo_rectangle(cr_, r.left, r.top, r.width(), r.height());
         cairo_clip(cr_);
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GRAY);
         color(c);
         cairo_move_to(cr_, x, r.top + (r.height() + kDialogFontPixels * 0.7) / 2.0);
-        cairo_show_text(cr_, utf8.c_str());
+        fonts.show(cr_, text);
         cairo_restore(cr_);
     }
 

@@ -1,5 +1,10 @@
 #include "host/ui/PreviewStatic.h"
 
+#include "host/graphics/gs/GsDevice.h"
+#include "host/graphics/gs/GsView.h"
+
+#include <algorithm>
+
 namespace cad {
 
 PreviewStatic::PreviewStatic() : StaticText(ControlKind::preview) {}
@@ -32,9 +37,14 @@ void PreviewStatic::onLButtonDblClk(UiPoint point)
 
 bool PreviewStatic::onMouseWheel(int delta, UiPoint point) { return wheelHook ? wheelHook(delta, point) : false; }
 
-std::wstring PreviewStatic::describe() const
+bool PreviewStatic::showsNothing() const
 {
-    return std::wstring(L"<preview ") + (device_ ? L"with device" : L"without device") + L">";
+    if (!device_)
+        return true;
+    const auto& views = device_->views();
+    return std::all_of(views.begin(), views.end(), [](const GsView* v) { return v->drawablesExtents().isEmpty(); });
 }
+
+std::wstring PreviewStatic::describe() const { return showsNothing() ? L"<empty preview>" : L"<preview>"; }
 
 } // namespace cad

@@ -33,6 +33,10 @@ public:
     void onLButtonDblClk(UiPoint point) override;
     bool onMouseWheel(int delta, UiPoint point) override;
 
+    // No device, or nothing drawn in any of its views (a cell of a picker
+    // page without a drawing).
+    bool showsNothing() const;
+    // "<empty preview>" or "<preview>".
     std::wstring describe() const override;
 
 private:

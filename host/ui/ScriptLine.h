@@ -11,6 +11,9 @@ struct ScriptLine {
     std::wstring text;
     bool literal = false;
     int number = 0;
+    // Made by the mouse in a drawing window (a click, a pick, a window): the
+    // command line shows its points with the drawing's linear precision.
+    bool picked = false;
 
     // A bracketed directive such as "[dialog 200]" (never a literal line).
     bool isBracketed() const { return !literal && !text.empty() && text.front() == L'['; }

@@ -6,24 +6,33 @@
 #include "host/ui/FileDialog.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/UiText.h"
-#include "host/platform/CodePage.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/LineEditor.h"
+#include "host/ui/ScriptSyntax.h"
 
-#include <iostream>
+#include <algorithm>
 
 namespace cad {
 
 namespace {
 
-std::optional<std::wstring> readStdin(const std::wstring& prompt)
+std::optional<std::wstring> readTerminalLine(const std::wstring& prompt)
 {
-    std::cout << toUtf8(prompt) << std::flush;
-    std::string line;
-    if (!std::getline(std::cin, line))
-        return std::nullopt;
-    return fromUtf8(line);
+    return LineEditor::standard().readLine(prompt);
 }
 
-void writeStdout(const std::wstring& text) { std::cout << toUtf8(text) << std::flush; }
+// A button of the box as the person names it: "ok", or as a script answers
+// it, "press ok" or "[message] press ok"; 0 for anything else.
+int typedButton(const std::wstring& typed)
+{
+    std::wstring text = typed;
+    if (const auto b = ScriptSyntax::bracket(ScriptLine{text, false, 0}); b && b->tag == L"message")
+        text = b->rest;
+    const auto words = ScriptSyntax::words(text);
+    if (words.size() == 2 && UiText::equalsNoCase(words[0], L"press"))
+        return MessageBox::answerOf(words[1]);
+    return words.size() == 1 ? MessageBox::answerOf(words[0]) : 0;
+}
 
 void describeControls(const Dialog& dialog, int depth, std::wstring& out)
 {
@@ -60,7 +69,8 @@ std::wstring listMenu(const Menu& menu, const std::wstring& prefix)
 } // namespace
 
 TerminalDriver::TerminalDriver(Reader reader, Writer writer)
-    : reader_(reader ? std::move(reader) : Reader(readStdin)), writer_(writer ? std::move(writer) : Writer(writeStdout))
+    : reader_(reader ? std::move(reader) : Reader(readTerminalLine)),
+      writer_(writer ? std::move(writer) : Writer(printToCommandLine))
 {
 }
 
@@ -74,6 +84,7 @@ std::wstring TerminalDriver::describe(const Dialog& dialog)
 std::optional<std::wstring> TerminalDriver::ask(const std::wstring& prompt)
 {
     buffered_.reset();
+    writer_(L"\n");
     return reader_(prompt);
 }
 
@@ -127,8 +138,8 @@ void TerminalDriver::dialogCreated(Dialog& dialog) { writer_(describe(dialog)); 
 
 void TerminalDriver::frameTitleChanged(const std::wstring& title)
 {
+    writer_(L"\n[" + title + L"]\n");
     UiDriver::frameTitleChanged(title);
-    writer_(L"[" + title + L"]\n");
 }
 
 int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
@@ -145,9 +156,10 @@ int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& cap
         const std::wstring t = UiText::trim(*given);
         if (t.empty())
             return MessageBox::defaultButton(type);
-        const int chosen = MessageBox::answerOf(t);
+        const int chosen = typedButton(t);
         if (std::find(buttons.begin(), buttons.end(), chosen) != buttons.end())
             return chosen;
+        writer_(L"  not a button of this box: " + t + L"\n");
     }
 }
 

@@ -16,15 +16,19 @@ class CAD_API TerminalDriver : public UiDriver {
 public:
     // Reads one line after showing a prompt; nothing at the end of input.
     using Reader = std::function<std::optional<std::wstring>(const std::wstring& prompt)>;
+    // Shows text as the command line prints it: a text beginning with a line
+    // break starts a new line, none when the current line is still empty.
     using Writer = std::function<void(const std::wstring& text)>;
 
-    // Defaults: standard input and output, UTF-8.
+    // Defaults: the terminal's LineEditor (line editing and the session's
+    // history) and the command line.
     explicit TerminalDriver(Reader reader = {}, Writer writer = {});
 
     void runModal(Dialog& dialog) override;
     void dialogCreated(Dialog& dialog) override;
     void dialogRaised(Dialog& dialog) override { dialogCreated(dialog); }
-    // Shown to the person as the window's caption would be.
+    // Shown to the person as the window's caption would be, on a line of
+    // its own.
     void frameTitleChanged(const std::wstring& title) override;
     int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;

@@ -23,3 +23,10 @@ void CDevicePreviewCell::onLButtonDown(cad::UiPoint)
     if (pPicker)
         pPicker->UpdateSelection();
 }
+
+void CDevicePreviewCell::onPaint()
+{
+    CGsPreviewCtrl::onPaint();
+    if (IsSelected())
+        DrawFrame();
+}

@@ -10,6 +10,7 @@
 #include "common/drawing/CDocumentUtil.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/UiText.h"
 #include "host/ui/UiMessage.h"
 #include "plan/device/CRealText.h"
 #include "plan/library/CDeviceCatalogUtil.h"
@@ -84,13 +85,10 @@ bool CSelectDeviceDlg::onInitDialog()
     ReadSettings();
     updateData(false);
     SelectRememberedCatalog();
-    if (m_nCurSel >= 0 && m_nCurSel < kPageSize) {
+    // The reload that the remembered category started has named the
+    // device at the current cell.
+    if (m_nCurSel >= 0 && m_nCurSel < kPageSize)
         m_cells[m_nCurSel].SetSelected(true);
-        if (const CDevice* pDevice = DeviceOfCell(m_nCurSel)) {
-            m_strLabel = pDevice->Name;
-            m_dElevation = pDevice->Elevation;
-        }
-    }
     UpdatePageButtons();
     updateData(false);
     return true;
@@ -164,6 +162,11 @@ void CSelectDeviceDlg::SelectRememberedCatalog()
 {
     for (cad::TreeItem item : CTreeCtrlUtil::GetAllNodes(m_tree))
         if (static_cast<std::intptr_t>(m_tree.itemData(item)) == m_nDeviceCatalogId) {
+            // A selected item is shown: the platform's tree opens the
+            // parents of an item it selects.
+            for (cad::TreeItem parent = m_tree.parent(item); parent != cad::TreeView::kRoot;
+                 parent = m_tree.parent(parent))
+                m_tree.expand(parent);
             m_tree.selectItem(item);
             return;
         }
@@ -184,6 +187,7 @@ void CSelectDeviceDlg::UpdateDeviceList()
     m_nPageStart = 0;
     UpdatePreviews();
     UpdatePageButtons();
+    ShowCurrentDevice();
 }
 
 const CDevice* CSelectDeviceDlg::DeviceOfCell(int nCell) const
@@ -223,6 +227,7 @@ void CSelectDeviceDlg::OnPrevPage()
     m_nPageStart -= kPageSize;
     UpdatePreviews();
     UpdatePageButtons();
+    ShowCurrentDevice();
 }
 
 void CSelectDeviceDlg::OnNextPage()
@@ -230,6 +235,19 @@ void CSelectDeviceDlg::OnNextPage()
     m_nPageStart += kPageSize;
     UpdatePreviews();
     UpdatePageButtons();
+    ShowCurrentDevice();
+}
+
+void CSelectDeviceDlg::ShowCurrentDevice()
+{
+    const CDevice* pDevice = DeviceOfCell(m_nCurSel);
+    m_strLabel = pDevice ? pDevice->Name : std::wstring();
+    // An empty number field would stop every later read-back of the
+    // controls, OK's refusal included; 0 is the elevation of no device.
+    m_dElevation = pDevice ? pDevice->Elevation : 0.0;
+    // Only these two: a scale typed but not yet read back stays as typed.
+    setItemText(kDeviceNameLabel, m_strLabel);
+    setItemText(kElevationEdit, cad::UiText::formatNumber(m_dElevation));
 }
 
 void CSelectDeviceDlg::OnMakeDevice()

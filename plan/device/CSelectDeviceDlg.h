@@ -54,6 +54,11 @@ private:
     void SelectRememberedCatalog();
     void UpdatePreviews();
     void UpdatePageButtons();
+    // The label and the elevation name the device now at the current cell
+    // (page start + cell), or are emptied when that cell holds none: after
+    // a reload or a page turn the cell may hold another device than the one
+    // chosen, and OK takes what the cell holds.
+    void ShowCurrentDevice();
     void OnPrevPage();
     void OnNextPage();
     void OnMakeDevice();

@@ -1,6 +1,7 @@
 #include "plan/device/CSeriesBlockJigEntity.h"
 
 #include "appcommon/COptionUtil.h"
+#include "appcommon/CPipeLayer.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelCablePath.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -57,6 +58,7 @@ void CSeriesBlockJigEntity::CreateWires(const cad::Point3dArray& positions, doub
     if (pWd || !bConnectWires || positions.size() < 2)
         return;
     const CPipe pipe = COptionUtil::GetCurrentPipe();
+    CPipeLayer::CheckBeforeDrawing(pipe.Name);
     double dSurplus = 0.0;
     COptionUtil::GetPipeLengthSurplus(dSurplus);
     for (size_t j = 0; j + 1 < positions.size(); ++j) {

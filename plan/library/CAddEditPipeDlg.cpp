@@ -1,10 +1,12 @@
 #include "plan/library/CAddEditPipeDlg.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/CPipeLayer.h"
 
 #include "common/base/CIniFile.h"
 #include "common/base/CStringUtil.h"
 
+#include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
@@ -122,6 +124,13 @@ bool CAddEditPipeDlg::CheckInput() const
             cad::MessageBox::show(r.message);
             return false;
         }
+    // Every conduit of the type lies on its layer; a name that gives no
+    // layer would leave them on layer 0.
+    if (!CPipeLayer::CanBeLayer(m_pipe.Name)) {
+        cad::MessageBox::show(cad::format(L"名称无效，图层名称\"%s\"含有非法字符(<>/\\\":;?*|,=`)或超过255个字符!",
+                                          CPipeLayer::NameOf(m_pipe.Name).c_str()));
+        return false;
+    }
     return true;
 }
 

@@ -65,7 +65,7 @@ bool CBatchPrintCmd::PlotFrame(const std::wstring& strDevice, const cad::ObjectI
     bool turned = false;
     for (const wchar_t* media : {L"A2", L"A3"})
         if (CBatchPrintUtil::CheckPaperMedia(strDevice, width, height, media, turned) &&
-            CBatchPrintUtil::PlotWindow(strDevice, media, extents, turned))
+            CBatchPrintUtil::PlotWindow(strDevice, media, extents, turned, dScale))
             return true;
     std::wstring media;
     if (!CBatchPrintUtil::FindPaperMedia(strDevice, width, height, media, turned)) {
@@ -73,7 +73,7 @@ bool CBatchPrintCmd::PlotFrame(const std::wstring& strDevice, const cad::ObjectI
                                             strDevice.c_str(), width, height));
         return false;
     }
-    return CBatchPrintUtil::PlotWindow(strDevice, media, extents, turned);
+    return CBatchPrintUtil::PlotWindow(strDevice, media, extents, turned, dScale);
 }
 
 void CBatchPrintCmd::Execute()

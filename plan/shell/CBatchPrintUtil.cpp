@@ -175,7 +175,7 @@ bool CBatchPrintUtil::FindPaperMedia(const std::wstring& strDevice, double dWidt
 }
 
 bool CBatchPrintUtil::PlotWindow(const std::wstring& strDevice, const std::wstring& strMedia,
-                                 const cad::Extents3d& extents, bool bTurned)
+                                 const cad::Extents3d& extents, bool bTurned, double dScale)
 {
     BatchPrintDocLock lock;
     cad::ObjectId layoutId;
@@ -185,8 +185,11 @@ bool CBatchPrintUtil::PlotWindow(const std::wstring& strDevice, const std::wstri
     cad::PlotSettingsValidator* validator = cad::plotSettingsValidator();
     using Rotation = cad::PlotSettings::PlotRotation;
     validator->setPlotRotation(settings.get(), bTurned ? Rotation::deg90 : Rotation::deg0);
+    // The layout's own scale (1:1 on a plan drawn in millimetres) would show
+    // a few hundred units about the frame's centre: a blank page.
     if (validator->setPlotCfgName(settings.get(), strDevice) != cad::Status::ok ||
-        validator->setCanonicalMediaName(settings.get(), strMedia) != cad::Status::ok)
+        validator->setCanonicalMediaName(settings.get(), strMedia) != cad::Status::ok ||
+        validator->setCustomPrintScale(settings.get(), 1.0, dScale) != cad::Status::ok)
         return false;
     validator->setPlotCentered(settings.get(), true);
     validator->setPlotWindowArea(settings.get(), extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x,

@@ -22,9 +22,11 @@ public:
     // The first of the device's media that matches w x h.
     static bool FindPaperMedia(const std::wstring& strDevice, double dWidth, double dHeight, std::wstring& strMedia,
                                bool& bTurned);
-    // Plots the window centred on the medium, turned by 90 degrees when
-    // asked; false when the device, the medium, the engine or any step of
-    // the plot fails.
+    // Plots the window centred on the medium at the plot scale (drawing
+    // units per paper unit, so that a frame fills the medium its size was
+    // matched to), turned by 90 degrees when asked; false when the device,
+    // the medium, the scale, the engine or any step of the plot fails, and
+    // when the page would show nothing (the engine writes no file then).
     static bool PlotWindow(const std::wstring& strDevice, const std::wstring& strMedia, const cad::Extents3d& extents,
-                           bool bTurned);
+                           bool bTurned, double dScale);
 };

@@ -12,6 +12,7 @@
 #include "host/database/Database.h"
 #include "host/geometry/Vector2d.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
 #include "plan/library/CElbowDbUtil.h"
 #include "plan/tray/CBridgeOptions.h"
@@ -249,6 +250,31 @@ void FitCrossArms(const OstrelCross* pCross, const std::vector<CLinkArmData>& ar
     }
 }
 
+constexpr wchar_t kElbowRunTooShort[] = L"\n桥架过短, 放不下弯通, 桥架保持不变.";
+
+// Why the elbow cannot join the two runs, or nothing when it can. A turn
+// sharper than the elbow's length allows puts its ports behind the corner,
+// so both runs would reach past it and overlap; a run shorter than the
+// elbow's leg would be turned round by its new end.
+std::optional<std::wstring> ElbowMisfit(const OstrelElbow& elbow, const cad::Point3d& farA, int nPortA,
+                                        const cad::Point3d& farB, int nPortB)
+{
+    const cad::Point3d centre = elbow.GetCenterPoint();
+    const double reachA = PlanDistance(centre, farA);
+    const double reachB = PlanDistance(centre, farB);
+    if (reachA <= kLinkPointTol || reachB <= kLinkPointTol)
+        return kElbowRunTooShort;
+    // How far from the corner towards each far end the ports lie.
+    const double portA = PlanVector(centre, elbow.GetVert(nPortA)).dotProduct(PlanVector(centre, farA)) / reachA;
+    const double portB = PlanVector(centre, elbow.GetVert(nPortB)).dotProduct(PlanVector(centre, farB)) / reachB;
+    if (portA <= kLinkPointTol || portB <= kLinkPointTol)
+        return cad::format(L"\n桥架转角过急(两段夹角%.1f度), 弯通无法连接, 桥架保持不变.",
+                           elbow.GetSweepAngle() * cad::kDegreesPerRadian);
+    if (portA >= reachA - kLinkPointTol || portB >= reachB - kLinkPointTol)
+        return kElbowRunTooShort;
+    return std::nullopt;
+}
+
 } // namespace
 
 CBridgeLinkUtil::~CBridgeLinkUtil() = default;
@@ -321,6 +347,32 @@ cad::Point3d CBridgeLinkUtil::GetFarEnd(const OstrelBridge* pBridge, const cad::
                                                                                           : pBridge->GetStartPoint();
 }
 
+cad::Vector2d CBridgeLinkUtil::GetVectorToFarEnd(const OstrelBridge* pBridge, const cad::Point3d& pt, bool& bAtStart)
+{
+    const cad::Point3d start = pBridge->GetStartPoint();
+    const cad::Point3d end = pBridge->GetEndPoint();
+    bAtStart = PlanDistance(pt, end) <= PlanDistance(pt, start);
+    return PlanVector(pt, bAtStart ? start : end);
+}
+
+bool CBridgeLinkUtil::TrimToPoint(OstrelBridge* pBridge, const cad::Point3d& pt, bool bAtEnd)
+{
+    const cad::Point3d kept = bAtEnd ? pBridge->GetStartPoint() : pBridge->GetEndPoint();
+    const cad::Point3d moved = bAtEnd ? pBridge->GetEndPoint() : pBridge->GetStartPoint();
+    const cad::Vector2d toPoint = PlanVector(kept, pt);
+    // A point behind the kept end turns the run round; one on it leaves no
+    // run at all.
+    if (toPoint.length() <= kLinkPointTol || kPi - toPoint.angleTo(PlanVector(kept, moved)) <= kLinkAngleTol) {
+        pBridge->erase();
+        return false;
+    }
+    if (bAtEnd)
+        pBridge->SetEndPoint(pt, false);
+    else
+        pBridge->SetStartPoint(pt, false);
+    return true;
+}
+
 bool CBridgeLinkUtil::IsCollinear(const OstrelBridge* pA, const OstrelBridge* pB)
 {
     const cad::Point3d a0 = pA->GetStartPoint();
@@ -384,11 +436,20 @@ bool CBridgeLinkUtil::AddElbows(const cad::ObjectIdArray& ids, const wchar_t* sz
         if (!CElbowDbUtil::GetElbowLength(kElbowLevel, static_cast<int>(dWidth), static_cast<int>(dThickness),
                                           nLength))
             nLength = static_cast<int>(2 * dWidth);
-        auto* pElbow = new OstrelElbow(centre, nLength, dWidth, dThickness, kElbowLevel, dStartAngle, vA.angleTo(vB));
-        TakeDrawingOptions(pElbow, pA, pA->GetSpec(), dShowWidth);
-        pA->MoveOtherVert(cad::Point2d(farA.x, farA.y), pElbow->GetVert(bBFirst ? 1 : 0));
-        pB->MoveOtherVert(cad::Point2d(farB.x, farB.y), pElbow->GetVert(bBFirst ? 0 : 1));
-        CDwgDatabaseUtil::PostToModelSpace(pElbow, szLayerName, pA->database());
+        auto pElbow = std::make_unique<OstrelElbow>(centre, nLength, dWidth, dThickness, kElbowLevel, dStartAngle,
+                                                    vA.angleTo(vB));
+        TakeDrawingOptions(pElbow.get(), pA, pA->GetSpec(), dShowWidth);
+        const int nPortA = bBFirst ? 1 : 0;
+        const int nPortB = bBFirst ? 0 : 1;
+        if (const std::optional<std::wstring> misfit = ElbowMisfit(*pElbow, farA, nPortA, farB, nPortB)) {
+            cad::printToCommandLine(*misfit);
+            bAllBuilt = false;
+            CBridgeUtility::CloseBridges(pair);
+            continue;
+        }
+        pA->MoveOtherVert(cad::Point2d(farA.x, farA.y), pElbow->GetVert(nPortA));
+        pB->MoveOtherVert(cad::Point2d(farB.x, farB.y), pElbow->GetVert(nPortB));
+        CDwgDatabaseUtil::PostToModelSpace(pElbow.release(), szLayerName, pA->database());
         CBridgeUtility::CloseBridges(pair);
     }
     return bAllBuilt;

@@ -2,6 +2,7 @@
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
+#include "host/geometry/Vector2d.h"
 
 #include <string>
 #include <vector>
@@ -40,9 +41,19 @@ public:
     // Turns the run so that its start is the end nearer the segment.
     static void OrientFromLine(const cad::Point3d& lineStart, const cad::Point3d& lineEnd, OstrelBridge* pBridge);
 
+    // The plan vector from the point to the run's end farther from it in
+    // plan (the start on a tie); bAtStart tells that end is the start.
+    static cad::Vector2d GetVectorToFarEnd(const OstrelBridge* pBridge, const cad::Point3d& pt, bool& bAtStart);
+    // Moves the run's end (bAtEnd) or start onto the point, in plan only,
+    // keeping the other end. A point that lies behind the kept end, or on
+    // it, leaves nothing of the run: it is erased and the answer is false.
+    static bool TrimToPoint(OstrelBridge* pBridge, const cad::Point3d& pt, bool bAtEnd);
+
     // Elbows between the two runs of each elevation group. A message box
-    // and nothing else when a group does not hold two runs; true when
-    // every group got its elbow.
+    // and nothing else when a group does not hold two runs. A group whose
+    // turn the elbow cannot make (its ports would lie behind the corner or
+    // beyond a run's far end) keeps its runs whole and the command line
+    // says why. True when every group got its elbow.
     static bool AddElbows(const cad::ObjectIdArray& ids, const wchar_t* szLayerName, double dShowWidth);
     // A tee between two or three runs; outIds get the pieces of the first
     // run after it. False, with the runs untouched, when no tee fits.

@@ -9,9 +9,12 @@
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
+#include "common/geometry/CGePointUtil.h"
 #include "entities/tray/OstrelBridge.h"
 #include "host/database/Database.h"
+#include "host/geometry/Tol.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/shell/PlanModelessWindows.h"
 #include "plan/tray/CBridgeDlg.h"
@@ -117,6 +120,29 @@ void DeleteUnposted(const std::vector<OstrelBridge*>& bridges)
         delete pBridge;
 }
 
+// A tier without width or height (a "0*0" row of the settings file or of a
+// catalog written elsewhere) would post a tray of no size and an elbow of
+// none: it is left out, and the command line says so.
+void SkipTiersWithoutSize(std::vector<CBridgeTier>& tiers)
+{
+    std::vector<CBridgeTier> drawable;
+    for (size_t row = 0; row < tiers.size(); ++row) {
+        const CBridgeTier& tier = tiers[row];
+        if (tier.Width > 0.0 && tier.Height > 0.0)
+            drawable.push_back(tier);
+        else
+            cad::printToCommandLine(cad::format(L"\n第%d行桥架的宽高为%g*%g, 不能绘制, 已跳过.",
+                                                static_cast<int>(row + 1), tier.Width, tier.Height));
+    }
+    tiers = std::move(drawable);
+}
+
+// The same point picked again (a double click) ends no segment.
+bool IsRepeatedPoint(const cad::Point3d& ptPrevious, const cad::Point3d& ptPicked)
+{
+    return CGePointUtil::Get2dDistance(ptPrevious, ptPicked) <= cad::Tol::global().equalPoint();
+}
+
 } // namespace
 
 CDrawBridgeCmd::~CDrawBridgeCmd() = default;
@@ -162,16 +188,17 @@ bool CDrawBridgeCmd::DrawChain(int nScale)
     double dVerOffset = 0.0;
     bool bAutoLink = false;
     pDialog->GetDrawParams(m_tiers, nHorAlignment, dHorOffset, nVerAlignment, dVerOffset, bAutoLink);
+    SkipTiersWithoutSize(m_tiers);
+    if (m_tiers.empty()) {
+        cad::printToCommandLine(L"\n没有可绘制的桥架层.");
+        return true;
+    }
     dHorOffset /= nScale;
     dVerOffset /= nScale;
     for (CBridgeTier& tier : m_tiers) {
         tier.Width /= nScale;
         tier.Height /= nScale;
         tier.Elevation = tier.Elevation * 1000 / nScale;
-    }
-    if (std::none_of(m_tiers.begin(), m_tiers.end(), [](const CBridgeTier& tier) { return tier.Width > 0.0; })) {
-        cad::printToCommandLine(L"\n没有可绘制的桥架层.");
-        return true;
     }
     const std::wstring strLayer = CBridgeLinkUtil::GetBridgeLayerName();
     CBridgeOptions options;
@@ -187,6 +214,10 @@ bool CDrawBridgeCmd::DrawChain(int nScale)
                       ptCenterEnd)) {
             DeleteUnposted(bridges);
             return false;
+        }
+        if (IsRepeatedPoint(ptStart, ptPicked)) {
+            DeleteUnposted(bridges);
+            continue;
         }
         cad::ObjectIdArray currentIds;
         for (OstrelBridge* pBridge : bridges) {

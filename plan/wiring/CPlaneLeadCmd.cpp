@@ -8,6 +8,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CEntityUtility.h"
 #include "appcommon/COptionUtil.h"
+#include "appcommon/CPipeLayer.h"
 #include "appcommon/CPipeUtil.h"
 #include "common/base/CIniFile.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -121,7 +122,8 @@ cad::ObjectId CPlaneLeadCmd::PostFirstSegment(CSelectPipeDlg& toolbar, const cad
         type = COptionUtil::GetCurrentPipe();
 
     auto* pPipe = new OstrelCablePath(ptStart, ptEnd);
-    pPipe->SetFromPipeData(type, m_dSurplus);
+    if (!pPipe->SetFromPipeData(type, m_dSurplus))
+        CPipeLayer::PrintOnLayerZero(type.Name);
     pPipe->SetElevation(CDwgScaleUtil::MToMM(dElevation));
     if (m_nPlaneMode == 1) {
         if (const CEntitySpatialIndex* pIndex = DeviceIndex()) {

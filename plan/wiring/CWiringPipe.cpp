@@ -1,6 +1,7 @@
 #include "plan/wiring/CWiringPipe.h"
 
 #include "appcommon/COptionUtil.h"
+#include "appcommon/CPipeLayer.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelCablePath.h"
 
@@ -9,6 +10,7 @@
 void CWiringPipe::ReadCurrent(CPipe& type, double& dSurplus)
 {
     type = COptionUtil::GetCurrentPipe();
+    CPipeLayer::CheckBeforeDrawing(type.Name);
     dSurplus = 0.0;
     COptionUtil::GetPipeLengthSurplus(dSurplus);
 }

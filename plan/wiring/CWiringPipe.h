@@ -12,7 +12,8 @@ class OstrelCablePath;
 class CWiringPipe {
 public:
     // The current conduit type and the surplus, as every join command reads
-    // them once per run.
+    // them once per run; a type whose name gives no layer is named on the
+    // command line then.
     static void ReadCurrent(CPipe& type, double& dSurplus);
     // Not yet in a database; the caller posts or deletes it.
     static OstrelCablePath* NewPipe(const cad::Point2dArray& verts, const CPipe& type, double dSurplus);

@@ -10,6 +10,8 @@
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/MainWindow.h"
+#include "host/desktop/ScriptText.h"
+#include "host/editor/CommandLine.h"
 #include "host/editor/DocumentManager.h"
 #include "host/platform/CodePage.h"
 
@@ -114,6 +116,11 @@ TEST_F(DesktopWindowTest, MouseAndKeysDrawEraseAndEditAsTheScriptDoes)
 
     for (Entity* e : entitiesOf(drawing(), L"Line"))
         EXPECT_FALSE(static_cast<Line*>(e)->startPoint().isEqualTo(underlineEnd)) << "the drawn line was erased";
+    // The command line shows the clicked points with the drawing's precision.
+    const std::wstring& shown = CommandLine::instance().transcript();
+    EXPECT_NE(shown.find(L"14600.0000,-5300.0000\n"), std::wstring::npos);
+    EXPECT_NE(shown.find(pointsWithPrecision(groundText, drawing().luprec()) + L"\n"), std::wstring::npos)
+        << toUtf8(groundText);
     const auto leaders = entitiesOf(drawing(), L"OstrelLeader");
     ASSERT_EQ(leaders.size(), 1u);
     const std::wstring leader = leaders.front()->objectId().handle().toString();
@@ -130,6 +137,24 @@ TEST_F(DesktopWindowTest, MouseAndKeysDrawEraseAndEditAsTheScriptDoes)
     const auto gui = save("gui.dxf");
     const auto scripted = runScripted(script, demoPlan(), modules, "scripted.dxf");
     EXPECT_EQ(fileText(gui), fileText(scripted)) << toUtf8(script);
+}
+
+// What the mouse answers is exact; the command line shows its points with
+// the drawing's LUPREC decimals.
+TEST(PickedPointsTest, AreShownWithTheDrawingsPrecision)
+{
+    struct Case {
+        const wchar_t* line;
+        int decimals;
+        const wchar_t* shown;
+    };
+    for (const Case& c : {Case{L"1234.56789012345,-0.5", 4, L"1234.5679,-0.5000"},
+                          Case{L"1.23456789,2,0.25", 2, L"1.23,2.00,0.25"},
+                          Case{L"-0.00001,7", 4, L"0.0000,7.0000"}, Case{L"12.6,3", 0, L"13,3"},
+                          Case{L"w 0,0 10.16,3.5", 1, L"w 0.0,0.0 10.2,3.5"}, Case{L"#2F", 4, L"#2F"}}) {
+        SCOPED_TRACE(toUtf8(c.line));
+        EXPECT_EQ(pointsWithPrecision(c.line, c.decimals), c.shown);
+    }
 }
 
 TEST_F(DesktopWindowTest, WheelZoomsAboutTheCursorAndTheMiddleButtonPans)

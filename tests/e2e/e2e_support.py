@@ -72,6 +72,29 @@ def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=Non
     return Run(work, completed)
 
 
+# Colours as --render draws them on its white paper by default: those too
+# light to read there come out darker in their hue (docs/host.md, Rendering).
+ON_PAPER = {0xFFFF00: 0x9A9A00, 0x00FF00: 0x00AD00, 0x00FFFF: 0x00A6A6}
+
+
+def on_paper(colour):
+    """The colour of an entity's colour (0xRRGGBB) in a --render picture."""
+    return ON_PAPER.get(colour, colour)
+
+
+def copy_app(prefix="cadhost-app-"):
+    """A scratch copy of the staged application folder (WCS_APP_DIR) for a
+    run whose commands write into it (settings, the project database's last
+    use of a device), so that runs side by side never share them; the
+    settings of earlier runs stay out."""
+    import shutil
+
+    app = pathlib.Path(tempfile.mkdtemp(prefix=prefix)) / "app"
+    shutil.copytree(os.environ.get("WCS_APP_DIR", "app"), app,
+                    ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
+    return app
+
+
 def read_dxf(path):
     """The drawing as ezdxf's ordinary reader takes it; its audit must find
     nothing wrong."""

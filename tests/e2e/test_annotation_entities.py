@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 import annotation_records as rec
-from e2e_support import CADHOST, png_colours, read_dxf, run
+from e2e_support import CADHOST, on_paper, png_colours, read_dxf, run
 
 RELEASE = pathlib.Path(CADHOST).parent
 MODULE = str(RELEASE / "OstrelWeakCurrentDB_x64.so")
@@ -224,7 +224,7 @@ class AnnotationEntitiesTest(unittest.TestCase):
         done = self.cadhost("", drawing, save="pictured.dxf", render=name)
         picture = done.path(name)
         counts = png_colours(picture)
-        self.assertGreater(counts[(colour[0] << 16) | (colour[1] << 8) | colour[2]], 300, name)
+        self.assertGreater(counts[on_paper((colour[0] << 16) | (colour[1] << 8) | colour[2])], 300, name)
         shutil.copy(picture, PICTURES / name)
 
 

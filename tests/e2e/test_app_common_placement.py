@@ -86,7 +86,7 @@ class PlacementTest(unittest.TestCase):
     def test_labels_stand_where_they_belong_in_the_picture(self):
         PICTURES.mkdir(parents=True, exist_ok=True)
         done = run("ACLABELS\n", modules=[MODULE], save=str(PICTURES / "labels.dxf"),
-                   render=str(PICTURES / "labels.png"))
+                   render=str(PICTURES / "labels.png"), extra_args=["--render-size", "%d,%d" % PICTURE])
         self.assertEqual(done.code, 0, done.err)
         self.assertIn("[appcommon] labels drawn", done.out)
         boxes = label_boxes(done.out)

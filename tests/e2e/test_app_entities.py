@@ -15,7 +15,7 @@ import unittest
 import ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, png_colours, read_dxf, run
+from e2e_support import CADHOST, on_paper, png_colours, read_dxf, run
 
 MODULE = os.environ.get("APP_ENTITIES_PROBE", "")
 RELEASE = pathlib.Path(CADHOST).parent
@@ -163,7 +163,7 @@ class AppEntitiesTest(unittest.TestCase):
 
         colours = png_colours(picture)
         for colour in (0xFF0000, 0x00FF00, 0x00FFFF):  # arms 1, 3 and 4
-            self.assertGreater(near(colours, colour), 50, hex(colour))
+            self.assertGreater(near(colours, on_paper(colour)), 50, hex(colour))
 
     def test_conduits_and_cables_fit_the_device_blocks(self):
         handles = device_drawing(self.work / "devices.dxf")

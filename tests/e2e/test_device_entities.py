@@ -16,7 +16,7 @@ import unittest
 import ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, SOURCE_DIR, png_colours, run
+from e2e_support import CADHOST, SOURCE_DIR, on_paper, png_colours, run
 
 sys.path.insert(0, str(SOURCE_DIR / "tests" / "host" / "dxf"))
 from dxf_check import add_custom_entities  # noqa: E402
@@ -409,7 +409,7 @@ class DeviceEntitiesTest(unittest.TestCase):
                    render=str(PICTURES / "device_entities.png"))
         self.assertEqual(done.code, 0, done.err)
         colours = png_colours(PICTURES / "device_entities.png")
-        self.assertGreater(near(colours, 0x00FF00), 100)  # the coverage circle
+        self.assertGreater(near(colours, on_paper(0x00FF00)), 100)  # the coverage circle
         self.assertGreater(near(colours, 0xFF0000), 100)  # the link labels
 
         records = [
@@ -424,8 +424,8 @@ class DeviceEntitiesTest(unittest.TestCase):
         done = run("", modules=MODULES, drawing=path, render=str(PICTURES / "device_room_cabinets.png"))
         self.assertEqual(done.code, 0, done.err)
         colours = png_colours(PICTURES / "device_room_cabinets.png")
-        self.assertGreater(near(colours, 0x00FF00), 100)  # the room
-        self.assertGreater(near(colours, 0x00FFFF), 100)  # the cabinets
+        self.assertGreater(near(colours, on_paper(0x00FF00)), 100)  # the room
+        self.assertGreater(near(colours, on_paper(0x00FFFF)), 100)  # the cabinets
 
 
 if __name__ == "__main__":

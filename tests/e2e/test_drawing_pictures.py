@@ -21,9 +21,10 @@ WHITE = 0xFFFFFF
 
 def share(colours, hue):
     """Pixels of a hue whatever the anti-aliasing did to them: red is
-    (255, g, g), yellow (255, 255, b), both with the added part < 128."""
+    (255, g, g) with the added part < 128; yellow, drawn darker on paper
+    (0x9A9A00), is (r, r, b) with b well below r."""
     red = lambda c: c >> 16 == 0xFF and (c >> 8) & 0xFF == c & 0xFF and c & 0xFF < 0x80
-    yellow = lambda c: c >> 8 == 0xFFFF and c & 0xFF < 0x80
+    yellow = lambda c: c >> 16 == (c >> 8) & 0xFF and (c & 0xFF) + 0x40 < c >> 16
     test = red if hue == "red" else yellow
     return sum(n for c, n in colours.items() if test(c))
 

@@ -9,12 +9,13 @@ import os
 import pathlib
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
-import tempfile
 import unittest
 
 from e2e_support import SOURCE_DIR, png_colours, read_dxf
+from e2e_support import copy_app as scratch_app_copy
 
 APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
 SAMPLE = SOURCE_DIR / "samples" / "plan-devices.scr"
@@ -25,9 +26,7 @@ STAGED = (APP / "Sys18" / "acad.rx").exists() and PLAN_MODULE in (APP / "Sys18" 
 
 def copy_app():
     """A scratch application folder: the settings the dialogs write stay in it."""
-    root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-devices-"))
-    app = root / "app"
-    shutil.copytree(APP, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
+    app = scratch_app_copy("cadhost-devices-")
     shutil.copy(SOURCE_DIR / "samples" / "plan-devices.xlsx", app / "Samples" / "office")
     return app
 
@@ -220,6 +219,43 @@ class PlacementCasesTest(unittest.TestCase):
             listing=False, app=app)
         self.assertNotIn("ui: error", err)
         self.assertIn("尚未选择任何的前端设备.", err)
+
+    def test_the_name_shown_is_the_device_the_current_cell_holds(self):
+        # The chosen cell is a position: after a change of category or of
+        # page the name and the elevation under the previews are those of
+        # the device now at that cell, the one OK places; a cell beyond the
+        # list's end empties them and OK refuses.
+        app = copy_app()
+        with sqlite3.connect(str(app / "Database" / "WeakCurrent.db")) as db:
+            rows = db.execute("Select dev.Name, dev.Elevation, c.Number From Device dev Join DeviceCatalog c"
+                              " On dev.DeviceCatalogID = c.DeviceCatalogID"
+                              " Where dev.Enabled = 'Y' And dev.IsTerminalDevice = 'Y'").fetchall()
+
+        def listed(prefix=""):
+            return sorted((name, elevation) for name, elevation, number in rows if number.startswith(prefix))
+
+        def shows(device):
+            name, elevation = device if device else ("", 0.0)
+            return "expect 368 = %s\nexpect 217 = %.15g\n" % (name, elevation)
+
+        cameras, heat, detectors, everything = listed("005001"), listed("001002002"), listed("001002"), listed()
+        self.assertEqual(len(heat), 1)
+        self.assertGreater(len(everything), 17)
+        out, err, devices = self.place(
+            "InsertDevice\n[dialog 242]\n"
+            "tree 472 select 所有分类/视频监控系统/前端设备\nclick 1025\n" + shows(cameras[1])
+            + "tree 472 select 所有分类/火灾自动报警系统/火灾探测器/感温探测器\n" + shows(None)
+            + "press ok\n[message] press ok\n"
+            + "tree 472 select 所有分类/火灾自动报警系统/火灾探测器\n" + shows(detectors[1])
+            + "tree 472 select 所有分类\n" + shows(everything[1])
+            + "set 565 = 2\npress 392\n" + shows(everything[17]) + "expect 565 = 2\n"
+            + "press ok\n[end]\n5000,8400\n\n", app=app)
+        self.assertNotIn("ui: error", err)
+        self.assertEqual(err.count("尚未选择任何的前端设备."), 1)
+        self.assertEqual(len(devices), 1)
+        self.assertIn(everything[17][0], devices[0][4])
+        self.assertAlmostEqual(devices[0][2], 2.0, msg="a scale typed before the page turn stays")
+        self.assertIn("CurSel=1", ini(app))
 
     def test_commands_are_listed_under_the_plan_group(self):
         code, out, err = run(self.app, "COMMANDS\n")

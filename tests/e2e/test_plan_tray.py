@@ -196,6 +196,36 @@ class ChainTest(unittest.TestCase):
         self.assertEqual(fittings(self.saved)[0], fittings(again.path("again.dxf"))[0])
 
 
+class TurnsAndPointsTheTraysCannotTakeTest(unittest.TestCase):
+    """At the plan's own scale, with the project's elbow table (200*100: an
+    elbow 300 long): a turn of 150 degrees, sharper than that elbow makes, a
+    point picked twice (a double click) and a "0*0" tier beside a valid one."""
+
+    def test_runs_stay_whole_and_nothing_of_no_size_is_posted(self):
+        app = app_copy()
+        set_ini(app, "BridgeDlg", {"BridgeCount": 2, "AutoAddLink": 1, "HorAlignment": 1, "VerAlignment": 0,
+                                   "BridgeInfo1": "槽式桥架200*100,200*100,3.0,无,0.4",
+                                   "BridgeInfo2": "槽式桥架200*100,0*0,4.0,无,0.4"})
+        script = (draw([(0, 0), (10000, 0), (1340, 5000)])
+                  + draw([(20000, 0), (25000, 0), (25000, 0), (25000, 5000)]))
+        result = run(script, modules=modules(app), drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
+        ok(self, result)
+        self.assertIn("桥架转角过急(两段夹角30.0度), 弯通无法连接, 桥架保持不变.", result.out)
+        self.assertEqual(result.out.count("第2行桥架的宽高为0*0, 不能绘制, 已跳过."), 2)
+        runs = runs_of(result.path("out.dxf"))
+        self.assertEqual(len(runs), 4, "one tier, two segments per chain")
+        for r in runs:
+            self.assertEqual((r["width"], r["start"][2], r["end"][2]), (200.0, 3000.0, 3000.0))
+            self.assertGreater(math.dist(r["start"][:2], r["end"][:2]), 4000.0)
+        sharp = [tuple(tuple(round(v, 6) + 0.0 for v in p[:2]) for p in (r["start"], r["end"])) for r in runs
+                 if r["start"][0] < 15000]
+        self.assertEqual(sorted(sharp), [((0.0, 0.0), (10000.0, 0.0)), ((10000.0, 0.0), (1340.0, 5000.0))],
+                         "the runs of the turn the elbow cannot make stay whole")
+        found = list(fittings(result.path("out.dxf"))[0].values())
+        self.assertEqual([(f["class"], round(f["center"][0]), round(f["center"][1])) for f in found],
+                         [("OstrelElbow", 25000, 0)], "the double click leaves the turn its elbow")
+
+
 class RefusalsAndSettingsTest(unittest.TestCase):
     def test_invalid_rows_drop_the_point(self):
         app = app_copy()

@@ -1,6 +1,7 @@
-"""cadhost on a terminal: a person types commands, and meanwhile another
-program (as the launcher does) talks to the host over its automation
-socket; standard input that is no terminal is read as a script."""
+"""cadhost on a terminal: a person types commands, recalling them from the
+history with the arrows and Ctrl+R, and meanwhile another program (as the
+launcher does) talks to the host over its automation socket; standard input
+that is no terminal is read as a script."""
 
 import json
 import os
@@ -73,10 +74,24 @@ class TerminalAutomationTest(unittest.TestCase):
             self.assertFalse(bad["ok"])
             sock.close()
             os.write(master, b"circle\n0,0\n5\n")
-            read_until(master, "Command: ")
+            # The line editor has drawn the prompt again: keys go to it now.
+            read_until(master, "\rCommand: ")
+            # Three lines back in the history: the command again.
+            os.write(master, b"\x1b[A\x1b[A\x1b[A\n")
+            read_until(master, "\rSpecify center point")
+            os.write(master, b"3,3\n2\n")
+            read_until(master, "\rCommand: ")
+            # Ctrl+R finds it by part of its name.
+            os.write(master, b"\x12circ\n")
+            read_until(master, "\rSpecify center point")
+            os.write(master, b"9,9\n1\n")
+            read_until(master, "\rCommand: ")
             os.write(master, b"list\nall\n\nquit\n")
-            out = read_until(master, "radius 5.0000")
-            self.assertIn("Circle", out)
+            out = read_until(master, "是否将改动保存到")
+            self.assertEqual(out.count("Circle"), 3, out)
+            self.assertIn("radius 5.0000", out)
+            self.assertIn("radius 1.0000", out)
+            os.write(master, b"no\n")
             self.assertEqual(host.wait(timeout=20), 0)
             self.assertFalse(os.path.exists(path))
         finally:

@@ -16,7 +16,7 @@ import unittest
 import ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, SOURCE_DIR, png_colours, run
+from e2e_support import CADHOST, SOURCE_DIR, on_paper, png_colours, run
 
 sys.path.insert(0, str(SOURCE_DIR / "tests" / "host" / "dxf"))
 from dxf_check import add_custom_entities  # noqa: E402
@@ -272,7 +272,7 @@ class TrayBridgeTest(unittest.TestCase):
         self.assertEqual(plan.code, 0, plan.err)
         colours = png_colours(PICTURES / "tray_runs_plan.png")
         for colour in (0x0000FF, 0x00FF00, 0xFF00FF, 0xFF0000):  # runs 5, 3, 6 and the centre lines 1
-            self.assertGreater(near(colours, colour), 100, hex(colour))
+            self.assertGreater(near(colours, on_paper(colour)), 100, hex(colour))
         self.assertEqual(near(colours, 0x000000), 0)  # wide lines too take their run's colour
 
         for mode, name in (("gOuraud+edges", "tray_runs_3d.png"), ("Hidden", "tray_runs_3d_hidden.png")):

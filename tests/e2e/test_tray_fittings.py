@@ -15,7 +15,7 @@ import unittest
 import ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, SOURCE_DIR, png_colours, run
+from e2e_support import CADHOST, SOURCE_DIR, on_paper, png_colours, run
 
 sys.path.insert(0, str(SOURCE_DIR / "tests" / "host" / "dxf"))
 from dxf_check import add_custom_entities  # noqa: E402
@@ -301,7 +301,7 @@ class TrayFittingsTest(unittest.TestCase):
         done = run("zoom\ne\n", modules=[MODULE], drawing=str(plan), render=str(PICTURES / "tray_fittings_plan.png"))
         self.assertEqual(done.code, 0, done.err)
         colours = png_colours(PICTURES / "tray_fittings_plan.png")
-        self.assertGreater(colours.get(0x00FFFF, 0), 1500)  # the cyan outlines of colour 4
+        self.assertGreater(colours.get(on_paper(0x00FFFF), 0), 1500)  # the cyan outlines of colour 4
 
         solids = []
         for i, (cls, fields) in enumerate([

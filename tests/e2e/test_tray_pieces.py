@@ -14,7 +14,7 @@ import unittest
 import ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, SOURCE_DIR, png_colours, run
+from e2e_support import CADHOST, SOURCE_DIR, on_paper, png_colours, run
 
 sys.path.insert(0, str(SOURCE_DIR / "tests" / "host" / "dxf"))
 from dxf_check import add_custom_entities  # noqa: E402
@@ -281,7 +281,7 @@ class TrayPiecesTest(unittest.TestCase):
         self.assertEqual(done.code, 0, done.err)
         colours = png_colours(plan)
         for colour in (0x00FFFF, 0x0000FF, 0x00FF00):  # reducers, risers, trenches
-            self.assertGreater(near(colours, colour), 300, hex(colour))
+            self.assertGreater(near(colours, on_paper(colour)), 300, hex(colour))
 
         # In 3D the reducers and the risers show their walls; the trenches
         # have no 3D form and keep their plan.

@@ -46,6 +46,9 @@ public:
     // Draws every view into the bitmap, in the order they were added.
     void update();
     const Bitmap& bitmap() const { return bitmap_; }
+    // The picture to draw over, as the window's owner draws on the window
+    // (a selection frame); the next update covers what it drew.
+    Bitmap& canvas() { return bitmap_; }
     std::string png() const { return bitmap_.encodePng(); }
 
 private:

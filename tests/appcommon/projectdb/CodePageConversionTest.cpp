@@ -15,3 +15,11 @@ TEST(CodePageConversionTest, TextsPassThroughTheAnsiCodePage)
     EXPECT_EQ(Utf8ToCString(nullptr), L"");
     EXPECT_EQ(Utf8ToAnsi(nullptr), "");
 }
+
+// Bound texts and UTF-8 columns skip the ANSI code page: nothing is lost.
+TEST(CodePageConversionTest, WideTextReachesUtf8Whole)
+{
+    EXPECT_EQ(WideToUtf8(L"配线架\U0001F600"), "配线架\U0001F600");
+    EXPECT_EQ(WideToUtf8(L""), "");
+    EXPECT_EQ(Utf8ToCString(WideToUtf8(L"A\u00E9\u4E2D").c_str()), L"A\u00E9\u4E2D");
+}

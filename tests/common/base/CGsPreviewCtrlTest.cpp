@@ -143,6 +143,7 @@ TEST_F(PreviewTest, SelectionDrawsARedFrameOnceAndUnselectingRedrawsWithout)
         EXPECT_EQ(framed.pixel(x, y), kRed) << x << "," << y;
     for (auto [x, y] : {std::pair{2, 2}, {77, 57}, {40, 30}})
         EXPECT_EQ(framed.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(preview_.device()->bitmap().pixels(), framed.pixels()) << "the window shows the frame too";
     EXPECT_EQ(preview_.device()->logicalPalette().size(), 256u) << "the control's palette";
 
     preview_.invalidate();

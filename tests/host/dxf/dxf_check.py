@@ -14,7 +14,13 @@ independent reader (ezdxf 0.18).
     dxf_check.py strings <file>           the audit's errors and the names and
                                           texts of the drawing as ezdxf's
                                           ordinary reader has them, one a line
+    dxf_check.py proxies <file> [...]     the proxy graphics of every entity
+                                          ezdxf does not know, decoded by
+                                          ezdxf.proxygraphic into primitives
+                                          in world coordinates (below)
 """
+import hashlib
+import logging
 import math
 import os
 import re
@@ -365,6 +371,73 @@ def strings(path):
     return 0
 
 
+def numbers(*values):
+    return " ".join(repr(float(v)) for v in values)
+
+
+def primitive(doc, e):
+    """The kind and what its extents need, in world coordinates: the points
+    of polylines, points, polyface meshes and hatches; centre, radius, the
+    plane's axes and the angles of arcs and circles; origin, direction, up,
+    height, width factor and obliquing (radians) of texts; start and
+    direction of infinite lines. Texts add their style's font and big font
+    and the text."""
+    t = e.dxftype()
+    if t == "POLYLINE":
+        kind = "POLYFACE" if e.is_poly_face_mesh else "POLYLINE"
+        return kind + " " + numbers(*(c for v in e.vertices if not v.is_face_record for c in v.dxf.location)), []
+    if t == "POINT":
+        return "POINT " + numbers(*e.dxf.location), []
+    if t == "HATCH":  # ezdxf's decoder leaves fills at elevation 0
+        z = e.dxf.elevation.z
+        return "HATCH " + numbers(*(c for path in e.paths for v in path.vertices for c in (v[0], v[1], z))), []
+    ocs = e.ocs()
+    if t in ("CIRCLE", "ARC"):
+        start, end = (0.0, 360.0) if t == "CIRCLE" else (e.dxf.start_angle, e.dxf.end_angle)
+        return t + " " + numbers(*ocs.to_wcs(e.dxf.center), e.dxf.radius, *ocs.ux, *ocs.uy,
+                                 math.radians(start), math.radians(end)), []
+    if t == "TEXT":
+        angle = math.radians(e.dxf.rotation)
+        direction = ocs.to_wcs(ezdxf.math.Vec3(math.cos(angle), math.sin(angle), 0))
+        up = ocs.to_wcs(ezdxf.math.Vec3(-math.sin(angle), math.cos(angle), 0))
+        if e.dxf.text_generation_flag & 4:  # upside down
+            up = -up
+        style = doc.styles.get(e.dxf.style)
+        return ("TEXT " + numbers(*ocs.to_wcs(e.dxf.insert), *direction, *up, e.dxf.height, e.dxf.width,
+                                  math.radians(e.dxf.oblique)),
+                [style.dxf.font, style.dxf.get("bigfont", ""), e.dxf.text])
+    if t in ("XLINE", "RAY"):
+        return t + " " + numbers(*e.dxf.start, *e.dxf.unit_vector), []
+    return t, []
+
+
+def proxies(paths):
+    """For each file, "file" and its path; for each entity of a class ezdxf
+    does not know or with proxy graphics, "entity", its handle, type and the
+    SHA-256 of its proxy graphics ("-" for none), then a line per primitive
+    they decode to: the primitive, its layer, colour, linetype, lineweight
+    and true colour ("-" for none), tab-separated."""
+    from ezdxf.proxygraphic import ProxyGraphic
+
+    logging.getLogger("ezdxf").setLevel(logging.ERROR)  # no notes on what it has not tested
+    sys.stdout.reconfigure(encoding="utf-8")
+    for path in paths:
+        doc = ezdxf.readfile(path)
+        print("file", path)
+        # Decoding adds the text styles that texts name.
+        for e in list(doc.entitydb.values()):
+            data = getattr(e, "proxy_graphic", None)
+            if not data and not (isinstance(e, DXFTagStorage) and e.xtags.has_subclass("AcDbEntity")):
+                continue
+            print("entity", e.dxf.handle, e.dxftype(), hashlib.sha256(data).hexdigest() if data else "-")
+            for p in ProxyGraphic(data, doc).virtual_entities() if data else ():
+                head, texts = primitive(doc, p)
+                true_color = p.dxf.get("true_color")
+                print("\t".join([head, p.dxf.layer, str(p.dxf.color), p.dxf.linetype, str(p.dxf.lineweight),
+                                 "-" if true_color is None else str(true_color)] + texts))
+    return 0
+
+
 def main():
     if sys.argv[1] == "make":
         make(sys.argv[2])
@@ -376,6 +449,8 @@ def main():
         return compare_pairs(paths, "--strict" in sys.argv)
     if sys.argv[1] == "strings":
         return strings(sys.argv[2])
+    if sys.argv[1] == "proxies":
+        return proxies(sys.argv[2:])
     return 2
 
 

@@ -119,6 +119,13 @@ TEST_F(ViewAndVariablesTest, VariablesReadWriteAndRefuse)
     EXPECT_EQ(setVar(L"VIEWSIZE", TypedValue(rtype::real, 3.0)), rt::error); // read-only
     EXPECT_EQ(setVar(L"OSMODE", TypedValue(rtype::text, L"x")), rt::error);  // wrong kind
     EXPECT_EQ(getVar(L"NOSUCHVAR", v), rt::error);
+    // The drawing's own: PROXYGRAPHICS is 0 or 1.
+    ASSERT_EQ(getVar(L"PROXYGRAPHICS", v), rt::normal);
+    EXPECT_EQ(v.asInt(), 1);
+    EXPECT_EQ(setVar(L"PROXYGRAPHICS", TypedValue(rtype::int16, 0)), rt::normal);
+    EXPECT_EQ(doc_->database()->proxygraphics(), 0);
+    EXPECT_EQ(setVar(L"PROXYGRAPHICS", TypedValue(rtype::int16, 2)), rt::error);
+    EXPECT_EQ(doc_->database()->proxygraphics(), 0);
 }
 
 TEST_F(ViewAndVariablesTest, TransformationsBetweenSystems)

@@ -7,6 +7,7 @@
 #include "host/graphics/gs/GsModel.h"
 #include "host/graphics/gs/GsNode.h"
 #include "host/graphics/gs/GsView.h"
+#include "host/ui/PreviewStatic.h"
 
 using namespace cad;
 
@@ -147,4 +148,19 @@ TEST_F(GsTest, ViewportViewsAreLookedUpWithoutBeingMade)
     EXPECT_EQ(v->mode(), GsView::RenderMode::optimized2D);
     v->setMode(GsView::RenderMode::flatShaded);
     EXPECT_EQ(gsViewOfViewport(7, true)->mode(), GsView::RenderMode::flatShaded);
+}
+
+// The terminal lists a preview as what it shows: a cell of a picker page
+// without a drawing is an empty preview.
+TEST_F(GsTest, APreviewSaysWhetherItShowsAnything)
+{
+    PreviewStatic preview;
+    EXPECT_EQ(preview.describe(), L"<empty preview>") << "no device";
+    preview.attachDevice(device);
+    EXPECT_EQ(preview.describe(), L"<empty preview>") << "a view with nothing in it";
+    ASSERT_TRUE(view->add(modelSpace(), model));
+    EXPECT_EQ(preview.describe(), L"<preview>");
+    view->eraseAll();
+    EXPECT_EQ(preview.describe(), L"<empty preview>");
+    preview.attachDevice(nullptr);
 }

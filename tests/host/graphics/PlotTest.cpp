@@ -3,6 +3,7 @@
 
 #include "host/database/Layout.h"
 #include "host/graphics/Bitmap.h"
+#include "host/graphics/PlotDevice.h"
 #include "host/graphics/PlotEngine.h"
 #include "host/graphics/PlotInfo.h"
 #include "host/graphics/PlotInfoValidator.h"
@@ -247,5 +248,44 @@ TEST_F(PlotTest, JobsNotToAFileKeepAFileEachAndNameIt)
     for (const std::wstring& path : expected) {
         EXPECT_TRUE(std::filesystem::exists(path));
         EXPECT_NE(printed.find(path), std::wstring::npos);
+    }
+}
+
+// A plot whose paper shows none of the drawing is a failure, said on the
+// command line, and no blank file: a window beside the square, or the
+// square on a layer that is off.
+TEST_F(PlotTest, APlotThatShowsNothingWritesNoFile)
+{
+    struct BlankCase {
+        const wchar_t* device;
+        const wchar_t* medium;
+        double windowMin, windowMax;
+        bool layerOff;
+    };
+    const BlankCase cases[] = {
+        {L"PublishToWeb PNG.pc3", L"XGA_(1024.00_x_768.00_Pixels)", 200, 300, false},
+        {L"DWG To PDF.pc3", L"ISO_A3_(420.00_x_297.00_MM)", 200, 300, false},
+        {L"DWG To PDF.pc3", L"ISO_A3_(420.00_x_297.00_MM)", 0, 100, true},
+    };
+    for (const BlankCase& c : cases) {
+        {
+            ObjectGuard<LayerTableRecord> layer(db->clayer(), OpenMode::forWrite);
+            layer->setIsOff(c.layerOff);
+        }
+        auto settings = windowSettings(c.device, c.medium);
+        plotSettingsValidator()->setPlotWindowArea(settings.get(), c.windowMin, c.windowMin, c.windowMax,
+                                                   c.windowMax);
+        PlotInfo info;
+        info.setLayout(modelLayout);
+        info.setOverrideSettings(settings.get());
+        ASSERT_EQ(PlotInfoValidator().validate(info), Status::ok);
+        std::wstring printed;
+        setCommandLineSink([&](const std::wstring& text) { printed += text; });
+        const auto file = dir / (PlotDevice::find(c.device)->extension() == L".png" ? "blank.png" : "blank.pdf");
+        EXPECT_EQ(plotToFile(info, file.wstring()), Status::invalidExtents) << file;
+        setCommandLineSink(nullptr);
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        EXPECT_NE(printed.find(L"Nothing plotted"), std::wstring::npos) << file;
+        EXPECT_EQ(printed.find(L"Plot written"), std::wstring::npos) << file;
     }
 }

@@ -102,6 +102,87 @@ TEST_F(RendererTest, ColourSevenFollowsTheBackground)
     EXPECT_EQ(dark.count(0x202020), 7500u);
 }
 
+// On paper, colours too light to read are drawn darker in their hue; the
+// window's dark background, and pictures that do not ask, keep them.
+TEST_F(RendererTest, ColoursTooLightForPaperAreDrawnDarker)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t rgb, onPaper;
+    };
+    RenderOptions paper;
+    paper.darkenLightColors = true;
+    RenderOptions window = paper;
+    window.background = RenderOptions::kWindowBackground;
+    for (const Case& c : {Case{"yellow (2)", 0xFFFF00, 0x9A9A00}, Case{"green (3)", 0x00FF00, 0x00AD00},
+                          Case{"cyan (4)", 0x00FFFF, 0x00A6A6}, Case{"light grey (9)", 0xC0C0C0, 0x959595},
+                          Case{"red (1)", 0xFF0000, 0xFF0000}, Case{"blue (5)", 0x0000FF, 0x0000FF},
+                          Case{"magenta (6)", 0xFF00FF, 0xFF00FF}, Case{"grey (8)", 0x808080, 0x808080}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(paper.drawnColor(c.rgb), c.onPaper);
+        EXPECT_EQ(window.drawnColor(c.rgb), c.rgb);
+        EXPECT_EQ(RenderOptions().drawnColor(c.rgb), c.rgb);
+    }
+
+    postDrawn([](GiWorldDraw* wd) {
+        const Point3d pts[4] = {{0, 0, 0}, {50, 0, 0}, {50, 50, 0}, {0, 50, 0}};
+        wd->geometry().polygon(4, pts);
+    }, 2);
+    RenderOptions o = unitPixelOptions();
+    o.darkenLightColors = true;
+    o.overlay = {{{60, 80, 0}, {90, 80, 0}, 4, false}};
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    EXPECT_EQ(image.count(0x9A9A00), 2500u) << "the yellow square";
+    EXPECT_GT(image.count(0x00A6A6), 20u) << "the cyan temporary vector";
+    EXPECT_EQ(image.count(kYellow), 0u);
+}
+
+// A picture whose height is left open takes the aspect of what it fits.
+TEST_F(RendererTest, APictureWithoutAHeightTakesTheDrawingsAspect)
+{
+    post(new Line(Point3d(0, 0, 0), Point3d(200, 50, 0)));
+    RenderOptions o;
+    o.width = 400;
+    o.height = 0;
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    EXPECT_EQ(image.width(), 400);
+    EXPECT_EQ(image.height(), 100) << "220 x 55 with the margins";
+    o.rotation = 1;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(o, image), Status::ok);
+    EXPECT_EQ(image.height(), 1600) << "turned a quarter, the drawing stands upright";
+}
+
+// The signs of electrical texts that the CJK font lacks come out of the
+// system's font: each one leaves ink in its place.
+TEST_F(RendererTest, SignsTheCjkFontLacksAreDrawnInTheirPlaces)
+{
+    const std::wstring signs = L"℃Φ±²";
+    for (size_t i = 0; i < signs.size(); ++i) {
+        auto* text = new Text(Point3d(5 + 25.0 * i, 40, 0), signs.substr(i, 1), db->textstyle(), 20.0);
+        text->setColorIndex(6);
+        post(text);
+    }
+    Bitmap image;
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(unitPixelOptions(), image), Status::ok);
+    for (size_t i = 0; i < signs.size(); ++i) {
+        SCOPED_TRACE(static_cast<unsigned>(signs[i]));
+        std::size_t ink = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = static_cast<int>(25 * i); x < static_cast<int>(25 * (i + 1)); ++x)
+                ink += image.pixel(x, y) == kMagenta;
+        EXPECT_GT(ink, 10u);
+    }
+    // Vector pictures embed the glyphs of both fonts.
+    const auto pdf = std::filesystem::temp_directory_path() / ("wcs_signs_" + std::to_string(::getpid()) + ".pdf");
+    ASSERT_EQ(DrawingRenderer(db.get()).renderModelSpace(unitPixelOptions(), pdf.wstring()), Status::ok);
+    const std::string bytes = readFile(pdf);
+    EXPECT_NE(bytes.find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(bytes.find("WenQuanYi"), std::string::npos);
+    std::filesystem::remove(pdf);
+}
+
 TEST_F(RendererTest, ByLayerByBlockAndHiddenLayers)
 {
     const ObjectId yellowLayer = addLayer(L"Yellow", 2);

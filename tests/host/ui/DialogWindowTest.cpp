@@ -238,6 +238,18 @@ int pixelsOf(const Bitmap& picture, const UiRect& r, std::uint32_t rgb)
     return n;
 }
 
+// Pixels of a picture that are red, whatever anti-aliasing did to them.
+int reddishPixels(const Bitmap& picture)
+{
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint32_t p = picture.pixel(x, y);
+            n += (p >> 16) == 0xFF && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
+        }
+    return n;
+}
+
 } // namespace
 
 TEST_F(DialogWindowTest, RendererPaintsTheFrameControlsAndTheDialogsGrip)
@@ -276,19 +288,24 @@ TEST_F(DialogWindowTest, RendererPaintsAStaticInItsOwnTextColour)
     StaticText line;
     dialog.addControl(line, 900, {10, 10, 300, 30});
     line.setText(L"------------------------------------------");
-    auto reddish = [&] {
-        const Bitmap picture = DialogRenderer::render(dialog);
-        int n = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const std::uint32_t p = picture.pixel(x, y);
-                n += (p >> 16) == 0xFF && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
-            }
-        return n;
-    };
-    EXPECT_EQ(reddish(), 0);
+    EXPECT_EQ(reddishPixels(DialogRenderer::render(dialog)), 0);
     line.setTextColor(rgb(255, 0, 0));
-    EXPECT_GT(reddish(), 20);
+    EXPECT_GT(reddishPixels(DialogRenderer::render(dialog)), 20);
+    dialog.destroy();
+}
+
+// Signs that the CJK font lacks ("℃") are painted with the system's font.
+TEST_F(DialogWindowTest, RendererPaintsSignsTheCjkFontLacks)
+{
+    GripDialog dialog;
+    ASSERT_TRUE(dialog.create());
+    StaticText label;
+    dialog.addControl(label, 900, {10, 10, 300, 30});
+    label.setTextColor(rgb(255, 0, 0));
+    label.setText(L"25");
+    const int digits = reddishPixels(DialogRenderer::render(dialog));
+    label.setText(L"25℃");
+    EXPECT_GT(reddishPixels(DialogRenderer::render(dialog)), digits + 15) << "the sign has ink of its own";
     dialog.destroy();
 }
 

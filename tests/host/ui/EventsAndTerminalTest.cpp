@@ -140,7 +140,44 @@ TEST_F(TerminalDriverTest, TheMainWindowsTitleIsShownAndKept)
                                                        [&](const std::wstring& text) { shown += text; }));
     ApplicationFrame::instance().setTitle(L"澜图工坊2015");
     EXPECT_EQ(ApplicationFrame::instance().title(), L"澜图工坊2015");
-    EXPECT_EQ(shown, L"[澜图工坊2015]\n");
+    EXPECT_EQ(shown, L"\n[澜图工坊2015]\n") << "on a line of its own";
     EXPECT_EQ(UiDriver::current().transcript().back(), L"frame title: 澜图工坊2015");
     ApplicationFrame::instance().setTitle(L"");
+}
+
+// A box takes a button as its prompt lists it, or as a script presses it;
+// anything else is refused with a word and asked again.
+TEST_F(TerminalDriverTest, MessageBoxesTakeTheButtonsTheirPromptLists)
+{
+    struct Case {
+        const char* name;
+        unsigned type;
+        std::deque<std::wstring> typed;
+        int answer;
+        int refused;
+    };
+    for (Case c : {Case{"a bare name", MessageBox::ok, {L"ok"}, Dialog::kOk, 0},
+                   Case{"press and a name", MessageBox::ok, {L"press ok"}, Dialog::kOk, 0},
+                   Case{"a script's answer", MessageBox::yesNo, {L"[message] press no"}, Dialog::kNo, 0},
+                   Case{"letter case ignored", MessageBox::yesNoCancel, {L"PRESS Cancel"}, Dialog::kCancel, 0},
+                   Case{"wrong answers first", MessageBox::yesNo, {L"press maybe", L"ok", L"press yes"}, Dialog::kYes, 2},
+                   Case{"empty: the default", MessageBox::yesNo | MessageBox::defaultButton2, {L""}, Dialog::kNo, 0}}) {
+        SCOPED_TRACE(c.name);
+        std::wstring shown;
+        UiDriver::install(std::make_unique<TerminalDriver>(
+            [&](const std::wstring&) -> std::optional<std::wstring> {
+                if (c.typed.empty())
+                    return std::nullopt;
+                const std::wstring line = c.typed.front();
+                c.typed.pop_front();
+                return line;
+            },
+            [&](const std::wstring& text) { shown += text; }));
+        EXPECT_EQ(MessageBox::show(L"删除吗?", L"", c.type), c.answer);
+        EXPECT_TRUE(c.typed.empty());
+        int refused = 0;
+        for (size_t at = 0; (at = shown.find(L"not a button of this box", at)) != std::wstring::npos; ++at)
+            ++refused;
+        EXPECT_EQ(refused, c.refused);
+    }
 }

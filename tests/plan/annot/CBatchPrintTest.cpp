@@ -11,13 +11,18 @@
 #include "plan/annot/PlanAnnotTestSupport.h"
 
 #include "host/base/TypedValue.h"
+#include "host/database/LayerTableRecord.h"
+#include "host/database/ObjectGuard.h"
 #include "host/database/entities/Polyline.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
+#include "host/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -95,6 +100,51 @@ TEST_F(CBatchPrintCmdTest, EachFramePlotsToAFileOfItsOwn)
     double scale = 0.0;
     CIniFile(CAppDirectoryUtility::GetIniFilePath()).GetValueOfKey(L"BatchPrint", L"Scale", scale);
     EXPECT_EQ(scale, 100.0);
+}
+
+// An A3 frame at 1:100 (29700 x 42000) fills its sheet at the dialog's
+// scale: a line near its foot shows 50 mm above the paper's lower edge. The
+// layout's own scale (1:1) would show 297 x 420 units about the frame's
+// centre, where nothing is drawn.
+TEST_F(CBatchPrintCmdTest, TheFrameFillsItsSheetAtTheDialogsScale)
+{
+    frame(L"A3F", 29700, 42000, 0);
+    add(line(2000, 5000, 27700, 5000));
+    answers(L"all\n\n" + plotDialog(L"PublishToWeb PNG.pc3", L"100"));
+    CBatchPrintCmd().Execute();
+    std::ifstream png(folder_ / "Plan.png", std::ios::binary);
+    const cad::Bitmap page =
+        cad::Bitmap::decodePng(std::string(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(page.width(), 1754) << "297 mm at 150 dpi";
+    ASSERT_EQ(page.height(), 2480);
+    const int lineRow = page.height() - static_cast<int>(50.0 / 25.4 * 150.0);
+    int inked = 0;
+    for (int y = lineRow - 3; y <= lineRow + 3; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            inked += page.pixel(x, y) != 0xFFFFFFu ? 1 : 0;
+    EXPECT_GT(inked, 1500) << "the line runs 257 mm across the sheet";
+
+    answers(L"all\n\n" + plotDialog(L"DWG To PDF.pc3", L"100"));
+    CBatchPrintCmd().Execute();
+    EXPECT_TRUE(fs::exists(folder_ / "Plan.pdf"));
+    EXPECT_FALSE(printed(L"Nothing plotted"));
+}
+
+// A frame on a layer that is off, with nothing else in it, shows nothing:
+// the plot fails on the command line and no file claims otherwise.
+TEST_F(CBatchPrintCmdTest, AFrameThatShowsNothingIsNotReportedAsWritten)
+{
+    const cad::ObjectId id = frame(L"A2F", 59400, 42000, 0);
+    {
+        cad::ObjectGuard<cad::Entity> reference(id, cad::OpenMode::forRead);
+        cad::ObjectGuard<cad::LayerTableRecord> layer(reference->layerId(), cad::OpenMode::forWrite);
+        layer->setIsOff(true);
+    }
+    answers(L"all\n\n" + plotDialog(L"DWG To PDF.pc3", L"100"));
+    CBatchPrintCmd().Execute();
+    EXPECT_TRUE(printed(L"Nothing plotted"));
+    EXPECT_FALSE(printed(L"Plot written"));
+    EXPECT_FALSE(fs::exists(folder_ / "Plan.pdf"));
 }
 
 TEST_F(CBatchPrintCmdTest, ScaleMustBePositiveAndCancelPlotsNothing)

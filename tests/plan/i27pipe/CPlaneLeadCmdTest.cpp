@@ -4,6 +4,7 @@
 
 #include "plan/wiring/CPlaneLeadCmd.h"
 #include "plan/wiring/CSelectPipeDlg.h"
+#include "plan/wiring/CWiringPipe.h"
 
 #include "common/drawing/CDwgScaleUtil.h"
 
@@ -79,6 +80,34 @@ TEST_F(CPlaneLeadCmdTest, WithoutAnEnabledTypeThePipeTakesTheDefaultType)
     EXPECT_EQ(pipe->GetPipeType(), L"默认防护导线类型");
     EXPECT_EQ(pipe->layer(), L"防护导线-默认防护导线类型");
     EXPECT_EQ(pipe->colorIndex(), 1);
+}
+
+// Types written into the catalog elsewhere with a name no layer can carry:
+// their conduits lie on layer 0, and the command line says so each time a
+// run takes such a type (the pipe toolbar, the join commands).
+TEST_F(CPlaneLeadCmdTest, ATypeWhoseNameGivesNoLayerDrawsOnLayerZeroWithAWord)
+{
+    for (const std::wstring& name : {std::wstring(L"KBG/JDG管"), std::wstring(251, L'X')}) {
+        PipeTypes({{name.c_str()}});
+        cad::CommandLine::instance().clearTranscript();
+        Draw(0, L"0,0\n500,0\n\n");
+        const cad::ObjectIdArray pipes = Pipes();
+        ASSERT_EQ(pipes.size(), 1u);
+        {
+            cad::ObjectGuard<OstrelCablePath> pipe(pipes.front(), cad::OpenMode::forWrite);
+            EXPECT_EQ(pipe->GetPipeType(), name);
+            EXPECT_EQ(pipe->layer(), L"0");
+            pipe->erase();
+        }
+        const std::wstring word = L"导线类型\"" + name + L"\"的图层名称\"防护导线-" + name +
+                                  L"\"含有非法字符或超过255个字符, 导线画在图层0上.";
+        EXPECT_TRUE(printed(word)) << cad::toUtf8(name);
+        cad::CommandLine::instance().clearTranscript();
+        CPipe type;
+        double dSurplus = 0.0;
+        CWiringPipe::ReadCurrent(type, dSurplus); // the catalog's only type
+        EXPECT_TRUE(printed(word)) << "a join command's run, " << cad::toUtf8(name);
+    }
 }
 
 TEST_F(CPlaneLeadCmdTest, PlaneModeMovesEndsOntoTheDevicesTheyArePickedOn)

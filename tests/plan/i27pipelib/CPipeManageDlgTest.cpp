@@ -141,6 +141,30 @@ TEST_F(CPipeManageDlgTest, AddStartsFromBuiltInValuesThenRemembersTheLastAdd)
     EXPECT_EQ(value, L"0.35");
 }
 
+// Every conduit of a type lies on the layer "防护导线-" + its name: a name
+// that layer cannot carry is refused with the layer names' rule; 250
+// characters (255 with the prefix) are the most a name can have.
+TEST_F(CPipeManageDlgTest, ANameNoLayerCanCarryIsRefused)
+{
+    const std::size_t before = Rows().size();
+    const std::wstring longest(250, L'Y');
+    std::wstring script = L"[dialog 269]\npress 372\n[dialog 272]\n"
+                          L"set 435 = 新设\nset 394 = SC20\nset 440 = m\nset 444 = [数量]\n";
+    const std::vector<std::wstring> refused{L"KBG/JDG管", L"A:B", L"管*", std::wstring(251, L'X')};
+    for (const std::wstring& name : refused)
+        script += L"set 434 = " + name + L"\npress ok\n[message] press ok\n";
+    script += L"set 434 = " + longest + L"\npress ok\n[end]\npress cancel\n[end]\n";
+    answers(script);
+    run();
+    EXPECT_EQ(Failures(), 0);
+    for (const std::wstring& name : refused)
+        EXPECT_TRUE(Logged(L"名称无效，图层名称\"防护导线-" + name + L"\"含有非法字符")) << cad::toUtf8(name);
+    const std::vector<CPipe> rows = Rows();
+    ASSERT_EQ(rows.size(), before + 1) << "only the longest name that gives a layer is added";
+    EXPECT_NE(Named(rows, longest), nullptr);
+    ASSERT_TRUE(CPipeDbUtil::DeletePipe(Named(rows, longest)->PipeID));
+}
+
 TEST_F(CPipeManageDlgTest, EditKeepsRelationsDeleteTakesTheFirstSelectedRowOnly)
 {
     const std::vector<CPipe> rows = Rows();

@@ -122,8 +122,9 @@ TEST(PlanCommandTableTest, RegistersTheBoundRowsAndRefusesOnlyTheLaterOfTwoEqual
     EXPECT_EQ(stack.lookupGlobalCmd(L"WcStatCurvesLength")->localName, L"WcStatCurvesLength");
     EXPECT_EQ(stack.lookupGlobalCmd(L"EntityInfo")->localName, L"EntityInfo"); // a fixed local name
     const auto unbound = std::find_if(rows.begin(), rows.end(), [](const PlanCommandRow& row) { return !row.entry; });
-    if (unbound != rows.end())
+    if (unbound != rows.end()) {
         EXPECT_FALSE(stack.lookupGlobalCmd(unbound->globalName)); // not built: not registered
+    }
     stack.lookupGlobalCmd(L"BRIDGEPARTUPDOWN")->function(); // runs and does nothing
 
     PlanCommandTable::RemoveAll();

@@ -34,6 +34,13 @@ const std::vector<LinkCase>& LinkCases()
          true, 1, 2},
         {"elbow at an oblique corner", {{P(0, 0, 0), P(10, 0, 0)}, {P(10, 0, 0), P(15, 8, 0)}}, LinkOp::elbows, true, 1,
          2},
+        {"elbow at a 30 degree corner, about the sharpest turn it can make",
+         {{P(0, 0, 0), P(10, 0, 0)}, {P(10, 0, 0), P(1.34, 5, 0)}}, LinkOp::elbows, true, 1, 2},
+        {"no elbow where the turn is sharper than it can make: runs whole, the reason said",
+         {{P(0, 0, 0), P(10, 0, 0)}, {P(10, 0, 0), P(0.603, 3.42, 0)}}, LinkOp::elbows, false, 0, 2,
+         L"桥架转角过急(两段夹角20.0度), 弯通无法连接, 桥架保持不变."},
+        {"no elbow where a run is shorter than its leg", {{P(0, 0, 0), P(10, 0, 0)}, {P(10, 0, 0), P(10, 1, 0)}},
+         LinkOp::elbows, false, 0, 2, L"桥架过短, 放不下弯通, 桥架保持不变."},
         {"no elbow between collinear runs, no message", {{P(0, 0, 0), P(10, 0, 0)}, {P(10, 0, 0), P(20, 0, 0)}},
          LinkOp::elbows, false, 0, 2},
         {"no elbow between parallel runs", {{P(0, 0, 0), P(10, 0, 0)}, {P(0, 5, 0), P(10, 5, 0)}}, LinkOp::elbows,
@@ -101,8 +108,9 @@ TEST_P(CBridgeLinkUtilCaseTest, BuildsExactlyTheFittingsOfTheCase)
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(CountOf(FittingClassOf(c.op)), c.fittings) << c.name;
     EXPECT_EQ(CountOf(OstrelBridge::desc()), c.runsAfter) << c.name;
-    if (c.printedText)
+    if (c.printedText) {
         EXPECT_TRUE(printed(c.printedText)) << c.name;
+    }
     const std::vector<std::wstring> boxes = ShownMessageBoxes();
     if (c.boxText)
         EXPECT_EQ(boxes, std::vector<std::wstring>{c.boxText}) << c.name;
@@ -273,5 +281,65 @@ TEST_F(CBridgeLinkUtilTest, RelationsAndBandPositions)
         const auto other = run(c.start, c.end);
         EXPECT_EQ(CBridgeLinkUtil::GetRelation(through.get(), other.get()), c.relation);
         EXPECT_EQ(CBridgeLinkUtil::GetBandPosition(through.get(), other.get()), c.band);
+    }
+}
+
+TEST_F(CBridgeLinkUtilTest, VectorToTheFartherEndInPlan)
+{
+    const auto run = std::make_unique<OstrelBridge>();
+    run->SetStartPoint(P(0, 0, 3), true);
+    run->SetEndPoint(P(10, 0, 3), true);
+    struct FarCase {
+        P point;
+        cad::Vector2d vector;
+        bool atStart;
+    };
+    const FarCase cases[] = {
+        {P(2, 5, 0), cad::Vector2d(8, -5), false},
+        {P(9, 0, 3), cad::Vector2d(-9, 0), true},
+        {P(5, 7, 0), cad::Vector2d(-5, -7), true}, // a tie: the start
+        {P(6, 0, 500), cad::Vector2d(-6, 0), true}, // the point's height does not count
+    };
+    for (const FarCase& c : cases) {
+        bool atStart = !c.atStart;
+        const cad::Vector2d v = CBridgeLinkUtil::GetVectorToFarEnd(run.get(), c.point, atStart);
+        EXPECT_TRUE(v.isEqualTo(c.vector)) << c.point.x << "," << c.point.y << ": " << v.x << "," << v.y;
+        EXPECT_EQ(atStart, c.atStart) << c.point.x << "," << c.point.y;
+    }
+}
+
+// A run from (0,0) to (10,0) at z 3 trimmed or stretched to a point, at its
+// end or its start; a point behind the kept end, or on it, erases it.
+TEST_F(CBridgeLinkUtilTest, TrimmingMovesOneEndInPlanOrErasesTheRun)
+{
+    struct TrimCase {
+        const char* name;
+        P point;
+        bool atEnd;
+        bool kept;
+        P start, end; // afterwards, when kept
+    };
+    const TrimCase cases[] = {
+        {"end trimmed back", P(6, 0, 0), true, true, P(0, 0, 3), P(6, 0, 3)},
+        {"end stretched to a point beside the line, its height kept", P(14, 1, 9), true, true, P(0, 0, 3),
+         P(14, 1, 3)},
+        {"end moved behind the start", P(-3, 0, 0), true, false, P(), P()},
+        {"end moved onto the start", P(0, 0, 0), true, false, P(), P()},
+        {"start trimmed", P(4, 0, 0), false, true, P(4, 0, 3), P(10, 0, 3)},
+        {"start moved beyond the end", P(12, 0, 0), false, false, P(), P()},
+    };
+    for (const TrimCase& c : cases) {
+        const cad::ObjectId id = AddRun({P(0, 0, 3), P(10, 0, 3)});
+        {
+            cad::ObjectGuard<OstrelBridge> run(id, cad::OpenMode::forWrite);
+            EXPECT_EQ(CBridgeLinkUtil::TrimToPoint(run.object(), c.point, c.atEnd), c.kept) << c.name;
+        }
+        EXPECT_EQ(id.isErased(), !c.kept) << c.name;
+        if (!c.kept)
+            continue;
+        EXPECT_TRUE(Ends(id).start.isEqualTo(c.start)) << c.name;
+        EXPECT_TRUE(Ends(id).end.isEqualTo(c.end)) << c.name;
+        cad::ObjectGuard<OstrelBridge> run(id, cad::OpenMode::forWrite);
+        run->erase();
     }
 }

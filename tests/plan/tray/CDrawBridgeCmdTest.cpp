@@ -142,6 +142,30 @@ TEST_F(CDrawBridgeCmdTest, NoTierWiderThanZeroMakesNoTray)
     EXPECT_EQ(CountOf(OstrelBridge::desc()), 0);
 }
 
+// A "0*0" row (the settings file or a catalog written elsewhere) beside a
+// valid one: only the valid tier is drawn, and the command line says why.
+TEST_F(CDrawBridgeCmdTest, ATierWithoutSizeIsSkippedWithAWord)
+{
+    Rows({L"槽式桥架200*100,200*100,2.0,无,0.4", L"槽式桥架200*100,0*0,3.0,无,0.4"});
+    Draw(L"0,0\n4000,0\n4000,3000\n\n");
+    EXPECT_TRUE(printed(L"第2行桥架的宽高为0*0, 不能绘制, 已跳过."));
+    EXPECT_EQ(CountOf(OstrelBridge::desc()), 2);
+    EXPECT_EQ(ElbowsByElevation(), (std::map<double, int>{{20.0, 1}}));
+}
+
+// A double click gives the same point twice: no tray of no length, and the
+// turn after it still gets its elbow.
+TEST_F(CDrawBridgeCmdTest, APointPickedTwiceIsIgnored)
+{
+    Rows({L"槽式桥架200*100,200*100,2.0,无,0.4"});
+    Draw(L"0,0\n4000,0\n4000,0\n4000,3000\n\n");
+    EXPECT_EQ(CountOf(OstrelBridge::desc()), 2);
+    for (const RunEnds& run : AllRuns())
+        EXPECT_GT(run.start.distanceTo(run.end), 1000.0);
+    EXPECT_EQ(CountOf(OstrelElbow::desc()), 1);
+    EXPECT_EQ(Count(L"输入下一点"), 4);
+}
+
 TEST_F(CDrawBridgeCmdTest, CancellingTheDragDeletesOnlyTheUnfinishedSegment)
 {
     Rows(kThreeTiers, false);

@@ -1,0 +1,237 @@
+#include "host/platform/LineEditor.h"
+
+#include "host/platform/CodePage.h"
+
+#include <histedit.h>
+#include <locale.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace cad {
+
+namespace {
+
+constexpr int kLineHistorySize = 500;
+constexpr wchar_t kReplacementCharacter = 0xFFFD;
+
+// libedit measures and writes characters through the C library's multibyte
+// functions, which follow the locale; the host keeps the "C" locale for its
+// numbers, so the terminal's UTF-8 is chosen for this thread only while a
+// line is edited.
+locale_t lineEditorLocale()
+{
+    static const locale_t utf8 = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (const locale_t l = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr)))
+                return l;
+        return static_cast<locale_t>(nullptr);
+    }();
+    return utf8;
+}
+
+class LineEditorLocaleScope {
+public:
+    LineEditorLocaleScope() : previous_(lineEditorLocale() ? uselocale(lineEditorLocale()) : nullptr) {}
+    ~LineEditorLocaleScope()
+    {
+        if (previous_)
+            uselocale(previous_);
+    }
+    LineEditorLocaleScope(const LineEditorLocaleScope&) = delete;
+    LineEditorLocaleScope& operator=(const LineEditorLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+// Continuation bytes that follow a UTF-8 lead byte; -1 for a byte that
+// cannot start a character.
+int utf8ContinuationCount(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 0;
+    if ((lead & 0xE0) == 0xC0)
+        return 1;
+    if ((lead & 0xF0) == 0xE0)
+        return 2;
+    if ((lead & 0xF8) == 0xF0)
+        return 3;
+    return -1;
+}
+
+// A stream of its own on a copy of the descriptor, which libedit asks for
+// beside the descriptor; closing it leaves the caller's descriptor open.
+std::FILE* lineEditorStream(int fd, const char* mode)
+{
+    const int copy = ::dup(fd);
+    if (copy < 0)
+        return nullptr;
+    std::FILE* stream = ::fdopen(copy, mode);
+    if (!stream)
+        ::close(copy);
+    return stream;
+}
+
+void pollUntilReadable(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+LineEditor::LineEditor(int in, int out) : in_(in), out_(out)
+{
+    if (!isatty(in) || !isatty(out))
+        return;
+    inStream_ = lineEditorStream(in, "r");
+    outStream_ = lineEditorStream(out, "w");
+    if (!inStream_ || !outStream_)
+        return;
+    LineEditorLocaleScope utf8;
+    edit_ = el_init_fd("cadhost", inStream_, outStream_, outStream_, in, out, out);
+    if (!edit_)
+        return;
+    history_ = history_winit();
+    HistEventW event;
+    history_w(history_, &event, H_SETSIZE, kLineHistorySize);
+    history_w(history_, &event, H_SETUNIQUE, 1);
+    el_wset(edit_, EL_CLIENTDATA, this);
+    el_wset(edit_, EL_EDITOR, L"emacs");
+    el_wset(edit_, EL_HIST, history_w, history_);
+    el_wset(edit_, EL_PROMPT, &LineEditor::promptOf);
+    el_wset(edit_, EL_GETCFN, &LineEditor::readCharacter);
+    el_wset(edit_, EL_SIGNAL, 1);
+    el_wset(edit_, EL_BIND, L"^R", L"em-inc-search-prev", nullptr);
+}
+
+LineEditor::~LineEditor()
+{
+    if (edit_)
+        el_end(edit_);
+    if (history_)
+        history_wend(history_);
+    if (inStream_)
+        std::fclose(inStream_);
+    if (outStream_)
+        std::fclose(outStream_);
+}
+
+LineEditor& LineEditor::standard()
+{
+    static LineEditor editor(STDIN_FILENO, STDOUT_FILENO);
+    return editor;
+}
+
+std::optional<std::wstring> LineEditor::readLine(const std::wstring& prompt, bool promptShown, const Wait& wait)
+{
+    wait_ = wait;
+    prompt_ = prompt;
+    std::optional<std::wstring> line = edit_ ? readEdited(promptShown) : readPlain(prompt, promptShown);
+    wait_ = nullptr;
+    if (line && !line->empty() && line->back() == L'\r')
+        line->pop_back();
+    return line;
+}
+
+std::optional<std::wstring> LineEditor::readEdited(bool promptShown)
+{
+    // What stdio still holds must reach the terminal before libedit draws.
+    std::fflush(stdout);
+    if (promptShown)
+        write("\r");
+    LineEditorLocaleScope utf8;
+    int count = 0;
+    const wchar_t* typed = el_wgets(edit_, &count);
+    if (!typed || count <= 0) {
+        write("\n");
+        return std::nullopt;
+    }
+    std::wstring line(typed, static_cast<size_t>(count));
+    if (!line.empty() && line.back() == L'\n')
+        line.pop_back();
+    if (line.find_first_not_of(L" \t") != std::wstring::npos) {
+        HistEventW event;
+        history_w(history_, &event, H_ENTER, line.c_str());
+    }
+    return line;
+}
+
+std::optional<std::wstring> LineEditor::readPlain(const std::wstring& prompt, bool promptShown)
+{
+    if (!promptShown && !prompt.empty())
+        write(toUtf8(prompt));
+    std::string bytes;
+    unsigned char byte = 0;
+    bool any = false;
+    while (readByte(byte)) {
+        any = true;
+        if (byte == '\n')
+            return fromUtf8(bytes);
+        bytes += static_cast<char>(byte);
+    }
+    if (!any)
+        return std::nullopt;
+    return fromUtf8(bytes);
+}
+
+bool LineEditor::readByte(unsigned char& byte)
+{
+    for (;;) {
+        if (wait_)
+            wait_(in_);
+        else
+            pollUntilReadable(in_);
+        const ssize_t n = ::read(in_, &byte, 1);
+        if (n == 1)
+            return true;
+        if (n == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+void LineEditor::write(const std::string& bytes) const
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(out_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+int LineEditor::readCharacter(editline* edit, wchar_t* character)
+{
+    LineEditor* self = nullptr;
+    el_wget(edit, EL_CLIENTDATA, &self);
+    unsigned char lead = 0;
+    if (!self || !self->readByte(lead))
+        return 0;
+    const int more = utf8ContinuationCount(lead);
+    std::string bytes(1, static_cast<char>(lead));
+    for (int i = 0; i < more; ++i) {
+        unsigned char next = 0;
+        if (!self->readByte(next))
+            break;
+        bytes += static_cast<char>(next);
+    }
+    const std::wstring decoded = more < 0 ? std::wstring() : fromUtf8(bytes);
+    *character = decoded.size() == 1 ? decoded.front() : kReplacementCharacter;
+    return 1;
+}
+
+wchar_t* LineEditor::promptOf(editline* edit)
+{
+    LineEditor* self = nullptr;
+    el_wget(edit, EL_CLIENTDATA, &self);
+    static wchar_t none[] = L"";
+    return self ? self->prompt_.data() : none;
+}
+
+} // namespace cad

@@ -1,0 +1,129 @@
+#include "host/platform/LineEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace cad;
+
+namespace {
+
+// Both ends of a pipe, closed at the end of the test.
+struct Pipe {
+    int read = -1, write = -1;
+    Pipe()
+    {
+        int fds[2];
+        if (::pipe(fds) == 0) {
+            read = fds[0];
+            write = fds[1];
+        }
+    }
+    ~Pipe()
+    {
+        closeWrite();
+        if (read >= 0)
+            ::close(read);
+    }
+    void closeWrite()
+    {
+        if (write >= 0)
+            ::close(write);
+        write = -1;
+    }
+    void put(const std::string& bytes) const { ASSERT_EQ(::write(write, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    std::string drain() const
+    {
+        ::fcntl(read, F_SETFL, O_NONBLOCK);
+        std::string out;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(read, buffer, sizeof buffer)) > 0)
+            out.append(buffer, static_cast<size_t>(n));
+        return out;
+    }
+};
+
+// A pseudo terminal of 80 columns. A person types a chunk of keys whenever
+// the editor waits for a key and none is left, so that every key arrives
+// while the terminal is in the editor's hands, as when a person types.
+struct PseudoTerminal {
+    int master = -1, slave = -1;
+    std::deque<std::string> keys;
+    PseudoTerminal()
+    {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return;
+        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        winsize size{24, 80, 0, 0};
+        ::ioctl(slave, TIOCSWINSZ, &size);
+    }
+    ~PseudoTerminal()
+    {
+        if (slave >= 0)
+            ::close(slave);
+        if (master >= 0)
+            ::close(master);
+    }
+    LineEditor::Wait person()
+    {
+        return [this](int fd) {
+            pollfd pending{fd, POLLIN, 0};
+            if (::poll(&pending, 1, 0) == 1 || keys.empty())
+                return;
+            const std::string chunk = keys.front();
+            keys.pop_front();
+            ASSERT_EQ(::write(master, chunk.data(), chunk.size()), ssize_t(chunk.size()));
+        };
+    }
+};
+
+} // namespace
+
+TEST(LineEditorTest, InputThatIsNoTerminalIsReadLineByLineAfterThePrompt)
+{
+    Pipe in, out;
+    LineEditor editor(in.read, out.write);
+    EXPECT_FALSE(editor.isEditing());
+    in.put("LINE\r\n中文 答案\n\nlast without a break");
+    in.closeWrite();
+    std::vector<int> waitedOn;
+    const LineEditor::Wait wait = [&](int fd) { waitedOn.push_back(fd); };
+
+    EXPECT_EQ(editor.readLine(L"Command: ", false, wait), L"LINE");
+    EXPECT_EQ(editor.readLine(L"Shown already: ", true), L"中文 答案");
+    EXPECT_EQ(editor.readLine(L"(ok)> "), L"");
+    EXPECT_EQ(editor.readLine(L""), L"last without a break");
+    EXPECT_EQ(editor.readLine(L"> "), std::nullopt);
+    EXPECT_EQ(out.drain(), "Command: (ok)> > ") << "a prompt the output shows already is not written again";
+    ASSERT_FALSE(waitedOn.empty());
+    EXPECT_EQ(waitedOn.front(), in.read);
+}
+
+TEST(LineEditorTest, ATerminalEditsLinesAndRecallsAndSearchesTheSessionsHistory)
+{
+    PseudoTerminal tty;
+    ASSERT_GE(tty.slave, 0);
+    LineEditor editor(tty.slave, tty.slave);
+    ASSERT_TRUE(editor.isEditing());
+    const std::string left = "\x1b[D", up = "\x1b[A", ctrlR = "\x12", ctrlD = "\x04";
+    tty.keys = {"circle\n", "helo" + left + "l\n", up + up + "\n", "3,3\n", ctrlR + "hel\n", "圆 " + left + "形\n", ctrlD};
+    const LineEditor::Wait person = tty.person();
+
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"circle");
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"hello") << "the cursor moved left, a letter went in";
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"circle") << "two arrows up recall the line before the last";
+    EXPECT_EQ(editor.readLine(L"Point: ", false, person), L"3,3");
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"hello") << "Ctrl+R finds the latest line with the text";
+    EXPECT_EQ(editor.readLine(L"名称: ", false, person), L"圆形 ");
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), std::nullopt) << "Ctrl+D on an empty line ends the input";
+}
