@@ -81,9 +81,11 @@ inline bool parsePoint(const std::vector<cad::DxfRawGroup>& raw, std::size_t& i,
 inline cad::ResBuf parseGroups(std::string_view bytes)
 {
     std::vector<cad::DxfRawGroup> raw;
-    cad::DxfTokenizer tokenizer;
+    cad::DxfTokenizer tokenizer(bytes);
     cad::ResBuf groups;
-    if (!tokenizer.tokenize(bytes, raw))
+    for (cad::DxfRawGroup group; tokenizer.next(group);)
+        raw.push_back(group);
+    if (tokenizer.failed())
         return groups;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const int code = raw[i].code;
