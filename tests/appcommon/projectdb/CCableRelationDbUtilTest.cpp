@@ -16,8 +16,11 @@ class CCableRelationDbUtilTest : public SchemaDatabaseTest {
 protected:
     std::string RowsOf(int subSystemId)
     {
-        return QueryCurrent("SELECT CableID FROM SubSystemCableRelation WHERE SubSystemID = " +
-                            std::to_string(subSystemId) + " ORDER BY SubSystemCableRelationID");
+        // Appended in place: GCC 12 warns falsely on a chain of + here (-Warray-bounds).
+        std::string query = "SELECT CableID FROM SubSystemCableRelation WHERE SubSystemID = ";
+        query += std::to_string(subSystemId);
+        query += " ORDER BY SubSystemCableRelationID";
+        return QueryCurrent(query);
     }
 };
 
