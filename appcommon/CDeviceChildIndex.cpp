@@ -39,7 +39,8 @@ CDeviceChildIndex::CDeviceChildIndex(const std::vector<CDevice>& devices) : m_de
     for (int i = 0; i < static_cast<int>(devices.size()); ++i) {
         const CDevice& device = devices[i];
         const int next = static_cast<int>(m_numbersByKey.size());
-        m_identityNumbers.push_back(m_numbersByKey.emplace(NumberKeyOf(device.identity), next).first->second);
+        const Key self = NumberKeyOf(device.identity);
+        m_identityNumbers.push_back(m_numbersByKey.emplace(self, next).first->second);
         for (int j = 0; j < static_cast<int>(device.deviceLinks.size()); ++j) {
             const CDeviceLink& link = device.deviceLinks[j];
             const Key parent = NumberKeyOf(link.parentDeviceIdentity);
@@ -49,7 +50,7 @@ CDeviceChildIndex::CDeviceChildIndex(const std::vector<CDevice>& devices) : m_de
             const LoopKey loop{parent, cad::foldCase(link.parentSubDeviceName)};
             std::vector<LinkPlace>& onLoop = m_firstLinksOnLoop[loop];
             if (onLoop.empty() || onLoop.back().device != i)
-                onLoop.push_back({i, j});
+                onLoop.push_back({i, j, link.sequence, parent == self});
         }
     }
 }
@@ -96,11 +97,9 @@ const std::vector<CDeviceChildIndex::LinkPlace>& CDeviceChildIndex::FirstLinkPla
 std::vector<int> CDeviceChildIndex::ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName) const
 {
     std::vector<std::pair<int, int>> bySequence;
-    for (const LinkPlace& place : FirstLinkPlacesOn(parent, loopName)) {
-        const int sequence = m_devices[place.device].deviceLinks[place.link].sequence;
-        if (sequence >= 0)
-            bySequence.emplace_back(sequence, place.device);
-    }
+    for (const LinkPlace& place : FirstLinkPlacesOn(parent, loopName))
+        if (place.sequence >= 0)
+            bySequence.emplace_back(place.sequence, place.device);
     std::stable_sort(bySequence.begin(), bySequence.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> children;
@@ -126,11 +125,24 @@ std::vector<const CDeviceLink*> CDeviceChildIndex::FirstLinksOn(const CDeviceIde
                                                                  const std::wstring& loopName) const
 {
     std::vector<const CDeviceLink*> links;
-    const std::optional<Key> key = FindKeyOf(parent);
-    const auto self = key ? m_numbersByKey.find(*key) : m_numbersByKey.end();
-    const int parentNumber = self == m_numbersByKey.end() ? -1 : self->second;
     for (const LinkPlace& place : FirstLinkPlacesOn(parent, loopName))
-        if (m_identityNumbers[place.device] != parentNumber)
-            links.push_back(&m_devices[place.device].deviceLinks[place.link]);
+        if (!place.toItself)
+            links.push_back(&LinkAt(place));
     return links;
+}
+
+const CDeviceLink* CDeviceChildIndex::PreviousLinkOn(const CDeviceIdentity& parent, const std::wstring& loopName,
+                                                     int sequence) const
+{
+    const LinkPlace* pPrevious = nullptr;
+    for (const LinkPlace& place : FirstLinkPlacesOn(parent, loopName))
+        if (!place.toItself && place.sequence >= 0 && place.sequence < sequence &&
+            (!pPrevious || place.sequence > pPrevious->sequence))
+            pPrevious = &place;
+    return pPrevious ? &LinkAt(*pPrevious) : nullptr;
+}
+
+const CDeviceLink& CDeviceChildIndex::LinkAt(const LinkPlace& place) const
+{
+    return m_devices[place.device].deviceLinks[place.link];
 }

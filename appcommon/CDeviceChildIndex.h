@@ -29,6 +29,9 @@ public:
     // (names ignoring case), whatever its sequence, in list order (not
     // sorted): pointers into the list's records.
     std::vector<const CDeviceLink*> FirstLinksOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
+    // Of those links, the one with the greatest sequence of 0 or more below
+    // the given one (of equal ones the first in list order); null when none.
+    const CDeviceLink* PreviousLinkOn(const CDeviceIdentity& parent, const std::wstring& loopName, int sequence) const;
 
     // Devices of one identity (handles ignoring case) share a number, from 0
     // up to IdentityCount() - 1.
@@ -58,10 +61,15 @@ private:
     struct LoopKeyHash {
         std::size_t operator()(const LoopKey& key) const;
     };
-    // A device of the list and the place of one of its links.
+    // A device of the list, the place of one of its links and what a walk
+    // asks of it, kept here so that a walk over the siblings of a loop reads
+    // one short list instead of every sibling's record.
     struct LinkPlace {
         int device;
         int link;
+        int sequence;
+        // The device links to itself.
+        bool toItself;
     };
 
     // The identity's key; odd handle texts met for the first time get the
@@ -74,6 +82,7 @@ private:
     const std::vector<int>& LinkedTo(const CDeviceIdentity& parent) const;
     // The first link of each device to the parent on the loop, in list order.
     const std::vector<LinkPlace>& FirstLinkPlacesOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
+    const CDeviceLink& LinkAt(const LinkPlace& place) const;
 
     const std::vector<CDevice>& m_devices;
     std::unordered_map<std::wstring, std::uint64_t> m_oddHandleNumbers;

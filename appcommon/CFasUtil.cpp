@@ -223,20 +223,8 @@ void CFasUtil::GetPreviousDevice(const CDeviceLink& link, const std::vector<CDev
 
 void CFasUtil::GetPreviousDevice(const CDeviceLink& link, const CHeldDeviceLinks& held, CDeviceIdentity& previous)
 {
-    previous = CDeviceIdentity();
-    if (link.sequence != 1) {
-        // In list order: of siblings with the best sequence the first, as in
-        // the sorted list (the sort keeps list order for equal sequences).
-        int best = -1;
-        const std::vector<const CDeviceLink*> siblings =
-            held.UnsortedChildLinks(link.parentDeviceIdentity, link.parentSubDeviceName);
-        for (const CDeviceLink* pSibling : siblings) {
-            if (pSibling->sequence < link.sequence && pSibling->sequence > best) {
-                previous = pSibling->childDeviceIdentity;
-                best = pSibling->sequence;
-            }
-        }
-    }
+    const CDeviceLink* pSibling = link.sequence != 1 ? held.PreviousLink(link) : nullptr;
+    previous = pSibling ? pSibling->childDeviceIdentity : CDeviceIdentity();
     if (previous.IsEmpty())
         previous = link.parentDeviceIdentity;
 }

@@ -26,14 +26,13 @@ CHeldDeviceLinks::CHeldDeviceLinks(const std::vector<CDevice>& devices) : m_held
 std::vector<CDeviceLink> CHeldDeviceLinks::ChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName) const
 {
     std::vector<CDeviceLink> links;
-    for (const CDeviceLink* pLink : UnsortedChildLinks(parent, loopName))
+    for (const CDeviceLink* pLink : m_index.FirstLinksOn(parent, loopName))
         links.push_back(*pLink);
     CFasUtil::SortLinks(links);
     return links;
 }
 
-std::vector<const CDeviceLink*> CHeldDeviceLinks::UnsortedChildLinks(const CDeviceIdentity& parent,
-                                                                     const std::wstring& loopName) const
+const CDeviceLink* CHeldDeviceLinks::PreviousLink(const CDeviceLink& link) const
 {
-    return m_index.FirstLinksOn(parent, loopName);
+    return m_index.PreviousLinkOn(link.parentDeviceIdentity, link.parentSubDeviceName, link.sequence);
 }

@@ -21,10 +21,11 @@ public:
     // (ignoring case), sorted (CFasUtil::SortLinks); devices whose holder no
     // longer has them count with no links.
     std::vector<CDeviceLink> ChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName) const;
-    // The same links in list order, not copied: for a question that needs no
-    // order, asked for every link of a walk.
-    std::vector<const CDeviceLink*> UnsortedChildLinks(const CDeviceIdentity& parent,
-                                                       const std::wstring& loopName) const;
+    // Of those links, the one before the link on its parent's loop: the
+    // greatest sequence of 0 or more below the link's (of equal ones the
+    // first in list order); null when none. Asked for every link of a walk,
+    // it sorts and copies nothing.
+    const CDeviceLink* PreviousLink(const CDeviceLink& link) const;
 
 private:
     // The list's identities with the links their holders keep.

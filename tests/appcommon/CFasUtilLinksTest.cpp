@@ -99,11 +99,15 @@ TEST_F(CFasUtilLinksTest, AWalkReadsTheHoldersOnceForEveryLink)
     const CDeviceIdentity b = AddDevice(L"乙");
     const CDeviceIdentity c = AddDevice(L"丙");
     const CDeviceIdentity d = AddDevice(L"丁");
+    const CDeviceIdentity e = AddDevice(L"戊");
+    const CDeviceIdentity f = AddDevice(L"己");
     Link(a, host_, L"L1", 1);
     Link(b, host_, L"L1", 2);
     Link(c, host_, L"L2", 1);
     Link(d, host_, L"l2", 4);
     Link(d, host_, L"L1", 3); // on both loops
+    Link(e, host_, L"L1", 2); // as b, later in the list
+    Link(f, host_, L"L2", -1); // no place on the loop
     const CHeldDeviceLinks held(AllDevices());
 
     struct Case {
@@ -113,7 +117,7 @@ TEST_F(CFasUtilLinksTest, AWalkReadsTheHoldersOnceForEveryLink)
         CDeviceIdentity expected;
     };
     for (const Case& k : {Case{a, L"L1", 1, host_}, Case{b, L"L1", 2, a}, Case{d, L"L1", 3, b}, Case{c, L"L2", 1, host_},
-                          Case{d, L"L2", 4, c}, Case{b, L"L1", 9, d}}) {
+                          Case{d, L"L2", 4, c}, Case{b, L"L1", 9, d}, Case{c, L"L2", 0, host_}}) {
         CDeviceIdentity previous;
         CFasUtil::GetPreviousDevice(MakeLink(k.child, host_, k.loop, k.sequence), held, previous);
         EXPECT_EQ(previous, k.expected) << k.loop << " " << k.sequence;
@@ -121,7 +125,7 @@ TEST_F(CFasUtilLinksTest, AWalkReadsTheHoldersOnceForEveryLink)
     std::vector<int> sequences;
     for (const CDeviceLink& link : held.ChildLinks(host_, L"l1"))
         sequences.push_back(link.sequence);
-    EXPECT_EQ(sequences, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(sequences, (std::vector<int>{1, 2, 2, 3}));
 }
 
 TEST_F(CFasUtilLinksTest, LinksOfOneDeviceAreReadAndWrittenInItsHolder)
