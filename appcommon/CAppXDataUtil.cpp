@@ -32,3 +32,30 @@ bool CAppXDataUtil::ReadVersionedBlock(const cad::DbObject* pObj, const wchar_t*
     CXDataUtil::GetInteger16FromResbuf(item, version);
     return true;
 }
+
+namespace {
+
+std::int32_t CountWithinBlock(std::int32_t count, const cad::ResBufCursor& item)
+{
+    if (count < 0)
+        return 0;
+    return static_cast<std::size_t>(count) > item.itemsLeft() ? static_cast<std::int32_t>(item.itemsLeft()) : count;
+}
+
+} // namespace
+
+bool CAppXDataUtil::ReadCount(cad::ResBufCursor& item, std::int32_t& count)
+{
+    count = 0;
+    const bool read = CXDataUtil::GetInteger32FromResbuf(item, count);
+    count = CountWithinBlock(count, item);
+    return read;
+}
+
+bool CAppXDataUtil::ReadShortCount(cad::ResBufCursor& item, std::int32_t& count)
+{
+    std::int16_t shortCount = 0;
+    const bool read = CXDataUtil::GetInteger16FromResbuf(item, shortCount);
+    count = CountWithinBlock(shortCount, item);
+    return read;
+}

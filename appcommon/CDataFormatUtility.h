@@ -3,8 +3,9 @@
 #include <string>
 
 // Checks that a text typed into a dialog has one fixed shape: every check
-// matches the whole text (no blanks admitted anywhere); the dialog, not the
-// check, tells the user what is wrong. Also reads and writes sizes in the
+// matches the whole text (no blanks admitted anywhere), in time proportional
+// to its length and without ever failing for it; the dialog, not the check,
+// tells the user what is wrong. Also reads and writes sizes in the
 // width*height shape.
 class CDataFormatUtility
 {
@@ -12,13 +13,15 @@ public:
     CDataFormatUtility() = default;
     virtual ~CDataFormatUtility();
 
-    // Optional sign, digits, optional point and decimals (-3, +2.5, 7.).
+    // Optional sign, digits, optional point and decimals (-3, +2.5, 7.),
+    // with a value a real number holds (not hundreds of digits).
     static bool IsSignedDecimal(const std::wstring& text);
     // Three whole numbers joined by asterisks (100*200*300).
     static bool IsLengthWidthHeightText(const std::wstring& text);
     // Digits with at least one that is not zero (5, 010).
     static bool IsPositiveInteger(const std::wstring& text);
-    // Digits, optional point and decimals (0.4, 40, 3.).
+    // Digits, optional point and decimals (0.4, 40, 3.), with a value a real
+    // number holds.
     static bool IsNonNegativeDecimal(const std::wstring& text);
     // One or more ASCII letters or digits.
     static bool IsAlphaNumeric(const std::wstring& text);

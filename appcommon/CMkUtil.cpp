@@ -13,19 +13,22 @@ namespace {
 const wchar_t* const kModuleListAppName = L"Mk_App";
 constexpr std::int16_t kModuleListVersion = 1;
 
+std::int32_t ReadModulePortCount(cad::ResBufCursor& item)
+{
+    std::int32_t portCount = 0;
+    CXDataUtil::GetInteger32FromResbuf(item, portCount);
+    return portCount;
+}
+
 // One module as the record holds it; the cursor is on its name.
 CMk ReadModule(cad::ResBufCursor& item)
 {
     CMk module;
     CXDataUtil::GetValueFromResbuf(item, module.name);
     std::int32_t portCountCount = 0;
-    CXDataUtil::GetInteger32FromResbuf(item, portCountCount);
-    // A damaged count never reads past the record's end.
-    for (std::int32_t i = 0; i < portCountCount && item; ++i) {
-        std::int32_t portCount = 0;
-        CXDataUtil::GetInteger32FromResbuf(item, portCount);
-        module.portCounts.push_back(portCount);
-    }
+    CAppXDataUtil::ReadCount(item, portCountCount);
+    CAppXDataUtil::ReadEntries(item, portCountCount, ReadModulePortCount,
+                               [&](std::int32_t portCount) { module.portCounts.push_back(portCount); });
     CXDataUtil::GetInteger32FromResbuf(item, module.quantity);
     return module;
 }
@@ -68,9 +71,9 @@ bool CMkUtil::GetModuleList(const cad::DbObject* pObj, std::vector<CMk>& modules
     if (version != kModuleListVersion)
         return true;
     std::int32_t moduleCount = 0;
-    CXDataUtil::GetInteger32FromResbuf(item, moduleCount);
-    for (std::int32_t i = 0; i < moduleCount && item; ++i)
-        modules.push_back(ReadModule(item));
+    CAppXDataUtil::ReadCount(item, moduleCount);
+    CAppXDataUtil::ReadEntries(item, moduleCount, ReadModule,
+                               [&](CMk module) { modules.push_back(std::move(module)); });
     return true;
 }
 

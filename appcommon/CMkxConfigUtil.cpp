@@ -20,6 +20,16 @@ const std::pair<const wchar_t*, int> kBasModuleTypeTable[] = {
     {L"AB7006", 1}, {L"IB16", 16}, {L"OB16", 16}, {L"IE8", 8}, {L"OE4", 4},
 };
 
+// A type name and its module count; the cursor is on the name.
+std::pair<std::wstring, int> ReadBasConfigEntry(cad::ResBufCursor& item)
+{
+    std::wstring typeName;
+    std::int16_t moduleCount = 0;
+    CXDataUtil::GetValueFromResbuf(item, typeName);
+    CXDataUtil::GetInteger16FromResbuf(item, moduleCount);
+    return {typeName, moduleCount};
+}
+
 } // namespace
 
 CMkxConfigUtil::~CMkxConfigUtil() = default;
@@ -33,15 +43,10 @@ bool CMkxConfigUtil::GetModuleConfig(const cad::DbObject* pObj, std::map<std::ws
         return false;
     if (version != kBasConfigVersion)
         return true;
-    std::int16_t entryCount = 0;
-    CXDataUtil::GetInteger16FromResbuf(item, entryCount);
-    for (std::int16_t i = 0; i < entryCount && item; ++i) {
-        std::wstring typeName;
-        std::int16_t moduleCount = 0;
-        CXDataUtil::GetValueFromResbuf(item, typeName);
-        CXDataUtil::GetInteger16FromResbuf(item, moduleCount);
-        config[typeName] = moduleCount;
-    }
+    std::int32_t entryCount = 0;
+    CAppXDataUtil::ReadShortCount(item, entryCount);
+    CAppXDataUtil::ReadEntries(item, entryCount, ReadBasConfigEntry,
+                               [&](std::pair<std::wstring, int> entry) { config[entry.first] = entry.second; });
     return true;
 }
 

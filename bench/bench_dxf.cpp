@@ -2,6 +2,13 @@
 // arcs, polylines with bulges, texts with Chinese contents), side by side with
 // ezdxf reading and writing the same file. The counter ezdxf_ratio is how many
 // times faster the host is (the goal is at least 10).
+//
+// tools/compare-dxf-readers.sh times whole processes of this program beside
+// dxflib's and ezdxf's readers, through two modes of its own:
+//   bench_dxf --write-drawing=PATH        writes the drawing to PATH
+//   bench_dxf --load=PATH [--loads=N]     loads PATH N times (default 1) and
+//                                         prints the seconds of each load,
+//                                         elapsed and of processor time
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -16,9 +23,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include <time.h>
 #include <unistd.h>
 
 using namespace cad;
@@ -52,12 +62,8 @@ Entity* mixedEntity(int i)
     }
 }
 
-// The drawing, written once by the host.
-void makeDrawing()
+void writeDrawing(const fs::path& path)
 {
-    static bool made = false;
-    if (made)
-        return;
     Database db;
     {
         ObjectGuard<BlockTableRecord> space(db.modelSpaceId(), OpenMode::forWrite);
@@ -68,7 +74,15 @@ void makeDrawing()
             e->close();
         }
     }
-    db.saveAs(drawingPath().wstring());
+    db.saveAs(path.wstring());
+}
+
+// The drawing, written once by the host.
+void makeDrawing()
+{
+    static bool made = false;
+    if (!made)
+        writeDrawing(drawingPath());
     made = true;
 }
 
@@ -130,6 +144,37 @@ void saveDrawing(benchmark::State& state)
     fs::remove(fs::path(out));
 }
 
+// The value of "--name=value" among the arguments, "" when absent.
+std::string option(int argc, char** argv, std::string_view name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view arg = argv[i]; arg.starts_with(name) && arg.substr(name.size()).starts_with("="))
+            return std::string(arg.substr(name.size() + 1));
+    return std::string();
+}
+
+double processSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Each load's seconds, elapsed and of processor time.
+int loadRepeatedly(const fs::path& path, int loads)
+{
+    for (int i = 0; i < loads; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const double processStart = processSeconds();
+        Database db(false, true);
+        if (db.readDwgFile(path.wstring()) != Status::ok)
+            return 1;
+        std::printf("%.6f %.6f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                    processSeconds() - processStart);
+    }
+    return 0;
+}
+
 } // namespace
 
 BENCHMARK(loadDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -137,6 +182,14 @@ BENCHMARK(saveDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    if (const std::string path = option(argc, argv, "--write-drawing"); !path.empty()) {
+        writeDrawing(path);
+        return 0;
+    }
+    if (const std::string path = option(argc, argv, "--load"); !path.empty()) {
+        const std::string loads = option(argc, argv, "--loads");
+        return loadRepeatedly(path, loads.empty() ? 1 : std::max(1, std::atoi(loads.c_str())));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

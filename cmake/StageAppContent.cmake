@@ -12,7 +12,7 @@ set(WCS_APP_CONTENT_DIR ${CMAKE_BINARY_DIR}/app-content)
 set(_app_content_stamp ${WCS_APP_CONTENT_DIR}/appgen.stamp)
 add_custom_command(OUTPUT ${_app_content_stamp}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WCS_APP_CONTENT_DIR}
-  COMMAND appgen --source ${PROJECT_SOURCE_DIR} --database ${WCS_PROJECT_DATABASE}
+  COMMAND ${WCS_BUILD_TOOL_ENV} $<TARGET_FILE:appgen> --source ${PROJECT_SOURCE_DIR} --database ${WCS_PROJECT_DATABASE}
           --app ${WCS_APP_DIR} --sheet ${WCS_APP_CONTENT_DIR}
           --version "${PROJECT_VERSION} (${_app_content_date})"
   COMMAND ${CMAKE_COMMAND} -E touch ${_app_content_stamp}

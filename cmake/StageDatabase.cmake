@@ -7,7 +7,7 @@ list(SORT _seed_scripts)
 set(WCS_PROJECT_DATABASE_SCRIPTS ${PROJECT_SOURCE_DIR}/resources/Database/schema.sql ${_seed_scripts})
 add_custom_command(OUTPUT ${WCS_PROJECT_DATABASE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WCS_APP_DIR}/Database
-  COMMAND dbgen ${WCS_PROJECT_DATABASE} ${WCS_PROJECT_DATABASE_SCRIPTS}
+  COMMAND ${WCS_BUILD_TOOL_ENV} $<TARGET_FILE:dbgen> ${WCS_PROJECT_DATABASE} ${WCS_PROJECT_DATABASE_SCRIPTS}
   DEPENDS dbgen ${WCS_PROJECT_DATABASE_SCRIPTS}
   COMMENT "Making the project database Database/WeakCurrent.db"
   VERBATIM)

@@ -8,6 +8,15 @@
 option(WCS_UNITY_BUILD "Compile each target's sources in unity batches" ON)
 option(WCS_PRECOMPILE_HEADERS "Precompile the standard, host and GoogleTest headers" ON)
 set(WCS_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+# The project's own code builds free of warnings (-Wall -Wextra): a new one
+# fails the build of its target. Only the project's targets get it; system
+# headers (Qt, Boost, GoogleTest ...) are outside it, as their warnings are.
+# The clang build of the fuzz target warns otherwise and leaves it off.
+if(WCS_FUZZ)
+  option(WCS_WERROR "Treat warnings in the project's own code as errors" OFF)
+else()
+  option(WCS_WERROR "Treat warnings in the project's own code as errors" ON)
+endif()
 
 # ccache reuses objects compiled with a precompiled header only with this
 # sloppiness; paths below the source folder are hashed relative to it, so
@@ -44,6 +53,9 @@ set(WCS_TEST_PCH_HEADERS ${WCS_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 # (GoogleTest suites) or PROGRAM (programs and benchmarks: batches only, they
 # are few files each).
 function(wcs_lean_target target kind)
+  if(WCS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(WCS_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
@@ -51,7 +63,7 @@ function(wcs_lean_target target kind)
     # GCC warns when a type of an included file uses the anonymous namespace
     # (a fixture of a test, a field of a private struct); in a batch every
     # source is an included file.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   if(NOT WCS_PRECOMPILE_HEADERS OR kind STREQUAL "PROGRAM")
     return()

@@ -36,10 +36,14 @@ void COstrelLeaderDoubleClick::startEdit(cad::Entity* pEnt, cad::Point3d)
         const bool locked = docs.lockDocument(doc) == cad::Status::ok;
         if (leader->upgradeOpen() == cad::Status::ok)
             EditLeader(leader);
+        // Closed before the lock ends, so that the edit is whole when the
+        // lock's undo group closes.
+        pEnt->close();
         if (locked)
             docs.unlockDocument(doc);
+    } else {
+        pEnt->close();
     }
-    pEnt->close();
     cad::ssSetFirst(nullptr);
 }
 

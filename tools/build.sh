@@ -8,5 +8,6 @@ LAUNCHER=
 if command -v ccache >/dev/null 2>&1; then
   LAUNCHER="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 fi
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} $LAUNCHER >/dev/null
+# A warning in the project's own code fails the build (docs/build.md).
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} -DWCS_WERROR=ON $LAUNCHER >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"

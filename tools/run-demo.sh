@@ -1,5 +1,9 @@
 #!/bin/sh
-# Set-up, build and the main job: the host with the modules on the sample project.
+# Set-up, build and the main job: the host with the modules on the sample
+# project. The demo places devices, which records their last use in the
+# project database, so it runs in a copy of the application folder
+# (build/demo/app) and the staged one stays as the build made it; the
+# furnished plan and its picture go to build/demo/.
 set -e
 cd "$(dirname "$0")/.."
 ./tools/setup-debian.sh
@@ -7,7 +11,9 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 if [ -x "$BUILD_DIR/app/Sys18/cadhost" ] && [ -f samples/demo.scr ]; then
   mkdir -p "$BUILD_DIR/demo"
-  cd "$BUILD_DIR/app/Sys18"
+  rm -rf "$BUILD_DIR/demo/app"
+  cp -a "$BUILD_DIR/app" "$BUILD_DIR/demo/app"
+  cd "$BUILD_DIR/demo/app/Sys18"
   ./cadhost --script "$OLDPWD/samples/demo.scr" --save "$OLDPWD/$BUILD_DIR/demo/demo.dxf" \
     --render "$OLDPWD/$BUILD_DIR/demo/demo.png"
 else

@@ -1,6 +1,7 @@
 #include "appcommon/projectdb/CDevicePropertyUtil.h"
 
 #include "appcommon/AppCommonGlobals.h"
+#include "appcommon/CAppXDataUtil.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CSqliteStatement.h"
 #include "common/drawing/CXDataUtil.h"
@@ -138,10 +139,12 @@ bool CDevicePropertyUtil::ReadPropertiesFromXData(const cad::DbObject* pObject,
     properties.clear();
     cad::ResBufCursor item(list, 1);
     std::int16_t version = 0;
-    std::int16_t count = 0;
+    std::int32_t count = 0;
     CXDataUtil::GetValueFromResbuf(item, version);
-    CXDataUtil::GetValueFromResbuf(item, count);
-    for (int n = 0; n < count; ++n)
+    // A short list gives properties with empty fields, never more than
+    // the block has items.
+    CAppXDataUtil::ReadShortCount(item, count);
+    for (std::int32_t n = 0; n < count; ++n)
         properties.push_back(TakePropertyItems(item));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "appcommon/projectdb/CSqliteDataReader.h"
 
+#include "appcommon/projectdb/CProjectDatabaseFault.h"
 #include "appcommon/projectdb/CodePageConversion.h"
 #include "host/platform/TextCase.h"
 
@@ -9,7 +10,11 @@
 
 bool CSqliteDataReader::Read()
 {
-    return m_pStmt && sqlite3_step(m_pStmt) == SQLITE_ROW;
+    if (!m_pStmt)
+        return false;
+    const int result = sqlite3_step(m_pStmt);
+    CProjectDatabaseFault::ReportIfFault(sqlite3_db_handle(m_pStmt), result);
+    return result == SQLITE_ROW;
 }
 
 CSqliteValue CSqliteDataReader::operator[](const std::wstring& columnName) const

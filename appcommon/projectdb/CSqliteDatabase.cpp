@@ -1,5 +1,6 @@
 #include "appcommon/projectdb/CSqliteDatabase.h"
 
+#include "appcommon/projectdb/CProjectDatabaseFault.h"
 #include "appcommon/projectdb/CSqliteStatement.h"
 #include "appcommon/projectdb/CodePageConversion.h"
 #include "host/platform/CodePage.h"
@@ -21,15 +22,22 @@ CSqliteDatabase::~CSqliteDatabase()
 
 // The file found under the path (also under another case of its names) is
 // the one opened, so a case slip never creates an empty database beside it.
+// No path (a module that never set one) is no fault; a missing file is.
 bool CSqliteDatabase::Open()
 {
     if (m_pDb)
         return m_bOpen;
+    if (m_strPath.empty())
+        return false;
     const std::wstring path = cad::resolvePath(AnsiToWide(m_strPath));
     std::error_code error;
-    if (!std::filesystem::is_regular_file(cad::fsPath(path), error))
+    if (!std::filesystem::is_regular_file(cad::fsPath(path), error)) {
+        CProjectDatabaseFault::ReportMissing(path);
         return false;
-    m_bOpen = sqlite3_open16(cad::toUtf16(path).c_str(), &m_pDb) == SQLITE_OK;
+    }
+    const int opened = sqlite3_open16(cad::toUtf16(path).c_str(), &m_pDb);
+    CProjectDatabaseFault::ReportIfFault(m_pDb, opened);
+    m_bOpen = opened == SQLITE_OK;
     return m_bOpen;
 }
 
@@ -63,9 +71,10 @@ bool CSqliteDatabase::Run(const char* sql)
     if (!m_bOpen)
         return false;
     char* message = nullptr;
-    const bool done = sqlite3_exec(m_pDb, sql, nullptr, nullptr, &message) == SQLITE_OK;
+    const int result = sqlite3_exec(m_pDb, sql, nullptr, nullptr, &message);
     sqlite3_free(message);
-    return done;
+    CProjectDatabaseFault::ReportIfFault(m_pDb, result);
+    return result == SQLITE_OK;
 }
 
 bool CSqliteDatabase::TableExist(std::string_view tableName)

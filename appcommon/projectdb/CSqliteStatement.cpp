@@ -1,5 +1,6 @@
 #include "appcommon/projectdb/CSqliteStatement.h"
 
+#include "appcommon/projectdb/CProjectDatabaseFault.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CodePageConversion.h"
 #include "host/platform/CodePage.h"
@@ -25,7 +26,8 @@ void CSqliteStatement::SetCommandText(const std::wstring& sql)
     if (!pDb)
         return;
     const std::string utf8 = AnsiToUtf8(CStringToAnsi(sql));
-    sqlite3_prepare_v2(pDb, utf8.data(), static_cast<int>(utf8.size()), &m_pStmt, nullptr);
+    CProjectDatabaseFault::ReportIfFault(
+        pDb, sqlite3_prepare_v2(pDb, utf8.data(), static_cast<int>(utf8.size()), &m_pStmt, nullptr));
 }
 
 // Texts are bound up to their first terminator, as a copy, so a temporary
@@ -70,7 +72,7 @@ int CSqliteStatement::AddBoolParameter(const std::wstring& name, bool value)
 
 int CSqliteStatement::ExecuteNonQuery()
 {
-    if (!m_pStmt || sqlite3_step(m_pStmt) != SQLITE_DONE) {
+    if (!m_pStmt || Step() != SQLITE_DONE) {
         if (m_pDatabase)
             m_pDatabase->NoteFailedStatement();
         return -1;
@@ -105,5 +107,12 @@ CSqliteDataReader& CSqliteStatement::ExecuteReader()
 
 bool CSqliteStatement::StepToRow()
 {
-    return m_pStmt && sqlite3_step(m_pStmt) == SQLITE_ROW;
+    return m_pStmt && Step() == SQLITE_ROW;
+}
+
+int CSqliteStatement::Step()
+{
+    const int result = sqlite3_step(m_pStmt);
+    CProjectDatabaseFault::ReportIfFault(sqlite3_db_handle(m_pStmt), result);
+    return result;
 }

@@ -49,6 +49,8 @@ private:
     // The parameter number the next Add call binds, counted on.
     int TakeParameterNumber() { return m_nNextParameter++; }
     bool StepToRow();
+    // Steps the compiled statement; a fault of the file is reported.
+    int Step();
 
     CSqliteDatabase* m_pDatabase;
     CSqliteDataReader m_reader;

@@ -127,8 +127,9 @@ cad::Status OstrelDwgRegionTable::dwgInFields(cad::DwgFiler* pFiler)
         return pFiler->filerStatus();
     m_regionVertices.clear();
     m_regionBulges.clear();
+    // A vertex is filed as a point and a bulge.
     std::int32_t count = 0;
-    pFiler->readInt32(&count);
+    pFiler->readEntryCount(&count, 2);
     for (; count > 0; --count) {
         cad::Point2d vertex;
         double bulge = 0.0;

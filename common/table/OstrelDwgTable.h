@@ -198,9 +198,17 @@ private:
     cad::ObjectId DrawingTextStyle() const;
 
     // The cells, heights and widths agree with the row and column counts
-    // (a table without rows has no widths); a file that breaks this is
-    // kept as it was read, unopened.
+    // (a table without rows has no widths), every merged block lies inside
+    // the table, and the title and part counts are not negative, the parts
+    // no more than the rows; a file that breaks this is kept as it was
+    // read, unopened, since drawing it would index past the cells or repeat
+    // the title without end.
     bool HasConsistentShape() const;
+    bool HasBlocksInside() const;
+    // The cell rows of a record of the version, each its cell count and its
+    // cells; reading stops at the first refused count or failed item.
+    static std::vector<std::vector<CTableCell>> DwgInCells(cad::DwgFiler* pFiler, std::uint16_t version);
+    static CTableCell DwgInCell(cad::DwgFiler* pFiler, std::uint16_t version);
     bool IsValidRow(int nRow) const;
     bool IsValidColumn(int nColumn) const;
     bool IsvalidCell(int nRow, int nColumn) const;

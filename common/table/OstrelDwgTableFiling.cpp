@@ -66,9 +66,20 @@ void DwgTableWriteSet(cad::DwgFiler* filer, const std::set<std::int32_t>& values
         filer->writeInt32(value);
 }
 
+// The items one cell is filed as: five numbers, two texts (one before
+// version 3), two reals and seven more numbers.
+std::size_t DwgTableCellItemCount(std::uint16_t version)
+{
+    return version >= 3 ? 16 : 15;
+}
+
+// Counts are checked against the items left before anything is allocated
+// or looped, so a damaged count is refused at once.
 std::vector<double> DwgTableReadDoubles(cad::DwgFiler* filer)
 {
-    std::vector<double> values(static_cast<std::size_t>(std::max(DwgTableReadInt(filer), 0)));
+    std::int32_t count = 0;
+    filer->readEntryCount(&count);
+    std::vector<double> values(static_cast<std::size_t>(count));
     for (double& value : values)
         value = DwgTableReadDouble(filer);
     return values;
@@ -76,8 +87,10 @@ std::vector<double> DwgTableReadDoubles(cad::DwgFiler* filer)
 
 std::set<std::int32_t> DwgTableReadSet(cad::DwgFiler* filer)
 {
+    std::int32_t count = 0;
+    filer->readEntryCount(&count);
     std::set<std::int32_t> values;
-    for (std::int32_t count = DwgTableReadInt(filer); count > 0; --count)
+    for (; count > 0; --count)
         values.insert(DwgTableReadInt(filer));
     return values;
 }
@@ -141,30 +154,7 @@ cad::Status OstrelDwgTable::dwgInFields(cad::DwgFiler* pFiler)
     m_strName = version >= 2 ? DwgTableReadString(pFiler) : std::wstring();
     m_nRowCount = DwgTableReadInt(pFiler);
     m_nColumnCount = DwgTableReadInt(pFiler);
-    m_cells.clear();
-    for (std::int32_t rows = DwgTableReadInt(pFiler); rows > 0; --rows) {
-        std::vector<CTableCell>& row = m_cells.emplace_back();
-        for (std::int32_t cells = DwgTableReadInt(pFiler); cells > 0; --cells) {
-            CTableCell& cell = row.emplace_back();
-            cell.SetRowSpan(DwgTableReadInt(pFiler));
-            cell.SetColumnSpan(DwgTableReadInt(pFiler));
-            cell.SetMergeType(static_cast<CTableCell::CellMergeType>(DwgTableReadInt(pFiler)));
-            cell.SetHorAlignment(static_cast<CTableCell::HorizonAlignment>(DwgTableReadInt(pFiler)));
-            cell.SetVerAlignment(static_cast<CTableCell::VerticalAlignment>(DwgTableReadInt(pFiler)));
-            cell.SetTextString(DwgTableReadString(pFiler));
-            if (version >= 3)
-                cell.SetItemData(DwgTableReadString(pFiler).c_str());
-            cell.SetTextHeight(DwgTableReadDouble(pFiler));
-            cell.SetWidthFactor(DwgTableReadDouble(pFiler));
-            cell.SetTopEdgeWeight(DwgTableReadInt(pFiler));
-            cell.SetBottomEdgeWeight(DwgTableReadInt(pFiler));
-            cell.SetLeftEdgeWeight(DwgTableReadInt(pFiler));
-            cell.SetRightEdgeWeight(DwgTableReadInt(pFiler));
-            cell.SetDiagonalUp(DwgTableReadInt(pFiler));
-            cell.SetDiagonalDown(DwgTableReadInt(pFiler));
-            cell.SetOrientation(DwgTableReadInt(pFiler));
-        }
-    }
+    m_cells = DwgInCells(pFiler, version);
     m_rowHeights = DwgTableReadDoubles(pFiler);
     m_columnWidths = DwgTableReadDoubles(pFiler);
     m_fixedRows = DwgTableReadSet(pFiler);
@@ -193,11 +183,71 @@ cad::Status OstrelDwgTable::dwgInFields(cad::DwgFiler* pFiler)
     return pFiler->filerStatus();
 }
 
+CTableCell OstrelDwgTable::DwgInCell(cad::DwgFiler* filer, std::uint16_t version)
+{
+    CTableCell cell;
+    cell.SetRowSpan(DwgTableReadInt(filer));
+    cell.SetColumnSpan(DwgTableReadInt(filer));
+    cell.SetMergeType(static_cast<CTableCell::CellMergeType>(DwgTableReadInt(filer)));
+    cell.SetHorAlignment(static_cast<CTableCell::HorizonAlignment>(DwgTableReadInt(filer)));
+    cell.SetVerAlignment(static_cast<CTableCell::VerticalAlignment>(DwgTableReadInt(filer)));
+    cell.SetTextString(DwgTableReadString(filer));
+    if (version >= 3)
+        cell.SetItemData(DwgTableReadString(filer).c_str());
+    cell.SetTextHeight(DwgTableReadDouble(filer));
+    cell.SetWidthFactor(DwgTableReadDouble(filer));
+    cell.SetTopEdgeWeight(DwgTableReadInt(filer));
+    cell.SetBottomEdgeWeight(DwgTableReadInt(filer));
+    cell.SetLeftEdgeWeight(DwgTableReadInt(filer));
+    cell.SetRightEdgeWeight(DwgTableReadInt(filer));
+    cell.SetDiagonalUp(DwgTableReadInt(filer));
+    cell.SetDiagonalDown(DwgTableReadInt(filer));
+    cell.SetOrientation(DwgTableReadInt(filer));
+    return cell;
+}
+
+std::vector<std::vector<CTableCell>> OstrelDwgTable::DwgInCells(cad::DwgFiler* filer, std::uint16_t version)
+{
+    std::vector<std::vector<CTableCell>> rows;
+    std::int32_t rowCount = 0;
+    filer->readEntryCount(&rowCount);
+    for (; rowCount > 0 && filer->filerStatus() == cad::Status::ok; --rowCount) {
+        std::int32_t cellCount = 0;
+        if (filer->readEntryCount(&cellCount, DwgTableCellItemCount(version)) != cad::Status::ok)
+            break;
+        std::vector<CTableCell>& row = rows.emplace_back();
+        row.reserve(static_cast<std::size_t>(cellCount));
+        for (; cellCount > 0; --cellCount)
+            row.push_back(DwgInCell(filer, version));
+    }
+    return rows;
+}
+
 bool OstrelDwgTable::HasConsistentShape() const
 {
     const auto rows = static_cast<std::size_t>(m_nRowCount);
     const auto columns = static_cast<std::size_t>(m_nColumnCount);
     const bool cellsFit = m_nRowCount >= 0 && m_nColumnCount >= 0 && m_cells.size() == rows &&
                           std::ranges::all_of(m_cells, [&](const auto& row) { return row.size() == columns; });
-    return cellsFit && m_rowHeights.size() == rows && (rows == 0 || m_columnWidths.size() == columns);
+    const bool partsFit = m_nTitleRowCount >= 0 && m_nFenlanCount >= 0 && m_nFenlanCount <= std::max(m_nRowCount, 1);
+    return cellsFit && m_rowHeights.size() == rows && (rows == 0 || m_columnWidths.size() == columns) && partsFit &&
+           HasBlocksInside();
+}
+
+// A covered cell carries its block's spans, so only a block's first cell
+// (or a cell of none) must keep its block inside the table.
+bool OstrelDwgTable::HasBlocksInside() const
+{
+    for (int row = 0; row < m_nRowCount; ++row)
+        for (int column = 0; column < m_nColumnCount; ++column) {
+            const CTableCell& cell = m_cells[row][column];
+            const int rowSpan = cell.GetRowSpan();
+            const int columnSpan = cell.GetColumnSpan();
+            if (rowSpan < 1 || columnSpan < 1 || rowSpan > m_nRowCount || columnSpan > m_nColumnCount)
+                return false;
+            if (cell.GetMergeType() != CTableCell::kMergeCovered &&
+                (rowSpan > m_nRowCount - row || columnSpan > m_nColumnCount - column))
+                return false;
+        }
+    return true;
 }

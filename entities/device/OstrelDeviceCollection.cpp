@@ -53,8 +53,10 @@ bool OstrelDeviceCollection::GetDevices(const cad::ObjectId& id, std::vector<CDe
 
 void OstrelDeviceCollection::SetDevices(const std::vector<CDevice>& devices)
 {
-    if (assertWriteEnabled() == cad::Status::ok)
+    if (assertWriteEnabled() == cad::Status::ok) {
         m_devices = devices;
+        NameHolderWhenJoined();
+    }
 }
 
 bool OstrelDeviceCollection::SetDevices(const CDevice& device)
@@ -63,6 +65,7 @@ bool OstrelDeviceCollection::SetDevices(const CDevice& device)
         return false;
     if (m_devices.empty()) {
         m_devices.push_back(device);
+        NameHolderWhenJoined();
         return true;
     }
     const int sequence = device.identity.GetRoomDeviceSequence();
@@ -73,6 +76,7 @@ bool OstrelDeviceCollection::SetDevices(const CDevice& device)
             stored = true;
         }
     }
+    NameHolderWhenJoined();
     return stored;
 }
 
@@ -214,12 +218,19 @@ cad::Status OstrelDeviceCollection::dwgInFields(cad::DwgFiler* pFiler)
 cad::Status OstrelDeviceCollection::subObjectToDatabase(cad::Database* pDb)
 {
     if (m_bNameHolderOnJoin) {
-        const std::wstring handle = CEntityUtil::GetHandleString(objectId());
-        for (CDevice& device : m_devices)
-            device.identity.SetEntityHandle(handle);
         m_bNameHolderOnJoin = false;
+        NameHolderWhenJoined();
     }
     return cad::Entity::subObjectToDatabase(pDb);
+}
+
+void OstrelDeviceCollection::NameHolderWhenJoined()
+{
+    if (!isDatabaseResident())
+        return;
+    const std::wstring handle = CEntityUtil::GetHandleString(objectId());
+    for (CDevice& device : m_devices)
+        device.identity.SetEntityHandle(handle);
 }
 
 // Listing ----------------------------------------------------------------

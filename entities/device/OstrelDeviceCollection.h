@@ -81,9 +81,15 @@ protected:
     const std::vector<CDevice>& HeldDevices() const { return m_devices; }
 
 private:
+    // Records stored in a holder in the drawing name it, as records read
+    // back from a file do.
+    void NameHolderWhenJoined();
+
     std::vector<CDevice> m_devices;
     double m_dTextHeight = kDefaultTextHeight;
     double m_dWidthFactor = 0.7;
     cad::ObjectId m_textStyleId;
-    bool m_bNameHolderOnJoin = false;
+    // A new holder names itself in its records when it joins the drawing,
+    // as one read from a file does, so its records are the same either way.
+    bool m_bNameHolderOnJoin = true;
 };

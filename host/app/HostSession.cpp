@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/desktop/DesktopSession.h"
 #include "host/editor/Automation.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
@@ -13,6 +14,7 @@
 #include "host/editor/InputEvents.h"
 #include "host/editor/ProfileManager.h"
 #include "host/editor/TerminalLineSource.h"
+#include "host/editor/UnsavedChanges.h"
 #include "host/editor/commands/FileCommands.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/platform/CodePage.h"
@@ -26,6 +28,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -169,16 +172,54 @@ bool HostSession::startInput(const Options& options)
         desktop_ = std::make_unique<DesktopSession>(options.screenshot.empty() ? std::wstring()
                                                                                : absolute(options.screenshot));
         desktop_->install();
+        person_ = options.screenshot.empty();
     } else if (!options.script.empty()) {
         // The script answers everything.
     } else if (isatty(STDIN_FILENO)) {
         CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
         UiDriver::install(std::make_unique<TerminalDriver>());
+        person_ = true;
     } else {
         const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
         script().loadText(fromUtf8(text), L"<standard input>");
         ScriptInput::setCurrent(&script());
     }
+    return true;
+}
+
+void HostSession::runCommands()
+{
+    do
+        CommandProcessor::instance().run();
+    while (!mayEnd());
+}
+
+bool HostSession::mayEnd()
+{
+    if (!person_ || !UnsavedChanges::isAsking() || CommandProcessor::instance().quitRequested())
+        return true;
+    // The input ended (the window closed, end of input on the terminal);
+    // the person answers in the window, or on the terminal once more.
+    if (desktop_) {
+        desktop_->reopen();
+    } else {
+        // A terminal reads again after its end of input (Ctrl+D) once the
+        // stream and the C stream under it forget it.
+        std::clearerr(stdin);
+        std::cin.clear();
+    }
+    if (UnsavedChanges::settleAll())
+        return true;
+    if (desktop_)
+        return false;
+    if (std::cin) {
+        CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
+        return false;
+    }
+    // No answer can come any more: what is unsaved stays in the files of
+    // the automatic saves.
+    for (const std::wstring& path : Autosave::instance().keepUnsaved())
+        fail(L"the input ended before an answer; unsaved changes are kept in " + path);
     return true;
 }
 
@@ -222,6 +263,8 @@ int HostSession::run(const Options& options)
     if (!startInput(options))
         return 1;
     Automation::startServer();
+    // A batch run that writes its drawing with --save asks nothing.
+    UnsavedChanges::setAsking(options.save.empty());
     DocumentManager& docs = DocumentManager::instance();
     bool ok = true;
     if (options.drawing.empty()) {
@@ -232,7 +275,9 @@ int HostSession::run(const Options& options)
     }
     if (ok) {
         DynamicLinker::instance().loadModuleList(currentDirectory() + L"/acad.rx");
-        CommandProcessor::instance().run();
+        if (person_)
+            Autosave::instance().start();
+        runCommands();
         ok = saveAndRender(options);
     }
     // The window goes before the drawings and the modules it shows.
@@ -242,6 +287,7 @@ int HostSession::run(const Options& options)
     CommandLine::instance().finishLine();
     runPendingUiWork();
     docs.closeAll();
+    Autosave::instance().stop();
     DynamicLinker::instance().unloadAll();
     Automation::stopServer();
     ScriptInput::setCurrent(nullptr);

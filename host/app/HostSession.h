@@ -41,9 +41,15 @@ public:
 
 private:
     bool startInput(const Options& options);
+    // The commands, until the input ends or QUIT; in a session a person
+    // works in, again while they keep a drawing open when asked.
+    void runCommands();
+    bool mayEnd();
     bool saveAndRender(const Options& options);
 
     std::unique_ptr<DesktopSession> desktop_;
+    // A person answers: the terminal, or the window with no screenshot to end it.
+    bool person_ = false;
 };
 
 } // namespace cad

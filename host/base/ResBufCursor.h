@@ -19,6 +19,8 @@ public:
     const TypedValue* item() const { return list_ && index_ < list_->size() ? &(*list_)[index_] : nullptr; }
     void next() { ++index_; }
     std::size_t index() const { return index_; }
+    // The items from the position to the end of the list.
+    std::size_t itemsLeft() const { return list_ && index_ < list_->size() ? list_->size() - index_ : 0; }
     explicit operator bool() const { return item() != nullptr; }
 
 private:

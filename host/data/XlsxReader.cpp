@@ -272,18 +272,51 @@ double columnWidthFromStored(double stored)
     return std::round(width * 100) / 100;
 }
 
-bool parseArea(const std::string& ref, CellArea& area)
+// Row and column numbers beyond the sheet are refused, not wrapped or
+// clipped: a cell read into another place would change the data unseen.
+[[noreturn]] void outsideTheSheet(const SheetData& sheet, const std::string& what, std::string_view value)
+{
+    constexpr size_t kShownLength = 40;
+    const std::string shown = value.size() > kShownLength ? std::string(value.substr(0, kShownLength)) + "..."
+                                                          : std::string(value);
+    dataerror::workbook(L"The sheet '" + sheet.name + L"' has " + fromUtf8(what + " \"" + shown + "\"") +
+                        L" outside the sheet's limits of 1,048,576 rows and 16,384 columns (A to XFD).");
+}
+
+// A cell reference such as "B12" where one is given; an empty text puts
+// the cell after the one before.
+void readCellPlace(const SheetData& sheet, const char* reference, int32_t& row, int32_t& column)
+{
+    if (*reference && !parseCellReference(reference, row, column))
+        outsideTheSheet(sheet, "the cell", reference);
+    if (column > xl::maxColumns)
+        outsideTheSheet(sheet, "a cell after", "XFD" + std::to_string(row));
+}
+
+// "A1" or "A1:C3"; refused when a corner lies outside the sheet.
+CellArea readArea(const SheetData& sheet, const std::string& ref)
 {
     const size_t colon = ref.find(':');
     int32_t r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     if (!parseCellReference(ref.substr(0, colon), r1, c1))
-        return false;
+        outsideTheSheet(sheet, "the merged block", ref);
     r2 = r1;
     c2 = c1;
     if (colon != std::string::npos && !parseCellReference(ref.substr(colon + 1), r2, c2))
-        return false;
-    area = {std::min(r1, r2), std::min(c1, c2), std::abs(r2 - r1) + 1, std::abs(c2 - c1) + 1};
-    return true;
+        outsideTheSheet(sheet, "the merged block", ref);
+    return {std::min(r1, r2), std::min(c1, c2), std::abs(r2 - r1) + 1, std::abs(c2 - c1) + 1};
+}
+
+// A row element's number: its "r", else the one after the row before.
+int32_t readRowNumber(const SheetData& sheet, pugi::xml_node r, int32_t previous)
+{
+    const pugi::xml_attribute number = r.attribute("r");
+    const long long row = number ? number.as_llong(0) : static_cast<long long>(previous) + 1;
+    if (number && (row < 1 || row > xl::maxRows))
+        outsideTheSheet(sheet, "the row", number.value());
+    if (row > xl::maxRows)
+        outsideTheSheet(sheet, "a row after", std::to_string(xl::maxRows));
+    return static_cast<int32_t>(row);
 }
 
 void readSheet(const pugi::xml_document& doc, const std::vector<std::wstring>& strings, const Styles& styles,
@@ -304,13 +337,13 @@ void readSheet(const pugi::xml_document& doc, const std::vector<std::wstring>& s
     });
     int32_t row = 0;
     forChildren(child(root, "sheetData"), "row", [&](pugi::xml_node r) {
-        row = r.attribute("r").as_int(row + 1);
+        row = readRowNumber(sheet, r, row);
         if (pugi::xml_attribute height = r.attribute("ht"))
             sheet.rowHeights[row] = height.as_double();
         int32_t column = 0;
         forChildren(r, "c", [&](pugi::xml_node c) {
             int32_t cellRow = row, cellColumn = column + 1;
-            parseCellReference(c.attribute("r").value(), cellRow, cellColumn);
+            readCellPlace(sheet, c.attribute("r").value(), cellRow, cellColumn);
             column = cellColumn;
             const size_t style = c.attribute("s").as_uint();
             SheetCell cell{cellValue(c, strings, styles.isDate(style)), styles.format(style)};
@@ -318,11 +351,8 @@ void readSheet(const pugi::xml_document& doc, const std::vector<std::wstring>& s
                 sheet.cells[{cellRow, cellColumn}] = std::move(cell);
         });
     });
-    forChildren(child(root, "mergeCells"), "mergeCell", [&](pugi::xml_node m) {
-        CellArea area;
-        if (parseArea(m.attribute("ref").value(), area))
-            sheet.merges.push_back(area);
-    });
+    forChildren(child(root, "mergeCells"), "mergeCell",
+                [&](pugi::xml_node m) { sheet.merges.push_back(readArea(sheet, m.attribute("ref").value())); });
 }
 
 bool parse(pugi::xml_document& doc, const std::optional<std::string>& text)

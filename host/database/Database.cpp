@@ -542,6 +542,18 @@ void Database::notifyHeaderVar(const std::wstring& name)
         r->headerSysVarChanged(this, name);
 }
 
+void Database::notifyBeginSave()
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->beginSave(this);
+}
+
+void Database::notifyEndSave(bool saved)
+{
+    for (DatabaseReactor* r : std::vector<DatabaseReactor*>(reactors_))
+        r->endSave(this, saved);
+}
+
 Status Database::adoptClone(DbObject* owner, DbObject* clone, ObjectId original, bool isPrimary)
 {
     ObjectId id;
@@ -663,14 +675,16 @@ Status Database::saveAs(const std::wstring& fileName, bool backupAndRename, DwgV
     // What saving adds (preview icons, records the file needs) is not the
     // user's to undo.
     undo_->suspend();
+    notifyBeginSave();
     updatePreviewIcons();
-    const Status written = DrawingFileFormat::write(*this, fileName, backupAndRename, fileError_);
+    const Status s = DrawingFileFormat::write(*this, fileName, backupAndRename, fileError_);
+    if (s == Status::ok) {
+        filename_ = fileName;
+        fileError_.clear();
+    }
+    notifyEndSave(s == Status::ok);
     undo_->resume();
-    if (written != Status::ok)
-        return written;
-    filename_ = fileName;
-    fileError_.clear();
-    return Status::ok;
+    return s;
 }
 
 void Database::updatePreviewIcons()

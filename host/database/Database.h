@@ -262,6 +262,9 @@ public:
     void notifyModified(const DbObject* obj);
     void notifyErased(const DbObject* obj, bool erasing);
     void notifyHeaderVar(const std::wstring& name);
+    // Around every drawing file written from the database (DatabaseReactor::beginSave).
+    void notifyBeginSave();
+    void notifyEndSave(bool saved);
     bool ownsStub(const ObjectStub* stub) const;
     static const std::vector<Database*>& liveDatabases();
     // Adds what a drawing needs and lacks: the symbol tables and the

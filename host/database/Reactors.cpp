@@ -18,6 +18,8 @@ void DatabaseReactor::objectModified(const Database*, const DbObject*) {}
 void DatabaseReactor::objectErased(const Database*, const DbObject*, bool) {}
 void DatabaseReactor::objectOpenedForModify(const Database*, const DbObject*) {}
 void DatabaseReactor::headerSysVarChanged(const Database*, const std::wstring&) {}
+void DatabaseReactor::beginSave(const Database*) {}
+void DatabaseReactor::endSave(const Database*, bool) {}
 void DatabaseReactor::goodbye(const Database*) {}
 
 } // namespace cad

@@ -30,6 +30,10 @@ struct UndoHistory::Kept {
     std::size_t size = 0;
     bool erased = false;
     bool absent = false;
+    // Left alone the last time the group was applied (another caller held
+    // it open): the object never took the kept state, so applying the
+    // group the other way leaves it alone too.
+    bool skipped = false;
 };
 
 struct UndoHistory::Group {
@@ -92,6 +96,7 @@ void UndoHistory::endGroup()
         return;
     group->bytes.shrink_to_fit();
     undo_.push_back(std::move(group));
+    ++closed_;
     trimToLimit();
 }
 
@@ -172,12 +177,17 @@ void UndoHistory::clear()
 
 // A group still open (UNDO BEgin without End) is closed first, so that what
 // it did is what U takes back.
-std::optional<std::wstring> UndoHistory::undo()
+void UndoHistory::closeOpenGroup()
 {
     if (depth_ > 0) {
         depth_ = 1;
         endGroup();
     }
+}
+
+std::optional<std::wstring> UndoHistory::undo()
+{
+    closeOpenGroup();
     while (!undo_.empty() && undo_.back()->mark)
         undo_.pop_back();
     return undoOne();
@@ -195,20 +205,16 @@ std::optional<std::wstring> UndoHistory::undoOne()
     return name;
 }
 
-int UndoHistory::undoToMark()
+std::vector<std::wstring> UndoHistory::undoToMark()
 {
-    if (depth_ > 0) {
-        depth_ = 1;
-        endGroup();
-    }
-    int undone = 0;
+    closeOpenGroup();
+    std::vector<std::wstring> undone;
     while (!undo_.empty()) {
         if (undo_.back()->mark) {
             undo_.pop_back();
             break;
         }
-        undoOne();
-        ++undone;
+        undone.push_back(*undoOne());
     }
     return undone;
 }
@@ -230,6 +236,7 @@ std::optional<std::wstring> UndoHistory::redo()
 void UndoHistory::apply(Group& group, bool backwards)
 {
     suspend();
+    skipped_ = 0;
     std::vector<std::uint8_t> swapped;
     swapped.reserve(group.bytes.size());
     const auto restoreAt = [&](std::size_t i) { restoreObject(group, group.kept[i], swapped); };
@@ -254,14 +261,23 @@ void UndoHistory::restoreObject(Group& group, Kept& kept, std::vector<std::uint8
     Kept current = kept;
     current.offset = swapped.size();
     current.size = 0;
-    if (!stub->object || stub->object->isA() != kept.cls ||
-        openDbObject(obj, ObjectId(stub), OpenMode::forWrite, true, true) != Status::ok) {
-        // Left as it is (an object another caller holds open): the kept
-        // state stays for the next time.
+    current.skipped = false;
+    const auto keepAsItIs = [&](bool skipped) {
+        // The kept state stays for the next time.
         swapped.insert(swapped.end(), group.bytes.begin() + static_cast<std::ptrdiff_t>(kept.offset),
                        group.bytes.begin() + static_cast<std::ptrdiff_t>(kept.offset + kept.size));
         current.size = kept.size;
+        current.skipped = skipped;
         kept = current;
+    };
+    if (kept.skipped) {
+        keepAsItIs(false);
+        return;
+    }
+    if (!stub->object || stub->object->isA() != kept.cls ||
+        openDbObject(obj, ObjectId(stub), OpenMode::forWrite, true, true) != Status::ok) {
+        keepAsItIs(true);
+        ++skipped_;
         return;
     }
     current.owner = obj->ownerId();

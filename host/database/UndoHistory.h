@@ -43,6 +43,8 @@ public:
     void beginGroup(const std::wstring& name);
     void endGroup();
     bool isGroupOpen() const { return depth_ > 0; }
+    // Groups begun and not yet ended: 1 inside the outermost.
+    int depth() const { return depth_; }
     // Host writes (the view kept in the drawing, what saving adds) are not
     // the user's changes: while suspended nothing is recorded.
     void suspend() { ++suspended_; updateRecording(); }
@@ -80,8 +82,8 @@ public:
     // what was undone, or nothing when there was nothing to undo.
     std::optional<std::wstring> undo();
     // Undoes back to the last mark (dropped) or everything without one;
-    // answers how many groups were undone.
-    int undoToMark();
+    // the names of the groups undone, last first.
+    std::vector<std::wstring> undoToMark();
     // Redoes the group undone last; nothing when no undo came last.
     std::optional<std::wstring> redo();
     // After another change nothing can be redone.
@@ -90,6 +92,11 @@ public:
 
     std::size_t undoCount() const;
     std::size_t redoCount() const { return redo_.size(); }
+    // Objects the last undo or redo could not give their state (held open
+    // elsewhere, or no longer writable); they keep the state they had.
+    std::size_t skippedByLastApply() const { return skipped_; }
+    // How many groups were closed with changes so far (kept or since dropped).
+    std::uint64_t groupsClosed() const { return closed_; }
     // The bytes of object states the groups keep.
     std::size_t keptBytes() const;
 
@@ -100,6 +107,7 @@ private:
     void keepObject(ObjectStub* stub, bool appended);
     void keepHeader();
     void updateRecording();
+    void closeOpenGroup();
     void apply(Group& group, bool backwards);
     void restoreObject(Group& group, Kept& kept, std::vector<std::uint8_t>& bytes);
     void trimToLimit();
@@ -112,6 +120,8 @@ private:
     int depth_ = 0;
     int suspended_ = 0;
     std::uint32_t serial_ = 0;
+    std::uint64_t closed_ = 0;
+    std::size_t skipped_ = 0;
     std::unique_ptr<Group> open_;
     std::deque<std::unique_ptr<Group>> undo_;
     std::vector<std::unique_ptr<Group>> redo_;

@@ -4,6 +4,9 @@
 #include "host/desktop/PromptKeywords.h"
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandLine.h"
+#include "host/editor/InputEvents.h"
+#include "host/editor/WindowMessage.h"
+#include "host/ui/Keys.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -68,10 +71,52 @@ CommandLineDock::CommandLineDock(Desktop& desktop, QWidget* parent)
     setWidget(body);
 }
 
+// Ctrl+Z and Ctrl+Y undo and redo as the commands typed.
+const wchar_t* CommandLineDock::shortcutCommand(const QKeyEvent* event)
+{
+    if (event->modifiers() != Qt::ControlModifier)
+        return nullptr;
+    switch (event->key()) {
+    case Qt::Key_Z: return L"_U";
+    case Qt::Key_Y: return L"_REDO";
+    default: return nullptr;
+    }
+}
+
+// While a module filters the window's messages (a jig's single-key
+// options), a letter or digit pressed on an empty command line is a key the
+// filters see first, as on the drawing window of a CAD host; one they do
+// not take is typed.
+bool CommandLineDock::offerToFilters(const QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    const bool plain = !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!letterOrDigit || !plain ||
+        !input_->text().isEmpty() || messageFilters().empty() || !CommandLine::instance().isWaitingForInput())
+        return false;
+    // Qt's key codes of letters and digits are the virtual keys.
+    desktop_.post([this, key, text = event->text()] {
+        if (InputEvents::offerKey(key)) {
+            desktop_.input().record(L"key " + Keys::name(key));
+            return;
+        }
+        input_->insert(text);
+        input_->setFocus();
+    });
+    return true;
+}
+
 bool CommandLineDock::handleKey(QKeyEvent* event)
 {
     const std::wstring typed = hostText(input_->text());
     const bool waiting = CommandLine::instance().isWaitingForInput();
+    if (const wchar_t* command = shortcutCommand(event)) {
+        desktop_.submit(command);
+        return true;
+    }
+    if (offerToFilters(event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -18,7 +18,9 @@ class Desktop;
 // the line the person types. A line is typed as on the terminal (command
 // names, aliases, points, the script's line forms) and ends with Enter, or
 // with Space where the prompt takes no blanks; Enter or Space on an empty
-// line, and Escape, are keys the host's message filters see first.
+// line, and Escape, are keys the host's message filters see first, and so
+// is a letter or digit on an empty line while a module filters keys.
+// Ctrl+Z and Ctrl+Y are the commands U and REDO.
 class CommandLineDock : public QDockWidget {
 public:
     explicit CommandLineDock(Desktop& desktop, QWidget* parent = nullptr);
@@ -35,6 +37,8 @@ public:
     QString historyText() const;
 
 private:
+    static const wchar_t* shortcutCommand(const QKeyEvent* event);
+    bool offerToFilters(const QKeyEvent* event);
     void showPrompt(const std::wstring& prompt);
 
     Desktop& desktop_;

@@ -1,6 +1,8 @@
 #include "host/desktop/ControlView.h"
 
+#include "host/desktop/QtText.h"
 #include "host/ui/Control.h"
+#include "host/ui/ToolTip.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,6 +22,10 @@ void ControlView::refresh()
     if (w->isEnabled() != control_.isEnabled())
         w->setEnabled(control_.isEnabled());
     refreshState();
+    // The dialog's tooltip for the control, shown by Qt when the cursor rests on it.
+    const QString tip = control_.dialog() ? qtText(ToolTip::textFor(*control_.dialog(), control_.id())) : QString();
+    if (w->toolTip() != tip)
+        w->setToolTip(tip);
     if (w->isVisibleTo(w->parentWidget()) != control_.isVisible())
         w->setVisible(control_.isVisible());
 }

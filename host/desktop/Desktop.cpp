@@ -6,6 +6,7 @@
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/Screenshot.h"
 #include "host/editor/Automation.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Jig.h"
@@ -43,7 +44,10 @@ std::unique_ptr<QApplication> makeApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The dialogs' own font, 宋体 9, is 12 pixels high; the CJK font the
     // host ships with stands in for it.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    // Characters it lacks (the diameter sign ⌀) come from DejaVu Sans, not
+    // from whichever font the system's fallback would pick.
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(12);
     QApplication::setFont(font);
     return app;
@@ -80,6 +84,19 @@ void Desktop::tick()
     const qint64 elapsed = clock.isValid() ? clock.restart() : (clock.start(), 0);
     if (!scriptHasLines() && elapsed > 0 && Timers::instance().advance(static_cast<int>(elapsed)) > 0)
         noteActivity();
+    autosaveAtPrompt();
+}
+
+void Desktop::autosaveAtPrompt()
+{
+    // The window may wait at the command prompt for a long time; automatic
+    // saves come meanwhile, and the prompt is shown again after them.
+    CommandLine& line = CommandLine::instance();
+    if (line.isWaitingForInput() && line.asking() == CommandLine::Asking::command &&
+        Autosave::instance().atCommandPrompt() > 0) {
+        line.print(L"\nCommand: ");
+        noteActivity();
+    }
 }
 
 void Desktop::submit(const std::wstring& text, bool literal)
@@ -234,7 +251,8 @@ void Desktop::runActions()
     while (!work_.empty() && !closed_) {
         const auto work = std::move(work_.front());
         work_.erase(work_.begin());
-        work();
+        // What a panel or dialog prints goes beside the prompt, which stays.
+        CommandLine::instance().runBesidePrompt(work);
         noteActivity();
         wake_ = true;
     }

@@ -61,6 +61,9 @@ public:
     // The run is over: the window was closed, or the screenshot was taken.
     bool isClosed() const { return closed_; }
     void close();
+    // The person kept a drawing open when asked before the end: the run
+    // goes on in the window.
+    void reopen() { closed_ = false; }
     // At the end of the script, with a screenshot asked for: writes it and
     // closes; true when the run is over.
     bool endOfScript();
@@ -97,6 +100,7 @@ private:
     void carryOut(Dialog* dialog, const std::wstring& line);
     void runActions();
     void tick();
+    void autosaveAtPrompt();
     void dropClosedDialogs();
     bool writeScreenshot();
 

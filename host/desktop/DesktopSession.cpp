@@ -46,4 +46,10 @@ bool DesktopSession::finish()
     return ok;
 }
 
+void DesktopSession::reopen()
+{
+    if (desktop_)
+        desktop_->reopen();
+}
+
 } // namespace cad

@@ -29,6 +29,9 @@ public:
     // scripted input and driver come back; false when the screenshot could
     // not be written.
     bool finish();
+    // The window was closed and the person kept a drawing open when asked:
+    // the run goes on in it.
+    void reopen();
 
     Desktop& desktop() { return *desktop_; }
 

@@ -5,14 +5,18 @@
 #include "host/desktop/CommandLineDock.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/MainWindow.h"
+#include "host/desktop/QtText.h"
 #include "host/desktop/ScriptText.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Display.h"
+#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/EntityPicker.h"
+#include "host/editor/InputPointManager.h"
 #include "host/editor/Jig.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 #include "host/graphics/BitmapCanvas.h"
@@ -25,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace cad {
 
@@ -40,6 +45,11 @@ constexpr int kDragStart = 4;
 constexpr int kRestMs = 400;
 const QColor kCrosshair(230, 230, 230);
 const QColor kSnapMarker(255, 200, 0);
+// The highlight of picked entities: dashed in the selection colour.
+constexpr std::uint32_t kHighlight = 0x6AA8FF;
+// The cursor's tooltip: how far from the cursor, its margins.
+constexpr int kTipOffset = 16;
+constexpr int kTipMargin = 4;
 
 using Asking = CommandLine::Asking;
 
@@ -138,6 +148,7 @@ void DrawingCanvas::setCursorPoint(const QPoint& pixel)
 {
     cursor_ = pixel;
     cursorInside_ = true;
+    placedByScript_ = true;
     update();
 }
 
@@ -189,13 +200,10 @@ void DrawingCanvas::render(Document* doc, bool baseChanged)
     }
     frame_ = base_;
     BitmapCanvas canvas(frame_);
-    std::vector<GiDrawable*> highlighted;
-    for (ObjectId id : lists_[doc]->highlighted())
-        highlighted.push_back(Entity::cast(id.object()));
-    if (!highlighted.empty()) {
+    if (const auto highlighted = highlightedIn(doc); !highlighted.empty()) {
         // Highlighted entities dashed in the selection colour over themselves.
         RenderOptions highlight = options;
-        highlight.palette.assign(256, 0x6AA8FF);
+        highlight.palette.assign(256, kHighlight);
         canvas.drawLive(highlighted, g.transform(), highlight, doc->database(), true);
     }
     if (Jig* jig = Jig::dragging(); jig && jig->entity())
@@ -205,6 +213,24 @@ void DrawingCanvas::render(Document* doc, bool baseChanged)
         vectors.push_back({v.from, v.to, v.color, v.highlight});
     if (!vectors.empty())
         canvas.drawOverlay(vectors, g.transform(), options, doc->database());
+}
+
+// What the entities ask for themselves (Entity::highlight) and what the
+// person picked for the running command.
+std::vector<GiDrawable*> DrawingCanvas::highlightedIn(Document* doc) const
+{
+    std::vector<GiDrawable*> out;
+    std::unordered_set<ObjectId> seen;
+    const auto take = [&](ObjectId id) {
+        auto* e = id.database() == doc->database() && !id.isErased() ? Entity::cast(id.object()) : nullptr;
+        if (e && seen.insert(id).second)
+            out.push_back(e);
+    };
+    for (ObjectId id : lists_.at(doc)->highlighted())
+        take(id);
+    for (ObjectId id : PickedEntities::instance().ids())
+        take(id);
+    return out;
 }
 
 void DrawingCanvas::paintEvent(QPaintEvent*)
@@ -226,7 +252,62 @@ void DrawingCanvas::paintEvent(QPaintEvent*)
                       crossing ? Qt::DashLine : Qt::SolidLine));
         p.drawRect(band);
     }
+    paintRubberBand(p);
     paintCursor(p);
+    paintTooltip(p);
+}
+
+QPoint DrawingCanvas::aimedAt() const
+{
+    const auto g = geometry();
+    if (!snap_ || !g)
+        return cursor_;
+    const Point2d at = g->pixelOf(snap_->point);
+    return QPoint(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+}
+
+// From the point prompt's base point to where a click would answer.
+void DrawingCanvas::paintRubberBand(QPainter& p) const
+{
+    const auto& band = CommandLine::instance().rubberBand();
+    const auto g = geometry();
+    if (!cursorInside_ || !band || !g || asking() != Asking::point)
+        return;
+    const Point2d base = g->pixelOf(band->base);
+    const QPointF from(base.x, base.y), to = QPointF(aimedAt()) + QPointF(0.5, 0.5);
+    p.setPen(QPen(kCrosshair, 1));
+    p.setBrush(Qt::NoBrush);
+    if (band->rectangle)
+        p.drawRect(QRectF(from, to).normalized());
+    else
+        p.drawLine(from, to);
+}
+
+// The point monitors' text for where the cursor rests, in a bubble beside
+// it; it goes as soon as the cursor moves on.
+void DrawingCanvas::paintTooltip(QPainter& p) const
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    const auto g = geometry();
+    if (!cursorInside_ || !doc || !g)
+        return;
+    const InputPointManager& monitors = doc->inputPointManager();
+    const QString text = qtText(monitors.tooltip()).trimmed();
+    const Point2d at = g->pixelOf(monitors.tooltipPoint());
+    if (text.isEmpty() || std::abs(at.x - cursor_.x()) > 1.5 || std::abs(at.y - cursor_.y()) > 1.5)
+        return;
+    const QRect textRect = p.fontMetrics().boundingRect(QRect(0, 0, width(), height()), Qt::AlignLeft, text);
+    QRect bubble(cursor_ + QPoint(kTipOffset, kTipOffset),
+                 textRect.size() + QSize(2 * kTipMargin, 2 * kTipMargin));
+    // Kept inside the window: left of or above the cursor near the edges.
+    if (bubble.right() >= width())
+        bubble.moveRight(cursor_.x() - kTipOffset);
+    if (bubble.bottom() >= height())
+        bubble.moveBottom(cursor_.y() - kTipOffset);
+    p.setPen(palette().color(QPalette::ToolTipText));
+    p.setBrush(palette().color(QPalette::ToolTipBase));
+    p.drawRect(bubble);
+    p.drawText(bubble.adjusted(kTipMargin, kTipMargin, -kTipMargin, -kTipMargin), Qt::AlignLeft, text);
 }
 
 void DrawingCanvas::paintCursor(QPainter& p) const
@@ -288,6 +369,7 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     cursor_ = event->position().toPoint();
     cursorInside_ = true;
+    placedByScript_ = false;
     if (panning_) {
         const auto g = geometry();
         Document* doc = DocumentManager::instance().curDocument();
@@ -432,6 +514,10 @@ void DrawingCanvas::keyPressEvent(QKeyEvent* event)
 
 void DrawingCanvas::leaveEvent(QEvent*)
 {
+    // The pointer a script placed stays where the script rests it, whatever
+    // the window system's pointer does (a dialog opening under it).
+    if (placedByScript_)
+        return;
     cursorInside_ = false;
     snap_.reset();
     rest_.stop();

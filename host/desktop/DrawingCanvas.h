@@ -11,21 +11,27 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QPainter;
 
 namespace cad {
 
 class Desktop;
 class DisplayList;
 class Document;
+class GiDrawable;
 
 // The drawing window: the current document's view as the host's renderer
 // draws it from the document's display list, on a dark background, with
-// what lies over it (what a jig drags, highlighted entities dashed, the
-// temporary vectors), and the cursor (crosshair, pick box, snap marker,
-// the selection window being dragged). Mouse and keys become the command
-// line's input: a click a point or a pick, a drag a window (left to right)
-// or crossing (right to left) selection, the wheel a zoom, a right click
-// Enter, a double click on an entity its editor; the middle button pans.
+// what lies over it (what a jig drags, highlighted entities and those
+// picked for the running command dashed, the temporary vectors), and the
+// cursor (crosshair, pick box, snap marker, the rubber band from a point
+// prompt's base point, the selection window being dragged, the point
+// monitors' tooltip). Mouse and keys become the command line's input: a
+// click a point or a pick, a drag a window (left to right) or crossing
+// (right to left) selection, the wheel a zoom, a right click Enter, a
+// double click on an entity its editor; the middle button pans.
 class DrawingCanvas : public QWidget {
 public:
     explicit DrawingCanvas(Desktop& desktop, QWidget* parent = nullptr);
@@ -36,7 +42,8 @@ public:
     // The world point under a pixel, in the current user coordinates, as a
     // script writes points.
     std::wstring pointTextAt(const QPoint& pixel) const;
-    // Where the cursor is (a script's hover moves it for screenshots).
+    // Where the cursor is (a script's hover moves it for screenshots; the
+    // mouse moving moves it again).
     void setCursorPoint(const QPoint& pixel);
     std::optional<CanvasGeometry> geometry() const;
 
@@ -62,7 +69,12 @@ private:
     std::wstring pickAnswer(const QPoint& at) const;
     ObjectId entityUnder(const QPoint& at) const;
     void updateSnap();
-    void paintCursor(class QPainter& painter) const;
+    std::vector<GiDrawable*> highlightedIn(Document* doc) const;
+    // Where a click would answer a point prompt: the snap point, else the cursor.
+    QPoint aimedAt() const;
+    void paintRubberBand(QPainter& painter) const;
+    void paintCursor(QPainter& painter) const;
+    void paintTooltip(QPainter& painter) const;
 
     Desktop& desktop_;
     std::map<Document*, std::unique_ptr<DisplayList>> lists_;
@@ -73,6 +85,7 @@ private:
     unsigned renderedActivity_ = ~0u;
     QPoint cursor_;
     bool cursorInside_ = false;
+    bool placedByScript_ = false; // by a script's hover, not the mouse
     QPoint pressAt_;
     bool selecting_ = false;
     bool panning_ = false;

@@ -5,11 +5,14 @@
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/PanelDocks.h"
+#include "host/desktop/PanelKeys.h"
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocumentManager.h"
+#include "host/ui/ApplicationFrame.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -40,14 +43,15 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
     setCentralWidget(centre);
     // Another document becomes the current one between commands only.
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
-            return;
-        Document* doc = tabDocuments_[index];
-        desktop_.post([doc] {
-            DocumentManager& docs = DocumentManager::instance();
-            const auto open = docs.documents();
-            if (!CommandProcessor::instance().isCommandActive() && std::find(open.begin(), open.end(), doc) != open.end())
-                docs.activateDocument(doc);
+        onTabDocument(index, [](Document* doc) { DocumentManager::instance().activateDocument(doc); });
+    });
+    // A closed tab closes its drawing as CLOSE does, asking about unsaved
+    // changes.
+    tabs_->setTabsClosable(true);
+    connect(tabs_, &QTabBar::tabCloseRequested, this, [this](int index) {
+        onTabDocument(index, [this](Document* doc) {
+            DocumentManager::instance().activateDocument(doc);
+            desktop_.submit(L"CLOSE");
         });
     });
     commandLine_ = new CommandLineDock(desktop, this);
@@ -55,10 +59,24 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
     resizeDocks({commandLine_}, {170}, Qt::Vertical);
     bars_ = std::make_unique<ApplicationBars>(desktop, *this);
     panels_ = std::make_unique<PanelDocks>(desktop, *this);
+    panelKeys_ = std::make_unique<PanelKeys>(*commandLine_);
+    QApplication::instance()->installEventFilter(panelKeys_.get());
     canvas_->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::onTabDocument(int index, std::function<void(Document*)> work)
+{
+    if (index < 0 || index >= static_cast<int>(tabDocuments_.size()))
+        return;
+    Document* doc = tabDocuments_[index];
+    desktop_.post([doc, work = std::move(work)] {
+        const auto open = DocumentManager::instance().documents();
+        if (!CommandProcessor::instance().isCommandActive() && std::find(open.begin(), open.end(), doc) != open.end())
+            work(doc);
+    });
+}
 
 void MainWindow::syncTabs()
 {
@@ -81,8 +99,12 @@ void MainWindow::syncTabs()
         const QSignalBlocker quiet(tabs_);
         tabs_->setCurrentIndex(static_cast<int>(current - open.begin()));
     }
-    const QString title = QStringLiteral("cadhost - ") +
-                          (docs.curDocument() ? qtText(docs.curDocument()->docTitle()) : QString());
+    // A module's title for the main window is the window's; the host's own
+    // names the current drawing.
+    const std::wstring& frameTitle = ApplicationFrame::instance().title();
+    const QString title = !frameTitle.empty() ? qtText(frameTitle)
+                          : QStringLiteral("cadhost - ") +
+                                (docs.curDocument() ? qtText(docs.curDocument()->docTitle()) : QString());
     if (windowTitle() != title)
         setWindowTitle(title);
 }
@@ -98,9 +120,11 @@ void MainWindow::sync()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The run ends: what waits for input is cancelled, the host closes.
+    // The run ends: what waits for input is cancelled. The window stays
+    // while the host asks about unsaved drawings; it goes when the host
+    // ends, or the run goes on in it (Desktop::reopen).
     desktop_.close();
-    event->accept();
+    event->ignore();
 }
 
 } // namespace cad

@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QMainWindow>
 
+#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ class Desktop;
 class Document;
 class DrawingCanvas;
 class PanelDocks;
+class PanelKeys;
 
 // The application window: a tab per open document over the drawing
 // window, the command line docked below, the dialog model's menus,
@@ -35,6 +38,9 @@ protected:
 
 private:
     void syncTabs();
+    // Work on the document of a tab, carried out at the next round of events
+    // when no command runs and the document is still open.
+    void onTabDocument(int index, std::function<void(Document*)> work);
 
     Desktop& desktop_;
     QTabBar* tabs_;
@@ -42,6 +48,7 @@ private:
     CommandLineDock* commandLine_;
     std::unique_ptr<ApplicationBars> bars_;
     std::unique_ptr<PanelDocks> panels_;
+    std::unique_ptr<PanelKeys> panelKeys_;
     std::vector<Document*> tabDocuments_;
     std::vector<std::wstring> tabTitles_;
 };

@@ -2,6 +2,7 @@
 
 #include "host/base/DxfCode.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 
@@ -68,42 +69,56 @@ bool DxfBinaryTokenizer::fail(std::uint32_t offset, const std::wstring& message)
     return false;
 }
 
-bool DxfBinaryTokenizer::readValue(Cursor& cursor, DxfRawGroup& group, std::size_t index,
-                                   std::vector<Converted>& converted)
+bool DxfBinaryTokenizer::start(std::string_view file)
 {
-    const std::size_t before = values_.size();
+    file_ = file;
+    values_.clear();
+    if (file.substr(0, kSentinel.size()) != kSentinel)
+        return fail(0, L"the binary sentinel is damaged");
+    // "0 SECTION" begins with 00 'S' when codes take one byte, 00 00 when two.
+    wideCodes_ = file.size() >= kSentinel.size() + 2 && file[kSentinel.size() + 1] == '\0';
+    return true;
+}
+
+bool DxfBinaryTokenizer::readValue(Cursor& cursor, DxfRawGroup& group)
+{
     auto fixed = [&](std::size_t n) {
         if (!cursor.has(n))
             return false;
         const std::uint64_t bits = cursor.take(n);
+        std::string& text = newValue();
         switch (n) {
-        case 1: appendNumber(values_, static_cast<unsigned>(bits)); break;
-        case 2: appendNumber(values_, static_cast<std::int16_t>(bits)); break;
-        case 4: appendNumber(values_, static_cast<std::int32_t>(bits)); break;
-        default: appendNumber(values_, static_cast<std::int64_t>(bits)); break;
+        case 1: appendNumber(text, static_cast<unsigned>(bits)); break;
+        case 2: appendNumber(text, static_cast<std::int16_t>(bits)); break;
+        case 4: appendNumber(text, static_cast<std::int32_t>(bits)); break;
+        default: appendNumber(text, static_cast<std::int64_t>(bits)); break;
         }
+        group.value = text;
         return true;
     };
-    bool read = true;
     switch (dxfValueType(group.code)) {
     case DxfValueType::point:
-    case DxfValueType::real:
-        read = cursor.has(8);
-        if (read)
-            appendNumber(values_, std::bit_cast<double>(cursor.take(8)));
-        break;
-    case DxfValueType::int16: read = fixed(2); break;
-    case DxfValueType::int32: read = fixed(4); break;
-    case DxfValueType::int64: read = fixed(8); break;
-    case DxfValueType::boolean: read = fixed(1); break;
+    case DxfValueType::real: {
+        if (!cursor.has(8))
+            return false;
+        std::string& text = newValue();
+        appendNumber(text, std::bit_cast<double>(cursor.take(8)));
+        group.value = text;
+        return true;
+    }
+    case DxfValueType::int16: return fixed(2);
+    case DxfValueType::int32: return fixed(4);
+    case DxfValueType::int64: return fixed(8);
+    case DxfValueType::boolean: return fixed(1);
     case DxfValueType::binary: {
-        read = cursor.has(1) && cursor.has(1 + static_cast<unsigned char>(cursor.file[cursor.pos]));
-        if (read) {
-            const std::size_t size = cursor.take(1);
-            appendHex(values_, cursor.file.substr(cursor.pos, size));
-            cursor.pos += size;
-        }
-        break;
+        if (!cursor.has(1) || !cursor.has(1 + static_cast<unsigned char>(cursor.file[cursor.pos])))
+            return false;
+        const std::size_t size = cursor.take(1);
+        std::string& text = newValue();
+        appendHex(text, cursor.file.substr(cursor.pos, size));
+        cursor.pos += size;
+        group.value = text;
+        return true;
     }
     default: {
         // Strings, handles and codes of no known kind end in NUL.
@@ -115,38 +130,18 @@ bool DxfBinaryTokenizer::readValue(Cursor& cursor, DxfRawGroup& group, std::size
         return true;
     }
     }
-    if (read)
-        converted.push_back(Converted{index, before, values_.size() - before});
-    return read;
 }
 
-bool DxfBinaryTokenizer::tokenize(std::string_view file, std::vector<DxfRawGroup>& groups)
+bool DxfBinaryTokenizer::next(std::size_t& offset, DxfRawGroup& group)
 {
-    groups.clear();
-    values_.clear();
-    if (file.substr(0, kSentinel.size()) != kSentinel)
-        return fail(0, L"the binary sentinel is damaged");
-    Cursor cursor{file, kSentinel.size()};
-    // "0 SECTION" begins with 00 'S' when codes take one byte, 00 00 when two.
-    const bool wideCodes = cursor.has(2) && file[cursor.pos + 1] == '\0';
-    std::vector<Converted> converted;
-    while (cursor.pos < file.size()) {
-        DxfRawGroup group;
-        group.position = offsetOf(cursor.pos);
-        if (!cursor.code(wideCodes, group.code))
-            return fail(group.position, L"the file ends inside a group code (truncated file)");
-        if (!readValue(cursor, group, groups.size(), converted))
-            return fail(group.position, L"the file ends inside the value of group " + std::to_wstring(group.code) +
-                                            L" (truncated file)");
-        if (group.code == 999)
-            continue; // a string, never converted
-        groups.push_back(group);
-        if (group.code == 0 && group.value == "EOF")
-            break;
-    }
-    // values_ stops growing here, so views into it stay valid.
-    for (const Converted& c : converted)
-        groups[c.group].value = std::string_view(values_).substr(c.offset, c.size);
+    Cursor cursor{file_, offset};
+    group.position = offsetOf(offset);
+    if (!cursor.code(wideCodes_, group.code))
+        return fail(group.position, L"the file ends inside a group code (truncated file)");
+    if (!readValue(cursor, group))
+        return fail(group.position,
+                    L"the file ends inside the value of group " + std::to_wstring(group.code) + L" (truncated file)");
+    offset = cursor.pos;
     return true;
 }
 

@@ -1,13 +1,14 @@
 #include "host/dxf/DxfFile.h"
 
+#include "host/dxf/DxfFileBuffer.h"
 #include "host/dxf/DxfFileReader.h"
 #include "host/dxf/DxfFileWriter.h"
 #include "host/platform/AtomicFile.h"
+#include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace cad {
 
@@ -29,19 +30,13 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
         message = L"the drawing file " + resolved + L" is a folder";
         return Status::fileNotFound;
     }
-    std::ifstream in(fsPath(resolved), std::ios::binary);
-    if (!in) {
-        message = L"cannot open the drawing file " + resolved;
-        return Status::fileNotFound;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        message = L"cannot read the drawing file " + resolved;
-        return Status::fileAccessErr;
+    DxfFileBuffer file;
+    if (const Status s = file.read(fsPath(resolved)); s != Status::ok) {
+        message = (s == Status::fileNotFound ? L"cannot open the drawing file " : L"cannot read the drawing file ") + resolved;
+        return s;
     }
     DxfFileReader reader(into);
-    const Status s = reader.read(text.view());
+    const Status s = reader.read(file);
     if (s != Status::ok)
         message = resolved + L", " + reader.errorMessage();
     return s;
@@ -59,10 +54,13 @@ Status DxfFile::write(Database& db, const std::wstring& path, bool backup, std::
     AtomicFile file(fsPath(resolved));
     if (backup)
         file.keepPreviousAs(fsPath(backupPath(fromFsPath(file.target()))));
-    if (file.write(text))
-        return Status::ok;
-    message = resolved + L": " + file.errorMessage();
-    return Status::fileAccessErr;
+    if (!file.write(text)) {
+        message = resolved + L": " + file.errorMessage();
+        return Status::fileAccessErr;
+    }
+    if (!writer.warning().empty())
+        std::fprintf(stderr, "cadhost: %s: %s\n", toUtf8(resolved).c_str(), toUtf8(writer.warning()).c_str());
+    return Status::ok;
 }
 
 } // namespace cad

@@ -20,7 +20,10 @@
 #include "host/database/ViewTable.h"
 #include "host/database/ViewportTable.h"
 #include "host/dxf/DxfFieldGroups.h"
+#include "host/dxf/DxfFileBuffer.h"
 #include "host/dxf/DxfHeaderVariables.h"
+#include "host/dxf/DxfRecordCursor.h"
+#include "host/dxf/DxfSectionScan.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
 #include "host/filer/TypedValueFiling.h"
@@ -57,13 +60,6 @@ public:
 };
 
 namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-    return out;
-}
 
 // Bytes as characters of the same number: for messages and the ASCII names
 // of structure; texts kept in the drawing go through the codec.
@@ -200,29 +196,57 @@ void DxfFileReader::fail(const DxfRawGroup& g, const std::wstring& message) cons
 
 Status DxfFileReader::read(std::string_view text)
 {
-    DxfTokenizer tokenizer;
-    if (!tokenizer.tokenize(text, groups_)) {
-        errorPosition_ = tokenizer.errorPosition();
-        message_ = tokenizer.where(errorPosition_) + L": " + tokenizer.errorMessage();
-        return Status::dxfReadAborted;
-    }
+    DxfRecordCursor cursor(text);
+    cursor_ = &cursor;
+    Status status = Status::ok;
     try {
+        scanFile(text);
         readSections();
         finish();
     } catch (const Failure& f) {
         errorPosition_ = f.position;
-        message_ = tokenizer.where(f.position) + L": " + f.message;
-        return Status::dxfReadAborted;
+        message_ = cursor.tokenizer().where(f.position) + L": " + f.message;
+        status = Status::dxfReadAborted;
     }
-    return Status::ok;
+    cursor_ = nullptr;
+    return status;
 }
 
-std::size_t DxfFileReader::recordEnd(std::size_t begin) const
+Status DxfFileReader::read(DxfFileBuffer& file)
 {
-    std::size_t i = begin + 1;
-    while (i < groups_.size() && groups_[i].code != 0)
-        ++i;
-    return i;
+    file_ = &file;
+    const Status status = read(file.bytes());
+    file_ = nullptr;
+    return status;
+}
+
+bool DxfFileReader::nextRecord()
+{
+    recordOffset_ = cursor_->mark().offset;
+    if (cursor_->next(record_))
+        return true;
+    const DxfTokenizer& tokenizer = cursor_->tokenizer();
+    if (tokenizer.failed())
+        throw Failure{tokenizer.errorPosition(), tokenizer.errorMessage()};
+    return false;
+}
+
+// The first pass found the ENDSEC of every section, so the file does not
+// end before it.
+bool DxfFileReader::nextInSection() { return nextRecord() && !recordIs("ENDSEC"); }
+
+void DxfFileReader::releaseReadBytes()
+{
+    constexpr std::size_t kReleaseStep = std::size_t{2} << 20;
+    if (file_ && recordOffset_ >= releasedTo_ + kReleaseStep) {
+        file_->release(releasedTo_, recordOffset_);
+        releasedTo_ = recordOffset_;
+    }
+}
+
+bool DxfFileReader::recordIs(std::string_view name) const
+{
+    return record_.front().code == 0 && dxfTrimmed(record_.front().value) == name;
 }
 
 std::wstring DxfFileReader::text(const DxfRawGroup& g) const { return codec_->decode(g.value); }
@@ -262,7 +286,7 @@ std::int64_t DxfFileReader::integer(const DxfRawGroup& g) const
 
 ObjectId DxfFileReader::idOf(std::string_view handleText)
 {
-    const Handle h(widen(dxfTrimmed(handleText)));
+    const Handle h = dxfHandle(handleText);
     ObjectId id;
     if (!h.isNull())
         db_.getObjectId(id, true, h);
@@ -271,11 +295,11 @@ ObjectId DxfFileReader::idOf(std::string_view handleText)
 
 TypedValue DxfFileReader::value(std::size_t& i)
 {
-    const DxfRawGroup& g = groups_[i];
+    const DxfRawGroup& g = record_[i];
     switch (dxfValueType(g.code)) {
     case DxfValueType::text:
-    case DxfValueType::invalid: return TypedValue(g.code, text(g));
-    case DxfValueType::handle: return TypedValue(g.code, codec_->decode(dxfTrimmed(g.value)));
+    case DxfValueType::invalid: codec_->decodeTo(g.value, decoded_); return TypedValue(g.code, decoded_);
+    case DxfValueType::handle: codec_->decodeTo(dxfTrimmed(g.value), decoded_); return TypedValue(g.code, decoded_);
     case DxfValueType::real: return TypedValue(g.code, real(g));
     case DxfValueType::objectId: return TypedValue(g.code, idOf(g.value));
     case DxfValueType::binary: {
@@ -294,10 +318,10 @@ TypedValue DxfFileReader::value(std::size_t& i)
     case DxfValueType::point: {
         const double x = real(g);
         double y = 0.0;
-        if (i + 1 < groups_.size() && groups_[i + 1].code == g.code + 10)
-            y = real(groups_[++i]);
-        if (i + 1 < groups_.size() && groups_[i + 1].code == g.code + 20) {
-            const double z = real(groups_[++i]);
+        if (i + 1 < record_.size() && record_[i + 1].code == g.code + 10)
+            y = real(record_[++i]);
+        if (i + 1 < record_.size() && record_[i + 1].code == g.code + 20) {
+            const double z = real(record_[++i]);
             return TypedValue(g.code, Point3d(x, y, z));
         }
         return TypedValue(g.code, Point2d(x, y));
@@ -306,30 +330,34 @@ TypedValue DxfFileReader::value(std::size_t& i)
     }
 }
 
-DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t end)
+DxfFileReader::Record DxfFileReader::parseRecord()
 {
     Record rec;
-    rec.type = upper(dxfTrimmed(groups_[begin].value));
-    rec.position = groups_[begin].position;
-    // Record names are written as they are read, so they must be plain ASCII.
+    const std::size_t end = record_.size();
+    // Record names are written as they are read, so they must be plain
+    // ASCII, and they keep their case: an "ENdSEC" written as "ENDSEC"
+    // would close its section.
+    rec.type = dxfTrimmed(record_.front().value);
+    rec.position = record_.front().position;
     if (rec.type.empty() || !std::all_of(rec.type.begin(), rec.type.end(), [](char c) { return c > ' ' && c < 0x7F; }))
-        fail(groups_[begin], L"\"" + widen(rec.type.substr(0, 40)) + L"\" is not a record name");
+        fail(record_.front(), L"\"" + widen(rec.type.substr(0, 40)) + L"\" is not a record name");
+    rec.groups.items().reserve(end);
     const int handleCode = rec.type == "DIMSTYLE" ? 105 : 5;
     bool ownerTaken = false, inData = false;
     std::size_t fieldsAt = 0;
-    for (std::size_t i = begin + 1; i < end; ++i) {
-        const DxfRawGroup& g = groups_[i];
+    for (std::size_t i = 1; i < end; ++i) {
+        const DxfRawGroup& g = record_[i];
         if (g.code == handleCode && rec.handle.isNull()) {
-            rec.handle = Handle(widen(dxfTrimmed(g.value)));
+            rec.handle = dxfHandle(g.value);
             continue;
         }
         if (g.code == 102 && !inData) {
             const std::string_view tag = dxfTrimmed(g.value);
             if (tag == "{ACAD_REACTORS" || tag == "{ACAD_XDICTIONARY") {
-                for (++i; i < end && !(groups_[i].code == 102 && dxfTrimmed(groups_[i].value) == "}"); ++i) {
+                for (++i; i < end && !(record_[i].code == 102 && dxfTrimmed(record_[i].value) == "}"); ++i) {
                     if (tag == "{ACAD_XDICTIONARY")
-                        rec.xdict = idOf(groups_[i].value);
-                    else if (const ObjectId id = idOf(groups_[i].value); !id.isNull())
+                        rec.xdict = idOf(record_[i].value);
+                    else if (const ObjectId id = idOf(record_[i].value); !id.isNull())
                         rec.reactors.push_back(id);
                 }
                 continue;
@@ -344,12 +372,12 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
             // Extended data to the end; the host's own chain belongs to the object's groups.
             ResBuf* target = &rec.xdata;
             for (; i < end; ++i) {
-                if (groups_[i].code < 1000)
-                    fail(groups_[i], L"group " + std::to_wstring(groups_[i].code) + L" cannot follow extended data (1001)");
+                if (record_[i].code < 1000)
+                    fail(record_[i], L"group " + std::to_wstring(record_[i].code) + L" cannot follow extended data (1001)");
                 TypedValue v = value(i);
                 if (v.code() == 1001)
                     target = v.asText() == DxfHostData::kAppName ? &rec.groups : &rec.xdata;
-                target->append(v);
+                target->items().push_back(std::move(v));
             }
             break;
         }
@@ -360,7 +388,7 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
             rec.hasFields = true;
             fieldsAt = rec.groups.size();
         }
-        rec.groups.append(v);
+        rec.groups.items().push_back(std::move(v));
     }
     if (rec.hasFields) {
         std::size_t fieldsEnd = fieldsAt + 1;
@@ -376,106 +404,74 @@ DxfFileReader::Record DxfFileReader::parseRecord(std::size_t begin, std::size_t 
     return rec;
 }
 
+void DxfFileReader::scanFile(std::string_view text)
+{
+    DxfSectionScan scan;
+    if (!scan.scan(text))
+        throw Failure{scan.errorPosition(), scan.errorMessage()};
+    sections_ = scan.sections();
+    codec_ = std::make_unique<DxfTextCodec>(scan.acadVersion(), scan.codePage());
+    db_.setHandseed(Handle(scan.largestHandle() + 1));
+}
+
 void DxfFileReader::readSections()
 {
-    // The version and code page decide how every text is read.
-    std::string_view codePage;
-    for (std::size_t i = 0; i + 1 < groups_.size(); ++i) {
-        if (groups_[i].code == 0 && dxfTrimmed(groups_[i].value) == "ENDSEC")
-            break;
-        if (groups_[i].code != 9)
-            continue;
-        const std::string_view name = dxfTrimmed(groups_[i].value);
-        if (name == "$ACADVER")
-            acadVersion_ = std::string(dxfTrimmed(groups_[i + 1].value));
-        else if (name == "$DWGCODEPAGE")
-            codePage = dxfTrimmed(groups_[i + 1].value);
-    }
-    codec_ = std::make_unique<DxfTextCodec>(acadVersion_, codePage);
-    // Objects the reader makes (layers a file names but lacks ...) take
-    // handles above every handle of the file.
-    // Handles (and $HANDSEED) past half the range would leave too few for them.
-    constexpr std::uint64_t kHandleLimit = std::uint64_t{1} << 63;
-    std::uint64_t maxHandle = 0;
-    for (std::size_t i = 1; i < groups_.size(); ++i) {
-        if (groups_[i].code != 5 && groups_[i].code != 105)
-            continue;
-        const std::uint64_t handle = Handle(widen(dxfTrimmed(groups_[i].value))).value();
-        if (handle >= kHandleLimit)
-            fail(groups_[i], L"the handle " + widen(dxfTrimmed(groups_[i].value)) + L" is too large");
-        if (groups_[i - 1].code != 9)
-            maxHandle = std::max(maxHandle, handle);
-    }
-    db_.setHandseed(Handle(maxHandle + 1));
-    preR13_ = acadVersion_.empty() || acadVersion_ < "AC1012";
-
-    std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> sections;
-    std::size_t i = 0;
-    while (i < groups_.size()) {
-        const DxfRawGroup& g = groups_[i];
-        const std::string_view word = dxfTrimmed(g.value);
-        if (g.code == 0 && word == "EOF")
-            break;
-        if (g.code != 0 || word != "SECTION")
-            fail(g, L"a SECTION was expected here");
-        if (i + 1 >= groups_.size() || groups_[i + 1].code != 2)
-            fail(g, L"the section has no name");
-        const std::string name = upper(dxfTrimmed(groups_[i + 1].value));
-        std::size_t end = i + 2;
-        while (end < groups_.size() && !(groups_[end].code == 0 && dxfTrimmed(groups_[end].value) == "ENDSEC"))
-            ++end;
-        if (end >= groups_.size())
-            fail(groups_.back(), L"the file ends inside the " + widen(name) + L" section (truncated file)");
-        sections.emplace_back(name, std::pair(i + 2, end));
-        i = end + 1;
-    }
     // Objects come before the entities that point to them (multiline styles,
     // image definitions ...), so entities find them when they read.
     for (const char* wanted : {"HEADER", "CLASSES", "TABLES", "OBJECTS", "BLOCKS", "ENTITIES"})
-        for (const auto& [name, range] : sections) {
-            if (name != wanted)
+        for (const DxfSectionScan::Section& section : sections_) {
+            if (section.name != wanted)
                 continue;
-            const auto [begin, end] = range;
+            cursor_->seek(section.mark);
+            releasedTo_ = section.mark.offset;
+            nextRecord();
+            if (section.name == "HEADER") {
+                readHeader();
+                continue;
+            }
             // Records begin with group 0; anything else would become a record
             // named by the value of whatever group stands first.
-            if (name != "HEADER" && begin < end && groups_[begin].code != 0)
-                fail(groups_[begin], L"the " + widen(name) + L" section must begin with a group 0, not " +
-                                         std::to_wstring(groups_[begin].code));
-            if (name == "HEADER")
-                readHeader(begin, end);
-            else if (name == "CLASSES")
-                readClasses(begin, end);
-            else if (name == "TABLES")
-                readTables(begin, end);
-            else if (name == "OBJECTS")
-                readObjects(begin, end);
+            if (record_.size() > 2)
+                fail(record_[2], L"the " + widen(section.name) + L" section must begin with a group 0, not " +
+                                     std::to_wstring(record_[2].code));
+            if (section.name == "CLASSES")
+                readClasses();
+            else if (section.name == "TABLES")
+                readTables();
+            else if (section.name == "OBJECTS")
+                readObjects();
             else
-                readEntities(begin, end, name == "BLOCKS");
+                readEntities(section.name == "BLOCKS");
         }
 }
 
-void DxfFileReader::readHeader(std::size_t begin, std::size_t end)
+void DxfFileReader::readHeader()
 {
+    // The variables follow the section's name, up to its ENDSEC.
     std::wstring name;
-    for (std::size_t i = begin; i < end; ++i) {
-        if (groups_[i].code == 9) {
-            name = codec_->decode(dxfTrimmed(groups_[i].value));
-            header_[name].clear();
-        } else if (!name.empty()) {
-            header_[name].append(value(i));
+    std::size_t i = 2;
+    do {
+        for (; i < record_.size(); ++i) {
+            if (record_[i].code == 9) {
+                name = codec_->decode(dxfTrimmed(record_[i].value));
+                header_[name].clear();
+            } else if (!name.empty()) {
+                header_[name].append(value(i));
+            }
         }
-    }
+        i = 0;
+    } while (nextInSection());
 }
 
-void DxfFileReader::readClasses(std::size_t begin, std::size_t end)
+void DxfFileReader::readClasses()
 {
-    for (std::size_t i = begin; i < end; i = recordEnd(i)) {
+    while (nextInSection()) {
         ClassInfo info;
         std::string dxfName;
-        for (std::size_t k = i + 1; k < recordEnd(i); ++k) {
-            const DxfRawGroup& g = groups_[k];
+        for (std::size_t k = 1; k < record_.size(); ++k) {
+            const DxfRawGroup& g = record_[k];
             switch (g.code) {
-            case 1: dxfName = upper(dxfTrimmed(g.value)); break;
+            case 1: dxfName = dxfTrimmed(g.value); break;
             case 2: info.className = text(g); break;
             case 3: info.appName = text(g); break;
             case 90: info.proxyFlags = static_cast<int>(integer(g)); break;
@@ -487,40 +483,45 @@ void DxfFileReader::readClasses(std::size_t begin, std::size_t end)
     }
 }
 
-void DxfFileReader::readTables(std::size_t begin, std::size_t end)
+void DxfFileReader::readTables()
 {
-    for (std::size_t i = begin; i < end;) {
-        if (dxfTrimmed(groups_[i].value) != "TABLE")
-            fail(groups_[i], L"a TABLE was expected here");
-        i = readTable(i, end);
+    while (nextInSection()) {
+        if (dxfTrimmed(record_.front().value) != "TABLE")
+            fail(record_.front(), L"a TABLE was expected here");
+        readTable();
     }
 }
 
-std::size_t DxfFileReader::readTable(std::size_t begin, std::size_t end)
+void DxfFileReader::readTable()
 {
-    Record head = parseRecord(begin, recordEnd(begin));
+    const DxfRawGroup headGroup = record_.front();
+    Record head = parseRecord();
     const TypedValue* nameGroup = head.groups.find(2);
-    const std::string name = nameGroup ? upper(std::string(nameGroup->asText().begin(), nameGroup->asText().end())) : "";
-    std::size_t tableEnd = recordEnd(begin);
-    while (tableEnd < end && dxfTrimmed(groups_[tableEnd].value) != "ENDTAB")
-        tableEnd = recordEnd(tableEnd);
-    if (tableEnd >= end)
-        fail(groups_[begin], L"the table " + widen(name) + L" has no ENDTAB");
+    const std::string name = nameGroup ? dxfUpperName(std::string(nameGroup->asText().begin(), nameGroup->asText().end())) : "";
+    auto tableEnds = [&] {
+        if (!nextInSection())
+            fail(headGroup, L"the table " + widen(name) + L" has no ENDTAB");
+        return dxfTrimmed(record_.front().value) == "ENDTAB";
+    };
     const auto kind = std::find_if(std::begin(kTables), std::end(kTables), [&](const TableKind& k) { return k.name == name; });
-    if (kind == std::end(kTables))
-        return recordEnd(tableEnd); // a table the host does not know
+    if (kind == std::end(kTables)) {
+        // A table the host does not know is passed over.
+        while (!tableEnds())
+            continue;
+        return;
+    }
     ObjectId& tableId = tables_[kind - std::begin(kTables)];
     // The records of a second table would be kept but never written.
     if (!tableId.isNull())
-        fail(groups_[begin], L"the " + widen(name) + L" table comes twice");
+        fail(headGroup, L"the " + widen(name) + L" table comes twice");
     auto* table = SymbolTable::cast(RxClass::find(kind->className)->create());
     if (db_.addObject(table, tableId, ObjectId(), head.handle) == Status::duplicateKey)
         db_.addObject(table, tableId);
     setCommonData(table, head);
-    for (std::size_t i = recordEnd(begin); i < tableEnd; i = recordEnd(i)) {
-        Record rec = parseRecord(i, recordEnd(i));
+    while (!tableEnds()) {
+        Record rec = parseRecord();
         auto* record = SymbolTableRecord::cast(table->recordClass()->create());
-        MemoryDxfFiler filer(rec.groups, &db_);
+        MemoryDxfFiler filer(std::move(rec.groups), &db_);
         record->dxfInFields(&filer);
         ObjectId id;
         if (table->addFromFile(id, record, rec.handle) != Status::ok) {
@@ -534,7 +535,6 @@ std::size_t DxfFileReader::readTable(std::size_t begin, std::size_t end)
     // Later records and entities look names up in the tables read so far.
     db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
                    tables_[8], nod_);
-    return recordEnd(tableEnd);
 }
 
 BlockTableRecord* DxfFileReader::openBlock(ObjectId id)
@@ -556,12 +556,14 @@ void DxfFileReader::closeBlocks()
     openBlocks_.clear();
 }
 
-void DxfFileReader::createBlocksOfOldFiles(std::size_t begin, std::size_t end)
+void DxfFileReader::createBlocksOfOldFiles()
 {
     // Files without a BLOCK_RECORD table name their blocks only in BLOCKS.
-    for (std::size_t i = begin; i < end; i = recordEnd(i))
-        if (dxfTrimmed(groups_[i].value) == "BLOCK")
-            blockFor(parseRecord(i, recordEnd(i)));
+    const DxfRecordCursor::Mark start = cursor_->mark();
+    while (nextInSection())
+        if (dxfTrimmed(record_.front().value) == "BLOCK")
+            blockFor(parseRecord());
+    cursor_->seek(start);
 }
 
 BlockTableRecord* DxfFileReader::blockFor(const Record& blockBegin)
@@ -595,8 +597,13 @@ void DxfFileReader::ensureLayer(const Record& rec)
 {
     const TypedValue* layer = rec.groups.find(8);
     auto* table = LayerTable::cast(tables_[1].object());
-    if (!layer || layer->asText().empty() || !table || table->has(layer->asText()))
+    // Entities mostly follow others of their layer.
+    if (!layer || layer->asText().empty() || !table || layer->asText() == knownLayer_)
         return;
+    if (table->has(layer->asText())) {
+        knownLayer_ = layer->asText();
+        return;
+    }
     auto* record = new LayerTableRecord();
     record->setName(layer->asText());
     ObjectId id;
@@ -625,10 +632,10 @@ const RxClass* DxfFileReader::classOf(const Record& rec)
     if (classesByDxfName_.empty())
         for (RxClass* cls : RxClass::allClasses())
             if (cls->isHostClass() && cls->hasFactory() && !cls->dxfName().empty())
-                classesByDxfName_[cls->dxfName()].push_back(cls);
+                classesByDxfName_[std::string(cls->dxfName().begin(), cls->dxfName().end())].push_back(cls);
     // Several host classes may share a drawing-file name (INSERT, POLYLINE,
     // VERTEX, DIMENSION): the record's subclass markers tell which.
-    if (auto shared = classesByDxfName_.find(widen(rec.type)); shared != classesByDxfName_.end() && shared->second.size() > 1) {
+    if (auto shared = classesByDxfName_.find(rec.type); shared != classesByDxfName_.end() && shared->second.size() > 1) {
         bool markers = false;
         for (auto g = rec.groups.items().rbegin(); g != rec.groups.items().rend(); ++g) {
             if (g->code() != 100)
@@ -661,10 +668,12 @@ DbObject* DxfFileReader::makeObject(Record& rec, bool entity)
 {
     DbObject* obj = makeObjectOfClass(rec, entity);
     // Entities of a drawing always have a linetype; files leave ByLayer out.
-    if (auto* e = Entity::cast(obj); e && e->linetypeId().isNull())
-        if (auto* linetypes = SymbolTable::cast(tables_[2].object()))
-            if (const ObjectId byLayer = linetypes->getAt(L"ByLayer"); !byLayer.isNull())
-                e->setLinetype(byLayer);
+    if (auto* e = Entity::cast(obj); e && e->linetypeId().isNull()) {
+        if (auto* linetypes = SymbolTable::cast(tables_[2].object()); linetypes && byLayerLinetype_.isNull())
+            byLayerLinetype_ = linetypes->getAt(L"ByLayer");
+        if (!byLayerLinetype_.isNull())
+            e->setLinetype(byLayerLinetype_);
+    }
     return obj;
 }
 
@@ -679,22 +688,9 @@ DbObject* DxfFileReader::makeObjectOfClass(Record& rec, bool entity)
         // stay among the record's own groups beside those written for them.
         rec.groups.items().insert(rec.groups.items().begin(), TypedValue(100, L"AcDbEntity"));
     const RxClass* cls = classFor(rec, entity);
-    if (cls) {
-        RxObject* created = cls->create();
-        if (auto* obj = DbObject::cast(created)) {
-            MemoryDxfFiler filer(rec.groups, &db_);
-            Status s = obj->dxfInFields(&filer);
-            if (s == Status::ok && rec.hasFields) {
-                MemoryFiler fields(rec.fields, FilerType::file, &db_);
-                s = obj->dwgInFields(&fields);
-            }
-            if (s == Status::ok)
-                return obj;
-            delete obj;
-        } else {
-            delete created;
-        }
-    }
+    if (cls)
+        if (DbObject* obj = readObjectOfClass(*cls, rec))
+            return obj;
     ProxyData data;
     data.dxfName = widen(rec.type);
     data.className = cls ? cls->name() : data.dxfName;
@@ -706,9 +702,30 @@ DbObject* DxfFileReader::makeObjectOfClass(Record& rec, bool entity)
     data.fields = rec.fields;
     DbObject* proxy = entity ? static_cast<DbObject*>(new ProxyEntity(std::move(data)))
                              : static_cast<DbObject*>(new ProxyObject(std::move(data)));
-    MemoryDxfFiler filer(rec.groups, &db_);
+    MemoryDxfFiler filer(std::move(rec.groups), &db_);
     proxy->dxfInFields(&filer);
     return proxy;
+}
+
+DbObject* DxfFileReader::readObjectOfClass(const RxClass& cls, Record& rec)
+{
+    RxObject* created = cls.create();
+    auto* obj = DbObject::cast(created);
+    if (!obj) {
+        delete created;
+        return nullptr;
+    }
+    MemoryDxfFiler filer(std::move(rec.groups), &db_);
+    Status s = obj->dxfInFields(&filer);
+    if (s == Status::ok && rec.hasFields) {
+        MemoryFiler fields(rec.fields, FilerType::file, &db_);
+        s = obj->dwgInFields(&fields);
+    }
+    if (s == Status::ok)
+        return obj;
+    rec.groups = std::move(filer.groups());
+    delete obj;
+    return nullptr;
 }
 
 void DxfFileReader::setCommonData(DbObject* obj, const Record& rec)
@@ -752,7 +769,7 @@ ObjectId DxfFileReader::addEntity(Record& rec, BlockTableRecord* owner)
     return id;
 }
 
-void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks)
+void DxfFileReader::readEntities(bool blocks)
 {
     if (tables_[1].isNull()) {
         // A file without tables (older versions may leave them out) gets the
@@ -765,7 +782,7 @@ void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks
         nod_ = db_.namedObjectsDictionaryId();
     }
     if (blocks && tables_[0].isNull())
-        createBlocksOfOldFiles(begin, end);
+        createBlocksOfOldFiles();
     BlockTableRecord* block = nullptr;
     Handle blockBegin;
     Entity* parent = nullptr;
@@ -774,8 +791,9 @@ void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks
             parent->close();
         parent = nullptr;
     };
-    for (std::size_t i = begin; i < end; i = recordEnd(i)) {
-        Record rec = parseRecord(i, recordEnd(i));
+    while (nextInSection()) {
+        releaseReadBytes();
+        Record rec = parseRecord();
         if (rec.type == "BLOCK") {
             closeParent();
             block = blockFor(rec);
@@ -844,10 +862,11 @@ void DxfFileReader::readEntities(std::size_t begin, std::size_t end, bool blocks
     closeBlocks();
 }
 
-void DxfFileReader::readObjects(std::size_t begin, std::size_t end)
+void DxfFileReader::readObjects()
 {
-    for (std::size_t i = begin; i < end; i = recordEnd(i)) {
-        Record rec = parseRecord(i, recordEnd(i));
+    while (nextInSection()) {
+        releaseReadBytes();
+        Record rec = parseRecord();
         DbObject* obj = makeObject(rec, false);
         ObjectId id;
         if (db_.addObject(obj, id, rec.owner, rec.handle) == Status::duplicateKey)
@@ -880,10 +899,8 @@ void DxfFileReader::registerApplications()
     apps->close();
 }
 
-void DxfFileReader::finish()
+void DxfFileReader::linkLayoutsAndBlocks()
 {
-    db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
-                   tables_[8], nod_);
     // Layout blocks of older files know their layout only from the layout.
     if (auto* layouts = Dictionary::cast(db_.layoutDictionaryId().object())) {
         for (const auto& [name, id] : layouts->entries()) {
@@ -896,6 +913,30 @@ void DxfFileReader::finish()
         }
         closeBlocks();
     }
+    // Some programs write layouts that name block records the file lacks
+    // (records without handles, which get new ones): the block record that
+    // names the layout is its block.
+    auto* blocks = BlockTable::cast(tables_[0].object());
+    for (const ObjectId& blockId : blocks ? blocks->recordIds() : ObjectIdArray()) {
+        auto* block = BlockTableRecord::cast(blockId.object());
+        const ObjectId layoutId = block ? block->getLayoutId() : ObjectId();
+        auto* layout = Layout::cast(layoutId.object());
+        if (!layout)
+            continue;
+        auto* linked = BlockTableRecord::cast(layout->getBlockTableRecordId().object());
+        Layout* open = nullptr;
+        if ((!linked || linked->getLayoutId() != layoutId) && openObject(open, layoutId, OpenMode::forWrite) == Status::ok) {
+            open->setBlockTableRecordId(blockId);
+            open->close();
+        }
+    }
+}
+
+void DxfFileReader::finish()
+{
+    db_.setRootIds(tables_[0], tables_[1], tables_[2], tables_[3], tables_[4], tables_[5], tables_[6], tables_[7],
+                   tables_[8], nod_);
+    linkLayoutsAndBlocks();
     db_.completeStandardObjects();
     registerApplications();
     if (auto* paper = BlockTableRecord::cast(db_.paperSpaceId().object()); paper && Layout::cast(paper->getLayoutId().object()))

@@ -2,7 +2,8 @@
 
 #include "host/database/Database.h"
 #include "host/dxf/DxfTextCodec.h"
-#include "host/dxf/DxfTokenizer.h"
+#include "host/dxf/DxfRawGroup.h"
+#include "host/dxf/DxfSectionScan.h"
 
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 namespace cad {
 
 class BlockTableRecord;
+class DxfFileBuffer;
+class DxfRecordCursor;
 class Entity;
 
 // Reads the text of a drawing file into an empty database: its header,
@@ -29,6 +32,9 @@ public:
     ~DxfFileReader();
 
     Status read(std::string_view text);
+    // The same from a file's buffer, giving back the memory of what it has
+    // read for good as it goes.
+    Status read(DxfFileBuffer& file);
     // "line N: what went wrong" after a failed read ("byte N: ..." in a
     // binary file).
     const std::wstring& errorMessage() const { return message_; }
@@ -39,21 +45,33 @@ private:
     struct Record;
     class Failure;
 
+    // The first pass: where the sections begin, the version and code page,
+    // the largest handle, and faults of the file's structure.
+    void scanFile(std::string_view text);
     void readSections();
-    void readHeader(std::size_t begin, std::size_t end);
-    void readClasses(std::size_t begin, std::size_t end);
-    void readTables(std::size_t begin, std::size_t end);
-    std::size_t readTable(std::size_t begin, std::size_t end);
+    void readHeader();
+    void readClasses();
+    void readTables();
+    void readTable();
     // Entities of the ENTITIES section, or blocks with their entities.
-    void readEntities(std::size_t begin, std::size_t end, bool blocks);
-    void readObjects(std::size_t begin, std::size_t end);
-    void createBlocksOfOldFiles(std::size_t begin, std::size_t end);
+    void readEntities(bool blocks);
+    void readObjects();
+    void createBlocksOfOldFiles();
     void finish();
+    // Links each layout to the block record that names it.
+    void linkLayoutsAndBlocks();
     // Registers the applications of the extended data read.
     void registerApplications();
 
-    std::size_t recordEnd(std::size_t begin) const;
-    Record parseRecord(std::size_t begin, std::size_t end);
+    // The next record into record_; false at the end of the file.
+    bool nextRecord();
+    // The next record of the section being read; false at its ENDSEC.
+    bool nextInSection();
+    bool recordIs(std::string_view name) const;
+    // Gives back the buffer's memory of the section's records before the
+    // current one, in steps of a few megabytes.
+    void releaseReadBytes();
+    Record parseRecord();
     TypedValue value(std::size_t& i);
     std::wstring text(const DxfRawGroup& g) const;
     double real(const DxfRawGroup& g) const;
@@ -68,6 +86,9 @@ private:
     const RxClass* classOf(const Record& rec);
     DbObject* makeObject(Record& rec, bool entity);
     DbObject* makeObjectOfClass(Record& rec, bool entity);
+    // An object of the class read from the record's groups and fields; null
+    // when the class refuses them, which then stay in the record.
+    DbObject* readObjectOfClass(const RxClass& cls, Record& rec);
     void setCommonData(DbObject* obj, const Record& rec);
     ObjectId addEntity(Record& rec, BlockTableRecord* owner);
     void ensureLayer(const Record& rec);
@@ -76,14 +97,20 @@ private:
     void closeBlocks();
 
     Database& db_;
-    std::vector<DxfRawGroup> groups_;
+    DxfRecordCursor* cursor_ = nullptr;
+    DxfFileBuffer* file_ = nullptr;
+    std::size_t recordOffset_ = 0;
+    std::size_t releasedTo_ = 0;
+    std::vector<DxfRawGroup> record_;
+    std::vector<DxfSectionScan::Section> sections_;
     std::unique_ptr<DxfTextCodec> codec_;
-    std::string acadVersion_;
     std::map<std::wstring, ResBuf> header_;
     std::map<std::string, ClassInfo, std::less<>> classes_;
     std::map<std::string, const RxClass*, std::less<>> classCache_;
-    std::map<std::wstring, std::vector<const RxClass*>> classesByDxfName_;
-    bool preR13_ = false;
+    std::map<std::string, std::vector<const RxClass*>, std::less<>> classesByDxfName_;
+    ObjectId byLayerLinetype_;
+    std::wstring knownLayer_;
+    std::wstring decoded_; // room for the texts of the groups
     ObjectId tables_[9];
     ObjectId nod_;
     std::map<ObjectId, BlockTableRecord*> openBlocks_;

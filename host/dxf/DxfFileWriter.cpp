@@ -13,6 +13,7 @@
 #include "host/database/RegAppTableRecord.h"
 #include "host/database/SymbolTable.h"
 #include "host/dxf/DxfFieldGroups.h"
+#include "host/dxf/DxfFileReader.h"
 #include "host/dxf/DxfGroupWriter.h"
 #include "host/dxf/DxfHeaderVariables.h"
 #include "host/dxf/DxfTextCodec.h"
@@ -182,6 +183,25 @@ ByteArray DxfFileWriter::proxyGraphicsOf(const Entity* entity)
     return DrawingConsumers::proxyGraphics(entity, *layerPositions_, *linetypePositions_);
 }
 
+// Drawing a custom entity may add to the drawing (a table adds the text
+// style of its vertical texts): all are drawn before anything is written, so
+// that the file holds what their graphics refer to.
+void DxfFileWriter::drawProxyGraphics()
+{
+    graphics_.clear();
+    if (db_.proxygraphics() == 0)
+        return;
+    auto* table = BlockTable::cast(db_.blockTableId().object());
+    for (const ObjectId& blockId : table ? table->recordIds() : ObjectIdArray()) {
+        auto* block = BlockTableRecord::cast(blockId.object());
+        for (const ObjectId& id : block ? block->entityIds() : ObjectIdArray()) {
+            auto* entity = Entity::cast(id.object());
+            if (entity && isWritten(id) && !entity->isA()->isHostClass() && !ProxyEntity::cast(entity))
+                graphics_.emplace(id, proxyGraphicsOf(entity));
+        }
+    }
+}
+
 bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace)
 {
     const std::wstring type = typeNameOf(obj);
@@ -206,8 +226,10 @@ bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool pap
     w.writeObjectId(330, obj->ownerId());
     if (paperSpace)
         w.markPaperSpaceEntity();
-    if (auto* entity = Entity::cast(obj))
-        w.setEntityGraphics(proxyGraphicsOf(entity));
+    if (auto* entity = Entity::cast(obj)) {
+        const auto drawn = graphics_.find(obj->objectId());
+        w.setEntityGraphics(drawn != graphics_.end() ? std::move(drawn->second) : proxyGraphicsOf(entity));
+    }
     Status s = obj->dxfOutFields(&w);
     w.endEntityGroups();
     ResBuf fieldGroups;
@@ -396,6 +418,7 @@ Status DxfFileWriter::write(std::string& out)
     layerPositions_.reset();
     linetypePositions_.reset();
     hostAppHandle_ = ensureHostApp();
+    drawProxyGraphics();
     // The sections after the header come first: writing them settles the
     // classes used and the handles the header's $HANDSEED must exceed.
     const DxfTextCodec codec(DxfHeaderVariables::kWrittenVersion, DxfHeaderVariables::kWrittenCodePage);
@@ -409,6 +432,7 @@ Status DxfFileWriter::write(std::string& out)
         writeEntities(bodyWriter);
     if (!failed())
         writeObjects(bodyWriter);
+    graphics_.clear();
     if (failed())
         return Status::filerError;
     bodyWriter.writeRaw(0, "EOF");
@@ -420,8 +444,40 @@ Status DxfFileWriter::write(std::string& out)
     DxfHeaderVariables::write(db_, w);
     w.writeRaw(0, "ENDSEC");
     writeClasses(w);
+    dropDanglingReferences(bodyWriter, w);
     out += body;
+    if (!warning_.empty() && settles_)
+        settle(out);
     return Status::ok;
+}
+
+void DxfFileWriter::settle(std::string& out) const
+{
+    // Objects write a reference to none in their own way (some leave the
+    // group out), so the text with references written as 0 is what reading
+    // it back and saving again writes: the drawing saved once more gives
+    // the same file.
+    Database settled(false, true);
+    DxfFileWriter writer(settled);
+    writer.settles_ = false;
+    std::string again;
+    if (DxfFileReader(settled).read(out) == Status::ok && writer.write(again) == Status::ok)
+        out = std::move(again);
+}
+
+void DxfFileWriter::dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header)
+{
+    // A reference to an object the file does not hold would make other
+    // readers refuse the file; it is written as none, and said so.
+    std::vector<Handle> written = body.recordHandles();
+    std::sort(written.begin(), written.end());
+    std::vector<DxfGroupWriter::Reference> dropped = header.dropReferencesOutside(written);
+    const std::vector<DxfGroupWriter::Reference> fromBody = body.dropReferencesOutside(written);
+    dropped.insert(dropped.end(), fromBody.begin(), fromBody.end());
+    warning_.clear();
+    if (!dropped.empty())
+        warning_ = std::to_wstring(dropped.size()) + L" reference(s) to objects not in the drawing written as 0 (the first: group " +
+                   std::to_wstring(dropped.front().code) + L" to " + dropped.front().handle.toString() + L")";
 }
 
 } // namespace cad

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace cad {
 
@@ -24,6 +25,9 @@ public:
 
     Status write(std::string& out);
     const std::wstring& errorMessage() const { return message_; }
+    // After a write that had to write references to objects not in the
+    // file as 0, says how many and the first; else empty.
+    const std::wstring& warning() const { return warning_; }
 
 private:
     struct ClassEntry {
@@ -43,10 +47,14 @@ private:
     bool writeObject(DxfGroupWriter& w, const DbObject* obj, bool paperSpace = false);
     void noteClass(const DbObject* obj, const std::wstring& type);
     ByteArray proxyGraphicsOf(const Entity* entity);
+    void drawProxyGraphics();
     Handle newHandle();
     Handle ensureHostApp();
     Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
+    void dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header);
+    // The text as read back and written again, after references were dropped.
+    void settle(std::string& out) const;
 
     Database& db_;
     std::map<std::wstring, ClassEntry> classes_;
@@ -55,7 +63,11 @@ private:
     // The file's layer and linetype tables, once a custom entity needs them.
     std::optional<TableRecordPositions> layerPositions_;
     std::optional<TableRecordPositions> linetypePositions_;
+    // The proxy graphics of the custom entities, drawn before writing.
+    std::unordered_map<ObjectId, ByteArray> graphics_;
     std::wstring message_;
+    std::wstring warning_;
+    bool settles_ = true;
 };
 
 } // namespace cad

@@ -2,6 +2,7 @@
 
 #include "host/dxf/DxfTextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace cad {
@@ -46,7 +47,34 @@ void DxfGroupWriter::writeRaw(int c, std::string_view value)
     newline();
 }
 
-void DxfGroupWriter::writeHandle(int c, Handle h) { writeRaw(c, h.toAscii()); }
+void DxfGroupWriter::writeHandle(int c, Handle h)
+{
+    if (c == 5 || c == 105)
+        recordHandles_.push_back(h);
+    writeRaw(c, h.toAscii());
+}
+
+std::vector<DxfGroupWriter::Reference> DxfGroupWriter::dropReferencesOutside(const std::vector<Handle>& sortedHandles)
+{
+    std::vector<Reference> dropped;
+    for (const Reference& r : references_)
+        if (!std::binary_search(sortedHandles.begin(), sortedHandles.end(), r.handle))
+            dropped.push_back(r);
+    references_.clear();
+    if (dropped.empty())
+        return dropped;
+    std::string kept;
+    kept.reserve(out_.size());
+    std::size_t from = 0;
+    for (const Reference& r : dropped) {
+        kept.append(out_, from, r.offset - from);
+        kept += '0';
+        from = r.offset + r.handle.toAscii().size();
+    }
+    kept.append(out_, from);
+    out_ = std::move(kept);
+    return dropped;
+}
 
 void DxfGroupWriter::writeEntityGraphics()
 {
@@ -102,7 +130,12 @@ Status DxfGroupWriter::writeItem(const TypedValue& v)
             newline();
         }
     } else if (const auto* id = std::get_if<ObjectId>(&value)) {
-        writeHandle(c, id->isNull() || (db_ && id->database() != db_) ? Handle() : id->handle());
+        const Handle h = id->isNull() || (db_ && id->database() != db_) ? Handle() : id->handle();
+        code(c);
+        if (!h.isNull())
+            references_.push_back(Reference{out_.size(), h, c});
+        out_ += h.toAscii();
+        newline();
     } else if (const auto* bytes = std::get_if<ByteArray>(&value)) {
         static const char digits[] = "0123456789ABCDEF";
         for (std::size_t at = 0; at < bytes->size() || at == 0; at += kByteChunk) {

@@ -3,6 +3,7 @@
 #include "host/filer/DxfFiler.h"
 
 #include <string>
+#include <vector>
 
 namespace cad {
 
@@ -39,7 +40,20 @@ public:
     // The entity's own groups are written: what is still pending goes out.
     void endEntityGroups();
     void writeRaw(int code, std::string_view value);
+    // Groups 5 and 105 give the handle of the record they stand in.
     void writeHandle(int code, Handle h);
+
+    // A reference to an object (an id group), where its handle stands.
+    struct Reference {
+        std::size_t offset;
+        Handle handle;
+        int code;
+    };
+    // The handles of the records written (groups 5 and 105), in order.
+    const std::vector<Handle>& recordHandles() const { return recordHandles_; }
+    // Writes "0" instead of each reference to a handle that the sorted list
+    // lacks, as a reader would find no object there; answers them.
+    std::vector<Reference> dropReferencesOutside(const std::vector<Handle>& sortedHandles);
 
 private:
     void code(int c);
@@ -55,6 +69,8 @@ private:
     bool paperSpacePending_ = false;
     ByteArray entityGraphics_;
     bool inEntityGroups_ = false;
+    std::vector<Handle> recordHandles_;
+    std::vector<Reference> references_;
 };
 
 } // namespace cad

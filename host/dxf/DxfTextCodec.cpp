@@ -57,11 +57,9 @@ int hex4(std::wstring_view text, std::size_t pos)
 bool isHighSurrogate(int c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(int c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Replaces the escapes of decoded text in place.
-std::wstring unescape(std::wstring text)
+// The decoded text with its escapes replaced.
+std::wstring unescape(std::wstring_view text)
 {
-    if (text.find_first_of(L"\\^") == std::wstring::npos)
-        return text;
     std::wstring out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -158,14 +156,22 @@ DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePa
     euroByteUnread_ = iconvName_ == "CP936";
 }
 
-std::wstring DxfTextCodec::decodeBytes(std::string_view bytes) const
+void DxfTextCodec::decodeTo(std::string_view bytes, std::wstring& out) const
 {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::wstring(bytes.begin(), bytes.end());
-    return fromCodePage(iconvName_, bytes);
+        out.assign(bytes.begin(), bytes.end());
+    else
+        out = fromCodePage(iconvName_, bytes);
+    if (out.find_first_of(L"\\^") != std::wstring::npos)
+        out = unescape(out);
 }
 
-std::wstring DxfTextCodec::decode(std::string_view bytes) const { return unescape(decodeBytes(bytes)); }
+std::wstring DxfTextCodec::decode(std::string_view bytes) const
+{
+    std::wstring out;
+    decodeTo(bytes, out);
+    return out;
+}
 
 std::string DxfTextCodec::bytesOf(wchar_t c) const
 {

@@ -21,6 +21,8 @@ public:
     const std::string& iconvName() const { return iconvName_; }
 
     std::wstring decode(std::string_view bytes) const;
+    // The same into out, whose room is used again.
+    void decodeTo(std::string_view bytes, std::wstring& out) const;
 
     // The text as the file holds it: in its code page, with "\U+XXXX" for
     // what the code page lacks (surrogate pairs above the basic plane) and
@@ -34,7 +36,6 @@ public:
     static std::string iconvNameOf(std::string_view codePageName);
 
 private:
-    std::wstring decodeBytes(std::string_view bytes) const;
     // The character in the code page, "" when it is to be escaped.
     std::string bytesOf(wchar_t c) const;
 

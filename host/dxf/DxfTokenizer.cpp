@@ -1,21 +1,56 @@
 #include "host/dxf/DxfTokenizer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstring>
 
 namespace cad {
 
 std::string_view dxfTrimmed(std::string_view value)
 {
-    const auto first = value.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return std::string_view();
-    const auto last = value.find_last_not_of(" \t");
-    return value.substr(first, last - first + 1);
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0, last = value.size();
+    while (first < last && blank(value[first]))
+        ++first;
+    while (last > first && blank(value[last - 1]))
+        --last;
+    return value.substr(first, last - first);
+}
+
+std::string dxfUpperName(std::string_view value)
+{
+    std::string out(value);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+    return out;
+}
+
+Handle dxfHandle(std::string_view value)
+{
+    const std::string_view text = dxfTrimmed(value);
+    std::uint64_t handle = 0;
+    if (text.empty() || text.size() > 16)
+        return Handle();
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
+    return ec == std::errc() && end == text.data() + text.size() ? Handle(handle) : Handle();
+}
+
+DxfTokenizer::DxfTokenizer(std::string_view text) : text_(text)
+{
+    static constexpr std::string_view kBinaryTitle = DxfBinaryTokenizer::kSentinel.substr(0, 18);
+    static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    binary_ = text.starts_with(kBinaryTitle);
+    if (!binary_)
+        pos_ = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    else if (binaryTokenizer_.start(text))
+        pos_ = binaryTokenizer_.firstGroupOffset();
+    else
+        fail(binaryTokenizer_.errorOffset(), binaryTokenizer_.errorMessage());
 }
 
 bool DxfTokenizer::fail(std::uint32_t position, const std::wstring& message)
 {
+    failed_ = true;
     errorPosition_ = position;
     message_ = message;
     return false;
@@ -26,58 +61,70 @@ std::wstring DxfTokenizer::where(std::uint32_t position) const
     return (binary_ ? L"byte " : L"line ") + std::to_wstring(position);
 }
 
-bool DxfTokenizer::tokenize(std::string_view text, std::vector<DxfRawGroup>& groups)
+void DxfTokenizer::seek(const Mark& mark)
 {
-    static constexpr std::string_view kBinaryTitle = DxfBinaryTokenizer::kSentinel.substr(0, 18);
-    binary_ = text.starts_with(kBinaryTitle);
-    if (!binary_)
-        return tokenizeText(text, groups);
-    if (binaryTokenizer_.tokenize(text, groups))
-        return true;
-    return fail(binaryTokenizer_.errorOffset(), binaryTokenizer_.errorMessage());
+    pos_ = mark.offset;
+    line_ = mark.line;
+    ended_ = false;
 }
 
-bool DxfTokenizer::tokenizeText(std::string_view text, std::vector<DxfRawGroup>& groups)
+bool DxfTokenizer::next(DxfRawGroup& group)
 {
-    static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    if (text.starts_with(kUtf8Bom))
-        text.remove_prefix(kUtf8Bom.size());
-    groups.clear();
-    groups.reserve(text.size() / 12);
-    std::size_t pos = 0;
-    std::uint32_t line = 0;
-    auto nextLine = [&](std::string_view& out) {
-        if (pos >= text.size())
+    if (ended_ || failed_)
+        return false;
+    do {
+        if (!(binary_ ? nextBinary(group) : nextText(group))) {
+            ended_ = true;
             return false;
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        out = text.substr(pos, end - pos);
-        if (!out.empty() && out.back() == '\r')
-            out.remove_suffix(1);
-        pos = end + 1;
-        ++line;
-        return true;
-    };
-    std::string_view codeText, value;
-    while (nextLine(codeText)) {
-        const std::uint32_t codeLine = line;
-        const std::string_view trimmed = dxfTrimmed(codeText);
-        if (trimmed.empty() && pos >= text.size())
-            break; // blank lines at the end of the file
-        int code = 0;
-        const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), code);
-        if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty())
-            return fail(codeLine, L"a group code was expected, not \"" +
-                                      std::wstring(trimmed.begin(), trimmed.begin() + std::min<std::size_t>(trimmed.size(), 40)) + L"\"");
-        if (!nextLine(value))
-            return fail(codeLine, L"the file ends after group code " + std::to_wstring(code) + L" without its value (truncated file)");
-        if (code == 999)
-            continue;
-        groups.push_back(DxfRawGroup{code, codeLine, value});
-        if (code == 0 && dxfTrimmed(value) == "EOF")
-            break;
-    }
+        }
+    } while (group.code == 999);
+    ended_ = group.code == 0 && dxfTrimmed(group.value) == "EOF";
+    return true;
+}
+
+bool DxfTokenizer::nextBinary(DxfRawGroup& group)
+{
+    if (pos_ >= text_.size())
+        return false;
+    return binaryTokenizer_.next(pos_, group) || fail(binaryTokenizer_.errorOffset(), binaryTokenizer_.errorMessage());
+}
+
+bool DxfTokenizer::nextLine(std::string_view& line)
+{
+    if (pos_ >= text_.size())
+        return false;
+    const char* begin = text_.data() + pos_;
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', text_.size() - pos_));
+    const std::size_t length = newline ? static_cast<std::size_t>(newline - begin) : text_.size() - pos_;
+    line = std::string_view(begin, length);
+    if (length > 0 && line.back() == '\r')
+        line.remove_suffix(1);
+    pos_ += length + 1;
+    ++line_;
+    return true;
+}
+
+// False at the end of the text (blank lines at its end included) and at a fault.
+bool DxfTokenizer::nextText(DxfRawGroup& group)
+{
+    std::string_view codeText;
+    if (!nextLine(codeText))
+        return false;
+    const std::uint32_t codeLine = line_;
+    const std::string_view trimmed = dxfTrimmed(codeText);
+    if (trimmed.empty() && pos_ >= text_.size())
+        return false;
+    int code = 0;
+    const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), code);
+    if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty())
+        return fail(codeLine, L"a group code was expected, not \"" +
+                                  std::wstring(trimmed.begin(), trimmed.begin() + std::min<std::size_t>(trimmed.size(), 40)) +
+                                  L"\"");
+    if (!nextLine(group.value))
+        return fail(codeLine, L"the file ends after group code " + std::to_wstring(code) +
+                                  L" without its value (truncated file)");
+    group.code = code;
+    group.position = codeLine;
     return true;
 }
 

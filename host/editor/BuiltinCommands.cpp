@@ -14,6 +14,7 @@
 #include "host/editor/commands/ModifyCommands.h"
 #include "host/editor/commands/ModuleCommands.h"
 #include "host/editor/commands/PolylineCommand.h"
+#include "host/editor/commands/SetvarCommand.h"
 #include "host/editor/commands/TextCommand.h"
 #include "host/editor/commands/UndoCommands.h"
 #include "host/editor/commands/ViewCommands.h"
@@ -37,6 +38,7 @@ void BuiltinCommands::registerAll()
         {L"QSAVE", noUndoMarker, FileCommands::quickSave},
         {L"CLOSE", session, FileCommands::close},
         {L"QUIT", session, FileCommands::quit},
+        {L"SETVAR", transparent, SetvarCommand::run},
         {L"LINE", modal, LineCommand::run},
         {L"PLINE", modal, PolylineCommand::run},
         {L"CIRCLE", modal, CircleCommand::run},

@@ -2,6 +2,7 @@
 
 #include "host/editor/Automation.h"
 #include "host/editor/InputEvents.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/ScriptLineSource.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
@@ -32,6 +33,19 @@ private:
     int& count_;
 };
 
+// Sets a flag of the command line for a scope and gives it back its value.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag, bool value = true) : flag_(flag), outer_(std::exchange(flag, value)) {}
+    ~FlagScope() { flag_ = outer_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool outer_;
+};
+
 } // namespace
 
 CommandLine& CommandLine::instance()
@@ -51,9 +65,15 @@ void CommandLine::print(std::wstring_view text)
     if (text.empty())
         return;
     std::wstring out;
+    if (besidePrompt_ && promptLineOpen_) {
+        // Beside a prompt nothing is written onto the prompt's line.
+        promptLineOpen_ = false;
+        if (!atLineStart_ && text.front() != L'\n')
+            out = L"\n";
+    }
     if (text.front() == L'\n' && atLineStart_)
         text.remove_prefix(1);
-    out.assign(text);
+    out.append(text);
     if (out.empty())
         return;
     transcript_ += out;
@@ -125,16 +145,42 @@ void CommandLine::echoAnswer(const std::wstring& text)
     print(L"\n");
 }
 
-CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking)
+CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking, std::optional<RubberBand> band)
 {
     // Prompts nest (a dialog's handler asking meanwhile): each restores what
-    // the one it interrupted asked for.
+    // the one it interrupted asked for. A prompt asked by work beside an
+    // outer prompt is a prompt of its own.
     const Asking outerAsking = std::exchange(asking_, asking);
     const bool outerSpaceEnds = std::exchange(spaceEnds_, spaceEnds);
-    Answer answer = readAnswer(spaceEnds);
+    auto outerBand = std::exchange(band_, std::move(band));
+    Answer answer;
+    {
+        const FlagScope ownPrompt(besidePrompt_, false);
+        const FlagScope ownLine(promptLineOpen_, false);
+        answer = readAnswer(spaceEnds);
+    }
     asking_ = outerAsking;
     spaceEnds_ = outerSpaceEnds;
+    band_ = std::move(outerBand);
     return answer;
+}
+
+void CommandLine::runBesidePrompt(const std::function<void()>& work)
+{
+    const PickedEntities::Scope picks;
+    if (!waitingForSource_ || besidePrompt_ || atLineStart_) {
+        work();
+        return;
+    }
+    const std::wstring prompt = currentLine();
+    const size_t before = transcript_.size();
+    {
+        const FlagScope beside(besidePrompt_);
+        const FlagScope lineOpen(promptLineOpen_);
+        work();
+    }
+    if (transcript_.size() != before)
+        print(L"\n" + prompt);
 }
 
 CommandLine::Answer CommandLine::readAnswer(bool spaceEnds)
@@ -190,6 +236,7 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
     WaitScope wait(waiting_);
     // What events print interrupts the prompt, which is shown again.
     const std::wstring promptLine = currentLine();
+    const FlagScope notYetWaiting(waitingForSource_, false);
     std::wstring partial;
     bool partialEcho = false;
     for (;;) {
@@ -213,7 +260,12 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
         }
         Automation::serve();
         runPendingUiWork();
-        if (!source_->waitForLine())
+        bool lineDue = false;
+        {
+            const FlagScope waiting(waitingForSource_);
+            lineDue = source_->waitForLine();
+        }
+        if (!lineDue)
             continue;
         const auto line = source_->peek();
         if (!line)

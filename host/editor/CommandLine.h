@@ -2,9 +2,12 @@
 
 #include "host/CadApi.h"
 #include "host/editor/LineSource.h"
+#include "host/geometry/Point3d.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,14 @@ public:
     // turns mouse input into it, a click into a point or a pick, a drag into
     // a selection window.
     enum class Asking { other, command, point, selection, entity };
+
+    // What a drawing window draws from a point prompt's base point to the
+    // cursor while the point is asked for (world coordinates): a line, or
+    // the rectangle of a corner prompt.
+    struct RubberBand {
+        Point3d base;
+        bool rectangle = false;
+    };
 
     struct Answer {
         enum class Kind {
@@ -60,10 +71,18 @@ public:
     // Input.
     // The next answer. A script line is one answer, blanks included; in
     // typed text a blank ends an answer as Enter would when spaceEnds.
-    Answer read(bool spaceEnds, Asking asking = Asking::other);
+    Answer read(bool spaceEnds, Asking asking = Asking::other, std::optional<RubberBand> band = std::nullopt);
     // What the answer being read is for, and whether a blank ends it.
     Asking asking() const { return asking_; }
     bool spaceEndsAnswer() const { return spaceEnds_; }
+    // The rubber band of the point prompt being answered (none when it has
+    // no base point, or another kind of answer is read).
+    const std::optional<RubberBand>& rubberBand() const { return band_; }
+    // Runs work that answers nothing (a side panel's or a modeless dialog's
+    // handler run while a prompt waits): what it prints starts on a line of
+    // its own, and the prompt is shown again after it, so the person still
+    // sees what is asked.
+    void runBesidePrompt(const std::function<void()>& work);
     // Null installs the script source.
     void setSource(std::unique_ptr<LineSource> source);
     LineSource& source() { return *source_; }
@@ -109,6 +128,10 @@ private:
     int waiting_ = 0;
     Asking asking_ = Asking::other;
     bool spaceEnds_ = true;
+    std::optional<RubberBand> band_;
+    bool waitingForSource_ = false; // the prompt waits for its line source
+    bool besidePrompt_ = false;     // work beside the prompt is running
+    bool promptLineOpen_ = false;   // ... and has printed nothing yet
     bool breakRequested_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "host/database/Database.h"
 #include "host/database/UndoHistory.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/CommandFlags.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandStack.h"
@@ -10,8 +11,10 @@
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
 #include "host/editor/HostErrors.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionSets.h"
+#include "host/editor/UndoCheck.h"
 #include "host/ui/UiDriver.h"
 
 namespace cad {
@@ -24,10 +27,12 @@ CommandProcessor& CommandProcessor::instance()
 
 void CommandProcessor::run()
 {
+    quit_ = false;
     CommandLine& line = CommandLine::instance();
     while (!quit_) {
         if (!line.isInteractive() && !line.hasTypedText() && !line.source().peek())
             break;
+        Autosave::instance().atCommandPrompt();
         line.print(L"\nCommand: ");
         const auto answer = line.read(true, CommandLine::Asking::command);
         if (answer.kind == CommandLine::Answer::Kind::endOfInput)
@@ -74,11 +79,16 @@ void CommandProcessor::run(const RegisteredCommand& command)
         CommandLine::instance().print(L"\n" + command.globalName + L" needs an open drawing.\n");
         return;
     }
+    // What the command's prompts pick is highlighted until it ends.
+    const PickedEntities::Scope picks;
     frames_.push_back({command.globalName, false});
     names_.push_back(command.globalName);
     // One undo group per command; a command run inside another joins its group.
     UndoHistory* undo = session || (command.flags & cmdflag::noUndoMarker) ? nullptr : &doc->database()->undoHistory();
     Database* db = doc ? doc->database() : nullptr;
+    UndoCheck* check = undo && !undo->isGroupOpen() ? UndoCheck::active() : nullptr;
+    if (check)
+        check->before(*doc);
     if (undo)
         undo->beginGroup(command.globalName);
     if (session) {
@@ -105,8 +115,12 @@ void CommandProcessor::run(const RegisteredCommand& command)
     } else if (docs.document(db)) {
         docs.notifyCommandLock(doc, false, command.globalName);
         doc->leaveCommand();
+        if (check)
+            check->closing(*doc);
         if (undo)
             undo->endGroup();
+        if (check)
+            check->after(*doc, command.globalName);
     }
     frames_.pop_back();
     names_.pop_back();

@@ -16,7 +16,9 @@ public:
     static CommandProcessor& instance();
 
     // Reads command names at the "Command:" prompt and runs them until the
-    // input ends or QUIT asks to stop; Enter repeats the last command.
+    // input ends or QUIT asks to stop (quitRequested() tells which, until
+    // the next run); Enter repeats the last command. Automatic saves come
+    // at the prompt (Autosave).
     void run();
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }

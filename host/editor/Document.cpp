@@ -1,6 +1,7 @@
 #include "host/editor/Document.h"
 
 #include "host/database/Database.h"
+#include "host/editor/DocumentChanges.h"
 
 namespace cad {
 
@@ -22,7 +23,8 @@ int strength(DocLockMode mode)
 } // namespace
 
 Document::Document(std::unique_ptr<Database> db, std::wstring fileName, bool named)
-    : db_(std::move(db)), fileName_(std::move(fileName)), named_(named)
+    : db_(std::move(db)), changes_(std::make_unique<DocumentChanges>(db_.get())), fileName_(std::move(fileName)),
+      named_(named)
 {
 }
 
@@ -41,6 +43,12 @@ void Document::setFileName(const std::wstring& path, bool named)
     if (db_)
         db_->setFilename(named ? path : std::wstring());
 }
+
+int Document::modifiedFlags() const { return changes_->flags(); }
+
+std::uint64_t Document::changeCount() const { return changes_->count(); }
+
+void Document::setModifiedFlags(int flags) { changes_->setFlags(flags); }
 
 DocLockMode Document::lockMode() const
 {

@@ -8,6 +8,7 @@
 #include "host/geometry/Matrix3d.h"
 #include "host/ui/StatusBar.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 namespace cad {
 
 class Database;
+class DocumentChanges;
 
 // An open drawing: its database, file name, locks, current view and user
 // coordinate system, pick-first set and the data modules keep per document.
@@ -38,6 +40,15 @@ public:
     void setFileName(const std::wstring& path, bool named);
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool on) { readOnly_ = on; }
+
+    // DBMOD: non-zero while the drawing has changes that no save put into
+    // its file (DocumentChanges::kObjects, kHeaderVariables).
+    int modifiedFlags() const;
+    bool isModified() const { return modifiedFlags() != 0; }
+    // Changes made since the document was opened; it only grows.
+    std::uint64_t changeCount() const;
+    // Host internals: what the drawing counts as (0 once it is opened).
+    void setModifiedFlags(int flags);
 
     // The strongest lock held (notLocked when none); a running command
     // holds autoWrite.
@@ -90,6 +101,8 @@ public:
 
 private:
     std::unique_ptr<Database> db_;
+    // After the database: it leaves the database's reactors first.
+    std::unique_ptr<DocumentChanges> changes_;
     std::wstring fileName_;
     bool named_ = false;
     bool readOnly_ = false;

@@ -12,6 +12,7 @@
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
 #include "host/editor/ReactorList.h"
+#include "host/editor/UndoCheck.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
@@ -76,20 +77,6 @@ Status DocumentManager::checkWrite(const Database* db) const
     return Status::lockViolation;
 }
 
-void DocumentManager::beginHostWrite()
-{
-    ++hostWrites_;
-    for (const auto& doc : documents_)
-        doc->database()->undoHistory().suspend();
-}
-
-void DocumentManager::endHostWrite()
-{
-    --hostWrites_;
-    for (const auto& doc : documents_)
-        doc->database()->undoHistory().resume();
-}
-
 std::wstring DocumentManager::nextDrawingName() { return L"Drawing" + std::to_wstring(++drawingCounter_) + L".dwg"; }
 
 Document* DocumentManager::adopt(std::unique_ptr<Document> doc)
@@ -112,7 +99,9 @@ void DocumentManager::announce(Document* doc)
         SetUpLock lock(doc);
         DynamicLinker::instance().broadcast(AppMsg::loadDrawing);
     }
-    // What the modules set up in a new document is not the user's to undo.
+    // What modules and reactors set up as the drawing opens is part of
+    // opening it: an opened drawing has nothing to save or undo.
+    doc->setModifiedFlags(0);
     doc->database()->undoHistory().setEnabled(true);
 }
 
@@ -305,8 +294,12 @@ Status DocumentManager::lockDocument(Document* doc, DocLockMode mode, const wcha
         doc->popLock();
         return Status::lockViolation;
     }
-    if (undoGroup)
-        doc->database()->undoHistory().beginGroup(name.empty() ? std::wstring(L"Edit") : name);
+    if (undoGroup) {
+        UndoHistory& history = doc->database()->undoHistory();
+        if (UndoCheck* check = UndoCheck::active(); check && !history.isGroupOpen())
+            check->before(*doc);
+        history.beginGroup(name.empty() ? std::wstring(L"Edit") : name);
+    }
     return Status::ok;
 }
 
@@ -318,8 +311,15 @@ Status DocumentManager::unlockDocument(Document* doc)
     bool undoGroup = false;
     if (!doc->popLock(&undoGroup))
         return Status::notApplicable;
-    if (undoGroup)
-        doc->database()->undoHistory().endGroup();
+    if (undoGroup) {
+        UndoHistory& history = doc->database()->undoHistory();
+        UndoCheck* check = history.depth() == 1 ? UndoCheck::active() : nullptr;
+        if (check)
+            check->closing(*doc);
+        history.endGroup();
+        if (check)
+            check->after(*doc, L"Edit");
+    }
     notifyLockChange(doc, previous, L"", false);
     return Status::ok;
 }

@@ -73,10 +73,12 @@ public:
 
     // Host internals.
     Status checkWrite(const Database* db) const;
-    // Writes the host makes on its own (the view into the *Active record):
-    // allowed without a lock, and not recorded for undo.
-    void beginHostWrite();
-    void endHostWrite();
+    // Writes the host makes on its own (the view into the *Active record),
+    // allowed without a lock. Within a command they join its undo group, so
+    // that U gives back the view and extents a command changed.
+    void beginHostWrite() { ++hostWrites_; }
+    void endHostWrite() { --hostWrites_; }
+    bool isHostWriting() const { return hostWrites_ > 0; }
     // A session command runs: it may write any document.
     void enterApplicationContext() { ++applicationContext_; }
     void leaveApplicationContext() { --applicationContext_; }

@@ -1,5 +1,6 @@
 #include "host/editor/DrawingFiles.h"
 
+#include "host/database/Database.h"
 #include "host/dxf/DxfFile.h"
 
 namespace cad {
@@ -11,7 +12,20 @@ Status DrawingFiles::read(Database& db, const std::wstring& path, std::wstring& 
 
 Status DrawingFiles::write(Database& db, const std::wstring& path, std::wstring& error)
 {
-    return DxfFile::write(db, path, false, error);
+    return writeFile(db, path, true, error);
+}
+
+Status DrawingFiles::writeCopy(Database& db, const std::wstring& path, std::wstring& error)
+{
+    return writeFile(db, path, false, error);
+}
+
+Status DrawingFiles::writeFile(Database& db, const std::wstring& path, bool saves, std::wstring& error)
+{
+    db.notifyBeginSave();
+    const Status s = DxfFile::write(db, path, false, error);
+    db.notifyEndSave(saves && s == Status::ok);
+    return s;
 }
 
 } // namespace cad

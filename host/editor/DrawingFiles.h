@@ -14,8 +14,15 @@ class CAD_API DrawingFiles {
 public:
     // Reads the file into an empty database; the reason on failure.
     static Status read(Database& db, const std::wstring& path, std::wstring& error);
-    // Writes the database (to a temporary file, then renamed).
+    // Saves the drawing: writes the database (to a temporary file, then
+    // renamed); its document has no unsaved changes afterwards.
     static Status write(Database& db, const std::wstring& path, std::wstring& error);
+    // Writes a copy the same safe way (an automatic save): the document's
+    // unsaved changes stay unsaved.
+    static Status writeCopy(Database& db, const std::wstring& path, std::wstring& error);
+
+private:
+    static Status writeFile(Database& db, const std::wstring& path, bool saves, std::wstring& error);
 };
 
 } // namespace cad

@@ -14,6 +14,7 @@
 #include "host/editor/ModuleEntry.h"
 #include "host/editor/ProfileManager.h"
 #include "host/editor/ServiceDictionary.h"
+#include "host/editor/UncountedChanges.h"
 #include "host/editor/WindowMessage.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/ModuleInfo.h"
@@ -157,6 +158,7 @@ Status DynamicLinker::loadModule(const std::wstring& name)
 {
     if (isLoaded(name))
         return Status::ok;
+    const UncountedChanges uncounted;
     const std::wstring path = locate(name);
     if (path.empty()) {
         report(L"Cannot find the module " + name + L".");
@@ -263,6 +265,7 @@ Status DynamicLinker::unloadModule(const std::wstring& name)
         report(L"The module " + module->fileName + L" cannot be unloaded.");
         return Status::notApplicable;
     }
+    const UncountedChanges uncounted;
     for (const auto& className : module->classes)
         if (const RxClass* cls = RxClass::find(className))
             ProxyConverter::toProxies(cls);

@@ -15,6 +15,7 @@
 #include "host/editor/EntityPicker.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/InputParser.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/PromptRules.h"
 #include "host/editor/ResultCode.h"
 
@@ -70,6 +71,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
             entity = entityOfHandle(doc->database(), *handle);
             if (!entity.isNull()) {
                 pickPoint = worldToUcs(pickPointOf(entity));
+                PickedEntities::instance().add({entity});
                 return rt::normal;
             }
             line.print(L"\nNo entity has the handle " + *handle + L".\n");
@@ -81,6 +83,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
                 entity = hits.front();
                 pickPoint = *p;
                 doc->setLastPoint(ucsToWorld(*p));
+                PickedEntities::instance().add({entity});
                 return rt::normal;
             }
             line.print(L"\nNothing found at that point.\n");

@@ -13,6 +13,7 @@
 #include "host/editor/InputParser.h"
 #include "host/editor/Jig.h"
 #include "host/editor/JigPreview.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/WindowMessage.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/TextCase.h"
@@ -125,13 +126,18 @@ void InputEvents::handle(const ScriptLine& line)
 
 void InputEvents::key(int virtualKey)
 {
+    if (!offerKey(virtualKey))
+        keyToCommandLine(virtualKey);
+}
+
+bool InputEvents::offerKey(int virtualKey)
+{
     const wchar_t c = characterOf(virtualKey);
     bool consumed = offer(WindowMessage::keyDown, static_cast<std::uint64_t>(virtualKey));
     if (!consumed && c)
         consumed = offer(WindowMessage::character, static_cast<std::uint64_t>(c));
     offer(WindowMessage::keyUp, static_cast<std::uint64_t>(virtualKey));
-    if (!consumed)
-        keyToCommandLine(virtualKey);
+    return consumed;
 }
 
 void InputEvents::keyToCommandLine(int virtualKey)
@@ -178,6 +184,8 @@ void InputEvents::hover(const Point3d& point)
 
 void InputEvents::doubleClick(const std::wstring& handle)
 {
+    // What the editor it starts picks is highlighted until it is done.
+    const PickedEntities::Scope picks;
     Document* doc = DocumentManager::instance().curDocument();
     if (!doc)
         return;

@@ -23,6 +23,9 @@ public:
     // A key press: Enter or Space type Enter, Escape cancels, Backspace
     // erases, a letter or digit is typed.
     static void key(int virtualKey);
+    // Offers a key press (down, its character, up) to the message filters
+    // only; true when one consumed it.
+    static bool offerKey(int virtualKey);
     // The key as the command-line window takes it, past the message filters
     // (a dialog handing a key on to the command line).
     static void keyToCommandLine(int virtualKey);

@@ -32,6 +32,8 @@ std::wstring InputPointManager::monitor(const InputPoint& input)
         if (m->monitorInputPoint(input, result) == Status::ok && result.appendToTooltip)
             tooltip += result.additionalTooltip;
     });
+    tooltip_ = tooltip;
+    tooltipPoint_ = input.computedPoint;
     return tooltip;
 }
 

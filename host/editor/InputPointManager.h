@@ -4,6 +4,7 @@
 #include "host/base/Status.h"
 #include "host/editor/InputPoint.h"
 
+#include <string>
 #include <vector>
 
 namespace cad {
@@ -22,8 +23,16 @@ public:
     // ask to append, in order (empty when none).
     std::wstring monitor(const InputPoint& input);
 
+    // The cursor's tooltip: what the monitors gave for the last sample, and
+    // where it was taken (world coordinates). A drawing window shows it
+    // beside the cursor while the cursor stays there.
+    const std::wstring& tooltip() const { return tooltip_; }
+    const Point3d& tooltipPoint() const { return tooltipPoint_; }
+
 private:
     std::vector<InputPointMonitor*> monitors_;
+    std::wstring tooltip_;
+    Point3d tooltipPoint_;
 };
 
 } // namespace cad

@@ -159,8 +159,10 @@ Jig::DragStatus Jig::acquire(Kind kind, const Point3d* base, Point3d* point, dou
                                                           : L"Requires valid numeric angle or second point.";
     for (;;) {
         line.print(prompt_.empty() || prompt_.front() == L'\n' ? prompt_ : L"\n" + prompt_);
-        const auto answer = line.read(kind != Kind::text || (controls_ & anyBlankTerminatesInput),
-                                      kind == Kind::text ? CommandLine::Asking::other : CommandLine::Asking::point);
+        const auto answer = kind == Kind::text
+                                ? line.read((controls_ & anyBlankTerminatesInput) != 0)
+                                : line.read(true, CommandLine::Asking::point,
+                                            base ? std::optional(CommandLine::RubberBand{*base}) : std::nullopt);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return DragStatus::cancel;

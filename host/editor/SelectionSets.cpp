@@ -13,6 +13,7 @@
 #include "host/editor/EditorReactor.h"
 #include "host/editor/EntityPicker.h"
 #include "host/editor/InputParser.h"
+#include "host/editor/PickedEntities.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionFilter.h"
 #include "host/platform/TextCase.h"
@@ -221,6 +222,7 @@ int userSelection(Document* doc, bool single, const SelectionFilter* filter, Sel
             continue;
         }
         collector.report();
+        PickedEntities::instance().add(ss.ids());
         if (single && collector.found() > 0)
             break;
     }
@@ -256,6 +258,7 @@ int ssGet(const wchar_t* mode, const Point3d* pt1, const Point3d* pt2, const Res
     if (m.empty() || m == L":S" || m == L":S:E" || m == L":E") {
         if (!doc->pickFirst().empty() && m.empty()) {
             collector.add(doc->pickFirst(), SelectMethod::none);
+            PickedEntities::instance().add(ss.ids());
             clearPickFirst(doc);
             return finish(doc, ss);
         }

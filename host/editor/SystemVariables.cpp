@@ -7,6 +7,7 @@
 #include "host/database/TextStyleTableRecord.h"
 #include "host/database/UndoHistory.h"
 #include "host/editor/ActiveViewport.h"
+#include "host/editor/Autosave.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Document.h"
@@ -144,6 +145,13 @@ const std::map<std::wstring, Variable>& variables()
             d->ucs().getCoordSystem(o, x, y, z);
             return TypedValue(rtype::point3d, o);
         });
+        readOnly(L"DBMOD", rtype::int16, [](Document* d) { return TypedValue(rtype::int16, d->modifiedFlags()); });
+        t[L"SAVETIME"] = Variable{rtype::int16,
+                                  [](Document*) { return TypedValue(rtype::int16, Autosave::instance().minutes()); },
+                                  [](Document*, const TypedValue& v) {
+                                      return v.asInt() == v.asInt32() && Autosave::instance().setMinutes(v.asInt32());
+                                  },
+                                  false};
         readOnly(L"EXTMIN", rtype::point3d, [](Document* d) { return TypedValue(rtype::point3d, d->database()->extmin()); });
         readOnly(L"EXTMAX", rtype::point3d, [](Document* d) { return TypedValue(rtype::point3d, d->database()->extmax()); });
         t[L"TILEMODE"] = Variable{rtype::int16,
@@ -264,6 +272,13 @@ int setVar(const wchar_t* name, const TypedValue& value)
     const bool ok = var->set(doc, value);
     Editor::instance().notify([&](EditorReactor* r) { r->sysVarChanged(key, ok); });
     return ok ? rt::normal : rt::error;
+}
+
+bool isReadOnlyVar(const wchar_t* name)
+{
+    std::wstring key;
+    const Variable* var = find(name, key);
+    return var && !var->set;
 }
 
 std::vector<std::wstring> systemVariableNames()

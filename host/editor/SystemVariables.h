@@ -26,6 +26,9 @@ inline constexpr int int32 = 5010;
 CAD_API int getVar(const wchar_t* name, TypedValue& value);
 CAD_API int setVar(const wchar_t* name, const TypedValue& value);
 
+// Whether the host knows the variable and it cannot be set (DBMOD ...).
+CAD_API bool isReadOnlyVar(const wchar_t* name);
+
 // The names the host knows, in alphabetical order.
 CAD_API std::vector<std::wstring> systemVariableNames();
 

@@ -47,13 +47,14 @@ void rememberPoint(const Point3d& ucsPoint)
 // makes of it (a verdict, or nothing when the text is no value).
 int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const std::wstring& invalid,
         const std::function<std::optional<int>(const std::wstring&)>& interpret,
-        CommandLine::Asking asking = CommandLine::Asking::other)
+        CommandLine::Asking asking = CommandLine::Asking::other,
+        const std::optional<CommandLine::RubberBand>& band = std::nullopt)
 {
     CommandLine& line = CommandLine::instance();
     for (;;) {
         if (prompt)
             line.print(prompt);
-        const auto answer = line.read(spaceEnds, asking);
+        const auto answer = line.read(spaceEnds, asking, band);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return rt::cancel;
@@ -109,6 +110,14 @@ std::wstring pointMessage(const PromptRules& rules)
     return rules.keywords.empty() ? L"Invalid point." : L"Point or option keyword required.";
 }
 
+// A point prompt with a base point shows a band from it to the cursor.
+std::optional<CommandLine::RubberBand> rubberBandFrom(const Point3d* ucsBase, bool rectangle = false)
+{
+    if (!ucsBase)
+        return std::nullopt;
+    return CommandLine::RubberBand{ucsToWorld(*ucsBase), rectangle};
+}
+
 // Relative points count from the prompt's base point, else the last point.
 std::optional<Point3d> parsePoint(const std::wstring& text, const PromptRules& rules, const Point3d* base = nullptr)
 {
@@ -130,7 +139,7 @@ int secondPoint(const Point3d& first, Point3d& second)
         second = *p;
         rememberPoint(second);
         return std::optional<int>(rt::normal);
-    }, CommandLine::Asking::point);
+    }, CommandLine::Asking::point, rubberBandFrom(&first));
     return rc;
 }
 
@@ -142,7 +151,7 @@ double planeAngle(const Point3d& from, const Point3d& to)
     return a;
 }
 
-int pointPrompt(const Point3d* base, const wchar_t* prompt, Point3d& result)
+int pointPrompt(const Point3d* base, const wchar_t* prompt, Point3d& result, bool corner = false)
 {
     PromptRules rules = PromptRules::take();
     return ask(prompt, true, rules, pointMessage(rules), [&](const std::wstring& text) {
@@ -152,7 +161,7 @@ int pointPrompt(const Point3d* base, const wchar_t* prompt, Point3d& result)
         result = *p;
         rememberPoint(result);
         return std::optional<int>(rt::normal);
-    }, CommandLine::Asking::point);
+    }, CommandLine::Asking::point, rubberBandFrom(base, corner));
 }
 
 // Distances and angles: a number, a point from the base, or two points.
@@ -184,7 +193,7 @@ int measuredPrompt(const Point3d* base, const wchar_t* prompt, double& result, c
             return std::optional<int>(kRetry);
         result = value;
         return std::optional<int>(rt::normal);
-    }, CommandLine::Asking::point);
+    }, CommandLine::Asking::point, rubberBandFrom(base));
 }
 
 } // namespace
@@ -197,7 +206,10 @@ int initGet(int flags, const wchar_t* keywords)
 
 int getPoint(const Point3d* base, const wchar_t* prompt, Point3d& result) { return pointPrompt(base, prompt, result); }
 
-int getCorner(const Point3d& base, const wchar_t* prompt, Point3d& result) { return pointPrompt(&base, prompt, result); }
+int getCorner(const Point3d& base, const wchar_t* prompt, Point3d& result)
+{
+    return pointPrompt(&base, prompt, result, true);
+}
 
 int getDist(const Point3d* base, const wchar_t* prompt, double& result)
 {

@@ -6,6 +6,7 @@
 #include "host/geometry/Point3d.h"
 #include "host/geometry/Scale3d.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     virtual void resetFilerStatus() { setFilerStatus(Status::ok); }
     virtual FilerType filerType() const = 0;
     virtual Database* database() const { return nullptr; }
+    // The items left to read; a filer that cannot tell answers the largest
+    // size, and counts in it are then trusted as far as reads succeed.
+    virtual std::size_t itemsLeft() const;
 
     virtual Status writeInt8(std::int8_t v) = 0;
     virtual Status writeUInt8(std::uint8_t v) = 0;
@@ -76,6 +80,12 @@ public:
     virtual Status readSoftOwnershipId(ObjectId* id) = 0;
     virtual Status readHardPointerId(ObjectId* id) = 0;
     virtual Status readSoftPointerId(ObjectId* id) = 0;
+
+    // Reads the 32-bit count of a list whose entries follow, each filed as
+    // at least itemsPerEntry items. A count below 0 or above what the items
+    // left can hold is refused before the caller allocates or loops:
+    // invalidInput, kept as the filer's status, and a count of 0.
+    Status readEntryCount(std::int32_t* count, std::size_t itemsPerEntry = 1);
 };
 
 } // namespace cad

@@ -1,8 +1,30 @@
 #include "host/filer/MemoryFiler.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace cad {
 
 DwgFiler::~DwgFiler() = default;
+
+std::size_t DwgFiler::itemsLeft() const
+{
+    return std::numeric_limits<std::size_t>::max();
+}
+
+Status DwgFiler::readEntryCount(std::int32_t* count, std::size_t itemsPerEntry)
+{
+    std::int32_t read = 0;
+    *count = 0;
+    if (const Status s = readInt32(&read); s != Status::ok)
+        return s;
+    if (read < 0 || static_cast<std::size_t>(read) > itemsLeft() / std::max<std::size_t>(itemsPerEntry, 1)) {
+        setFilerStatus(Status::invalidInput);
+        return Status::invalidInput;
+    }
+    *count = read;
+    return Status::ok;
+}
 
 const char* filerItemTypeName(FilerItemType t)
 {

@@ -20,6 +20,7 @@ public:
     void rewind() { pos_ = 0; status_ = Status::ok; }
     std::size_t position() const { return pos_; }
     bool atEnd() const { return pos_ >= items_.size(); }
+    std::size_t itemsLeft() const override { return atEnd() ? 0 : items_.size() - pos_; }
     void setFilerType(FilerType t) { type_ = t; }
     void setDatabase(Database* db) { db_ = db; }
 

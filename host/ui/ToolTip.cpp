@@ -25,14 +25,27 @@ std::wstring ToolTip::text(int controlId) const
     return it == tools_.end() ? std::wstring() : it->second;
 }
 
-std::wstring ToolTip::showFor(const Dialog& dialog, int controlId)
+ToolTip* ToolTip::tipOf(const Dialog& dialog, int controlId)
 {
     for (ToolTip* tip : toolTips())
-        if (tip->owner_ == &dialog && tip->active_ && tip->tools_.count(controlId)) {
-            tip->shown_ = tip->tools_.at(controlId);
-            return tip->shown_;
-        }
-    return {};
+        if (tip->owner_ == &dialog && tip->active_ && tip->tools_.count(controlId))
+            return tip;
+    return nullptr;
+}
+
+std::wstring ToolTip::showFor(const Dialog& dialog, int controlId)
+{
+    ToolTip* tip = tipOf(dialog, controlId);
+    if (!tip)
+        return {};
+    tip->shown_ = tip->tools_.at(controlId);
+    return tip->shown_;
+}
+
+std::wstring ToolTip::textFor(const Dialog& dialog, int controlId)
+{
+    const ToolTip* tip = tipOf(dialog, controlId);
+    return tip ? tip->tools_.at(controlId) : std::wstring();
 }
 
 } // namespace cad

@@ -29,8 +29,12 @@ public:
     // The tip an active tooltip of the dialog shows for the control; empty
     // when there is none.
     static std::wstring showFor(const Dialog& dialog, int controlId);
+    // The same tip, not shown (a window that shows tips itself reads it).
+    static std::wstring textFor(const Dialog& dialog, int controlId);
 
 private:
+    static ToolTip* tipOf(const Dialog& dialog, int controlId);
+
     Dialog* owner_;
     std::map<int, std::wstring> tools_;
     bool active_ = true;

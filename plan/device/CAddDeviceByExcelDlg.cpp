@@ -122,11 +122,23 @@ void CAddDeviceByExcelDlg::ReadDeviceRows()
     const int rowCount = CExcelUtil::GetRowCount(range);
     const int typeColumn = CExcelUtil::GetColumnNumberIndex(m_strDeviceTypeColumn);
     const int numberColumn = CExcelUtil::GetColumnNumberIndex(m_strDeviceNumberColumn);
+    // A cell formatted far below the list stretches the used range to it:
+    // the empty rows after the last one with data end the list, so they are
+    // neither looked up nor reported as devices not found. Empty rows between
+    // rows with data stay in the list.
+    std::size_t emptyRowsHeld = 0;
     for (int row = m_nBeginRow; row <= rowCount; ++row) {
         std::wstring number, name;
-        if (CExcelUtil::GetCellValue(range, row, numberColumn, number) &&
-            CExcelUtil::GetCellValue(range, row, typeColumn, name))
-            m_rows.emplace_back(name, number);
+        if (!CExcelUtil::GetCellValue(range, row, numberColumn, number) ||
+            !CExcelUtil::GetCellValue(range, row, typeColumn, name))
+            continue;
+        if (name.empty() && number.empty()) {
+            ++emptyRowsHeld;
+            continue;
+        }
+        m_rows.insert(m_rows.end(), emptyRowsHeld, DeviceRow());
+        emptyRowsHeld = 0;
+        m_rows.emplace_back(name, number);
     }
 }
 

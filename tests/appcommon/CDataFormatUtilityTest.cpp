@@ -67,6 +67,15 @@ TEST(CDataFormatUtilityTest, EveryCheckAcceptsExactlyItsShapes)
         {L"ab", {"AlphaNumeric", "IdentifierList"}},
         {L"桥", {}},
         {longList, {"IdentifierList"}},
+        // Texts of any length are checked without backtracking: pasted
+        // thousands of digits end in a plain answer, never an error.
+        {std::wstring(20000, L'3') + L"a", {"AlphaNumeric", "IdentifierList"}},
+        {std::wstring(120, L'1') + L"x", {"AlphaNumeric", "IdentifierList"}},
+        {L"-" + std::wstring(20000, L'0') + L"." + std::wstring(20000, L'9'), {"SignedDecimal"}},
+        // A decimal no real number holds is no decimal: read, it would be
+        // infinite.
+        {std::wstring(20000, L'7'), {"AlphaNumeric", "TrailingDigits", "IdentifierList", "NonNegativeInteger",
+                                     "TimesNumber", "PositiveInteger", "NonZeroInteger"}},
     };
     for (const auto& [text, passes] : cases)
         for (const auto& [name, check] : checks)

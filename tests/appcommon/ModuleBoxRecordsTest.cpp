@@ -110,6 +110,17 @@ TEST_F(ModuleBoxRecordsTest, ModuleListReadingOfOtherAndDamagedRecords)
     EXPECT_EQ(read[0].name, L"A");
     EXPECT_EQ(read[0].portCounts, (std::vector<std::int32_t>{7}));
     EXPECT_EQ(read[0].quantity, 0);
+
+    // A count over items of another code ends at the first of them: nothing
+    // is repeated for an item that cannot be taken.
+    PutBoxXData(box_, {{1001, L"Mk_App"}, {1070, 1}, {1071, 2147483647}, {1000, L"A"}, {1071, 2147483647},
+                       {1000, L"x"}, {1040, 1.5}});
+    ASSERT_TRUE(CMkUtil::GetModuleListById(box_, read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, L"A");
+    EXPECT_TRUE(read[0].portCounts.empty());
+    EXPECT_EQ(read[1].name, L"x");
+    EXPECT_TRUE(read[1].portCounts.empty());
 }
 
 TEST_F(ModuleBoxRecordsTest, BasConfigurationLayoutAndRoundTrip)

@@ -4,16 +4,17 @@
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
+#include "host/desktop/CommandLineDock.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/PanelDock.h"
-#include "host/desktop/Screenshot.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/DocumentManager.h"
 #include "host/graphics/gs/GsClassFactory.h"
 #include "host/graphics/gs/GsManager.h"
 #include "host/graphics/gs/GsView.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
 #include "host/ui/CellCanvas.h"
 #include "host/ui/DockPanel.h"
@@ -27,6 +28,7 @@
 #include "host/ui/StatusBar.h"
 #include "host/ui/StatusPane.h"
 #include "host/ui/Toolbar.h"
+#include "host/ui/ToolTip.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -44,27 +46,10 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 
-#include <cstdlib>
 
 using namespace cad;
-namespace fs = std::filesystem;
 
 namespace {
-
-// Pictures for a person to look at, in the build folder.
-fs::path picture(const char* name)
-{
-    const char* build = std::getenv("WCS_BINARY_DIR");
-    const fs::path folder = fs::path(build ? build : ".") / "pictures";
-    fs::create_directories(folder);
-    return folder / name;
-}
-
-void writePicture(Desktop& desktop, const char* name)
-{
-    std::wstring error;
-    EXPECT_TRUE(Screenshot(desktop).write(fromFsPath(picture(name)), error)) << error.size();
-}
 
 template <class W> W* control(QWidget& window, int id)
 {
@@ -187,7 +172,7 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
                        const QImage preview = control<QWidget>(w, 1019)->grab().toImage();
                        previewBlack = pixelsOf(preview, qRgb(0, 0, 0));
                        previewArea = preview.width() * preview.height();
-                       writePicture(desktop(), "desktop-dialog.png");
+                       writePicture("desktop-dialog.png");
                        replaceText(control<QLineEdit>(w, 1001), QStringLiteral("500"));
                        QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton);
                    }),
@@ -294,7 +279,7 @@ TEST_F(DesktopDialogTest, SidePanelDocksBesideTheCanvasAndActsOnItsDialog)
               return true;
           },
           [&] {
-              writePicture(desktop(), "desktop-panel.png");
+              writePicture("desktop-panel.png");
               return true;
           },
           closeWindow()});
@@ -341,4 +326,92 @@ TEST_F(DesktopDialogTest, MenusToolbarsAndPanesOfTheModelSendTheirCommands)
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"[menu] 测试>画线"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"[toolbar] 工具>圆"), lines.end());
     EXPECT_EQ(paneText, QStringLiteral("正交"));
+}
+
+TEST_F(DesktopDialogTest, TheDialogsTooltipsShowOnTheirControls)
+{
+    open(demoPlan());
+    QString quantityTip, lengthTip;
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTTIPS", L"DTTIPS", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        SampleDialog dialog;
+        ToolTip tips(&dialog);
+        tips.addTool(1001, L"1 到 100 之间的数量");
+        dialog.doModal();
+    });
+    play({typeLine(QStringLiteral("DTTIPS")),
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       quantityTip = control<QLineEdit>(w, 1001)->toolTip();
+                       lengthTip = control<QLineEdit>(w, 1002)->toolTip();
+                       QTest::mouseClick(control<QPushButton>(w, 2), Qt::LeftButton);
+                   }),
+          closeWindow()});
+    CommandStack::instance().removeGroup(L"DESKTOPTEST");
+    EXPECT_EQ(quantityTip, QStringLiteral("1 到 100 之间的数量"));
+    EXPECT_TRUE(lengthTip.isEmpty());
+}
+
+namespace {
+
+// The sample dialog whose check box says on the command line what it did,
+// as the side panels of the modules do (here without a line break first).
+class TalkingSampleDialog : public SampleDialog {
+public:
+    bool onInitDialog() override
+    {
+        SampleDialog::onInitDialog();
+        bindClicked(1005, [] { printToCommandLine(L"已合并"); });
+        return true;
+    }
+};
+
+} // namespace
+
+// After a click in a side panel the keyboard is the command line's again
+// as soon as the person types, and what the panel prints goes on lines of
+// its own, the prompt shown after it.
+TEST_F(DesktopDialogTest, APanelGivesTheKeyboardBackAndKeepsThePrompt)
+{
+    open(demoPlan());
+    const ResourceScope scope(L"HostTest");
+    TalkingSampleDialog content;
+    DockPanel panel;
+    ASSERT_TRUE(panel.create(L"侧边栏"));
+    ASSERT_TRUE(content.create());
+    panel.setContent(&content);
+    panel.dock(DockPanel::Side::left);
+    panel.show(true);
+    QString promptAfterMessage, prompt;
+    play({[&] {
+              PanelDock* dock = nullptr;
+              for (QDockWidget* d : desktop().window().findChildren<QDockWidget*>())
+                  dock = dock ? dock : dynamic_cast<PanelDock*>(d);
+              if (!dock || !dock->isVisible())
+                  return false;
+              QTest::mouseClick(control<QCheckBox>(*dock, 1005), Qt::LeftButton);
+              return true;
+          },
+          [&] {
+              promptAfterMessage = commandLine().promptText();
+              // The keyboard stayed with the check box; the person types a command.
+              QWidget* focus = desktop().window().focusWidget();
+              EXPECT_TRUE(qobject_cast<QCheckBox*>(focus));
+              typeText(focus, QStringLiteral("L"));
+              typeText(desktop().window().focusWidget(), QStringLiteral("INE"));
+              QTest::keyClick(desktop().window().focusWidget(), Qt::Key_Return);
+              return true;
+          },
+          [&] {
+              prompt = commandLine().promptText();
+              return true;
+          },
+          pressKey(Qt::Key_Escape),
+          closeWindow()});
+    content.destroy();
+    EXPECT_EQ(promptAfterMessage, QStringLiteral("Command: "));
+    const QString history = commandLine().historyText();
+    EXPECT_TRUE(history.contains(QStringLiteral("\n已合并\n"))) << history.toStdString();
+    EXPECT_EQ(prompt, QStringLiteral("Specify first point: "));
+    EXPECT_TRUE(wasRecorded(L"LINE"));
 }

@@ -7,6 +7,7 @@
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/MainWindow.h"
+#include "host/desktop/Screenshot.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocumentManager.h"
@@ -26,6 +27,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -103,9 +105,14 @@ fs::path DesktopFixture::demoPlan()
 {
     static const fs::path plan = [] {
         const fs::path folder = fs::temp_directory_path() / ("desktop-demo-" + std::to_string(::getpid()));
+        // Placing devices records their last use in the project database:
+        // the demo runs in a copy of the application folder.
+        const fs::path app = folder / "app";
+        fs::remove_all(app);
         fs::create_directories(folder);
+        fs::copy(releaseFolder().parent_path(), app, fs::copy_options::recursive);
         const fs::path script = environmentPath("WCS_SOURCE_DIR", ".") / "samples" / "demo.scr";
-        const std::string command = "cd " + quoted(releaseFolder()) + " && ./cadhost --script " + quoted(script) +
+        const std::string command = "cd " + quoted(app / "Sys18") + " && ./cadhost --script " + quoted(script) +
                                     " --save " + quoted(folder / "demo.dxf") + " >/dev/null 2>&1";
         EXPECT_EQ(runShell(command), 0) << command;
         return folder / "demo.dxf";
@@ -163,6 +170,11 @@ QPoint DesktopFixture::pixelOf(const Point3d& world)
 
 void DesktopFixture::play(std::vector<Step> steps)
 {
+    play(std::move(steps), [] { CommandProcessor::instance().run(); });
+}
+
+void DesktopFixture::play(std::vector<Step> steps, const std::function<void()>& host)
+{
     std::size_t next = 0;
     QElapsedTimer clock;
     clock.start();
@@ -181,7 +193,7 @@ void DesktopFixture::play(std::vector<Step> steps)
             ++next;
     });
     player.start();
-    CommandProcessor::instance().run();
+    host();
     EXPECT_EQ(next, steps.size()) << "the run ended before its steps";
 }
 
@@ -259,6 +271,20 @@ DesktopFixture::Step DesktopFixture::closeWindow()
         desktop().window().close();
         return true;
     };
+}
+
+bool DesktopFixture::wasRecorded(const std::wstring& line)
+{
+    const auto& lines = desktop().input().recorded();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void DesktopFixture::writePicture(const char* name)
+{
+    const fs::path folder = environmentPath("WCS_BINARY_DIR", ".") / "pictures";
+    fs::create_directories(folder);
+    std::wstring error;
+    EXPECT_TRUE(Screenshot(desktop()).write(fromFsPath(folder / name), error)) << toUtf8(error);
 }
 
 fs::path DesktopFixture::save(const std::string& name)

@@ -51,6 +51,9 @@ protected:
     void load(const std::wstring& modulePath);
     // Runs the command line until the steps are done and the window closed.
     void play(std::vector<Step> steps);
+    // Runs other host work while the steps play (what the program does
+    // after the window closed, say).
+    void play(std::vector<Step> steps, const std::function<void()>& host);
 
     cad::Desktop& desktop();
     cad::DrawingCanvas& canvas();
@@ -67,6 +70,12 @@ protected:
     // Acts on the window of dialog `id` once it is shown.
     Step inDialog(int id, std::function<void(cad::DialogWindow&)> act);
     Step closeWindow();
+
+    // Whether the person's input, as script lines, holds the line.
+    bool wasRecorded(const std::wstring& line);
+    // A screenshot of the window with its dialogs, for a person to look at
+    // (build/pictures).
+    void writePicture(const char* name);
 
     // The drawing saved into the working folder.
     std::filesystem::path save(const std::string& name);

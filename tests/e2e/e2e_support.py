@@ -82,6 +82,19 @@ def on_paper(colour):
     return ON_PAPER.get(colour, colour)
 
 
+def copy_app(prefix="cadhost-app-"):
+    """A scratch copy of the staged application folder (WCS_APP_DIR) for a
+    run whose commands write into it (settings, the project database's last
+    use of a device), so that runs side by side never share them; the
+    settings of earlier runs stay out."""
+    import shutil
+
+    app = pathlib.Path(tempfile.mkdtemp(prefix=prefix)) / "app"
+    shutil.copytree(os.environ.get("WCS_APP_DIR", "app"), app,
+                    ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
+    return app
+
+
 def read_dxf(path):
     """The drawing as ezdxf's ordinary reader takes it; its audit must find
     nothing wrong."""

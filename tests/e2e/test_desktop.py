@@ -1,7 +1,8 @@
 """cadhost --gui: the desktop window runs a script in a virtual X server
 (xvfb-run) and writes a screenshot of the whole window at the script's
 end. The drawing it saves is the one the same script gives without the
-window. The pictures go to build/pictures for a person to look at."""
+window; the floor-plan module's panel, title, entity tips and dialogs show
+in it. The pictures go to build/pictures for a person to look at."""
 
 import os
 import pathlib
@@ -11,7 +12,7 @@ import sys
 import tempfile
 import unittest
 
-from e2e_support import CADHOST, SIX_SHAPES, SOURCE_DIR, png_colours, run
+from e2e_support import SIX_SHAPES, SOURCE_DIR, copy_app, png_colours, run
 
 XVFB = shutil.which("xvfb-run")
 LAUNCHER = [XVFB, "-a", "-s", "-screen 0 1600x1000x24"] if XVFB else []
@@ -22,6 +23,10 @@ INTERACTION = os.environ.get("INTERACTION_PROBE", "")
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 GROUND = 0x212830  # the drawing window's dark model space
+TIP_GROUND = 0xFFFFDC  # the tooltips' ground (Qt's Fusion palette)
+PLAN_MODULE = "OstrelWeakCurrentPlane_x64.so"
+PLAN_STAGED = (APP / "Sys18" / "acad.rx").exists() and \
+    PLAN_MODULE in (APP / "Sys18" / "acad.rx").read_text(encoding="utf-8")
 
 # The interaction probe's entities, the view zoomed to them.
 SHAPES = SIX_SHAPES + "ZOOM\nE\n"
@@ -42,24 +47,47 @@ def share(colours, predicate):
 @unittest.skipUnless(XVFB, "desktop tests skipped: xvfb-run is missing (apt-get install xvfb xauth)")
 class DesktopWindowTest(unittest.TestCase):
     def test_the_demo_drawn_in_the_window_is_the_scripts_drawing(self):
-        # samples/demo.scr from the release folder, as tools/run-demo.sh runs it.
-        release = pathlib.Path(CADHOST).parent
+        # samples/demo.scr from the release folder, as tools/run-demo.sh runs it, each run in a copy of the
+        # application folder of its own (placing devices records their last use there).
         out = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-demo-"))
         PICTURES.mkdir(parents=True, exist_ok=True)
 
         def demo(name, *options):
+            release = copy_app("cadhost-desktop-demo-") / "Sys18"
             return subprocess.run([*options, "--script", str(SOURCE_DIR / "samples" / "demo.scr"),
                                    "--save", str(out / name)], cwd=release, capture_output=True, timeout=300)
 
-        shown = demo("gui.dxf", *LAUNCHER, CADHOST, "--gui", "--screenshot", str(PICTURES / "desktop-plan.png"))
+        shown = demo("gui.dxf", *LAUNCHER, "./cadhost", "--gui", "--screenshot", str(PICTURES / "desktop-plan.png"))
         self.assertEqual(shown.returncode, 0, shown.stderr.decode("utf-8", "replace"))
-        plain = demo("plain.dxf", CADHOST)
+        plain = demo("plain.dxf", "./cadhost")
         self.assertEqual(plain.returncode, 0, plain.stderr.decode("utf-8", "replace"))
         self.assertEqual((out / "gui.dxf").read_bytes(), (out / "plain.dxf").read_bytes())
         colours = png_colours(PICTURES / "desktop-plan.png")
         self.assertGreater(share(colours, lambda c: c == GROUND), 0.3)
         self.assertGreater(colours[0xFFFF00], 5000)  # the yellow walls and room names
         self.assertGreater(colours[0xFF0000], 3000)  # the red axes
+
+    @unittest.skipUnless(PLAN_STAGED, "the floor-plan module is not staged in the release folder")
+    def test_the_floor_plan_module_shows_its_panel_tips_and_dialogs_in_the_window(self):
+        # The demo in a copy of the application folder (what the tray dialog
+        # keeps stays there), then the entity tips over the corridor's tray
+        # and the tray dialog left open for the picture.
+        app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-window-")) / "app"
+        shutil.copytree(APP, app, ignore=shutil.ignore_patterns("Output"))
+        script = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8")
+        (app / "Sys18" / "run.scr").write_text(script + "EntityInfo\nDrawBridge\nhover 26000,8300\n", encoding="utf-8")
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        shown = subprocess.run([*LAUNCHER, str(app / "Sys18" / "cadhost"), "--gui", "--script", "run.scr",
+                                "--screenshot", str(PICTURES / "desktop-window.png")],
+                               cwd=app / "Sys18", capture_output=True, timeout=300)
+        err = shown.stderr.decode("utf-8", "replace")
+        self.assertEqual(shown.returncode, 0, err)
+        self.assertIn("ui: frame title: 澜图工坊2015", err)
+        self.assertIn("ui: tooltip: ", err)
+        self.assertIn("长宽高", err)
+        self.assertIn("dialog 236", err)
+        colours = png_colours(PICTURES / "desktop-window.png")
+        self.assertGreater(colours[TIP_GROUND], 3000)  # the tip's bubble beside the cursor
 
     @unittest.skipUnless(INTERACTION, "the interaction test module is not built")
     def test_a_jig_follows_the_hovers_of_the_script(self):

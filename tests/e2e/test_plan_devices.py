@@ -12,10 +12,10 @@ import shutil
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import unittest
 
 from e2e_support import SOURCE_DIR, png_colours, read_dxf
+from e2e_support import copy_app as scratch_app_copy
 
 APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
 SAMPLE = SOURCE_DIR / "samples" / "plan-devices.scr"
@@ -26,9 +26,7 @@ STAGED = (APP / "Sys18" / "acad.rx").exists() and PLAN_MODULE in (APP / "Sys18" 
 
 def copy_app():
     """A scratch application folder: the settings the dialogs write stay in it."""
-    root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-devices-"))
-    app = root / "app"
-    shutil.copytree(APP, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
+    app = scratch_app_copy("cadhost-devices-")
     shutil.copy(SOURCE_DIR / "samples" / "plan-devices.xlsx", app / "Samples" / "office")
     return app
 

@@ -8,14 +8,13 @@ reopened, listed and the dialog opened again on what was stored."""
 import os
 import pathlib
 import re
-import shutil
 import sys
-import tempfile
 import unittest
 
 import openpyxl
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
+from e2e_support import copy_app as scratch_app_copy
 from e2e_support import read_dxf
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -100,9 +99,7 @@ all
 
 def copy_app():
     """A scratch application folder with the list of the module box."""
-    root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-fas-"))
-    app = root / "app"
-    shutil.copytree(APP, app, ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
+    app = scratch_app_copy("cadhost-fas-")
     book = openpyxl.Workbook()
     sheet = book.active
     sheet.title = "设备清单"

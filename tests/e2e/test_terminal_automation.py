@@ -87,9 +87,11 @@ class TerminalAutomationTest(unittest.TestCase):
             os.write(master, b"9,9\n1\n")
             read_until(master, "\rCommand: ")
             os.write(master, b"list\nall\n\nquit\n")
-            out = read_until(master, "radius 1.0000")
+            out = read_until(master, "是否将改动保存到")
             self.assertEqual(out.count("Circle"), 3, out)
             self.assertIn("radius 5.0000", out)
+            self.assertIn("radius 1.0000", out)
+            os.write(master, b"no\n")
             self.assertEqual(host.wait(timeout=20), 0)
             self.assertFalse(os.path.exists(path))
         finally:

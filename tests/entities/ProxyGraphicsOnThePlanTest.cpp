@@ -174,7 +174,7 @@ const struct {
     {L"OstrelSmartCable", PlanSmartCable, true},
     {L"OstrelNodeLinkTree", PlanNodeLinks, true},
     {L"OstrelRDRoom", PlanRoom, true},
-    {L"OstrelRDDevice", PlanDevice, true},
+    {L"OstrelRDDevice", PlanDevice, false},       // its symbol, without the number the demo gives it
     {L"OstrelRdJiGui", PlanCabinet, true},
     {L"OstrelDeviceRect", PlanDeviceRect, true},
     {L"OstrelRdAxisGrid", PlanAxisGrid, false},         // the axes' corners, without bubbles and names
@@ -191,16 +191,21 @@ std::string Utf8(const std::wstring& text) { return cad::toUtf8(text); }
 class ProxyGraphicsOnThePlanTest : public DrawingTest {
 protected:
     // The demo runs once per run of the suite, as tools/run-demo.sh runs it:
-    // cadhost in the release folder with samples/demo.scr.
+    // cadhost in a copy of the application folder (placing devices records
+    // their last use in its project database) with samples/demo.scr.
     static void SetUpTestSuite()
     {
         folder_ = dxftest::scratchDir("plan_proxies");
-        const char* app = std::getenv("WCS_APP_DIR");
+        const char* staged = std::getenv("WCS_APP_DIR");
+        if (!staged)
+            return;
+        const fs::path app = folder_ / "app";
+        fs::copy(staged, app, fs::copy_options::recursive);
         const fs::path demo = folder_ / "demo.dxf";
-        const std::string command = "cd '" + (fs::path(app ? app : "") / "Sys18").string() + "' && ./cadhost --script '" +
+        const std::string command = "cd '" + (app / "Sys18").string() + "' && ./cadhost --script '" +
                                     (dxftest::sourceDir() / "samples" / "demo.scr").string() + "' --save '" +
                                     demo.string() + "' > '" + (folder_ / "demo.log").string() + "' 2>&1";
-        demoMade_ = app && std::system(command.c_str()) == 0 && fs::exists(demo);
+        demoMade_ = std::system(command.c_str()) == 0 && fs::exists(demo);
     }
     static void TearDownTestSuite() { fs::remove_all(folder_); }
 

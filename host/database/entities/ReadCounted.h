@@ -10,13 +10,14 @@
 
 namespace cad {
 
-// Reads a count: invalidInput when it is negative or above maxCount, or
-// when the read fails while the filer stays well; otherwise the filer's
-// status.
+// Reads a count: invalidInput when it is negative, above maxCount or above
+// the items left to read, or when the read fails while the filer stays
+// well; otherwise the filer's status.
 inline Status readCount(DwgFiler* filer, std::int32_t& count,
                         std::int32_t maxCount = std::numeric_limits<std::int32_t>::max())
 {
-    if (filer->readInt32(&count) != Status::ok || count < 0 || count > maxCount)
+    if (filer->readInt32(&count) != Status::ok || count < 0 || count > maxCount ||
+        static_cast<std::size_t>(count) > filer->itemsLeft())
         return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
     return Status::ok;
 }

@@ -108,7 +108,6 @@ private:
     Vector3d startTangent_;
     Vector3d endTangent_;
     double fitTolerance_ = 0.0;
-    int fitDegree_ = 3;
 };
 
 } // namespace cad

@@ -10,6 +10,7 @@
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
 #include "host/editor/ResultCode.h"
+#include "host/editor/UnsavedChanges.h"
 #include "host/editor/UserInput.h"
 #include "host/editor/Views.h"
 #include "host/editor/commands/CommandSupport.h"
@@ -80,10 +81,17 @@ void FileCommands::quickSave()
 void FileCommands::close()
 {
     Document* doc = CommandSupport::document();
-    if (doc && DocumentManager::instance().closeDocument(doc) != Status::ok)
+    if (!doc || (UnsavedChanges::isAsking() && !UnsavedChanges::settle(*doc)))
+        return;
+    if (DocumentManager::instance().closeDocument(doc) != Status::ok)
         CommandSupport::print(L"\nThe drawing was not closed.\n");
 }
 
-void FileCommands::quit() { CommandProcessor::instance().requestQuit(); }
+void FileCommands::quit()
+{
+    if (UnsavedChanges::isAsking() && !UnsavedChanges::settleAll())
+        return;
+    CommandProcessor::instance().requestQuit();
+}
 
 } // namespace cad

@@ -15,8 +15,9 @@ public:
     static void save();
     // Saves a named drawing without asking.
     static void quickSave();
+    // CLOSE and QUIT ask first about unsaved changes (UnsavedChanges); QUIT
+    // ends the session once every drawing is settled.
     static void close();
-    // Ends the session; changes are not saved.
     static void quit();
     // Saves the current drawing to a path; false on failure, with the file
     // and the reason printed on the command line and given in error.

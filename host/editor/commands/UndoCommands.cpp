@@ -17,6 +17,12 @@ UndoHistory* currentHistory()
     return db ? &db->undoHistory() : nullptr;
 }
 
+void reportSkipped(const UndoHistory& history)
+{
+    if (const std::size_t n = history.skippedByLastApply(); n > 0)
+        CommandSupport::print(L"\n" + std::to_wstring(n) + L" object(s) open elsewhere kept their state.");
+}
+
 // Undoes up to `count` groups, naming each; false when nothing was left.
 bool undoGroups(UndoHistory& history, int count)
 {
@@ -27,6 +33,7 @@ bool undoGroups(UndoHistory& history, int count)
             return i > 0;
         }
         CommandSupport::print(L"\nUndo: " + *name);
+        reportSkipped(history);
     }
     return true;
 }
@@ -40,8 +47,8 @@ void undoBack(UndoHistory& history)
         if (rc == rt::cancel || answer == L"No")
             return;
     }
-    const int undone = history.undoToMark();
-    CommandSupport::print(undone == 1 ? L"\n1 group undone." : L"\n" + std::to_wstring(undone) + L" groups undone.");
+    for (const std::wstring& name : history.undoToMark())
+        CommandSupport::print(L"\nUndo: " + name);
     if (!history.hasMark() && history.undoCount() == 0)
         CommandSupport::print(L"\nEverything has been undone.");
 }
@@ -93,9 +100,10 @@ void UndoCommands::redo()
     UndoHistory* history = currentHistory();
     if (!history)
         return;
-    if (const auto name = history->redo())
+    if (const auto name = history->redo()) {
         CommandSupport::print(L"\nRedo: " + *name);
-    else
+        reportSkipped(*history);
+    } else
         CommandSupport::print(L"\nNothing to redo: REDO follows U or UNDO.");
 }
 

@@ -16,8 +16,10 @@ class CCableRelationDbUtilTest : public SchemaDatabaseTest {
 protected:
     std::string RowsOf(int subSystemId)
     {
-        return QueryCurrent("SELECT CableID FROM SubSystemCableRelation WHERE SubSystemID = " +
-                            std::to_string(subSystemId) + " ORDER BY SubSystemCableRelationID");
+        std::string sql = "SELECT CableID FROM SubSystemCableRelation WHERE SubSystemID = ";
+        sql += std::to_string(subSystemId);
+        sql += " ORDER BY SubSystemCableRelationID";
+        return QueryCurrent(sql);
     }
 };
 

@@ -278,6 +278,23 @@ TEST_F(DwgTableLayoutTest, VerticalTextsUseOneVerticalVariantOfTheCurrentStyle)
     EXPECT_EQ(db_->textstyle(), CTextStyleUtil::GetAt(L"Standard", db_.get()));
 }
 
+// Drawn for its proxy graphics while saving, a table first drawn there makes
+// its vertical style; the file holds the style its graphics refer to.
+TEST_F(DwgTableLayoutTest, AFileHoldsTheVerticalStyleThatSavingTheTableMade)
+{
+    auto made = table({{L"竖"}});
+    CTableCell cell = made->GetCellInfo(0, 0);
+    cell.SetOrientation(3);
+    made->SetCellInfo(0, 0, cell);
+    post(made.release());
+    ASSERT_TRUE(CTextStyleUtil::GetAt(L"Standard-垂直", db_.get()).isNull());
+    ASSERT_EQ(db_->saveAs(file_.wstring()), cad::Status::ok);
+
+    cad::Database read(false, true);
+    ASSERT_EQ(read.readDwgFile(file_.wstring()), cad::Status::ok);
+    EXPECT_FALSE(CTextStyleUtil::GetAt(L"Standard-垂直", &read).isNull());
+}
+
 TEST_F(DwgTableLayoutTest, ARegionTableReachesOverItsRegionShownOrNot)
 {
     for (bool shown : {false, true}) {

@@ -223,6 +223,23 @@ TEST_F(UndoHistoryTest, ReactorsHearUndoAsModificationErasureAndUnerasure)
     db->removeReactor(&log);
 }
 
+// An object another caller holds open is left as it is by undo; redo then
+// leaves it too, and the next undo, once it is closed, gives back its state.
+TEST_F(UndoHistoryTest, AnObjectHeldOpenIsLeftAloneBothWaysAndUndoneOnceClosed)
+{
+    inGroup([&] { ObjectGuard<TestMarker>(marker, OpenMode::forWrite)->values = {1}; });
+    {
+        ObjectGuard<TestMarker> held(marker, OpenMode::forWrite);
+        history().undo();
+        EXPECT_EQ(history().skippedByLastApply(), 1u);
+        history().redo();
+        EXPECT_EQ(held->values, std::vector<int>{1});
+    }
+    history().undo();
+    EXPECT_EQ(history().skippedByLastApply(), 0u);
+    EXPECT_TRUE(ObjectGuard<TestMarker>(marker, OpenMode::forRead)->values.empty());
+}
+
 TEST_F(UndoHistoryTest, AnotherChangeEndsRedo)
 {
     inGroup([&] { ObjectGuard<TestMarker>(marker, OpenMode::forWrite)->values = {1}; });
@@ -259,7 +276,7 @@ TEST_F(UndoHistoryTest, BackUndoesToTheMark)
     history().addMark();
     inGroup([&] { ObjectGuard<TestMarker>(marker, OpenMode::forWrite)->values = {2}; });
     inGroup([&] { ObjectGuard<Line>(line, OpenMode::forWrite)->erase(); });
-    EXPECT_EQ(history().undoToMark(), 2);
+    EXPECT_EQ(history().undoToMark(), (std::vector<std::wstring>{L"EDIT", L"EDIT"}));
     EXPECT_EQ(saved(), marked);
     EXPECT_FALSE(history().hasMark());
     EXPECT_EQ(history().undoCount(), 1u);

@@ -7,8 +7,10 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
+#include "host/database/Layout.h"
 #include "host/database/ObjectGuard.h"
 #include "host/dxf/DxfBinaryTokenizer.h"
+#include "host/dxf/DxfFileWriter.h"
 #include "host/database/entities/Line.h"
 #include "host/filer/DxfFiler.h"
 
@@ -254,4 +256,50 @@ TEST_F(DxfFileErrorTest, RecordsWithoutTheirCommonMarkerKeepTheirCommonGroups)
         EXPECT_EQ(e->colorIndex(), i + 1);
     }
     EXPECT_EQ(dxffuzz::roundTripFault(text), "");
+}
+
+TEST_F(DxfFileErrorTest, LayoutsTakeTheBlockRecordsThatNameThem)
+{
+    // Release 12 as one program writes it: block records without handles
+    // that name their layouts, layouts that name block records the file
+    // lacks.
+    const fs::path file = dxftest::sourceDir() / "tests/data/dxf-fuzz/r12-layouts-naming-missing-block-records.dxf";
+    Database read(false, true);
+    ASSERT_EQ(read.readDwgFile(dxftest::wide(file)), Status::ok);
+    for (const ObjectId space : {read.modelSpaceId(), read.paperSpaceId()}) {
+        ObjectGuard<BlockTableRecord> block(space, OpenMode::forRead);
+        ObjectGuard<Layout> layout(block->getLayoutId(), OpenMode::forRead);
+        ASSERT_EQ(layout.openStatus(), Status::ok);
+        EXPECT_EQ(layout->getBlockTableRecordId(), space) << std::string(block->getName().begin(), block->getName().end());
+    }
+}
+
+TEST_F(DxfFileErrorTest, ReferencesToObjectsNotInTheFileAreWrittenAsNoneAndSaidOnce)
+{
+    // A layout whose block record is not in the drawing, as a reader leaves
+    // a handle that names nothing.
+    ObjectId missing;
+    ASSERT_EQ(db.getObjectId(missing, true, Handle(0xABCDE)), Status::ok);
+    {
+        ObjectGuard<BlockTableRecord> paper(db.paperSpaceId(), OpenMode::forRead);
+        ObjectGuard<Layout> layout(paper->getLayoutId(), OpenMode::forWrite);
+        ASSERT_EQ(layout->setBlockTableRecordId(missing), Status::ok);
+    }
+    DxfFileWriter writer(db);
+    std::string saved;
+    ASSERT_EQ(writer.write(saved), Status::ok);
+    EXPECT_EQ(saved.find("ABCDE"), std::string::npos);
+    EXPECT_EQ(dxffuzz::danglingReference(saved), "");
+    EXPECT_NE(writer.warning().find(L"to ABCDE"), std::wstring::npos);
+    // Said once per save, on standard error.
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(db.saveAs(dxftest::wide(folder / "copy.dxf")), Status::ok);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("1 reference(s) to objects not in the drawing written as 0"), std::string::npos) << said;
+    // A real drawing whose viewport names a visual style (10020) it lacks;
+    // the viewport writes none by leaving the group out, and the copy saves
+    // to itself.
+    const std::string real = dxftest::readFile(dxftest::sourceDir() / "tests/data/dxf-real/Minimal_DXF_AC1021.dxf");
+    EXPECT_EQ(dxffuzz::roundTripFault(real), "");
 }

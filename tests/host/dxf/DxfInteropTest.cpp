@@ -150,6 +150,15 @@ TEST_F(DxfInteropTest, RealWorldDrawingsOfSeveralProgramsLoadAndSave)
     roundTrip(drawings, false);
 }
 
+TEST_F(DxfInteropTest, FoundFaultsSaveToFilesEzdxfOpens)
+{
+    // A record named like a section's end in mixed case, which was saved as
+    // the end; a release-12 drawing whose layouts name block records it
+    // lacks, whose copy ezdxf refused.
+    const fs::path corpus = dxftest::sourceDir() / "tests" / "data" / "dxf-fuzz";
+    roundTrip({corpus / "record-named-endsec-in-mixed-case.dxf", corpus / "r12-layouts-naming-missing-block-records.dxf"}, false);
+}
+
 TEST_F(DxfInteropTest, LibreCadConvertsTheHostsCopiesOfRealWorldDrawings)
 {
     if (!dxftest::haveLibreCad())

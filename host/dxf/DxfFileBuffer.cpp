@@ -1,0 +1,78 @@
+#include "host/dxf/DxfFileBuffer.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cad {
+
+namespace {
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+} // namespace
+
+DxfFileBuffer::~DxfFileBuffer()
+{
+    if (data_)
+        ::munmap(data_, capacity_);
+}
+
+bool DxfFileBuffer::grow(std::size_t capacity)
+{
+    capacity = (capacity + kPage - 1) / kPage * kPage;
+    void* memory = data_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
+                         : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return false;
+    data_ = static_cast<char*>(memory);
+    capacity_ = capacity;
+    if (capacity_ >= kHugePage)
+        ::madvise(data_, capacity_, MADV_HUGEPAGE); // only advice: fine where huge pages are off
+    return true;
+}
+
+bool DxfFileBuffer::readAll(int fd, std::size_t expected)
+{
+    // One byte more than the file holds, so its end shows without growing.
+    if (!grow(expected + 1))
+        return false;
+    for (;;) {
+        if (size_ == capacity_ && !grow(capacity_ * 2))
+            return false;
+        const ssize_t got = ::read(fd, data_ + size_, capacity_ - size_);
+        if (got == 0)
+            return true;
+        if (got < 0 && errno != EINTR)
+            return false;
+        if (got > 0)
+            size_ += static_cast<std::size_t>(got);
+    }
+}
+
+void DxfFileBuffer::release(std::size_t begin, std::size_t end)
+{
+    begin = (begin + kPage - 1) / kPage * kPage;
+    end = std::min(end, size_) / kPage * kPage;
+    if (begin < end)
+        ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
+}
+
+Status DxfFileBuffer::read(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Status::fileNotFound;
+    struct stat info {};
+    const std::size_t expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    const bool read = readAll(fd, expected);
+    ::close(fd);
+    return read ? Status::ok : Status::fileAccessErr;
+}
+
+} // namespace cad

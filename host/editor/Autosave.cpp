@@ -1,0 +1,172 @@
+#include "host/editor/Autosave.h"
+
+#include "host/editor/CommandLine.h"
+#include "host/editor/CommandProcessor.h"
+#include "host/editor/Document.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/DrawingFiles.h"
+#include "host/platform/Path.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace cad {
+
+namespace {
+
+constexpr int kMaxSaveMinutes = 600;
+
+std::filesystem::path temporaryFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    return ec ? std::filesystem::path("/tmp") : folder;
+}
+
+} // namespace
+
+Autosave& Autosave::instance()
+{
+    static Autosave autosave;
+    return autosave;
+}
+
+Autosave::Autosave() : clock_(std::chrono::steady_clock::now)
+{
+    // The manager it reacts to outlives it.
+    DocumentManager::instance();
+}
+
+bool Autosave::setMinutes(int minutes)
+{
+    if (minutes < 0 || minutes > kMaxSaveMinutes)
+        return false;
+    minutes_ = minutes;
+    return true;
+}
+
+void Autosave::start()
+{
+    if (!running_)
+        DocumentManager::instance().addReactor(this);
+    running_ = true;
+    keep_ = false;
+    last_ = clock_();
+}
+
+void Autosave::stop()
+{
+    if (running_)
+        DocumentManager::instance().removeReactor(this);
+    running_ = false;
+    for (auto& [doc, copy] : copies_)
+        remove(copy);
+    copies_.clear();
+}
+
+void Autosave::setClock(Clock clock)
+{
+    clock_ = clock ? std::move(clock) : Clock(std::chrono::steady_clock::now);
+    last_ = clock_();
+}
+
+int Autosave::atCommandPrompt()
+{
+    if (!running_ || CommandProcessor::instance().isCommandActive())
+        return 0;
+    dropSavedCopies();
+    const auto now = clock_();
+    if (minutes_ == 0 || now - last_ < std::chrono::minutes(minutes_))
+        return 0;
+    last_ = now;
+    int written = 0;
+    for (Document* doc : DocumentManager::instance().documents())
+        if (isDue(*doc) && write(*doc))
+            ++written;
+    return written;
+}
+
+std::vector<std::wstring> Autosave::keepUnsaved()
+{
+    std::vector<std::wstring> kept;
+    for (Document* doc : DocumentManager::instance().documents())
+        if (doc->isModified() && (!isDue(*doc) || write(*doc)))
+            kept.push_back(fileOf(*doc));
+    keep_ = true;
+    return kept;
+}
+
+std::wstring Autosave::fileOf(const Document& doc)
+{
+    Copy& copy = copies_[&doc];
+    if (!copy.path.empty())
+        return copy.path;
+    const std::wstring stem =
+        fromFsPath(fsPath(doc.docTitle()).stem()) + L"_" + std::to_wstring(static_cast<long>(::getpid()));
+    const auto taken = [&](const std::wstring& path) {
+        return std::any_of(copies_.begin(), copies_.end(), [&](const auto& c) { return c.second.path == path; });
+    };
+    // Two open drawings may share a name (from different folders).
+    std::wstring path = fromFsPath(temporaryFolder() / fsPath(stem + L".sv$"));
+    for (int n = 2; taken(path); ++n)
+        path = fromFsPath(temporaryFolder() / fsPath(stem + L"_" + std::to_wstring(n) + L".sv$"));
+    copy.path = path;
+    return path;
+}
+
+void Autosave::documentToBeDestroyed(Document* doc)
+{
+    const auto it = copies_.find(doc);
+    if (it == copies_.end())
+        return;
+    remove(it->second);
+    copies_.erase(it);
+}
+
+bool Autosave::isDue(const Document& doc) const
+{
+    if (!doc.isModified())
+        return false;
+    const auto it = copies_.find(&doc);
+    return it == copies_.end() || !it->second.written || it->second.changeCount != doc.changeCount();
+}
+
+bool Autosave::write(Document& doc)
+{
+    const std::wstring path = fileOf(doc);
+    std::wstring error;
+    // The writer's own records are the host's, as a save would add them.
+    DocumentManager::instance().beginHostWrite();
+    const Status s = DrawingFiles::writeCopy(*doc.database(), path, error);
+    DocumentManager::instance().endHostWrite();
+    CommandLine& line = CommandLine::instance();
+    if (s != Status::ok) {
+        line.print(L"\nAutomatic save failed: " + error + L"\n");
+        return false;
+    }
+    Copy& copy = copies_[&doc];
+    copy.written = true;
+    copy.changeCount = doc.changeCount();
+    line.print(L"\nAutomatic save to " + path + L" ...\n");
+    return true;
+}
+
+void Autosave::dropSavedCopies()
+{
+    for (Document* doc : DocumentManager::instance().documents())
+        if (const auto it = copies_.find(doc); it != copies_.end() && it->second.written && !doc->isModified())
+            remove(it->second);
+}
+
+void Autosave::remove(Copy& copy)
+{
+    if (!copy.written || keep_)
+        return;
+    std::error_code ec;
+    std::filesystem::remove(fsPath(copy.path), ec);
+    copy.written = false;
+}
+
+} // namespace cad

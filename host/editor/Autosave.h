@@ -1,0 +1,78 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/editor/DocManagerReactor.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Document;
+
+// Automatic saves (SAVETIME) in a session a person works in (the terminal,
+// the window): every SAVETIME minutes, at the command prompt only, each
+// drawing changed since it was last written goes to NAME_<pid>.sv$ in the
+// temporary folder (TMPDIR, else /tmp), a DXF file written by the same safe
+// writer as a save. It is no save: the drawing keeps its unsaved changes
+// (DBMOD). A document's file goes when the document closes or is saved, so
+// a session that ends cleanly leaves none; after a crash they stay.
+class CAD_API Autosave : public DocManagerReactor {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    static Autosave& instance();
+
+    // SAVETIME: minutes between automatic saves, 0 for none; 10 at start.
+    int minutes() const { return minutes_; }
+    // False (nothing changes) outside 0 to 600.
+    bool setMinutes(int minutes);
+
+    // The session has a person: automatic saves start, the interval
+    // counting from now. stop() ends them and removes the files.
+    void start();
+    void stop();
+    bool isRunning() const { return running_; }
+    // The clock the interval is measured by; tests bring their own (null
+    // gives back the steady clock).
+    void setClock(Clock clock);
+
+    // Writes the drawings that are due when the interval has passed (never
+    // while a command runs); the number of files written.
+    int atCommandPrompt();
+    // Writes every drawing with unsaved changes now and keeps the files
+    // after the session (no one is left to answer); their paths.
+    std::vector<std::wstring> keepUnsaved();
+    // The file of a document's automatic saves (named when first asked).
+    std::wstring fileOf(const Document& doc);
+
+    void documentToBeDestroyed(Document* doc) override;
+
+private:
+    struct Copy {
+        std::wstring path;
+        // The document's change count when it was written; none yet: no file.
+        std::uint64_t changeCount = 0;
+        bool written = false;
+    };
+
+    Autosave();
+    bool isDue(const Document& doc) const;
+    bool write(Document& doc);
+    // Files of drawings saved since they were written: the drawing file is newer.
+    void dropSavedCopies();
+    void remove(Copy& copy);
+
+    std::map<const Document*, Copy> copies_;
+    Clock clock_;
+    std::chrono::steady_clock::time_point last_;
+    int minutes_ = 10;
+    bool running_ = false;
+    bool keep_ = false;
+};
+
+} // namespace cad

@@ -1,0 +1,47 @@
+#include "host/editor/DocumentChanges.h"
+
+#include "host/database/Database.h"
+#include "host/editor/DocumentManager.h"
+
+namespace cad {
+
+DocumentChanges::DocumentChanges(Database* db) : db_(db)
+{
+    if (db_)
+        db_->addReactor(this);
+}
+
+DocumentChanges::~DocumentChanges()
+{
+    if (db_)
+        db_->removeReactor(this);
+}
+
+void DocumentChanges::note(int flag)
+{
+    if (writingFile_ > 0 || DocumentManager::instance().isHostWriting())
+        return;
+    flags_ |= flag;
+    ++count_;
+}
+
+void DocumentChanges::objectAppended(const Database*, const DbObject*) { note(kObjects); }
+
+void DocumentChanges::objectModified(const Database*, const DbObject*) { note(kObjects); }
+
+void DocumentChanges::objectErased(const Database*, const DbObject*, bool) { note(kObjects); }
+
+void DocumentChanges::headerSysVarChanged(const Database*, const std::wstring&) { note(kHeaderVariables); }
+
+void DocumentChanges::beginSave(const Database*) { ++writingFile_; }
+
+void DocumentChanges::endSave(const Database*, bool saved)
+{
+    --writingFile_;
+    if (saved)
+        flags_ = 0;
+}
+
+void DocumentChanges::goodbye(const Database*) { db_ = nullptr; }
+
+} // namespace cad

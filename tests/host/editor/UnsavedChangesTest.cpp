@@ -1,0 +1,373 @@
+#include "EditorFixture.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/DxfHostData.h"
+#include "host/database/RegAppTable.h"
+#include "host/database/entities/Line.h"
+#include "host/editor/Autosave.h"
+#include "host/editor/BuiltinCommands.h"
+#include "host/editor/CommandFlags.h"
+#include "host/editor/CommandProcessor.h"
+#include "host/editor/CommandStack.h"
+#include "host/editor/DocManagerReactor.h"
+#include "host/editor/DocumentChanges.h"
+#include "host/editor/DrawingFiles.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/SystemVariables.h"
+#include "host/editor/UncountedChanges.h"
+#include "host/editor/UnsavedChanges.h"
+#include "host/platform/Path.h"
+#include "host/ui/UiDriver.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+namespace {
+
+int dbmod()
+{
+    TypedValue value;
+    EXPECT_EQ(getVar(L"DBMOD", value), rt::normal);
+    return value.asInt32();
+}
+
+// Entities in model space of a drawing file; -1 when it cannot be read.
+int entitiesInFile(const std::wstring& path)
+{
+    Database db(false, true);
+    std::wstring error;
+    if (DrawingFiles::read(db, path, error) != Status::ok)
+        return -1;
+    auto* ms = BlockTableRecord::cast(db.modelSpaceId().object());
+    return ms ? static_cast<int>(ms->entityIds().size()) : -1;
+}
+
+// Draws into model space of the drawing it is given, as a module setting up
+// a drawing may.
+void drawLine(Database* db)
+{
+    BlockTableRecord* ms = nullptr;
+    ASSERT_EQ(openObject(ms, db->modelSpaceId(), OpenMode::forWrite), Status::ok);
+    ObjectId id;
+    auto* line = new Line(Point3d(0, 0, 0), Point3d(1, 1, 0));
+    ms->appendEntity(id, line);
+    line->close();
+    ms->close();
+}
+
+bool asked(const std::wstring& title)
+{
+    const std::wstring question = L"是否将改动保存到 " + title + L"?";
+    for (const auto& line : UiDriver::current().transcript())
+        if (line.find(question) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+class SetUpWriter : public DocManagerReactor {
+public:
+    void documentCreated(Document* doc) override { drawLine(doc->database()); }
+};
+
+} // namespace
+
+// A drawing of its own for each test, in a scratch folder that is also the
+// temporary folder of automatic saves.
+class UnsavedChangesTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        previousTmp_ = tmp ? tmp : "";
+        folder_ = fs::temp_directory_path() / ("unsaved-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "tmp");
+        ::setenv("TMPDIR", (folder_ / "tmp").c_str(), 1);
+        EditorFixture::SetUp();
+        BuiltinCommands::registerAll();
+        UiDriver::current().clearTranscript();
+    }
+    void TearDown() override
+    {
+        EditorFixture::TearDown();
+        UnsavedChanges::setAsking(true);
+        if (previousTmp_.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", previousTmp_.c_str(), 1);
+        fs::remove_all(folder_);
+    }
+    void run(const std::wstring& script)
+    {
+        answers(script);
+        CommandProcessor::instance().run();
+    }
+    std::wstring path(const std::string& name) const { return fromFsPath(folder_ / name); }
+
+    fs::path folder_;
+
+private:
+    std::string previousTmp_;
+};
+
+TEST_F(UnsavedChangesTest, DbmodTellsWhetherTheDrawingHasChangesNoSaveHolds)
+{
+    EXPECT_EQ(dbmod(), 0);
+    run(L"ZOOM\nW\n0,0\n100,100\n");
+    EXPECT_EQ(dbmod(), 0) << "the view is the host's own record";
+    run(L"LINE\n0,0\n10,0\n\n");
+    EXPECT_EQ(dbmod(), DocumentChanges::kObjects);
+    run(L"SAVE\n" + path("plan.dxf") + L"\n");
+    EXPECT_EQ(dbmod(), 0);
+    run(L"SETVAR\nTEXTSIZE\n5\nSETVAR\nDBMOD\n");
+    EXPECT_EQ(dbmod(), DocumentChanges::kHeaderVariables);
+    EXPECT_NE(transcript().find(L"DBMOD = 4 (read only)"), std::wstring::npos) << transcript();
+    EXPECT_EQ(setVar(L"DBMOD", TypedValue(rtype::int16, 0)), rt::error);
+    // A module saving the document's database saves the document.
+    ASSERT_EQ(DocumentManager::instance().lockDocument(doc_), Status::ok);
+    EXPECT_EQ(db()->saveAs(path("copy.dxf")), Status::ok);
+    DocumentManager::instance().unlockDocument(doc_);
+    EXPECT_EQ(dbmod(), 0);
+}
+
+TEST_F(UnsavedChangesTest, WhatTheFileWriterAddsAndFailedSavesChangeNothing)
+{
+    const auto hostAppRegistered = [this] {
+        RegAppTable* apps = nullptr;
+        EXPECT_EQ(db()->getRegAppTable(apps, OpenMode::forRead), Status::ok);
+        const bool has = apps->has(DxfHostData::kAppName);
+        apps->close();
+        return has;
+    };
+    ASSERT_FALSE(hostAppRegistered());
+    ASSERT_EQ(DocumentManager::instance().lockDocument(doc_), Status::ok);
+    EXPECT_NE(db()->saveAs(path("missing/plan.dxf")), Status::ok);
+    DocumentManager::instance().unlockDocument(doc_);
+    EXPECT_TRUE(hostAppRegistered()) << "the writer registered the host's application";
+    EXPECT_EQ(dbmod(), 0);
+    run(L"LINE\n0,0\n10,0\n\nSAVE\n" + path("missing/plan.dxf") + L"\n");
+    EXPECT_EQ(dbmod(), DocumentChanges::kObjects);
+}
+
+TEST_F(UnsavedChangesTest, DrawingsOpenCleanWhateverModulesSetUpInThem)
+{
+    run(L"LINE\n0,0\n10,0\n\n");
+    std::wstring error;
+    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("plan.dxf"), error), Status::ok) << error;
+    EXPECT_EQ(dbmod(), DocumentChanges::kObjects) << "a copy is no save";
+    SetUpWriter writer;
+    DocumentManager::instance().addReactor(&writer);
+    Document* opened = nullptr;
+    ASSERT_EQ(DocumentManager::instance().openDocument(path("plan.dxf"), &opened), Status::ok);
+    DocumentManager::instance().removeReactor(&writer);
+    EXPECT_EQ(BlockTableRecord::cast(opened->database()->modelSpaceId().object())->entityIds().size(), 2u);
+    EXPECT_EQ(opened->modifiedFlags(), 0);
+    {
+        // A module starting in the session.
+        const UncountedChanges uncounted;
+        DocumentManager::instance().lockDocument(opened);
+        drawLine(opened->database());
+        DocumentManager::instance().unlockDocument(opened);
+    }
+    EXPECT_EQ(opened->modifiedFlags(), 0);
+    EXPECT_EQ(doc_->modifiedFlags(), DocumentChanges::kObjects);
+}
+
+TEST_F(UnsavedChangesTest, CloseAsksAndDoesWhatTheAnswerSays)
+{
+    struct Case {
+        const char* name;
+        bool named;
+        std::wstring answers;
+        bool closed;
+        int linesInFile; // -1: no file
+    };
+    const std::wstring chosen = path("chosen.dxf");
+    const Case cases[] = {
+        {"yes saves the drawing into its file, then closes it", true, L"[message] press yes\n", true, 1},
+        {"no closes it, its file as it was", true, L"[message] press no\n", true, 0},
+        {"cancel keeps it open with its changes", true, L"[message] press cancel\n", false, 0},
+        {"unanswered, the default yes saves", true, L"", true, 1},
+        {"yes asks a new drawing for its file", false, L"[message] press yes\n[file] " + chosen + L"\n", true, 1},
+        {"a cancelled file dialog keeps a new drawing open", false, L"[message] press yes\n[file] *cancel*\n", false,
+         -1},
+    };
+    auto& docs = DocumentManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        docs.closeAll();
+        fs::remove(folder_ / "plan.dxf");
+        fs::remove(folder_ / "chosen.dxf");
+        docs.newDocument();
+        if (c.named)
+            run(L"SAVE\n" + path("plan.dxf") + L"\n");
+        const std::wstring title = docs.curDocument()->docTitle();
+        UiDriver::current().clearTranscript();
+        run(L"LINE\n0,0\n10,0\n\nCLOSE\n" + c.answers);
+        EXPECT_TRUE(asked(title));
+        EXPECT_EQ(docs.documentCount(), c.closed ? 0 : 1);
+        if (!c.closed) {
+            EXPECT_EQ(dbmod(), DocumentChanges::kObjects);
+        }
+        EXPECT_EQ(entitiesInFile(c.named ? path("plan.dxf") : chosen), c.linesInFile);
+    }
+}
+
+TEST_F(UnsavedChangesTest, CloseOfADrawingWithoutChangesAsksNothing)
+{
+    run(L"ZOOM\nE\nCLOSE\n");
+    EXPECT_EQ(DocumentManager::instance().documentCount(), 0);
+    EXPECT_TRUE(UiDriver::current().transcript().empty());
+}
+
+TEST_F(UnsavedChangesTest, QuitAsksForEachChangedDrawingAndCancelGoesOn)
+{
+    auto& docs = DocumentManager::instance();
+    run(L"SAVE\n" + path("first.dxf") + L"\nLINE\n0,0\n10,0\n\nNEW\n\nLINE\n0,0\n5,5\n\n");
+    Document* second = docs.curDocument();
+    run(L"QUIT\n[message] press yes\n[message] press cancel\nCIRCLE\n0,0\n5\n");
+    EXPECT_FALSE(CommandProcessor::instance().quitRequested());
+    EXPECT_EQ(entitiesInFile(path("first.dxf")), 1);
+    EXPECT_EQ(doc_->modifiedFlags(), 0);
+    ASSERT_EQ(docs.documentCount(), 2);
+    EXPECT_EQ(docs.curDocument(), second) << "the drawing asked about is shown";
+    EXPECT_EQ(BlockTableRecord::cast(second->database()->modelSpaceId().object())->entityIds().size(), 2u)
+        << "the session went on after cancel";
+    UiDriver::current().clearTranscript();
+    run(L"QUIT\n[message] press no\nCIRCLE\n0,0\n5\n");
+    EXPECT_TRUE(CommandProcessor::instance().quitRequested());
+    EXPECT_FALSE(asked(L"first.dxf"));
+    EXPECT_TRUE(asked(second->docTitle()));
+    EXPECT_EQ(second->modifiedFlags(), DocumentChanges::kObjects);
+}
+
+TEST_F(UnsavedChangesTest, ABatchRunThatSavesItsDrawingAsksNothing)
+{
+    UnsavedChanges::setAsking(false);
+    run(L"LINE\n0,0\n10,0\n\nCLOSE\n");
+    EXPECT_EQ(DocumentManager::instance().documentCount(), 0);
+    EXPECT_TRUE(UiDriver::current().transcript().empty());
+}
+
+// Automatic saves on a clock of the test's own.
+class AutosaveTest : public UnsavedChangesTest {
+protected:
+    void SetUp() override
+    {
+        UnsavedChangesTest::SetUp();
+        Autosave& autosave = Autosave::instance();
+        autosave.setClock([this] { return now_; });
+        autosave.setMinutes(10);
+        autosave.start();
+    }
+    void TearDown() override
+    {
+        Autosave::instance().stop();
+        Autosave::instance().setClock(nullptr);
+        Autosave::instance().setMinutes(10);
+        UnsavedChangesTest::TearDown();
+    }
+    void after(int minutes) { now_ += std::chrono::minutes(minutes); }
+    int due() { return Autosave::instance().atCommandPrompt(); }
+    fs::path fileOf(Document* doc) { return fsPath(Autosave::instance().fileOf(*doc)); }
+
+    std::chrono::steady_clock::time_point now_{};
+};
+
+TEST_F(AutosaveTest, EverySaveTimeAChangedDrawingIsWrittenAsideAndStaysUnsaved)
+{
+    run(L"LINE\n0,0\n10,0\n\n");
+    const fs::path file = fileOf(doc_);
+    EXPECT_EQ(file.parent_path(), folder_ / "tmp");
+    EXPECT_EQ(file.filename().string(),
+              fsPath(doc_->docTitle()).stem().string() + "_" + std::to_string(::getpid()) + ".sv$");
+    after(9);
+    EXPECT_EQ(due(), 0);
+    EXPECT_FALSE(fs::exists(file));
+    after(1);
+    EXPECT_EQ(due(), 1);
+    EXPECT_EQ(entitiesInFile(fromFsPath(file)), 1);
+    EXPECT_EQ(dbmod(), DocumentChanges::kObjects);
+    EXPECT_NE(transcript().find(L"Automatic save to " + fromFsPath(file)), std::wstring::npos);
+    after(10);
+    EXPECT_EQ(due(), 0) << "nothing changed since";
+    run(L"CIRCLE\n0,0\n5\n");
+    after(10);
+    EXPECT_EQ(due(), 1);
+    EXPECT_EQ(entitiesInFile(fromFsPath(file)), 2);
+}
+
+TEST_F(AutosaveTest, NeverInTheMiddleOfACommand)
+{
+    bool writtenDuring = true;
+    CommandStack::instance().addCommand(L"AUTOSAVETEST", L"DRAWANDWAIT", L"DRAWANDWAIT", cmdflag::modal, [&] {
+        drawLine(workingDatabase());
+        after(11);
+        writtenDuring = due() > 0 || fs::exists(fileOf(doc_));
+    });
+    run(L"DRAWANDWAIT\nREGEN\n");
+    CommandStack::instance().removeGroup(L"AUTOSAVETEST");
+    EXPECT_FALSE(writtenDuring);
+    EXPECT_EQ(entitiesInFile(fromFsPath(fileOf(doc_))), 1) << "written at the next command prompt";
+}
+
+TEST_F(AutosaveTest, SaveTimeZeroTurnsItOffAndValuesOutOfRangeAreRefused)
+{
+    run(L"SETVAR\nSAVETIME\n0\nLINE\n0,0\n10,0\n\n");
+    after(1000);
+    EXPECT_EQ(due(), 0);
+    run(L"SETVAR\nSAVETIME\n601\n");
+    EXPECT_NE(transcript().find(L"SAVETIME refuses 601; it stays 0."), std::wstring::npos) << transcript();
+    EXPECT_EQ(setVar(L"SAVETIME", TypedValue(rtype::int16, -1)), rt::error);
+    EXPECT_EQ(setVar(L"SAVETIME", TypedValue(rtype::int16, 600)), rt::normal);
+    TypedValue value;
+    ASSERT_EQ(getVar(L"SAVETIME", value), rt::normal);
+    EXPECT_EQ(value.asInt(), 600);
+}
+
+TEST_F(AutosaveTest, TheFileGoesWhenItsDrawingIsSavedOrClosedAndStaysWhenKept)
+{
+    run(L"LINE\n0,0\n10,0\n\n");
+    const fs::path file = fileOf(doc_);
+    after(10);
+    ASSERT_EQ(due(), 1);
+    run(L"SAVE\n" + path("plan.dxf") + L"\n");
+    EXPECT_EQ(due(), 0);
+    EXPECT_FALSE(fs::exists(file)) << "the drawing file is newer";
+    run(L"LINE\n0,0\n5,5\n\n");
+    after(10);
+    ASSERT_EQ(due(), 1);
+    run(L"CLOSE\n[message] press no\n");
+    EXPECT_FALSE(fs::exists(file));
+
+    Document* next = DocumentManager::instance().newDocument();
+    run(L"LINE\n0,0\n10,0\n\n");
+    const auto kept = Autosave::instance().keepUnsaved();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fsPath(kept.front()), fileOf(next));
+    Autosave::instance().stop();
+    DocumentManager::instance().closeAll();
+    EXPECT_EQ(entitiesInFile(kept.front()), 1);
+}
+
+TEST_F(AutosaveTest, DrawingsOfTheSameNameHaveFilesOfTheirOwn)
+{
+    std::wstring error;
+    fs::create_directories(folder_ / "a");
+    fs::create_directories(folder_ / "b");
+    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("a/plan.dxf"), error), Status::ok) << error;
+    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("b/plan.dxf"), error), Status::ok) << error;
+    Document *first = nullptr, *second = nullptr;
+    ASSERT_EQ(DocumentManager::instance().openDocument(path("a/plan.dxf"), &first), Status::ok);
+    ASSERT_EQ(DocumentManager::instance().openDocument(path("b/plan.dxf"), &second), Status::ok);
+    EXPECT_NE(fileOf(first), fileOf(second));
+    EXPECT_EQ(fileOf(first).parent_path(), fileOf(second).parent_path());
+}
