@@ -248,8 +248,14 @@ void CGsPreviewCtrl::FitViewToModelSpace()
                                      .inverse();
     cad::Extents3d box(boxMin, boxMax);
     box.transformBy(toView);
-    const double fieldWidth = std::fabs(box.maxPoint().x - box.minPoint().x);
-    const double fieldHeight = std::fabs(box.maxPoint().y - box.minPoint().y);
+    double fieldWidth = std::fabs(box.maxPoint().x - box.minPoint().x);
+    double fieldHeight = std::fabs(box.maxPoint().y - box.minPoint().y);
+    // A flat drawing seen edge-on has no height (or width), which no view
+    // takes: the other side stands in for it.
+    if (!(fieldHeight > 0.0))
+        fieldHeight = fieldWidth;
+    if (!(fieldWidth > 0.0))
+        fieldWidth = fieldHeight;
     m_pView->setView(center + direction, center, up, fieldWidth, fieldHeight, cad::GsView::Projection::parallel);
 }
 

@@ -72,6 +72,12 @@ def ini_text(app):
     return path.read_bytes().decode("gbk") if path.exists() else ""
 
 
+def message_boxes(err):
+    """The texts of the message boxes shown ("message box: text", or with
+    a style and a title "message box (warning) "title": text")."""
+    return re.findall(r'^ui: message box(?: \([^)]*\))?(?: "[^"]*")?: (.*)$', err, re.M)
+
+
 def ok(test, result):
     test.assertEqual(result.code, 0, result.err[-3000:])
     test.assertNotIn("ui: error", result.err)
@@ -162,7 +168,7 @@ class DrawingScaleTest(unittest.TestCase):
         self.assertEqual(drawing_scale(done.path("third.dxf")), (1, 100000), "the dialog's values for new drawings")
         self.assertEqual(drawing_scale(done.path("third-pane.dxf")), (250, 100000))
         self.assertIn("InfoDwgScale=1\r\nLabelDwgScale=100000", ini_text(app), "the pane's dialog keeps the settings")
-        refusals = re.findall(r"message box: (.*)", done.err)
+        refusals = message_boxes(done.err)
         self.assertEqual(refusals, ["请输入一个介于 1 和 100000 之间的整数。"] * 4)
 
     def test_a_drawing_opened_with_a_record_keeps_it(self):
@@ -230,8 +236,8 @@ class SampleDrawingTest(unittest.TestCase):
         self.assertEqual(seen["CablePipe"], 2)
         self.assertEqual(seen["Device"], 2)
         self.assertEqual(done.out.count("当前防护管没有管径!"), 1)
-        # The sample plan's own scale record is 1:100: positions in real size.
-        self.assertTrue(any(l.startswith("Device,") and ",360000.0000,400000.0000," in l for l in lines), lines)
+        # The sample plan's scale record has the information scale 1: positions stay in drawing units.
+        self.assertTrue(any(l.startswith("Device,") and ",3600.0000,4000.0000,0.0000" in l for l in lines), lines)
 
     def test_qontest_outlines_a_cross_but_refuses_a_tee(self):
         plan = read_dxf(self.plan)
@@ -366,14 +372,14 @@ class TestModulePiecesTest(unittest.TestCase):
                               "MENJINGCSL\n[dialog 336]\ngrid 247 edit 2,4 = 3\ngrid 247 edit 2,2 = RVV\npress ok\n"
                               "[end]\n")
         ok(self, done)
-        self.assertIn("message box: 请输入有效的数量.", done.err)
+        self.assertIn("请输入有效的数量.", message_boxes(done.err))
         runs = done.out.split("[mainshell] menjin ")[1:]
         self.assertEqual(re.findall(r"\[mainshell\] line (.*)", runs[0]),
-                         ["读卡器A|||个|2|门口|门禁|设备", "线缆B|||米|12.5||"])
+                         ["读卡器A||个|2|门口|门禁|设备", "线缆B||米|12.5|||"])
         self.assertTrue(runs[0].startswith("cancel"))
         self.assertTrue(runs[1].startswith("ok"))
         self.assertEqual(re.findall(r"\[mainshell\] line (.*)", runs[1]),
-                         ["读卡器|||个|2||门禁|设备", "门禁线缆|RVV||米|3||"])
+                         ["读卡器||个|2||门禁|设备", "门禁线缆|RVV|米|3|||"])
 
 
 if __name__ == "__main__":

@@ -257,7 +257,7 @@ TEST_F(PreviewOfWorkingDrawingTest, FollowingTheCurrentViewLooksFromItsDirection
     const CurrentViewCase cases[] = {
         {"a plan is seen with x to the right and y up", cad::Vector3d::kZAxis, 0.0, {0, 1, 0}, 120, 60},
         {"a quarter turn of twist puts world x up", cad::Vector3d::kZAxis, cad::kPi / 2, {1, 0, 0}, 60, 120},
-        {"from the front, z is up and the flat drawing has no height", {0, -1, 0}, 0.0, {0, 0, 1}, 120, 0},
+        {"from the front, z is up and the flat drawing's width stands in for its height", {0, -1, 0}, 0.0, {0, 0, 1}, 120, 120},
     };
     preview_.SetFollowsCurrentView(true);
     for (const CurrentViewCase& c : cases) {

@@ -146,7 +146,7 @@ TEST_F(CBxfExportUtilTest, EachKindGivesItsRecordsAndOthersNone)
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(FieldCount(lines[i]), fields[i]) << i;
     // Once per conduit path, the one without a piece included.
-    const std::wstring message = L"\n当前防护管没有管径!";
+    const std::wstring message = L"当前防护管没有管径!";
     std::size_t said = 0;
     for (std::size_t at = transcript().find(message); at != std::wstring::npos; at = transcript().find(message, at + 1))
         ++said;

@@ -99,7 +99,7 @@ TEST_F(CDwgScalePaneTest, TheMenuSetsTheInformationScaleKeepingTheLabelScale)
     Click();
     EXPECT_EQ(DrawingScale(db()), std::make_pair(1000, 300));
 
-    answers(L"[menu]\n");
+    answers(L"");
     Click();
     EXPECT_EQ(DrawingScale(db()), std::make_pair(1000, 300)) << "nothing chosen";
 

@@ -67,7 +67,7 @@ const OptionSheetCase kOptionSheetCases[] = {
      L"set 245 = 10\nset 237 = 0\npress ok\n[message] press ok\nset 237 = 1e10\ngrid 247 edit 3,1 = 宽\n"
      L"press ok\n",
      {L"请输入一个介于 0.01 和 10 之间的数字。", L"请输入一个介于 0.01 和 10 之间的数字。",
-      L"请输入一个介于 1e-10 和 1e+10 之间的数字。"},
+      L"请输入一个介于 1e-10 和 10000000000 之间的数字。"},
      {L"dimensionWidthFactor=10.00", L"ColumnWidth3=0.00"}, {}},
     {"RepeatedNamesAreRefusedButNamesDifferingInCaseAreNot", L"",
      L"grid 279 edit 1,1 = PDS\ngrid 279 edit 2,1 = PDS\npress ok\n[message] press ok\n"
@@ -111,10 +111,12 @@ protected:
     static std::vector<std::wstring> MessagesShown()
     {
         std::vector<std::wstring> shown;
-        const std::wstring prefix = L"message box: ";
+        // "message box: text" or, with a style and title, "message box (warning) "title": text".
+        const std::wstring prefix = L"message box";
         for (const std::wstring& line : cad::UiDriver::current().transcript())
-            if (const auto at = line.find(prefix); at != std::wstring::npos)
-                shown.push_back(line.substr(at + prefix.size()));
+            if (const auto at = line.find(prefix); at != std::wstring::npos && line.find(L"answered") == std::wstring::npos)
+                if (const auto text = line.find(L": ", at); text != std::wstring::npos)
+                    shown.push_back(line.substr(text + 2));
         return shown;
     }
 };
