@@ -31,15 +31,19 @@ os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 def scratch_app(files=None, folders=()):
     """An application folder of the test's own: the staged modules linked
-    into its Sys18, the staged folders named linked beside it, and the given
-    files (name: bytes)."""
+    into its Sys18, the staged folders named beside it (linked, the database
+    copied), and the given files (name: bytes)."""
     app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-main-app-"))
     release = app / "Sys18"
     release.mkdir()
     for module in RELEASE.glob("*.so"):
         (release / module.name).symlink_to(module)
     for folder in folders:
-        (app / folder).symlink_to(APP / folder)
+        # The project database is written to (devices placed, links cleaned up): a copy of its own.
+        if folder == "Database":
+            shutil.copytree(APP / folder, app / folder)
+        else:
+            (app / folder).symlink_to(APP / folder)
     (app / "Output").mkdir()
     for name, data in (files or {}).items():
         (app / name).write_bytes(data)
