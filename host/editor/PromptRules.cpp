@@ -33,12 +33,18 @@ PromptRules PromptRules::take()
     return rules;
 }
 
+bool PromptRules::takeListedKeyword(const std::wstring& text) const
+{
+    const auto keyword = keywords.match(text);
+    if (keyword)
+        last() = *keyword;
+    return keyword.has_value();
+}
+
 bool PromptRules::takeKeyword(const std::wstring& text) const
 {
-    if (const auto keyword = keywords.match(text)) {
-        last() = *keyword;
+    if (takeListedKeyword(text))
         return true;
-    }
     if (flags & initget::arbitraryInput) {
         last() = text;
         return true;

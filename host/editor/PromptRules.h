@@ -21,6 +21,9 @@ struct CAD_API PromptRules {
     // A keyword of the list, or any text when arbitrary input is allowed;
     // remembered as the last keyword.
     bool takeKeyword(const std::wstring& text) const;
+    // A keyword of the list only: a prompt's own answers (a point, a
+    // number) come before arbitrary text.
+    bool takeListedKeyword(const std::wstring& text) const;
     static const std::wstring& lastKeyword();
     static void setLastKeyword(const std::wstring& keyword);
 };

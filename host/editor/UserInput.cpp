@@ -65,13 +65,15 @@ int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const s
             message(invalid);
             continue;
         }
-        if (rules.takeKeyword(answer.text))
+        if (rules.takeListedKeyword(answer.text))
             return rt::keyword;
         if (const auto verdict = interpret(answer.text)) {
             if (*verdict != kRetry)
                 return *verdict;
             continue;
         }
+        if (rules.takeKeyword(answer.text))
+            return rt::keyword;
         message(invalid);
     }
 }

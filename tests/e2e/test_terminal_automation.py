@@ -3,15 +3,19 @@ history with the arrows and Ctrl+R, and meanwhile another program (as the
 launcher does) talks to the host over its automation socket; standard input
 that is no terminal is read as a script."""
 
+import contextlib
+import fcntl
 import json
 import os
 import pathlib
 import pty
 import select
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -35,6 +39,48 @@ def read_until(fd, text, timeout=20):
     return seen.decode("utf-8", "replace")
 
 
+class Terminal:
+    """cadhost on a terminal of its own, in a scratch folder without modules.
+    Keys are typed as a person types them: once the host has read what was
+    typed before and its line editor holds the terminal, since between two
+    lines the terminal is the kernel's, which echoes what comes and takes
+    keys such as Ctrl+R and Ctrl+D for itself."""
+
+    def __init__(self, prefix):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
+        (self.work / "acad.rx").write_text("", encoding="utf-8")
+        self.master, self._slave = pty.openpty()
+        self.host = subprocess.Popen([CADHOST], cwd=self.work, stdin=self._slave, stdout=self._slave,
+                                     stderr=subprocess.DEVNULL)
+
+    def read_until(self, text, timeout=20):
+        return read_until(self.master, text, timeout)
+
+    def type(self, keys, timeout=20):
+        end = time.time() + timeout
+        while (termios.tcgetattr(self._slave)[3] & termios.ICANON or
+               struct.unpack("i", fcntl.ioctl(self._slave, termios.FIONREAD, b"\0\0\0\0"))[0]):
+            if time.time() > end:
+                raise AssertionError("the host never came back to its line editor")
+            time.sleep(0.01)
+        os.write(self.master, keys.encode("utf-8") if isinstance(keys, str) else keys)
+
+    def close(self):
+        if self.host.poll() is None:
+            self.host.kill()
+        os.close(self._slave)
+        os.close(self.master)
+
+
+@contextlib.contextmanager
+def terminal_host(prefix):
+    terminal = Terminal(prefix)
+    try:
+        yield terminal
+    finally:
+        terminal.close()
+
+
 def call(sock, request):
     sock.sendall((json.dumps(request) + "\n").encode("utf-8"))
     data = b""
@@ -45,16 +91,11 @@ def call(sock, request):
 
 class TerminalAutomationTest(unittest.TestCase):
     def test_terminal_and_socket(self):
-        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-tty-"))
-        (work / "acad.rx").write_text("", encoding="utf-8")
-        master, slave = pty.openpty()
-        host = subprocess.Popen([CADHOST], cwd=work, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL)
-        os.close(slave)
-        try:
-            read_until(master, "Command: ")
+        with terminal_host("cadhost-tty-") as term:
+            term.read_until("Command: ")
             runtime = os.environ.get("XDG_RUNTIME_DIR")
             folder = runtime if runtime and os.access(runtime, os.W_OK) else "/tmp"
-            path = f"{folder}/cadhost-{host.pid}.sock"
+            path = f"{folder}/cadhost-{term.host.pid}.sock"
             for _ in range(100):
                 if os.path.exists(path):
                     break
@@ -73,31 +114,28 @@ class TerminalAutomationTest(unittest.TestCase):
                               "args": [{"type": "text", "value": "/no/such/module.arx"}]})
             self.assertFalse(bad["ok"])
             sock.close()
-            os.write(master, b"circle\n0,0\n5\n")
+            term.type(b"circle\n0,0\n5\n")
             # The line editor has drawn the prompt again: keys go to it now.
-            read_until(master, "\rCommand: ")
+            term.read_until("\rCommand: ")
             # Three lines back in the history: the command again.
-            os.write(master, b"\x1b[A\x1b[A\x1b[A\n")
-            read_until(master, "\rSpecify center point")
-            os.write(master, b"3,3\n2\n")
-            read_until(master, "\rCommand: ")
+            term.type(b"\x1b[A\x1b[A\x1b[A\n")
+            term.read_until("\rSpecify center point")
+            term.type(b"3,3\n2\n")
+            term.read_until("\rCommand: ")
             # Ctrl+R finds it by part of its name.
-            os.write(master, b"\x12circ\n")
-            read_until(master, "\rSpecify center point")
-            os.write(master, b"9,9\n1\n")
-            read_until(master, "\rCommand: ")
-            os.write(master, b"list\nall\n\nquit\n")
-            out = read_until(master, "是否将改动保存到")
+            term.type(b"\x12")
+            term.type(b"circ\n")
+            term.read_until("\rSpecify center point")
+            term.type(b"9,9\n1\n")
+            term.read_until("\rCommand: ")
+            term.type(b"list\nall\n\nquit\n")
+            out = term.read_until("是否将改动保存到")
             self.assertEqual(out.count("Circle"), 3, out)
             self.assertIn("radius 5.0000", out)
             self.assertIn("radius 1.0000", out)
-            os.write(master, b"no\n")
-            self.assertEqual(host.wait(timeout=20), 0)
+            term.type(b"no\n")
+            self.assertEqual(term.host.wait(timeout=20), 0)
             self.assertFalse(os.path.exists(path))
-        finally:
-            if host.poll() is None:
-                host.kill()
-            os.close(master)
 
     def test_standard_input_is_a_script(self):
         result = run(None, stdin="line\n0,0\n3,4\n\nlist\nl\n\n")

@@ -5,14 +5,12 @@ the terminal ending the input."""
 
 import os
 import pathlib
-import pty
-import subprocess
 import sys
 import tempfile
 import unittest
 
-from e2e_support import CADHOST, read_dxf, run
-from test_terminal_automation import read_until
+from e2e_support import read_dxf, run
+from test_terminal_automation import terminal_host
 
 QUESTION = "ui: message box (warning): 是否将改动保存到 {}?"
 LINE = "LINE\n0,0\n10,0\n\n"
@@ -73,34 +71,25 @@ class ScriptedAnswersTest(unittest.TestCase):
 
 class TerminalTest(unittest.TestCase):
     def test_the_end_of_input_asks_and_cancel_goes_on(self):
-        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-tty-unsaved-"))
-        (work / "acad.rx").write_text("", encoding="utf-8")
-        master, slave = pty.openpty()
-        host = subprocess.Popen([CADHOST], cwd=work, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL)
-        os.close(slave)
-        try:
-            read_until(master, "Command: ")
+        with terminal_host("cadhost-tty-unsaved-") as term:
+            term.read_until("Command: ")
             # The prompt is drawn twice; a command is over once the prompt
             # follows a new line.
-            os.write(master, LINE.encode("utf-8"))
-            read_until(master, "\r\nCommand: ")
-            os.write(master, b"\x04")  # Ctrl+D: the end of input
-            read_until(master, "是否将改动保存到 Drawing1.dwg?")
-            os.write(master, b"cancel\n")
-            read_until(master, "\r\nCommand: ")
-            os.write(master, b"circle\n0,0\n5\n")
-            read_until(master, "\r\nCommand: ")
-            os.write(master, b"\x04")
-            read_until(master, "(yes/no/cancel)> ")
-            os.write(master, b"yes\n")
-            read_until(master, "图形另存为")
-            os.write(master, f"{work / 'kept.dxf'}\n".encode("utf-8"))
-            self.assertEqual(host.wait(timeout=20), 0)
-        finally:
-            if host.poll() is None:
-                host.kill()
-            os.close(master)
-        self.assertEqual(kinds(work / "kept.dxf"), ["CIRCLE", "LINE"])
+            term.type(LINE.encode("utf-8"))
+            term.read_until("\r\nCommand: ")
+            term.type(b"\x04")  # Ctrl+D: the end of input
+            term.read_until("是否将改动保存到 Drawing1.dwg?")
+            term.type(b"cancel\n")
+            term.read_until("\r\nCommand: ")
+            term.type(b"circle\n0,0\n5\n")
+            term.read_until("\r\nCommand: ")
+            term.type(b"\x04")
+            term.read_until("(yes/no/cancel)> ")
+            term.type(b"yes\n")
+            term.read_until("图形另存为")
+            term.type(f"{term.work / 'kept.dxf'}\n")
+            self.assertEqual(term.host.wait(timeout=20), 0)
+        self.assertEqual(kinds(term.work / "kept.dxf"), ["CIRCLE", "LINE"])
 
 
 if __name__ == "__main__":

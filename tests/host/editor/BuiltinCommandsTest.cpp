@@ -268,6 +268,11 @@ TEST_F(BuiltinCommandsTest, ZoomViewAndShadeMode)
     TypedValue smaller;
     getVar(L"VIEWSIZE", smaller);
     EXPECT_NEAR(smaller.asReal(), size.asReal() / 2, 1e-9);
+    // A point at the first prompt is a window's first corner.
+    run(L"zoom\n10,10\n30,20\n");
+    getVar(L"VIEWCTR", center);
+    EXPECT_NEAR(center.asPoint().x, 20, 1e-9);
+    EXPECT_NEAR(center.asPoint().y, 15, 1e-9);
     EXPECT_EQ(CommandProcessor::instance().command({L"ShadeMode", L"F"}), rt::normal);
     EXPECT_EQ(doc_->view().renderMode, RenderMode::flatShaded);
     EXPECT_EQ(CommandProcessor::instance().command({L"-view", L"swiso"}), rt::normal);

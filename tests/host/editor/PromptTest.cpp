@@ -68,6 +68,25 @@ TEST_F(PromptTest, KeywordsWhereAValueIsAsked)
     EXPECT_EQ(kw, L"No");
 }
 
+// With arbitrary input allowed, a listed keyword, then the prompt's own
+// answer, then any other text (ZOOM takes a corner, "2x" or "Extents").
+TEST_F(PromptTest, ArbitraryInputComesAfterKeywordsAndThePromptsOwnAnswers)
+{
+    answers(L"e\n10,20\n2x\n");
+    Point3d p;
+    std::wstring text;
+    for (const auto& [rc, expected] : {std::pair{rt::keyword, L"Extents"}, std::pair{rt::normal, L""},
+                                       std::pair{rt::keyword, L"2x"}}) {
+        initGet(initget::arbitraryInput, L"Extents Window");
+        ASSERT_EQ(getPoint(nullptr, L"\nCorner: ", p), rc);
+        if (rc == rt::keyword) {
+            getInput(text);
+            EXPECT_EQ(text, expected);
+        }
+    }
+    EXPECT_EQ(p, Point3d(10, 20, 0));
+}
+
 TEST_F(PromptTest, CancelAndExhaustedScriptCancel)
 {
     answers(L"*cancel*\n");
