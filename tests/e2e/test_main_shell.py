@@ -328,7 +328,7 @@ class SampleScriptTest(unittest.TestCase):
 
 @unittest.skipUnless(PROBE, "the main shell probe module is not built")
 class TestModulePiecesTest(unittest.TestCase):
-    """The feeder-line jig, the menu switch and dialog 336 through the probe,
+    """The feeder-line jig, the menu switch, the loaded-module test and dialog 336 through the probe,
     loaded from a folder of the test's own (its switch file lies beside it)."""
 
     def setUp(self):
@@ -367,6 +367,13 @@ class TestModulePiecesTest(unittest.TestCase):
         (self.folder / "Tessivor.dat").write_bytes(b"[Tessivor]\r\nTessivor=1\r\n")
         done = self.probe_run("ADDMENUCONFIG\n")
         self.assertIn("[mainshell] add menu 0 before load, 1 after", done.out)
+
+    def test_the_loaded_module_test_ignores_letter_case(self):
+        done = self.probe_run("ISLOADED\nostrelweakcurrentplane_X64.so\nISLOADED\nOstrelWeakCurrentPlane_x64\n"
+                              "ISLOADED\nMainShellProbe.so\n")
+        ok(self, done)
+        self.assertEqual(re.findall(r"\[mainshell\] loaded (.*)", done.out),
+                         ["ostrelweakcurrentplane_X64.so 1", "OstrelWeakCurrentPlane_x64 0", "MainShellProbe.so 1"])
 
     def test_dialog_336_takes_the_rows_back_and_stops_at_a_row_without_quantity(self):
         done = self.probe_run("MENJINGCSL\n[dialog 336]\nexpect caption = 地铁门禁工程数量\nexpect 247 0,4 = 数量\n"

@@ -1,11 +1,12 @@
 // A test module over the main module's pieces that no command of the system
-// reaches: the feeder-line jig, the menu switch of the module's folder and
-// the subway access-control quantity dialog (dialog 336 of the floor-plan
+// reaches: the feeder-line jig, the menu switch of the module's folder, the
+// loaded-module test and the subway access-control quantity dialog (dialog 336 of the floor-plan
 // module's resources). Their sources are built in, as the modules build
 // them. Commands print "[mainshell] ..." lines for the end-to-end tests.
 
 #include "main/shell/CAddMenuConfig.h"
 #include "main/shell/CDrawFeederJig.h"
+#include "main/shell/CLoadedModuleUtil.h"
 
 #include "plan/library/CSubwayMenJinGcslDlg.h"
 
@@ -16,6 +17,7 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +50,15 @@ void ShowAddMenu()
                CAddMenuConfig::IsAddMenu() ? 1 : 0);
 }
 
+// A module file name asked for; whether it is loaded.
+void AskLoaded()
+{
+    std::wstring name;
+    if (cad::getString(false, L"\n模块文件: ", name) != cad::rt::normal)
+        return;
+    cad::print(L"\n[mainshell] loaded %s %d\n", name.c_str(), CLoadedModuleUtil::IsLoaded(name) ? 1 : 0);
+}
+
 void EditMenJinQuantities()
 {
     std::vector<CGcslItem> lines(2);
@@ -78,7 +89,7 @@ CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
     return testmodule::handleMessage(
         message, appId, kGroup,
-        {{L"FEEDERLINE", DragFeeder}, {L"ADDMENUCONFIG", ShowAddMenu}, {L"MENJINGCSL", EditMenJinQuantities}});
+        {{L"FEEDERLINE", DragFeeder}, {L"ADDMENUCONFIG", ShowAddMenu}, {L"ISLOADED", AskLoaded}, {L"MENJINGCSL", EditMenJinQuantities}});
 }
 
 CAD_DEFINE_API_VERSION()
