@@ -8,11 +8,19 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
+#include "host/geometry/Matrix3d.h"
+#include "host/database/ViewportTable.h"
+#include "host/database/ViewportTableRecord.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/SystemVariables.h"
+#include "host/editor/Views.h"
 #include "host/graphics/gs/GsClassFactory.h"
 #include "host/graphics/gs/GsDevice.h"
 #include "host/graphics/gs/GsManager.h"
 #include "host/graphics/gs/GsModel.h"
 #include "host/graphics/gs/GsView.h"
+
+#include <cmath>
 
 namespace {
 
@@ -47,6 +55,35 @@ std::array<cad::GsColor, 256> MakePalette()
     return table;
 }
 
+// The host's current view as its "*Active" record keeps it: the centre, the
+// view direction and the twist.
+struct ActivePreviewView {
+    cad::Point3d center;
+    cad::Vector3d direction = cad::Vector3d::kZAxis;
+    double twist = 0.0;
+};
+
+// False without a working drawing; a drawing without the record gives a plan.
+bool ReadActivePreviewView(ActivePreviewView& view)
+{
+    cad::Views::vportsToVportTableRecords();
+    cad::Database* pDb = cad::workingDatabase();
+    if (!pDb)
+        return false;
+    cad::ObjectGuard<cad::ViewportTable> table(pDb->viewportTableId(), cad::OpenMode::forRead);
+    cad::ViewportTableRecord* record = nullptr;
+    if (!table || table->getAt(L"*Active", record, cad::OpenMode::forRead) != cad::Status::ok)
+        return true;
+    view.direction = record->viewDirection();
+    view.twist = record->viewTwist();
+    view.center = record->target();
+    record->close();
+    cad::TypedValue center;
+    if (cad::getVar(L"VIEWCTR", center) == cad::rt::normal)
+        view.center = center.asPoint();
+    return true;
+}
+
 } // namespace
 
 CGsPreviewCtrl::CGsPreviewCtrl() = default;
@@ -77,7 +114,11 @@ void CGsPreviewCtrl::Init(const void*, bool create)
     m_pView->add(&m_gadget, m_pGadgetModel);
     device->add(m_pView);
     device->setBackgroundColor(kOpaqueBlack);
-    m_pView->setView(cad::Point3d(1, 1, 1), cad::Point3d(1, 1, 0), cad::Vector3d(0, 1, 0), 1.0, 1.0,
+    ActivePreviewView current;
+    current.center = cad::Point3d(1, 1, 0);
+    if (m_bFollowsCurrentView)
+        ReadActivePreviewView(current);
+    m_pView->setView(current.center + current.direction, current.center, cad::Vector3d(0, 1, 0), 1.0, 1.0,
                      cad::GsView::Projection::parallel);
 }
 
@@ -97,6 +138,17 @@ void CGsPreviewCtrl::SetDatabase(std::unique_ptr<cad::Database> database)
     m_pDb = std::move(database);
     InitDrawingControl(L"*Model_Space");
     invalidate();
+}
+
+void CGsPreviewCtrl::SetBlock(cad::ObjectId blockId)
+{
+    cad::Database* pDb = cad::workingDatabase();
+    cad::Database* copy = nullptr;
+    if (!pDb || pDb->wblock(copy, blockId) != cad::Status::ok) {
+        delete copy;
+        return;
+    }
+    SetDatabase(std::unique_ptr<cad::Database>(copy));
 }
 
 void CGsPreviewCtrl::setModel(cad::GsModel* model)
@@ -161,6 +213,15 @@ cad::Status CGsPreviewCtrl::InitDrawingControl(const wchar_t* blockName)
     return cad::Status::ok;
 }
 
+void CGsPreviewCtrl::ViewDirection(cad::Vector3d& direction, double& twist) const
+{
+    ActivePreviewView current;
+    if (m_bFollowsCurrentView)
+        ReadActivePreviewView(current);
+    direction = current.direction.normal();
+    twist = current.twist;
+}
+
 void CGsPreviewCtrl::FitViewToModelSpace()
 {
     const cad::Extents3d extents = CDwgDatabaseUtil::GetModelSpaceExtent(m_pDb.get());
@@ -172,15 +233,30 @@ void CGsPreviewCtrl::FitViewToModelSpace()
     const double marginY = kMarginFactor * (hi.y - lo.y);
     const cad::Point3d boxMin(lo.x - marginX, lo.y - marginY, lo.z);
     const cad::Point3d boxMax(hi.x + marginX, hi.y + marginY, hi.z);
-    // A plan: looking down +Z with world Y up (the direction crossed with
-    // its arbitrary-axis perpendicular, no twist), so world X runs to the
-    // right and the field's width is the box's extent along X. The view
-    // then fits its field to the margin box about the box's centre.
-    const cad::Vector3d direction = cad::Vector3d::kZAxis;
-    const cad::Vector3d up = direction.crossProduct(direction.perpVector()).normal();
+    // The screen's axes: across is the direction's arbitrary-axis
+    // perpendicular turned by the twist, up is the direction crossed with
+    // it. From above without twist, world X runs to the right and world Y
+    // up. The field is the margin box's size seen in those axes.
+    cad::Vector3d direction;
+    double twist = 0.0;
+    ViewDirection(direction, twist);
+    const cad::Vector3d across = direction.perpVector().normal().rotateBy(twist, -direction);
+    const cad::Vector3d up = direction.crossProduct(across);
     const cad::Point3d center = boxMin + (boxMax - boxMin) * 0.5;
-    m_pView->setView(center + direction, center, up, 1.0, 1.0, cad::GsView::Projection::parallel);
-    m_pView->zoomExtents(boxMin, boxMax);
+    const cad::Matrix3d toView = cad::Matrix3d::alignCoordSys(center, cad::Vector3d::kXAxis, cad::Vector3d::kYAxis,
+                                                              cad::Vector3d::kZAxis, center, across, up, direction)
+                                     .inverse();
+    cad::Extents3d box(boxMin, boxMax);
+    box.transformBy(toView);
+    double fieldWidth = std::fabs(box.maxPoint().x - box.minPoint().x);
+    double fieldHeight = std::fabs(box.maxPoint().y - box.minPoint().y);
+    // A flat drawing seen edge-on has no height (or width), which no view
+    // takes: the other side stands in for it.
+    if (!(fieldHeight > 0.0))
+        fieldHeight = fieldWidth;
+    if (!(fieldWidth > 0.0))
+        fieldWidth = fieldHeight;
+    m_pView->setView(center + direction, center, up, fieldWidth, fieldHeight, cad::GsView::Projection::parallel);
 }
 
 void CGsPreviewCtrl::SetBlackBackground()
@@ -223,6 +299,8 @@ void CGsPreviewCtrl::onPaint()
     m_pView->invalidate();
     m_pView->update();
     m_clientPixels = device()->bitmap();
+    if (m_bKeepsFrame && m_bSelected)
+        DrawFrame();
 }
 
 void CGsPreviewCtrl::onSize(int width, int height)

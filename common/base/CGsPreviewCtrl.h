@@ -2,6 +2,7 @@
 
 #include "common/VrelCommonLibExport.h"
 #include "common/base/OrbitGadget.h"
+#include "host/base/ObjectId.h"
 #include "host/base/Status.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/gs/GsColor.h"
@@ -21,10 +22,13 @@ class GsView;
 // A static control that shows the model space of a drawing through the
 // host's graphics system: a device bound to the control, one view, a model
 // for the drawing and one for the gadget, and the drawing's database when
-// the control read it itself. The view is a plan of the drawing's extents
-// with a margin of a tenth of their size on each side; it offers no zoom,
-// pan or orbit. A control that serves the DWG picker is selected by a click
-// and then shows a red frame until it is next painted.
+// the control read it itself. The view is fitted to the drawing's extents
+// with a margin of a tenth of their size on each side, seen from above (a
+// plan) or, when the control follows the current view, from the direction
+// and twist of the host's current view; it offers no zoom, pan or orbit. A
+// control that serves the DWG picker is selected by a click and then shows a
+// red frame until it is next painted, or at every paint while selected when
+// the control keeps its frame.
 //
 // The control's client pixels are the device's picture after each paint,
 // with the frame drawn over them while it shows.
@@ -42,6 +46,10 @@ public:
     void SetDwgFile(const wchar_t* path);
     // Takes the database over and shows its model space.
     void SetDatabase(std::unique_ptr<cad::Database> database);
+    // Copies a block definition of the working drawing into a drawing of
+    // the control's own and shows that; when the copy fails the picture
+    // stays.
+    void SetBlock(cad::ObjectId blockId);
     // Shows drawings in the caller's model, which the control does not own.
     void setModel(cad::GsModel* model);
     // Empties the view and destroys the drawing model, whoever made it.
@@ -57,6 +65,11 @@ public:
     void SetSelected(bool selected);
     bool IsSelected() const { return m_bSelected; }
     void SetIsForSelectDwgFileDlg(bool isForPicker) { m_bIsForSelectDwgFileDlg = isForPicker; }
+    // Options, set before the first drawing is shown: look from the host's
+    // current view direction and twist instead of from above; draw the red
+    // frame again at every paint while selected.
+    void SetFollowsCurrentView(bool follows) { m_bFollowsCurrentView = follows; }
+    void SetKeepsFrame(bool keeps) { m_bKeepsFrame = keeps; }
     // A copy of the client pixels.
     cad::Bitmap GetBitmap() const { return m_clientPixels; }
 
@@ -68,15 +81,17 @@ public:
     void onLButtonDown(cad::UiPoint point) override;
     bool onMouseWheel(int delta, cad::UiPoint point) override;
 
-protected:
+private:
     // The red frame over the picture, on the window's own picture as well.
     void DrawFrame();
 
-private:
     // Puts a block of the database into the view, fitted to model space;
     // noDatabase without a database, else the status of a failing call.
     cad::Status InitDrawingControl(const wchar_t* blockName);
     void FitViewToModelSpace();
+    // The direction and twist the drawing is seen from: the current view's
+    // or a plan's.
+    void ViewDirection(cad::Vector3d& direction, double& twist) const;
     void SetBlackBackground();
 
     cad::GsManager* m_pManager = nullptr;
@@ -89,5 +104,7 @@ private:
     std::unique_ptr<cad::Database> m_pDb;
     bool m_bSelected = false;
     bool m_bIsForSelectDwgFileDlg = false;
+    bool m_bFollowsCurrentView = false;
+    bool m_bKeepsFrame = false;
     cad::Bitmap m_clientPixels;
 };

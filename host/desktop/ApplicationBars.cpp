@@ -13,6 +13,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
@@ -153,6 +154,11 @@ void ApplicationBars::syncPanes()
             window_.statusBar()->addPermanentWidget(label);
             panes_.push_back(label);
         }
+        // A bar made after the window was shown stays hidden until the
+        // window is shown again, and then takes its height from the drawing
+        // under the cursor: shown and laid out now.
+        window_.statusBar()->show();
+        window_.layout()->activate();
     }
     for (int i = 0; i < bar.count(); ++i) {
         const StatusPane* pane = bar.pane(i);
@@ -160,7 +166,10 @@ void ApplicationBars::syncPanes()
         const QString text = qtText(pane->text());
         if (label->text() != text)
             label->setText(text);
-        label->setToolTip(qtText(pane->toolTip()));
+        // Setting a tool tip, even the same one, closes the tip on show
+        // elsewhere in the window, and panes are synchronised all the time.
+        if (const QString tip = qtText(pane->toolTip()); label->toolTip() != tip)
+            label->setToolTip(tip);
         label->setMinimumWidth(pane->minWidth());
         label->setEnabled(pane->isEnabled());
         label->setVisible(pane->isVisible());

@@ -6,6 +6,7 @@
 #include "host/editor/InputPointManager.h"
 #include "host/editor/ViewState.h"
 #include "host/geometry/Matrix3d.h"
+#include "host/ui/StatusBar.h"
 
 #include <cstdint>
 #include <map>
@@ -64,6 +65,10 @@ public:
     void setData(const void* key, std::shared_ptr<void> value);
 
     InputPointManager& inputPointManager() { return inputPoints_; }
+    // The drawing's own status bar, StatusBar::current() while the document
+    // is current. It holds panes without owning them: whoever adds a pane
+    // removes it before the document goes.
+    StatusBar& drawingStatusBar() { return statusBar_; }
     // Brings the views up to date with the graphics that changed entities
     // queued. Views draw on demand, so nothing waits in a queue; the count
     // of flushes tells how often a command pushed its changes to the screen.
@@ -109,6 +114,7 @@ private:
     int commandDepth_ = 0;
     std::map<const void*, std::shared_ptr<void>> data_;
     InputPointManager inputPoints_;
+    StatusBar statusBar_;
     Matrix3d ucs_;
     ViewState view_;
     ObjectIdArray pickFirst_;

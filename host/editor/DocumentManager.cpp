@@ -192,10 +192,8 @@ Status DocumentManager::close(Document* doc, bool hostEnding)
     const bool wasActive = active_ == doc, wasCurrent = current_ == doc;
     if (wasActive)
         active_ = nullptr;
-    if (wasCurrent) {
-        current_ = nullptr;
-        setWorkingDatabase(nullptr);
-    }
+    if (wasCurrent)
+        makeCurrent(nullptr);
     closing.reset();
     ReactorList::notify<DocManagerReactor>(reactors_, kReactorText,
                                            [&](DocManagerReactor* r) { r->documentDestroyed(fileName); });
@@ -216,6 +214,7 @@ void DocumentManager::makeCurrent(Document* doc)
 {
     current_ = doc;
     setWorkingDatabase(doc ? doc->database() : nullptr);
+    StatusBar::setCurrent(doc ? &doc->drawingStatusBar() : nullptr);
 }
 
 Status DocumentManager::activateDocument(Document* doc)

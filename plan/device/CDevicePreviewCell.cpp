@@ -2,7 +2,7 @@
 
 #include "plan/device/CSelectDeviceDlg.h"
 
-CDevicePreviewCell::CDevicePreviewCell() = default;
+CDevicePreviewCell::CDevicePreviewCell() { SetKeepsFrame(true); }
 
 CDevicePreviewCell::~CDevicePreviewCell() = default;
 
@@ -22,11 +22,4 @@ void CDevicePreviewCell::onLButtonDown(cad::UiPoint)
     SetSelected(true);
     if (pPicker)
         pPicker->UpdateSelection();
-}
-
-void CDevicePreviewCell::onPaint()
-{
-    CGsPreviewCtrl::onPaint();
-    if (IsSelected())
-        DrawFrame();
 }

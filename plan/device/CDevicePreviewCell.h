@@ -15,7 +15,6 @@ public:
 
     void SetIsForSelectDwgFileDlg(bool bForPicker);
     void onLButtonDown(cad::UiPoint point) override;
-    void onPaint() override;
 
 private:
     bool m_bPickerCell = false;

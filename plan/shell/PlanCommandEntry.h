@@ -1,19 +1,11 @@
 #pragma once
 
-// What an entry function of the command table does with its command class:
-// one object on the stack, a setting where the row has one, one run. The
-// object goes on every way out, an exception passing on to the host.
-template <class Command>
-void RunPlanCommand()
-{
-    Command command;
-    command.Execute();
-}
+#include "appcommon/RunCommand.h"
 
-template <class Command, class Setting>
-void RunPlanCommand(Setting applySetting)
+// The floor-plan module's entry functions run their commands as every
+// command table does.
+template <class Command, class... Setting>
+void RunPlanCommand(Setting... applySetting)
 {
-    Command command;
-    applySetting(command);
-    command.Execute();
+    RunCommand<Command>(applySetting...);
 }

@@ -1,6 +1,5 @@
 #include "plan/shell/PlanCommandTable.h"
 
-#include "common/base/CIniFile.h"
 #include "host/editor/CommandFlags.h"
 #include "host/editor/CommandStack.h"
 
@@ -57,7 +56,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"EditDeviceDisplayStyle", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunEditDeviceDisplayStyle)},
     {L"ShowDeviceExtent", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunShowDeviceExtent)},
     {L"AppendDeviceToRdDeviceEnt", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunAppendDeviceToRdDeviceEnt)},
-    {L"SetEntityGcsl", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SetEntityGcsl", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunSetEntityGcsl)},
     {L"BatchImportDevices", nullptr, cad::cmdflag::modal, nullptr},
     {L"DefineLocationExtent", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunDefineLocationExtent)},
     {L"DefineJiGui", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunDefineJiGui)},
@@ -122,17 +121,12 @@ std::span<const PlanCommandRow> PlanCommandTable::Rows()
 std::wstring PlanCommandTable::ReadCommandAlias(const CIniFile& aliases, const std::wstring& section,
                                                 const std::wstring& globalName)
 {
-    std::wstring localName;
-    if (!aliases.GetValueOfKey(section, globalName, localName))
-        return globalName;
-    return localName;
+    return CCommandTableRow::ReadCommandAlias(aliases, section, globalName);
 }
 
 std::wstring PlanCommandTable::LocalName(const PlanCommandRow& row, const CIniFile& aliases)
 {
-    if (row.fixedLocalName)
-        return row.fixedLocalName;
-    return ReadCommandAlias(aliases, kAliasSection, row.globalName);
+    return row.LocalName(aliases, kAliasSection);
 }
 
 void PlanCommandTable::RegisterAll(const CIniFile& aliases)

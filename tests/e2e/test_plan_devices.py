@@ -265,7 +265,12 @@ class PlacementCasesTest(unittest.TestCase):
                          "InsertByRect", "SearchDeviceByConditions"} <= listed, listed)
 
     def test_no_drawing_scale_starts_setdwgscale(self):
-        code, out, err = run(self.app, "InsertDevice\n")
+        # Without the main module, which gives every drawing a scale.
+        app = copy_app()
+        rx = app / "Sys18" / "acad.rx"
+        rx.write_text("".join(line for line in rx.read_text(encoding="utf-8").splitlines(True)
+                              if not line.startswith("OstrelWeakCurrent_x64")), encoding="utf-8")
+        code, out, err = run(app, "InsertDevice\n")
         self.assertIn("绘图比例未设置,请设置绘图比例后重试.", out)
         self.assertIn("SetDwgScale", out)
 

@@ -4,6 +4,7 @@
 
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/CDeviceUtil.h"
+#include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/CMk.h"
 #include "appcommon/CMkUtil.h"
 #include "appcommon/CMkxConfigUtil.h"
@@ -145,6 +146,17 @@ inline std::string propertiesFault(RecordHolder& holder, std::size_t itemCount)
                                                          : "Device_Property_App: the properties written back read otherwise";
 }
 
+inline std::string quantitiesFault(RecordHolder& holder, std::size_t itemCount)
+{
+    std::vector<CGcslItem> read, again;
+    CGcslXDataUtil::GetGcslItems(holder.id(), read);
+    if (read.size() > itemCount)
+        return "Gcsl_App: more lines than the record has items";
+    CGcslXDataUtil::SetGcslItems(holder.id(), read);
+    CGcslXDataUtil::GetGcslItems(holder.id(), again);
+    return read == again ? std::string() : "Gcsl_App: the lines written back read otherwise";
+}
+
 // The readers without counts: they take what is there and never fail.
 inline void readFixedRecords(RecordHolder& holder)
 {
@@ -172,7 +184,8 @@ inline std::string xdataRecordFault(std::string_view bytes)
         std::string (*fault)(RecordHolder&, std::size_t);
     };
     for (const Reader& reader : {Reader{L"Mk_App", moduleListFault}, Reader{L"BAS_MKXPZ_App", moduleConfigFault},
-                                 Reader{L"Device_Property_App", propertiesFault}}) {
+                                 Reader{L"Device_Property_App", propertiesFault},
+                                 Reader{CGcslXDataUtil::GetAppName(), quantitiesFault}}) {
         if (!holder.put(reader.appName, items))
             continue;
         if (std::string fault = reader.fault(holder, items.size()); !fault.empty())

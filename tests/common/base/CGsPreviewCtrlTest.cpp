@@ -1,6 +1,10 @@
 #include "DwgPreviewTestSupport.h"
 
 #include "common/base/CGsPreviewCtrl.h"
+#include "common/drawing/CBlockUtil.h"
+#include "host/database/ViewportTable.h"
+#include "host/database/ViewportTableRecord.h"
+#include "host/database/entities/Line.h"
 #include "host/graphics/gs/GsClassFactory.h"
 #include "host/graphics/gs/GsDevice.h"
 #include "host/graphics/gs/GsManager.h"
@@ -193,6 +197,95 @@ TEST_F(PreviewTest, TakesOverADatabaseAndLeavesTheCallersModelAlone)
     preview_.clearAll();
     EXPECT_TRUE(manager->classFactory()->ownsModel(callers)) << "not the control's to destroy";
     manager->destroyModel(callers);
+}
+
+// A working drawing for the control to take blocks and the view from.
+class PreviewOfWorkingDrawingTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        working_ = RectangleDrawing(-1000, -1000, -900, -900);
+        cad::setWorkingDatabase(working_.get());
+    }
+    void TearDown() override
+    {
+        preview_.clearAll();
+        cad::setWorkingDatabase(nullptr);
+        PreviewTest::TearDown();
+    }
+    void SetCurrentView(const cad::Vector3d& direction, double twist)
+    {
+        cad::ObjectGuard<cad::ViewportTable> table(working_->viewportTableId(), cad::OpenMode::forRead);
+        cad::ViewportTableRecord* active = nullptr;
+        ASSERT_EQ(table->getAt(L"*Active", active, cad::OpenMode::forWrite), cad::Status::ok);
+        active->setViewDirection(direction);
+        active->setViewTwist(twist);
+        active->close();
+    }
+    std::unique_ptr<cad::Database> working_;
+};
+
+TEST_F(PreviewOfWorkingDrawingTest, SetBlockShowsACopyOfTheBlockAndAFailedCopyKeepsThePicture)
+{
+    const cad::ObjectId block =
+        CBlockUtil::AddBlockDef(L"符号", {new cad::Line({0, 0, 0}, {100, 50, 0})}, working_.get());
+    preview_.SetBlock(block);
+    cad::Database* shown = preview_.database();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, working_.get()) << "a copy of the control's own";
+    EXPECT_TRUE(preview_.view()->target().isEqualTo(cad::Point3d(50, 25, 0))) << "the block, not the drawing";
+    EXPECT_NEAR(preview_.view()->fieldWidth(), 120, 1e-9);
+    const cad::Bitmap picture = preview_.GetBitmap();
+
+    preview_.SetBlock(cad::ObjectId());
+    EXPECT_EQ(preview_.database(), shown);
+    EXPECT_EQ(preview_.GetBitmap().pixels(), picture.pixels());
+}
+
+struct CurrentViewCase {
+    const char* name;
+    cad::Vector3d direction;
+    double twist;
+    cad::Vector3d up;
+    double fieldWidth, fieldHeight;
+};
+
+TEST_F(PreviewOfWorkingDrawingTest, FollowingTheCurrentViewLooksFromItsDirectionAndTwist)
+{
+    // The drawing (0, 0)-(100, 50) with its margin is 120 x 60 across.
+    const CurrentViewCase cases[] = {
+        {"a plan is seen with x to the right and y up", cad::Vector3d::kZAxis, 0.0, {0, 1, 0}, 120, 60},
+        {"a quarter turn of twist puts world x up", cad::Vector3d::kZAxis, cad::kPi / 2, {1, 0, 0}, 60, 120},
+        {"from the front, z is up and the flat drawing's width stands in for its height", {0, -1, 0}, 0.0, {0, 0, 1}, 120, 120},
+    };
+    preview_.SetFollowsCurrentView(true);
+    for (const CurrentViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCurrentView(c.direction, c.twist);
+        preview_.SetDatabase(RectangleDrawing(0, 0, 100, 50));
+        const cad::GsView* view = preview_.view();
+        EXPECT_TRUE(view->target().isEqualTo(cad::Point3d(50, 25, 0)));
+        EXPECT_TRUE((view->position() - view->target()).isEqualTo(c.direction.normal()));
+        EXPECT_TRUE(view->upVector().isEqualTo(c.up));
+        EXPECT_NEAR(view->fieldWidth(), c.fieldWidth, 1e-9);
+        EXPECT_NEAR(view->fieldHeight(), c.fieldHeight, 1e-9);
+    }
+}
+
+TEST_F(PreviewOfWorkingDrawingTest, AControlThatKeepsItsFrameRedrawsItAtEveryPaintWhileSelected)
+{
+    preview_.SetKeepsFrame(true);
+    preview_.SetDatabase(RectangleDrawing(0, 0, 100, 50));
+    const cad::Bitmap plain = preview_.GetBitmap();
+    preview_.SetSelected(true);
+    const cad::Bitmap framed = preview_.GetBitmap();
+    preview_.invalidate();
+    EXPECT_EQ(preview_.GetBitmap().pixels(), framed.pixels()) << "the repaint keeps the frame";
+    EXPECT_EQ(preview_.device()->bitmap().pixels(), framed.pixels());
+    preview_.SetSelected(false);
+    preview_.invalidate();
+    EXPECT_EQ(preview_.GetBitmap().pixels(), plain.pixels());
 }
 
 struct PaletteRow {

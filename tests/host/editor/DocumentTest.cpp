@@ -7,6 +7,8 @@
 #include "host/editor/CommandStack.h"
 #include "host/editor/DocManagerReactor.h"
 #include "host/editor/DocumentData.h"
+#include "host/ui/StatusBar.h"
+#include "host/ui/StatusPane.h"
 
 using namespace cad;
 
@@ -112,4 +114,28 @@ TEST_F(DocumentTest, PerDocumentDataLivesWithItsDocument)
     *names.get() = L"second";
     EXPECT_EQ(*names.get(doc_), L"first");
     EXPECT_EQ(*names.get(second), L"second");
+}
+
+TEST_F(DocumentTest, EachDrawingHasItsOwnStatusBarWhichIsCurrentWhileItsDocumentIs)
+{
+    auto& docs = DocumentManager::instance();
+    EXPECT_EQ(&StatusBar::current(), &doc_->drawingStatusBar());
+    StatusPane first;
+    doc_->drawingStatusBar().add(&first);
+
+    Document* second = docs.newDocument();
+    EXPECT_EQ(&StatusBar::current(), &second->drawingStatusBar());
+    EXPECT_EQ(StatusBar::current().count(), 0) << "a new drawing's bar starts empty";
+    EXPECT_EQ(StatusBar::application().count(), 0) << "the application's bar is another";
+
+    ASSERT_EQ(docs.setCurDocument(doc_, DocLockMode::none, false), Status::ok);
+    EXPECT_EQ(StatusBar::current().pane(0), &first) << "current without being activated";
+    ASSERT_EQ(docs.activateDocument(second), Status::ok);
+    EXPECT_EQ(&StatusBar::current(), &second->drawingStatusBar());
+
+    doc_->drawingStatusBar().remove(&first);
+    ASSERT_EQ(docs.closeDocument(second), Status::ok);
+    EXPECT_EQ(&StatusBar::current(), &doc_->drawingStatusBar()) << "the remaining drawing's";
+    ASSERT_EQ(docs.closeDocument(doc_), Status::ok);
+    EXPECT_EQ(&StatusBar::current(), &StatusBar::application()) << "without drawings";
 }

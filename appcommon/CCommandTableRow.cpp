@@ -1,0 +1,19 @@
+#include "appcommon/CCommandTableRow.h"
+
+#include "common/base/CIniFile.h"
+
+std::wstring CCommandTableRow::ReadCommandAlias(const CIniFile& aliases, const std::wstring& section,
+                                                const std::wstring& globalName)
+{
+    std::wstring localName;
+    if (!aliases.GetValueOfKey(section, globalName, localName))
+        return globalName;
+    return localName;
+}
+
+std::wstring CCommandTableRow::LocalName(const CIniFile& aliases, const std::wstring& section) const
+{
+    if (fixedLocalName)
+        return fixedLocalName;
+    return ReadCommandAlias(aliases, section, globalName);
+}

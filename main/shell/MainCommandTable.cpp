@@ -1,0 +1,125 @@
+#include "main/shell/MainCommandTable.h"
+
+#include "common/base/CIniFile.h"
+#include "host/base/Status.h"
+#include "host/editor/CommandFlags.h"
+#include "host/editor/CommandStack.h"
+
+// A bound row names its entry function, which is defined (outside any
+// namespace) in the folder that builds the command; binding a row is
+// replacing its nullptr with MAIN_ENTRY(function), nothing else in this file.
+#define MAIN_ENTRY(function)                                                                                   \
+    [] {                                                                                                       \
+        void function();                                                                                       \
+        function();                                                                                            \
+    }
+
+// At file scope, outside any namespace: the entry functions declared in the
+// rows belong to the global namespace. TEST comes first: it is registered
+// before the alias file is opened.
+constexpr CCommandTableRow kMainCommandRows[] = {
+    {L"TEST", L"TEST", cad::cmdflag::modal, MAIN_ENTRY(RunTEST)},
+    {L"QonTest", L"qnt", cad::cmdflag::modal, MAIN_ENTRY(RunQonTest)},
+    {L"2dTopologyMap", L"2dtmap", cad::cmdflag::modal, nullptr},
+    {L"3dTopologyMap", L"tmap", cad::cmdflag::session, nullptr},
+    {L"ShowPavrixInfo", L"show", cad::cmdflag::modal, MAIN_ENTRY(RunShowPavrixInfo)},
+    {L"NewProject", L"newp", cad::cmdflag::modal, nullptr},
+    {L"LoadProject", L"loadp", cad::cmdflag::modal, nullptr},
+    {L"ViewProject", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SetDwgScale", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSetDwgScale)},
+    {L"WeakCurrentOption", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunWeakCurrentOption)},
+    {L"LabelCables", nullptr, cad::cmdflag::modal, nullptr},
+    {L"CheckIntPoint", nullptr, cad::cmdflag::modal, nullptr},
+    {L"CalculateLinkCable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ListDeviceTypes", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ListWcQuantities", nullptr, cad::cmdflag::modal, nullptr},
+    {L"UpdateGCSLB", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DeviceLegendTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"UpdateDeviceLegendTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"Sbclb", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DingEList", nullptr, cad::cmdflag::modal, nullptr},
+    {L"MergeTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"MultiDwgMergeTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SplitTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ImportTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ExportTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ExtractTextTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"UnitTransform", nullptr, cad::cmdflag::modal, nullptr},
+    {L"FASSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"FasMkDeviceDiDoConfig", nullptr, cad::cmdflag::modal, nullptr},
+    {L"FasMkxPXJHB", nullptr, cad::cmdflag::modal, nullptr},
+    {L"FASMKXPXJHT", nullptr, cad::cmdflag::modal, nullptr},
+    {L"FASJKSBFPB", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunFASJKSBFPB)},
+    {L"BASSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"BasMkxJhpxt", nullptr, cad::cmdflag::modal, nullptr},
+    {L"BasExportToExcel", nullptr, cad::cmdflag::modal, nullptr},
+    {L"BASDeviceInterfaceSTAT", nullptr, cad::cmdflag::modal, nullptr},
+    {L"BasMkxPeiZhi", nullptr, cad::cmdflag::modal, nullptr},
+    {L"BasMkxPXJHB", nullptr, cad::cmdflag::modal, nullptr},
+    {L"BasMkxJHPXB", nullptr, cad::cmdflag::modal, nullptr},
+    {L"BASMkxConfigTable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DefineUserNode", nullptr, cad::cmdflag::modal, nullptr},
+    {L"PlaneToSystem", L"aaa", cad::cmdflag::modal, nullptr},
+    {L"CheckCapacity", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubwayPDSSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"RailwayPDSSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"GongWuZhuanYongDiangHuaSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubwayGuangBoSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"RailwayGuangBoSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ShiPinJianKongSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SPJKSubwaySystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ZongHeXianShiSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ZHXSSubwaySystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"PiaoWuSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DiTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"GuoTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"RailwayMenJinSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"RailwayRuQinBaoJingSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"GuoTieChaXunSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"GuoTieQiuZhuSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubwayMenJinSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubwayAFCWLSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubwayAFCGDSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SysDwgTemplateManage", nullptr, cad::cmdflag::modal, nullptr},
+    {L"InsertSysDwgTemplate", nullptr, cad::cmdflag::modal, nullptr},
+    {L"PosDevBetweenPlaneSystemGraph", nullptr, cad::cmdflag::modal, nullptr},
+    {L"StandardSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"CheckBasDeviceLink", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DZMKConfig", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SaveAsCommonDwg", nullptr, cad::cmdflag::modal, nullptr},
+    {L"AboutWeakCurrent", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunAboutWeakCurrent)},
+    {L"ExportToBxf", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunExportToBxf)},
+    {L"BIMOutput", nullptr, cad::cmdflag::modal, nullptr},
+    {L"WemTest", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunWemTest)},
+    {L"wcttt", nullptr, cad::cmdflag::modal, nullptr},
+};
+
+std::span<const CCommandTableRow> MainCommandTable::Rows()
+{
+    return kMainCommandRows;
+}
+
+void MainCommandTable::Register(const CCommandTableRow& row, const std::wstring& localName)
+{
+    if (!row.entry)
+        return;
+    auto& stack = cad::CommandStack::instance();
+    // A local name another command holds leaves the command reachable under
+    // its global name.
+    if (stack.addCommand(kGroup, row.globalName, localName, row.flags, row.entry) == cad::Status::duplicateKey)
+        stack.addCommand(kGroup, row.globalName, row.globalName, row.flags, row.entry);
+}
+
+void MainCommandTable::RegisterAll(const std::wstring& aliasFile)
+{
+    const auto rows = Rows();
+    Register(rows.front(), rows.front().fixedLocalName);
+    const CIniFile aliases(aliasFile);
+    for (const CCommandTableRow& row : rows.subspan(1))
+        Register(row, row.LocalName(aliases, kAliasSection));
+}
+
+void MainCommandTable::RemoveAll()
+{
+    cad::CommandStack::instance().removeGroup(kGroup);
+}

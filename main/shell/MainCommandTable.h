@@ -1,0 +1,27 @@
+#pragma once
+
+#include "appcommon/CCommandTableRow.h"
+
+#include <span>
+#include <string>
+
+// The main module's 74 commands, all of group "OstrelWeakCurrent" in their
+// fixed order, and their registration with the host's command stack.
+class MainCommandTable {
+public:
+    static constexpr const wchar_t* kGroup = L"OstrelWeakCurrent";
+    static constexpr const wchar_t* kAliasSection = L"OstrelWeakCurrent";
+
+    // Every row, bound or not, in table order.
+    static std::span<const CCommandTableRow> Rows();
+
+    // Registers the bound rows in table order: the first (TEST) before the
+    // alias file is opened (it is created empty when missing), the others
+    // with their local names from it. A local name already taken is retried
+    // once as the global name; any other refusal leaves the row out.
+    static void RegisterAll(const std::wstring& aliasFile);
+    static void RemoveAll();
+
+private:
+    static void Register(const CCommandTableRow& row, const std::wstring& localName);
+};

@@ -1,0 +1,78 @@
+// The main module's entry. At load: the commands (local names from
+// CommandAlias.ini), version.ini, the main window's small icon, the project
+// database's path, the BIM connection text, the document reactor, a scale
+// for the drawing open at load and a scale pane on every drawing's status
+// bar. At unload the commands, the reactor and the panes go.
+#include "main/shell/CStatusBarUtil.h"
+#include "main/shell/CWeakCurrentDocReactor.h"
+#include "main/shell/MainCommandTable.h"
+#include "main/shell/MainGlobals.h"
+
+#include "appcommon/AppCommonGlobals.h"
+#include "appcommon/CAppDirectoryUtility.h"
+
+#include "common/base/CVersionUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+
+#include "host/database/Database.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/DynamicLinker.h"
+#include "host/editor/ModuleEntry.h"
+#include "host/ui/ApplicationFrame.h"
+
+namespace {
+
+// The drawing open at load gets 1:100 whatever the settings say; those
+// serve the drawings made afterwards.
+void GiveWorkingDrawingAScale()
+{
+    cad::Database* pDb = cad::workingDatabase();
+    if (!pDb)
+        return;
+    int nInfoScale = 0, nLabelScale = 0;
+    if (!CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, pDb))
+        CDwgScaleUtil::SetScale(1, 100, pDb);
+}
+
+void InitApplication()
+{
+    const std::wstring app = MainApplicationFolder();
+    MainCommandTable::RegisterAll(app + L"\\CommandAlias.ini");
+    CVersionUtil::UpdateVersion(app);
+    CAppDirectoryUtility::SetFrameIcon(&cad::ApplicationFrame::instance());
+    g_strDatabasePath = app + L"\\Database\\WeakCurrent.db";
+    g_strBimConnectionString = ReadBimConnectionString();
+    CreateWeakCurrentDocReactor();
+    GiveWorkingDrawingAScale();
+    for (cad::Document* doc : cad::DocumentManager::instance().documents())
+        CStatusBarUtil::AddDwgScalePane(doc);
+}
+
+void UnloadApplication()
+{
+    MainCommandTable::RemoveAll();
+    DeleteWeakCurrentDocReactor();
+    for (cad::Document* doc : cad::DocumentManager::instance().documents())
+        CStatusBarUtil::RemoveAllPanes(doc);
+}
+
+} // namespace
+
+CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
+{
+    switch (message) {
+    case cad::AppMsg::init:
+        cad::DynamicLinker::instance().unlockApplication(appId);
+        cad::DynamicLinker::instance().registerAppMDIAware(appId);
+        InitApplication();
+        break;
+    case cad::AppMsg::unload:
+        UnloadApplication();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+CAD_DEFINE_API_VERSION()

@@ -1,0 +1,121 @@
+#include "main/shell/MainCommandTable.h"
+
+#include "host/editor/CommandFlags.h"
+#include "host/editor/CommandStack.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MainAliasFile {
+public:
+    explicit MainAliasFile(const std::string& text = "")
+        : path_(fs::temp_directory_path() / ("main-alias-" + std::to_string(::getpid()) + ".ini"))
+    {
+        fs::remove(path_);
+        if (!text.empty())
+            std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~MainAliasFile() { fs::remove(path_); }
+    std::wstring path() const { return path_.wstring(); }
+    const fs::path& file() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The group's registrations: global name -> local name.
+std::map<std::wstring, std::wstring> RegisteredMainCommands()
+{
+    std::map<std::wstring, std::wstring> registered;
+    for (const cad::RegisteredCommand& command : cad::CommandStack::instance().commands())
+        if (command.group == MainCommandTable::kGroup)
+            registered[command.globalName] = command.localName;
+    return registered;
+}
+
+} // namespace
+
+TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNamesAndFlags)
+{
+    const auto rows = MainCommandTable::Rows();
+    ASSERT_EQ(rows.size(), 74u);
+    EXPECT_STREQ(rows.front().globalName, L"TEST");
+    EXPECT_STREQ(rows[9].globalName, L"WeakCurrentOption");
+    EXPECT_STREQ(rows[68].globalName, L"SaveAsCommonDwg");
+    EXPECT_STREQ(rows.back().globalName, L"wcttt");
+
+    const std::map<std::wstring, std::wstring> fixed{{L"TEST", L"TEST"},         {L"QonTest", L"qnt"},
+                                                     {L"2dTopologyMap", L"2dtmap"}, {L"3dTopologyMap", L"tmap"},
+                                                     {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
+                                                     {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
+    const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"ShowPavrixInfo",
+                                          L"SetDwgScale", L"WeakCurrentOption", L"FASJKSBFPB",
+                                          L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
+    std::vector<std::wstring> names, boundNames;
+    for (const CCommandTableRow& row : rows) {
+        const std::wstring name = row.globalName;
+        SCOPED_TRACE(Narrow(name));
+        names.push_back(name);
+        if (row.entry)
+            boundNames.push_back(name);
+        const auto it = fixed.find(name);
+        EXPECT_EQ(row.fixedLocalName ? std::wstring(row.fixedLocalName) : L"",
+                  it == fixed.end() ? L"" : it->second);
+        EXPECT_EQ(row.flags, name == L"3dTopologyMap" ? cad::cmdflag::session : cad::cmdflag::modal);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "each command once";
+    EXPECT_EQ(boundNames, bound) << "no placeholder is bound";
+}
+
+TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameAsTheGlobalName)
+{
+    auto& stack = cad::CommandStack::instance();
+    // Another module's command holds a local name first.
+    ASSERT_EQ(stack.addCommand(L"OTHERGROUP", L"OtherCommand", L"TAKEN", cad::cmdflag::modal, [] {}),
+              cad::Status::ok);
+    const MainAliasFile file("[OstrelWeakCurrent]\r\nSetDwgScale=BL\r\nWeakCurrentOption=BL\r\n"
+                             "ExportToBxf=TAKEN\r\nAboutWeakCurrent=NotExist\r\nQonTest=QQ\r\nTEST=TT\r\n"
+                             "WemTest=wt\r\n");
+    MainCommandTable::RegisterAll(file.path());
+    const auto registered = RegisteredMainCommands();
+    EXPECT_EQ(registered, (std::map<std::wstring, std::wstring>{{L"TEST", L"TEST"},
+                                                                 {L"QonTest", L"qnt"},
+                                                                 {L"ShowPavrixInfo", L"show"},
+                                                                 {L"SetDwgScale", L"BL"},
+                                                                 {L"WeakCurrentOption", L"WeakCurrentOption"},
+                                                                 {L"FASJKSBFPB", L"FASJKSBFPB"},
+                                                                 {L"AboutWeakCurrent", L"AboutWeakCurrent"},
+                                                                 {L"ExportToBxf", L"ExportToBxf"},
+                                                                 {L"WemTest", L"wt"}}));
+    MainCommandTable::RemoveAll();
+    stack.removeGroup(L"OTHERGROUP");
+    EXPECT_TRUE(RegisteredMainCommands().empty());
+}
+
+TEST(MainCommandTableTest, AMissingAliasFileIsCreatedEmptyAndEveryCommandKeepsItsGlobalName)
+{
+    const MainAliasFile file;
+    MainCommandTable::RegisterAll(file.path());
+    EXPECT_TRUE(fs::exists(file.file()));
+    EXPECT_EQ(fs::file_size(file.file()), 0u);
+    const auto registered = RegisteredMainCommands();
+    EXPECT_EQ(registered.at(L"SetDwgScale"), L"SetDwgScale");
+    EXPECT_EQ(registered.at(L"ExportToBxf"), L"ExportToBxf");
+    EXPECT_EQ(registered.at(L"QonTest"), L"qnt");
+    MainCommandTable::RemoveAll();
+}
