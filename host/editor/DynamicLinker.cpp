@@ -375,6 +375,18 @@ bool DynamicLinker::registerAppMDIAware(void* appId)
     return false;
 }
 
+int DynamicLinker::answerEntryPoint(AppMsg message, void* appId, void (*setUp)(), void (*takeDown)())
+{
+    if (message == AppMsg::init) {
+        instance().unlockApplication(appId);
+        instance().registerAppMDIAware(appId);
+        setUp();
+    } else if (message == AppMsg::unload) {
+        takeDown();
+    }
+    return 0;
+}
+
 std::wstring DynamicLinker::moduleName(void* appId) const
 {
     for (const auto& m : modules_)

@@ -57,6 +57,10 @@ public:
     bool lockApplication(void* appId);
     bool isApplicationLocked(const std::wstring& name) const;
     bool registerAppMDIAware(void* appId);
+    // The answer of most modules' entry points: at init the module unlocks
+    // itself (it stays until unloaded), serves every drawing and sets itself
+    // up; at unload it takes itself down; other messages need nothing.
+    static int answerEntryPoint(AppMsg message, void* appId, void (*setUp)(), void (*takeDown)());
     // The file name of the module an appId stands for.
     std::wstring moduleName(void* appId) const;
 

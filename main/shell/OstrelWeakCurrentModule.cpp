@@ -60,19 +60,7 @@ void UnloadApplication()
 
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
-    switch (message) {
-    case cad::AppMsg::init:
-        cad::DynamicLinker::instance().unlockApplication(appId);
-        cad::DynamicLinker::instance().registerAppMDIAware(appId);
-        InitApplication();
-        break;
-    case cad::AppMsg::unload:
-        UnloadApplication();
-        break;
-    default:
-        break;
-    }
-    return 0;
+    return cad::DynamicLinker::answerEntryPoint(message, appId, InitApplication, UnloadApplication);
 }
 
 CAD_DEFINE_API_VERSION()

@@ -79,23 +79,9 @@ void UnloadApplication()
 
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
-    switch (message) {
-    case cad::AppMsg::init:
-        cad::DynamicLinker::instance().unlockApplication(appId);
-        cad::DynamicLinker::instance().registerAppMDIAware(appId);
-        InitApplication();
-        break;
-    case cad::AppMsg::unload:
-        UnloadApplication();
-        break;
-    case cad::AppMsg::unloadDrawing:
-        if (cad::DocumentManager::instance().documentCount() <= 1)
-            PlanModelessWindows::Instance().DestroyAll();
-        break;
-    default:
-        break;
-    }
-    return 0;
+    if (message == cad::AppMsg::unloadDrawing && cad::DocumentManager::instance().documentCount() <= 1)
+        PlanModelessWindows::Instance().DestroyAll();
+    return cad::DynamicLinker::answerEntryPoint(message, appId, InitApplication, UnloadApplication);
 }
 
 CAD_DEFINE_API_VERSION()
