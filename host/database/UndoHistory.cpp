@@ -20,12 +20,13 @@ int& undoGroupLimit()
 } // namespace
 
 // The state an object had: its class, owner, erased flag and filed fields
-// (bytes [offset, offset + size) of its group). An object appended in the
-// group had no state before it: undoing it erases it.
+// (bytes [offset, offset + size) of chunk `chunk` of its group). An object
+// appended in the group had no state before it: undoing it erases it.
 struct UndoHistory::Kept {
     ObjectStub* stub = nullptr;
     const RxClass* cls = nullptr;
     ObjectId owner;
+    std::size_t chunk = 0;
     std::size_t offset = 0;
     std::size_t size = 0;
     bool erased = false;
@@ -36,10 +37,45 @@ struct UndoHistory::Kept {
     bool skipped = false;
 };
 
+// The filed states of a group, in chunks: a group of many objects grows
+// without copying what it already holds, and each state lies whole in one
+// chunk. A chunk grows by itself up to its size, so a small group keeps
+// little.
+struct UndoHistory::KeptBytes {
+    static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+    std::vector<std::vector<std::uint8_t>> chunks;
+
+    // The chunk where the next state goes, its place noted in kept.
+    std::vector<std::uint8_t>& placeNext(Kept& kept)
+    {
+        if (chunks.empty()) {
+            chunks.emplace_back();
+        } else if (chunks.back().size() >= kChunkBytes) {
+            chunks.emplace_back().reserve(kChunkBytes + kChunkBytes / 4);
+        }
+        kept.chunk = chunks.size() - 1;
+        kept.offset = chunks.back().size();
+        return chunks.back();
+    }
+    const std::uint8_t* at(const Kept& kept) const { return chunks[kept.chunk].data() + kept.offset; }
+    std::size_t size() const
+    {
+        std::size_t total = 0;
+        for (const auto& c : chunks)
+            total += c.size();
+        return total;
+    }
+    void shrink()
+    {
+        if (!chunks.empty())
+            chunks.back().shrink_to_fit();
+    }
+};
+
 struct UndoHistory::Group {
     std::wstring name;
     std::vector<Kept> kept;
-    std::vector<std::uint8_t> bytes;
+    KeptBytes bytes;
     std::optional<DatabaseHeader> header;
     bool mark = false;
 
@@ -94,7 +130,7 @@ void UndoHistory::endGroup()
     updateRecording();
     if (!group || group->isEmpty() || undoGroupLimit() == 0)
         return;
-    group->bytes.shrink_to_fit();
+    group->bytes.shrink();
     undo_.push_back(std::move(group));
     ++closed_;
     trimToLimit();
@@ -112,12 +148,12 @@ void UndoHistory::keepObject(ObjectStub* stub, bool appended)
     kept.owner = stub->object->ownerId();
     kept.erased = appended || stub->erased;
     kept.absent = appended;
-    kept.offset = open_->bytes.size();
+    std::vector<std::uint8_t>& chunk = open_->bytes.placeNext(kept);
     if (!appended) {
-        ByteFiler filer(open_->bytes, FilerType::undo, &db_);
+        ByteFiler filer(chunk, FilerType::undo, &db_);
         stub->object->dwgOutFields(&filer);
     }
-    kept.size = open_->bytes.size() - kept.offset;
+    kept.size = chunk.size() - kept.offset;
     open_->kept.push_back(kept);
 }
 
@@ -237,8 +273,7 @@ void UndoHistory::apply(Group& group, bool backwards)
 {
     suspend();
     skipped_ = 0;
-    std::vector<std::uint8_t> swapped;
-    swapped.reserve(group.bytes.size());
+    KeptBytes swapped;
     const auto restoreAt = [&](std::size_t i) { restoreObject(group, group.kept[i], swapped); };
     if (backwards) {
         for (std::size_t i = group.kept.size(); i-- > 0;)
@@ -250,22 +285,23 @@ void UndoHistory::apply(Group& group, bool backwards)
         for (std::size_t i = 0; i < group.kept.size(); ++i)
             restoreAt(i);
     }
+    swapped.shrink();
     group.bytes = std::move(swapped);
     resume();
 }
 
-void UndoHistory::restoreObject(Group& group, Kept& kept, std::vector<std::uint8_t>& swapped)
+void UndoHistory::restoreObject(Group& group, Kept& kept, KeptBytes& swapped)
 {
     ObjectStub* stub = kept.stub;
     DbObject* obj = nullptr;
     Kept current = kept;
-    current.offset = swapped.size();
+    std::vector<std::uint8_t>& out = swapped.placeNext(current);
     current.size = 0;
     current.skipped = false;
     const auto keepAsItIs = [&](bool skipped) {
         // The kept state stays for the next time.
-        swapped.insert(swapped.end(), group.bytes.begin() + static_cast<std::ptrdiff_t>(kept.offset),
-                       group.bytes.begin() + static_cast<std::ptrdiff_t>(kept.offset + kept.size));
+        const std::uint8_t* state = group.bytes.at(kept);
+        out.insert(out.end(), state, state + kept.size);
         current.size = kept.size;
         current.skipped = skipped;
         kept = current;
@@ -284,15 +320,15 @@ void UndoHistory::restoreObject(Group& group, Kept& kept, std::vector<std::uint8
     current.erased = stub->erased;
     current.absent = false;
     {
-        ByteFiler out(swapped, FilerType::undo, &db_);
-        obj->dwgOutFields(&out);
+        ByteFiler filer(out, FilerType::undo, &db_);
+        obj->dwgOutFields(&filer);
     }
-    current.size = swapped.size() - current.offset;
+    current.size = out.size() - current.offset;
     if (kept.erased && !stub->erased)
         obj->erase(true);
     if (!kept.absent) {
         obj->setOwnerId(kept.owner);
-        ByteFiler in(group.bytes.data() + kept.offset, kept.size, FilerType::undo, &db_);
+        ByteFiler in(group.bytes.at(kept), kept.size, FilerType::undo, &db_);
         obj->dwgInFields(&in);
     }
     if (!kept.erased && stub->erased)

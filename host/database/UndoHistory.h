@@ -102,6 +102,7 @@ public:
 
 private:
     struct Kept;
+    struct KeptBytes;
     struct Group;
 
     void keepObject(ObjectStub* stub, bool appended);
@@ -109,7 +110,7 @@ private:
     void updateRecording();
     void closeOpenGroup();
     void apply(Group& group, bool backwards);
-    void restoreObject(Group& group, Kept& kept, std::vector<std::uint8_t>& bytes);
+    void restoreObject(Group& group, Kept& kept, KeptBytes& swapped);
     void trimToLimit();
     std::optional<std::wstring> undoOne();
 

@@ -19,7 +19,7 @@ bool SelectionSet::nameX(int index, SelectedObject& out) const
 
 bool SelectionSet::add(const SelectedObject& object)
 {
-    if (object.id.isNull() || contains(object.id))
+    if (object.id.isNull() || !members_.insert(object.id).second)
         return false;
     items_.push_back(object);
     return true;
@@ -27,17 +27,13 @@ bool SelectionSet::add(const SelectedObject& object)
 
 bool SelectionSet::remove(ObjectId id)
 {
-    const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& o) { return o.id == id; });
-    if (it == items_.end())
+    if (members_.erase(id) == 0)
         return false;
-    items_.erase(it);
+    items_.erase(std::find_if(items_.begin(), items_.end(), [&](const auto& o) { return o.id == id; }));
     return true;
 }
 
-bool SelectionSet::contains(ObjectId id) const
-{
-    return std::any_of(items_.begin(), items_.end(), [&](const auto& o) { return o.id == id; });
-}
+bool SelectionSet::contains(ObjectId id) const { return members_.count(id) > 0; }
 
 ObjectIdArray SelectionSet::ids() const
 {

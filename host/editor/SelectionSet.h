@@ -5,6 +5,7 @@
 #include "host/geometry/Point3d.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace cad {
@@ -40,12 +41,18 @@ public:
     }
     bool remove(ObjectId id);
     bool contains(ObjectId id) const;
-    void clear() { items_.clear(); }
+    void clear()
+    {
+        items_.clear();
+        members_.clear();
+    }
     ObjectIdArray ids() const;
     const std::vector<SelectedObject>& items() const { return items_; }
 
 private:
     std::vector<SelectedObject> items_;
+    // The ids of items_, so that selecting everything stays linear.
+    std::unordered_set<ObjectId> members_;
 };
 
 } // namespace cad
