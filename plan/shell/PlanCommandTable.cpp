@@ -74,7 +74,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"CreateWcDimension", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunCreateWcDimension)},
     {L"EditDimTextStyle", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunEditDimTextStyle)},
     {L"ManagePipe", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManagePipe)},
-    {L"ManageDevice", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ManageDevice", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageDevice)},
     {L"BatchAddDevice", nullptr, cad::cmdflag::modal, nullptr},
     {L"ManageCable", nullptr, cad::cmdflag::modal, nullptr},
     {L"ManageOtherRdItem", nullptr, cad::cmdflag::modal, nullptr},
