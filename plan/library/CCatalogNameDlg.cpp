@@ -13,6 +13,7 @@ constexpr int kCatalogNameParentEdit = 541;
 
 const CCatalogNameDlg::Style CCatalogNameDlg::kDingE{340, 208, L"名称不能为空", true, L"编辑分类"};
 const CCatalogNameDlg::Style CCatalogNameDlg::kSbcl{2253, 434, L"请给出有效的分类名称", false, nullptr};
+const CCatalogNameDlg::Style CCatalogNameDlg::kOtherItem{2255, 208, L"名称不能为空", true, L"编辑分类"};
 
 CCatalogNameDlg::CCatalogNameDlg(const Style& style, cad::Dialog* pParent)
     : cad::Dialog(style.idd, pParent), m_style(style)

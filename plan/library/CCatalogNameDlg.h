@@ -5,8 +5,9 @@
 #include <string>
 
 // The category dialogs of the trees whose categories hold a name only
-// ("添加定额分类" 340, "添加设备材料分类" 2253): the parent's name and the
-// category's name; the caller checks the name against the siblings.
+// ("添加定额分类" 340, "添加设备材料分类" 2253, "添加其他弱电项分类" 2255): the
+// parent's name and the category's name; the caller checks the name
+// against the siblings.
 class CCatalogNameDlg : public cad::Dialog {
 public:
     // What tells the trees' dialogs apart.
@@ -21,6 +22,7 @@ public:
     };
     static const Style kDingE;
     static const Style kSbcl;
+    static const Style kOtherItem;
 
     explicit CCatalogNameDlg(const Style& style, cad::Dialog* pParent = nullptr);
     ~CCatalogNameDlg() override;

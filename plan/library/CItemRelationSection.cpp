@@ -18,6 +18,7 @@ namespace {
 constexpr int kRelationQuotaGrid = 652;
 constexpr int kRelationMaterialGrid = 651;
 constexpr int kRelationItemNameEdit = 434;
+constexpr int kRelationEngineeringNameEdit = 435;
 const wchar_t* const kNewRelationFormula = L"[数量]";
 
 std::wstring TrimLeadingOfSet(const std::wstring& text, const std::wstring& set)
@@ -101,10 +102,15 @@ void CItemRelationSection::OnAddMaterial()
 {
     CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
     CSelectSBCLDlg picker;
-    const cad::Control* pNameEdit = m_pOwner ? m_pOwner->control(kRelationItemNameEdit) : nullptr;
-    const std::wstring strFilter = MaterialFilterOf(pNameEdit ? pNameEdit->text() : L"");
-    if (!strFilter.empty())
+    const cad::Control* pNameEdit =
+        m_pOwner ? m_pOwner->control(m_bEngineeringNameFilter ? kRelationEngineeringNameEdit : kRelationItemNameEdit)
+                 : nullptr;
+    const std::wstring strName = pNameEdit ? pNameEdit->text() : L"";
+    if (m_bEngineeringNameFilter) {
+        picker.SetFilterText(TrimLeadingOfSet(strName, L"新设"));
+    } else if (const std::wstring strFilter = MaterialFilterOf(strName); !strFilter.empty()) {
         picker.SetFilterText(strFilter);
+    }
     if (picker.doModal() != cad::Dialog::kOk)
         return;
     CRDItemSBCLRelation relation;

@@ -26,6 +26,10 @@ public:
     // section; the material picker's filter comes from the owner's name
     // field (434).
     void Bind(cad::Dialog& owner);
+    // The other-item dialog has no name field: the filter is its
+    // engineering name as typed (435) without the leading characters of
+    // "新设", given to the picker also when empty.
+    void FilterByEngineeringName() { m_bEngineeringNameFilter = true; }
     void Exchange(cad::DataExchange& dx);
     // Sets up both grids and shows the lists; from the owner's
     // onInitDialog.
@@ -50,6 +54,7 @@ public:
 private:
     int m_nItemKind;
     cad::Dialog* m_pOwner = nullptr;
+    bool m_bEngineeringNameFilter = false;
     std::vector<CRDItemDingERelation> m_quotas;
     std::vector<CRDItemSBCLRelation> m_materials;
     cad::Grid m_quotaGrid;

@@ -4,7 +4,8 @@
 #include "plan/library/CCatalogTreeProcedure.h"
 
 // The maintenance of a tree whose categories hold a name only (pricing
-// norms, equipment materials), edited in the tree's name dialog.
+// norms, equipment materials, other items), edited in the tree's name
+// dialog.
 class CNamedCatalogProcedure : public CCatalogTreeProcedure {
 public:
     CNamedCatalogProcedure(CCatalogTable::Kind kind, const CCatalogNameDlg::Style& style)

@@ -77,7 +77,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"ManageDevice", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageDevice)},
     {L"BatchAddDevice", nullptr, cad::cmdflag::modal, nullptr},
     {L"ManageCable", nullptr, cad::cmdflag::modal, nullptr},
-    {L"ManageOtherRdItem", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ManageOtherRdItem", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageOtherRdItem)},
     {L"SubSystemCableRelation", nullptr, cad::cmdflag::modal, nullptr},
     {L"ManageSBCL", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageSBCL)},
     {L"ManageBridge", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageBridge)},
