@@ -85,6 +85,30 @@ cad::TreeItem CCatalogDbUtil::InsertTreeItem(cad::TreeView* pTree, cad::TreeItem
     return item;
 }
 
+// Number order is depth-first order, so the items from the root to the
+// previous category form a path, and a category's parent, when stored, is
+// on that path: one pass with a stack, no lookup of parents by Number.
+cad::TreeItem CCatalogDbUtil::FillCatalogTree(cad::TreeView* pTree, const std::vector<CCatalogNode>& catalogs)
+{
+    if (!pTree)
+        return cad::TreeView::kRoot;
+    pTree->deleteAllItems();
+    const cad::TreeItem root = InsertTreeItem(pTree, cad::TreeView::kRoot, L"所有分类", 0, 0, 1);
+    std::vector<std::pair<const std::wstring*, cad::TreeItem>> path;
+    for (const CCatalogNode& catalog : catalogs) {
+        const std::wstring& number = catalog.Number;
+        while (!path.empty() && (path.back().first->size() >= number.size() || !number.starts_with(*path.back().first)))
+            path.pop_back();
+        const bool underParent =
+            !path.empty() && path.back().first->size() + kCatalogLevelLength == number.size();
+        const cad::TreeItem item =
+            InsertTreeItem(pTree, underParent ? path.back().second : root, catalog.Name, catalog.Id, 0, 1);
+        path.emplace_back(&number, item);
+    }
+    pTree->expand(root);
+    return root;
+}
+
 int CCatalogDbUtil::GetSelectedItemData(const cad::TreeView* pTree)
 {
     if (!pTree || pTree->selectedItem() == cad::TreeView::kRoot)

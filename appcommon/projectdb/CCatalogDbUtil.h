@@ -1,9 +1,11 @@
 #pragma once
 
+#include "appcommon/projectdb/CCatalogNode.h"
 #include "host/ui/TreeView.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The numbering that the catalog tables share: a catalog's Number is its
 // parent's number followed by three digits, a top-level catalog's number
@@ -31,6 +33,10 @@ public:
     // A last child of the parent (kRoot: at the top level) with its data.
     static cad::TreeItem InsertTreeItem(cad::TreeView* pTree, cad::TreeItem parent, const std::wstring& text,
                                         std::intptr_t data, int image, int selectedImage);
+    // Rebuilds the tree from the categories in Number order: the root
+    // "所有分类" (data 0), every category below its parent, a category whose
+    // parent is missing below the root; the root expanded. Returns the root.
+    static cad::TreeItem FillCatalogTree(cad::TreeView* pTree, const std::vector<CCatalogNode>& catalogs);
     // The selected item's catalog id: 0 with nothing selected, -1 for an
     // item that stands for no catalog.
     static int GetSelectedItemData(const cad::TreeView* pTree);

@@ -5,12 +5,9 @@
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CSqliteStatement.h"
 
-#include <map>
-
 namespace {
 
 constexpr const wchar_t* kOtherRDItemCatalogTable = L"OtherRDItemCatalog";
-constexpr std::size_t kOtherCatalogLevelLength = 3;
 
 COtherRDItemCatalog ReadOtherCatalogRow(const CSqliteDataReader& reader)
 {
@@ -121,29 +118,15 @@ int COtherRDItemCatalogDbUtil::GetSameNameCount(const wchar_t* number, const wch
                                             name ? name : L"");
 }
 
-// Numbers in text order put every parent before its children, so a
-// catalog's parent item, when there is one, is already in the tree.
 void COtherRDItemCatalogDbUtil::FillCatalogTree(cad::TreeView* pTree)
 {
-    if (!pTree)
-        return;
-    pTree->deleteAllItems();
-    const cad::TreeItem root = InsertTreeItem(pTree, cad::TreeView::kRoot, L"所有分类", 0, 0, 1);
     std::vector<COtherRDItemCatalog> catalogs;
     GetAllCatalogs(catalogs);
-    std::map<std::wstring, cad::TreeItem> itemOfNumber;
-    for (const COtherRDItemCatalog& catalog : catalogs) {
-        const std::wstring& number = catalog.Number;
-        cad::TreeItem parent = root;
-        if (number.size() > kOtherCatalogLevelLength) {
-            const auto found = itemOfNumber.find(number.substr(0, number.size() - kOtherCatalogLevelLength));
-            if (found != itemOfNumber.end())
-                parent = found->second;
-        }
-        itemOfNumber[number] =
-            InsertTreeItem(pTree, parent, catalog.Name.c_str(), catalog.OtherRDItemCatalogID, 0, 1);
-    }
-    pTree->expand(root);
+    std::vector<CCatalogNode> nodes;
+    nodes.reserve(catalogs.size());
+    for (const COtherRDItemCatalog& catalog : catalogs)
+        nodes.push_back({catalog.OtherRDItemCatalogID, catalog.Number, catalog.Name});
+    CCatalogDbUtil::FillCatalogTree(pTree, nodes);
 }
 
 cad::TreeItem COtherRDItemCatalogDbUtil::InsertTreeItem(cad::TreeView* pTree, cad::TreeItem parent,

@@ -1,12 +1,9 @@
 #include "plan/device/CDeviceDlg.h"
 
 #include "appcommon/CDeviceTypeUtil.h"
-#include "appcommon/COptionUtil.h"
 #include "common/base/CComboBoxUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "host/ui/DataExchange.h"
-#include "host/ui/GridCellRange.h"
-#include "host/ui/MessageBox.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 
 namespace {
@@ -22,8 +19,6 @@ constexpr int kDeviceTypeCombo = 582;
 constexpr int kPropertyGrid = 247;
 constexpr int kAddPropertyButton = 372;
 constexpr int kDeletePropertyButton = 373;
-// The drop-down list style of a grid cell's combo.
-constexpr unsigned kDropListStyle = 3;
 
 } // namespace
 
@@ -72,29 +67,9 @@ void CDeviceDlg::doDataExchange(cad::DataExchange& dx)
     dx.text(kNumberEdit, m_strNumber);
 }
 
-void CDeviceDlg::OnAddProperty()
-{
-    const int row = m_propertyGrid.rowCount();
-    CGridCtrlUtil::InsertRow(m_propertyGrid, std::to_wstring(row), -1);
-    CGridCtrlUtil::AddValueToCell(L"新属性", m_propertyGrid, row, 1, false);
-    CGridCtrlUtil::SetCellComboType(m_propertyGrid, row, 2);
-    CGridCtrlUtil::SetCellComboOptions(m_propertyGrid, row, 2, COptionUtil::GetDataTypeNames());
-    CGridCtrlUtil::SetCellComboDwStyle(m_propertyGrid, row, 2, kDropListStyle);
-    CGridCtrlUtil::AddValueToCell(L"整数", m_propertyGrid, row, 2, false);
-    CGridCtrlUtil::AddValueToCell(L"属性值", m_propertyGrid, row, 3, false);
-    m_propertyGrid.autoSize();
-}
+void CDeviceDlg::OnAddProperty() { CUserInterfaceUtil::AddDevicePropertyRow(m_propertyGrid); }
 
-void CDeviceDlg::OnDeleteProperty()
-{
-    const int row = m_propertyGrid.selectedCellRange().minRow;
-    if (row <= 0 || row >= m_propertyGrid.rowCount())
-        return;
-    if (cad::MessageBox::show(L"删除指定的行?", L"", cad::MessageBox::yesNo) != kYes)
-        return;
-    m_propertyGrid.deleteRow(row);
-    m_propertyGrid.autoSize();
-}
+void CDeviceDlg::OnDeleteProperty() { CUserInterfaceUtil::DeleteDevicePropertyRow(m_propertyGrid); }
 
 void CDeviceDlg::onOK()
 {

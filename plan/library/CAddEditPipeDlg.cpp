@@ -24,11 +24,14 @@ constexpr int kPipeColorList = 447;
 constexpr int kPipeElevationEdit = 217;
 constexpr int kPipeEnabledCheck = 664;
 const wchar_t* const kAddEditPipeSection = L"AddEditPipeDlg";
+constexpr int kConduitRelationKind = 4;
 
 } // namespace
 
-CAddEditPipeDlg::CAddEditPipeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+CAddEditPipeDlg::CAddEditPipeDlg(cad::Dialog* pParent)
+    : cad::Dialog(IDD, pParent), m_relations(kConduitRelationKind)
 {
+    m_relations.Bind(*this);
     m_pipe.Formula = L"[数量]*[根数]";
     m_pipe.LineType = L"Continuous";
     m_pipe.ColorIndex = 1;
@@ -41,8 +44,7 @@ void CAddEditPipeDlg::SetPipe(const CPipe& pipe, const std::vector<CRDItemDingER
 {
     m_pipe = pipe;
     m_nEnabled = pipe.Enabled ? 1 : 0;
-    m_quotas = quotas;
-    m_materials = materials;
+    m_relations.SetRelations(quotas, materials);
 }
 
 void CAddEditPipeDlg::GetPipe(CPipe& pipe, std::vector<CRDItemDingERelation>& quotas,
@@ -50,8 +52,7 @@ void CAddEditPipeDlg::GetPipe(CPipe& pipe, std::vector<CRDItemDingERelation>& qu
 {
     pipe = m_pipe;
     pipe.Enabled = m_nEnabled == 1;
-    quotas = m_quotas;
-    materials = m_materials;
+    m_relations.GetRelations(quotas, materials);
 }
 
 bool CAddEditPipeDlg::onInitDialog()
@@ -61,6 +62,7 @@ bool CAddEditPipeDlg::onInitDialog()
         setCaption(L"添加导线类型");
         LoadAddDefaults();
     }
+    m_relations.InitGrids();
     updateData(false);
     m_colorList.addRecentColor(m_pipe.ColorIndex);
     m_colorList.setCurrentColor(m_pipe.ColorIndex);
@@ -94,6 +96,7 @@ void CAddEditPipeDlg::SaveAddDefaults() const
 void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.control(kPipeColorList, m_colorList);
+    m_relations.Exchange(dx);
     dx.text(kPipeNameEdit, m_pipe.Name);
     dx.text(kPipeMaterialEdit, m_pipe.MaterialName);
     dx.text(kPipeSpecEdit, m_pipe.Spec);
@@ -108,7 +111,7 @@ void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
     dx.check(kPipeEnabledCheck, m_nEnabled);
 }
 
-bool CAddEditPipeDlg::CheckInput() const
+bool CAddEditPipeDlg::CheckInput()
 {
     struct Required {
         const std::wstring& text;
@@ -131,7 +134,7 @@ bool CAddEditPipeDlg::CheckInput() const
                                           CPipeLayer::NameOf(m_pipe.Name).c_str()));
         return false;
     }
-    return true;
+    return m_relations.CheckFormulas();
 }
 
 void CAddEditPipeDlg::onOK()

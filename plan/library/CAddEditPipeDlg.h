@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/library/CItemRelationSection.h"
+
 #include "appcommon/projectdb/CPipe.h"
 #include "appcommon/projectdb/CRDItemDingERelation.h"
 #include "appcommon/projectdb/CRDItemSBCLRelation.h"
@@ -10,9 +12,9 @@
 #include <vector>
 
 // "添加导线类型" / "编辑导线类型" (272): one conduit type of the catalog with
-// its drawing style. The type's relation lists pass through unchanged (the
-// dialog shows none); nothing reaches the database here: the maintenance
-// dialog stores what GetPipe gives after OK.
+// its drawing style and its pricing-norm and material relations. Nothing
+// reaches the database here: the maintenance dialog stores what GetPipe
+// gives after OK.
 class CAddEditPipeDlg : public cad::Dialog {
 public:
     static constexpr int IDD = 272;
@@ -35,12 +37,11 @@ public:
 private:
     void LoadAddDefaults();
     void SaveAddDefaults() const;
-    bool CheckInput() const;
+    bool CheckInput();
 
     int m_nAddMode = 1;
     CPipe m_pipe;
     int m_nEnabled = 1;
-    std::vector<CRDItemDingERelation> m_quotas;
-    std::vector<CRDItemSBCLRelation> m_materials;
+    CItemRelationSection m_relations;
     cad::ColorComboBox m_colorList;
 };

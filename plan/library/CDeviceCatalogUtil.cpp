@@ -6,11 +6,7 @@
 #include "appcommon/projectdb/CSqliteStatement.h"
 #include "host/ui/TreeView.h"
 
-#include <map>
-
 namespace {
-
-constexpr std::size_t kDeviceCatalogLevelLength = 3;
 
 CDeviceCatalog ReadDeviceCatalogRow(const CSqliteDataReader& reader)
 {
@@ -55,26 +51,55 @@ bool CDeviceCatalogUtil::GetDeviceCatalog(int catalogId, CDeviceCatalog& catalog
     return true;
 }
 
+bool CDeviceCatalogUtil::GetDeviceCatalogByNumber(const std::wstring& number, CDeviceCatalog& catalog)
+{
+    CSqliteDatabase database(g_strDatabasePath);
+    database.Open();
+    CSqliteStatement statement(L"Select * From DeviceCatalog Where [Number] = @Number", &database);
+    statement.AddTextParameter(L"@Number", number);
+    CSqliteDataReader& reader = statement.ExecuteReader();
+    if (!reader.Read())
+        return false;
+    catalog = ReadDeviceCatalogRow(reader);
+    return true;
+}
+
+int CDeviceCatalogUtil::InsertCatalog(const CDeviceCatalog& catalog)
+{
+    CSqliteDatabase database(g_strDatabasePath);
+    database.Open();
+    CSqliteStatement statement(L"Insert Into DeviceCatalog (LayerName, Name, [Number], [SubSystemID]) Values "
+                               L"(@LayerName, @Name, @Number, @SubSystemID)",
+                               &database);
+    statement.AddTextParameter(L"@LayerName", catalog.LayerName);
+    statement.AddTextParameter(L"@Name", catalog.Name);
+    statement.AddTextParameter(L"@Number", catalog.Number);
+    statement.AddIntParameter(L"@SubSystemID", catalog.SubSystemID);
+    return statement.ExecuteInsert();
+}
+
+bool CDeviceCatalogUtil::UpdateCatalog(const CDeviceCatalog& catalog)
+{
+    CSqliteDatabase database(g_strDatabasePath);
+    database.Open();
+    CSqliteStatement statement(L"Update DeviceCatalog Set LayerName = @LayerName, Name = @Name, [Number] = @Number, "
+                               L"SubSystemID = @SubSystemID Where DeviceCatalogId = @DeviceCatalogId",
+                               &database);
+    statement.AddTextParameter(L"@LayerName", catalog.LayerName);
+    statement.AddTextParameter(L"@Name", catalog.Name);
+    statement.AddTextParameter(L"@Number", catalog.Number);
+    statement.AddIntParameter(L"@SubSystemID", catalog.SubSystemID);
+    statement.AddIntParameter(L"@DeviceCatalogId", catalog.DeviceCatalogID);
+    return statement.ExecuteNonQuery() > 0;
+}
+
 void CDeviceCatalogUtil::FillCatalogTree(cad::TreeView* pTree)
 {
-    if (!pTree)
-        return;
-    pTree->deleteAllItems();
-    const cad::TreeItem root = CCatalogDbUtil::InsertTreeItem(pTree, cad::TreeView::kRoot, L"所有分类", 0, 0, 1);
     std::vector<CDeviceCatalog> catalogs;
     GetAllCatalogs(catalogs);
-    // A category whose parent number is missing goes to the top level, as
-    // it would when walking up past the root.
-    std::map<std::wstring, cad::TreeItem> itemOfNumber;
-    for (const CDeviceCatalog& catalog : catalogs) {
-        const std::wstring& number = catalog.Number;
-        cad::TreeItem parent = root;
-        if (number.size() > kDeviceCatalogLevelLength) {
-            const auto found = itemOfNumber.find(number.substr(0, number.size() - kDeviceCatalogLevelLength));
-            parent = found != itemOfNumber.end() ? found->second : cad::TreeView::kRoot;
-        }
-        itemOfNumber[number] =
-            CCatalogDbUtil::InsertTreeItem(pTree, parent, catalog.Name, catalog.DeviceCatalogID, 0, 1);
-    }
-    pTree->expand(root);
+    std::vector<CCatalogNode> nodes;
+    nodes.reserve(catalogs.size());
+    for (const CDeviceCatalog& catalog : catalogs)
+        nodes.push_back({catalog.DeviceCatalogID, catalog.Number, catalog.Name});
+    CCatalogDbUtil::FillCatalogTree(pTree, nodes);
 }

@@ -24,6 +24,12 @@ public:
     static void ReadCatalogs(CSqliteDataReader& reader, std::vector<CDeviceCatalog>& catalogs);
     // False, catalog untouched, when there is no such row.
     static bool GetDeviceCatalog(int catalogId, CDeviceCatalog& catalog);
+    // False, catalog untouched, when no category has the Number.
+    static bool GetDeviceCatalogByNumber(const std::wstring& number, CDeviceCatalog& catalog);
+    // The new DeviceCatalogID; 0 when nothing was inserted.
+    static int InsertCatalog(const CDeviceCatalog& catalog);
+    // Name, layer and sub-system of the row; true when it changed.
+    static bool UpdateCatalog(const CDeviceCatalog& catalog);
     // The root "所有分类" (item data 0) with every category nested below by
     // its number (item data = the category id); the root expanded.
     static void FillCatalogTree(cad::TreeView* pTree);

@@ -13,6 +13,7 @@
 #include "host/base/Color.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
+#include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
@@ -65,6 +66,31 @@ bool HasPropertyNamed(const std::vector<CDeviceProperty>& properties, const wcha
 } // namespace
 
 CUserInterfaceUtil::~CUserInterfaceUtil() = default;
+
+void CUserInterfaceUtil::AddDevicePropertyRow(cad::Grid& grid)
+{
+    const int row = grid.rowCount();
+    CGridCtrlUtil::InsertRow(grid, std::to_wstring(row), -1);
+    CGridCtrlUtil::AddValueToCell(L"新属性", grid, row, 1, false);
+    CGridCtrlUtil::SetCellComboType(grid, row, 2);
+    CGridCtrlUtil::SetCellComboOptions(grid, row, 2, COptionUtil::GetDataTypeNames());
+    CGridCtrlUtil::SetCellComboDwStyle(grid, row, 2, kDropDownListStyle);
+    CGridCtrlUtil::AddValueToCell(L"整数", grid, row, 2, false);
+    CGridCtrlUtil::AddValueToCell(L"属性值", grid, row, 3, false);
+    grid.autoSize();
+}
+
+bool CUserInterfaceUtil::DeleteDevicePropertyRow(cad::Grid& grid)
+{
+    const int row = grid.selectedCellRange().minRow;
+    if (row <= 0 || row >= grid.rowCount())
+        return false;
+    if (cad::MessageBox::show(L"删除指定的行?", L"", cad::MessageBox::yesNo) != cad::Dialog::kYes)
+        return false;
+    grid.deleteRow(row);
+    grid.autoSize();
+    return true;
+}
 
 void CUserInterfaceUtil::InitDevicePropertyGrid(cad::Grid& grid)
 {

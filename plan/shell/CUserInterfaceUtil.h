@@ -21,6 +21,11 @@ public:
     static void InitDevicePropertyGrid(cad::Grid& grid);
     // One row per property; the first cell's item data is its id.
     static void FillDevicePropertyGrid(cad::Grid& grid, const CDevice& device);
+    // Appends the row of a new property ("新属性", 整数, "属性值").
+    static void AddDevicePropertyRow(cad::Grid& grid);
+    // Deletes the selection's first data row after "删除指定的行?"; false
+    // without one or when the answer is no.
+    static bool DeleteDevicePropertyRow(cad::Grid& grid);
     // The rows as properties of the device; false, after its message box,
     // at the first row or required property that fails. The list then holds
     // the rows read before.

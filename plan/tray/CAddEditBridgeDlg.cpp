@@ -1,12 +1,6 @@
 #include "plan/tray/CAddEditBridgeDlg.h"
 
-#include "plan/library/CSelectDingEDlg.h"
-#include "plan/library/CSelectSBCLDlg.h"
-
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/CEditDialogUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
@@ -24,34 +18,16 @@ constexpr int kAddEditUnitEdit = 440;
 constexpr int kAddEditFormulaEdit = 444;
 constexpr int kAddEditRemarkEdit = 441;
 constexpr int kAddEditEnabledCheck = 664;
-constexpr int kAddEditQuotaGrid = 652;
-constexpr int kAddEditMaterialGrid = 651;
 constexpr int kTrayItemKind = 3;
 const wchar_t* const kAddEditSection = L"AddEditBridgeDlg";
 const wchar_t* const kDefaultFormula = L"[数量]";
 
-std::wstring TrimLeftOfSet(const std::wstring& text, const std::wstring& set)
-{
-    const std::size_t first = text.find_first_not_of(set);
-    return first == std::wstring::npos ? std::wstring() : text.substr(first);
-}
-
-template <class Relation> void EraseSelectedRelation(const cad::Grid& grid, std::vector<Relation>& relations)
-{
-    const int nIndex = CEditDialogUtil::GetSelectedDataIndex(&grid);
-    if (nIndex >= 0 && nIndex < static_cast<int>(relations.size()))
-        relations.erase(relations.begin() + nIndex);
-}
-
 } // namespace
 
-CAddEditBridgeDlg::CAddEditBridgeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+CAddEditBridgeDlg::CAddEditBridgeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent), m_relations(kTrayItemKind)
 {
     m_bridge.Formula = kDefaultFormula;
-    bindClicked(659, [this] { OnAddQuota(); });
-    bindClicked(660, [this] { OnDeleteQuota(); });
-    bindClicked(653, [this] { OnAddMaterial(); });
-    bindClicked(654, [this] { OnDeleteMaterial(); });
+    m_relations.Bind(*this);
 }
 
 CAddEditBridgeDlg::~CAddEditBridgeDlg() = default;
@@ -61,8 +37,7 @@ void CAddEditBridgeDlg::SetBridge(const CBridge& bridge, const std::vector<CRDIt
 {
     m_bridge = bridge;
     m_nEnabled = bridge.Enabled ? 1 : 0;
-    m_quotas = quotas;
-    m_materials = materials;
+    m_relations.SetRelations(quotas, materials);
 }
 
 void CAddEditBridgeDlg::GetBridge(CBridge& bridge, std::vector<CRDItemDingERelation>& quotas,
@@ -74,8 +49,7 @@ void CAddEditBridgeDlg::GetBridge(CBridge& bridge, std::vector<CRDItemDingERelat
     bridge.Spec = CStringUtil::TrimRight(m_bridge.Spec);
     bridge.Formula = CStringUtil::TrimRight(m_bridge.Formula);
     bridge.Enabled = m_nEnabled == 1;
-    quotas = m_quotas;
-    materials = m_materials;
+    m_relations.GetRelations(quotas, materials);
 }
 
 bool CAddEditBridgeDlg::IsSpecValid(const std::wstring& strSpec)
@@ -91,14 +65,6 @@ bool CAddEditBridgeDlg::IsSpecValid(const std::wstring& strSpec)
     return CConvertUtil::ToLong(strStart) > 0 && CConvertUtil::ToLong(strEnd) > 0;
 }
 
-std::wstring CAddEditBridgeDlg::MaterialFilterOf(const std::wstring& strName)
-{
-    std::wstring strFilter = CStringUtil::TrimRight(strName);
-    for (const wchar_t* szWord : {L"安装", L"新设", L"敷设", L"布放", L"铺设"})
-        strFilter = TrimLeftOfSet(strFilter, szWord);
-    return strFilter;
-}
-
 bool CAddEditBridgeDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
@@ -111,23 +77,14 @@ bool CAddEditBridgeDlg::onInitDialog()
     } else {
         setCaption(L"编辑线槽");
     }
-    CRDItemDingERelationDbUtil::InitGrid(&m_quotaGrid);
-    CRDItemSBCLRelationDbUtil::InitGrid(&m_materialGrid);
-    RefillGrids();
+    m_relations.InitGrids();
     updateData(false);
     return true;
 }
 
-void CAddEditBridgeDlg::RefillGrids()
-{
-    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
-    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
-}
-
 void CAddEditBridgeDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.control(kAddEditQuotaGrid, m_quotaGrid);
-    dx.control(kAddEditMaterialGrid, m_materialGrid);
+    m_relations.Exchange(dx);
     dx.text(kAddEditNameEdit, m_bridge.Name);
     dx.text(kAddEditMaterialEdit, m_bridge.MaterialName);
     dx.text(kAddEditSpecEdit, m_bridge.Spec);
@@ -135,52 +92,6 @@ void CAddEditBridgeDlg::doDataExchange(cad::DataExchange& dx)
     dx.text(kAddEditFormulaEdit, m_bridge.Formula);
     dx.text(kAddEditRemarkEdit, m_bridge.Remark);
     dx.check(kAddEditEnabledCheck, m_nEnabled);
-}
-
-void CAddEditBridgeDlg::OnAddQuota()
-{
-    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
-    CSelectDingEDlg picker;
-    if (picker.doModal() != kOk)
-        return;
-    CRDItemDingERelation relation;
-    relation.RDItemType = kTrayItemKind;
-    relation.Formula = kDefaultFormula;
-    picker.GetSelectedDingE(relation.DingE);
-    m_quotas.push_back(relation);
-    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
-}
-
-void CAddEditBridgeDlg::OnDeleteQuota()
-{
-    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
-    EraseSelectedRelation(m_quotaGrid, m_quotas);
-    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
-}
-
-void CAddEditBridgeDlg::OnAddMaterial()
-{
-    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
-    CSelectSBCLDlg picker;
-    const cad::Control* pNameEdit = control(kAddEditNameEdit);
-    const std::wstring strFilter = MaterialFilterOf(pNameEdit ? pNameEdit->text() : m_bridge.Name);
-    if (!strFilter.empty())
-        picker.SetFilterText(strFilter);
-    if (picker.doModal() != kOk)
-        return;
-    CRDItemSBCLRelation relation;
-    relation.RDItemType = kTrayItemKind;
-    relation.Formula = kDefaultFormula;
-    picker.GetSelectedSBCL(relation.SBCL);
-    m_materials.push_back(relation);
-    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
-}
-
-void CAddEditBridgeDlg::OnDeleteMaterial()
-{
-    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
-    EraseSelectedRelation(m_materialGrid, m_materials);
-    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
 }
 
 bool CAddEditBridgeDlg::CheckInput()
@@ -203,15 +114,7 @@ bool CAddEditBridgeDlg::CheckInput()
         cad::MessageBox::show(L"规格必须为类似100*200的形式");
         return false;
     }
-    if (!CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas)) {
-        cad::MessageBox::show(L"定额关系的公式不允许为空");
-        return false;
-    }
-    if (!CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials)) {
-        cad::MessageBox::show(L"设备材料关系的公式不允许为空");
-        return false;
-    }
-    return true;
+    return m_relations.CheckFormulas();
 }
 
 void CAddEditBridgeDlg::onOK()

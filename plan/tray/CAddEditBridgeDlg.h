@@ -1,11 +1,12 @@
 #pragma once
 
+#include "plan/library/CItemRelationSection.h"
+
 #include "appcommon/projectdb/CBridge.h"
 #include "appcommon/projectdb/CRDItemDingERelation.h"
 #include "appcommon/projectdb/CRDItemSBCLRelation.h"
 
 #include "host/ui/Dialog.h"
-#include "host/ui/Grid.h"
 
 #include <string>
 #include <vector>
@@ -29,28 +30,21 @@ public:
 
     // A size "width*height" with both whole numbers above 0 at its ends.
     static bool IsSpecValid(const std::wstring& strSpec);
-    // The material filter a type name gives: trailing blanks and the
-    // leading characters of the install words removed.
-    static std::wstring MaterialFilterOf(const std::wstring& strName);
+    static std::wstring MaterialFilterOf(const std::wstring& strName)
+    {
+        return CItemRelationSection::MaterialFilterOf(strName);
+    }
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
     void onOK() override;
     bool onKeepFocus() override;
-    void OnAddQuota();
-    void OnDeleteQuota();
-    void OnAddMaterial();
-    void OnDeleteMaterial();
 
 private:
     bool CheckInput();
-    void RefillGrids();
 
     int m_nAddMode = 1;
     CBridge m_bridge;
     int m_nEnabled = 1;
-    std::vector<CRDItemDingERelation> m_quotas;
-    std::vector<CRDItemSBCLRelation> m_materials;
-    cad::Grid m_quotaGrid;
-    cad::Grid m_materialGrid;
+    CItemRelationSection m_relations;
 };

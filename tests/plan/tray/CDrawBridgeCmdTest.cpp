@@ -6,6 +6,7 @@
 #include "common/base/CIniFile.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "host/platform/Path.h"
+#include "host/ui/Dialog.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
 #include "plan/shell/PlanModelessWindows.h"

@@ -1,0 +1,79 @@
+#include "plan/library/CAddEditSBCLDlg.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/projectdb/CSBCLDbUtil.h"
+
+#include "common/base/CIniFile.h"
+#include "common/base/CStringUtil.h"
+
+#include "host/ui/DataExchange.h"
+#include "host/ui/MessageBox.h"
+
+namespace {
+
+const wchar_t* const kAddEditSBCLSection = L"AddEditSBCLDlg";
+
+} // namespace
+
+CAddEditSBCLDlg::CAddEditSBCLDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent) {}
+
+CAddEditSBCLDlg::~CAddEditSBCLDlg() = default;
+
+void CAddEditSBCLDlg::SetSBCL(const CSBCL& sbcl)
+{
+    m_sbcl = sbcl;
+    m_bEdit = true;
+}
+
+bool CAddEditSBCLDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    if (m_bEdit) {
+        setCaption(L"编辑设备材料");
+    } else {
+        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+        ini.GetValueOfKey(kAddEditSBCLSection, L"unit", m_sbcl.Unit);
+        ini.GetValueOfKey(kAddEditSBCLSection, L"formula", m_sbcl.Formula);
+        ini.GetValueOfKey(kAddEditSBCLSection, L"spec", m_sbcl.Spec);
+        ini.GetValueOfKey(kAddEditSBCLSection, L"remark", m_sbcl.Remark);
+        if (m_sbcl.Formula.empty())
+            m_sbcl.Formula = L"[数量]";
+    }
+    updateData(false);
+    return true;
+}
+
+void CAddEditSBCLDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.text(434, m_sbcl.Name);
+    dx.text(394, m_sbcl.Spec);
+    dx.text(440, m_sbcl.Unit);
+    dx.text(444, m_sbcl.Formula);
+    dx.text(441, m_sbcl.Remark);
+}
+
+void CAddEditSBCLDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::wstring* pText : {&m_sbcl.Name, &m_sbcl.Spec, &m_sbcl.Unit})
+        *pText = CStringUtil::TrimRight(*pText);
+    if (m_sbcl.Name.empty()) {
+        cad::MessageBox::show(L"名称不能为空");
+        return;
+    }
+    if (CSBCLDbUtil::ExistsSBCL(m_bEdit ? m_sbcl.SBCLID : -1, m_sbcl.Name.c_str(), m_sbcl.Spec.c_str())) {
+        cad::MessageBox::show(L"数据库中已经存在名称和规格完全相同的材料项.");
+        return;
+    }
+    if (!m_bEdit) {
+        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+        ini.SetValueOfKey(kAddEditSBCLSection, L"unit", m_sbcl.Unit);
+        ini.SetValueOfKey(kAddEditSBCLSection, L"formula", m_sbcl.Formula);
+        ini.SetValueOfKey(kAddEditSBCLSection, L"spec", m_sbcl.Spec);
+        ini.SetValueOfKey(kAddEditSBCLSection, L"remark", m_sbcl.Remark);
+    }
+    endDialog(kOk);
+}
+
+bool CAddEditSBCLDlg::onKeepFocus() { return true; }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "appcommon/CCommand.h"
+
+// ManageDevice: the device library manager.
+class CDeviceManageCmd : public CCommand {
+public:
+    void Execute() override;
+};

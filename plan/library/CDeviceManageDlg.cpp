@@ -1,0 +1,271 @@
+#include "plan/library/CDeviceManageDlg.h"
+
+#include "plan/library/CAddEditDeviceDlg.h"
+#include "plan/library/CDeviceCatalogUtil.h"
+#include "plan/library/CDeviceSymbolFile.h"
+
+#include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
+#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
+#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
+
+#include "appcommon/projectdb/CCatalogDbUtil.h"
+#include "appcommon/projectdb/CDeviceDbUtil.h"
+
+#include "common/base/CConvertUtil.h"
+#include "common/base/CGridCtrlUtil.h"
+
+#include "host/platform/Path.h"
+#include "host/ui/DataExchange.h"
+#include "host/ui/Menu.h"
+#include "host/ui/MessageBox.h"
+#include "host/ui/ResourceScope.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr int kDeviceCatalogTree = 472;
+constexpr int kDeviceGrid = 247;
+constexpr int kDeviceFilterCombo = 667;
+constexpr int kDeviceGridColumns = 9;
+constexpr cad::ColorRef kCabinetDeviceColor = cad::rgb(0, 0, 255);
+constexpr cad::ColorRef kFrontEndDeviceColor = cad::rgb(0, 0, 0);
+constexpr int kDeviceMenu = 286;
+constexpr int kAddFrontEndDeviceCmd = 32785;
+constexpr int kAddCabinetDeviceCmd = 32786;
+constexpr int kEditDeviceCmd = 32768;
+constexpr int kRedoSymbolCmd = 32769;
+constexpr int kResizeSymbolCmd = 32770;
+constexpr int kDeviceItemKind = 1;
+
+// The id of the item chosen in the popup of menu 286; 0 for none.
+int ChooseInDevicePopup(int popup, cad::Dialog* pOwner, bool bSymbolItems)
+{
+    cad::ResourceScope resources(cad::thisModuleResources());
+    cad::Menu menu;
+    if (!menu.loadResource(kDeviceMenu))
+        return 0;
+    cad::Menu* pPopup = menu.subMenu(popup);
+    if (!pPopup)
+        return 0;
+    if (!bSymbolItems) {
+        pPopup->enableItem(kRedoSymbolCmd, false);
+        pPopup->enableItem(kResizeSymbolCmd, false);
+    }
+    return std::max(0, pPopup->trackPopup(cad::UiPoint{}, pOwner, true));
+}
+
+void WriteDeviceRow(cad::Grid& grid, int row, const CDevice& device)
+{
+    grid.setItemText(row, 0, std::to_wstring(row));
+    grid.setItemData(row, 0, static_cast<std::uintptr_t>(device.DeviceID));
+    const std::wstring texts[] = {device.Name,
+                                  CConvertUtil::ToString(device.Elevation, 2, true),
+                                  device.Spec,
+                                  device.Unit,
+                                  device.Remark,
+                                  device.GetDeviceTypeName(),
+                                  device.GetPropertiesText(),
+                                  device.number.prefix};
+    for (int c = 1; c < kDeviceGridColumns; ++c)
+        grid.setItemText(row, c, texts[c - 1]);
+    for (int c = 0; c < kDeviceGridColumns; ++c)
+        grid.setItemFgColor(row, c, device.IsTerminalDevice ? kFrontEndDeviceColor : kCabinetDeviceColor);
+}
+
+} // namespace
+
+CDeviceManageDlg::CDeviceManageDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+{
+    bind(kDeviceCatalogTree, cad::UiEvent::selChanged, [this](cad::Notification&) { FillDeviceGrid(); });
+    bind(kDeviceFilterCombo, cad::UiEvent::selChange, [this](cad::Notification&) { FillDeviceGrid(); });
+    bindClicked(374, [this] { OnAddCatalog(); });
+    bindClicked(430, [this] { OnEditCatalog(); });
+    bindClicked(375, [this] { OnDeleteCatalog(); });
+    bindClicked(373, [this] { OnDeleteDevices(); });
+    bindClicked(429, [this] { OnEditDevice(); });
+    bindClicked(372, [this] { OnAddMenu(); });
+    bindClicked(566, [this] { OnEditMenu(); });
+    bind(kDeviceGrid, cad::UiEvent::dblClick, [this](cad::Notification&) { OnEditDevice(); });
+}
+
+CDeviceManageDlg::~CDeviceManageDlg() = default;
+
+bool CDeviceManageDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    for (int icon : {267, 268, 264, 266})
+        m_images.addResource(icon);
+    m_tree.setImageList(&m_images);
+    m_catalogs.Fill(m_tree);
+    for (const wchar_t* text : {L"全部设备", L"前端设备", L"机柜设备"})
+        m_filter.addString(text);
+    m_filter.setCurSel(0);
+    CGridCtrlUtil::InitGridHeader({L"序号", L"名称", L"默认标高(m)", L"规格型号", L"单位", L"备注", L"设备类型",
+                                   L"附加属性", L"编号前缀"},
+                                  m_grid, 1, false);
+    m_grid.setFixedColumnCount(1);
+    m_grid.setEditable(false);
+    FillDeviceGrid();
+    return true;
+}
+
+void CDeviceManageDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.control(kDeviceCatalogTree, m_tree);
+    dx.control(kDeviceGrid, m_grid);
+    dx.control(kDeviceFilterCombo, m_filter);
+}
+
+bool CDeviceManageDlg::onKeepFocus() { return true; }
+
+void CDeviceManageDlg::FillDeviceGrid()
+{
+    const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
+    const int terminalFilter = std::max(0, m_filter.curSel());
+    std::vector<CDevice> devices;
+    if (catalogId > 0)
+        CDeviceDbUtil::GetDevicesOfCatalog(catalogId, true, false, terminalFilter, devices);
+    else
+        CDeviceDbUtil::GetDevices(true, false, terminalFilter, devices);
+    m_grid.setRowCount(static_cast<int>(devices.size()) + 1);
+    for (int i = 0; i < static_cast<int>(devices.size()); ++i)
+        WriteDeviceRow(m_grid, i + 1, devices[i]);
+    m_grid.autoSize();
+}
+
+void CDeviceManageDlg::OnAddCatalog() { m_catalogs.Add(m_tree); }
+
+void CDeviceManageDlg::OnEditCatalog() { m_catalogs.Edit(m_tree); }
+
+void CDeviceManageDlg::OnDeleteCatalog() { m_catalogs.Delete(m_tree); }
+
+void CDeviceManageDlg::OnDeleteDevices()
+{
+    const cad::GridCellRange selection = m_grid.selectedCellRange();
+    if (selection.minRow <= 0)
+        return;
+    if (cad::MessageBox::show(L"确认删除指定的行?", L"", cad::MessageBox::yesNo) != kYes)
+        return;
+    for (int row = selection.minRow; row <= selection.maxRow && row < m_grid.rowCount(); ++row) {
+        const int deviceId = static_cast<int>(m_grid.itemData(row, 0));
+        if (CDeviceDbUtil::DeleteDevice(deviceId)) {
+            std::error_code ignored;
+            std::filesystem::remove(cad::fsPath(cad::resolvePath(CDeviceSymbolFile::PathOf(deviceId))), ignored);
+        }
+    }
+    FillDeviceGrid();
+}
+
+int CDeviceManageDlg::SelectedDeviceId() const
+{
+    const int row = m_grid.selectedCellRange().minRow;
+    return row > 0 && row < m_grid.rowCount() ? static_cast<int>(m_grid.itemData(row, 0)) : 0;
+}
+
+void CDeviceManageDlg::OnAddMenu()
+{
+    const int command = ChooseInDevicePopup(0, this, true);
+    if (command == kAddFrontEndDeviceCmd)
+        OnAddFrontEndDevice();
+    else if (command == kAddCabinetDeviceCmd)
+        OnAddCabinetDevice();
+}
+
+void CDeviceManageDlg::OnEditMenu()
+{
+    CDevice device;
+    const bool bFrontEnd = CDeviceDbUtil::GetDeviceById(SelectedDeviceId(), device) && device.IsTerminalDevice;
+    const int command = ChooseInDevicePopup(1, this, bFrontEnd);
+    if (command == kEditDeviceCmd)
+        OnEditDevice();
+    else if (command == kRedoSymbolCmd)
+        OnRedoSymbol();
+}
+
+int CDeviceManageDlg::AddDevice(bool bFrontEnd)
+{
+    const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
+    CDeviceCatalog catalog;
+    CDeviceCatalogUtil::GetDeviceCatalog(catalogId, catalog);
+    CAddEditDeviceDlg dialog;
+    dialog.SetSubSystemAndKind(catalog.SubSystemID, bFrontEnd);
+    if (dialog.doModal() != kOk)
+        return -1;
+    CDevice device;
+    std::vector<CDeviceCableRelation> cables;
+    std::vector<CRDItemDingERelation> quotas;
+    std::vector<CRDItemSBCLRelation> materials;
+    dialog.GetDeviceData(device, cables, quotas, materials);
+    device.DeviceCatalogID = catalogId;
+    return CDeviceDbUtil::InsertDevice(device, cables, quotas, materials);
+}
+
+void CDeviceManageDlg::OnAddFrontEndDevice()
+{
+    const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
+    if (catalogId <= 0) {
+        cad::MessageBox::show(L"选择前端设备的分类.");
+        return;
+    }
+    beginEditorCommand();
+    CDeviceSymbolFile symbol;
+    // The device row stays when its symbol cannot be written; the reason is
+    // on the command line and 重做图块 makes it again.
+    if (symbol.Pick()) {
+        const int deviceId = AddDevice(true);
+        if (deviceId > 0)
+            symbol.Write(deviceId, catalogId);
+    }
+    completeEditorCommand();
+    FillDeviceGrid();
+}
+
+void CDeviceManageDlg::OnAddCabinetDevice()
+{
+    if (CCatalogDbUtil::GetSelectedItemData(&m_tree) <= 0)
+        return;
+    const int deviceId = AddDevice(false);
+    if (deviceId > 0)
+        FillDeviceGrid();
+    else if (deviceId == 0)
+        cad::MessageBox::show(L"添加设备失败.");
+}
+
+void CDeviceManageDlg::OnEditDevice()
+{
+    CDevice device;
+    if (!CDeviceDbUtil::GetDeviceById(SelectedDeviceId(), device))
+        return;
+    CDeviceCatalog catalog;
+    CDeviceCatalogUtil::GetDeviceCatalog(device.DeviceCatalogID, catalog);
+    std::vector<CDeviceCableRelation> cables;
+    std::vector<CRDItemDingERelation> quotas;
+    std::vector<CRDItemSBCLRelation> materials;
+    CDeviceCableRelationDBUtil::GetRelationsOfDevice(device.DeviceID, cables);
+    CRDItemDingERelationDbUtil::GetRelationsOfItem(device.DeviceID, kDeviceItemKind, quotas);
+    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(device.DeviceID, kDeviceItemKind, materials);
+    CAddEditDeviceDlg dialog;
+    dialog.SetEditMode(true);
+    dialog.SetDeviceData(catalog.SubSystemID, device, cables, quotas, materials);
+    if (dialog.doModal() != kOk)
+        return;
+    const int deviceId = device.DeviceID;
+    dialog.GetDeviceData(device, cables, quotas, materials);
+    device.DeviceID = deviceId;
+    CDeviceDbUtil::UpdateDevice(device, cables, quotas, materials);
+    FillDeviceGrid();
+}
+
+void CDeviceManageDlg::OnRedoSymbol()
+{
+    CDevice device;
+    if (!CDeviceDbUtil::GetDeviceById(SelectedDeviceId(), device) || !device.IsTerminalDevice)
+        return;
+    beginEditorCommand();
+    CDeviceSymbolFile symbol;
+    if (symbol.Pick())
+        symbol.Write(device.DeviceID, device.DeviceCatalogID);
+    completeEditorCommand();
+}

@@ -1,0 +1,150 @@
+#include "plan/library/CItemRelationSection.h"
+
+#include "plan/library/CSelectDingEDlg.h"
+#include "plan/library/CSelectSBCLDlg.h"
+
+#include "appcommon/CEditDialogUtil.h"
+#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
+#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
+
+#include "common/base/CStringUtil.h"
+
+#include "host/ui/DataExchange.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/MessageBox.h"
+
+namespace {
+
+constexpr int kRelationQuotaGrid = 652;
+constexpr int kRelationMaterialGrid = 651;
+constexpr int kRelationItemNameEdit = 434;
+constexpr int kRelationEngineeringNameEdit = 435;
+const wchar_t* const kNewRelationFormula = L"[数量]";
+
+std::wstring TrimLeadingOfSet(const std::wstring& text, const std::wstring& set)
+{
+    const std::size_t first = text.find_first_not_of(set);
+    return first == std::wstring::npos ? std::wstring() : text.substr(first);
+}
+
+template <class Relation> void EraseSelectedRelation(const cad::Grid& grid, std::vector<Relation>& relations)
+{
+    const int nIndex = CEditDialogUtil::GetSelectedDataIndex(&grid);
+    if (nIndex >= 0 && nIndex < static_cast<int>(relations.size()))
+        relations.erase(relations.begin() + nIndex);
+}
+
+} // namespace
+
+CItemRelationSection::CItemRelationSection(int nItemKind) : m_nItemKind(nItemKind) {}
+
+CItemRelationSection::~CItemRelationSection() = default;
+
+void CItemRelationSection::Bind(cad::Dialog& owner)
+{
+    m_pOwner = &owner;
+    owner.bindClicked(659, [this] { OnAddQuota(); });
+    owner.bindClicked(660, [this] { OnDeleteQuota(); });
+    owner.bindClicked(653, [this] { OnAddMaterial(); });
+    owner.bindClicked(654, [this] { OnDeleteMaterial(); });
+}
+
+void CItemRelationSection::Exchange(cad::DataExchange& dx)
+{
+    dx.control(kRelationQuotaGrid, m_quotaGrid);
+    dx.control(kRelationMaterialGrid, m_materialGrid);
+}
+
+void CItemRelationSection::InitGrids()
+{
+    CRDItemDingERelationDbUtil::InitGrid(&m_quotaGrid);
+    CRDItemSBCLRelationDbUtil::InitGrid(&m_materialGrid);
+    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
+    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
+}
+
+void CItemRelationSection::SetRelations(const std::vector<CRDItemDingERelation>& quotas,
+                                        const std::vector<CRDItemSBCLRelation>& materials)
+{
+    m_quotas = quotas;
+    m_materials = materials;
+}
+
+void CItemRelationSection::GetRelations(std::vector<CRDItemDingERelation>& quotas,
+                                        std::vector<CRDItemSBCLRelation>& materials) const
+{
+    quotas = m_quotas;
+    materials = m_materials;
+}
+
+void CItemRelationSection::OnAddQuota()
+{
+    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
+    CSelectDingEDlg picker;
+    if (picker.doModal() != cad::Dialog::kOk)
+        return;
+    CRDItemDingERelation relation;
+    relation.RDItemType = m_nItemKind;
+    relation.Formula = kNewRelationFormula;
+    picker.GetSelectedDingE(relation.DingE);
+    m_quotas.push_back(relation);
+    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
+}
+
+void CItemRelationSection::OnDeleteQuota()
+{
+    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
+    EraseSelectedRelation(m_quotaGrid, m_quotas);
+    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
+}
+
+void CItemRelationSection::OnAddMaterial()
+{
+    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
+    CSelectSBCLDlg picker;
+    const cad::Control* pNameEdit =
+        m_pOwner ? m_pOwner->control(m_bEngineeringNameFilter ? kRelationEngineeringNameEdit : kRelationItemNameEdit)
+                 : nullptr;
+    const std::wstring strName = pNameEdit ? pNameEdit->text() : L"";
+    if (m_bEngineeringNameFilter) {
+        picker.SetFilterText(TrimLeadingOfSet(strName, L"新设"));
+    } else if (const std::wstring strFilter = MaterialFilterOf(strName); !strFilter.empty()) {
+        picker.SetFilterText(strFilter);
+    }
+    if (picker.doModal() != cad::Dialog::kOk)
+        return;
+    CRDItemSBCLRelation relation;
+    relation.RDItemType = m_nItemKind;
+    relation.Formula = kNewRelationFormula;
+    picker.GetSelectedSBCL(relation.SBCL);
+    m_materials.push_back(relation);
+    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
+}
+
+void CItemRelationSection::OnDeleteMaterial()
+{
+    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
+    EraseSelectedRelation(m_materialGrid, m_materials);
+    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
+}
+
+bool CItemRelationSection::CheckFormulas()
+{
+    if (!CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas)) {
+        cad::MessageBox::show(L"定额关系的公式不允许为空");
+        return false;
+    }
+    if (!CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials)) {
+        cad::MessageBox::show(L"设备材料关系的公式不允许为空");
+        return false;
+    }
+    return true;
+}
+
+std::wstring CItemRelationSection::MaterialFilterOf(const std::wstring& strName)
+{
+    std::wstring strFilter = CStringUtil::TrimRight(strName);
+    for (const wchar_t* szWord : {L"安装", L"新设", L"敷设", L"布放", L"铺设"})
+        strFilter = TrimLeadingOfSet(strFilter, szWord);
+    return strFilter;
+}

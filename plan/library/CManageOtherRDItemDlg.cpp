@@ -1,0 +1,157 @@
+#include "plan/library/CManageOtherRDItemDlg.h"
+
+#include "plan/library/CAddEditOtherRDItemDlg.h"
+
+#include "appcommon/projectdb/CCatalogDbUtil.h"
+#include "appcommon/projectdb/COtherRDItemDbUtil.h"
+#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
+#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
+
+#include "common/base/CGridCtrlUtil.h"
+
+#include "host/ui/DataExchange.h"
+#include "host/ui/MessageBox.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kOtherItemCatalogTree = 207;
+constexpr int kOtherItemGrid = 206;
+constexpr int kOtherItemKind = 5;
+
+// Another item of the category already has the engineering name and spec.
+bool IsDuplicateOtherItem(const COtherRDItem& item)
+{
+    int found = 0;
+    if (!COtherRDItemDbUtil::FindOtherRDItemId(item.MaterialName.c_str(), item.Spec.c_str(),
+                                               item.OtherRDItemCatalogID, found) ||
+        found == item.OtherRDItemID)
+        return false;
+    cad::MessageBox::show(L"已经存在重复的工程名称与规格");
+    return true;
+}
+
+} // namespace
+
+CManageOtherRDItemDlg::CManageOtherRDItemDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+{
+    bind(kOtherItemCatalogTree, cad::UiEvent::selChanged, [this](cad::Notification&) { FillGrid(); });
+    bind(kOtherItemGrid, cad::UiEvent::dblClick, [this](cad::Notification&) { OnEditItem(); });
+    bindClicked(374, [this] { m_catalogs.Add(m_tree); });
+    bindClicked(430, [this] { m_catalogs.Edit(m_tree); });
+    bindClicked(375, [this] { m_catalogs.Delete(m_tree); });
+    bindClicked(372, [this] { OnAddItem(); });
+    bindClicked(429, [this] { OnEditItem(); });
+    bindClicked(373, [this] { OnDeleteItem(); });
+}
+
+CManageOtherRDItemDlg::~CManageOtherRDItemDlg() = default;
+
+bool CManageOtherRDItemDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    m_images.addResource(267);
+    m_images.addResource(268);
+    m_tree.setImageList(&m_images);
+    m_catalogs.Fill(m_tree);
+    CGridCtrlUtil::InitGridHeader({L"序号", L"名称", L"规格", L"单位", L"公式", L"备注"}, m_grid, 1, false);
+    m_grid.setFixedColumnCount(1);
+    m_grid.setEditable(false);
+    FillGrid();
+    return true;
+}
+
+void CManageOtherRDItemDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.control(kOtherItemCatalogTree, m_tree);
+    dx.control(kOtherItemGrid, m_grid);
+}
+
+bool CManageOtherRDItemDlg::onKeepFocus() { return true; }
+
+void CManageOtherRDItemDlg::FillGrid()
+{
+    const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
+    std::vector<COtherRDItem> items;
+    if (catalogId > 0)
+        COtherRDItemDbUtil::GetOtherRDItemsOfCatalog(catalogId, items);
+    else if (catalogId == 0)
+        COtherRDItemDbUtil::GetAllOtherRDItems(items);
+    m_grid.setRowCount(static_cast<int>(items.size()) + 1);
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const COtherRDItem& item = items[i];
+        const std::wstring texts[] = {std::to_wstring(i + 1), item.MaterialName, item.Spec,
+                                      item.Unit,              item.Formula,      item.Remark};
+        for (int c = 0; c < 6; ++c)
+            m_grid.setItemText(i + 1, c, texts[c]);
+        m_grid.setItemData(i + 1, 0, static_cast<std::uintptr_t>(item.OtherRDItemID));
+    }
+    m_grid.autoSize();
+}
+
+int CManageOtherRDItemDlg::SelectedItemId() const
+{
+    const int row = m_grid.selectedCellRange().minRow;
+    if (row > 0 && row < m_grid.rowCount())
+        return static_cast<int>(m_grid.itemData(row, 0));
+    cad::MessageBox::show(L"未选择条目");
+    return 0;
+}
+
+void CManageOtherRDItemDlg::OnAddItem()
+{
+    const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
+    if (catalogId <= 0) {
+        cad::MessageBox::show(L"请选择合理分类");
+        return;
+    }
+    CAddEditOtherRDItemDlg dialog;
+    if (dialog.doModal() != kOk)
+        return;
+    COtherRDItem item;
+    std::vector<CRDItemDingERelation> quotas;
+    std::vector<CRDItemSBCLRelation> materials;
+    dialog.GetItem(item, quotas, materials);
+    item.OtherRDItemID = 0;
+    item.OtherRDItemCatalogID = catalogId;
+    if (IsDuplicateOtherItem(item))
+        return;
+    if (COtherRDItemDbUtil::InsertOtherRDItem(item, quotas, materials) > 0)
+        FillGrid();
+}
+
+void CManageOtherRDItemDlg::OnEditItem()
+{
+    COtherRDItem item;
+    if (!COtherRDItemDbUtil::GetOtherRDItemById(SelectedItemId(), item))
+        return;
+    std::vector<CRDItemDingERelation> quotas;
+    std::vector<CRDItemSBCLRelation> materials;
+    CRDItemDingERelationDbUtil::GetRelationsOfItem(item.OtherRDItemID, kOtherItemKind, quotas);
+    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(item.OtherRDItemID, kOtherItemKind, materials);
+    CAddEditOtherRDItemDlg dialog;
+    dialog.SetItem(item, quotas, materials);
+    if (dialog.doModal() != kOk)
+        return;
+    const COtherRDItem stored = item;
+    dialog.GetItem(item, quotas, materials);
+    item.OtherRDItemID = stored.OtherRDItemID;
+    item.OtherRDItemCatalogID = stored.OtherRDItemCatalogID;
+    if (IsDuplicateOtherItem(item))
+        return;
+    if (COtherRDItemDbUtil::UpdateOtherRDItem(item, quotas, materials))
+        FillGrid();
+}
+
+void CManageOtherRDItemDlg::OnDeleteItem()
+{
+    const int itemId = SelectedItemId();
+    if (itemId <= 0)
+        return;
+    if (cad::MessageBox::show(L"确定要删除记录？", L"", cad::MessageBox::okCancel | cad::MessageBox::iconQuestion) !=
+        kOk)
+        return;
+    if (COtherRDItemDbUtil::DeleteOtherRDItem(itemId))
+        FillGrid();
+}
