@@ -1,0 +1,150 @@
+#pragma once
+
+#include "main/topology/CCableData.h"
+#include "main/topology/CEdgeData.h"
+#include "main/topology/CEntityData.h"
+#include "main/topology/CNodeData.h"
+#include "main/topology/Utf16KeyLess.h"
+
+#include "host/geometry/Point3d.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// The connection graph of the cable-carrying network of one drawing or of
+// several drawings stacked in one metric frame, with the stored routes of
+// device links. The module holds one; every caller reaches it through
+// GetInstance.
+class CTopologyMap {
+public:
+    using RouteMap = std::map<std::wstring, CCableData, Utf16KeyLess>;
+
+    static CTopologyMap& GetInstance();
+    // Whether the instance holds the topology of the current project.
+    static bool IsLoaded();
+    static void SetLoaded(bool loaded);
+
+    CTopologyMap();
+    CTopologyMap(const CTopologyMap&) = delete;
+    CTopologyMap& operator=(const CTopologyMap&) = delete;
+    virtual ~CTopologyMap();
+
+    // Empties nodes, edges, entity records, routes, the grid and the extents;
+    // drawing files and mappings stay.
+    void ClearGraph();
+
+    // --- extents and the node grid --------------------------------------
+    // Minimum x, maximum x, minimum y, maximum y in topology coordinates.
+    void SetExtents(double minX, double maxX, double minY, double maxY);
+    // Widens the extents by the margin and makes the grid; an existing grid
+    // is left as it is.
+    void CreateGrid();
+    void FreeGrid();
+    bool HasGrid() const { return !m_cells.empty(); }
+    double GetCellSize() const { return m_cellSize; }
+    std::int32_t GetRowCount() const { return m_rows; }
+    std::int32_t GetColumnCount() const { return m_columns; }
+    // (row, column) of a point, truncated toward zero; may lie outside the grid.
+    std::pair<long long, long long> GetCell(double x, double y) const;
+
+    // --- nodes and edges -------------------------------------------------
+    // The node at the same point (it takes the new node's flag) or a new one;
+    // -1 when the point lies outside the grid.
+    int AddNode(const CNodeData& node);
+    int FindNodeAt(double x, double y, double z) const;
+    std::vector<int> FindNodesInPlan(double x, double y) const;
+    // Appends an edge and files it with both end nodes.
+    int AddEdge(const CEdgeData& edge);
+    int AddEdgeBetween(int a, int b);
+    int GetEdgeIndex(int a, int b) const;
+    double GetEdgeLength(int edge) const { return m_edges[static_cast<std::size_t>(edge)].m_length; }
+    void SortNodesByHeight(std::vector<int>& nodes) const;
+    // Breadth-first, ten passes at most: the last flagged node of the first
+    // pass that meets one.
+    std::optional<int> FindFlaggedNodeNear(int node) const;
+    bool IsNodeIndex(int node) const { return node >= 0 && static_cast<std::size_t>(node) < m_nodes.size(); }
+    const std::vector<CNodeData>& GetNodes() const { return m_nodes; }
+    const std::vector<CEdgeData>& GetEdges() const { return m_edges; }
+
+    // --- shortest path search ---------------------------------------------
+    void AllocPathWork();
+    void FreePathWork();
+    // Shortest path from start to target over edges both ways; on equal
+    // lengths the route whose first differing node was reached first.
+    bool FindPath(int start, int target, std::vector<int>& path);
+
+    // --- routes of device links -------------------------------------------
+    // 0 when a path was found and stored, 2 when the nodes are not connected.
+    int FindShortestPath(const std::wstring& key, int from, int to, bool append, std::wstring& error, double& length);
+    // The route of a link from node to node through the via texts (user-node
+    // names, each optionally with an elevation in parentheses), stored as one
+    // route; the error text says why it failed.
+    bool CalculateNodeRoute(const std::wstring& key, int from, int to, const std::vector<std::wstring>& vias,
+        bool append, std::wstring& error, double& length);
+    // The node a via text stands for, or the reason it has none.
+    std::optional<int> ResolveViaNode(const std::wstring& via, std::wstring& error) const;
+
+    double GetLinkCableLength(const std::wstring& key) const;
+    bool GetLinkSegmentLengths(const std::wstring& key, std::vector<double>& lengths) const;
+    bool HasLinkRoute(const std::wstring& key) const { return m_routes.count(key) != 0; }
+    bool GetLinkRoute(const std::wstring& key, CCableData& route) const;
+    bool GetLinkKeys(std::vector<std::wstring>& keys) const;
+    void GetAllLinkRoutes(std::vector<CCableData>& routes) const;
+    void ClearLinkRoutes() { m_routes.clear(); }
+    bool GetLinkKeysOfEdge(int edge, std::vector<std::wstring>& keys) const;
+    bool GetEdgeLinkKeys(int a, int b, std::vector<std::wstring>& keys) const;
+    bool GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) const;
+
+    // User nodes by name, in topology coordinates.
+    void SetUserNode(const std::wstring& name, const cad::Point3d& point) { m_userNodes.emplace(name, point); }
+    const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
+
+private:
+    struct PathWork {
+        std::int32_t node = 0;
+        std::int32_t settled = 0;
+        double distance = 0.0;
+        std::int32_t previous = -1;
+        std::uint32_t entry = 0;  // when the node first entered the open list
+    };
+    struct OpenEntry {
+        double distance;
+        std::uint32_t entry;
+        std::int32_t node;
+    };
+
+    std::vector<std::int32_t>* CellAt(double x, double y);
+    const std::vector<std::int32_t>* CellAt(double x, double y) const;
+    void ResetPathWork();
+    void StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length);
+    void MarkRouteEdges(const std::wstring& key, const std::vector<int>& path);
+    double RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const;
+    int FirstEdgeJoining(int a, int b) const;
+    std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
+
+    std::vector<CNodeData> m_nodes;
+    std::vector<CEdgeData> m_edges;
+    std::vector<CEntityData> m_entities;
+    double m_extents[4];  // minimum x, maximum x, minimum y, maximum y
+    double m_cellSize = 50.0;
+    std::int32_t m_rows = 0;
+    std::int32_t m_columns = 0;
+    std::vector<std::vector<std::int32_t>> m_cells;  // m_rows × m_columns, row by row; empty: no grid
+    double m_margin = 10.0;
+    std::vector<PathWork> m_pathWork;       // empty: not allocated
+    std::vector<std::int32_t> m_pathTouched;  // work records the last search changed
+    double m_infinity = 1e30;
+    std::vector<OpenEntry> m_openList;      // binary heap by (distance, entry)
+    RouteMap m_routes;
+    std::map<std::wstring, cad::Point3d> m_userNodes;
+    // First edge of each node pair in m_edges order, filled up to
+    // m_pairEdgeCount edges on demand.
+    mutable std::unordered_map<std::uint64_t, std::int32_t> m_pairEdges;
+    mutable std::size_t m_pairEdgeCount = 0;
+};
