@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/topology/CCableData.h"
+#include "main/topology/CDrawingMapping.h"
 #include "main/topology/CEdgeData.h"
 #include "main/topology/CEntityData.h"
 #include "main/topology/CNodeData.h"
@@ -101,6 +102,26 @@ public:
     bool GetEdgeLinkKeys(int a, int b, std::vector<std::wstring>& keys) const;
     bool GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) const;
 
+    // --- the topology file ---------------------------------------------------
+    // Writes the whole map through a temporary file; false when it cannot
+    // be written, the previous file kept.
+    bool SaveToFile(const std::wstring& path) const;
+    // Replaces the map's content with a whole, consistent file; any refusal
+    // leaves the map as it was. A damaged file says "不是有效的拓扑关系文件!",
+    // another version "文件的版本与当前程序需要的版本不一致!".
+    bool LoadFromFile(const std::wstring& path);
+
+    // --- entity records, mappings, drawing files --------------------------
+    int AddEntity(const CEntityData& entity);
+    const std::vector<CEntityData>& GetEntities() const { return m_entities; }
+    void AddMapping(const CDrawingMapping& mapping) { m_mappings.push_back(mapping); }
+    const std::vector<CDrawingMapping>& GetMappings() const { return m_mappings; }
+    void SetDrawingFiles(const std::vector<std::wstring>& files) { m_drawingFiles = files; }
+    const std::vector<std::wstring>& GetDrawingFiles() const { return m_drawingFiles; }
+    const double* GetExtents() const { return m_extents; }
+    // The cell lists of the grid, row by row.
+    const std::vector<std::vector<std::int32_t>>& GetCells() const { return m_cells; }
+
     // User nodes by name, in topology coordinates.
     void SetUserNode(const std::wstring& name, const cad::Point3d& point) { m_userNodes.emplace(name, point); }
     const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
@@ -128,6 +149,11 @@ private:
     int FirstEdgeJoining(int a, int b) const;
     std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
 
+    void SwapContent(CTopologyMap& other);
+    // Every index of a freshly read map is valid and every node filed once, in its own cell.
+    bool IsConsistent() const;
+    bool IsGridConsistent() const;
+
     std::vector<CNodeData> m_nodes;
     std::vector<CEdgeData> m_edges;
     std::vector<CEntityData> m_entities;
@@ -142,6 +168,8 @@ private:
     double m_infinity = 1e30;
     std::vector<OpenEntry> m_openList;      // binary heap by (distance, entry)
     RouteMap m_routes;
+    std::vector<CDrawingMapping> m_mappings;
+    std::vector<std::wstring> m_drawingFiles;
     std::map<std::wstring, cad::Point3d> m_userNodes;
     // First edge of each node pair in m_edges order, filled up to
     // m_pairEdgeCount edges on demand.
