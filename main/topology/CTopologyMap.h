@@ -116,8 +116,33 @@ public:
     const std::vector<CEntityData>& GetEntities() const { return m_entities; }
     void AddMapping(const CDrawingMapping& mapping) { m_mappings.push_back(mapping); }
     const std::vector<CDrawingMapping>& GetMappings() const { return m_mappings; }
-    void SetDrawingFiles(const std::vector<std::wstring>& files) { m_drawingFiles = files; }
+    void ClearMappings() { m_mappings.clear(); }
+    // Appends the mapping of a drawing with these model-space extents and
+    // information scale, stacked 10 units above the last one; false when
+    // the extents reach beyond 1e15 (the mapping still appended).
+    bool AppendDrawingMapping(const cad::Point3d& drawingMin, const cad::Point3d& drawingMax, std::int32_t scale);
+    // The grid extents that cover every mapping's box with 10 units to spare.
+    void SetGridExtentsFromMappings();
+    // The first drawing whose topology box (widened by 1e-4) holds the plan point; -1 when none.
+    int FindMappingAt(double x, double y) const;
+    bool HasMapping(int drawing) const { return drawing >= 0 && static_cast<std::size_t>(drawing) < m_mappings.size(); }
+    // Conversions with a drawing's mapping; a drawing without mapping leaves the point as it is.
+    cad::Point3d ToTopologyPoint(int drawing, const cad::Point3d& point) const;
+    cad::Point3d ToDrawingPoint(int drawing, const cad::Point3d& point) const;
+    // The node's position; toDrawing: in its own drawing's coordinates (a
+    // node of no drawing answers its topology point).
+    cad::Point3d GetNodePoint(int node, bool toDrawing) const;
+    // The node at a drawing point of that drawing; -1 when none or the drawing has no mapping.
+    int FindNode(const cad::Point3d& point, int drawing) const;
+    // Names lose a leading ".\" (or "./").
+    void SetDrawingFiles(const std::vector<std::wstring>& files);
     const std::vector<std::wstring>& GetDrawingFiles() const { return m_drawingFiles; }
+    int GetDrawingFileIndex(const std::wstring& name) const;
+    // The drawing positions of a stored route's nodes; false without route.
+    bool GetLinkRoutePoints(const std::wstring& key, cad::Point3dArray& points) const;
+    // The route's nodes of one drawing in its coordinates; all nodes in
+    // topology coordinates when the drawing is not among the map's.
+    bool GetLinkRoutePointsInDrawing(const std::wstring& key, const std::wstring& drawingFile, cad::Point3dArray& points) const;
     const double* GetExtents() const { return m_extents; }
     // The cell lists of the grid, row by row.
     const std::vector<std::vector<std::int32_t>>& GetCells() const { return m_cells; }
