@@ -46,6 +46,8 @@ void CTopologyMap::ClearGraph()
     m_edges.clear();
     m_entities.clear();
     m_routes.clear();
+    m_deviceNodes.clear();
+    m_nodeDevices.clear();
     FreeGrid();
     FreePathWork();
     SetExtents(1e40, -1e40, 1e40, -1e40);

@@ -5,12 +5,15 @@
 #include "main/topology/CEdgeData.h"
 #include "main/topology/CEntityData.h"
 #include "main/topology/CNodeData.h"
+#include "main/topology/CPipeQuantity.h"
+#include "main/topology/CPlaneTreeItem.h"
 #include "main/topology/Utf16KeyLess.h"
 
 #include "host/geometry/Point3d.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -147,6 +150,20 @@ public:
     // The cell lists of the grid, row by row.
     const std::vector<std::vector<std::int32_t>>& GetCells() const { return m_cells; }
 
+    // --- route quantities and numbering ----------------------------------
+    // Pipe amounts along the stored route of a link, one entry per pipe type
+    // (letter case aside) in order of first appearance; false without route.
+    bool GetLinkPipeQuantities(const std::wstring& key, std::vector<CPipeQuantity>& quantities) const;
+    // The length of the link edge joining two nodes that coincide in plan.
+    bool GetVerticalEdgeLength(int a, int b, double& length) const;
+    // Codes "001", "001001", ... of the devices reached from the root device;
+    // a root without node gives no code. Prints each code and handle.
+    bool NumberTargetsFromRoot(const std::wstring& rootHandle, std::map<std::wstring, CPlaneTreeItem>& items);
+    static void NumberChildren(const std::vector<CPlaneTreeItem>& items, const std::wstring& parentHandle,
+        const std::wstring& parentCode, std::map<std::wstring, CPlaneTreeItem>& codes);
+    // The device (handle text) at a node; the first entry under a handle or a node stays.
+    void PlaceDevice(const std::wstring& handle, int node);
+
     // User nodes by name, in topology coordinates.
     void SetUserNode(const std::wstring& name, const cad::Point3d& point) { m_userNodes.emplace(name, point); }
     const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
@@ -168,6 +185,10 @@ private:
     std::vector<std::int32_t>* CellAt(double x, double y);
     const std::vector<std::int32_t>* CellAt(double x, double y) const;
     void ResetPathWork();
+    // Settles nodes from start in the search's order until stopAfter(node) holds.
+    void RunSearch(int start, const std::function<bool(int)>& stopAfter);
+    // The node and its predecessors of the last search, back to its start.
+    std::vector<int> PathToStart(int node) const;
     void StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length);
     void MarkRouteEdges(const std::wstring& key, const std::vector<int>& path);
     double RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const;
@@ -196,6 +217,8 @@ private:
     std::vector<CDrawingMapping> m_mappings;
     std::vector<std::wstring> m_drawingFiles;
     std::map<std::wstring, cad::Point3d> m_userNodes;
+    std::map<std::wstring, std::int32_t> m_deviceNodes;
+    std::map<std::int32_t, std::wstring> m_nodeDevices;
     // First edge of each node pair in m_edges order, filled up to
     // m_pairEdgeCount edges on demand.
     mutable std::unordered_map<std::uint64_t, std::int32_t> m_pairEdges;

@@ -52,6 +52,24 @@ bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
     path.clear();
     if (!IsNodeIndex(start) || !IsNodeIndex(target))
         return false;
+    RunSearch(start, [target](int node) { return node == target; });
+    if (m_pathWork[static_cast<std::size_t>(target)].settled == 0)
+        return false;
+    path = PathToStart(target);
+    std::reverse(path.begin(), path.end());
+    return true;
+}
+
+std::vector<int> CTopologyMap::PathToStart(int node) const
+{
+    std::vector<int> path;
+    for (; node != -1; node = m_pathWork[static_cast<std::size_t>(node)].previous)
+        path.push_back(node);
+    return path;
+}
+
+void CTopologyMap::RunSearch(int start, const std::function<bool(int)>& stopAfter)
+{
     AllocPathWork();
     ResetPathWork();
     const auto heapAfter = [](const OpenEntry& a, const OpenEntry& b) {
@@ -88,13 +106,7 @@ bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
             if (otherWork.settled == 0 && otherWork.distance > distance)
                 enter(other, distance, top.node);
         }
-        if (top.node == target)
+        if (stopAfter(top.node))
             break;
     }
-    if (m_pathWork[static_cast<std::size_t>(target)].settled == 0)
-        return false;
-    for (int node = target; node != -1; node = m_pathWork[static_cast<std::size_t>(node)].previous)
-        path.push_back(node);
-    std::reverse(path.begin(), path.end());
-    return true;
 }
