@@ -164,6 +164,11 @@ public:
     // The device (handle text) at a node; the first entry under a handle or a node stays.
     void PlaceDevice(const std::wstring& handle, int node);
 
+    // The topology file the map was loaded from or built for; only that
+    // file is ever written with it.
+    void SetTopologyFile(const std::wstring& path) { m_topologyFile = path; }
+    const std::wstring& GetTopologyFile() const { return m_topologyFile; }
+
     // User nodes by name, in topology coordinates.
     void SetUserNode(const std::wstring& name, const cad::Point3d& point) { m_userNodes.emplace(name, point); }
     const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
@@ -216,6 +221,7 @@ private:
     RouteMap m_routes;
     std::vector<CDrawingMapping> m_mappings;
     std::vector<std::wstring> m_drawingFiles;
+    std::wstring m_topologyFile;
     std::map<std::wstring, cad::Point3d> m_userNodes;
     std::map<std::wstring, std::int32_t> m_deviceNodes;
     std::map<std::int32_t, std::wstring> m_nodeDevices;
