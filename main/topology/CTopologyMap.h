@@ -1,0 +1,232 @@
+#pragma once
+
+#include "main/topology/CCableData.h"
+#include "main/topology/CDrawingMapping.h"
+#include "main/topology/CEdgeData.h"
+#include "main/topology/CEntityData.h"
+#include "main/topology/CNodeData.h"
+#include "main/topology/CPipeQuantity.h"
+#include "main/topology/CPlaneTreeItem.h"
+#include "main/topology/Utf16KeyLess.h"
+
+#include "host/geometry/Point3d.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// The connection graph of the cable-carrying network of one drawing or of
+// several drawings stacked in one metric frame, with the stored routes of
+// device links. The module holds one; every caller reaches it through
+// GetInstance.
+class CTopologyMap {
+public:
+    using RouteMap = std::map<std::wstring, CCableData, Utf16KeyLess>;
+
+    static CTopologyMap& GetInstance();
+    // Whether the instance holds the topology of the current project.
+    static bool IsLoaded();
+    static void SetLoaded(bool loaded);
+
+    CTopologyMap();
+    CTopologyMap(const CTopologyMap&) = delete;
+    CTopologyMap& operator=(const CTopologyMap&) = delete;
+    virtual ~CTopologyMap();
+
+    // Empties nodes, edges, entity records, routes, the grid and the extents;
+    // drawing files and mappings stay.
+    void ClearGraph();
+
+    // --- extents and the node grid --------------------------------------
+    // Minimum x, maximum x, minimum y, maximum y in topology coordinates.
+    void SetExtents(double minX, double maxX, double minY, double maxY);
+    // Widens the extents by the margin and makes the grid; an existing grid
+    // is left as it is.
+    void CreateGrid();
+    void FreeGrid();
+    bool HasGrid() const { return !m_cells.empty(); }
+    double GetCellSize() const { return m_cellSize; }
+    std::int32_t GetRowCount() const { return m_rows; }
+    std::int32_t GetColumnCount() const { return m_columns; }
+    // (row, column) of a point, truncated toward zero; may lie outside the grid.
+    std::pair<long long, long long> GetCell(double x, double y) const;
+
+    // --- nodes and edges -------------------------------------------------
+    // The node at the same point (it takes the new node's flag) or a new one;
+    // -1 when the point lies outside the grid.
+    int AddNode(const CNodeData& node);
+    int FindNodeAt(double x, double y, double z) const;
+    std::vector<int> FindNodesInPlan(double x, double y) const;
+    // Appends an edge and files it with both end nodes.
+    int AddEdge(const CEdgeData& edge);
+    int AddEdgeBetween(int a, int b);
+    int GetEdgeIndex(int a, int b) const;
+    double GetEdgeLength(int edge) const { return m_edges[static_cast<std::size_t>(edge)].m_length; }
+    void SortNodesByHeight(std::vector<int>& nodes) const;
+    // Breadth-first, ten passes at most: the last flagged node of the first
+    // pass that meets one.
+    std::optional<int> FindFlaggedNodeNear(int node) const;
+    bool IsNodeIndex(int node) const { return node >= 0 && static_cast<std::size_t>(node) < m_nodes.size(); }
+    const std::vector<CNodeData>& GetNodes() const { return m_nodes; }
+    const std::vector<CEdgeData>& GetEdges() const { return m_edges; }
+
+    // --- shortest path search ---------------------------------------------
+    void AllocPathWork();
+    void FreePathWork();
+    // Shortest path from start to target over edges both ways; on equal
+    // lengths the route whose first differing node was reached first.
+    bool FindPath(int start, int target, std::vector<int>& path);
+
+    // --- routes of device links -------------------------------------------
+    // 0 when a path was found and stored, 2 when the nodes are not connected.
+    int FindShortestPath(const std::wstring& key, int from, int to, bool append, std::wstring& error, double& length);
+    // The route of a link from node to node through the via texts (user-node
+    // names, each optionally with an elevation in parentheses), stored as one
+    // route; the error text says why it failed.
+    bool CalculateNodeRoute(const std::wstring& key, int from, int to, const std::vector<std::wstring>& vias,
+        bool append, std::wstring& error, double& length);
+    // The node a via text stands for, or the reason it has none.
+    std::optional<int> ResolveViaNode(const std::wstring& via, std::wstring& error) const;
+
+    double GetLinkCableLength(const std::wstring& key) const;
+    bool GetLinkSegmentLengths(const std::wstring& key, std::vector<double>& lengths) const;
+    bool HasLinkRoute(const std::wstring& key) const { return m_routes.count(key) != 0; }
+    bool GetLinkRoute(const std::wstring& key, CCableData& route) const;
+    bool GetLinkKeys(std::vector<std::wstring>& keys) const;
+    void GetAllLinkRoutes(std::vector<CCableData>& routes) const;
+    void ClearLinkRoutes() { m_routes.clear(); }
+    bool GetLinkKeysOfEdge(int edge, std::vector<std::wstring>& keys) const;
+    bool GetEdgeLinkKeys(int a, int b, std::vector<std::wstring>& keys) const;
+    bool GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) const;
+
+    // --- the topology file ---------------------------------------------------
+    // Writes the whole map through a temporary file; false when it cannot
+    // be written, the previous file kept.
+    bool SaveToFile(const std::wstring& path) const;
+    // Replaces the map's content with a whole, consistent file; any refusal
+    // leaves the map as it was. A damaged file says "不是有效的拓扑关系文件!",
+    // another version "文件的版本与当前程序需要的版本不一致!".
+    bool LoadFromFile(const std::wstring& path);
+
+    // --- entity records, mappings, drawing files --------------------------
+    int AddEntity(const CEntityData& entity);
+    const std::vector<CEntityData>& GetEntities() const { return m_entities; }
+    void AddMapping(const CDrawingMapping& mapping) { m_mappings.push_back(mapping); }
+    const std::vector<CDrawingMapping>& GetMappings() const { return m_mappings; }
+    void ClearMappings() { m_mappings.clear(); }
+    // Appends the mapping of a drawing with these model-space extents and
+    // information scale, stacked 10 units above the last one; false when
+    // the extents reach beyond 1e15 (the mapping still appended).
+    bool AppendDrawingMapping(const cad::Point3d& drawingMin, const cad::Point3d& drawingMax, std::int32_t scale);
+    // The grid extents that cover every mapping's box with 10 units to spare.
+    void SetGridExtentsFromMappings();
+    // The first drawing whose topology box (widened by 1e-4) holds the plan point; -1 when none.
+    int FindMappingAt(double x, double y) const;
+    bool HasMapping(int drawing) const { return drawing >= 0 && static_cast<std::size_t>(drawing) < m_mappings.size(); }
+    // Conversions with a drawing's mapping; a drawing without mapping leaves the point as it is.
+    cad::Point3d ToTopologyPoint(int drawing, const cad::Point3d& point) const;
+    cad::Point3d ToDrawingPoint(int drawing, const cad::Point3d& point) const;
+    // The node's position; toDrawing: in its own drawing's coordinates (a
+    // node of no drawing answers its topology point).
+    cad::Point3d GetNodePoint(int node, bool toDrawing) const;
+    // The node at a drawing point of that drawing; -1 when none or the drawing has no mapping.
+    int FindNode(const cad::Point3d& point, int drawing) const;
+    // Names lose a leading ".\" (or "./").
+    void SetDrawingFiles(const std::vector<std::wstring>& files);
+    const std::vector<std::wstring>& GetDrawingFiles() const { return m_drawingFiles; }
+    int GetDrawingFileIndex(const std::wstring& name) const;
+    // The drawing positions of a stored route's nodes; false without route.
+    bool GetLinkRoutePoints(const std::wstring& key, cad::Point3dArray& points) const;
+    // The route's nodes of one drawing in its coordinates; all nodes in
+    // topology coordinates when the drawing is not among the map's.
+    bool GetLinkRoutePointsInDrawing(const std::wstring& key, const std::wstring& drawingFile, cad::Point3dArray& points) const;
+    const double* GetExtents() const { return m_extents; }
+    // The cell lists of the grid, row by row.
+    const std::vector<std::vector<std::int32_t>>& GetCells() const { return m_cells; }
+
+    // --- route quantities and numbering ----------------------------------
+    // Pipe amounts along the stored route of a link, one entry per pipe type
+    // (letter case aside) in order of first appearance; false without route.
+    bool GetLinkPipeQuantities(const std::wstring& key, std::vector<CPipeQuantity>& quantities) const;
+    // The length of the link edge joining two nodes that coincide in plan.
+    bool GetVerticalEdgeLength(int a, int b, double& length) const;
+    // Codes "001", "001001", ... of the devices reached from the root device;
+    // a root without node gives no code. Prints each code and handle.
+    bool NumberTargetsFromRoot(const std::wstring& rootHandle, std::map<std::wstring, CPlaneTreeItem>& items);
+    static void NumberChildren(const std::vector<CPlaneTreeItem>& items, const std::wstring& parentHandle,
+        const std::wstring& parentCode, std::map<std::wstring, CPlaneTreeItem>& codes);
+    // The device (handle text) at a node; the first entry under a handle or a node stays.
+    void PlaceDevice(const std::wstring& handle, int node);
+
+    // The topology file the map was loaded from or built for; only that
+    // file is ever written with it.
+    void SetTopologyFile(const std::wstring& path) { m_topologyFile = path; }
+    const std::wstring& GetTopologyFile() const { return m_topologyFile; }
+
+    // User nodes by name, in topology coordinates.
+    void SetUserNode(const std::wstring& name, const cad::Point3d& point) { m_userNodes.emplace(name, point); }
+    const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
+
+private:
+    struct PathWork {
+        std::int32_t node = 0;
+        std::int32_t settled = 0;
+        double distance = 0.0;
+        std::int32_t previous = -1;
+        std::uint32_t entry = 0;  // when the node first entered the open list
+    };
+    struct OpenEntry {
+        double distance;
+        std::uint32_t entry;
+        std::int32_t node;
+    };
+
+    std::vector<std::int32_t>* CellAt(double x, double y);
+    const std::vector<std::int32_t>* CellAt(double x, double y) const;
+    void ResetPathWork();
+    // Settles nodes from start in the search's order until stopAfter(node) holds.
+    void RunSearch(int start, const std::function<bool(int)>& stopAfter);
+    // The node and its predecessors of the last search, back to its start.
+    std::vector<int> PathToStart(int node) const;
+    void StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length);
+    void MarkRouteEdges(const std::wstring& key, const std::vector<int>& path);
+    double RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const;
+    int FirstEdgeJoining(int a, int b) const;
+    std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
+
+    void SwapContent(CTopologyMap& other);
+    // Every index of a freshly read map is valid and every node filed once, in its own cell.
+    bool IsConsistent() const;
+    bool IsGridConsistent() const;
+
+    std::vector<CNodeData> m_nodes;
+    std::vector<CEdgeData> m_edges;
+    std::vector<CEntityData> m_entities;
+    double m_extents[4];  // minimum x, maximum x, minimum y, maximum y
+    double m_cellSize = 50.0;
+    std::int32_t m_rows = 0;
+    std::int32_t m_columns = 0;
+    std::vector<std::vector<std::int32_t>> m_cells;  // m_rows × m_columns, row by row; empty: no grid
+    double m_margin = 10.0;
+    std::vector<PathWork> m_pathWork;       // empty: not allocated
+    std::vector<std::int32_t> m_pathTouched;  // work records the last search changed
+    double m_infinity = 1e30;
+    std::vector<OpenEntry> m_openList;      // binary heap by (distance, entry)
+    RouteMap m_routes;
+    std::vector<CDrawingMapping> m_mappings;
+    std::vector<std::wstring> m_drawingFiles;
+    std::wstring m_topologyFile;
+    std::map<std::wstring, cad::Point3d> m_userNodes;
+    std::map<std::wstring, std::int32_t> m_deviceNodes;
+    std::map<std::int32_t, std::wstring> m_nodeDevices;
+    // First edge of each node pair in m_edges order, filled up to
+    // m_pairEdgeCount edges on demand.
+    mutable std::unordered_map<std::uint64_t, std::int32_t> m_pairEdges;
+    mutable std::size_t m_pairEdgeCount = 0;
+};

@@ -1,0 +1,262 @@
+#include "main/topology/CTopologyMap.h"
+
+#include "common/base/CConvertUtil.h"
+#include "host/platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+constexpr double kSameNodeRouteLength = 5.0;
+constexpr double kViaElevationTolerance = 1e-5;
+
+std::uint64_t NodePairKey(std::int32_t a, std::int32_t b)
+{
+    const auto low = static_cast<std::uint32_t>(std::min(a, b));
+    const auto high = static_cast<std::uint32_t>(std::max(a, b));
+    return (static_cast<std::uint64_t>(low) << 32) | high;
+}
+
+// Appends a path to a route, listing the junction node once.
+template <class Route>
+void AppendPathToRoute(Route& route, const std::vector<int>& path)
+{
+    auto from = path.begin();
+    if (!route.empty() && from != path.end() && route.back() == *from)
+        ++from;
+    route.insert(route.end(), from, path.end());
+}
+
+// "name(elevation)" with the parenthesis after the first character and
+// before the last; anything else is a plain name.
+bool SplitViaElevation(const std::wstring& via, std::wstring& name, std::wstring& elevation)
+{
+    const std::size_t open = via.find(L'(');
+    if (open == std::wstring::npos || open < 1 || open + 1 >= via.size() || via.back() != L')')
+        return false;
+    name = via.substr(0, open);
+    elevation = via.substr(open + 1, via.size() - open - 2);
+    return true;
+}
+}  // namespace
+
+int CTopologyMap::FindShortestPath(const std::wstring& key, int from, int to, bool append, std::wstring& error, double& length)
+{
+    return CalculateNodeRoute(key, from, to, {}, append, error, length) ? 0 : 2;
+}
+
+bool CTopologyMap::CalculateNodeRoute(const std::wstring& key, int from, int to, const std::vector<std::wstring>& vias,
+    bool append, std::wstring& error, double& length)
+{
+    length = 0;
+    error.clear();
+    std::vector<int> stops{from};
+    for (const std::wstring& via : vias) {
+        const std::optional<int> node = ResolveViaNode(via, error);
+        if (!node)
+            return false;
+        stops.push_back(*node);
+    }
+    stops.push_back(to);
+    const bool sameNode = std::all_of(stops.begin(), stops.end(), [from](int stop) { return stop == from; });
+    // The legs are searched first and stored together, so that the stored
+    // route, its length and the edges' keys all describe the whole chain.
+    std::vector<int> chain;
+    if (sameNode)
+        chain = {from, from};
+    for (std::size_t i = 0; !sameNode && i + 1 < stops.size(); ++i) {
+        std::vector<int> leg;
+        if (stops[i] == stops[i + 1])
+            continue;
+        if (!FindPath(stops[i], stops[i + 1], leg)) {
+            error = L"指定的两个设备无路径连通";
+            return false;
+        }
+        AppendPathToRoute(chain, leg);
+    }
+    StoreRoute(key, chain, append, sameNode, length);
+    MarkRouteEdges(key, chain);
+    return true;
+}
+
+std::optional<int> CTopologyMap::ResolveViaNode(const std::wstring& via, std::wstring& error) const
+{
+    std::wstring name, elevationText;
+    const bool withElevation = SplitViaElevation(via, name, elevationText);
+    if (!withElevation)
+        name = via;
+    const auto userNode = m_userNodes.find(name);
+    if (userNode == m_userNodes.end()) {
+        error = cad::format(L"%s不是有效的用户节点.", name.c_str());
+        return std::nullopt;
+    }
+    if (withElevation && elevationText.empty()) {
+        error = cad::format(L"%s中缺少有效的标高.", via.c_str());
+        return std::nullopt;
+    }
+    const std::vector<int> candidates = FindNodesInPlan(userNode->second.x, userNode->second.y);
+    if (candidates.empty()) {
+        error = cad::format(L"%s用户节点的位置不在任何的节点处.", name.c_str());
+        return std::nullopt;
+    }
+    if (!withElevation) {
+        int highest = candidates.front();
+        for (int node : candidates) {
+            if (m_nodes[static_cast<std::size_t>(node)].m_z > m_nodes[static_cast<std::size_t>(highest)].m_z)
+                highest = node;
+        }
+        return highest;
+    }
+    const double elevation = CConvertUtil::ToDouble(elevationText);
+    for (int node : candidates) {
+        if (std::fabs(m_nodes[static_cast<std::size_t>(node)].m_z - elevation) < kViaElevationTolerance)
+            return node;
+    }
+    error = cad::format(L"%s用户节点的标高不是有效的节点标高.", via.c_str());
+    return std::nullopt;
+}
+
+void CTopologyMap::StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length)
+{
+    CCableData route;
+    route.m_key = key;
+    const auto stored = m_routes.find(key);
+    if (append && stored != m_routes.end())
+        route = stored->second;
+    AppendPathToRoute(route.m_path, path);
+    route.m_points.clear();
+    for (std::int32_t node : route.m_path)
+        route.m_points.push_back(m_nodes[static_cast<std::size_t>(node)].GetPoint());
+    length = RouteLength(route.m_path, sameNode);
+    route.m_length = length;
+    if (append)
+        m_routes[key] = std::move(route);
+    else
+        m_routes.emplace(key, std::move(route));
+}
+
+void CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<int>& path)
+{
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const int edge = GetEdgeIndex(path[i], path[i + 1]);
+        if (edge >= 0)
+            m_edges[static_cast<std::size_t>(edge)].m_routeKeys.push_back(key);
+    }
+}
+
+double CTopologyMap::RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const
+{
+    if (sameNode)
+        return kSameNodeRouteLength;
+    double length = 0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const int edge = GetEdgeIndex(path[i], path[i + 1]);
+        if (edge >= 0)
+            length += m_edges[static_cast<std::size_t>(edge)].m_length;
+    }
+    return length;
+}
+
+int CTopologyMap::FirstEdgeJoining(int a, int b) const
+{
+    for (; m_pairEdgeCount < m_edges.size(); ++m_pairEdgeCount) {
+        const CEdgeData& edge = m_edges[m_pairEdgeCount];
+        m_pairEdges.emplace(NodePairKey(edge.m_start, edge.m_end), static_cast<std::int32_t>(m_pairEdgeCount));
+    }
+    const auto found = m_pairEdges.find(NodePairKey(a, b));
+    return found == m_pairEdges.end() ? -1 : found->second;
+}
+
+double CTopologyMap::GetLinkCableLength(const std::wstring& key) const
+{
+    std::vector<double> lengths;
+    GetLinkSegmentLengths(key, lengths);
+    double sum = 0;
+    for (double length : lengths)
+        sum += length;
+    return sum;
+}
+
+bool CTopologyMap::GetLinkSegmentLengths(const std::wstring& key, std::vector<double>& lengths) const
+{
+    lengths.clear();
+    const auto stored = m_routes.find(key);
+    if (stored == m_routes.end())
+        return true;
+    const std::vector<std::int32_t>& nodes = stored->second.m_path;
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const int a = nodes[i], b = nodes[i + 1];
+        const int edge = FirstEdgeJoining(a, b);
+        if (edge >= 0)
+            lengths.push_back(m_edges[static_cast<std::size_t>(edge)].m_length);
+        else if (nodes.size() == 2 && a == b)
+            lengths.push_back(kSameNodeRouteLength);
+        else if (IsNodeIndex(a) && IsNodeIndex(b))
+            lengths.push_back(m_nodes[static_cast<std::size_t>(a)].GetPoint().distanceTo(m_nodes[static_cast<std::size_t>(b)].GetPoint()));
+        else
+            lengths.push_back(0);
+    }
+    return true;
+}
+
+bool CTopologyMap::GetLinkRoute(const std::wstring& key, CCableData& route) const
+{
+    const auto stored = m_routes.find(key);
+    if (stored == m_routes.end())
+        return false;
+    route = stored->second;
+    return true;
+}
+
+bool CTopologyMap::GetLinkKeys(std::vector<std::wstring>& keys) const
+{
+    for (const auto& [key, route] : m_routes)
+        keys.push_back(key);
+    return !m_routes.empty();
+}
+
+void CTopologyMap::GetAllLinkRoutes(std::vector<CCableData>& routes) const
+{
+    for (const auto& [key, route] : m_routes)
+        routes.push_back(route);
+}
+
+bool CTopologyMap::GetLinkKeysOfEdge(int edge, std::vector<std::wstring>& keys) const
+{
+    keys.clear();
+    if (edge >= 0 && static_cast<std::size_t>(edge) < m_edges.size())
+        keys = m_edges[static_cast<std::size_t>(edge)].m_routeKeys;
+    return true;
+}
+
+bool CTopologyMap::GetEdgeLinkKeys(int a, int b, std::vector<std::wstring>& keys) const
+{
+    keys.clear();
+    if (!IsNodeIndex(a) || !IsNodeIndex(b))
+        return false;
+    const int edge = GetEdgeIndex(a, b);
+    if (edge < 0)
+        return false;
+    keys = m_edges[static_cast<std::size_t>(edge)].m_routeKeys;
+    return true;
+}
+
+bool CTopologyMap::GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) const
+{
+    keys.clear();
+    if (!IsNodeIndex(node))
+        return false;
+    keys = DistinctSortedKeys(m_nodes[static_cast<std::size_t>(node)].m_edges);
+    return true;
+}
+
+std::vector<std::wstring> CTopologyMap::DistinctSortedKeys(const std::vector<std::int32_t>& edges) const
+{
+    std::set<std::wstring, Utf16KeyLess> keys;
+    for (std::int32_t edge : edges) {
+        for (const std::wstring& key : m_edges[static_cast<std::size_t>(edge)].m_routeKeys)
+            keys.insert(key);
+    }
+    return {keys.begin(), keys.end()};
+}

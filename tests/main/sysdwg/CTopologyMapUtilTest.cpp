@@ -1,0 +1,138 @@
+#include "main/sysdwg/CTopologyMapUtil.h"
+
+#include "main/topology/CTopologyMap.h"
+
+#include "main/topology/TopologyTestGraphs.h"
+#include "appcommon/WiringTestSupport.h"
+
+#include "common/drawing/CEntityUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TopologyPathCase {
+    const char* name;
+    const wchar_t* drawing;
+    const wchar_t* topology;  // nullptr: none
+};
+
+class CTopologyMapUtilPathTest : public ::testing::TestWithParam<TopologyPathCase> {};
+
+TEST_P(CTopologyMapUtilPathTest, TheTopologyLiesBesideTheDrawing)
+{
+    std::wstring path = L"left over";
+    const bool found = CTopologyMapUtil::GetTopologyFilePathOf(GetParam().drawing, path);
+    EXPECT_EQ(found, GetParam().topology != nullptr);
+    if (found) {
+        EXPECT_EQ(path, GetParam().topology);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, CTopologyMapUtilPathTest,
+    ::testing::Values(
+        TopologyPathCase{"BackslashFolder", L"D:\\Plans\\a.dwg", L"D:\\Plans\\a.tpg"},
+        TopologyPathCase{"SlashFolder", L"/home/u/plan.dxf", L"/home/u/plan.tpg"},
+        TopologyPathCase{"ChineseName", L"/p/一层.dwg", L"/p/一层.tpg"},
+        TopologyPathCase{"UnsavedDrawing", L"Drawing1.dwg", nullptr},
+        TopologyPathCase{"SeparatorOnlyFirst", L"\\a.dwg", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string TopologyFileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The module's topology between two drawings A and B of a folder of the test's own.
+class CTopologyMapUtilTest : public WiringTest {
+protected:
+    void SetUp() override
+    {
+        WiringTest::SetUp();
+        folder_ = fs::temp_directory_path() / ("main-topology-util-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::GetInstance().SetTopologyFile(L"");
+        CTopologyMap::SetLoaded(false);
+    }
+    void TearDown() override
+    {
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
+        fs::remove_all(folder_);
+        WiringTest::TearDown();
+    }
+    std::wstring Drawing(const char* name) const { return (folder_ / name).wstring(); }
+    // A topology file of one node at x.
+    void WriteTopology(const char* name, double x) const
+    {
+        CTopologyMap map;
+        PrepareTopologyGrid(map, 100, 100);
+        AddTopologyNode(map, x, 0);
+        ASSERT_TRUE(map.SaveToFile((folder_ / name).wstring()));
+    }
+    fs::path folder_;
+};
+
+TEST_F(CTopologyMapUtilTest, TheTopologyOfDrawingANeverOverwritesDrawingBsFile)
+{
+    WriteTopology("a.tpg", 1);
+    WriteTopology("b.tpg", 2);
+    const std::string bFile = TopologyFileBytes(folder_ / "b.tpg");
+    doc_->setFileName(Drawing("a.dxf"), true);
+    ASSERT_TRUE(CTopologyMapUtil::LoadTopology());
+    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    EXPECT_EQ(CTopologyMap::GetInstance().GetNodes()[0].m_x, 1);
+    doc_->setFileName(Drawing("b.dxf"), true);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_EQ(TopologyFileBytes(folder_ / "b.tpg"), bFile);
+    // Back on A, the graph is written to A's file.
+    doc_->setFileName(Drawing("a.dxf"), true);
+    AddTopologyNode(CTopologyMap::GetInstance(), 50, 50);
+    CTopologyMapUtil::SaveTopology();
+    CTopologyMap reread;
+    ASSERT_TRUE(reread.LoadFromFile((folder_ / "a.tpg").wstring()));
+    EXPECT_EQ(reread.GetNodes().size(), 2u);
+}
+
+TEST_F(CTopologyMapUtilTest, NoFileOrAnUnsavedDrawingLoadsNothing)
+{
+    doc_->setFileName(Drawing("none.dxf"), true);
+    EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
+    doc_->setFileName(L"Drawing1.dwg", false);
+    EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
+    EXPECT_FALSE(CTopologyMap::IsLoaded());
+}
+
+TEST_F(CTopologyMapUtilTest, ALinkLengthIsFoundUnderTheParentAndChildHandles)
+{
+    const cad::ObjectId parentId = addPipe({{0, 0}, {10, 0}}, 0), childId = addPipe({{0, 10}, {10, 10}}, 0);
+    CDevice parent, child;
+    parent.identity.SetEntityHandle(CEntityUtil::GetHandleString(parentId));
+    child.identity.SetEntityHandle(CEntityUtil::GetHandleString(childId));
+    CTopologyMap map;
+    PrepareTopologyGrid(map, 100, 100);
+    map.AddEdgeBetween(AddTopologyNode(map, 0, 0), AddTopologyNode(map, 3, 4));
+    std::wstring error;
+    double length = 0;
+    const std::wstring key = CEntityUtil::GetHandleString(parentId) + L"-" + CEntityUtil::GetHandleString(childId);
+    ASSERT_TRUE(map.CalculateNodeRoute(key, 0, 1, {}, false, error, length));
+    std::vector<std::wstring> lines;
+    EXPECT_EQ(CTopologyMapUtil::GetLinkCableLength(parent, child, map, lines), 5);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(CTopologyMapUtil::GetLinkCableLength(child, parent, map, lines), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], child.GetNumber() + L"-" + parent.GetNumber() + L":线缆长度获取失败.");
+}
+
+}  // namespace
