@@ -48,6 +48,9 @@ void CTopologyMap::ClearGraph()
     m_routes.clear();
     m_deviceNodes.clear();
     m_nodeDevices.clear();
+    m_attachPairs.clear();
+    m_stackPoints.clear();
+    m_stackPairs.clear();
     FreeGrid();
     FreePathWork();
     SetExtents(1e40, -1e40, 1e40, -1e40);

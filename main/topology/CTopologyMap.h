@@ -76,6 +76,31 @@ public:
     const std::vector<CNodeData>& GetNodes() const { return m_nodes; }
     const std::vector<CEdgeData>& GetEdges() const { return m_edges; }
 
+    // --- joining the pieces of a build -------------------------------------
+    // Adds the nodes of a local graph (reusing nodes at the same point) and,
+    // when wanted, its edges filed under the entity record; local node i
+    // becomes graph node result[i] (-1 when it lies outside the grid).
+    std::vector<int> MergeLocalGraph(const std::vector<CNodeData>& nodes, const std::vector<CEdgeData>& edges,
+        int entity, bool withEdges);
+    // A local chain along the straight run from start to end (drawing points
+    // of drawing 0), one node per plan distance from start, the height
+    // interpolated along the run; edges of the given kind join neighbours.
+    void AddRunChain(const cad::Point3d& start, const cad::Point3d& end, const std::vector<double>& distances,
+        TopologyEdgeKind kind, std::vector<CNodeData>& nodes, std::vector<CEdgeData>& edges) const;
+    // A link edge between the nodes at two topology points (made when
+    // missing), unless one joins them already; the node at a takes the flag.
+    // A non-null handle gets an entity record named by the edge.
+    int AddLinkEdge(const cad::Point3d& a, const cad::Point3d& b, std::uint8_t flag, const cad::Handle& handle);
+    // A link edge between two nodes; a negative length stands for their distance.
+    int AddLinkEdgeBetween(int a, int b, double length);
+    // For each stack point, the nodes above it in plan, lowest first: each
+    // neighbouring pair (lower, upper) goes into the stack pairs.
+    void AddStackPairs();
+    void AddAttachPair(const cad::Point3d& tray, const cad::Point3d& device);
+    void AddStackPoint(const cad::Point2d& point) { m_stackPoints.push_back(point); }
+    const cad::Point3dArray& GetAttachPairs() const { return m_attachPairs; }
+    const cad::Point3dArray& GetStackPairs() const { return m_stackPairs; }
+
     // --- shortest path search ---------------------------------------------
     void AllocPathWork();
     void FreePathWork();
@@ -223,6 +248,9 @@ private:
     std::vector<std::wstring> m_drawingFiles;
     std::wstring m_topologyFile;
     std::map<std::wstring, cad::Point3d> m_userNodes;
+    cad::Point3dArray m_attachPairs;  // tray side, then device side, pair by pair
+    std::vector<cad::Point2d> m_stackPoints;
+    cad::Point3dArray m_stackPairs;   // lower, then upper, pair by pair
     std::map<std::wstring, std::int32_t> m_deviceNodes;
     std::map<std::int32_t, std::wstring> m_nodeDevices;
     // First edge of each node pair in m_edges order, filled up to
