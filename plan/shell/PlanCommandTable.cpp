@@ -76,7 +76,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"ManagePipe", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManagePipe)},
     {L"ManageDevice", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageDevice)},
     {L"BatchAddDevice", nullptr, cad::cmdflag::modal, nullptr},
-    {L"ManageCable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ManageCable", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageCable)},
     {L"ManageOtherRdItem", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageOtherRdItem)},
     {L"SubSystemCableRelation", nullptr, cad::cmdflag::modal, nullptr},
     {L"ManageSBCL", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageSBCL)},

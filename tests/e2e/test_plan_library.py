@@ -3,8 +3,9 @@ the application folder: a sub-category of 广播系统, a front-end device whose
 symbol is the axis bubble picked on the plan (base point by Enter), its
 symbol redone with a picked base point (0.2 outside the extents is asked
 again, 0.05 outside is taken), a cabinet device, then the new device placed
-with InsertDevice. The database rows, the symbol file (ezdxf's plain
-reader) and a picture of the symbol are checked."""
+with InsertDevice, last a cable type added with ManageCable. The database
+rows, the symbol file (ezdxf's plain reader) and a picture of the symbol
+are checked."""
 
 import os
 import pathlib
@@ -80,6 +81,19 @@ click 1024
 press ok
 [end]
 20000,5000
+
+ManageCable
+[dialog 303]
+press 609
+[dialog 254]
+expect 444 = [数量]*[根数]
+set 434 = E2E-RVV
+set 435 = 护套软线
+set 440 = m
+press ok
+[end]
+press cancel
+[end]
 """
 
 
@@ -99,6 +113,8 @@ class DeviceLibraryTest(unittest.TestCase):
             cls.cables = db.execute("SELECT CableCount FROM DeviceCableRelation WHERE DeviceID = ?",
                                     (front,)).fetchall()
             cls.properties = db.execute("SELECT Name FROM DeviceProperty WHERE DeviceID = ?", (front,)).fetchall()
+            cls.cable = db.execute("SELECT MaterialName, Unit, Formula, Enabled FROM Cable WHERE Name = 'E2E-RVV'"
+                                   ).fetchall()
 
     def test_the_script_runs_through(self):
         ok(self, self.result)
@@ -133,6 +149,9 @@ class DeviceLibraryTest(unittest.TestCase):
         doc = read_dxf(self.result.path("library.dxf"))
         placed = [e for e in doc.modelspace().query("OSTRELRDDEVICE") if layer_of(e) == LAYER]
         self.assertEqual(len(placed), 1)
+
+    def test_the_cable_type_is_added_with_the_first_default_formula(self):
+        self.assertEqual(self.cable, [("护套软线", "m", "[数量]*[根数]", "Y")])
 
 
 if __name__ == "__main__":
