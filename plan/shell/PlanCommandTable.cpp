@@ -78,7 +78,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"BatchAddDevice", nullptr, cad::cmdflag::modal, nullptr},
     {L"ManageCable", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageCable)},
     {L"ManageOtherRdItem", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageOtherRdItem)},
-    {L"SubSystemCableRelation", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubSystemCableRelation", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunSubSystemCableRelation)},
     {L"ManageSBCL", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageSBCL)},
     {L"ManageBridge", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageBridge)},
     {L"ManageDingE", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageDingE)},

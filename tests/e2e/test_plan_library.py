@@ -3,7 +3,8 @@ the application folder: a sub-category of 广播系统, a front-end device whose
 symbol is the axis bubble picked on the plan (base point by Enter), its
 symbol redone with a picked base point (0.2 outside the extents is asked
 again, 0.05 outside is taken), a cabinet device, then the new device placed
-with InsertDevice, last a cable type added with ManageCable. The database
+with InsertDevice, last a cable type added with ManageCable and given to the
+sub-system 电源 with SubSystemCableRelation. The database
 rows, the symbol file (ezdxf's plain reader) and a picture of the symbol
 are checked."""
 
@@ -94,6 +95,17 @@ press ok
 [end]
 press cancel
 [end]
+SubSystemCableRelation
+[dialog 304]
+select 604 = 电源
+press 609
+[dialog 307]
+expect 247 25,2 = E2E-RVV
+grid 247 check 25,1 on
+press ok
+[end]
+press cancel
+[end]
 """
 
 
@@ -115,6 +127,8 @@ class DeviceLibraryTest(unittest.TestCase):
             cls.properties = db.execute("SELECT Name FROM DeviceProperty WHERE DeviceID = ?", (front,)).fetchall()
             cls.cable = db.execute("SELECT MaterialName, Unit, Formula, Enabled FROM Cable WHERE Name = 'E2E-RVV'"
                                    ).fetchall()
+            cls.cable_sub_systems = db.execute("SELECT r.SubSystemID FROM SubSystemCableRelation AS r JOIN Cable AS c "
+                                               "ON r.CableID = c.CableID WHERE c.Name = 'E2E-RVV'").fetchall()
 
     def test_the_script_runs_through(self):
         ok(self, self.result)
@@ -150,8 +164,9 @@ class DeviceLibraryTest(unittest.TestCase):
         placed = [e for e in doc.modelspace().query("OSTRELRDDEVICE") if layer_of(e) == LAYER]
         self.assertEqual(len(placed), 1)
 
-    def test_the_cable_type_is_added_with_the_first_default_formula(self):
+    def test_the_cable_type_is_added_with_the_first_default_formula_and_given_to_a_sub_system(self):
         self.assertEqual(self.cable, [("护套软线", "m", "[数量]*[根数]", "Y")])
+        self.assertEqual(self.cable_sub_systems, [(16,)])
 
 
 if __name__ == "__main__":
