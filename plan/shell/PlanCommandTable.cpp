@@ -110,7 +110,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"KvTest", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunKvTest)},
     {L"wemTt", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunWemTt)},
     {L"DingEImport", nullptr, cad::cmdflag::modal, nullptr},
-    {L"DBClean", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DBClean", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunDBClean)},
 };
 
 std::span<const PlanCommandRow> PlanCommandTable::Rows()

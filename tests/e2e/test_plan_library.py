@@ -4,7 +4,8 @@ symbol is the axis bubble picked on the plan (base point by Enter), its
 symbol redone with a picked base point (0.2 outside the extents is asked
 again, 0.05 outside is taken), a cabinet device, then the new device placed
 with InsertDevice, last a cable type added with ManageCable and given to the
-sub-system 电源 with SubSystemCableRelation. The database
+sub-system 电源 with SubSystemCableRelation, and DBClean of the cable and
+device names (verb 新设) and of the other items (nothing to do). The database
 rows, the symbol file (ezdxf's plain reader) and a picture of the symbol
 are checked."""
 
@@ -100,13 +101,27 @@ SubSystemCableRelation
 select 604 = 电源
 press 609
 [dialog 307]
-expect 247 25,2 = E2E-RVV
-grid 247 check 25,1 on
+expect 247 29,2 = E2E-RVV
+grid 247 check 29,1 on
 press ok
 [end]
 press cancel
 [end]
+DBClean
+
+C
+DBClean
+新设
+O
+DBClean
+
+
 """
+
+# DBClean's cases: names and what they become.
+DIRTY_CABLES = {"新设光缆": "光缆", "新设新设光缆": "光缆", "光缆": "光缆", "设备线": "设备线"}
+DIRTY_DEVICES = [("新设摄像机", "安装摄像机", 501), ("枪机", "安装枪机", 502), ("球机", "球形摄像机", 503)]
+CLEAN_DEVICES = [("摄像机", "新设摄像机"), ("枪机", "安装枪机"), ("球机", "新设球机")]
 
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
@@ -114,6 +129,10 @@ class DeviceLibraryTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.app = app_copy()
+        with sqlite3.connect(cls.app / "Database" / "WeakCurrent.db") as db:
+            db.executemany("INSERT INTO Cable (Name, MaterialName, Spec, Unit, Formula, Remark, Enabled) "
+                           "VALUES (?, '光缆', '4B1', 'm', '[数量]', '', 'Y')", [(name,) for name in DIRTY_CABLES])
+            db.executemany("UPDATE Device SET Name = ?, MaterialName = ? WHERE DeviceID = ?", DIRTY_DEVICES)
         cls.result = run(SCRIPT, modules=modules(cls.app), drawing=str(PLAN), save="library.dxf",
                          workdir=cls.app / "Sys18")
         with sqlite3.connect(cls.app / "Database" / "WeakCurrent.db") as db:
@@ -127,6 +146,9 @@ class DeviceLibraryTest(unittest.TestCase):
             cls.properties = db.execute("SELECT Name FROM DeviceProperty WHERE DeviceID = ?", (front,)).fetchall()
             cls.cable = db.execute("SELECT MaterialName, Unit, Formula, Enabled FROM Cable WHERE Name = 'E2E-RVV'"
                                    ).fetchall()
+            cls.cleaned_cables = sorted(db.execute("SELECT Name FROM Cable WHERE MaterialName = '光缆'").fetchall())
+            cls.cleaned_devices = db.execute("SELECT Name, MaterialName FROM Device WHERE DeviceID IN (501, 502, 503) "
+                                             "ORDER BY DeviceID").fetchall()
             cls.cable_sub_systems = db.execute("SELECT r.SubSystemID FROM SubSystemCableRelation AS r JOIN Cable AS c "
                                                "ON r.CableID = c.CableID WHERE c.Name = 'E2E-RVV'").fetchall()
 
@@ -167,6 +189,11 @@ class DeviceLibraryTest(unittest.TestCase):
     def test_the_cable_type_is_added_with_the_first_default_formula_and_given_to_a_sub_system(self):
         self.assertEqual(self.cable, [("护套软线", "m", "[数量]*[根数]", "Y")])
         self.assertEqual(self.cable_sub_systems, [(16,)])
+
+    def test_db_clean_takes_the_verb_off_the_names(self):
+        self.assertEqual(self.cleaned_cables, sorted((name,) for name in DIRTY_CABLES.values()))
+        self.assertEqual(self.cleaned_devices, CLEAN_DEVICES)
+        self.assertIn("无须调整,没有名称,只有工程名称.", self.result.out)
 
 
 if __name__ == "__main__":
