@@ -102,7 +102,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"ModifyDrawingFrameSize", L"ModifyDrawingFrameSize", cad::cmdflag::modal, PLAN_ENTRY(RunModifyDrawingFrameSize)},
     {L"DrawingFrameSetting", L"DrawingFrameSetting", cad::cmdflag::modal, PLAN_ENTRY(RunDrawingFrameSetting)},
     {L"BatchPrint", L"BatchPrint", cad::cmdflag::modal, PLAN_ENTRY(RunBatchPrint)},
-    {L"ExportDatabase", L"ExportDatabase", cad::cmdflag::modal, nullptr},
+    {L"ExportDatabase", L"ExportDatabase", cad::cmdflag::modal, PLAN_ENTRY(RunExportDatabase)},
     {L"ImportDatabase", L"ImportDatabase", cad::cmdflag::modal, nullptr},
     {L"ShowLeftControlBar", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunShowLeftControlBar)},
     {L"EditRdRoom", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunEditRdRoom)},

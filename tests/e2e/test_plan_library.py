@@ -5,7 +5,8 @@ symbol redone with a picked base point (0.2 outside the extents is asked
 again, 0.05 outside is taken), a cabinet device, then the new device placed
 with InsertDevice, last a cable type added with ManageCable and given to the
 sub-system 电源 with SubSystemCableRelation, and DBClean of the cable and
-device names (verb 新设) and of the other items (nothing to do). The database
+device names (verb 新设) and of the other items (nothing to do), then ExportDatabase (the
+archive read back; a folder that does not exist). The database
 rows, the symbol file (ezdxf's plain reader) and a picture of the symbol
 are checked."""
 
@@ -13,6 +14,7 @@ import os
 import pathlib
 import shutil
 import sqlite3
+import struct
 import unittest
 
 from e2e_support import CADHOST, read_dxf, run
@@ -116,6 +118,10 @@ O
 DBClean
 
 
+ExportDatabase
+[file] 备份
+ExportDatabase
+[file] missing/备份
 """
 
 # DBClean's cases: names and what they become.
@@ -194,6 +200,30 @@ class DeviceLibraryTest(unittest.TestCase):
         self.assertEqual(self.cleaned_cables, sorted((name,) for name in DIRTY_CABLES.values()))
         self.assertEqual(self.cleaned_devices, CLEAN_DEVICES)
         self.assertIn("无须调整,没有名称,只有工程名称.", self.result.out)
+
+    def test_the_backup_archive_holds_the_databases_and_the_symbol_files(self):
+        data = self.result.path("备份.bak").read_bytes()
+        words = lambda at, n: struct.unpack_from("<%di" % n, data, at)
+        magic, groups = words(0, 2)
+        counts = words(8, groups)
+        at = 8 + 4 * groups
+        (total,) = words(at, 1)
+        at += 4
+        entries = []
+        for _ in range(total):
+            (length,) = words(at, 1)
+            name = data[at + 4:at + 4 + length].decode("latin-1")
+            (size,) = words(at + 4 + length, 1)
+            entries.append((name, size))
+            at += 8 + length
+        devices = sorted(p.name for p in (self.app / "Block" / "Device").glob("*.dxf"))
+        user_blocks = sorted(p.name for p in (self.app / "Block" / "UserBlock").glob("*.dxf"))
+        self.assertEqual((magic, groups, counts), (3102, 3, (2, len(devices), len(user_blocks))))
+        self.assertEqual([name for name, _ in entries], ["UserBlockLibrary.db", "WeakCurrent.db"] + devices + user_blocks)
+        self.assertEqual(len(data), at + sum(size for _, size in entries))
+        self.assertIn("数据库导出成功.", self.result.out)
+        self.assertIn("数据库导出失败, 请检查当前用户是否有访问", self.result.out)
+        self.assertFalse(self.result.path("missing").exists())
 
 
 if __name__ == "__main__":
