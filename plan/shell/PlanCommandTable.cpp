@@ -76,9 +76,9 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"ManagePipe", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManagePipe)},
     {L"ManageDevice", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageDevice)},
     {L"BatchAddDevice", nullptr, cad::cmdflag::modal, nullptr},
-    {L"ManageCable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ManageCable", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageCable)},
     {L"ManageOtherRdItem", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageOtherRdItem)},
-    {L"SubSystemCableRelation", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubSystemCableRelation", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunSubSystemCableRelation)},
     {L"ManageSBCL", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageSBCL)},
     {L"ManageBridge", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageBridge)},
     {L"ManageDingE", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunManageDingE)},
@@ -102,7 +102,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"ModifyDrawingFrameSize", L"ModifyDrawingFrameSize", cad::cmdflag::modal, PLAN_ENTRY(RunModifyDrawingFrameSize)},
     {L"DrawingFrameSetting", L"DrawingFrameSetting", cad::cmdflag::modal, PLAN_ENTRY(RunDrawingFrameSetting)},
     {L"BatchPrint", L"BatchPrint", cad::cmdflag::modal, PLAN_ENTRY(RunBatchPrint)},
-    {L"ExportDatabase", L"ExportDatabase", cad::cmdflag::modal, nullptr},
+    {L"ExportDatabase", L"ExportDatabase", cad::cmdflag::modal, PLAN_ENTRY(RunExportDatabase)},
     {L"ImportDatabase", L"ImportDatabase", cad::cmdflag::modal, nullptr},
     {L"ShowLeftControlBar", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunShowLeftControlBar)},
     {L"EditRdRoom", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunEditRdRoom)},
@@ -110,7 +110,7 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"KvTest", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunKvTest)},
     {L"wemTt", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunWemTt)},
     {L"DingEImport", nullptr, cad::cmdflag::modal, nullptr},
-    {L"DBClean", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DBClean", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunDBClean)},
 };
 
 std::span<const PlanCommandRow> PlanCommandTable::Rows()

@@ -1,0 +1,100 @@
+#include "plan/library/CClearDbCmd.h"
+
+#include "plan/shell/PlanCommandEntry.h"
+
+#include "appcommon/projectdb/CBridgeDbUtil.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
+#include "appcommon/projectdb/CDeviceDbUtil.h"
+#include "appcommon/projectdb/CPipeDbUtil.h"
+
+#include "common/drawing/CGetInputUtil.h"
+
+#include "host/platform/CommandLineOutput.h"
+
+#include <vector>
+
+std::wstring CClearDbCmd::WithoutVerb(const std::wstring& strName, const std::wstring& strVerb)
+{
+    if (strVerb.empty())
+        return strName;
+    std::size_t start = 0;
+    while (strName.compare(start, strVerb.size(), strVerb) == 0)
+        start += strVerb.size();
+    return strName.substr(start);
+}
+
+void CClearDbCmd::CleanDevices(const std::wstring& strVerb)
+{
+    std::vector<CDevice> devices;
+    CDeviceDbUtil::GetDevices(true, false, 0, devices);
+    for (CDevice& device : devices) {
+        if (!device.Name.starts_with(strVerb) &&
+            (device.MaterialName.starts_with(L"新设") || device.MaterialName.starts_with(L"安装")))
+            continue;
+        device.Name = WithoutVerb(device.Name, strVerb);
+        device.MaterialName = L"新设" + device.Name;
+        CDeviceDbUtil::UpdateDeviceName(device);
+    }
+}
+
+void CClearDbCmd::CleanCables(const std::wstring& strVerb)
+{
+    std::vector<CCable> cables;
+    CCableDbUtil::GetCables(true, cables);
+    for (CCable& cable : cables) {
+        if (!cable.Name.starts_with(strVerb))
+            continue;
+        cable.Name = WithoutVerb(cable.Name, strVerb);
+        CCableDbUtil::UpdateCableName(cable);
+    }
+}
+
+void CClearDbCmd::CleanBridges(const std::wstring& strVerb)
+{
+    std::vector<CBridge> bridges;
+    CBridgeDbUtil::GetBridges(true, bridges);
+    for (CBridge& bridge : bridges) {
+        bridge.Name = WithoutVerb(bridge.Name, strVerb);
+        CBridgeDbUtil::UpdateBridgeName(bridge);
+    }
+}
+
+void CClearDbCmd::CleanPipes(const std::wstring& strVerb)
+{
+    std::vector<CPipe> pipes;
+    CPipeDbUtil::GetPipes(true, pipes);
+    for (CPipe& pipe : pipes) {
+        pipe.Name = WithoutVerb(pipe.Name, strVerb);
+        CPipeDbUtil::UpdatePipeName(pipe);
+    }
+}
+
+void CClearDbCmd::Execute()
+{
+    std::wstring strVerb;
+    if (!CGetInputUtil::GetString(L"\n请输入弱电项需要处理的动词", L"新设", strVerb))
+        return;
+    int index = 0;
+    if (!CGetInputUtil::GetKeyword(L"\n选择需要清理的DB:(设备[D]/线缆[C]/线槽[B]/防护[P]/其他[O])", L"D C B P O", L"D", 0,
+                                   index))
+        return;
+    switch (index) {
+    case 0:
+        CleanDevices(strVerb);
+        break;
+    case 1:
+        CleanCables(strVerb);
+        break;
+    case 2:
+        CleanBridges(strVerb);
+        break;
+    case 3:
+        CleanPipes(strVerb);
+        break;
+    default:
+        cad::printToCommandLine(L"\n无须调整,没有名称,只有工程名称.");
+        break;
+    }
+}
+
+void RunDBClean() { RunPlanCommand<CClearDbCmd>(); }
