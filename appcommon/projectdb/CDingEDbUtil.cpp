@@ -20,6 +20,26 @@ void AddDingEColumns(CSqliteStatement& statement, const CDingE& dingE)
     statement.AddTextParameter(L"@Unit", dingE.Unit);
 }
 
+void DeleteDingERows(CSqliteDatabase& database)
+{
+    CSqliteStatement(L"Delete From RDItemDingERelation Where DingEID In (Select DingEID From DingE)", &database)
+        .ExecuteNonQuery();
+    CSqliteStatement(L"Delete From DingE", &database).ExecuteNonQuery();
+}
+
+bool InsertDingERows(CSqliteDatabase& database, const std::vector<CDingE>& dingEs)
+{
+    for (const CDingE& dingE : dingEs) {
+        CSqliteStatement statement(L"Insert Into DingE(Name, [Number], Price, Remark, Spec, Unit) Values "
+                                   L"(@Name, @Number, @Price, @Remark, @Spec, @Unit)",
+                                   &database);
+        AddDingEColumns(statement, dingE);
+        if (statement.ExecuteNonQuery() < 1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CDingEDbUtil::~CDingEDbUtil() = default;
@@ -96,9 +116,7 @@ bool CDingEDbUtil::DeleteAllDingEs()
     if (!database.Open())
         return false;
     CSqliteTransaction transaction(database);
-    CSqliteStatement(L"Delete From RDItemDingERelation Where DingEID In (Select DingEID From DingE)", &database)
-        .ExecuteNonQuery();
-    CSqliteStatement(L"Delete From DingE", &database).ExecuteNonQuery();
+    DeleteDingERows(database);
     return transaction.Commit();
 }
 
@@ -107,15 +125,17 @@ bool CDingEDbUtil::InsertDingEs(const std::vector<CDingE>& dingEs)
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
     CSqliteTransaction transaction(database);
-    for (const CDingE& dingE : dingEs) {
-        CSqliteStatement statement(L"Insert Into DingE(Name, [Number], Price, Remark, Spec, Unit) Values "
-                                   L"(@Name, @Number, @Price, @Remark, @Spec, @Unit)",
-                                   &database);
-        AddDingEColumns(statement, dingE);
-        if (statement.ExecuteNonQuery() < 1)
-            return false;
-    }
-    return transaction.Commit();
+    return InsertDingERows(database, dingEs) && transaction.Commit();
+}
+
+bool CDingEDbUtil::ReplaceAllDingEs(const std::vector<CDingE>& dingEs)
+{
+    CSqliteDatabase database(g_strDatabasePath);
+    if (!database.Open())
+        return false;
+    CSqliteTransaction transaction(database);
+    DeleteDingERows(database);
+    return InsertDingERows(database, dingEs) && transaction.Commit();
 }
 
 bool CDingEDbUtil::DeleteDingE(int dingEId)

@@ -33,6 +33,9 @@ public:
     static bool DeleteAllDingEs();
     // The norms without their ids and catalogs.
     static bool InsertDingEs(const std::vector<CDingE>& dingEs);
+    // Both in one transaction: the norms are the given ones, or stay as
+    // they were when any statement fails.
+    static bool ReplaceAllDingEs(const std::vector<CDingE>& dingEs);
 
     // Refused, listing the linked items in a message box, while any design
     // item is linked to the norm; true when the row went.

@@ -328,4 +328,18 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
     return true;
 }
 
+bool CFileUtil::ReadArchiveDirectory(const std::wstring& archivePath, std::vector<std::wstring>& names,
+                                     std::vector<int>& groupSizes)
+{
+    ArchiveReader reader(archivePath);
+    ArchiveDirectory directory;
+    if (!ReadDirectory(reader, directory))
+        return false;
+    names.clear();
+    for (const auto& entry : directory.entries)
+        names.push_back(entry.name);
+    groupSizes = directory.groupSizes;
+    return true;
+}
+
 bool CFileUtil::IsArxFileLoaded(const std::wstring& name) { return cad::DynamicLinker::instance().isLoaded(name); }

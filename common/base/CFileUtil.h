@@ -54,4 +54,9 @@ public:
     // written. The lists are filled on success only.
     static bool UnMergeFiles(const std::wstring& archivePath, const std::vector<std::wstring>& folders,
                              std::vector<std::wstring>& names, std::vector<int>& groupSizes);
+    // The checks UnMergeFiles makes before it writes, without a message and
+    // without writing: whether the file is a sound archive, and then its
+    // names and group sizes (the lists are filled on success only).
+    static bool ReadArchiveDirectory(const std::wstring& archivePath, std::vector<std::wstring>& names,
+                                     std::vector<int>& groupSizes);
 };

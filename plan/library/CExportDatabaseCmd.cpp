@@ -43,13 +43,18 @@ std::wstring CExportDatabaseCmd::WithBackupExtension(const std::wstring& strPath
     return strPath + extension;
 }
 
+std::vector<std::wstring> CExportDatabaseCmd::BackupFolders()
+{
+    return {CAppDirectoryUtility::GetDatabaseDirectory(), CAppDirectoryUtility::GetDeviceBlockDirectory(),
+            CAppDirectoryUtility::GetBlockDirectory() + L"UserBlock/"};
+}
+
 void CExportDatabaseCmd::ListBackupFiles(std::vector<std::wstring>& files, std::vector<int>& groupSizes)
 {
-    const std::wstring database = CAppDirectoryUtility::GetDatabaseDirectory();
-    files = {database + L"UserBlockLibrary.db", database + L"WeakCurrent.db"};
+    const std::vector<std::wstring> folders = BackupFolders();
+    files = {folders[0] + L"UserBlockLibrary.db", folders[0] + L"WeakCurrent.db"};
     groupSizes = {2};
-    for (const std::wstring& folder :
-         {CAppDirectoryUtility::GetDeviceBlockDirectory(), CAppDirectoryUtility::GetBlockDirectory() + L"UserBlock/"}) {
+    for (const std::wstring& folder : {folders[1], folders[2]}) {
         const std::vector<std::wstring> symbols = SymbolFilesIn(folder);
         files.insert(files.end(), symbols.begin(), symbols.end());
         groupSizes.push_back(static_cast<int>(symbols.size()));

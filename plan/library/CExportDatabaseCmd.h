@@ -15,6 +15,8 @@ public:
 
     // The name as typed, ending in exactly one ".bak" (any letter case).
     static std::wstring WithBackupExtension(const std::wstring& strPath);
+    // The folders of the archive's three groups, each ending in "/".
+    static std::vector<std::wstring> BackupFolders();
     // The archive's files and the sizes of its three groups.
     static void ListBackupFiles(std::vector<std::wstring>& files, std::vector<int>& groupSizes);
 };

@@ -103,13 +103,13 @@ constexpr PlanCommandRow kPlanCommandRows[] = {
     {L"DrawingFrameSetting", L"DrawingFrameSetting", cad::cmdflag::modal, PLAN_ENTRY(RunDrawingFrameSetting)},
     {L"BatchPrint", L"BatchPrint", cad::cmdflag::modal, PLAN_ENTRY(RunBatchPrint)},
     {L"ExportDatabase", L"ExportDatabase", cad::cmdflag::modal, PLAN_ENTRY(RunExportDatabase)},
-    {L"ImportDatabase", L"ImportDatabase", cad::cmdflag::modal, nullptr},
+    {L"ImportDatabase", L"ImportDatabase", cad::cmdflag::modal, PLAN_ENTRY(RunImportDatabase)},
     {L"ShowLeftControlBar", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunShowLeftControlBar)},
     {L"EditRdRoom", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunEditRdRoom)},
     {L"TTT", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunTTT)},
     {L"KvTest", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunKvTest)},
     {L"wemTt", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunWemTt)},
-    {L"DingEImport", nullptr, cad::cmdflag::modal, nullptr},
+    {L"DingEImport", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunDingEImport)},
     {L"DBClean", nullptr, cad::cmdflag::modal, PLAN_ENTRY(RunDBClean)},
 };
 

@@ -243,3 +243,24 @@ TEST_F(CFileUtilTest, DamagedOrHostileArchivesAreRefusedWhole)
     }
     EXPECT_FALSE(fs::exists("/tmp/evil.mdb"));
 }
+
+TEST_F(CFileUtilTest, TheDirectoryIsReadWithoutAMessageOrAWrite)
+{
+    WriteBytes(L"a.mdb", "0123");
+    WriteBytes(L"设备.dxf", "block");
+    ASSERT_TRUE(CFileUtil::MergeFiles({Path(L"a.mdb"), Path(L"设备.dwg")}, {1, 1}, Path(L"data.bak")));
+    const auto before = Entries();
+    std::vector<std::wstring> names;
+    std::vector<int> groups;
+    ASSERT_TRUE(CFileUtil::ReadArchiveDirectory(Path(L"data.bak"), names, groups));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"a.mdb", L"设备.dwg"}));
+    EXPECT_EQ(groups, (std::vector<int>{1, 1}));
+
+    const std::string archive = ReadBytes(L"data.bak");
+    WriteBytes(L"cut.bak", archive.substr(0, archive.size() - 1));
+    EXPECT_FALSE(CFileUtil::ReadArchiveDirectory(Path(L"cut.bak"), names, groups));
+    EXPECT_FALSE(CFileUtil::ReadArchiveDirectory(Path(L"absent.bak"), names, groups));
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(Entries().size(), before.size() + 1);
+}
