@@ -1,0 +1,186 @@
+"""The library's data from scripts on fresh copies of the application folder:
+ExportDatabase, then ImportDatabase of a text file, of the archive cut short
+and of the archive itself after the files changed (every file back byte for
+byte), and of an archive holding a project database older than the
+pricing-norm categories (upgraded); DingEImport of workbooks written by
+openpyxl (.xlsx) and xlwt (.xls), twice, and of a file that is no
+workbook."""
+
+import pathlib
+import shutil
+import sqlite3
+import struct
+import unittest
+
+from e2e_support import run
+from test_plan_labels import app_copy, modules, ok
+from test_plan_library import STAGED
+
+FOLDERS = ("Database", "Block/Device", "Block/UserBlock")
+
+
+def snapshot(app):
+    """Every file directly in the archive's folders, with its bytes."""
+    return {f"{folder}/{p.name}": p.read_bytes()
+            for folder in FOLDERS for p in sorted((app / folder).iterdir()) if p.is_file()}
+
+
+def archive(groups):
+    """An archive in the layout ExportDatabase writes: groups of (name, bytes)."""
+    files = [f for group in groups for f in group]
+    head = struct.pack("<ii", 3102, len(groups)) + b"".join(struct.pack("<i", len(g)) for g in groups)
+    head += struct.pack("<i", len(files))
+    for name, body in files:
+        encoded = name.encode("gbk")
+        head += struct.pack("<i", len(encoded)) + encoded + struct.pack("<i", len(body))
+    return head + b"".join(body for _, body in files)
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class BackupRestoreTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = app_copy()
+        work = cls.app / "Sys18"
+        cls.exported_run = run("ExportDatabase\n[file] 备份\n", modules=modules(cls.app), workdir=work)
+        cls.exported = snapshot(cls.app)
+        backup = cls.exported_run.path("备份.bak").read_bytes()
+        with sqlite3.connect(cls.app / "Database" / "WeakCurrent.db") as db:
+            db.execute("DELETE FROM Cable")
+        devices = sorted((cls.app / "Block" / "Device").glob("*.dxf"))
+        devices[0].unlink()
+        (cls.app / "Block" / "Device" / "99999.dxf").write_text("0\nEOF\n")
+        (work / "text.bak").write_text("不是备份文件\n", encoding="gbk")
+        (work / "cut.bak").write_bytes(backup[:len(backup) // 2])
+        cls.changed = snapshot(cls.app)
+        cls.refused = run("ImportDatabase\n[file] text.bak\nImportDatabase\n[file] cut.bak\n",
+                          modules=modules(cls.app), workdir=work)
+        cls.after_refused = snapshot(cls.app)
+        cls.restored = run("ImportDatabase\n[file] 备份.bak\n", modules=modules(cls.app), workdir=work)
+        cls.after_restore = snapshot(cls.app)
+
+        # A project database from before the pricing-norm categories.
+        old = work / "old.db"
+        shutil.copy(cls.app / "Database" / "WeakCurrent.db", old)
+        with sqlite3.connect(old) as db:
+            db.executescript("DROP TABLE DingECatalog; DROP INDEX idxDingECatalog; "
+                            "ALTER TABLE DingE DROP COLUMN DingECatalogID;")
+        (work / "old.bak").write_bytes(archive([
+            [("UserBlockLibrary.db", (cls.app / "Database" / "UserBlockLibrary.db").read_bytes()),
+             ("WeakCurrent.db", old.read_bytes())], [], []]))
+        cls.upgraded = run("ImportDatabase\n[file] old.bak\n[message] press ok\n", modules=modules(cls.app),
+                           workdir=work)
+        with sqlite3.connect(cls.app / "Database" / "WeakCurrent.db") as db:
+            cls.categories = db.execute("SELECT DingECatalogID, Number, Name FROM DingECatalog").fetchall()
+            cls.norm_categories = db.execute("SELECT DISTINCT DingECatalogID FROM DingE").fetchall()
+        cls.emptied = sorted(p.name for p in (cls.app / "Block" / "Device").iterdir())
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.app.parent, ignore_errors=True)
+
+    def test_the_runs_go_through(self):
+        for result in (self.exported_run, self.refused, self.restored, self.upgraded):
+            ok(self, result)
+
+    def test_what_is_no_archive_changes_nothing(self):
+        self.assertEqual(self.after_refused, self.changed)
+        self.assertEqual(self.refused.out.count("选择的bak文件不是本软件的数据库备份文件."), 2)
+        self.assertEqual(self.refused.err.count("不是有效的数据资料备份文件!"), 2)
+        self.assertNotIn("成功导入数据库.", self.refused.out)
+
+    def test_the_archive_gives_back_every_file_byte_for_byte(self):
+        self.assertNotEqual(self.changed, self.exported)
+        self.assertEqual(self.after_restore, self.exported)
+        self.assertIn("成功导入数据库.", self.restored.out)
+        self.assertNotIn("已经将数据库文件升级到最新版本.", self.restored.err)
+        self.assertFalse(list(self.app.glob("**/*.restoring")))
+
+    def test_an_older_project_database_is_upgraded(self):
+        self.assertIn("已经将数据库文件升级到最新版本.", self.upgraded.err)
+        self.assertIn("成功导入数据库.", self.upgraded.out)
+        self.assertEqual(self.categories, [(1, "001", "初始分类")])
+        self.assertEqual(self.norm_categories, [(1,)])
+        # The archive held no symbols: the folders' files went.
+        self.assertEqual(self.emptied, [])
+
+
+NORMS = [("03-0001", "敷设光缆", "m", "12.346"), ("03-0002", "安装摄像机", "台", "12.344"),
+         ("03-0003", "安装探测器", "个", "面议"), (None, None, None, None)] + \
+        [("03-%04d" % n, "调试 %d" % n, "系统", str(n)) for n in range(5, 11)]
+EXPECTED_XLSX = [("03-0001", "敷设光缆", "m", 12.35), ("03-0002", "安装摄像机", "台", 12.34),
+                 ("03-0003", "安装探测器", "个", 0.0), ("", "", "", 0.0)] + \
+                [("03-%04d" % n, "调试 %d" % n, "系统", float(n)) for n in range(5, 11)]
+XLS_NORMS = [("X-1", "布放网线", "m", "7.125"), ("X-2", "安装面板", "个", "7")]
+
+
+def write_xlsx(path):
+    import openpyxl
+    book = openpyxl.Workbook()
+    first = book.active
+    first.append(["编号", "名称", "单位", "规格", "数量", "备注", "单价"])
+    for number, name, unit, price in NORMS:
+        first.append([number, name, unit, "不读", None, None, price])
+    book.create_sheet("空1")
+    book.create_sheet("空2")
+    fourth = book.create_sheet("第四页")
+    fourth.append(["编号"])
+    fourth.append(["IGNORED", "不导入", "m", None, None, None, "1"])
+    book.save(path)
+
+
+def write_xls(path):
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("定额")
+    for column, title in enumerate(["编号", "名称", "单位", "", "", "", "单价"]):
+        sheet.write(0, column, title)
+    for row, (number, name, unit, price) in enumerate(XLS_NORMS, start=1):
+        for column, value in ((0, number), (1, name), (2, unit), (6, price)):
+            sheet.write(row, column, value)
+    book.save(str(path))
+
+
+def norms(app):
+    with sqlite3.connect(app / "Database" / "WeakCurrent.db") as db:
+        return db.execute("SELECT Number, Name, Unit, Price, ifnull(Spec, ''), ifnull(Remark, ''), "
+                          "DingECatalogID FROM DingE ORDER BY DingEID").fetchall()
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class DingEImportTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = app_copy()
+        work = cls.app / "Sys18"
+        write_xlsx(work / "norms.xlsx")
+        write_xls(work / "norms.xls")
+        (work / "broken.xls").write_text("no workbook\n")
+        twice = "DingEImport\n[message] press ok\n[file] norms.xlsx\n" * 2
+        cls.xlsx = run(twice, modules=modules(cls.app), workdir=work)
+        cls.from_xlsx = norms(cls.app)
+        cls.xls = run("DingEImport\n[message] press ok\n[file] norms.xls\n"
+                      "DingEImport\n[message] press ok\n[file] broken.xls\n[message] press ok\n"
+                      "DingEImport\n[message] press ok\n[file] *cancel*\n", modules=modules(cls.app), workdir=work)
+        cls.from_xls = norms(cls.app)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.app.parent, ignore_errors=True)
+
+    def test_the_runs_go_through(self):
+        ok(self, self.xlsx)
+        ok(self, self.xls)
+        self.assertIn("使用前请先关闭access数据库表与数据源excel表，然后再继续", self.xlsx.err)
+
+    def test_an_xlsx_list_imported_twice_gives_its_rows_once(self):
+        self.assertEqual([row[:4] for row in self.from_xlsx], EXPECTED_XLSX)
+        self.assertEqual({row[4:] for row in self.from_xlsx}, {("", "", None)})
+
+    def test_an_xls_list_of_one_sheet_replaces_them_and_no_workbook_changes_nothing(self):
+        self.assertEqual([row[:4] for row in self.from_xls], [("X-1", "布放网线", "m", 7.13),
+                                                              ("X-2", "安装面板", "个", 7.0)])
+
+
+if __name__ == "__main__":
+    unittest.main()
