@@ -3,6 +3,8 @@
 #include "plan/library/CAddEditDeviceDlg.h"
 #include "plan/library/CDeviceCatalogUtil.h"
 #include "plan/library/CDeviceSymbolFile.h"
+#include "plan/library/CDeviceSymbolScaler.h"
+#include "plan/library/CModifyBlockSizeDlg.h"
 
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
 #include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
@@ -182,6 +184,8 @@ void CDeviceManageDlg::OnEditMenu()
         OnEditDevice();
     else if (command == kRedoSymbolCmd)
         OnRedoSymbol();
+    else if (command == kResizeSymbolCmd)
+        OnResizeSymbols();
 }
 
 int CDeviceManageDlg::AddDevice(bool bFrontEnd)
@@ -268,4 +272,24 @@ void CDeviceManageDlg::OnRedoSymbol()
     if (symbol.Pick())
         symbol.Write(device.DeviceID, device.DeviceCatalogID);
     completeEditorCommand();
+}
+
+void CDeviceManageDlg::OnResizeSymbols()
+{
+    const cad::GridCellRange selection = m_grid.selectedCellRange();
+    const auto isDeviceRow = [this](int row) { return row > 0 && row < m_grid.rowCount(); };
+    if (!isDeviceRow(selection.minRow) || !isDeviceRow(selection.maxRow)) {
+        cad::MessageBox::show(L"选择需要批量修改大小的设备.");
+        return;
+    }
+    CModifyBlockSizeDlg dialog;
+    if (dialog.doModal() != kOk)
+        return;
+    int mode = 0;
+    double scale = 1.0;
+    dialog.GetResizeParameters(mode, scale);
+    // Rows without a symbol file (cabinet devices) or whose file cannot be
+    // read or saved are passed over; the rows done stay done.
+    for (int row = selection.minRow; row <= selection.maxRow; ++row)
+        CDeviceSymbolScaler::Rescale(static_cast<int>(m_grid.itemData(row, 0)), mode, scale);
 }

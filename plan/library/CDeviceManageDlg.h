@@ -39,6 +39,8 @@ public:
     void OnAddCabinetDevice();
     void OnEditDevice();
     void OnRedoSymbol();
+    // "修改图块大小": the symbol files of the selected rows' devices.
+    void OnResizeSymbols();
 
 private:
     // The device of the selection's first row; 0 without one.

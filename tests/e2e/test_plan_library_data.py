@@ -182,5 +182,88 @@ class DingEImportTest(unittest.TestCase):
                                                               ("X-2", "安装面板", "个", 7.0)])
 
 
+
+# Devices of a category of their own: a front-end device whose symbol is a
+# 300 x 120 rectangle with its base point at 10,20, a cabinet device, and a
+# front-end device whose symbol is an empty drawing.
+SIZED = [(90001, "尺寸1矩形", "Y"), (90002, "尺寸2机柜", "N"), (90003, "尺寸3空白", "Y")]
+RESIZE = """ManageDevice
+[dialog 255]
+tree 472 select 所有分类/广播系统/尺寸测试
+grid 247 select 1,1 3,1
+press 566
+[menu] 32770
+[dialog 287]
+{answers}
+press ok
+[end]
+press cancel
+[end]
+"""
+BY_TWO = "check 567 on\nset 565 = 0\npress ok\n[message] press ok\nset 565 = 2"
+TO_ONE = "check 568 on\nset 565 = 0.005"
+
+
+def write_symbols(folder):
+    import ezdxf
+    rectangle = ezdxf.new()
+    rectangle.header["$INSBASE"] = (10, 20, 0)
+    rectangle.modelspace().add_lwpolyline([(10, 20), (310, 20), (310, 140), (10, 140)], close=True)
+    rectangle.saveas(folder / "90001.dxf")
+    ezdxf.new().saveas(folder / "90003.dxf")
+
+
+def corners(path):
+    import ezdxf
+    (outline,) = list(ezdxf.readfile(path).modelspace())
+    return [tuple(round(c, 6) for c in point[:2]) for point in outline.get_points()]
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class SymbolSizeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = app_copy()
+        work = cls.app / "Sys18"
+        with sqlite3.connect(cls.app / "Database" / "WeakCurrent.db") as db:
+            catalog = db.execute("INSERT INTO DeviceCatalog (Number, Name, LayerName, SubSystemID) "
+                                 "VALUES ('004999', '尺寸测试', '弱电-广播-尺寸', 4)").lastrowid
+            db.executemany("INSERT INTO Device (DeviceID, Name, DeviceCatalogID, DeviceTypeID, IsTerminalDevice, "
+                           "Enabled, Unit, Formula, MaterialName) VALUES (?, ?, ?, 1, ?, 'Y', '个', '[数量]', '')",
+                           [(i, name, catalog, front) for i, name, front in SIZED])
+        devices = cls.app / "Block" / "Device"
+        write_symbols(devices)
+        cls.doubled = run(RESIZE.format(answers=BY_TWO), modules=modules(cls.app), workdir=work)
+        cls.after_doubling = corners(devices / "90001.dxf")
+        cls.empty_before = (devices / "90003.dxf").read_bytes()
+        cls.to_one = run(RESIZE.format(answers=TO_ONE), modules=modules(cls.app), workdir=work)
+        cls.after_unit = corners(devices / "90001.dxf")
+        cls.empty_after = (devices / "90003.dxf").read_bytes()
+        cls.cabinet_symbol = (devices / "90002.dxf").exists()
+        cls.settings = (cls.app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk", "replace")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.app.parent, ignore_errors=True)
+
+    def test_the_runs_go_through(self):
+        ok(self, self.doubled)
+        ok(self, self.to_one)
+
+    def test_a_factor_scales_about_the_base_point_and_zero_is_refused(self):
+        self.assertEqual(self.after_doubling, [(10, 20), (610, 20), (610, 260), (10, 260)])
+        self.assertIn("ui: message box", self.doubled.err)
+
+    def test_to_unit_size_makes_the_larger_side_one_and_skips_an_empty_symbol(self):
+        self.assertEqual(self.after_unit, [(10, 20), (11, 20), (11, 20.4), (10, 20.4)])
+        self.assertEqual(self.empty_after, self.empty_before)
+        self.assertFalse(self.cabinet_symbol)
+
+    def test_the_mode_and_the_factor_to_two_decimals_are_remembered(self):
+        self.assertIn("[ModifyBlockSizeDlg]", self.settings)
+        self.assertIn("blockSizeMode=1", self.settings)
+        self.assertIn("scale=0.01", self.settings)
+
+
 if __name__ == "__main__":
     unittest.main()
