@@ -4,8 +4,11 @@ and of the archive itself after the files changed (every file back byte for
 byte), and of an archive holding a project database older than the
 pricing-norm categories (upgraded); DingEImport of workbooks written by
 openpyxl (.xlsx) and xlwt (.xls), twice, and of a file that is no
-workbook."""
+workbook; symbols of library devices rescaled in both modes; a norm, a
+material and an other item added with their catalogs' commands, the
+command list, and a symbol asked for outside the world system."""
 
+import os
 import pathlib
 import shutil
 import sqlite3
@@ -263,6 +266,98 @@ class SymbolSizeTest(unittest.TestCase):
         self.assertIn("[ModifyBlockSizeDlg]", self.settings)
         self.assertIn("blockSizeMode=1", self.settings)
         self.assertIn("scale=0.01", self.settings)
+
+
+CATALOGS = """COMMANDS
+ManageDingE
+[dialog 321]
+tree 207 select 所有分类/设备安装/火灾报警设备安装
+press 372
+[dialog 322]
+set 393 = E2E-1
+set 434 = 端到端定额
+set 643 = 9.5
+press ok
+[end]
+press cancel
+[end]
+ManageSBCL
+[dialog 316]
+tree 472 select 所有分类/线缆/光缆
+press 372
+[dialog 317]
+set 434 = 端到端材料
+set 394 = E2E
+set 440 = m
+press ok
+[end]
+press cancel
+[end]
+ManageOtherRdItem
+[dialog 2254]
+tree 207 select 所有分类/系统调试/联动调试
+press 372
+[dialog 2256]
+set 435 = 端到端调试
+set 394 = E2E
+set 440 = 系统
+press ok
+[end]
+press cancel
+[end]
+ACUCS
+100,50
+30
+ManageDevice
+[dialog 255]
+tree 472 select 所有分类/广播系统
+press 372
+[menu] 32785
+[message] press ok
+[resume]
+press cancel
+[end]
+"""
+COMMANDS = {"ManageDevice", "ManageDingE", "ManageSBCL", "DingEImport", "ManageCable", "SubSystemCableRelation",
+            "ManageOtherRdItem", "DBClean", "ExportDatabase", "ImportDatabase"}
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class CatalogCommandsTest(unittest.TestCase):
+    """The catalogs without a script of their own elsewhere, the command
+    list, and a symbol asked for outside the world coordinate system."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app = app_copy()
+        cls.result = run(CATALOGS, modules=modules(cls.app) + [os.environ["APP_COMMON_PROBE"]],
+                         workdir=cls.app / "Sys18")
+        with sqlite3.connect(cls.app / "Database" / "WeakCurrent.db") as db:
+            cls.norm = db.execute("SELECT c.Name, d.Price FROM DingE AS d JOIN DingECatalog AS c "
+                                  "ON d.DingECatalogID = c.DingECatalogID WHERE d.Number = 'E2E-1'").fetchall()
+            cls.material = db.execute("SELECT Spec, Unit FROM SBCL WHERE Name = '端到端材料'").fetchall()
+            cls.item = db.execute("SELECT c.Name FROM OtherRDItem AS i JOIN OtherRDItemCatalog AS c "
+                                  "ON i.OtherRDItemCatalogID = c.OtherRDItemCatalogID "
+                                  "WHERE i.MaterialName = '端到端调试'").fetchall()
+            cls.devices = db.execute("SELECT count(*) FROM Device").fetchone()[0]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.app.parent, ignore_errors=True)
+
+    def test_the_ten_commands_are_listed_in_the_floor_plan_group(self):
+        ok(self, self.result)
+        listed = {line.split()[1] for line in self.result.out.splitlines() if line.startswith("OSTRELPLANE ")}
+        self.assertLessEqual(COMMANDS, listed)
+
+    def test_the_catalogs_take_their_new_rows(self):
+        self.assertEqual(self.norm, [("火灾报警设备安装", 9.5)])
+        self.assertEqual(self.material, [("E2E", "m")])
+        self.assertEqual(self.item, [("联动调试",)])
+
+    def test_a_symbol_is_defined_in_the_world_system_only(self):
+        self.assertIn("必须在世界坐标系(WCS)中执行该功能，使用UCS命令切换到世界坐标系!", self.result.err)
+        self.assertNotIn("选择用于定义设备的实体", self.result.out)
 
 
 if __name__ == "__main__":
