@@ -1,6 +1,7 @@
 #include "main/topology/CAllDeviceLinksDlg.h"
 
 #include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CDeviceLinkRouteUtil.h"
 #include "main/topology/CLinkCableTextUtil.h"
 #include "main/topology/CSetDeviceLinkUserNodeDlg.h"
 #include "main/topology/CSetLinkCableDlg.h"
@@ -9,7 +10,6 @@
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CFasUtil.h"
-#include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CSubSystemUtil.h"
 #include "appcommon/CUserNodeUtil.h"
 #include "appcommon/projectdb/CDeviceCableRelation.h"
@@ -67,12 +67,6 @@ std::wstring DeviceLabel(const DeviceMap& devices, const CDeviceIdentity& identi
     return device.Name + L"(" + device.GetNumber() + L")";
 }
 
-std::wstring DeviceNumber(const DeviceMap& devices, const CDeviceIdentity& identity)
-{
-    const auto found = devices.find(identity.ToString());
-    return found == devices.end() ? CDevice().GetNumber() : found->second.GetNumber();
-}
-
 bool IsSameLink(const CDeviceLink& a, const CDeviceLink& b)
 {
     return a.parentDeviceIdentity == b.parentDeviceIdentity && a.childDeviceIdentity == b.childDeviceIdentity
@@ -83,20 +77,6 @@ bool IsSameParentLoopChild(const CDeviceLink& a, const CDeviceLink& b)
 {
     return a.parentDeviceIdentity == b.parentDeviceIdentity && a.childDeviceIdentity == b.childDeviceIdentity
         && CFasUtil::FindLinkIndex({a}, b.parentDeviceIdentity, b.parentSubDeviceName) == 0;
-}
-
-// Changes the link's entry in its child's link list (same parent, loop name
-// ignoring case) and stores the list; false when the child holds no such entry.
-bool ChangeHeldLink(const CDeviceLink& link, const std::function<void(CDeviceLink&)>& change)
-{
-    std::vector<CDeviceLink> links;
-    if (!CFasUtil::GetDeviceLinks(link.childDeviceIdentity, links))
-        return false;
-    const int index = CFasUtil::FindLinkIndex(links, link.parentDeviceIdentity, link.parentSubDeviceName);
-    if (index < 0)
-        return false;
-    change(links[static_cast<std::size_t>(index)]);
-    return CFasUtil::SetDeviceLinks(link.childDeviceIdentity, links);
 }
 
 std::wstring JoinRowNumbers(const std::vector<int>& rows)
@@ -247,7 +227,7 @@ CDeviceLink* CAllDeviceLinksDlg::GroupLinkOf(const CDeviceLink& shown)
 
 bool CAllDeviceLinksDlg::UpdateDeviceLinkCables(const CDeviceLink& link)
 {
-    return ChangeHeldLink(link, [&link](CDeviceLink& held) { held.cables = link.cables; });
+    return CDeviceLinkRouteUtil::UpdateHeldLink(link, [&link](CDeviceLink& held) { held.cables = link.cables; });
 }
 
 bool CAllDeviceLinksDlg::ChangeRowLink(int row, const std::function<void(CDeviceLink&)>& change)
@@ -256,7 +236,7 @@ bool CAllDeviceLinksDlg::ChangeRowLink(int row, const std::function<void(CDevice
     if (CDeviceLink* groupLink = GroupLinkOf(shown))
         change(*groupLink);
     change(shown);
-    return ChangeHeldLink(shown, change);
+    return CDeviceLinkRouteUtil::UpdateHeldLink(shown, change);
 }
 
 std::vector<int> CAllDeviceLinksDlg::SelectedDataRows() const
@@ -393,33 +373,6 @@ void CAllDeviceLinksDlg::OnDeleteLinks()
         cad::MessageBox::show(cad::format(L"第%s行的连接关系已不在子设备中, 未删除.", JoinRowNumbers(missingRows).c_str()));
 }
 
-void CAllDeviceLinksDlg::CalculateTreeLinkLengths(std::vector<std::wstring>& report)
-{
-    DeviceMap devices;
-    CDeviceUtil::GetDeviceMap(devices);
-    std::vector<CDevice> allDevices;
-    CDeviceUtil::GetAllDevices(allDevices);
-    const CHeldDeviceLinks heldLinks(allDevices);
-    CTopologyMap& topology = CTopologyMap::GetInstance();
-    for (CDeviceLink& link : m_treeLinks) {
-        // Cables on a loop run from device to device.
-        CDeviceIdentity start = link.parentDeviceIdentity;
-        if (!link.parentSubDeviceName.empty())
-            CFasUtil::GetPreviousDevice(link, heldLinks, start);
-        const std::wstring startNumber = DeviceNumber(devices, start);
-        const std::wstring childNumber = DeviceNumber(devices, link.childDeviceIdentity);
-        std::wstring error;
-        double length = 0;
-        if (topology.CalculateLinkRoute(link.GetKey(), start.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
-                CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, error, length))
-            report.push_back(cad::format(L"\"%s\"到\"%s\":连接线缆长度:%.2f", startNumber.c_str(), childNumber.c_str(), length));
-        else
-            report.push_back(cad::format(L"\"%s\"到\"%s\":寻找最短路径失败:%s", startNumber.c_str(), childNumber.c_str(), error.c_str()));
-        link.cableLength = length;
-        ChangeHeldLink(link, [length](CDeviceLink& held) { held.cableLength = length; });
-    }
-}
-
 void CAllDeviceLinksDlg::OnCalculateLength()
 {
     for (int row = 1; row < m_grid.rowCount(); ++row)
@@ -427,7 +380,7 @@ void CAllDeviceLinksDlg::OnCalculateLength()
     if (!RebuildTopology())
         return;
     std::vector<std::wstring> report;
-    CalculateTreeLinkLengths(report);
+    CDeviceLinkRouteUtil::CalculateLinkLengths(m_treeLinks, report);
     report.push_back(L"在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度.");
     ShowGroup(SelectedGroup());
     CTopologyMapUtil::SaveTopology();

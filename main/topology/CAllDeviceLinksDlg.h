@@ -80,7 +80,6 @@ private:
     void FillRow(int row, const CDeviceLink& link, const std::vector<std::wstring>& texts);
     void ShowRouteUntilClicked(const std::wstring& key);
     std::wstring AutoCableText(int row, std::vector<std::vector<int>>& problemRows) const;
-    void CalculateTreeLinkLengths(std::vector<std::wstring>& report);
 
     std::vector<CDeviceLink> m_treeLinks;
     std::vector<CDeviceLink> m_invalidLinks;
