@@ -177,7 +177,10 @@ void paintGrid(DialogPictureBrush& brush, const Grid& grid)
             if (fixed)
                 brush.fill(cell, SystemColors::get(SystemColor::buttonFace));
             brush.frame({cell.left - 1, cell.top - 1, cell.right, cell.bottom}, rgb(208, 208, 208));
-            brush.text(cell, grid.itemText(row, col), fixed ? TextAlign::center : TextAlign::left);
+            // A cell's own text colour (rows marked red or green) shows as the grid shows it.
+            const ColorRef ink = grid.itemFgColor(row, col);
+            brush.text(cell, grid.itemText(row, col), fixed ? TextAlign::center : TextAlign::left,
+                       ink != kDefaultColor ? ink : SystemColors::get(SystemColor::windowText));
             x += w;
         }
         y += h;

@@ -30,7 +30,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"WeakCurrentOption", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunWeakCurrentOption)},
     {L"LabelCables", nullptr, cad::cmdflag::modal, nullptr},
     {L"CheckIntPoint", nullptr, cad::cmdflag::modal, nullptr},
-    {L"CalculateLinkCable", nullptr, cad::cmdflag::modal, nullptr},
+    {L"CalculateLinkCable", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunCalculateLinkCable)},
     {L"ListDeviceTypes", nullptr, cad::cmdflag::modal, nullptr},
     {L"ListWcQuantities", nullptr, cad::cmdflag::modal, nullptr},
     {L"UpdateGCSLB", nullptr, cad::cmdflag::modal, nullptr},

@@ -9,6 +9,7 @@
 #include "main/topology/CPlaneTreeItem.h"
 #include "main/topology/Utf16KeyLess.h"
 
+#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
 #include <cstddef>
@@ -113,9 +114,14 @@ public:
     int FindShortestPath(const std::wstring& key, int from, int to, bool append, std::wstring& error, double& length);
     // The route of a link from node to node through the via texts (user-node
     // names, each optionally with an elevation in parentheses), stored as one
-    // route; the error text says why it failed.
+    // route; the error text says why it failed. drawSearch leaves the
+    // explored part of a failed search in the drawing.
     bool CalculateNodeRoute(const std::wstring& key, int from, int to, const std::vector<std::wstring>& vias,
-        bool append, std::wstring& error, double& length);
+        bool append, std::wstring& error, double& length, bool drawSearch = false);
+    // The same between the nodes at the positions of two device entities of
+    // drawing 0.
+    bool CalculateLinkRoute(const std::wstring& key, cad::ObjectId firstDevice, cad::ObjectId secondDevice,
+        const std::vector<std::wstring>& vias, bool append, bool drawSearch, std::wstring& error, double& length);
     // The node a via text stands for, or the reason it has none.
     std::optional<int> ResolveViaNode(const std::wstring& via, std::wstring& error) const;
 
@@ -219,6 +225,11 @@ private:
     void RunSearch(int start, const std::function<bool(int)>& stopAfter);
     // The node and its predecessors of the last search, back to its start.
     std::vector<int> PathToStart(int node) const;
+    // The nodes the last search settled, each joined to its predecessor, as
+    // one OstrelNodeLinkTree in model space.
+    void PostSearchPicture() const;
+    // The node at a device entity's position, or the reason there is none.
+    std::optional<int> FindDeviceNode(cad::ObjectId device, const wchar_t* missingMessage, std::wstring& error) const;
     void StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length);
     void MarkRouteEdges(const std::wstring& key, const std::vector<int>& path);
     double RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const;

@@ -1,15 +1,22 @@
 #include "main/topology/CTopologyMap.h"
 
+#include "appcommon/CDeviceUtil.h"
 #include "common/base/CConvertUtil.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "entities/device/OstrelNodeLinkTree.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace {
 constexpr double kSameNodeRouteLength = 5.0;
 constexpr double kViaElevationTolerance = 1e-5;
+// The search picture's lines are 100 drawing units wide at 1:1.
+constexpr double kSearchPictureWidth = 100.0;
 
 std::uint64_t NodePairKey(std::int32_t a, std::int32_t b)
 {
@@ -46,8 +53,31 @@ int CTopologyMap::FindShortestPath(const std::wstring& key, int from, int to, bo
     return CalculateNodeRoute(key, from, to, {}, append, error, length) ? 0 : 2;
 }
 
+bool CTopologyMap::CalculateLinkRoute(const std::wstring& key, cad::ObjectId firstDevice, cad::ObjectId secondDevice,
+    const std::vector<std::wstring>& vias, bool append, bool drawSearch, std::wstring& error, double& length)
+{
+    length = 0;
+    const std::optional<int> from = FindDeviceNode(firstDevice, L"在拓扑关系中未找到第一个设备对应的节点.", error);
+    if (!from)
+        return false;
+    const std::optional<int> to = FindDeviceNode(secondDevice, L"在拓扑关系中未找到第二个设备对应的节点.", error);
+    if (!to)
+        return false;
+    return CalculateNodeRoute(key, *from, *to, vias, append, error, length, drawSearch);
+}
+
+std::optional<int> CTopologyMap::FindDeviceNode(cad::ObjectId device, const wchar_t* missingMessage, std::wstring& error) const
+{
+    cad::Point3d position;
+    const int node = CDeviceUtil::GetDevicePositionById(device, position) ? FindNode(position, 0) : -1;
+    if (node >= 0)
+        return node;
+    error = missingMessage;
+    return std::nullopt;
+}
+
 bool CTopologyMap::CalculateNodeRoute(const std::wstring& key, int from, int to, const std::vector<std::wstring>& vias,
-    bool append, std::wstring& error, double& length)
+    bool append, std::wstring& error, double& length, bool drawSearch)
 {
     length = 0;
     error.clear();
@@ -70,6 +100,8 @@ bool CTopologyMap::CalculateNodeRoute(const std::wstring& key, int from, int to,
         if (stops[i] == stops[i + 1])
             continue;
         if (!FindPath(stops[i], stops[i + 1], leg)) {
+            if (drawSearch)
+                PostSearchPicture();
             error = L"指定的两个设备无路径连通";
             return false;
         }
@@ -259,4 +291,18 @@ std::vector<std::wstring> CTopologyMap::DistinctSortedKeys(const std::vector<std
             keys.insert(key);
     }
     return {keys.begin(), keys.end()};
+}
+
+void CTopologyMap::PostSearchPicture() const
+{
+    int infoScale = 1;
+    CDwgScaleUtil::GetCurDwgInfoScale(infoScale);
+    auto picture = std::make_unique<OstrelNodeLinkTree>();
+    picture->SetLineWidth(kSearchPictureWidth / (infoScale > 0 ? infoScale : 1));
+    for (std::int32_t node : m_pathTouched) {
+        const PathWork& work = m_pathWork[static_cast<std::size_t>(node)];
+        if (work.settled != 0 && work.previous >= 0)
+            picture->AppendNodes(GetNodePoint(work.previous, true), GetNodePoint(node, true));
+    }
+    CDwgDatabaseUtil::PostToModelSpace(picture.release());
 }

@@ -1,0 +1,156 @@
+// Cable lengths of every device link of a drawing, as "计算长度" of the
+// device links dialog computes them: the route of each link over the
+// connection graph from the device before it on its loop, its length
+// written into the child's link list, one report line per link.
+//
+// Size 1: 20 FAS hosts, each with 4 loops of 25 block devices (2,000
+// links), every host's devices on one corridor of nodes 2 m apart, the host
+// at its start; size 4 has four times the hosts. The first device of a loop
+// is reached from the host, every other one from its neighbour. Counter
+// mismatches: links whose length is not the corridor's.
+
+#include "main/topology/CDeviceLinkRouteUtil.h"
+#include "main/topology/CTopologyMap.h"
+
+#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelRDDevice.h"
+
+#include "EntityBenchSupport.h"
+
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CFasUtil.h"
+#include "common/drawing/CBlockUtil.h"
+#include "host/database/entities/Circle.h"
+#include "host/platform/CommandLineOutput.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace cad;
+
+namespace {
+
+constexpr int kHostsPerSize = 20;
+constexpr int kLoopsPerHost = 4;
+constexpr int kDevicesPerLoop = 25;
+constexpr double kDeviceSpacing = 2000.0;   // drawing units (mm)
+constexpr double kCorridorSpacing = 50000.0;
+
+struct LinkedDrawing {
+    std::unique_ptr<Database> db;
+    std::vector<CDeviceLink> links;
+    std::vector<double> expected;  // per link, in metres
+};
+
+int CorridorPlace(int loop, int device) { return loop * kDevicesPerLoop + device + 1; }
+
+Point3d DevicePosition(int host, int place) { return Point3d(place * kDeviceSpacing, host * kCorridorSpacing, 0); }
+
+// The module's graph: one corridor of nodes through each host's devices.
+void LayCorridors(int hosts)
+{
+    const int perHost = 1 + kLoopsPerHost * kDevicesPerLoop;
+    CTopologyMap& map = CTopologyMap::GetInstance();
+    map.ClearGraph();
+    map.ClearMappings();
+    const double width = perHost * kDeviceSpacing, height = hosts * kCorridorSpacing;
+    map.AppendDrawingMapping(Point3d(0, 0, 0), Point3d(width, height, 0), 1);
+    map.SetExtents(0, width / 1000, 0, height / 1000);
+    map.CreateGrid();
+    for (int i = 0; i < hosts * perHost; ++i) {
+        const Point3d at = DevicePosition(i / perHost, i % perHost);
+        const int node = map.AddNode(CNodeData(at.x / 1000, at.y / 1000, 0));
+        if (i % perHost != 0)
+            map.AddEdgeBetween(node - 1, node);
+    }
+}
+
+// The drawing's devices with their loops and links, and the graph along
+// the corridors in the module's map.
+LinkedDrawing BuildLinkedDrawing(int size)
+{
+    OstrelDeviceCollection::rxInit();
+    OstrelRDDevice::rxInit();
+    LinkedDrawing drawing;
+    drawing.db = EntityBench::NewDrawing();
+    setCommandLineSink([](const std::wstring&) {});
+    const ObjectId symbol = CBlockUtil::AddBlockDef(L"设备", {new Circle({0, 0, 0}, Vector3d::kZAxis, 1.0)}, drawing.db.get());
+    const int hosts = kHostsPerSize * size;
+    const int perHost = 1 + kLoopsPerHost * kDevicesPerLoop;
+    EntityBench::FillModelSpace(*drawing.db, hosts * perHost, [&](int i) {
+        auto* device = new OstrelRDDevice();
+        device->Set(symbol, DevicePosition(i / perHost, i % perHost), Scale3d(1.0, 1.0, 1.0), 0.0);
+        return device;
+    });
+    ObjectGuard<BlockTableRecord> ms(drawing.db->modelSpaceId(), OpenMode::forRead);
+    const ObjectIdArray ids = ms->entityIds();
+    ms.close();
+    LayCorridors(hosts);
+
+    for (int h = 0; h < hosts; ++h) {
+        const CDeviceIdentity host(ids[static_cast<std::size_t>(h * perHost)].handle().toString(), 1);
+        CDevice hostDevice;
+        hostDevice.SubSystemID = 1;
+        hostDevice.DeviceTypeID = CFasUtil::kFasHostType;
+        hostDevice.identity = host;
+        for (int l = 0; l < kLoopsPerHost; ++l) {
+            CDeviceLoop loop;
+            loop.deviceIdentity = host;
+            loop.name = L"回路" + std::to_wstring(l + 1);
+            hostDevice.subDevices.push_back(loop);
+        }
+        OstrelDeviceCollection::SetDevices(ids[static_cast<std::size_t>(h * perHost)], {hostDevice});
+        for (int l = 0; l < kLoopsPerHost; ++l) {
+            for (int d = 0; d < kDevicesPerLoop; ++d) {
+                const ObjectId id = ids[static_cast<std::size_t>(h * perHost + CorridorPlace(l, d))];
+                CDevice device;
+                device.SubSystemID = 1;
+                device.DeviceTypeID = 2;
+                device.number = CDeviceNumber(L"D", h * perHost + CorridorPlace(l, d), 5, L"");
+                device.identity = CDeviceIdentity(id.handle().toString(), 1);
+                CDeviceLink link;
+                link.childDeviceIdentity = device.identity;
+                link.parentDeviceIdentity = host;
+                link.parentSubDeviceName = hostDevice.subDevices[static_cast<std::size_t>(l)].name;
+                link.sequence = static_cast<std::int16_t>(d + 1);
+                device.deviceLinks.push_back(link);
+                OstrelDeviceCollection::SetDevices(id, {device});
+                drawing.links.push_back(link);
+                drawing.expected.push_back(d == 0 ? CorridorPlace(l, d) * kDeviceSpacing / 1000 : kDeviceSpacing / 1000);
+            }
+        }
+    }
+    return drawing;
+}
+
+void CalculateLinkLengths(benchmark::State& state)
+{
+    LinkedDrawing drawing = BuildLinkedDrawing(static_cast<int>(state.range(0)));
+    std::vector<std::wstring> report;
+    for (auto _ : state) {
+        // Each computation starts from a graph built anew, as the dialog's does.
+        state.PauseTiming();
+        LayCorridors(kHostsPerSize * static_cast<int>(state.range(0)));
+        report.clear();
+        state.ResumeTiming();
+        CDeviceLinkRouteUtil::CalculateLinkLengths(drawing.links, report);
+        benchmark::DoNotOptimize(report.data());
+    }
+    int mismatches = report.size() == drawing.links.size() ? 0 : 1;
+    for (std::size_t i = 0; i < drawing.links.size(); ++i)
+        mismatches += std::fabs(drawing.links[i].cableLength - drawing.expected[i]) > 1e-9 ? 1 : 0;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(drawing.links.size()));
+    state.counters["links"] = static_cast<double>(drawing.links.size());
+    state.counters["mismatches"] = mismatches;
+    if (mismatches != 0)
+        state.SkipWithError("a link's length differs from its corridor's");
+    CTopologyMap::GetInstance().ClearGraph();
+}
+
+BENCHMARK(CalculateLinkLengths)->Arg(1)->Arg(4)->ArgNames({"size"})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "appcommon/CSubSystem.h"
+#include "appcommon/projectdb/CDeviceLink.h"
+
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/Grid.h"
+#include "host/ui/ListBox.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// "所有设备连接关系" (259): every device link of the drawing by sub-system,
+// with the links no sub-system tree reaches as the last group ("无效连接关系").
+// It computes the cable routes and lengths of the tree links, shows one
+// route on the plan, and edits the cables and via points of links or
+// deletes them. Each edit is written at once into the link list of the
+// child device's entity; the dialog's lists are working copies.
+class CAllDeviceLinksDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 259;
+    static constexpr const wchar_t* kRouteLayer = L"线缆路径多段线";
+    static constexpr const wchar_t* kRouteApp = L"CableShortPathApp";
+    static constexpr const wchar_t* kReportFile = L"计算连接线缆长度.txt";
+
+    explicit CAllDeviceLinksDlg(cad::Dialog* pParent = nullptr);
+    ~CAllDeviceLinksDlg() override;
+
+    // Before opening: the links of the sub-system trees in tree order, and
+    // the links with a parent or loop that no tree reached.
+    void SetLinks(const std::vector<CDeviceLink>& treeLinks, const std::vector<CDeviceLink>& leftOffLinks);
+    const std::vector<CDeviceLink>& GetTreeLinks() const { return m_treeLinks; }
+    const std::vector<CDeviceLink>& GetInvalidLinks() const { return m_invalidLinks; }
+
+    // Shows the links of a group list item; a negative item changes nothing.
+    void ShowGroup(int item);
+    // The tree link with the link's parent, child and order; -1 when none.
+    int FindTreeLinkIndex(const CDeviceLink& link) const;
+    // Copies the link's cable text into its entry of the child's link list
+    // (same parent, loop name ignoring case); false when there is none.
+    static bool UpdateDeviceLinkCables(const CDeviceLink& link);
+    // The route as a wide polyline on its own layer, replacing an earlier
+    // one, with the view zoomed to it.
+    static cad::ObjectId DrawRoutePolyline(const cad::Point3dArray& routePoints);
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    bool onKeepFocus() override;
+
+protected:
+    // Builds the drawing's connection graph anew; false (having said why)
+    // when it cannot.
+    virtual bool RebuildTopology();
+
+private:
+    void OnGroupChanged();
+    void OnSetCables();
+    void OnAutoSetCables();
+    void OnSetViaPoints();
+    void OnViewRoute();
+    void OnDeleteLinks();
+    void OnCalculateLength();
+
+    bool IsInvalidGroup() const;
+    int SelectedGroup() const;
+    // The sub-system code that the cable picker offers for a row.
+    int CableSubSystemOfRow(int row) const;
+    // The grid rows from the first to the last selected one that are
+    // selected; empty unless the selection starts at a data row and ends
+    // inside the grid.
+    std::vector<int> SelectedDataRows() const;
+    // Changes the row's shown link, its copy in the group's list and its
+    // entry in the child's entity; whether the entity held it.
+    bool ChangeRowLink(int row, const std::function<void(CDeviceLink&)>& change);
+    // The group's own copy of a shown link, or null.
+    CDeviceLink* GroupLinkOf(const CDeviceLink& shown);
+    void FillRow(int row, const CDeviceLink& link, const std::vector<std::wstring>& texts);
+    void ShowRouteUntilClicked(const std::wstring& key);
+    std::wstring AutoCableText(int row, std::vector<std::vector<int>>& problemRows) const;
+
+    std::vector<CDeviceLink> m_treeLinks;
+    std::vector<CDeviceLink> m_invalidLinks;
+    std::vector<CDeviceLink> m_shownLinks;
+    std::vector<CSubSystem> m_subSystems;
+    cad::ListBox m_groupList;
+    cad::Grid m_grid;
+};

@@ -1,0 +1,68 @@
+#include "main/topology/CDeviceLinkRouteUtil.h"
+
+#include "main/topology/CTopologyMap.h"
+
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CFasUtil.h"
+#include "appcommon/CHeldDeviceLinks.h"
+#include "appcommon/CUserNodeUtil.h"
+#include "host/platform/Format.h"
+
+#include <map>
+
+namespace {
+using DeviceNumbers = std::map<std::wstring, std::wstring>;
+
+// Identity text -> display number; of two devices of one identity the first.
+DeviceNumbers NumbersOfDevices(const std::vector<CDevice>& devices)
+{
+    DeviceNumbers numbers;
+    for (const CDevice& device : devices)
+        numbers.emplace(device.identity.ToString(), device.GetNumber());
+    return numbers;
+}
+
+std::wstring NumberOfDevice(const DeviceNumbers& numbers, const CDeviceIdentity& identity)
+{
+    const auto found = numbers.find(identity.ToString());
+    return found == numbers.end() ? CDevice().GetNumber() : found->second;
+}
+}  // namespace
+
+bool CDeviceLinkRouteUtil::UpdateHeldLink(const CDeviceLink& link, const std::function<void(CDeviceLink&)>& change)
+{
+    std::vector<CDeviceLink> links;
+    if (!CFasUtil::GetDeviceLinks(link.childDeviceIdentity, links))
+        return false;
+    const int index = CFasUtil::FindLinkIndex(links, link.parentDeviceIdentity, link.parentSubDeviceName);
+    if (index < 0)
+        return false;
+    change(links[static_cast<std::size_t>(index)]);
+    return CFasUtil::SetDeviceLinks(link.childDeviceIdentity, links);
+}
+
+void CDeviceLinkRouteUtil::CalculateLinkLengths(std::vector<CDeviceLink>& links, std::vector<std::wstring>& report)
+{
+    std::vector<CDevice> allDevices;
+    CDeviceUtil::GetAllDevices(allDevices);
+    const DeviceNumbers numbers = NumbersOfDevices(allDevices);
+    const CHeldDeviceLinks heldLinks(allDevices);
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    for (CDeviceLink& link : links) {
+        // Cables on a loop run from device to device.
+        CDeviceIdentity start = link.parentDeviceIdentity;
+        if (!link.parentSubDeviceName.empty())
+            CFasUtil::GetPreviousDevice(link, heldLinks, start);
+        const std::wstring startNumber = NumberOfDevice(numbers, start);
+        const std::wstring childNumber = NumberOfDevice(numbers, link.childDeviceIdentity);
+        std::wstring error;
+        double length = 0;
+        if (topology.CalculateLinkRoute(link.GetKey(), start.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
+                CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, error, length))
+            report.push_back(cad::format(L"\"%s\"到\"%s\":连接线缆长度:%.2f", startNumber.c_str(), childNumber.c_str(), length));
+        else
+            report.push_back(cad::format(L"\"%s\"到\"%s\":寻找最短路径失败:%s", startNumber.c_str(), childNumber.c_str(), error.c_str()));
+        link.cableLength = length;
+        UpdateHeldLink(link, [length](CDeviceLink& held) { held.cableLength = length; });
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "appcommon/projectdb/CDeviceLink.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Device links against the connection graph and their own child devices:
+// the cable length of each link along its route, and changes written into
+// the link's entry in its child's link list.
+class CDeviceLinkRouteUtil {
+public:
+    // Changes the link's entry in its child's link list (same parent, loop
+    // name ignoring case) and stores the list; false when the child holds
+    // no such entry.
+    static bool UpdateHeldLink(const CDeviceLink& link, const std::function<void(CDeviceLink&)>& change);
+
+    // Computes the route of every link over the module's graph (devices on
+    // a loop from the device before them), stores it under the link's key,
+    // sets each link's length (0 when no route is found) in the list and in
+    // its child, and appends one report line per link.
+    static void CalculateLinkLengths(std::vector<CDeviceLink>& links, std::vector<std::wstring>& report);
+};

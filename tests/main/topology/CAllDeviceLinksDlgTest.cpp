@@ -1,0 +1,384 @@
+// The device links dialog on a drawing of its own: a FAS host H with loop
+// L1 (A then B on it) and C, D, E hung on it directly, and Y hung on Z,
+// which no sub-system tree reaches. The connection graph is laid by the
+// test where the dialog would build it from the drawing.
+#include "main/topology/CAllDeviceLinksDlg.h"
+
+#include "main/topology/CTopologyMap.h"
+#include "main/topology/LinkDialogTestSupport.h"
+#include "main/topology/TopologyTestGraphs.h"
+#include "appcommon/DeviceDrawingTestSupport.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/CFasUtil.h"
+#include "appcommon/CDeviceUtil.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CXDataUtil.h"
+#include "entities/device/OstrelNodeLinkTree.h"
+#include "host/database/LayerTableRecord.h"
+#include "host/database/entities/Polyline.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+// The dialog with the graph laid by the test in place of the build.
+class LinksDialogProbe : public CAllDeviceLinksDlg {
+public:
+    std::function<bool()> build;
+    int rebuilds = 0;
+
+    cad::Grid& Grid() const { return *controlAs<cad::Grid>(247); }
+    cad::ListBox& Groups() const { return *controlAs<cad::ListBox>(411); }
+    void ChooseGroup(int item)
+    {
+        Groups().setCurSel(item);
+        ShowGroup(item);
+    }
+    void SelectRows(int first, int last) { Grid().setSelectedRange(first, 0, last, 5); }
+    Texts Row(int row) const
+    {
+        Texts texts;
+        for (int column = 0; column < 6; ++column)
+            texts.push_back(Grid().itemText(row, column));
+        return texts;
+    }
+    // 'g' deep green, 'r' red, 'k' black, per data row.
+    std::string Colours() const
+    {
+        std::string colours;
+        for (int row = 1; row < Grid().rowCount(); ++row) {
+            const cad::ColorRef colour = Grid().cell(row, 1)->fgColor();
+            colours += colour == cad::rgb(0, 128, 0) ? 'g' : colour == cad::rgb(255, 0, 0) ? 'r' : 'k';
+        }
+        return colours;
+    }
+
+protected:
+    bool RebuildTopology() override
+    {
+        ++rebuilds;
+        return build && build();
+    }
+};
+
+class CAllDeviceLinksDlgTest : public DeviceDrawingTest {
+protected:
+    void SetUp() override
+    {
+        DeviceDrawingTest::SetUp();
+        OstrelNodeLinkTree::rxInit();
+        cad::RxClass::buildClassHierarchy();
+        LinkDialogSupport::LoadResources();
+        folder_ = LinkDialogSupport::ScratchFolder();
+        doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
+        std::filesystem::remove(ReportPath());
+        h = Device(L"主机", L"H1", 0, 0, CFasUtil::kFasHostType);
+        AddLoop(h, L"L1");
+        Link(h, CDeviceIdentity());
+        a = Device(L"探测器", L"A1", 10000, 0);
+        b = Device(L"探测器", L"B1", 20000, 0);
+        c = Device(L"模块", L"C1", 0, 25000);
+        d = Device(L"未知", L"D1", 90000, 90000);
+        e = Device(L"广播", L"E1", 0, -10000, 2, 4);
+        y = Device(L"探测器", L"Y1", 30000, 0);
+        z = Device(L"探测器", L"Z1", 40000, 0);
+        Link(a, h, L"L1", 1);
+        Link(b, h, L"L1", 2);
+        Link(c, h, L"", 1);
+        Link(d, h, L"", 2);
+        Link(e, h, L"", 3);
+        Link(y, z, L"", 1);
+        probe.build = [this] { return LayGraph(); };
+    }
+    void TearDown() override
+    {
+        if (probe.isOpen())
+            probe.destroy();
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
+        LinkDialogSupport::UnloadResources();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+        DeviceDrawingTest::TearDown();
+    }
+
+    CDeviceIdentity Device(const std::wstring& name, const std::wstring& number, double x, double y, int type = 2,
+                           int subSystem = 1)
+    {
+        const CDeviceIdentity identity = AddDevice(name, subSystem, type, cad::Point3d(x, y, 0));
+        CDevice device = Held(identity);
+        device.number = CDeviceNumber(number, -1, 0, L"");
+        Store(device);
+        return identity;
+    }
+
+    // Nodes in metres at the devices (drawing units are millimetres); D's node stands apart.
+    bool LayGraph()
+    {
+        CTopologyMap& map = CTopologyMap::GetInstance();
+        map.ClearMappings();
+        map.AppendDrawingMapping(cad::Point3d(-100000, -100000, 0), cad::Point3d(100000, 100000, 0), 1);
+        PrepareTopologyGrid(map, 200, 200);
+        for (const auto& [x, y] : {std::pair{0, 0}, {10, 0}, {20, 0}, {0, 25}, {30, 0}, {40, 0}, {90, 90}, {0, -10}})
+            AddTopologyNode(map, x + 100.0, y + 100.0);
+        for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {0, 3}, {2, 4}, {4, 5}, {0, 7}})
+            map.AddEdgeBetween(from, to);
+        map.SetTopologyFile(cad::fromFsPath(folder_ / "plan.tpg"));
+        CTopologyMap::SetLoaded(true);
+        return true;
+    }
+
+    void Open()
+    {
+        std::vector<CDevice> devices;
+        CDeviceUtil::GetAllDevices(devices);
+        std::vector<CDeviceLink> treeLinks, otherLinks;
+        CFasUtil::CollectSystemLinks(devices, treeLinks, otherLinks);
+        probe.SetLinks(treeLinks, otherLinks);
+        ASSERT_TRUE(probe.create());
+    }
+
+    static std::vector<CDeviceLink> HeldLinks(const CDeviceIdentity& device)
+    {
+        std::vector<CDeviceLink> links;
+        EXPECT_TRUE(CFasUtil::GetDeviceLinks(device, links));
+        return links;
+    }
+
+    static std::filesystem::path ReportPath()
+    {
+        return cad::fsPath(CAppDirectoryUtility::GetOutputDirectory() + CAllDeviceLinksDlg::kReportFile);
+    }
+
+    static Texts ReportLines()
+    {
+        std::ifstream in(ReportPath(), std::ios::binary);
+        const std::wstring text =
+            cad::fromAnsi(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        Texts lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find(L"\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end == std::wstring::npos ? text.size() : end + 2;
+        }
+        return lines;
+    }
+
+    static Texts Cables(const std::vector<CDeviceLink>& links)
+    {
+        Texts cables;
+        for (const CDeviceLink& link : links)
+            cables.push_back(link.cables);
+        return cables;
+    }
+
+    std::filesystem::path folder_;
+    CDeviceIdentity h, a, b, c, d, e, y, z;
+    LinksDialogProbe probe;
+};
+
+TEST_F(CAllDeviceLinksDlgTest, OpensOnTheFasGroupAndListsTheInvalidLinksLast)
+{
+    Open();
+    ASSERT_EQ(probe.Groups().count(), 17);
+    EXPECT_EQ(probe.Groups().itemText(0), L"Fas");
+    EXPECT_EQ(probe.Groups().itemText(4), L"视频监控");
+    EXPECT_EQ(probe.Groups().itemText(16), L"无效连接关系");
+    EXPECT_EQ(probe.Grid().rowCount(), 5) << "E belongs to the broadcast group";
+    EXPECT_EQ(probe.Row(0), (Texts{L"序号", L"父级设备", L"回路/分组", L"子设备", L"线缆信息", L"途径点"}));
+    EXPECT_EQ(probe.Row(1), (Texts{L"1", L"主机(H1)", L"L1", L"探测器(A1)", L"", L""}));
+    EXPECT_EQ(probe.Row(3), (Texts{L"3", L"主机(H1)", L"", L"模块(C1)", L"", L""}));
+    EXPECT_EQ(probe.Colours(), "rrrr") << "without topology file no link has a length";
+
+    probe.ChooseGroup(3);
+    EXPECT_EQ(probe.Row(1), (Texts{L"1", L"主机(H1)", L"", L"广播(E1)", L"", L""}));
+    probe.ChooseGroup(16);
+    EXPECT_EQ(probe.Row(1), (Texts{L"1", L"探测器(Z1)", L"", L"探测器(Y1)", L"", L""}));
+    probe.ChooseGroup(-1);
+    EXPECT_EQ(probe.Grid().rowCount(), 2) << "no item keeps the links shown";
+}
+
+TEST_F(CAllDeviceLinksDlgTest, CalculatingMeasuresLoopsDeviceToDeviceReportsAndSavesTheGraph)
+{
+    Open();
+    probe.pressButton(396);
+    EXPECT_EQ(probe.rebuilds, 1);
+    EXPECT_EQ(ReportLines(), (Texts{L"\"H1\"到\"A1\":连接线缆长度:10.00", L"\"A1\"到\"B1\":连接线缆长度:10.00",
+                                    L"\"H1\"到\"C1\":连接线缆长度:25.00",
+                                    L"\"H1\"到\"D1\":寻找最短路径失败:指定的两个设备无路径连通",
+                                    L"\"H1\"到\"E1\":连接线缆长度:10.00",
+                                    L"在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度."}));
+    EXPECT_EQ(probe.Colours(), "gggr");
+    EXPECT_EQ(HeldLinks(b).at(0).cableLength, 10);
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "plan.tpg"));
+    // B's route runs from A but is kept under its own link's key.
+    EXPECT_DOUBLE_EQ(CTopologyMap::GetInstance().GetLinkCableLength(h.GetEntityHandle() + L"-" + b.GetEntityHandle()), 10);
+    probe.destroy();
+
+    // Opened again, the lengths come from the saved file.
+    CTopologyMap::GetInstance().ClearGraph();
+    LinksDialogProbe again;
+    again.SetLinks(probe.GetTreeLinks(), probe.GetInvalidLinks());
+    ASSERT_TRUE(again.create());
+    EXPECT_EQ(again.Colours(), "gggr");
+    again.destroy();
+}
+
+TEST_F(CAllDeviceLinksDlgTest, AGraphThatCannotBeBuiltStopsTheCalculation)
+{
+    probe.build = [] { return false; };
+    Open();
+    probe.pressButton(396);
+    EXPECT_FALSE(std::filesystem::exists(ReportPath()));
+    EXPECT_EQ(probe.Colours(), "kkkk");
+}
+
+TEST_F(CAllDeviceLinksDlgTest, CablesAndViaPointsGoToTheSelectedRowsAndTheirChildren)
+{
+    LinkDialogSupport::AddUserNode(db(), L"N1", {10000, 0, 0});
+    Open();
+    probe.SelectRows(1, 2);
+    answers(L"[dialog 262]\nexpect 247 1,0 =\npress 194\ngrid 247 edit 1,0 = RVV\ngrid 247 edit 1,1 = 2*1.5\n"
+            L"press ok\n[end]\n[dialog 264]\nset 404 = N1\npress ok\n[end]\n");
+    probe.pressButton(398);
+    probe.pressButton(403);
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+    EXPECT_EQ(probe.Row(2), (Texts{L"2", L"主机(H1)", L"L1", L"探测器(B1)", L"RVV,2*1.5,1", L"N1"}));
+    EXPECT_EQ(probe.Row(3)[4], L"");
+    EXPECT_EQ(Cables(HeldLinks(a)), Texts{L"RVV,2*1.5,1"});
+    EXPECT_EQ(HeldLinks(b).at(0).userNodeNumbers, L"N1");
+    EXPECT_EQ(Cables(HeldLinks(c)), Texts{L""});
+    EXPECT_EQ(probe.GetTreeLinks().at(1).cables, L"RVV,2*1.5,1");
+
+    // The header row selected is no data row: nothing opens.
+    probe.SelectRows(0, 1);
+    probe.pressButton(398);
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+}
+
+TEST_F(CAllDeviceLinksDlgTest, EditsOfInvalidLinksChangeTheShownLinkAndItsChildNeverATreeLink)
+{
+    Open();
+    const std::vector<CDeviceLink> treeLinks = probe.GetTreeLinks();
+    probe.ChooseGroup(16);
+    probe.SelectRows(1, 1);
+    answers(L"[dialog 262]\npress 194\ngrid 247 edit 1,0 = SYV\ngrid 247 edit 1,1 = 75-5\npress ok\n[end]\n");
+    probe.pressButton(398);
+    EXPECT_EQ(probe.Row(1)[4], L"SYV,75-5,1");
+    EXPECT_EQ(Cables(HeldLinks(y)), Texts{L"SYV,75-5,1"});
+    EXPECT_EQ(probe.GetInvalidLinks().at(0).cables, L"SYV,75-5,1");
+    EXPECT_EQ(Cables(probe.GetTreeLinks()), Cables(treeLinks));
+    probe.ChooseGroup(16);
+    EXPECT_EQ(probe.Row(1)[4], L"SYV,75-5,1") << "shown again from the edited list";
+}
+
+TEST_F(CAllDeviceLinksDlgTest, DeletingAsksRemovesTheRowsLinksAndNothingOfALinkTheChildNoLongerHolds)
+{
+    Open();
+    probe.SelectRows(2, 3);
+    answers(L"[message] press no\n");
+    probe.pressButton(414);
+    EXPECT_EQ(probe.Grid().rowCount(), 5);
+
+    // A's link moved to another loop behind the dialog's back; A also hangs on Z.
+    std::vector<CDeviceLink> held = HeldLinks(a);
+    held[0].parentSubDeviceName = L"L2";
+    held.push_back(MakeLink(a, z, L"", 1));
+    ASSERT_TRUE(CFasUtil::SetDeviceLinks(a, held));
+
+    probe.SelectRows(1, 2);
+    answers(L"[message] press yes\n[message] press ok\n");
+    probe.pressButton(414);
+    EXPECT_EQ(LinkDialogSupport::MessagesShown(),
+              (Texts{L"确认删除指定行的连接关系?", L"确认删除指定行的连接关系?", L"第1行的连接关系已不在子设备中, 未删除."}));
+    EXPECT_EQ(HeldLinks(a).size(), 2u) << "nothing of A's is removed in its place";
+    EXPECT_TRUE(HeldLinks(b).empty());
+    EXPECT_EQ(probe.GetTreeLinks().size(), 4u);
+    EXPECT_EQ(probe.Grid().rowCount(), 4);
+    EXPECT_EQ(probe.Row(2)[3], L"模块(C1)");
+
+    probe.ChooseGroup(16);
+    probe.SelectRows(1, 1);
+    answers(L"[message] press yes\n");
+    probe.pressButton(414);
+    EXPECT_TRUE(HeldLinks(y).empty());
+    EXPECT_TRUE(probe.GetInvalidLinks().empty());
+    EXPECT_EQ(probe.GetTreeLinks().size(), 4u);
+}
+
+TEST_F(CAllDeviceLinksDlgTest, AutomaticCablesComeFromTheCatalogAndNameTheRowsWithout)
+{
+    LinkDialogSupport::UseDatabase(folder_,
+        "INSERT INTO DeviceCatalog(DeviceCatalogID, Number, Name, SubSystemID) VALUES (1, '01', '探测器类', 1);"
+        "INSERT INTO Device(DeviceID, Name, DeviceCatalogID, DeviceTypeID, Enabled) VALUES "
+        "(7, '探测器', 1, 2, 'Y'), (8, '模块', 1, 2, 'Y');"
+        "INSERT INTO Cable(CableID, Name, Spec, Enabled) VALUES (1, 'A', 'B', 'Y'), (2, 'C', 'D', 'Y');"
+        "INSERT INTO DeviceCableRelation(DeviceID, DestDeviceTypeID, CableID, CableCount) VALUES "
+        "(7, 1, 1, 2), (7, 1, 2, 1), (8, 2, 1, 1);");
+    Open();
+    probe.SelectRows(1, 4);
+    answers(L"[message] press ok\n[message] press ok\n");
+    probe.pressButton(399);
+    EXPECT_EQ(LinkDialogSupport::MessagesShown(), (Texts{L"第4行的设备不存在数据库中!", L"第3行的设备没有对应的线缆信息!"}));
+    EXPECT_EQ(probe.Row(1)[4], L"A,B,2;C,D,1");
+    EXPECT_EQ(Cables(HeldLinks(b)), Texts{L"A,B,2;C,D,1"});
+    EXPECT_EQ(probe.Row(3)[4], L"");
+    EXPECT_EQ(Cables(HeldLinks(c)), Texts{L""});
+}
+
+TEST_F(CAllDeviceLinksDlgTest, TheRoutePolylineReplacesTheLastOneOnItsLayer)
+{
+    const cad::ObjectId first = CAllDeviceLinksDlg::DrawRoutePolyline({{0, 0, 0}, {100, 0, 5}});
+    const cad::ObjectId second = CAllDeviceLinksDlg::DrawRoutePolyline({{0, 0, 0}, {0, 100, 0}, {50, 100, 0}});
+    EXPECT_TRUE(first.isErased());
+    const cad::ObjectIdArray onLayer = CDwgDatabaseUtil::GetAllEntityIds(CAllDeviceLinksDlg::kRouteLayer, db());
+    ASSERT_EQ(onLayer.size(), 1u);
+    EXPECT_EQ(onLayer[0], second);
+    cad::ObjectGuard<cad::Polyline> route(second, cad::OpenMode::forRead);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->numVerts(), 3u);
+    double width = 0;
+    EXPECT_EQ(route->getConstantWidth(width), cad::Status::ok);
+    EXPECT_DOUBLE_EQ(width, 3.0);
+    EXPECT_EQ(route->colorIndex(), 3);
+    int mark = 0;
+    EXPECT_TRUE(CXDataUtil::GetInt(route.object(), CAllDeviceLinksDlg::kRouteApp, mark));
+    route.close();
+    cad::ObjectGuard<cad::LayerTableRecord> layer(CLayerUtil::GetLayerId(CAllDeviceLinksDlg::kRouteLayer, db()),
+                                                  cad::OpenMode::forRead);
+    EXPECT_EQ(layer->colorIndex(), 7);
+}
+
+TEST_F(CAllDeviceLinksDlgTest, ViewingARouteStepsAsideUntilClickedAndLeavesNothingBehind)
+{
+    Open();
+    probe.SelectRows(4, 4);  // D: no route
+    answers(L"0,0\n");
+    probe.pressButton(397);
+    probe.SelectRows(2, 2);  // B: drawn from the parent H, not from A
+    answers(L"0,0\n");
+    probe.pressButton(397);
+    EXPECT_EQ(probe.rebuilds, 2);
+    EXPECT_EQ(probe.editorHandOffs(), 2);
+    EXPECT_FALSE(probe.isInEditorCommand());
+    EXPECT_TRUE(printed(L"单击右键结束查看."));
+    CCableData route;
+    ASSERT_TRUE(CTopologyMap::GetInstance().GetLinkRoute(h.GetEntityHandle() + L"-" + b.GetEntityHandle(), route));
+    EXPECT_EQ(route.m_path, (std::vector<std::int32_t>{0, 1, 2}));
+    for (const cad::ObjectId id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
+        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+        EXPECT_FALSE(entity->isKindOf(OstrelNodeLinkTree::desc()));
+        EXPECT_NE(entity->layer(), CAllDeviceLinksDlg::kRouteLayer);
+    }
+}
+
+} // namespace
