@@ -1,9 +1,7 @@
 #include "common/table/CTableCell.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
-
-double CTableCell::s_dMarginFactor = 0.3;
-double CTableCell::s_dRowBlankSpacingFactor = 0.3;
+#include "common/drawing/TableDrawingHelpers.h"
 
 CTableCell::CTableCell()
     : m_nRowSpan(1), m_nColumnSpan(1), m_mergeType(kNotMerged), m_horAlignment(kCenterAlignment),
@@ -181,12 +179,14 @@ void CTableCell::SetOrientation(int nOrientation)
 
 double CTableCell::GetMargin() const
 {
-    return s_dMarginFactor * m_dTextHeight;
+    // Shared by every cell of every table of the process (one pair of
+    // factors, whichever name a caller sets them by).
+    return GetTableConstantMargin() * m_dTextHeight;
 }
 
 double CTableCell::GetRowBlankSpacing() const
 {
-    return s_dRowBlankSpacingFactor * m_dTextHeight;
+    return GetTableConstantRowBlankSpacing() * m_dTextHeight;
 }
 
 double CTableCell::GetTopTextRatio()

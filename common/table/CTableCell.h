@@ -89,11 +89,6 @@ private:
     void SetRowSpan(int nRowSpan);
     void SetColumnSpan(int nColumnSpan);
 
-    // Shared by every cell of every table of the process; tables replace
-    // them (OstrelDwgTable::SetConstantMargin ...) until the module unloads.
-    static double s_dMarginFactor;
-    static double s_dRowBlankSpacingFactor;
-
     std::int32_t m_nRowSpan;
     std::int32_t m_nColumnSpan;
     CellMergeType m_mergeType;

@@ -1,5 +1,7 @@
 #include "common/table/OstrelDwgTable.h"
 
+#include "common/drawing/TableDrawingHelpers.h"
+
 #include "host/base/RxClass.h"
 
 #include <algorithm>
@@ -117,10 +119,10 @@ int OstrelDwgTable::GetMergeRightColumn(int nColumn, int nColumnSpan) const
 
 void OstrelDwgTable::SetConstantMargin(double dFactor)
 {
-    CTableCell::s_dMarginFactor = dFactor;
+    SetTableConstantMargin(dFactor);
 }
 
 void OstrelDwgTable::SetConstantRowBlankSpacing(double dFactor)
 {
-    CTableCell::s_dRowBlankSpacingFactor = dFactor;
+    SetTableConstantRowBlankSpacing(dFactor);
 }

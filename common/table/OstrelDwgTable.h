@@ -8,10 +8,16 @@
 #include "host/geometry/Point3d.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace cad {
+class BlockReference;
+class Polyline;
+} // namespace cad
 
 // The table entity of the drawing: a grid of cells with row heights, column
 // widths, merged blocks, title rows and a split layout that puts the body
@@ -19,14 +25,19 @@
 //
 // The table holds its data, sizes itself to its texts (AutoSize), draws
 // its ruling lines and its cell texts (horizontal, turned a quarter either
-// way, or vertical in a vertical variant of the drawing's text style), and
-// files itself in drawings. Block and hatch cells, grips and explode are not
-// drawn or handled yet.
+// way, or vertical in a vertical variant of the drawing's text style), its
+// block and hatch cells, explodes into plain entities, answers grips,
+// snaps and transforms along its outline, and files itself in drawings.
 class VRELCOMMONLIB_API OstrelDwgTable : public cad::Entity {
     CAD_RX_DECLARE_MEMBERS(OstrelDwgTable)
 public:
     OstrelDwgTable();
     ~OstrelDwgTable() override;
+
+    // A sample of every kind of cell (a merged title, hatch cells, a merged
+    // block of many lines, stacked groups in three alignments), posted to
+    // model space of the working drawing.
+    static void TestDrawTable();
 
     int GetRowCount() const;
     int GetColumnCount() const;
@@ -53,6 +64,16 @@ public:
     // Empty for an index outside the table, where setting does nothing.
     std::wstring GetCellText(int nRow, int nColumn) const;
     void SetCellText(int nRow, int nColumn, const std::wstring& strText);
+    // The caller's data of a cell, with the same rule.
+    std::wstring GetCellData(int nRow, int nColumn) const;
+    void SetCellData(int nRow, int nColumn, const wchar_t* szData);
+    // A copy of every cell, row by row.
+    std::vector<std::vector<CTableCell>> GetAllCellsInfo() const;
+    // Every cell loses its merge, its text and its data; all other settings
+    // stay.
+    void ResetContent();
+    // Multi-line texts become single lines: the line-break markers go.
+    void MergeMultiRowsCellText();
 
     // Makes the block starting at the cell one merged block: the cell its
     // origin, the others covered, all with the block's spans. A block that
@@ -86,13 +107,36 @@ public:
     void SetTextColorIndex(int nColorIndex);
     cad::ObjectId GetTextStyleId() const;
     void SetTextStyleId(const cad::ObjectId& styleId);
+    void SetConstantTextStyleId(const cad::ObjectId& styleId);
+    // Stored and filed only: lines take the entity's own colour. 0 to 256;
+    // other values are refused.
+    void SetLineColorIndex(int nColorIndex);
+    // The border width under another name.
+    double GetOutsideLineWeight() const;
+    void SetOutsideLineWeight(double dWidth);
 
     // Settings of every cell -----------------------------------------------
     void SetCellHorAlignment(int nRow, int nColumn, CTableCell::HorizonAlignment alignment);
     void SetConstantHorAlignment(CTableCell::HorizonAlignment alignment);
     void SetConstantVerAlignment(CTableCell::VerticalAlignment alignment);
     void SetConstantTextHeight(double dHeight);
+    // Every cell of one row; nothing for a row outside the table.
+    void SetConstantTextHeight(int nRow, double dHeight);
     void SetConstantWidthFactor(double dWidthFactor);
+    // The first cell's; 0.7 for a table without cells.
+    double GetConstantWidthFactor() const;
+    // Every row height (column width); the fixed ones stay fixed and no
+    // other becomes fixed.
+    void SetConstantRowHeight(double dHeight);
+    void SetConstantColumnWidth(double dWidth);
+    // Row 0 is the title here, whatever the title row count: the text
+    // height of cell (0, 0) and every cell of row 0; the body's is that of
+    // cell (1, 0) and every cell of the rows after. 0 where there is no
+    // such cell.
+    double GetTitleFontHeight() const;
+    void SetTitleFontHeight(double dHeight);
+    double GetFontHeight() const;
+    void SetFontHeight(double dHeight);
 
     // Sizes: 0 for an index outside the table. Setting a size fixes it
     // against automatic sizing.
@@ -100,6 +144,10 @@ public:
     double GetColumnWidth(int nColumn) const;
     void SetRowHeight(int nRow, double dHeight);
     void SetColumnWidth(int nColumn, double dWidth);
+    // Sizes stay; automatic sizing may change every row and column again.
+    void ClearFixedRowHeightsAndColWidths();
+    // Every row takes the tallest row's height and becomes fixed.
+    void UnifyRowHeights();
     // One part's width; its height (the title rows and one part's rows).
     double GetTableFenlanWidth() const;
     double GetTableFenlanHeight(int nPart) const;
@@ -111,6 +159,20 @@ public:
     void AutoSize(bool bRows, bool bColumns);
     // The part drawings and the left-top point for the next drawing.
     void InitDraw();
+    // A new closed polyline along the outline (left-top, left-bottom,
+    // right-bottom, right-top, turned with the table); the caller deletes it.
+    cad::Polyline* CreateBoundaryPoly() const;
+
+    // The key-value items of a content code's braces, by key; the first of
+    // equal keys wins.
+    void GetPropertyMapFromString(const wchar_t* szText, std::map<std::wstring, std::wstring>& properties) const;
+    // The same, flattened: key, value, key, value, in key order.
+    void GetPropertyMapFromString(const wchar_t* szText, std::vector<std::wstring>& items) const;
+    // A new block reference of a block cell's code (in no database), the
+    // middle of its extents on the centre; null when the code names no
+    // block of the working drawing. The caller deletes it.
+    cad::BlockReference* GetBlockReference(const CTableCell& cell, const cad::Point3d& centre) const;
+    cad::BlockReference* GetBlockReference(const CTableCell& cell) const;
 
     cad::Status dwgOutFields(cad::DwgFiler* pFiler) const override;
     cad::Status dwgInFields(cad::DwgFiler* pFiler) override;
@@ -119,6 +181,26 @@ public:
 protected:
     // Drawing reads the table without opening it.
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
+    // The lines, then per cell its texts, block and hatch, all in the
+    // result (nothing is posted); a table never drawn is laid out first.
+    cad::Status subExplode(cad::EntityArray& pieces) const override;
+    void subList() const override;
+    cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
+    cad::Status subGetOsnapPoints(cad::OsnapMode mode, cad::GsMarker gsSelectionMark, const cad::Point3d& pickPoint,
+                                  const cad::Point3d& lastPoint, const cad::Matrix3d& viewXform,
+                                  cad::Point3dArray& snapPoints, cad::IntArray& geomIds) const override;
+    // The left-top point, one grip per column's right end along the top
+    // and the bottom-right corner, along the drawing's axes.
+    cad::Status subGetGripPoints(cad::Point3dArray& grips, cad::IntArray& osnapModes,
+                                 cad::IntArray& geomIds) const override;
+    cad::Status subMoveGripPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
+    cad::Status subGetStretchPoints(cad::Point3dArray& points) const override;
+    // Turns the table with the transformed x direction and scales its sizes
+    // and text heights by the transformed length of a unit.
+    cad::Status subTransformBy(const cad::Matrix3d& xform) override;
+    // A copy at the transformed insert point with scaled sizes, every row
+    // and column fixed, keeping the rotation.
+    cad::Status subGetTransformedCopy(const cad::Matrix3d& xform, cad::Entity*& copy) const override;
     // The whole table's width and height and its left-top point as of the
     // last drawing, for drawing.
     double DrawnWidth() const;
@@ -164,20 +246,49 @@ private:
     std::vector<std::wstring> SplitLines(const std::wstring& strText, bool bKeepEmpty) const;
 
     void AppendLines();
-    void DrawTableLines(cad::GiWorldDraw* pWd) const;
-    void AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part, int nRow, int nColumn) const;
+    // GetCurRowTopDistance and GetCurColLeftDistance as of the last layout.
+    double DrawnRowTop(int nRow) const;
+    double DrawnColumnLeft(int nColumn) const;
+    // With a context the pieces are drawn; without one they are made as new
+    // entities on the table's layer and appended to the result.
+    void DrawTableLines(cad::GiWorldDraw* pWd, cad::EntityArray& result) const;
+    void AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part, int nRow, int nColumn,
+                     cad::EntityArray& result) const;
+    void AddCellBlock(cad::GiWorldDraw* pWd, const CTableCell& cell, const cad::Point3d& origin, double dLeft,
+                      double dBottom, double dRight, double dTop, cad::EntityArray& result) const;
+    void AddCellHatch(cad::GiWorldDraw* pWd, const CTableCell& cell, const cad::Point3d& origin, double dLeft,
+                      double dBottom, double dRight, double dTop, cad::EntityArray& result) const;
     void DrawSingleLineText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
                             const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
-                            double dMargin) const;
+                            double dMargin, cad::EntityArray& result) const;
     void SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::vector<std::wstring>& lines,
                              const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
-                             double dMargin) const;
+                             double dMargin, cad::EntityArray& result) const;
+    // One plain string along the direction, drawn or made as a text entity
+    // in the table's text colour.
+    void EmitText(cad::GiWorldDraw* pWd, const cad::Point3d& position, double dAngle, const std::wstring& strText,
+                  const cad::ObjectId& styleId, double dHeight, double dWidthFactor, cad::EntityArray& result) const;
+    // A piece the table made: drawn on its own layer into the context and
+    // deleted, or handed to the result.
+    void DrawOrKeep(cad::GiWorldDraw* pWd, cad::Entity* pEntity, cad::EntityArray& result) const;
+    // Name and value of one "name=value" item; both empty for an item with
+    // no name.
+    static void GetStringNameVal(const wchar_t* szItem, std::wstring& strName, std::wstring& strValue);
+    // The value for the attribute tag in the reference, made from its
+    // definition when the reference lacks one; false when the block has no
+    // attribute definitions, true (and nothing done) when it cannot be read.
+    bool SetBlockRefAttribute(cad::BlockReference* pReference, const wchar_t* szTag, const wchar_t* szValue) const;
+    // The outline's four corners (left-top, left-bottom, right-bottom,
+    // right-top), turned with the table.
+    std::vector<cad::Point3d> GetBoundaryPoints() const;
+    // Multiplies every row height, column width and text height.
+    void ScaleSizes(double dFactor);
     // One line turned a quarter counter-clockwise (orientation 1) or
     // clockwise (-1), or vertical (any other orientation but 0): its box is
     // placed in the cell as the cell's alignments say.
     void DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
                         const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
-                        double dMargin) const;
+                        double dMargin, cad::EntityArray& result) const;
     // The vertical variant of the drawing's current text style (its name
     // with the vertical suffix), made on first use; false when there is no
     // current style or the style table cannot be changed.
@@ -229,6 +340,11 @@ private:
     std::set<std::int32_t> m_fixedColumns;
     // One per part, rebuilt before every drawing; never filed.
     std::vector<SubDrawTable> m_subDrawTables;
+    // The distances of every row's top (column's left edge) from the
+    // table's top (left), one more than rows (columns), as of the last
+    // layout, so that drawing finds each in constant time.
+    std::vector<double> m_drawnRowTops;
+    std::vector<double> m_drawnColumnLefts;
     cad::Point3d m_insertPoint;
     // The corner the insert point is: 0 left-top, 1 left-bottom, 2 right-top,
     // 3 right-bottom.

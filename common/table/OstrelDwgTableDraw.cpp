@@ -1,6 +1,6 @@
-// Drawing the table: the part drawings (the title rows and each part's
-// rows side by side), their ruling lines as merged intervals, and the
-// cell texts of one or more lines.
+// Drawing and exploding the table: the part drawings (the title rows and
+// each part's rows side by side), their ruling lines as merged intervals,
+// and the cells' texts of one or more lines, blocks and hatches.
 
 #include "common/table/OstrelDwgTable.h"
 
@@ -8,6 +8,8 @@
 #include "common/drawing/CWorldDrawUtil.h"
 
 #include "host/database/Database.h"
+#include "host/database/entities/Polyline.h"
+#include "host/database/entities/Text.h"
 #include "host/gi/GiGeometry.h"
 #include "host/gi/GiSubEntityTraits.h"
 #include "host/gi/GiTextStyle.h"
@@ -48,9 +50,33 @@ cad::Point3d OstrelDwgTable::PartPoint(const cad::Point3d& origin, double dX, do
     return {origin.x + dX * c - dY * s, origin.y + dX * s + dY * c, 0.0};
 }
 
+namespace {
+
+// 0, then the running sums of the sizes.
+std::vector<double> TableRunningSums(const std::vector<double>& sizes)
+{
+    std::vector<double> sums(sizes.size() + 1, 0.0);
+    std::partial_sum(sizes.begin(), sizes.end(), sums.begin() + 1);
+    return sums;
+}
+
+} // namespace
+
+double OstrelDwgTable::DrawnRowTop(int nRow) const
+{
+    return nRow >= 0 && nRow < static_cast<int>(m_drawnRowTops.size()) ? m_drawnRowTops[nRow] : 0.0;
+}
+
+double OstrelDwgTable::DrawnColumnLeft(int nColumn) const
+{
+    return nColumn >= 0 && nColumn < static_cast<int>(m_drawnColumnLefts.size()) ? m_drawnColumnLefts[nColumn] : 0.0;
+}
+
 void OstrelDwgTable::InitDraw()
 {
     m_leftTopPoint = ComputeLeftTopPoint();
+    m_drawnRowTops = TableRunningSums(m_rowHeights);
+    m_drawnColumnLefts = TableRunningSums(m_columnWidths);
     AppendLines();
     for (SubDrawTable& part : m_subDrawTables) {
         for (std::vector<double>* widths : {&part.horizontalWidths, &part.verticalWidths})
@@ -116,24 +142,34 @@ void OstrelDwgTable::AppendLines()
     }
 }
 
-void OstrelDwgTable::DrawTableLines(cad::GiWorldDraw* pWd) const
+void OstrelDwgTable::DrawTableLines(cad::GiWorldDraw* pWd, cad::EntityArray& result) const
 {
     const double k = m_dScaleFactor;
+    auto segment = [&](const cad::Point3d& start, const cad::Point3d& end, double width) {
+        if (pWd) {
+            CWorldDrawUtil::Draw_Pline(pWd, start, end, width, false);
+            return;
+        }
+        auto* line = new cad::Polyline();
+        line->addVertexAt(0, cad::Point2d(start.x, start.y), 0.0, width, width);
+        line->addVertexAt(1, cad::Point2d(end.x, end.y), 0.0, width, width);
+        line->setLayer(layerId(), true);
+        line->setColor(color(), true);
+        result.push_back(line);
+    };
     for (const SubDrawTable& part : m_subDrawTables) {
         const cad::Point3d origin(part.leftTopPoint.x, part.leftTopPoint.y, 0.0);
         for (std::size_t i = 0; i < part.horizontalLines.size(); ++i) {
-            const double y = -GetCurRowTopDistance(static_cast<int>(i)) * k;
+            const double y = -DrawnRowTop(static_cast<int>(i)) * k;
             for (const auto& [a, b] : part.horizontalLines[i])
-                CWorldDrawUtil::Draw_Pline(pWd, PartPoint(origin, GetCurColLeftDistance(a) * k, y),
-                                           PartPoint(origin, GetCurColLeftDistance(b) * k, y),
-                                           part.horizontalWidths[i], false);
+                segment(PartPoint(origin, DrawnColumnLeft(a) * k, y),
+                        PartPoint(origin, DrawnColumnLeft(b) * k, y), part.horizontalWidths[i]);
         }
         for (std::size_t j = 0; j < part.verticalLines.size(); ++j) {
-            const double x = GetCurColLeftDistance(static_cast<int>(j)) * k;
+            const double x = DrawnColumnLeft(static_cast<int>(j)) * k;
             for (const auto& [a, b] : part.verticalLines[j])
-                CWorldDrawUtil::Draw_Pline(pWd, PartPoint(origin, x, -GetCurRowTopDistance(a) * k),
-                                           PartPoint(origin, x, -GetCurRowTopDistance(b) * k),
-                                           part.verticalWidths[j], false);
+                segment(PartPoint(origin, x, -DrawnRowTop(a) * k),
+                        PartPoint(origin, x, -DrawnRowTop(b) * k), part.verticalWidths[j]);
         }
     }
 }
@@ -141,7 +177,8 @@ void OstrelDwgTable::DrawTableLines(cad::GiWorldDraw* pWd) const
 bool OstrelDwgTable::subWorldDraw(cad::GiWorldDraw* pWd)
 {
     InitDraw();
-    DrawTableLines(pWd);
+    cad::EntityArray unused;
+    DrawTableLines(pWd, unused);
     ChangeToNotVerticalTextStyle();
     if (pWd->isDragging())
         return true;
@@ -149,8 +186,58 @@ bool OstrelDwgTable::subWorldDraw(cad::GiWorldDraw* pWd)
         for (int row = 0; row < static_cast<int>(part.cells.size()); ++row)
             for (int column = 0; column < m_nColumnCount; ++column)
                 if (ColumnWidthAt(column) > 1e-5)
-                    AddCellText(pWd, part, row, column);
+                    AddCellText(pWd, part, row, column, unused);
     return true;
+}
+
+cad::Status OstrelDwgTable::subExplode(cad::EntityArray& pieces) const
+{
+    if (!CanRead())
+        return cad::Status::notOpenForRead;
+    // The part drawings are derived state that every drawing refreshes; an
+    // explode lays the table out afresh too, so that a table never drawn
+    // since it was made, read or changed explodes as it now stands.
+    const_cast<OstrelDwgTable*>(this)->InitDraw();
+    DrawTableLines(nullptr, pieces);
+    for (const SubDrawTable& part : m_subDrawTables)
+        for (int row = 0; row < static_cast<int>(part.cells.size()); ++row)
+            for (int column = 0; column < m_nColumnCount; ++column)
+                if (ColumnWidthAt(column) > 1e-5)
+                    AddCellText(nullptr, part, row, column, pieces);
+    return cad::Status::ok;
+}
+
+void OstrelDwgTable::DrawOrKeep(cad::GiWorldDraw* pWd, cad::Entity* pEntity, cad::EntityArray& result) const
+{
+    if (!pWd) {
+        result.push_back(pEntity);
+        return;
+    }
+    if (!pEntity->layerId().isNull())
+        pWd->subEntityTraits().setLayer(pEntity->layerId());
+    pWd->geometry().draw(pEntity);
+    pWd->subEntityTraits().setLayer(layerId());
+    delete pEntity;
+}
+
+void OstrelDwgTable::EmitText(cad::GiWorldDraw* pWd, const cad::Point3d& position, double dAngle,
+                              const std::wstring& strText, const cad::ObjectId& styleId, double dHeight,
+                              double dWidthFactor, cad::EntityArray& result) const
+{
+    if (pWd) {
+        cad::GiTextStyle giStyle;
+        giStyle.fromTextStyleRecord(styleId);
+        giStyle.setTextSize(dHeight);
+        giStyle.setXScale(dWidthFactor);
+        const cad::Vector3d direction(std::cos(dAngle), std::sin(dAngle), 0.0);
+        pWd->geometry().text(position, cad::Vector3d::kZAxis, direction, strText, -1, false, giStyle);
+        return;
+    }
+    auto* text = new cad::Text(position, strText, styleId, dHeight, dAngle);
+    text->setWidthFactor(dWidthFactor);
+    text->setLayer(layerId(), true);
+    text->setColorIndex(m_nTextColorIndex, true);
+    result.push_back(text);
 }
 
 cad::ObjectId OstrelDwgTable::DrawingTextStyle() const
@@ -161,15 +248,11 @@ cad::ObjectId OstrelDwgTable::DrawingTextStyle() const
     return db ? db->textstyle() : cad::ObjectId();
 }
 
-void OstrelDwgTable::AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part, int nRow, int nColumn) const
+void OstrelDwgTable::AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part, int nRow, int nColumn,
+                                 cad::EntityArray& result) const
 {
     const CTableCell& cell = part.cells[nRow][nColumn];
-    if (cell.GetMergeType() == CTableCell::kMergeCovered || cell.IsBlockReferce() || cell.IsHatch())
-        return;
-    std::wstring text = cell.GetTextString();
-    text.erase(text.find_last_not_of(L' ') + 1);
-    const std::vector<std::wstring> lines = SplitLines(text, false);
-    if (lines.empty())
+    if (cell.GetMergeType() == CTableCell::kMergeCovered || cell.GetTextString().empty())
         return;
     const double k = m_dScaleFactor;
     // The cell's rectangle in the part's frame, the block of a merged cell.
@@ -179,31 +262,56 @@ void OstrelDwgTable::AddCellText(cad::GiWorldDraw* pWd, const SubDrawTable& part
     double width = 0.0;
     for (int column = nColumn; column < nColumn + cell.GetColumnSpan(); ++column)
         width += ColumnWidthAt(column);
-    const double left = GetCurColLeftDistance(nColumn) * k;
-    const double top = -GetCurRowTopDistance(nRow) * k;
+    const double left = DrawnColumnLeft(nColumn) * k;
+    const double top = -DrawnRowTop(nRow) * k;
     const double right = left + width * k;
     const double bottom = top - height * k;
     const double margin = cell.GetMargin() * k;
-    pWd->subEntityTraits().setColor(static_cast<std::uint16_t>(m_nTextColorIndex));
-    if (lines.size() == 1 && cell.GetOrientation() != 0)
-        DrawTurnedText(pWd, cell, lines.front(), part.leftTopPoint, left, bottom, right, top, margin);
-    else if (lines.size() == 1)
-        DrawSingleLineText(pWd, cell, lines.front(), part.leftTopPoint, left, bottom, right, top, margin);
-    else
-        SetMultiRowTextInfo(pWd, cell, lines, part.leftTopPoint, left, bottom, right, top, margin);
+    std::uint16_t previousColor = 0;
+    cad::ObjectId previousLayer;
+    if (pWd) {
+        previousColor = pWd->subEntityTraits().color();
+        previousLayer = pWd->subEntityTraits().layerId();
+        pWd->subEntityTraits().setColor(static_cast<std::uint16_t>(m_nTextColorIndex));
+    }
+    if (cell.IsBlockReferce()) {
+        AddCellBlock(pWd, cell, part.leftTopPoint, left, bottom, right, top, result);
+    } else if (cell.IsHatch()) {
+        AddCellHatch(pWd, cell, part.leftTopPoint, left, bottom, right, top, result);
+    } else {
+        std::wstring text = cell.GetTextString();
+        text.erase(text.find_last_not_of(L' ') + 1);
+        const std::vector<std::wstring> lines = SplitLines(text, false);
+        if (lines.size() == 1 && cell.GetOrientation() != 0)
+            DrawTurnedText(pWd, cell, lines.front(), part.leftTopPoint, left, bottom, right, top, margin, result);
+        else if (lines.size() == 1)
+            DrawSingleLineText(pWd, cell, lines.front(), part.leftTopPoint, left, bottom, right, top, margin, result);
+        else if (!lines.empty())
+            SetMultiRowTextInfo(pWd, cell, lines, part.leftTopPoint, left, bottom, right, top, margin, result);
+    }
+    if (pWd) {
+        pWd->subEntityTraits().setColor(previousColor);
+        pWd->subEntityTraits().setLayer(previousLayer);
+    }
 }
 
 void OstrelDwgTable::DrawSingleLineText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
                                         const cad::Point3d& origin, double dLeft, double dBottom, double dRight,
-                                        double dTop, double dMargin) const
+                                        double dTop, double dMargin, cad::EntityArray& result) const
 {
     const double h = cell.GetTextHeight() * m_dScaleFactor;
     const cad::ObjectId style = DrawingTextStyle();
     const double w =
         CWorldDrawUtil::GetTextMinWidth(strText, style, h, cell.GetWidthFactor(), CTableCell::GetTopTextRatio());
     const cad::Point3d corner = AlignedBoxCorner(cell, w, h, dLeft, dBottom, dRight, dTop, dMargin);
-    CWorldDrawUtil::DrawTextWithSubScript(pWd, strText, style, PartPoint(origin, corner.x, corner.y), h,
-                                          cell.GetWidthFactor(), CTableCell::GetTopTextRatio(), m_dRotation);
+    const cad::Point3d start = PartPoint(origin, corner.x, corner.y);
+    if (pWd)
+        CWorldDrawUtil::DrawTextWithSubScript(pWd, strText, style, start, h, cell.GetWidthFactor(),
+                                              CTableCell::GetTopTextRatio(), m_dRotation);
+    else
+        CWorldDrawUtil::DrawTextWithSubScript(strText, style, layerId(), m_nTextColorIndex, start, h,
+                                              cell.GetWidthFactor(), CTableCell::GetTopTextRatio(), m_dRotation,
+                                              result);
 }
 
 cad::Point3d OstrelDwgTable::AlignedBoxCorner(const CTableCell& cell, double dWidth, double dHeight, double dLeft,
@@ -225,7 +333,7 @@ cad::Point3d OstrelDwgTable::AlignedBoxCorner(const CTableCell& cell, double dWi
 void OstrelDwgTable::SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell& cell,
                                          const std::vector<std::wstring>& lines, const cad::Point3d& origin,
                                          double dLeft, double dBottom, double dRight, double dTop,
-                                         double dMargin) const
+                                         double dMargin, cad::EntityArray& result) const
 {
     const double h = cell.GetTextHeight() * m_dScaleFactor;
     const cad::ObjectId style = DrawingTextStyle();
@@ -240,11 +348,6 @@ void OstrelDwgTable::SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell
         y = dTop - dMargin - lineHeight;
     else if (cell.GetVerAlignment() == CTableCell::kMiddleAlignment)
         y = (dTop + dBottom + blockHeight) / 2.0 - lineHeight;
-    cad::GiTextStyle giStyle;
-    giStyle.fromTextStyleRecord(style);
-    giStyle.setTextSize(h);
-    giStyle.setXScale(cell.GetWidthFactor());
-    const cad::Vector3d direction(std::cos(m_dRotation), std::sin(m_dRotation), 0.0);
     for (const std::wstring& line : lines) {
         double w = 0.0;
         double lh = 0.0;
@@ -254,7 +357,7 @@ void OstrelDwgTable::SetMultiRowTextInfo(cad::GiWorldDraw* pWd, const CTableCell
             x = (dLeft + dRight - w) / 2.0;
         else if (cell.GetHorAlignment() == CTableCell::kRightAlignment)
             x = dRight - dMargin - w;
-        pWd->geometry().text(PartPoint(origin, x, y), cad::Vector3d::kZAxis, direction, line, -1, false, giStyle);
+        EmitText(pWd, PartPoint(origin, x, y), m_dRotation, line, style, h, cell.GetWidthFactor(), result);
         y -= lineHeight + gap;
     }
 }

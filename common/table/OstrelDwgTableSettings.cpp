@@ -3,6 +3,8 @@
 
 #include "common/table/OstrelDwgTable.h"
 
+#include "common/drawing/TableDrawingHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -85,7 +87,7 @@ int OstrelDwgTable::GetTextColorIndex() const
 
 void OstrelDwgTable::SetTextColorIndex(int nColorIndex)
 {
-    if (CanWrite() && nColorIndex >= 0 && nColorIndex <= 256)
+    if (CanWrite() && IsValidColorIndex(nColorIndex))
         m_nTextColorIndex = nColorIndex;
 }
 
@@ -265,4 +267,92 @@ double OstrelDwgTable::DrawnHeight() const
     for (int row = 0; row < rows; ++row)
         height += RowHeightAt(row);
     return height;
+}
+
+void OstrelDwgTable::SetConstantTextStyleId(const cad::ObjectId& styleId)
+{
+    SetTextStyleId(styleId);
+}
+
+void OstrelDwgTable::SetLineColorIndex(int nColorIndex)
+{
+    if (CanWrite() && IsValidColorIndex(nColorIndex))
+        m_nLineColorIndex = nColorIndex;
+}
+
+double OstrelDwgTable::GetOutsideLineWeight() const
+{
+    return GetBoderWidth();
+}
+
+void OstrelDwgTable::SetOutsideLineWeight(double dWidth)
+{
+    SetBoderWidth(dWidth);
+}
+
+void OstrelDwgTable::SetConstantTextHeight(int nRow, double dHeight)
+{
+    if (!CanWrite() || !IsValidRow(nRow))
+        return;
+    for (CTableCell& cell : m_cells[nRow])
+        cell.SetTextHeight(dHeight);
+}
+
+double OstrelDwgTable::GetConstantWidthFactor() const
+{
+    if (!CanRead() || m_cells.empty() || m_cells.front().empty())
+        return CTableCell().GetWidthFactor();
+    return m_cells.front().front().GetWidthFactor();
+}
+
+void OstrelDwgTable::SetConstantRowHeight(double dHeight)
+{
+    if (CanWrite())
+        std::ranges::fill(m_rowHeights, dHeight);
+}
+
+void OstrelDwgTable::SetConstantColumnWidth(double dWidth)
+{
+    if (CanWrite())
+        std::ranges::fill(m_columnWidths, dWidth);
+}
+
+double OstrelDwgTable::GetTitleFontHeight() const
+{
+    return CanRead() && IsvalidCell(0, 0) ? m_cells[0][0].GetTextHeight() : 0.0;
+}
+
+void OstrelDwgTable::SetTitleFontHeight(double dHeight)
+{
+    SetConstantTextHeight(0, dHeight);
+}
+
+double OstrelDwgTable::GetFontHeight() const
+{
+    return CanRead() && IsvalidCell(1, 0) ? m_cells[1][0].GetTextHeight() : 0.0;
+}
+
+void OstrelDwgTable::SetFontHeight(double dHeight)
+{
+    if (!CanWrite())
+        return;
+    for (int row = 1; row < m_nRowCount; ++row)
+        SetConstantTextHeight(row, dHeight);
+}
+
+void OstrelDwgTable::ClearFixedRowHeightsAndColWidths()
+{
+    if (!CanWrite())
+        return;
+    m_fixedRows.clear();
+    m_fixedColumns.clear();
+}
+
+void OstrelDwgTable::UnifyRowHeights()
+{
+    if (!CanWrite())
+        return;
+    const double tallest = std::max(0.0, m_rowHeights.empty() ? 0.0 : std::ranges::max(m_rowHeights));
+    for (int row = 0; row < m_nRowCount; ++row)
+        SetRowHeight(row, tallest);
 }

@@ -191,25 +191,52 @@ bool OstrelDwgTable::InterceptString(const std::wstring& strText, const CTableCe
                                      std::wstring& strHead, std::wstring& strRest, int& nCount,
                                      bool& bTooNarrow) const
 {
-    for (;;) {
-        const std::wstring candidate = strText.substr(0, static_cast<std::size_t>(nCount));
+    const std::size_t length = strText.size();
+    // Whether the first n characters, with the margins, overflow the width.
+    auto overflows = [&](std::size_t n) {
         double width = 0.0;
         double height = 0.0;
-        CTextUtil::GetTextHeightAndWidth(candidate.c_str(), cell.GetTextHeight(), cell.GetWidthFactor(),
+        CTextUtil::GetTextHeightAndWidth(strText.substr(0, n).c_str(), cell.GetTextHeight(), cell.GetWidthFactor(),
                                          m_textStyleId, width, height);
-        if (width + 2.0 * cell.GetMargin() > dWidth) {
-            if (nCount == 1) {
-                bTooNarrow = true;
-                return true;
-            }
-            strHead = strText.substr(0, static_cast<std::size_t>(nCount - 1));
-            strRest = strText.substr(static_cast<std::size_t>(nCount - 1));
-            return false;
-        }
-        if (candidate.size() == strText.size()) {
-            strHead = strText;
+        return width + 2.0 * cell.GetMargin() > dWidth;
+    };
+    auto cutBefore = [&](std::size_t n) {
+        strHead = strText.substr(0, std::min(n - 1, length));
+        strRest = strText.substr(std::min(n - 1, length));
+        nCount = static_cast<int>(n);
+        return false;
+    };
+    const auto start = static_cast<std::size_t>(std::max(nCount, 1));
+    if (overflows(std::min(start, length))) {
+        if (start == 1) {
+            bTooNarrow = true;
             return true;
         }
-        ++nCount;
+        return cutBefore(start);
     }
+    // The line grows from the count it started with to the first length
+    // that overflows. Without a stacked group (which measuring leaves out
+    // once it is closed) a longer piece is never narrower, so that length
+    // is found by doubling steps and halving, as growing one character at
+    // a time would find it.
+    std::size_t fits = std::min(start, length);
+    std::size_t over = 0;
+    const bool grows = strText.find(L'{') == std::wstring::npos;
+    for (std::size_t step = 1; fits < length && over == 0; step = grows ? step * 2 : 1) {
+        const std::size_t next = std::min(fits + step, length);
+        if (overflows(next))
+            over = next;
+        else
+            fits = next;
+    }
+    while (over > fits + 1) {
+        const std::size_t middle = fits + (over - fits) / 2;
+        (overflows(middle) ? over : fits) = middle;
+    }
+    if (over == 0) {
+        strHead = strText;
+        nCount = static_cast<int>(std::max(length, start));
+        return true;
+    }
+    return cutBefore(over);
 }

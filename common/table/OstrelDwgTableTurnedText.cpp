@@ -135,7 +135,7 @@ void OstrelDwgTable::ChangeToNotVerticalTextStyle() const
 
 void OstrelDwgTable::DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
                                     const cad::Point3d& origin, double dLeft, double dBottom, double dRight,
-                                    double dTop, double dMargin) const
+                                    double dTop, double dMargin, cad::EntityArray& result) const
 {
     const int orientation = cell.GetOrientation();
     const bool vertical = orientation != 1 && orientation != -1;
@@ -156,7 +156,6 @@ void OstrelDwgTable::DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cel
     const cad::Point3d corner =
         AlignedBoxCorner(cell, high.x - low.x, high.y - low.y, dLeft, dBottom, dRight, dTop, dMargin);
     const double angle = m_dRotation + quarter * std::numbers::pi / 2.0;
-    const cad::Vector3d direction(std::cos(angle), std::sin(angle), 0.0);
-    pWd->geometry().text(PartPoint(origin, corner.x - low.x, corner.y - low.y), cad::Vector3d::kZAxis, direction,
-                         strText, -1, false, giStyle);
+    EmitText(pWd, PartPoint(origin, corner.x - low.x, corner.y - low.y), angle, strText, style,
+             giStyle.textSize(), cell.GetWidthFactor(), result);
 }

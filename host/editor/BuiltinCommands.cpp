@@ -16,6 +16,7 @@
 #include "host/editor/commands/PolylineCommand.h"
 #include "host/editor/commands/SetvarCommand.h"
 #include "host/editor/commands/TextCommand.h"
+#include "host/editor/commands/TransformCommands.h"
 #include "host/editor/commands/UndoCommands.h"
 #include "host/editor/commands/ViewCommands.h"
 
@@ -66,6 +67,10 @@ void BuiltinCommands::registerAll()
         {L"U", noUndoMarker, UndoCommands::u},
         {L"UNDO", noUndoMarker, UndoCommands::undo},
         {L"REDO", noUndoMarker, UndoCommands::redo},
+        {L"ROTATE", usePickSet, TransformCommands::rotate},
+        {L"SCALE", usePickSet, TransformCommands::scale},
+        {L"MIRROR", usePickSet, TransformCommands::mirror},
+        {L"GRIP", modal, TransformCommands::grip},
     };
     auto& stack = CommandStack::instance();
     for (const auto& e : entries)

@@ -95,6 +95,9 @@ bool isEditorEvent(const ScriptLine& line)
     if (verb == L"wheel")
         return (words.size() == 2 || (words.size() == 3 && optionalPoint(words, 2))) &&
                InputParser::integer(words[1]).has_value();
+    if (verb == L"grip")
+        return words.size() == 4 && words[1].size() > 1 && words[1][0] == L'#' &&
+               InputParser::integer(words[2]).has_value() && optionalPoint(words, 3);
     return false;
 }
 
@@ -117,6 +120,13 @@ void InputEvents::handle(const ScriptLine& line)
         return;
     }
     const auto words = ScriptSyntax::words(line.text);
+    if (toLower(words[0]) == L"grip") {
+        // A grip dragged by the offset is the GRIP command on that grip,
+        // so that it changes the drawing as a command (locked, undoable).
+        DocumentManager::instance().sendStringToExecute(
+            nullptr, L"_GRIP " + words[1] + L" " + words[2] + L" " + words[3] + L" ", false, true, true);
+        return;
+    }
     const auto point = optionalPoint(words, toLower(words[0]) == L"wheel" ? 2 : 1);
     if (toLower(words[0]) == L"rclick")
         rightClick(point ? &*point : nullptr);

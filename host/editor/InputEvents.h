@@ -15,7 +15,8 @@ namespace cad {
 class CAD_API InputEvents {
 public:
     // Lines the command line hands here: the dialog model's events and the
-    // editor's own ("rclick [x,y]", "wheel DELTA [x,y]").
+    // editor's own ("rclick [x,y]", "wheel DELTA [x,y]", "grip #HANDLE
+    // INDEX dx,dy").
     static bool isEvent(const ScriptLine& line);
     static void handle(const ScriptLine& line);
     static bool isEscapeKey(const ScriptLine& line);

@@ -99,3 +99,42 @@ TEST(DwgTableFilingTest, ARecordThatWouldDrawPastItsCellsIsRefused)
     }
 }
 
+
+// Older records lack the name, the cells' data, the rotation and the title
+// and part counts; a newer one is not read at all.
+TEST(DwgTableFilingTest, OlderVersionsReadWhatTheyHoldAndNewerOnesAreNotRead)
+{
+    auto table = OneOfEachTable();
+    table->SetName(L"工程数量表");
+    table->SetCellData(0, 0, L"数据");
+    cad::MemoryFiler out(cad::FilerType::file);
+    ASSERT_EQ(table->OstrelDwgTable::dwgOutFields(&out), cad::Status::ok);
+    cad::FilerItems items = out.items();
+    ASSERT_EQ(items.at(12).value, cad::FilerItem::Value(std::wstring(L"数据")));
+    // Version 1: no rotation, title or part count at the end, no cell data
+    // (item 12) and no name (item 1).
+    items.resize(items.size() - 3);
+    items.erase(items.begin() + 12);
+    items.erase(items.begin() + 1);
+    items[0].value = std::int64_t{1};
+    cad::MemoryFiler in(items, cad::FilerType::file);
+    OstrelDwgTable back;
+    back.SetName(L"旧名");
+    back.SetRotation(0.5);
+    back.SetTitleRowCount(0);
+    ASSERT_EQ(back.dwgInFields(&in), cad::Status::ok);
+    EXPECT_EQ(back.GetName(), L"");
+    EXPECT_EQ(back.GetCellData(0, 0), L"");
+    EXPECT_EQ(back.GetCellText(0, 0), L"a");
+    EXPECT_EQ(back.GetRotation(), 0.5);
+    EXPECT_EQ(back.GetTitleRowCount(), 0);
+    EXPECT_EQ(back.GetFenlanCount(), 1);
+
+    cad::FilerItems newer = out.items();
+    newer[0].value = std::int64_t{6};
+    cad::MemoryFiler six(newer, cad::FilerType::file);
+    OstrelDwgTable untouched;
+    untouched.SetName(L"原样");
+    EXPECT_EQ(untouched.dwgInFields(&six), cad::Status::makeMeProxy);
+    EXPECT_EQ(untouched.GetName(), L"原样");
+}

@@ -379,4 +379,46 @@ TEST_F(DwgTableLayoutTest, AFileWhoseCountsDisagreeWithItsCellsKeepsTheTableUnop
     EXPECT_NE(cad::ProxyEntity::cast(back.object()), nullptr);
 }
 
+// The fields of the first table in a drawing file, as text.
+std::string TableFieldsText(const std::filesystem::path& file)
+{
+    std::stringstream whole;
+    whole << std::ifstream(file).rdbuf();
+    const std::string text = whole.str();
+    const std::size_t start = text.find("CadHostFields");
+    return start == std::string::npos ? std::string() : text.substr(start, text.find("  0", start) - start);
+}
+
+TEST_F(DwgTableLayoutTest, ANewerVersionStaysAProxyWrittenBackUnchanged)
+{
+    auto made = table({{L"标题"}, {L"内容"}});
+    made->SetCellData(1, 0, L"数据");
+    post(made.release());
+    ASSERT_EQ(db_->saveAs(file_.wstring()), cad::Status::ok);
+    // The version is the first group after the marker: 71 (a 16-bit number).
+    std::stringstream whole;
+    whole << std::ifstream(file_).rdbuf();
+    std::string text = whole.str();
+    const std::size_t code = text.find(" 71", text.find("CadHostFields"));
+    const std::size_t version = text.find_first_not_of(" \r\n", code + 3);
+    ASSERT_EQ(text.substr(version, 2).front(), '5');
+    text[version] = '6';
+    std::ofstream(file_, std::ios::trunc) << text;
+    const std::string fields = TableFieldsText(file_);
+
+    {
+        cad::Database read(false, true);
+        ASSERT_EQ(read.readDwgFile(file_.wstring()), cad::Status::ok);
+        cad::ObjectGuard<cad::BlockTableRecord> space(read.modelSpaceId(), cad::OpenMode::forRead);
+        cad::ObjectGuard<cad::Entity> back(space->entityIds().at(0), cad::OpenMode::forRead);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(OstrelDwgTable::cast(back.object()), nullptr);
+        EXPECT_NE(cad::ProxyEntity::cast(back.object()), nullptr);
+        back.close();
+        space.close();
+        ASSERT_EQ(read.saveAs(file_.wstring()), cad::Status::ok);
+    }
+    EXPECT_EQ(TableFieldsText(file_), fields);
+}
+
 } // namespace
