@@ -95,6 +95,8 @@ bool isEditorEvent(const ScriptLine& line)
     if (verb == L"wheel")
         return (words.size() == 2 || (words.size() == 3 && optionalPoint(words, 2))) &&
                InputParser::integer(words[1]).has_value();
+    if (verb == L"pan")
+        return (words.size() == 2 || (words.size() == 3 && optionalPoint(words, 2))) && optionalPoint(words, 1);
     return false;
 }
 
@@ -117,9 +119,12 @@ void InputEvents::handle(const ScriptLine& line)
         return;
     }
     const auto words = ScriptSyntax::words(line.text);
-    const auto point = optionalPoint(words, toLower(words[0]) == L"wheel" ? 2 : 1);
-    if (toLower(words[0]) == L"rclick")
+    const std::wstring verb = toLower(words[0]);
+    const auto point = optionalPoint(words, verb == L"rclick" ? 1 : 2);
+    if (verb == L"rclick")
         rightClick(point ? &*point : nullptr);
+    else if (verb == L"pan")
+        pan(Vector3d(optionalPoint(words, 1)->x, optionalPoint(words, 1)->y, 0), point ? &*point : nullptr);
     else
         wheel(*InputParser::integer(words[1]), point ? &*point : nullptr);
 }
@@ -243,6 +248,22 @@ void InputEvents::wheel(int delta, const Point3d* point)
     // The drawing window shows what a jig drags again in the new view.
     if (Jig* jig = Jig::dragging())
         JigPreview::show(jig->entity());
+    offer(WindowMessage::paint, 0);
+}
+
+void InputEvents::pan(const Vector3d& delta, const Point3d* point)
+{
+    offer(WindowMessage::mouseMove, WindowMessage::middleButtonHeld, point);
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return;
+    // The drawing follows the cursor: the view's centre moves the other way.
+    ViewState view = doc->view();
+    view.center = Point2d(view.center.x - delta.x, view.center.y - delta.y);
+    ActiveViewport::setView(*doc, view);
+    if (Jig* jig = Jig::dragging())
+        JigPreview::show(jig->entity());
+    offer(WindowMessage::paint, 0);
 }
 
 void InputEvents::installHooks()
