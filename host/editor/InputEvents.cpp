@@ -98,6 +98,8 @@ bool isEditorEvent(const ScriptLine& line)
     if (verb == L"grip")
         return words.size() == 4 && words[1].size() > 1 && words[1][0] == L'#' &&
                InputParser::integer(words[2]).has_value() && optionalPoint(words, 3);
+    if (verb == L"pan")
+        return (words.size() == 2 || (words.size() == 3 && optionalPoint(words, 2))) && optionalPoint(words, 1);
     return false;
 }
 
@@ -120,16 +122,19 @@ void InputEvents::handle(const ScriptLine& line)
         return;
     }
     const auto words = ScriptSyntax::words(line.text);
-    if (toLower(words[0]) == L"grip") {
+    const std::wstring verb = toLower(words[0]);
+    if (verb == L"grip") {
         // A grip dragged by the offset is the GRIP command on that grip,
         // so that it changes the drawing as a command (locked, undoable).
         DocumentManager::instance().sendStringToExecute(
             nullptr, L"_GRIP " + words[1] + L" " + words[2] + L" " + words[3] + L" ", false, true, true);
         return;
     }
-    const auto point = optionalPoint(words, toLower(words[0]) == L"wheel" ? 2 : 1);
-    if (toLower(words[0]) == L"rclick")
+    const auto point = optionalPoint(words, verb == L"rclick" ? 1 : 2);
+    if (verb == L"rclick")
         rightClick(point ? &*point : nullptr);
+    else if (verb == L"pan")
+        pan(Vector3d(optionalPoint(words, 1)->x, optionalPoint(words, 1)->y, 0), point ? &*point : nullptr);
     else
         wheel(*InputParser::integer(words[1]), point ? &*point : nullptr);
 }
@@ -253,6 +258,22 @@ void InputEvents::wheel(int delta, const Point3d* point)
     // The drawing window shows what a jig drags again in the new view.
     if (Jig* jig = Jig::dragging())
         JigPreview::show(jig->entity());
+    offer(WindowMessage::paint, 0);
+}
+
+void InputEvents::pan(const Vector3d& delta, const Point3d* point)
+{
+    offer(WindowMessage::mouseMove, WindowMessage::middleButtonHeld, point);
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return;
+    // The drawing follows the cursor: the view's centre moves the other way.
+    ViewState view = doc->view();
+    view.center = Point2d(view.center.x - delta.x, view.center.y - delta.y);
+    ActiveViewport::setView(*doc, view);
+    if (Jig* jig = Jig::dragging())
+        JigPreview::show(jig->entity());
+    offer(WindowMessage::paint, 0);
 }
 
 void InputEvents::installHooks()

@@ -15,8 +15,8 @@ namespace cad {
 class CAD_API InputEvents {
 public:
     // Lines the command line hands here: the dialog model's events and the
-    // editor's own ("rclick [x,y]", "wheel DELTA [x,y]", "grip #HANDLE
-    // INDEX dx,dy").
+    // editor's own ("rclick [x,y]", "wheel DELTA [x,y]", "pan DX,DY [x,y]",
+    // "grip #HANDLE INDEX dx,dy").
     static bool isEvent(const ScriptLine& line);
     static void handle(const ScriptLine& line);
     static bool isEscapeKey(const ScriptLine& line);
@@ -39,6 +39,10 @@ public:
     static void rightClick(const Point3d* point);
     // Wheel rotation (multiples of 120; positive zooms in) about a point.
     static void wheel(int delta, const Point3d* point);
+    // A drag with the middle button held: the filters see a mouse move with
+    // that key state, the drawing moves by delta (display units) and the
+    // filters see the window paint.
+    static void pan(const Vector3d& delta, const Point3d* point);
 
     // Routes the dialog model's hooks (keys, hovers, double clicks, command
     // text) here.

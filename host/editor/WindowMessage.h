@@ -11,6 +11,8 @@ namespace cad {
 // before the editor acts on it. Message numbers and parameters keep the
 // values the system compares against.
 struct WindowMessage {
+    // Sent to the filters after the view of a drawing window changed.
+    static constexpr unsigned paint = 0x000F;
     static constexpr unsigned keyDown = 0x0100;
     static constexpr unsigned keyUp = 0x0101;
     static constexpr unsigned character = 0x0102;
@@ -21,6 +23,8 @@ struct WindowMessage {
     static constexpr unsigned rightButtonDown = 0x0204;
     static constexpr unsigned rightButtonUp = 0x0205;
     static constexpr unsigned mouseWheel = 0x020A;
+    // Key state of mouse messages (wParam): the middle button held.
+    static constexpr std::uint64_t middleButtonHeld = 0x0010;
 
     unsigned message = 0;
     // Key messages: the virtual key or the character. Wheel: the rotation

@@ -90,7 +90,9 @@ int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& cap
 
 std::optional<std::vector<std::wstring>> ScriptedDriver::fileDialog(const FileDialog& dialog)
 {
-    log(L"file dialog \"" + dialog.title() + L"\"");
+    // The name offered is part of what the user sees.
+    log(L"file dialog \"" + dialog.title() + L"\"" +
+        (dialog.initialName().empty() ? std::wstring() : L" offering \"" + dialog.initialName() + L"\""));
     const auto given = answer(L"file");
     if (!given || isCancel(*given)) {
         log(given ? L"file dialog cancelled" : L"file dialog unanswered: cancelled");

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "compare/CCompareOption.h"
+#include "compare/CEntityIndex.h"
+
+#include "host/base/Color.h"
+#include "host/base/ObjectId.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace cad {
+class Database;
+}
+
+class CDiffEntity;
+
+// A comparison of the model spaces of two drawings: the entities of the
+// drawing with fewer entities probe an index of the other's, every entity
+// without an equal is a difference. The drawings are then coloured (7 for
+// the same, 2 for differences of the larger drawing, 1 for those of the
+// smaller, block contents ByBlock) until RestoreColor gives back the colours
+// kept in memory.
+class CCompare {
+public:
+    using SavedColor = std::optional<cad::Color>;
+
+    CCompare();
+    ~CCompare();
+    CCompare(const CCompare&) = delete;
+    CCompare& operator=(const CCompare&) = delete;
+
+    // Lists, index and saved colours; nothing when either database is null.
+    void Init(cad::Database* pDb1, cad::Database* pDb2);
+    // Reads the options from the settings file, then compares.
+    void Compare();
+    // Compares with these options, colours the drawings and prints the count.
+    void Compare(const CCompareOption& option);
+    void SetDiffColor();
+    void RestoreColor();
+    bool GetNextDiff(CDiffEntity& out);
+    bool GetPreviousDiff(CDiffEntity& out);
+    const cad::ObjectId* GetCurrentDiff() const;
+
+    bool IsCompared() const { return m_bCompared; }
+    bool IsColored() const { return m_bColored; }
+    int GetDiffCount() const { return static_cast<int>(m_diffIds1.size() + m_diffIds2.size()); }
+    int GetCurrentIndex() const { return m_nCurDiff; }
+    const cad::ObjectIdArray& GetDiffIds1() const { return m_diffIds1; }
+    const cad::ObjectIdArray& GetDiffIds2() const { return m_diffIds2; }
+    // Whether drawing 2 holds the larger list (differences in colour 2).
+    bool IsSecondLarger() const { return m_pLargeIds == &m_entIds2; }
+
+private:
+    struct Side {
+        cad::Database* pDb = nullptr;
+        const cad::ObjectIdArray* pIds = nullptr;
+        cad::ObjectIdArray* pDiffIds = nullptr;
+        std::vector<SavedColor>* pColors = nullptr;
+        std::vector<unsigned char>* pMatched = nullptr;
+        std::vector<std::pair<cad::ObjectId, SavedColor>>* pBlockEnts = nullptr;
+    };
+    Side Large();
+    Side Small();
+    void ColorSide(const Side& side, int diffColor, int progressOffset, int total);
+    void RestoreSide(const Side& side);
+    bool Step(CDiffEntity& out, int delta);
+
+    bool m_bCompared = false;
+    bool m_bColored = false;
+    CCompareOption m_option;
+    int m_nCurDiff = -1;
+    cad::ObjectIdArray m_diffIds1, m_diffIds2;
+    cad::ObjectIdArray m_entIds1, m_entIds2;
+    cad::Database* m_pLargeDb = nullptr;
+    cad::Database* m_pSmallDb = nullptr;
+    const cad::ObjectIdArray* m_pSmallIds = nullptr;
+    const cad::ObjectIdArray* m_pLargeIds = nullptr;
+    cad::ObjectIdArray* m_pLargeDiffIds = nullptr;
+    cad::ObjectIdArray* m_pSmallDiffIds = nullptr;
+    // Whole colours (true colours too); an entity that could not be read
+    // keeps no value and is left alone by RestoreColor.
+    std::vector<SavedColor> m_largeColors, m_smallColors;
+    std::vector<unsigned char> m_largeMatched, m_smallMatched;
+    CEntityIndex m_index;
+    bool m_bIndexBuilt = false;
+    std::vector<std::pair<cad::ObjectId, SavedColor>> m_largeBlockEnts, m_smallBlockEnts;
+};

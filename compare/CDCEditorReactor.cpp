@@ -1,0 +1,5 @@
+#include "compare/CDCEditorReactor.h"
+
+CDCEditorReactor::CDCEditorReactor() = default;
+
+CDCEditorReactor::~CDCEditorReactor() = default;

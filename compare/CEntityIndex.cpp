@@ -1,0 +1,93 @@
+#include "compare/CEntityIndex.h"
+
+#include "compare/CCompareOption.h"
+
+#include "host/base/RxClass.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/BlockTableRecordIterator.h"
+#include "host/database/Database.h"
+#include "host/database/Entity.h"
+#include "host/database/ObjectGuard.h"
+#include "host/database/ProxyEntity.h"
+#include "host/geometry/Extents3d.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+cad::ObjectIdArray CEntityIndex::GetModelSpaceEntityIds(cad::Database* pDb)
+{
+    cad::ObjectIdArray ids;
+    if (!pDb)
+        return ids;
+    cad::ObjectGuard<cad::BlockTableRecord> space(pDb->modelSpaceId(), cad::OpenMode::forRead);
+    if (!space)
+        return ids;
+    auto it = space->newIterator();
+    for (it->start(); !it->done(); it->step()) {
+        cad::ObjectGuard<cad::Entity> ent(it->getEntityId(), cad::OpenMode::forRead);
+        cad::Extents3d extents;
+        if (ent && !cad::ProxyEntity::cast(ent.object()) && ent->getGeomExtents(extents) == cad::Status::ok)
+            ids.push_back(it->getEntityId());
+    }
+    return ids;
+}
+
+int CEntityIndex::GetPositionKey(const cad::Entity* pEnt)
+{
+    cad::Extents3d extents;
+    if (pEnt->getGeomExtents(extents) != cad::Status::ok)
+        return 0;
+    const double sum = extents.minPoint().x + extents.minPoint().y + extents.maxPoint().x + extents.maxPoint().y;
+    // Sums beyond the 32-bit range share the outermost keys; no number, 0.
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(sum))
+        return 0;
+    if (sum <= kLowest || sum >= kHighest)
+        return sum > 0 ? static_cast<int>(kHighest) - 3 : static_cast<int>(kLowest);
+    const auto k = static_cast<std::int32_t>(sum);
+    return k - k % 4;
+}
+
+void CEntityIndex::BuildEntityIndex(const cad::ObjectIdArray& ids)
+{
+    m_index.clear();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        cad::ObjectGuard<cad::Entity> ent(ids[i], cad::OpenMode::forRead);
+        if (ent)
+            m_index[ent->isA()->name()][GetPositionKey(ent.object())].emplace_back(static_cast<int>(i), ids[i]);
+    }
+}
+
+template <class Take>
+bool CEntityIndex::ForEachEqual(const cad::Entity* pEnt, const CCompareOption& option, Take take) const
+{
+    const auto byClass = m_index.find(pEnt->isA()->name());
+    if (byClass == m_index.end())
+        return false;
+    const auto bucket = byClass->second.find(GetPositionKey(pEnt));
+    if (bucket == byClass->second.end())
+        return false;
+    bool found = false;
+    for (const Entry& entry : bucket->second) {
+        cad::ObjectGuard<cad::Entity> candidate(entry.second, cad::OpenMode::forRead);
+        if (candidate && option.IsEqual(pEnt, candidate.object())) {
+            take(entry);
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool CEntityIndex::FindEqualEntities(const cad::Entity* pEnt, cad::ObjectIdArray& equalIds,
+                                     const CCompareOption& option) const
+{
+    return ForEachEqual(pEnt, option, [&](const Entry& entry) { equalIds.push_back(entry.second); });
+}
+
+bool CEntityIndex::FindEqualPositions(const cad::Entity* pEnt, std::vector<int>& positions,
+                                      const CCompareOption& option) const
+{
+    return ForEachEqual(pEnt, option, [&](const Entry& entry) { positions.push_back(entry.first); });
+}

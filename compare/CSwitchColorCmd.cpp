@@ -1,0 +1,28 @@
+#include "compare/CSwitchColorCmd.h"
+
+#include "compare/CCompare.h"
+#include "compare/DwgCompareGlobals.h"
+
+#include "host/editor/DocumentManager.h"
+#include "host/platform/CommandLineOutput.h"
+
+CSwitchColorCmd::CSwitchColorCmd() = default;
+
+CSwitchColorCmd::~CSwitchColorCmd() = default;
+
+void CSwitchColorCmd::Execute()
+{
+    CCompare* pCompare = DcComparison().get();
+    if (!pCompare || !DcFilePairReady()) {
+        cad::print(L"\n尚未进行图形对比或者比较已经结束.");
+        return;
+    }
+    auto& documents = cad::DocumentManager::instance();
+    cad::Document* pRemembered = documents.curDocument();
+    if (pCompare->IsColored())
+        pCompare->RestoreColor();
+    else
+        pCompare->SetDiffColor();
+    if (pRemembered)
+        documents.activateDocument(pRemembered);
+}

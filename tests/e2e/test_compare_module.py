@@ -1,0 +1,230 @@
+"""The compare module in cadhost: two drawings made here compared, coloured,
+stepped through and saved (read back with ezdxf's plain reader), their views
+kept in step, pictures of the marked differences for a person to look at,
+and the split and update commands writing drawings beside their sources."""
+
+import os
+import pathlib
+import re
+import shutil
+import tempfile
+import unittest
+
+import ezdxf
+
+from e2e_support import CADHOST, read_dxf, run
+
+RELEASE = pathlib.Path(CADHOST).parent
+APP = RELEASE.parent
+MODULES = ["VrelCommonLib_x64", "OstrelDwgCompare_x64"]
+# The staged order, the main module (which holds "qnt") before this one.
+WITH_MAIN = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", "OstrelWeakCurrentPlane_x64",
+             "OstrelWeakCurrent_x64", "OstrelDwgCompare_x64"]
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
+os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
+
+
+def scratch_app():
+    """An application folder of the test's own (the split settings are
+    written there): the staged modules linked into its Sys18."""
+    app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-compare-app-"))
+    release = app / "Sys18"
+    release.mkdir()
+    for module in RELEASE.glob("*.so"):
+        (release / module.name).symlink_to(module)
+    return app
+
+
+def run_compare(script, app, drawing, modules=MODULES):
+    release = app / "Sys18"
+    return run(script, modules=[str(release / (m + ".so")) for m in modules if (release / (m + ".so")).exists()],
+               drawing=str(drawing), workdir=release)
+
+
+def message_boxes(err):
+    return re.findall(r'^ui: message box(?: \([^)]*\))?(?: "[^"]*")?: (.*)$', err, re.M)
+
+
+def ok(test, result):
+    test.assertEqual(result.code, 0, result.err[-3000:])
+    test.assertNotIn("ui: error", result.err)
+    test.assertNotIn("Unknown command", result.out)
+
+
+def make_pair(folder):
+    """Drawing 1 and drawing 2: the same line, block reference and text; the
+    circle moved in drawing 2, which also has one more line."""
+    for name, circle_x, extra in (("a.dxf", 50, False), ("b.dxf", 60, True)):
+        doc = ezdxf.new("R2000")
+        box = doc.blocks.new("BOX")
+        box.add_line((0, 0), (10, 10), dxfattribs={"color": 3})
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (100, 0))
+        msp.add_circle((circle_x, 50), 10)
+        msp.add_blockref("BOX", (200, 0))
+        msp.add_text("A1", dxfattribs={"insert": (0, 100), "height": 2.5})
+        if extra:
+            msp.add_line((300, 0), (400, 0))
+        doc.saveas(folder / name)
+    return folder / "a.dxf", folder / "b.dxf"
+
+
+def colours(path):
+    """Model-space colours by kind and position, and the colour of the block
+    BOX's line."""
+    doc = read_dxf(str(path))
+    found = {}
+    for e in doc.modelspace():
+        key = e.dxftype() + ("%g" % e.dxf.center.x if e.dxftype() == "CIRCLE" else
+                             "%g" % e.dxf.start.x if e.dxftype() == "LINE" else "")
+        found[key] = e.dxf.color
+    found["BOX"] = [e.dxf.color for e in doc.blocks["BOX"]][0]
+    return found
+
+
+def active_view(path):
+    vport = read_dxf(str(path)).viewports.get("*Active")[0]
+    return (round(vport.dxf.center[0], 6), round(vport.dxf.center[1], 6), round(vport.dxf.height, 6))
+
+
+class CompareTest(unittest.TestCase):
+    def setUp(self):
+        self.app = scratch_app()
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-compare-"))
+        self.a, self.b = make_pair(self.folder)
+
+    def tearDown(self):
+        shutil.rmtree(self.app, ignore_errors=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_commands_are_listed_and_qnt_stays_the_main_modules(self):
+        expected = {"DWGSELECTFILE": "DWGSF", "DWGCOMPARE": "DWGCP", "NextDiff": "NextDiff",
+                    "PreviousDiff": "PreviousDiff", "SwitchColor": "SwitchColor", "DWGSPLIT": "DWGSP",
+                    "BatchSplitDwg": "bsd", "DwgUpdate": "dup", "QonTest": "qnt"}
+        done = run_compare("COMMANDS\nqnt\nwait 5000\nQSAVE\n", self.app, self.a)
+        ok(self, done)
+        self.assertEqual(dict(re.findall(r"^VRELDC  (\S+)  (\S*)$", done.out, re.M)), expected)
+        lines = [e for e in read_dxf(str(self.a)).modelspace().query("LINE") if e.dxf.start.x == 4]
+        self.assertEqual(len(lines), 10, "ten lines, one every half second")
+
+        done = run_compare("COMMANDS\n", self.app, self.b, modules=WITH_MAIN)
+        ok(self, done)
+        self.assertEqual(dict(re.findall(r"^VRELDC  (\S+)  (\S*)$", done.out, re.M)),
+                         dict(expected, QonTest="QonTest"))
+
+    def test_compare_colours_steps_and_warns_before_saving(self):
+        script = ("NextDiff\nDWGCOMPARE\nDWGSELECTFILE\n"
+                  "OPEN\n%s\n"
+                  "DWGSF\n[dialog 208]\nexpect 231 = a.dxf\nselect 232 = a.dxf\npress ok\n[message] press ok\n"
+                  "select 232 = b.dxf\npress ok\n[end]\n"
+                  "DWGCOMPARE\nNextDiff\nSwitchColor\nSwitchColor\n"
+                  "QSAVE\n[message] press ok\nCLOSE\n[message] press ok\n"
+                  "OPEN\n%s\nQSAVE\n[message] press ok\nSwitchColor\nCLOSE\n[message] press no\nNextDiff\n") % (
+                      self.b, self.a)
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        # Before the comparison, and after one of the drawings closed.
+        self.assertEqual(done.out.count("尚未进行图形对比或者比较已经结束."), 2)
+        self.assertIn("必须首先选择要比较的文件.", done.out)
+        self.assertIn("必须首先打开要比较的图形文件.", done.out)
+        self.assertIn("共找到3个不同.", done.out)
+        warning = "文件对比功能修改了颜色, 请执行还原颜色命令修改回来."
+        self.assertEqual(message_boxes(done.err),
+                         ["不能对同一个文件进行比较，请重新选择", warning, warning, warning,
+                          "是否将改动保存到 a.dxf?"])
+        # The larger drawing (b) shows its differences yellow, a red; the
+        # same entities 7 and the block's contents ByBlock.
+        self.assertEqual(colours(self.b), {"LINE0": 7, "CIRCLE60": 2, "INSERT": 7, "TEXT": 7, "LINE300": 2,
+                                           "BOX": 0})
+        self.assertEqual(colours(self.a), {"LINE0": 7, "CIRCLE50": 1, "INSERT": 7, "TEXT": 7, "BOX": 0})
+        # Both views show the same spot after a step.
+        self.assertEqual(active_view(self.a), active_view(self.b))
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        for path in (self.a, self.b):
+            png = PICTURES / ("compare-" + path.stem + ".png")
+            shown = run(None, drawing=str(path), render=str(png))
+            self.assertEqual(shown.code, 0, shown.err)
+            self.assertTrue(png.exists())
+
+    def test_views_follow_wheel_turns_and_pans_in_the_other_drawing(self):
+        # Two notches and a pan of some percent are followed; a pan of 0.1
+        # (below 1 % of the view) only moves drawing 2.
+        script = ("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nwheel 120\nwheel 120\npan 5,0\npan 0.1,0\n"
+                  "QSAVE\nOPEN\n%s\nQSAVE\n") % (self.b, self.a)
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        a, b = active_view(self.a), active_view(self.b)
+        self.assertAlmostEqual(a[0] - b[0], 0.1, places=6)
+        self.assertEqual((a[1], a[2]), (b[1], b[2]))
+
+    def test_dwgsplit_offers_numbered_names_and_writes_its_windows(self):
+        script = ("DWGSP\n-10,-10\n120,60\n[file] *cancel*\n-10,-10\n120,60\n[file] %s\n\n"
+                  "DWGSP\n-10,-10\n120,60\n[file] *cancel*\n\n") % (self.folder / "part.dwg")
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        offered = re.findall(r'offering "([^"]*)"', done.err)
+        stem = str(self.folder / "a")
+        self.assertEqual(offered, [stem + "-1", stem + "-2", stem + "-1"])
+        part = read_dxf(str(self.folder / "part.dxf"))
+        self.assertEqual(sorted(e.dxftype() for e in part.modelspace()), ["CIRCLE", "LINE"])
+
+    def test_batch_split_in_every_mode_with_its_messages_and_settings(self):
+        doc = ezdxf.new("R2000")
+        doc.layers.add("FRAME")
+        msp = doc.modelspace()
+        for x in (0, 200):
+            msp.add_lwpolyline([(x, 0), (x + 100, 0), (x + 100, 50), (x, 50)], close=True,
+                               dxfattribs={"layer": "FRAME"})
+            msp.add_line((x + 10, 10), (x + 20, 20))
+        msp.add_text("FAS-01", dxfattribs={"insert": (30, 30), "height": 2.5})
+        source = self.folder / "plan.dxf"
+        doc.saveas(source)
+        # A file listed before that no longer exists stays listed and is skipped.
+        missing = self.folder / "missing.dxf"
+        (self.app / "DwgCompare.ini").write_bytes(("[SplitDwgDlg]\r\nDwgList=%s\r\n" % missing).encode("gbk"))
+        script = ("bsd\n[dialog 205]\npress 220\n[file] %s\n"
+                  "check 223 on\npress ok\n[message] press ok\n"
+                  "check 224 on\npress ok\n[message] press ok\n"
+                  "check 223 on\nset 227 = FRAME\nset 230 = FAS\npress ok\n"
+                  "check 225 on\nset 230 =\npress ok\n"
+                  "check 226 on\npress ok\n"
+                  "press cancel\n[end]\n") % source
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        self.assertEqual(message_boxes(done.err), ["必须指定多段线所在的图层!", "必须指定标题栏图块名称!"])
+        self.assertEqual(done.out.count("文件\"%s\"拆分成2个文件." % source), 2)
+        self.assertIn("文件\"%s\"拆分成1个文件." % source, done.out)
+        self.assertEqual(len(list(read_dxf(str(self.folder / "FAS-01.dxf")).modelspace())), 3)
+        for name in ("plan-1.dxf", "plan-2.dxf", "plan-Layout1.dxf"):
+            read_dxf(str(self.folder / name))
+        settings = (self.app / "DwgCompare.ini").read_bytes().decode("gbk")
+        self.assertIn("splitMode=3", settings)
+        self.assertIn("LayerName=FRAME", settings)
+        self.assertIn("DwgList=%s*%s" % (missing, source), settings)
+
+    def test_update_carries_the_design_over_to_the_new_condition_drawing(self):
+        version1, design = self.a, self.folder / "design.dxf"
+        doc = ezdxf.readfile(str(version1))
+        doc.modelspace().add_line((500, 0), (600, 0))
+        doc.saveas(design)
+        version2 = self.folder / "v2.dxf"
+        doc = ezdxf.readfile(str(version1))
+        doc.modelspace().query("CIRCLE")[0].dxf.center = (70, 50)
+        doc.saveas(version2)
+        result = self.folder / "result.dwg"
+        script = ("dup\n[dialog 206]\npress ok\n[message] press ok\n"
+                  "set 212 = %s\nset 214 = %s\nset 218 = %s\npress ok\n[message] press ok\n"
+                  "set 214 = %s\npress ok\n[file] %s\n[message] press ok\n[end]\n") % (
+                      version1, design, design, version2, result)
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        self.assertEqual(message_boxes(done.err), ["文件名不能为空", "不能为同一个文件", "文件保存成功"])
+        self.assertIn('offering "%s-1"' % (self.folder / "design"), done.err)
+        updated = read_dxf(str(self.folder / "result.dxf")).modelspace()
+        self.assertEqual(sorted((e.dxftype(), round(e.dxf.center.x) if e.dxftype() == "CIRCLE" else
+                                 round(e.dxf.start.x) if e.dxftype() == "LINE" else 0) for e in updated),
+                         [("CIRCLE", 70), ("INSERT", 0), ("LINE", 0), ("LINE", 500), ("TEXT", 0)])
+
+
+if __name__ == "__main__":
+    unittest.main()
