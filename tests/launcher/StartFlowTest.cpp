@@ -168,3 +168,14 @@ TEST_F(LauncherTest, AttachingNeedsAnInstalledAndARunningHost)
     else
         ::unsetenv("XDG_RUNTIME_DIR");
 }
+
+TEST_F(LauncherTest, ADamagedRegistryStoreIsReportedBeforeTheDialog)
+{
+    std::ofstream(folder_ / "registry" / "HKEY_LOCAL_MACHINE.xml") << "<registry><key name=";
+    Script(L"[dialog 102]\npress cancel\n[end]\n");
+    CLauncherApp(Dir(), Registry()).InitInstance();
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with(L"注册表数据有误: ")) << cad::toUtf8(shown[0]);
+    EXPECT_TRUE(Logged(L"dialog 102")) << "the dialog still opens";
+}
