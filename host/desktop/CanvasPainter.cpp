@@ -3,6 +3,7 @@
 #include "host/desktop/QtText.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPen>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QWidget>
@@ -27,6 +28,10 @@ void CanvasPainter::paint(const CellCanvas& canvas, const Look& look)
         case CellCanvas::Op::pushButton: pushButton(at); break;
         case CellCanvas::Op::checkBox: checkBox(at, op.state); break;
         case CellCanvas::Op::sizeGrip: sizeGrip(at); break;
+        case CellCanvas::Op::dottedLine:
+            painter_.setPen(QPen(colorOf(op.color), 1, Qt::DotLine));
+            painter_.drawLine(at.left(), at.top(), at.left() + at.width() - 1, at.top());
+            break;
         }
     }
 }

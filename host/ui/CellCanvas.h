@@ -14,7 +14,7 @@ namespace cad {
 // renderer and a graphical driver paint them.
 class CAD_API CellCanvas {
 public:
-    enum class Op { fill, text, pushButton, checkBox, sizeGrip };
+    enum class Op { fill, text, pushButton, checkBox, sizeGrip, dottedLine };
     struct Item {
         Op op;
         UiRect rect;
@@ -29,6 +29,8 @@ public:
     void checkBox(const UiRect& rect, int state) { items_.push_back({Op::checkBox, rect, 0, {}, state}); }
     // The scroll bars' size grip, in the rectangle's bottom-right corner.
     void sizeGrip(const UiRect& rect) { items_.push_back({Op::sizeGrip, rect, 0, {}, 0}); }
+    // A horizontal dotted line one pixel high along the rectangle's top edge.
+    void dottedLine(const UiRect& rect, ColorRef color) { items_.push_back({Op::dottedLine, rect, color, {}, 0}); }
 
     const std::vector<Item>& items() const { return items_; }
     void clear() { items_.clear(); }

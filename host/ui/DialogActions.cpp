@@ -15,6 +15,7 @@
 #include "host/ui/MouseCapture.h"
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/SpinButton.h"
+#include "host/ui/SystemMenu.h"
 #include "host/ui/TabControl.h"
 #include "host/ui/Timers.h"
 #include "host/ui/ToolTip.h"
@@ -172,6 +173,14 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
     }
     if (verb == L"expect")
         return expect(dialog, rest, error);
+    if (verb == L"sysmenu") {
+        SystemMenu* menu = SystemMenu::of(dialog);
+        if (!menu || !menu->choose(rest)) {
+            error = menu ? L"no item " + rest + L" in the system menu" : L"the dialog has no system menu";
+            return false;
+        }
+        return true;
+    }
     if (verb == L"key") {
         const auto [first, second] = splitWord(rest);
         const bool dialogKey = second.empty();

@@ -147,6 +147,10 @@ public:
                           item.state);
                 break;
             case CellCanvas::Op::sizeGrip: sizeGrip(item.rect); break;
+            case CellCanvas::Op::dottedLine:
+                for (int x = item.rect.left; x < item.rect.right; x += 2)
+                    fill({x, item.rect.top, x + 1, item.rect.top + 1}, item.color);
+                break;
             }
         }
     }

@@ -1,0 +1,64 @@
+#include "launcher/LauncherFiles.h"
+
+#include "common/base/CIniFile.h"
+#include "common/base/CStringUtil.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+std::wstring GetLauncherDirectory()
+{
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? cad::currentDirectory() : cad::fromFsPath(program.parent_path());
+}
+
+std::wstring LauncherIniPath(const std::wstring& launcherDir)
+{
+    return launcherDir + L"/cadlauncher.ini";
+}
+
+bool ReadFileLines(const std::wstring& path, std::vector<std::wstring>& lines)
+{
+    lines.clear();
+    if (!cad::pathExists(path))
+        return false;
+    std::ifstream in(cad::fsPath(path), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::wstring text = cad::decodeText(bytes);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+std::vector<CAcadItem> ParseUserAcadList(const std::wstring& text)
+{
+    std::vector<std::wstring> pieces;
+    CStringUtil::Split(text, L",", pieces, false);
+    std::vector<CAcadItem> items;
+    for (size_t i = 0; i + 3 <= pieces.size(); i += 3)
+        items.push_back({pieces[i], pieces[i + 1], pieces[i + 2]});
+    return items;
+}
+
+std::vector<CAcadItem> ReadUserAcadList(const std::wstring& launcherDir)
+{
+    std::wstring text;
+    // The whole value: a list the host list dialog wrote is never cut.
+    CIniFile(LauncherIniPath(launcherDir)).GetValueOfKey(kLauncherSection, L"UserAcadList", text, INT_MAX);
+    return ParseUserAcadList(text);
+}

@@ -1,0 +1,181 @@
+"""The launcher of a copy of the staged application folder (app/cadlauncher)
+with a registry store and a runtime folder of each test's own: it starts a
+host program in the release folder, starts cadhost on the sample project,
+and makes a running cadhost load the modules of acad.rx over its socket."""
+
+import fcntl
+import os
+import pathlib
+import pty
+import select
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+from e2e_support import copy_app
+from test_terminal_automation import call, read_until
+
+SETTINGS = "cadlauncher.ini"
+
+
+def type_keys(master, slave, keys, timeout=60):
+    """Types once the host's line editor holds the terminal again (see
+    test_terminal_automation.Terminal.type)."""
+    end = time.time() + timeout
+    while (termios.tcgetattr(slave)[3] & termios.ICANON or
+           struct.unpack("i", fcntl.ioctl(slave, termios.FIONREAD, b"\0\0\0\0"))[0]):
+        if time.time() > end:
+            raise AssertionError("the host never came back to its line editor")
+        time.sleep(0.01)
+    os.write(master, keys)
+
+
+def write_settings(app, **keys):
+    lines = ["[cadlauncher]"] + [f"{k}={v}" for k, v in keys.items()]
+    (app / SETTINGS).write_bytes(("\r\n".join(lines) + "\r\n").encode("gbk"))
+
+
+def read_settings(app):
+    text = (app / SETTINGS).read_bytes().decode("gbk")
+    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+
+
+class LauncherTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app("cadhost-launcher-")
+
+    def setUp(self):
+        self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="cadlauncher-e2e-"))
+        runtime = self.scratch / "runtime"
+        runtime.mkdir(mode=0o700)
+        self.env = dict(os.environ, CADHOST_REGISTRY=str(self.scratch / "registry"),
+                        XDG_RUNTIME_DIR=str(runtime))
+        (self.app / SETTINGS).unlink(missing_ok=True)
+
+    def register_host(self):
+        """The copy's cadhost records its installation in the test's store."""
+        work = self.scratch / "register"
+        work.mkdir()
+        (work / "acad.rx").write_text("", encoding="utf-8")
+        subprocess.run([str(self.app / "Sys18" / "cadhost")], cwd=work, env=self.env, input=b"",
+                       capture_output=True, timeout=120, check=True)
+
+    def launch(self, script, stdin=b""):
+        (self.scratch / "launch.scr").write_text(script, encoding="utf-8")
+        return subprocess.run([str(self.app / "cadlauncher"), "--script", str(self.scratch / "launch.scr")],
+                              cwd=self.scratch, env=self.env, input=stdin, capture_output=True, timeout=300)
+
+    def test_a_user_host_starts_in_the_release_folder_without_arguments(self):
+        stub = self.scratch / "stub" / "cadhost"
+        stub.parent.mkdir()
+        seen = self.scratch / "seen.txt"
+        stub.write_text(f'#!/bin/sh\n{{ pwd; echo "$#"; echo "$CADHOST_REGISTRY"; }} > "{seen}"\n')
+        stub.chmod(0o755)
+        write_settings(self.app, UserAcadList=f"stub,2011,{stub}", EnableCheckHide=1)
+        done = self.launch("[dialog 102]\nlist 1001 select AutoCAD stub\ncheck 1002 on\npress ok\n[end]\n")
+        self.assertEqual(done.returncode, 0, done.stderr.decode("utf-8", "replace"))
+        self.assertEqual(seen.read_text().splitlines(),
+                         [str(self.app / "Sys18"), "0", self.env["CADHOST_REGISTRY"]])
+        settings = read_settings(self.app)
+        self.assertEqual(settings["ShowStarterDlg"], "1")
+        self.assertEqual(settings["CurrentCadEdition"], "2011")
+        self.assertEqual(settings["StartMode"], "0")
+        # The next run skips the dialog and starts the same program.
+        seen.unlink()
+        done = self.launch("")
+        self.assertEqual(done.returncode, 0, done.stderr.decode("utf-8", "replace"))
+        self.assertNotIn("dialog 102", done.stderr.decode("utf-8", "replace"))
+        self.assertTrue(seen.exists())
+
+    def test_a_missing_program_is_reported(self):
+        write_settings(self.app, ShowStarterDlg=1, CurrentCadPath=self.scratch / "none" / "cadhost",
+                       CurrentCadEdition=2010)
+        done = self.launch("")
+        err = done.stderr.decode("utf-8", "replace")
+        self.assertIn(f'应用程序路径"{self.scratch / "none" / "cadhost"}"不存在，系统启动失败.', err)
+
+    def test_the_detected_host_opens_the_sample_project(self):
+        self.register_host()
+        write_settings(self.app, CadEditions="2010")
+        # The host started inherits the launcher's input: its script.
+        done = self.launch("[dialog 102]\nexpect caption = 启动程序\nlist 1001 select AutoCAD 2010\npress ok\n[end]\n",
+                           stdin=b"open\n../Samples/office/1F.dxf\nARX\n?\nquit\nno\n")
+        out = done.stdout.decode("utf-8", "replace")
+        err = done.stderr.decode("utf-8", "replace")
+        self.assertEqual(done.returncode, 0, err)
+        self.assertNotIn("ui: error", err)
+        self.assertIn("Loaded modules:", out)
+        for module in (self.app / "Sys18" / "acad.rx").read_text().split():
+            self.assertIn(module, out)
+        self.assertNotIn("cannot open", out + err)
+        self.assertEqual(read_settings(self.app)["CurrentCadPath"], str(self.app / "Sys18" / "cadhost"))
+
+    def test_attaching_loads_the_modules_and_puts_the_support_path_back(self):
+        work = self.scratch / "host"
+        work.mkdir()
+        (work / "acad.rx").write_text("", encoding="utf-8")
+        master, slave = pty.openpty()
+        host = subprocess.Popen([str(self.app / "Sys18" / "cadhost")], cwd=work, env=self.env, stdin=slave,
+                                stdout=slave, stderr=subprocess.DEVNULL)
+        try:
+            read_until(master, "Command: ", timeout=60)
+            socket_path = pathlib.Path(self.env["XDG_RUNTIME_DIR"]) / f"cadhost-{host.pid}.sock"
+            self.support_path(socket_path, "/opt/other;  ")
+            write_settings(self.app, CadEditions="2010")
+            (self.scratch / "launch.scr").write_text(
+                "[dialog 102]\nlist 1001 select AutoCAD 2010\ncheck 1004 on\npress ok\n[end]\n", encoding="utf-8")
+            launcher = subprocess.Popen([str(self.app / "cadlauncher"), "--script", str(self.scratch / "launch.scr")],
+                                        cwd=self.scratch, env=self.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            # What the modules print while they load goes to the host's
+            # terminal, which must not fill up meanwhile.
+            shown = b""
+            while launcher.poll() is None:
+                ready, _, _ = select.select([master], [], [], 0.1)
+                if ready:
+                    shown += os.read(master, 65536)
+            _, err = launcher.communicate(timeout=60)
+            err = err.decode("utf-8", "replace")
+            self.assertEqual(launcher.returncode, 0, err)
+            self.assertNotIn("message box", err)
+            self.assertEqual(read_settings(self.app)["StartMode"], "1")
+            self.assertEqual(self.support_path(socket_path), "/opt/other;  ")
+            type_keys(master, slave, b"ARX\n?\n")
+            out = read_until(master, "Loaded modules:")
+            if "Command: " not in out.split("Loaded modules:", 1)[1]:
+                out += read_until(master, "Command: ")
+            for module in (self.app / "Sys18" / "acad.rx").read_text().split():
+                self.assertIn(module, out)
+        finally:
+            host.kill()
+            host.wait()
+            os.close(slave)
+            os.close(master)
+
+    @staticmethod
+    def support_path(socket_path, value=None):
+        """The host's support path, after setting it to the value if given."""
+        sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        sock.connect(str(socket_path))
+        try:
+            prefs = call(sock, {"id": 1, "object": 0, "dispid": 14, "kind": "get", "args": []})
+            files = call(sock, {"id": 2, "object": prefs["result"]["ref"], "dispid": 1610743809, "kind": "get",
+                                "args": []})
+            ref = files["result"]["ref"]
+            if value is not None:
+                put = call(sock, {"id": 3, "object": ref, "dispid": 0, "kind": "put",
+                                  "args": [{"type": "text", "value": value}]})
+                assert put["ok"], put
+            return call(sock, {"id": 4, "object": ref, "dispid": 0, "kind": "get", "args": []})["result"]["value"]
+        finally:
+            sock.close()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
