@@ -17,8 +17,8 @@ CCatalogDbUtil::~CCatalogDbUtil() = default;
 
 bool CCatalogDbUtil::IsCatalogTable(const std::wstring& table)
 {
-    static const std::array<const wchar_t*, 4> tables = {L"DeviceCatalog", L"DingECatalog", L"SbclCatalog",
-                                                         L"OtherRDItemCatalog"};
+    static const std::array<const wchar_t*, 5> tables = {L"DeviceCatalog", L"DingECatalog", L"SbclCatalog",
+                                                         L"OtherRDItemCatalog", L"UserBlockCatalog"};
     return std::find(tables.begin(), tables.end(), table) != tables.end();
 }
 

@@ -9,8 +9,9 @@
 
 // The numbering that the catalog tables share: a catalog's Number is its
 // parent's number followed by three digits, a top-level catalog's number
-// has three. Only the tables DeviceCatalog, DingECatalog, SbclCatalog and
-// OtherRDItemCatalog are numbered so; any other table name gives 0 without
+// has three. Only the tables DeviceCatalog, DingECatalog, SbclCatalog,
+// OtherRDItemCatalog and the user block library's UserBlockCatalog are
+// numbered so; any other table name gives 0 without
 // touching the database. Tree items of catalog trees carry the catalog id.
 class CCatalogDbUtil {
 public:
