@@ -2,6 +2,7 @@
 
 #include "common/table/OstrelDwgTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Matrix3d.h"
@@ -21,6 +22,10 @@ constexpr double kQuarterTurn = std::numbers::pi / 2.0;
 // height 5 and width factor 0.7, its left-top at (100, 50).
 std::unique_ptr<OstrelDwgTable> PlacedTable(int nRows, int nColumns)
 {
+    // Copies are made through the class's registration, as the library's
+    // entry makes it when it loads.
+    OstrelDwgTable::rxInit();
+    cad::RxClass::buildClassHierarchy();
     auto table = std::make_unique<OstrelDwgTable>();
     table->SetRowColumnCount(nRows, nColumns);
     table->SetInsertPoint(cad::Point3d(100, 50, 0));
