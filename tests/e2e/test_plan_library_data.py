@@ -204,7 +204,7 @@ press cancel
 [end]
 """
 BY_TWO = "check 567 on\nset 565 = 0\npress ok\n[message] press ok\nset 565 = 2"
-TO_ONE = "check 568 on\nset 565 = 0.005"
+TO_ONE = "expect 565 = 2\ncheck 568 on\nset 565 = 0.005"
 
 
 def write_symbols(folder):
