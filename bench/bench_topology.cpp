@@ -14,7 +14,8 @@
 // The build itself (BM_TopologyBuild) runs over a drawing of such a
 // station: floors side by side, corridors of tray entities between crosses,
 // one device beside the trays per ten segments that joins the tray it
-// touches. Counters: nodes, edges, entities, us_per_segment.
+// touches; every device must come out joined to its tray. Counters:
+// segments, nodes, edges, entities, us_per_segment.
 
 #include "main/topology/CTopologyMap.h"
 
@@ -303,6 +304,7 @@ constexpr double kCrossArm = 600.0;
 struct StationDrawing {
     std::unique_ptr<cad::Database> db;
     int traySegments = 0;
+    int devices = 0;
     int entities = 0;
 };
 
@@ -383,6 +385,7 @@ void DrawStation(StationDrawing& station, int traySegments)
                         holder->Set(symbol, a + piece * (k + 0.5) + aside, cad::Scale3d(1.0), 0.0);
                         holder->SetDevices({device});
                         AppendTo(*space.object(), holder, station.entities);
+                        ++station.devices;
                     }
                 }
             }
@@ -403,6 +406,12 @@ void BM_TopologyBuild(benchmark::State& state)
             return;
         }
     }
+    // Every device stands off its tray and must be joined to it.
+    const auto joined = std::count_if(map.GetEdges().begin(), map.GetEdges().end(),
+        [](const CEdgeData& edge) { return edge.m_kind == TopologyEdgeKind::link; });
+    if (joined != station.devices)
+        state.SkipWithError("a device is not joined to its tray");
+    state.counters["segments"] = static_cast<double>(station.traySegments);
     state.counters["nodes"] = static_cast<double>(map.GetNodes().size());
     state.counters["edges"] = static_cast<double>(map.GetEdges().size());
     state.counters["entities"] = static_cast<double>(station.entities);
