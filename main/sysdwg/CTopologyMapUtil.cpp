@@ -104,6 +104,8 @@ bool CTopologyMapUtil::CreateTopology()
         MovePipeEnds(relocations);
     } catch (const std::exception& error) {
         cad::MessageBox::show(cad::fromUtf8(error.what()));
+    } catch (...) {
+        cad::MessageBox::show(L"创建拓扑关系失败.");
     }
     if (built) {
         std::wstring path;

@@ -179,6 +179,17 @@ TEST_F(CTopologyMapUtilTest, AFailedBuildSaysSoAndKeepsThePipeEnds)
     EXPECT_TRUE(open->GetStartVicariousPoint().isEqualTo({1, 2, 3}));
 }
 
+TEST_F(CTopologyMapUtilTest, AnOpenDrawingIsSavedToItsOwnFile)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    doc_->setFileName(Drawing("a.dxf"), true);
+    CTopologyMapUtil::SaveOpenedDrawing(Drawing("b.dxf"));
+    EXPECT_FALSE(fs::exists(folder_ / "b.dxf")) << "no such drawing is open";
+    CTopologyMapUtil::SaveOpenedDrawing(Drawing("a.dxf"));
+    ASSERT_TRUE(fs::exists(folder_ / "a.dxf"));
+    EXPECT_NE(TopologyFileBytes(folder_ / "a.dxf").find("OSTRELBRIDGE"), std::string::npos);
+}
+
 TEST_F(CTopologyMapUtilTest, ALinkLengthIsFoundUnderTheParentAndChildHandles)
 {
     const cad::ObjectId parentId = addPipe({{0, 0}, {10, 0}}, 0), childId = addPipe({{0, 10}, {10, 10}}, 0);
