@@ -117,6 +117,12 @@ class LauncherTest(unittest.TestCase):
         self.assertEqual(read_settings(self.app)["CurrentCadPath"], str(self.app / "Sys18" / "cadhost"))
 
     def test_attaching_loads_the_modules_and_puts_the_support_path_back(self):
+        # A file of the list that is no module: named, the others still load.
+        module_list = self.app / "Sys18" / "acad.rx"
+        modules = module_list.read_text()
+        (self.app / "Sys18" / "broken.so").write_text("not a module")
+        module_list.write_text("broken.so\n\n" + modules + "missing.so\n")
+        self.addCleanup(module_list.write_text, modules)
         work = self.scratch / "host"
         work.mkdir()
         (work / "acad.rx").write_text("", encoding="utf-8")
@@ -143,14 +149,18 @@ class LauncherTest(unittest.TestCase):
             _, err = launcher.communicate(timeout=60)
             err = err.decode("utf-8", "replace")
             self.assertEqual(launcher.returncode, 0, err)
-            self.assertNotIn("message box", err)
+            failures = [line for line in err.splitlines() if "message box" in line and "unanswered" not in line]
+            self.assertEqual(len(failures), 1, err)
+            self.assertIn("连接到AutoCAD进程时出现以下错误:", failures[0])
+            self.assertIn(str(self.app / "Sys18" / "broken.so") + ": ", err)
+            self.assertNotIn("missing.so", err)
             self.assertEqual(read_settings(self.app)["StartMode"], "1")
             self.assertEqual(self.support_path(socket_path), "/opt/other;  ")
             type_keys(master, slave, b"ARX\n?\n")
             out = read_until(master, "Loaded modules:")
             if "Command: " not in out.split("Loaded modules:", 1)[1]:
                 out += read_until(master, "Command: ")
-            for module in (self.app / "Sys18" / "acad.rx").read_text().split():
+            for module in modules.split():
                 self.assertIn(module, out)
         finally:
             host.kill()
