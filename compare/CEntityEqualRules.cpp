@@ -87,6 +87,41 @@ RegionAreaProps AreaPropsOf(const cad::Region* region)
 
 } // namespace
 
+bool CEntityEqualRules::GetAnchor(const cad::Entity* pEnt, double precision, cad::Point3d& anchor,
+                                  double& tolerance)
+{
+    tolerance = precision;
+    if (const auto* point = cad::DbPoint::cast(pEnt))
+        anchor = point->position();
+    else if (const auto* line = cad::Line::cast(pEnt))
+        anchor = line->startPoint();
+    else if (cad::Polyline::cast(pEnt) || cad::Polyline2d::cast(pEnt) || cad::Polyline3d::cast(pEnt))
+        return false;
+    else if (const auto* circle = cad::Circle::cast(pEnt))
+        anchor = circle->center();
+    else if (const auto* arc = cad::Arc::cast(pEnt))
+        anchor = arc->center();
+    else if (const auto* xline = cad::Xline::cast(pEnt))
+        anchor = xline->basePoint();
+    else if (const auto* ray = cad::Ray::cast(pEnt))
+        anchor = ray->basePoint();
+    else if (cad::Spline::cast(pEnt) || cad::Mline::cast(pEnt))
+        return false;
+    else if (const auto* reference = cad::BlockReference::cast(pEnt))
+        anchor = reference->position();
+    else if (cad::Hatch::cast(pEnt) || cad::Region::cast(pEnt))
+        return false;
+    else if (const auto* text = cad::Text::cast(pEnt))
+        anchor = text->position(), tolerance = kFixedTextPositionTolerance;
+    else if (const auto* mtext = cad::MText::cast(pEnt))
+        anchor = mtext->location(), tolerance = kFixedTextPositionTolerance;
+    else if (const auto* solid = cad::Solid::cast(pEnt))
+        solid->getPointAt(0, anchor);
+    else
+        return false;
+    return std::isfinite(anchor.x) && std::isfinite(anchor.y);
+}
+
 bool CEntityEqualRules::IsEqualDouble(double a, double b, double tolerance) { return std::abs(a - b) < tolerance; }
 
 bool CEntityEqualRules::IsEqualPointArray(const cad::Point3dArray& first, const cad::Point3dArray& second,

@@ -3,6 +3,7 @@
 #include "host/geometry/Point3d.h"
 
 namespace cad {
+class Entity;
 class Arc;
 class BlockReference;
 class Circle;
@@ -26,6 +27,13 @@ class Xline;
 // precision" is |a - b| < precision, point coordinates each on their own.
 class CEntityEqualRules {
 public:
+    // A point that two entities of the same kind must have within the
+    // tolerance (x and y each) for their rule to find them equal: the
+    // position, start point, centre or first corner. False for kinds whose
+    // rule has no such point (or a point that is not a number). The
+    // tolerance is the precision or the rule's fixed one.
+    static bool GetAnchor(const cad::Entity* pEnt, double precision, cad::Point3d& anchor, double& tolerance);
+
     static bool IsEqualDouble(double a, double b, double tolerance);
     static bool IsEqualPointArray(const cad::Point3dArray& first, const cad::Point3dArray& second, double tolerance);
 

@@ -1,6 +1,7 @@
 #include "compare/CEntityIndex.h"
 
 #include "compare/CCompareOption.h"
+#include "compare/CEntityEqualRules.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
@@ -11,6 +12,7 @@
 #include "host/database/ProxyEntity.h"
 #include "host/geometry/Extents3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -55,9 +57,21 @@ void CEntityIndex::BuildEntityIndex(const cad::ObjectIdArray& ids)
     m_index.clear();
     for (size_t i = 0; i < ids.size(); ++i) {
         cad::ObjectGuard<cad::Entity> ent(ids[i], cad::OpenMode::forRead);
-        if (ent)
-            m_index[ent->isA()->name()][GetPositionKey(ent.object())].emplace_back(static_cast<int>(i), ids[i]);
+        if (!ent)
+            continue;
+        Bucket& bucket = m_index[ent->isA()->name()][GetPositionKey(ent.object())];
+        const Entry entry(static_cast<int>(i), ids[i]);
+        cad::Point3d anchor;
+        double tolerance = 0;
+        if (CEntityEqualRules::GetAnchor(ent.object(), 0, anchor, tolerance))
+            bucket.anchored.emplace_back(anchor.x, entry);
+        else
+            bucket.others.push_back(entry);
     }
+    for (auto& [name, byKey] : m_index)
+        for (auto& [key, bucket] : byKey)
+            std::stable_sort(bucket.anchored.begin(), bucket.anchored.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 template <class Take>
@@ -66,18 +80,33 @@ bool CEntityIndex::ForEachEqual(const cad::Entity* pEnt, const CCompareOption& o
     const auto byClass = m_index.find(pEnt->isA()->name());
     if (byClass == m_index.end())
         return false;
-    const auto bucket = byClass->second.find(GetPositionKey(pEnt));
-    if (bucket == byClass->second.end())
+    const auto found = byClass->second.find(GetPositionKey(pEnt));
+    if (found == byClass->second.end())
         return false;
-    bool found = false;
-    for (const Entry& entry : bucket->second) {
+    const Bucket& bucket = found->second;
+    std::vector<Entry> candidates = bucket.others;
+    cad::Point3d anchor;
+    double tolerance = 0;
+    if (CEntityEqualRules::GetAnchor(pEnt, option.m_dPrecision, anchor, tolerance)) {
+        auto it = std::lower_bound(bucket.anchored.begin(), bucket.anchored.end(), anchor.x - tolerance,
+                                   [](const auto& item, double x) { return item.first < x; });
+        for (; it != bucket.anchored.end() && it->first <= anchor.x + tolerance; ++it)
+            candidates.push_back(it->second);
+    } else {
+        for (const auto& item : bucket.anchored)
+            candidates.push_back(item.second);
+    }
+    // Candidates are met in model-space order, as a scan of the bucket would.
+    std::sort(candidates.begin(), candidates.end());
+    bool equal = false;
+    for (const Entry& entry : candidates) {
         cad::ObjectGuard<cad::Entity> candidate(entry.second, cad::OpenMode::forRead);
         if (candidate && option.IsEqual(pEnt, candidate.object())) {
             take(entry);
-            found = true;
+            equal = true;
         }
     }
-    return found;
+    return equal;
 }
 
 bool CEntityIndex::FindEqualEntities(const cad::Entity* pEnt, cad::ObjectIdArray& equalIds,

@@ -41,5 +41,14 @@ private:
     template <class Take>
     bool ForEachEqual(const cad::Entity* pEnt, const CCompareOption& option, Take take) const;
 
-    std::map<std::wstring, std::map<int, std::vector<Entry>>> m_index;
+    // One bucket: entries whose kind has an anchor point (CEntityEqualRules),
+    // sorted by its x, and the others. A probe only opens the candidates
+    // whose anchor lies within the rule's tolerance of its own, which finds
+    // the same equals as opening them all.
+    struct Bucket {
+        std::vector<std::pair<double, Entry>> anchored;
+        std::vector<Entry> others;
+    };
+
+    std::map<std::wstring, std::map<int, Bucket>> m_index;
 };

@@ -6,6 +6,7 @@
 
 #include "host/database/BlockTable.h"
 #include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Text.h"
 
 namespace {
 
@@ -174,4 +175,43 @@ TEST_F(CCompareTest, AnEmptySmallerDrawingMakesEveryEntityOfTheOtherADifference)
     line(second_.get(), 0, 0, 1, 0);
     circle(second_.get(), 3, 3, 1);
     EXPECT_EQ(compare().GetDiffCount(), 2);
+}
+
+TEST_F(CCompareTest, TheIndexFindsWhatOpeningTheWholeBucketWouldFind)
+{
+    // Texts, lines and circles packed into few buckets, some within the
+    // tolerances of each other (1e-7 for texts, the precision for the rest).
+    const double precision = 0.01;
+    auto fill = [](cad::Database* db, int seed) {
+        for (int i = 0; i < 60; ++i) {
+            const double jitter = ((i * 7 + seed) % 5) * 0.4e-7;
+            const double x = (i % 6) * 0.004 + jitter;
+            add(db, new cad::Text(cad::Point3d(x, 0, 0), L"T", db->textstyle(), 2.5));
+            line(db, x, 0, x + 1, 1);
+            circle(db, x, 1, 0.5);
+        }
+    };
+    fill(first_.get(), 0);
+    fill(second_.get(), 3);
+    const cad::ObjectIdArray indexed = CEntityIndex::GetModelSpaceEntityIds(first_.get());
+    CEntityIndex index;
+    index.BuildEntityIndex(indexed);
+    CCompareOption option;
+    option.m_dPrecision = precision;
+    int found = 0;
+    for (const cad::ObjectId& probeId : CEntityIndex::GetModelSpaceEntityIds(second_.get())) {
+        cad::ObjectGuard<cad::Entity> probe(probeId, cad::OpenMode::forRead);
+        cad::ObjectIdArray viaIndex, viaScan;
+        index.FindEqualEntities(probe.object(), viaIndex, option);
+        for (const cad::ObjectId& id : indexed) {
+            cad::ObjectGuard<cad::Entity> candidate(id, cad::OpenMode::forRead);
+            if (candidate->isA() == probe->isA() &&
+                CEntityIndex::GetPositionKey(candidate.object()) == CEntityIndex::GetPositionKey(probe.object()) &&
+                option.IsEqual(probe.object(), candidate.object()))
+                viaScan.push_back(id);
+        }
+        EXPECT_EQ(viaIndex, viaScan);
+        found += static_cast<int>(viaIndex.size());
+    }
+    EXPECT_GT(found, 180) << "the case has matches to find";
 }

@@ -1,12 +1,18 @@
 #include "CompareTestSupport.h"
 
 #include "compare/CDwgViewSync.h"
+#include "compare/CSelectFileCMD.h"
 #include "compare/DwgCompareGlobals.h"
 
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/DrawingWindows.h"
 #include "host/editor/Views.h"
 #include "host/editor/WindowMessage.h"
+#include "host/ui/Resources.h"
+#include "host/ui/ScriptInput.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -105,4 +111,37 @@ TEST_F(CDwgViewSyncTest, AThirdDrawingAndOtherMessagesChangeNothing)
     wheel(120);
     EXPECT_EQ(otherHeight(), height);
     EXPECT_EQ(cad::DocumentManager::instance().curDocument(), docs_[2]);
+}
+
+TEST_F(CDwgViewSyncTest, SelectingTwoDrawingsPlacesThemSideBySideAndKeepsThemInStep)
+{
+    const char* source = std::getenv("WCS_SOURCE_DIR");
+    const std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "resources" / "OstrelDwgCompare_x64";
+    ASSERT_TRUE(cad::Resources::instance().loadFiles(L"OstrelDwgCompare_x64", {folder / "OstrelDwgCompare_x64.rc.json"}));
+    auto& documents = cad::DocumentManager::instance();
+    for (int i : {1, 2}) {
+        documents.lockDocument(docs_[i]);
+        TwoDrawingsTest::line(docs_[i]->database(), 100.0 * i, 0, 100.0 * i + 50, 20);
+        documents.unlockDocument(docs_[i]);
+    }
+    cad::ScriptInput script;
+    cad::ScriptInput* previous = cad::ScriptInput::setCurrent(&script);
+    script.loadText(L"[dialog 208]\nselect 231 = b.dxf\nselect 232 = c.dxf\npress ok\n[end]\n");
+    CSelectFileCMD().Execute();
+    cad::ScriptInput::setCurrent(previous);
+    cad::Resources::instance().unload(L"OstrelDwgCompare_x64");
+
+    EXPECT_EQ(DcFilePair(), (std::vector<std::wstring>{L"/w/b.dxf", L"/w/c.dxf"}));
+    const cad::DrawingFrame left = cad::DrawingWindows::frame(docs_[1]), right = cad::DrawingWindows::frame(docs_[2]);
+    EXPECT_FALSE(left.maximised || right.maximised);
+    EXPECT_EQ(left.rect, (cad::UiRect{0, 0, 809, 1014}));
+    EXPECT_EQ(right.rect, (cad::UiRect{809, 0, 1618, 1014}));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(docs_[i]->view().center, cad::Point2d(175, 10)) << "both on the common view";
+        EXPECT_GE(docs_[i]->view().width, 150.0);
+    }
+    EXPECT_TRUE(CDwgViewSync::IsRegistered());
+    CDwgViewSync::Unregister();
+    EXPECT_FALSE(CDwgViewSync::IsRegistered());
+    EXPECT_TRUE(cad::messageFilters().empty());
 }

@@ -240,6 +240,11 @@ class CommandNamesTest(unittest.TestCase):
         rows = [(g, n, l) for g, n, l in registered if g not in ("ACAD", "Group")]
         self.assertTrue(rows)
         for group, name, local in rows:
+            # A local name another module registered first (the two "qnt")
+            # leaves the later command its global name.
+            taken = {l.lower() for g, n, l in rows if (g, n) != (group, name)}
+            if local == name and expected[(group, name)].lower() in taken:
+                continue
             self.assertEqual(local, expected[(group, name)], (group, name))
 
     def test_menu_names_every_command_and_its_icons_exist(self):
