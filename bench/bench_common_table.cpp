@@ -9,7 +9,7 @@
 #include "common/table/OstrelDwgTable.h"
 
 #include "host/database/Database.h"
-#include "host/database/DrawingConsumers.h"
+#include "host/graphics/GiExtentsCollector.h"
 #include "host/geometry/Extents3d.h"
 
 #include <benchmark/benchmark.h>
@@ -91,7 +91,7 @@ void DrawTable(benchmark::State& state)
     for (auto _ : state) {
         const auto start = Clock::now();
         cad::Extents3d drawn;
-        cad::DrawingConsumers::extentsOf(table.get(), drawn);
+        cad::GiExtentsCollector::extentsOf(table.get(), drawn);
         ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         benchmark::DoNotOptimize(drawn);
     }

@@ -2,6 +2,7 @@
 
 #include "common/table/OstrelDwgTable.h"
 
+#include "host/base/RxClass.h"
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Matrix3d.h"
@@ -159,6 +160,9 @@ TEST(DwgTableGeometryTest, TransformsTurnTheTableAndScaleItsSizes)
 
 TEST(DwgTableGeometryTest, ATransformedCopyIsScaledFixedAndKeepsTheRotation)
 {
+    // Copies are made through the class's registration.
+    OstrelDwgTable::rxInit();
+    cad::RxClass::buildClassHierarchy();
     auto table = PlacedTable(2, 3);
     table->SetRotation(0.25);
     table->SetCellText(0, 0, L"长文字长文字长文字长文字");
