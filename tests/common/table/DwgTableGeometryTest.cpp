@@ -164,6 +164,9 @@ TEST(DwgTableGeometryTest, TransformsTurnTheTableAndScaleItsSizes)
 
 TEST(DwgTableGeometryTest, ATransformedCopyIsScaledFixedAndKeepsTheRotation)
 {
+    // Copies are made through the class's registration.
+    OstrelDwgTable::rxInit();
+    cad::RxClass::buildClassHierarchy();
     auto table = PlacedTable(2, 3);
     table->SetRotation(0.25);
     table->SetCellText(0, 0, L"长文字长文字长文字长文字");
