@@ -126,6 +126,8 @@ void BuildTakeOffFloor(TakeOffFloor& floor, int devices)
     g_strDatabasePath = cad::fromFsPath(floor.folder / "WeakCurrent.db");
 
     floor.doc = cad::DocumentManager::instance().newDocument();
+    // Changes need the document locked, as a command holds it.
+    cad::DocumentManager::instance().lockDocument(floor.doc);
     floor.doc->setFileName(cad::fromFsPath(floor.folder / "plan.dxf"), true);
     cad::Database* db = floor.doc->database();
     cad::setWorkingDatabase(db);
@@ -250,6 +252,7 @@ void BM_ListWcQuantitiesPasses(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["links"] = floor.links;
     state.counters["mismatches"] = mismatches;
+    cad::DocumentManager::instance().unlockDocument(floor.doc);
     cad::DocumentManager::instance().closeAll();
     cad::setWorkingDatabase(nullptr);
     g_strDatabasePath.clear();

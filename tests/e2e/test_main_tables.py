@@ -19,9 +19,8 @@ from e2e_support import SOURCE_DIR, copy_app, png_colours, read_dxf
 
 TABLES_PROBE = os.environ.get("TABLES_PROBE", "")
 
-TAKE_OFF = """
-ListWcQuantities
-[dialog 258]
+TAKE_OFF = """ListWcQuantities
+[dialog CMaterialTakeOffDlg]
 expect 247 5,0 = 数量
 check 447 on
 select 448 = 防护管线实体
@@ -41,7 +40,8 @@ class MainTablesTest(unittest.TestCase):
         release = cls.app / "Sys18"
         with open(release / "acad.rx", "a", encoding="utf-8") as rx:
             rx.write(TABLES_PROBE + "\n")
-        demo = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8")
+        # The demo up to its closing listings.
+        demo = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8").split("; The whole floor")[0]
         (cls.app.parent / "tables.scr").write_text(demo + TAKE_OFF, encoding="utf-8")
         cls.out = cls.app.parent
         cls.completed = subprocess.run(
@@ -78,7 +78,9 @@ class MainTablesTest(unittest.TestCase):
         tables = msp.query("OSTRELDWGREGIONTABLE")
         self.assertEqual(len(tables), 1)
         table = tables[0]
-        self.assertEqual(table.dxf.layer, "表格")
+        # ezdxf keeps a class it does not know as its tags.
+        layers = [tag.value for sub in table.xtags.subclasses for tag in sub if tag.code == 8]
+        self.assertEqual(layers[:1], ["表格"])
         titles = table.get_xdata("TitleHandles")
         self.assertEqual(titles[0], (1071, 3))
         handles = [value for code, value in titles[1:]]

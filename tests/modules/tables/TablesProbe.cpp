@@ -37,6 +37,7 @@ void exportTable()
     for (int r = 0; r < table->GetRowCount(); ++r)
         for (int c = 0; c < table->GetColumnCount(); ++c)
             cad::print(L"\n[tables] cell %d,%d=%s", r, c, table->GetCellText(r, c).c_str());
+    cad::print(L"\n[tables] listed\n");
     CExcelUtil::DwgTableToExcel(table.object(), 1);
     cad::print(L"\n[tables] exported\n");
 }
