@@ -32,7 +32,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"CheckIntPoint", nullptr, cad::cmdflag::modal, nullptr},
     {L"CalculateLinkCable", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunCalculateLinkCable)},
     {L"ListDeviceTypes", nullptr, cad::cmdflag::modal, nullptr},
-    {L"ListWcQuantities", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ListWcQuantities", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunListWcQuantities)},
     {L"UpdateGCSLB", nullptr, cad::cmdflag::modal, nullptr},
     {L"DeviceLegendTable", nullptr, cad::cmdflag::modal, nullptr},
     {L"UpdateDeviceLegendTable", nullptr, cad::cmdflag::modal, nullptr},

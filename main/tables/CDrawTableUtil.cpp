@@ -1,0 +1,292 @@
+#include "main/tables/CDrawTableUtil.h"
+
+#include "main/tables/CMaterialItem.h"
+#include "main/tables/CMaterialOffUtil.h"
+
+#include "appcommon/CAppConfigUtil.h"
+#include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/COptionUtil.h"
+#include "common/base/CConvertUtil.h"
+#include "common/base/CIniFile.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "common/drawing/CDwgTableUtil.h"
+#include "common/drawing/CEntityUtil.h"
+#include "common/drawing/CGroupUtil.h"
+#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CTextStyleUtil.h"
+#include "common/table/OstrelDwgRegionTable.h"
+#include "common/table/OstrelDwgTable.h"
+#include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
+#include "host/geometry/Vector3d.h"
+#include "host/platform/CommandLineOutput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr const wchar_t* kStatTableSection = L"OptionDlg";
+constexpr double kStatRowHeightPerTextHeight = 1.2;
+constexpr double kStatTableMinWidth = 1e-4;
+constexpr int kStatQuantityColumnKeys = 7;
+constexpr int kStatDefaultDecimals = 2;
+
+// The table settings every drawer gathers afresh; heights and the row
+// heights already in drawing units.
+struct StatTableSettings {
+    std::wstring strStyle = L"弱电文字";
+    cad::ObjectId styleId;
+    double dTitleHeight = 3.5;
+    double dWidthFactor = 0.7;
+    double dContentHeight = 3.5;
+    int nColorIndex = 2;
+    double dHeaderRowHeight = 0;
+    double dContentRowHeight = 0;
+    double dLabelScale = 100;
+};
+
+double CurrentStatLabelScale()
+{
+    int nLabelScale = 100;
+    CDwgScaleUtil::GetCurDwgLabelScale(nLabelScale);
+    return nLabelScale;
+}
+
+// The table layer (made with colour 7 when missing), for the region drawers.
+std::wstring PrepareStatTableLayer()
+{
+    std::wstring strLayer = L"表格";
+    COptionUtil::GetTableLayer(strLayer);
+    if (!CLayerUtil::Exist(strLayer, cad::workingDatabase()))
+        CLayerUtil::Add(strLayer, 7, cad::workingDatabase());
+    return strLayer;
+}
+
+StatTableSettings ReadStatTableSettings(double dDefaultRowHeight)
+{
+    StatTableSettings s;
+    s.dLabelScale = CurrentStatLabelScale();
+    COptionUtil::GetTableTextOption(true, s.strStyle, s.dTitleHeight, s.dWidthFactor, s.dContentHeight,
+                                    s.nColorIndex);
+    COptionUtil::AddTextStyleIfMissing(s.strStyle.c_str());
+    s.styleId = CTextStyleUtil::GetAt(s.strStyle, cad::workingDatabase());
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    double dHeader = dDefaultRowHeight, dContent = dDefaultRowHeight;
+    ini.GetValueOfKey(kStatTableSection, L"tableHeaderRowHeight", dHeader);
+    ini.GetValueOfKey(kStatTableSection, L"tableContentRowHeight", dContent);
+    s.dHeaderRowHeight = std::max(dHeader * s.dLabelScale, kStatRowHeightPerTextHeight * s.dTitleHeight);
+    s.dContentRowHeight = std::max(dContent * s.dLabelScale, kStatRowHeightPerTextHeight * s.dContentHeight);
+    return s;
+}
+
+// ColumnWidth1 ... ColumnWidthN of the settings, 0 when missing.
+std::vector<double> ReadStatColumnWidths(int nCount, double dFactor)
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    std::vector<double> widths(static_cast<std::size_t>(nCount), 0.0);
+    for (int i = 0; i < nCount; ++i) {
+        ini.GetValueOfKey(kStatTableSection, (L"ColumnWidth" + std::to_wstring(i + 1)).c_str(), widths[i]);
+        widths[i] *= dFactor;
+    }
+    return widths;
+}
+
+// The table's cells carry no setters for item data and per-row heights of
+// their own yet; they go through a copy of the cell.
+void SetStatCellData(OstrelDwgTable* pTable, int nRow, int nColumn, const std::wstring& strData)
+{
+    CTableCell cell = pTable->GetCellInfo(nRow, nColumn);
+    cell.SetItemData(strData.c_str());
+    pTable->SetCellInfo(nRow, nColumn, cell);
+}
+
+void SetStatRowTextHeight(OstrelDwgTable* pTable, int nFirstRow, int nEndRow, double dHeight)
+{
+    for (int r = nFirstRow; r < nEndRow; ++r)
+        for (int c = 0; c < pTable->GetColumnCount(); ++c) {
+            CTableCell cell = pTable->GetCellInfo(r, c);
+            cell.SetTextHeight(dHeight);
+            pTable->SetCellInfo(r, c, cell);
+        }
+}
+
+// The angle of the current UCS X axis on the world XY plane.
+double CurrentUcsRotation()
+{
+    const cad::Vector3d xAxis = CConvertUtil::UcsToWcsVector(cad::Vector3d::kXAxis);
+    return std::atan2(xAxis.y, xAxis.x);
+}
+
+// Posts the table, draws its title over the table's width and records the
+// title's handles on it; the title is grouped when asked.
+cad::ObjectId PostStatTable(OstrelDwgTable* pTable, const cad::Point3d& ptInsert, const std::wstring& strTitle,
+                            const StatTableSettings& s, const std::wstring& strLayer, bool bGroupTitle)
+{
+    pTable->InitDraw();
+    pTable->SetRotation(CurrentUcsRotation());
+    const cad::ObjectId tableId = CDwgDatabaseUtil::PostToModelSpace(pTable, strLayer.c_str());
+    if (tableId.isNull())
+        return tableId;
+    double dSumWidth = 0;
+    {
+        cad::ObjectGuard<OstrelDwgTable> table(tableId, cad::OpenMode::forRead);
+        if (table)
+            dSumWidth = table->GetTableSumWidth();
+    }
+    const cad::ObjectIdArray titleIds = CDwgTableUtil::DrawTitle(ptInsert, dSumWidth, strTitle, s.dTitleHeight,
+                                                                 s.dWidthFactor, s.styleId, false, 0.3,
+                                                                 strLayer.c_str());
+    if (bGroupTitle)
+        CGroupUtil::Add(titleIds, L"*");
+    std::vector<std::wstring> handles;
+    for (const cad::ObjectId& id : titleIds)
+        handles.push_back(CEntityUtil::GetHandleString(id));
+    CDrawTableUtil::SetTitleHandles(tableId, handles);
+    return tableId;
+}
+
+} // namespace
+
+CDrawTableUtil::~CDrawTableUtil() = default;
+
+std::wstring CDrawTableUtil::FormatQuantity(double dQuantity, const COutputColumnMap& outputColumns, int nColumn)
+{
+    int nDecimals = kStatDefaultDecimals;
+    CMaterialOffUtil::GetColumnPrecision(outputColumns, nColumn, nDecimals);
+    return CConvertUtil::ToString(dQuantity, nDecimals, true);
+}
+
+void CDrawTableUtil::SetQuantityHeader(OstrelDwgTable* pTable, int nRows, double dTitleHeight, double dContentHeight,
+                                       double dWidthFactor, const cad::ObjectId& styleId, int nColorIndex,
+                                       double dHeaderRowHeight, const COutputColumnMap& outputColumns)
+{
+    const std::vector<std::wstring> headers = CMaterialOffUtil::GetDefaultColumnNames();
+    const int nColumns = static_cast<int>(headers.size());
+    pTable->SetRowColumnCount(nRows + 1, nColumns);
+    for (int i = 0; i < nColumns; ++i)
+        pTable->SetCellText(0, i, headers[i]);
+    SetStatRowTextHeight(pTable, 0, 1, dTitleHeight);
+    SetStatRowTextHeight(pTable, 1, pTable->GetRowCount(), dContentHeight);
+    pTable->SetConstantWidthFactor(dWidthFactor);
+    pTable->SetTextStyleId(styleId);
+    pTable->SetTextColorIndex(nColorIndex);
+    pTable->SetRowHeight(0, dHeaderRowHeight);
+    const int nCentred = std::min(static_cast<int>(outputColumns.size()), nColumns);
+    for (int i = 0; i < nCentred; ++i)
+        pTable->SetCellHorAlignment(0, i, CTableCell::kCenterAlignment);
+}
+
+void CDrawTableUtil::FillQuantityRows(OstrelDwgTable* pTable, const std::vector<CMaterialItem>& rows,
+                                      const COutputColumnMap& outputColumns, double dContentRowHeight)
+{
+    const bool bLegend = CAppConfigUtil::GetGcslTableLegendColumn();
+    const int nFirstTextColumn = bLegend ? 2 : 1;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const CMaterialItem& item = rows[k];
+        const int r = static_cast<int>(k) + 1;
+        SetStatCellData(pTable, r, 0, item.m_strSubSystem);
+        SetStatCellData(pTable, r, 1, item.m_strKind);
+        SetStatCellData(pTable, r, 2, std::to_wstring(item.m_nItemId));
+        SetStatCellData(pTable, r, 3, std::to_wstring(item.GetItemType()));
+        pTable->SetCellText(r, 0, std::to_wstring(r));
+        if (bLegend)
+            pTable->SetCellText(r, 1, item.m_strLegend);
+        const int nQuantityColumn = nFirstTextColumn + 3;
+        pTable->SetCellText(r, nFirstTextColumn, item.m_strName);
+        pTable->SetCellText(r, nFirstTextColumn + 1, item.m_strSpec);
+        pTable->SetCellText(r, nFirstTextColumn + 2, item.m_strUnit);
+        pTable->SetCellText(r, nQuantityColumn, FormatQuantity(item.m_dQuantity, outputColumns, nQuantityColumn));
+        pTable->SetCellText(r, nQuantityColumn + 1, item.m_strRemark);
+        for (const auto& [nColumn, column] : outputColumns)
+            pTable->SetCellHorAlignment(r, nColumn, static_cast<CTableCell::HorizonAlignment>(column.m_nAlignment));
+        if (bLegend && outputColumns.count(1))
+            pTable->SetCellHorAlignment(r, 1, CTableCell::kCenterAlignment);
+        pTable->SetRowHeight(r, dContentRowHeight);
+    }
+}
+
+cad::ObjectId CDrawTableUtil::DrawQuantityTable(const cad::Point3d& ptInsert, const std::wstring& strName,
+                                                const std::wstring& strTitle, const std::vector<CMaterialItem>& rows,
+                                                const std::wstring& strLayer, const COutputColumnMap& outputColumns,
+                                                std::vector<double> columnWidths)
+{
+    const StatTableSettings s = ReadStatTableSettings(500.0);
+    const bool bCallerWidths = !columnWidths.empty();
+    if (!bCallerWidths)
+        columnWidths = ReadStatColumnWidths(kStatQuantityColumnKeys, 1.0);
+    if (rows.empty()) {
+        cad::print(L"\n当前图形未包含任何的工程材料.");
+        return {};
+    }
+    auto pTable = std::make_unique<OstrelDwgTable>();
+    SetQuantityHeader(pTable.get(), static_cast<int>(rows.size()), s.dTitleHeight, s.dContentHeight, s.dWidthFactor,
+                      s.styleId, s.nColorIndex, s.dHeaderRowHeight, outputColumns);
+    FillQuantityRows(pTable.get(), rows, outputColumns, s.dContentRowHeight);
+    pTable->AutoSize(false, true);
+    pTable->SetInsertPoint(ptInsert);
+    pTable->SetName(strName.c_str());
+    for (std::size_t j = 0; j < columnWidths.size(); ++j)
+        if (columnWidths[j] > kStatTableMinWidth || bCallerWidths)
+            pTable->SetColumnWidth(static_cast<int>(j), columnWidths[j]);
+    return PostStatTable(pTable.release(), ptInsert, strTitle, s, strLayer, false);
+}
+
+cad::ObjectId CDrawTableUtil::DrawQuantityRegionTable(const cad::Point3d& ptInsert,
+                                                      const std::vector<CMaterialItem>& rows,
+                                                      const std::vector<cad::Point2d>& vertices,
+                                                      const std::vector<double>& bulges, const std::wstring& strName,
+                                                      const std::wstring& strTitle, bool bShowRegion,
+                                                      const std::vector<double>& rowHeights,
+                                                      const std::vector<double>& columnWidths,
+                                                      const COutputColumnMap& outputColumns)
+{
+    const std::wstring strLayer = PrepareStatTableLayer();
+    const StatTableSettings s = ReadStatTableSettings(5.0);
+    const std::vector<double> minimumWidths = ReadStatColumnWidths(kStatQuantityColumnKeys, s.dLabelScale);
+    if (rows.empty())
+        cad::print(L"\n统计区内无任何材料统计项目.");
+    auto pTable = std::make_unique<OstrelDwgRegionTable>();
+    SetQuantityHeader(pTable.get(), static_cast<int>(rows.size()), s.dTitleHeight, s.dContentHeight, s.dWidthFactor,
+                      s.styleId, s.nColorIndex, s.dHeaderRowHeight, outputColumns);
+    FillQuantityRows(pTable.get(), rows, outputColumns, s.dContentRowHeight);
+    pTable->AutoSize(false, true);
+    pTable->SetName(strName.c_str());
+    const int nColumns = pTable->GetColumnCount();
+    for (int i = 0; i < std::min(nColumns, kStatQuantityColumnKeys); ++i)
+        if (minimumWidths[i] > pTable->GetColumnWidth(i))
+            pTable->SetColumnWidth(i, minimumWidths[i]);
+    pTable->SetRegion(vertices, bulges);
+    pTable->SetShowRegion(false);
+    pTable->SetInsertPoint(ptInsert);
+    pTable->SetShowRegion(bShowRegion);
+    for (int i = 0; i < nColumns; ++i)
+        if (!outputColumns.count(i))
+            pTable->SetColumnWidth(i, 0.0);
+    const bool bRestoreRows = rowHeights.size() > 1;
+    pTable->SetRowHeight(0, bRestoreRows ? rowHeights[0] : s.dHeaderRowHeight);
+    for (int r = 1; r < pTable->GetRowCount(); ++r)
+        pTable->SetRowHeight(r, bRestoreRows ? rowHeights[1] : s.dContentRowHeight);
+    if (static_cast<int>(columnWidths.size()) == nColumns)
+        for (int i = 0; i < nColumns; ++i)
+            pTable->SetColumnWidth(i, columnWidths[i]);
+    return PostStatTable(pTable.release(), ptInsert, strTitle, s, strLayer, true);
+}
+
+void CDrawTableUtil::GetOutputColumns(const OstrelDwgTable* pTable, COutputColumnMap& outputColumns)
+{
+    outputColumns.clear();
+    for (int c = 0; c < pTable->GetColumnCount(); ++c)
+        if (pTable->GetColumnWidth(c) > kStatTableMinWidth)
+            outputColumns[c] = COutputColumn(c, pTable->GetCellText(0, c), L"0.00",
+                                             pTable->GetCellInfo(1, c).GetHorAlignment());
+}
+
+void CDrawTableUtil::GetColumnWidths(const OstrelDwgTable* pTable, std::vector<double>& widths)
+{
+    widths.clear();
+    for (int c = 0; c < pTable->GetColumnCount(); ++c)
+        widths.push_back(pTable->GetColumnWidth(c));
+}

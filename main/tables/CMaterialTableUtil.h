@@ -1,0 +1,81 @@
+#pragma once
+
+#include "main/tables/COutputColumn.h"
+
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class CDevice;
+class CDimensionItem;
+class CGcslItem;
+class CMaterialItem;
+class OstrelDwgTable;
+
+namespace cad {
+class Polyline;
+}
+
+// The engineering quantities of a closed region of the current drawing: one
+// pass per kind of object (devices, trays and fittings, conduits, link
+// cables, lead symbols, cabinet devices, attached quantities, label items,
+// cabinets), each adding its items to one list where equal items are summed
+// into one row; then the list sorted by the statistics order of the
+// settings. Also a quantity table read back into items and a table made of
+// a list. Plan lengths become metres as length x information scale x 0.001.
+//
+// Each pass walks model space once and opens only the entities of its own
+// classes that lie near the region.
+class CMaterialTableUtil {
+public:
+    CMaterialTableUtil() = default;
+    virtual ~CMaterialTableUtil();
+
+    // Passes over the region, open for read by the caller ------------------
+    // Collects the handle texts of the counted device entities.
+    static void StatDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items,
+                            std::set<std::wstring>& deviceHandles);
+    static void StatTrays(const cad::Polyline* pRegion, bool bStatLinkBySet, std::vector<CMaterialItem>& items);
+    // Mode 1 (conduits counted from their labels) does nothing.
+    static void StatCablePaths(const cad::Polyline* pRegion, int nCablePathStatMode,
+                               std::vector<CMaterialItem>& items);
+    // Lengths from the stored routes of the topology beside the drawing;
+    // links without one are listed in a report.
+    static void StatLinkCables(const cad::Polyline* pRegion, const std::set<std::wstring>& deviceHandles,
+                               std::vector<CMaterialItem>& items);
+    static void StatLeadSymbols(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+    static void StatCabinetDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+    static void StatGcslItems(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+    static void StatDimensions(const cad::Polyline* pRegion, int nCablePathStatMode,
+                               std::vector<CMaterialItem>& items);
+    static void StatCabinets(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+
+    // Lists -----------------------------------------------------------------
+    // Sums into the first row of equal name, spec, unit, remark, sub-system
+    // and kind (case ignored), that row's other fields kept; else appends.
+    static void AddItem(std::vector<CMaterialItem>& items, const CMaterialItem& item);
+    // Name, spec, unit, remark and (unless ignored, then emptied) sub-system
+    // compared exactly; the kind never.
+    static void AddItemExact(std::vector<CMaterialItem>& items, CMaterialItem item, bool bIgnoreSubSystem);
+    // False for a device without an engineering name.
+    static bool GetDeviceItem(const CDevice& device, CMaterialItem& item);
+    static bool AddDevice(std::vector<CMaterialItem>& items, const CDevice& device, const std::wstring& strLegend);
+    // False for a plain-text item.
+    static bool GetDimensionItem(const CDimensionItem& dimItem, CMaterialItem& item);
+    static void AddDimensionItem(std::vector<CMaterialItem>& items, const CDimensionItem& dimItem);
+    static bool GcslItemsToItems(const std::vector<CGcslItem>& gcslItems, std::vector<CMaterialItem>& items);
+    // Mode 0 as the settings say, 1 keeps the sub-systems apart, 2 merges
+    // them; then by kind, then by name + spec + remark ignoring case.
+    static void SortItems(std::vector<CMaterialItem>& items, int nMode);
+
+    // Tables ----------------------------------------------------------------
+    // Every body row as an item; false for fewer than 6 columns.
+    static bool ReadTable(const OstrelDwgTable* pTable, std::vector<CMaterialItem>& items);
+    // Mode 1 or 2 regroups the list first; the null id for an empty list.
+    static cad::ObjectId CreateTable(std::vector<CMaterialItem>& items, int nMode, const std::wstring& strTitle,
+                                     const std::wstring& strLayer, const cad::Point3d& ptInsert,
+                                     const COutputColumnMap& outputColumns, const std::vector<double>& columnWidths);
+};
