@@ -239,16 +239,15 @@ bool CAllDeviceLinksDlg::ChangeRowLink(int row, const std::function<void(CDevice
     return CDeviceLinkRouteUtil::UpdateHeldLink(shown, change);
 }
 
-std::vector<int> CAllDeviceLinksDlg::SelectedDataRows() const
+std::vector<int> CAllDeviceLinksDlg::SelectedDataRows()
 {
-    auto& grid = const_cast<cad::Grid&>(m_grid);
-    const int first = CGridCtrlUtil::GetMinSelectedRow(grid);
-    const int last = CGridCtrlUtil::GetMaxSelectedRow(grid);
+    const int first = CGridCtrlUtil::GetMinSelectedRow(m_grid);
+    const int last = CGridCtrlUtil::GetMaxSelectedRow(m_grid);
     std::vector<int> rows;
-    if (first < 1 || last >= grid.rowCount())
+    if (first < 1 || last >= m_grid.rowCount())
         return rows;
     for (int row = first; row <= last; ++row) {
-        if (grid.isRowSelected(static_cast<unsigned>(row)))
+        if (m_grid.isRowSelected(static_cast<unsigned>(row)))
             rows.push_back(row);
     }
     return rows;
