@@ -10,8 +10,29 @@
 // (1e-9) always, equal nodes where the shortest route is unique; a mismatch
 // stops the benchmark with an error. Counters: nodes, edges, links,
 // us_per_route.
+//
+// The build itself (BM_TopologyBuild) runs over a drawing of such a
+// station: floors side by side, corridors of tray entities between crosses,
+// one device beside the trays per ten segments that joins the tray it
+// touches; every device must come out joined to its tray. Counters:
+// segments, nodes, edges, entities, us_per_segment.
 
 #include "main/topology/CTopologyMap.h"
+
+#include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/tray/OstrelBridge.h"
+#include "entities/tray/OstrelComponent.h"
+#include "entities/tray/OstrelCross.h"
+#include "entities/tray/OstrelLink.h"
+#include "host/base/RxClass.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
+#include "host/database/entities/Circle.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
@@ -19,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <queue>
 #include <string>
 #include <utility>
@@ -272,8 +294,135 @@ void BM_TopologyRoutesBoost(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * station.links.size()));
 }
 
+// Drawing units of the station drawing (1:1, so 1000 units are one metre).
+constexpr double kDrawnSegment = 6000.0;
+constexpr double kDrawnTrayWidth = 200.0;
+constexpr double kDrawnDeviceOffset = 200.0;
+constexpr double kDrawnDeviceRadius = 150.0;
+constexpr double kCrossArm = 600.0;
+
+struct StationDrawing {
+    std::unique_ptr<cad::Database> db;
+    int traySegments = 0;
+    int devices = 0;
+    int entities = 0;
+};
+
+void AppendTo(cad::BlockTableRecord& space, cad::Entity* entity, int& count)
+{
+    if (space.appendEntity(entity) == cad::Status::ok) {
+        entity->close();
+        ++count;
+    } else {
+        delete entity;
+    }
+}
+
+// The four arm ends of a cross at the origin: east, west, north, south.
+std::vector<cad::Vector3d> CrossArms()
+{
+    OstrelCross cross({0, 0, 0}, kCrossArm, kDrawnTrayWidth, 100.0, 0.0);
+    std::vector<cad::Vector3d> arms(4, cad::Vector3d(0, 0, 0));
+    for (const cad::Point3d& end : cross.GetBranchEndpoints()) {
+        const cad::Vector3d v(end.x, end.y, 0);
+        const int arm = std::fabs(v.x) > std::fabs(v.y) ? (v.x > 0 ? 0 : 1) : (v.y > 0 ? 2 : 3);
+        arms[static_cast<std::size_t>(arm)] = v;
+    }
+    return arms;
+}
+
+void DrawStation(StationDrawing& station, int traySegments)
+{
+    OstrelComponent::rxInit();
+    OstrelBridge::rxInit();
+    OstrelLink::rxInit();
+    OstrelCross::rxInit();
+    OstrelDeviceCollection::rxInit();
+    OstrelRDDevice::rxInit();
+    cad::RxClass::buildClassHierarchy();
+    station.db = std::make_unique<cad::Database>();
+    cad::Database& db = *station.db;
+    cad::setWorkingDatabase(&db);
+    CDwgScaleUtil::SetScale(1, 1, &db);
+    const cad::ObjectId symbol = CBlockUtil::AddBlockDef(L"设备",
+        {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, kDrawnDeviceRadius)}, &db);
+    CDevice device;
+    device.Name = L"摄像机";
+    device.properties.emplace_back(L"直接连接线槽", 0, L"1");
+
+    const int perFloor = traySegments / kFloors;
+    int side = 2;
+    while (2 * (side + 1) * side * kPiecesPerCorridor <= perFloor)
+        ++side;
+    const double pitch = kPiecesPerCorridor * kDrawnSegment;
+    const std::vector<cad::Vector3d> arms = CrossArms();
+    cad::ObjectGuard<cad::BlockTableRecord> space(db.modelSpaceId(), cad::OpenMode::forWrite);
+    for (int floor = 0; floor < kFloors; ++floor) {
+        const double floorX = floor * (side + 1) * pitch;
+        for (int i = 0; i < side; ++i) {
+            for (int j = 0; j < side; ++j)
+                AppendTo(*space.object(), new OstrelCross({floorX + i * pitch, j * pitch, 0}, kCrossArm, kDrawnTrayWidth, 100.0, 0.0), station.entities);
+        }
+        for (int dir = 0; dir < 2; ++dir) {
+            for (int line = 0; line < side; ++line) {
+                for (int step = 0; step + 1 < side; ++step) {
+                    const cad::Point3d a = dir == 0 ? cad::Point3d(floorX + step * pitch, line * pitch, 0) + arms[0]
+                                                    : cad::Point3d(floorX + line * pitch, step * pitch, 0) + arms[2];
+                    const cad::Point3d b = dir == 0 ? cad::Point3d(floorX + (step + 1) * pitch, line * pitch, 0) + arms[1]
+                                                    : cad::Point3d(floorX + line * pitch, (step + 1) * pitch, 0) + arms[3];
+                    const cad::Vector3d piece = (b - a) / kPiecesPerCorridor;
+                    const cad::Vector3d aside = dir == 0 ? cad::Vector3d(0, kDrawnDeviceOffset, 0) : cad::Vector3d(kDrawnDeviceOffset, 0, 0);
+                    for (int k = 0; k < kPiecesPerCorridor; ++k) {
+                        auto* tray = new OstrelBridge();
+                        tray->SetStartPoint(a + piece * k, true);
+                        tray->SetEndPoint(a + piece * (k + 1), true);
+                        tray->SetWidth(kDrawnTrayWidth);
+                        tray->SetThickness(100);
+                        AppendTo(*space.object(), tray, station.entities);
+                        if (++station.traySegments % kSegmentsPerDevice != 0)
+                            continue;
+                        auto* holder = new OstrelRDDevice();
+                        holder->Set(symbol, a + piece * (k + 0.5) + aside, cad::Scale3d(1.0), 0.0);
+                        holder->SetDevices({device});
+                        AppendTo(*space.object(), holder, station.entities);
+                        ++station.devices;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void BM_TopologyBuild(benchmark::State& state)
+{
+    StationDrawing station;
+    DrawStation(station, static_cast<int>(state.range(0)));
+    CTopologyMap map;
+    CTopologyMap::RelocationMap relocations;
+    for (auto _ : state) {
+        relocations.clear();
+        if (!map.BuildFromDrawings({station.db.get()}, relocations)) {
+            state.SkipWithError("the station drawing did not build");
+            return;
+        }
+    }
+    // Every device stands off its tray and must be joined to it.
+    const auto joined = std::count_if(map.GetEdges().begin(), map.GetEdges().end(),
+        [](const CEdgeData& edge) { return edge.m_kind == TopologyEdgeKind::link; });
+    if (joined != station.devices)
+        state.SkipWithError("a device is not joined to its tray");
+    state.counters["segments"] = static_cast<double>(station.traySegments);
+    state.counters["nodes"] = static_cast<double>(map.GetNodes().size());
+    state.counters["edges"] = static_cast<double>(map.GetEdges().size());
+    state.counters["entities"] = static_cast<double>(station.entities);
+    state.counters["us_per_segment"] = benchmark::Counter(static_cast<double>(station.traySegments) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    cad::setWorkingDatabase(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(BM_TopologyBuild)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologyRoutes)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologyRoutesBoost)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,12 @@ public:
     // Writes the loaded topology to the current drawing's file, and only when
     // the topology was loaded from or built for that file.
     static void SaveTopology();
+    // Builds the module's topology from the current drawing, which must be
+    // saved to a file: the pipes take the end points the build moved them to.
+    static bool CreateTopology();
+    // Saves the open drawing of that file name to its own file; nothing when
+    // no such drawing is open.
+    static void SaveOpenedDrawing(const std::wstring& drawingFile);
     // The stored route length of the link from parent to child; 0 with a
     // report line when there is none.
     static double GetLinkCableLength(const CDevice& parent, const CDevice& child, const CTopologyMap& topology,

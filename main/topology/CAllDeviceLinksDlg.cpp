@@ -29,7 +29,6 @@
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -155,12 +154,7 @@ void CAllDeviceLinksDlg::doDataExchange(cad::DataExchange& dx)
 
 bool CAllDeviceLinksDlg::onKeepFocus() { return true; }
 
-bool CAllDeviceLinksDlg::RebuildTopology()
-{
-    // The build from the drawing joins here (CTopologyMapUtil::CreateTopology).
-    cad::printToCommandLine(L"\n创建拓扑关系失败.");
-    return false;
-}
+bool CAllDeviceLinksDlg::RebuildTopology() { return CTopologyMapUtil::CreateTopology(); }
 
 int CAllDeviceLinksDlg::SelectedGroup() const { return m_groupList.curSel(); }
 

@@ -1,4 +1,5 @@
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyBuildLists.h"
 
 #include <cmath>
 #include <algorithm>

@@ -16,11 +16,20 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+class CTopologyBuildLists;
+
+namespace cad {
+class Database;
+class Entity;
+class Extents3d;
+}  // namespace cad
 
 // The connection graph of the cable-carrying network of one drawing or of
 // several drawings stacked in one metric frame, with the stored routes of
@@ -101,6 +110,37 @@ public:
     void AddStackPoint(const cad::Point2d& point) { m_stackPoints.push_back(point); }
     const cad::Point3dArray& GetAttachPairs() const { return m_attachPairs; }
     const cad::Point3dArray& GetStackPairs() const { return m_stackPairs; }
+
+    // --- building from drawings -------------------------------------------
+    // Pipe end → the drawing point it is moved to, under the pipe's handle
+    // text followed by "-Start" or "-End"; the first entry of a key stays.
+    using RelocationMap = std::map<std::wstring, cad::Point3d>;
+    // Erases short trays and rebuilds from the working drawing's model
+    // space; false (with a message) when it holds no entity.
+    bool BuildFromCurrentDrawing(RelocationMap& relocations);
+    // Rebuilds from entities of one drawing in drawing 0's frame; stored
+    // routes that still lie on the new graph are kept.
+    bool BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMap& relocations);
+    // Rebuilds over the drawings stacked in one frame; false when a
+    // drawing's extents are unusable (the previous graph kept).
+    bool BuildFromDrawings(const std::vector<cad::Database*>& databases, RelocationMap& relocations);
+    // One mapping per drawing appended; false with a message box at a
+    // drawing whose extents are unusable.
+    bool SetDrawingMappings(const std::vector<cad::Database*>& databases);
+    // The model-space block extents, or else the sum of every entity's.
+    static cad::Extents3d GetModelSpaceExtents(cad::Database* database);
+    // Erases the working drawing's trays shorter than 1e-5.
+    static void DeleteShortTrays();
+    // A cabinet's extents centre at z 0, or a device's position at the
+    // elevation of its first record (scaled: in drawing units); none for
+    // a device entity without record.
+    static std::optional<cad::Point3d> GetEntityPosition(const cad::Entity* entity, bool scaled);
+    // Strictly inside in x and y.
+    static bool IsInExtents(const cad::Point3d& point, const cad::Point3d& minimum, const cad::Point3d& maximum, double tolerance);
+    // User nodes of the last build that stand on a node, the first of a name winning.
+    void CollectUserNodes();
+    // Stored routes take the nodes at their points; a route off the graph is dropped.
+    void ReattachLinkRoutes();
 
     // --- shortest path search ---------------------------------------------
     void AllocPathWork();
@@ -237,6 +277,25 @@ private:
     std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
 
     void SwapContent(CTopologyMap& other);
+
+    // The build's stages (CTopologyMapBuild*.cpp).
+    void PrepareBuild(bool keepRoutes);
+    void ClassifyEntities();
+    void CreateSpatialIndexes();
+    void ReleaseSpatialIndexes();
+    void ResetPipeEnds();
+    void RunBuildStages(RelocationMap& relocations);
+    void JoinAttachPairs();
+    void JoinStackPairs();
+    void AddTrays(RelocationMap& relocations);
+    void AddChannels(RelocationMap& relocations);
+    void AddFittings(RelocationMap& relocations);
+    void AddVerticalLinks();
+    void AddReducers();
+    void AddCablePaths(RelocationMap& relocations);
+    void AddLeadSymbols();
+    void AddDevices();
+    int AddEntityRecord(const cad::Handle& handle, int drawing);
     // Every index of a freshly read map is valid and every node filed once, in its own cell.
     bool IsConsistent() const;
     bool IsGridConsistent() const;
@@ -262,6 +321,7 @@ private:
     cad::Point3dArray m_attachPairs;  // tray side, then device side, pair by pair
     std::vector<cad::Point2d> m_stackPoints;
     cad::Point3dArray m_stackPairs;   // lower, then upper, pair by pair
+    std::unique_ptr<CTopologyBuildLists> m_build;  // work lists and indexes while a build runs
     std::map<std::wstring, std::int32_t> m_deviceNodes;
     std::map<std::int32_t, std::wstring> m_nodeDevices;
     // First edge of each node pair in m_edges order, filled up to

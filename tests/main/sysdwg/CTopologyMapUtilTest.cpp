@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,11 @@ protected:
         fs::remove_all(folder_);
         WiringTest::TearDown();
     }
+    static bool Said(const std::wstring& message)
+    {
+        const auto& lines = cad::UiDriver::current().transcript();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::wstring& line) { return line.find(message) != std::wstring::npos; });
+    }
     std::wstring Drawing(const char* name) const { return (folder_ / name).wstring(); }
     // A topology file of one node at x.
     void WriteTopology(const char* name, double x) const
@@ -114,6 +120,65 @@ TEST_F(CTopologyMapUtilTest, NoFileOrAnUnsavedDrawingLoadsNothing)
     EXPECT_FALSE(CTopologyMap::IsLoaded());
 }
 
+TEST_F(CTopologyMapUtilTest, AnUnsavedDrawingBuildsNoTopology)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    doc_->setFileName(L"Drawing1.dwg", false);
+    EXPECT_FALSE(CTopologyMapUtil::CreateTopology());
+    EXPECT_TRUE(Said(L"创建拓扑关系之前必须将当前图形保存到磁盘文件中."));
+    EXPECT_TRUE(CTopologyMap::GetInstance().GetNodes().empty());
+    EXPECT_FALSE(CTopologyMap::IsLoaded());
+}
+
+TEST_F(CTopologyMapUtilTest, CreatingMovesThePipeEndsAndSavesOnlyForItsOwnDrawing)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    const cad::ObjectId across = addPipe({{4000, 2000}, {4000, 50}}, 0);
+    const cad::ObjectId away = addPipe({{4000, 5000}, {6000, 5000}}, 0);
+    {
+        cad::ObjectGuard<OstrelCablePath> pipe(away, cad::OpenMode::forWrite);
+        pipe->SetStartVicariousPoint({1, 2, 3});
+    }
+    doc_->setFileName(Drawing("a.dxf"), true);
+    ASSERT_TRUE(CTopologyMapUtil::CreateTopology());
+    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    EXPECT_EQ(topology.GetTopologyFile(), Drawing("a.tpg"));
+    EXPECT_EQ(topology.GetDrawingFiles(), std::vector<std::wstring>{Drawing("a.dxf")});
+    {
+        // The end stands where the build put it, in drawing coordinates.
+        cad::ObjectGuard<OstrelCablePath> pipe(across, cad::OpenMode::forRead);
+        EXPECT_TRUE(pipe->GetEndVicariousPoint().isEqualTo({4000, 0, 0}));
+        EXPECT_TRUE(pipe->GetStartVicariousPoint().isEqualTo(pipe->GetStartPoint()));
+        cad::ObjectGuard<OstrelCablePath> other(away, cad::OpenMode::forRead);
+        EXPECT_TRUE(other->GetStartVicariousPoint().isEqualTo(other->GetStartPoint())) << "an old substitute point is cleared";
+    }
+    doc_->setFileName(Drawing("b.dxf"), true);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_FALSE(fs::exists(folder_ / "b.tpg"));
+    doc_->setFileName(Drawing("a.dxf"), true);
+    CTopologyMapUtil::SaveTopology();
+    CTopologyMap reread;
+    ASSERT_TRUE(reread.LoadFromFile(Drawing("a.tpg")));
+    EXPECT_EQ(reread.GetEdges().size(), topology.GetEdges().size());
+}
+
+TEST_F(CTopologyMapUtilTest, AFailedBuildSaysSoAndKeepsThePipeEnds)
+{
+    const cad::ObjectId pipe = addPipe({{0, 0}, {1e16, 0}}, 0);
+    {
+        cad::ObjectGuard<OstrelCablePath> open(pipe, cad::OpenMode::forWrite);
+        open->SetStartVicariousPoint({1, 2, 3});
+    }
+    doc_->setFileName(Drawing("a.dxf"), true);
+    EXPECT_FALSE(CTopologyMapUtil::CreateTopology());
+    EXPECT_TRUE(Said(L"计算当前图形的包围框得到了无效值"));
+    EXPECT_TRUE(printed(L"创建拓扑关系失败."));
+    EXPECT_FALSE(CTopologyMap::IsLoaded());
+    cad::ObjectGuard<OstrelCablePath> open(pipe, cad::OpenMode::forRead);
+    EXPECT_TRUE(open->GetStartVicariousPoint().isEqualTo({1, 2, 3}));
+}
+
 TEST_F(CTopologyMapUtilTest, ALinkLengthIsFoundUnderTheParentAndChildHandles)
 {
     const cad::ObjectId parentId = addPipe({{0, 0}, {10, 0}}, 0), childId = addPipe({{0, 10}, {10, 10}}, 0);
@@ -133,6 +198,24 @@ TEST_F(CTopologyMapUtilTest, ALinkLengthIsFoundUnderTheParentAndChildHandles)
     EXPECT_EQ(CTopologyMapUtil::GetLinkCableLength(child, parent, map, lines), 0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], child.GetNumber() + L"-" + parent.GetNumber() + L":线缆长度获取失败.");
+}
+
+TEST_F(CTopologyMapUtilTest, TwoDevicesOfOneEntityHaveTheKeyHH)
+{
+    const cad::ObjectId holder = addPipe({{0, 0}, {10, 0}}, 0);
+    CDevice parent, child;
+    parent.identity.SetEntityHandle(CEntityUtil::GetHandleString(holder));
+    child.identity.SetEntityHandle(CEntityUtil::GetHandleString(holder));
+    CTopologyMap map;
+    PrepareTopologyGrid(map, 100, 100);
+    const int node = AddTopologyNode(map, 1, 1);
+    std::wstring error;
+    double length = 0;
+    const std::wstring h = CEntityUtil::GetHandleString(holder);
+    ASSERT_TRUE(map.CalculateNodeRoute(h + L"-" + h, node, node, {}, false, error, length));
+    std::vector<std::wstring> lines;
+    EXPECT_EQ(CTopologyMapUtil::GetLinkCableLength(parent, child, map, lines), 5) << "one node: a route of 5 m";
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

@@ -1,0 +1,362 @@
+#include "main/topology/CTopologyMap.h"
+
+#include "main/topology/CTopologyBuildLists.h"
+
+#include "appcommon/CEntityUtility.h"
+#include "appcommon/CUserNodeUtil.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "common/drawing/CEntityUtil.h"
+#include "common/geometry/CGePointUtil.h"
+#include "entities/device/OstrelCablePath.h"
+#include "entities/device/OstrelLeadSymbol.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelRdJiGui.h"
+#include "entities/tray/OstrelBridge.h"
+#include "entities/tray/OstrelChannel.h"
+#include "entities/tray/OstrelLink.h"
+#include "entities/tray/OstrelSRBridge.h"
+#include "entities/tray/OstrelVerticalLink.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/ObjectGuard.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/geometry/Extents3d.h"
+#include "host/graphics/DrawingRenderer.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+#include "host/ui/MessageBox.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kBuildFarCoordinate = 1e15;
+constexpr int kEntitiesPerIndexBlock = 10;
+constexpr double kIndexTolerance = 0.001;
+constexpr double kShortTray = 1e-5;
+constexpr double kReattachPlanTolerance = 1e-5;
+constexpr std::uint8_t kAttachFlag = 1;
+
+bool IsFarExtents(const cad::Extents3d& extents)
+{
+    return extents.minPoint().x < -kBuildFarCoordinate || extents.minPoint().y < -kBuildFarCoordinate
+        || extents.maxPoint().y > kBuildFarCoordinate || extents.maxPoint().x > kBuildFarCoordinate;
+}
+
+// Every entity counts, visible or not: each may become a node, and no node
+// may fall outside the grid.
+cad::Extents3d JointExtentsOf(const cad::ObjectIdArray& ids)
+{
+    cad::Extents3d joint;
+    for (const cad::ObjectId& id : ids) {
+        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+        cad::Extents3d own;
+        if (entity && entity->getGeomExtents(own) == cad::Status::ok)
+            joint.addExt(own);
+    }
+    return joint;
+}
+
+template <class T> bool IsOfClass(const cad::Entity* entity)
+{
+    return entity->isKindOf(T::desc());
+}
+}  // namespace
+
+bool CTopologyMap::BuildFromCurrentDrawing(RelocationMap& relocations)
+{
+    DeleteShortTrays();
+    cad::Database* database = cad::workingDatabase();
+    cad::ObjectGuard<cad::BlockTableRecord> modelSpace(database ? database->modelSpaceId() : cad::ObjectId(), cad::OpenMode::forRead);
+    if (!modelSpace)
+        return false;
+    const cad::ObjectIdArray ids = modelSpace->entityIds();
+    modelSpace.close();
+    if (ids.empty()) {
+        cad::printToCommandLine(L"\n无法创建拓扑关系, 当前图形中不包含任何的实体.");
+        return false;
+    }
+    BuildFromEntities(ids, relocations);
+    return true;
+}
+
+bool CTopologyMap::BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMap& relocations)
+{
+    // The stages map every point with drawing 0's mapping: the grid must be
+    // sized in that same frame, and a map that never had one takes the
+    // working drawing's.
+    if (m_mappings.empty())
+        SetDrawingMappings({cad::workingDatabase()});
+    cad::Extents3d extents = JointExtentsOf(ids);
+    if (extents.isEmpty())
+        extents.set(cad::Point3d(m_mappings.front().m_drawingMinX, m_mappings.front().m_drawingMinY, 0),
+            cad::Point3d(m_mappings.front().m_drawingMinX, m_mappings.front().m_drawingMinY, 0));
+    const cad::Point3d low = ToTopologyPoint(0, extents.minPoint());
+    const cad::Point3d high = ToTopologyPoint(0, extents.maxPoint());
+
+    PrepareBuild(true);
+    m_build->entities.clear();
+    for (const cad::ObjectId& id : ids)
+        m_build->entities.push_back({id, 0});
+    m_build->entityCounts.assign(1, static_cast<std::int32_t>(ids.size()));
+    SetExtents(low.x, high.x, low.y, high.y);
+    ClassifyEntities();
+    CreateGrid();
+    CreateSpatialIndexes();
+    ResetPipeEnds();
+    RunBuildStages(relocations);
+    AddStackPairs();
+    JoinAttachPairs();
+    JoinStackPairs();
+    for (CNodeData& node : m_nodes)
+        node.m_drawing = 0;
+    ReleaseSpatialIndexes();
+    FreePathWork();
+    ReattachLinkRoutes();
+    m_build.reset();
+    return true;
+}
+
+bool CTopologyMap::BuildFromDrawings(const std::vector<cad::Database*>& databases, RelocationMap& relocations)
+{
+    m_mappings.clear();
+    if (!SetDrawingMappings(databases))
+        return false;
+    PrepareBuild(false);
+    SetGridExtentsFromMappings();
+    m_build->entities.clear();
+    m_build->entityCounts.clear();
+    for (std::size_t drawing = 0; drawing < databases.size(); ++drawing) {
+        const cad::ObjectIdArray ids = CDwgDatabaseUtil::GetAllEntityIds(nullptr, databases[drawing]);
+        m_build->entityCounts.push_back(static_cast<std::int32_t>(ids.size()));
+        for (const cad::ObjectId& id : ids)
+            m_build->entities.push_back({id, static_cast<std::int32_t>(drawing)});
+    }
+    ClassifyEntities();
+    CreateGrid();
+    CreateSpatialIndexes();
+    ResetPipeEnds();
+    RunBuildStages(relocations);
+    JoinAttachPairs();
+    AddStackPairs();
+    JoinStackPairs();
+    for (CNodeData& node : m_nodes)
+        node.m_drawing = static_cast<std::int16_t>(FindMappingAt(node.m_x, node.m_y));
+    ReleaseSpatialIndexes();
+    FreePathWork();
+    m_routes.clear();
+    CollectUserNodes();
+    m_build.reset();
+    return true;
+}
+
+void CTopologyMap::PrepareBuild(bool keepRoutes)
+{
+    RouteMap kept;
+    if (keepRoutes)
+        kept.swap(m_routes);
+    ClearGraph();
+    m_routes.swap(kept);
+    m_build = std::make_unique<CTopologyBuildLists>();
+}
+
+bool CTopologyMap::SetDrawingMappings(const std::vector<cad::Database*>& databases)
+{
+    for (cad::Database* database : databases) {
+        cad::Extents3d extents = GetModelSpaceExtents(database);
+        // An empty drawing covers its origin alone.
+        if (extents.isEmpty())
+            extents.set(cad::Point3d::kOrigin, cad::Point3d::kOrigin);
+        int infoScale = 1, labelScale = 0;
+        std::int32_t scale = 1;
+        if (CDwgScaleUtil::GetScale(infoScale, labelScale, database))
+            scale = infoScale;
+        if (!AppendDrawingMapping(extents.minPoint(), extents.maxPoint(), scale)) {
+            cad::MessageBox::show(L"计算当前图形的包围框得到了无效值，请检查有无位置不正常的实体或文字样式不正常的文字实体.");
+            return false;
+        }
+    }
+    return true;
+}
+
+cad::Extents3d CTopologyMap::GetModelSpaceExtents(cad::Database* database)
+{
+    if (database == nullptr)
+        return cad::Extents3d();
+    cad::Extents3d extents = cad::DrawingRenderer::blockExtents(database->modelSpaceId());
+    if (!extents.isEmpty())
+        return extents;
+    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, database)) {
+        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+        cad::Extents3d own;
+        if (!entity || entity->getGeomExtents(own) != cad::Status::ok)
+            continue;
+        if (IsFarExtents(own))
+            cad::printToCommandLine(cad::format(L"\n实体%s的位置异常, 导致无法生成拓扑关系.", CEntityUtil::GetHandleString(id).c_str()));
+        extents.addExt(own);
+    }
+    return extents;
+}
+
+void CTopologyMap::DeleteShortTrays()
+{
+    cad::ObjectIdArray ids;
+    CEntityUtility::SelectAllByType(L"OSTRELBRIDGE", ids);
+    for (const cad::ObjectId& id : ids) {
+        cad::ObjectGuard<OstrelBridge> tray(id, cad::OpenMode::forWrite);
+        if (tray && tray->GetLength() < kShortTray)
+            tray->erase();
+    }
+}
+
+void CTopologyMap::ClassifyEntities()
+{
+    CTopologyBuildLists& lists = *m_build;
+    for (CTopologyBuildLists::Items* list : {&lists.trays, &lists.channels, &lists.fittings, &lists.verticalLinks,
+             &lists.reducers, &lists.cablePaths, &lists.userNodes, &lists.leadSymbols, &lists.devices})
+        list->clear();
+    for (const CTopologyBuildLists::Item& item : lists.entities) {
+        cad::ObjectGuard<cad::Entity> entity(item.id, cad::OpenMode::forRead);
+        if (!entity)
+            continue;
+        const cad::Entity* e = entity.object();
+        if (IsOfClass<OstrelBridge>(e))
+            lists.trays.push_back(item);
+        else if (IsOfClass<OstrelChannel>(e))
+            lists.channels.push_back(item);
+        else if (IsOfClass<OstrelLink>(e))
+            lists.fittings.push_back(item);
+        else if (IsOfClass<OstrelVerticalLink>(e))
+            lists.verticalLinks.push_back(item);
+        else if (IsOfClass<OstrelSRBridge>(e))
+            lists.reducers.push_back(item);
+        else if (IsOfClass<OstrelCablePath>(e))
+            lists.cablePaths.push_back(item);
+        else if (IsOfClass<cad::BlockReference>(e)) {
+            if (CUserNodeUtil::IsUserNode(e))
+                lists.userNodes.push_back(item);
+        } else if (IsOfClass<OstrelLeadSymbol>(e))
+            lists.leadSymbols.push_back(item);
+        else if (IsOfClass<OstrelRDDevice>(e) || IsOfClass<OstrelRdJiGui>(e))
+            lists.devices.push_back(item);
+    }
+}
+
+void CTopologyMap::CreateSpatialIndexes()
+{
+    CTopologyBuildLists& lists = *m_build;
+    lists.cablePathIndex.SetTol(kIndexTolerance);
+    lists.deviceIndex.SetTol(kIndexTolerance);
+    // An index made without ids would take the whole model space.
+    lists.hasCablePathIndex = !lists.cablePaths.empty()
+        && lists.cablePathIndex.CreateByBlockCount(CTopologyBuildLists::IdsOf(lists.cablePaths), kEntitiesPerIndexBlock);
+    lists.hasDeviceIndex = !lists.devices.empty()
+        && lists.deviceIndex.CreateByBlockCount(CTopologyBuildLists::IdsOf(lists.devices), kEntitiesPerIndexBlock);
+}
+
+void CTopologyMap::ReleaseSpatialIndexes()
+{
+    if (!m_build)
+        return;
+    m_build->cablePathIndex.ReleaseSpatialBlock();
+    m_build->deviceIndex.ReleaseSpatialBlock();
+    m_build->hasCablePathIndex = m_build->hasDeviceIndex = false;
+}
+
+void CTopologyMap::ResetPipeEnds()
+{
+    for (const CTopologyBuildLists::Item& item : m_build->cablePaths) {
+        cad::ObjectGuard<OstrelCablePath> pipe(item.id, cad::OpenMode::forWrite);
+        if (pipe)
+            pipe->ResetVicariousPoint(true, true);
+    }
+}
+
+void CTopologyMap::RunBuildStages(RelocationMap& relocations)
+{
+    m_nodes.clear();
+    m_edges.clear();
+    m_entities.clear();
+    m_attachPairs.clear();
+    m_stackPoints.clear();
+    m_stackPairs.clear();
+    m_deviceNodes.clear();
+    m_nodeDevices.clear();
+    AddTrays(relocations);
+    AddChannels(relocations);
+    AddFittings(relocations);
+    AddVerticalLinks();
+    AddReducers();
+    AddCablePaths(relocations);
+    AddLeadSymbols();
+    AddDevices();
+}
+
+void CTopologyMap::JoinAttachPairs()
+{
+    for (std::size_t i = 0; i + 1 < m_attachPairs.size(); i += 2)
+        AddLinkEdge(m_attachPairs[i], m_attachPairs[i + 1], kAttachFlag, cad::Handle());
+}
+
+void CTopologyMap::JoinStackPairs()
+{
+    for (std::size_t i = 0; i + 1 < m_stackPairs.size(); i += 2)
+        AddLinkEdge(m_stackPairs[i], m_stackPairs[i + 1], 0, cad::Handle());
+}
+
+int CTopologyMap::AddEntityRecord(const cad::Handle& handle, int drawing)
+{
+    CEntityData record;
+    record.m_handle = handle;
+    record.m_drawing = drawing;
+    return AddEntity(record);
+}
+
+void CTopologyMap::CollectUserNodes()
+{
+    m_userNodes.clear();
+    if (!m_build)
+        return;
+    for (const CTopologyBuildLists::Item& item : m_build->userNodes) {
+        cad::ObjectGuard<cad::BlockReference> block(item.id, cad::OpenMode::forRead);
+        std::wstring name;
+        if (!block || !CUserNodeUtil::GetNodeNumber(block.object(), name))
+            continue;
+        const cad::Point3d point = ToTopologyPoint(0, block->position());
+        if (!FindNodesInPlan(point.x, point.y).empty())
+            m_userNodes.emplace(name, point);
+    }
+}
+
+void CTopologyMap::ReattachLinkRoutes()
+{
+    for (auto route = m_routes.begin(); route != m_routes.end();) {
+        CCableData& data = route->second;
+        std::vector<std::int32_t> path;
+        bool valid = true;
+        for (const cad::Point3d& point : data.m_points) {
+            const int node = FindNodeAt(point.x, point.y, point.z);
+            if (node < 0) {
+                valid = false;
+                break;
+            }
+            if (!path.empty() && GetEdgeIndex(path.back(), node) < 0
+                && !CGePointUtil::IsEqual(GetNodePoint(path.back(), false).convert2d(), GetNodePoint(node, false).convert2d(),
+                    kReattachPlanTolerance)) {
+                valid = false;
+                break;
+            }
+            path.push_back(node);
+        }
+        if (!valid) {
+            route = m_routes.erase(route);
+            continue;
+        }
+        data.m_path = path;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            const int edge = GetEdgeIndex(path[i - 1], path[i]);
+            if (edge >= 0)
+                m_edges[static_cast<std::size_t>(edge)].m_routeKeys.push_back(route->first);
+        }
+        ++route;
+    }
+}
