@@ -29,7 +29,6 @@
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -155,12 +154,7 @@ void CAllDeviceLinksDlg::doDataExchange(cad::DataExchange& dx)
 
 bool CAllDeviceLinksDlg::onKeepFocus() { return true; }
 
-bool CAllDeviceLinksDlg::RebuildTopology()
-{
-    // The build from the drawing joins here (CTopologyMapUtil::CreateTopology).
-    cad::printToCommandLine(L"\n创建拓扑关系失败.");
-    return false;
-}
+bool CAllDeviceLinksDlg::RebuildTopology() { return CTopologyMapUtil::CreateTopology(); }
 
 int CAllDeviceLinksDlg::SelectedGroup() const { return m_groupList.curSel(); }
 
@@ -239,16 +233,15 @@ bool CAllDeviceLinksDlg::ChangeRowLink(int row, const std::function<void(CDevice
     return CDeviceLinkRouteUtil::UpdateHeldLink(shown, change);
 }
 
-std::vector<int> CAllDeviceLinksDlg::SelectedDataRows() const
+std::vector<int> CAllDeviceLinksDlg::SelectedDataRows()
 {
-    auto& grid = const_cast<cad::Grid&>(m_grid);
-    const int first = CGridCtrlUtil::GetMinSelectedRow(grid);
-    const int last = CGridCtrlUtil::GetMaxSelectedRow(grid);
+    const int first = CGridCtrlUtil::GetMinSelectedRow(m_grid);
+    const int last = CGridCtrlUtil::GetMaxSelectedRow(m_grid);
     std::vector<int> rows;
-    if (first < 1 || last >= grid.rowCount())
+    if (first < 1 || last >= m_grid.rowCount())
         return rows;
     for (int row = first; row <= last; ++row) {
-        if (grid.isRowSelected(static_cast<unsigned>(row)))
+        if (m_grid.isRowSelected(static_cast<unsigned>(row)))
             rows.push_back(row);
     }
     return rows;

@@ -71,7 +71,7 @@ private:
     // The grid rows from the first to the last selected one that are
     // selected; empty unless the selection starts at a data row and ends
     // inside the grid.
-    std::vector<int> SelectedDataRows() const;
+    std::vector<int> SelectedDataRows();
     // Changes the row's shown link, its copy in the group's list and its
     // entry in the child's entity; whether the entity held it.
     bool ChangeRowLink(int row, const std::function<void(CDeviceLink&)>& change);

@@ -3,18 +3,27 @@ three controlled devices and two telephone modules by the floor-plan
 commands: the device links dialog (259) run from a script fills cables from
 the project database, takes a cable from the catalog picker, refuses an
 unknown via point and deletes a link; the saved drawing, read with
-ezdxf, holds every edit in the child devices' link lists."""
+ezdxf, holds every edit in the child devices' link lists. With the devices
+piped to a tray, "计算长度" writes the report and the topology file, which
+an independent reader checks and whose routes it searches again; "查看路径"
+shows a route on its layer (a picture of the window for a person to look
+at); a damaged topology file is refused and replaced by the next
+computation."""
 
 import os
 import pathlib
+import re
 import shutil
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from e2e_support import png_colours  # noqa: E402
 from test_device_entities import read_entities  # noqa: E402
 from test_plan_devices import run  # noqa: E402
 from test_plan_fas import LINK, PLACE, STAGED, copy_app  # noqa: E402
+from topology_file import TopologyFileError, edge_between, problems, read_tpg, shortest_length  # noqa: E402
 
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
@@ -115,6 +124,106 @@ class DeviceLinksDialogTest(unittest.TestCase):
         self.assertEqual(sorted(after["消防电话模块"]), [(box, "HK", "ZR-RVS,2x1.5,2")],
                          "the HK2 link is deleted, the other telephone module keeps its own")
         self.assertEqual(sorted(before["消防电话模块"]), [(box, "HK", ""), (box, "HK2", "")])
+
+
+# A tray along the corridor between the devices and the box, every linked
+# device piped to it, the box by a pipe of its own.
+NETWORK = ("DrawBridge\n[dialog 236]\ncheck 380 off\n[end]\n23000,10500\n37000,10500\n\n"
+           "JoinDeviceToBridgeAndCurve\nw 24000,8000 36000,12500\n\n30000,10500\n\n"
+           "FreePipe\n[dialog 258]\nselect 446 = 阻燃PVC管\n[end]\n30000,9000\n30000,10500\n\n")
+
+CALCULATE = """CalculateLinkCable
+[dialog 259]
+press 396
+grid 247 select 3,1
+press 397
+0,0
+[resume]
+render link_lengths.png
+press cancel
+[end]
+"""
+
+VIEW_ROUTE = "CalculateLinkCable\n[dialog 259]\ngrid 247 select 3,1\npress 397\n"
+XVFB = shutil.which("xvfb-run")
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class LinkLengthsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app()
+        cls.folder = cls.app.parent / "plans"
+        cls.folder.mkdir()
+        cls.plan = cls.folder / "一层.dxf"
+        cls.tpg_path = cls.folder / "一层.tpg"
+        cls.report_path = cls.app / "Output" / "计算连接线缆长度.txt"
+        cls.drawn = run(cls.app, PLACE + LINK + NETWORK, "--save", cls.plan)
+        cls.computed = run(cls.app, f"open\n{cls.plan}\n" + CALCULATE)
+        cls.report = cls.report_path.read_bytes()
+        cls.tpg = read_tpg(cls.tpg_path)
+
+    def test_the_plan_and_the_computation_ran_through(self):
+        for code, out, err in (self.drawn, self.computed):
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("ui: error", err)
+        self.assertIn("单击右键结束查看.", self.computed[1])
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        shutil.copy(self.app / "Sys18" / "link_lengths.png", PICTURES / "link_lengths.png")
+
+    def test_the_report_has_a_length_per_link_and_the_note(self):
+        self.assertTrue(self.report.endswith(b"\r\n"))
+        lines = self.report.decode("gbk").split("\r\n")[:-1]
+        self.assertEqual(lines[-1], "在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度.")
+        measured = [re.fullmatch(r'"MKX1"到"\(未编号(\w+)-1\)":连接线缆长度:(\d+\.\d\d)', line) for line in lines[:-1]]
+        self.assertEqual(len(measured), 5)
+        self.assertTrue(all(measured), lines)
+        # Each length is the stored route's, under the key box handle - child handle.
+        box = next(key.split("-")[0] for key in self.tpg["routes"])
+        for match in measured:
+            route = self.tpg["routes"][box + "-" + match.group(1)]
+            self.assertEqual("%.2f" % route["length"], match.group(2))
+
+    def test_the_topology_file_is_whole_and_its_routes_are_shortest(self):
+        self.assertEqual(problems(self.tpg), [])
+        self.assertEqual(self.tpg["files"], [str(self.plan)])
+        self.assertEqual(len(self.tpg["routes"]), 5)
+        for key, route in self.tpg["routes"].items():
+            path = route["path"]
+            steps = [edge_between(self.tpg, a, b) for a, b in zip(path, path[1:])]
+            self.assertTrue(all(steps), key)
+            self.assertAlmostEqual(sum(e["length"] for e in steps), route["length"], delta=1e-9)
+            self.assertAlmostEqual(shortest_length(self.tpg, path[0], path[-1]), route["length"], delta=1e-9)
+            for node, point in zip(path, route["points"]):
+                self.assertEqual(self.tpg["nodes"][node]["point"], point)
+            self.assertTrue(all(key in e["keys"] for e in steps), key)
+
+    @unittest.skipUnless(XVFB, "xvfb-run is missing: no window for the picture of the route")
+    def test_viewing_a_route_shows_it_on_its_layer(self):
+        (self.app / "Sys18" / "view.scr").write_text(f"open\n{self.plan}\n" + VIEW_ROUTE, encoding="utf-8")
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        shown = subprocess.run([XVFB, "-a", "-s", "-screen 0 1600x1000x24", str(self.app / "Sys18" / "cadhost"),
+                                "--gui", "--script", "view.scr", "--screenshot", str(PICTURES / "link_route.png")],
+                               cwd=self.app / "Sys18", capture_output=True, timeout=300)
+        err = shown.stderr.decode("utf-8", "replace")
+        self.assertEqual(shown.returncode, 0, err)
+        # The script leaves the prompt waiting: the route shows, wide and green (colour 3).
+        self.assertIn("单击右键结束查看.", shown.stdout.decode("utf-8", "replace"))
+        self.assertGreater(png_colours(PICTURES / "link_route.png").get(0x00FF00, 0), 1000)
+
+    def test_a_damaged_file_is_refused_and_replaced_by_the_next_computation(self):
+        data = self.tpg_path.read_bytes()
+        self.tpg_path.write_bytes(data[:len(data) // 2])
+        with self.assertRaises(TopologyFileError):
+            read_tpg(self.tpg_path)
+        code, out, err = run(self.app, f"open\n{self.plan}\nCalculateLinkCable\n[message] press ok\n[dialog 259]\n"
+                                       "press 396\npress cancel\n[end]\n")
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("ui: error", err)
+        self.assertIn("不是有效的拓扑关系文件!", err)
+        again = read_tpg(self.tpg_path)
+        self.assertEqual(problems(again), [])
+        self.assertEqual(sorted(again["routes"]), sorted(self.tpg["routes"]))
 
 
 if __name__ == "__main__":
