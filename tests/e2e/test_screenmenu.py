@@ -10,11 +10,14 @@ import pathlib
 import re
 import unittest
 
-from e2e_support import CADHOST, copy_app, run
+import os
+
+from e2e_support import CADHOST, copy_app, read_dxf, run
 
 RELEASE = pathlib.Path(CADHOST).parent
 MODULE = "VrelScreenMenu"
 STAGED = (RELEASE / (MODULE + ".so")).exists()
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 CLOSED = "屏幕菜单被关闭, 执行ShowScreenMenu命令重新显示屏幕菜单."
 NO_MENU_FILE = "未找到菜单文件VrelMenu.menu, 不能显示程序菜单."
 
@@ -45,16 +48,42 @@ x
 """
 
 
+# Two groups, the first with a line, a separator and a circle.
+TEST_MENU = """**[绘图,,绘图命令,]
+[直线,LINE,画直线,]
+[--]
+[圆,CIRCLE,画圆,]
+**[修改,,,]
+[删除,ERASE,删除图元,]
+"""
+
+# The first group opened, the line row hovered (its help in MODEMACRO) and
+# pressed: LINE runs after the block.
+PANEL = """[dialog 200]
+click 2024
+hover 2025
+render {picture}
+click 2025
+[end]
+0,0
+100,0
+
+SETVAR
+MODEMACRO
+
+"""
+
+
 def setting(app):
     ini = configparser.ConfigParser()
     ini.read(app / "VrelScreenMenu.ini", encoding="gbk")
     return ini.get("ScreenMenu", "MenuShowType", fallback=None)
 
 
-def start(app, script):
+def start(app, script, save=None):
     module = app / "Sys18" / (MODULE + ".so")
     return run(script.replace("{module}", str(module)),
-               modules=[str(app / "Sys18" / "VrelCommonLib_x64.so"), str(module)], workdir=app / "Sys18")
+               modules=[str(app / "Sys18" / "VrelCommonLib_x64.so"), str(module)], workdir=app / "Sys18", save=save)
 
 
 @unittest.skipUnless(STAGED, "the screen menu is not staged in the release folder")
@@ -93,6 +122,32 @@ class ScreenMenuModuleTest(unittest.TestCase):
         # At load, at the drawing opened, at the press and at the command.
         self.assertGreaterEqual(self.missing.out.count(NO_MENU_FILE), 3, self.missing.out)
         self.assertNotIn(CLOSED, self.missing.out)
+
+
+@unittest.skipUnless(STAGED, "the screen menu is not staged in the release folder")
+class SidePanelTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app("cadhost-screenmenu-panel-")
+        (cls.app / "VrelMenu.mnu").write_bytes(TEST_MENU.encode("gbk"))
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        cls.picture = PICTURES / "screenmenu_panel.png"
+        cls.result = start(cls.app, PANEL.replace("{picture}", str(cls.picture)), save="lines.dxf")
+
+    def test_the_script_runs_through(self):
+        self.assertEqual(self.result.code, 0, self.result.err[-3000:])
+        self.assertNotIn("ui: error", self.result.err)
+
+    def test_a_row_sends_its_command(self):
+        doc = read_dxf(self.result.path("lines.dxf"))
+        lines = [tuple(e.dxf.start)[:2] + tuple(e.dxf.end)[:2] for e in doc.modelspace().query("LINE")]
+        self.assertEqual(lines, [(0, 0, 100, 0)])
+
+    def test_the_hovered_row_helps_in_the_status_bar(self):
+        self.assertIn("画直线", self.result.out)
+
+    def test_the_picture_shows_the_open_group(self):
+        self.assertTrue(self.picture.exists())
 
 
 if __name__ == "__main__":
