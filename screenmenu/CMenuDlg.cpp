@@ -31,12 +31,12 @@ bool CMenuDlg::onInitDialog()
     m_nWidth = clientRect().width();
     m_nHeight = clientRect().height();
     m_strFirstKey = m_strLastKey = L"01";
-    const auto items = m_items.GetItems();
+    const auto& items = m_items.GetItems();
     const int firstId = items.empty() ? CMenuItemArray::kFirstCommandId : items.begin()->second.m_nId;
     for (int i = 0; i < kButtonCount; ++i) {
         CXpButton& button = m_buttons[i];
         addControl(button, firstId + i, {0, kTopMargin + i * kRowHeight, m_nWidth, kTopMargin + (i + 1) * kRowHeight});
-        button.SetPressHandler([this](int id) { OnButtonPressed(id); });
+        button.SetPressHandler([this](int id) { ToggleGroup(id); });
         button.SetStateColour(CXpButton::normal, kCreationColour);
         for (int state : {CXpButton::hover, CXpButton::pressed, CXpButton::disabled})
             button.SetStateColour(state, kActiveColour);
@@ -48,7 +48,7 @@ bool CMenuDlg::onInitDialog()
 
 void CMenuDlg::LayoutButtons()
 {
-    const auto items = m_items.GetItems();
+    const auto& items = m_items.GetItems();
     if (items.empty())
         return;
     int y = kTopMargin;
@@ -100,7 +100,7 @@ void CMenuDlg::ParkButton(CXpButton& button, int index)
     button.invalidate();
 }
 
-void CMenuDlg::OnButtonPressed(int id)
+void CMenuDlg::ToggleGroup(int id)
 {
     m_items.ToggleExpand(id);
     LayoutButtons();
@@ -108,7 +108,7 @@ void CMenuDlg::OnButtonPressed(int id)
 
 bool CMenuDlg::ScrollDown()
 {
-    const auto items = m_items.GetItems();
+    const auto& items = m_items.GetItems();
     if (!items.contains(m_strFirstKey))
         return false;
     auto it = items.find(m_strLastKey);
@@ -131,7 +131,7 @@ bool CMenuDlg::ScrollDown()
 
 bool CMenuDlg::ScrollUp()
 {
-    const auto items = m_items.GetItems();
+    const auto& items = m_items.GetItems();
     auto it = items.find(m_strFirstKey);
     if (items.empty() || m_strFirstKey == L"01" || it == items.end())
         return false;
@@ -154,7 +154,7 @@ int CMenuDlg::CountVisibleItems() const
 
 int CMenuDlg::CountFittingItems() const
 {
-    const auto items = m_items.GetItems();
+    const auto& items = m_items.GetItems();
     int used = kRowHeight;
     int count = 0;
     for (auto it = items.find(m_strFirstKey); it != items.end() && used < m_nHeight; ++it) {

@@ -31,6 +31,8 @@ public:
     bool preTranslateMessage(cad::UiMessage& message) override;
 
     void LayoutButtons();
+    // What a press on a row does first: the group opens or closes.
+    void ToggleGroup(int itemId);
     bool ScrollDown();
     bool ScrollUp();
     int CountVisibleItems() const;
@@ -42,7 +44,6 @@ public:
     const std::wstring& FirstKey() const { return m_strFirstKey; }
 
 private:
-    void OnButtonPressed(int id);
     void ShowItem(CXpButton& button, const CMenuItem& item, const cad::UiRect& rect, bool topLine);
     void ParkButton(CXpButton& button, int index);
 
