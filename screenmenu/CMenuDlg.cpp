@@ -5,7 +5,10 @@
 #include "host/editor/CommandStack.h"
 #include "host/editor/InputEvents.h"
 #include "host/ui/Keys.h"
+#include "host/ui/Notification.h"
 #include "host/ui/UiMessage.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -42,6 +45,9 @@ bool CMenuDlg::onInitDialog()
             button.SetStateColour(state, kActiveColour);
         button.SetTextHeight(kTextHeight);
     }
+    addControl(m_scrollBar, IDC_SCROLLBAR, {m_nWidth - kScrollBarWidth, kTopMargin, m_nWidth, m_nHeight - 2});
+    m_scrollBar.setPage(1);
+    UpdateScrollBar();
     LayoutButtons();
     return true;
 }
@@ -51,6 +57,7 @@ void CMenuDlg::LayoutButtons()
     const auto& items = m_items.GetItems();
     if (items.empty())
         return;
+    const int width = m_nWidth - (m_scrollBar.isVisible() ? kScrollBarWidth : 0);
     int y = kTopMargin;
     int used = kRowHeight;
     int previousLevel = 1;
@@ -61,7 +68,7 @@ void CMenuDlg::LayoutButtons()
             continue;
         const int level = LevelOf(key);
         const int height = item.m_nType == CMenuItem::separator ? 1 : kRowHeight;
-        ShowItem(m_buttons[i], item, {0, y, m_nWidth, y + height}, level != previousLevel);
+        ShowItem(m_buttons[i], item, {0, y, width, y + height}, level != previousLevel);
         previousLevel = level;
         y += height;
         used += height;
@@ -70,6 +77,55 @@ void CMenuDlg::LayoutButtons()
     }
     for (int k = 0; i + k < kButtonCount; ++k)
         ParkButton(m_buttons[i + k], k);
+    if (m_scrollBar.isVisible())
+        PlaceScrollBar();
+}
+
+void CMenuDlg::UpdateScrollBar()
+{
+    const int visible = CountVisibleItems();
+    const int fitting = CountFittingItems();
+    const bool shown = fitting < visible;
+    m_scrollBar.setRange(0, shown ? visible - fitting : 0);
+    if (shown)
+        m_scrollBar.setPos(GetFirstVisiblePosition() - 1);
+    m_scrollBar.show(shown);
+}
+
+void CMenuDlg::PlaceScrollBar()
+{
+    m_scrollBar.setRect({m_nWidth - kScrollBarWidth, kTopMargin, m_nWidth, m_nHeight - 2});
+    m_scrollBar.invalidate();
+}
+
+void CMenuDlg::onNotify(cad::Notification& n)
+{
+    if (n.controlId == IDC_SCROLLBAR && n.event == cad::UiEvent::scroll)
+        OnVScroll(n.key, n.row);
+    CResizableDialog::onNotify(n);
+}
+
+void CMenuDlg::OnVScroll(int code, int thumb)
+{
+    const int position = m_scrollBar.pos();
+    int steps = 0;
+    switch (code) {
+    case cad::ScrollBar::lineUp:
+    case cad::ScrollBar::pageUp: steps = position > m_scrollBar.minimum() ? -1 : 0; break;
+    case cad::ScrollBar::lineDown:
+    case cad::ScrollBar::pageDown: steps = position < m_scrollBar.maximum() ? 1 : 0; break;
+    case cad::ScrollBar::thumbTrack:
+        if (thumb >= m_scrollBar.minimum() && thumb <= m_scrollBar.maximum())
+            steps = thumb - position;
+        break;
+    default: break;
+    }
+    if (steps == 0)
+        return;
+    m_scrollBar.setPos(position + steps);
+    for (int i = 0; i < std::abs(steps); ++i)
+        steps < 0 ? ScrollUp() : ScrollDown();
+    LayoutButtons();
 }
 
 void CMenuDlg::ShowItem(CXpButton& button, const CMenuItem& item, const cad::UiRect& rect, bool topLine)
@@ -103,6 +159,7 @@ void CMenuDlg::ParkButton(CXpButton& button, int index)
 void CMenuDlg::ToggleGroup(int id)
 {
     m_items.ToggleExpand(id);
+    UpdateScrollBar();
     LayoutButtons();
 }
 
@@ -186,6 +243,7 @@ void CMenuDlg::onSize(cad::SizeKind kind, int width, int height)
     CResizableDialog::onSize(kind, width, height);
     m_nWidth = width;
     m_nHeight = height;
+    UpdateScrollBar();
     invalidate();
 }
 
@@ -197,8 +255,10 @@ bool CMenuDlg::preTranslateMessage(cad::UiMessage& message)
         return true;
     }
     if (message.kind == cad::UiMessageKind::mouseWheel) {
-        if (message.wheelDelta <= 0 ? ScrollDown() : ScrollUp())
+        if (message.wheelDelta <= 0 ? ScrollDown() : ScrollUp()) {
+            UpdateScrollBar();
             LayoutButtons();
+        }
         return true;
     }
     if (message.kind == cad::UiMessageKind::keyDown &&

@@ -48,17 +48,20 @@ x
 """
 
 
-# Two groups, the first with a line, a separator and a circle.
+# Three groups, the first with a line, a separator and a circle, the last
+# with more entries than the panel's 470 pixels show.
 TEST_MENU = """**[绘图,,绘图命令,]
 [直线,LINE,画直线,]
 [--]
 [圆,CIRCLE,画圆,]
 **[修改,,,]
 [删除,ERASE,删除图元,]
-"""
+**[标注,,,]
+""" + "".join("[标注%d,,,]\n" % i for i in range(1, 31))
 
 # The first group opened, the line row hovered (its help in MODEMACRO) and
-# pressed: LINE runs after the block.
+# pressed: LINE runs after the block. Then the first group closed, the last
+# opened and scrolled by the wheel and the scroll bar.
 PANEL = """[dialog 200]
 click 2024
 hover 2025
@@ -71,6 +74,13 @@ click 2025
 SETVAR
 MODEMACRO
 
+[dialog 200]
+click 2024
+click 2026
+wheel 2024 -120
+scroll 2074 down
+render {scrolled}
+[end]
 """
 
 
@@ -132,7 +142,9 @@ class SidePanelTest(unittest.TestCase):
         (cls.app / "VrelMenu.mnu").write_bytes(TEST_MENU.encode("gbk"))
         PICTURES.mkdir(parents=True, exist_ok=True)
         cls.picture = PICTURES / "screenmenu_panel.png"
-        cls.result = start(cls.app, PANEL.replace("{picture}", str(cls.picture)), save="lines.dxf")
+        cls.scrolled = PICTURES / "screenmenu_scrolled.png"
+        script = PANEL.replace("{picture}", str(cls.picture)).replace("{scrolled}", str(cls.scrolled))
+        cls.result = start(cls.app, script, save="lines.dxf")
 
     def test_the_script_runs_through(self):
         self.assertEqual(self.result.code, 0, self.result.err[-3000:])
@@ -146,8 +158,9 @@ class SidePanelTest(unittest.TestCase):
     def test_the_hovered_row_helps_in_the_status_bar(self):
         self.assertIn("画直线", self.result.out)
 
-    def test_the_picture_shows_the_open_group(self):
+    def test_the_pictures_are_kept(self):
         self.assertTrue(self.picture.exists())
+        self.assertTrue(self.scrolled.exists())
 
 
 if __name__ == "__main__":

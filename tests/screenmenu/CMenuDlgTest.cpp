@@ -68,6 +68,8 @@ TEST_F(CMenuDlgTest, ClosedGroupsTakeOneRowEachAndTheRestIsParkedBelow)
     for (int i = 3; i < CMenuDlg::kButtonCount; ++i)
         EXPECT_GE(dialog.Button(i).rect().top, height + 10) << i;
     EXPECT_EQ(dialog.Button(0).id(), CMenuItemArray::kFirstCommandId);
+    EXPECT_FALSE(dialog.ScrollBarControl().isVisible());
+    EXPECT_EQ(dialog.Button(0).rect().width(), 150);
 }
 
 TEST_F(CMenuDlgTest, OpenGroupShowsItsRowsWithDepthLinesAndAOnePixelSeparator)
@@ -91,14 +93,29 @@ TEST_F(CMenuDlgTest, WheelMovesTheTopRowByOneShownItem)
     // The first row's height counts before any row: 24 rows of 20 reach 500.
     const int fitting = dialog.CountFittingItems();
     EXPECT_EQ(fitting, 24);
+    const cad::ScrollBar& bar = dialog.ScrollBarControl();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.maximum(), 42 - fitting);
+    EXPECT_EQ(dialog.Button(0).rect().width(), 150 - CMenuDlg::kScrollBarWidth);
     cad::UiMessage wheel{cad::UiMessageKind::mouseWheel, dialog.Button(0).id(), 0, {}, -120};
     dialog.deliver(wheel);
     EXPECT_EQ(dialog.FirstKey(), L"0101");
     EXPECT_EQ(dialog.GetFirstVisiblePosition(), 2);
+    EXPECT_EQ(bar.pos(), 1);
     EXPECT_EQ(Rows(dialog).front(), "项1 5 20 ^");
     wheel.wheelDelta = 120;
     dialog.deliver(wheel);
     EXPECT_EQ(dialog.FirstKey(), L"01");
+    // The thumb dragged to 10 moves the top row ten items down; a line up
+    // one back.
+    std::wstring reason;
+    auto& userBar = const_cast<cad::ScrollBar&>(bar);
+    ASSERT_TRUE(userBar.userScroll(cad::ScrollBar::thumbTrack, 10, reason));
+    EXPECT_EQ(dialog.FirstKey(), L"0110");
+    ASSERT_TRUE(userBar.userScroll(cad::ScrollBar::lineUp, 10, reason));
+    EXPECT_EQ(dialog.FirstKey(), L"0109");
+    EXPECT_EQ(bar.pos(), 9);
+    ASSERT_TRUE(userBar.userScroll(cad::ScrollBar::thumbTrack, 0, reason));
     // Scrolling down stops once the last shown item is laid out: as many
     // steps as the scroll range holds.
     int steps = 0;
