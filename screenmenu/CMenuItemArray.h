@@ -39,7 +39,7 @@ public:
     void ToggleExpand(int id);
     Items::const_iterator FindById(int id) const;
     Items::const_iterator End() const { return m_items.end(); }
-    Items GetItems() const { return m_items; }
+    const Items& GetItems() const { return m_items; }
     std::vector<cad::ColorRef> GetLevelColours() const { return m_levelColours; }
 
 private:

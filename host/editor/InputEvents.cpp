@@ -29,6 +29,8 @@ namespace cad {
 namespace {
 
 constexpr wchar_t kEscapeChar = 0x1B;
+// Bit 29 of a key message's parameter: the key went with Alt held.
+constexpr std::int64_t kAltContextBit = std::int64_t{1} << 29;
 
 // The drawing window's pixel of a point in user coordinates.
 void toPixels(const Point3d& ucsPoint, WindowMessage& message)
@@ -44,17 +46,18 @@ void toPixels(const Point3d& ucsPoint, WindowMessage& message)
     message.lParam = (static_cast<std::int64_t>(message.y & 0xFFFF) << 16) | (message.x & 0xFFFF);
 }
 
-bool offer(unsigned kind, std::uint64_t wParam, const Point3d* point = nullptr)
+bool offer(unsigned kind, std::uint64_t wParam, const Point3d* point = nullptr, std::int64_t lParam = 0)
 {
     WindowMessage message;
     message.message = kind;
     message.wParam = wParam;
+    message.lParam = lParam;
     if (point)
         toPixels(*point, message);
     return filterWinMsg(message);
 }
 
-// The character a key types without modifiers (0 for none).
+// The character a key types (0 for none, and for any key with Alt held).
 wchar_t characterOf(int virtualKey)
 {
     if (virtualKey >= 'A' && virtualKey <= 'Z')
@@ -148,10 +151,12 @@ void InputEvents::key(int virtualKey)
 bool InputEvents::offerKey(int virtualKey)
 {
     const wchar_t c = characterOf(virtualKey);
-    bool consumed = offer(WindowMessage::keyDown, static_cast<std::uint64_t>(virtualKey));
+    const auto key = static_cast<std::uint64_t>(virtualKey & ~Keys::kAlt);
+    const std::int64_t context = (virtualKey & Keys::kAlt) ? kAltContextBit : 0;
+    bool consumed = offer(WindowMessage::keyDown, key, nullptr, context);
     if (!consumed && c)
         consumed = offer(WindowMessage::character, static_cast<std::uint64_t>(c));
-    offer(WindowMessage::keyUp, static_cast<std::uint64_t>(virtualKey));
+    offer(WindowMessage::keyUp, key, nullptr, context);
     return consumed;
 }
 

@@ -31,7 +31,7 @@ struct WindowMessage {
     // (multiples of 120, positive away from the user) in the high 16 bits.
     std::uint64_t wParam = 0;
     // Mouse messages: x in the low and y in the high 16 bits (pixels of the
-    // drawing window).
+    // drawing window). Key messages: bit 29 set when Alt is held.
     std::int64_t lParam = 0;
     std::uint32_t time = 0;
     int x = 0; // cursor position in the drawing window's pixels

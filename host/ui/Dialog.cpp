@@ -15,6 +15,7 @@
 #include "host/ui/PreviewStatic.h"
 #include "host/ui/ProgressBar.h"
 #include "host/ui/Resources.h"
+#include "host/ui/ScrollBar.h"
 #include "host/ui/SpinButton.h"
 #include "host/ui/SystemMetrics.h"
 #include "host/ui/TabControl.h"
@@ -65,6 +66,7 @@ std::unique_ptr<Control> makeControl(ControlKind kind)
     case ControlKind::colorCombo: return std::make_unique<ColorComboBox>();
     case ControlKind::preview: return std::make_unique<PreviewStatic>();
     case ControlKind::grid: return std::make_unique<Grid>();
+    case ControlKind::scrollBar: return std::make_unique<ScrollBar>();
     default: return std::make_unique<StaticText>(kind);
     }
 }

@@ -14,6 +14,7 @@
 #include "host/ui/ListView.h"
 #include "host/ui/MouseCapture.h"
 #include "host/ui/ScriptSyntax.h"
+#include "host/ui/ScrollBar.h"
 #include "host/ui/SpinButton.h"
 #include "host/ui/SystemMenu.h"
 #include "host/ui/TabControl.h"
@@ -273,8 +274,40 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
                 return false;
         return true;
     }
+    if (verb == L"scroll")
+        return scrollAction(*c, args, error);
     error = L"unknown action " + verb;
     return false;
+}
+
+bool DialogActions::scrollAction(Control& c, const std::wstring& args, std::wstring& error)
+{
+    auto* bar = dynamic_cast<ScrollBar*>(&c);
+    const auto [what, count] = splitWord(args);
+    const int steps = count.empty() ? 1 : UiText::toInt(count, 1);
+    const struct {
+        const wchar_t* name;
+        ScrollBar::Code code;
+    } codes[] = {{L"up", ScrollBar::lineUp}, {L"down", ScrollBar::lineDown}, {L"pageup", ScrollBar::pageUp},
+                 {L"pagedown", ScrollBar::pageDown}};
+    if (!bar) {
+        error = L"scroll needs a scroll bar";
+        return false;
+    }
+    for (const auto& [name, code] : codes) {
+        if (!UiText::equalsNoCase(what, name))
+            continue;
+        for (int i = 0; i < steps; ++i)
+            if (!bar->userScroll(code, bar->pos(), error))
+                return false;
+        return true;
+    }
+    const int thumb = UiText::toInt(what, -1);
+    if (thumb < 0) {
+        error = L"scroll needs up, down, pageup, pagedown or a thumb position";
+        return false;
+    }
+    return bar->userScroll(ScrollBar::thumbTrack, thumb, error);
 }
 
 bool DialogActions::setValue(Control& c, const std::wstring& value, std::wstring& error)

@@ -45,6 +45,7 @@ private:
     bool dragTreeItem(TreeView& tree, std::uint32_t item, const std::optional<std::wstring>& target,
                       std::wstring& error);
     bool listAction(Control& control, const std::wstring& rest, std::wstring& error);
+    bool scrollAction(Control& control, const std::wstring& rest, std::wstring& error);
     bool expect(Dialog& dialog, const std::wstring& rest, std::wstring& error);
     bool withMenu(const std::wstring& choice, const std::function<void()>& action, std::wstring& error);
 

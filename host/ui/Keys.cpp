@@ -23,6 +23,11 @@ constexpr std::array<std::pair<const wchar_t*, int>, 19> kNamed{{
 
 int Keys::code(std::wstring_view name)
 {
+    constexpr std::wstring_view altPrefix = L"Alt+";
+    if (name.size() > altPrefix.size() && UiText::equalsNoCase(name.substr(0, altPrefix.size()), altPrefix)) {
+        const int key = code(name.substr(altPrefix.size()));
+        return key && !(key & kAlt) ? key | kAlt : 0;
+    }
     for (const auto& [n, c] : kNamed)
         if (UiText::equalsNoCase(name, n))
             return c;
@@ -45,6 +50,8 @@ int Keys::code(std::wstring_view name)
 
 std::wstring Keys::name(int code)
 {
+    if (code & kAlt)
+        return L"Alt+" + name(code & ~kAlt);
     for (const auto& [n, c] : kNamed)
         if (c == code)
             return n;

@@ -29,11 +29,13 @@ public:
     static constexpr int kInsert = 0x2D;
     static constexpr int kDelete = 0x2E;
     static constexpr int kF1 = 0x70;
+    // Joined to a key code for the key pressed with Alt held ("Alt+Insert").
+    static constexpr int kAlt = 0x10000;
 
     // Names are matched ignoring case: Back, Tab, Return (or Enter), Shift,
     // Control, Escape (or Esc), Space, PageUp, PageDown, End, Home, Left, Up,
-    // Right, Down, Insert, Delete, F1..F12, and one letter or digit. 0 when
-    // unknown.
+    // Right, Down, Insert, Delete, F1..F12, and one letter or digit, each
+    // optionally after "Alt+". 0 when unknown.
     static int code(std::wstring_view name);
     static std::wstring name(int code);
 };

@@ -27,6 +27,7 @@ enum class UiEvent {
     keyDown,
     deltaPos,        // spin: result != 0 refuses
     moved,           // a splitter bar was dragged; delta holds the pixels
+    scroll,          // a scroll bar: key holds the scroll code, row the thumb position
 };
 
 } // namespace cad

@@ -22,6 +22,16 @@ bool takeLetterR(WindowMessage* m)
     return false;
 }
 
+// Every key message as "kind key alt".
+std::vector<std::string> keyMessages;
+
+bool recordKeys(WindowMessage* m)
+{
+    keyMessages.push_back(std::to_string(m->message) + " " + std::to_string(m->wParam) + " " +
+                          std::to_string((m->lParam >> 29) & 1));
+    return false;
+}
+
 bool takeWheel(WindowMessage* m)
 {
     seen.push_back(m->message);
@@ -36,7 +46,9 @@ protected:
     {
         removeFilterWinMsg(takeLetterR);
         removeFilterWinMsg(takeWheel);
+        removeFilterWinMsg(recordKeys);
         seen.clear();
+        keyMessages.clear();
         EditorFixture::TearDown();
     }
 };
@@ -63,6 +75,21 @@ TEST_F(InputEventsTest, UnfilteredKeysTypeAndEnter)
     EXPECT_EQ(getKword(L"\nOption: ", kw), rt::error); // no keywords now: the prompt is not asked
     Point3d p;
     EXPECT_EQ(getPoint(nullptr, L"\nPoint: ", p), rt::cancel); // Escape
+}
+
+TEST_F(InputEventsTest, AltKeysCarryTheAltBitAndTypeNothing)
+{
+    EXPECT_EQ(Keys::code(L"alt+insert"), Keys::kInsert | Keys::kAlt);
+    EXPECT_EQ(Keys::name(Keys::kInsert | Keys::kAlt), L"Alt+Insert");
+    EXPECT_EQ(Keys::code(L"Alt+"), 0);
+    EXPECT_EQ(Keys::code(L"Alt+Alt+d"), 0);
+    registerFilterWinMsg(recordKeys);
+    answers(L"key Alt+Insert\nkey Alt+d\nkey Insert\nkey Return\n");
+    std::wstring text;
+    EXPECT_EQ(getString(false, L"\nText: ", text), rt::normal);
+    EXPECT_EQ(text, L""); // Alt+d typed no letter
+    EXPECT_EQ(keyMessages, (std::vector<std::string>{"256 45 1", "257 45 1", "256 68 1", "257 68 1", "256 45 0",
+                                                     "257 45 0", "256 13 0", "258 13 0", "257 13 0"}));
 }
 
 TEST_F(InputEventsTest, WheelAndRightClick)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CMyDockControlBar;
+
+// The screen menu's forms. At most one lives at a time: the setting
+// "MenuShowType" of VrelScreenMenu.ini names the one DisplayScreenMenu
+// creates.
+class ScreenMenuForms {
+public:
+    static constexpr const wchar_t* kSettingSection = L"ScreenMenu";
+    static constexpr const wchar_t* kSettingKey = L"MenuShowType";
+
+    static ScreenMenuForms& Instance();
+
+    // Shows the form the setting names when the menu file exists.
+    void DisplayScreenMenu();
+    // Closes and deletes the form that exists; false when there is none.
+    bool CloseShownForm();
+    bool AnyFormExists() const { return m_pSidePanel != nullptr; }
+    CMyDockControlBar* SidePanel() const { return m_pSidePanel.get(); }
+
+    static std::wstring SettingPath();
+    static std::wstring MenuFilePath();
+
+private:
+    void ShowSideMenuPanel();
+
+    std::unique_ptr<CMyDockControlBar> m_pSidePanel;
+};

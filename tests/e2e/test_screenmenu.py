@@ -1,0 +1,167 @@
+"""The screen menu module from scripts on scratch copies of the application
+folder: the side panel shown at load and with every drawing, Alt+Insert
+closing and reopening it (one toggle per press), its close box only hiding
+it, SHOWSCREENMENU keeping the chosen kind in VrelScreenMenu.ini, ARX
+unloading and loading the module, and a missing menu file told at every
+attempt."""
+
+import configparser
+import pathlib
+import re
+import unittest
+
+import os
+
+from e2e_support import CADHOST, copy_app, read_dxf, run
+
+RELEASE = pathlib.Path(CADHOST).parent
+MODULE = "VrelScreenMenu"
+STAGED = (RELEASE / (MODULE + ".so")).exists()
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
+CLOSED = "屏幕菜单被关闭, 执行ShowScreenMenu命令重新显示屏幕菜单."
+NO_MENU_FILE = "未找到菜单文件VrelMenu.menu, 不能显示程序菜单."
+
+# Each line that closes the panel is marked; the others must not print the
+# close message.
+TOGGLES = """key Alt+Insert
+key Alt+Insert
+key Alt+Insert
+key Insert
+ytcd
+X
+key Alt+Insert
+SHOWSCREENMENU
+
+[panel 屏幕菜单] close
+key Alt+Insert
+ARX
+U
+{module}
+ytcd
+ARX
+L
+{module}
+COMMANDS
+key Alt+Insert
+SHOWSCREENMENU
+x
+"""
+
+
+# Three groups, the first with a line, a separator and a circle, the last
+# with more entries than the panel's 470 pixels show.
+TEST_MENU = """**[绘图,,绘图命令,]
+[直线,LINE,画直线,]
+[--]
+[圆,CIRCLE,画圆,]
+**[修改,,,]
+[删除,ERASE,删除图元,]
+**[标注,,,]
+""" + "".join("[标注%d,,,]\n" % i for i in range(1, 31))
+
+# The first group opened, the line row hovered (its help in MODEMACRO) and
+# pressed: LINE runs after the block. Then the first group closed, the last
+# opened and scrolled by the wheel and the scroll bar.
+PANEL = """[dialog 200]
+click 2024
+hover 2025
+render {picture}
+click 2025
+[end]
+0,0
+100,0
+
+SETVAR
+MODEMACRO
+
+[dialog 200]
+click 2024
+click 2026
+wheel 2024 -120
+scroll 2074 down
+render {scrolled}
+[end]
+"""
+
+
+def setting(app):
+    ini = configparser.ConfigParser()
+    ini.read(app / "VrelScreenMenu.ini", encoding="gbk")
+    return ini.get("ScreenMenu", "MenuShowType", fallback=None)
+
+
+def start(app, script, save=None):
+    module = app / "Sys18" / (MODULE + ".so")
+    return run(script.replace("{module}", str(module)),
+               modules=[str(app / "Sys18" / "VrelCommonLib_x64.so"), str(module)], workdir=app / "Sys18", save=save)
+
+
+@unittest.skipUnless(STAGED, "the screen menu is not staged in the release folder")
+class ScreenMenuModuleTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app("cadhost-screenmenu-")
+        (cls.app / "VrelScreenMenu.ini").unlink(missing_ok=True)
+        cls.result = start(cls.app, TOGGLES)
+        cls.bare = copy_app("cadhost-screenmenu-bare-")
+        (cls.bare / "VrelMenu.mnu").unlink()
+        cls.missing = start(cls.bare, "key Alt+Insert\nSHOWSCREENMENU\n\n")
+
+    def test_the_script_runs_through(self):
+        self.assertEqual(self.result.code, 0, self.result.err[-3000:])
+        self.assertNotIn("ui: error", self.result.err)
+
+    def test_each_close_prints_once(self):
+        # Shown at load: the first press closes, the second shows, the third
+        # closes; X names the menu bar (none yet), Enter the panel again,
+        # whose close box and the press after it close twice; the module
+        # loaded again shows it, and the last press closes it.
+        self.assertEqual(self.result.out.count(CLOSED), 5, self.result.out[-3000:])
+
+    def test_the_kind_is_kept_in_the_setting(self):
+        self.assertEqual(setting(self.app), "1")
+
+    def test_unloading_and_loading_again(self):
+        out = self.result.out
+        self.assertIn(MODULE + ".so unloaded.", out)
+        self.assertIn('Unknown command "ytcd"', out)
+        self.assertEqual(re.findall(r"^VRELSM  (\S+)  (\S*)$", out, re.M), [("SHOWSCREENMENU", "ytcd")])
+
+    def test_a_missing_menu_file_is_told_at_every_attempt(self):
+        self.assertEqual(self.missing.code, 0, self.missing.err[-3000:])
+        # At load, at the drawing opened, at the press and at the command.
+        self.assertGreaterEqual(self.missing.out.count(NO_MENU_FILE), 3, self.missing.out)
+        self.assertNotIn(CLOSED, self.missing.out)
+
+
+@unittest.skipUnless(STAGED, "the screen menu is not staged in the release folder")
+class SidePanelTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app("cadhost-screenmenu-panel-")
+        (cls.app / "VrelMenu.mnu").write_bytes(TEST_MENU.encode("gbk"))
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        cls.picture = PICTURES / "screenmenu_panel.png"
+        cls.scrolled = PICTURES / "screenmenu_scrolled.png"
+        script = PANEL.replace("{picture}", str(cls.picture)).replace("{scrolled}", str(cls.scrolled))
+        cls.result = start(cls.app, script, save="lines.dxf")
+
+    def test_the_script_runs_through(self):
+        self.assertEqual(self.result.code, 0, self.result.err[-3000:])
+        self.assertNotIn("ui: error", self.result.err)
+
+    def test_a_row_sends_its_command(self):
+        doc = read_dxf(self.result.path("lines.dxf"))
+        lines = [tuple(e.dxf.start)[:2] + tuple(e.dxf.end)[:2] for e in doc.modelspace().query("LINE")]
+        self.assertEqual(lines, [(0, 0, 100, 0)])
+
+    def test_the_hovered_row_helps_in_the_status_bar(self):
+        self.assertIn("画直线", self.result.out)
+
+    def test_the_pictures_are_kept(self):
+        self.assertTrue(self.picture.exists())
+        self.assertTrue(self.scrolled.exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
