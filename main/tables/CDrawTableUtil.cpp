@@ -1,5 +1,6 @@
 #include "main/tables/CDrawTableUtil.h"
 
+#include "main/tables/CDeviceLegendItem.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialOffUtil.h"
 
@@ -8,6 +9,7 @@
 #include "appcommon/COptionUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CDwgTableUtil.h"
@@ -33,6 +35,9 @@ constexpr double kStatRowHeightPerTextHeight = 1.2;
 constexpr double kStatTableMinWidth = 1e-4;
 constexpr int kStatQuantityColumnKeys = 7;
 constexpr int kStatDefaultDecimals = 2;
+constexpr int kStatLegendColumns = 4;
+constexpr double kStatLegendWidthPerRowHeight = 5.0;
+constexpr double kStatLegendMinSettingWidth = 0.001;
 
 // The table settings every drawer gathers afresh; heights and the row
 // heights already in drawing units.
@@ -94,23 +99,70 @@ std::vector<double> ReadStatColumnWidths(int nCount, double dFactor)
     return widths;
 }
 
-// The table's cells carry no setters for item data and per-row heights of
-// their own yet; they go through a copy of the cell.
-void SetStatCellData(OstrelDwgTable* pTable, int nRow, int nColumn, const std::wstring& strData)
+// Raises each column to its minimum width where automatic sizing left it
+// narrower; minimums for columns the table lacks are ignored.
+void RaiseStatColumnWidths(OstrelDwgTable* pTable, const std::vector<double>& minimumWidths)
 {
-    CTableCell cell = pTable->GetCellInfo(nRow, nColumn);
-    cell.SetItemData(strData.c_str());
-    pTable->SetCellInfo(nRow, nColumn, cell);
+    const int nColumns = std::min(pTable->GetColumnCount(), static_cast<int>(minimumWidths.size()));
+    for (int i = 0; i < nColumns; ++i)
+        if (minimumWidths[i] > pTable->GetColumnWidth(i))
+            pTable->SetColumnWidth(i, minimumWidths[i]);
 }
 
-void SetStatRowTextHeight(OstrelDwgTable* pTable, int nFirstRow, int nEndRow, double dHeight)
+// The region is set hidden first so that moving the table to its insertion
+// point does not move the region with it.
+void PlaceStatRegionTable(OstrelDwgRegionTable* pTable, const cad::Point3d& ptInsert,
+                          const std::vector<cad::Point2d>& vertices, const std::vector<double>& bulges,
+                          bool bShowRegion)
 {
-    for (int r = nFirstRow; r < nEndRow; ++r)
-        for (int c = 0; c < pTable->GetColumnCount(); ++c) {
-            CTableCell cell = pTable->GetCellInfo(r, c);
-            cell.SetTextHeight(dHeight);
-            pTable->SetCellInfo(r, c, cell);
-        }
+    pTable->SetRegion(vertices, bulges);
+    pTable->SetShowRegion(false);
+    pTable->SetInsertPoint(ptInsert);
+    pTable->SetShowRegion(bShowRegion);
+}
+
+// The sizes a refreshed table keeps from its previous drawing: header and
+// body row heights when both are given, every column width when all are.
+void RestoreStatTableSizes(OstrelDwgTable* pTable, const StatTableSettings& s, const std::vector<double>& rowHeights,
+                           const std::vector<double>& columnWidths)
+{
+    const bool bRestoreRows = rowHeights.size() > 1;
+    pTable->SetRowHeight(0, bRestoreRows ? rowHeights[0] : s.dHeaderRowHeight);
+    for (int r = 1; r < pTable->GetRowCount(); ++r)
+        pTable->SetRowHeight(r, bRestoreRows ? rowHeights[1] : s.dContentRowHeight);
+    const int nColumns = pTable->GetColumnCount();
+    if (static_cast<int>(columnWidths.size()) == nColumns)
+        for (int i = 0; i < nColumns; ++i)
+            pTable->SetColumnWidth(i, columnWidths[i]);
+}
+
+// Header texts, text settings and header row of the legend and list tables.
+void SetStatHeader(OstrelDwgTable* pTable, int nRows, const std::vector<std::wstring>& headers,
+                   const StatTableSettings& s)
+{
+    const int nColumns = static_cast<int>(headers.size());
+    pTable->SetRowColumnCount(nRows + 1, nColumns);
+    for (int i = 0; i < nColumns; ++i) {
+        pTable->SetCellText(0, i, headers[i]);
+        pTable->SetCellHorAlignment(0, i, CTableCell::kCenterAlignment);
+    }
+    pTable->SetTitleFontHeight(s.dTitleHeight);
+    pTable->SetFontHeight(s.dContentHeight);
+    pTable->SetConstantWidthFactor(s.dWidthFactor);
+    pTable->SetTextStyleId(s.styleId);
+    pTable->SetTextColorIndex(s.nColorIndex);
+    pTable->SetRowHeight(0, s.dHeaderRowHeight);
+}
+
+void SetStatRowTexts(OstrelDwgTable* pTable, int nRow, const std::vector<std::wstring>& texts)
+{
+    for (std::size_t c = 0; c < texts.size(); ++c)
+        pTable->SetCellText(nRow, static_cast<int>(c), texts[c]);
+}
+
+std::wstring StatAmount(double dValue)
+{
+    return CConvertUtil::ToString(dValue, kStatDefaultDecimals, true);
 }
 
 // The angle of the current UCS X axis on the world XY plane.
@@ -168,8 +220,8 @@ void CDrawTableUtil::SetQuantityHeader(OstrelDwgTable* pTable, int nRows, double
     pTable->SetRowColumnCount(nRows + 1, nColumns);
     for (int i = 0; i < nColumns; ++i)
         pTable->SetCellText(0, i, headers[i]);
-    SetStatRowTextHeight(pTable, 0, 1, dTitleHeight);
-    SetStatRowTextHeight(pTable, 1, pTable->GetRowCount(), dContentHeight);
+    pTable->SetTitleFontHeight(dTitleHeight);
+    pTable->SetFontHeight(dContentHeight);
     pTable->SetConstantWidthFactor(dWidthFactor);
     pTable->SetTextStyleId(styleId);
     pTable->SetTextColorIndex(nColorIndex);
@@ -187,10 +239,10 @@ void CDrawTableUtil::FillQuantityRows(OstrelDwgTable* pTable, const std::vector<
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const CMaterialItem& item = rows[k];
         const int r = static_cast<int>(k) + 1;
-        SetStatCellData(pTable, r, 0, item.m_strSubSystem);
-        SetStatCellData(pTable, r, 1, item.m_strKind);
-        SetStatCellData(pTable, r, 2, std::to_wstring(item.m_nItemId));
-        SetStatCellData(pTable, r, 3, std::to_wstring(item.GetItemType()));
+        pTable->SetCellData(r, 0, item.m_strSubSystem.c_str());
+        pTable->SetCellData(r, 1, item.m_strKind.c_str());
+        pTable->SetCellData(r, 2, std::to_wstring(item.m_nItemId).c_str());
+        pTable->SetCellData(r, 3, std::to_wstring(item.GetItemType()).c_str());
         pTable->SetCellText(r, 0, std::to_wstring(r));
         if (bLegend)
             pTable->SetCellText(r, 1, item.m_strLegend);
@@ -254,24 +306,87 @@ cad::ObjectId CDrawTableUtil::DrawQuantityRegionTable(const cad::Point3d& ptInse
     FillQuantityRows(pTable.get(), rows, outputColumns, s.dContentRowHeight);
     pTable->AutoSize(false, true);
     pTable->SetName(strName.c_str());
-    const int nColumns = pTable->GetColumnCount();
-    for (int i = 0; i < std::min(nColumns, kStatQuantityColumnKeys); ++i)
-        if (minimumWidths[i] > pTable->GetColumnWidth(i))
-            pTable->SetColumnWidth(i, minimumWidths[i]);
-    pTable->SetRegion(vertices, bulges);
-    pTable->SetShowRegion(false);
-    pTable->SetInsertPoint(ptInsert);
-    pTable->SetShowRegion(bShowRegion);
-    for (int i = 0; i < nColumns; ++i)
+    RaiseStatColumnWidths(pTable.get(), minimumWidths);
+    PlaceStatRegionTable(pTable.get(), ptInsert, vertices, bulges, bShowRegion);
+    for (int i = 0; i < pTable->GetColumnCount(); ++i)
         if (!outputColumns.count(i))
             pTable->SetColumnWidth(i, 0.0);
-    const bool bRestoreRows = rowHeights.size() > 1;
-    pTable->SetRowHeight(0, bRestoreRows ? rowHeights[0] : s.dHeaderRowHeight);
-    for (int r = 1; r < pTable->GetRowCount(); ++r)
-        pTable->SetRowHeight(r, bRestoreRows ? rowHeights[1] : s.dContentRowHeight);
-    if (static_cast<int>(columnWidths.size()) == nColumns)
-        for (int i = 0; i < nColumns; ++i)
-            pTable->SetColumnWidth(i, columnWidths[i]);
+    RestoreStatTableSizes(pTable.get(), s, rowHeights, columnWidths);
+    return PostStatTable(pTable.release(), ptInsert, strTitle, s, strLayer, true);
+}
+
+cad::ObjectId CDrawTableUtil::DrawLegendTable(const cad::Point3d& ptInsert, const std::vector<CDeviceLegendItem>& items,
+                                              const std::vector<cad::Point2d>& vertices,
+                                              const std::vector<double>& bulges, const std::wstring& strName,
+                                              const std::wstring& strTitle, bool bShowRegion,
+                                              const std::vector<double>& rowHeights,
+                                              const std::vector<double>& columnWidths)
+{
+    const std::wstring strLayer = PrepareStatTableLayer();
+    const StatTableSettings s = ReadStatTableSettings(5.0);
+    // A missing width is five body rows, already in drawing units: scaling
+    // it again would make the columns a label scale too wide.
+    const double dFallbackWidth = kStatLegendWidthPerRowHeight * s.dContentRowHeight;
+    std::vector<double> minimumWidths = ReadStatColumnWidths(kStatLegendColumns, s.dLabelScale);
+    for (double& dWidth : minimumWidths)
+        if (dWidth < kStatLegendMinSettingWidth)
+            dWidth = dFallbackWidth;
+    if (items.empty())
+        cad::print(L"\n统计区内无任何设备图例项目.");
+    auto pTable = std::make_unique<OstrelDwgRegionTable>();
+    SetStatHeader(pTable.get(), static_cast<int>(items.size()), {L"序号", L"图例", L"名称", L"备注"}, s);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const int r = static_cast<int>(k) + 1;
+        SetStatRowTexts(pTable.get(), r,
+                        {std::to_wstring(r), L"^B{BlockName=" + CBlockUtil::GetBlkDefName(items[k].m_blkDefId) + L"}",
+                         items[k].m_strName, items[k].m_strRemark});
+        pTable->SetCellHorAlignment(r, 0, CTableCell::kCenterAlignment);
+        pTable->SetCellHorAlignment(r, 2, CTableCell::kLeftAlignment);
+        pTable->SetCellHorAlignment(r, 3, CTableCell::kLeftAlignment);
+        pTable->SetRowHeight(r, s.dContentRowHeight);
+    }
+    pTable->AutoSize(false, true);
+    pTable->SetName(strName.c_str());
+    RaiseStatColumnWidths(pTable.get(), minimumWidths);
+    PlaceStatRegionTable(pTable.get(), ptInsert, vertices, bulges, bShowRegion);
+    RestoreStatTableSizes(pTable.get(), s, rowHeights, columnWidths);
+    return PostStatTable(pTable.release(), ptInsert, strTitle, s, strLayer, true);
+}
+
+cad::ObjectId CDrawTableUtil::DrawDingESbclTable(const cad::Point3d& ptInsert, const std::vector<CMaterialItem>& rows,
+                                                 const std::vector<cad::Point2d>& vertices,
+                                                 const std::vector<double>& bulges, const std::wstring& strName,
+                                                 const std::wstring& strTitle, bool bShowRegion,
+                                                 const std::vector<double>& rowHeights,
+                                                 const std::vector<double>& columnWidths, int nKind)
+{
+    const std::wstring strLayer = PrepareStatTableLayer();
+    const StatTableSettings s = ReadStatTableSettings(5.0);
+    const bool bMaterialList = nKind == kEquipmentMaterialList;
+    auto pTable = std::make_unique<OstrelDwgRegionTable>();
+    SetStatHeader(pTable.get(), static_cast<int>(rows.size()),
+                  bMaterialList ? std::vector<std::wstring>{L"序号", L"名称", L"规格", L"数量", L"单位", L"备注"}
+                                : std::vector<std::wstring>{L"序号", L"定额编号", L"名称", L"规格", L"价格", L"单位",
+                                                            L"工程数量", L"备注"},
+                  s);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const CMaterialItem& item = rows[k];
+        const int r = static_cast<int>(k) + 1;
+        const std::wstring strNumber = std::to_wstring(r);
+        if (bMaterialList)
+            SetStatRowTexts(pTable.get(), r,
+                            {strNumber, item.m_strName, item.m_strSpec, StatAmount(item.m_dQuantity), item.m_strUnit,
+                             item.m_strRemark});
+        else
+            SetStatRowTexts(pTable.get(), r,
+                            {strNumber, item.m_strLegend, item.m_strName, item.m_strSpec, StatAmount(item.m_dPrice),
+                             item.m_strUnit, StatAmount(item.m_dQuantity), item.m_strRemark});
+        pTable->SetRowHeight(r, s.dContentRowHeight);
+    }
+    pTable->AutoSize(false, true);
+    pTable->SetName(strName.c_str());
+    PlaceStatRegionTable(pTable.get(), ptInsert, vertices, bulges, bShowRegion);
+    RestoreStatTableSizes(pTable.get(), s, rowHeights, columnWidths);
     return PostStatTable(pTable.release(), ptInsert, strTitle, s, strLayer, true);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CDeviceLegendItem;
 class CMaterialItem;
 class OstrelDwgTable;
 
@@ -51,6 +52,26 @@ public:
                                                  const std::vector<double>& rowHeights,
                                                  const std::vector<double>& columnWidths,
                                                  const COutputColumnMap& outputColumns);
+
+    // A device legend table with its region: one row per item showing its
+    // block, on the table layer, its title grouped; without items a
+    // header-only table. Sizes of a previous table as for the quantity table.
+    static cad::ObjectId DrawLegendTable(const cad::Point3d& ptInsert, const std::vector<CDeviceLegendItem>& items,
+                                         const std::vector<cad::Point2d>& vertices, const std::vector<double>& bulges,
+                                         const std::wstring& strName, const std::wstring& strTitle, bool bShowRegion,
+                                         const std::vector<double>& rowHeights,
+                                         const std::vector<double>& columnWidths);
+    // The equipment-material list (kind 1) or the pricing-norm list (any
+    // other kind, whose rows keep the norm number as their legend) with its
+    // region; amounts with two decimals, trailing zeros dropped.
+    static constexpr int kEquipmentMaterialList = 1;
+    static constexpr int kPricingNormList = 2;
+    static cad::ObjectId DrawDingESbclTable(const cad::Point3d& ptInsert, const std::vector<CMaterialItem>& rows,
+                                            const std::vector<cad::Point2d>& vertices,
+                                            const std::vector<double>& bulges, const std::wstring& strName,
+                                            const std::wstring& strTitle, bool bShowRegion,
+                                            const std::vector<double>& rowHeights,
+                                            const std::vector<double>& columnWidths, int nKind);
 
     // The output columns of a drawn table: every column wider than 1e-4,
     // named by its header, aligned as its first body cell.

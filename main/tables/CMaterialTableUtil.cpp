@@ -184,9 +184,9 @@ bool CMaterialTableUtil::ReadTable(const OstrelDwgTable* pTable, std::vector<CMa
         item.m_strUnit = pTable->GetCellText(r, c + 2);
         item.m_dQuantity = TableNumber(pTable->GetCellText(r, c + 3));
         item.m_strRemark = pTable->GetCellText(r, c + 4);
-        item.m_strSubSystem = pTable->GetCellInfo(r, 0).GetItemData();
-        item.m_strKind = pTable->GetCellInfo(r, 1).GetItemData();
-        item.m_nItemId = LeadingInteger(pTable->GetCellInfo(r, 2).GetItemData());
+        item.m_strSubSystem = pTable->GetCellData(r, 0);
+        item.m_strKind = pTable->GetCellData(r, 1);
+        item.m_nItemId = LeadingInteger(pTable->GetCellData(r, 2));
         items.push_back(item);
     }
     return true;

@@ -351,9 +351,11 @@ void CMaterialTableUtil::StatLinkCables(const cad::Polyline* /*pRegion*/, const 
             if (!link.HasNoParent())
                 links.push_back(link);
     CFasUtil::SortLinks(links);
+    // The devices move into the map: copying every device of a large plan
+    // cost more than reading them.
     std::map<std::wstring, CDevice> deviceMap;
-    for (const CDevice& device : devices)
-        deviceMap.emplace(device.identity.ToString(), device);
+    for (CDevice& device : devices)
+        deviceMap.emplace(device.identity.ToString(), std::move(device));
     std::map<std::wstring, CCable> cableCache;
     CCableDbUtil::BuildCableCache(cableCache);
     double dSurplus = 0.0;

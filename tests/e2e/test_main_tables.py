@@ -1,12 +1,14 @@
 """ListWcQuantities on the sample plan furnished by the demo script (devices
 of five sub-systems, trays in two tiers with their elbows and tees, a
-conduit run with its label and a lead symbol): the take-off dialog, a
-window round the floor and the insertion point answered from the script.
-The saved drawing, read with ezdxf, holds the region table, its title
-entities under the handles of its TitleHandles record, the group of the
-title and the take-off record; the picture shows the table; the workbook
-the shared library's export writes (through a test module) holds the
-table's cells."""
+conduit run with its label and a lead symbol), with the legend column
+switched on: the take-off dialog, a window round the floor and the
+insertion point answered from the script. The drawing saved after the
+take-off, read with ezdxf, holds the region table, its title entities
+under the handles of its TitleHandles record, the group of the title and
+the take-off record; the workbook the shared library's export writes
+(through a test module) holds the table's cells. The table is then
+exploded: each cell text comes out once and each legend cell as its
+device's block, which the picture shows."""
 
 import os
 import pathlib
@@ -21,7 +23,9 @@ TABLES_PROBE = os.environ.get("TABLES_PROBE", "")
 
 TAKE_OFF = """ListWcQuantities
 [dialog CMaterialTakeOffDlg]
-expect 247 5,0 = 数量
+expect 247 2,0 = 图例
+expect 247 6,0 = 数量
+grid 247 check 2,1 on
 check 447 on
 select 448 = 防护管线实体
 press ok
@@ -30,6 +34,11 @@ press ok
 42000,17000
 45000,16000
 TABLESEXCEL
+SAVEAS
+{table}
+EXPLODE
+w 44000,0 1000000,16001
+
 """
 
 
@@ -38,14 +47,17 @@ class MainTablesTest(unittest.TestCase):
     def setUpClass(cls):
         cls.app = copy_app("cadhost-tables-")
         release = cls.app / "Sys18"
+        config = cls.app / "AppConfig.ini"
+        config.write_text(config.read_text(encoding="utf-8").replace("GcslTableLegendColumn=0",
+                                                                     "GcslTableLegendColumn=1"), encoding="utf-8")
         with open(release / "acad.rx", "a", encoding="utf-8") as rx:
             rx.write(TABLES_PROBE + "\n")
         # The demo up to its closing listings.
         demo = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8").split("; The whole floor")[0]
-        (cls.app.parent / "tables.scr").write_text(demo + TAKE_OFF, encoding="utf-8")
         cls.out = cls.app.parent
+        (cls.out / "tables.scr").write_text(demo + TAKE_OFF.format(table=cls.out / "tables.dxf"), encoding="utf-8")
         cls.completed = subprocess.run(
-            [str(release / "cadhost"), "--script", str(cls.out / "tables.scr"), "--save", str(cls.out / "tables.dxf"),
+            [str(release / "cadhost"), "--script", str(cls.out / "tables.scr"), "--save", str(cls.out / "exploded.dxf"),
              "--render", str(cls.out / "tables.png")],
             cwd=release, capture_output=True, timeout=600)
         cls.text = cls.completed.stdout.decode("utf-8")
@@ -62,8 +74,9 @@ class MainTablesTest(unittest.TestCase):
         self.assertNotIn("ui: error", self.err)
         cells = self.cells()
         rows = max(r for r, _ in cells) + 1
-        self.assertEqual([cells[(0, c)] for c in range(6)], ["序号", "工程名称", "规格及型号", "单位", "数量", "备注"])
-        names = {cells[(r, 1)]: cells[(r, 4)] for r in range(1, rows)}
+        self.assertEqual([cells[(0, c)] for c in range(7)],
+                         ["序号", "图例", "工程名称", "规格及型号", "单位", "数量", "备注"])
+        names = {cells[(r, 2)]: cells[(r, 5)] for r in range(1, rows)}
         # Fittings by the piece, the conduit run, and devices by kind.
         self.assertEqual(names.get("安装金属线槽转弯通"), "2")
         self.assertEqual(names.get("安装金属线槽三通转接头"), "2")
@@ -106,6 +119,20 @@ class MainTablesTest(unittest.TestCase):
         for (r, c), text in self.cells().items():
             value = sheet.cell(row=r + 1, column=c + 1).value
             self.assertEqual("" if value is None else str(value), text, (r, c))
+
+    def test_explode_gives_each_cell_text_once_and_the_legend_blocks(self):
+        self.assertEqual(self.completed.returncode, 0, self.err)
+        space = read_dxf(self.out / "exploded.dxf").modelspace()
+        self.assertEqual(len(space.query("OSTRELDWGREGIONTABLE")), 0)
+        in_table = [e for e in space.query("TEXT INSERT") if e.dxf.insert.x > 44000 and 0 < e.dxf.insert.y < 16001]
+        texts = [e.dxf.text for e in in_table if e.dxftype() == "TEXT"]
+        cells = self.cells()
+        legends = [text for text in cells.values() if text.startswith("^B{")]
+        for text in set(cells.values()) - set(legends) - {""}:
+            self.assertEqual(texts.count(text), list(cells.values()).count(text), text)
+        self.assertTrue(legends, "devices take their blocks as legends")
+        blocks = sorted(e.dxf.name for e in in_table if e.dxftype() == "INSERT")
+        self.assertEqual(blocks, sorted(re.match(r"\^B\{BlockName=([^;}]*)", text).group(1) for text in legends))
 
     def test_the_picture_shows_the_table(self):
         self.assertEqual(self.completed.returncode, 0, self.err)

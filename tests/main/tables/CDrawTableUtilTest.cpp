@@ -1,14 +1,17 @@
+#include "main/tables/CDeviceLegendItem.h"
 #include "main/tables/CDrawTableUtil.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialOffUtil.h"
 
 #include "main/tables/TablesTestSupport.h"
 
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "host/database/Dictionary.h"
 #include "host/database/Group.h"
+#include "host/database/entities/Circle.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,84 @@ TEST_F(CDrawTableUtilTest, APlainTableTakesTheSettingsWidthsAndMakesNoGroup)
     ASSERT_EQ(read.size(), 6u);
     EXPECT_EQ(read[4].m_strName, L"数量");
     EXPECT_EQ(read[4].m_nAlignment, 0);
+}
+
+TEST_F(CDrawTableUtilTest, ALegendTableShowsEachItemsBlockWithItsNameAndRemark)
+{
+    const cad::ObjectId camera =
+        CBlockUtil::AddBlockDef(L"摄像机块", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 1.0)}, db());
+    const cad::ObjectId id = CDrawTableUtil::DrawLegendTable(
+        {0, 0, 0}, {CDeviceLegendItem(L"摄像机", camera, L"吸顶")}, {{0, 0}, {100, 0}, {100, 100}}, {0, 0, 0},
+        L"设备图例表", L"设备图例表", false, {}, {});
+    cad::ObjectGuard<OstrelDwgRegionTable> table(id, cad::OpenMode::forRead);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->GetRowCount(), 2);
+    const Strings header{L"序号", L"图例", L"名称", L"备注"};
+    const Strings row{L"1", L"^B{BlockName=摄像机块}", L"摄像机", L"吸顶"};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(table->GetCellText(0, c), header[c]);
+        EXPECT_EQ(table->GetCellText(1, c), row[c]);
+        EXPECT_EQ(table->GetCellInfo(0, c).GetHorAlignment(), CTableCell::kCenterAlignment);
+    }
+    EXPECT_EQ(table->GetCellInfo(1, 0).GetHorAlignment(), CTableCell::kCenterAlignment);
+    EXPECT_EQ(table->GetCellInfo(1, 2).GetHorAlignment(), CTableCell::kLeftAlignment);
+    // Without width settings every column is at least five body rows wide.
+    for (int c = 0; c < 4; ++c)
+        EXPECT_GE(table->GetColumnWidth(c), 5 * table->GetRowHeight(1)) << c;
+    EXPECT_EQ(table->GetColumnWidth(3), 25.0);
+    EXPECT_EQ(CEntityUtil::GetLayer(table.object()), L"表格");
+    EXPECT_EQ(groupCount(), 1u);
+}
+
+TEST_F(CDrawTableUtilTest, ALegendTableWidthSettingRaisesItsColumnAndNoItemsLeaveTheHeader)
+{
+    // At label scale 10 the settings' paper sizes grow tenfold, the body
+    // rows to 50 and the widths from five of them to 250, not 2500.
+    CDwgScaleUtil::SetScale(1, 10, db());
+    WriteMainSettings(L"[OptionDlg]\r\nColumnWidth3=80\r\nColumnWidth4=0\r\n");
+    const cad::ObjectId id = CDrawTableUtil::DrawLegendTable({0, 0, 0}, {}, {{0, 0}, {100, 0}, {100, 100}},
+                                                             {0, 0, 0}, L"设备图例表", L"设备图例表", false, {}, {});
+    EXPECT_TRUE(printed(L"统计区内无任何设备图例项目."));
+    cad::ObjectGuard<OstrelDwgRegionTable> table(id, cad::OpenMode::forRead);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetRowCount(), 1);
+    EXPECT_EQ(table->GetColumnWidth(2), 800.0);
+    EXPECT_EQ(table->GetColumnWidth(1), 250.0);
+    EXPECT_EQ(table->GetColumnWidth(3), 250.0);
+}
+
+TEST_F(CDrawTableUtilTest, TheTwoListsTakeTheirColumnsAndPrintAmountsTrimmed)
+{
+    CMaterialItem item = Item(L"摄像机", 2.5);
+    item.m_strLegend = L"TX5-1";
+    item.m_dPrice = 120.0;
+    struct Case {
+        int kind;
+        Strings header;
+        Strings row;
+    };
+    for (const Case& c :
+         {Case{CDrawTableUtil::kEquipmentMaterialList,
+               {L"序号", L"名称", L"规格", L"数量", L"单位", L"备注"},
+               {L"1", L"摄像机", L"S1", L"2.5", L"个", L"R"}},
+          Case{CDrawTableUtil::kPricingNormList,
+               {L"序号", L"定额编号", L"名称", L"规格", L"价格", L"单位", L"工程数量", L"备注"},
+               {L"1", L"TX5-1", L"摄像机", L"S1", L"120", L"个", L"2.5", L"R"}}}) {
+        SCOPED_TRACE(c.kind);
+        const cad::ObjectId id = CDrawTableUtil::DrawDingESbclTable(
+            {0, 0, 0}, {item}, {{0, 0}, {100, 0}, {100, 100}}, {0, 0, 0}, L"表", L"表", false, {9, 7}, {}, c.kind);
+        cad::ObjectGuard<OstrelDwgRegionTable> table(id, cad::OpenMode::forRead);
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->GetColumnCount(), static_cast<int>(c.header.size()));
+        for (int col = 0; col < table->GetColumnCount(); ++col) {
+            EXPECT_EQ(table->GetCellText(0, col), c.header[col]);
+            EXPECT_EQ(table->GetCellText(1, col), c.row[col]);
+        }
+        EXPECT_EQ(table->GetRowHeight(0), 9.0);
+        EXPECT_EQ(table->GetRowHeight(1), 7.0);
+        Strings handles;
+        EXPECT_TRUE(CDrawTableUtil::GetTitleHandles(table.object(), handles));
+    }
 }
 
 } // namespace
