@@ -1,10 +1,11 @@
 """ListWcQuantities on the sample plan furnished by the demo script (devices
 of five sub-systems, trays in two tiers with their elbows and tees, a
-conduit run with its label and a lead symbol) and a FAS module box whose
-controlled devices are linked, piped to a tray and given their cables,
-their routes computed by CalculateLinkCable into the topology file beside
-the saved plan; with the legend column switched on: the take-off dialog, a window round the floor and the
-insertion point answered from the script. The drawing saved after the
+conduit run with its label and a lead symbol), an empty equipment cabinet
+and a FAS module box whose controlled devices are linked, piped to a tray
+and given their cables, their routes computed by CalculateLinkCable into
+the topology file beside the saved plan; with the legend column switched
+on: the take-off dialog, a window round the floor and the insertion point
+answered from the script. The drawing saved after the
 take-off, read with ezdxf, holds the region table, its title entities
 under the handles of its TitleHandles record, the group of the title and
 the take-off record; the workbook the shared library's export writes
@@ -29,10 +30,17 @@ from topology_file import read_tpg  # noqa: E402
 
 TABLES_PROBE = os.environ.get("TABLES_PROBE", "")
 
-# Rows 3 to 5 of the links dialog are the controlled devices, the only ones
-# the library relates cables to; their routes go into the topology file
-# beside the drawing, which is why the plan is saved first.
-ROUTE = """SAVEAS
+# A cabinet in the south-east corner. Rows 3 to 5 of the links dialog are
+# the controlled devices, the only ones the library relates cables to; their
+# routes go into the topology file beside the drawing, which is why the plan
+# is saved first.
+CABINET_AND_ROUTES = """DefineJiGui
+600
+800
+2000
+弱电机柜
+40000,2000
+SAVEAS
 {plan}
 CalculateLinkCable
 [dialog 259]
@@ -84,8 +92,9 @@ class MainTablesTest(unittest.TestCase):
         cls.out = cls.app.parent
         cls.plan = cls.out / "plans" / "一层.dxf"
         cls.plan.parent.mkdir()
-        (cls.out / "tables.scr").write_text(demo + FURNISH + LINK + NETWORK + ROUTE.format(plan=cls.plan) +
-                                            TAKE_OFF.format(table=cls.out / "tables.dxf"), encoding="utf-8")
+        script = (demo + FURNISH + LINK + NETWORK + CABINET_AND_ROUTES.format(plan=cls.plan) +
+                  TAKE_OFF.format(table=cls.out / "tables.dxf"))
+        (cls.out / "tables.scr").write_text(script, encoding="utf-8")
         cls.completed = subprocess.run(
             [str(release / "cadhost"), "--script", str(cls.out / "tables.scr"), "--save", str(cls.out / "exploded.dxf"),
              "--render", str(cls.out / "tables.png")],
@@ -110,6 +119,7 @@ class MainTablesTest(unittest.TestCase):
         # Fittings by the piece, the conduit run, and devices by kind.
         self.assertEqual(names.get("安装金属线槽转弯通"), "2")
         self.assertEqual(names.get("安装金属线槽三通转接头"), "2")
+        self.assertEqual(names.get("弱电机柜"), "1")
         self.assertIn("点型光电感烟火灾探测器", "".join(names))
         self.assertTrue(any("管" in name for name in names), names)
         self.assertEqual([cells[(r, 0)] for r in range(1, rows)], [str(r) for r in range(1, rows)])
