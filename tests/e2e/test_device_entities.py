@@ -205,7 +205,8 @@ def read_entities(path):
     found = {}
     for e in doc.modelspace():
         kind = e.dxftype()
-        if not kind.startswith("OSTREL"):
+        # Trays, conduits and tables of a furnished plan are not device entities.
+        if kind != "OSTRELDEVICERECT" and kind not in NEWEST:
             continue
         f = Fields(e)
         fields = dict(kind=kind)

@@ -22,7 +22,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from e2e_support import png_colours  # noqa: E402
 from test_device_entities import read_entities  # noqa: E402
 from test_plan_devices import run  # noqa: E402
-from test_plan_fas import LINK, PLACE, STAGED, copy_app  # noqa: E402
+from test_plan_fas import LINK, NETWORK, PLACE, STAGED, copy_app  # noqa: E402
 from topology_file import TopologyFileError, edge_between, problems, read_tpg, shortest_length  # noqa: E402
 
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
@@ -125,12 +125,6 @@ class DeviceLinksDialogTest(unittest.TestCase):
                          "the HK2 link is deleted, the other telephone module keeps its own")
         self.assertEqual(sorted(before["消防电话模块"]), [(box, "HK", ""), (box, "HK2", "")])
 
-
-# A tray along the corridor between the devices and the box, every linked
-# device piped to it, the box by a pipe of its own.
-NETWORK = ("DrawBridge\n[dialog 236]\ncheck 380 off\n[end]\n23000,10500\n37000,10500\n\n"
-           "JoinDeviceToBridgeAndCurve\nw 24000,8000 36000,12500\n\n30000,10500\n\n"
-           "FreePipe\n[dialog 258]\nselect 446 = 阻燃PVC管\n[end]\n30000,9000\n30000,10500\n\n")
 
 CALCULATE = """CalculateLinkCable
 [dialog 259]

@@ -1,14 +1,18 @@
 """ListWcQuantities on the sample plan furnished by the demo script (devices
 of five sub-systems, trays in two tiers with their elbows and tees, a
-conduit run with its label and a lead symbol), with the legend column
-switched on: the take-off dialog, a window round the floor and the
-insertion point answered from the script. The drawing saved after the
+conduit run with its label and a lead symbol), an empty equipment cabinet
+and a FAS module box whose controlled devices are linked, piped to a tray
+and given their cables, their routes computed by CalculateLinkCable into
+the topology file beside the saved plan; with the legend column switched
+on: the take-off dialog, a window round the floor and the insertion point
+answered from the script. The drawing saved after the
 take-off, read with ezdxf, holds the region table, its title entities
 under the handles of its TitleHandles record, the group of the title and
 the take-off record; the workbook the shared library's export writes
 (through a test module) holds the table's cells. The table is then
 exploded: each cell text comes out once and each legend cell as its
-device's block, which the picture shows."""
+device's block, which the picture shows. The cable row's quantity is the
+catalog formula over the routes the topology file stores."""
 
 import os
 import pathlib
@@ -17,9 +21,40 @@ import subprocess
 import sys
 import unittest
 
-from e2e_support import SOURCE_DIR, copy_app, png_colours, read_dxf
+from e2e_support import SOURCE_DIR, png_colours, read_dxf
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from test_device_entities import read_entities  # noqa: E402
+from test_plan_fas import FURNISH, LINK, NETWORK, copy_app  # noqa: E402
+from topology_file import read_tpg  # noqa: E402
 
 TABLES_PROBE = os.environ.get("TABLES_PROBE", "")
+
+# A cabinet in the south-east corner. Rows 3 to 5 of the links dialog are
+# the controlled devices, the only ones the library relates cables to; their
+# routes go into the topology file beside the drawing, which is why the plan
+# is saved first.
+CABINET_AND_ROUTES = """DefineJiGui
+600
+800
+2000
+弱电机柜
+40000,2000
+SAVEAS
+{plan}
+CalculateLinkCable
+[dialog 259]
+expect 247 3,2 = MK
+grid 247 select 3,1 5,5
+press 399
+expect 247 5,4 = ZR-KVVP,4x1.5,2
+press 396
+press cancel
+[end]
+"""
+
+# The catalog formula of that cable: [数量]*[根数]*1.05.
+CABLE = ("阻燃型屏蔽控制电缆", "4x1.5", "m", 1.05)
 
 TAKE_OFF = """ListWcQuantities
 [dialog CMaterialTakeOffDlg]
@@ -45,7 +80,7 @@ w 44000,0 1000000,16001
 class MainTablesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.app = copy_app("cadhost-tables-")
+        cls.app = copy_app()
         release = cls.app / "Sys18"
         config = cls.app / "AppConfig.ini"
         config.write_text(config.read_text(encoding="utf-8").replace("GcslTableLegendColumn=0",
@@ -55,7 +90,11 @@ class MainTablesTest(unittest.TestCase):
         # The demo up to its closing listings.
         demo = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8").split("; The whole floor")[0]
         cls.out = cls.app.parent
-        (cls.out / "tables.scr").write_text(demo + TAKE_OFF.format(table=cls.out / "tables.dxf"), encoding="utf-8")
+        cls.plan = cls.out / "plans" / "一层.dxf"
+        cls.plan.parent.mkdir()
+        script = (demo + FURNISH + LINK + NETWORK + CABINET_AND_ROUTES.format(plan=cls.plan) +
+                  TAKE_OFF.format(table=cls.out / "tables.dxf"))
+        (cls.out / "tables.scr").write_text(script, encoding="utf-8")
         cls.completed = subprocess.run(
             [str(release / "cadhost"), "--script", str(cls.out / "tables.scr"), "--save", str(cls.out / "exploded.dxf"),
              "--render", str(cls.out / "tables.png")],
@@ -80,9 +119,29 @@ class MainTablesTest(unittest.TestCase):
         # Fittings by the piece, the conduit run, and devices by kind.
         self.assertEqual(names.get("安装金属线槽转弯通"), "2")
         self.assertEqual(names.get("安装金属线槽三通转接头"), "2")
+        self.assertEqual(names.get("弱电机柜"), "1")
         self.assertIn("点型光电感烟火灾探测器", "".join(names))
         self.assertTrue(any("管" in name for name in names), names)
         self.assertEqual([cells[(r, 0)] for r in range(1, rows)], [str(r) for r in range(1, rows)])
+
+    def test_the_cable_row_carries_the_routed_lengths(self):
+        self.assertEqual(self.completed.returncode, 0, self.err)
+        self.assertNotIn("加载拓扑关系失败", self.text)
+        routes = read_tpg(self.plan.with_suffix(".tpg"))["routes"]
+        box = next(key.split("-")[0] for key in routes)
+        name, spec, unit, factor = CABLE
+        # Every link given the cable, by the child's handle, with its count.
+        found, _ = read_entities(self.out / "tables.dxf")
+        counts = {handle: int(link[4].split(",")[2]) for handle, entity in found.items()
+                  if entity["kind"] == "OSTRELRDDEVICE" for device in entity["devices"]
+                  for link in device["links"] if link[4].startswith("ZR-KVVP," + spec + ",")}
+        self.assertEqual(sorted(counts.values()), [1, 2, 2])
+        expected = factor * sum(routes[box + "-" + handle]["length"] * count for handle, count in counts.items())
+        cells = self.cells()
+        rows = [r for r in range(1, max(r for r, _ in cells) + 1) if cells[(r, 2)] == name]
+        self.assertEqual(len(rows), 1, cells)
+        self.assertEqual((cells[(rows[0], 3)], cells[(rows[0], 4)]), (spec, unit))
+        self.assertAlmostEqual(float(cells[(rows[0], 5)]), expected, delta=0.005)
 
     def test_the_drawing_keeps_the_table_its_title_group_and_records(self):
         self.assertEqual(self.completed.returncode, 0, self.err)

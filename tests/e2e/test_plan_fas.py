@@ -28,9 +28,7 @@ STAGED = (APP / "Sys18" / "acad.rx").exists() and PLAN_MODULE in (APP / "Sys18" 
 # The box from a list (the picker offers terminal devices only) at
 # 30000,9000, its outline's top edge 200 above; three controlled devices
 # below the corridor and two telephone modules beside the box from the picker.
-PLACE = """open
-../Samples/office/1F.dxf
-AddDeviceByExcel
+FURNISH = """AddDeviceByExcel
 [dialog 325]
 press 655
 [file] ../Samples/office/fas-boxes.xlsx
@@ -55,6 +53,7 @@ press ok
     ("受控设备", 1027, "防火卷帘控制器", "27000,12000"),
     ("受控设备", 1025, "排烟风机控制箱", "29000,12000"),
     ("模块及模块箱", 1024, "消防电话模块", "33000,9000\n35000,9000")))
+PLACE = "open\n../Samples/office/1F.dxf\n" + FURNISH
 
 # The controlled devices by a crossing window, the telephone modules by
 # their outlines; the second one joins its own group HK2.
@@ -81,6 +80,12 @@ grid 416 edit 6,1 = 1
 press ok
 [end]
 """
+
+# A tray along the corridor between the devices and the box, every linked
+# device piped to it, the box by a pipe of its own.
+NETWORK = ("DrawBridge\n[dialog 236]\ncheck 380 off\n[end]\n23000,10500\n37000,10500\n\n"
+           "JoinDeviceToBridgeAndCurve\nw 24000,8000 36000,12500\n\n30000,10500\n\n"
+           "FreePipe\n[dialog 258]\nselect 446 = 阻燃PVC管\n[end]\n30000,9000\n30000,10500\n\n")
 
 REOPEN_LIST = """FASMkDeviceLink
 30000,9200
