@@ -16,6 +16,12 @@
 // one device beside the trays per ten segments that joins the tray it
 // touches; every device must come out joined to its tray. Counters:
 // segments, nodes, edges, entities, us_per_segment.
+//
+// The plan graph of 2dTopologyMap (BM_TopologyPlanGraph) merges such a
+// station's graph onto plan points: the four floors fall onto one plan,
+// the risers onto self-loops. Argument: tray segments (100,000 and
+// 400,000). Its counts are checked against distinct plan points and point
+// pairs found by sorting (counter mismatches).
 
 #include "main/topology/CTopologyMap.h"
 
@@ -422,8 +428,47 @@ void BM_TopologyBuild(benchmark::State& state)
 
 }  // namespace
 
+// Distinct plan points and distinct unordered pairs of them over the edges,
+// by sorting exact coordinates (the station's points are exact multiples).
+std::pair<std::size_t, std::size_t> DistinctPlanCounts(const CTopologyMap& map)
+{
+    using PlanKey = std::pair<double, double>;
+    std::vector<PlanKey> points;
+    for (const CNodeData& node : map.GetNodes())
+        points.emplace_back(node.m_x, node.m_y);
+    std::vector<std::pair<PlanKey, PlanKey>> pairs;
+    for (const CEdgeData& edge : map.GetEdges()) {
+        const PlanKey a = points[static_cast<std::size_t>(edge.m_start)], b = points[static_cast<std::size_t>(edge.m_end)];
+        pairs.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    std::sort(points.begin(), points.end());
+    std::sort(pairs.begin(), pairs.end());
+    return {static_cast<std::size_t>(std::unique(points.begin(), points.end()) - points.begin()),
+        static_cast<std::size_t>(std::unique(pairs.begin(), pairs.end()) - pairs.begin())};
+}
+
+void BM_TopologyPlanGraph(benchmark::State& state)
+{
+    Station station;
+    BuildStation(station, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        station.map.MakePlanGraph();
+        benchmark::DoNotOptimize(station.map.GetPlanEdges().data());
+    }
+    const auto [points, pairs] = DistinctPlanCounts(station.map);
+    state.counters["nodes"] = static_cast<double>(station.map.GetNodes().size());
+    state.counters["edges"] = static_cast<double>(station.map.GetEdges().size());
+    state.counters["plan_points"] = static_cast<double>(station.map.GetPlanPoints().size());
+    state.counters["plan_edges"] = static_cast<double>(station.map.GetPlanEdges().size());
+    state.counters["mismatches"] = static_cast<double>((points != station.map.GetPlanPoints().size() ? 1 : 0) +
+                                                       (pairs != station.map.GetPlanEdges().size() ? 1 : 0));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * station.map.GetEdges().size()));
+}
+
 BENCHMARK(BM_TopologyBuild)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologyRoutes)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologyRoutesBoost)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_TopologyPlanGraph)->Arg(100000)->Arg(400000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,11 +2,13 @@
 // CommandAlias.ini), version.ini, the main window's small icon, the project
 // database's path, the BIM connection text, the document reactor, a scale
 // for the drawing open at load and a scale pane on every drawing's status
-// bar. At unload the commands, the reactor and the panes go.
+// bar. At unload the commands, the capacity window, the reactor and the
+// panes go.
 #include "main/shell/CStatusBarUtil.h"
 #include "main/shell/CWeakCurrentDocReactor.h"
 #include "main/shell/MainCommandTable.h"
 #include "main/shell/MainGlobals.h"
+#include "main/topology/CCheckCapacityDlg.h"
 
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CAppDirectoryUtility.h"
@@ -51,6 +53,7 @@ void InitApplication()
 void UnloadApplication()
 {
     MainCommandTable::RemoveAll();
+    CCheckCapacityDlg::DeleteHeld();
     DeleteWeakCurrentDocReactor();
     for (cad::Document* doc : cad::DocumentManager::instance().documents())
         CStatusBarUtil::RemoveAllPanes(doc);
@@ -60,6 +63,9 @@ void UnloadApplication()
 
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
+    // The capacity window lives no longer than the last drawing.
+    if (message == cad::AppMsg::unloadDrawing && cad::DocumentManager::instance().documentCount() <= 1)
+        CCheckCapacityDlg::DeleteHeld();
     return cad::DynamicLinker::answerEntryPoint(message, appId, InitApplication, UnloadApplication);
 }
 

@@ -29,6 +29,7 @@ namespace cad {
 class Database;
 class Entity;
 class Extents3d;
+class LineSeg3d;
 }  // namespace cad
 
 // The connection graph of the cable-carrying network of one drawing or of
@@ -187,6 +188,12 @@ public:
 
     // --- entity records, mappings, drawing files --------------------------
     int AddEntity(const CEntityData& entity);
+    // The first entity record of the drawing with the handle.
+    bool FindEntity(int drawing, const cad::Handle& handle, int& index) const;
+    // Appends the record's edges to the list (not cleared) and replaces the
+    // segments with one per edge, start node to end node in topology
+    // coordinates, in the same order.
+    void GetEntityEdges(int entity, std::vector<int>& edges, std::vector<cad::LineSeg3d>& segments) const;
     const std::vector<CEntityData>& GetEntities() const { return m_entities; }
     void AddMapping(const CDrawingMapping& mapping) { m_mappings.push_back(mapping); }
     const std::vector<CDrawingMapping>& GetMappings() const { return m_mappings; }
@@ -220,6 +227,31 @@ public:
     const double* GetExtents() const { return m_extents; }
     // The cell lists of the grid, row by row.
     const std::vector<std::vector<std::int32_t>>& GetCells() const { return m_cells; }
+
+    // --- drawing the graph (CTopologyMapDraw.cpp) ---------------------------
+    // Every node as its number and every edge as a line with its length on
+    // the layer (made in colour 1 when missing): trays in colour 1, the other
+    // kinds in colour 4. Prints the node and edge counts.
+    void DrawGraph(const wchar_t* layerName, bool inDrawingCoordinates);
+    // Rebuilds from the working drawing, merges the graph onto plan points
+    // and draws the plan edges with their lower-left corner at the point;
+    // false (nothing drawn) when the drawing holds no entity.
+    bool BuildPlanGraph(const cad::Point3d& insertionPoint);
+    // The plan graph of the present graph: nodes on one plan point of
+    // drawing coordinates (the host's point tolerance, the first point in
+    // list order) become one plan point; edges between the same two plan
+    // points become one plan edge, with the first edge's length and the
+    // route keys of all of them.
+    void MakePlanGraph();
+    const std::vector<cad::Point2d>& GetPlanPoints() const { return m_planPoints; }
+    const std::vector<CEdgeData>& GetPlanEdges() const { return m_planEdges; }
+    // Every edge in topology coordinates on the layer, with "%.2f" lengths
+    // facing the view when asked; prints the counts and the device count.
+    bool DrawPlanEdges(bool withLengths, double textHeight, const wchar_t* layerName);
+    // The edges of one drawing in its own coordinates (every edge in
+    // topology coordinates for an index of no drawing), after restoring the
+    // current view; prints the drawing's file name and the counts.
+    bool DrawDrawingEdges(int drawing, bool withLengths, double textHeight);
 
     // --- route quantities and numbering ----------------------------------
     // Pipe amounts along the stored route of a link, one entry per pipe type
@@ -277,6 +309,7 @@ private:
     std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
 
     void SwapContent(CTopologyMap& other);
+    void PrintGraphCounts() const;
 
     // The build's stages (CTopologyMapBuild*.cpp).
     void PrepareBuild(bool keepRoutes);
@@ -322,6 +355,8 @@ private:
     std::vector<cad::Point2d> m_stackPoints;
     cad::Point3dArray m_stackPairs;   // lower, then upper, pair by pair
     std::unique_ptr<CTopologyBuildLists> m_build;  // work lists and indexes while a build runs
+    std::vector<cad::Point2d> m_planPoints;  // the last plan graph, drawing coordinates
+    std::vector<CEdgeData> m_planEdges;      // ends are plan point numbers
     std::map<std::wstring, std::int32_t> m_deviceNodes;
     std::map<std::int32_t, std::wstring> m_nodeDevices;
     // First edge of each node pair in m_edges order, filled up to

@@ -26,6 +26,9 @@ MODULE_ORDER = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x6
 PROBE = os.environ.get("MAIN_SHELL_PROBE", "")
 ALIAS_ROWS = ["SetDwgScale", "WeakCurrentOption", "CalculateLinkCable", "ListWcQuantities", "FASJKSBFPB", "AboutWeakCurrent", "ExportToBxf", "WemTest"]
 FIXED = {"TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show"}
+# The topology commands.
+ALIAS_ROWS += ["LabelCables", "CheckIntPoint", "DefineUserNode", "CheckCapacity"]
+FIXED.update({"2dTopologyMap": "2dtmap", "3dTopologyMap": "tmap"})
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
@@ -120,7 +123,7 @@ class LoadingTest(unittest.TestCase):
         done = run_main("COMMANDS\nBL\n[dialog 201]\npress cancel\n[end]\nwt\nzz\nshow\nshow\n", app)
         ok(self, done)
         [listed] = main_commands(done.out)
-        self.assertEqual(listed, {
+        self.assertEqual(listed, dict(FIXED, **{n: n for n in ALIAS_ROWS}) | {
             "TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show",  # fixed names ignore the file
             "SetDwgScale": "BL",
             "WeakCurrentOption": "WeakCurrentOption",  # BL was taken: the global name

@@ -62,9 +62,9 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
                                                      {L"2dTopologyMap", L"2dtmap"}, {L"3dTopologyMap", L"tmap"},
                                                      {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
                                                      {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
-    const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"ShowPavrixInfo",
-                                          L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable", L"ListWcQuantities", L"FASJKSBFPB",
-                                          L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
+    const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"2dTopologyMap", L"3dTopologyMap", L"ShowPavrixInfo",
+                                          L"SetDwgScale", L"WeakCurrentOption", L"LabelCables", L"CheckIntPoint", L"CalculateLinkCable", L"ListWcQuantities", L"FASJKSBFPB",
+                                          L"DefineUserNode", L"CheckCapacity", L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
     std::vector<std::wstring> names, boundNames;
     for (const CCommandTableRow& row : rows) {
         const std::wstring name = row.globalName;
@@ -103,7 +103,13 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"FASJKSBFPB", L"FASJKSBFPB"},
                                                                  {L"AboutWeakCurrent", L"AboutWeakCurrent"},
                                                                  {L"ExportToBxf", L"ExportToBxf"},
-                                                                 {L"WemTest", L"wt"}}));
+                                                                 {L"WemTest", L"wt"},
+                                                                 {L"2dTopologyMap", L"2dtmap"},
+                                                                 {L"3dTopologyMap", L"tmap"},
+                                                                 {L"LabelCables", L"LabelCables"},
+                                                                 {L"CheckIntPoint", L"CheckIntPoint"},
+                                                                 {L"DefineUserNode", L"DefineUserNode"},
+                                                                 {L"CheckCapacity", L"CheckCapacity"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());

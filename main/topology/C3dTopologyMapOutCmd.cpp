@@ -1,0 +1,30 @@
+#include "main/topology/C3dTopologyMapOutCmd.h"
+
+#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMap.h"
+
+#include "appcommon/CCommonUtil.h"
+#include "appcommon/RunCommand.h"
+#include "common/drawing/CGetInputUtil.h"
+
+C3dTopologyMapOutCmd::C3dTopologyMapOutCmd() = default;
+
+C3dTopologyMapOutCmd::~C3dTopologyMapOutCmd() = default;
+
+void C3dTopologyMapOutCmd::Execute()
+{
+    // The build reports its own failure; whatever the map holds is drawn.
+    CCommonUtil::LockCurrentDocument();
+    CTopologyMapUtil::CreateTopology();
+    CCommonUtil::UnlockCurrentDocument();
+    bool inThisDrawing = true;
+    if (!CGetInputUtil::GetYesNo(L"\n是否在当前图形中绘制拓扑关系", true, inThisDrawing))
+        return;
+    if (!inThisDrawing)
+        CCommonUtil::NewDocument();
+    CCommonUtil::LockCurrentDocument();
+    CTopologyMap::GetInstance().DrawGraph(kLayer, inThisDrawing);
+    CCommonUtil::UnlockCurrentDocument();
+}
+
+void Run3dTopologyMap() { RunCommand<C3dTopologyMapOutCmd>(); }

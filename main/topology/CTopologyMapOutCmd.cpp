@@ -1,0 +1,38 @@
+#include "main/topology/CTopologyMapOutCmd.h"
+
+#include "main/topology/CTopologyMap.h"
+
+#include "appcommon/RunCommand.h"
+#include "common/base/CProject.h"
+
+#include "host/editor/ResultCode.h"
+#include "host/editor/UserInput.h"
+#include "host/platform/CommandLineOutput.h"
+
+CTopologyMapOutCmd::CTopologyMapOutCmd() = default;
+
+CTopologyMapOutCmd::~CTopologyMapOutCmd() = default;
+
+bool CTopologyMapOutCmd::GetProjectTopologyFile(std::wstring& path)
+{
+    // An empty folder would put the file at the root of the drive.
+    if (!CProject::HasLoadProject() || CProject::CurrentProject().m_strDirectory.empty())
+        return false;
+    path = CProject::CurrentProject().m_strDirectory + kProjectTopologyFile;
+    return true;
+}
+
+void CTopologyMapOutCmd::Execute()
+{
+    cad::Point3d corner;
+    if (cad::getPoint(nullptr, L"\n拾取拓扑图左下角的插入点:", corner) == cad::rt::normal)
+        CTopologyMap::GetInstance().BuildPlanGraph(corner);
+    std::wstring path;
+    if (!GetProjectTopologyFile(path)) {
+        cad::printToCommandLine(L"\n尚未加载任何工程!");
+        return;
+    }
+    CTopologyMap::GetInstance().SaveToFile(path);
+}
+
+void Run2dTopologyMap() { RunCommand<CTopologyMapOutCmd>(); }
