@@ -269,4 +269,79 @@ TEST_F(CTopologyMapPlanDiagramTest, AnEmptyDrawingGivesNoPlanGraph)
     EXPECT_TRUE(printed(L"无法创建拓扑关系, 当前图形中不包含任何的实体.")) << transcript();
 }
 
+// Two drawings stacked: drawing 0 of (1000, 2000)-(51000, 32000) at 1:100,
+// drawing 1 of 20,000 x 10,000 units at 1:50 above it; an edge in each and
+// one between them.
+class CTopologyMapEdgeListTest : public CTopologyMapDrawTest {
+protected:
+    void SetUp() override
+    {
+        CTopologyMapDrawTest::SetUp();
+        map_.AppendDrawingMapping({1000, 2000, 0}, {51000, 32000, 0}, 100);
+        map_.AppendDrawingMapping({0, 0, 0}, {20000, 10000, 0}, 50);
+        map_.SetDrawingFiles({L"一层.dxf", L"二层.dxf"});
+        map_.SetGridExtentsFromMappings();
+        map_.CreateGrid();
+        const auto node = [&](double x, double y, int drawing) {
+            CNodeData data(x, y, 0);
+            data.m_drawing = static_cast<std::int16_t>(drawing);
+            return map_.AddNode(data);
+        };
+        const int a = node(100, 100, 0), b = node(200, 100, 0), c = node(10, 3100, 1), d = node(20, 3100, 1);
+        AddTopologyEdge(map_, a, b, 100);
+        AddTopologyEdge(map_, c, d, 10);
+        AddTopologyEdge(map_, b, c, 3000.5);
+        map_.PlaceDevice(L"2F", a);
+    }
+    CTopologyMap map_;
+};
+
+TEST_F(CTopologyMapEdgeListTest, OneDrawingsEdgesComeInItsOwnCoordinatesWithTheirLengths)
+{
+    EXPECT_TRUE(map_.DrawDrawingEdges(0, true, 2.5));
+    std::vector<DrawnLine> lines;
+    std::vector<DrawnText> texts;
+    collect(lines, texts);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].start.isEqualTo({2000, 3000, 0}));
+    EXPECT_TRUE(lines[0].end.isEqualTo({3000, 3000, 0}));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, L"100.00");
+    EXPECT_EQ(texts[0].height, 2.5);
+    EXPECT_TRUE(printed(L"节点数: 4\n边的数量: 3\n")) << transcript();
+}
+
+TEST_F(CTopologyMapEdgeListTest, AnIndexOfNoDrawingGivesEveryEdgeInTopologyCoordinates)
+{
+    for (const int drawing : {-1, 2}) {
+        SCOPED_TRACE(drawing);
+        EXPECT_TRUE(map_.DrawDrawingEdges(drawing, false, 2.5));
+    }
+    std::vector<DrawnLine> lines;
+    std::vector<DrawnText> texts;
+    collect(lines, texts);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(lines[2].start, cad::Point3d(200, 100, 0));
+    EXPECT_EQ(lines[2].end, cad::Point3d(10, 3100, 0));
+}
+
+TEST_F(CTopologyMapEdgeListTest, PlanEdgesGoOnTheLayerWithLengthsAndTheDeviceCount)
+{
+    CLayerUtil::Add(L"拓扑边", 3, db());
+    EXPECT_TRUE(map_.DrawPlanEdges(true, 0.5, L"拓扑边"));
+    std::vector<DrawnLine> lines;
+    std::vector<DrawnText> texts;
+    collect(lines, texts);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].start, cad::Point3d(10, 3100, 0));
+    EXPECT_EQ(lines[1].layer, L"拓扑边");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2].text, L"3000.50");
+    EXPECT_EQ(texts[2].position, cad::Point3d(105, 1600, 0));
+    EXPECT_TRUE(printed(L"边的数量: 3\n")) << transcript();
+    EXPECT_TRUE(printed(L"设备数量: 1")) << transcript();
+    EXPECT_TRUE(CTopologyMap::IsLoaded());
+}
+
 }  // namespace
