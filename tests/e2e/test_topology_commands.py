@@ -7,7 +7,8 @@ CheckIntPoint lists the loose pipe's two ends, DefineUserNode places a user
 node and 3dTopologyMap draws the numbered graph in the drawing; the capacity
 window of the test module locates devices. Without a project 2dTopologyMap
 writes nothing and says so; 3dTopologyMap draws into a new drawing in
-metres; the two small link dialogs answer through the test module. The
+metres; CheckCapacity does nothing; the two small link dialogs answer
+through the test module. The
 drawings are saved, read with ezdxf's plain reader, reopened and rendered."""
 
 import os
@@ -121,6 +122,7 @@ TOPOREPLACE
 [dialog 239]
 press ok
 [end]
+CheckCapacity
 TOPOLINKCABLE
 [dialog 260]
 expect 399 = RVV,2*1.5,1
@@ -200,6 +202,10 @@ N
         self.assertIn("尚未加载任何工程!", out)
         self.assertFalse((self.app / "Sys18" / "拓扑关系.tpg").exists())
         self.assertFalse(pathlib.Path("/拓扑关系.tpg").exists())
+
+    def test_the_capacity_check_runs_and_does_nothing(self):
+        out = self.elsewhere[1]
+        self.assertIn("Command: CheckCapacity\nCommand: TOPOLINKCABLE", out)
 
     def test_the_link_dialogs_answer_through_the_test_module(self):
         out = self.elsewhere[1]
