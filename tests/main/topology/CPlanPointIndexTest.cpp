@@ -40,12 +40,12 @@ TEST_P(CPlanPointIndexTest, FindsTheFirstEqualPointAsAScanDoes)
     }
 }
 
-const double kTolerance = cad::Tol::global().equalPoint();
+const double kPlanIndexTolerance = cad::Tol::global().equalPoint();
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CPlanPointIndexTest,
     ::testing::Values(
-        PointLayoutCase{"OnOneVerticalLine", [](int i) { return cad::Point2d(5, (i % 50) * 0.25 + (i / 50) * 0.6 * kTolerance); }},
-        PointLayoutCase{"AllOnOnePoint", [](int i) { return cad::Point2d(3, 3 + (i % 2) * 0.5 * kTolerance); }},
+        PointLayoutCase{"OnOneVerticalLine", [](int i) { return cad::Point2d(5, (i % 50) * 0.25 + (i / 50) * 0.6 * kPlanIndexTolerance); }},
+        PointLayoutCase{"AllOnOnePoint", [](int i) { return cad::Point2d(3, 3 + (i % 2) * 0.5 * kPlanIndexTolerance); }},
         PointLayoutCase{"FarApartPairs", [](int i) { return cad::Point2d((i % 4) * 1e300, (i % 3) * -1e300 + (i % 7)); }},
         PointLayoutCase{"ALongThinStrip", [](int i) { return cad::Point2d(i * 1e6, (i % 3) * 1e-3); }},
         PointLayoutCase{"WithAPointThatIsNoNumber",
