@@ -10,7 +10,7 @@ namespace {
 
 constexpr const wchar_t* kBlockSizeSection = L"ModifyBlockSizeDlg";
 constexpr int kModeRadio = 567;
-constexpr int kScaleEdit = 565;
+constexpr int kBlockScaleEdit = 565;
 constexpr double kSmallestScale = 0.0001;
 constexpr double kLargestScale = 10000.0;
 
@@ -33,7 +33,7 @@ bool CModifyBlockSizeDlg::onInitDialog()
 void CModifyBlockSizeDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.radio(kModeRadio, m_nMode);
-    dx.number(kScaleEdit, m_dScale);
+    dx.number(kBlockScaleEdit, m_dScale);
     dx.range(m_dScale, kSmallestScale, kLargestScale);
 }
 
