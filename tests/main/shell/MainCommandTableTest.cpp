@@ -63,7 +63,12 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
                                                      {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
                                                      {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
     const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"ShowPavrixInfo",
-                                          L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable", L"ListWcQuantities", L"FASJKSBFPB",
+                                          L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable",
+                                          L"ListDeviceTypes",
+                                          L"ListWcQuantities",
+                                          L"UpdateGCSLB", L"DeviceLegendTable", L"UpdateDeviceLegendTable",
+                                          L"Sbclb", L"DingEList",
+                                          L"FASJKSBFPB",
                                           L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
     std::vector<std::wstring> names, boundNames;
     for (const CCommandTableRow& row : rows) {
@@ -100,6 +105,12 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"WeakCurrentOption", L"WeakCurrentOption"},
                                                                  {L"CalculateLinkCable", L"CalculateLinkCable"},
                                                                  {L"ListWcQuantities", L"ListWcQuantities"},
+                                                                 {L"ListDeviceTypes", L"ListDeviceTypes"},
+                                                                 {L"UpdateGCSLB", L"UpdateGCSLB"},
+                                                                 {L"DeviceLegendTable", L"DeviceLegendTable"},
+                                                                 {L"UpdateDeviceLegendTable", L"UpdateDeviceLegendTable"},
+                                                                 {L"Sbclb", L"Sbclb"},
+                                                                 {L"DingEList", L"DingEList"},
                                                                  {L"FASJKSBFPB", L"FASJKSBFPB"},
                                                                  {L"AboutWeakCurrent", L"AboutWeakCurrent"},
                                                                  {L"ExportToBxf", L"ExportToBxf"},
