@@ -11,6 +11,7 @@
 
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialTableUtil.h"
+#include "main/tables/CMaterialTableXData.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/AppCommonGlobals.h"
@@ -48,7 +49,6 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
-#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -207,16 +207,7 @@ void BuildTakeOffFloor(TakeOffFloor& floor, int devices)
 std::vector<CMaterialItem> RunTakeOffPasses(const cad::Polyline* region)
 {
     std::vector<CMaterialItem> items;
-    std::set<std::wstring> handles;
-    CMaterialTableUtil::StatDevices(region, items, handles);
-    CMaterialTableUtil::StatTrays(region, false, items);
-    CMaterialTableUtil::StatCablePaths(region, 0, items);
-    CMaterialTableUtil::StatLinkCables(region, handles, items);
-    CMaterialTableUtil::StatLeadSymbols(region, items);
-    CMaterialTableUtil::StatCabinetDevices(region, items);
-    CMaterialTableUtil::StatGcslItems(region, items);
-    CMaterialTableUtil::StatDimensions(region, 0, items);
-    CMaterialTableUtil::StatCabinets(region, items);
+    CMaterialTableUtil::StatRegion(region, CMaterialTableXData(), items);
     CMaterialTableUtil::SortItems(items, 0);
     return items;
 }

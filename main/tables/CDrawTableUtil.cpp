@@ -3,6 +3,7 @@
 #include "main/tables/CDeviceLegendItem.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialOffUtil.h"
+#include "main/tables/CStatTableSettings.h"
 
 #include "appcommon/CAppConfigUtil.h"
 #include "appcommon/CAppDirectoryUtility.h"
@@ -11,12 +12,10 @@
 #include "common/base/CIniFile.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CDwgTableUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CGroupUtil.h"
 #include "common/drawing/CLayerUtil.h"
-#include "common/drawing/CTextStyleUtil.h"
 #include "common/table/OstrelDwgRegionTable.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/database/Database.h"
@@ -31,34 +30,12 @@
 namespace {
 
 constexpr const wchar_t* kStatTableSection = L"OptionDlg";
-constexpr double kStatRowHeightPerTextHeight = 1.2;
 constexpr double kStatTableMinWidth = 1e-4;
 constexpr int kStatQuantityColumnKeys = 7;
 constexpr int kStatDefaultDecimals = 2;
 constexpr int kStatLegendColumns = 4;
 constexpr double kStatLegendWidthPerRowHeight = 5.0;
 constexpr double kStatLegendMinSettingWidth = 0.001;
-
-// The table settings every drawer gathers afresh; heights and the row
-// heights already in drawing units.
-struct StatTableSettings {
-    std::wstring strStyle = L"弱电文字";
-    cad::ObjectId styleId;
-    double dTitleHeight = 3.5;
-    double dWidthFactor = 0.7;
-    double dContentHeight = 3.5;
-    int nColorIndex = 2;
-    double dHeaderRowHeight = 0;
-    double dContentRowHeight = 0;
-    double dLabelScale = 100;
-};
-
-double CurrentStatLabelScale()
-{
-    int nLabelScale = 100;
-    CDwgScaleUtil::GetCurDwgLabelScale(nLabelScale);
-    return nLabelScale;
-}
 
 // The table layer (made with colour 7 when missing), for the region drawers.
 std::wstring PrepareStatTableLayer()
@@ -68,23 +45,6 @@ std::wstring PrepareStatTableLayer()
     if (!CLayerUtil::Exist(strLayer, cad::workingDatabase()))
         CLayerUtil::Add(strLayer, 7, cad::workingDatabase());
     return strLayer;
-}
-
-StatTableSettings ReadStatTableSettings(double dDefaultRowHeight)
-{
-    StatTableSettings s;
-    s.dLabelScale = CurrentStatLabelScale();
-    COptionUtil::GetTableTextOption(true, s.strStyle, s.dTitleHeight, s.dWidthFactor, s.dContentHeight,
-                                    s.nColorIndex);
-    COptionUtil::AddTextStyleIfMissing(s.strStyle.c_str());
-    s.styleId = CTextStyleUtil::GetAt(s.strStyle, cad::workingDatabase());
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    double dHeader = dDefaultRowHeight, dContent = dDefaultRowHeight;
-    ini.GetValueOfKey(kStatTableSection, L"tableHeaderRowHeight", dHeader);
-    ini.GetValueOfKey(kStatTableSection, L"tableContentRowHeight", dContent);
-    s.dHeaderRowHeight = std::max(dHeader * s.dLabelScale, kStatRowHeightPerTextHeight * s.dTitleHeight);
-    s.dContentRowHeight = std::max(dContent * s.dLabelScale, kStatRowHeightPerTextHeight * s.dContentHeight);
-    return s;
 }
 
 // ColumnWidth1 ... ColumnWidthN of the settings, 0 when missing.
@@ -123,7 +83,7 @@ void PlaceStatRegionTable(OstrelDwgRegionTable* pTable, const cad::Point3d& ptIn
 
 // The sizes a refreshed table keeps from its previous drawing: header and
 // body row heights when both are given, every column width when all are.
-void RestoreStatTableSizes(OstrelDwgTable* pTable, const StatTableSettings& s, const std::vector<double>& rowHeights,
+void RestoreStatTableSizes(OstrelDwgTable* pTable, const CStatTableSettings& s, const std::vector<double>& rowHeights,
                            const std::vector<double>& columnWidths)
 {
     const bool bRestoreRows = rowHeights.size() > 1;
@@ -138,7 +98,7 @@ void RestoreStatTableSizes(OstrelDwgTable* pTable, const StatTableSettings& s, c
 
 // Header texts, text settings and header row of the legend and list tables.
 void SetStatHeader(OstrelDwgTable* pTable, int nRows, const std::vector<std::wstring>& headers,
-                   const StatTableSettings& s)
+                   const CStatTableSettings& s)
 {
     const int nColumns = static_cast<int>(headers.size());
     pTable->SetRowColumnCount(nRows + 1, nColumns);
@@ -175,7 +135,7 @@ double CurrentUcsRotation()
 // Posts the table, draws its title over the table's width and records the
 // title's handles on it; the title is grouped when asked.
 cad::ObjectId PostStatTable(OstrelDwgTable* pTable, const cad::Point3d& ptInsert, const std::wstring& strTitle,
-                            const StatTableSettings& s, const std::wstring& strLayer, bool bGroupTitle)
+                            const CStatTableSettings& s, const std::wstring& strLayer, bool bGroupTitle)
 {
     pTable->InitDraw();
     pTable->SetRotation(CurrentUcsRotation());
@@ -265,7 +225,7 @@ cad::ObjectId CDrawTableUtil::DrawQuantityTable(const cad::Point3d& ptInsert, co
                                                 const std::wstring& strLayer, const COutputColumnMap& outputColumns,
                                                 std::vector<double> columnWidths)
 {
-    const StatTableSettings s = ReadStatTableSettings(500.0);
+    const CStatTableSettings s = CStatTableSettings::Read(500.0);
     const bool bCallerWidths = !columnWidths.empty();
     if (!bCallerWidths)
         columnWidths = ReadStatColumnWidths(kStatQuantityColumnKeys, 1.0);
@@ -296,7 +256,7 @@ cad::ObjectId CDrawTableUtil::DrawQuantityRegionTable(const cad::Point3d& ptInse
                                                       const COutputColumnMap& outputColumns)
 {
     const std::wstring strLayer = PrepareStatTableLayer();
-    const StatTableSettings s = ReadStatTableSettings(5.0);
+    const CStatTableSettings s = CStatTableSettings::Read(5.0);
     const std::vector<double> minimumWidths = ReadStatColumnWidths(kStatQuantityColumnKeys, s.dLabelScale);
     if (rows.empty())
         cad::print(L"\n统计区内无任何材料统计项目.");
@@ -323,7 +283,7 @@ cad::ObjectId CDrawTableUtil::DrawLegendTable(const cad::Point3d& ptInsert, cons
                                               const std::vector<double>& columnWidths)
 {
     const std::wstring strLayer = PrepareStatTableLayer();
-    const StatTableSettings s = ReadStatTableSettings(5.0);
+    const CStatTableSettings s = CStatTableSettings::Read(5.0);
     // A missing width is five body rows, already in drawing units: scaling
     // it again would make the columns a label scale too wide.
     const double dFallbackWidth = kStatLegendWidthPerRowHeight * s.dContentRowHeight;
@@ -361,7 +321,7 @@ cad::ObjectId CDrawTableUtil::DrawDingESbclTable(const cad::Point3d& ptInsert, c
                                                  const std::vector<double>& columnWidths, int nKind)
 {
     const std::wstring strLayer = PrepareStatTableLayer();
-    const StatTableSettings s = ReadStatTableSettings(5.0);
+    const CStatTableSettings s = CStatTableSettings::Read(5.0);
     const bool bMaterialList = nKind == kEquipmentMaterialList;
     auto pTable = std::make_unique<OstrelDwgRegionTable>();
     SetStatHeader(pTable.get(), static_cast<int>(rows.size()),

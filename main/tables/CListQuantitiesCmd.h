@@ -2,8 +2,6 @@
 
 #include "appcommon/CCommand.h"
 
-#include "host/base/ObjectId.h"
-
 // ListWcQuantities: the take-off options, a region (a window, a picked
 // polyline or one drawn on the spot), the quantities of everything in it,
 // and the region table of them with the options recorded on it. A region
@@ -14,9 +12,4 @@ public:
     ~CListQuantitiesCmd() override;
 
     void Execute() override;
-
-private:
-    // The region polyline and whether the command made it; the null id
-    // when the user gave none.
-    static cad::ObjectId PromptRegion(bool& bMadeHere);
 };

@@ -13,6 +13,7 @@ class CDevice;
 class CDimensionItem;
 class CGcslItem;
 class CMaterialItem;
+class CMaterialTableXData;
 class OstrelDwgTable;
 
 namespace cad {
@@ -52,6 +53,10 @@ public:
     static void StatDimensions(const cad::Polyline* pRegion, int nCablePathStatMode,
                                std::vector<CMaterialItem>& items);
     static void StatCabinets(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+    // Every pass above in the order of the take-off, with the options of
+    // its record (the standard floors play no part).
+    static void StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
+                           std::vector<CMaterialItem>& items);
 
     // Lists -----------------------------------------------------------------
     // Sums into the first row of equal name, spec, unit, remark, sub-system

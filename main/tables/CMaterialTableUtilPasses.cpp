@@ -4,6 +4,7 @@
 #include "main/sysdwg/CTopologyMapUtil.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialItemIndex.h"
+#include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CQuantityRegion.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -509,4 +510,19 @@ void CMaterialTableUtil::StatCabinets(const cad::Polyline* pRegion, std::vector<
         }
         index.Add(item);
     });
+}
+
+void CMaterialTableUtil::StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
+                                    std::vector<CMaterialItem>& items)
+{
+    std::set<std::wstring> deviceHandles;
+    StatDevices(pRegion, items, deviceHandles);
+    StatTrays(pRegion, options.m_bStatLinkBySet != 0, items);
+    StatCablePaths(pRegion, options.m_nCablePathStatMode, items);
+    StatLinkCables(pRegion, deviceHandles, items);
+    StatLeadSymbols(pRegion, items);
+    StatCabinetDevices(pRegion, items);
+    StatGcslItems(pRegion, items);
+    StatDimensions(pRegion, options.m_nCablePathStatMode, items);
+    StatCabinets(pRegion, items);
 }

@@ -25,6 +25,7 @@ PLAN_MODULE = "OstrelWeakCurrentPlane_x64"
 MODULE_ORDER = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", PLAN_MODULE, MAIN_MODULE]
 PROBE = os.environ.get("MAIN_SHELL_PROBE", "")
 ALIAS_ROWS = ["SetDwgScale", "WeakCurrentOption", "CalculateLinkCable", "ListWcQuantities", "FASJKSBFPB", "AboutWeakCurrent", "ExportToBxf", "WemTest"]
+ALIAS_ROWS += ["ListDeviceTypes", "UpdateGCSLB", "DeviceLegendTable", "UpdateDeviceLegendTable", "Sbclb", "DingEList"]
 FIXED = {"TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show"}
 # The topology commands.
 ALIAS_ROWS += ["LabelCables", "CheckIntPoint", "DefineUserNode", "CheckCapacity"]
@@ -130,6 +131,8 @@ class LoadingTest(unittest.TestCase):
             "ExportToBxf": "ExportToBxf",              # the floor-plan module's ChangeView holds that name
             "CalculateLinkCable": "CalculateLinkCable",
             "ListWcQuantities": "ListWcQuantities",
+            **{n: n for n in ["ListDeviceTypes", "UpdateGCSLB", "DeviceLegendTable", "UpdateDeviceLegendTable",
+                              "Sbclb", "DingEList"]},
             "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt"})
         self.assertIn("未找到句柄为zz的实体.", done.out)
         shown = done.out.index("打开自动敷设过程信息的显示.")

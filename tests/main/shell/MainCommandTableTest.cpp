@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,16 +63,40 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
                                                      {L"2dTopologyMap", L"2dtmap"}, {L"3dTopologyMap", L"tmap"},
                                                      {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
                                                      {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
-    const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"2dTopologyMap", L"3dTopologyMap", L"ShowPavrixInfo",
-                                          L"SetDwgScale", L"WeakCurrentOption", L"LabelCables", L"CheckIntPoint", L"CalculateLinkCable", L"ListWcQuantities", L"FASJKSBFPB",
-                                          L"DefineUserNode", L"CheckCapacity", L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
-    std::vector<std::wstring> names, boundNames;
+    // One name per line, sorted, so that binding rows in parallel merges cleanly.
+    const std::set<std::wstring> bound{
+        L"2dTopologyMap",
+        L"3dTopologyMap",
+        L"AboutWeakCurrent",
+        L"CalculateLinkCable",
+        L"CheckCapacity",
+        L"CheckIntPoint",
+        L"DefineUserNode",
+        L"DeviceLegendTable",
+        L"DingEList",
+        L"ExportToBxf",
+        L"FASJKSBFPB",
+        L"LabelCables",
+        L"ListDeviceTypes",
+        L"ListWcQuantities",
+        L"QonTest",
+        L"Sbclb",
+        L"SetDwgScale",
+        L"ShowPavrixInfo",
+        L"TEST",
+        L"UpdateDeviceLegendTable",
+        L"UpdateGCSLB",
+        L"WeakCurrentOption",
+        L"WemTest",
+    };
+    std::vector<std::wstring> names;
+    std::set<std::wstring> boundNames;
     for (const CCommandTableRow& row : rows) {
         const std::wstring name = row.globalName;
         SCOPED_TRACE(Narrow(name));
         names.push_back(name);
         if (row.entry)
-            boundNames.push_back(name);
+            boundNames.insert(name);
         const auto it = fixed.find(name);
         EXPECT_EQ(row.fixedLocalName ? std::wstring(row.fixedLocalName) : L"",
                   it == fixed.end() ? L"" : it->second);
@@ -100,6 +125,12 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"WeakCurrentOption", L"WeakCurrentOption"},
                                                                  {L"CalculateLinkCable", L"CalculateLinkCable"},
                                                                  {L"ListWcQuantities", L"ListWcQuantities"},
+                                                                 {L"ListDeviceTypes", L"ListDeviceTypes"},
+                                                                 {L"UpdateGCSLB", L"UpdateGCSLB"},
+                                                                 {L"DeviceLegendTable", L"DeviceLegendTable"},
+                                                                 {L"UpdateDeviceLegendTable", L"UpdateDeviceLegendTable"},
+                                                                 {L"Sbclb", L"Sbclb"},
+                                                                 {L"DingEList", L"DingEList"},
                                                                  {L"FASJKSBFPB", L"FASJKSBFPB"},
                                                                  {L"AboutWeakCurrent", L"AboutWeakCurrent"},
                                                                  {L"ExportToBxf", L"ExportToBxf"},

@@ -1,0 +1,107 @@
+#include "main/tables/CListDeviceTypesCmd.h"
+
+#include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/tables/CRoomDeviceTypeCounts.h"
+#include "main/tables/CStatTableSettings.h"
+
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CGetPointUtil.h"
+#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CSelectUtil.h"
+#include "common/geometry/CEntitySpatialIndex.h"
+#include "common/table/OstrelDwgTable.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "host/base/RxClass.h"
+#include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
+
+#include <map>
+
+namespace {
+
+// Text heights of the room table before the label scale: 350, as the
+// table has always been drawn, where the settings give none.
+constexpr double kRoomTableDefaultTextHeight = 350.0;
+constexpr double kRoomTableDefaultRowHeight = 5.0;
+
+} // namespace
+
+CListDeviceTypesCmd::CListDeviceTypesCmd() = default;
+
+CListDeviceTypesCmd::~CListDeviceTypesCmd() = default;
+
+void CListDeviceTypesCmd::CountDevices(const cad::ObjectIdArray& ids, const cad::ObjectIdArray& rooms,
+                                       const CEntitySpatialIndex& index, CRoomDeviceTypeCounts& counts)
+{
+    std::map<std::wstring, CDevice> devices;
+    CDeviceUtil::GetDeviceMap(devices);
+    for (const cad::ObjectId& id : ids) {
+        const cad::RxClass* pClass = id.objectClass();
+        if (!pClass || !pClass->isDerivedFrom(OstrelRDDevice::desc()))
+            continue;
+        cad::ObjectGuard<OstrelRDDevice> device(id, cad::OpenMode::forRead);
+        if (!device)
+            continue;
+        const auto found = devices.find(device->GetFirstDevice().identity.ToString());
+        const std::wstring strRoom =
+            found == devices.end()
+                ? std::wstring()
+                : CSystemDrawingUtil::GetRoomName(rooms, index, found->second.identity.GetObjectId());
+        const cad::ObjectId blkDefId = device->GetBlkDefId();
+        counts.Add(strRoom, blkDefId, CBlockUtil::GetBlkDefName(blkDefId));
+    }
+}
+
+std::unique_ptr<OstrelDwgTable> CListDeviceTypesCmd::NewTable(const CRoomDeviceTypeCounts& counts, const cad::Point3d& ptInsert)
+{
+    const CStatTableSettings s = CStatTableSettings::Read(kRoomTableDefaultRowHeight, kRoomTableDefaultTextHeight);
+    const std::vector<std::wstring> rooms = counts.Rooms();
+    std::vector<std::wstring> blockNames;
+    for (const cad::ObjectId& blkDefId : counts.Types())
+        blockNames.push_back(CBlockUtil::GetBlkDefName(blkDefId));
+    auto pTable = std::make_unique<OstrelDwgTable>();
+    pTable->SetRowColumnCount(static_cast<int>(rooms.size()) + 1, static_cast<int>(blockNames.size()) + 1);
+    pTable->SetTitleFontHeight(s.dTitleHeight);
+    pTable->SetFontHeight(s.dContentHeight);
+    pTable->SetConstantWidthFactor(s.dWidthFactor);
+    pTable->SetTextStyleId(s.styleId);
+    pTable->SetTextColorIndex(s.nColorIndex);
+    pTable->SetRowHeight(0, s.dHeaderRowHeight);
+    pTable->SetCellText(0, 0, L"房间名称");
+    for (std::size_t j = 0; j < blockNames.size(); ++j)
+        pTable->SetCellText(0, static_cast<int>(j) + 1, L"^B{BlockName=" + blockNames[j] + L"}");
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        pTable->SetCellText(r, 0, rooms[i]);
+        for (std::size_t j = 0; j < blockNames.size(); ++j) {
+            const int nCount = counts.Count(rooms[i], blockNames[j]);
+            pTable->SetCellText(r, static_cast<int>(j) + 1, nCount > 0 ? std::to_wstring(nCount) : std::wstring());
+        }
+        pTable->SetRowHeight(r, s.dContentRowHeight);
+    }
+    pTable->AutoSize(false, true);
+    pTable->SetInsertPoint(ptInsert);
+    return pTable;
+}
+
+void CListDeviceTypesCmd::Execute()
+{
+    cad::ObjectIdArray ids;
+    if (!CSelectUtil::PromptSelectEnts(L"\n框选设备及房间,统计设备类型:", ids) || ids.empty())
+        return;
+    cad::ObjectIdArray rooms;
+    CEntitySpatialIndex index;
+    CSystemDrawingUtil::CollectRooms(rooms, index);
+    CRoomDeviceTypeCounts counts;
+    CountDevices(ids, rooms, index, counts);
+    index.ReleaseSpatialBlock();
+    cad::Point3d ptInsert;
+    if (!CGetPointUtil::GetPoint(L"\n请指定房间设备类型表的插入点:", ptInsert))
+        return;
+    std::unique_ptr<OstrelDwgTable> pTable = NewTable(counts, ptInsert);
+    CLayerUtil::CreateIfNotExist(kRoomTableLayer, 7, cad::workingDatabase());
+    CDwgDatabaseUtil::PostToModelSpace(pTable.release(), kRoomTableLayer);
+}
