@@ -100,8 +100,8 @@ std::wstring CSystemDrawingUtil::GetRoomName(const cad::ObjectIdArray& rooms, co
         if (room && room->IsPointIn(pt))
             holders.emplace(id, room->GetName());
     }
-    if (holders.size() == 1)
-        return holders.begin()->second;
+    if (holders.size() < 2)
+        return holders.empty() ? std::wstring() : holders.begin()->second;
     // Nested rooms: the array's order decides, not the index's.
     for (const cad::ObjectId& id : rooms)
         if (const auto it = holders.find(id); it != holders.end())
