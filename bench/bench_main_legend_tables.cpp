@@ -1,6 +1,6 @@
 // The legend, refresh, relation-list and room-table commands over a
-// generated floor: devices of twenty kinds in a grid, one room per eight by
-// eight devices. Argument: devices (5,000 and 20,000, the fourfold). The
+// generated floor: devices of twenty kinds in a grid, rooms of eight by
+// eight devices in a checkerboard (half of the devices in no room). Argument: devices (5,000 and 20,000, the fourfold). The
 // region of the legend and the take-off tables holds the whole floor.
 //
 // - the device legend refreshed (its rows collected, the table drawn anew);
@@ -121,8 +121,9 @@ void BuildLegendFloor(LegendFloor& floor, int devices)
         AppendLegendEntity(space.object(), device);
     }
     const double roomSide = kDevicesPerRoomSide * kLegendPitch;
+    // Rooms in a checkerboard: half of the devices stand in no room.
     for (int row = 0; row * kDevicesPerRoomSide < side; ++row)
-        for (int column = 0; column * kDevicesPerRoomSide < side; ++column) {
+        for (int column = row % 2; column * kDevicesPerRoomSide < side; column += 2) {
             const double x = column * roomSide - kLegendPitch / 2, y = row * roomSide - kLegendPitch / 2;
             AppendLegendEntity(space.object(),
                                new OstrelRDRoom({{x, y}, {x + roomSide, y}, {x + roomSide, y + roomSide}, {x, y + roomSide}},
@@ -215,7 +216,8 @@ void BM_ListDeviceTypesCount(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * devices);
     state.counters["rooms"] = static_cast<double>(rooms);
-    state.counters["mismatches"] = static_cast<int>(rooms) == floor.rooms ? 0 : 1;
+    // Every room holds devices, and the devices between them make the row 房间外.
+    state.counters["mismatches"] = static_cast<int>(rooms) == floor.rooms + 1 ? 0 : 1;
     CloseLegendFloor();
 }
 

@@ -56,14 +56,23 @@ bool CSystemDrawingUtil::CollectRooms(cad::ObjectIdArray& rooms, CEntitySpatialI
     for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, cad::workingDatabase())) {
         if (!IsSysDwgEntityOfClass(id, OstrelRDRoom::desc()))
             continue;
-        cad::ObjectGuard<OstrelRDRoom> room(id, cad::OpenMode::forWrite);
-        if (!room)
+        // Read first: a room on a locked layer still holds its devices, and
+        // only a room to erase is opened for write.
+        bool bNamed = false;
+        {
+            cad::ObjectGuard<OstrelRDRoom> room(id, cad::OpenMode::forRead);
+            if (!room)
+                continue;
+            bNamed = !room->GetName().empty();
+        }
+        if (bNamed) {
+            rooms.push_back(id);
             continue;
-        if (room->GetName().empty()) {
+        }
+        cad::ObjectGuard<OstrelRDRoom> room(id, cad::OpenMode::forWrite);
+        if (room) {
             cad::print(L"\n删除无几何信息的错误房间");
             room->erase();
-        } else {
-            rooms.push_back(id);
         }
     }
     // Without rooms the index would fall back to indexing model space.
@@ -91,8 +100,8 @@ std::wstring CSystemDrawingUtil::GetRoomName(const cad::ObjectIdArray& rooms, co
         if (room && room->IsPointIn(pt))
             holders.emplace(id, room->GetName());
     }
-    if (holders.size() == 1)
-        return holders.begin()->second;
+    if (holders.size() < 2)
+        return holders.empty() ? std::wstring() : holders.begin()->second;
     // Nested rooms: the array's order decides, not the index's.
     for (const cad::ObjectId& id : rooms)
         if (const auto it = holders.find(id); it != holders.end())

@@ -4,7 +4,6 @@
 #include "main/tables/CRoomDeviceTypeCounts.h"
 #include "main/tables/CStatTableSettings.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -17,8 +16,6 @@
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
-
-#include <map>
 
 namespace {
 
@@ -36,8 +33,6 @@ CListDeviceTypesCmd::~CListDeviceTypesCmd() = default;
 void CListDeviceTypesCmd::CountDevices(const cad::ObjectIdArray& ids, const cad::ObjectIdArray& rooms,
                                        const CEntitySpatialIndex& index, CRoomDeviceTypeCounts& counts)
 {
-    std::map<std::wstring, CDevice> devices;
-    CDeviceUtil::GetDeviceMap(devices);
     for (const cad::ObjectId& id : ids) {
         const cad::RxClass* pClass = id.objectClass();
         if (!pClass || !pClass->isDerivedFrom(OstrelRDDevice::desc()))
@@ -45,11 +40,12 @@ void CListDeviceTypesCmd::CountDevices(const cad::ObjectIdArray& ids, const cad:
         cad::ObjectGuard<OstrelRDDevice> device(id, cad::OpenMode::forRead);
         if (!device)
             continue;
-        const auto found = devices.find(device->GetFirstDevice().identity.ToString());
-        const std::wstring strRoom =
-            found == devices.end()
-                ? std::wstring()
-                : CSystemDrawingUtil::GetRoomName(rooms, index, found->second.identity.GetObjectId());
+        // The first device's identity names this very entity, so its room is
+        // the entity's own; an entity without devices has no identity and
+        // stands outside. No map of every device of the drawing is needed.
+        const std::wstring strRoom = device->GetFirstDevice().identity.IsEmpty()
+                                         ? std::wstring()
+                                         : CSystemDrawingUtil::GetRoomName(rooms, index, id);
         const cad::ObjectId blkDefId = device->GetBlkDefId();
         counts.Add(strRoom, blkDefId, CBlockUtil::GetBlkDefName(blkDefId));
     }

@@ -256,14 +256,17 @@ class LegendTablesTest(unittest.TestCase):
                     return name
             return "房间外"
 
+        # The devices the window selects (the card reader was moved out of it).
         counts = {}
         for e in entities.values():
-            x, y = e.get("position", (None, None))[:2] if e["kind"] == "OSTRELRDDEVICE" else (None, None)
-            if x is None or not (FLOOR[0] < x < FLOOR[2] and FLOOR[1] < y < FLOOR[3]):
+            if e["kind"] != "OSTRELRDDEVICE":
+                continue
+            x, y = e["position"][:2]
+            if not (FLOOR[0] < x < FLOOR[2] and FLOOR[1] < y < FLOOR[3]):
                 continue
             block = doc.entitydb[e["block"]].dxf.name if e["block"] in doc.entitydb else e["block"]
-            counts.setdefault(room_of(x, y), {}).setdefault(block, 0)
-            counts[room_of(x, y)][block] += 1
+            room = counts.setdefault(room_of(x, y), {})
+            room[block] = room.get(block, 0) + 1
         header = table[0]
         self.assertEqual(header[0], "房间名称")
         blocks = [re.fullmatch(r"\^B\{BlockName=(.*)\}", cell).group(1) for cell in header[1:]]
@@ -284,7 +287,7 @@ class LegendTablesTest(unittest.TestCase):
             titles = table.get_xdata("TitleHandles")
             handles = [value for code, value in titles[1:]]
             self.assertEqual(len(handles), 3)
-            self.assertTrue(all(h in doc.entitydb and not doc.entitydb[h].is_alive is False for h in handles))
+            self.assertTrue(all(h in doc.entitydb and doc.entitydb[h].is_alive for h in handles), handles)
         records = [t.get_xdata("VrelMaterialTableXDataApp") for t in regions if t.has_xdata("VrelMaterialTableXDataApp")]
         self.assertEqual(len(records), 1, "only the refreshed quantity table keeps a take-off record")
         [room_table] = msp.query("OSTRELDWGTABLE")

@@ -2,8 +2,10 @@
 
 #include "main/tables/PlacedDevicesTestSupport.h"
 
+#include "common/drawing/CLayerUtil.h"
 #include "common/geometry/CEntitySpatialIndex.h"
 #include "entities/device/OstrelRdJiGui.h"
+#include "host/database/LayerTableRecord.h"
 #include "host/database/entities/Line.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,19 @@ TEST_F(CSystemDrawingUtilTest, OfNestedRoomsTheEarlierInTheArrayWinsWhateverTheI
     CSystemDrawingUtil::CollectRooms(rooms, index);
     EXPECT_EQ(CSystemDrawingUtil::GetRoomName(rooms, index, device), L"楼层");
     EXPECT_EQ(CSystemDrawingUtil::GetRoomName({inner, outer}, index, device), L"机房");
+}
+
+TEST_F(CSystemDrawingUtilTest, ARoomOnALockedLayerStillHoldsItsDevices)
+{
+    const cad::ObjectId room = addRoom(L"机房", 0, 0, 100, 100);
+    CLayerUtil::Add(L"LOCKED", 1, db());
+    {
+        cad::ObjectGuard<cad::Entity> entity(room, cad::OpenMode::forWrite);
+        entity->setLayer(L"LOCKED");
+        cad::ObjectGuard<cad::LayerTableRecord> layer(entity->layerId(), cad::OpenMode::forWrite);
+        layer->setIsLocked(true);
+    }
+    EXPECT_EQ(roomOf(addKind({50, 50, 0}, L"摄像机", L"摄像机")), L"机房");
 }
 
 TEST_F(CSystemDrawingUtilTest, ADrawingWithoutRoomsPutsEveryDeviceInNone)
