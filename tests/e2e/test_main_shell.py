@@ -25,7 +25,9 @@ PLAN_MODULE = "OstrelWeakCurrentPlane_x64"
 MODULE_ORDER = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", PLAN_MODULE, MAIN_MODULE]
 PROBE = os.environ.get("MAIN_SHELL_PROBE", "")
 ALIAS_ROWS = ["SetDwgScale", "WeakCurrentOption", "CalculateLinkCable", "ListWcQuantities", "FASJKSBFPB", "AboutWeakCurrent", "ExportToBxf", "WemTest"]
+ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
 FIXED = {"TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show"}
+FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
@@ -127,7 +129,9 @@ class LoadingTest(unittest.TestCase):
             "ExportToBxf": "ExportToBxf",              # the floor-plan module's ChangeView holds that name
             "CalculateLinkCable": "CalculateLinkCable",
             "ListWcQuantities": "ListWcQuantities",
-            "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt"})
+            "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt",
+            "NewProject": "newp", "LoadProject": "loadp", "ViewProject": "ViewProject",
+            "SaveAsCommonDwg": "SaveAsCommonDwg", "BIMOutput": "BIMOutput"})
         self.assertIn("未找到句柄为zz的实体.", done.out)
         shown = done.out.index("打开自动敷设过程信息的显示.")
         self.assertGreater(done.out.index("关闭自动敷设过程信息的显示."), shown)

@@ -63,8 +63,12 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
                                                      {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
                                                      {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
     const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"ShowPavrixInfo",
+                                          L"NewProject", L"LoadProject", L"ViewProject",
                                           L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable", L"ListWcQuantities", L"FASJKSBFPB",
-                                          L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
+                                          L"SaveAsCommonDwg",
+                                          L"AboutWeakCurrent", L"ExportToBxf",
+                                          L"BIMOutput",
+                                          L"WemTest"};
     std::vector<std::wstring> names, boundNames;
     for (const CCommandTableRow& row : rows) {
         const std::wstring name = row.globalName;
@@ -103,7 +107,12 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"FASJKSBFPB", L"FASJKSBFPB"},
                                                                  {L"AboutWeakCurrent", L"AboutWeakCurrent"},
                                                                  {L"ExportToBxf", L"ExportToBxf"},
-                                                                 {L"WemTest", L"wt"}}));
+                                                                 {L"WemTest", L"wt"},
+                                                                 {L"NewProject", L"newp"},
+                                                                 {L"LoadProject", L"loadp"},
+                                                                 {L"ViewProject", L"ViewProject"},
+                                                                 {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
+                                                                 {L"BIMOutput", L"BIMOutput"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());
