@@ -9,7 +9,7 @@
 // skipped). Counter mismatches: rows that differ from the drawing's count.
 //
 // BimExportCables: the cables of device links, with routes from the
-// topology file beside the drawing. Size 10: 40 FAS hosts with one loop of
+// topology file beside the drawing. Size 10: 40 FAS module boxes with one loop of
 // 25 devices each, 1,000 links of two cables, every host's devices on one
 // corridor of nodes 2 m apart; size 1 a tenth of it.
 
@@ -73,6 +73,7 @@ CDevice Record(const wchar_t* name)
 {
     CDevice device;
     device.Name = name;
+    device.identity.SetRoomDeviceSequence(1);
     return device;
 }
 
@@ -86,7 +87,10 @@ void AddRoomsAndCabinets(Database& db, int size, BimDrawing& drawing)
             return new OstrelRDRoom({{x, 0}, {x + kRoomSide, 0}, {x + kRoomSide, kRoomSide}, {x, kRoomSide}},
                                     {0, 0, 0, 0}, L"机房", ObjectId(), 300, 0.7);
         auto* cabinet = new OstrelRdJiGui({x + place * 800.0, 5000, 0}, 600, 600, 2000, L"机柜", ObjectId(), 300, 0.7);
-        cabinet->SetDevices(std::vector<CDevice>(kDevicesPerCabinet, Record(L"交换机")));
+        std::vector<CDevice> records(kDevicesPerCabinet, Record(L"交换机"));
+        for (int n = 0; n < kDevicesPerCabinet; ++n)
+            records[static_cast<std::size_t>(n)].identity.SetRoomDeviceSequence(n + 1);
+        cabinet->SetDevices(records);
         drawing.cabinetRecords += kDevicesPerCabinet;
         return cabinet;
     });
@@ -191,18 +195,17 @@ void NewBimDatabase()
     std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (std::size_t at; (at = script.find("nvarchar(max)")) != std::string::npos;)
         script.replace(at, 13, "nvarchar");
-    for (std::size_t begin = 0, end; (end = script.find(';', begin)) != std::string::npos; begin = end + 1) {
-        std::string statement = script.substr(begin, end - begin);
-        std::string body;
-        for (std::size_t line = 0; line < statement.size();) {
-            std::size_t next = statement.find('\n', line);
-            next = next == std::string::npos ? statement.size() : next + 1;
-            if (statement.compare(line, 2, "--") != 0)
-                body += statement.substr(line, next - line);
-            line = next;
-        }
-        ExecuteSql(fromUtf8(body));
+    // Comment lines go first: they may hold a ";".
+    std::string body;
+    for (std::size_t line = 0; line < script.size();) {
+        std::size_t next = script.find('\n', line);
+        next = next == std::string::npos ? script.size() : next + 1;
+        if (script.compare(line, 2, "--") != 0)
+            body += script.substr(line, next - line);
+        line = next;
     }
+    for (std::size_t begin = 0, end; (end = body.find(';', begin)) != std::string::npos; begin = end + 1)
+        ExecuteSql(fromUtf8(body.substr(begin, end - begin)));
 }
 
 void Export(const BimDrawing& drawing)
@@ -240,6 +243,8 @@ void BimExport(benchmark::State& state)
         Export(drawing);
     }
     const int mismatches = Mismatches(drawing);
+    state.counters["joints"] = CountRows(L"Tbl_PrtRltConn");
+    state.counters["terminals"] = CountRows(L"Tbl_CommTerminal");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(drawing.ids.size()));
     state.counters["entities"] = static_cast<double>(drawing.ids.size());
     state.counters["mismatches"] = mismatches;
@@ -308,7 +313,8 @@ Document* OpenLinkedDrawing(int size)
         const CDeviceIdentity host(ids[static_cast<std::size_t>(h * perHost)].handle().toString(), 1);
         CDevice hostDevice;
         hostDevice.SubSystemID = 1;
-        hostDevice.DeviceTypeID = CFasUtil::kFasHostType;
+        // Every link to a module box is exported, whatever the trees hold.
+        hostDevice.DeviceTypeID = CFasUtil::kFasModuleBoxType;
         hostDevice.identity = host;
         CDeviceLoop loop;
         loop.deviceIdentity = host;
@@ -371,6 +377,8 @@ void BimExportCables(benchmark::State& state)
         exportAll();
     }
     const int links = kHostsPerSize * size * kDevicesPerHost;
+    state.counters["cables"] = CountRows(L"Tbl_CommCable");
+    state.counters["relations"] = CountRows(L"Tbl_TxCableRltTer");
     const int mismatches = (CountRows(L"Tbl_CommCable") != 2 * links) + (CountRows(L"Tbl_CommCableCore") != 2 * links) +
                            (CountRows(L"Tbl_TxCableRltTer") != 2 * links);
     state.SetItemsProcessed(state.iterations() * links);
