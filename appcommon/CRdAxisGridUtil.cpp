@@ -20,16 +20,11 @@ cad::ObjectIdArray ModelSpaceIds()
     return space ? space->entityIds() : cad::ObjectIdArray();
 }
 
-// Asks the axis grids of model space in drawing order until one answers
-// true. Other entities are told apart by their class without being opened,
-// so a lookup costs little more than the grids themselves.
+// Asks the grids in order until one answers true.
 template <class Ask>
-bool AskGridsInOrder(Ask&& ask)
+bool AskGridsInOrder(const cad::ObjectIdArray& gridIds, Ask&& ask)
 {
-    for (const cad::ObjectId& id : ModelSpaceIds()) {
-        const cad::RxClass* pClass = id.objectClass();
-        if (!pClass || !pClass->isDerivedFrom(OstrelRdAxisGrid::desc()))
-            continue;
+    for (const cad::ObjectId& id : gridIds) {
         const cad::ObjectGuard<OstrelRdAxisGrid> grid(id, cad::OpenMode::forRead);
         if (grid && ask(*grid.object()))
             return true;
@@ -43,7 +38,8 @@ CRdAxisGridUtil::~CRdAxisGridUtil() = default;
 
 bool CRdAxisGridUtil::FindAxisRangeText(const cad::Point3d& pt, std::wstring& strText)
 {
-    return axis_grids::AskGridsInOrder([&](const OstrelRdAxisGrid& grid) { return grid.GetRangeStr(pt, strText); });
+    return axis_grids::AskGridsInOrder(GetAxisGridIds(),
+                                       [&](const OstrelRdAxisGrid& grid) { return grid.GetRangeStr(pt, strText); });
 }
 
 std::wstring CRdAxisGridUtil::GetAxisRangeText(const cad::Point3d& pt)
@@ -55,8 +51,26 @@ std::wstring CRdAxisGridUtil::GetAxisRangeText(const cad::Point3d& pt)
 
 std::wstring CRdAxisGridUtil::GetAxisPointXml(const cad::Point3d& pt, double dRotation)
 {
+    return GetAxisPointXml(GetAxisGridIds(), pt, dRotation);
+}
+
+// Other entities are told apart by their class without being opened, so a
+// lookup costs little more than the grids themselves.
+cad::ObjectIdArray CRdAxisGridUtil::GetAxisGridIds()
+{
+    cad::ObjectIdArray gridIds;
+    for (const cad::ObjectId& id : axis_grids::ModelSpaceIds()) {
+        const cad::RxClass* pClass = id.objectClass();
+        if (pClass && pClass->isDerivedFrom(OstrelRdAxisGrid::desc()))
+            gridIds.push_back(id);
+    }
+    return gridIds;
+}
+
+std::wstring CRdAxisGridUtil::GetAxisPointXml(const cad::ObjectIdArray& gridIds, const cad::Point3d& pt, double dRotation)
+{
     std::wstring strXml;
-    axis_grids::AskGridsInOrder([&](const OstrelRdAxisGrid& grid) {
+    axis_grids::AskGridsInOrder(gridIds, [&](const OstrelRdAxisGrid& grid) {
         cad::Point2d offset;
         if (!grid.GetPosInAxis(pt, offset))
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
 #include <string>
@@ -21,4 +22,9 @@ public:
     // with the point's offsets from the grid's first axes, its z and the
     // rotation as given; "" when no grid holds the point.
     static std::wstring GetAxisPointXml(const cad::Point3d& pt, double dRotation);
+    // The same among these grids (in their order), for callers that place
+    // many points: the grids of the working drawing are then looked up once.
+    static std::wstring GetAxisPointXml(const cad::ObjectIdArray& gridIds, const cad::Point3d& pt, double dRotation);
+    // The axis grids of the working drawing's model space, in drawing order.
+    static cad::ObjectIdArray GetAxisGridIds();
 };

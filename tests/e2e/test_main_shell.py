@@ -30,6 +30,9 @@ FIXED = {"TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show"}
 # The topology commands.
 ALIAS_ROWS += ["LabelCables", "CheckIntPoint", "DefineUserNode", "CheckCapacity"]
 FIXED.update({"2dTopologyMap": "2dtmap", "3dTopologyMap": "tmap"})
+# Projects, BIM and the plain copy.
+ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
+FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
@@ -133,7 +136,9 @@ class LoadingTest(unittest.TestCase):
             "ListWcQuantities": "ListWcQuantities",
             **{n: n for n in ["ListDeviceTypes", "UpdateGCSLB", "DeviceLegendTable", "UpdateDeviceLegendTable",
                               "Sbclb", "DingEList"]},
-            "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt"})
+            "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt",
+            "NewProject": "newp", "LoadProject": "loadp", "ViewProject": "ViewProject",
+            "SaveAsCommonDwg": "SaveAsCommonDwg", "BIMOutput": "BIMOutput"})
         self.assertIn("未找到句柄为zz的实体.", done.out)
         shown = done.out.index("打开自动敷设过程信息的显示.")
         self.assertGreater(done.out.index("关闭自动敷设过程信息的显示."), shown)

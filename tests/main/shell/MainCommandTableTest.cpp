@@ -68,6 +68,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"2dTopologyMap",
         L"3dTopologyMap",
         L"AboutWeakCurrent",
+        L"BIMOutput",
         L"CalculateLinkCable",
         L"CheckCapacity",
         L"CheckIntPoint",
@@ -79,13 +80,17 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"LabelCables",
         L"ListDeviceTypes",
         L"ListWcQuantities",
+        L"LoadProject",
+        L"NewProject",
         L"QonTest",
+        L"SaveAsCommonDwg",
         L"Sbclb",
         L"SetDwgScale",
         L"ShowPavrixInfo",
         L"TEST",
         L"UpdateDeviceLegendTable",
         L"UpdateGCSLB",
+        L"ViewProject",
         L"WeakCurrentOption",
         L"WemTest",
     };
@@ -140,7 +145,12 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"LabelCables", L"LabelCables"},
                                                                  {L"CheckIntPoint", L"CheckIntPoint"},
                                                                  {L"DefineUserNode", L"DefineUserNode"},
-                                                                 {L"CheckCapacity", L"CheckCapacity"}}));
+                                                                 {L"CheckCapacity", L"CheckCapacity"},
+                                                                 {L"NewProject", L"newp"},
+                                                                 {L"LoadProject", L"loadp"},
+                                                                 {L"ViewProject", L"ViewProject"},
+                                                                 {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
+                                                                 {L"BIMOutput", L"BIMOutput"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());

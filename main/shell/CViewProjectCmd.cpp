@@ -1,0 +1,24 @@
+#include "main/shell/CViewProjectCmd.h"
+
+#include "main/shell/CNewProjectDlg.h"
+
+#include "common/base/CProject.h"
+
+#include "host/platform/CommandLineOutput.h"
+#include "host/ui/ResourceScope.h"
+
+CViewProjectCmd::CViewProjectCmd() = default;
+
+CViewProjectCmd::~CViewProjectCmd() = default;
+
+void CViewProjectCmd::Execute()
+{
+    if (!CProject::HasLoadProject()) {
+        cad::printToCommandLine(L"\n尚未加载任何工程!");
+        return;
+    }
+    cad::ResourceScope resources(cad::thisModuleResources());
+    CNewProjectDlg dialog;
+    dialog.SetViewMode(1);
+    dialog.doModal();
+}

@@ -1,0 +1,14 @@
+#include "main/shell/bim/CMsSqlStationDbUtil.h"
+
+#include "main/shell/bim/CBimTable.h"
+
+CMsSqlStationDbUtil::~CMsSqlStationDbUtil() = default;
+
+std::wstring CMsSqlStationDbUtil::GetStationId(const CBIMStation& record)
+{
+    using R = CBIMStation;
+    static const CBimTable<R> table(
+        L"Tbl_Station", {BimText(L"RaId", &R::RaId), BimText(L"StaId", &R::StaId), BimText(L"StaName", &R::StaName)},
+        {BimText(L"StaId", &R::StaId)});
+    return table.FindOrInsert(record, L"StaId", &R::StaId, L"StaName", &R::StaName);
+}

@@ -1,0 +1,98 @@
+"""SaveAsCommonDwg on the sample plan furnished by the floor-plan commands:
+the copy opens in ezdxf's plain reader without any of the system's exploded
+custom entities (the axis grid stays), is rendered to a PNG beside the
+original for a person to look at, and the original file holds the drawing
+as it was, its previous state kept as the host's backup. A target that is
+the drawing's own file is refused before anything is saved; a drawing never
+saved is refused too."""
+
+import pathlib
+import shutil
+import sys
+import unittest
+
+import ezdxf
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from e2e_support import png_colours, read_dxf  # noqa: E402
+from furnished_plan import drawn_plan  # noqa: E402
+from test_plan_devices import run  # noqa: E402
+from test_plan_fas import STAGED, copy_app  # noqa: E402
+
+EXPLODED = {"OSTRELDWGTABLE", "OSTRELDWGREGIONTABLE", "OSTRELBRIDGE", "OSTRELCHANNEL", "OSTRELVERTICALLINK",
+            "OSTRELSRBRIDGE", "OSTRELELBOW", "OSTRELTEE", "OSTRELCROSS", "OSTRELBASEPOINT", "OSTRELCABLE",
+            "OSTRELCABLEPATH", "OSTRELFLOOREXTENT", "OSTRELRECTANGLE", "OSTRELRDDEVICE", "OSTRELRDROOM",
+            "OSTRELRDJIGUI", "OSTRELWCDIMENSION", "OSTRELLEADSYMBOL", "OSTRELDEVICERECT", "OSTRELLEADER"}
+
+
+def kinds(path):
+    """DXF name -> count of the model space's entities."""
+    found = {}
+    for e in ezdxf.readfile(str(path)).modelspace():
+        found[e.dxftype()] = found.get(e.dxftype(), 0) + 1
+    return found
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class PlainCopyTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app()
+        cls.folder = cls.app.parent / "plans"
+        cls.folder.mkdir()
+        cls.plan = cls.folder / "一层.dxf"
+        cls.drawn = drawn_plan(cls.app, cls.plan)
+        cls.before = kinds(cls.plan)
+        cls.copy = cls.folder / "普通图.dxf"
+        cls.picture = cls.folder / "普通图.png"
+        cls.saved = run(cls.app, f"open\n{cls.plan}\nSaveAsCommonDwg\n[file] {cls.folder / '普通图'}\n")
+        cls.rendered = run(cls.app, "", "--render", cls.picture, cls.copy)
+
+    def test_the_command_reports_success(self):
+        code, out, err = self.drawn
+        self.assertEqual(code, 0, err)
+        code, out, err = self.saved
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("ui: error", err)
+        self.assertIn("转存为普通DWG图形成功.", out)
+
+    def test_the_copy_holds_plain_entities_only(self):
+        read_dxf(self.copy)
+        after = kinds(self.copy)
+        self.assertEqual(set(after) & EXPLODED, set(), after)
+        self.assertEqual(after.get("OSTRELOSTRELRDAXISGRID"), 1, "the axis grid stays a custom entity")
+        self.assertGreater(after.get("LINE", 0) + after.get("LWPOLYLINE", 0) + after.get("POLYLINE", 0), 0, after)
+        self.assertGreater(sum(self.before.get(k, 0) for k in EXPLODED), 10, self.before)
+
+    def test_the_copy_renders_beside_the_original(self):
+        code, out, err = self.rendered
+        self.assertEqual(code, 0, err)
+        self.assertTrue(self.picture.exists())
+        self.assertGreater(len(png_colours(self.picture)), 2)
+
+    def test_the_original_holds_the_drawing_as_it_was(self):
+        self.assertEqual(kinds(self.plan), self.before)
+        self.assertTrue(any(p.suffix == ".bak" for p in self.folder.iterdir()), "the host's backup of the drawing")
+
+    def test_the_drawings_own_file_is_refused_before_saving(self):
+        folder = self.app.parent / "own"
+        folder.mkdir()
+        plan = folder / "一层.dxf"
+        shutil.copy(self.plan, plan)
+        original = plan.read_bytes()
+        code, out, err = run(self.app, f"open\n{plan}\nSaveAsCommonDwg\n[file] {folder / '一层.dwg'}\n"
+                                       "[message] press yes\n")
+        self.assertEqual(code, 0, err)
+        self.assertIn("不能转存为当前图形自身的文件", out)
+        self.assertNotIn("转存为普通DWG图形成功", out)
+        self.assertEqual(plan.read_bytes(), original)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["一层.dxf"])
+
+    def test_a_drawing_never_saved_is_refused(self):
+        code, out, err = run(self.app, "SaveAsCommonDwg\n")
+        self.assertEqual(code, 0, err)
+        self.assertIn("请保存图形之后再执行该命令.", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
