@@ -24,7 +24,7 @@ MAIN_MODULE = "OstrelWeakCurrent_x64"
 PLAN_MODULE = "OstrelWeakCurrentPlane_x64"
 MODULE_ORDER = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", PLAN_MODULE, MAIN_MODULE]
 PROBE = os.environ.get("MAIN_SHELL_PROBE", "")
-ALIAS_ROWS = ["SetDwgScale", "WeakCurrentOption", "CalculateLinkCable", "ListWcQuantities", "FASJKSBFPB", "AboutWeakCurrent", "ExportToBxf", "WemTest"]
+ALIAS_ROWS = ["SetDwgScale", "WeakCurrentOption", "CalculateLinkCable", "ListWcQuantities", "ImportTable", "ExportTable", "ExtractTextTable", "FASJKSBFPB", "AboutWeakCurrent", "ExportToBxf", "WemTest"]
 FIXED = {"TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show"}
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
@@ -127,6 +127,7 @@ class LoadingTest(unittest.TestCase):
             "ExportToBxf": "ExportToBxf",              # the floor-plan module's ChangeView holds that name
             "CalculateLinkCable": "CalculateLinkCable",
             "ListWcQuantities": "ListWcQuantities",
+            "ImportTable": "ImportTable", "ExportTable": "ExportTable", "ExtractTextTable": "ExtractTextTable",
             "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt"})
         self.assertIn("未找到句柄为zz的实体.", done.out)
         shown = done.out.index("打开自动敷设过程信息的显示.")

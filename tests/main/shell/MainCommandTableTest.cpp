@@ -63,7 +63,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
                                                      {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
                                                      {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
     const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"ShowPavrixInfo",
-                                          L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable", L"ListWcQuantities", L"FASJKSBFPB",
+                                          L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable", L"ListWcQuantities", L"ImportTable", L"ExportTable", L"ExtractTextTable", L"FASJKSBFPB",
                                           L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
     std::vector<std::wstring> names, boundNames;
     for (const CCommandTableRow& row : rows) {
@@ -100,6 +100,9 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"WeakCurrentOption", L"WeakCurrentOption"},
                                                                  {L"CalculateLinkCable", L"CalculateLinkCable"},
                                                                  {L"ListWcQuantities", L"ListWcQuantities"},
+                                                                 {L"ImportTable", L"ImportTable"},
+                                                                 {L"ExportTable", L"ExportTable"},
+                                                                 {L"ExtractTextTable", L"ExtractTextTable"},
                                                                  {L"FASJKSBFPB", L"FASJKSBFPB"},
                                                                  {L"AboutWeakCurrent", L"AboutWeakCurrent"},
                                                                  {L"ExportToBxf", L"ExportToBxf"},
