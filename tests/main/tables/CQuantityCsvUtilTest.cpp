@@ -7,7 +7,7 @@
 
 namespace {
 
-CMaterialItem Item(const std::wstring& name, const std::wstring& spec, const std::wstring& unit, double quantity,
+CMaterialItem CsvItem(const std::wstring& name, const std::wstring& spec, const std::wstring& unit, double quantity,
                    const std::wstring& remark)
 {
     CMaterialItem item;
@@ -40,13 +40,13 @@ TEST_P(CsvFormatTest, WritesTheFiveFieldsEachFollowedByAComma)
 INSTANTIATE_TEST_SUITE_P(
     Lines, CsvFormatTest,
     ::testing::Values(
-        FormatCase{"a whole quantity keeps two decimals", Item(L"感烟探测器", L"JTY-GD", L"只", 3, L"吊顶"),
+        FormatCase{"a whole quantity keeps two decimals", CsvItem(L"感烟探测器", L"JTY-GD", L"只", 3, L"吊顶"),
                    L"感烟探测器,JTY-GD,只,3.00,吊顶,"},
-        FormatCase{"an empty remark ends in two commas", Item(L"线槽", L"100x50", L"m", 12.345, L""),
+        FormatCase{"an empty remark ends in two commas", CsvItem(L"线槽", L"100x50", L"m", 12.345, L""),
                    L"线槽,100x50,m,12.35,,"},
-        FormatCase{"a remark with a comma is quoted", Item(L"电缆", L"4x1.5", L"m", 1, L"穿管,埋地"),
+        FormatCase{"a remark with a comma is quoted", CsvItem(L"电缆", L"4x1.5", L"m", 1, L"穿管,埋地"),
                    L"电缆,4x1.5,m,1.00,\"穿管,埋地\","},
-        FormatCase{"quotes inside a field are doubled", Item(L"3\"管", L"SC20", L"m", 2.5, L""),
+        FormatCase{"quotes inside a field are doubled", CsvItem(L"3\"管", L"SC20", L"m", 2.5, L""),
                    L"\"3\"\"管\",SC20,m,2.50,,"}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -61,7 +61,7 @@ TEST(CQuantityCsvUtilTest, EveryFieldComesBackWholeThroughAWrittenLine)
     for (const wchar_t* text : {L"穿管,埋地", L"\"引号\"", L"a,\"b\",c", L"\"", L",", L"普通文字", L""}) {
         SCOPED_TRACE(cad::toUtf8(text));
         const std::vector<std::wstring> fields =
-            CQuantityCsvUtil::SplitLine(CQuantityCsvUtil::FormatLine(Item(text, L"规格", text, 3, text)));
+            CQuantityCsvUtil::SplitLine(CQuantityCsvUtil::FormatLine(CsvItem(text, L"规格", text, 3, text)));
         ASSERT_EQ(fields.size(), 6u);
         EXPECT_EQ(fields[0], text);
         EXPECT_EQ(fields[2], text);
