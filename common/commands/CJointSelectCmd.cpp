@@ -10,10 +10,14 @@
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Cells of the joint index hold about this many curves.
 constexpr int kJointCurvesPerCell = 10;
+constexpr double kJointSmallestCell = 1e-9;
 
 } // namespace
 
@@ -38,15 +42,17 @@ void CJointSelectCmd::Execute()
     cad::Point3d ptStart, ptEnd;
     GetCurveEnds(cad::Curve::cast(pEnt), ptStart, ptEnd);
     m_joinedIds.insert(pEnt->objectId());
-    m_openEnds = {ptStart, ptEnd};
+    m_openEnds.push_back(ptStart);
+    m_openEndCells[CellOf(ptStart)].push_back(ptStart);
+    m_openEnds.push_back(ptEnd);
+    m_openEndCells[CellOf(ptEnd)].push_back(ptEnd);
 
     cad::ObjectIdArray curveIds;
     CSelectUtil::Select(cad::Curve::desc(), curveIds);
     CEntitySpatialIndex index;
     index.CreateByBlockCount(curveIds, kJointCurvesPerCell);
     while (!m_openEnds.empty()) {
-        const cad::Point3d pt = m_openEnds.back();
-        m_openEnds.pop_back();
+        const cad::Point3d pt = PopEnd();
         cad::ObjectIdArray candidates;
         index.GetBlockEntities(cad::Point2d(pt.x, pt.y), candidates);
         JoinAt(pt, candidates);
@@ -75,8 +81,36 @@ void CJointSelectCmd::JoinAt(const cad::Point3d& ptEnd, const cad::ObjectIdArray
     }
 }
 
+std::pair<std::int64_t, std::int64_t> CJointSelectCmd::CellOf(const cad::Point3d& pt) const
+{
+    // A tolerance of 0 or less joins nothing; the cells still need a size.
+    const double side = std::max(m_dTol, kJointSmallestCell);
+    return {static_cast<std::int64_t>(std::floor(pt.x / side)), static_cast<std::int64_t>(std::floor(pt.y / side))};
+}
+
 void CJointSelectCmd::PushEnd(const cad::Point3d& pt)
 {
-    if (CGePointUtil::FindPoint(m_openEnds, pt, m_dTol) < 0)
-        m_openEnds.push_back(pt);
+    const auto [x, y] = CellOf(pt);
+    for (std::int64_t i = x - 1; i <= x + 1; ++i)
+        for (std::int64_t j = y - 1; j <= y + 1; ++j) {
+            const auto cell = m_openEndCells.find({i, j});
+            if (cell != m_openEndCells.end() && CGePointUtil::FindPoint(cell->second, pt, m_dTol) >= 0)
+                return;
+        }
+    m_openEnds.push_back(pt);
+    m_openEndCells[{x, y}].push_back(pt);
+}
+
+cad::Point3d CJointSelectCmd::PopEnd()
+{
+    const cad::Point3d pt = m_openEnds.back();
+    m_openEnds.pop_back();
+    const auto cell = m_openEndCells.find(CellOf(pt));
+    if (cell != m_openEndCells.end()) {
+        cad::Point3dArray& points = cell->second;
+        points.erase(std::find(points.begin(), points.end(), pt));
+        if (points.empty())
+            m_openEndCells.erase(cell);
+    }
+    return pt;
 }
