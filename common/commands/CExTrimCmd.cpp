@@ -163,15 +163,15 @@ void CExTrimCmd::Split(cad::Curve* pCurve, const cad::Point3dArray& crossings)
 void CExTrimCmd::KeepSide(bool bInside)
 {
     const int dropped = bInside ? -1 : 1;
-    for (auto it = m_newPieces.rbegin(); it != m_newPieces.rend();) {
-        const int relation = TrimRelationOf(m_pBoundary, TestPointOf(cad::Curve::cast(*it)), kTrimPointTol);
-        if (relation == 0 || relation == dropped) {
-            delete *it;
-            it = std::make_reverse_iterator(m_newPieces.erase(std::next(it).base()));
-        } else {
-            ++it;
-        }
+    std::vector<cad::Entity*> kept;
+    for (cad::Entity* piece : m_newPieces) {
+        const int relation = TrimRelationOf(m_pBoundary, TestPointOf(cad::Curve::cast(piece)), kTrimPointTol);
+        if (relation == 0 || relation == dropped)
+            delete piece;
+        else
+            kept.push_back(piece);
     }
+    m_newPieces = std::move(kept);
     CEntityUtil::Erase(bInside ? m_outsideIds : m_insideIds);
     CEntityUtil::Erase(m_onIds);
 }
