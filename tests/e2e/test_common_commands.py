@@ -417,8 +417,16 @@ class SingleColorAndDeveloperCommandsTest(unittest.TestCase):
         keep_picture(done.path("table.png"), "common-ttt-table.png")
         doc = read_dxf(done.path("after.dxf"))
         self.assertEqual([tuple(p[:2]) for p in doc.entitydb[pl].get_points()], [(10, 10), (10, 0), (0, 0)])
-        self.assertEqual(len(doc.modelspace().query("OSTRELDWGTABLE")), 1)
         self.assertIn("测试文字样式", [decode_dxf_unicode(s.dxf.name) for s in doc.styles])
+        from test_table_entity import tables_of
+
+        [table] = tables_of(done.path("after.dxf"))
+        self.assertEqual((table["rows"], table["columns"], table["title_rows"], table["parts"]), (12, 5, 2, 2))
+        self.assertEqual(table["border"], 0.5)
+        cells = table["cells"]
+        self.assertEqual((cells[3][0]["row_span"], cells[3][0]["column_span"]), (3, 1))
+        self.assertEqual((cells[6][0]["row_span"], cells[6][0]["column_span"]), (3, 3))
+        self.assertEqual((cells[0][4]["text"], cells[11][4]["text"]), ("表头单元格1-5", "内容单元格12-5"))
 
 
 if __name__ == "__main__":
