@@ -4,12 +4,14 @@
 // on its stack, runs it once and lets it go, so state that must outlive a
 // run lives elsewhere (INI files, the drawing, module-wide objects).
 //
-// Each module links its own copy of this class (a static library built
-// with hidden visibility): no module exports it or calls into another's.
+// Header only and including nothing, so that the shared library's command
+// classes derive from it without linking the application common library
+// (which links the shared library). Hidden visibility gives every module
+// its own copy of the class: no module exports it or calls into another's.
 class CCommand {
 public:
-    CCommand();
-    virtual ~CCommand();
+    CCommand() = default;
+    virtual ~CCommand() = default;
 
     // Runs the whole command.
     virtual void Execute() = 0;

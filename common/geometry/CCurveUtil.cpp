@@ -3,12 +3,16 @@
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/geometry/CDoubleSortedArray.h"
+#include "common/geometry/CEntitySpatialIndex.h"
 #include "common/geometry/CGePointUtil.h"
 #include "host/database/Curve.h"
+#include "host/database/entities/PlanarPolyline.h"
 #include "host/database/ObjectGuard.h"
 #include "host/geometry/Plane.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cmath>
 
 using cad::Curve;
@@ -16,6 +20,13 @@ using cad::Point3d;
 using cad::Point3dArray;
 using cad::Status;
 using cad::Vector3d;
+
+namespace {
+
+// Cells of the grid FindCoveredCurves compares within hold about this many.
+constexpr int kCoveredCurvesPerCell = 10;
+
+} // namespace
 
 CCurveUtil::~CCurveUtil() = default;
 
@@ -284,6 +295,40 @@ Status CCurveUtil::GetSplitCurves(const cad::ObjectId& id, const Point3dArray& p
     return curve->getSplitCurves(params, pieces);
 }
 
+namespace {
+
+// The first n samples step apart along a polyline, taken from its pieces
+// in order: asking the whole polyline for each distance would cost its
+// vertex count per sample. False for other curves.
+bool SamplePolylinePieces(const Curve* curve, double step, int n, Point3dArray& samples)
+{
+    cad::EntityArray pieces;
+    if (!cad::PlanarPolyline::cast(curve) || curve->explode(pieces) != Status::ok || pieces.empty())
+        return false;
+    bool sampled = true;
+    double start = 0.0;
+    int i = 0;
+    for (const cad::Entity* entity : pieces) {
+        const auto* piece = Curve::cast(entity);
+        if (!piece) {
+            sampled = false;
+            break;
+        }
+        const double length = CCurveUtil::GetLength(piece);
+        for (; i < n && i * step <= start + length; ++i) {
+            Point3d point;
+            piece->getPointAtDist(std::clamp(i * step - start, 0.0, length), point);
+            samples.push_back(point);
+        }
+        start += length;
+    }
+    for (cad::Entity* entity : pieces)
+        delete entity;
+    return sampled && static_cast<int>(samples.size()) == n;
+}
+
+} // namespace
+
 Point3dArray CCurveUtil::GetSamplePoints(const Curve* curve, double step)
 {
     Point3dArray samples;
@@ -291,10 +336,13 @@ Point3dArray CCurveUtil::GetSamplePoints(const Curve* curve, double step)
     if (step >= length)
         return samples;
     const int n = static_cast<int>(std::ceil(length / step));
-    for (int i = 0; i < n; ++i) {
-        Point3d point;
-        curve->getPointAtDist(i * step, point);
-        samples.push_back(point);
+    if (!SamplePolylinePieces(curve, step, n, samples)) {
+        samples.clear();
+        for (int i = 0; i < n; ++i) {
+            Point3d point;
+            curve->getPointAtDist(i * step, point);
+            samples.push_back(point);
+        }
     }
     Point3d end;
     curve->getEndPoint(end);
@@ -343,26 +391,37 @@ Point3dArray CCurveUtil::GetSamplePointsByAngle(const Curve* curve, double minAn
 
 cad::ObjectIdArray CCurveUtil::FindCoveredCurves(const cad::ObjectIdArray& ids, bool in3d)
 {
-    std::vector<Curve*> curves;
+    // Only curves whose boxes meet can cover one another: a grid over the
+    // boxes keeps the comparisons near each curve.
+    CEntitySpatialIndex index;
+    index.CreateByBlockCount(ids, kCoveredCurvesPerCell);
+    std::map<cad::ObjectId, Curve*> curves;
     for (const cad::ObjectId& id : ids) {
         Curve* curve = nullptr;
-        if (cad::openObject(curve, id, cad::OpenMode::forRead) == Status::ok)
-            curves.push_back(curve);
+        if (!curves.contains(id) && cad::openObject(curve, id, cad::OpenMode::forRead) == Status::ok)
+            curves.emplace(id, curve);
     }
     cad::ObjectIdArray covered;
-    for (std::size_t i = 0; i < curves.size();) {
-        const auto coverer = std::find_if(curves.begin(), curves.end(), [&](const Curve* other) {
-            return other != curves[i] && IsSubCurve(curves[i], other, in3d);
-        });
-        if (coverer == curves.end()) {
-            ++i;
+    std::set<cad::ObjectId> takenOut;
+    for (const cad::ObjectId& id : ids) {
+        const auto it = curves.find(id);
+        cad::Extents3d extents;
+        if (it == curves.end() || takenOut.contains(id) || it->second->getGeomExtents(extents) != Status::ok)
             continue;
+        cad::ObjectIdArray near;
+        index.GetEntitiesInRectangle(cad::Point2d(extents.minPoint().x, extents.minPoint().y),
+                                     cad::Point2d(extents.maxPoint().x, extents.maxPoint().y), near);
+        const bool isCovered = std::any_of(near.begin(), near.end(), [&](const cad::ObjectId& otherId) {
+            const auto other = curves.find(otherId);
+            return otherId != id && other != curves.end() && !takenOut.contains(otherId) &&
+                   IsSubCurve(it->second, other->second, in3d);
+        });
+        if (isCovered) {
+            covered.push_back(id);
+            takenOut.insert(id);
         }
-        covered.push_back(curves[i]->objectId());
-        curves[i]->close();
-        curves.erase(curves.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    for (Curve* curve : curves)
+    for (const auto& [id, curve] : curves)
         curve->close();
     return covered;
 }

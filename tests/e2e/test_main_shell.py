@@ -53,6 +53,8 @@ def scratch_app(files=None, folders=()):
         else:
             (app / folder).symlink_to(APP / folder)
     (app / "Output").mkdir()
+    # The shared library's names as shipped: its Test goes by CLTEST, leaving TEST to this module.
+    shutil.copy2(APP / "CommandAliasCD.ini", app)
     for name, data in (files or {}).items():
         (app / name).write_bytes(data)
     return app

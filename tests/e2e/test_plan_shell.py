@@ -35,6 +35,9 @@ def scratch_app(files=None):
     release.mkdir()
     for module in RELEASE.glob("*.so"):
         (release / module.name).symlink_to(module)
+    # The shared library's names as shipped: its SetEntitySingleColor goes
+    # by STDS, leaving the global name to this module.
+    (app / "CommandAliasCD.ini").symlink_to(APP / "CommandAliasCD.ini")
     for name, data in (files or {}).items():
         (app / name).write_bytes(data)
     return app

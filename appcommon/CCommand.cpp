@@ -1,5 +1,0 @@
-#include "appcommon/CCommand.h"
-
-CCommand::CCommand() = default;
-
-CCommand::~CCommand() = default;
