@@ -1,16 +1,19 @@
-// Cost of the side screen menu on a large menu file.
+// Cost of the side screen menu and of the menu bar on a large menu file.
 //
 // Menus of 2,000 and 8,000 entries (1x and 4x): groups of 99 entries each.
 // The panel's dialog reads the file and lays its rows out; the first group
 // is opened, the wheel turned down to its last entry and the group closed.
-// The wheel steps taken are checked (counter mismatches).
+// The wheel steps taken are checked (counter mismatches). The menu bar reads
+// the file into its popups and buttons; the buttons are checked.
 
+#include "screenmenu/CMenuBar.h"
 #include "screenmenu/CMenuDlg.h"
 
 #include "host/platform/Path.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
 #include "host/ui/UiDriver.h"
+#include "host/ui/Toolbar.h"
 #include "host/ui/UiMessage.h"
 
 #include <benchmark/benchmark.h>
@@ -70,8 +73,28 @@ void BM_LoadAndScrollScreenMenu(benchmark::State& state)
     std::filesystem::remove(menu);
 }
 
+void BM_BuildMenuBar(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const std::filesystem::path menu = WriteBigMenu(entries);
+    cad::Resources::instance().setFolder(WCS_RESOURCES_DIR);
+    cad::ResourceScope resources(L"VrelScreenMenu");
+    int mismatches = 0;
+    for (auto _ : state) {
+        CMenuBar bar(cad::fromFsPath(menu));
+        bar.Create();
+        bar.CreateButtons();
+        bar.ShowDocked();
+        mismatches += bar.ToolBar()->count() != (entries + kGroupSize) / (kGroupSize + 1);
+    }
+    state.SetItemsProcessed(state.iterations() * entries);
+    state.counters["mismatches"] = mismatches;
+    std::filesystem::remove(menu);
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadAndScrollScreenMenu)->Arg(2000)->Arg(8000)->ArgName("entries")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMenuBar)->Arg(2000)->Arg(8000)->ArgName("entries")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -139,6 +139,11 @@ void CMenuDlg::ShowItem(CXpButton& button, const CMenuItem& item, const cad::UiR
         button.SetStateColour(state, item.m_crBack);
     button.SetTextColour(item.m_crText);
     button.SetTextPosition(item.m_nTextLeft);
+    button.SetIconPosition(item.m_ptIconX, item.m_ptIconY);
+    if (item.m_nImageType == CMenuItem::bitmapImage)
+        button.SetBitmap(item.m_hBitmap);
+    else
+        button.SetIcon(item.m_nImageType == CMenuItem::iconImage ? item.m_hIcon : nullptr);
     button.SetSeparator(item.m_nType == CMenuItem::separator);
     button.SetTopLine(topLine);
     button.setRect(rect);

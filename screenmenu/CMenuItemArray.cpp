@@ -1,9 +1,8 @@
 #include "screenmenu/CMenuItemArray.h"
 
+#include "screenmenu/MenuFileLines.h"
 #include "screenmenu/ScreenMenuGlobals.h"
 
-#include "common/base/CStringUtil.h"
-#include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
@@ -12,8 +11,6 @@
 #include "host/ui/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -28,42 +25,10 @@ std::shared_ptr<const cad::Image> LoadMenuImage(const std::filesystem::path& fil
     return image ? std::make_shared<const cad::Image>(std::move(*image)) : nullptr;
 }
 
-std::wstring TrimMenuText(const std::wstring& text, const wchar_t* blanks)
-{
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::wstring::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::wstring StripLeading(const std::wstring& text, const wchar_t* characters)
 {
     const std::size_t first = text.find_first_not_of(characters);
     return first == std::wstring::npos ? std::wstring() : text.substr(first);
-}
-
-// The menu file's lines: GBK, or UTF-8 after a byte-order mark.
-bool ReadMenuLines(const std::wstring& path, std::vector<std::wstring>& lines)
-{
-    std::ifstream file(cad::fsPath(cad::resolvePath(path)), std::ios::binary);
-    if (!file)
-        return false;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string bom = "\xEF\xBB\xBF";
-    const std::wstring text =
-        bytes.starts_with(bom) ? cad::fromUtf8(std::string_view(bytes).substr(bom.size())) : cad::fromAnsi(bytes);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return true;
 }
 
 } // namespace
@@ -86,7 +51,7 @@ bool CMenuItemArray::LoadMenuFile() { return ReadMenuFile(ScreenMenuApplicationF
 bool CMenuItemArray::ReadMenuFile(const std::wstring& path)
 {
     std::vector<std::wstring> lines;
-    if (!ReadMenuLines(path, lines)) {
+    if (!MenuFileLines::Read(path, lines)) {
         cad::print(L"\n打开菜单文件\"%s\"失败! ", path.c_str());
         return false;
     }
@@ -100,25 +65,16 @@ bool CMenuItemArray::ReadMenuFile(const std::wstring& path)
 
 void CMenuItemArray::ReadLine(const std::wstring& rawLine, int& nextId)
 {
-    std::wstring line = TrimMenuText(rawLine, L" \t\r\n\v\f");
-    if (line.empty() || line.starts_with(L"***") || line.starts_with(L"//"))
-        return;
-    if (const std::size_t comment = line.find(L"//"); comment != std::wstring::npos)
-        line.erase(comment);
-    const std::size_t open = line.find(L'[');
-    const std::size_t close = line.find(L']');
-    if (open == std::wstring::npos || close == std::wstring::npos)
+    std::wstring line = rawLine;
+    std::vector<std::wstring> fields;
+    if (MenuFileLines::IsSkippedLine(line) || !MenuFileLines::Fields(line, fields))
         return;
     if (line.find(L"[--]") != std::wstring::npos) {
         AddItem(L"Separator", L"", L"", L"", nextId++);
         return;
     }
-    std::vector<std::wstring> fields;
-    CStringUtil::Split(close > open ? line.substr(open + 1, close - open - 1) : std::wstring(), L",", fields, true);
     if (fields.size() != 4)
         return;
-    for (std::wstring& field : fields)
-        field = TrimMenuText(field, L" ");
     if (line.starts_with(L"**")) {
         ResetCurrentParent();
         SetCurrentParent(AddItem(fields[0], fields[1], fields[2], fields[3], nextId++));

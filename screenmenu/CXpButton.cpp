@@ -1,5 +1,6 @@
 #include "screenmenu/CXpButton.h"
 
+#include "screenmenu/Draw3dRect.h"
 #include "screenmenu/RunMenuCommand.h"
 
 #include "host/database/Database.h"
@@ -7,6 +8,8 @@
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 #include "host/ui/CellCanvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/MouseCapture.h"
 #include "host/ui/UiText.h"
 
 namespace {
@@ -14,15 +17,33 @@ namespace {
 // The system's colours of button highlights and shadows.
 constexpr cad::ColorRef kHighlight = cad::rgb(255, 255, 255);
 constexpr cad::ColorRef kShadow = cad::rgb(160, 160, 160);
+constexpr int kIconSize = 32;
 
 cad::UiRect HorizontalLine(int left, int right, int y) { return {left, y, right, y + 1}; }
-cad::UiRect VerticalLine(int x, int top, int bottom) { return {x, top, x + 1, bottom}; }
 
 } // namespace
 
 CXpButton::CXpButton() = default;
 
-CXpButton::~CXpButton() = default;
+CXpButton::~CXpButton()
+{
+    if (cad::MouseCapture::control() == this)
+        cad::MouseCapture::release();
+}
+
+void CXpButton::SetIcon(std::shared_ptr<const cad::Image> icon)
+{
+    m_hIcon = std::move(icon);
+    m_hBitmap.reset();
+    m_nImageType = m_hIcon ? 1 : 0;
+}
+
+void CXpButton::SetBitmap(std::shared_ptr<const cad::Image> bitmap)
+{
+    m_hBitmap = std::move(bitmap);
+    m_hIcon.reset();
+    m_nImageType = m_hBitmap ? 2 : 0;
+}
 
 void CXpButton::onLButtonDown(cad::UiPoint point)
 {
@@ -42,10 +63,18 @@ void CXpButton::onLButtonDown(cad::UiPoint point)
 
 void CXpButton::onMouseMove(cad::UiPoint point)
 {
-    if (m_nState == normal) {
+    if (!m_bTracking || cad::MouseCapture::control() != this) {
+        m_bTracking = true;
+        cad::MouseCapture::set(this);
         m_nState = hover;
         invalidate();
         SetStatusText(m_strHelp);
+    } else if (!cad::UiRect{0, 0, rect().width(), rect().height()}.contains(point)) {
+        m_bTracking = false;
+        cad::MouseCapture::release();
+        m_nState = normal;
+        invalidate();
+        SetStatusText(L"");
     }
     cad::Button::onMouseMove(point);
 }
@@ -78,21 +107,23 @@ void CXpButton::onPaintSelf(cad::CellCanvas& canvas)
     canvas.fill(item, m_crState[state]);
     const int textTop = item.top + (item.height() - m_nTextHeight) / 2;
     canvas.text({item.left + m_nTextLeft, textTop, item.right, textTop + m_nTextHeight}, m_strLabel, m_crText);
+    DrawImage(canvas);
     if (state == hover)
-        DrawFrame(canvas, kHighlight, kShadow);
+        Draw3dRect(canvas, item, kHighlight, kShadow);
     else if (state == pressed)
-        DrawFrame(canvas, kShadow, kHighlight);
+        Draw3dRect(canvas, item, kShadow, kHighlight);
     else if (state == normal && m_bTopLine)
         canvas.fill(HorizontalLine(item.left, item.right, item.top), kHighlight);
     if (state == normal && m_bSeparator)
         canvas.fill(HorizontalLine(item.left, item.right - 2, (item.top + item.bottom) / 2), kShadow);
 }
 
-void CXpButton::DrawFrame(cad::CellCanvas& canvas, cad::ColorRef topLeft, cad::ColorRef bottomRight) const
+void CXpButton::DrawImage(cad::CellCanvas& canvas) const
 {
     const cad::UiRect item = rect();
-    canvas.fill(VerticalLine(item.left, item.top, item.bottom), topLeft);
-    canvas.fill(HorizontalLine(item.left, item.right, item.top), topLeft);
-    canvas.fill(HorizontalLine(item.left, item.right, item.bottom - 1), bottomRight);
-    canvas.fill(VerticalLine(item.right - 1, item.top, item.bottom), bottomRight);
+    const cad::UiPoint at{item.left + m_ptIcon.x, item.top + m_ptIcon.y};
+    if (m_nImageType == 1 && m_hIcon)
+        canvas.image({at.x, at.y, at.x + kIconSize, at.y + kIconSize}, m_hIcon, item);
+    else if (m_nImageType == 2 && m_hBitmap)
+        canvas.image({at.x, at.y, at.x + m_hBitmap->width(), at.y + m_hBitmap->height()}, m_hBitmap, item);
 }

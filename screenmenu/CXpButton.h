@@ -5,7 +5,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace cad {
+class Image;
+}
 
 // One row of the side screen menu: a flat coloured bar with its label,
 // raised while the pointer rests on it, sunken while pressed. Pressing it
@@ -28,6 +33,10 @@ public:
     void SetCommand(const std::wstring& command) { m_strCommand = command; }
     void SetHelpText(const std::wstring& help) { m_strHelp = help; }
     void SetTextPosition(int left) { m_nTextLeft = left; }
+    void SetIconPosition(int left, int top) { m_ptIcon = {left, top}; }
+    // An icon is drawn 32 x 32, a bitmap at its own size; null for none.
+    void SetIcon(std::shared_ptr<const cad::Image> icon);
+    void SetBitmap(std::shared_ptr<const cad::Image> bitmap);
     void SetTextHeight(int height) { m_nTextHeight = height; }
     void SetBlank(bool blank) { m_bBlank = blank; }
     void SetSeparator(bool separator) { m_bSeparator = separator; }
@@ -40,6 +49,8 @@ public:
     bool HasTopLine() const { return m_bTopLine; }
 
     void onLButtonDown(cad::UiPoint point) override;
+    // The pointer over the button takes the mouse; the first move off it
+    // lets go.
     void onMouseMove(cad::UiPoint point) override;
     void onPaintSelf(cad::CellCanvas& canvas) override;
 
@@ -50,11 +61,16 @@ private:
     // A click's command: sent to the drawing with the document locked, only
     // when there is a drawing to send it to.
     static void RunButtonCommand(const std::wstring& command);
-    void DrawFrame(cad::CellCanvas& canvas, cad::ColorRef topLeft, cad::ColorRef bottomRight) const;
+
+    void DrawImage(cad::CellCanvas& canvas) const;
 
     std::function<void(int itemId)> m_onPress;
     int m_nItemId = -1;
     int m_nState = normal;
+    bool m_bTracking = false;
+    int m_nImageType = 0;
+    std::shared_ptr<const cad::Image> m_hIcon, m_hBitmap;
+    cad::UiPoint m_ptIcon{5, 5};
     std::array<cad::ColorRef, 4> m_crState{};
     cad::ColorRef m_crText = 0;
     std::wstring m_strLabel, m_strCommand, m_strHelp;

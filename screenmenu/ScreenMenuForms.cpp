@@ -1,11 +1,13 @@
 #include "screenmenu/ScreenMenuForms.h"
 
+#include "screenmenu/CMenuBar.h"
 #include "screenmenu/CMyDockControlBar.h"
 #include "screenmenu/ScreenMenuGlobals.h"
 
 #include "common/base/CIniFile.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
+#include "host/ui/ResourceScope.h"
 
 ScreenMenuForms& ScreenMenuForms::Instance()
 {
@@ -26,18 +28,33 @@ void ScreenMenuForms::DisplayScreenMenu()
     const CIniFile setting(SettingPath());
     int showType = 0;
     setting.GetValueOfKey(kSettingSection, kSettingKey, showType);
-    // Any other value names the pull-down menu bar, which this build does
-    // not have yet: nothing is shown then.
-    if (showType == 0)
+    if (showType != 0)
+        ShowMenuBar();
+    else
         ShowSideMenuPanel();
 }
 
 bool ScreenMenuForms::CloseShownForm()
 {
-    if (!m_pSidePanel)
+    if (m_pSidePanel)
+        m_pSidePanel.reset();
+    else if (m_pMenuBar)
+        m_pMenuBar.reset();
+    else
         return false;
-    m_pSidePanel.reset();
     return true;
+}
+
+void ScreenMenuForms::ShowMenuBar()
+{
+    cad::ResourceScope resources(cad::thisModuleResources());
+    if (!m_pMenuBar) {
+        // A menu file that cannot be read still leaves the empty bar.
+        m_pMenuBar = std::make_unique<CMenuBar>();
+        if (m_pMenuBar->Create())
+            m_pMenuBar->CreateButtons();
+    }
+    m_pMenuBar->ShowDocked();
 }
 
 void ScreenMenuForms::ShowSideMenuPanel()

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class CMenuBar;
 class CMyDockControlBar;
 
 // The screen menu's forms. At most one lives at a time: the setting
@@ -19,14 +20,17 @@ public:
     void DisplayScreenMenu();
     // Closes and deletes the form that exists; false when there is none.
     bool CloseShownForm();
-    bool AnyFormExists() const { return m_pSidePanel != nullptr; }
+    bool AnyFormExists() const { return m_pSidePanel != nullptr || m_pMenuBar != nullptr; }
     CMyDockControlBar* SidePanel() const { return m_pSidePanel.get(); }
+    CMenuBar* MenuBar() const { return m_pMenuBar.get(); }
 
     static std::wstring SettingPath();
     static std::wstring MenuFilePath();
 
 private:
     void ShowSideMenuPanel();
+    void ShowMenuBar();
 
     std::unique_ptr<CMyDockControlBar> m_pSidePanel;
+    std::unique_ptr<CMenuBar> m_pMenuBar;
 };

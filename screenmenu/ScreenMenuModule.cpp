@@ -1,10 +1,11 @@
 // The screen menu's entry: at load the command SHOWSCREENMENU, the menu the
-// setting names and the Alt+Insert filter; every drawing opened shows the
+// setting names, the toolbars of the toolbar file and the Alt+Insert filter; every drawing opened shows the
 // menu again, the last drawing closed takes it down; at unload everything
 // goes.
 #include "screenmenu/CShowScreenMenuCmd.h"
 #include "screenmenu/ScreenMenuForms.h"
 #include "screenmenu/ScreenMenuKeyFilter.h"
+#include "screenmenu/ToolbarFile.h"
 
 #include "host/editor/CommandFlags.h"
 #include "host/editor/CommandStack.h"
@@ -31,6 +32,7 @@ void InitScreenMenuModule()
     cad::CommandStack::instance().addCommand(kScreenMenuCommandGroup, L"SHOWSCREENMENU", L"ytcd", cad::cmdflag::modal,
                                              ShowScreenMenu);
     ScreenMenuForms::Instance().DisplayScreenMenu();
+    ToolbarFile::CreateToolbarsFromFile();
     g_bFilterRegistered = cad::registerFilterWinMsg(FilterLetter);
     if (!g_bFilterRegistered)
         cad::print(L"无法注册钩子函数FilterLetter\n");

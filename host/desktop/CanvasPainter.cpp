@@ -1,7 +1,9 @@
 #include "host/desktop/CanvasPainter.h"
 
 #include "host/desktop/QtText.h"
+#include "host/ui/Image.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
 #include <QtWidgets/QStyle>
@@ -31,6 +33,15 @@ void CanvasPainter::paint(const CellCanvas& canvas, const Look& look)
         case CellCanvas::Op::dottedLine:
             painter_.setPen(QPen(colorOf(op.color), 1, Qt::DotLine));
             painter_.drawLine(at.left(), at.top(), at.left() + at.width() - 1, at.top());
+            break;
+        case CellCanvas::Op::image:
+            if (op.picture) {
+                painter_.save();
+                painter_.setClipRect(QRect(op.clip.left, op.clip.top, op.clip.width(), op.clip.height()));
+                painter_.drawImage(at, QImage(op.picture->rgba().data(), op.picture->width(), op.picture->height(),
+                                              op.picture->width() * 4, QImage::Format_RGBA8888));
+                painter_.restore();
+            }
             break;
         }
     }

@@ -93,6 +93,7 @@ public:
     // Removes the last typed character (Backspace).
     void eraseTypedCharacter();
     bool hasTypedText() const { return !typed_.empty(); }
+    const std::wstring& typedText() const { return typed_; }
     void clearTypedText();
     // The answers of a host command call; "\\" hands one answer to the user.
     void pushTokens(std::vector<std::wstring> tokens);

@@ -12,6 +12,7 @@ std::wstring CellCanvas::summary() const
         case Op::pushButton: piece = L"[button]"; break;
         case Op::checkBox: piece = item.state == 1 ? L"[x]" : item.state == 2 ? L"[-]" : L"[ ]"; break;
         case Op::sizeGrip: piece = L"[grip]"; break;
+        case Op::image: piece = L"[image]"; break;
         default: break;
         }
         if (!piece.empty())

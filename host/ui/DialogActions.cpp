@@ -242,7 +242,18 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
     if (verb == L"hover") {
         const std::wstring tip = ToolTip::showFor(*c->dialog(), c->id());
         driver_.log(L"tooltip of " + idText + L": " + (tip.empty() ? L"(none)" : tip));
-        c->dialog()->deliver({UiMessageKind::mouseMove, c->id(), 0, {c->rect().width() / 2, c->rect().height() / 2}, 0});
+        const UiPoint centre{c->rect().width() / 2, c->rect().height() / 2};
+        // A control holding the mouse sees the move first, in its own
+        // pixels; the control under the pointer sees it once that one lets go.
+        Control* holder = MouseCapture::control();
+        if (holder && holder != c && holder->dialog()) {
+            const UiPoint screen = c->clientToScreen(centre);
+            const UiPoint origin = holder->clientToScreen({0, 0});
+            holder->dialog()->deliver({UiMessageKind::mouseMove, holder->id(), 0, {screen.x - origin.x, screen.y - origin.y}, 0});
+            if (MouseCapture::control() == holder)
+                return true;
+        }
+        c->dialog()->deliver({UiMessageKind::mouseMove, c->id(), 0, centre, 0});
         return true;
     }
     if (verb == L"grid")

@@ -9,6 +9,7 @@
 #include "host/ui/Control.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"
+#include "host/ui/Image.h"
 #include "host/ui/ListBox.h"
 #include "host/ui/ListView.h"
 #include "host/ui/StaticText.h"
@@ -19,6 +20,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace cad {
 
@@ -151,8 +154,51 @@ public:
                 for (int x = item.rect.left; x < item.rect.right; x += 2)
                     fill({x, item.rect.top, x + 1, item.rect.top + 1}, item.color);
                 break;
+            case CellCanvas::Op::image:
+                if (item.picture)
+                    image(item.rect, *item.picture, item.clip);
+                break;
             }
         }
+    }
+
+    // A picture stretched to the rectangle; cairo wants premultiplied
+    // native-endian ARGB.
+    void image(const UiRect& r, const Image& picture, const UiRect& clip)
+    {
+        if (r.isEmpty() || clip.isEmpty() || picture.width() <= 0 || picture.height() <= 0)
+            return;
+        cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width(), picture.height());
+        if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(source);
+            return;
+        }
+        cairo_surface_flush(source);
+        unsigned char* data = cairo_image_surface_get_data(source);
+        const int stride = cairo_image_surface_get_stride(source);
+        const auto& rgba = picture.rgba();
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * picture.width() + x) * 4;
+                const std::uint32_t a = rgba[at + 3];
+                const auto premultiplied = [&](std::size_t i) { return static_cast<std::uint32_t>(rgba[i]) * a / 255; };
+                row[x] = (a << 24) | (premultiplied(at) << 16) | (premultiplied(at + 1) << 8) | premultiplied(at + 2);
+            }
+        }
+        cairo_surface_mark_dirty(source);
+        cairo_save(cr_);
+        cairo_rectangle(cr_, r.left, r.top, r.width(), r.height());
+        cairo_clip(cr_);
+        cairo_rectangle(cr_, clip.left, clip.top, clip.width(), clip.height());
+        cairo_clip(cr_);
+        cairo_translate(cr_, r.left, r.top);
+        cairo_scale(cr_, static_cast<double>(r.width()) / picture.width(), static_cast<double>(r.height()) / picture.height());
+        cairo_set_source_surface(cr_, source, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        cairo_surface_destroy(source);
     }
 
 private:
@@ -327,6 +373,22 @@ Bitmap DialogRenderer::render(Dialog& dialog)
     Bitmap picture;
     surface.finish(&picture, nullptr);
     return picture;
+}
+
+Status DialogRenderer::renderCanvasPng(const CellCanvas& canvas, UiSize size, const std::wstring& path)
+{
+    RenderOptions options;
+    options.width = std::max(size.width, 1);
+    options.height = std::max(size.height, 1);
+    RenderSurface surface(options);
+    if (!surface.isValid())
+        return Status::invalidInput;
+    DialogPictureBrush brush(surface.context());
+    brush.fill({0, 0, options.width, options.height}, SystemColors::get(SystemColor::buttonFace));
+    brush.canvas(canvas);
+    Bitmap picture;
+    surface.finish(&picture, nullptr);
+    return picture.isEmpty() ? Status::invalidInput : picture.writePng(path);
 }
 
 Status DialogRenderer::renderPng(Dialog& dialog, const std::wstring& path)

@@ -2,12 +2,14 @@
 
 #include "host/CadApi.h"
 #include "host/base/Status.h"
+#include "host/ui/UiRect.h"
 
 #include <string>
 
 namespace cad {
 
 class Bitmap;
+class CellCanvas;
 class Dialog;
 
 // A picture of a dialog as a person would see it, the size of its window:
@@ -19,6 +21,8 @@ class CAD_API DialogRenderer {
 public:
     static Bitmap render(Dialog& dialog);
     static Status renderPng(Dialog& dialog, const std::wstring& path);
+    // What a window painted into a canvas (a toolbar), on the button face.
+    static Status renderCanvasPng(const CellCanvas& canvas, UiSize size, const std::wstring& path);
 };
 
 } // namespace cad

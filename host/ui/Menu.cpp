@@ -173,8 +173,19 @@ std::wstring Menu::pathOf(int id) const
     return {};
 }
 
+namespace {
+
+bool popupTrackingCancelled = false;
+
+} // namespace
+
+void Menu::cancelTracking() { popupTrackingCancelled = true; }
+
+bool Menu::isTrackingCancelled() { return popupTrackingCancelled; }
+
 int Menu::trackPopup(UiPoint, Dialog* owner, bool returnCommand) const
 {
+    popupTrackingCancelled = false;
     const Item* chosen = UiDriver::current().chooseMenuItem(*this);
     if (!chosen)
         return 0;

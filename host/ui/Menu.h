@@ -13,6 +13,7 @@
 namespace cad {
 
 class Dialog;
+class Image;
 struct MenuItemTemplate;
 
 // A menu: command items (with an id, or a command text sent to the
@@ -28,6 +29,7 @@ public:
         bool separator = false;
         std::wstring command;            // sent as text when chosen, if not empty
         std::filesystem::path bitmap;    // shown beside the text
+        std::shared_ptr<const Image> picture;  // the same, held in memory
         std::unique_ptr<Menu> popup;
     };
 
@@ -68,6 +70,10 @@ public:
     // Runs an item as a choice of the user: its command text, or a command
     // to the owner.
     static void run(const Item& item, Dialog* owner);
+    // Closes the popup being tracked without a choice, as the cancel-mode
+    // message sent to its owner does; trackPopup then answers 0.
+    static void cancelTracking();
+    static bool isTrackingCancelled();
 
     // Normalised text for comparisons.
     static std::wstring plainText(std::wstring_view text);

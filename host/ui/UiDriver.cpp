@@ -1,11 +1,14 @@
 #include "host/ui/UiDriver.h"
 
 #include "host/ui/Button.h"
+#include "host/ui/CellCanvas.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/DialogActions.h"
+#include "host/ui/DialogRenderer.h"
 #include "host/ui/DockPanel.h"
 #include "host/ui/Keys.h"
 #include "host/ui/MenuBar.h"
+#include "host/ui/MenuHook.h"
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/ScriptedDriver.h"
 #include "host/ui/StatusBar.h"
@@ -14,6 +17,7 @@
 #include "host/ui/Toolbar.h"
 #include "host/ui/UiHooks.h"
 #include "host/ui/UiText.h"
+#include "host/ui/UiWork.h"
 #include "host/platform/CodePage.h"
 
 #include <iostream>
@@ -33,6 +37,29 @@ std::wstring lineText(const ScriptLine& line)
 {
     const std::wstring where = line.number > 0 ? L"line " + std::to_wstring(line.number) + L": " : L"";
     return where + (line.literal ? L"'" + line.text : line.text);
+}
+
+// "hover TOOLBAR>BUTTON" answering a tracked popup: the pointer moves onto
+// that toolbar button. False when the answer is not of this form; true with
+// an error text when it names no button.
+bool parseToolbarHover(const std::wstring& answer, UiPoint& screen, std::wstring& error)
+{
+    const std::wstring verb = L"hover ";
+    if (answer.size() <= verb.size() || !UiText::equalsNoCase(answer.substr(0, verb.size()), verb))
+        return false;
+    const auto parts = UiText::split(answer.substr(verb.size()), L'>');
+    const Toolbar* bar = parts.size() == 2 ? Toolbar::find(UiText::trim(parts[0])) : nullptr;
+    if (!bar) {
+        error = L"menu: no toolbar in " + answer;
+        return true;
+    }
+    for (int i = 0; i < bar->count(); ++i)
+        if (!bar->button(i).separator && UiText::equalsNoCase(bar->button(i).name, UiText::trim(parts[1]))) {
+            screen = bar->clientToScreen(bar->buttonRect(i).center());
+            return true;
+        }
+    error = L"menu: no button in " + answer;
+    return true;
 }
 
 } // namespace
@@ -77,6 +104,25 @@ const Menu::Item* UiDriver::chooseMenuItem(const Menu& menu)
     pendingMenu_.reset();
     if (!path)
         path = askMenu(menu);
+    // The pointer moving over toolbars while the popup is open: the menu
+    // hooks see each move, and one of them may close the popup.
+    UiPoint screen;
+    std::wstring error;
+    while (path && parseToolbarHover(*path, screen, error)) {
+        if (!error.empty()) {
+            fail(error);
+            error.clear();
+        } else {
+            log(L"menu: pointer at " + std::to_wstring(screen.x) + L"," + std::to_wstring(screen.y));
+            HookMessage move{HookMessage::mouseMove, 0, (static_cast<std::int64_t>(screen.y & 0xFFFF) << 16) | (screen.x & 0xFFFF)};
+            MenuHook::offer(MenuHook::menuCode, move);
+            if (Menu::isTrackingCancelled()) {
+                log(L"menu: closed");
+                return nullptr;
+            }
+        }
+        path = askMenu(menu);
+    }
     if (!path) {
         log(L"menu: nothing chosen");
         return nullptr;
@@ -200,6 +246,31 @@ bool UiDriver::handleEvent(const ScriptLine& line)
     return true;
 }
 
+bool UiDriver::renderToolbar(const std::wstring& argument, std::wstring& reason)
+{
+    const std::wstring verb = L" render ";
+    const std::size_t at = argument.find(verb);
+    if (at == std::wstring::npos || argument.find(L'>') < at)
+        return false;
+    const Toolbar* bar = Toolbar::find(UiText::trim(argument.substr(0, at)));
+    const std::wstring file = UiText::trim(argument.substr(at + verb.size()));
+    if (!bar) {
+        reason = L"no toolbar in " + argument;
+        return false;
+    }
+    CellCanvas canvas;
+    bar->paint(canvas);
+    if (DialogRenderer::renderCanvasPng(canvas, bar->windowRect().size(), file) != Status::ok) {
+        reason = L"cannot write " + file;
+        return false;
+    }
+    std::wstring buttons;
+    for (int i = 0; i < bar->count(); ++i)
+        buttons += (i ? L" " : L"") + (bar->button(i).separator ? std::wstring(L"|") : bar->button(i).name);
+    log(L"toolbar " + bar->name() + L" [" + buttons + L"] rendered to " + file);
+    return true;
+}
+
 bool UiDriver::runEvent(const ScriptLine& line)
 {
     std::wstring reason;
@@ -219,11 +290,16 @@ bool UiDriver::runEvent(const ScriptLine& line)
             if (MenuBar::instance().choose(b->rest, reason))
                 return true;
         } else if (b->tag == L"toolbar") {
+            if (renderToolbar(b->rest, reason))
+                return true;
             const auto parts = UiText::split(b->rest, L'>');
             Toolbar* bar = parts.size() == 2 ? Toolbar::find(UiText::trim(parts[0])) : nullptr;
-            if (bar && bar->press(UiText::trim(parts[1]), reason))
+            if (reason.empty() && bar && bar->press(UiText::trim(parts[1]), reason)) {
+                // The window's posted messages follow the press, as in a message loop.
+                runPendingUiWork();
                 return true;
-            if (!bar)
+            }
+            if (reason.empty() && !bar)
                 reason = L"no toolbar in " + b->rest;
         } else if (b->tag == L"pane") {
             const auto w = ScriptSyntax::words(b->rest);

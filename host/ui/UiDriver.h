@@ -91,6 +91,9 @@ protected:
 
 private:
     bool runEvent(const ScriptLine& line);
+    // "[toolbar] NAME render FILE": false when the argument is not of this
+    // form, or (with the reason) when the picture cannot be made.
+    bool renderToolbar(const std::wstring& argument, std::wstring& reason);
 
     std::optional<std::wstring> pendingMenu_;
     std::vector<std::wstring> transcript_;

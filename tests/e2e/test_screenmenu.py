@@ -3,7 +3,8 @@ folder: the side panel shown at load and with every drawing, Alt+Insert
 closing and reopening it (one toggle per press), its close box only hiding
 it, SHOWSCREENMENU keeping the chosen kind in VrelScreenMenu.ini, ARX
 unloading and loading the module, and a missing menu file told at every
-attempt."""
+attempt; the pull-down menu bar, whose popups run commands and switch as
+the pointer moves over the bar; the toolbars of VrelToolbar.mnu, added once."""
 
 import configparser
 import pathlib
@@ -84,6 +85,42 @@ render {scrolled}
 """
 
 
+# The menu bar shown by the setting: the first popup runs LINE; the second,
+# left for the first as the pointer moves over the bar, runs CIRCLE. Then
+# pictures of the bar and of a toolbar of the toolbar file.
+MENU_BAR = """[toolbar] 屏幕菜单>绘图
+[menu] 直线
+0,0
+100,0
+
+[toolbar] 屏幕菜单>修改
+[menu] hover 屏幕菜单>修改
+[menu] hover 屏幕菜单>绘图
+[menu] 圆
+50,50
+10
+[toolbar] 屏幕菜单 render {bar}
+[toolbar] 弱电桥架 render {toolbar}
+"""
+
+# The shipped toolbars, before and after the module is loaded again: a
+# separator line puts the separator right after the button that follows it.
+SHIPPED_TOOLBARS = {
+    "弱电桥架": "绘制桥架 编辑桥架 打断桥架 合并桥架 垂直连接 标注桥架 |",
+    "弱电设备": "插入设备 矩形布置 沿线布置 编辑设备 | 设备编号",
+    "弱电布线": "平面布线 串联设备 智能连接 插入引线符号 | 标注线路信息",
+    "弱电系统图": "设置绘图比例 插入系统图模版 平面生成系统图 FAS系统图 设备图例表 | 工程量表",
+}
+
+RELOAD = "".join("[toolbar] %s render {picture}\n" % name for name in SHIPPED_TOOLBARS) + """ARX
+U
+{module}
+ARX
+L
+{module}
+""" + "".join("[toolbar] %s render {picture}\n" % name for name in SHIPPED_TOOLBARS)
+
+
 def setting(app):
     ini = configparser.ConfigParser()
     ini.read(app / "VrelScreenMenu.ini", encoding="gbk")
@@ -113,10 +150,11 @@ class ScreenMenuModuleTest(unittest.TestCase):
 
     def test_each_close_prints_once(self):
         # Shown at load: the first press closes, the second shows, the third
-        # closes; X names the menu bar (none yet), Enter the panel again,
-        # whose close box and the press after it close twice; the module
-        # loaded again shows it, and the last press closes it.
-        self.assertEqual(self.result.out.count(CLOSED), 5, self.result.out[-3000:])
+        # closes; X shows the menu bar, which the next press closes; Enter
+        # shows the panel again, whose close box and the press after it
+        # close twice; the module loaded again shows it, and the last press
+        # closes it.
+        self.assertEqual(self.result.out.count(CLOSED), 6, self.result.out[-3000:])
 
     def test_the_kind_is_kept_in_the_setting(self):
         self.assertEqual(setting(self.app), "1")
@@ -161,6 +199,56 @@ class SidePanelTest(unittest.TestCase):
     def test_the_pictures_are_kept(self):
         self.assertTrue(self.picture.exists())
         self.assertTrue(self.scrolled.exists())
+
+
+@unittest.skipUnless(STAGED, "the screen menu is not staged in the release folder")
+class MenuBarTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app("cadhost-screenmenu-bar-")
+        (cls.app / "VrelMenu.mnu").write_bytes(TEST_MENU.encode("gbk"))
+        (cls.app / "VrelScreenMenu.ini").write_bytes(b"[ScreenMenu]\r\nMenuShowType=7\r\n")
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        cls.bar = PICTURES / "screenmenu_menubar.png"
+        cls.toolbar = PICTURES / "screenmenu_toolbar.png"
+        script = MENU_BAR.replace("{bar}", str(cls.bar)).replace("{toolbar}", str(cls.toolbar))
+        cls.result = start(cls.app, script, save="bar.dxf")
+
+    def test_the_script_runs_through(self):
+        self.assertEqual(self.result.code, 0, self.result.err[-3000:])
+        self.assertNotIn("ui: error", self.result.err)
+
+    def test_the_popups_run_their_commands(self):
+        doc = read_dxf(self.result.path("bar.dxf"))
+        self.assertEqual(len(doc.modelspace().query("LINE")), 1)
+        circles = doc.modelspace().query("CIRCLE")
+        self.assertEqual([tuple(c.dxf.center)[:2] + (c.dxf.radius,) for c in circles], [(50, 50, 10)])
+
+    def test_the_pointer_switches_popups(self):
+        self.assertIn("ui: menu: closed", self.result.err)
+
+    def test_the_bar_holds_the_top_level_entries(self):
+        self.assertIn("ui: toolbar 屏幕菜单 [绘图 修改 标注] rendered", self.result.err)
+        self.assertTrue(self.bar.exists())
+        self.assertTrue(self.toolbar.exists())
+
+
+@unittest.skipUnless(STAGED, "the screen menu is not staged in the release folder")
+class ToolbarFileTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app("cadhost-screenmenu-toolbars-")
+        picture = cls.app / "toolbar.png"
+        cls.result = start(cls.app, RELOAD.replace("{picture}", str(picture)))
+
+    def test_the_script_runs_through(self):
+        self.assertEqual(self.result.code, 0, self.result.err[-3000:])
+        self.assertNotIn("ui: error", self.result.err)
+
+    def test_each_toolbar_is_there_once_with_its_buttons_and_separators(self):
+        shapes = re.findall(r"^ui: toolbar (\S+) \[(.*)\] rendered", self.result.err, re.M)
+        expected = list(SHIPPED_TOOLBARS.items())
+        self.assertEqual(shapes, expected + expected)
 
 
 if __name__ == "__main__":

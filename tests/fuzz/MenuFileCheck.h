@@ -1,14 +1,18 @@
 #pragma once
 
 #include "screenmenu/CMenuItemArray.h"
+#include "screenmenu/ToolbarFile.h"
 
 #include "host/platform/Path.h"
+#include "host/ui/Toolbar.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
 // What the screen menu's file reader must hold for any bytes, shared by the
@@ -16,7 +20,9 @@
 // into a tree whose ids are distinct and from 2024 on, whose items below
 // the top level hang under an item of the tree, and in
 // which, whatever groups are opened and closed, an item is shown only when
-// the item above it is shown and open.
+// the item above it is shown and open. Read as a toolbar file, the same
+// bytes give toolbars whose separators each follow a button and whose
+// macros end in one blank; the toolbars are removed again.
 namespace menufuzz {
 
 inline std::wstring parentKey(const std::wstring& key) { return key.substr(0, key.size() - 2); }
@@ -34,6 +40,27 @@ inline std::string shownUnderClosedGroup(const CMenuItemArray& menu)
     return {};
 }
 
+inline std::string toolbarFileFault(const std::filesystem::path& file)
+{
+    const std::vector<cad::Toolbar*> before = cad::Toolbar::all();
+    if (!ToolbarFile::CreateToolbarsFromFile(cad::fromFsPath(file)))
+        return "a toolbar file that exists was not read";
+    std::string fault;
+    for (cad::Toolbar* bar : cad::Toolbar::all()) {
+        if (std::find(before.begin(), before.end(), bar) != before.end())
+            continue;
+        for (int i = 0; i < bar->count() && fault.empty(); ++i) {
+            const cad::Toolbar::Button& b = bar->button(i);
+            if (b.separator && (i == 0 || bar->button(i - 1).separator))
+                fault = "a separator follows no button";
+            else if (!b.separator && !b.command.ends_with(L' '))
+                fault = "a macro without its blank";
+        }
+        cad::Toolbar::remove(bar->name());
+    }
+    return fault;
+}
+
 inline std::string menuFileFault(std::string_view bytes)
 {
     const std::filesystem::path file =
@@ -41,9 +68,12 @@ inline std::string menuFileFault(std::string_view bytes)
     std::ofstream(file, std::ios::binary) << bytes;
     CMenuItemArray menu;
     const bool read = menu.ReadMenuFile(cad::fromFsPath(file));
+    const std::string toolbarFault = toolbarFileFault(file);
     std::filesystem::remove(file);
     if (!read)
         return "a file that exists was not read";
+    if (!toolbarFault.empty())
+        return toolbarFault;
     const CMenuItemArray::Items items = menu.GetItems();
     std::set<int> ids;
     for (const auto& [key, item] : items) {

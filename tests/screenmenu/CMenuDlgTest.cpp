@@ -2,8 +2,14 @@
 
 #include "ScreenMenuFixture.h"
 
+#include "host/editor/ResultCode.h"
+#include "host/editor/SystemVariables.h"
+#include "host/ui/CellCanvas.h"
+#include "host/ui/MouseCapture.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,4 +130,45 @@ TEST_F(CMenuDlgTest, WheelMovesTheTopRowByOneShownItem)
         ++steps;
     }
     EXPECT_EQ(steps, 42 - fitting);
+}
+
+TEST_F(CMenuDlgTest, ThePointerRaisesARowShowsItsHelpAndLetsGoWhenItLeaves)
+{
+    WriteBitmap("line.bmp");
+    CMenuDlg& dialog = Open("**[绘图,,,]\n[直线,LINE,画直线,line.bmp]\n", 300);
+    Press(0);
+    auto& row = const_cast<CXpButton&>(dialog.Button(1));
+    const auto status = [] {
+        cad::TypedValue value;
+        return cad::getVar(L"MODEMACRO", value) == cad::rt::normal ? value.asText() : L"?";
+    };
+    dialog.deliver({cad::UiMessageKind::mouseMove, row.id(), 0, {3, 3}, 0});
+    EXPECT_EQ(row.State(), CXpButton::hover);
+    EXPECT_EQ(cad::MouseCapture::control(), &row);
+    EXPECT_EQ(status(), L"画直线");
+    // Moves over the row keep it; the first one off it lets go.
+    dialog.deliver({cad::UiMessageKind::mouseMove, row.id(), 0, {100, 19}, 0});
+    EXPECT_EQ(row.State(), CXpButton::hover);
+    dialog.deliver({cad::UiMessageKind::mouseMove, row.id(), 0, {3, 20}, 0});
+    EXPECT_EQ(row.State(), CXpButton::normal);
+    EXPECT_EQ(cad::MouseCapture::control(), nullptr);
+    EXPECT_EQ(status(), L"");
+
+    // A bitmap at its own size, a group's icon stretched to 32 x 32, both
+    // at their item's place and cut off at the row's edge.
+    const struct {
+        int button;
+        cad::UiRect picture;
+    } pictures[] = {{1, {5, 5, 7, 7}}, {0, {2, 2, 34, 34}}};
+    for (const auto& p : pictures) {
+        const cad::UiRect rect = dialog.Button(p.button).rect();
+        cad::CellCanvas canvas;
+        const_cast<CXpButton&>(dialog.Button(p.button)).onPaintSelf(canvas);
+        const auto image = std::find_if(canvas.items().begin(), canvas.items().end(),
+                                        [](const auto& item) { return item.op == cad::CellCanvas::Op::image; });
+        ASSERT_NE(image, canvas.items().end()) << p.button;
+        EXPECT_EQ(image->rect, (cad::UiRect{rect.left + p.picture.left, rect.top + p.picture.top,
+                                            rect.left + p.picture.right, rect.top + p.picture.bottom}));
+        EXPECT_EQ(image->clip, rect);
+    }
 }

@@ -1,0 +1,62 @@
+#include "screenmenu/MenuFileLines.h"
+
+#include "common/base/CStringUtil.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
+
+#include <fstream>
+#include <iterator>
+
+bool MenuFileLines::Read(const std::wstring& path, std::vector<std::wstring>& lines)
+{
+    std::ifstream file(cad::fsPath(cad::resolvePath(path)), std::ios::binary);
+    if (!file)
+        return false;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::wstring text =
+        bytes.starts_with(bom) ? cad::fromUtf8(std::string_view(bytes).substr(bom.size())) : cad::fromAnsi(bytes);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return true;
+}
+
+std::wstring MenuFileLines::Trim(const std::wstring& text, const wchar_t* blanks)
+{
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::wstring::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool MenuFileLines::IsSkippedLine(std::wstring& line)
+{
+    line = Trim(line, L" \t\r\n\v\f");
+    if (line.empty() || line.starts_with(L"***") || line.starts_with(L"//"))
+        return true;
+    if (const std::size_t comment = line.find(L"//"); comment != std::wstring::npos)
+        line.erase(comment);
+    return false;
+}
+
+bool MenuFileLines::Fields(const std::wstring& line, std::vector<std::wstring>& fields)
+{
+    fields.clear();
+    const std::size_t open = line.find(L'[');
+    const std::size_t close = line.find(L']');
+    if (open == std::wstring::npos || close == std::wstring::npos)
+        return false;
+    CStringUtil::Split(close > open ? line.substr(open + 1, close - open - 1) : std::wstring(), L",", fields, true);
+    for (std::wstring& field : fields)
+        field = Trim(field, L" ");
+    return true;
+}
