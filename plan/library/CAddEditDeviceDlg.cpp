@@ -1,6 +1,7 @@
 #include "plan/library/CAddEditDeviceDlg.h"
 
 #include "plan/library/CDeviceCableRelationDlg.h"
+#include "plan/library/CDeviceNameRule.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
@@ -16,7 +17,6 @@
 #include "common/base/CIniFile.h"
 #include "common/base/CStringUtil.h"
 
-#include "host/database/SymbolTableRecord.h"
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -257,7 +257,7 @@ bool CAddEditDeviceDlg::CheckRequiredFields() const
     // no block can carry would make a device that can never be placed.
     const Required required[] = {
         {m_device.Name.empty(), L"名称不能为空."},
-        {cad::validateSymbolName(m_device.Name) != cad::Status::ok, L"名称含有图块名称不允许的字符."},
+        {!CDeviceNameRule::FitsBlockName(m_device.Name), CDeviceNameRule::kInvalidNameMessage},
         {m_device.MaterialName.empty(), L"工程名称不能为空."},
         {m_device.Unit.empty(), L"单位不能为空."},
         {m_strPrefix.empty(), L"编号前缀不能为空."},

@@ -4,7 +4,10 @@
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CSqliteStatement.h"
+#include "host/ui/ComboBox.h"
 #include "host/ui/TreeView.h"
+
+#include <map>
 
 namespace {
 
@@ -102,4 +105,27 @@ void CDeviceCatalogUtil::FillCatalogTree(cad::TreeView* pTree)
     for (const CDeviceCatalog& catalog : catalogs)
         nodes.push_back({catalog.DeviceCatalogID, catalog.Number, catalog.Name});
     CCatalogDbUtil::FillCatalogTree(pTree, nodes);
+}
+
+std::vector<std::wstring> CDeviceCatalogUtil::EntryTexts(const std::vector<CDeviceCatalog>& catalogs)
+{
+    std::map<std::wstring, int> uses;
+    for (const CDeviceCatalog& catalog : catalogs)
+        ++uses[catalog.Name];
+    std::vector<std::wstring> texts;
+    texts.reserve(catalogs.size());
+    for (const CDeviceCatalog& catalog : catalogs)
+        texts.push_back(uses[catalog.Name] > 1 ? catalog.Name + L"[" + catalog.Number + L"]" : catalog.Name);
+    return texts;
+}
+
+void CDeviceCatalogUtil::FillCatalogCombo(cad::ComboBox& combo, std::vector<CDeviceCatalog>& catalogs)
+{
+    GetAllCatalogs(catalogs);
+    combo.resetContent();
+    const std::vector<std::wstring> texts = EntryTexts(catalogs);
+    for (std::size_t i = 0; i < catalogs.size(); ++i)
+        combo.setItemData(combo.addString(texts[i]), static_cast<std::uintptr_t>(catalogs[i].DeviceCatalogID));
+    if (combo.count() > 0)
+        combo.setCurSel(0);
 }

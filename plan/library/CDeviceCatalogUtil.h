@@ -2,11 +2,13 @@
 
 #include "plan/library/CDeviceCatalog.h"
 
+#include <string>
 #include <vector>
 
 namespace cad {
+class ComboBox;
 class TreeView;
-}
+} // namespace cad
 class CSqliteDataReader;
 
 // The device categories of the project database (table DeviceCatalog).
@@ -33,4 +35,13 @@ public:
     // The root "所有分类" (item data 0) with every category nested below by
     // its number (item data = the category id); the root expanded.
     static void FillCatalogTree(cad::TreeView* pTree);
+
+    // What a list offers for each category, in the same order: its name, or,
+    // for a name that another category has too, the name followed by its
+    // number in brackets ("配线设备[003001]"), so that each entry names one
+    // category.
+    static std::vector<std::wstring> EntryTexts(const std::vector<CDeviceCatalog>& catalogs);
+    // Every category as an entry of the combo box (item data the id), the
+    // first one selected; the categories read are handed back.
+    static void FillCatalogCombo(cad::ComboBox& combo, std::vector<CDeviceCatalog>& catalogs);
 };

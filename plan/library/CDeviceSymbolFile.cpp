@@ -82,10 +82,15 @@ bool CDeviceSymbolFile::Write(int deviceId, int catalogId) const
     const bool hasCatalog = CDeviceCatalogUtil::GetDeviceCatalog(catalogId, catalog);
     CDwgDatabaseUtil::ProcessBlockDwgFile(symbol.get(), m_base, false,
                                           hasCatalog ? catalog.LayerName.c_str() : nullptr);
+    return Save(*symbol, deviceId);
+}
+
+bool CDeviceSymbolFile::Save(cad::Database& symbol, int deviceId)
+{
     const std::wstring path = PathOf(deviceId);
     std::error_code ignored;
     std::filesystem::create_directories(cad::fsPath(cad::resolvePath(path)).parent_path(), ignored);
-    const cad::Status status = symbol->saveAs(path, false, cad::DwgVersion::ac1015);
+    const cad::Status status = symbol.saveAs(path, false, cad::DwgVersion::ac1015);
     if (status != cad::Status::ok) {
         cad::print(L"\n设备图块文件%s未能保存: %hs.", path.c_str(), cad::statusText(status));
         return false;

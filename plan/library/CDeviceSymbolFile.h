@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace cad {
+class Database;
+}
+
 // The symbol of a front-end library device: entities picked in the current
 // drawing, written with their base point as the drawing
 // "\Block\Device\<DeviceID>.dwg" below the application folder, every entity
@@ -15,6 +19,10 @@ public:
     virtual ~CDeviceSymbolFile();
 
     static std::wstring PathOf(int deviceId);
+    // Saves a prepared symbol drawing as the device's symbol file (AC1015,
+    // no backup copy), making the folder when missing; false, with the
+    // host's reason on the command line, when it cannot be saved.
+    static bool Save(cad::Database& symbol, int deviceId);
 
     // Asks for the entities and the base point, which must lie within their
     // extents grown by 0.1 (asked again otherwise; Enter takes the middle).
