@@ -8,12 +8,15 @@
 // - the device tree below a head device built from the links of 2,000
 //   devices (and 8,000): a root, a switch per hundred devices, ten
 //   sub-switches below each and the rest as terminals spread over the
-//   sub-switches (three levels below the root).
+//   sub-switches (three levels below the root); then the same tree drawn
+//   (BuildDeviceTree + DrawChildNodes) from device entities of a drawing.
 //
 // Results are checked before timing; a wrong one shows in the counter
 // "mismatches".
 
+#include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
+#include "main/topology/CTopologyMap.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/projectdb/CDevice.h"
@@ -27,6 +30,7 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/UndoHistory.h"
 #include "host/database/entities/Circle.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/Document.h"
@@ -151,8 +155,95 @@ void BM_BuildDeviceTree(benchmark::State& state)
     state.counters["mismatches"] = leafCount == leaves && depth == 3 ? 0 : 1;
 }
 
+// The parent of device n in the three-level tree of count devices (-1 for
+// the root).
+int TreeParentOf(int n, int count)
+{
+    const int switches = count / 100, subSwitches = switches * 10;
+    if (n == 0)
+        return -1;
+    if (n <= switches)
+        return 0;
+    if (n <= switches + subSwitches)
+        return 1 + (n - 1 - switches) % switches;
+    return 1 + switches + (n - 1 - switches - subSwitches) % subSwitches;
+}
+
+// Device entities of the tree in a new drawing; the records of all devices.
+std::vector<CDevice> BuildTreeDrawing(int count)
+{
+    cad::Document* doc = cad::DocumentManager::instance().newDocument();
+    cad::DocumentManager::instance().lockDocument(doc);
+    cad::Database* db = doc->database();
+    cad::setWorkingDatabase(db);
+    const cad::ObjectId symbol =
+        CBlockUtil::AddBlockDef(L"交换机", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 100.0)}, db);
+    std::vector<cad::ObjectId> ids;
+    {
+        cad::ObjectGuard<cad::BlockTableRecord> space(db->modelSpaceId(), cad::OpenMode::forWrite);
+        for (int n = 0; n < count; ++n) {
+            auto* device = new OstrelRDDevice();
+            device->Set(symbol, {n * 10.0, 0, 0}, cad::Scale3d(1.0), 0.0);
+            cad::ObjectId id;
+            AppendSysDwgEntity(space.object(), device, &id);
+            ids.push_back(id);
+        }
+    }
+    std::vector<CDevice> devices;
+    for (int n = 0; n < count; ++n) {
+        CDevice device;
+        device.Name = L"交换机";
+        device.identity = CDeviceIdentity(ids[n].handle().toString(), 1);
+        if (const int parent = TreeParentOf(n, count); parent >= 0) {
+            CDeviceLink link;
+            link.childDeviceIdentity = device.identity;
+            link.parentDeviceIdentity = CDeviceIdentity(ids[parent].handle().toString(), 1);
+            link.sequence = static_cast<std::int16_t>(n % 1000);
+            device.deviceLinks.push_back(link);
+        }
+        OstrelDeviceCollection::SetDevices(ids[n], {device});
+        devices.push_back(device);
+    }
+    return devices;
+}
+
+void BM_DrawDeviceTree(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    OstrelDeviceCollection::rxInit();
+    OstrelRDDevice::rxInit();
+    cad::RxClass::buildClassHierarchy();
+    cad::CommandLine::instance().setStandardOutput(false);
+    const CTopologyMap topology;
+    int drawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<CDevice> devices = BuildTreeDrawing(count);
+        // As inside a command: one undo group for the whole drawing.
+        cad::UndoHistory& undo = cad::workingDatabase()->undoHistory();
+        undo.beginGroup(L"SubwayAFCWLSystemDrawing");
+        state.ResumeTiming();
+        CSysDwgTreeNode root(devices.front().identity);
+        CSystemDrawingUtil::BuildDeviceTree(devices, root, 0);
+        root.SetLayoutSizes(400, 250, 1000, 50);
+        std::map<CDeviceIdentity, CSysDwgTreeNode> attached;
+        std::vector<std::wstring> report;
+        CSystemDrawingUtil::DrawChildNodes(root, topology, CSysDwgLineLabel(), attached, report);
+        state.PauseTiming();
+        undo.endGroup();
+        drawn = static_cast<int>(report.size());
+        cad::DocumentManager::instance().closeAll();
+        cad::setWorkingDatabase(nullptr);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    // One missing route per link drawn.
+    state.counters["mismatches"] = drawn == count - 1 ? 0 : 1;
+}
+
 } // namespace
 
+BENCHMARK(BM_DrawDeviceTree)->Arg(2000)->Arg(8000)->ArgName("devices")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildDeviceTree)->Arg(2000)->Arg(8000)->ArgName("devices")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomOfEveryDevice)->Arg(5000)->Arg(20000)->ArgName("devices")->Unit(benchmark::kMillisecond);
 
