@@ -95,6 +95,18 @@ void setViewOf(const Document& doc, RenderOptions& render)
     }
 }
 
+// Fits the picture to what model space has on the layer; false when the
+// layer is missing or empty.
+bool windowOnLayer(const Document& doc, const std::wstring& layer, RenderOptions& render)
+{
+    const Extents3d extents = DrawingRenderer::layerExtents(doc.database()->modelSpaceId(), layer);
+    if (extents.isEmpty())
+        return false;
+    render.window = DrawingRenderer::planWindow(render, extents);
+    render.useWindow = true;
+    return true;
+}
+
 } // namespace
 
 HostSession::HostSession() = default;
@@ -111,6 +123,7 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
                                : a == "--save"       ? &options.save
                                : a == "--render"     ? &options.render
                                : a == "--screenshot" ? &options.screenshot
+                               : a == "--render-layer" ? &options.renderLayer
                                                      : nullptr;
         const bool takesValue = target || a == "--render-size" || a == "--background";
         if (takesValue && i + 1 >= args.size()) {
@@ -147,8 +160,8 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
     }
     if (!options.screenshot.empty() && !options.gui)
         return std::nullopt;
-    if ((sized || background) && options.render.empty()) {
-        error = "--render-size and --background go with --render";
+    if ((sized || background || !options.renderLayer.empty()) && options.render.empty()) {
+        error = "--render-size, --background and --render-layer go with --render";
         return std::nullopt;
     }
     return options;
@@ -247,6 +260,10 @@ bool HostSession::saveAndRender(const Options& options)
         setViewOf(*doc, render);
         for (const ScreenVector& v : screenVectors(doc))
             render.overlay.push_back({v.from, v.to, v.color, v.highlight});
+        if (!options.renderLayer.empty() && !windowOnLayer(*doc, options.renderLayer, render)) {
+            fail(L"cannot render " + options.render + L": no entity on the layer " + options.renderLayer);
+            return false;
+        }
         if (DrawingRenderer(doc->database()).renderModelSpace(render, absolute(options.render)) != Status::ok) {
             fail(L"cannot render " + options.render);
             ok = false;

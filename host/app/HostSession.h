@@ -24,6 +24,10 @@ public:
         // --background dark draws as the window does; white (the default)
         // darkens colours too light to read on paper.
         bool darkBackground = false;
+        // --render-layer NAME: the picture shows the extents of the entities
+        // on that layer (with the margin) and all that lies inside them, so
+        // a drawing that shares model space with others can be shown alone.
+        std::wstring renderLayer;
         std::wstring drawing;
         // The desktop window (--gui), and the picture of it written when
         // the script is done (--screenshot, with --gui only).

@@ -18,7 +18,8 @@ int main(int argc, char** argv)
         if (!error.empty())
             std::fprintf(stderr, "cadhost: %s\n", error.c_str());
         std::fputs("usage: cadhost [--gui [--screenshot OUT.png]] [--script FILE] [--save OUT.dxf] "
-                   "[--render OUT.png|svg|pdf [--render-size W,H] [--background white|dark]] [DRAWING.dxf]\n",
+                   "[--render OUT.png|svg|pdf [--render-size W,H] [--background white|dark] [--render-layer NAME]] "
+                   "[DRAWING.dxf]\n",
                    stderr);
         return 2;
     }

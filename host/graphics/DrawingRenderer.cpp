@@ -4,6 +4,7 @@
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/Layout.h"
+#include "host/database/SymbolTable.h"
 #include "host/database/entities/Viewport.h"
 #include "host/geometry/Tol.h"
 #include "host/graphics/Bitmap.h"
@@ -77,6 +78,20 @@ Extents3d DrawingRenderer::blockExtents(ObjectId blockId, RegenType regenType)
 {
     GiExtentsCollector collector(blockId.database(), regenType);
     forEachEntity(blockId, [&](Entity* e) { collector.draw(e); });
+    return collector.extents();
+}
+
+Extents3d DrawingRenderer::layerExtents(ObjectId blockId, const std::wstring& layerName)
+{
+    Database* db = blockId.database();
+    const auto* layers = db ? SymbolTable::cast(db->layerTableId().object()) : nullptr;
+    const ObjectId layerId = layers ? layers->getAt(layerName) : ObjectId();
+    GiExtentsCollector collector(db);
+    if (!layerId.isNull())
+        forEachEntity(blockId, [&](Entity* e) {
+            if (e->layerId() == layerId)
+                collector.draw(e);
+        });
     return collector.extents();
 }
 

@@ -39,6 +39,10 @@ public:
 
     // The extents of what a block's entities draw; empty when nothing.
     static Extents3d blockExtents(ObjectId blockId, RegenType regenType = RegenType::standardDisplay);
+    // The extents of what a block's entities on one layer draw (the layer by
+    // name, as the layer table matches it); empty when the layer is missing
+    // or nothing on it draws.
+    static Extents3d layerExtents(ObjectId blockId, const std::wstring& layerName);
     // The view that shows the options' window (or the given extents with the
     // margin) on the options' device, with their scale and rotation.
     static ViewTransform viewFor(const RenderOptions& options, const Extents3d& extents);

@@ -1,14 +1,37 @@
 #pragma once
 
 #include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+class CDevice;
+class CDeviceIdentity;
+class CDeviceLink;
+class CDimensionItem;
 class CEntitySpatialIndex;
+class CGcslItem;
+class CLinkCable;
+class CSysDwgLineLabel;
+class CSysDwgTreeNode;
+class CTopologyMap;
+
+namespace cad {
+class Database;
+class Entity;
+} // namespace cad
 
 // The toolbox of the system drawings and of the tables that group devices
-// by place: for now the rooms of the working drawing and the room a device
-// or cabinet stands in.
+// by place: the rooms of the working drawing and the room a device or
+// cabinet stands in; cable labels and cable dimensions of device links; the
+// engineering quantity and the plan devices (XData "SrcIdentity_App":
+// version 1, the count, one "handle-sequence" text each) that a drawn
+// entity stands for; combined-device drawings; the marked entities of
+// copied background drawings. Entities go to model space of the working
+// drawing.
 class CSystemDrawingUtil {
 public:
     CSystemDrawingUtil() = default;
@@ -23,4 +46,139 @@ public:
     // extents); empty for no room and for any other entity.
     static std::wstring GetRoomName(const cad::ObjectIdArray& rooms, const CEntitySpatialIndex& index,
                                     const cad::ObjectId& entityId);
+
+    // Devices picked from a list, in list order.
+    static std::vector<CDevice> GetDevicesOfType(const std::vector<CDevice>& devices, int nDeviceType);
+    // With bTopOnly only those with a link to no parent.
+    static std::vector<CDevice> FilterDevicesOfType(const std::vector<CDevice>& devices, int nDeviceType,
+                                                    bool bTopOnly);
+    static void GetDevicesOfSubSystem(const std::vector<CDevice>& devices, int nSubSystem,
+                                      std::vector<CDevice>& result);
+    // The devices with no link to a parent (a device without links is one).
+    static std::vector<CDevice> GetRootDevices(const std::vector<CDevice>& devices);
+    // The parents of the device's links that are of the type, in link order.
+    static std::vector<CDeviceIdentity> GetParentIdentitiesOfType(const CDeviceIdentity& identity, int nDeviceType);
+    // The height of the entity holding the first device; the list must not
+    // be empty.
+    static double GetFirstDeviceHeight(const std::vector<CDevice>& devices);
+
+    // Block number-text places: above, below, left, right of the block.
+    enum NumberPosition { kNumberAbove = 0, kNumberBelow = 1, kNumberLeft = 2, kNumberRight = 3 };
+    // The definition's size times the scale.
+    static void GetBlockSize(const cad::ObjectId& blkDefId, double dScale, double& dWidth, double& dHeight);
+    // The device's symbol centred on the point; a device held by no device
+    // entity, or whose entity has no block and no fallback, gets a box with
+    // its name (and a notice on the command line).
+    static cad::ObjectId InsertDeviceBlock(const cad::Point3d& pt, const CDeviceIdentity& identity,
+                                           const std::wstring& strLayer, int nColor, const CSysDwgLineLabel& label);
+    static cad::ObjectId InsertDeviceEntityBlock(const cad::Point3d& pt, const CDeviceIdentity& identity,
+                                                 const std::wstring& strLayer, int nColor,
+                                                 const CSysDwgLineLabel& label);
+    // The block "视频光端机" for type 2005, loaded once from the library;
+    // null for any other type.
+    static cad::ObjectId GetFallbackBlockDefId(int nDeviceType);
+    // A titled box block centred on the point.
+    static cad::ObjectId InsertSubstituteBlock(const cad::Point3d& pt, double dWidth, double dHeight,
+                                               const std::wstring& strText, double dTextHeight, bool bHorizontalText,
+                                               const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                               int nColor);
+    // The device's number beside the block (NumberPosition); null for an
+    // empty number.
+    static cad::ObjectId AddDeviceNumberText(const CDevice& device, const cad::ObjectId& blkRefId,
+                                             const CSysDwgLineLabel& label, int nPosition);
+    static cad::ObjectId AddIdentityNumberText(const CDeviceIdentity& identity, const cad::ObjectId& blkRefId,
+                                               const CSysDwgLineLabel& label, int nPosition);
+    static cad::ObjectId InsertDeviceWithNumber(const cad::Point3d& pt, const CDeviceIdentity& identity,
+                                                const std::wstring& strLayer, int nColor,
+                                                const CSysDwgLineLabel& label, int nPosition);
+
+    // Fills the node's children from the links to it (by loop name, then
+    // order number), recursively; each child is attached to the first
+    // parent of its links that is of the attached type. A link back to a
+    // device on the path from the head is left out with a notice.
+    static void BuildDeviceTree(const std::vector<CDevice>& devices, CSysDwgTreeNode& node, int nAttachedType);
+    // Lays the node's children out in the column right of it, each centred
+    // in its band, draws them in their styles with their quantities and
+    // the lines with their cable dimensions (route lengths from the
+    // topology, missing ones reported), recursively. Children attached to a
+    // device are collected under it in attachedNodes.
+    static void DrawChildNodes(CSysDwgTreeNode& node, const CTopologyMap& topology, const CSysDwgLineLabel& label,
+                               std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
+                               std::vector<std::wstring>& reportLines);
+
+    // One line "count*spec-lengthm" per distinct spec (exact text, counts
+    // added), in ascending order of the spec.
+    static void GetCableLabelLines(double dLength, const std::vector<CLinkCable>& cables,
+                                   std::vector<std::wstring>& lines);
+    // Those lines joined by "\P"; empty without cables.
+    static std::wstring GetCableLabelText(double dLength, const std::vector<CLinkCable>& cables);
+    // One "线缆" item of unit "m" per cable, in cable order; the type is the
+    // catalogue's material name of the cable, or its name.
+    static std::vector<CDimensionItem> GetCableDimensionItems(const std::vector<CLinkCable>& cables,
+                                                              const std::wstring& strSubSystemName, double dLength);
+    static std::vector<CDimensionItem> GetLinkDimensionItems(const CDeviceLink& link,
+                                                             const std::wstring& strSubSystemName, double dLength);
+    // One item per distinct spec, in the order the specs first occur, made
+    // from the first cable of the spec with the counts added.
+    static void GetMergedCableDimensionItems(const std::wstring& strSubSystemName, double dLength,
+                                             const std::vector<CLinkCable>& cables,
+                                             std::vector<CDimensionItem>& items);
+    // A cable label in the middle of A and B, its items split in two lists
+    // (the first takes the odd one when bFirstTakesMore); the null id when
+    // the host refuses it.
+    static cad::ObjectId AddCableDimension(const std::vector<CDimensionItem>& items,
+                                           const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                           const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                           const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                           std::uint16_t nColor, bool bFirstTakesMore);
+    static cad::ObjectId AddLinkCableDimension(const CDeviceLink& link, double dLength,
+                                               const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                               const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                               const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                               std::uint16_t nColor, bool bFirstTakesMore);
+    static cad::ObjectId AddSingleItemDimension(const CDimensionItem& item, const std::wstring& strSubSystemName,
+                                                const cad::Point3d& ptA, const cad::Point3d& ptB, double dTextHeight,
+                                                double dWidthFactor, const cad::ObjectId& textStyleId,
+                                                const std::wstring& strLayer, std::uint16_t nColor,
+                                                bool bFirstTakesMore);
+    // All items in the upper list; turned upright unless bHorizontal. The
+    // items must not be empty.
+    static cad::ObjectId AddDimensionAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                                             bool bHorizontal, double dTextHeight, double dWidthFactor,
+                                             const cad::ObjectId& textStyleId, std::uint16_t nColor,
+                                             const std::wstring& strLayer);
+
+    // The device's catalogue line as one "设备" of the sub-system.
+    static void FillDeviceGcslItem(const CDevice& device, CGcslItem& item, const std::wstring& strSubSystemName);
+    // Stores the device's engineering quantity on the entity.
+    static void AddDeviceGcslXData(const CDevice& device, const cad::ObjectId& entityId, double dQuantity);
+
+    // The drawing of a combined device (property "组合设备": "file*block"),
+    // a file directly inside the block folder's "组合设备". The path is set
+    // before the file is looked for; a missing file, or a file part that
+    // would leave that folder, is named in a message box and gives false.
+    // The identity's text must be a key of the map.
+    static bool GetCombinedDeviceFile(const CDeviceIdentity& identity, const std::map<std::wstring, CDevice>& devices,
+                                      std::wstring& strPath);
+    static bool ReadCombinedDeviceDrawing(const CDeviceIdentity& identity,
+                                          const std::map<std::wstring, CDevice>& devices, cad::Database* pDb);
+
+    // False when the entity does not open (for write to set).
+    static bool SetSourceIdentities(const cad::ObjectId& entityId, const std::vector<CDeviceIdentity>& identities);
+    static bool SetSourceIdentity(const cad::ObjectId& entityId, const CDeviceIdentity& identity);
+    static bool SetSourceIdentityXData(cad::Entity* pEnt, const std::vector<CDeviceIdentity>& identities);
+    static bool GetSourceIdentities(const cad::ObjectId& entityId, std::vector<CDeviceIdentity>& identities);
+    // False without the XData; a version other than 1 reads as no identity,
+    // an unreadable text as an empty one.
+    static bool GetSourceIdentityXData(const cad::Entity* pEnt, std::vector<CDeviceIdentity>& identities);
+
+    // The first entity of the array whose marker is the number's text.
+    static bool FindMarkedEntity(const cad::ObjectIdArray& ids, int nMark, cad::ObjectId& markedId);
+    // The middle of that entity's extents.
+    static bool GetMarkedEntityCenter(const cad::ObjectIdArray& ids, int nMark, cad::Point3d& pt);
+    // That middle, or the origin.
+    static cad::Point3d GetMarkedEntityPosition(const cad::ObjectIdArray& ids, int nMark);
+    // The middle of the last entity of the array with the marker text
+    // (ignoring case), which is erased as used; the origin for none.
+    static cad::Point3d TakeMarkedEntityCenter(const std::wstring& strMark, const cad::ObjectIdArray& ids);
 };

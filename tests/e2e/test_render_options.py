@@ -66,6 +66,7 @@ class RenderOptionsTest(unittest.TestCase):
                              (["--render", "x.png", "--render-size", "wide"], "--render-size takes W,H"),
                              (["--render", "x.png", "--background", "grey"], "--background takes white or dark"),
                              (["--render-size", "10,10"], "go with --render"),
+                             (["--render-layer", "A"], "go with --render"),
                              (["--render", "x.png", "--background"], "--background needs a value")]:
             with self.subTest(args=args):
                 done = run(None, workdir=self.work, extra_args=args, stdin="")
@@ -73,6 +74,68 @@ class RenderOptionsTest(unittest.TestCase):
                 self.assertIn(reason, done.err)
                 self.assertIn("usage: cadhost", done.err)
                 self.assertFalse((self.work / "x.png").exists())
+
+
+RED, BLUE = 0xFF0000, 0x0000FF
+
+
+def two_far_layers(folder):
+    """A red square of 100 on layer "系统图" at the origin, a blue one on layer
+    PLAN 10,000 away, an empty layer EMPTY and a green line on layer 0 from
+    the red square's centre towards the blue one."""
+    doc = ezdxf.new("R2000")
+    for name in ("系统图", "PLAN", "EMPTY"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    msp.add_solid([(0, 0), (100, 0), (0, 100), (100, 100)], dxfattribs={"color": 1, "layer": "系统图"})
+    msp.add_solid([(10000, 10000), (10100, 10000), (10000, 10100), (10100, 10100)],
+                  dxfattribs={"color": 5, "layer": "PLAN"})
+    msp.add_line((50, 50), (10050, 10050), dxfattribs={"color": 3})
+    path = pathlib.Path(folder) / "far.dxf"
+    doc.saveas(path)
+    return path
+
+
+class RenderLayerTest(unittest.TestCase):
+    """--render-layer: the window is what the layer holds, all inside it drawn."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-render-layer-"))
+        cls.drawing = two_far_layers(cls.work)
+
+    def run_render(self, name, *extra):
+        return run(None, drawing=str(self.drawing), render=name, workdir=self.work,
+                   extra_args=["--background", "dark"] + list(extra), stdin="")
+
+    def test_the_picture_holds_the_layers_square_and_what_crosses_it(self):
+        done = self.run_render("layer.png", "--render-size", "200,200", "--render-layer", "系统图")
+        self.assertEqual(done.code, 0, done.err)
+        colours = png_colours(done.path("layer.png"))
+        # 110 units in 200 pixels: the square is about 182 pixels wide.
+        self.assertGreater(colours[RED], 170 * 170)
+        self.assertEqual(colours[BLUE], 0)
+        # The antialiased line blends with the background: greenish pixels.
+        greenish = sum(n for rgb, n in colours.items()
+                       if (rgb >> 8 & 0xFF) > 2 * (rgb >> 16 & 0xFF) and (rgb >> 8 & 0xFF) > 2 * (rgb & 0xFF))
+        self.assertGreater(greenish, 10)
+
+    def test_vector_pictures_take_the_layers_aspect(self):
+        done = self.run_render("layer.pdf", "--render-layer", "系统图")
+        self.assertEqual(done.code, 0, done.err)
+        self.assertIn(b"/MediaBox [ 0 0 1600 1600 ]", done.path("layer.pdf").read_bytes())
+        done = self.run_render("layer.svg", "--render-layer", "plan")
+        self.assertEqual(done.code, 0, done.err)
+        svg = done.path("layer.svg").read_text(encoding="utf-8")
+        self.assertRegex(svg, r'<svg[^>]* width="1600(pt)?" height="1600(pt)?"')
+
+    def test_a_layer_missing_or_without_entities_fails_the_render(self):
+        for layer in ("NOSUCH", "EMPTY"):
+            with self.subTest(layer=layer):
+                done = self.run_render(layer + ".png", "--render-layer", layer)
+                self.assertEqual(done.code, 1)
+                self.assertIn("no entity on the layer " + layer, done.err)
+                self.assertFalse((self.work / (layer + ".png")).exists())
 
 
 if __name__ == "__main__":

@@ -2,8 +2,14 @@
 
 #include "main/tables/PlacedDevicesTestSupport.h"
 
+#include "main/sysdwg/CSysDwgLineLabel.h"
+
+#include "appcommon/projectdb/CDeviceLink.h"
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/geometry/CEntitySpatialIndex.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Text.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/entities/Line.h"
@@ -77,6 +83,97 @@ TEST_F(CSystemDrawingUtilTest, ARoomOnALockedLayerStillHoldsItsDevices)
         layer->setIsLocked(true);
     }
     EXPECT_EQ(roomOf(addKind({50, 50, 0}, L"摄像机", L"摄像机")), L"机房");
+}
+
+CDevice DeviceOf(const wchar_t* name, int type, std::vector<bool> linksWithParent)
+{
+    CDevice device;
+    device.Name = name;
+    device.DeviceTypeID = type;
+    device.SubSystemID = type / 500 + 1;
+    for (bool withParent : linksWithParent) {
+        CDeviceLink link;
+        if (withParent)
+            link.parentDeviceIdentity = CDeviceIdentity(L"1A", 1);
+        device.deviceLinks.push_back(link);
+    }
+    return device;
+}
+
+std::vector<std::wstring> NamesOf(const std::vector<CDevice>& devices)
+{
+    std::vector<std::wstring> names;
+    for (const CDevice& d : devices)
+        names.push_back(d.Name);
+    return names;
+}
+
+TEST_F(CSystemDrawingUtilTest, DevicesArePickedByTypeSubSystemAndLinksInListOrder)
+{
+    const std::vector<CDevice> devices{DeviceOf(L"根交换机", 6501, {false}), DeviceOf(L"子交换机", 6501, {true}),
+                                       DeviceOf(L"无链接交换机", 6501, {}), DeviceOf(L"终端", 6502, {true, false}),
+                                       DeviceOf(L"配电箱", 7001, {})};
+    using Names = std::vector<std::wstring>;
+    EXPECT_EQ(NamesOf(CSystemDrawingUtil::GetDevicesOfType(devices, 6501)),
+              (Names{L"根交换机", L"子交换机", L"无链接交换机"}));
+    EXPECT_EQ(NamesOf(CSystemDrawingUtil::FilterDevicesOfType(devices, 6501, true)), (Names{L"根交换机"}));
+    EXPECT_EQ(NamesOf(CSystemDrawingUtil::FilterDevicesOfType(devices, 6502, false)), (Names{L"终端"}));
+    EXPECT_EQ(NamesOf(CSystemDrawingUtil::GetRootDevices(devices)),
+              (Names{L"根交换机", L"无链接交换机", L"配电箱"}));
+    std::vector<CDevice> ofSubSystem{devices[0]};
+    CSystemDrawingUtil::GetDevicesOfSubSystem(devices, 15, ofSubSystem);
+    EXPECT_EQ(NamesOf(ofSubSystem), (Names{L"配电箱"}));
+}
+
+TEST_F(CSystemDrawingUtilTest, ADeviceSymbolIsCentredOnThePointWithItsNumberBesideIt)
+{
+    const cad::ObjectId entity = addKind({0, 0, 0}, L"交换机", L"交换机");
+    CDeviceIdentity identity(entity.handle().toString(), 1);
+    const CSysDwgLineLabel label(100.0, 0.7, cad::ObjectId(), L"0", 256);
+    struct Case {
+        int position;
+        bool (*placed)(const cad::Extents3d& text, const cad::Extents3d& block);
+    };
+    for (const Case& c :
+         {Case{CSystemDrawingUtil::kNumberAbove, [](auto& t, auto& b) { return t.minPoint().y > b.maxPoint().y; }},
+          Case{CSystemDrawingUtil::kNumberBelow, [](auto& t, auto& b) { return t.maxPoint().y < b.minPoint().y; }},
+          Case{CSystemDrawingUtil::kNumberLeft, [](auto& t, auto& b) { return t.maxPoint().x < b.minPoint().x; }},
+          Case{CSystemDrawingUtil::kNumberRight, [](auto& t, auto& b) { return t.minPoint().x > b.maxPoint().x; }}}) {
+        const cad::ObjectId block =
+            CSystemDrawingUtil::InsertDeviceWithNumber({1000, 1000, 0}, identity, L"AFC", 3, label, c.position);
+        cad::Extents3d blockBox, textBox;
+        CBlockUtil::GetBlkRefExtent(block, blockBox);
+        EXPECT_EQ(blockBox.minPoint() + (blockBox.maxPoint() - blockBox.minPoint()) / 2.0,
+                  cad::Point3d(1000, 1000, 0));
+        const cad::ObjectIdArray all = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db());
+        cad::ObjectGuard<cad::Text> text(all.back(), cad::OpenMode::forRead);
+        ASSERT_TRUE(text) << c.position;
+        EXPECT_EQ(text->textString(), L"(未编号" + identity.ToString() + L")");
+        ASSERT_EQ(text->getGeomExtents(textBox), cad::Status::ok);
+        EXPECT_TRUE(c.placed(textBox, blockBox)) << c.position;
+    }
+}
+
+TEST_F(CSystemDrawingUtilTest, ADeviceWithoutASymbolGetsABoxWithItsName)
+{
+    const cad::ObjectId entity = addKind({0, 0, 0}, L"控制器", L"控制器");
+    {
+        cad::ObjectGuard<OstrelRDDevice> device(entity, cad::OpenMode::forWrite);
+        device->Set(cad::ObjectId(), {0, 0, 0}, cad::Scale3d(1.0), 0.0);
+    }
+    const CSysDwgLineLabel label(100.0, 0.7, cad::ObjectId(), L"0", 256);
+    const cad::ObjectId box = CSystemDrawingUtil::InsertDeviceBlock({500, 500, 0}, CDeviceIdentity(
+        entity.handle().toString(), 1), L"AFC", 1, label);
+    EXPECT_TRUE(printed(L"不存在[控制器]的图块,暂时自建图块代替"));
+    cad::ObjectGuard<cad::BlockReference> ref(box, cad::OpenMode::forRead);
+    ASSERT_TRUE(ref);
+    cad::Extents3d extents;
+    CBlockUtil::GetBlkRefExtent(box, extents);
+    // The box is as tall as the text and centred on the point.
+    EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 100.0, 5.0);
+    EXPECT_NEAR((extents.minPoint().x + extents.maxPoint().x) / 2, 500.0, 1e-6);
+    EXPECT_NEAR((extents.minPoint().y + extents.maxPoint().y) / 2, 500.0, 5.0);
+    EXPECT_EQ(ref->colorIndex(), 1);
 }
 
 TEST_F(CSystemDrawingUtilTest, ADrawingWithoutRoomsPutsEveryDeviceInNone)

@@ -1,0 +1,48 @@
+#include "main/sysdwg/CGcslUtil.h"
+
+#include "main/sysdwg/CSystemDrawingUtil.h"
+
+#include "appcommon/CGcslItem.h"
+#include "appcommon/CGcslXDataUtil.h"
+#include "appcommon/CMorvekUtil.h"
+#include "appcommon/CSubSystemUtil.h"
+#include "appcommon/projectdb/CDevice.h"
+#include "appcommon/projectdb/CDeviceDbUtil.h"
+
+#include "common/drawing/CEntityUtil.h"
+#include "common/geometry/CCircleUtil.h"
+
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+
+namespace {
+
+constexpr double kGcslMarkerRadius = 200.0;
+constexpr int kGcslMarkerColor = 1;
+
+} // namespace
+
+CGcslUtil::~CGcslUtil() = default;
+
+bool CGcslUtil::GetCatalogGcslItem(const std::wstring& strDeviceName, CGcslItem& item)
+{
+    CDevice catalogDevice;
+    if (!CDeviceDbUtil::GetDeviceByName(strDeviceName, catalogDevice))
+        return false;
+    CSystemDrawingUtil::FillDeviceGcslItem(catalogDevice, item,
+                                           CSubSystemUtil::GetSubSystem(catalogDevice.SubSystemID).m_strName);
+    return true;
+}
+
+void CGcslUtil::AddDeviceGcsl(const CDevice& device, const cad::ObjectId& entityId)
+{
+    CGcslItem item;
+    if (GetCatalogGcslItem(device.Name, item))
+        CGcslXDataUtil::SetGcslItem(entityId, item);
+    else
+        cad::printToCommandLine(cad::format(L"\n设备[%s](%s)没有定义，无法添加工程量", device.Name.c_str(),
+                                            device.number.ToString().c_str()));
+    const cad::Point3d center = CMorvekUtil::GetEntityCenter(entityId);
+    if (CSystemDrawingUtil::SetSourceIdentity(entityId, device.identity))
+        CEntityUtil::SetColor(CCircleUtil::Add(center, kGcslMarkerRadius), kGcslMarkerColor);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "appcommon/CDimensionItem.h"
+
+#include "host/base/ObjectId.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One thing a connection line of a system drawing runs to, with what labels
+// its link: texts written along it and the cable items of its dimension.
+class CSysDwgLineTarget {
+public:
+    CSysDwgLineTarget() = default;
+
+    std::vector<std::wstring> m_texts;
+    // Block patterns read it as a block reference.
+    cad::ObjectId m_entityId;
+    // Of the cable dimension drawn on the link; 256 is by layer.
+    std::uint16_t m_nColor = 256;
+    // When not empty, the link gets a cable dimension.
+    std::vector<CDimensionItem> m_dimensionItems;
+};

@@ -1,0 +1,101 @@
+#include "main/sysdwg/CSystemDrawingUtil.h"
+
+#include "main/sysdwg/SysDwgTestSupport.h"
+
+#include "appcommon/CDimensionItem.h"
+#include "appcommon/projectdb/CLinkCable.h"
+#include "common/drawing/CEntityUtil.h"
+#include "common/drawing/CLayerUtil.h"
+#include "entities/device/OstrelWcDimension.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CSystemDrawingUtilCablesTest = SysDwgTest;
+
+const std::vector<CLinkCable> kMixedCables{{L"UTP", L"CAT6", 1}, {L"RVV", L"2x1.5", 2}, {L"RVV", L"2x1.5", 1}};
+
+TEST_F(CSystemDrawingUtilCablesTest, LabelTextsAddCountsOfASpecAndSortTheSpecs)
+{
+    struct Case {
+        const char* what;
+        std::vector<CLinkCable> cables;
+        const wchar_t* text;
+    };
+    for (const Case& c : {Case{"equal specs added, specs sorted", kMixedCables, L"3*2x1.5-35m\\P1*CAT6-35m"},
+                          Case{"specs differing in case", {{L"A", L"cat6", 1}, {L"B", L"CAT6", 2}},
+                               L"2*CAT6-35m\\P1*cat6-35m"},
+                          Case{"no cables", {}, L""}})
+        EXPECT_EQ(CSystemDrawingUtil::GetCableLabelText(35.4, c.cables), c.text) << c.what;
+    std::vector<std::wstring> lines{L"kept"};
+    CSystemDrawingUtil::GetCableLabelLines(35.4, kMixedCables, lines);
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L"kept", L"3*2x1.5-35m", L"1*CAT6-35m"}));
+}
+
+TEST_F(CSystemDrawingUtilCablesTest, DimensionItemsOneACableOrOneASpecInOrderOfFirstOccurrence)
+{
+    const std::vector<CDimensionItem> each = CSystemDrawingUtil::GetCableDimensionItems(kMixedCables, L"AFC", 35.4);
+    ASSERT_EQ(each.size(), 3u);
+    EXPECT_EQ(each[2].m_nCount, 1);
+    std::vector<CDimensionItem> merged(5);
+    CSystemDrawingUtil::GetMergedCableDimensionItems(L"AFC", 35.4, kMixedCables, merged);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].m_strSpec, L"CAT6");
+    EXPECT_EQ(merged[0].m_nCount, 1);
+    EXPECT_EQ(merged[1].m_strSpec, L"2x1.5");
+    EXPECT_EQ(merged[1].m_nCount, 3);
+    EXPECT_EQ(merged[1].m_strText, L"RVV");
+    // Without a catalogue row the cable's name stands for its material.
+    EXPECT_EQ(merged[1].m_strMaterialName, L"RVV");
+    EXPECT_EQ(merged[1].m_strUnit, L"m");
+    EXPECT_EQ(merged[1].m_strKind, L"线缆");
+    EXPECT_EQ(merged[1].m_strSubSystemName, L"AFC");
+    EXPECT_EQ(merged[1].m_dLength, 35.4);
+    EXPECT_EQ(merged[1].GetText(), L"3*2x1.5-35m");
+}
+
+TEST_F(CSystemDrawingUtilCablesTest, ACableDimensionSplitsItsItemsAtTheMiddleOfItsPoints)
+{
+    CLayerUtil::CreateIfNotExist(L"AFC网络系统图", 7, db());
+    struct Case {
+        std::size_t items;
+        bool firstTakesMore;
+        std::size_t first, second;
+    };
+    for (const Case& c : {Case{1, true, 1, 0}, Case{1, false, 0, 1}, Case{3, true, 2, 1}, Case{3, false, 1, 2},
+                          Case{4, true, 2, 2}, Case{0, true, 0, 0}}) {
+        const std::vector<CDimensionItem> items(c.items, CDimensionItem());
+        const cad::ObjectId id = CSystemDrawingUtil::AddCableDimension(
+            items, L"AFC", {0, 0, 0}, {100, 40, 0}, 300, 0.7, cad::ObjectId(), L"AFC网络系统图", 1, c.firstTakesMore);
+        cad::ObjectGuard<OstrelWcDimension> dim(id, cad::OpenMode::forRead);
+        ASSERT_TRUE(dim);
+        std::vector<CDimensionItem> first, second;
+        dim->GetAllDimensionItems(first, second);
+        EXPECT_EQ(first.size(), c.first) << c.items << " items, " << c.firstTakesMore;
+        EXPECT_EQ(second.size(), c.second) << c.items << " items, " << c.firstTakesMore;
+        EXPECT_EQ(dim->GetSatrtPoint(), cad::Point3d(50, 20, 0));
+        EXPECT_EQ(dim->GetSubSystemName(), L"AFC");
+        EXPECT_EQ(dim->colorIndex(), 1);
+        EXPECT_EQ(dim->layer(), L"AFC网络系统图");
+    }
+}
+
+TEST_F(CSystemDrawingUtilCablesTest, ADimensionAtAPointStandsUprightUnlessHorizontal)
+{
+    CDimensionItem item;
+    item.m_strSubSystemName = L"AFC";
+    for (const bool horizontal : {true, false}) {
+        const cad::ObjectId id = CSystemDrawingUtil::AddDimensionAtPoint({10, 10, 0}, {item, item}, horizontal, 300,
+                                                                         0.7, cad::ObjectId(), 256, L"0");
+        cad::ObjectGuard<OstrelWcDimension> dim(id, cad::OpenMode::forRead);
+        std::vector<CDimensionItem> first, second;
+        dim->GetAllDimensionItems(first, second);
+        EXPECT_EQ(first.size(), 2u);
+        EXPECT_TRUE(second.empty());
+        EXPECT_NEAR(dim->GetRotation(), horizontal ? 0.0 : cad::kPi / 2, 1e-12);
+        EXPECT_EQ(dim->GetSubSystemName(), horizontal ? L"" : L"AFC");
+    }
+}
+
+} // namespace
