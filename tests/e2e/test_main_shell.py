@@ -25,6 +25,7 @@ PLAN_MODULE = "OstrelWeakCurrentPlane_x64"
 MODULE_ORDER = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", PLAN_MODULE, MAIN_MODULE]
 PROBE = os.environ.get("MAIN_SHELL_PROBE", "")
 ALIAS_ROWS = ["SetDwgScale", "WeakCurrentOption", "CalculateLinkCable", "ListWcQuantities", "FASJKSBFPB", "AboutWeakCurrent", "ExportToBxf", "WemTest"]
+ALIAS_ROWS += ["MergeTable", "MultiDwgMergeTable", "SplitTable", "UnitTransform"]
 FIXED = {"TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show"}
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
@@ -127,7 +128,8 @@ class LoadingTest(unittest.TestCase):
             "ExportToBxf": "ExportToBxf",              # the floor-plan module's ChangeView holds that name
             "CalculateLinkCable": "CalculateLinkCable",
             "ListWcQuantities": "ListWcQuantities",
-            "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt"})
+            "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt",
+            **{n: n for n in ("MergeTable", "MultiDwgMergeTable", "SplitTable", "UnitTransform")}})
         self.assertIn("未找到句柄为zz的实体.", done.out)
         shown = done.out.index("打开自动敷设过程信息的显示.")
         self.assertGreater(done.out.index("关闭自动敷设过程信息的显示."), shown)

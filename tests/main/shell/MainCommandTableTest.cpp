@@ -63,7 +63,9 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
                                                      {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
                                                      {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
     const std::vector<std::wstring> bound{L"TEST",      L"QonTest",          L"ShowPavrixInfo",
-                                          L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable", L"ListWcQuantities", L"FASJKSBFPB",
+                                          L"SetDwgScale", L"WeakCurrentOption", L"CalculateLinkCable", L"ListWcQuantities",
+                                          L"MergeTable", L"MultiDwgMergeTable", L"SplitTable", L"UnitTransform",
+                                          L"FASJKSBFPB",
                                           L"AboutWeakCurrent", L"ExportToBxf", L"WemTest"};
     std::vector<std::wstring> names, boundNames;
     for (const CCommandTableRow& row : rows) {
@@ -100,6 +102,10 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"WeakCurrentOption", L"WeakCurrentOption"},
                                                                  {L"CalculateLinkCable", L"CalculateLinkCable"},
                                                                  {L"ListWcQuantities", L"ListWcQuantities"},
+                                                                 {L"MergeTable", L"MergeTable"},
+                                                                 {L"MultiDwgMergeTable", L"MultiDwgMergeTable"},
+                                                                 {L"SplitTable", L"SplitTable"},
+                                                                 {L"UnitTransform", L"UnitTransform"},
                                                                  {L"FASJKSBFPB", L"FASJKSBFPB"},
                                                                  {L"AboutWeakCurrent", L"AboutWeakCurrent"},
                                                                  {L"ExportToBxf", L"ExportToBxf"},
