@@ -27,6 +27,7 @@ PROBE = os.environ.get("MAIN_SHELL_PROBE", "")
 ALIAS_ROWS = ["SetDwgScale", "WeakCurrentOption", "CalculateLinkCable", "ListWcQuantities", "FASJKSBFPB", "AboutWeakCurrent", "ExportToBxf", "WemTest"]
 ALIAS_ROWS += ["ListDeviceTypes", "UpdateGCSLB", "DeviceLegendTable", "UpdateDeviceLegendTable", "Sbclb", "DingEList"]
 ALIAS_ROWS += ["ImportTable", "ExportTable", "ExtractTextTable"]
+ALIAS_ROWS += ["MergeTable", "MultiDwgMergeTable", "SplitTable", "UnitTransform"]
 FIXED = {"TEST": "TEST", "QonTest": "qnt", "ShowPavrixInfo": "show"}
 # The topology commands.
 ALIAS_ROWS += ["LabelCables", "CheckIntPoint", "DefineUserNode", "CheckCapacity"]
@@ -142,7 +143,8 @@ class LoadingTest(unittest.TestCase):
             "FASJKSBFPB": "FASJKSBFPB", "AboutWeakCurrent": "AboutWeakCurrent", "WemTest": "wt",
             "NewProject": "newp", "LoadProject": "loadp", "ViewProject": "ViewProject",
             "SaveAsCommonDwg": "SaveAsCommonDwg", "BIMOutput": "BIMOutput",
-            "ImportTable": "ImportTable", "ExportTable": "ExportTable", "ExtractTextTable": "ExtractTextTable"})
+            "ImportTable": "ImportTable", "ExportTable": "ExportTable", "ExtractTextTable": "ExtractTextTable",
+            **{n: n for n in ("MergeTable", "MultiDwgMergeTable", "SplitTable", "UnitTransform")}})
         self.assertIn("未找到句柄为zz的实体.", done.out)
         shown = done.out.index("打开自动敷设过程信息的显示.")
         self.assertGreater(done.out.index("关闭自动敷设过程信息的显示."), shown)
