@@ -65,6 +65,18 @@ public:
         return Status::ok;
     }
 
+    // Appends a vertex that a file reader already added to the owner's
+    // database under its own handle, as it is.
+    Status adopt(V* vertex, const DbObject& owner)
+    {
+        if (vertex->database() != owner.database())
+            return Status::wrongDatabase;
+        if (const Status s = vertex->setOwnerId(owner.objectId()); s != Status::ok)
+            return s;
+        ids_.push_back(vertex->objectId());
+        return Status::ok;
+    }
+
     // Where a vertex inserted after the one with that id goes (a null id:
     // the front); none when no vertex has that id.
     std::optional<std::size_t> positionAfter(ObjectId id) const

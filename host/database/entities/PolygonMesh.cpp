@@ -299,7 +299,11 @@ Status PolygonMesh::appendSubentity(Entity* subentity)
     auto* vertex = PolygonMeshVertex::cast(subentity);
     if (!vertex)
         return Status::wrongObjectType;
-    return appendVertex(vertex);
+    if (!vertex->isDatabaseResident())
+        return appendVertex(vertex);
+    if (const Status s = assertWriteEnabled(); s != Status::ok)
+        return s;
+    return vertices_->adopt(vertex, *this);
 }
 
 Status PolygonMesh::subObjectToDatabase(Database* db)

@@ -88,6 +88,12 @@ def build(doc, chinese=True):
     msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0, 0.1, 0.2, -1.0), (5, 5, 0, 0, 0)], format="xyseb",
                        dxfattribs={"closed": True, "const_width": 0.0})
     msp.add_arc((1, 2), 3.25, 10, 200, dxfattribs={"lineweight": 35})
+    # Vertex records name the block, not their polyline, as their owner.
+    msp.add_polyline2d([(0, 0), (5, 0), (5, 5)], dxfattribs={"closed": True})
+    msp.add_polyline3d([(0, 0, 1), (5, 0, 2), (5, 5, 3)])
+    mesh = msp.add_polymesh(size=(2, 2))
+    for m, n, z in ((0, 0, 0), (0, 1, 1), (1, 0, 2), (1, 1, 3)):
+        mesh.set_mesh_vertex((m, n), (m * 10, n * 10, z))
     msp.add_circle((-4, 4), 2.0 / 7.0, dxfattribs={"linetype": "DASHED", "ltscale": 2.5})
     msp.add_ellipse((3, 3), major_axis=(4, 1), ratio=0.5, start_param=0.25, end_param=5.0)
     msp.add_spline([(0, 0), (1, 2), (3, 1), (5, 4), (7, 0)])
