@@ -3,7 +3,9 @@
 // database's path, the BIM connection text, the document reactor, a scale
 // for the drawing open at load and a scale pane on every drawing's status
 // bar. At unload the commands, the capacity window, the reactor and the
-// panes go.
+// panes go. A double click on a drawing table opens the table editor
+// between the two.
+#include "main/shell/COstrelDwgTableDoubleClick.h"
 #include "main/shell/CStatusBarUtil.h"
 #include "main/shell/CWeakCurrentDocReactor.h"
 #include "main/shell/MainCommandTable.h"
@@ -48,6 +50,7 @@ void InitApplication()
     GiveWorkingDrawingAScale();
     for (cad::Document* doc : cad::DocumentManager::instance().documents())
         CStatusBarUtil::AddDwgScalePane(doc);
+    COstrelDwgTableDoubleClick::Attach();
 }
 
 void UnloadApplication()
@@ -55,6 +58,7 @@ void UnloadApplication()
     MainCommandTable::RemoveAll();
     CCheckCapacityDlg::DeleteHeld();
     DeleteWeakCurrentDocReactor();
+    COstrelDwgTableDoubleClick::Detach();
     for (cad::Document* doc : cad::DocumentManager::instance().documents())
         CStatusBarUtil::RemoveAllPanes(doc);
 }

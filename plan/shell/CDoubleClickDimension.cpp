@@ -1,7 +1,7 @@
 #include "plan/shell/CDoubleClickDimension.h"
 
 #include "plan/shell/CAddGroupDimensionDlg.h"
-#include "plan/shell/CDoubleClickEditFrame.h"
+#include "appcommon/CDoubleClickEditFrame.h"
 
 #include "common/drawing/CTextStyleUtil.h"
 

@@ -1,7 +1,7 @@
 #include "plan/shell/CDoubleClickJiGui.h"
 
 #include "plan/device/CJiguiPropManageDlg.h"
-#include "plan/shell/CDoubleClickEditFrame.h"
+#include "appcommon/CDoubleClickEditFrame.h"
 
 #include "common/base/CConvertUtil.h"
 

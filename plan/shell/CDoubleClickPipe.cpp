@@ -1,6 +1,6 @@
 #include "plan/shell/CDoubleClickPipe.h"
 
-#include "plan/shell/CDoubleClickEditFrame.h"
+#include "appcommon/CDoubleClickEditFrame.h"
 #include "plan/wiring/CAddEditPipeInstanceDlg.h"
 #include "plan/wiring/CEditPipeInstanceCmd.h"
 

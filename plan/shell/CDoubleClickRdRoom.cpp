@@ -1,7 +1,7 @@
 #include "plan/shell/CDoubleClickRdRoom.h"
 
 #include "plan/device/CEditRdRoomDlg.h"
-#include "plan/shell/CDoubleClickEditFrame.h"
+#include "appcommon/CDoubleClickEditFrame.h"
 
 #include "entities/device/OstrelRDRoom.h"
 

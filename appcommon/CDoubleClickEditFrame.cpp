@@ -1,4 +1,4 @@
-#include "plan/shell/CDoubleClickEditFrame.h"
+#include "appcommon/CDoubleClickEditFrame.h"
 
 #include "common/drawing/CDwgScaleUtil.h"
 
