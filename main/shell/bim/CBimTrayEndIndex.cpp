@@ -61,10 +61,11 @@ std::vector<int> CBimTrayEndIndex::Joined(const cad::Point3dArray& points) const
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     std::vector<int> joined;
     for (const int nRun : candidates) {
-        const auto& [start, end] = m_ends[static_cast<std::size_t>(nRun)];
+        // The pair by name, not as a binding: clang before 16 cannot capture one.
+        const auto& ends = m_ends[static_cast<std::size_t>(nRun)];
         const bool bMeets = std::any_of(points.begin(), points.end(), [&](const cad::Point3d& point) {
-            return CGePointUtil::IsEqual(start, point, kTrayEndTolerance) ||
-                   CGePointUtil::IsEqual(end, point, kTrayEndTolerance);
+            return CGePointUtil::IsEqual(ends.first, point, kTrayEndTolerance) ||
+                   CGePointUtil::IsEqual(ends.second, point, kTrayEndTolerance);
         });
         if (bMeets)
             joined.push_back(nRun);
