@@ -24,6 +24,10 @@ namespace {
 // A picture element is a few characters; a damaged line must not ask for
 // more than this.
 constexpr double kMaxElementCharacters = 256.0;
+// Nor may a whole preview, whatever the number of elements: a picture of a
+// line is read at a glance, and a damaged line of thousands of elements
+// would otherwise fill a grid cell with megabytes.
+constexpr std::size_t kMaxPreviewCharacters = 4096;
 constexpr std::size_t kTextElementParts = 7;
 
 using base_support::Trim;
@@ -192,7 +196,7 @@ std::wstring CLinetypeUtil::GetPreviewString(const std::wstring& strLine)
     if (length == 0.0)
         return std::wstring();
     std::wstring picture;
-    for (std::size_t i = 4; i < fields.size(); ++i) {
+    for (std::size_t i = 4; i < fields.size() && picture.size() < kMaxPreviewCharacters / 2; ++i) {
         if (!IsTextElement(fields[i])) {
             picture += ItemToString(2.0 * CConvertUtil::ToDouble(fields[i]) / length);
             continue;
@@ -205,6 +209,7 @@ std::wstring CLinetypeUtil::GetPreviewString(const std::wstring& strLine)
         picture += ItemToString(2.0 * (dash - offset) / length) + Unquoted(parts[1]) +
                    ItemToString(2.0 * offset / length);
     }
+    picture.resize(std::min(picture.size(), kMaxPreviewCharacters / 2));
     return picture + picture;
 }
 
@@ -246,7 +251,9 @@ void CLinetypeUtil::FillLinetypes(cad::ComboBox& comboBox, cad::Database* pDb)
 
 std::wstring CLinetypeUtil::ItemToString(double v)
 {
-    if (std::fabs(v) < 0.001)
+    // A value that is no number (an infinite length over an infinite
+    // element) draws as a dot, as a tiny one does.
+    if (!(std::fabs(v) >= 0.001))
         return L".";
     const double count = std::min(std::trunc(std::fabs(v) * 4.0), kMaxElementCharacters);
     return std::wstring(static_cast<std::size_t>(count), v > 0.0 ? L'_' : L' ');
