@@ -106,8 +106,8 @@ public:
                                std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
                                std::vector<std::wstring>& reportLines);
 
-    // One line "count*spec-lengthm" per distinct spec (exact text, counts
-    // added), in ascending order of the spec.
+    // One line "count*model-lengthm" per distinct model (exact text, counts
+    // added), in ascending order of the model.
     static void GetCableLabelLines(double dLength, const std::vector<CLinkCable>& cables,
                                    std::vector<std::wstring>& lines);
     // Those lines joined by "\P"; empty without cables.
@@ -118,8 +118,8 @@ public:
                                                               const std::wstring& strSubSystemName, double dLength);
     static std::vector<CDimensionItem> GetLinkDimensionItems(const CDeviceLink& link,
                                                              const std::wstring& strSubSystemName, double dLength);
-    // One item per distinct spec, in the order the specs first occur, made
-    // from the first cable of the spec with the counts added.
+    // One item per distinct model, in the order the models first occur, made
+    // from the first cable of the model with the counts added.
     static void GetMergedCableDimensionItems(const std::wstring& strSubSystemName, double dLength,
                                              const std::vector<CLinkCable>& cables,
                                              std::vector<CDimensionItem>& items);

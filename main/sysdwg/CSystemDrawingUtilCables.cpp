@@ -17,8 +17,8 @@
 
 namespace {
 
-// The cables of equal spec (exact text) as one: the first cable of the spec
-// with the counts added, in the order the specs first occur.
+// The cables of equal model (exact text) as one: the first cable of the model
+// with the counts added, in the order the models first occur.
 std::vector<CLinkCable> CablesMergedBySpec(const std::vector<CLinkCable>& cables)
 {
     std::vector<CLinkCable> merged;
@@ -64,7 +64,7 @@ OstrelWcDimension* NewCableLabelAt(const cad::Point3d& pt, double dTextHeight, d
 void CSystemDrawingUtil::GetCableLabelLines(double dLength, const std::vector<CLinkCable>& cables,
                                             std::vector<std::wstring>& lines)
 {
-    std::map<std::wstring, int> countOfSpec; // ordinal order of the specs
+    std::map<std::wstring, int> countOfSpec; // ordinal order of the models
     for (const CLinkCable& cable : cables)
         countOfSpec[cable.spec] += cable.count;
     for (const auto& [spec, count] : countOfSpec)

@@ -40,7 +40,7 @@ public:
 
     // The cells of a row added for an other quantity item, laid out by the
     // table's header: sequence, legend (only when cell (0, 1) reads
-    // "图例"), name, spec, unit, quantity (two decimals, trailing zeros
+    // "图例"), name, model, unit, quantity (two decimals, trailing zeros
     // dropped) and remark, padded with empty cells to the table's width.
     static std::vector<CTableCell> OtherItemCells(const std::vector<std::vector<CTableCell>>& cells,
                                                   const COtherRDItem& item, const std::wstring& strCatalogName,

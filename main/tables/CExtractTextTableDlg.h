@@ -10,7 +10,7 @@ class CMaterialItem;
 
 // "提取文字表格" (255): the cell texts rebuilt from a table of loose texts,
 // shown for correction. Columns as a quantity table with a legend column
-// lays them out: sequence, legend, name, spec, unit, quantity, remark.
+// lays them out: sequence, legend, name, model, unit, quantity, remark.
 class CExtractTextTableDlg : public cad::Dialog {
 public:
     static constexpr int IDD = 255;

@@ -12,7 +12,7 @@ class CMaterialItem;
 // built over, and those it appends, stay in the list's order.
 class CMaterialItemIndex {
 public:
-    // bExact: name, spec, unit, remark and sub-system compared as they are;
+    // bExact: name, model, unit, remark and sub-system compared as they are;
     // otherwise those and the kind, case ignored.
     CMaterialItemIndex(std::vector<CMaterialItem>& items, bool bExact);
     virtual ~CMaterialItemIndex();

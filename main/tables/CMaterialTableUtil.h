@@ -59,10 +59,10 @@ public:
                            std::vector<CMaterialItem>& items);
 
     // Lists -----------------------------------------------------------------
-    // Sums into the first row of equal name, spec, unit, remark, sub-system
+    // Sums into the first row of equal name, model, unit, remark, sub-system
     // and kind (case ignored), that row's other fields kept; else appends.
     static void AddItem(std::vector<CMaterialItem>& items, const CMaterialItem& item);
-    // Name, spec, unit, remark and (unless ignored, then emptied) sub-system
+    // Name, model, unit, remark and (unless ignored, then emptied) sub-system
     // compared exactly; the kind never.
     static void AddItemExact(std::vector<CMaterialItem>& items, CMaterialItem item, bool bIgnoreSubSystem);
     // False for a device without an engineering name.
@@ -73,7 +73,7 @@ public:
     static void AddDimensionItem(std::vector<CMaterialItem>& items, const CDimensionItem& dimItem);
     static bool GcslItemsToItems(const std::vector<CGcslItem>& gcslItems, std::vector<CMaterialItem>& items);
     // Mode 0 as the settings say, 1 keeps the sub-systems apart, 2 merges
-    // them; then by kind, then by name + spec + remark ignoring case.
+    // them; then by kind, then by name + model + remark ignoring case.
     static void SortItems(std::vector<CMaterialItem>& items, int nMode);
 
     // Tables ----------------------------------------------------------------

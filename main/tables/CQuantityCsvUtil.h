@@ -6,7 +6,7 @@
 class CMaterialItem;
 
 // The comma-separated lines that ExportTable writes and ImportTable reads:
-// name, spec, unit, quantity (two decimals) and remark, each followed by a
+// name, model, unit, quantity (two decimals) and remark, each followed by a
 // comma. A field holding a comma or a double quote goes in double quotes
 // with its quotes doubled, so that a remark with a comma comes back whole;
 // any other field is written as it stands, as files of earlier versions

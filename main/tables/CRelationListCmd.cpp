@@ -22,7 +22,7 @@ namespace {
 constexpr const wchar_t* kRelationQuantityTableName = L"工程数量表";
 constexpr const wchar_t* kRelationQuantityPlaceholder = L"[数量]";
 
-// The design item of a quantity table row: its name, spec and quantity
+// The design item of a quantity table row: its name, model and quantity
 // columns, which the legend column (header "图例" in column 1) moves one to
 // the right, and the kind code kept as data of column 3.
 struct RelationTableRow {

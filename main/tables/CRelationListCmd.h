@@ -11,7 +11,7 @@ class OstrelDwgTable;
 
 // The base of the commands that turn a picked engineering quantity table
 // into a second list through a relation of the project database: each
-// design item of the table, found by "name#spec#kind code", gives the rows
+// design item of the table, found by "name#model#kind code", gives the rows
 // related to it, their quantities by the relation's formula of the item's
 // quantity, equal rows summed. The list is drawn as a region table over
 // the quantity table's outline.
@@ -30,7 +30,7 @@ public:
 
     // The rows of the table's design items through the relations, in order
     // of first appearance; an item without relations is reported with the
-    // format (row, name, spec) and skipped.
+    // format (row, name, model) and skipped.
     static void CollectRows(const OstrelDwgTable* pTable, const RelationMap& relations,
                             const wchar_t* szMissingFormat, std::vector<CMaterialItem>& rows);
     // Every "[数量]" of the formula replaced by the quantity with two
@@ -38,7 +38,7 @@ public:
     static double RelatedQuantity(const std::wstring& strFormula, double dQuantity);
 
 protected:
-    // The messages for an item without relations (row, name, spec) and for
+    // The messages for an item without relations (row, name, model) and for
     // a list without rows, the list's name and title, and its drawing kind.
     CRelationListCmd(const wchar_t* szMissingFormat, const wchar_t* szEmptyMessage, const wchar_t* szListName,
                      int nListKind);

@@ -229,7 +229,7 @@ class MergeTablesTest(unittest.TestCase):
         converted = 0
         for old, new in zip(before[:2], after[:2]):
             for (name, spec, unit, quantity), row in zip(body(old), body(new)):
-                # The spec keeps its text even where it reads like a unit.
+                # The model keeps its text even where it reads like a unit.
                 self.assertEqual(row[:2], (name, spec))
                 if unit == "米":
                     converted += 1

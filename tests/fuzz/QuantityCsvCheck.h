@@ -15,7 +15,7 @@
 // What ImportTable's reading of a comma-separated file must hold for any
 // bytes, shared by the fuzz target and the test that replays the inputs it
 // found: no more items than lines, and every item written as ExportTable
-// writes it splits back into the same name, spec, unit and remark.
+// writes it splits back into the same name, model, unit and remark.
 namespace csvfuzz {
 
 inline std::string quantityCsvFault(std::string_view bytes)

@@ -23,8 +23,8 @@ TEST_F(CSystemDrawingUtilCablesTest, LabelTextsAddCountsOfASpecAndSortTheSpecs)
         std::vector<CLinkCable> cables;
         const wchar_t* text;
     };
-    for (const Case& c : {Case{"equal specs added, specs sorted", kMixedCables, L"3*2x1.5-35m\\P1*CAT6-35m"},
-                          Case{"specs differing in case", {{L"A", L"cat6", 1}, {L"B", L"CAT6", 2}},
+    for (const Case& c : {Case{"equal models added, models sorted", kMixedCables, L"3*2x1.5-35m\\P1*CAT6-35m"},
+                          Case{"models differing in case", {{L"A", L"cat6", 1}, {L"B", L"CAT6", 2}},
                                L"2*CAT6-35m\\P1*cat6-35m"},
                           Case{"no cables", {}, L""}})
         EXPECT_EQ(CSystemDrawingUtil::GetCableLabelText(35.4, c.cables), c.text) << c.what;

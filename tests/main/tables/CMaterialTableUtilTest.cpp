@@ -89,7 +89,7 @@ TEST_F(CMaterialTableUtilTest, FittingsCountAsPiecesOrAsTheirEquivalentLength)
 
     Items byLength;
     CMaterialTableUtil::StatTrays(region.get(), false, byLength);
-    ASSERT_EQ(byLength.size(), 1u); // elbows and the tee of one spec and size are one row
+    ASSERT_EQ(byLength.size(), 1u); // elbows and the tee of one model and size are one row
     EXPECT_EQ(byLength[0].m_strName, L"敷设金属线槽200×100");
     EXPECT_EQ(byLength[0].m_strSpec, L"200*100");
     EXPECT_EQ(byLength[0].m_strRemark, L"宽+高≤300");

@@ -85,7 +85,7 @@ TEST_F(CMergeTableTest, ModesOneAndTwoMergeEqualRowsOfOneOrAnySubSystem)
         std::vector<Summary> rows;
     };
     // Sub-system sequence empty: every sub-system stands at 10000, so mode 1
-    // orders by name + spec + remark; remarks differing in case stay apart.
+    // orders by name + model + remark; remarks differing in case stay apart.
     for (const Case& c : {Case{1, {{L"喇叭", L"广播", L"", 4}, {L"喇叭", L"时钟", L"", 2}, {L"钟", L"时钟", L"a", 1},
                                    {L"钟", L"时钟", L"A", 1}}},
                           Case{2, {{L"喇叭", L"", L"", 6}, {L"钟", L"", L"a", 1}, {L"钟", L"", L"A", 1}}}}) {

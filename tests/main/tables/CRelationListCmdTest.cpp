@@ -17,7 +17,7 @@ using Strings = std::vector<std::wstring>;
 
 constexpr const wchar_t* kMissingNorm = L"\n第%d行名称为:%s,规格为:%s的工程数量没有找到对应的定额清单信息!";
 
-// A design item row of a quantity table: name, spec, quantity and kind code.
+// A design item row of a quantity table: name, model, quantity and kind code.
 struct DesignRow {
     const wchar_t* name;
     const wchar_t* spec;

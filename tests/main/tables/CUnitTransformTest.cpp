@@ -80,8 +80,8 @@ TEST(CUnitTransformUtilTest, MatchingUnitsTakeTheNewUnitAndTheFactor)
 
 TEST(CUnitTransformUtilTest, ALegendTableKeepsItsSpecAndATooNarrowTableIsLeftAlone)
 {
-    // With the legend column the spec stands where a plain table has its
-    // unit: a spec that reads like a unit must not be converted.
+    // With the legend column the model stands where a plain table has its
+    // unit: a model that reads like a unit must not be converted.
     auto legend = MakeTable({kLegendHeader, {L"1", L"", L"线缆", L"米", L"米", L"200", L""}});
     CUnitTransformUtil::Transform(legend.get(), {{L"米", L"千米", 0.001}});
     EXPECT_EQ(CellsOf(*legend)[1], (std::vector<std::wstring>{L"1", L"", L"线缆", L"米", L"千米", L"0.2", L""}));
