@@ -143,32 +143,54 @@ std::wstring CExtractTableUtil::GetCellText(const Cell& cell)
 bool CExtractTableUtil::MergeOverlappingIntervals(std::vector<cad::Interval>& intervals, double tolerance,
                                                   std::set<int>& removed)
 {
-    const int count = static_cast<int>(intervals.size());
-    // The set answers the caller; the flags answer the inner loop quickly.
-    std::vector<char> gone(intervals.size(), 0);
+    const std::size_t count = intervals.size();
+    std::vector<char> gone(count, 0);
     for (int i : removed)
-        if (i >= 0 && i < count)
+        if (i >= 0 && static_cast<std::size_t>(i) < count)
             gone[static_cast<std::size_t>(i)] = 1;
-    for (int i = 0; i < count; ++i) {
-        if (gone[static_cast<std::size_t>(i)])
-            continue;
-        for (int j = 0; j < count; ++j) {
-            if (j == i || gone[static_cast<std::size_t>(j)])
-                continue;
-            if (MergeIfOverlapping(intervals[static_cast<std::size_t>(j)], intervals[static_cast<std::size_t>(i)],
-                                   tolerance)) {
-                gone[static_cast<std::size_t>(j)] = 1;
-                removed.insert(j);
-            }
+    // Sorted by lower bound, every chain of intervals within the tolerance
+    // of each other is one run, so one sweep joins it whole; merging pair by
+    // pair in drawing order could leave two overlapping columns, and a text
+    // read into both.
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        if (!gone[k])
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&intervals](std::size_t a, std::size_t b) {
+        return intervals[a].lowerBound() < intervals[b].lowerBound();
+    });
+    std::vector<std::size_t> run;
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        run.push_back(order[position]);
+        const bool runEnds = position + 1 == order.size() ||
+                             !MergeIfOverlapping(intervals[order[position]], intervals[order[position + 1]], tolerance);
+        if (runEnds) {
+            KeepFirstOfRun(intervals, run, gone, removed);
+            run.clear();
         }
     }
     std::vector<cad::Interval> kept;
-    kept.reserve(intervals.size());
-    for (std::size_t k = 0; k < intervals.size(); ++k)
+    kept.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
         if (!gone[k])
             kept.push_back(intervals[k]);
     intervals = std::move(kept);
     return !intervals.empty();
+}
+
+void CExtractTableUtil::KeepFirstOfRun(std::vector<cad::Interval>& intervals, const std::vector<std::size_t>& run,
+                                       std::vector<char>& gone, std::set<int>& removed)
+{
+    // The sweep carries the growing interval forward in the run's last
+    // member; the earliest position in the drawing keeps it.
+    const std::size_t first = *std::min_element(run.begin(), run.end());
+    intervals[first] = intervals[run.back()];
+    for (std::size_t k : run)
+        if (k != first) {
+            gone[k] = 1;
+            removed.insert(static_cast<int>(k));
+        }
 }
 
 bool CExtractTableUtil::MergeIfOverlapping(const cad::Interval& a, cad::Interval& b, double tolerance)

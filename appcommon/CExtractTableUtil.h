@@ -49,11 +49,13 @@ public:
     // The strings of the cell's texts, left to right, joined with nothing.
     static std::wstring GetCellText(const Cell& cell);
 
-    // One pass: each interval left absorbs every other one within the
-    // tolerance, growing as it goes; the absorbed positions go into removed
-    // and out of the vector. True when an interval remains.
+    // Joins every chain of intervals lying within the tolerance of each
+    // other into its first position; the other positions go into removed and
+    // out of the vector. True when an interval remains.
     static bool MergeOverlappingIntervals(std::vector<cad::Interval>& intervals, double tolerance,
                                           std::set<int>& removed);
+    static void KeepFirstOfRun(std::vector<cad::Interval>& intervals, const std::vector<std::size_t>& run,
+                               std::vector<char>& gone, std::set<int>& removed);
     // Widens b to cover a when they lie within the tolerance of each other.
     static bool MergeIfOverlapping(const cad::Interval& a, cad::Interval& b, double tolerance);
     static void SortIntervalsByUpperBound(std::vector<cad::Interval>& intervals);

@@ -184,7 +184,7 @@ TEST_F(CExtractTableUtilTest, AnEntityWithoutExtentsDoesNotSwallowTheTable)
     EXPECT_EQ(extract(false), (Rows{{L"A", L"B"}, {L"", L"C"}}));
 }
 
-TEST(CExtractTableUtilIntervals, MergingIsOnePassWithGrowingIntervals)
+TEST(CExtractTableUtilIntervals, MergingJoinsEveryChainWithinTheTolerance)
 {
     struct Case {
         std::vector<std::pair<double, double>> given;
@@ -196,9 +196,15 @@ TEST(CExtractTableUtilIntervals, MergingIsOnePassWithGrowingIntervals)
         // Apart by no more than the tolerance: one; farther: two.
         {{{0, 1}, {1.5, 2}}, 0.5, {{0, 2}}, {1}},
         {{{0, 1}, {1.6, 2}}, 0.5, {{0, 1}, {1.6, 2}}, {}},
-        // The first grows by the third and then reaches the second, which in
-        // its turn absorbs the grown first.
-        {{{0, 1}, {3, 4}, {1.2, 2.9}}, 0.5, {{0, 4}}, {0, 2}},
+        // The third bridges the first and the second: one interval, kept at
+        // the first position.
+        {{{0, 1}, {3, 4}, {1.2, 2.9}}, 0.5, {{0, 4}}, {1, 2}},
+        // A chain whose links come in no order still ends as one interval;
+        // the others keep their places.
+        {{{20, 21}, {15, 15}, {14, 17}, {0, 3}, {8, 10}, {12, 15}, {16, 20}},
+         0.0,
+         {{12, 21}, {0, 3}, {8, 10}},
+         {1, 2, 5, 6}},
         // Contained and equal intervals join too.
         {{{0, 10}, {2, 3}, {0, 10}}, 0.0, {{0, 10}}, {1, 2}},
         {{}, 0.5, {}, {}},
