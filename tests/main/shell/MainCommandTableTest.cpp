@@ -48,23 +48,11 @@ std::map<std::wstring, std::wstring> RegisteredMainCommands()
     return registered;
 }
 
-} // namespace
-
-TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNamesAndFlags)
+// The rows bound to a command class. One name per line, sorted, so that
+// binding rows in parallel merges cleanly.
+const std::set<std::wstring>& BoundRows()
 {
-    const auto rows = MainCommandTable::Rows();
-    ASSERT_EQ(rows.size(), 74u);
-    EXPECT_STREQ(rows.front().globalName, L"TEST");
-    EXPECT_STREQ(rows[9].globalName, L"WeakCurrentOption");
-    EXPECT_STREQ(rows[68].globalName, L"SaveAsCommonDwg");
-    EXPECT_STREQ(rows.back().globalName, L"wcttt");
-
-    const std::map<std::wstring, std::wstring> fixed{{L"TEST", L"TEST"},         {L"QonTest", L"qnt"},
-                                                     {L"2dTopologyMap", L"2dtmap"}, {L"3dTopologyMap", L"tmap"},
-                                                     {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
-                                                     {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
-    // One name per line, sorted, so that binding rows in parallel merges cleanly.
-    const std::set<std::wstring> bound{
+    static const std::set<std::wstring> bound{
         L"2dTopologyMap",
         L"3dTopologyMap",
         L"AboutWeakCurrent",
@@ -80,6 +68,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"ExtractTextTable",
         L"FASJKSBFPB",
         L"ImportTable",
+        L"InsertSysDwgTemplate",
         L"LabelCables",
         L"ListDeviceTypes",
         L"ListWcQuantities",
@@ -93,6 +82,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"SetDwgScale",
         L"ShowPavrixInfo",
         L"SplitTable",
+        L"SysDwgTemplateManage",
         L"TEST",
         L"UnitTransform",
         L"UpdateDeviceLegendTable",
@@ -101,6 +91,24 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"WeakCurrentOption",
         L"WemTest",
     };
+    return bound;
+}
+
+} // namespace
+
+TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNamesAndFlags)
+{
+    const auto rows = MainCommandTable::Rows();
+    ASSERT_EQ(rows.size(), 74u);
+    EXPECT_STREQ(rows.front().globalName, L"TEST");
+    EXPECT_STREQ(rows[9].globalName, L"WeakCurrentOption");
+    EXPECT_STREQ(rows[68].globalName, L"SaveAsCommonDwg");
+    EXPECT_STREQ(rows.back().globalName, L"wcttt");
+
+    const std::map<std::wstring, std::wstring> fixed{{L"TEST", L"TEST"},         {L"QonTest", L"qnt"},
+                                                     {L"2dTopologyMap", L"2dtmap"}, {L"3dTopologyMap", L"tmap"},
+                                                     {L"ShowPavrixInfo", L"show"}, {L"NewProject", L"newp"},
+                                                     {L"LoadProject", L"loadp"},   {L"PlaneToSystem", L"aaa"}};
     std::vector<std::wstring> names;
     std::set<std::wstring> boundNames;
     for (const CCommandTableRow& row : rows) {
@@ -116,7 +124,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "each command once";
-    EXPECT_EQ(boundNames, bound) << "no placeholder is bound";
+    EXPECT_EQ(boundNames, BoundRows()) << "no placeholder is bound";
 }
 
 TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameAsTheGlobalName)
@@ -130,41 +138,20 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                              "WemTest=wt\r\n");
     MainCommandTable::RegisterAll(file.path());
     const auto registered = RegisteredMainCommands();
-    EXPECT_EQ(registered, (std::map<std::wstring, std::wstring>{{L"TEST", L"TEST"},
-                                                                 {L"QonTest", L"qnt"},
-                                                                 {L"ShowPavrixInfo", L"show"},
-                                                                 {L"SetDwgScale", L"BL"},
-                                                                 {L"WeakCurrentOption", L"WeakCurrentOption"},
-                                                                 {L"CalculateLinkCable", L"CalculateLinkCable"},
-                                                                 {L"ListWcQuantities", L"ListWcQuantities"},
-                                                                 {L"ListDeviceTypes", L"ListDeviceTypes"},
-                                                                 {L"UpdateGCSLB", L"UpdateGCSLB"},
-                                                                 {L"DeviceLegendTable", L"DeviceLegendTable"},
-                                                                 {L"UpdateDeviceLegendTable", L"UpdateDeviceLegendTable"},
-                                                                 {L"Sbclb", L"Sbclb"},
-                                                                 {L"DingEList", L"DingEList"},
-                                                                 {L"ImportTable", L"ImportTable"},
-                                                                 {L"ExportTable", L"ExportTable"},
-                                                                 {L"ExtractTextTable", L"ExtractTextTable"},
-                                                                 {L"MergeTable", L"MergeTable"},
-                                                                 {L"MultiDwgMergeTable", L"MultiDwgMergeTable"},
-                                                                 {L"SplitTable", L"SplitTable"},
-                                                                 {L"UnitTransform", L"UnitTransform"},
-                                                                 {L"FASJKSBFPB", L"FASJKSBFPB"},
-                                                                 {L"AboutWeakCurrent", L"AboutWeakCurrent"},
-                                                                 {L"ExportToBxf", L"ExportToBxf"},
-                                                                 {L"WemTest", L"wt"},
-                                                                 {L"2dTopologyMap", L"2dtmap"},
-                                                                 {L"3dTopologyMap", L"tmap"},
-                                                                 {L"LabelCables", L"LabelCables"},
-                                                                 {L"CheckIntPoint", L"CheckIntPoint"},
-                                                                 {L"DefineUserNode", L"DefineUserNode"},
-                                                                 {L"CheckCapacity", L"CheckCapacity"},
-                                                                 {L"NewProject", L"newp"},
-                                                                 {L"LoadProject", L"loadp"},
-                                                                 {L"ViewProject", L"ViewProject"},
-                                                                 {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
-                                                                 {L"BIMOutput", L"BIMOutput"}}));
+    // Fixed names ignore the file; a name taken by this module or another
+    // falls back to the global name, as does a bound row the file leaves out.
+    std::map<std::wstring, std::wstring> expected;
+    for (const std::wstring& name : BoundRows())
+        expected[name] = name;
+    expected.insert_or_assign(L"QonTest", L"qnt");
+    expected.insert_or_assign(L"ShowPavrixInfo", L"show");
+    expected.insert_or_assign(L"2dTopologyMap", L"2dtmap");
+    expected.insert_or_assign(L"3dTopologyMap", L"tmap");
+    expected.insert_or_assign(L"NewProject", L"newp");
+    expected.insert_or_assign(L"LoadProject", L"loadp");
+    expected.insert_or_assign(L"SetDwgScale", L"BL");
+    expected.insert_or_assign(L"WemTest", L"wt");
+    EXPECT_EQ(registered, expected);
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());
