@@ -1,0 +1,94 @@
+#include "main/sysdwg/CClockPowerDlg.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "common/base/CIniFile.h"
+#include "host/ui/DataExchange.h"
+#include "host/ui/MessageBox.h"
+
+namespace {
+
+constexpr int kPowerNameEdit = 430;
+constexpr int kCableSpecEdit = 431;
+constexpr int kCableLengthEdit = 219;
+const wchar_t* const kSection = L"ClockPowerDlg";
+constexpr double kShortestCable = 0.5;
+
+void TrimRight(std::wstring& text)
+{
+    text.erase(text.find_last_not_of(L" \t\r\n") + 1);
+}
+
+} // namespace
+
+CClockPowerDlg::CClockPowerDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent) {}
+
+CClockPowerDlg::~CClockPowerDlg() = default;
+
+void CClockPowerDlg::GetPowerInfo(std::wstring& powerName, std::wstring& cableSpec, double& cableLength) const
+{
+    powerName = m_strPowerName;
+    cableSpec = m_strCableSpec;
+    cableLength = m_dCableLength;
+}
+
+bool CClockPowerDlg::onInitDialog()
+{
+    cad::Dialog::onInitDialog();
+    LoadSettings();
+    updateData(false);
+    return true;
+}
+
+void CClockPowerDlg::doDataExchange(cad::DataExchange& dx)
+{
+    dx.text(kCableSpecEdit, m_strCableSpec);
+    dx.number(kCableLengthEdit, m_dCableLength);
+    dx.text(kPowerNameEdit, m_strPowerName);
+}
+
+void CClockPowerDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const std::wstring refusal = CheckValues();
+    if (!refusal.empty()) {
+        cad::MessageBox::show(refusal);
+        return;
+    }
+    SaveSettings();
+    endDialog(kOk);
+}
+
+std::wstring CClockPowerDlg::CheckValues()
+{
+    TrimRight(m_strPowerName);
+    if (m_strPowerName.empty())
+        return L"供电设备名称不合法.";
+    TrimRight(m_strCableSpec);
+    if (m_strCableSpec.empty())
+        return L"连接线缆类型不合法.";
+    if (m_dCableLength < kShortestCable)
+        return L"线缆长度不合法.";
+    return {};
+}
+
+void CClockPowerDlg::LoadSettings()
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.GetValueOfKey(kSection, L"powerName", m_strPowerName);
+    ini.GetValueOfKey(kSection, L"cableSpec", m_strCableSpec);
+    ini.GetValueOfKey(kSection, L"cableLen", m_dCableLength);
+}
+
+void CClockPowerDlg::SaveSettings() const
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    ini.SetValueOfKey(kSection, L"powerName", m_strPowerName);
+    ini.SetValueOfKey(kSection, L"cableSpec", m_strCableSpec);
+    ini.SetValueOfKey(kSection, L"cableLen", m_dCableLength, 2);
+}
+
+bool CClockPowerDlg::onKeepFocus()
+{
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "host/ui/Dialog.h"
+
+#include <string>
+
+// "时钟供电信息" (273): the power supply of the slave clocks of the railway
+// clock drawing (device name, cable type, cable length in metres), kept in
+// section "ClockPowerDlg" of the settings file between runs.
+class CClockPowerDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 273;
+
+    explicit CClockPowerDlg(cad::Dialog* pParent = nullptr);
+    ~CClockPowerDlg() override;
+
+    // The accepted values; read after OK.
+    void GetPowerInfo(std::wstring& powerName, std::wstring& cableSpec, double& cableLength) const;
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    void onOK() override;
+    bool onKeepFocus() override;
+
+    void LoadSettings();
+    void SaveSettings() const;
+
+private:
+    // The first failing check's message; empty when every value is usable.
+    std::wstring CheckValues();
+
+    std::wstring m_strCableSpec;
+    double m_dCableLength = 8.0;
+    std::wstring m_strPowerName;
+};
