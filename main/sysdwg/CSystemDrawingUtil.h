@@ -141,6 +141,18 @@ public:
                                                 double dWidthFactor, const cad::ObjectId& textStyleId,
                                                 const std::wstring& strLayer, std::uint16_t nColor,
                                                 bool bFirstTakesMore);
+    // A horizontal label whose shelf starts at the point, every item in the
+    // upper list, rows placed by the alignment (OstrelWcDimension's); an
+    // empty list still gives the (textless) label.
+    static cad::ObjectId AddLabelAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                                         int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
+                                         double dWidthFactor, const cad::ObjectId& textStyleId,
+                                         const std::wstring& strLayer);
+    // One "线缆" item per distinct model (exact text, counts added, the first
+    // cable's name), in ascending ordinal order of the model.
+    static std::vector<CDimensionItem> GetSortedMergedCableDimensionItems(const std::wstring& strSubSystemName,
+                                                                          double dLength,
+                                                                          const std::vector<CLinkCable>& cables);
     // All items in the upper list; turned upright unless bHorizontal. The
     // items must not be empty.
     static cad::ObjectId AddDimensionAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,

@@ -13,6 +13,7 @@
 #include "host/geometry/Tol.h"
 #include "host/platform/Format.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -51,10 +52,11 @@ CDimensionItem CableDimensionItem(const CLinkCable& cable, const std::wstring& s
 // A cable label with both points on pt, its items in two lists.
 OstrelWcDimension* NewCableLabelAt(const cad::Point3d& pt, double dTextHeight, double dWidthFactor,
                                    const cad::ObjectId& textStyleId, const std::vector<CDimensionItem>& first,
-                                   const std::vector<CDimensionItem>& second, std::uint16_t nColor)
+                                   const std::vector<CDimensionItem>& second, std::uint16_t nColor,
+                                   OstrelWcDimension::TextAlignment alignment = OstrelWcDimension::kMiddle)
 {
-    auto* pDim = new OstrelWcDimension(pt, pt, 0.0, dTextHeight, dWidthFactor, OstrelWcDimension::kMiddle,
-                                       textStyleId, false, first, second);
+    auto* pDim =
+        new OstrelWcDimension(pt, pt, 0.0, dTextHeight, dWidthFactor, alignment, textStyleId, false, first, second);
     pDim->setColorIndex(nColor);
     return pDim;
 }
@@ -140,6 +142,26 @@ cad::ObjectId CSystemDrawingUtil::AddSingleItemDimension(const CDimensionItem& i
 {
     return AddCableDimension({item}, strSubSystemName, ptA, ptB, dTextHeight, dWidthFactor, textStyleId, strLayer,
                              nColor, bFirstTakesMore);
+}
+
+cad::ObjectId CSystemDrawingUtil::AddLabelAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                                                  int nAlignment, const std::wstring& strSubSystemName,
+                                                  double dTextHeight, double dWidthFactor,
+                                                  const cad::ObjectId& textStyleId, const std::wstring& strLayer)
+{
+    OstrelWcDimension* pDim = NewCableLabelAt(pt, dTextHeight, dWidthFactor, textStyleId, items, {}, 256,
+                                              static_cast<OstrelWcDimension::TextAlignment>(nAlignment));
+    pDim->SetSubSystemName(strSubSystemName.c_str());
+    return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
+}
+
+std::vector<CDimensionItem> CSystemDrawingUtil::GetSortedMergedCableDimensionItems(
+    const std::wstring& strSubSystemName, double dLength, const std::vector<CLinkCable>& cables)
+{
+    std::vector<CLinkCable> merged = CablesMergedBySpec(cables);
+    std::sort(merged.begin(), merged.end(),
+              [](const CLinkCable& a, const CLinkCable& b) { return a.spec < b.spec; });
+    return GetCableDimensionItems(merged, strSubSystemName, dLength);
 }
 
 cad::ObjectId CSystemDrawingUtil::AddDimensionAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,

@@ -37,6 +37,8 @@ ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
 FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
 # System-drawing templates.
 ALIAS_ROWS += ["SysDwgTemplateManage", "InsertSysDwgTemplate"]
+# Clock drawings.
+ALIAS_ROWS += ["DiTieShiZhongSystemDrawing", "GuoTieShiZhongSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <string>
+#include <vector>
+
+class CClockBranch;
+class CDevice;
+
+// What the metro and the railway clock drawings share: the preparation of
+// the drawing (point, text style, layer, cabinet block), the device filters
+// and the cable caption of a branch.
+class CClockSysDrawingUtil {
+public:
+    static constexpr int kMasterClockBoxType = 4001;
+    static constexpr int kPowerModuleType = 4002;
+    static constexpr int kSlaveClockType = 4003;
+
+    CClockSysDrawingUtil() = default;
+    virtual ~CClockSysDrawingUtil();
+
+    // Asks for the point, then sets the text style "弱电文字", the layer
+    // "广播系统图" (colour 7) and reads the variant's cabinet drawing into its
+    // block (every time, so an edited cabinet file is taken). False when the
+    // point is cancelled (outputs untouched) or no cabinet block exists.
+    static bool PrepareDrawing(bool bRailway, cad::Point3d& ptInsert, cad::ObjectId& cabinetBlockId,
+                               cad::ObjectId& textStyleId, std::wstring& strLayer);
+    static std::wstring GetCabinetFile(bool bRailway);
+
+    static std::vector<CDevice> GetMasterClockBoxes(const std::vector<CDevice>& devices);
+    static std::vector<CDevice> GetPowerModules(const std::vector<CDevice>& devices);
+    static std::vector<CDevice> GetSlaveClocks(const std::vector<CDevice>& devices);
+
+    // One "count*model-lengthm" paragraph per model, in ascending order.
+    static std::wstring GetBranchCableText(const CClockBranch& branch);
+};
