@@ -158,8 +158,11 @@ cad::ObjectId CSwitchTreeSystemDrawingCmd::DrawDeviceSymbol(const cad::Point3d& 
     const cad::ObjectId blkDefId = OstrelRDDevice::GetBlkDefId(device.identity.GetObjectId());
     if (blkDefId.isNull())
         return cad::ObjectId();
-    const cad::ObjectId blkRefId = CBlockUtil::InsertBlockRef(blkDefId, ptAnchor, 1.0 / m_nDrawingScale, 0.0,
-                                                              m_strDrawingName.c_str());
+    // A scale record may hold 0 (drawings of other tools): full size then,
+    // not a reference of infinite scale.
+    const double dScale = m_nDrawingScale > 0 ? 1.0 / m_nDrawingScale : 1.0;
+    const cad::ObjectId blkRefId =
+        CBlockUtil::InsertBlockRef(blkDefId, ptAnchor, dScale, 0.0, m_strDrawingName.c_str());
     if (blkRefId.isNull())
         return blkRefId;
     cad::Extents3d extents;

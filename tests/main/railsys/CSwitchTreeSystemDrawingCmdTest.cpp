@@ -93,6 +93,7 @@ TEST_F(CSwitchTreeSystemDrawingCmdTest, SymbolsSitInASlotAtLeastTheMinimumHighBe
         {"a low symbol hanging from the top centre", 400, 300, 1, Anchor::kTopCentre, {0, -250, 0}, 500, 400},
         {"a tall symbol sets its own height", 200, 800, 1, Anchor::kCorner, {100, -400, 0}, 800, 200},
         {"inserted at 1 / drawing scale", 800, 1600, 2, Anchor::kTopCentre, {0, -400, 0}, 800, 400},
+        {"a stored scale of 0 inserts at full size", 400, 300, 0, Anchor::kCorner, {200, -250, 0}, 500, 400},
     };
     const cad::Point3d anchorPoint(5000, 2000, 0);
     for (const FrameSymbolCase& c : cases) {

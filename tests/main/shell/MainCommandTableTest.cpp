@@ -93,6 +93,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"SetDwgScale",
         L"ShowPavrixInfo",
         L"SplitTable",
+        L"SubwayAFCWLSystemDrawing",
         L"TEST",
         L"UnitTransform",
         L"UpdateDeviceLegendTable",
@@ -164,7 +165,8 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"LoadProject", L"loadp"},
                                                                  {L"ViewProject", L"ViewProject"},
                                                                  {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
-                                                                 {L"BIMOutput", L"BIMOutput"}}));
+                                                                 {L"BIMOutput", L"BIMOutput"},
+                                                                 {L"SubwayAFCWLSystemDrawing", L"SubwayAFCWLSystemDrawing"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());
