@@ -78,7 +78,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"GuoTieChaXunSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"GuoTieQiuZhuSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"SubwayMenJinSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
-    {L"SubwayAFCWLSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SubwayAFCWLSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSubwayAFCWLSystemDrawing)},
     {L"SubwayAFCGDSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"SysDwgTemplateManage", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSysDwgTemplateManage)},
     {L"InsertSysDwgTemplate", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunInsertSysDwgTemplate)},

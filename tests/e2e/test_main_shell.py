@@ -39,6 +39,8 @@ FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
 ALIAS_ROWS += ["SysDwgTemplateManage", "InsertSysDwgTemplate"]
 # Clock drawings.
 ALIAS_ROWS += ["DiTieShiZhongSystemDrawing", "GuoTieShiZhongSystemDrawing"]
+# The rail-transit system drawings.
+ALIAS_ROWS += ["SubwayAFCWLSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

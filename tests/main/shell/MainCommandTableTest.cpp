@@ -84,6 +84,7 @@ const std::set<std::wstring>& BoundRows()
         L"SetDwgScale",
         L"ShowPavrixInfo",
         L"SplitTable",
+        L"SubwayAFCWLSystemDrawing",
         L"SysDwgTemplateManage",
         L"TEST",
         L"UnitTransform",
