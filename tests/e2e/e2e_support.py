@@ -95,6 +95,47 @@ def copy_app(prefix="cadhost-app-"):
     return app
 
 
+def entity_groups(path):
+    """(DXF name, [(code, text)]) of every entity of the ENTITIES section, in
+    order (the drawing files are in GBK); custom entities too, which ezdxf
+    reads without their layers."""
+    lines = pathlib.Path(path).read_bytes().decode("gbk", "replace").splitlines()
+    pairs = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
+    start = pairs.index(("2", "ENTITIES"))
+    found = []
+    for code, value in pairs[start + 1:]:
+        if code == "0":
+            if value == "ENDSEC":
+                break
+            found.append((value, []))
+        else:
+            found[-1][1].append((code, value))
+    return found
+
+
+def layer_entities(path, layer):
+    """DXF name -> group lists of the entities on the layer."""
+    found = {}
+    for name, groups in entity_groups(path):
+        if ("8", layer) in groups:
+            found.setdefault(name, []).append(groups)
+    return found
+
+
+def group(groups, code):
+    """The first value of the group code."""
+    return next(value for c, value in groups if c == code)
+
+
+def xdata(groups, app):
+    """The values of the application's XData block; None without one."""
+    if ("1001", app) not in groups:
+        return None
+    block = groups[groups.index(("1001", app)) + 1:]
+    end = next((i for i, (code, _) in enumerate(block) if code == "1001"), len(block))
+    return [value for _, value in block[:end]]
+
+
 def read_dxf(path):
     """The drawing as ezdxf's ordinary reader takes it; its audit must find
     nothing wrong."""

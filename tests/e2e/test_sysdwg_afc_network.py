@@ -9,13 +9,13 @@ module, the symbols of the terminals, their lines and cable labels on the
 layer "AFC网络系统图"; every box and symbol keeps its plan device and its
 quantity after the drawing is opened and saved again."""
 
-import pathlib
 import shutil
 import unittest
 
 import ezdxf
 
-from e2e_support import SOURCE_DIR, png_colours, read_dxf
+from e2e_support import SOURCE_DIR, entity_groups, group, png_colours, read_dxf, xdata
+from e2e_support import layer_entities as support_layer_entities
 from test_plan_devices import STAGED, copy_app, run
 
 LAYER = "AFC网络系统图"
@@ -23,44 +23,8 @@ SCRIPT = SOURCE_DIR / "samples" / "sysdwg" / "afc-network.scr"
 TOPOLOGY_MESSAGE = "加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度."
 
 
-def entity_groups(path):
-    """(DXF name, [(code, text)]) of every entity of the ENTITIES section, in
-    order (the drawing files are in GBK); custom entities too, which ezdxf
-    reads without their layers."""
-    lines = pathlib.Path(path).read_bytes().decode("gbk", "replace").splitlines()
-    pairs = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
-    start = pairs.index(("2", "ENTITIES"))
-    found = []
-    for code, value in pairs[start + 1:]:
-        if code == "0":
-            if value == "ENDSEC":
-                break
-            found.append((value, []))
-        else:
-            found[-1][1].append((code, value))
-    return found
-
-
 def layer_entities(path):
-    """DXF name -> group lists of the entities on the drawing's layer."""
-    found = {}
-    for name, groups in entity_groups(path):
-        if ("8", LAYER) in groups:
-            found.setdefault(name, []).append(groups)
-    return found
-
-
-def group(groups, code):
-    return next(value for c, value in groups if c == code)
-
-
-def xdata(groups, app):
-    """The values of the application's XData block; None without one."""
-    if ("1001", app) not in groups:
-        return None
-    block = groups[groups.index(("1001", app)) + 1:]
-    end = next((i for i, (code, _) in enumerate(block) if code == "1001"), len(block))
-    return [value for _, value in block[:end]]
+    return support_layer_entities(path, LAYER)
 
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
