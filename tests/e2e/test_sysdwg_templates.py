@@ -8,8 +8,10 @@ import sqlite3
 import sys
 import unittest
 
+from ezdxf import bbox
+
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from e2e_support import read_dxf  # noqa: E402
+from e2e_support import SOURCE_DIR, read_dxf  # noqa: E402
 from test_main_shell import APP, message_boxes, ok, run_main, scratch_app  # noqa: E402
 
 FOLDER = APP / "Block" / "DrawingTemplate"
@@ -92,6 +94,26 @@ class InsertTemplateTest(unittest.TestCase):
         for got, want in zip(lines, expected):
             self.assertAlmostEqual(got[0], want[0], places=6)
             self.assertAlmostEqual(got[1], want[1], places=6)
+
+
+class TemplateSampleTest(unittest.TestCase):
+    def test_every_kind_is_placed_at_half_size(self):
+        app = template_app()
+        script = (SOURCE_DIR / "samples" / "sysdwg" / "templates.scr").read_text(encoding="utf-8")
+        done = run_main(script, app, drawing=None, save="templates.dxf")
+        ok(self, done)
+        doc = read_dxf(done.path("templates.dxf"))
+        with sqlite3.connect(app / "Database" / "WeakCurrent.db") as db:
+            kinds = [row[0] for row in db.execute("Select Name From DrawingTemplate")]
+        self.assertEqual(len(kinds), 18)
+        for kind in kinds:
+            self.assertIn(kind, doc.blocks)
+        placed = [e for e in doc.modelspace() if e.dxf.layer == LAYER]
+        self.assertFalse([e for e in placed if e.dxftype() == "INSERT" and e.dxf.name in kinds])
+        box = bbox.extents(placed)
+        # Three frames of 42,000 x 29,700 at half size a row, six rows.
+        self.assertAlmostEqual(box.size.x, 2 * 24000 + 21000, delta=1)
+        self.assertAlmostEqual(box.size.y, 5 * 18000 + 14850, delta=1)
 
 
 if __name__ == "__main__":
