@@ -24,7 +24,7 @@ constexpr double kAfcLeadLabelRise = 10.0;
 // Terminals of a row hang this far below the row line.
 constexpr double kAfcRowDrop = 400.0;
 
-cad::Point3d Shifted(const cad::Point3d& pt, double dx, double dy)
+cad::Point3d AfcOffset(const cad::Point3d& pt, double dx, double dy)
 {
     return pt + cad::Vector3d(dx, dy, 0.0);
 }
@@ -69,8 +69,8 @@ double CAFCWangLuoSystemDrawingCmd::DrawSwitchTree(const CDevice& root, const ca
 {
     const double w = NumberWidth(root, 500.0);
     const double g = std::max(w, 3000.0);
-    DrawDeviceBox(Shifted(ptTopLeft, w / 2.0, -kAfcRootBoxHeight / 2.0), root, kAfcRootBoxHeight, w);
-    cad::Point3d rowStart = Shifted(ptTopLeft, 4.0 * w, 0.0);
+    DrawDeviceBox(AfcOffset(ptTopLeft, w / 2.0, -kAfcRootBoxHeight / 2.0), root, kAfcRootBoxHeight, w);
+    cad::Point3d rowStart = AfcOffset(ptTopLeft, 4.0 * w, 0.0);
     cad::Point3dArray busPoints;
     double total = kAfcRootBoxHeight / 2.0;
     for (const CDeviceLoop& loop : root.subDevices) {
@@ -81,21 +81,21 @@ double CAFCWangLuoSystemDrawingCmd::DrawSwitchTree(const CDevice& root, const ca
             const CDevice* child = FindDevice(links[k].childDeviceIdentity);
             if (!child || child->DeviceTypeID != kAfcSwitchType)
                 continue;
-            const cad::Point3d e = Shifted(q, g, 0.0);
-            const cad::Point3d c = Shifted(e, 0.0, -kAfcGroupBoxHeight);
+            const cad::Point3d e = AfcOffset(q, g, 0.0);
+            const cad::Point3d c = AfcOffset(e, 0.0, -kAfcGroupBoxHeight);
             double groupHeight = 0.0, groupWidth = 0.0;
             DrawSwitchGroup(*child, c, groupHeight, groupWidth);
-            DrawLine(q, Shifted(e, kAfcDropIn, 0.0));
-            DrawLine(Shifted(e, kAfcDropIn, 0.0), Shifted(c, kAfcDropIn, 0.0));
+            DrawLine(q, AfcOffset(e, kAfcDropIn, 0.0));
+            DrawLine(AfcOffset(e, kAfcDropIn, 0.0), AfcOffset(c, kAfcDropIn, 0.0));
             if (k + 1 == links.size()) {
-                const cad::Point3d ringClose = Shifted(e, kAfcDropOut, kAfcRingCloseRise);
-                DrawLine(ringClose, Shifted(c, kAfcDropOut, 0.0));
+                const cad::Point3d ringClose = AfcOffset(e, kAfcDropOut, kAfcRingCloseRise);
+                DrawLine(ringClose, AfcOffset(c, kAfcDropOut, 0.0));
                 busPoints.push_back(ringClose);
             } else {
-                DrawLine(Shifted(e, kAfcDropOut, 0.0), Shifted(q, groupWidth + g, 0.0));
-                DrawLine(Shifted(e, kAfcDropOut, 0.0), Shifted(c, kAfcDropOut, 0.0));
+                DrawLine(AfcOffset(e, kAfcDropOut, 0.0), AfcOffset(q, groupWidth + g, 0.0));
+                DrawLine(AfcOffset(e, kAfcDropOut, 0.0), AfcOffset(c, kAfcDropOut, 0.0));
             }
-            DrawLinkCableLabel(Shifted(q, 0.0, kAfcRowLabelRise), links[k]);
+            DrawLinkCableLabel(AfcOffset(q, 0.0, kAfcRowLabelRise), links[k]);
             rowHeight = std::max(rowHeight, groupHeight);
             q.x += groupWidth + g;
         }
@@ -103,7 +103,7 @@ double CAFCWangLuoSystemDrawingCmd::DrawSwitchTree(const CDevice& root, const ca
         busPoints.push_back(rowStart);
         rowStart.y -= rowHeight + 1000.0;
     }
-    DrawBusLinks(Shifted(ptTopLeft, w, -kAfcRootBoxHeight / 2.0), busPoints, 0.2 * w, kAfcRootBoxHeight);
+    DrawBusLinks(AfcOffset(ptTopLeft, w, -kAfcRootBoxHeight / 2.0), busPoints, 0.2 * w, kAfcRootBoxHeight);
     return std::max(total, kAfcRootBoxHeight);
 }
 
@@ -113,10 +113,10 @@ void CAFCWangLuoSystemDrawingCmd::DrawSwitchGroup(const CDevice& device, const c
     const double w = NumberWidth(device, 2000.0);
     double columnHeight = 0.0, columnWidth = 0.0;
     cad::Point3dArray leadStarts;
-    DrawTerminalColumn(device, Shifted(ptTopLeft, 3.0 * w, 0.0), 2.0 * w, kAfcMinSymbolHeight, columnHeight,
+    DrawTerminalColumn(device, AfcOffset(ptTopLeft, 3.0 * w, 0.0), 2.0 * w, kAfcMinSymbolHeight, columnHeight,
                        columnWidth, leadStarts);
-    DrawDeviceBox(Shifted(ptTopLeft, w / 2.0, -kAfcGroupBoxHeight / 2.0), device, kAfcGroupBoxHeight, w);
-    DrawBusLinks(Shifted(ptTopLeft, w, -kAfcGroupBoxHeight / 2.0), leadStarts, 0.5 * w, kAfcGroupBoxHeight);
+    DrawDeviceBox(AfcOffset(ptTopLeft, w / 2.0, -kAfcGroupBoxHeight / 2.0), device, kAfcGroupBoxHeight, w);
+    DrawBusLinks(AfcOffset(ptTopLeft, w, -kAfcGroupBoxHeight / 2.0), leadStarts, 0.5 * w, kAfcGroupBoxHeight);
     dHeight = std::max(columnHeight, kAfcGroupBoxHeight);
     dWidth = columnWidth + 3.0 * w;
 }
@@ -125,7 +125,7 @@ void CAFCWangLuoSystemDrawingCmd::DrawTerminalColumn(const CDevice& device, cons
                                                      double dMinHeight, double& dHeight, double& dWidth,
                                                      cad::Point3dArray& points)
 {
-    cad::Point3d top = Shifted(ptStart, dGap, 0.0);
+    cad::Point3d top = AfcOffset(ptStart, dGap, 0.0);
     double widest = 0.0;
     dHeight = 0.0;
     points.clear();
@@ -136,13 +136,13 @@ void CAFCWangLuoSystemDrawingCmd::DrawTerminalColumn(const CDevice& device, cons
         double h = 0.0, sw = 0.0;
         DrawDeviceSymbol(top, *child, dMinHeight, SymbolAnchor::kCorner, h, sw);
         widest = std::max(widest, sw);
-        const cad::Point3d middle = Shifted(top, 0.0, -h / 2.0);
-        const cad::Point3d leadStart = Shifted(middle, -dGap, 0.0);
+        const cad::Point3d middle = AfcOffset(top, 0.0, -h / 2.0);
+        const cad::Point3d leadStart = AfcOffset(middle, -dGap, 0.0);
         DrawLine(leadStart, middle);
         points.push_back(leadStart);
         const cad::Point3d labelAt =
             CGePointUtil::GetMiddlePoint(middle, CGePointUtil::GetMiddlePoint(leadStart, middle));
-        DrawLinkCableLabel(Shifted(labelAt, 0.0, kAfcLeadLabelRise), link);
+        DrawLinkCableLabel(AfcOffset(labelAt, 0.0, kAfcLeadLabelRise), link);
         dHeight = (ptStart.y - top.y) + h;
         top.y -= 1.5 * h;
     }
@@ -155,9 +155,9 @@ double CAFCWangLuoSystemDrawingCmd::DrawModuleTree(const CDevice& module, const 
     const double g = std::max(2.0 * w, 3000.0);
     double rowsHeight = 0.0;
     cad::Point3dArray rowStarts;
-    DrawLoopRows(module, Shifted(ptTopLeft, 3.0 * w, 0.0), g, kAfcMinSymbolHeight, rowsHeight, rowStarts);
-    DrawDeviceBox(Shifted(ptTopLeft, w / 2.0, -kAfcRootBoxHeight / 2.0), module, kAfcRootBoxHeight, w);
-    DrawBusLinks(Shifted(ptTopLeft, w, -kAfcRootBoxHeight / 2.0), rowStarts, 0.5 * w, kAfcRootBoxHeight);
+    DrawLoopRows(module, AfcOffset(ptTopLeft, 3.0 * w, 0.0), g, kAfcMinSymbolHeight, rowsHeight, rowStarts);
+    DrawDeviceBox(AfcOffset(ptTopLeft, w / 2.0, -kAfcRootBoxHeight / 2.0), module, kAfcRootBoxHeight, w);
+    DrawBusLinks(AfcOffset(ptTopLeft, w, -kAfcRootBoxHeight / 2.0), rowStarts, 0.5 * w, kAfcRootBoxHeight);
     return std::max(rowsHeight, kAfcRootBoxHeight);
 }
 
@@ -178,18 +178,18 @@ void CAFCWangLuoSystemDrawingCmd::DrawLoopRows(const CDevice& module, const cad:
 double CAFCWangLuoSystemDrawingCmd::DrawTerminalRow(const std::vector<CDeviceLink>& links,
                                                     const cad::Point3d& ptRowStart, double dStep, double dMinHeight)
 {
-    cad::Point3d x0 = Shifted(ptRowStart, dStep, 0.0);
+    cad::Point3d x0 = AfcOffset(ptRowStart, dStep, 0.0);
     double tallest = 0.0, lastWidth = 0.0;
     for (const CDeviceLink& link : links) {
         const CDevice* child = FindDevice(link.childDeviceIdentity);
         if (!child || !child->IsTerminalDevice)
             continue;
-        const cad::Point3d anchor = Shifted(x0, 0.0, -kAfcRowDrop);
+        const cad::Point3d anchor = AfcOffset(x0, 0.0, -kAfcRowDrop);
         double h = 0.0, sw = 0.0;
         DrawDeviceSymbol(anchor, *child, dMinHeight, SymbolAnchor::kTopCentre, h, sw);
         tallest = std::max(tallest, h);
         DrawLine(x0, anchor);
-        DrawLinkCableLabel(Shifted(x0, 0.0, kAfcLeadLabelRise), link);
+        DrawLinkCableLabel(AfcOffset(x0, 0.0, kAfcLeadLabelRise), link);
         x0.x += 4.0 * sw;
         lastWidth = sw;
     }

@@ -63,6 +63,8 @@ class AfcNetworkDrawingTest(unittest.TestCase):
         # A label per link: two ring switches, six terminals of the
         # switches, three of the module.
         self.assertEqual(len(drawn.get("OSTRELWCDIMENSION", [])), 11)
+        for label in drawn["OSTRELWCDIMENSION"]:
+            self.assertIn("线缆", [value for _, value in label], "each link has its cable")
         self.assertGreater(len(drawn.get("LINE", [])), 11)
         for entity in drawn["LINE"]:
             self.assertLess(max(float(group(entity, "20")), float(group(entity, "21"))), -6000, "below the plan")
