@@ -189,10 +189,8 @@ void CSwitchTreeSystemDrawingCmd::GetLinkCableItems(const CDeviceLink& link, std
 {
     std::vector<CLinkCable> cables;
     CDeviceLink::ParseCables(link.cables, cables);
-    CSystemDrawingUtil::GetMergedCableDimensionItems(m_strSubSystemName, topology.GetLinkCableLength(link.GetKey()),
-                                                     cables, items);
-    std::sort(items.begin(), items.end(),
-              [](const CDimensionItem& a, const CDimensionItem& b) { return a.m_strSpec < b.m_strSpec; });
+    items = CSystemDrawingUtil::GetSortedMergedCableDimensionItems(
+        m_strSubSystemName, topology.GetLinkCableLength(link.GetKey()), cables);
 }
 
 cad::ObjectId CSwitchTreeSystemDrawingCmd::DrawCableLabel(const cad::Point3d& pt,
@@ -208,10 +206,8 @@ cad::ObjectId CSwitchTreeSystemDrawingCmd::DrawCableLabel(const cad::Point3d& pt
         ptLabel.x -= dWidest;
         alignment = OstrelWcDimension::kStartEnd;
     }
-    auto* pLabel = new OstrelWcDimension(ptLabel, ptLabel, 0.0, m_dTextHeight, m_dWidthFactor, alignment,
-                                         m_textStyleId, false, items, {});
-    pLabel->SetSubSystemName(m_strSubSystemName.c_str());
-    return CDwgDatabaseUtil::PostToModelSpace(pLabel, m_strDrawingName.c_str());
+    return CSystemDrawingUtil::AddLabelAtPoint(ptLabel, items, alignment, m_strSubSystemName, m_dTextHeight,
+                                               m_dWidthFactor, m_textStyleId, m_strDrawingName);
 }
 
 cad::ObjectId CSwitchTreeSystemDrawingCmd::DrawLinkCableLabel(const cad::Point3d& pt, const CDeviceLink& link)
