@@ -131,11 +131,15 @@ Status BlockTableRecord::getBlockReferenceIds(ObjectIdArray& ids, bool directOnl
 
 void BlockTableRecord::addReference(ObjectId referenceId)
 {
-    if (std::find(references_.begin(), references_.end(), referenceId) == references_.end())
+    if (referenceSet_.insert(referenceId).second)
         references_.push_back(referenceId);
 }
 
-void BlockTableRecord::removeReference(ObjectId referenceId) { std::erase(references_, referenceId); }
+void BlockTableRecord::removeReference(ObjectId referenceId)
+{
+    if (referenceSet_.erase(referenceId))
+        std::erase(references_, referenceId);
+}
 
 Status BlockTableRecord::removeEntityId(ObjectId id)
 {

@@ -6,6 +6,7 @@
 #include "host/geometry/Point3d.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace cad {
 
@@ -79,6 +80,9 @@ private:
 
     ObjectIdArray entities_;
     ObjectIdArray references_;
+    // The same ids, so that registering one of thousands of references to a
+    // symbol does not search the list.
+    std::unordered_set<ObjectId> referenceSet_;
     Point3d origin_;
     std::wstring comments_;
     ObjectId layoutId_;
