@@ -35,6 +35,8 @@ FIXED.update({"2dTopologyMap": "2dtmap", "3dTopologyMap": "tmap"})
 # Projects, BIM and the plain copy.
 ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
 FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
+# Going between plan devices and system drawings.
+ALIAS_ROWS += ["PosDevBetweenPlaneSystemGraph"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -87,6 +87,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"MergeTable",
         L"MultiDwgMergeTable",
         L"NewProject",
+        L"PosDevBetweenPlaneSystemGraph",
         L"QonTest",
         L"SaveAsCommonDwg",
         L"Sbclb",
@@ -164,7 +165,9 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"LoadProject", L"loadp"},
                                                                  {L"ViewProject", L"ViewProject"},
                                                                  {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
-                                                                 {L"BIMOutput", L"BIMOutput"}}));
+                                                                 {L"BIMOutput", L"BIMOutput"},
+                                                                 {L"PosDevBetweenPlaneSystemGraph",
+                                                                  L"PosDevBetweenPlaneSystemGraph"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());
