@@ -82,7 +82,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"SubwayAFCGDSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"SysDwgTemplateManage", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSysDwgTemplateManage)},
     {L"InsertSysDwgTemplate", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunInsertSysDwgTemplate)},
-    {L"PosDevBetweenPlaneSystemGraph", nullptr, cad::cmdflag::modal, nullptr},
+    {L"PosDevBetweenPlaneSystemGraph", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunPosDevBetweenPlaneSystemGraph)},
     {L"StandardSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"CheckBasDeviceLink", nullptr, cad::cmdflag::modal, nullptr},
     {L"DZMKConfig", nullptr, cad::cmdflag::modal, nullptr},

@@ -41,6 +41,8 @@ ALIAS_ROWS += ["SysDwgTemplateManage", "InsertSysDwgTemplate"]
 ALIAS_ROWS += ["DiTieShiZhongSystemDrawing", "GuoTieShiZhongSystemDrawing"]
 # The rail-transit system drawings.
 ALIAS_ROWS += ["SubwayAFCWLSystemDrawing"]
+# Going between plan devices and system drawings.
+ALIAS_ROWS += ["PosDevBetweenPlaneSystemGraph"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

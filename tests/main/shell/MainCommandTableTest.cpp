@@ -78,6 +78,7 @@ const std::set<std::wstring>& BoundRows()
         L"MergeTable",
         L"MultiDwgMergeTable",
         L"NewProject",
+        L"PosDevBetweenPlaneSystemGraph",
         L"QonTest",
         L"SaveAsCommonDwg",
         L"Sbclb",
