@@ -35,6 +35,9 @@ FIXED.update({"2dTopologyMap": "2dtmap", "3dTopologyMap": "tmap"})
 # Projects, BIM and the plain copy.
 ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
 FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
+# The railway enquiry, help-point, integrated-display and AFC power drawings.
+ALIAS_ROWS += ["GuoTieChaXunSystemDrawing", "GuoTieQiuZhuSystemDrawing", "ZongHeXianShiSystemDrawing",
+               "SubwayAFCGDSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

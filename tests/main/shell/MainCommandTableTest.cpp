@@ -79,6 +79,8 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"ExportToBxf",
         L"ExtractTextTable",
         L"FASJKSBFPB",
+        L"GuoTieChaXunSystemDrawing",
+        L"GuoTieQiuZhuSystemDrawing",
         L"ImportTable",
         L"LabelCables",
         L"ListDeviceTypes",
@@ -93,6 +95,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"SetDwgScale",
         L"ShowPavrixInfo",
         L"SplitTable",
+        L"SubwayAFCGDSystemDrawing",
         L"TEST",
         L"UnitTransform",
         L"UpdateDeviceLegendTable",
@@ -100,6 +103,7 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"ViewProject",
         L"WeakCurrentOption",
         L"WemTest",
+        L"ZongHeXianShiSystemDrawing",
     };
     std::vector<std::wstring> names;
     std::set<std::wstring> boundNames;
@@ -164,7 +168,11 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"LoadProject", L"loadp"},
                                                                  {L"ViewProject", L"ViewProject"},
                                                                  {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
-                                                                 {L"BIMOutput", L"BIMOutput"}}));
+                                                                 {L"BIMOutput", L"BIMOutput"},
+                                                                 {L"GuoTieChaXunSystemDrawing", L"GuoTieChaXunSystemDrawing"},
+                                                                 {L"GuoTieQiuZhuSystemDrawing", L"GuoTieQiuZhuSystemDrawing"},
+                                                                 {L"ZongHeXianShiSystemDrawing", L"ZongHeXianShiSystemDrawing"},
+                                                                 {L"SubwayAFCGDSystemDrawing", L"SubwayAFCGDSystemDrawing"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());
