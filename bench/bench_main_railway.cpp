@@ -9,8 +9,9 @@
 // - enquiry: a top switch, a switch per hundred terminals below it and the
 //   terminals below those; the nested boxes drawn the same way.
 //
-// Results are checked after timing; a wrong one shows in the counter
-// "mismatches".
+// The links carry no cables: without a project database the catalogue's
+// cache is empty, and each cable would ask about it in a message box. Results
+// are checked after timing; a wrong one shows in the counter "mismatches".
 
 #include "main/railsys/CChaXunRailwaySystemDrawingCmd.h"
 #include "main/railsys/CQiuZhuRailwaySystemDrawingCmd.h"
@@ -128,7 +129,6 @@ std::vector<CDevice> BuildRailwayDrawing(const std::vector<RailwayDevice>& plan,
             link.childDeviceIdentity = device.identity;
             link.parentDeviceIdentity = CDeviceIdentity(ids[plan[n].parent].handle().toString(), 1);
             link.sequence = static_cast<std::int16_t>(n % 1000);
-            link.cables = L"UTP,CAT6,1";
             device.deviceLinks.push_back(link);
         }
         OstrelDeviceCollection::SetDevices(ids[n], {device});
