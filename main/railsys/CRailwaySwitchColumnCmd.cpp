@@ -12,7 +12,6 @@ namespace {
 constexpr double kColumnMinGap = 3000.0;
 constexpr double kColumnMinBoxWidth = 200.0;
 constexpr double kColumnMinBoxHeight = 500.0;
-constexpr double kColumnMinSymbolHeight = 500.0;
 
 } // namespace
 
@@ -44,7 +43,7 @@ double CRailwaySwitchColumnCmd::DrawSwitchBox(const CDevice& device, const cad::
 {
     const double w = BoxWidth(device);
     const double column = DrawChildColumn(device, ptTopLeft + cad::Vector3d(w, 0, 0), GapOf(w),
-                                          kColumnMinSymbolHeight, topology);
+                                          kMinSymbolHeight, topology);
     const double h = std::max(column, kColumnMinBoxHeight);
     DrawDeviceBox(ptTopLeft + cad::Vector3d(w / 2, -h / 2, 0), device, h, w);
     return h;

@@ -18,6 +18,9 @@ public:
         double dStepFactor;
     };
 
+    // Terminal symbols stand in slots at least this high.
+    static constexpr double kMinSymbolHeight = 500.0;
+
     ~CRailwaySwitchColumnCmd() override;
 
     // The device's box with its column; answers the box's height.

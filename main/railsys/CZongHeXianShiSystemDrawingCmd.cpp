@@ -5,7 +5,6 @@
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -15,7 +14,6 @@ constexpr const wchar_t* kFibreTerminalBoxName = L"光缆终端盒";
 constexpr double kFibreTerminalBoxWidth = 1500.0;
 constexpr double kFibreLeadLength = 800.0;
 constexpr double kOpticalSwitchMinHeight = 1000.0;
-constexpr double kOpticalSymbolMinHeight = 500.0;
 
 } // namespace
 
@@ -42,7 +40,7 @@ double CZongHeXianShiSystemDrawingCmd::DrawOpticalSwitch(const CDevice& device, 
     const double w = BoxWidth(device);
     const double boxLeft = kFibreTerminalBoxWidth + kFibreLeadLength;
     const double column =
-        DrawChildColumn(device, ptTopLeft + cad::Vector3d(boxLeft + w, 0, 0), GapOf(w), kOpticalSymbolMinHeight, topology);
+        DrawChildColumn(device, ptTopLeft + cad::Vector3d(boxLeft + w, 0, 0), GapOf(w), kMinSymbolHeight, topology);
     const double h = std::max(column, kOpticalSwitchMinHeight);
     DrawDeviceBox(ptTopLeft + cad::Vector3d(boxLeft + w / 2, -h / 2, 0), device, h, w);
 
