@@ -38,7 +38,13 @@ CRdAxisGridUtil::~CRdAxisGridUtil() = default;
 
 bool CRdAxisGridUtil::FindAxisRangeText(const cad::Point3d& pt, std::wstring& strText)
 {
-    return axis_grids::AskGridsInOrder(GetAxisGridIds(),
+    return FindAxisRangeText(GetAxisGridIds(), pt, strText);
+}
+
+bool CRdAxisGridUtil::FindAxisRangeText(const cad::ObjectIdArray& gridIds, const cad::Point3d& pt,
+                                        std::wstring& strText)
+{
+    return axis_grids::AskGridsInOrder(gridIds,
                                        [&](const OstrelRdAxisGrid& grid) { return grid.GetRangeStr(pt, strText); });
 }
 

@@ -16,6 +16,9 @@ public:
 
     // False, with the text untouched, when no grid holds the point.
     static bool FindAxisRangeText(const cad::Point3d& pt, std::wstring& strText);
+    // The same among these grids (in their order), for callers that place
+    // many points.
+    static bool FindAxisRangeText(const cad::ObjectIdArray& gridIds, const cad::Point3d& pt, std::wstring& strText);
     // "" when no grid holds the point.
     static std::wstring GetAxisRangeText(const cad::Point3d& pt);
     // <point axisHandle="H" x="%f" y="%f" elevation="%.3f" rotation="%f" />

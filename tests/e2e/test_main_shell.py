@@ -43,6 +43,9 @@ ALIAS_ROWS += ["DiTieShiZhongSystemDrawing", "GuoTieShiZhongSystemDrawing"]
 ALIAS_ROWS += ["SubwayAFCWLSystemDrawing"]
 # Going between plan devices and system drawings.
 ALIAS_ROWS += ["PosDevBetweenPlaneSystemGraph"]
+# The railway enquiry, help-point, integrated-display and AFC power drawings.
+ALIAS_ROWS += ["GuoTieChaXunSystemDrawing", "GuoTieQiuZhuSystemDrawing", "ZongHeXianShiSystemDrawing",
+               "SubwayAFCGDSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -68,6 +68,8 @@ const std::set<std::wstring>& BoundRows()
         L"ExportToBxf",
         L"ExtractTextTable",
         L"FASJKSBFPB",
+        L"GuoTieChaXunSystemDrawing",
+        L"GuoTieQiuZhuSystemDrawing",
         L"GuoTieShiZhongSystemDrawing",
         L"ImportTable",
         L"InsertSysDwgTemplate",
@@ -85,6 +87,7 @@ const std::set<std::wstring>& BoundRows()
         L"SetDwgScale",
         L"ShowPavrixInfo",
         L"SplitTable",
+        L"SubwayAFCGDSystemDrawing",
         L"SubwayAFCWLSystemDrawing",
         L"SysDwgTemplateManage",
         L"TEST",
@@ -94,6 +97,7 @@ const std::set<std::wstring>& BoundRows()
         L"ViewProject",
         L"WeakCurrentOption",
         L"WemTest",
+        L"ZongHeXianShiSystemDrawing",
     };
     return bound;
 }
