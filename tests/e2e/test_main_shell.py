@@ -35,6 +35,9 @@ FIXED.update({"2dTopologyMap": "2dtmap", "3dTopologyMap": "tmap"})
 # Projects, BIM and the plain copy.
 ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
 FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
+# The building-automation commands.
+ALIAS_ROWS += ["BasMkxPeiZhi", "CheckBasDeviceLink", "BASSystemDrawing", "BASDeviceInterfaceSTAT", "BasExportToExcel"]
+ALIAS_ROWS += ["BASMkxConfigTable", "BasMkxJHPXB", "BasMkxPXJHB", "BasMkxJhpxt"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

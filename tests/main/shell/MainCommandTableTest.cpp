@@ -68,8 +68,17 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"2dTopologyMap",
         L"3dTopologyMap",
         L"AboutWeakCurrent",
+        L"BASDeviceInterfaceSTAT",
+        L"BASMkxConfigTable",
+        L"BASSystemDrawing",
         L"BIMOutput",
+        L"BasExportToExcel",
+        L"BasMkxJHPXB",
+        L"BasMkxJhpxt",
+        L"BasMkxPXJHB",
+        L"BasMkxPeiZhi",
         L"CalculateLinkCable",
+        L"CheckBasDeviceLink",
         L"CheckCapacity",
         L"CheckIntPoint",
         L"DefineUserNode",
@@ -164,7 +173,16 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"LoadProject", L"loadp"},
                                                                  {L"ViewProject", L"ViewProject"},
                                                                  {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
-                                                                 {L"BIMOutput", L"BIMOutput"}}));
+                                                                 {L"BIMOutput", L"BIMOutput"},
+                                                                 {L"BasMkxPeiZhi", L"BasMkxPeiZhi"},
+                                                                 {L"CheckBasDeviceLink", L"CheckBasDeviceLink"},
+                                                                 {L"BASSystemDrawing", L"BASSystemDrawing"},
+                                                                 {L"BASDeviceInterfaceSTAT", L"BASDeviceInterfaceSTAT"},
+                                                                 {L"BasExportToExcel", L"BasExportToExcel"},
+                                                                 {L"BASMkxConfigTable", L"BASMkxConfigTable"},
+                                                                 {L"BasMkxJHPXB", L"BasMkxJHPXB"},
+                                                                 {L"BasMkxPXJHB", L"BasMkxPXJHB"},
+                                                                 {L"BasMkxJhpxt", L"BasMkxJhpxt"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());
