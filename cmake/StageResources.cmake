@@ -13,10 +13,23 @@ foreach(_rel ${_resource_files})
   if(_rel MATCHES "^app/")
     continue() # the application folder's content sources (StageAppContent.cmake)
   endif()
+  if(_rel MATCHES "^appcommon/")
+    continue() # staged once per module that builds the library in (below)
+  endif()
   set(_out ${WCS_APP_DIR}/resources/${_rel})
   add_custom_command(OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/${_rel} ${_out}
     DEPENDS ${PROJECT_SOURCE_DIR}/resources/${_rel})
+  list(APPEND _staged_resources ${_out})
+endforeach()
+# The application common library's dialogs are kept once and staged as a
+# resource part of each application module, which finds them beside its own.
+set(_appcommon_resources ${PROJECT_SOURCE_DIR}/resources/appcommon/appcommon.rc.json)
+foreach(_module OstrelWeakCurrentPlane_x64 OstrelWeakCurrent_x64)
+  set(_out ${WCS_APP_DIR}/resources/${_module}/${_module}.appcommon.rc.json)
+  add_custom_command(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_appcommon_resources} ${_out}
+    DEPENDS ${_appcommon_resources})
   list(APPEND _staged_resources ${_out})
 endforeach()
 add_custom_target(stage_resources ALL DEPENDS ${_staged_resources})

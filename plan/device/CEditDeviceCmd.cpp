@@ -1,11 +1,11 @@
 #include "plan/device/CEditDeviceCmd.h"
 
+#include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CDeviceDlg.h"
-#include "plan/device/CSelectRdDeviceEntItemDlg.h"
 
 #include <memory>
 

@@ -3,6 +3,7 @@
 #include "appcommon/CAppConfigUtil.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/COptionUtil.h"
+#include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CGetInputUtil.h"
@@ -19,7 +20,6 @@
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CDevicePlacementUtil.h"
 #include "plan/device/CNumberDeviceUtil.h"
-#include "plan/device/CSelectRdDeviceEntItemDlg.h"
 #include "plan/shell/CLeftDockControlBar.h"
 
 namespace manual_number {

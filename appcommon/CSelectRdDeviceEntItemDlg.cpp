@@ -1,4 +1,4 @@
-#include "plan/device/CSelectRdDeviceEntItemDlg.h"
+#include "appcommon/CSelectRdDeviceEntItemDlg.h"
 
 #include "appcommon/CEditDialogUtil.h"
 #include "common/base/CGridCtrlUtil.h"
@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int kEntryGrid = 247;
+constexpr int kDeviceEntryPickerGrid = 247;
 
 } // namespace
 
 CSelectRdDeviceEntItemDlg::CSelectRdDeviceEntItemDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
 {
-    bind(kEntryGrid, cad::UiEvent::dblClick, [this](cad::Notification&) { onOK(); });
+    bind(kDeviceEntryPickerGrid, cad::UiEvent::dblClick, [this](cad::Notification&) { onOK(); });
 }
 
 CSelectRdDeviceEntItemDlg::~CSelectRdDeviceEntItemDlg() = default;
@@ -38,7 +38,7 @@ bool CSelectRdDeviceEntItemDlg::onInitDialog()
 
 void CSelectRdDeviceEntItemDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.control(kEntryGrid, m_grid);
+    dx.control(kDeviceEntryPickerGrid, m_grid);
 }
 
 void CSelectRdDeviceEntItemDlg::onOK()
