@@ -7,6 +7,7 @@
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
+#include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "appcommon/projectdb/CCable.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CStringUtil.h"
@@ -21,6 +22,7 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/ResourceScope.h"
 #include "main/sysdwg/CTopologyMapUtil.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CTopologyMap.h"
@@ -63,9 +65,21 @@ bool ChoosePxJhbDevice(cad::ObjectId id, CDevice& device)
 {
     std::vector<CDevice> held;
     OstrelDeviceCollection::GetDevices(id, held);
-    if (held.empty())
+    if (held.size() <= 1) {
+        if (held.empty())
+            return false;
+        device = held.front();
+        return true;
+    }
+    const cad::ResourceScope resources(cad::thisModuleResources());
+    CSelectRdDeviceEntItemDlg dlg;
+    dlg.SetDevices(held);
+    if (dlg.doModal() != cad::Dialog::kOk)
         return false;
-    device = held.front();
+    const int index = dlg.GetSelectedIndex();
+    if (index < 0 || index >= static_cast<int>(held.size()))
+        return false;
+    device = held[static_cast<size_t>(index)];
     return true;
 }
 

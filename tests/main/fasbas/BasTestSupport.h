@@ -46,7 +46,8 @@ protected:
         cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
         ASSERT_TRUE(cad::Resources::instance().loadFiles(
             L"OstrelWeakCurrent_x64",
-            {resources / "OstrelWeakCurrent_x64.rc.json", resources / "OstrelWeakCurrent_x64.bas.rc.json"}));
+            {resources / "OstrelWeakCurrent_x64.rc.json", resources / "OstrelWeakCurrent_x64.bas.rc.json",
+             resources.parent_path() / "appcommon" / "appcommon.rc.json"}));
         symbol_ = define(L"BAS设备", {circle(0, 0, 300)});
         const char* app = std::getenv("WCS_APP_DIR");
         ASSERT_NE(app, nullptr);

@@ -220,6 +220,31 @@ TEST_F(BasWiringPlanTest, ABadInterfaceValueStopsTheCatalogueTableAlwaysThePlain
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }
 
+TEST_F(BasWiringPlanTest, AnEntityOfSeveralDevicesAsksWhichOneTheCatalogueTableIsFor)
+{
+    completeInterfaces();
+    const cad::ObjectId both = addDevice({9000, 0, 0}, {record(L"空调机组", 503, L"0,1,0,0,0"), held(plc_)});
+    const std::wstring pick = L"#" + held(both).identity.GetEntityHandle() + L"\n";
+    // The PLC record copied into the entity has no links: the choice is what
+    // the command reports on.
+    answers(pick + L"[dialog 339]\nexpect 247 2,1 = PLC控制柜\ngrid 247 select 2,1\nclick ok\n[end]\n");
+    CBasMkxPxJhbCmd().Execute();
+    EXPECT_TRUE(printed(L"模块箱的连接关系不存在!"));
+    answers(pick + L"[dialog 339]\ngrid 247 select 1,1\nclick ok\n[end]\n");
+    CBasMkxPxJhbCmd().Execute();
+    EXPECT_TRUE(printed(L"选择是的实体不是模块箱/PLC."));
+    cad::CommandLine::instance().clearTranscript();
+    answers(pick + L"[dialog 339]\nclick cancel\n[end]\n");
+    CBasMkxPxJhbCmd().Execute();
+    EXPECT_FALSE(printed(L"不是模块箱"));
+    EXPECT_FALSE(printed(L"连接关系不存在"));
+    // The plain table takes the entity's first device without asking.
+    answers(pick);
+    CBasMkxJhpxbCmd().Execute();
+    EXPECT_TRUE(printed(L"选择的实体不是模块箱/PLC."));
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+}
+
 TEST_F(BasWiringPlanTest, CommandRefusals)
 {
     struct Case {
