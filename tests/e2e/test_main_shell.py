@@ -46,6 +46,9 @@ ALIAS_ROWS += ["PosDevBetweenPlaneSystemGraph"]
 # The railway enquiry, help-point, integrated-display and AFC power drawings.
 ALIAS_ROWS += ["GuoTieChaXunSystemDrawing", "GuoTieQiuZhuSystemDrawing", "ZongHeXianShiSystemDrawing",
                "SubwayAFCGDSystemDrawing"]
+# The building-automation commands.
+ALIAS_ROWS += ["BasMkxPeiZhi", "CheckBasDeviceLink", "BASSystemDrawing", "BASDeviceInterfaceSTAT", "BasExportToExcel"]
+ALIAS_ROWS += ["BASMkxConfigTable", "BasMkxJHPXB", "BasMkxPXJHB", "BasMkxJhpxt"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

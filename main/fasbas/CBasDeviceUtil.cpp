@@ -1,0 +1,119 @@
+#include "main/fasbas/CBasDeviceUtil.h"
+
+#include "appcommon/CHeldDeviceLinks.h"
+#include "appcommon/projectdb/CConfigDBUtil.h"
+#include "appcommon/projectdb/CDevice.h"
+#include "common/base/CConvertUtil.h"
+#include "common/base/CStringUtil.h"
+#include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+#include "main/sysdwg/CSystemDrawingUtil.h"
+
+#include <map>
+
+CBasDeviceUtil::~CBasDeviceUtil() = default;
+
+bool CBasDeviceUtil::IsController(const CDevice& device)
+{
+    return device.DeviceTypeID == kPlcType || device.DeviceTypeID == kRemoteBoxType;
+}
+
+std::vector<CDevice> CBasDeviceUtil::GetControllers(const std::vector<CDevice>& devices)
+{
+    std::vector<CDevice> controllers;
+    for (const CDevice& device : devices)
+        if (IsController(device))
+            controllers.push_back(device);
+    return controllers;
+}
+
+bool CBasDeviceUtil::GetInterfacePieces(const CDevice& device, std::vector<std::wstring>& pieces)
+{
+    pieces.clear();
+    CDeviceProperty property;
+    if (!device.GetProperty(L"接口", property))
+        return false;
+    CStringUtil::Split(CStringUtil::TrimRight(property.PropertyValue), L",", pieces, true);
+    return true;
+}
+
+bool CBasDeviceUtil::GetInterfaceValues(const CDevice& device, std::vector<int>& values)
+{
+    values.clear();
+    std::vector<std::wstring> pieces;
+    if (!GetInterfacePieces(device, pieces))
+        return false;
+    for (const std::wstring& piece : pieces)
+        values.push_back(CConvertUtil::ToLong(piece));
+    return true;
+}
+
+bool CBasDeviceUtil::GetInterfaceCounts(const CDevice& device, InterfaceCounts& counts)
+{
+    counts.fill(0);
+    std::vector<int> values;
+    if (!GetInterfaceValues(device, values))
+        return false;
+    for (size_t i = 0; i < values.size() && i < counts.size(); ++i)
+        counts[i] = values[i];
+    return values.size() >= counts.size();
+}
+
+std::wstring CBasDeviceUtil::InterfaceErrorText(const CDevice& device)
+{
+    return cad::format(L"错误:设备类型\"%s\"未正确配置接口属性", device.Name.c_str());
+}
+
+std::wstring CBasDeviceUtil::GetCommModuleName()
+{
+    std::wstring name;
+    if (!CConfigDBUtil::GetBasCommModuleName(name) || name.empty())
+        return kDefaultCommModuleName;
+    return name;
+}
+
+bool CBasDeviceUtil::GetRequiredInterfaces(const CDevice& controller, const CHeldDeviceLinks& held,
+                                           const std::vector<CDevice>& devices, InterfaceCounts& required,
+                                           CDevice& badDevice)
+{
+    required.fill(0);
+    required[0] = static_cast<int>(controller.subDevices.size());
+    std::map<std::wstring, const CDevice*> byIdentity;
+    for (const CDevice& device : devices)
+        byIdentity.emplace(device.identity.ToString(), &device);
+    for (const CDeviceLink& link : held.ChildLinks(controller.identity, L"")) {
+        const auto it = byIdentity.find(link.childDeviceIdentity.ToString());
+        if (it == byIdentity.end() || it->second->DeviceTypeID != kMonitoredType)
+            continue;
+        std::vector<int> values;
+        if (!GetInterfaceValues(*it->second, values))
+            continue;
+        if (values.size() < required.size()) {
+            badDevice = *it->second;
+            return false;
+        }
+        for (size_t k = 0; k < required.size(); ++k)
+            required[k] += values[k];
+    }
+    return true;
+}
+
+bool CBasDeviceUtil::GetDrawingScale(int& nInfoScale, int& nLabelScale)
+{
+    if (CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, cad::workingDatabase()))
+        return true;
+    cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
+    CDocumentUtil::SendCommandToCAD(L"SetDwgScale ");
+    return false;
+}
+
+double CBasDeviceUtil::GetFirstControllerHeight(const std::vector<CDevice>& controllers)
+{
+    const double dHeight = controllers.empty() ? 0.0 : CSystemDrawingUtil::GetFirstDeviceHeight(controllers);
+    if (dHeight <= 0.0)
+        cad::printToCommandLine(L"\n无法获取第一个模块箱/PLC的图块高度.");
+    return dHeight;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "main/fasbas/CBasJhpxtController.h"
+
+#include "appcommon/CCommand.h"
+
+#include <string>
+#include <vector>
+
+class CHeldDeviceLinks;
+class CTopologyMap;
+
+// BasMkxJhpxt: the wiring plan diagrams of every BAS controller, side by
+// side; a PLC opens a bus that the module boxes after it continue.
+class CBasMkxJhpxtCmd : public CCommand {
+public:
+    CBasMkxJhpxtCmd();
+    ~CBasMkxJhpxtCmd() override;
+    void Execute() override;
+
+    // The records of the controllers in their order, hop lengths from the
+    // topology (failures appended to the report lines). False, with the
+    // message to show, when a controller has no configuration or a link no
+    // cables.
+    static bool BuildControllers(const std::vector<CDevice>& controllers, const std::vector<CDevice>& devices,
+                                 const CTopologyMap& topology, std::vector<CBasJhpxtController>& records,
+                                 std::vector<std::wstring>& reportLines, std::wstring& message);
+};

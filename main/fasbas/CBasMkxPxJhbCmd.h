@@ -1,0 +1,39 @@
+#pragma once
+
+#include "main/fasbas/CBasWiringPlanRow.h"
+
+#include "appcommon/CCommand.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBasTableTextOption;
+class CDevice;
+class CLinkCable;
+class CTopologyMap;
+class OstrelDwgTable;
+
+// BasMkxPXJHB: the wiring plan table of one BAS controller with cable
+// lengths from the cable catalogue's formulas; a device whose number text
+// holds a "," takes two table rows, its last cable and pipe on the second.
+class CBasMkxPxJhbCmd : public CCommand {
+public:
+    CBasMkxPxJhbCmd();
+    ~CBasMkxPxJhbCmd() override;
+    void Execute() override;
+
+    // The catalogue's formula of the cable with "[数量]" the route length
+    // and "[根数]" the count, or count x length for a cable the catalogue
+    // lacks (or whose formula is empty); rounded up to a whole number.
+    static double CableLength(const CLinkCable& cable, double dRouteLength);
+    // The entries of the controller's links; false when a device has no
+    // five interface values (that device in badDevice).
+    static bool BuildEntries(const CDevice& controller, const std::vector<CDevice>& devices,
+                             const CTopologyMap& topology, std::vector<CBasWiringPlanRow>& entries,
+                             CDevice& badDevice);
+    static std::unique_ptr<OstrelDwgTable> NewTable(const std::vector<CBasWiringPlanRow>& entries,
+                                                    const std::wstring& configText, const CBasTableTextOption& text);
+    // Table rows the entry takes: two when its number text holds a ",".
+    static int RowsOf(const CBasWiringPlanRow& entry);
+};
