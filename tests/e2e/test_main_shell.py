@@ -35,6 +35,11 @@ FIXED.update({"2dTopologyMap": "2dtmap", "3dTopologyMap": "tmap"})
 # Projects, BIM and the plain copy.
 ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
 FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
+# The fire-alarm commands.
+ALIAS_ROWS += ["DZMKConfig", "FasMkDeviceDiDoConfig"]
+ALIAS_ROWS += ["FASSystemDrawing"]
+ALIAS_ROWS += ["FASMKXPXJHT"]
+ALIAS_ROWS += ["FasMkxPXJHB"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

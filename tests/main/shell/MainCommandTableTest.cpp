@@ -74,11 +74,16 @@ TEST(MainCommandTableTest, HoldsTheSeventyFourCommandsInOrderWithTheirFixedNames
         L"CheckIntPoint",
         L"DefineUserNode",
         L"DeviceLegendTable",
+        L"DZMKConfig",
         L"DingEList",
         L"ExportTable",
         L"ExportToBxf",
         L"ExtractTextTable",
         L"FASJKSBFPB",
+        L"FASMKXPXJHT",
+        L"FASSystemDrawing",
+        L"FasMkDeviceDiDoConfig",
+        L"FasMkxPXJHB",
         L"ImportTable",
         L"LabelCables",
         L"ListDeviceTypes",
@@ -164,7 +169,12 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
                                                                  {L"LoadProject", L"loadp"},
                                                                  {L"ViewProject", L"ViewProject"},
                                                                  {L"SaveAsCommonDwg", L"SaveAsCommonDwg"},
-                                                                 {L"BIMOutput", L"BIMOutput"}}));
+                                                                 {L"BIMOutput", L"BIMOutput"},
+                                                                 {L"DZMKConfig", L"DZMKConfig"},
+                                                                 {L"FasMkDeviceDiDoConfig", L"FasMkDeviceDiDoConfig"},
+                                                                 {L"FASSystemDrawing", L"FASSystemDrawing"},
+                                                                 {L"FASMKXPXJHT", L"FASMKXPXJHT"},
+                                                                 {L"FasMkxPXJHB", L"FasMkxPXJHB"}}));
     MainCommandTable::RemoveAll();
     stack.removeGroup(L"OTHERGROUP");
     EXPECT_TRUE(RegisteredMainCommands().empty());
