@@ -251,3 +251,18 @@ TEST_F(CFASSystemDrawingCmdTest, WithoutATelephoneHostOnlyTheLineAboveTheBoxIsDr
         colour4 += cable.color == 4;
     EXPECT_EQ(colour4, 1u);
 }
+
+TEST_F(CFASSystemDrawingCmdTest, AFacpWithoutLoopsGetsTheNarrowestBoxAndNoLoopCables)
+{
+    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    CFASSystemDrawingCmd command;
+    ASSERT_TRUE(command.Generate({0, 0, 0}));
+    cad::Extents3d box;
+    ASSERT_EQ(cad::ObjectGuard<cad::Entity>(command.BlockOf(facp), cad::OpenMode::forRead)->getGeomExtents(box),
+              cad::Status::ok);
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 10000 + 30, 1e-6);
+    std::size_t loopCables = 0;
+    for (const FasCable& cable : Cables())
+        loopCables += cable.color == 4;
+    EXPECT_EQ(loopCables, 1u) << "the telephone riser alone";
+}
