@@ -7,6 +7,7 @@
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CFasUtil.h"
+#include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/RunCommand.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -89,6 +90,8 @@ void CFASMKXPXJHTCmd::CollectBoxes()
     CDeviceUtil::GetDeviceMap(byIdentity);
     std::map<std::wstring, CDiDoCount> ports;
     CFasUtil::LoadFasMkDeviceDiDo(ports);
+    // Every holder's links read once for all the boxes' loops.
+    const CHeldDeviceLinks held(devices);
     std::vector<std::wstring> report;
     const bool bTopology = CTopologyMapUtil::CreateTopology();
     if (!bTopology)
@@ -102,8 +105,7 @@ void CFASMKXPXJHTCmd::CollectBoxes()
             CFasWiringModule module;
             module.Kind = loop.type;
             module.LoopName = loop.name;
-            std::vector<CDeviceLink> links;
-            CFasUtil::GetChildLinks(boxDevice.identity, loop.name, devices, links);
+            std::vector<CDeviceLink> links = held.ChildLinks(boxDevice.identity, loop.name);
             std::stable_sort(links.begin(), links.end(), [](const CDeviceLink& a, const CDeviceLink& b) {
                 if (a.childDeviceIdentity < b.childDeviceIdentity || b.childDeviceIdentity < a.childDeviceIdentity)
                     return a.childDeviceIdentity < b.childDeviceIdentity;
