@@ -2,9 +2,9 @@
 fire-alarm device entities: a FACP with two loops (detectors merged by
 number, a module box), the 24 V supply feeding a sounder, two linkage power
 boxes, and a telephone host whose telephone module has two HK loops. The
-drawing is saved, read with ezdxf's plain reader and rendered to PNG with
-only the layer "FAS系统图"; a second run with a loop beyond its capacity
-draws nothing."""
+drawing is saved, read with ezdxf's plain reader and rendered to PNG and
+PDF with only the layer "FAS系统图"; a second run with a loop beyond its
+capacity draws nothing."""
 
 import os
 import pathlib
@@ -149,6 +149,9 @@ class FasSystemDrawingTest(unittest.TestCase):
         ok(self, rendered)
         self.assertGreater(pixels_near(picture, 0x00FFFF), 300, "loop cables in colour 4")
         self.assertGreater(pixels_near(picture, 0xFFFF00), 300, "feeds and supply lines in colour 2")
+        printed = PICTURES / "fas-system-drawing.pdf"
+        ok(self, run_fas("", app, done.path("fas.dxf"), render=str(printed)))
+        self.assertTrue(printed.read_bytes().startswith(b"%PDF"))
 
     def test_a_loop_beyond_its_capacity_draws_nothing(self):
         app = scratch_app(folders=("Database", "Block"))
