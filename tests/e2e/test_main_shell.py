@@ -36,10 +36,7 @@ FIXED.update({"2dTopologyMap": "2dtmap", "3dTopologyMap": "tmap"})
 ALIAS_ROWS += ["ViewProject", "SaveAsCommonDwg", "BIMOutput"]
 FIXED.update({"NewProject": "newp", "LoadProject": "loadp"})
 # The fire-alarm commands.
-ALIAS_ROWS += ["DZMKConfig", "FasMkDeviceDiDoConfig"]
-ALIAS_ROWS += ["FASSystemDrawing"]
-ALIAS_ROWS += ["FASMKXPXJHT"]
-ALIAS_ROWS += ["FasMkxPXJHB"]
+ALIAS_ROWS += ["DZMKConfig", "FasMkDeviceDiDoConfig", "FASSystemDrawing", "FASMKXPXJHT", "FasMkxPXJHB"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
