@@ -38,7 +38,6 @@ void RunShowPavrixInfo()
     cad::printToCommandLine(g_bShowAutoLayingInfo ? L"\n打开自动敷设过程信息的显示." : L"\n关闭自动敷设过程信息的显示.");
 }
 
-// TEST and FASJKSBFPB are kept registered for menus and scripts that send
-// them; they do nothing.
+// TEST is kept registered for menus and scripts that send it; it does
+// nothing.
 void RunTEST() {}
-void RunFASJKSBFPB() {}

@@ -49,6 +49,8 @@ ALIAS_ROWS += ["GuoTieChaXunSystemDrawing", "GuoTieQiuZhuSystemDrawing", "ZongHe
 # The building-automation commands.
 ALIAS_ROWS += ["BasMkxPeiZhi", "CheckBasDeviceLink", "BASSystemDrawing", "BASDeviceInterfaceSTAT", "BasExportToExcel"]
 ALIAS_ROWS += ["BASMkxConfigTable", "BasMkxJHPXB", "BasMkxPXJHB", "BasMkxJhpxt"]
+# The fire-alarm commands.
+ALIAS_ROWS += ["DZMKConfig", "FasMkDeviceDiDoConfig", "FASSystemDrawing", "FASMKXPXJHT", "FasMkxPXJHB"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -1,0 +1,102 @@
+// The allocation table "监控设备分配表" of the module-box wiring diagram.
+#include "main/fasbas/CFASMKXPXJHTCmd.h"
+
+#include "common/base/CConvertUtil.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDwgTableUtil.h"
+#include "common/table/OstrelDwgTable.h"
+
+#include "host/database/Database.h"
+#include "host/platform/TextCase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kAllocationTextHeight = 550, kAllocationRowHeight = 1040, kAllocationTitleHeight = 1120;
+constexpr double kAllocationWidthFactor = 0.7;
+
+// "2X3": the count times the rows, empty without the count.
+std::wstring AllocationCount(int nPoints, int nRows)
+{
+    return nPoints > 0 ? std::to_wstring(nPoints) + L"X" + std::to_wstring(nRows) : std::wstring();
+}
+
+} // namespace
+
+std::vector<CFasWiringDevice> CFASMKXPXJHTCmd::AggregateRows(const CFasWiringBox& box)
+{
+    std::vector<CFasWiringDevice> rows;
+    for (const CFasWiringModule& module : box.Modules)
+        for (const CFasWiringDevice& device : module.Devices) {
+            const auto it = std::find_if(rows.begin(), rows.end(), [&](const CFasWiringDevice& row) {
+                return cad::equalsNoCase(row.Name, device.Name);
+            });
+            if (it == rows.end()) {
+                rows.push_back(device);
+                rows.back().Count = 1;
+            } else {
+                ++it->Count;
+                it->Label += L" " + device.Label;
+            }
+        }
+    return rows;
+}
+
+int CFASMKXPXJHTCmd::GetTableRowCount(const std::vector<CFasWiringBox>& boxes)
+{
+    int nRows = 0;
+    for (const CFasWiringBox& box : boxes)
+        nRows += static_cast<int>(AggregateRows(box).size()) + 2;
+    return nRows;
+}
+
+void CFASMKXPXJHTCmd::DrawAllocationTable(const cad::Point3d& point) const
+{
+    auto table = std::make_unique<OstrelDwgTable>();
+    table->SetRowColumnCount(GetTableRowCount(m_boxes), 6);
+    const wchar_t* headers[] = {L"序号", L"设备名称", L"设备编号", L"DI", L"DO", L"模块箱"};
+    for (int c = 0; c < 6; ++c) {
+        table->SetCellText(0, c, headers[c]);
+        table->SetCellHorAlignment(0, c, CTableCell::kCenterAlignment);
+    }
+    table->SetTitleFontHeight(kAllocationTextHeight);
+    table->SetFontHeight(kAllocationTextHeight);
+    table->SetConstantWidthFactor(kAllocationWidthFactor);
+    table->SetTextStyleId(m_textStyleId);
+    int nRow = 1;
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        const std::wstring name = L"MKX" + std::to_wstring(i + 1);
+        long long nDi = 0, nDo = 0;
+        const std::vector<CFasWiringDevice> rows = AggregateRows(m_boxes[i]);
+        for (std::size_t r = 0; r < rows.size(); ++r, ++nRow) {
+            const CFasWiringDevice& row = rows[r];
+            table->SetCellText(nRow, 0, std::to_wstring(r + 1));
+            table->SetCellText(nRow, 1, row.Name);
+            table->SetCellText(nRow, 2, row.Label);
+            table->SetCellText(nRow, 3, AllocationCount(row.DI, row.Count));
+            table->SetCellText(nRow, 4, AllocationCount(row.DO, row.Count));
+            table->SetCellText(nRow, 5, name);
+            nDi += static_cast<long long>(row.DI) * row.Count;
+            nDo += static_cast<long long>(row.DO) * row.Count;
+        }
+        table->SetCellText(nRow, 1, L"合计");
+        table->SetCellText(nRow, 3, std::to_wstring(nDi));
+        table->SetCellText(nRow, 4, std::to_wstring(nDo));
+        nRow += 2;
+    }
+    table->AutoSize(true, true);
+    for (int r = 0; r < table->GetRowCount(); ++r)
+        table->SetRowHeight(r, kAllocationRowHeight);
+    table->SetInsertPoint(point);
+    const cad::Vector3d xAxis = CConvertUtil::UcsToWcsVector(cad::Vector3d::kXAxis);
+    table->SetRotation(std::atan2(xAxis.y, xAxis.x));
+    table->InitDraw();
+    const double dWidth = table->GetTableSumWidth();
+    if (CDwgDatabaseUtil::PostToModelSpace(table.release()).isNull())
+        return;
+    CDwgTableUtil::DrawTitle(point, dWidth, L"监控设备分配表", kAllocationTitleHeight, kAllocationWidthFactor,
+                             m_textStyleId, false, 0.3, L"0");
+}

@@ -1,0 +1,5 @@
+#include "main/fasbas/CFasSysDwgItem.h"
+
+CFasSysDwgItem::CFasSysDwgItem() = default;
+
+CFasSysDwgItem::~CFasSysDwgItem() = default;

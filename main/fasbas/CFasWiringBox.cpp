@@ -1,0 +1,5 @@
+#include "main/fasbas/CFasWiringBox.h"
+
+CFasWiringBox::CFasWiringBox() = default;
+
+CFasWiringBox::~CFasWiringBox() = default;

@@ -1,0 +1,5 @@
+#include "main/fasbas/CFasWiringDevice.h"
+
+CFasWiringDevice::CFasWiringDevice() = default;
+
+CFasWiringDevice::~CFasWiringDevice() = default;

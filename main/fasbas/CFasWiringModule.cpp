@@ -1,0 +1,5 @@
+#include "main/fasbas/CFasWiringModule.h"
+
+CFasWiringModule::CFasWiringModule() = default;
+
+CFasWiringModule::~CFasWiringModule() = default;

@@ -1,0 +1,197 @@
+// The module-box wiring diagram: the order of a box's modules, the lanes of
+// its wires, the allocation table's rows, and a box drawn.
+#include "main/fasbas/CFASMKXPXJHTCmd.h"
+
+#include "main/fasbas/FasDrawingTestSupport.h"
+
+#include "common/table/OstrelDwgTable.h"
+#include "host/database/entities/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+CFasWiringModule WiringModule(const std::wstring& kind, const std::wstring& loop,
+                        std::vector<CFasWiringDevice> devices = {})
+{
+    CFasWiringModule module;
+    module.Kind = kind;
+    module.LoopName = loop;
+    module.Devices = std::move(devices);
+    return module;
+}
+
+CFasWiringDevice WiringRow(const std::wstring& name, const std::wstring& label, int di, int dOut)
+{
+    CFasWiringDevice row;
+    row.Name = name;
+    row.Label = label;
+    row.DI = di;
+    row.DO = dOut;
+    row.LengthText = L"0m";
+    return row;
+}
+
+} // namespace
+
+TEST(CFASMKXPXJHTCmdOrderTest, MkModulesComeFirstThenKindsThenLoopNumbers)
+{
+    struct Case {
+        const char* name;
+        std::vector<CFasWiringModule> modules;
+        std::vector<std::wstring> order;
+    };
+    const Case cases[] = {
+        {"MK 2, HK 1, MK 3", {WiringModule(L"MK", L"2"), WiringModule(L"HK", L"1"), WiringModule(L"MK", L"3")}, {L"MK2", L"MK3", L"HK1"}},
+        {"kinds ignore case, loop numbers by value", {WiringModule(L"mk", L"MK10"), WiringModule(L"MK", L"MK9")},
+         {L"MKMK9", L"mkMK10"}},
+        {"a loop name without a number reads as 0", {WiringModule(L"MK", L"MK2"), WiringModule(L"MK", L"总")},
+         {L"MK总", L"MKMK2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CFasWiringModule> modules = c.modules;
+        std::stable_sort(modules.begin(), modules.end(), CFASMKXPXJHTCmd::CompareModules);
+        std::vector<std::wstring> order;
+        for (const CFasWiringModule& m : modules)
+            order.push_back(m.Kind + m.LoopName);
+        EXPECT_EQ(order, c.order);
+    }
+    std::vector<CFasWiringModule> modules{WiringModule(L"SG", L"SG2"), WiringModule(L"HK", L"HK3"), WiringModule(L"MK", L"MK1"),
+                                          WiringModule(L"HK", L"HK1"), WiringModule(L"SG", L"SG1")};
+    std::stable_sort(modules.begin(), modules.end(), CFASMKXPXJHTCmd::CompareModules);
+    std::vector<std::wstring> order;
+    for (const CFasWiringModule& m : modules)
+        order.push_back(m.LoopName);
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"MK1", L"HK1", L"HK3", L"SG1", L"SG2"}));
+}
+
+TEST(CFASMKXPXJHTCmdLaneTest, AWireTakesTheFirstLaneItDoesNotCross)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> wires;
+        std::vector<int> lanes;
+    };
+    const Case cases[] = {
+        {"four overlapping wires fill the lanes, the fourth gets 0", {{0, 10}, {12, 1}, {2, 13}, {3, 14}}, {0, 1, 2, 0}},
+        {"a short wire fits beside a long one in a later lane", {{0, 10}, {5, 12}, {2, 3}, {1, 20}}, {0, 1, 1, 2}},
+        {"wires apart share lane 0", {{0, 10}, {11, 20}, {30, 21}}, {0, 0, 0}},
+        {"touching ends meet", {{0, 10}, {10, 20}}, {0, 1}},
+        {"the fourth is not kept: a fifth wire still finds lane 0 full", {{0, 10}, {0, 10}, {0, 10}, {0, 10}, {50, 60}},
+         {0, 1, 2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFASMKXPXJHTCmd::Lanes lanes;
+        std::vector<int> taken;
+        for (const auto& [x1, x2] : c.wires)
+            taken.push_back(CFASMKXPXJHTCmd::AssignLane(x1, x2, lanes));
+        EXPECT_EQ(taken, c.lanes);
+    }
+}
+
+TEST(CFASMKXPXJHTCmdTableTest, RowsOfOneNameJoinWithTheirCountAndLabels)
+{
+    CFasWiringBox box;
+    box.Modules = {WiringModule(L"MK", L"MK1", {WiringRow(L"防火阀", L"FV1", 1, 1), WiringRow(L"风机", L"F1", 2, 1)}),
+                   WiringModule(L"HK", L"HK1", {WiringRow(L"防火阀", L"FV3~5", 1, 1)})};
+    const std::vector<CFasWiringDevice> rows = CFASMKXPXJHTCmd::AggregateRows(box);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Label, L"FV1 FV3~5");
+    EXPECT_EQ(rows[0].Count, 2);
+    EXPECT_EQ(rows[1].Count, 1);
+    EXPECT_EQ(CFASMKXPXJHTCmd::GetTableRowCount({box, CFasWiringBox()}), 2 + 2 + 0 + 2);
+}
+
+class CFASMKXPXJHTCmdDrawTest : public FasDrawingTest {
+protected:
+    void SetUp() override
+    {
+        FasDrawingTest::SetUp();
+        OstrelDwgTable::rxInit();
+        cad::RxClass::buildClassHierarchy();
+    }
+
+    // The texts of model space in drawing order.
+    std::vector<std::wstring> Texts() const
+    {
+        std::vector<std::wstring> texts;
+        for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()))
+            if (cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead); text)
+                texts.push_back(text->textString());
+        return texts;
+    }
+};
+
+TEST_F(CFASMKXPXJHTCmdDrawTest, TheTableStatesEachBoxsDevicesAndTheirPointTotals)
+{
+    CFasWiringBox first;
+    first.NumberText = L"MX1";
+    first.Modules = {WiringModule(L"MK", L"1", {WiringRow(L"防火阀", L"FV1", 1, 1), WiringRow(L"防火阀", L"FV2", 1, 1),
+                                          WiringRow(L"风机", L"F1", 2, 0)})};
+    CFasWiringBox second;
+    second.Modules = {WiringModule(L"HK", L"HK1", {WiringRow(L"电话插孔", L"CK1~3", 0, 0)})};
+    CFASMKXPXJHTCmd command;
+    command.SetBoxes({first, second});
+    command.DrawAllocationTable({0, 0, 0});
+    std::vector<std::vector<std::wstring>> cells;
+    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()))
+        if (cad::ObjectGuard<OstrelDwgTable> table(id, cad::OpenMode::forRead); table)
+            for (int r = 0; r < table->GetRowCount(); ++r) {
+                cells.emplace_back();
+                for (int c = 0; c < table->GetColumnCount(); ++c)
+                    cells.back().push_back(table->GetCellText(r, c));
+            }
+    const std::vector<std::vector<std::wstring>> expected{
+        {L"序号", L"设备名称", L"设备编号", L"DI", L"DO", L"模块箱"},
+        {L"1", L"防火阀", L"FV1 FV2", L"1X2", L"1X2", L"MKX1"},
+        {L"2", L"风机", L"F1", L"2X1", L"", L"MKX1"},
+        {L"", L"合计", L"", L"4", L"2", L""},
+        {L"", L"", L"", L"", L"", L""},
+        {L"1", L"电话插孔", L"CK1~3", L"", L"", L"MKX2"},
+        {L"", L"合计", L"", L"0", L"0", L""},
+    };
+    EXPECT_EQ(cells, expected);
+    EXPECT_NE(std::find(Texts().begin(), Texts().end(), L"监控设备分配表"), Texts().end());
+}
+
+TEST_F(CFASMKXPXJHTCmdDrawTest, DeviceRectanglesAreAsWideAsTheirPortsAndShowNameLabelAndLength)
+{
+    struct Case {
+        const char* name;
+        CFasWiringDevice row;
+        double pitch;
+        double width;
+    };
+    CFasWiringDevice jack = WiringRow(L"电话插孔", L"CK1", 3, 3);
+    const Case cases[] = {
+        {"ports times the pitch", WiringRow(L"防火阀", L"FV1", 2, 1), 400, 1200},
+        {"a telephone jack takes one pitch", jack, 1562, 1562},
+    };
+    CFASMKXPXJHTCmd command;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing();
+        const cad::ObjectId rectangle = command.DrawDeviceBox({1000, 500, 0}, c.row, c.pitch);
+        cad::Extents3d extents;
+        ASSERT_EQ(cad::ObjectGuard<cad::Entity>(rectangle, cad::OpenMode::forRead)->getGeomExtents(extents),
+                  cad::Status::ok);
+        EXPECT_NEAR(extents.minPoint().x, 1000, 1e-6);
+        EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, c.width, 1e-6);
+        EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 869, 1e-6);
+        EXPECT_EQ(cad::ObjectGuard<cad::Entity>(rectangle, cad::OpenMode::forRead)->colorIndex(), 6);
+        const std::vector<std::wstring> texts = Texts();
+        EXPECT_EQ(texts, (std::vector<std::wstring>{c.row.Name, c.row.Label, L"0m"}));
+    }
+    // Without ports the rectangle fits the name.
+    ClearDrawing();
+    const cad::ObjectId narrow = command.DrawDeviceBox({0, 0, 0}, WiringRow(L"模块", L"", 0, 0), 400);
+    cad::Extents3d extents;
+    ASSERT_EQ(cad::ObjectGuard<cad::Entity>(narrow, cad::OpenMode::forRead)->getGeomExtents(extents), cad::Status::ok);
+    EXPECT_GT(extents.maxPoint().x, 0.0);
+    EXPECT_LT(extents.maxPoint().x, 400.0 * 3);
+    EXPECT_EQ(Texts().size(), 2u) << "no label";
+}

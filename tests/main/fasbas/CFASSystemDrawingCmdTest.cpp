@@ -1,0 +1,268 @@
+// The FAS system drawing: devices merged into items, the capacity of loops
+// and controllers, and the layout of boxes, loops, feeds and the telephone
+// tree.
+#include "main/fasbas/CFASSystemDrawingCmd.h"
+
+#include "main/fasbas/FasDrawingTestSupport.h"
+
+#include "appcommon/CDeviceUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CDevice NumberedFas(const std::wstring& number, int type = 2)
+{
+    CDevice device;
+    device.Name = L"设备" + number;
+    device.DeviceTypeID = type;
+    device.identity = CDeviceIdentity(L"A" + std::to_wstring(number.size()), static_cast<int>(number.back()));
+    std::wstring prefix;
+    int value = 0;
+    if (CFASSystemDrawingCmd::SplitNumber(number, prefix, value)) {
+        const std::size_t digits = number.size() - prefix.size();
+        device.number = CDeviceNumber(prefix, value, static_cast<int>(digits), L"");
+    } else {
+        device.number.prefix = number;
+        device.number.SetCustom();
+    }
+    return device;
+}
+
+} // namespace
+
+TEST(CFASSystemDrawingCmdMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWhenAsked)
+{
+    struct Case {
+        const char* name;
+        bool merge;
+        std::vector<CDevice> devices;
+        std::vector<std::wstring> labels;
+        std::vector<int> counts;
+    };
+    const CDevice box = NumberedFas(L"M4", CFASSystemDrawingCmd::kModuleBoxType);
+    const Case cases[] = {
+        {"a run and a stranger", true, {NumberedFas(L"A1"), NumberedFas(L"A2"), NumberedFas(L"A3"), NumberedFas(L"B7")},
+         {L"A1~3", L"B7"}, {3, 1}},
+        {"answer No keeps every device", false, {NumberedFas(L"A1"), NumberedFas(L"A2"), NumberedFas(L"A3"), NumberedFas(L"B7")},
+         {L"A1", L"A2", L"A3", L"B7"}, {1, 1, 1, 1}},
+        {"a module box closes the run it ends", true, {NumberedFas(L"M3"), box, NumberedFas(L"M5")}, {L"M3~4", L"M5"},
+         {2, 1}},
+        {"a number without digits reads as 0", true, {NumberedFas(L"SW"), NumberedFas(L"SW1")}, {L"SW0", L"SW1"}, {1, 1}},
+        {"and does not follow one", true, {NumberedFas(L"SW1"), NumberedFas(L"SW")}, {L"SW1", L"SW0"}, {1, 1}},
+        {"leading zeros are dropped", true, {NumberedFas(L"A05"), NumberedFas(L"A06"), NumberedFas(L"a07")}, {L"a5~7"}, {3}},
+        {"prefixes compare ignoring case", true, {NumberedFas(L"x9"), NumberedFas(L"X10")}, {L"X9~10"}, {2}},
+        {"answer No gives the whole text and 0", false, {NumberedFas(L"IBP")}, {L"IBP0"}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFASSystemDrawingCmd command;
+        command.SetMergeAnswer(c.merge);
+        std::vector<CFasSysDwgItem> items{CFasSysDwgItem()};
+        command.MergeDevicesByNumber(c.devices, items);
+        std::vector<std::wstring> labels;
+        std::vector<int> counts;
+        for (const CFasSysDwgItem& item : items) {
+            labels.push_back(item.Label);
+            counts.push_back(item.Count);
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(counts, c.counts);
+    }
+    // The closing device stands for the item.
+    CFASSystemDrawingCmd command;
+    command.SetMergeAnswer(true);
+    std::vector<CFasSysDwgItem> items;
+    const std::vector<CDevice> run{NumberedFas(L"A1"), NumberedFas(L"A2"), NumberedFas(L"A3")};
+    command.MergeDevicesByNumber(run, items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Identity, run[2].identity);
+    EXPECT_EQ(items[0].Name, run[2].Name);
+}
+
+class CFASSystemDrawingCmdTest : public FasDrawingTest {
+protected:
+    // The run's own check, after the loop items are built.
+    static bool Check(bool bMerge = false)
+    {
+        CFASSystemDrawingCmd command;
+        command.SetMergeAnswer(bMerge);
+        command.ReadDevices();
+        std::vector<CDevice> devices;
+        CDeviceUtil::GetAllDevices(devices);
+        for (const CDevice& device : devices)
+            if (device.DeviceTypeID == CFASSystemDrawingCmd::kFacpType)
+                command.GetFacpBoxWidth(device);
+        return command.CheckFacpCapacity();
+    }
+};
+
+TEST_F(CFASSystemDrawingCmdTest, LoopsAndControllersKeepATenthOfTheirCapacityInReserve)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> detectorsPerLoop;
+        std::vector<std::vector<CMk>> boxes;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"181 points on a loop", {181}, {}, true},
+        {"182 points on a loop", {182}, {}, false},
+        {"90 IOs of boxes on a loop", {0}, {{AddressModule(4, 2, 10)}, {AddressModule(2, 1, 10)}}, true},
+        {"91 IOs of boxes on a loop", {0}, {{AddressModule(4, 2, 10)}, {AddressModule(2, 1, 10), AddressModule(1, 0, 1)}},
+         false},
+        {"a named module ends the address modules", {0},
+         {{AddressModule(4, 2, 10), CMk{L"电话模块", {1, 0}, 5}, AddressModule(30, 30, 30)}}, true},
+        {"2909 points on a controller", {180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180,
+                                         29},
+         {}, true},
+        {"2910 points on a controller", {180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180,
+                                         30},
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing();
+        const CDeviceIdentity facp = AddFas(L"火灾报警控制器", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+        std::vector<std::pair<std::wstring, std::wstring>> loops;
+        for (std::size_t i = 0; i < c.detectorsPerLoop.size(); ++i)
+            loops.emplace_back(L"L" + std::to_wstring(i + 1), L"总线");
+        AddLoops(facp, loops);
+        for (std::size_t i = 0; i < c.detectorsPerLoop.size(); ++i)
+            AddDetectors(facp, loops[i].first, c.detectorsPerLoop[i]);
+        for (std::size_t b = 0; b < c.boxes.size(); ++b)
+            AddModuleBox(facp, L"L1", 200 + static_cast<int>(b), c.boxes[b], L"M", static_cast<int>(b) * 2 + 1);
+        EXPECT_EQ(Check(), c.passes);
+        EXPECT_EQ(transcript().ends_with(L"\n已经超限!"), !c.passes);
+    }
+}
+
+TEST_F(CFASSystemDrawingCmdTest, ALoopPrintsItsPointsAndIosAndMergedBoxesCountTheirRun)
+{
+    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    AddLoops(facp, {{L"L1", L"总线"}, {L"空", L"总线"}});
+    AddFas(L"输入模块", 2, L"M", 3, facp, L"L1", 1);
+    AddModuleBox(facp, L"L1", 2, {AddressModule(2, 1, 2)}, L"M", 4);
+    EXPECT_TRUE(Check(true));
+    // M3 and the box M4 make one item of two: the box's 6 IOs twice.
+    EXPECT_NE(transcript().find(L"\nFACP(主机)中的回路(L1)点数为0\nFACP(主机)中的回路(L1)IO数为12\nFACP(主机)点数为0"
+                               L"\nFACP(主机)中IO数为12"),
+              std::wstring::npos);
+}
+
+// Drawn at the origin: the 24V box from x 0 to 5639, the boxes 2198 high.
+TEST_F(CFASSystemDrawingCmdTest, LoopsStandAboveTheirBoxAtTheirPitchAndTheBoxFitsTheLongestLoop)
+{
+    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    AddLoops(facp, {{L"L1", L"总线"}, {L"L2", L"总线"}});
+    AddDetectors(facp, L"L1", 3);
+    AddDetectors(facp, L"L2", 5, L"E");
+    CFASSystemDrawingCmd command;
+    ASSERT_TRUE(command.Generate({0, 0, 0}));
+
+    cad::Extents3d box;
+    ASSERT_EQ(cad::ObjectGuard<cad::Entity>(command.BlockOf(facp), cad::OpenMode::forRead)->getGeomExtents(box),
+              cad::Status::ok);
+    // max(10000, 409 + 1764 + 3 x 1629, 409 + 1756 + 1764 + 5 x 1629), lines 30 wide.
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 12074 + 30, 1e-6);
+    EXPECT_NEAR(box.minPoint().x, 5639 - 15, 1e-6);
+
+    const double x0 = 5639 + 409, y0 = 2198, yTop = y0 + 2 * 1256 + 986 + 10064;
+    const double xMax = x0 + 1756 + 1764 + 5 * 1629;
+    const struct {
+        const char* name;
+        cad::Point3d start, end;
+    } expected[] = {
+        {"first riser", {x0, y0, 0}, {x0, yTop, 0}},
+        {"second riser, 1756 on and 2242 lower", {x0 + 1756, y0, 0}, {x0 + 1756, yTop - 2242, 0}},
+        {"riser top to the first item's edge", {x0, yTop, 0}, {x0 + 1764 - 50, yTop, 0}},
+        {"between items, edge to edge", {x0 + 1764 + 50, yTop, 0}, {x0 + 1764 + 1629 - 50, yTop, 0}},
+        {"last item to the far side", {x0 + 1764 + 2 * 1629 + 50, yTop, 0}, {xMax, yTop, 0}},
+        {"return run of the first loop", {xMax, yTop - 1256, 0}, {x0 + 973, yTop - 1256, 0}},
+        {"return leg of the first loop", {x0 + 973, yTop - 1256, 0}, {x0 + 973, y0, 0}},
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(HasCable(e.start, e.end, 4)) << e.name;
+}
+
+TEST_F(CFASSystemDrawingCmdTest, FeedsLeaveTheSupplyBoxAtItsSlotsAndASecondRunAtTheSameHeightIsLifted)
+{
+    const CDeviceIdentity supply = AddFas(L"24V电源", CFASSystemDrawingCmd::kSupply24VType, L"P", 1);
+    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    AddLoops(facp, {{L"L1", L"总线"}});
+    const CDeviceIdentity first = AddFas(L"声光", 2, L"S", 1, facp, L"L1", 1);
+    const CDeviceIdentity second = AddFas(L"声光", 2, L"S", 5, facp, L"L1", 2);
+    AddLink(first, supply, L"", 1);
+    AddLink(second, supply, L"", 2);
+    CFASSystemDrawingCmd command;
+    ASSERT_TRUE(command.Generate({0, 0, 0}));
+
+    EXPECT_EQ(command.FeedSlotCount(), 3);
+    // The items' blocks (circles 100 across) on the loop's top run.
+    const double yTop = 2198 + 1256 + 10064, blockTop = yTop + 50, clearance = (986 - 100) / 2.0;
+    const double step = 5639 / 4.0;
+    EXPECT_TRUE(HasCable({step, 2198, 0}, {step, blockTop + clearance, 0}, 2));
+    EXPECT_TRUE(HasCable({2 * step, 2198, 0}, {2 * step, blockTop + 2 * clearance, 0}, 2)) << "lifted";
+    const double firstItem = 5639 + 409 + 1764;
+    EXPECT_TRUE(HasCable({firstItem + 1629, blockTop + 2 * clearance, 0}, {firstItem + 1629, blockTop, 0}, 2));
+    // The telephone line leaves the last slot: the H box's width over the slots + 1.
+    const double hBox = 5639 + 10000;
+    EXPECT_TRUE(HasCable({5639 - 4508 / 4.0, 2198, 0}, {5639 - 4508 / 4.0, 2198 + 1617, 0}, 2));
+    EXPECT_TRUE(HasCable({hBox + 4508 / 4.0, 2198 + 1617, 0}, {hBox + 4508 / 4.0, 2198, 0}, 2));
+}
+
+TEST_F(CFASSystemDrawingCmdTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMostLoops)
+{
+    const CDeviceIdentity host = AddFas(L"消防电话主机", CFASSystemDrawingCmd::kPhoneHostType, L"H", 1);
+    const CDeviceIdentity t1 = AddFas(L"电话模块", 2, L"T", 1, host, L"", 1);
+    const CDeviceIdentity t3 = AddFas(L"电话模块", 2, L"T", 3, host, L"", 2);
+    const CDeviceIdentity t5 = AddFas(L"电话模块", 2, L"T", 5, host, L"", 3);
+    AddLoops(t1, {{L"HK1", L"HK"}, {L"MK1", L"MK"}});
+    AddLoops(t3, {{L"HK1", L"hk"}, {L"HK2", L"HK"}, {L"HK3", L"HK"}});
+    AddLoops(t5, {{L"HK1", L"HK"}, {L"HK2", L"HK"}});
+    AddFas(L"电话插孔", 2, L"P", 1, t1, L"HK1", 1);
+    AddFas(L"电话插孔", 2, L"P", 2, t1, L"HK1", 2);
+    AddFas(L"电话插孔", 2, L"Q", 1, t5, L"HK2", 1);
+    CFASSystemDrawingCmd command;
+    command.SetMergeAnswer(true);
+    ASSERT_TRUE(command.Generate({0, 0, 0}));
+
+    std::vector<std::pair<int, std::wstring>> listed;
+    for (const CFasSysDwgItem& item : command.PhoneItems())
+        listed.emplace_back(item.Level, item.Label);
+    EXPECT_EQ(listed, (std::vector<std::pair<int, std::wstring>>{{0, L"H1"}, {1, L"T1"}, {2, L"HK1"}, {3, L"P1~2"},
+                                                                 {1, L"T3"}, {2, L"HK1"}, {2, L"HK2"}, {2, L"HK3"},
+                                                                 {1, L"T5"}, {2, L"HK1"}, {2, L"HK2"}, {3, L"Q1"}}));
+    // Without a telephone module in the catalogue the loops name no block.
+    EXPECT_TRUE(command.PhoneItems()[2].Identity.IsEmpty());
+    const double hMiddle = 5639 + 4508 / 2.0;
+    EXPECT_TRUE(HasCable({hMiddle, 2198, 0}, {hMiddle, 2198 + 3085 + 3 * 1128, 0}, 4));
+}
+
+TEST_F(CFASSystemDrawingCmdTest, WithoutATelephoneHostOnlyTheLineAboveTheBoxIsDrawn)
+{
+    CFASSystemDrawingCmd command;
+    ASSERT_TRUE(command.Generate({0, 0, 0}));
+    EXPECT_TRUE(command.PhoneItems().empty());
+    const double hMiddle = 5639 + 4508 / 2.0;
+    EXPECT_TRUE(HasCable({hMiddle, 2198, 0}, {hMiddle, 2198 + 3085, 0}, 4));
+    std::size_t colour4 = 0;
+    for (const FasCable& cable : Cables())
+        colour4 += cable.color == 4;
+    EXPECT_EQ(colour4, 1u);
+}
+
+TEST_F(CFASSystemDrawingCmdTest, AFacpWithoutLoopsGetsTheNarrowestBoxAndNoLoopCables)
+{
+    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    CFASSystemDrawingCmd command;
+    ASSERT_TRUE(command.Generate({0, 0, 0}));
+    cad::Extents3d box;
+    ASSERT_EQ(cad::ObjectGuard<cad::Entity>(command.BlockOf(facp), cad::OpenMode::forRead)->getGeomExtents(box),
+              cad::Status::ok);
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 10000 + 30, 1e-6);
+    std::size_t loopCables = 0;
+    for (const FasCable& cable : Cables())
+        loopCables += cable.color == 4;
+    EXPECT_EQ(loopCables, 1u) << "the telephone riser alone";
+}
