@@ -41,6 +41,8 @@ ALIAS_ROWS += ["SysDwgTemplateManage", "InsertSysDwgTemplate"]
 ALIAS_ROWS += ["DiTieShiZhongSystemDrawing", "GuoTieShiZhongSystemDrawing"]
 # The rail-transit system drawings.
 ALIAS_ROWS += ["SubwayAFCWLSystemDrawing"]
+# Broadcast drawings.
+ALIAS_ROWS += ["SubwayGuangBoSystemDrawing", "RailwayGuangBoSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
