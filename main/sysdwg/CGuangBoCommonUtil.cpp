@@ -11,6 +11,7 @@
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CFasUtil.h"
+#include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CDeviceLoop.h"
 #include "appcommon/projectdb/CDeviceProperty.h"
@@ -146,8 +147,9 @@ bool CGuangBoCommonUtil::ReadLoops(const CDevice& controller, const std::vector<
                                    std::vector<CGuangBoLoop>& loops, std::vector<std::wstring>& mismatchLines,
                                    std::vector<std::wstring>& missingPowerLines) const
 {
-    std::vector<CDeviceLink> directLinks;
-    CFasUtil::GetChildLinks(controller.identity, L"", devices, directLinks);
+    // The holders are read once for all loops, not once per loop.
+    const CHeldDeviceLinks held(devices);
+    const std::vector<CDeviceLink> directLinks = held.ChildLinks(controller.identity, L"");
     directLoops.clear();
     for (const CDeviceLink& link : directLinks) {
         if (link.cables.empty()) {
@@ -168,7 +170,7 @@ bool CGuangBoCommonUtil::ReadLoops(const CDevice& controller, const std::vector<
     loops.clear();
     for (const CDeviceLoop& controllerLoop : controllerLoops) {
         CGuangBoLoop loop;
-        CFasUtil::GetChildLinks(controller.identity, controllerLoop.name, devices, loop.m_links);
+        loop.m_links = held.ChildLinks(controller.identity, controllerLoop.name);
         for (const CDeviceLink& link : loop.m_links)
             if (link.cables.empty()) {
                 cad::MessageBox::show(kUndefinedCables);
