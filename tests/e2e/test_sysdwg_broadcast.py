@@ -6,7 +6,8 @@ plan, rendered alone to PNG and PDF. The saved drawings, read as DXF, hold on
 the layer "广播系统图" the device blocks with their plan devices and
 quantities, one fan link per drawn block, the loop captions and cable
 labels; no report is written, as the loops' cables agree and every speaker
-has its power."""
+has its power, until a second cable on one link of a loop is listed in the
+mismatch report."""
 
 import shutil
 import unittest
@@ -18,9 +19,9 @@ LAYER = "广播系统图"
 REPORTS = ("广播回路连接线规格不一致.txt", "设备缺少功率属性.txt")
 
 
-def run_sample(name):
-    """Runs the sample in a copy of the application folder; the run, the
-    saved drawing, its PNG and its PDF."""
+def run_sample(name, edit=lambda script: script):
+    """Runs the sample, edited, in a copy of the application folder; the run,
+    the saved drawing, its PNG and its PDF."""
     app = copy_app()
     staged = (app / "Database").resolve()
     if (app / "Database").is_symlink():
@@ -28,7 +29,7 @@ def run_sample(name):
         shutil.copytree(staged, app / "Database")
     (app / "Output").mkdir(exist_ok=True)
     out = app.parent
-    script = (SOURCE_DIR / "samples" / "sysdwg" / f"{name}.scr").read_text(encoding="utf-8")
+    script = edit((SOURCE_DIR / "samples" / "sysdwg" / f"{name}.scr").read_text(encoding="utf-8"))
     drawn, picture, pdf = out / f"{name}.dxf", out / f"{name}.png", out / f"{name}.pdf"
     done = run(app, script, "--save", drawn, "--render", picture, "--render-layer", LAYER)
     again = run(app, f"open\n{drawn}\n", "--render", pdf, "--render-layer", LAYER)
@@ -41,7 +42,7 @@ def texts(drawn):
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class BroadcastSampleTest(unittest.TestCase):
-    def check_run(self, app, done, again, drawn_path, picture, pdf):
+    def check_run(self, app, done, again, drawn_path, picture, pdf, reports=()):
         for code, text, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)
@@ -49,7 +50,7 @@ class BroadcastSampleTest(unittest.TestCase):
         self.assertGreater(len(png_colours(picture)), 1)
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
         for report in REPORTS:
-            self.assertFalse((app / "Output" / report).exists(), report)
+            self.assertEqual((app / "Output" / report).exists(), report in reports, report)
         return layer_entities(drawn_path, LAYER)
 
     def test_metro_rows_in_the_cabinet_background(self):
@@ -89,6 +90,19 @@ class BroadcastSampleTest(unittest.TestCase):
         self.assertEqual(len(rect), 1)
         self.assertIn("安装广播输出控制器", xdata(rect[0], "Gcsl_App"))
         self.assertIsNotNone(xdata(rect[0], "SrcIdentity_App"))
+
+    def test_a_link_with_other_cables_than_its_loops_first_is_reported(self):
+        # The second link of the first loop gets a second cable.
+        def second_cable(script):
+            return script.replace("press 399\n", "press 399\ngrid 247 select 2,1 2,5\npress 398\n[dialog 262]\n"
+                                  "press 412\n[dialog 267]\ngrid 247 select 1,1\npress ok\n[end]\npress ok\n[end]\n")
+        app, done, again, path, picture, pdf = run_sample("broadcast-railway", second_cable)
+        self.check_run(app, done, again, path, picture, pdf, reports=REPORTS[:1])
+        report = (app / "Output" / REPORTS[0]).read_bytes()
+        self.assertEqual(report.decode("gbk").split("\r\n"), [
+            '"广播输出控制器(GBK-01)"到"吸顶式扬声器(3W)(YX-02)"之间的连接的线缆类型"NH-RVS,2x2.5,1;NH-RVS,2x2.5,1"'
+            '与回路"回路1"首段连接的线缆类型"NH-RVS,2x2.5,1"不一致.', ""])
+        self.assertIn(str(app / "Output" / REPORTS[0]), done[1], "a scripted run prints the report's path")
 
 
 if __name__ == "__main__":
