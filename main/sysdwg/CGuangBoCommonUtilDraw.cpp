@@ -11,6 +11,7 @@
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/CDimensionItem.h"
+#include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDeviceProperty.h"
@@ -23,7 +24,6 @@
 #include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
-#include "host/database/ObjectGuard.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/Format.h"
