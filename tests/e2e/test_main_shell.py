@@ -51,6 +51,8 @@ ALIAS_ROWS += ["BasMkxPeiZhi", "CheckBasDeviceLink", "BASSystemDrawing", "BASDev
 ALIAS_ROWS += ["BASMkxConfigTable", "BasMkxJHPXB", "BasMkxPXJHB", "BasMkxJhpxt"]
 # The fire-alarm commands.
 ALIAS_ROWS += ["DZMKConfig", "FasMkDeviceDiDoConfig", "FASSystemDrawing", "FASMKXPXJHT", "FasMkxPXJHB"]
+# Broadcast drawings.
+ALIAS_ROWS += ["SubwayGuangBoSystemDrawing", "RailwayGuangBoSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

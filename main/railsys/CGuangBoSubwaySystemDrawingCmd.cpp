@@ -1,0 +1,45 @@
+#include "main/railsys/CGuangBoSubwaySystemDrawingCmd.h"
+
+#include "main/sysdwg/CGuangBoCommonUtil.h"
+#include "main/sysdwg/CGuangBoLoop.h"
+#include "main/sysdwg/CRowDeviceCountDlg.h"
+
+#include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/ui/ResourceScope.h"
+
+CGuangBoSubwaySystemDrawingCmd::CGuangBoSubwaySystemDrawingCmd() = default;
+
+CGuangBoSubwaySystemDrawingCmd::~CGuangBoSubwaySystemDrawingCmd() = default;
+
+void CGuangBoSubwaySystemDrawingCmd::Execute()
+{
+    int drawingScale = 0, labelScale = 0;
+    if (!CDwgScaleUtil::GetScale(drawingScale, labelScale, cad::workingDatabase()) || drawingScale <= 0) {
+        cad::printToCommandLine(L"绘图比例未设置.\n请设置绘图比例后重试.");
+        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+        return;
+    }
+    int devicesPerRow = 0;
+    {
+        cad::ResourceScope resources(cad::thisModuleResources());
+        CRowDeviceCountDlg dialog;
+        if (dialog.doModal() != cad::Dialog::kOk)
+            return;
+        devicesPerRow = dialog.GetDeviceCount();
+    }
+    CGuangBoCommonUtil generator(drawingScale, devicesPerRow);
+    cad::Point3d ptInsert;
+    std::wstring backgroundFile;
+    if (!generator.PrepareCabinetDrawing(ptInsert, backgroundFile))
+        return;
+    CCableDbUtil::RefreshCableCache();
+    std::vector<CGuangBoLoop> directLoops, loops;
+    CDevice controller;
+    if (!generator.LoadLoops(directLoops, loops, controller))
+        return;
+    generator.DrawCabinetSystemDrawing(ptInsert, backgroundFile, controller, directLoops, loops);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "appcommon/projectdb/CDevice.h"
+
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CEntitySpatialIndex;
+class CGuangBoDeviceGroup;
+class CGuangBoDeviceRoom;
+class CGuangBoLoop;
+class CSysDwgLineTarget;
+class CTopologyMap;
+
+// The broadcast system drawing of one run: the output controller (1501)
+// with its loops and directly linked devices, checked and loaded with their
+// cables, route lengths and speaker power, then drawn in one of two ways:
+// the room-group drawing (a controller rectangle, one block per group of
+// equal devices in one room) or the rows drawing (the cabinet background,
+// one block per device, rows wrapping after a given count). Everything goes
+// on the layer "广播系统图" in the style "弱电文字".
+class CGuangBoCommonUtil {
+public:
+    static constexpr int kControllerType = 1501;
+
+    // The rows drawing: row height 1000.
+    CGuangBoCommonUtil(int nDrawingScale, int nDevicesPerRow);
+    // The room-group drawing: row height 2000.
+    explicit CGuangBoCommonUtil(int nDrawingScale);
+    virtual ~CGuangBoCommonUtil();
+
+    // Asks for the insertion point, then sets up the drawing; false, nothing
+    // changed, when the point is cancelled.
+    bool PrepareDrawing(cad::Point3d& ptInsert);
+    // The same, then the cabinet background file of the block folder; false
+    // with a message box when it is missing.
+    bool PrepareCabinetDrawing(cad::Point3d& ptInsert, std::wstring& strBackgroundFile);
+    // Text style, layer and the device size unit (the largest block of the
+    // broadcast devices 1502 to 1507 at the drawing scale).
+    void SetUpDrawing(const std::vector<CDevice>& devices);
+
+    // Checks the controller, loads the topology and reads the loops; the
+    // cable mismatches and speakers without power are written as reports.
+    // False (with its message) stops the command.
+    bool LoadLoops(std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops, CDevice& controller);
+    // The loops of the controller from the devices' links; false (with its
+    // message box) when a link has no cables. The report lines are added to.
+    bool ReadLoops(const CDevice& controller, const std::vector<CDevice>& devices, const CTopologyMap& topology,
+                   std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops,
+                   std::vector<std::wstring>& mismatchLines, std::vector<std::wstring>& missingPowerLines) const;
+    // The named rooms of the working drawing in drawing order, indexed.
+    void CollectRooms();
+    void SetDeviceMap(const std::map<std::wstring, CDevice>& deviceMap) { m_deviceMap = deviceMap; }
+
+    // The header line of a loop from (x, top - offset), 0.75 of the length
+    // long, its caption (counted) when wanted and its cable dimension.
+    void DrawLoopHeader(double dTopY, double dOffset, double dStartX, double dLength, const CGuangBoLoop& loop,
+                        double dUnit, int nTextAlignment, bool bCaption, int& nLoopCounter, double& dHeaderY,
+                        double& dHeaderEndX) const;
+    // The room-group drawing below and beside the controller rectangle.
+    void DrawSystemDrawing(const cad::Point3d& ptInsert, const CDevice& controller,
+                           const std::vector<CGuangBoLoop>& directLoops, const std::vector<CGuangBoLoop>& loops) const;
+    // The rows drawing hanging from the cabinet background's connection point.
+    void DrawCabinetSystemDrawing(const cad::Point3d& ptInsert, const std::wstring& strBackgroundFile,
+                                  const CDevice& controller, const std::vector<CGuangBoLoop>& directLoops,
+                                  const std::vector<CGuangBoLoop>& loops) const;
+
+    // The room of each link's child (first named room in drawing order that
+    // holds its position); false with a message box at a link without cables.
+    bool FindDeviceRooms(const std::vector<CDeviceLink>& links, std::vector<CGuangBoDeviceRoom>& deviceRooms) const;
+    // Equal devices (name and power ignoring case) in the same named room
+    // join the first group they match; the rest stand alone.
+    void GroupDevicesByRoom(const std::vector<CGuangBoDeviceRoom>& deviceRooms,
+                            std::vector<CGuangBoDeviceGroup>& groups) const;
+
+    double GetDeviceHeight() const { return m_dDeviceHeight; }
+    double GetDeviceWidth() const { return m_dDeviceWidth; }
+    double GetRowHeight() const { return m_dRowHeight; }
+
+private:
+    CDevice FindDevice(const CDeviceIdentity& identity) const;
+    cad::ObjectId AddText(const cad::Point3d& position, const std::wstring& text, double dHeight, bool bTopAligned)
+        const;
+    // The fan links from the point to the targets, drawn once per row.
+    void DrawFanLinks(const cad::Point3d& ptStart, const std::vector<CSysDwgLineTarget>& targets) const;
+    // A directly linked device's header, stub, block and number.
+    void DrawDirectLoop(const CGuangBoLoop& loop, double dTopY, double dOffset, double dStartX, double dLength,
+                        int nTextAlignment, double dNumberDrop, bool bSourceIdentity) const;
+
+    cad::ObjectId m_textStyleId;
+    double m_dTextHeight = 300.0;
+    double m_dRowHeight = 1000.0;
+    std::wstring m_strLayer;
+    std::map<std::wstring, CDevice> m_deviceMap;
+    int m_nDrawingScale = 1;
+    int m_nDevicesPerRow = 15;
+    bool m_bRoomGroup = false;
+    cad::ObjectIdArray m_roomIds;
+    std::unique_ptr<CEntitySpatialIndex> m_roomIndex;
+    double m_dDeviceHeight = 0.0;
+    double m_dDeviceWidth = 0.0;
+};
