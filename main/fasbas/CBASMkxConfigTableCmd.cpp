@@ -114,18 +114,10 @@ std::unique_ptr<OstrelDwgTable> CBASMkxConfigTableCmd::NewTable(const std::vecto
 
 void CBASMkxConfigTableCmd::Execute()
 {
-    int nInfoScale = 1, nLabelScale = 1;
-    if (!CBasDeviceUtil::GetDrawingScale(nInfoScale, nLabelScale))
-        return;
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const std::vector<CDevice> controllers = CBasDeviceUtil::GetControllers(devices);
-    if (controllers.empty()) {
-        cad::MessageBox::show(L"没有发现PLC或远程模块箱设备,请确认!");
-        return;
-    }
-    const double dHeight = CBasDeviceUtil::GetFirstControllerHeight(controllers);
-    if (dHeight <= 0.0)
+    int nInfoScale = 1;
+    std::vector<CDevice> devices, controllers;
+    double dHeight = 0.0;
+    if (!CBasDeviceUtil::GetDrawingControllers(nInfoScale, devices, controllers, dHeight))
         return;
     std::map<std::wstring, CDevice> byIdentity;
     for (const CDevice& device : devices)

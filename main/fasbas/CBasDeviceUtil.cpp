@@ -1,5 +1,6 @@
 #include "main/fasbas/CBasDeviceUtil.h"
 
+#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/projectdb/CConfigDBUtil.h"
 #include "appcommon/projectdb/CDevice.h"
@@ -7,9 +8,12 @@
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
+#include "common/drawing/CSelectUtil.h"
+#include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
+#include "host/ui/MessageBox.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include <map>
@@ -108,6 +112,34 @@ bool CBasDeviceUtil::GetDrawingScale(int& nInfoScale, int& nLabelScale)
     cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
     CDocumentUtil::SendCommandToCAD(L"SetDwgScale ");
     return false;
+}
+
+bool CBasDeviceUtil::PromptController(int& nInfoScale, int& nLabelScale, cad::ObjectId& controllerId)
+{
+    if (!GetDrawingScale(nInfoScale, nLabelScale))
+        return false;
+    cad::Entity* pEnt = nullptr;
+    if (!CSelectUtil::PromptSelectEntity(L"\n选择BAS模块箱/PLC", pEnt, OstrelRDDevice::desc(), false))
+        return false;
+    controllerId = pEnt->objectId();
+    pEnt->close();
+    return true;
+}
+
+bool CBasDeviceUtil::GetDrawingControllers(int& nInfoScale, std::vector<CDevice>& devices,
+                                           std::vector<CDevice>& controllers, double& dHeight)
+{
+    int nLabelScale = 1;
+    if (!GetDrawingScale(nInfoScale, nLabelScale))
+        return false;
+    CDeviceUtil::GetAllDevices(devices);
+    controllers = GetControllers(devices);
+    if (controllers.empty()) {
+        cad::MessageBox::show(L"没有发现PLC或远程模块箱设备,请确认!");
+        return false;
+    }
+    dHeight = GetFirstControllerHeight(controllers);
+    return dHeight > 0.0;
 }
 
 double CBasDeviceUtil::GetFirstControllerHeight(const std::vector<CDevice>& controllers)

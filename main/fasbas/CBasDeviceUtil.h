@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/base/ObjectId.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -52,6 +54,15 @@ public:
     // The height of the first controller's entity; 0, with a message, when
     // it has no extents (a drawing sized by it would collapse).
     static double GetFirstControllerHeight(const std::vector<CDevice>& controllers);
+    // The start of the commands on one controller: the drawing scale, then
+    // the controller picked ("\n选择BAS模块箱/PLC"). False when either is
+    // missing.
+    static bool PromptController(int& nInfoScale, int& nLabelScale, cad::ObjectId& controllerId);
+    // The start of the commands on every controller: the drawing scale, the
+    // drawing's devices and controllers and the first one's height. False,
+    // with a message, when something is missing.
+    static bool GetDrawingControllers(int& nInfoScale, std::vector<CDevice>& devices,
+                                      std::vector<CDevice>& controllers, double& dHeight);
     // The interfaces a controller must offer: one communication interface
     // per loop, plus the interfaces of its direct monitored children. False
     // when such a child's "接口" value holds fewer than five values; that

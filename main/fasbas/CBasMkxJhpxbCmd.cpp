@@ -106,13 +106,9 @@ std::unique_ptr<OstrelDwgRegionTable> CBasMkxJhpxbCmd::NewTable(const CDevice& c
 void CBasMkxJhpxbCmd::Execute()
 {
     int nInfoScale = 1, nLabelScale = 1;
-    if (!CBasDeviceUtil::GetDrawingScale(nInfoScale, nLabelScale))
+    cad::ObjectId controllerId;
+    if (!CBasDeviceUtil::PromptController(nInfoScale, nLabelScale, controllerId))
         return;
-    cad::Entity* pEnt = nullptr;
-    if (!CSelectUtil::PromptSelectEntity(L"\n选择BAS模块箱/PLC", pEnt, OstrelRDDevice::desc(), false))
-        return;
-    const cad::ObjectId controllerId = pEnt->objectId();
-    pEnt->close();
     CDevice controller;
     OstrelDeviceCollection::GetFirstDevice(controllerId, controller);
     if (!CBasDeviceUtil::IsController(controller)) {

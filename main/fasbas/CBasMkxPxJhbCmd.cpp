@@ -202,13 +202,9 @@ std::unique_ptr<OstrelDwgTable> CBasMkxPxJhbCmd::NewTable(const std::vector<CBas
 void CBasMkxPxJhbCmd::Execute()
 {
     int nInfoScale = 1, nLabelScale = 1;
-    if (!CBasDeviceUtil::GetDrawingScale(nInfoScale, nLabelScale))
+    cad::ObjectId controllerId;
+    if (!CBasDeviceUtil::PromptController(nInfoScale, nLabelScale, controllerId))
         return;
-    cad::Entity* pEnt = nullptr;
-    if (!CSelectUtil::PromptSelectEntity(L"\n选择BAS模块箱/PLC", pEnt, OstrelRDDevice::desc(), false))
-        return;
-    const cad::ObjectId controllerId = pEnt->objectId();
-    pEnt->close();
     CCableDbUtil::RefreshCableCache();
     CDevice controller;
     if (!ChoosePxJhbDevice(controllerId, controller))
