@@ -40,6 +40,8 @@
 #include "host/editor/DocumentManager.h"
 #include "host/ui/ScriptInput.h"
 
+#include "SystemDrawingBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -157,53 +159,17 @@ BroadcastStation BuildBroadcastStation(int speakers)
     return station;
 }
 
-int CountGroupBlocks()
-{
-    int found = 0;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(L"广播系统图", cad::workingDatabase()))
-        found += id.objectClass() && id.objectClass()->isDerivedFrom(cad::BlockReference::desc());
-    return found;
-}
 
 void BM_RailwayBroadcastDrawing(benchmark::State& state)
 {
     const int speakers = static_cast<int>(state.range(0));
-    OstrelDeviceCollection::rxInit();
-    OstrelRDDevice::rxInit();
-    OstrelRDRoom::rxInit();
-    OstrelDeviceRect::rxInit();
-    OstrelWcDimension::rxInit();
-    cad::RxClass::buildClassHierarchy();
-    cad::CommandLine::instance().setStandardOutput(false);
-    // The staged project database gives the cable catalogue the labels
-    // read, as a project does.
-    g_strDatabasePath = (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" /
-                         "Database" / "WeakCurrent.db")
-                            .wstring();
-    cad::ScriptInput script;
-    cad::ScriptInput* previous = cad::ScriptInput::setCurrent(&script);
-    int mismatches = 0;
-    std::filesystem::path folder;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const BroadcastStation station = BuildBroadcastStation(speakers);
-        folder = station.folder;
-        script.loadText(L"0,-100000\n");
-        cad::UndoHistory& undo = cad::workingDatabase()->undoHistory();
-        undo.beginGroup(L"RailwayGuangBoSystemDrawing");
-        state.ResumeTiming();
-        CGuangBoRailwaySystemDrawingCmd().Execute();
-        state.PauseTiming();
-        undo.endGroup();
-        mismatches = CountGroupBlocks() != station.groups;
-        cad::DocumentManager::instance().closeAll();
-        cad::setWorkingDatabase(nullptr);
-        state.ResumeTiming();
-    }
-    cad::ScriptInput::setCurrent(previous);
-    std::filesystem::remove_all(folder);
-    state.SetItemsProcessed(state.iterations() * speakers);
-    state.counters["mismatches"] = mismatches;
+    PrepareSystemDrawingBench();
+    TimeDrawingCommand(
+        state, L"RailwayGuangBoSystemDrawing", [speakers] { return BuildBroadcastStation(speakers); }, [] { CGuangBoRailwaySystemDrawingCmd().Execute(); },
+        [](const auto& station) {
+            return CountOnLayer(L"广播系统图", cad::BlockReference::desc()) == station.groups;
+        },
+        speakers);
 }
 
 } // namespace

@@ -39,6 +39,8 @@
 #include "host/editor/DocumentManager.h"
 #include "host/ui/ScriptInput.h"
 
+#include "SystemDrawingBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -187,53 +189,18 @@ AfcStation BuildAfcStation(int count)
     return station;
 }
 
-int CountDrawn(const cad::RxClass* kind)
-{
-    int found = 0;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(L"AFC网络系统图", cad::workingDatabase()))
-        found += id.objectClass() && id.objectClass()->isDerivedFrom(kind);
-    return found;
-}
 
 void BM_AfcNetworkDrawing(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    OstrelDeviceCollection::rxInit();
-    OstrelRDDevice::rxInit();
-    OstrelDeviceRect::rxInit();
-    OstrelWcDimension::rxInit();
-    cad::RxClass::buildClassHierarchy();
-    cad::CommandLine::instance().setStandardOutput(false);
-    // The staged project database gives the cable catalogue the labels
-    // read, as a project does.
-    g_strDatabasePath = (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" /
-                         "Database" / "WeakCurrent.db")
-                            .wstring();
-    cad::ScriptInput script;
-    cad::ScriptInput* previous = cad::ScriptInput::setCurrent(&script);
-    int mismatches = 0;
-    std::filesystem::path folder;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const AfcStation station = BuildAfcStation(count);
-        folder = station.folder;
-        script.loadText(L"0,-100000\n");
-        cad::UndoHistory& undo = cad::workingDatabase()->undoHistory();
-        undo.beginGroup(L"SubwayAFCWLSystemDrawing");
-        state.ResumeTiming();
-        CAFCWangLuoSystemDrawingCmd().Execute();
-        state.PauseTiming();
-        undo.endGroup();
-        mismatches = CountDrawn(OstrelDeviceRect::desc()) != station.boxes ||
-                     CountDrawn(cad::BlockReference::desc()) != station.symbols;
-        cad::DocumentManager::instance().closeAll();
-        cad::setWorkingDatabase(nullptr);
-        state.ResumeTiming();
-    }
-    cad::ScriptInput::setCurrent(previous);
-    std::filesystem::remove_all(folder);
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["mismatches"] = mismatches;
+    PrepareSystemDrawingBench();
+    TimeDrawingCommand(
+        state, L"SubwayAFCWLSystemDrawing", [count] { return BuildAfcStation(count); }, [] { CAFCWangLuoSystemDrawingCmd().Execute(); },
+        [](const auto& station) {
+            return CountOnLayer(L"AFC网络系统图", OstrelDeviceRect::desc()) == station.boxes &&
+                   CountOnLayer(L"AFC网络系统图", cad::BlockReference::desc()) == station.symbols;
+        },
+        count);
 }
 
 } // namespace
