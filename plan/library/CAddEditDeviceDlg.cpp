@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kDeviceNameEdit = 434;
 constexpr int kDeviceMaterialEdit = 435;
-constexpr int kDeviceElevationEdit = 438;
+constexpr int kLibraryElevationEdit = 438;
 constexpr int kDeviceSpecEdit = 394;
 constexpr int kDeviceUnitEdit = 440;
 constexpr int kDeviceRemarkEdit = 441;
@@ -156,7 +156,7 @@ void CAddEditDeviceDlg::doDataExchange(cad::DataExchange& dx)
     m_relations.Exchange(dx);
     dx.text(kDeviceNameEdit, m_device.Name);
     dx.text(kDeviceMaterialEdit, m_device.MaterialName);
-    dx.number(kDeviceElevationEdit, m_device.Elevation);
+    dx.number(kLibraryElevationEdit, m_device.Elevation);
     dx.text(kDeviceSpecEdit, m_device.Spec);
     dx.text(kDeviceUnitEdit, m_device.Unit);
     dx.text(kDeviceRemarkEdit, m_device.Remark);

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kDeviceCatalogTree = 472;
-constexpr int kDeviceGrid = 247;
+constexpr int kLibraryDeviceGrid = 247;
 constexpr int kDeviceFilterCombo = 667;
 constexpr int kDeviceGridColumns = 9;
 constexpr cad::ColorRef kCabinetDeviceColor = cad::rgb(0, 0, 255);
@@ -89,7 +89,7 @@ CDeviceManageDlg::CDeviceManageDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pPar
     bindClicked(429, [this] { OnEditDevice(); });
     bindClicked(372, [this] { OnAddMenu(); });
     bindClicked(566, [this] { OnEditMenu(); });
-    bind(kDeviceGrid, cad::UiEvent::dblClick, [this](cad::Notification&) { OnEditDevice(); });
+    bind(kLibraryDeviceGrid, cad::UiEvent::dblClick, [this](cad::Notification&) { OnEditDevice(); });
 }
 
 CDeviceManageDlg::~CDeviceManageDlg() = default;
@@ -116,7 +116,7 @@ bool CDeviceManageDlg::onInitDialog()
 void CDeviceManageDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.control(kDeviceCatalogTree, m_tree);
-    dx.control(kDeviceGrid, m_grid);
+    dx.control(kLibraryDeviceGrid, m_grid);
     dx.control(kDeviceFilterCombo, m_filter);
 }
 

@@ -16,7 +16,7 @@ constexpr const wchar_t* kNoTopology = L"加载拓扑关系失败, 必须首先�
 
 // Messages are looked for without their leading line break: the transcript
 // keeps lines.
-struct RunCase {
+struct RailwayRunCase {
     const char* name;
     std::function<void()> run;
     int rootType;
@@ -25,7 +25,7 @@ struct RunCase {
     const wchar_t* noRoot;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RailwayRunCase& c, std::ostream* os) { *os << c.name; }
 
 template <class Command>
 std::function<void()> Runs()
@@ -33,7 +33,7 @@ std::function<void()> Runs()
     return [] { Command().Execute(); };
 }
 
-const RunCase kRunCases[] = {
+const RailwayRunCase kRailwayRunCases[] = {
     {"enquiry", Runs<CChaXunRailwaySystemDrawingCmd>(), 4501, L"绘图比例未设置,请设置绘图比例后重试.",
      L"没有顶级查询交换机!"},
     {"help_points", Runs<CQiuZhuRailwaySystemDrawingCmd>(), 5001, L"绘图比例未设置,请设置绘图比例后重试.",
@@ -43,7 +43,7 @@ const RunCase kRunCases[] = {
     {"afc_power", Runs<CAFCGongDianSystemDrawingCmd>(), 6507, L"绘图比例未设置.\n请设置绘图比例后重试.", L""},
 };
 
-class RailwayDrawingRunTest : public RailwayDrawingTest, public ::testing::WithParamInterface<RunCase> {
+class RailwayDrawingRunTest : public RailwayDrawingTest, public ::testing::WithParamInterface<RailwayRunCase> {
 protected:
     std::size_t drawn() const { return CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(); }
     void removeScale()
@@ -78,7 +78,7 @@ TEST_P(RailwayDrawingRunTest, AnUnsavedDrawingHasNoTopologyAndNothingIsDrawn)
 
 TEST_F(RailwayDrawingTest, WithoutItsTopDevicesARailwayDrawingStopsBeforeTheTopology)
 {
-    for (const RunCase& c : kRunCases) {
+    for (const RailwayRunCase& c : kRailwayRunCases) {
         if (!*c.noRoot)
             continue; // the AFC drawing loads the topology first
         SCOPED_TRACE(c.name);
@@ -91,7 +91,7 @@ TEST_F(RailwayDrawingTest, WithoutItsTopDevicesARailwayDrawingStopsBeforeTheTopo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, RailwayDrawingRunTest, ::testing::ValuesIn(kRunCases),
+INSTANTIATE_TEST_SUITE_P(Commands, RailwayDrawingRunTest, ::testing::ValuesIn(kRailwayRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
