@@ -41,6 +41,8 @@ ALIAS_ROWS += ["SysDwgTemplateManage", "InsertSysDwgTemplate"]
 ALIAS_ROWS += ["DiTieShiZhongSystemDrawing", "GuoTieShiZhongSystemDrawing"]
 # The rail-transit system drawings.
 ALIAS_ROWS += ["SubwayAFCWLSystemDrawing"]
+# Structured-cabling and service-telephone drawings.
+ALIAS_ROWS += ["SubwayPDSSystemDrawing", "GongWuZhuanYongDiangHuaSystemDrawing", "RailwayPDSSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
