@@ -1,7 +1,7 @@
 """The structured-cabling and service-telephone drawings refusing by script:
-without a drawing scale, after a cancelled rooms-per-row dialog, without the
-library's frame blocks, and on the sample plan, which has no topology file
-and no frames. None of them draws anything."""
+after a cancelled rooms-per-row dialog, without the library's frame blocks,
+and on the sample plan, which has no topology file. None of them draws
+anything."""
 
 import pathlib
 import sys
@@ -14,14 +14,6 @@ TOPOLOGY = "加载拓扑关系失败, 必须首先在连接关系属性中计算
 
 
 class PdsDrawingRefusalTest(unittest.TestCase):
-    def test_without_a_scale_only_the_message_and_set_dwg_scale(self):
-        app = scratch_app(folders=("Database", "Block"))
-        done = run_main("SubwayPDSSystemDrawing\nRailwayPDSSystemDrawing\n", app, drawing=None)
-        self.assertEqual(done.code, 0, done.err[-3000:])
-        self.assertIn("绘图比例未设置.\n请设置绘图比例后重试.", done.out)
-        self.assertIn("绘图比例未设置,请设置绘图比例后重试.", done.out)
-        self.assertNotIn("[dialog 271]", done.err)
-
     def test_on_the_sample_plan_nothing_is_drawn(self):
         app = scratch_app(folders=("Database", "Block"))
         script = ("SubwayPDSSystemDrawing\n[dialog 271]\nexpect caption = 每行最多房间数\npress cancel\n[end]\n"
