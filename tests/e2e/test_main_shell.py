@@ -53,6 +53,8 @@ ALIAS_ROWS += ["BASMkxConfigTable", "BasMkxJHPXB", "BasMkxPXJHB", "BasMkxJhpxt"]
 ALIAS_ROWS += ["DZMKConfig", "FasMkDeviceDiDoConfig", "FASSystemDrawing", "FASMKXPXJHT", "FasMkxPXJHB"]
 # Broadcast drawings.
 ALIAS_ROWS += ["SubwayGuangBoSystemDrawing", "RailwayGuangBoSystemDrawing"]
+# Structured-cabling and service-telephone drawings.
+ALIAS_ROWS += ["SubwayPDSSystemDrawing", "GongWuZhuanYongDiangHuaSystemDrawing", "RailwayPDSSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The cables of one spec over a list of links.
+class CPdsCableStat {
+public:
+    // Metres: the longest link carrying the spec.
+    double m_dLength = 0.0;
+    int m_nCount = 0;
+    // Of the first cable met with the spec.
+    std::wstring m_strName;
+};

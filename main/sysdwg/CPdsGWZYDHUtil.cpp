@@ -1,0 +1,259 @@
+#include "main/sysdwg/CPdsGWZYDHUtil.h"
+
+#include "main/sysdwg/CPdsCableStat.h"
+#include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMap.h"
+
+#include "appcommon/CDimensionItem.h"
+#include "appcommon/CHeldDeviceLinks.h"
+#include "appcommon/CStringUtility.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CStringUtil.h"
+#include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CTextUtil.h"
+#include "common/geometry/CPolylineUtil.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelWcDimension.h"
+#include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
+#include "host/database/entities/Text.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+#include "host/platform/TextCase.h"
+#include "host/ui/MessageBox.h"
+
+#include <algorithm>
+
+namespace {
+
+// Twisted-pair links carry their signal 100 m at most.
+const wchar_t* const kPdsTwistedPairSpec = L"UTP-5E";
+constexpr double kPdsTwistedPairReach = 100.0;
+
+int PdsTrailingNumber(const std::wstring& text)
+{
+    std::wstring prefix;
+    int number = 0, digits = 0;
+    return CStringUtil::GetDigitalFromEnd(text, prefix, number, digits) ? number : 0;
+}
+
+} // namespace
+
+CPdsGWZYDHUtil::CPdsGWZYDHUtil(const std::map<std::wstring, CDevice>& deviceMap, const cad::ObjectId& textStyleId,
+                               int nScale, const std::wstring& strLayer, int nRoomsPerRow, double dUnitWidth,
+                               double dUnitHeight, const std::vector<int>& frameTypes,
+                               const std::vector<int>& terminalTypes, double dSpacing)
+    : m_deviceMap(deviceMap), m_textStyleId(textStyleId), m_nScale(nScale), m_strLayer(strLayer),
+      m_nRoomsPerRow(nRoomsPerRow), m_dUnitWidth(dUnitWidth), m_dUnitHeight(dUnitHeight), m_frameTypes(frameTypes),
+      m_terminalTypes(terminalTypes), m_dSpacing(dSpacing)
+{
+}
+
+CPdsGWZYDHUtil::~CPdsGWZYDHUtil()
+{
+    m_roomIndex.ReleaseSpatialBlock();
+}
+
+bool CPdsGWZYDHUtil::IsFrameType(int nType) const
+{
+    return std::find(m_frameTypes.begin(), m_frameTypes.end(), nType) != m_frameTypes.end();
+}
+
+bool CPdsGWZYDHUtil::IsTerminalType(int nType) const
+{
+    return std::find(m_terminalTypes.begin(), m_terminalTypes.end(), nType) != m_terminalTypes.end();
+}
+
+CDevice CPdsGWZYDHUtil::FindDevice(const CDeviceIdentity& identity) const
+{
+    const auto it = m_deviceMap.find(identity.ToString());
+    return it == m_deviceMap.end() ? CDevice() : it->second;
+}
+
+bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const std::vector<CDevice>& allDevices,
+                                std::vector<CPdsFrameInfo>& frames)
+{
+    if (!CTopologyMapUtil::LoadTopology()) {
+        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+        return false;
+    }
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    m_roomIds.clear();
+    CSystemDrawingUtil::CollectRooms(m_roomIds, m_roomIndex);
+    frames.clear();
+    // The links are indexed once for all frames, so loading costs about the
+    // number of links, not frames times devices.
+    const CHeldDeviceLinks heldLinks(allDevices);
+    for (const CDevice& frameDevice : frameDevices) {
+        CPdsFrameInfo frame(frameDevice);
+        const std::vector<CDeviceLink> links = heldLinks.ChildLinks(frameDevice.identity, L"");
+        if (links.empty())
+            cad::printToCommandLine(cad::format(L"\n注意:标识为\"%s\"编号为\"%s\"的配线架没有设备连接关系定义!",
+                                                frameDevice.identity.ToString().c_str(),
+                                                frameDevice.GetNumber().c_str()));
+        for (const CDeviceLink& link : links) {
+            if (link.cables.empty()) {
+                cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
+                return false;
+            }
+            const CDevice child = FindDevice(link.childDeviceIdentity);
+            CPdsLinkInfo info(link);
+            if (IsTerminalType(child.DeviceTypeID)) {
+                info.m_strRoomName =
+                    CSystemDrawingUtil::GetRoomName(m_roomIds, m_roomIndex, link.childDeviceIdentity.GetObjectId());
+                if (!info.m_strRoomName.empty() && frame.m_roomSet.insert(info.m_strRoomName).second)
+                    frame.m_roomNames.push_back(info.m_strRoomName);
+            }
+            info.m_dLength = topology.GetLinkCableLength(link.GetKey());
+            CDeviceLink::ParseCables(link.cables, info.m_cables);
+            if (IsFrameType(child.DeviceTypeID))
+                frame.m_subFrameLinks.push_back(std::move(info));
+            else if (IsTerminalType(child.DeviceTypeID))
+                frame.m_socketLinks.push_back(std::move(info));
+        }
+        frame.m_bCentral = frameDevice.deviceLinks.size() == 1 && frameDevice.deviceLinks.front().HasNoParent();
+        frames.push_back(std::move(frame));
+    }
+    if (std::count_if(frames.begin(), frames.end(), [](const CPdsFrameInfo& f) { return f.m_bCentral; }) == 1)
+        return true;
+    cad::MessageBox::show(L"中心配线架数目有且只有一个");
+    return false;
+}
+
+void CPdsGWZYDHUtil::WarnOverLength(const CPdsLinkInfo& link) const
+{
+    cad::MessageBox::show(cad::format(L"从编号为\"%s\"到编号为\"%s\"的连接线缆UTP-5E超过100米",
+                                      FindDevice(link.parentDeviceIdentity).GetNumber().c_str(),
+                                      FindDevice(link.childDeviceIdentity).GetNumber().c_str()));
+}
+
+bool CPdsGWZYDHUtil::CollectCableStats(const std::vector<CPdsLinkInfo>& links,
+                                       std::map<std::wstring, CPdsCableStat>& stats) const
+{
+    // Only a twisted pair beyond its reach asks for red: a longer link of
+    // another spec in the same list does not.
+    bool overReach = false;
+    for (const CPdsLinkInfo& link : links) {
+        for (const CLinkCable& cable : link.m_cables) {
+            const auto [it, added] = stats.try_emplace(cable.spec);
+            CPdsCableStat& stat = it->second;
+            if (added)
+                stat.m_strName = cable.type;
+            stat.m_nCount += cable.count;
+            // A spec's label gives the longest link that carries it, not a
+            // longer link of another spec.
+            stat.m_dLength = std::max(stat.m_dLength, link.m_dLength);
+            if (cad::equalsNoCase(cable.spec, kPdsTwistedPairSpec) && link.m_dLength > kPdsTwistedPairReach) {
+                WarnOverLength(link);
+                overReach = true;
+            }
+        }
+    }
+    return overReach;
+}
+
+bool CPdsGWZYDHUtil::GetCableStatItems(const std::vector<CPdsLinkInfo>& links,
+                                       std::vector<CDimensionItem>& items) const
+{
+    std::map<std::wstring, CPdsCableStat> stats;
+    const bool warning = CollectCableStats(links, stats);
+    items.clear();
+    for (const auto& [spec, stat] : stats) {
+        CDimensionItem item;
+        item.m_strText = stat.m_strName;
+        if (!CCableDbUtil::GetCachedMaterialName(stat.m_strName, spec, item.m_strMaterialName))
+            item.m_strMaterialName = stat.m_strName;
+        item.m_strSpec = spec;
+        item.m_strUnit = L"m";
+        item.m_dLength = stat.m_dLength;
+        item.m_nCount = stat.m_nCount;
+        item.m_strKind = L"线缆";
+        item.m_strSubSystemName = L"PDS";
+        items.push_back(std::move(item));
+    }
+    return warning;
+}
+
+bool CPdsGWZYDHUtil::GetLinkCableItems(const CPdsLinkInfo& link, std::vector<CDimensionItem>& items) const
+{
+    return GetCableStatItems({link}, items);
+}
+
+std::wstring CPdsGWZYDHUtil::GetCableStatText(const std::vector<CPdsLinkInfo>& links, bool& bOverLength) const
+{
+    std::map<std::wstring, CPdsCableStat> stats;
+    bOverLength = CollectCableStats(links, stats);
+    std::vector<std::wstring> lines;
+    for (const auto& [spec, stat] : stats)
+        lines.push_back(cad::format(L"%d*%s-%.0fm", stat.m_nCount, spec.c_str(), stat.m_dLength));
+    return CStringUtility::JoinText(lines, L"\\P");
+}
+
+std::wstring CPdsGWZYDHUtil::GetLinkCableText(const CPdsLinkInfo& link, bool& bOverLength) const
+{
+    return GetCableStatText({link}, bOverLength);
+}
+
+int CPdsGWZYDHUtil::CompareTrailingNumbers(const std::wstring& a, const std::wstring& b)
+{
+    const int x = PdsTrailingNumber(a), y = PdsTrailingNumber(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+void CPdsGWZYDHUtil::MarkDevice(const cad::ObjectId& blockRefId, const CDeviceIdentity& identity) const
+{
+    CSystemDrawingUtil::AddDeviceGcslXData(FindDevice(identity), blockRefId, 1.0);
+    CSystemDrawingUtil::SetSourceIdentity(blockRefId, identity);
+}
+
+cad::ObjectId CPdsGWZYDHUtil::InsertChildBlock(const CDeviceIdentity& child, const cad::Point3d& pt,
+                                               double dScaleFactor, double dRotation) const
+{
+    const cad::ObjectId entityId = child.GetObjectId();
+    const cad::ObjectId id = CBlockUtil::InsertBlockRef(OstrelRDDevice::GetBlkDefId(entityId), pt,
+                                                        OstrelRDDevice::GetScale(entityId).sx * dScaleFactor,
+                                                        dRotation, m_strLayer.c_str());
+    MarkDevice(id, child);
+    return id;
+}
+
+cad::ObjectId CPdsGWZYDHUtil::AddText(const cad::Point3d& pt, const std::wstring& text, int nHorzMode,
+                                      int nVertMode, bool bWithWidthFactor) const
+{
+    const cad::ObjectId id =
+        bWithWidthFactor
+            ? CTextUtil::Add(pt, text.c_str(), m_dTextHeight, 0.7, m_textStyleId, 0.0, m_strLayer.c_str(),
+                             cad::workingDatabase())
+            : CTextUtil::Add(pt, text.c_str(), m_dTextHeight, m_textStyleId, 0.0, m_strLayer.c_str(),
+                             cad::workingDatabase());
+    CTextUtil::SetAlignment(id, static_cast<cad::TextHorzMode>(nHorzMode), static_cast<cad::TextVertMode>(nVertMode));
+    return id;
+}
+
+void CPdsGWZYDHUtil::AddCableLabel(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                                   bool bWarning) const
+{
+    const cad::ObjectId id = CSystemDrawingUtil::AddLabelAtPoint(pt, items, OstrelWcDimension::kMiddle, L"PDS",
+                                                                 m_dTextHeight, 0.7, m_textStyleId, m_strLayer);
+    if (!bWarning)
+        return;
+    cad::ObjectGuard<cad::Entity> label(id, cad::OpenMode::forWrite);
+    if (label)
+        label->setColorIndex(1);
+}
+
+void CPdsGWZYDHUtil::AddLine(const cad::Point2dArray& points) const
+{
+    CPolylineUtil::Add(points, 0.0, m_strLayer.c_str());
+}
+
+std::vector<const CPdsFrameInfo*> CPdsGWZYDHUtil::FramesOfLink(const CPdsLinkInfo& link,
+                                                               const std::vector<CPdsFrameInfo>& frames) const
+{
+    std::vector<const CPdsFrameInfo*> found;
+    for (const CPdsFrameInfo& frame : frames)
+        if (!frame.m_bCentral && frame.identity == link.childDeviceIdentity)
+            found.push_back(&frame);
+    return found;
+}

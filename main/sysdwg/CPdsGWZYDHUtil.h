@@ -1,0 +1,114 @@
+#pragma once
+
+#include "main/sysdwg/CPdsFrameInfo.h"
+
+#include "common/geometry/CEntitySpatialIndex.h"
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point2d.h"
+#include "host/geometry/Point3d.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CDevice;
+class CDimensionItem;
+class CPdsCableStat;
+class CPdsLinkLine;
+class CSysDwgLineTarget;
+
+// The generator of the structured-cabling and service-telephone drawings:
+// a central distribution frame, the frames linked directly below it and the
+// outlets of each frame. It loads the frames from the drawing's devices,
+// links, rooms and topology, labels every connection with its cable
+// statistics, and lays the drawing out the metro way (frames in a column,
+// outlets in room boxes) or the railway way (frames in a row, outlets in
+// two columns). Sizes are in drawing units: W the unit width, U the unit
+// height, T the text height (300), D the spacing.
+class CPdsGWZYDHUtil {
+public:
+    CPdsGWZYDHUtil(const std::map<std::wstring, CDevice>& deviceMap, const cad::ObjectId& textStyleId, int nScale,
+                   const std::wstring& strLayer, int nRoomsPerRow, double dUnitWidth, double dUnitHeight,
+                   const std::vector<int>& frameTypes, const std::vector<int>& terminalTypes, double dSpacing);
+    virtual ~CPdsGWZYDHUtil();
+
+    // One record per frame device, in order; false (with its message) when
+    // the topology does not load, a link has no cables, or not exactly one
+    // frame is central.
+    bool LoadFrames(const std::vector<CDevice>& frameDevices, const std::vector<CDevice>& allDevices,
+                    std::vector<CPdsFrameInfo>& frames);
+    bool IsFrameType(int nType) const;
+    bool IsTerminalType(int nType) const;
+
+    // One "线缆" item per spec (ascending, case-sensitive) with the counts
+    // added and the longest link carrying it; true, for the warning colour,
+    // when a UTP-5E cable (any case) runs on a link longer than 100 m, each
+    // such cable also said in a message box.
+    bool GetCableStatItems(const std::vector<CPdsLinkInfo>& links, std::vector<CDimensionItem>& items) const;
+    bool GetLinkCableItems(const CPdsLinkInfo& link, std::vector<CDimensionItem>& items) const;
+    // The same statistics as lines "count*spec-lengthm" joined by "\P".
+    std::wstring GetCableStatText(const std::vector<CPdsLinkInfo>& links, bool& bOverLength) const;
+    std::wstring GetLinkCableText(const CPdsLinkInfo& link, bool& bOverLength) const;
+    // By the numbers the texts end in (0 for none): -1, 0 or 1.
+    static int CompareTrailingNumbers(const std::wstring& a, const std::wstring& b);
+
+    // The metro layout.
+    void DrawSubwayFrames(const cad::Point3d& ptInsert, const std::wstring& strBackgroundPath,
+                          const cad::ObjectId& subFrameBlockId, const std::vector<CPdsFrameInfo>& frames);
+    // The cabinet drawing and the central frame's room rows; the trunk's
+    // start (the "连接点" marker's centre, else the origin) back.
+    cad::Point3d DrawSubwayCentralFrame(const std::wstring& strBackgroundPath, const cad::Point3d& ptInsert,
+                                        const CPdsFrameInfo& frame, double& dExtentX, double& dBottom);
+    void DrawSubwaySubFrame(const cad::ObjectId& blockId, const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
+                            double dBlockWidth, double dBlockHeight, bool bJunctionBox, double& dBottom);
+    void DrawSubFrameLink(const cad::Point2d& ptTrunkEnd, const cad::Point2d& ptAttach, int nStagger,
+                          const CPdsLinkInfo& link);
+    void DrawRoomlessSockets(const std::vector<CPdsLinkInfo>& links, double dX, double dTopY, double& dBottomY);
+    static bool CompareLinkLineDrop(const CPdsLinkLine& a, const CPdsLinkLine& b);
+
+    // The railway layout.
+    void DrawRailwayFrames(const cad::Point3d& ptInsert, const cad::ObjectId& centralBlockId,
+                           const cad::ObjectId& regionalBlockId, const std::vector<CPdsFrameInfo>& frames);
+    void DrawRailwayFrame(const cad::ObjectId& blockId, const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
+                          double dBlockWidth, double dBlockHeight, double& dWidth);
+    void DrawRailwaySocketColumn(const std::vector<CPdsLinkInfo>& links, bool bLeft, const cad::Point3d& ptBase,
+                                 double dBlockHeight, double dTextHeight, double& dExtent);
+    // The first child's number ends in the greater number.
+    bool CompareSocketNumbers(const CPdsLinkInfo& a, const CPdsLinkInfo& b) const;
+
+private:
+    // The statistics map of the links; true for the warning colour.
+    bool CollectCableStats(const std::vector<CPdsLinkInfo>& links, std::map<std::wstring, CPdsCableStat>& stats) const;
+    void WarnOverLength(const CPdsLinkInfo& link) const;
+    CDevice FindDevice(const CDeviceIdentity& identity) const;
+    // Engineering quantity 1 and the plan device on the drawn block.
+    void MarkDevice(const cad::ObjectId& blockRefId, const CDeviceIdentity& identity) const;
+    // The child's own block at its entity's x scale times the factor.
+    cad::ObjectId InsertChildBlock(const CDeviceIdentity& child, const cad::Point3d& pt, double dScaleFactor,
+                                   double dRotation) const;
+    cad::ObjectId AddText(const cad::Point3d& pt, const std::wstring& text, int nHorzMode, int nVertMode,
+                          bool bWithWidthFactor) const;
+    void AddCableLabel(const cad::Point3d& pt, const std::vector<CDimensionItem>& items, bool bWarning) const;
+    void AddLine(const cad::Point2dArray& points) const;
+    // The room boxes of the frame in rows of R from (x1, y1); the rows'
+    // bottom back, the x extent raised to the boxes times the factor.
+    double DrawRoomRows(const CPdsFrameInfo& frame, double dX1, double dY1, double dExtentFactor,
+                        double& dExtentX) const;
+    void FanToRow(double dX1, double dRowTop, const std::vector<CSysDwgLineTarget>& targets) const;
+    std::vector<const CPdsFrameInfo*> FramesOfLink(const CPdsLinkInfo& link,
+                                                   const std::vector<CPdsFrameInfo>& frames) const;
+
+    std::map<std::wstring, CDevice> m_deviceMap;
+    cad::ObjectId m_textStyleId;
+    int m_nScale;
+    std::wstring m_strLayer;
+    int m_nRoomsPerRow;
+    double m_dUnitWidth;
+    double m_dUnitHeight;
+    std::vector<int> m_frameTypes;
+    std::vector<int> m_terminalTypes;
+    double m_dTextHeight = 300.0;
+    double m_dSpacing;
+    cad::ObjectIdArray m_roomIds;
+    CEntitySpatialIndex m_roomIndex;
+};

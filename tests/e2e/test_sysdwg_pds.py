@@ -1,0 +1,53 @@
+"""The metro structured-cabling drawing from its sample script
+(samples/sysdwg/pds-metro.scr): outlets in two offices and the corridor, the
+central and a regional frame in a cabinet, links, pipes and cable lengths,
+then the drawing below the plan, rendered alone to PNG and PDF. The saved
+drawing, read as DXF, holds on the layer "PDS系统图" the cabinet drawing, a
+box per room, the regional frame with its number, every outlet and frame
+with its plan device and quantity, and a cable label per connection."""
+
+import shutil
+import unittest
+
+from e2e_support import SOURCE_DIR, group, layer_entities, png_colours, read_dxf, xdata
+from test_plan_devices import STAGED, copy_app, run
+
+LAYER = "PDS系统图"
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class PdsSampleTest(unittest.TestCase):
+    def test_metro_rooms_in_boxes_and_the_regional_frame_beside(self):
+        app = copy_app()
+        if (app / "Database").is_symlink():
+            staged = (app / "Database").resolve()
+            (app / "Database").unlink()
+            shutil.copytree(staged, app / "Database")
+        (app / "Output").mkdir(exist_ok=True)
+        out = app.parent
+        script = (SOURCE_DIR / "samples" / "sysdwg" / "pds-metro.scr").read_text(encoding="utf-8")
+        drawn_path, picture, pdf = out / "pds-metro.dxf", out / "pds-metro.png", out / "pds-metro.pdf"
+        done = run(app, script, "--save", drawn_path, "--render", picture, "--render-layer", LAYER)
+        again = run(app, f"open\n{drawn_path}\n", "--render", pdf, "--render-layer", LAYER)
+        for code, text, err in (done, again):
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("ui: error", err)
+        read_dxf(drawn_path)
+        self.assertGreater(len(png_colours(picture)), 1)
+        self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
+
+        drawn = layer_entities(drawn_path, LAYER)
+        texts = [group(e, "1") for e in drawn["TEXT"]]
+        for expected in ("办公室一", "办公室二", "QY-01", "综合布线机柜"):
+            self.assertIn(expected, texts)
+        # Six outlets and the regional frame lead back to the plan.
+        symbols = [e for e in drawn["INSERT"] if xdata(e, "SrcIdentity_App")]
+        self.assertEqual(len(symbols), 7)
+        for symbol in symbols:
+            self.assertTrue(xdata(symbol, "Gcsl_App"))
+        # A fan per room row, the regional frame's link, the corridor's outlet.
+        self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 4)
+
+
+if __name__ == "__main__":
+    unittest.main()
