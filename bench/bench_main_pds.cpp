@@ -38,6 +38,8 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 
+#include "SystemDrawingBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -190,17 +192,7 @@ PdsStation BuildPdsStation(int outlets)
 void BM_MetroPdsDrawing(benchmark::State& state)
 {
     const int outlets = static_cast<int>(state.range(0));
-    OstrelDeviceCollection::rxInit();
-    OstrelRDDevice::rxInit();
-    OstrelRDRoom::rxInit();
-    OstrelWcDimension::rxInit();
-    cad::RxClass::buildClassHierarchy();
-    cad::CommandLine::instance().setStandardOutput(false);
-    // The staged project database gives the cable catalogue the labels
-    // read, as a project does.
-    g_strDatabasePath = (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" /
-                         "Database" / "WeakCurrent.db")
-                            .wstring();
+    PrepareSystemDrawingBench();
     int mismatches = 0;
     std::filesystem::path folder;
     for (auto _ : state) {

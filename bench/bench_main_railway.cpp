@@ -38,6 +38,8 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 
+#include "SystemDrawingBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,17 +62,6 @@ public:
     }
     using Command::DrawRootTree;
 };
-
-void RegisterRailwayClasses()
-{
-    OstrelDeviceCollection::rxInit();
-    OstrelRDDevice::rxInit();
-    OstrelRDRoom::rxInit();
-    OstrelDeviceRect::rxInit();
-    OstrelWcDimension::rxInit();
-    cad::RxClass::buildClassHierarchy();
-    cad::CommandLine::instance().setStandardOutput(false);
-}
 
 void AppendRailwayEntity(cad::BlockTableRecord* space, cad::Entity* entity, cad::ObjectId* id = nullptr)
 {
@@ -176,7 +167,7 @@ void RunRailwayDrawing(benchmark::State& state, const std::vector<RailwayDevice>
 
 void BM_HelpPointDrawing(benchmark::State& state)
 {
-    RegisterRailwayClasses();
+    PrepareSystemDrawingBench();
     const int buttons = static_cast<int>(state.range(0)), panels = buttons / kRailwayButtonsPerPanel;
     std::vector<RailwayDevice> plan;
     for (int p = 0; p < panels; ++p)
@@ -192,7 +183,7 @@ void BM_HelpPointDrawing(benchmark::State& state)
 
 void BM_EnquiryDrawing(benchmark::State& state)
 {
-    RegisterRailwayClasses();
+    PrepareSystemDrawingBench();
     const int terminals = static_cast<int>(state.range(0)), switches = terminals / kRailwayTerminalsPerSwitch;
     std::vector<RailwayDevice> plan{{4501, false, -1, {0, 10000, 0}}};
     for (int s = 0; s < switches; ++s)

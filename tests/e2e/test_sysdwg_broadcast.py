@@ -9,31 +9,18 @@ labels; no report is written, as the loops' cables agree and every speaker
 has its power, until a second cable on one link of a loop is listed in the
 mismatch report."""
 
-import shutil
 import unittest
 
-from e2e_support import SOURCE_DIR, entity_groups, group, layer_entities, png_colours, read_dxf, xdata
-from test_plan_devices import STAGED, copy_app, run
+from e2e_support import entity_groups, group, layer_entities, png_colours, read_dxf, xdata
+from sysdwg_samples import run_sample as run_layer_sample
+from test_plan_devices import STAGED
 
 LAYER = "广播系统图"
 REPORTS = ("广播回路连接线规格不一致.txt", "设备缺少功率属性.txt")
 
 
 def run_sample(name, edit=lambda script: script):
-    """Runs the sample, edited, in a copy of the application folder; the run,
-    the saved drawing, its PNG and its PDF."""
-    app = copy_app()
-    staged = (app / "Database").resolve()
-    if (app / "Database").is_symlink():
-        (app / "Database").unlink()
-        shutil.copytree(staged, app / "Database")
-    (app / "Output").mkdir(exist_ok=True)
-    out = app.parent
-    script = edit((SOURCE_DIR / "samples" / "sysdwg" / f"{name}.scr").read_text(encoding="utf-8"))
-    drawn, picture, pdf = out / f"{name}.dxf", out / f"{name}.png", out / f"{name}.pdf"
-    done = run(app, script, "--save", drawn, "--render", picture, "--render-layer", LAYER)
-    again = run(app, f"open\n{drawn}\n", "--render", pdf, "--render-layer", LAYER)
-    return app, done, again, drawn, picture, pdf
+    return run_layer_sample(name, LAYER, edit)
 
 
 def texts(drawn):

@@ -6,30 +6,17 @@ alone to PNG and PDF. The saved drawings, read as DXF, hold the clocks with
 their numbers, quantities and (metro) plan devices, the cable labels and
 the railway's power rectangles on the layer "广播系统图"."""
 
-import shutil
 import unittest
 
-from e2e_support import SOURCE_DIR, group, layer_entities, png_colours, read_dxf, xdata
-from test_plan_devices import STAGED, copy_app, run
+from e2e_support import group, layer_entities, png_colours, read_dxf, xdata
+from sysdwg_samples import run_sample as run_layer_sample
+from test_plan_devices import STAGED
 
 LAYER = "广播系统图"
 
 
-def run_sample(name):
-    """Runs the sample in a copy of the application folder; the run, the
-    saved drawing, its PNG and its PDF."""
-    app = copy_app()
-    staged = (app / "Database").resolve()
-    if (app / "Database").is_symlink():
-        (app / "Database").unlink()
-        shutil.copytree(staged, app / "Database")
-    (app / "Output").mkdir(exist_ok=True)
-    out = app.parent
-    script = (SOURCE_DIR / "samples" / "sysdwg" / f"{name}.scr").read_text(encoding="utf-8")
-    drawn, picture, pdf = out / f"{name}.dxf", out / f"{name}.png", out / f"{name}.pdf"
-    done = run(app, script, "--save", drawn, "--render", picture, "--render-layer", LAYER)
-    again = run(app, f"open\n{drawn}\n", "--render", pdf, "--render-layer", LAYER)
-    return app, done, again, drawn, picture, pdf
+def run_sample(name, edit=lambda script: script):
+    return run_layer_sample(name, LAYER, edit)
 
 
 def numbers(drawn):
