@@ -6,11 +6,11 @@ drawing, read as DXF, holds on the layer "PDS系统图" the cabinet drawing, a
 box per room, the regional frame with its number, every outlet and frame
 with its plan device and quantity, and a cable label per connection."""
 
-import shutil
 import unittest
 
-from e2e_support import SOURCE_DIR, group, layer_entities, png_colours, read_dxf, xdata
-from test_plan_devices import STAGED, copy_app, run
+from e2e_support import group, layer_entities, png_colours, read_dxf, xdata
+from sysdwg_samples import run_sample
+from test_plan_devices import STAGED
 
 LAYER = "PDS系统图"
 
@@ -18,17 +18,9 @@ LAYER = "PDS系统图"
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class PdsSampleTest(unittest.TestCase):
     def test_metro_rooms_in_boxes_and_the_regional_frame_beside(self):
-        app = copy_app()
-        if (app / "Database").is_symlink():
-            staged = (app / "Database").resolve()
-            (app / "Database").unlink()
-            shutil.copytree(staged, app / "Database")
-        (app / "Output").mkdir(exist_ok=True)
-        out = app.parent
-        script = (SOURCE_DIR / "samples" / "sysdwg" / "pds-metro.scr").read_text(encoding="utf-8")
-        drawn_path, picture, pdf = out / "pds-metro.dxf", out / "pds-metro.png", out / "pds-metro.pdf"
-        done = run(app, script, "--save", drawn_path, "--render", picture, "--render-layer", LAYER)
-        again = run(app, f"open\n{drawn_path}\n", "--render", pdf, "--render-layer", LAYER)
+        app, done, again, drawn_path, picture, pdf = run_sample("pds-metro", LAYER)
+        report = (app / "Output" / "计算连接线缆长度.txt").read_bytes().decode("gbk")
+        self.assertNotIn("寻找最短路径失败", report, "every link has its route")
         for code, text, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)
