@@ -40,6 +40,22 @@ class PdsSampleTest(unittest.TestCase):
         # A fan per room row, the regional frame's link, the corridor's outlet.
         self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 4)
 
+    def test_metro_telephone_with_its_junction_box(self):
+        app, done, again, drawn_path, picture, pdf = run_sample("telephone-metro", "公务专用电话系统图")
+        for code, text, err in (done, again):
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("ui: error", err)
+        self.assertGreater(len(png_colours(picture)), 1)
+        self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
+        drawn = layer_entities(drawn_path, "公务专用电话系统图")
+        texts = [group(e, "1") for e in drawn["TEXT"]]
+        for expected in ("办公室一", "办公室二", "FXH-01"):
+            self.assertIn(expected, texts)
+        # Six sockets and the junction box lead back to the plan.
+        symbols = [e for e in drawn["INSERT"] if xdata(e, "SrcIdentity_App")]
+        self.assertEqual(len(symbols), 7)
+        self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 4)
+
 
 if __name__ == "__main__":
     unittest.main()
