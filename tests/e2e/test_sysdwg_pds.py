@@ -56,6 +56,19 @@ class PdsSampleTest(unittest.TestCase):
         self.assertEqual(len(symbols), 7)
         self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 4)
 
+    def test_railway_frames_in_a_row_with_axis_ranges(self):
+        app, done, again, drawn_path, picture, pdf = run_sample("pds-railway", LAYER)
+        for code, text, err in (done, again):
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("ui: error", err)
+        self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
+        drawn = layer_entities(drawn_path, LAYER)
+        texts = [group(e, "1") for e in drawn["TEXT"]]
+        for expected in ("ZX-01", "QY-01", "TO-01", "TO-06"):
+            self.assertIn(expected, texts)
+        # Every outlet lies inside the extracted axis grid and shows its range.
+        self.assertEqual(len([t for t in texts if "~" in t]), 6)
+
 
 if __name__ == "__main__":
     unittest.main()
