@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The cables of one spec over a list of links.
+// The cables of one model over a list of links.
 class CPdsCableStat {
 public:
     // Metres: the longest link carrying the spec.

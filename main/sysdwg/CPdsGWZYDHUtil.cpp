@@ -132,7 +132,7 @@ bool CPdsGWZYDHUtil::CollectCableStats(const std::vector<CPdsLinkInfo>& links,
                                        std::map<std::wstring, CPdsCableStat>& stats) const
 {
     // Only a twisted pair beyond its reach asks for red: a longer link of
-    // another spec in the same list does not.
+    // another model in the same list does not.
     bool overReach = false;
     for (const CPdsLinkInfo& link : links) {
         for (const CLinkCable& cable : link.m_cables) {
@@ -141,7 +141,7 @@ bool CPdsGWZYDHUtil::CollectCableStats(const std::vector<CPdsLinkInfo>& links,
             if (added)
                 stat.m_strName = cable.type;
             stat.m_nCount += cable.count;
-            // A spec's label gives the longest link that carries it, not a
+            // A model's label gives the longest link that carries it, not a
             // longer link of another spec.
             stat.m_dLength = std::max(stat.m_dLength, link.m_dLength);
             if (cad::equalsNoCase(cable.spec, kPdsTwistedPairSpec) && link.m_dLength > kPdsTwistedPairReach) {

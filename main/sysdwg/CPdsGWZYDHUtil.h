@@ -40,13 +40,13 @@ public:
     bool IsFrameType(int nType) const;
     bool IsTerminalType(int nType) const;
 
-    // One "线缆" item per spec (ascending, case-sensitive) with the counts
+    // One "线缆" item per model (ascending, case-sensitive) with the counts
     // added and the longest link carrying it; true, for the warning colour,
     // when a UTP-5E cable (any case) runs on a link longer than 100 m, each
     // such cable also said in a message box.
     bool GetCableStatItems(const std::vector<CPdsLinkInfo>& links, std::vector<CDimensionItem>& items) const;
     bool GetLinkCableItems(const CPdsLinkInfo& link, std::vector<CDimensionItem>& items) const;
-    // The same statistics as lines "count*spec-lengthm" joined by "\P".
+    // The same statistics as lines "count*model-lengthm" joined by "\P".
     std::wstring GetCableStatText(const std::vector<CPdsLinkInfo>& links, bool& bOverLength) const;
     std::wstring GetLinkCableText(const CPdsLinkInfo& link, bool& bOverLength) const;
     // By the numbers the texts end in (0 for none): -1, 0 or 1.
