@@ -142,6 +142,10 @@ void DesktopFixture::TearDown()
     DocumentManager::instance().closeAll();
     DynamicLinker::instance().unloadAll();
     fs::current_path(previousFolder_);
+    // Thousands of runs would otherwise fill the temporary folder, and the
+    // host lists a folder whenever a name is missing in it.
+    std::error_code ignored;
+    fs::remove_all(work_, ignored);
 }
 
 void DesktopFixture::open(const fs::path& drawing)
