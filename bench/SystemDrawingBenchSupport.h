@@ -8,7 +8,13 @@
 #include "entities/device/OstrelRDRoom.h"
 #include "entities/device/OstrelWcDimension.h"
 
+#include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+
 #include "host/base/RxClass.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/entities/Polyline.h"
+#include "host/editor/Document.h"
 #include "host/database/Database.h"
 #include "host/database/UndoHistory.h"
 #include "host/editor/CommandLine.h"
@@ -18,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 // The entity classes the system drawings write registered, the command line
 // quiet, and the cable catalogue read from the staged project database, as
@@ -76,4 +84,45 @@ void TimeDrawingCommand(benchmark::State& state, const wchar_t* commandName, Bui
     std::filesystem::remove_all(folder);
     state.SetItemsProcessed(state.iterations() * items);
     state.counters["mismatches"] = mismatches;
+}
+
+// Appends the entity to the block closed; a refused one is deleted.
+inline cad::ObjectId AppendBenchEntity(cad::BlockTableRecord* space, cad::Entity* entity)
+{
+    cad::ObjectId id;
+    if (space->appendEntity(id, entity) == cad::Status::ok)
+        entity->close();
+    else
+        delete entity;
+    return id;
+}
+
+// A new document named station.dxf in a scratch folder of its own (the
+// topology file goes beside it), locked and made the working drawing, at
+// scale 1:100.
+inline cad::Database* NewStationDrawing(const std::string& name, int size, std::filesystem::path& folder)
+{
+    folder = std::filesystem::temp_directory_path() /
+             ("bench-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(size));
+    std::filesystem::create_directories(folder);
+    cad::Document* doc = cad::DocumentManager::instance().newDocument();
+    cad::DocumentManager::instance().lockDocument(doc);
+    doc->setFileName((folder / "station.dxf").wstring(), true);
+    cad::Database* db = doc->database();
+    cad::setWorkingDatabase(db);
+    CDwgScaleUtil::SetScale(1, 100, db);
+    return db;
+}
+
+// A closed square 300 units wide as a block definition: the symbol of the
+// generated devices.
+inline cad::ObjectId SquareSymbol(const wchar_t* name, cad::Database* db)
+{
+    auto* outline = new cad::Polyline();
+    outline->addVertexAt(0, {-150, -150});
+    outline->addVertexAt(1, {150, -150});
+    outline->addVertexAt(2, {150, 150});
+    outline->addVertexAt(3, {-150, 150});
+    outline->setClosed(true);
+    return CBlockUtil::AddBlockDef(name, {outline}, db);
 }

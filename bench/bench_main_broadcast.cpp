@@ -81,22 +81,8 @@ CDevice BroadcastDevice(int type, const std::wstring& number)
 BroadcastStation BuildBroadcastStation(int speakers)
 {
     BroadcastStation station;
-    station.folder = std::filesystem::temp_directory_path() /
-                     ("bench-broadcast-" + std::to_string(::getpid()) + "-" + std::to_string(speakers));
-    std::filesystem::create_directories(station.folder);
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    doc->setFileName((station.folder / "station.dxf").wstring(), true);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
-    CDwgScaleUtil::SetScale(1, 100, db);
-    auto* outline = new cad::Polyline();
-    outline->addVertexAt(0, {-150, -150});
-    outline->addVertexAt(1, {150, -150});
-    outline->addVertexAt(2, {150, 150});
-    outline->addVertexAt(3, {-150, 150});
-    outline->setClosed(true);
-    const cad::ObjectId symbol = CBlockUtil::AddBlockDef(L"扬声器", {outline}, db);
+    cad::Database* db = NewStationDrawing("broadcast", speakers, station.folder);
+    const cad::ObjectId symbol = SquareSymbol(L"扬声器", db);
 
     const int rooms = speakers / kSpeakersPerRoom;
     const int loops = speakers / kSpeakersPerLoop;

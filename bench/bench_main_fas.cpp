@@ -27,22 +27,14 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 
+#include "SystemDrawingBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kFasBenchLoops = 8;
 constexpr int kFasBenchDevicesPerLoop = 150;
-
-cad::ObjectId AppendFasBenchEntity(cad::BlockTableRecord* space, cad::Entity* entity)
-{
-    cad::ObjectId id;
-    if (space->appendEntity(id, entity) == cad::Status::ok)
-        entity->close();
-    else
-        delete entity;
-    return id;
-}
 
 // The controllers with their loops and detectors, in a new drawing.
 void BuildFasDrawing(int nFacps)
@@ -58,7 +50,7 @@ void BuildFasDrawing(int nFacps)
         auto* entity = new OstrelRDDevice();
         entity->Set(symbol, {0, -50000, 0}, cad::Scale3d(1.0), 0.0);
         entity->SetDevices({device});
-        return CDeviceIdentity(AppendFasBenchEntity(space.object(), entity).handle().toString(), 1);
+        return CDeviceIdentity(AppendBenchEntity(space.object(), entity).handle().toString(), 1);
     };
     int nNumber = 0;
     for (int f = 0; f < nFacps; ++f) {

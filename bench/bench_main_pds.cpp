@@ -60,16 +60,6 @@ struct PdsStation {
     int outlets = 0;
 };
 
-cad::ObjectId PdsAppend(cad::BlockTableRecord* space, cad::Entity* entity)
-{
-    cad::ObjectId id;
-    if (space->appendEntity(id, entity) == cad::Status::ok)
-        entity->close();
-    else
-        delete entity;
-    return id;
-}
-
 cad::Polyline* PdsSquare(double x, double y, double side)
 {
     auto* outline = new cad::Polyline();
@@ -100,8 +90,8 @@ std::wstring WritePdsCabinet(const std::filesystem::path& folder)
     cad::ObjectId marker;
     {
         cad::ObjectGuard<cad::BlockTableRecord> space(cabinet.modelSpaceId(), cad::OpenMode::forWrite);
-        PdsAppend(space.object(), PdsSquare(0, 0, 3000));
-        marker = PdsAppend(space.object(), new cad::Circle({1500, 2500, 0}, cad::Vector3d::kZAxis, 100));
+        AppendBenchEntity(space.object(), PdsSquare(0, 0, 3000));
+        marker = AppendBenchEntity(space.object(), new cad::Circle({1500, 2500, 0}, cad::Vector3d::kZAxis, 100));
     }
     CZhsbXDataUtil::SetValue(marker, L"连接点");
     cabinet.saveAs(path);
@@ -140,7 +130,7 @@ PdsStation BuildPdsStation(int outlets)
             room->SetVerts({{x, y}, {x + kPdsRoomSide, y}, {x + kPdsRoomSide, y + kPdsRoomSide}, {x, y + kPdsRoomSide}});
             room->SetBulges({0, 0, 0, 0});
             room->SetName((L"房间" + std::to_wstring(r)).c_str());
-            PdsAppend(space.object(), room);
+            AppendBenchEntity(space.object(), room);
             for (int k = 0; k < kPdsOutletsPerRoom; ++k)
                 devices.push_back(PdsDevice(1002, L"XX" + std::to_wstring(devices.size())));
         }
@@ -153,7 +143,7 @@ PdsStation BuildPdsStation(int outlets)
             const double y = outlet ? (r / side) * kPdsRoomSide + 2500.0 : -10000.0;
             auto* entity = new OstrelRDDevice();
             entity->Set(outlet ? station.outletBlock : station.frameBlock, {x, y, 0}, cad::Scale3d(1.0), 0.0);
-            devices[i].identity = CDeviceIdentity(PdsAppend(space.object(), entity).handle().toString(), 1);
+            devices[i].identity = CDeviceIdentity(AppendBenchEntity(space.object(), entity).handle().toString(), 1);
         }
     }
     CTopologyMap topology;

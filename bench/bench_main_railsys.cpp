@@ -114,22 +114,8 @@ std::vector<CDevice> AfcStationDevices(int count)
 AfcStation BuildAfcStation(int count)
 {
     AfcStation station;
-    station.folder = std::filesystem::temp_directory_path() /
-                     ("bench-afc-" + std::to_string(::getpid()) + "-" + std::to_string(count));
-    std::filesystem::create_directories(station.folder);
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    doc->setFileName((station.folder / "station.dxf").wstring(), true);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
-    CDwgScaleUtil::SetScale(1, 100, db);
-    auto* outline = new cad::Polyline();
-    outline->addVertexAt(0, {-150, -150});
-    outline->addVertexAt(1, {150, -150});
-    outline->addVertexAt(2, {150, 150});
-    outline->addVertexAt(3, {-150, 150});
-    outline->setClosed(true);
-    const cad::ObjectId symbol = CBlockUtil::AddBlockDef(L"终端", {outline}, db);
+    cad::Database* db = NewStationDrawing("afc", count, station.folder);
+    const cad::ObjectId symbol = SquareSymbol(L"终端", db);
 
     std::vector<CDevice> devices = AfcStationDevices(count);
     {
