@@ -184,7 +184,7 @@ TEST_F(GuangBoTest, LoopsSumTheirSpeakersPowerAndListMismatchesAndMissingPower)
         ASSERT_EQ(direct.size(), 1u);
         EXPECT_EQ(direct[0].m_cables.front().count, 2);
         EXPECT_EQ(direct[0].m_dPower, 0.0);
-        // Another cable type or the case of the spec is no mismatch.
+        // Another cable type or the case of the model is no mismatch.
         EXPECT_EQ(mismatch_, std::vector<std::wstring>{
                                  L"\"输出控制器(GB1)\"到\"噪声探测器(S3)\"之间的连接的线缆类型\"广播线,RVS-2x2.5,1\"与回路"
                                  L"\"L1\"首段连接的线缆类型\"广播线,RVS-2x1.5,1\"不一致."})
