@@ -7,8 +7,9 @@ the layer "广播系统图" the device blocks with their plan devices and
 quantities, one fan link per drawn block, the loop captions and cable
 labels; no report is written, as the loops' cables agree and every speaker
 has its power, until a second cable on one link of a loop is listed in the
-mismatch report."""
+mismatch report, or a speaker without power in the missing-power report."""
 
+import sqlite3
 import unittest
 
 from e2e_support import entity_groups, group, layer_entities, png_colours, read_dxf, xdata
@@ -19,8 +20,8 @@ LAYER = "广播系统图"
 REPORTS = ("广播回路连接线规格不一致.txt", "设备缺少功率属性.txt")
 
 
-def run_sample(name, edit=lambda script: script):
-    return run_layer_sample(name, LAYER, edit)
+def run_sample(name, edit=lambda script: script, prepare=lambda app: None):
+    return run_layer_sample(name, LAYER, edit, prepare)
 
 
 def texts(drawn):
@@ -90,6 +91,21 @@ class BroadcastSampleTest(unittest.TestCase):
             '"广播输出控制器(GBK-01)"到"吸顶式扬声器(3W)(YX-02)"之间的连接的线缆类型"NH-RVS,2x2.5,1;NH-RVS,2x2.5,1"'
             '与回路"回路1"首段连接的线缆类型"NH-RVS,2x2.5,1"不一致.', ""])
         self.assertIn(str(app / "Output" / REPORTS[0]), done[1], "a scripted run prints the report's path")
+
+    def test_a_speaker_without_power_is_reported(self):
+        # The dialogs refuse a speaker without its power, so it comes from a
+        # library that lacks it: here the 6W ceiling speaker's.
+        def without_power(app):
+            with sqlite3.connect(str(app / "Database" / "WeakCurrent.db")) as db:
+                db.execute("DELETE FROM DeviceProperty WHERE Name = '功率' AND DeviceID IN "
+                           "(SELECT DeviceID FROM Device WHERE Name = '吸顶式扬声器(6W)')")
+        app, done, again, path, picture, pdf = run_sample("broadcast-railway", prepare=without_power)
+        drawn = self.check_run(app, done, again, path, picture, pdf, reports=REPORTS[1:])
+        report = (app / "Output" / REPORTS[1]).read_bytes()
+        self.assertEqual(report.decode("gbk").split("\r\n"), ["编号为 YX-04 的设备无功率属性，请检查", ""])
+        self.assertIn(str(app / "Output" / REPORTS[1]), done[1])
+        # The loop's power leaves the speaker out; the drawing goes on.
+        self.assertIn("1 回路1 9W", texts(drawn))
 
 
 if __name__ == "__main__":
