@@ -4,7 +4,8 @@ central and a regional frame in a cabinet, links, pipes and cable lengths,
 then the drawing below the plan, rendered alone to PNG and PDF. The saved
 drawing, read as DXF, holds on the layer "PDS系统图" the cabinet drawing, a
 box per room, the regional frame with its number, every outlet and frame
-with its plan device and quantity, and a cable label per connection."""
+with its plan device and quantity, and a cable label per connection. The
+railway sample's UTP-5E link over 100 m is said and its label drawn red."""
 
 import unittest
 
@@ -64,10 +65,16 @@ class PdsSampleTest(unittest.TestCase):
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
         drawn = layer_entities(drawn_path, LAYER)
         texts = [group(e, "1") for e in drawn["TEXT"]]
-        for expected in ("ZX-01", "QY-01", "TO-01", "TO-06"):
+        for expected in ("ZX-01", "QY-01", "TO-01", "TO-06", "TO-07"):
             self.assertIn(expected, texts)
-        # Every outlet lies inside the extracted axis grid and shows its range.
+        # Every outlet but the distant one lies inside the extracted axis
+        # grid and shows its range.
         self.assertEqual(len([t for t in texts if "~" in t]), 6)
+        # The UTP-5E link of 111 m is said once and its label alone is red.
+        self.assertIn('ui: message box: 从编号为"ZX-01"到编号为"TO-07"的连接线缆UTP-5E超过100米', done[2])
+        red = [[v for c, v in e if c == "1"] for e in drawn["OSTRELWCDIMENSION"] if ("62", "1") in e]
+        self.assertEqual(len(red), 1)
+        self.assertIn("UTP-5E", red[0])
 
 
 if __name__ == "__main__":
