@@ -54,7 +54,8 @@ struct CMenJinSubwaySystemDrawingCmd::RowState {
     double acsBusY = 0.0, powerBusY = 0.0;
     cad::Point3d acsPoint, powerPoint;
     bool acsAtBus = true, powerAtBus = true;
-    double previousClearance = 0.0;
+    // Right of the last device drawn and of its room text.
+    double previousRightX = 0.0;
     double lowestY = 1e20;
 };
 
@@ -226,15 +227,19 @@ bool CMenJinSubwaySystemDrawingCmd::DrawRowDevice(const CDeviceLink& link, const
     if (markers.size() == 4)
         DrawAcsLine(markers, device, acsLoops, row);
 
+    // The power line keeps half a module width clear of the device's
+    // drawing and of its room text, both centred on the drawing's middle,
+    // wherever the combined drawing has its origin.
     const std::wstring room = MappedDevice(device).RoomName;
+    const double middleX = 0.5 * (E.minPoint().x + E.maxPoint().x);
     double dHalfWidth = E.maxPoint().x - E.minPoint().x;
     if (!room.empty()) {
-        AddAlignedText(cad::Point3d(C.x, C.y - 5.0 * m_dModuleHeight, 0.0), room, cad::TextHorzMode::center,
+        AddAlignedText(cad::Point3d(middleX, C.y - 5.0 * m_dModuleHeight, 0.0), room, cad::TextHorzMode::center,
                        cad::TextVertMode::base, 2);
         dHalfWidth = std::max(dHalfWidth, TextWidth(room, m_dTextHeight));
     }
-    dHalfWidth *= 0.5;
-    DrawPowerLine(markers, dHalfWidth + 0.5 * m_dModuleWidth, powerLoop, bLastLoop, row);
+    dHalfWidth = 0.5 * dHalfWidth + 0.5 * m_dModuleWidth;
+    DrawPowerLine(markers, middleX - dHalfWidth, middleX + dHalfWidth, powerLoop, bLastLoop, row);
     row.lowestY = std::min(row.lowestY, C.y - 1.5 * (E.maxPoint().y - E.minPoint().y));
     return true;
 }
@@ -266,15 +271,14 @@ void CMenJinSubwaySystemDrawingCmd::DrawAcsLine(const std::map<std::wstring, cad
 }
 
 void CMenJinSubwaySystemDrawingCmd::DrawPowerLine(const std::map<std::wstring, cad::Point3d>& markers,
-                                                  double dClearance, const CMenJinLoopInfo& powerLoop, bool bLastLoop,
-                                                  RowState& row) const
+                                                  double dLeftX, double dRightX, const CMenJinLoopInfo& powerLoop,
+                                                  bool bLastLoop, RowState& row) const
 {
     const cad::Point3d powerIn = MarkerPoint(markers, kPowerIn);
     const cad::Point3d p = row.powerPoint;
-    const double dropX = powerIn.x - dClearance;
     if (row.powerAtBus) {
-        const cad::Point3d corner(dropX, p.y, 0.0);
-        AddPolyline({p, corner, cad::Point3d(dropX, powerIn.y, 0.0), powerIn});
+        const cad::Point3d corner(dLeftX, p.y, 0.0);
+        AddPolyline({p, corner, cad::Point3d(dLeftX, powerIn.y, 0.0), powerIn});
         AddLoopLabel(p, corner, powerLoop);
         const cad::Point3d F(p.x - m_dModuleWidth, p.y, 0.0);
         AddPolyline({p, F}, 0.0, 256, bLastLoop ? 0.0 : kBusCrossingBulge);
@@ -287,11 +291,10 @@ void CMenJinSubwaySystemDrawingCmd::DrawPowerLine(const std::map<std::wstring, c
         AddPolyline(trunk);
         row.powerAtBus = false;
     } else {
-        const double riseX = p.x + row.previousClearance;
-        AddPolyline({p, cad::Point3d(riseX, p.y, 0.0), cad::Point3d(riseX, row.powerBusY, 0.0),
-                     cad::Point3d(dropX, row.powerBusY, 0.0), cad::Point3d(dropX, powerIn.y, 0.0), powerIn});
+        AddPolyline({p, cad::Point3d(row.previousRightX, p.y, 0.0), cad::Point3d(row.previousRightX, row.powerBusY, 0.0),
+                     cad::Point3d(dLeftX, row.powerBusY, 0.0), cad::Point3d(dLeftX, powerIn.y, 0.0), powerIn});
     }
-    row.previousClearance = dClearance;
+    row.previousRightX = dRightX;
     row.powerPoint = MarkerPoint(markers, kPowerOut);
 }
 

@@ -56,7 +56,10 @@ private:
                        const std::map<std::wstring, CMenJinLoopInfo>& acsLoops, RowState& row);
     void DrawAcsLine(const std::map<std::wstring, cad::Point3d>& markers, const CDeviceIdentity& device,
                      const std::map<std::wstring, CMenJinLoopInfo>& acsLoops, RowState& row) const;
-    void DrawPowerLine(const std::map<std::wstring, cad::Point3d>& markers, double dClearance,
+    // From the bus, or from the last device's power out, down beside the
+    // device (left of dLeftX) to its power in; dRightX is where the next
+    // device's line turns down.
+    void DrawPowerLine(const std::map<std::wstring, cad::Point3d>& markers, double dLeftX, double dRightX,
                        const CMenJinLoopInfo& powerLoop, bool bLastLoop, RowState& row) const;
     // A label of the loop's cables at the middle of the segment.
     void AddLoopLabel(const cad::Point3d& ptA, const cad::Point3d& ptB, const CMenJinLoopInfo& loop) const;

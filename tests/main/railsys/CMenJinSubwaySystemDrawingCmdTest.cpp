@@ -132,8 +132,9 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, EachDeviceIsLabelledWithTheFirstAcsLoo
 TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesAndChainTheirLoops)
 {
     // Interface module symbols 100 across: Wm = Hm = 100. The combined
-    // drawing is 1000 x 600 with its markers at the corners (extents
-    // 1100 x 700 with the marker circles).
+    // drawing is 1000 x 600 with its origin and markers on its sides
+    // (extents 1100 x 700 with the marker circles): the power lines keep
+    // 50 clear of those extents.
     const std::map<std::wstring, cad::Point3d> corners{{L"ACS入接点", {0, 300, 0}},
                                                        {L"power入接点", {0, -300, 0}},
                                                        {L"ACS出接点", {1000, 300, 0}},
@@ -195,12 +196,12 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
         {"ACS trunk on the bus", {{a0, 0, 0}, {1000, 0, 0}}},
         {"ACS chained to the second device", {{4050, -100, 0}, {4050, 0, 0}, {4600, 0, 0}, {4600, -100, 0}}},
         {"power feed clear of the device and its room text",
-         {{1050, -1130, 0}, {2450, -1130, 0}, {2450, -700, 0}, {3050, -700, 0}}},
+         {{1050, -1130, 0}, {2950, -1130, 0}, {2950, -700, 0}, {3050, -700, 0}}},
         {"power crossing of the first row", {{1050, -1130, 0}, {950, -1130, 0}}},
         {"power trunk on the bus", {{q0, -1130, 0}, {950, -1130, 0}}},
         {"power chained to the second device",
-         {{4050, -700, 0}, {4650, -700, 0}, {4650, -1130, 0}, {4000, -1130, 0}, {4000, -700, 0}, {4600, -700, 0}}},
-        {"power feed of the second row", {{1050, -2630, 0}, {2450, -2630, 0}, {2450, -2200, 0}, {3050, -2200, 0}}},
+         {{4050, -700, 0}, {4150, -700, 0}, {4150, -1130, 0}, {4500, -1130, 0}, {4500, -700, 0}, {4600, -700, 0}}},
+        {"power feed of the second row", {{1050, -2630, 0}, {2950, -2630, 0}, {2950, -2200, 0}, {3050, -2200, 0}}},
         {"power trunk down to the second row", {{q0, -1130, 0}, {750, -1130, 0}, {750, -2630, 0}, {950, -2630, 0}}},
         {"ACS feed of the second group", {{1000, -3950, 0}, {3050, -3950, 0}, {3050, -4050, 0}}},
         {"ACS trunk of the second group", {{a1, -3950, 0}, {1000, -3950, 0}}},
@@ -213,9 +214,9 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
     // The ACS label names the loop that reaches the row's first device;
     // the device no ACS loop reaches gets none.
     const std::map<std::wstring, cad::Point3d> expectedLabels{{L"1*4x1.0-12m", {2025, 0, 0}},
-                                                              {L"1*2x1.5-30m", {1750, -1130, 0}},
-                                                              {L"1*2x1.5-8m", {1750, -2630, 0}},
-                                                              {L"1*2x1.5-6m", {1750, -5080, 0}}};
+                                                              {L"1*2x1.5-30m", {2000, -1130, 0}},
+                                                              {L"1*2x1.5-8m", {2000, -2630, 0}},
+                                                              {L"1*2x1.5-6m", {2000, -5080, 0}}};
     const auto labels = labelsByText();
     ASSERT_EQ(labels.size(), expectedLabels.size());
     for (const auto& [text, at] : expectedLabels) {
@@ -227,7 +228,7 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
     for (const cad::ObjectId& id : entitiesOf<cad::Text>()) {
         cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead);
         rooms.push_back(text->textString());
-        EXPECT_TRUE(text->alignmentPoint().isEqualTo({3050, -900, 0}));
+        EXPECT_TRUE(text->alignmentPoint().isEqualTo({3550, -900, 0})) << "under the middle of the drawing";
         EXPECT_EQ(text->colorIndex(), 2);
     }
     EXPECT_EQ(rooms, std::vector<std::wstring>{L"站厅"});
