@@ -222,7 +222,11 @@ bool CMenJinSubwaySystemDrawingCmd::DrawRowDevice(const CDeviceLink& link, const
     double dScale = 1.0;
     if (!CombinedDeviceFile(device, path) || !InsertCombinedDevice(path, device, C, ids, dScale))
         return false;
-    const cad::Extents3d E = CDwgDatabaseUtil::GetEntityArrayExtent(ids);
+    cad::Extents3d E = CDwgDatabaseUtil::GetEntityArrayExtent(ids);
+    // An empty drawing stands as a point, so the lines and the next group
+    // stay near the row.
+    if (E.isEmpty())
+        E.set(C, C);
     const std::map<std::wstring, cad::Point3d> markers = TakeMarkers(ids, {kPowerIn, kPowerOut, kAcsIn, kAcsOut});
     if (markers.size() == 4)
         DrawAcsLine(markers, device, acsLoops, row);

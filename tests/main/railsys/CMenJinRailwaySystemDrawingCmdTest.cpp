@@ -74,6 +74,18 @@ TEST_F(CMenJinRailwaySystemDrawingCmdTest, TheStarNeedsOneCoreAnAccessSwitchAndC
     }
 }
 
+TEST_F(CMenJinRailwaySystemDrawingCmdTest, WithoutTheLibrarysControlledDoorDrawingNothingIsDrawn)
+{
+    RailwayProbeCmd command;
+    command.CollectDevices();
+    answers(L"0,0\n");
+    EXPECT_FALSE(command.PrepareDrawing());
+    const std::vector<std::wstring> boxes = ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with(L"文件\"") && boxes[0].ends_with(L"组合设备/国铁门禁受控设备.dwg\"缺失,请确认."))
+        << cad::toAnsi(boxes[0]);
+}
+
 TEST_F(CMenJinRailwaySystemDrawingCmdTest, DoorsAreGroupedByTheirControllersRoomsInOrderOfFirstAppearance)
 {
     addRoom(L"Hall", 0, 0, 1000, 1000);
