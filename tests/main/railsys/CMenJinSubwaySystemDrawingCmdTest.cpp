@@ -234,4 +234,34 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
     EXPECT_EQ(rooms, std::vector<std::wstring>{L"站厅"});
 }
 
+TEST_F(CMenJinSubwaySystemDrawingCmdTest, ADeviceWithoutItsCombinedDrawingEndsTheDrawingKeepingWhatIsDrawn)
+{
+    const std::wstring full = combinedDrawing(L"full", 1000, 600,
+                                              {{L"ACS入接点", {0, 300, 0}}, {L"Power入接点", {0, -300, 0}},
+                                               {L"ACS出接点", {1000, 300, 0}}, {L"Power出接点", {1000, -300, 0}}});
+    const Placed controller = place(5509, L"ACS1", false), power = place(5510, L"AP1", false);
+    const Placed drawn = place(5511, L"IO1", true), bare = place(5511, L"IO2", true), later = place(5511, L"IO3", true);
+    useCombined(drawn, full);
+    useCombined(later, full);
+    loops(controller, {L"A1"});
+    loops(power, {L"P1", L"P2"});
+    link(drawn, power, L"P1", 1, kPowerCables, 5);
+    link(bare, power, L"P1", 2, kPowerCables, 5);
+    link(later, power, L"P2", 1, kPowerCables, 5);
+    MetroProbe command;
+    command.CollectDevices();
+    std::vector<std::wstring> lines;
+    const auto powers = loopsOf(command, 5510, lines), controllers = loopsOf(command, 5509, lines);
+    answers(L"0,0\n");
+    ASSERT_TRUE(command.PrepareDrawing());
+    command.DrawSystem(powers, controllers, CMenJinSubwaySystemDrawingCmd::IndexAcsLoops(controllers));
+
+    EXPECT_TRUE(printed(L"设备\"设备IO2-IO2\"没有组合设备属性, 无法绘制."));
+    EXPECT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(labelsByText().size(), 1u) << "the first device's power feed stays";
+    EXPECT_EQ(markedEntities(), 0u);
+    EXPECT_FALSE(hasPolyline({{1050, -2630, 0}, {2950, -2630, 0}, {2950, -2200, 0}, {3050, -2200, 0}}))
+        << "nothing of the second row";
+}
+
 } // namespace
