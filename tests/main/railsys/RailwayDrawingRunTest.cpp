@@ -1,5 +1,7 @@
 #include "main/railsys/CAFCGongDianSystemDrawingCmd.h"
 #include "main/railsys/CChaXunRailwaySystemDrawingCmd.h"
+#include "main/railsys/CMenJinRailwaySystemDrawingCmd.h"
+#include "main/railsys/CMenJinSubwaySystemDrawingCmd.h"
 #include "main/railsys/CQiuZhuRailwaySystemDrawingCmd.h"
 #include "main/railsys/CZongHeXianShiSystemDrawingCmd.h"
 
@@ -41,6 +43,8 @@ const RailwayRunCase kRailwayRunCases[] = {
     {"integrated_display", Runs<CZongHeXianShiSystemDrawingCmd>(), 2501, L"绘图比例未设置.\n请设置绘图比例后重试.",
      L"没有旅服接入交换机!"},
     {"afc_power", Runs<CAFCGongDianSystemDrawingCmd>(), 6507, L"绘图比例未设置.\n请设置绘图比例后重试.", L""},
+    {"metro_access", Runs<CMenJinSubwaySystemDrawingCmd>(), 5509, L"绘图比例未设置.\n请设置绘图比例后重试.", L""},
+    {"railway_access", Runs<CMenJinRailwaySystemDrawingCmd>(), 5501, L"绘图比例未设置,请设置绘图比例后重试.", L""},
 };
 
 class RailwayDrawingRunTest : public RailwayDrawingTest, public ::testing::WithParamInterface<RailwayRunCase> {

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "main/railsys/RailwayDrawingTestSupport.h"
+#include "main/sysdwg/CZhsbXDataUtil.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "common/drawing/CXDataUtil.h"
+#include "common/geometry/CPolylineUtil.h"
+#include "host/database/entities/Polyline.h"
+#include "host/platform/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// The access-control drawings' test drawing: the railway test drawing with
+// combined-device drawings written into the library folder of the test's
+// application folder (one file per test, removed afterwards) and the
+// readers of what the drawings draw.
+class MenJinDrawingTest : public RailwayDrawingTest {
+protected:
+    void TearDown() override
+    {
+        for (const std::filesystem::path& file : files_)
+            std::filesystem::remove(file);
+        files_.clear();
+        RailwayDrawingTest::TearDown();
+    }
+
+    // A combined-device drawing: a box from (0, -h/2) to (w, h/2) and a
+    // marked circle of radius 50 at each marker's point. Its file name,
+    // unique to the test.
+    std::wstring combinedDrawing(const std::wstring& name, double w, double h,
+                                 const std::map<std::wstring, cad::Point3d>& markers)
+    {
+        const std::filesystem::path folder = cad::fsPath(CAppDirectoryUtility::GetBlockDirectory() + L"组合设备");
+        std::filesystem::create_directories(folder);
+        const std::wstring file =
+            cad::fromAnsi(::testing::UnitTest::GetInstance()->current_test_info()->name()) + L"-" + name + L".dxf";
+        cad::Database drawing(true, false);
+        addToModelSpace(&drawing, CPolylineUtil::New2dRectangle({0, -h / 2}, {w, h / 2}, 0.0));
+        CXDataUtil::RegApp(&drawing, CZhsbXDataUtil::GetAppName());
+        for (const auto& [marker, at] : markers) {
+            const cad::ObjectId id = addToModelSpace(&drawing, new cad::Circle(at, cad::Vector3d::kZAxis, 50));
+            EXPECT_TRUE(CZhsbXDataUtil::SetValue(id, marker));
+        }
+        files_.push_back(folder / cad::fsPath(file));
+        EXPECT_EQ(drawing.saveAs(cad::fromFsPath(files_.back())), cad::Status::ok);
+        return file;
+    }
+
+    // Gives the placed device the combined-device drawing ("file*block").
+    void useCombined(const Placed& placed, const std::wstring& file)
+    {
+        CDevice device = placed.identity.GetDevice();
+        device.properties.emplace_back(L"组合设备", 0, file + L"*组合");
+        ASSERT_TRUE(OstrelDeviceCollection::SetDevice(device));
+    }
+
+    std::vector<cad::Point3dArray> polylines() const
+    {
+        std::vector<cad::Point3dArray> found;
+        for (const cad::ObjectId& id : entitiesOf<cad::Polyline>()) {
+            cad::ObjectGuard<cad::Polyline> polyline(id, cad::OpenMode::forRead);
+            cad::Point3dArray points;
+            CPolylineUtil::GetVerts(polyline.object(), points);
+            found.push_back(points);
+        }
+        return found;
+    }
+    bool hasPolyline(const cad::Point3dArray& expected) const
+    {
+        const auto all = polylines();
+        return std::any_of(all.begin(), all.end(), [&](const cad::Point3dArray& points) {
+            return points.size() == expected.size() &&
+                   std::equal(points.begin(), points.end(), expected.begin(),
+                              [](const cad::Point3d& a, const cad::Point3d& b) { return a.isEqualTo(b); });
+        });
+    }
+    // The entities still carrying a marker.
+    std::size_t markedEntities() const
+    {
+        std::size_t count = 0;
+        for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
+            std::wstring marker;
+            count += CZhsbXDataUtil::GetValue(id, marker) ? 1 : 0;
+        }
+        return count;
+    }
+    // The labels by their texts ("upper|upper / lower"), with their places.
+    std::map<std::wstring, cad::Point3d> labelsByText() const
+    {
+        const auto joined = [](const std::vector<CDimensionItem>& items) {
+            std::wstring lines;
+            for (const CDimensionItem& item : items)
+                lines += (lines.empty() ? L"" : L"|") + item.GetText();
+            return lines;
+        };
+        std::map<std::wstring, cad::Point3d> found;
+        for (const cad::ObjectId& id : entitiesOf<OstrelWcDimension>()) {
+            cad::ObjectGuard<OstrelWcDimension> label(id, cad::OpenMode::forRead);
+            std::vector<CDimensionItem> upper, lower;
+            label->GetAllDimensionItems(upper, lower);
+            found[joined(upper) + (lower.empty() ? L"" : L" / " + joined(lower))] = label->GetSatrtPoint();
+        }
+        return found;
+    }
+
+    std::vector<std::filesystem::path> files_;
+};
