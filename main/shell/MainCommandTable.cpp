@@ -74,7 +74,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"DiTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunDiTieShiZhongSystemDrawing)},
     {L"GuoTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunGuoTieShiZhongSystemDrawing)},
     {L"RailwayMenJinSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
-    {L"RailwayRuQinBaoJingSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"RailwayRuQinBaoJingSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunRailwayRuQinBaoJingSystemDrawing)},
     {L"GuoTieChaXunSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunGuoTieChaXunSystemDrawing)},
     {L"GuoTieQiuZhuSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunGuoTieQiuZhuSystemDrawing)},
     {L"SubwayMenJinSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},

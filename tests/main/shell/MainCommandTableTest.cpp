@@ -99,6 +99,7 @@ const std::set<std::wstring>& BoundRows()
         L"QonTest",
         L"RailwayGuangBoSystemDrawing",
         L"RailwayPDSSystemDrawing",
+        L"RailwayRuQinBaoJingSystemDrawing",
         L"SaveAsCommonDwg",
         L"Sbclb",
         L"SetDwgScale",
