@@ -83,7 +83,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"SysDwgTemplateManage", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSysDwgTemplateManage)},
     {L"InsertSysDwgTemplate", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunInsertSysDwgTemplate)},
     {L"PosDevBetweenPlaneSystemGraph", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunPosDevBetweenPlaneSystemGraph)},
-    {L"StandardSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"StandardSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunStandardSystemDrawing)},
     {L"CheckBasDeviceLink", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunCheckBasDeviceLink)},
     {L"DZMKConfig", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunDZMKConfig)},
     {L"SaveAsCommonDwg", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSaveAsCommonDwg)},

@@ -57,6 +57,8 @@ ALIAS_ROWS += ["SubwayGuangBoSystemDrawing", "RailwayGuangBoSystemDrawing"]
 ALIAS_ROWS += ["SubwayPDSSystemDrawing", "GongWuZhuanYongDiangHuaSystemDrawing", "RailwayPDSSystemDrawing"]
 # The railway intrusion-alarm drawing.
 ALIAS_ROWS += ["RailwayRuQinBaoJingSystemDrawing"]
+# The standard system drawing.
+ALIAS_ROWS += ["StandardSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -105,6 +105,7 @@ const std::set<std::wstring>& BoundRows()
         L"SetDwgScale",
         L"ShowPavrixInfo",
         L"SplitTable",
+        L"StandardSystemDrawing",
         L"SubwayAFCGDSystemDrawing",
         L"SubwayAFCWLSystemDrawing",
         L"SubwayGuangBoSystemDrawing",
