@@ -57,6 +57,10 @@ ALIAS_ROWS += ["SubwayGuangBoSystemDrawing", "RailwayGuangBoSystemDrawing"]
 ALIAS_ROWS += ["SubwayPDSSystemDrawing", "GongWuZhuanYongDiangHuaSystemDrawing", "RailwayPDSSystemDrawing"]
 # Access-control drawings.
 ALIAS_ROWS += ["SubwayMenJinSystemDrawing", "RailwayMenJinSystemDrawing"]
+# The railway intrusion-alarm drawing.
+ALIAS_ROWS += ["RailwayRuQinBaoJingSystemDrawing"]
+# The standard system drawing.
+ALIAS_ROWS += ["StandardSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
