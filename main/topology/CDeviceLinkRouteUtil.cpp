@@ -41,16 +41,28 @@ bool CDeviceLinkRouteUtil::UpdateHeldLink(const CDeviceLink& link, const std::fu
     return CFasUtil::SetDeviceLinks(link.childDeviceIdentity, links);
 }
 
+CDeviceIdentity CDeviceLinkRouteUtil::RouteStart(const CDeviceLink& link, const CHeldDeviceLinks& held)
+{
+    // Cables on a loop run from device to device.
+    CDeviceIdentity start = link.parentDeviceIdentity;
+    if (!link.parentSubDeviceName.empty())
+        CFasUtil::GetPreviousDevice(link, held, start);
+    return start;
+}
+
+bool CDeviceLinkRouteUtil::CalculateRoute(const std::wstring& key, const CDeviceLink& link,
+                                          const CDeviceIdentity& start, std::wstring& error, double& length)
+{
+    return CTopologyMap::GetInstance().CalculateLinkRoute(
+        key, start.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
+        CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, error, length);
+}
+
 bool CDeviceLinkRouteUtil::CalculateLinkRoute(const CDeviceLink& link, const CHeldDeviceLinks& held,
                                               CDeviceIdentity& start, std::wstring& error, double& length)
 {
-    // Cables on a loop run from device to device.
-    start = link.parentDeviceIdentity;
-    if (!link.parentSubDeviceName.empty())
-        CFasUtil::GetPreviousDevice(link, held, start);
-    return CTopologyMap::GetInstance().CalculateLinkRoute(
-        link.GetKey(), start.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
-        CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, error, length);
+    start = RouteStart(link, held);
+    return CalculateRoute(link.GetKey(), link, start, error, length);
 }
 
 void CDeviceLinkRouteUtil::CalculateLinkLengths(std::vector<CDeviceLink>& links, std::vector<std::wstring>& report)

@@ -18,10 +18,15 @@ public:
     // no such entry.
     static bool UpdateHeldLink(const CDeviceLink& link, const std::function<void(CDeviceLink&)>& change);
 
-    // Computes the link's route over the module's graph from the device
-    // before it on its loop (the parent for the first one or a link without
-    // loop) to its child, through its user nodes, and stores it under the
-    // link's key; false with the reason when no route is found.
+    // Where the link's cable starts: the device before it on its loop (the
+    // parent for the first one or a link without loop).
+    static CDeviceIdentity RouteStart(const CDeviceLink& link, const CHeldDeviceLinks& held);
+    // Computes the route over the module's graph from the start to the
+    // link's child, through the link's user nodes, and stores it under the
+    // key; false with the reason when no route is found.
+    static bool CalculateRoute(const std::wstring& key, const CDeviceLink& link, const CDeviceIdentity& start,
+                               std::wstring& error, double& length);
+    // The same from the link's start, under the link's key.
     static bool CalculateLinkRoute(const CDeviceLink& link, const CHeldDeviceLinks& held, CDeviceIdentity& start,
                                    std::wstring& error, double& length);
     // Computes the route of every link over the module's graph (devices on

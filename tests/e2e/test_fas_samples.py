@@ -85,6 +85,7 @@ class FasModuleBoxSampleTest(unittest.TestCase):
                   and layer_and_colour(e)[0] == "FAS模块箱配线计划表"]
         self.assertEqual(len(tables), 1)
         self.assertIn("FAS模块箱(MKX1)配线计划表", [e.dxf.text for e in msp.query("TEXT")])
+        self.assertIn("ZR-KVVP-4x1.5", saved.read_bytes().decode("gbk", "replace"), "the links' cables in the table")
         self.assertGreater(pixels_near(picture, 0xFF00FF), 300, "device rectangles and frame in colour 6")
 
         table = PICTURES / "fas-sample-module-box-table.png"
