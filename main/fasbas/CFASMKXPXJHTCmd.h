@@ -16,11 +16,11 @@
 
 // FASMKXPXJHT: the wiring diagram of every FAS module box of the drawing,
 // one below the other from a picked point: the box's modules (one per loop
-// of the box or module name its devices are linked to) as blocks of the FAS block folder, the devices wired to each
-// module as labelled rectangles (DI, DO and grounding from the port file
-// beside the drawing, the length of each link's route), the wires between
-// module ports and device ports; and to the right the allocation table
-// "监控设备分配表".
+// of the box or module name its devices are linked under) as blocks of the
+// FAS block folder, the devices wired to each module as labelled rectangles
+// (DI, DO and grounding from the port file beside the drawing, the length of
+// each link's route), the wires between module ports and device ports; and
+// to the right the allocation table "监控设备分配表".
 class CFASMKXPXJHTCmd : public CCommand {
 public:
     // A module's three lanes of wires, each a list of x intervals.
