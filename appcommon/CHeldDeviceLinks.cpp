@@ -32,6 +32,13 @@ std::vector<CDeviceLink> CHeldDeviceLinks::ChildLinks(const CDeviceIdentity& par
     return links;
 }
 
+std::vector<CDeviceLink> CHeldDeviceLinks::LinksTo(const CDeviceIdentity& parent) const
+{
+    std::vector<CDeviceLink> links = m_index.LinksTo(parent);
+    CFasUtil::SortLinks(links);
+    return links;
+}
+
 const CDeviceLink* CHeldDeviceLinks::PreviousLink(const CDeviceLink& link) const
 {
     return m_index.PreviousLinkOn(link.parentDeviceIdentity, link.parentSubDeviceName, link.sequence);

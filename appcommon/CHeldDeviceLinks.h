@@ -21,6 +21,9 @@ public:
     // (ignoring case), sorted (CFasUtil::SortLinks); devices whose holder no
     // longer has them count with no links.
     std::vector<CDeviceLink> ChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName) const;
+    // Every link of the other devices to the parent, on any loop or none,
+    // sorted (CFasUtil::SortLinks).
+    std::vector<CDeviceLink> LinksTo(const CDeviceIdentity& parent) const;
     // Of those links, the one before the link on its parent's loop: the
     // greatest sequence of 0 or more below the link's (of equal ones the
     // first in list order); null when none. Asked for every link of a walk,

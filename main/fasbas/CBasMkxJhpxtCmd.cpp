@@ -5,6 +5,7 @@
 
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/CDeviceUtil.h"
+#include "common/drawing/CEntityUtil.h"
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
@@ -14,6 +15,7 @@
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
 #include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CDeviceLinkRouteUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include <map>
@@ -52,6 +54,20 @@ const CDevice& JhpxtDeviceOf(const std::map<std::wstring, CDevice>& devices, con
 CBasMkxJhpxtCmd::CBasMkxJhpxtCmd() = default;
 
 CBasMkxJhpxtCmd::~CBasMkxJhpxtCmd() = default;
+
+void CBasMkxJhpxtCmd::RouteHops(const std::vector<CDevice>& controllers, const std::vector<CDevice>& devices)
+{
+    const CHeldDeviceLinks held(devices);
+    for (const CDevice& controller : controllers)
+        for (const CDeviceLink& link : held.LinksTo(controller.identity)) {
+            const CDeviceIdentity start = CDeviceLinkRouteUtil::RouteStart(link, held);
+            const std::wstring key = CEntityUtil::GetHandleString(start.GetObjectId()) + L"-" +
+                                     CEntityUtil::GetHandleString(link.childDeviceIdentity.GetObjectId());
+            std::wstring error;
+            double length = 0.0;
+            CDeviceLinkRouteUtil::CalculateRoute(key, link, start, error, length);
+        }
+}
 
 bool CBasMkxJhpxtCmd::BuildControllers(const std::vector<CDevice>& controllers, const std::vector<CDevice>& devices,
                                        const CTopologyMap& topology, std::vector<CBasJhpxtController>& records,
@@ -124,6 +140,7 @@ void CBasMkxJhpxtCmd::Execute()
         CErrorDescUtil::SaveAndOpenReport(reportLines, L"计算广播连接线缆长度.txt");
         return;
     }
+    RouteHops(controllers, devices);
     std::vector<CBasJhpxtController> records;
     std::wstring message;
     if (!BuildControllers(controllers, devices, CTopologyMap::GetInstance(), records, reportLines, message)) {

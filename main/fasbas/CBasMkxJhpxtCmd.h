@@ -22,6 +22,12 @@ public:
     // topology (failures appended to the report lines). False, with the
     // message to show, when a controller has no configuration or a link no
     // cables.
+    // The graph built anew holds no routes: each link below the controllers
+    // gets the route of its hop, from the device before it on its loop (the
+    // controller for a direct link or the first one), searched as
+    // CalculateLinkCable searches it and stored under the key the hop
+    // lengths are read by (the two devices' handles).
+    static void RouteHops(const std::vector<CDevice>& controllers, const std::vector<CDevice>& devices);
     static bool BuildControllers(const std::vector<CDevice>& controllers, const std::vector<CDevice>& devices,
                                  const CTopologyMap& topology, std::vector<CBasJhpxtController>& records,
                                  std::vector<std::wstring>& reportLines, std::wstring& message);

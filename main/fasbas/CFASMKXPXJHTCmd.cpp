@@ -2,7 +2,7 @@
 
 #include "main/fasbas/CFASSystemDrawingCmd.h"
 #include "main/sysdwg/CTopologyMapUtil.h"
-#include "main/topology/CTopologyMap.h"
+#include "main/topology/CDeviceLinkRouteUtil.h"
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
@@ -26,11 +26,15 @@ namespace {
 constexpr double kWiringBoxSpacing = 10402;
 constexpr double kWiringTableOffset = 55000;
 
-// The text of a link's route length: up to the next whole unit, "0m"
-// without a route.
-std::wstring WiringLengthText(const CDeviceLink& link, bool bTopology)
+// The text of the length of a link's route over the graph just built, up to
+// the next whole unit; "0m" without a route.
+std::wstring WiringLengthText(const CDeviceLink& link, const CHeldDeviceLinks& held, bool bTopology)
 {
-    const double dLength = bTopology ? CTopologyMap::GetInstance().GetLinkCableLength(link.GetKey()) : 0.0;
+    double dLength = 0.0;
+    CDeviceIdentity start;
+    std::wstring error;
+    if (bTopology && !CDeviceLinkRouteUtil::CalculateLinkRoute(link, held, start, error, dLength))
+        dLength = 0.0;
     return cad::format(L"%dm", CMathUtil::RoundUpToInteger(dLength, 1e-4));
 }
 
@@ -101,7 +105,7 @@ void CFASMKXPXJHTCmd::CollectBoxes()
             continue;
         CFasWiringBox box;
         box.NumberText = boxDevice.GetNumber();
-        for (const CDeviceLoop& loop : boxDevice.subDevices) {
+        for (const CDeviceLoop& loop : ModuleLoops(boxDevice.subDevices, held.LinksTo(boxDevice.identity))) {
             CFasWiringModule module;
             module.Kind = loop.type;
             module.LoopName = loop.name;
@@ -118,7 +122,7 @@ void CFASMKXPXJHTCmd::CollectBoxes()
                 if (it == byIdentity.end())
                     continue;
                 children.push_back(it->second);
-                lengths.emplace(it->second.identity, WiringLengthText(link, bTopology));
+                lengths.emplace(it->second.identity, WiringLengthText(link, held, bTopology));
             }
             if (cad::equalsNoCase(module.Kind, L"MK")) {
                 for (const CDevice& child : children)
@@ -138,6 +142,25 @@ void CFASMKXPXJHTCmd::CollectBoxes()
         m_boxes.push_back(std::move(box));
     }
     CErrorDescUtil::SaveAndOpenReport(report, L"计算连接线缆长度.txt");
+}
+
+std::vector<CDeviceLoop> CFASMKXPXJHTCmd::ModuleLoops(const std::vector<CDeviceLoop>& loops,
+                                                     const std::vector<CDeviceLink>& links)
+{
+    std::vector<CDeviceLoop> modules = loops;
+    for (const CDeviceLink& link : links) {
+        const std::wstring& name = link.parentSubDeviceName;
+        const bool bKnown = std::any_of(modules.begin(), modules.end(),
+                                        [&](const CDeviceLoop& module) { return cad::equalsNoCase(module.name, name); });
+        if (name.empty() || bKnown)
+            continue;
+        CDeviceLoop module;
+        module.deviceIdentity = link.parentDeviceIdentity;
+        module.name = name;
+        module.type = cad::equalsNoCase(name, L"MK") ? L"MK" : L"HK";
+        modules.push_back(std::move(module));
+    }
+    return modules;
 }
 
 bool CFASMKXPXJHTCmd::CompareModules(const CFasWiringModule& a, const CFasWiringModule& b)

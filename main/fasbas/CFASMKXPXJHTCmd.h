@@ -3,6 +3,8 @@
 #include "main/fasbas/CFasWiringBox.h"
 
 #include "appcommon/CCommand.h"
+#include "appcommon/projectdb/CDeviceLink.h"
+#include "appcommon/projectdb/CDeviceLoop.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
@@ -14,11 +16,11 @@
 
 // FASMKXPXJHT: the wiring diagram of every FAS module box of the drawing,
 // one below the other from a picked point: the box's modules (one per loop
-// of the box) as blocks of the FAS block folder, the devices wired to each
-// module as labelled rectangles (DI, DO and grounding from the port file
-// beside the drawing, the length of each link's route), the wires between
-// module ports and device ports; and to the right the allocation table
-// "监控设备分配表".
+// of the box or module name its devices are linked under) as blocks of the
+// FAS block folder, the devices wired to each module as labelled rectangles
+// (DI, DO and grounding from the port file beside the drawing, the length of
+// each link's route), the wires between module ports and device ports; and
+// to the right the allocation table "监控设备分配表".
 class CFASMKXPXJHTCmd : public CCommand {
 public:
     // A module's three lanes of wires, each a list of x intervals.
@@ -39,6 +41,14 @@ public:
     const std::vector<CFasWiringBox>& Boxes() const { return m_boxes; }
     void SetBoxes(std::vector<CFasWiringBox> boxes) { m_boxes = std::move(boxes); }
 
+    // The modules of a box: its own loops in stored order, then each module
+    // name (ignoring case) that the links to the box give and no loop has,
+    // in the links' order. FASMkDeviceLink links devices to the box under
+    // module names ("MK", telephone groups "HK", "HK2" ...) without giving
+    // the box loops: a name other than "MK" is a telephone group, kind "HK".
+    // Links straight to the box (no module name) make no module.
+    static std::vector<CDeviceLoop> ModuleLoops(const std::vector<CDeviceLoop>& loops,
+                                                const std::vector<CDeviceLink>& links);
     // The first lane none of whose intervals meets [min, max] of the wire
     // takes it; 0, nothing added, when all three are taken.
     static int AssignLane(double x1, double x2, Lanes& lanes);

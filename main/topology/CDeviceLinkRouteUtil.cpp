@@ -41,24 +41,44 @@ bool CDeviceLinkRouteUtil::UpdateHeldLink(const CDeviceLink& link, const std::fu
     return CFasUtil::SetDeviceLinks(link.childDeviceIdentity, links);
 }
 
+CDeviceIdentity CDeviceLinkRouteUtil::RouteStart(const CDeviceLink& link, const CHeldDeviceLinks& held)
+{
+    // Cables on a loop run from device to device.
+    CDeviceIdentity start = link.parentDeviceIdentity;
+    if (!link.parentSubDeviceName.empty())
+        CFasUtil::GetPreviousDevice(link, held, start);
+    return start;
+}
+
+bool CDeviceLinkRouteUtil::CalculateRoute(const std::wstring& key, const CDeviceLink& link,
+                                          const CDeviceIdentity& start, std::wstring& error, double& length)
+{
+    return CTopologyMap::GetInstance().CalculateLinkRoute(
+        key, start.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
+        CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, error, length);
+}
+
+bool CDeviceLinkRouteUtil::CalculateLinkRoute(const CDeviceLink& link, const CHeldDeviceLinks& held,
+                                              CDeviceIdentity& start, std::wstring& error, double& length)
+{
+    start = RouteStart(link, held);
+    return CalculateRoute(link.GetKey(), link, start, error, length);
+}
+
 void CDeviceLinkRouteUtil::CalculateLinkLengths(std::vector<CDeviceLink>& links, std::vector<std::wstring>& report)
 {
     std::vector<CDevice> allDevices;
     CDeviceUtil::GetAllDevices(allDevices);
     const DeviceNumbers numbers = NumbersOfDevices(allDevices);
     const CHeldDeviceLinks heldLinks(allDevices);
-    CTopologyMap& topology = CTopologyMap::GetInstance();
     for (CDeviceLink& link : links) {
-        // Cables on a loop run from device to device.
-        CDeviceIdentity start = link.parentDeviceIdentity;
-        if (!link.parentSubDeviceName.empty())
-            CFasUtil::GetPreviousDevice(link, heldLinks, start);
-        const std::wstring startNumber = NumberOfDevice(numbers, start);
-        const std::wstring childNumber = NumberOfDevice(numbers, link.childDeviceIdentity);
+        CDeviceIdentity start;
         std::wstring error;
         double length = 0;
-        if (topology.CalculateLinkRoute(link.GetKey(), start.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
-                CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, error, length))
+        const bool found = CalculateLinkRoute(link, heldLinks, start, error, length);
+        const std::wstring startNumber = NumberOfDevice(numbers, start);
+        const std::wstring childNumber = NumberOfDevice(numbers, link.childDeviceIdentity);
+        if (found)
             report.push_back(cad::format(L"\"%s\"到\"%s\":连接线缆长度:%.2f", startNumber.c_str(), childNumber.c_str(), length));
         else
             report.push_back(cad::format(L"\"%s\"到\"%s\":寻找最短路径失败:%s", startNumber.c_str(), childNumber.c_str(), error.c_str()));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CHeldDeviceLinks;
+
 // Device links against the connection graph and their own child devices:
 // the cable length of each link along its route, and changes written into
 // the link's entry in its child's link list.
@@ -16,6 +18,17 @@ public:
     // no such entry.
     static bool UpdateHeldLink(const CDeviceLink& link, const std::function<void(CDeviceLink&)>& change);
 
+    // Where the link's cable starts: the device before it on its loop (the
+    // parent for the first one or a link without loop).
+    static CDeviceIdentity RouteStart(const CDeviceLink& link, const CHeldDeviceLinks& held);
+    // Computes the route over the module's graph from the start to the
+    // link's child, through the link's user nodes, and stores it under the
+    // key; false with the reason when no route is found.
+    static bool CalculateRoute(const std::wstring& key, const CDeviceLink& link, const CDeviceIdentity& start,
+                               std::wstring& error, double& length);
+    // The same from the link's start, under the link's key.
+    static bool CalculateLinkRoute(const CDeviceLink& link, const CHeldDeviceLinks& held, CDeviceIdentity& start,
+                                   std::wstring& error, double& length);
     // Computes the route of every link over the module's graph (devices on
     // a loop from the device before them), stores it under the link's key,
     // sets each link's length (0 when no route is found) in the list and in

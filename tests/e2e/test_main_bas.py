@@ -3,8 +3,9 @@ module box with monitored devices (written here as the object-database
 module files them): the PLC's modules chosen in dialog 265, the link
 check's rows, the interface totals, the export read back with openpyxl,
 the configuration tables, the plain wiring plan table (its topology file
-missing first, then routes computed by CalculateLinkCable over a tray) and
-the wiring plan diagrams, each drawing saved, read with ezdxf and the
+missing first, then routes computed by CalculateLinkCable over a tray, the
+controllers hung below the BAS tree) and the wiring plan diagrams with the
+routes' lengths, each drawing saved, read with ezdxf and the
 diagrams rendered on their own layer for a person to look at."""
 
 import os
@@ -23,19 +24,23 @@ PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 PLC, BOX = "BA1", "BA2"
 
 
-def bas_device(handle, name, kind, prefix, number, interfaces=None, links=(), loops=()):
+def bas_device(handle, name, kind, prefix, number, interfaces=None, links=(), loops=(), root=None):
+    """A BAS device entity's record; root, the place of a controller below
+    the BAS tree of the relation panel (where CalculateLinkCable finds the
+    links below it)."""
     props = [("接口", interfaces, 3)] if interfaces is not None else []
+    roots = [(handle + "-1", "-0", "", root, "", "")] if root is not None else []
     return device(1, type=kind, catalog="楼宇自控", id=900 + number, name=name, material=name, spec="", unit="台",
                   formula="", remark="", prefix=prefix, number=number, digits=1, handle=handle, subsystem=6,
                   terminal=0, loops=[(handle + "-1", loop, "Loop") for loop in loops], props=props,
-                  links=[(handle + "-1", parent + "-1", loop, order, cables, "") for parent, loop, order, cables
-                         in links])
+                  links=roots + [(handle + "-1", parent + "-1", loop, order, cables, "")
+                                 for parent, loop, order, cables in links])
 
 
 # The PLC KZ1 with loop M1 (C then D) and direct children A (I/O), B
 # (communicating) and F; the box MX2 has F too; G hangs below nobody.
 DEVICES = [
-    (PLC, (0, 0), bas_device(PLC, "PLC控制柜", 501, "KZ", 1, loops=["M1"])),
+    (PLC, (0, 0), bas_device(PLC, "PLC控制柜", 501, "KZ", 1, loops=["M1"], root=1)),
     ("BA3", (3000, 0), bas_device("BA3", "空调机组", 503, "A", 1, "0,2,1,0,0",
                                   [(PLC, "", 1, "RVVP,2x1.0,2;KVVP,4x1.5,1")])),
     ("BA4", (6000, 0), bas_device("BA4", "电梯", 503, "B", 1, "1,0,0,0,0", [(PLC, "", 2, "RS485,2x1.5,1")])),
@@ -43,7 +48,7 @@ DEVICES = [
     ("BA6", (12000, 0), bas_device("BA6", "冷却塔", 503, "D", 1, "0,1,0,0,0", [(PLC, "M1", 2, "RS485,2x1.5,1")])),
     ("BA7", (15000, 0), bas_device("BA7", "风机", 503, "F", 1, "0,1,1,0,0",
                                    [(PLC, "", 3, "KVV,4x1.5,1"), (BOX, "", 1, "KVV,4x1.5,1")])),
-    (BOX, (18000, 0), bas_device(BOX, "远程模块箱", 502, "MX", 2)),
+    (BOX, (18000, 0), bas_device(BOX, "远程模块箱", 502, "MX", 2, root=2)),
     ("BA8", (21000, 0), bas_device("BA8", "水泵", 503, "G", 1, "0,1,0,0,0")),
 ]
 
@@ -95,7 +100,7 @@ SAVEAS
 
 # A tray along the devices, every device piped to it, then the routes.
 ROUTES = ("DrawBridge\n[dialog 236]\ncheck 380 off\n[end]\n-1000,1500\n22000,1500\n\n"
-          "JoinDeviceToBridgeAndCurve\nw -1000,-1000 22000,1000\n\n10000,1500\n\n"
+          "JoinDeviceToBridgeAndCurve\nw -1000,-1000 22000,1000\n\n10000,1450\n\n"
           "SAVEAS\n{routed}\n"
           "CalculateLinkCable\n[dialog 259]\npress 396\npress cancel\n[end]\n")
 
@@ -181,6 +186,23 @@ class BasCommandsTest(unittest.TestCase):
         self.assertIn("至MX2", diagram)
         self.assertIn("取自KZ1", diagram)
         self.assertEqual(message_boxes(self.planned.err), [])
+
+    def test_the_lengths_are_those_of_the_routes_over_the_tray(self):
+        # CalculateLinkCable's routes: each device 9.3 from the PLC's or the box's riser over the tray, plus the
+        # 3000 between neighbours (C1 from the PLC, D1 from C1 on the loop M1).
+        report = (self.app / "Output" / "计算连接线缆长度.txt").read_bytes().decode("gbk")
+        for line in ('"KZ1"到"A1":连接线缆长度:9.30', '"KZ1"到"B1":连接线缆长度:12.30', '"KZ1"到"C1":连接线缆长度:15.30',
+                     '"C1"到"D1":连接线缆长度:9.30', '"KZ1"到"F1":连接线缆长度:21.30', '"MX2"到"F1":连接线缆长度:9.30'):
+            self.assertIn(line, report)
+        # The table: count x route length per cable (A1's two cables one per line).
+        cells = self.planned.path("planned.dxf").read_bytes().decode("gbk", "replace").splitlines()
+        self.assertIn("18.6^J9.3", cells)
+        self.assertIn("12.3", cells)
+        # The diagrams search the same routes in the graph they build: count x hop length, rounded up.
+        msp = read_dxf(self.planned.path("planned.dxf")).modelspace()
+        labels = sorted(e.dxf.text for e in msp.query("TEXT") if e.dxf.layer == "BAS配线计划图" and "m)" in e.dxf.text)
+        self.assertEqual(labels, ["2x1.0(19m),4x1.5(10m)", "2x1.5(10m)", "2x1.5(13m)", "2x1.5(16m)", "4x1.5(10m)",
+                                  "4x1.5(22m)"])
 
     def test_the_diagram_picture(self):
         self.assertTrue(self.picture.exists(), self.render.err[-2000:])

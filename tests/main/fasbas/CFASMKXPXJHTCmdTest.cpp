@@ -68,6 +68,44 @@ TEST(CFASMKXPXJHTCmdOrderTest, MkModulesComeFirstThenKindsThenLoopNumbers)
     EXPECT_EQ(order, (std::vector<std::wstring>{L"MK1", L"HK1", L"HK3", L"SG1", L"SG2"}));
 }
 
+TEST(CFASMKXPXJHTCmdModuleTest, ABoxHasItsLoopsThenTheModuleNamesItsLinksGive)
+{
+    const auto loop = [](const std::wstring& name, const std::wstring& type) {
+        CDeviceLoop l;
+        l.name = name;
+        l.type = type;
+        return l;
+    };
+    const auto link = [](const std::wstring& module) {
+        CDeviceLink l;
+        l.parentSubDeviceName = module;
+        return l;
+    };
+    struct Case {
+        const char* name;
+        std::vector<CDeviceLoop> loops;
+        std::vector<CDeviceLink> links;
+        std::vector<std::wstring> modules; // kind:name
+    };
+    const Case cases[] = {
+        {"linked without loops: MK, then each telephone group as HK", {},
+         {link(L"HK"), link(L"HK"), link(L"HK2"), link(L"MK"), link(L"MK")}, {L"HK:HK", L"HK:HK2", L"MK:MK"}},
+        {"names differing in case are one module, the first spelling kept", {}, {link(L"mk"), link(L"MK"), link(L"hk"), link(L"HK")},
+         {L"MK:mk", L"HK:hk"}},
+        {"the box's loops come first and take the links of their names", {loop(L"MK1", L"MK"), loop(L"Loop1", L"Loop")},
+         {link(L"mk1"), link(L"HK"), link(L"Loop1")}, {L"MK:MK1", L"Loop:Loop1", L"HK:HK"}},
+        {"a link without a module name makes none", {}, {link(L""), link(L"MK")}, {L"MK:MK"}},
+        {"no links: the loops alone", {loop(L"HK1", L"HK")}, {}, {L"HK:HK1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::wstring> modules;
+        for (const CDeviceLoop& module : CFASMKXPXJHTCmd::ModuleLoops(c.loops, c.links))
+            modules.push_back(module.type + L":" + module.name);
+        EXPECT_EQ(modules, c.modules);
+    }
+}
+
 TEST(CFASMKXPXJHTCmdLaneTest, AWireTakesTheFirstLaneItDoesNotCross)
 {
     struct Case {
@@ -194,4 +232,29 @@ TEST_F(CFASMKXPXJHTCmdDrawTest, DeviceRectanglesAreAsWideAsTheirPortsAndShowName
     EXPECT_GT(extents.maxPoint().x, 0.0);
     EXPECT_LT(extents.maxPoint().x, 400.0 * 3);
     EXPECT_EQ(Texts().size(), 2u) << "no label";
+}
+
+TEST_F(CFASMKXPXJHTCmdDrawTest, ABoxLinkedWithoutLoopsGetsAModulePerModuleName)
+{
+    // As FASMkDeviceLink stores them: the links in the devices' records, no
+    // loop on the box.
+    const CDeviceIdentity box = AddModuleBox({}, L"", 0, {AddressModule(1, 1, 2)}, L"MX", 1);
+    AddFas(L"防火阀", 4, L"FV", 1, box, L"MK", 1, 10);
+    AddFas(L"排烟风机控制箱", 4, L"PF", 1, box, L"MK", 1, 20);
+    AddFas(L"消防电话模块", 7, L"DM", 1, box, L"HK", 1, 30);
+    AddFas(L"消防电话模块", 7, L"DM", 2, box, L"HK", 2, 40);
+    AddFas(L"消防电话模块", 7, L"DM", 5, box, L"HK2", 1, 50);
+    // A saved drawing, so that the topology builds (no routes: "0m").
+    doc_->setFileName(cad::fromFsPath(folder_ / "boxes.dxf"), true);
+    CFASMKXPXJHTCmd command;
+    command.CollectBoxes();
+    ASSERT_EQ(command.Boxes().size(), 1u);
+    std::vector<std::wstring> modules;
+    for (const CFasWiringModule& module : command.Boxes()[0].Modules) {
+        std::wstring text = module.Kind + L":" + module.LoopName;
+        for (const CFasWiringDevice& row : module.Devices)
+            text += L" " + row.Label + L"/" + row.LengthText;
+        modules.push_back(text);
+    }
+    EXPECT_EQ(modules, (std::vector<std::wstring>{L"MK:MK FV1/0m PF1/0m", L"HK:HK DM1~2/0m", L"HK:HK2 DM5/0m"}));
 }
