@@ -1,11 +1,12 @@
 """The BAS sample script (samples/fasbas/bas-wiring-plan.scr) on a copy of
 the application folder: controllers from the list and monitored devices
 placed on the sample plan, linked and given their modules by BasMkxConfig,
-hung below the BAS tree of the relation panel, routed over a tray with
-cables and lengths computed; then the configuration tables, the PLC's
-wiring plan table and the wiring plan diagrams, with the routes' lengths.
-Saved, read with ezdxf's plain reader, each drawing rendered alone
-(--render-layer) to PNG and PDF."""
+the box's analogue modules added by BasMkxPeiZhi, the controllers hung
+below the BAS tree of the relation panel, routed over a tray with cables
+and lengths computed; then the configuration tables, the PLC's wiring plan
+table and the wiring plan diagrams, with the routes' lengths. Saved, read
+with ezdxf's plain reader, each drawing rendered alone (--render-layer) to
+PNG and PDF."""
 
 import os
 import pathlib
@@ -51,6 +52,8 @@ class BasSampleTest(unittest.TestCase):
                      "SB1"):
             self.assertIn(text, diagram)
         self.assertEqual(diagram.count("终端电阻"), 2)
+        # The racks: the PLC's module of each kind, the box's analogue modules chosen in dialog 265.
+        self.assertEqual((diagram.count("IE8"), diagram.count("OE4")), (2, 3))
         # The hops' lengths over the tray: the lift 14.8 m from the PLC, the chiller 11.4 m from the lift.
         self.assertIn("2x1.0(15m)", diagram)
         self.assertIn("2x1.0(12m)", diagram)
