@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 namespace display_and_blocks {
 
@@ -94,20 +93,12 @@ bool CMorvekUtil::InsertDwgFile(const std::wstring& path, const cad::Point3d& in
         return false;
     ScaleDatabase(source.get(), scale);
 
-    const cad::ObjectIdArray before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, working);
-    if (working->insert(cad::Matrix3d::translation(insertionPoint.asVector()), source.get(), true) !=
+    cad::ObjectIdArray arrived;
+    if (working->insert(cad::Matrix3d::translation(insertionPoint.asVector()), source.get(), true, &arrived) !=
         cad::Status::ok)
         return false;
-
-    // Whatever model space holds now and did not before arrived, and the
-    // newest ids stand last: walk back until all of them are found.
-    const cad::ObjectIdArray after = CDwgDatabaseUtil::GetAllEntityIds(nullptr, working);
-    const std::unordered_set<cad::ObjectId> old(before.begin(), before.end());
-    const std::size_t arrived = after.size() > before.size() ? after.size() - before.size() : 0;
-    ids.clear();
-    for (auto id = after.rbegin(); id != after.rend() && ids.size() < arrived; ++id)
-        if (old.count(*id) == 0)
-            ids.push_back(*id);
+    // Newest first, as callers that look for the last copy of a marker expect.
+    ids.assign(arrived.rbegin(), arrived.rend());
     return true;
 }
 

@@ -1,11 +1,12 @@
 // Inserting a drawing file as the system drawings do: CMorvekUtil::InsertDwgFile
-// of a 1,000-entity drawing (lines, circles and texts) into a working drawing
-// of 100,000 entities, at a point and a scale, the new entities found by
-// comparing model space before and after. Each insertion is erased again
-// (untimed), so every one meets the same drawing.
+// of a 1,000-entity drawing (lines, circles and texts) into working drawings
+// of 25,000 and 100,000 entities, at a point and a scale, the new entities as
+// the host reports them. A drawing that inserts a template per device calls
+// it many times, so its cost must not grow with the working drawing. Each
+// insertion is erased again (untimed), so every one meets the same drawing.
 //
-// Counters: ns_entity is nanoseconds per entity of the working drawing;
-// inserted the entities reported.
+// Counters: ns_entity is nanoseconds per inserted entity; inserted the
+// entities reported.
 
 #include "appcommon/CMorvekUtil.h"
 
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -28,7 +30,6 @@ using cad::Point3d;
 
 namespace {
 
-constexpr std::size_t kWorkingEntities = 100000;
 constexpr std::size_t kInsertedEntities = 1000;
 
 cad::Entity* MakeInsertEntity(std::size_t i)
@@ -51,13 +52,18 @@ void Fill(cad::Database& db, std::size_t count)
     }
 }
 
-// The drawing file to insert, written once, and the working drawing.
+// The drawing file to insert, written once, and a working drawing per size.
 class InsertFixture {
 public:
-    static InsertFixture& shared()
+    static InsertFixture& shared(std::size_t workingEntities)
     {
         static InsertFixture fixture;
-        cad::setWorkingDatabase(fixture.working_.get());
+        std::unique_ptr<cad::Database>& working = fixture.working_[workingEntities];
+        if (!working) {
+            working = std::make_unique<cad::Database>();
+            Fill(*working, workingEntities);
+        }
+        cad::setWorkingDatabase(working.get());
         return fixture;
     }
     ~InsertFixture()
@@ -77,12 +83,11 @@ private:
         cad::Database block(true, true);
         Fill(block, kInsertedEntities);
         block.saveAs(file());
-        Fill(*working_, kWorkingEntities);
     }
 
     std::filesystem::path folder_ =
         std::filesystem::temp_directory_path() / ("bench-appcommon-insert-" + std::to_string(::getpid()));
-    std::unique_ptr<cad::Database> working_ = std::make_unique<cad::Database>();
+    std::map<std::size_t, std::unique_ptr<cad::Database>> working_;
 };
 
 void EraseAll(const cad::ObjectIdArray& ids)
@@ -96,7 +101,7 @@ void EraseAll(const cad::ObjectIdArray& ids)
 
 void InsertDwgFile(benchmark::State& state)
 {
-    const InsertFixture& fixture = InsertFixture::shared();
+    const InsertFixture& fixture = InsertFixture::shared(static_cast<std::size_t>(state.range(0)));
     std::size_t inserted = 0;
     for (auto _ : state) {
         cad::ObjectIdArray ids;
@@ -107,11 +112,11 @@ void InsertDwgFile(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["inserted"] = static_cast<double>(inserted);
-    state.counters["ns_entity"] = benchmark::Counter(static_cast<double>(kWorkingEntities),
+    state.counters["ns_entity"] = benchmark::Counter(static_cast<double>(kInsertedEntities),
                                                      benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
-BENCHMARK(InsertDwgFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertDwgFile)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
