@@ -266,7 +266,9 @@ void CPlaneToSystemCmd::DrawChildCable(const cad::ObjectId& cableId, const CPlan
     if (!cable)
         return;
     CPipeUtil::TrimCableEndToBlock(cable.object(), true, parentCopyId);
-    cable->SetCableLength(child.m_pathLength * m_nInfoScale / 1000.0);
+    // The graph measures in metres already (as the link routes the other
+    // drawings label): scaling it again would shrink 22 m to 0.022 m.
+    cable->SetCableLength(child.m_pathLength);
     CDevice device;
     std::vector<CCableMaterial> materials;
     if (OstrelDeviceCollection::GetFirstDevice(PlanEntityOfHandle(child.m_handle), device))

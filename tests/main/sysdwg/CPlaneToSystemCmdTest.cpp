@@ -251,7 +251,7 @@ TEST_F(PlaneToSystemDrawTest, CopiesEachKindOfDeviceAndMarksItsParentWithoutDupl
     const std::vector<cad::ObjectId> cables = onLayer(OstrelCable::desc());
     ASSERT_EQ(cables.size(), 3u);
     const std::vector<std::pair<double, std::wstring>> expected = {
-        {1, L"2*UTP5,RVV2x1.0"}, {2, L"RVV2x1.5"}, {3, L""}};
+        {1000, L"2*UTP5,RVV2x1.0"}, {2000, L"RVV2x1.5"}, {3000, L""}};
     for (std::size_t i = 0; i < cables.size(); ++i) {
         cad::ObjectGuard<OstrelCable> cable(cables[i], cad::OpenMode::forRead);
         EXPECT_DOUBLE_EQ(cable->GetCableLength(), expected[i].first);
@@ -303,7 +303,7 @@ TEST_F(PlaneToSystemDrawTest, DrawsTheTreeOfThePickedDeviceAndNothingWithoutAPic
     for (std::size_t k = 0; k < cables.size(); ++k) {
         cad::ObjectGuard<OstrelCable> cable(cables[k], cad::OpenMode::forRead);
         const std::wstring code = cad::format(L"001%03d", static_cast<int>(k + 1));
-        EXPECT_NEAR(cable->GetCableLength(), items[code].m_pathLength * 100 / 1000, 1e-9) << k;
+        EXPECT_NEAR(cable->GetCableLength(), items[code].m_pathLength, 1e-9) << k;
         EXPECT_EQ(cable->GetCableMaterialString(), L"UTP5");
     }
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(),
