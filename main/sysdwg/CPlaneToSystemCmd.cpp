@@ -33,7 +33,7 @@ namespace {
 
 const wchar_t* const kPlaneToSystemLayer = L"系统图";
 const wchar_t* const kSystemParentDeviceApp = L"System_Parent_Device_App";
-const wchar_t* const kRootCode = L"001";
+const wchar_t* const kPlaneRootCode = L"001";
 
 cad::ObjectId PlanEntityOfHandle(const std::wstring& handle)
 {
@@ -52,7 +52,7 @@ void PlanEntitySize(const cad::ObjectId& id, double& dWidth, double& dHeight)
     dHeight = CExtentUtil::GetHeight(extents);
 }
 
-std::wstring ChildCode(const std::wstring& code, int k)
+std::wstring PlaneChildCode(const std::wstring& code, int k)
 {
     return code + cad::format(L"%03d", k);
 }
@@ -80,12 +80,12 @@ void CPlaneToSystemCmd::Execute()
     TreeItems items;
     topology.NumberTargetsFromRoot(startHandle, items);
     // A start device outside the graph still draws, alone.
-    items[kRootCode].m_handle = startHandle;
+    items[kPlaneRootCode].m_handle = startHandle;
 
     const double step = 2.0 * GetMaxDeviceSize(items);
     bool firstLeaf = true;
     double y = 0.0;
-    LayoutTree(items, kRootCode, step, firstLeaf, y);
+    LayoutTree(items, kPlaneRootCode, step, firstLeaf, y);
 
     cad::Point3d basePoint;
     if (!CGetPointUtil::GetPoint(L"\n拾取系统图插入点:", basePoint))
@@ -99,7 +99,7 @@ void CPlaneToSystemCmd::Execute()
     m_textStyleId = COptionUtil::GetTextStyleId(style.c_str());
     if (!CDwgScaleUtil::GetCurDwgInfoScale(m_nInfoScale) || m_nInfoScale <= 0)
         m_nInfoScale = 1;
-    DrawNode(basePoint, items, kRootCode, 1.5 * step, m_strLayer, std::wstring(), cad::ObjectId());
+    DrawNode(basePoint, items, kPlaneRootCode, 1.5 * step, m_strLayer, std::wstring(), cad::ObjectId());
 }
 
 double CPlaneToSystemCmd::GetMaxDeviceSize(const TreeItems& items)
@@ -121,9 +121,9 @@ void CPlaneToSystemCmd::LayoutTree(TreeItems& items, const std::wstring& code, d
         return;
     const int children = GetChildCount(items, code);
     for (int k = 1; k <= children; ++k)
-        LayoutTree(items, ChildCode(code, k), dStep, bFirstLeaf, dY);
+        LayoutTree(items, PlaneChildCode(code, k), dStep, bFirstLeaf, dY);
     if (children > 0) {
-        it->second.m_layoutY = items.at(ChildCode(code, 1)).m_layoutY;
+        it->second.m_layoutY = items.at(PlaneChildCode(code, 1)).m_layoutY;
         return;
     }
     if (bFirstLeaf) {
@@ -138,7 +138,7 @@ void CPlaneToSystemCmd::LayoutTree(TreeItems& items, const std::wstring& code, d
 int CPlaneToSystemCmd::GetChildCount(const TreeItems& items, const std::wstring& code)
 {
     int count = 0;
-    while (items.count(ChildCode(code, count + 1)) != 0)
+    while (items.count(PlaneChildCode(code, count + 1)) != 0)
         ++count;
     return count;
 }
@@ -163,7 +163,7 @@ void CPlaneToSystemCmd::DrawNode(const cad::Point3d& basePoint, const TreeItems&
     const std::wstring copyHandle = copyId.isNull() ? std::wstring() : CEntityUtil::GetHandleString(copyId);
     const int children = GetChildCount(items, code);
     for (int k = 1; k <= children; ++k) {
-        const std::wstring childCode = ChildCode(code, k);
+        const std::wstring childCode = PlaneChildCode(code, k);
         const CPlaneTreeItem& child = items.at(childCode);
         const cad::Point3d childPoint(basePoint.x + level * dColumnWidth, basePoint.y + child.m_layoutY, 0.0);
         double childWidth = 0.0, childHeight = 0.0;

@@ -57,10 +57,10 @@ bool HasCatvBlock(const cad::DbObject* pObj, const cad::RxClass* kind, const wch
     return ReadCatvBlock(pObj, kind, szApp, codes, values);
 }
 
-constexpr std::initializer_list<int> kSignalSourceCodes = {1040};
-constexpr std::initializer_list<int> kSplitterCodes = {1071, 1071, 1040};
-constexpr std::initializer_list<int> kDivBoxCodes = {1071, 1071, 1040, 1040};
-constexpr std::initializer_list<int> kFeederCodes = {1000, 1040, 1071, 1040};
+constexpr std::initializer_list<int> kCatvSourceCodes = {1040};
+constexpr std::initializer_list<int> kCatvSplitterCodes = {1071, 1071, 1040};
+constexpr std::initializer_list<int> kCatvDivBoxCodes = {1071, 1071, 1040, 1040};
+constexpr std::initializer_list<int> kCatvFeederCodes = {1000, 1040, 1071, 1040};
 
 } // namespace
 
@@ -74,7 +74,7 @@ bool CSystemDiagramXDataUtil::SetSignalSource(cad::DbObject* pObj, double dValue
 bool CSystemDiagramXDataUtil::GetSignalSource(const cad::DbObject* pObj, double& dValue)
 {
     std::vector<cad::TypedValue> values;
-    if (!ReadCatvBlock(pObj, cad::BlockReference::desc(), SignalSourceApp(), kSignalSourceCodes, values))
+    if (!ReadCatvBlock(pObj, cad::BlockReference::desc(), SignalSourceApp(), kCatvSourceCodes, values))
         return false;
     dValue = values[0].asReal();
     return true;
@@ -82,7 +82,7 @@ bool CSystemDiagramXDataUtil::GetSignalSource(const cad::DbObject* pObj, double&
 
 bool CSystemDiagramXDataUtil::IsSignalSource(const cad::DbObject* pObj)
 {
-    return HasCatvBlock(pObj, cad::BlockReference::desc(), SignalSourceApp(), kSignalSourceCodes);
+    return HasCatvBlock(pObj, cad::BlockReference::desc(), SignalSourceApp(), kCatvSourceCodes);
 }
 
 bool CSystemDiagramXDataUtil::SetSplitter(cad::DbObject* pObj, int nFirst, int nSecond, double dValue)
@@ -94,7 +94,7 @@ bool CSystemDiagramXDataUtil::SetSplitter(cad::DbObject* pObj, int nFirst, int n
 bool CSystemDiagramXDataUtil::GetSplitter(const cad::DbObject* pObj, int& nFirst, int& nSecond, double& dValue)
 {
     std::vector<cad::TypedValue> values;
-    if (!ReadCatvBlock(pObj, cad::BlockReference::desc(), SplitterApp(), kSplitterCodes, values))
+    if (!ReadCatvBlock(pObj, cad::BlockReference::desc(), SplitterApp(), kCatvSplitterCodes, values))
         return false;
     nFirst = values[0].asInt32();
     nSecond = values[1].asInt32();
@@ -104,7 +104,7 @@ bool CSystemDiagramXDataUtil::GetSplitter(const cad::DbObject* pObj, int& nFirst
 
 bool CSystemDiagramXDataUtil::IsSplitter(const cad::DbObject* pObj)
 {
-    return HasCatvBlock(pObj, cad::BlockReference::desc(), SplitterApp(), kSplitterCodes);
+    return HasCatvBlock(pObj, cad::BlockReference::desc(), SplitterApp(), kCatvSplitterCodes);
 }
 
 bool CSystemDiagramXDataUtil::SetDivBox(cad::DbObject* pObj, int nFirst, int nSecond, double dFirst, double dSecond)
@@ -118,7 +118,7 @@ bool CSystemDiagramXDataUtil::GetDivBox(const cad::DbObject* pObj, int& nFirst, 
                                         double& dSecond)
 {
     std::vector<cad::TypedValue> values;
-    if (!ReadCatvBlock(pObj, cad::BlockReference::desc(), DivBoxApp(), kDivBoxCodes, values))
+    if (!ReadCatvBlock(pObj, cad::BlockReference::desc(), DivBoxApp(), kCatvDivBoxCodes, values))
         return false;
     nFirst = values[0].asInt32();
     nSecond = values[1].asInt32();
@@ -129,7 +129,7 @@ bool CSystemDiagramXDataUtil::GetDivBox(const cad::DbObject* pObj, int& nFirst, 
 
 bool CSystemDiagramXDataUtil::IsDivBox(const cad::DbObject* pObj)
 {
-    return HasCatvBlock(pObj, cad::BlockReference::desc(), DivBoxApp(), kDivBoxCodes);
+    return HasCatvBlock(pObj, cad::BlockReference::desc(), DivBoxApp(), kCatvDivBoxCodes);
 }
 
 bool CSystemDiagramXDataUtil::SetFeeder(cad::DbObject* pObj, const std::wstring& strText, double dFirst, int nValue,
@@ -151,7 +151,7 @@ bool CSystemDiagramXDataUtil::GetFeeder(const cad::DbObject* pObj, std::wstring&
                                         double& dSecond)
 {
     std::vector<cad::TypedValue> values;
-    if (!ReadCatvBlock(pObj, cad::Curve::desc(), FeederApp(), kFeederCodes, values))
+    if (!ReadCatvBlock(pObj, cad::Curve::desc(), FeederApp(), kCatvFeederCodes, values))
         return false;
     strText = values[0].asText();
     dFirst = values[1].asReal();
@@ -162,7 +162,7 @@ bool CSystemDiagramXDataUtil::GetFeeder(const cad::DbObject* pObj, std::wstring&
 
 bool CSystemDiagramXDataUtil::IsFeeder(const cad::DbObject* pObj)
 {
-    return HasCatvBlock(pObj, cad::Curve::desc(), FeederApp(), kFeederCodes);
+    return HasCatvBlock(pObj, cad::Curve::desc(), FeederApp(), kCatvFeederCodes);
 }
 
 bool CSystemDiagramXDataUtil::SetLabel(const cad::ObjectId& id)

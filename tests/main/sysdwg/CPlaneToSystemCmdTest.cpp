@@ -21,13 +21,13 @@
 
 namespace {
 
-using Items = CPlaneToSystemCmd::TreeItems;
-const wchar_t* const kSystemLayer = L"系统图";
-const wchar_t* const kParentApp = L"System_Parent_Device_App";
+using PlaneItems = CPlaneToSystemCmd::TreeItems;
+const wchar_t* const kPlaneSystemLayer = L"系统图";
+const wchar_t* const kPlaneParentApp = L"System_Parent_Device_App";
 
-Items ItemsOf(std::initializer_list<const wchar_t*> codes)
+PlaneItems PlaneItemsOf(std::initializer_list<const wchar_t*> codes)
 {
-    Items items;
+    PlaneItems items;
     for (const wchar_t* code : codes)
         items[code].m_handle = code;
     return items;
@@ -37,19 +37,19 @@ TEST(PlaneToSystemLayoutTest, LeavesStandOneStepApartAndParentsLevelWithTheirFir
 {
     struct Case {
         const char* name;
-        Items items;
+        PlaneItems items;
         std::map<std::wstring, double> y;
     };
     const Case cases[] = {
-        {"a start device with three devices reached", ItemsOf({L"001", L"001001", L"001002", L"001003"}),
+        {"a start device with three devices reached", PlaneItemsOf({L"001", L"001001", L"001002", L"001003"}),
          {{L"001", 0}, {L"001001", 0}, {L"001002", -10}, {L"001003", -20}}},
-        {"two levels, depth first", ItemsOf({L"001", L"001001", L"001001001", L"001001002", L"001002"}),
+        {"two levels, depth first", PlaneItemsOf({L"001", L"001001", L"001001001", L"001001002", L"001002"}),
          {{L"001", 0}, {L"001001", 0}, {L"001001001", 0}, {L"001001002", -10}, {L"001002", -20}}},
-        {"the start device alone", ItemsOf({L"001"}), {{L"001", 0}}},
+        {"the start device alone", PlaneItemsOf({L"001"}), {{L"001", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Items items = c.items;
+        PlaneItems items = c.items;
         for (auto& [code, item] : items)
             item.m_layoutY = 99;
         bool firstLeaf = true;
@@ -60,8 +60,8 @@ TEST(PlaneToSystemLayoutTest, LeavesStandOneStepApartAndParentsLevelWithTheirFir
         EXPECT_FALSE(firstLeaf);
     }
     // Children are counted 1, 2, 3 ... up to the first gap.
-    EXPECT_EQ(CPlaneToSystemCmd::GetChildCount(ItemsOf({L"001", L"001001", L"001003"}), L"001"), 1);
-    EXPECT_EQ(CPlaneToSystemCmd::GetChildCount(ItemsOf({L"001", L"001002"}), L"001"), 0);
+    EXPECT_EQ(CPlaneToSystemCmd::GetChildCount(PlaneItemsOf({L"001", L"001001", L"001003"}), L"001"), 1);
+    EXPECT_EQ(CPlaneToSystemCmd::GetChildCount(PlaneItemsOf({L"001", L"001002"}), L"001"), 0);
 }
 
 TEST(PlaneToSystemCablesTest, CableMaterialsComeFromEveryCableProperty)
@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         TopologyBuildTest::SetUp();
-        CLayerUtil::Add(kSystemLayer, 7, db());
+        CLayerUtil::Add(kPlaneSystemLayer, 7, db());
     }
 
     static cad::Point2dArray vertsOf(const cad::ObjectId& id)
@@ -110,7 +110,7 @@ protected:
     std::vector<cad::ObjectId> onLayer(const cad::RxClass* kind) const
     {
         std::vector<cad::ObjectId> found;
-        for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(kSystemLayer, db()))
+        for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(kPlaneSystemLayer, db()))
             if (id.objectClass() && id.objectClass()->isDerivedFrom(kind))
                 found.push_back(id);
         return found;
@@ -118,7 +118,7 @@ protected:
     static std::wstring parentOf(const cad::ObjectId& id)
     {
         std::wstring handle = L"none";
-        CXDataUtil::GetString(id, kParentApp, handle);
+        CXDataUtil::GetString(id, kPlaneParentApp, handle);
         return handle;
     }
     static std::vector<std::wstring> textsOf(const std::vector<cad::ObjectId>& ids)
@@ -158,9 +158,9 @@ TEST_F(PlaneToSystemDrawTest, StepAndLinkCablesTakeTheirCorners)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(vertsOf(CPlaneToSystemCmd::AddStepCable(c.start, c.end, c.step, kSystemLayer)), c.verts);
+        EXPECT_EQ(vertsOf(CPlaneToSystemCmd::AddStepCable(c.start, c.end, c.step, kPlaneSystemLayer)), c.verts);
     }
-    EXPECT_EQ(vertsOf(CPlaneToSystemCmd::AddLinkCable({0, 0, 0}, {100, -50, 0}, 10, kSystemLayer)),
+    EXPECT_EQ(vertsOf(CPlaneToSystemCmd::AddLinkCable({0, 0, 0}, {100, -50, 0}, 10, kPlaneSystemLayer)),
               (cad::Point2dArray{{0, 0}, {0, -60}, {100, -60}, {100, -50}}));
 }
 
@@ -169,8 +169,8 @@ TEST_F(PlaneToSystemDrawTest, CableTextsSitAboveAndBelowTheHorizontalRun)
     CPlaneToSystemCmd command;
     for (const double length : {12.5, 0.0}) {
         SCOPED_TRACE(length);
-        const cad::ObjectId id = CPlaneToSystemCmd::AddLinkCable({0, 0, 0}, {100, -50, 0}, 10, kSystemLayer);
-        const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(kSystemLayer, db()).size();
+        const cad::ObjectId id = CPlaneToSystemCmd::AddLinkCable({0, 0, 0}, {100, -50, 0}, 10, kPlaneSystemLayer);
+        const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(kPlaneSystemLayer, db()).size();
         {
             cad::ObjectGuard<OstrelCable> cable(id, cad::OpenMode::forWrite);
             cable->SetCableLength(length);
@@ -178,7 +178,7 @@ TEST_F(PlaneToSystemDrawTest, CableTextsSitAboveAndBelowTheHorizontalRun)
                 cable->SetMaterials({{L"UTP5", 2}});
             command.AddCableTexts(cable.object());
         }
-        const cad::ObjectIdArray all = CDwgDatabaseUtil::GetAllEntityIds(kSystemLayer, db());
+        const cad::ObjectIdArray all = CDwgDatabaseUtil::GetAllEntityIds(kPlaneSystemLayer, db());
         const std::vector<cad::ObjectId> added(all.begin() + static_cast<long>(before), all.end());
         const std::vector<std::wstring> expected =
             length > 0 ? std::vector<std::wstring>{L"2*UTP5", L"12.5m"} : std::vector<std::wstring>{L"0m"};
@@ -213,19 +213,19 @@ TEST_F(PlaneToSystemDrawTest, CopiesEachKindOfDeviceAndMarksItsParentWithoutDupl
     const cad::ObjectId boxed = add(blockless);
     const int holdersBefore = static_cast<int>(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size());
 
-    Items items;
+    PlaneItems items;
     items[L"001"].m_handle = handleOf(plain);
     items[L"001001"] = {handleOf(turned), handleOf(plain), 1000.0, -2000.0};
     items[L"001002"] = {handleOf(boxed), handleOf(plain), 2000.0, -4000.0};
     items[L"001003"] = {L"FFFFF", handleOf(plain), 3000.0, -6000.0};
     CPlaneToSystemCmd command;
-    command.DrawNode({0, -10000, 0}, items, L"001", 1500, kSystemLayer, L"", cad::ObjectId());
+    command.DrawNode({0, -10000, 0}, items, L"001", 1500, kPlaneSystemLayer, L"", cad::ObjectId());
 
     const std::vector<cad::ObjectId> refs = onLayer(cad::BlockReference::desc());
     ASSERT_EQ(refs.size(), 3u) << "the missing device gets no copy";
     EXPECT_TRUE(onLayer(OstrelDeviceCollection::desc()).empty()) << "no device record drawn twice";
     EXPECT_EQ(static_cast<int>(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size()),
-              holdersBefore + static_cast<int>(CDwgDatabaseUtil::GetAllEntityIds(kSystemLayer, db()).size()));
+              holdersBefore + static_cast<int>(CDwgDatabaseUtil::GetAllEntityIds(kPlaneSystemLayer, db()).size()));
 
     cad::ObjectGuard<cad::BlockReference> root(refs[0], cad::OpenMode::forRead);
     EXPECT_EQ(root->blockTableRecord(), tagged);
@@ -270,7 +270,7 @@ TEST_F(PlaneToSystemDrawTest, DrawsTheTreeOfThePickedDeviceAndNothingWithoutAPic
         addDevice({x, 140, 0}, {deviceWithCables(L"终端", L"UTP5")});
     const std::size_t planSize = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
     ASSERT_TRUE(build());
-    Items items;
+    PlaneItems items;
     ASSERT_TRUE(map_.NumberTargetsFromRoot(handleOf(start), items));
     ASSERT_EQ(items.size(), 4u);
 
@@ -307,7 +307,7 @@ TEST_F(PlaneToSystemDrawTest, DrawsTheTreeOfThePickedDeviceAndNothingWithoutAPic
         EXPECT_EQ(cable->GetCableMaterialString(), L"UTP5");
     }
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(),
-              planSize + CDwgDatabaseUtil::GetAllEntityIds(kSystemLayer, db()).size())
+              planSize + CDwgDatabaseUtil::GetAllEntityIds(kPlaneSystemLayer, db()).size())
         << "the plan is left as it was";
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Nodes = std::map<std::wstring, CCatvNode>;
+using CatvNodes = std::map<std::wstring, CCatvNode>;
 
 // A CATV plan drawn from a few symbols: a receiver (ports to the right),
 // a two-way splitter and a tap (input port 0 at the origin, outputs to the
@@ -102,7 +102,7 @@ protected:
         cad::ssGetFirst(selection);
         return selection.ids();
     }
-    static std::vector<std::wstring> codes(const Nodes& nodes)
+    static std::vector<std::wstring> codes(const CatvNodes& nodes)
     {
         std::vector<std::wstring> all;
         for (const auto& [code, node] : nodes)
@@ -128,7 +128,7 @@ TEST_F(CatvTraceTest, TracesSourceSplitterTapAndOutletsIntoHierarchicalCodes)
     const cad::ObjectId first = feeder({90, 5, 0}, {110, 5, 0});
     place(L"CATV_TV", {110, 5, 0});
 
-    Nodes nodes;
+    CatvNodes nodes;
     ASSERT_TRUE(CSystemDiagramUtil::TraceNetwork({trunk, receiver, split}, nodes));
     EXPECT_EQ(codes(nodes), (std::vector<std::wstring>{L"01", L"0101", L"010101", L"010102", L"01010201",
                                                        L"01010202"}));
@@ -174,7 +174,7 @@ TEST_F(CatvTraceTest, NamesNodesAfterThePlanBlocksWhileTheFlagIsSet)
     place(L"CATV_TV", {60, 10, 0});
     CSystemDiagramUtil::SetUsePlanBlockNames(true);
 
-    Nodes nodes;
+    CatvNodes nodes;
     ASSERT_TRUE(CSystemDiagramUtil::TraceNetwork({receiver}, nodes));
     EXPECT_EQ(nodes[L"0101"].m_strBlockName, L"二分配器");
     EXPECT_EQ(nodes[L"010101"].m_strBlockName, L"CATV_TV");
@@ -204,7 +204,7 @@ TEST_F(CatvTraceTest, ABrokenNetworkSelectsWhereItStopsAndKeepsTheSourcesTracedB
         const cad::ObjectId broken = source({0, -100, 0}, 2.0);
         const cad::ObjectId shown = (this->*c.draw)();
 
-        Nodes nodes;
+        CatvNodes nodes;
         EXPECT_FALSE(CSystemDiagramUtil::TraceNetwork({good, broken}, nodes));
         EXPECT_EQ(codes(nodes), (std::vector<std::wstring>{L"01", L"0101"}));
         EXPECT_EQ(pickFirst(), cad::ObjectIdArray{shown});
@@ -243,7 +243,7 @@ TEST_F(CatvTraceTest, SkipsCandidatesThatAreNoSignalSource)
 {
     const cad::ObjectId plain = place(L"CATV光接收机", {0, 0, 0});
     const cad::ObjectId wire = line({0, 0, 0}, {5, 5, 0});
-    Nodes nodes{{L"stale", CCatvNode()}};
+    CatvNodes nodes{{L"stale", CCatvNode()}};
     EXPECT_TRUE(CSystemDiagramUtil::TraceNetwork({plain, wire, cad::ObjectId()}, nodes));
     EXPECT_TRUE(nodes.empty());
 }
@@ -326,7 +326,7 @@ TEST_F(CatvTraceTest, XDataReadsBackAndRefusesDamagedBlocksAndOtherClasses)
 
 TEST_F(CatvTraceTest, ChildCodesNearerEndsAndSharedEnds)
 {
-    const Nodes nodes{{L"01", {}}, {L"0101", {}}, {L"010101", {}}, {L"0102", {}}, {L"02", {}}, {L"0201", {}}};
+    const CatvNodes nodes{{L"01", {}}, {L"0101", {}}, {L"010101", {}}, {L"0102", {}}, {L"02", {}}, {L"0201", {}}};
     EXPECT_EQ(CSystemDiagramUtil::GetChildCodes(nodes, L"01"), (std::vector<std::wstring>{L"0101", L"0102"}));
     EXPECT_TRUE(CSystemDiagramUtil::GetChildCodes(nodes, L"0102").empty());
 
