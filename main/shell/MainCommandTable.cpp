@@ -59,7 +59,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"BasMkxJHPXB", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunBasMkxJHPXB)},
     {L"BASMkxConfigTable", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunBASMkxConfigTable)},
     {L"DefineUserNode", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunDefineUserNode)},
-    {L"PlaneToSystem", L"aaa", cad::cmdflag::modal, nullptr},
+    {L"PlaneToSystem", L"aaa", cad::cmdflag::modal, MAIN_ENTRY(RunPlaneToSystem)},
     {L"CheckCapacity", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunCheckCapacity)},
     {L"SubwayPDSSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSubwayPDSSystemDrawing)},
     {L"RailwayPDSSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunRailwayPDSSystemDrawing)},

@@ -104,8 +104,10 @@ bool CTopologyMap::BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMa
     CreateSpatialIndexes();
     ResetPipeEnds();
     RunBuildStages(relocations);
-    AddStackPairs();
+    // The attach joins first: their device-side nodes are stacked above the
+    // tray nodes at the same plan point.
     JoinAttachPairs();
+    AddStackPairs();
     JoinStackPairs();
     for (CNodeData& node : m_nodes)
         node.m_drawing = 0;

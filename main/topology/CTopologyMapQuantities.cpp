@@ -114,21 +114,43 @@ bool CTopologyMap::NumberTargetsFromRoot(const std::wstring& rootHandle, std::ma
             ++settled;
         return settled >= targets;
     });
+    // Per node of the search tree, its straight length to the root and the
+    // device nearest the root on its way there (itself included), each
+    // worked out once from its predecessor's, so that long routes through
+    // many nodes cost no more than short ones.
+    std::vector<double> lengths(m_pathWork.size(), -1.0);
+    std::vector<int> towardsRoot(m_pathWork.size(), -1);
+    const auto reach = [&](int node) {
+        std::vector<int> chain;
+        for (int at = node; at != -1 && lengths[static_cast<std::size_t>(at)] < 0;
+             at = m_pathWork[static_cast<std::size_t>(at)].previous)
+            chain.push_back(at);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const std::size_t at = static_cast<std::size_t>(*it);
+            const int previous = m_pathWork[at].previous;
+            const bool isDevice = m_nodeDevices.count(*it) != 0;
+            if (previous == -1) {
+                lengths[at] = 0.0;
+                towardsRoot[at] = isDevice ? *it : -1;
+                continue;
+            }
+            const std::size_t before = static_cast<std::size_t>(previous);
+            lengths[at] = lengths[before] + GetNodePoint(*it, false).distanceTo(GetNodePoint(previous, false));
+            towardsRoot[at] = towardsRoot[before] != -1 ? towardsRoot[before] : (isDevice ? *it : -1);
+        }
+    };
     std::vector<CPlaneTreeItem> list;
     CPlaneTreeItem rootItem;
     for (const auto& [node, handle] : m_nodeDevices) {
         if (!IsNodeIndex(node) || m_pathWork[static_cast<std::size_t>(node)].settled == 0)
             continue;
-        const std::vector<int> path = PathToStart(node);
+        reach(node);
         CPlaneTreeItem item;
         item.m_handle = handle;
-        for (std::size_t i = 0; i + 1 < path.size(); ++i)
-            item.m_pathLength += GetNodePoint(path[i], false).distanceTo(GetNodePoint(path[i + 1], false));
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            const auto target = m_nodeDevices.find(path[i]);
-            if (target != m_nodeDevices.end())
-                item.m_parent = target->second;
-        }
+        item.m_pathLength = lengths[static_cast<std::size_t>(node)];
+        const int previous = m_pathWork[static_cast<std::size_t>(node)].previous;
+        if (previous != -1 && towardsRoot[static_cast<std::size_t>(previous)] != -1)
+            item.m_parent = m_nodeDevices.at(towardsRoot[static_cast<std::size_t>(previous)]);
         list.push_back(item);
         if (item.m_parent.empty())
             rootItem = item;
@@ -143,12 +165,31 @@ bool CTopologyMap::NumberTargetsFromRoot(const std::wstring& rootHandle, std::ma
 void CTopologyMap::NumberChildren(const std::vector<CPlaneTreeItem>& items, const std::wstring& parentHandle,
     const std::wstring& parentCode, std::map<std::wstring, CPlaneTreeItem>& codes)
 {
-    int k = 0;
-    for (const CPlaneTreeItem& item : items) {
-        if (!SameTextIgnoringCase(item.m_parent, parentHandle))
+    // The children of every parent (handles ignoring case), in list order,
+    // found once instead of by a pass over the list per parent.
+    const auto folded = [](std::wstring text) {
+        for (wchar_t& c : text)
+            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        return text;
+    };
+    std::map<std::wstring, std::vector<const CPlaneTreeItem*>> children;
+    for (const CPlaneTreeItem& item : items)
+        children[folded(item.m_parent)].push_back(&item);
+    std::vector<std::pair<std::wstring, std::wstring>> pending{{parentHandle, parentCode}};
+    while (!pending.empty()) {
+        const auto [handle, code] = pending.back();
+        pending.pop_back();
+        const auto found = children.find(folded(handle));
+        if (found == children.end())
             continue;
-        const std::wstring code = cad::format(L"%s%03d", parentCode.c_str(), ++k);
-        if (codes.emplace(code, item).second)
-            NumberChildren(items, item.m_handle, code, codes);
+        // Pushed last to first, so the first child's subtree is numbered first.
+        std::vector<std::pair<std::wstring, std::wstring>> next;
+        int k = 0;
+        for (const CPlaneTreeItem* item : found->second) {
+            const std::wstring childCode = cad::format(L"%s%03d", code.c_str(), ++k);
+            if (codes.emplace(childCode, *item).second)
+                next.emplace_back(item->m_handle, childCode);
+        }
+        pending.insert(pending.end(), next.rbegin(), next.rend());
     }
 }

@@ -61,6 +61,8 @@ ALIAS_ROWS += ["SubwayMenJinSystemDrawing", "RailwayMenJinSystemDrawing"]
 ALIAS_ROWS += ["RailwayRuQinBaoJingSystemDrawing"]
 # The standard system drawing.
 ALIAS_ROWS += ["StandardSystemDrawing"]
+# The plane-to-system drawing.
+FIXED.update({"PlaneToSystem": "aaa"})
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

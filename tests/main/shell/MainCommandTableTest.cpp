@@ -95,6 +95,7 @@ const std::set<std::wstring>& BoundRows()
         L"MergeTable",
         L"MultiDwgMergeTable",
         L"NewProject",
+        L"PlaneToSystem",
         L"PosDevBetweenPlaneSystemGraph",
         L"QonTest",
         L"RailwayGuangBoSystemDrawing",
@@ -180,6 +181,7 @@ TEST(MainCommandTableTest, RegistersTheBoundRowsWithAliasesAndRetriesATakenNameA
     expected.insert_or_assign(L"3dTopologyMap", L"tmap");
     expected.insert_or_assign(L"NewProject", L"newp");
     expected.insert_or_assign(L"LoadProject", L"loadp");
+    expected.insert_or_assign(L"PlaneToSystem", L"aaa");
     expected.insert_or_assign(L"SetDwgScale", L"BL");
     expected.insert_or_assign(L"WemTest", L"wt");
     EXPECT_EQ(registered, expected);

@@ -1,6 +1,7 @@
 #include "TopologyBuildTestSupport.h"
 
 #include "appcommon/CEntityUtility.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +389,22 @@ TEST_F(TopologyBuildTest, AnEmptyDrawingBuildsNothing)
 {
     EXPECT_FALSE(map_.BuildFromCurrentDrawing(relocations_));
     EXPECT_TRUE(printed(L"无法创建拓扑关系, 当前图形中不包含任何的实体."));
+}
+
+TEST_F(TopologyBuildTest, BuildingFromEntitiesJoinsAttachedDevicesAsBuildingFromTheDrawingDoes)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    const cad::ObjectId root = addTrayDevice({1000, 140, 0}, 1, L"1");
+    const cad::ObjectId other = addTrayDevice({4000, 140, 0}, 1, L"1");
+    ASSERT_TRUE(build());
+    std::map<std::wstring, CPlaneTreeItem> fromDrawing, fromEntities;
+    ASSERT_TRUE(map_.NumberTargetsFromRoot(handleOf(root), fromDrawing));
+    CTopologyMap entities;
+    ASSERT_TRUE(entities.BuildFromEntities(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()), relocations_));
+    ASSERT_TRUE(entities.NumberTargetsFromRoot(handleOf(root), fromEntities));
+    ASSERT_EQ(fromEntities.size(), 2u) << "the other device is reached through the tray";
+    EXPECT_EQ(fromEntities[L"001001"].m_handle, handleOf(other));
+    EXPECT_DOUBLE_EQ(fromEntities[L"001001"].m_pathLength, fromDrawing[L"001001"].m_pathLength);
 }
 
 }  // namespace
