@@ -56,7 +56,7 @@ ALIAS_ROWS += ["SubwayGuangBoSystemDrawing", "RailwayGuangBoSystemDrawing"]
 # Structured-cabling and service-telephone drawings.
 ALIAS_ROWS += ["SubwayPDSSystemDrawing", "GongWuZhuanYongDiangHuaSystemDrawing", "RailwayPDSSystemDrawing"]
 # The metro video, ticketing and railway video drawings.
-ALIAS_ROWS += ["SPJKSubwaySystemDrawing"]
+ALIAS_ROWS += ["SPJKSubwaySystemDrawing", "PiaoWuSystemDrawing", "ShiPinJianKongSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

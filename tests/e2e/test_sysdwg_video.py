@@ -9,7 +9,7 @@ for no point and draws nothing."""
 
 import unittest
 
-from e2e_support import group, layer_entities, png_colours, read_dxf, xdata
+from e2e_support import entity_groups, group, layer_entities, png_colours, read_dxf, xdata
 from sysdwg_samples import run_sample
 from test_plan_devices import STAGED, copy_app, run
 
@@ -75,6 +75,58 @@ class VideoDrawingScriptTest(unittest.TestCase):
         self.assertNotIn("拾取系统图的插入点", out)
         self.assertNotIn("加载拓扑关系失败", out)
         self.assertEqual(layer_entities(saved, LAYER), {})
+
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class TicketingSampleTest(unittest.TestCase):
+    def test_the_power_box_stands_once_beside_each_loop_and_is_counted_once(self):
+        app, done, again, drawn_path, picture, pdf = run_sample("ticketing", "票务系统图")
+        for code, out, err in (done, again):
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("ui: error", err)
+        read_dxf(drawn_path)
+        self.assertGreater(len(png_colours(picture)), 1)
+        self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
+        drawn = layer_entities(drawn_path, "票务系统图")
+        sourced = [e for e in drawn["INSERT"] if xdata(e, "SrcIdentity_App")]
+        by_source = {}
+        for entity in sourced:
+            by_source.setdefault(xdata(entity, "SrcIdentity_App")[2], []).append(entity)
+        # The switch's box, five terminals, the power box twice (L1, L2).
+        self.assertEqual(sorted(len(v) for v in by_source.values()), [1, 1, 1, 1, 1, 1, 2])
+        [copies] = [v for v in by_source.values() if len(v) == 2]
+        self.assertEqual([bool(xdata(c, "Gcsl_App")) for c in copies], [True, False])
+        texts = [group(e, "1") for e in drawn["TEXT"]]
+        for number in ("ZJ-01", "ZJ-02", "ZJ-03", "TVM-01", "TVM-02", "PP1"):
+            self.assertIn(number, texts)
+        # Five links from the switch, five branches from the power box.
+        self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 10)
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class RailwayVideoSampleTest(unittest.TestCase):
+    def test_transceivers_first_then_cameras_by_power_box_each_box_beside_its_cameras(self):
+        app, done, again, drawn_path, picture, pdf = run_sample("video-railway", LAYER)
+        for code, out, err in (done, again):
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("ui: error", err)
+        read_dxf(drawn_path)
+        self.assertGreater(len(png_colours(picture)), 1)
+        self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
+        drawn = layer_entities(drawn_path, LAYER)
+        # Number texts of the drawing below the plan, from the top down: the
+        # boxes carry theirs below in the default label (layer "0"), the
+        # cameras above their symbols.
+        numbers = [(float(group(groups, "20")), group(groups, "1")) for name, groups in entity_groups(drawn_path)
+                   if name == "TEXT" and float(group(groups, "20")) < -10000]
+        order = [n for _, n in sorted(numbers, reverse=True) if n.startswith(("OT", "SQ"))]
+        self.assertEqual(order, ["OT2", "OT1", "SQ0004", "SQ0005", "SQ0001", "SQ0002", "SQ0003", "SQ0006"])
+        # Two power boxes with their numbers and quantities; eight links
+        # from the recorder and five power lines.
+        for number in ("VP1", "VP2"):
+            self.assertIn(number, [n for _, n in numbers])
+        self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 13)
 
 
 if __name__ == "__main__":

@@ -118,6 +118,8 @@ const std::set<std::wstring>& BoundRows()
         L"WemTest",
         L"ZongHeXianShiSystemDrawing",
         L"SPJKSubwaySystemDrawing",
+        L"PiaoWuSystemDrawing",
+        L"ShiPinJianKongSystemDrawing",
     };
     return bound;
 }
