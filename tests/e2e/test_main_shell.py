@@ -63,6 +63,8 @@ ALIAS_ROWS += ["RailwayRuQinBaoJingSystemDrawing"]
 ALIAS_ROWS += ["StandardSystemDrawing"]
 # The plane-to-system drawing.
 FIXED.update({"PlaneToSystem": "aaa"})
+# The metro video, ticketing and railway video drawings.
+ALIAS_ROWS += ["SPJKSubwaySystemDrawing", "PiaoWuSystemDrawing", "ShiPinJianKongSystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

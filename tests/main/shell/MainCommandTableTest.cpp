@@ -122,6 +122,9 @@ const std::set<std::wstring>& BoundRows()
         L"WeakCurrentOption",
         L"WemTest",
         L"ZongHeXianShiSystemDrawing",
+        L"SPJKSubwaySystemDrawing",
+        L"PiaoWuSystemDrawing",
+        L"ShiPinJianKongSystemDrawing",
     };
     return bound;
 }
