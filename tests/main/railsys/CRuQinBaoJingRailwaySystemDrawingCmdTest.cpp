@@ -8,6 +8,8 @@
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/drawing/CLayerUtil.h"
+#include "host/database/Dictionary.h"
 #include "host/database/entities/Polyline.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +374,25 @@ TEST_F(RuQinBaoJingTest, RefusalsBeforeDrawing)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes.front().find(c.box), std::wstring::npos);
     }
+}
+
+// Without a scale record nothing is asked: the message, then SetDwgScale
+// for the host; the drawing's layer is not made.
+TEST_F(RuQinBaoJingTest, WithoutADrawingScaleOnlyTheMessageAndSetDwgScale)
+{
+    keyboard({1000, 1000, 0});
+    {
+        cad::ObjectGuard<cad::Dictionary> nod(db()->namedObjectsDictionaryId(), cad::OpenMode::forWrite);
+        ASSERT_EQ(nod->remove(L"DWG_SCALE"), cad::Status::ok);
+    }
+    cad::UiDriver::current().clearTranscript();
+    answers(L"0,0\n");
+    Command().Execute();
+    EXPECT_TRUE(printed(L"绘图比例未设置,请设置绘图比例后重试."));
+    EXPECT_EQ(cad::CommandLine::instance().read(true).text, L"SetDwgScale");
+    EXPECT_TRUE(cad::UiDriver::current().transcript().empty()) << "no dialog, no message box";
+    EXPECT_FALSE(printed(L"指定系统图的插入点"));
+    EXPECT_TRUE(CLayerUtil::GetLayerId(L"入侵报警系统图", db()).isNull());
 }
 
 TEST_F(RuQinBaoJingTest, AMissingBlockFileIsNamedAndNothingIsDrawn)

@@ -8,6 +8,8 @@
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CTextUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
+#include "common/drawing/CLayerUtil.h"
+#include "host/database/Dictionary.h"
 #include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "host/ui/Resources.h"
@@ -226,6 +228,23 @@ TEST_F(StandardSystemDrawingTest, ACabinetHoldingTheSampledKindIsRefused)
     EXPECT_TRUE(printed(L"子设备样例中包含父设备类型,设备名称为吸顶式扬声器, 请重试."));
     EXPECT_FALSE(printed(L"请框选子设备"));
     EXPECT_TRUE(drawn<cad::Entity>().empty());
+}
+
+// Without a scale record the message and SetDwgScale, nothing asked; the
+// drawing's layer is made first all the same.
+TEST_F(StandardSystemDrawingTest, WithoutADrawingScaleOnlyTheMessageAndSetDwgScale)
+{
+    {
+        cad::ObjectGuard<cad::Dictionary> nod(db()->namedObjectsDictionaryId(), cad::OpenMode::forWrite);
+        nod->remove(L"DWG_SCALE");
+    }
+    CLayerUtil::Delete(L"标准版系统图");
+    answers(L"0,0\n");
+    CStandardSystemDrawingCmd().Execute();
+    EXPECT_TRUE(printed(L"绘图比例未设置.\n请设置绘图比例后重试."));
+    EXPECT_EQ(cad::CommandLine::instance().read(true).text, L"SetDwgScale");
+    EXPECT_FALSE(printed(L"请选择系统图的父设备"));
+    EXPECT_FALSE(CLayerUtil::GetLayerId(L"标准版系统图", db()).isNull());
 }
 
 // Cancelling the insertion point leaves the drawing as it was.
