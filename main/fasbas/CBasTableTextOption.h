@@ -5,7 +5,8 @@
 #include <string>
 
 // The text settings of the BAS tables: the option sheet's table text
-// (scaled by the label scale), defaults where it holds none; the style is
+// (scaled by the label scale), defaults where it holds none (the default
+// height as given, a drawing height); the style is
 // added to the drawing when missing, "Standard" standing in when it cannot
 // be.
 class CBasTableTextOption {

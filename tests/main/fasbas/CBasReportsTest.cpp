@@ -5,6 +5,7 @@
 #include "main/fasbas/CBasExportToExcelCmd.h"
 
 #include "main/fasbas/BasTestSupport.h"
+#include "main/MainSettingsFile.h"
 
 #include "common/base/CExcelUtil.h"
 #include "host/data/ExcelApplication.h"
@@ -156,6 +157,23 @@ TEST_F(BasConfigTableTest, LoopRowsComeFirstThenDirectChildrenThenTheSpareAndTot
     // The symbol's circle is 600 high: the title's height and its lift.
     EXPECT_NEAR(title->height(), 600.0, 1e-9);
     EXPECT_NEAR(title->position().y, 200.0 + 300.0, 1e-9);
+}
+
+TEST_F(BasConfigTableTest, TableTextIsTheSymbolsHeightUnlessTheSettingsSayOtherwise)
+{
+    // Label scale 100: a setting is a paper height, the symbol's 600 is not.
+    for (const auto& [settings, height] : {std::pair<const wchar_t*, double>{L"", 600.0},
+                                           {L"[OptionDlg]\r\ntableContentTextHeight=3\r\n", 300.0}}) {
+        WriteMainSettings(settings);
+        const std::size_t before = idsOf<OstrelDwgTable>().size();
+        answers(L"0,0\n");
+        CBASMkxConfigTableCmd().Execute();
+        const std::vector<cad::ObjectId> tables = idsOf<OstrelDwgTable>();
+        ASSERT_EQ(tables.size(), before + 1) << settings;
+        cad::ObjectGuard<OstrelDwgTable> table(tables.back(), cad::OpenMode::forRead);
+        EXPECT_DOUBLE_EQ(table->GetFontHeight(), height) << settings;
+    }
+    WriteMainSettings(L"");
 }
 
 TEST_F(BasConfigTableTest, EachControllerGetsATableOneAndAHalfWidthsRightOfTheLast)
