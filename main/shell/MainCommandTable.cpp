@@ -91,7 +91,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"ExportToBxf", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunExportToBxf)},
     {L"BIMOutput", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunBIMOutput)},
     {L"WemTest", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunWemTest)},
-    {L"wcttt", nullptr, cad::cmdflag::modal, nullptr},
+    {L"wcttt", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunWcttt)},
 };
 
 std::span<const CCommandTableRow> MainCommandTable::Rows()
