@@ -67,7 +67,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"SubwayGuangBoSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSubwayGuangBoSystemDrawing)},
     {L"RailwayGuangBoSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunRailwayGuangBoSystemDrawing)},
     {L"ShiPinJianKongSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
-    {L"SPJKSubwaySystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"SPJKSubwaySystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSPJKSubwaySystemDrawing)},
     {L"ZongHeXianShiSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunZongHeXianShiSystemDrawing)},
     {L"ZHXSSubwaySystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"PiaoWuSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},

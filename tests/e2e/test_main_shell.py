@@ -55,6 +55,8 @@ ALIAS_ROWS += ["DZMKConfig", "FasMkDeviceDiDoConfig", "FASSystemDrawing", "FASMK
 ALIAS_ROWS += ["SubwayGuangBoSystemDrawing", "RailwayGuangBoSystemDrawing"]
 # Structured-cabling and service-telephone drawings.
 ALIAS_ROWS += ["SubwayPDSSystemDrawing", "GongWuZhuanYongDiangHuaSystemDrawing", "RailwayPDSSystemDrawing"]
+# The metro video, ticketing and railway video drawings.
+ALIAS_ROWS += ["SPJKSubwaySystemDrawing"]
 # The screen-merge dialog of the integrated display drawing.
 ALIAS_ROWS += ["wcttt"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))

@@ -117,6 +117,7 @@ const std::set<std::wstring>& BoundRows()
         L"WeakCurrentOption",
         L"WemTest",
         L"ZongHeXianShiSystemDrawing",
+        L"SPJKSubwaySystemDrawing",
         L"wcttt",
     };
     return bound;

@@ -1,0 +1,91 @@
+#include "main/railsys/CStationSystemDrawingCmd.h"
+
+#include "main/sysdwg/CSysDwgLineLabel.h"
+#include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMap.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CErrorDescUtil.h"
+#include "appcommon/CMorvekUtil.h"
+#include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "common/drawing/CGetPointUtil.h"
+#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CTextStyleUtil.h"
+
+#include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
+
+CStationSystemDrawingCmd::CStationSystemDrawingCmd(const std::wstring& strDrawingName, double dTextHeight,
+                                                   const std::wstring& strTemplateSubFolder)
+    : m_strDrawingName(strDrawingName), m_dTextHeight(dTextHeight),
+      m_textStyleId(CTextStyleUtil::GetAt(kTextStyleName, cad::workingDatabase()))
+{
+    if (!strTemplateSubFolder.empty())
+        m_strTemplateFolder = CAppDirectoryUtility::GetBlockDirectory() + strTemplateSubFolder;
+}
+
+CStationSystemDrawingCmd::~CStationSystemDrawingCmd() = default;
+
+bool CStationSystemDrawingCmd::CheckDrawingScale(const wchar_t* szMessage)
+{
+    if (CDwgScaleUtil::GetCurDwgInfoScale(m_nDrawingScale))
+        return true;
+    cad::printToCommandLine(szMessage);
+    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    return false;
+}
+
+void CStationSystemDrawingCmd::CreateDrawingLayer() const
+{
+    CLayerUtil::CreateIfNotExist(m_strDrawingName, kLayerColor, cad::workingDatabase());
+}
+
+bool CStationSystemDrawingCmd::LoadTopology()
+{
+    if (CTopologyMapUtil::LoadTopology())
+        return true;
+    cad::printToCommandLine(kTopologyMessage);
+    return false;
+}
+
+const CTopologyMap& CStationSystemDrawingCmd::Topology()
+{
+    return CTopologyMap::GetInstance();
+}
+
+std::vector<CDevice> CStationSystemDrawingCmd::GetAllDevices()
+{
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    return devices;
+}
+
+std::vector<CDevice> CStationSystemDrawingCmd::GetHeadDevices(const std::vector<CDevice>& devices, int nHeadType)
+{
+    return CSystemDrawingUtil::FilterDevicesOfType(devices, nHeadType, true);
+}
+
+bool CStationSystemDrawingCmd::AskInsertionPoint(cad::Point3d& pt)
+{
+    return CGetPointUtil::GetPoint(kPointPrompt, pt);
+}
+
+void CStationSystemDrawingCmd::SaveReport(const std::vector<std::wstring>& reportLines)
+{
+    CErrorDescUtil::SaveAndOpenReport(reportLines, kReportFileName);
+}
+
+CSysDwgLineLabel CStationSystemDrawingCmd::LabelSettings(std::uint16_t nColor) const
+{
+    return CSysDwgLineLabel(m_dTextHeight, m_dWidthFactor, m_textStyleId, m_strDrawingName, nColor);
+}
+
+bool CStationSystemDrawingCmd::InsertTemplateFile(const std::wstring& strFileName, const cad::Point3d& pt,
+                                                  cad::ObjectIdArray& ids) const
+{
+    return CMorvekUtil::InsertDwgFile(m_strTemplateFolder + strFileName, pt, 1.0, ids);
+}

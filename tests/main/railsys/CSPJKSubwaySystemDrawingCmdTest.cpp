@@ -1,0 +1,294 @@
+#include "main/railsys/CSPJKSubwaySystemDrawingCmd.h"
+
+#include "main/railsys/RailwayDrawingTestSupport.h"
+#include "main/MainSettingsFile.h"
+#include "main/sysdwg/CZhsbXDataUtil.h"
+
+#include "common/drawing/CXDataUtil.h"
+#include "host/platform/Path.h"
+#include "host/platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <iterator>
+
+namespace {
+
+using VideoLines = std::vector<std::pair<cad::Point3d, cad::Point3d>>;
+
+// The command with its template read from a folder of the test's own.
+class VideoProbe : public CSPJKSubwaySystemDrawingCmd {
+public:
+    explicit VideoProbe(const std::filesystem::path& folder) { m_strTemplateFolder = cad::fromFsPath(folder) + L"/"; }
+};
+
+// A video drawing: its template's markers 1 at (1000, 0) and 2 the span
+// below it, an integrated video device at the head.
+class VideoDrawingTest : public RailwayDrawingTest {
+protected:
+    void SetUp() override
+    {
+        RailwayDrawingTest::SetUp();
+        head_ = place(2001, L"SP1", false);
+        link(head_, {}, L"", 0);
+    }
+    void TearDown() override
+    {
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
+        RailwayDrawingTest::TearDown();
+    }
+
+    // Writes the template; a span of 0 leaves none.
+    void writeTemplate(double span)
+    {
+        std::filesystem::remove(folder_ / "SPJK.dxf");
+        if (span <= 0)
+            return;
+        cad::Database drawing(true, false);
+        CXDataUtil::RegApp(&drawing, CZhsbXDataUtil::GetAppName());
+        for (const auto& [mark, y] : {std::pair{L"1", 0.0}, std::pair{L"2", -span}}) {
+            const cad::ObjectId id =
+                addToModelSpace(&drawing, new cad::Circle({1000, y, 0}, cad::Vector3d::kZAxis, 80));
+            ASSERT_TRUE(CZhsbXDataUtil::SetValue(id, mark));
+        }
+        ASSERT_EQ(drawing.saveAs(cad::fromFsPath(folder_ / "SPJK.dxf")), cad::Status::ok);
+    }
+
+    // A camera under the head with its signal cable and route, fed by the
+    // power device when one is given.
+    Placed camera(const std::wstring& number, double symbolSize = 100, const Placed* power = nullptr)
+    {
+        const Placed placed = place(2002, number, true, {0, 0, 0}, symbolSize);
+        ++cameras_;
+        link(placed, head_, L"", cameras_, L"UTP,CAT6,1", 10.0 * cameras_);
+        if (power)
+            link(placed, *power, L"L1", cameras_, L"RVV,3x1.5,1", 5);
+        return placed;
+    }
+
+    void draw()
+    {
+        VideoProbe command(folder_);
+        command.DrawDeviceColumns(deviceOf(head_), devices(), {0, 0, 0}, topology_, report_);
+    }
+
+    VideoLines lines() const
+    {
+        VideoLines found;
+        for (const cad::ObjectId& id : entitiesOf<cad::Line>()) {
+            cad::ObjectGuard<cad::Line> line(id, cad::OpenMode::forRead);
+            found.emplace_back(line->startPoint(), line->endPoint());
+        }
+        return found;
+    }
+    // The starts of the lines running right, the signal and power lines
+    // from their columns' bus lines, but for the bus along marker 2's level.
+    std::vector<cad::Point3d> rowLineStarts(double busLevel) const
+    {
+        std::vector<cad::Point3d> found;
+        for (const auto& [a, b] : lines())
+            if (a.y == b.y && a.x < b.x && a.y != busLevel)
+                found.push_back(a);
+        return found;
+    }
+    std::size_t linesAt(double y) const
+    {
+        std::size_t count = 0;
+        for (const auto& [a, b] : lines())
+            count += a.y == y && b.y == y && a.x < b.x;
+        return count;
+    }
+
+    Placed head_;
+    int cameras_ = 0;
+    std::vector<std::wstring> report_;
+};
+
+struct ColumnCase {
+    const char* name;
+    double span;
+    int cameras;
+    double symbolSize;
+    // The X of each camera's column, in child order.
+    std::vector<double> columns;
+};
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoColumnTest : public VideoDrawingTest, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(VideoColumnTest, CamerasFillAColumnDownToMarkerTwoThenOpenTheNextThirteenThousandToTheRight)
+{
+    writeTemplate(GetParam().span);
+    for (int i = 0; i < GetParam().cameras; ++i)
+        camera(L"C" + std::to_wstring(i + 1), GetParam().symbolSize);
+    draw();
+
+    // Rows of max(block, 1500) + 200 + 250; the signal line 187.5 above a
+    // row's middle.
+    const double row = std::max(GetParam().symbolSize, 1500.0);
+    std::vector<cad::Point3d> expected;
+    double y = 0;
+    for (std::size_t i = 0; i < GetParam().columns.size(); ++i) {
+        if (i > 0 && GetParam().columns[i] != GetParam().columns[i - 1])
+            y = 0;
+        expected.push_back({GetParam().columns[i], y - row / 2 + 187.5, 0});
+        y -= row + 450;
+    }
+    EXPECT_EQ(rowLineStarts(-GetParam().span), expected);
+
+    // Each further column: a bus along marker 2's level from marker 1's X,
+    // and up to the top of the column.
+    std::set<double> opened(GetParam().columns.begin(), GetParam().columns.end());
+    opened.erase(1000);
+    VideoLines buses;
+    for (double x : opened) {
+        buses.push_back({{1000, -GetParam().span, 0}, {x, -GetParam().span, 0}});
+        buses.push_back({{x, -GetParam().span, 0}, {x, 0, 0}});
+    }
+    VideoLines drawnBuses;
+    for (const auto& line : lines())
+        if (line.first.x == line.second.x || line.first.y == -GetParam().span)
+            drawnBuses.push_back(line);
+    EXPECT_EQ(drawnBuses, buses);
+    EXPECT_EQ(symbolPlaces().size(), static_cast<std::size_t>(GetParam().cameras));
+    // The marker circles are gone (the red circles mark drawn quantities).
+    for (const cad::ObjectId& id : entitiesOf<cad::Circle>()) {
+        cad::ObjectGuard<cad::Circle> circle(id, cad::OpenMode::forRead);
+        EXPECT_NE(circle->radius(), 80.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, VideoColumnTest,
+    ::testing::Values(ColumnCase{"two_rows_a_column_for_five", 4000, 5, 100, {1000, 1000, 14000, 14000, 27000}},
+                      ColumnCase{"a_span_of_exactly_one_row", 1950, 2, 100, {1000, 14000}},
+                      ColumnCase{"a_low_block_still_takes_a_row_of_1500", 17000, 8, 10, {1000, 1000, 1000, 1000, 1000,
+                                                                                         1000, 1000, 1000}},
+                      ColumnCase{"a_tall_block_takes_its_own_height", 7000, 3, 3000, {1000, 1000, 14000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VideoDrawingTest, APoweredCameraGetsAPowerLineBelowItsSignalLineEachWithItsLabel)
+{
+    writeTemplate(17000);
+    const Placed power = place(2004, L"DY1", false);
+    link(power, {}, L"", 0);
+    camera(L"C1", 100, &power);
+    camera(L"C2");
+    draw();
+
+    // The power device is no camera of its own.
+    EXPECT_EQ(symbolPlaces().size(), 2u);
+    // C1: signal 187.5 above and power 187.5 below its row's middle; C2 a
+    // signal line only.
+    EXPECT_EQ(linesAt(-750 + 187.5), 1u);
+    EXPECT_EQ(linesAt(-750 - 187.5), 1u);
+    EXPECT_EQ(linesAt(-750 - 1950 + 187.5), 1u);
+    EXPECT_EQ(linesAt(-750 - 1950 - 187.5), 0u);
+    // Each label carries its own link's cables and route length.
+    EXPECT_EQ(labelTexts(), (std::vector<std::wstring>{L"1*CAT6-10m", L"1*3x1.5-5m", L"1*CAT6-20m"}));
+    EXPECT_TRUE(report_.empty());
+}
+
+TEST_F(VideoDrawingTest, OnlyTheHeadsDirectChildrenAreDrawnAndAMissingRouteIsReported)
+{
+    writeTemplate(17000);
+    const Placed first = camera(L"C1");
+    link(place(2002, L"C9", true), first, L"", 1, L"UTP,CAT6,1", 4);
+    const Placed unrouted = place(2002, L"C2", true);
+    link(unrouted, head_, L"", 5, L"UTP,CAT6,1");
+    draw();
+
+    EXPECT_EQ(symbolPlaces().size(), 2u);
+    EXPECT_EQ(labelTexts(), (std::vector<std::wstring>{L"1*CAT6-10m", L"1*CAT6-0m"}));
+    EXPECT_EQ(report_, (std::vector<std::wstring>{L"SP1-C2:线缆长度获取失败."}));
+}
+
+TEST_F(VideoDrawingTest, ARowThatCanNeverFitEndsTheLayoutWithAMessage)
+{
+    // A span shorter than the lowest row, and no template at all.
+    camera(L"C1");
+    std::size_t messages = 0;
+    for (double span : {1900.0, 0.0}) {
+        SCOPED_TRACE(span);
+        writeTemplate(span);
+        draw();
+        const std::wstring said = transcript();
+        const std::wstring message = L"视频监控模版中标记1与标记2之间的空间不足,无法继续绘制.";
+        std::size_t count = 0;
+        for (auto at = said.find(message); at != std::wstring::npos; at = said.find(message, at + 1))
+            ++count;
+        EXPECT_EQ(count, ++messages);
+        EXPECT_TRUE(symbolPlaces().empty());
+    }
+}
+
+// The whole run, the topology read from the file beside the drawing.
+class VideoRunTest : public VideoDrawingTest {
+protected:
+    void saveTopology()
+    {
+        ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder_ / "plan.tpg")));
+        doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
+    }
+    static std::filesystem::path reportPath()
+    {
+        return MainSettingsPath().parent_path() / "Output" / "计算连接线缆长度.txt";
+    }
+    static std::wstring readReport()
+    {
+        std::ifstream file(reportPath(), std::ios::binary);
+        return cad::fromAnsi(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    void run()
+    {
+        std::filesystem::remove(reportPath());
+        answers(L"0,0\n");
+        VideoProbe(folder_).Execute();
+    }
+};
+
+TEST_F(VideoRunTest, OnlyTheFirstHeadIsDrawnAndTheReportIsWrittenOnlyForMissingRoutes)
+{
+    writeTemplate(17000);
+    const Placed second = place(2001, L"SP2", false);
+    link(second, {}, L"", 0);
+    camera(L"C1");
+    link(place(2002, L"C2", true), second, L"", 1, L"UTP,CAT6,1", 3);
+    saveTopology();
+    run();
+    EXPECT_EQ(symbolPlaces().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(reportPath()));
+
+    link(place(2002, L"C3", true), head_, L"", 2, L"UTP,CAT6,1");
+    run();
+    EXPECT_NE(readReport().find(L"SP1-C3:线缆长度获取失败."), std::wstring::npos);
+}
+
+TEST_F(VideoRunTest, WithoutATopLevelVideoDeviceNothingIsAskedOrDrawn)
+{
+    writeTemplate(17000);
+    saveTopology();
+    CFasUtil::SetDeviceLinks(head_.identity, {});
+    camera(L"C1");
+    const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    run();
+    EXPECT_TRUE(printed(L"没有发现顶级综合视频设备!"));
+    EXPECT_FALSE(printed(L"拾取系统图的插入点"));
+    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
+}
+
+TEST_F(VideoRunTest, WithoutTopologyNothingIsDrawn)
+{
+    writeTemplate(17000);
+    camera(L"C1");
+    const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    run();
+    EXPECT_TRUE(printed(L"加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度."));
+    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
+}
+
+} // namespace
