@@ -69,7 +69,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"ShiPinJianKongSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"SPJKSubwaySystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSPJKSubwaySystemDrawing)},
     {L"ZongHeXianShiSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunZongHeXianShiSystemDrawing)},
-    {L"ZHXSSubwaySystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ZHXSSubwaySystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunZHXSSubwaySystemDrawing)},
     {L"PiaoWuSystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
     {L"DiTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunDiTieShiZhongSystemDrawing)},
     {L"GuoTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunGuoTieShiZhongSystemDrawing)},

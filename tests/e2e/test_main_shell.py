@@ -58,7 +58,7 @@ ALIAS_ROWS += ["SubwayPDSSystemDrawing", "GongWuZhuanYongDiangHuaSystemDrawing",
 # The metro video, ticketing and railway video drawings.
 ALIAS_ROWS += ["SPJKSubwaySystemDrawing"]
 # The screen-merge dialog of the integrated display drawing.
-ALIAS_ROWS += ["wcttt"]
+ALIAS_ROWS += ["wcttt", "ZHXSSubwaySystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -8,8 +8,12 @@ import sys
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from e2e_support import png_colours, read_dxf  # noqa: E402
+from e2e_support import entity_groups, group, layer_entities, png_colours, read_dxf, xdata  # noqa: E402
+from sysdwg_samples import run_sample  # noqa: E402
 from test_main_shell import SAMPLE, ini_text, message_boxes, ok, run_main, scratch_app  # noqa: E402
+from test_plan_devices import STAGED  # noqa: E402
+
+LAYER = "地铁综合显示系统图"
 
 DEFAULT_CABLE = "线缆类型,规格,1"
 
@@ -45,6 +49,42 @@ class ScreenMergeDialogTest(unittest.TestCase):
                          "the drawing stays as it was")
 
 
+
+def screen_numbers(path):
+    """The "设备" attributes of the layer's symbols, in drawing order."""
+    return [group(g, "1") for name, g in entity_groups(path) if name == "ATTRIB" and ("2", "设备") in g]
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class PisSampleTest(unittest.TestCase):
+    def test_sample_draws_an_unmerged_and_a_merged_row_with_chains_and_bus_lines(self):
+        app, done, again, path, picture, pdf = run_sample("pis-metro", LAYER)
+        for code, out, err in (done, again):
+            self.assertEqual(code, 0, err[-3000:])
+            self.assertNotIn("ui: error", err)
+        read_dxf(path)
+        self.assertGreater(len(png_colours(picture)), 3)
+        self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
+        # CalculateLinkCable lists its routes in the same file; the drawing, which finds every one,
+        # writes nothing over it.
+        report = (app / "Output" / "计算连接线缆长度.txt").read_bytes().decode("gbk")
+        self.assertNotIn("线缆长度获取失败", report)
+        self.assertIn('"BF1"到"XS0001"', report)
+        self.assertEqual(screen_numbers(path), ["XS%04d" % n for n in range(1, 8)])
+        drawn = layer_entities(path, LAYER)
+        symbols = [e for e in drawn["INSERT"] if xdata(e, "Gcsl_App")]
+        self.assertEqual(len(symbols), 7, "XS0005 and XS0006 share a module, each with its quantity")
+        labels = drawn["OSTRELWCDIMENSION"]
+        # Modules 3 + 3 and the pair's second cable 6; chains 2 + 2 gaps of three; two rows' player
+        # lines and two uplinks.
+        self.assertEqual(len(labels), 3 * 6 + 1 + 3 * 4 + 2 * 2 + 2)
+        texts = " ".join(value for label in labels for code, value in label if code == "1")
+        for cable in ("GYTA-4B1", "RVV-3*1.5", "CAT6", "RVV-3*2.5", "HDMI"):
+            self.assertIn(cable, texts)
+        # The merged row's chain 3 detours above its three modules: two four-vertex polylines.
+        detours = [e for name, e in entity_groups(path) if name == "LWPOLYLINE" and ("62", "3") in e
+                   and group(e, "90") == "4"]
+        self.assertGreaterEqual(len(detours), 2)
 
 if __name__ == "__main__":
     unittest.main()

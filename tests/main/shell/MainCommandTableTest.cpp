@@ -118,6 +118,7 @@ const std::set<std::wstring>& BoundRows()
         L"WemTest",
         L"ZongHeXianShiSystemDrawing",
         L"SPJKSubwaySystemDrawing",
+        L"ZHXSSubwaySystemDrawing",
         L"wcttt",
     };
     return bound;
