@@ -69,7 +69,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"ShiPinJianKongSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunShiPinJianKongSystemDrawing)},
     {L"SPJKSubwaySystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunSPJKSubwaySystemDrawing)},
     {L"ZongHeXianShiSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunZongHeXianShiSystemDrawing)},
-    {L"ZHXSSubwaySystemDrawing", nullptr, cad::cmdflag::modal, nullptr},
+    {L"ZHXSSubwaySystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunZHXSSubwaySystemDrawing)},
     {L"PiaoWuSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunPiaoWuSystemDrawing)},
     {L"DiTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunDiTieShiZhongSystemDrawing)},
     {L"GuoTieShiZhongSystemDrawing", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunGuoTieShiZhongSystemDrawing)},
@@ -91,7 +91,7 @@ constexpr CCommandTableRow kMainCommandRows[] = {
     {L"ExportToBxf", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunExportToBxf)},
     {L"BIMOutput", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunBIMOutput)},
     {L"WemTest", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunWemTest)},
-    {L"wcttt", nullptr, cad::cmdflag::modal, nullptr},
+    {L"wcttt", nullptr, cad::cmdflag::modal, MAIN_ENTRY(RunWcttt)},
 };
 
 std::span<const CCommandTableRow> MainCommandTable::Rows()

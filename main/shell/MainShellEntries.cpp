@@ -7,6 +7,7 @@
 #include "main/shell/CSetDwgScaleDlg.h"
 #include "main/shell/CWEMTestCmd.h"
 #include "main/shell/MainGlobals.h"
+#include "main/shell/WCTTTestCmd.h"
 
 #include "appcommon/RunCommand.h"
 
@@ -29,6 +30,7 @@ void RunQonTest() { RunCommand<CQonTestCmd>(); }
 void RunWeakCurrentOption() { RunCommand<COptionCmd>(); }
 void RunExportToBxf() { RunCommand<CExportToBxfCmd>(); }
 void RunWemTest() { RunCommand<CWEMTestCmd>(); }
+void RunWcttt() { RunCommand<WCTTTestCmd>(); }
 void RunSetDwgScale() { ShowMainModuleDialog<CSetDwgScaleDlg>(); }
 void RunAboutWeakCurrent() { ShowMainModuleDialog<CAboutDlg>(); }
 

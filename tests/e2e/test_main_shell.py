@@ -65,6 +65,9 @@ ALIAS_ROWS += ["StandardSystemDrawing"]
 FIXED.update({"PlaneToSystem": "aaa"})
 # The metro video, ticketing and railway video drawings.
 ALIAS_ROWS += ["SPJKSubwaySystemDrawing", "PiaoWuSystemDrawing", "ShiPinJianKongSystemDrawing"]
+ALIAS_ROWS += ["SPJKSubwaySystemDrawing"]
+# The screen-merge dialog of the integrated display drawing.
+ALIAS_ROWS += ["wcttt", "ZHXSSubwaySystemDrawing"]
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 

@@ -95,6 +95,7 @@ const std::set<std::wstring>& BoundRows()
         L"MergeTable",
         L"MultiDwgMergeTable",
         L"NewProject",
+        L"PiaoWuSystemDrawing",
         L"PlaneToSystem",
         L"PosDevBetweenPlaneSystemGraph",
         L"QonTest",
@@ -102,9 +103,11 @@ const std::set<std::wstring>& BoundRows()
         L"RailwayMenJinSystemDrawing",
         L"RailwayPDSSystemDrawing",
         L"RailwayRuQinBaoJingSystemDrawing",
+        L"SPJKSubwaySystemDrawing",
         L"SaveAsCommonDwg",
         L"Sbclb",
         L"SetDwgScale",
+        L"ShiPinJianKongSystemDrawing",
         L"ShowPavrixInfo",
         L"SplitTable",
         L"StandardSystemDrawing",
@@ -121,10 +124,9 @@ const std::set<std::wstring>& BoundRows()
         L"ViewProject",
         L"WeakCurrentOption",
         L"WemTest",
+        L"ZHXSSubwaySystemDrawing",
         L"ZongHeXianShiSystemDrawing",
-        L"SPJKSubwaySystemDrawing",
-        L"PiaoWuSystemDrawing",
-        L"ShiPinJianKongSystemDrawing",
+        L"wcttt",
     };
     return bound;
 }

@@ -1,0 +1,17 @@
+#include "main/shell/WCTTTestCmd.h"
+
+#include "main/sysdwg/CSelectMergerScreenDlg.h"
+
+#include "common/base/CAppDirectoryUtil.h"
+#include "host/ui/ResourceScope.h"
+
+WCTTTestCmd::WCTTTestCmd() = default;
+
+WCTTTestCmd::~WCTTTestCmd() = default;
+
+void WCTTTestCmd::Execute()
+{
+    cad::ResourceScope resources(cad::thisModuleResources());
+    CSelectMergerScreenDlg dialog(nullptr, ThisModuleInstance());
+    dialog.doModal();
+}
