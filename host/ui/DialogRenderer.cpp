@@ -3,6 +3,7 @@
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/FontFallback.h"
 #include "host/graphics/RenderSurface.h"
+#include "host/graphics/gs/GsDevice.h"
 #include "host/ui/Button.h"
 #include "host/ui/CellCanvas.h"
 #include "host/ui/ColorRef.h"
@@ -12,6 +13,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/ListBox.h"
 #include "host/ui/ListView.h"
+#include "host/ui/PreviewStatic.h"
 #include "host/ui/StaticText.h"
 #include "host/ui/SystemColors.h"
 #include "host/ui/SystemMetrics.h"
@@ -162,18 +164,33 @@ public:
         }
     }
 
+    // What a preview's graphics device last drew, stretched to the control.
+    void devicePicture(const UiRect& r, const Bitmap& picture)
+    {
+        if (r.isEmpty() || picture.isEmpty())
+            return;
+        cairo_surface_t* source = newSurface(CAIRO_FORMAT_RGB24, picture.width(), picture.height());
+        if (!source)
+            return;
+        unsigned char* data = cairo_image_surface_get_data(source);
+        const int stride = cairo_image_surface_get_stride(source);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < picture.width(); ++x)
+                row[x] = picture.pixel(x, y) & 0xFFFFFFu;
+        }
+        stretch(source, r, r, false);
+    }
+
     // A picture stretched to the rectangle; cairo wants premultiplied
     // native-endian ARGB.
     void image(const UiRect& r, const Image& picture, const UiRect& clip)
     {
         if (r.isEmpty() || clip.isEmpty() || picture.width() <= 0 || picture.height() <= 0)
             return;
-        cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width(), picture.height());
-        if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(source);
+        cairo_surface_t* source = newSurface(CAIRO_FORMAT_ARGB32, picture.width(), picture.height());
+        if (!source)
             return;
-        }
-        cairo_surface_flush(source);
         unsigned char* data = cairo_image_surface_get_data(source);
         const int stride = cairo_image_surface_get_stride(source);
         const auto& rgba = picture.rgba();
@@ -186,22 +203,44 @@ public:
                 row[x] = (a << 24) | (premultiplied(at) << 16) | (premultiplied(at + 1) << 8) | premultiplied(at + 2);
             }
         }
+        stretch(source, r, clip, true);
+    }
+
+private:
+    // A surface to fill, flushed; null when cairo cannot make it.
+    static cairo_surface_t* newSurface(cairo_format_t format, int width, int height)
+    {
+        cairo_surface_t* source = cairo_image_surface_create(format, width, height);
+        if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(source);
+            return nullptr;
+        }
+        cairo_surface_flush(source);
+        return source;
+    }
+
+    // Paints the filled surface stretched to r, inside clip, and frees it;
+    // nearest keeps icon pixels sharp.
+    void stretch(cairo_surface_t* source, const UiRect& r, const UiRect& clip, bool nearest)
+    {
         cairo_surface_mark_dirty(source);
+        const int width = cairo_image_surface_get_width(source);
+        const int height = cairo_image_surface_get_height(source);
         cairo_save(cr_);
         cairo_rectangle(cr_, r.left, r.top, r.width(), r.height());
         cairo_clip(cr_);
         cairo_rectangle(cr_, clip.left, clip.top, clip.width(), clip.height());
         cairo_clip(cr_);
         cairo_translate(cr_, r.left, r.top);
-        cairo_scale(cr_, static_cast<double>(r.width()) / picture.width(), static_cast<double>(r.height()) / picture.height());
+        cairo_scale(cr_, static_cast<double>(r.width()) / width, static_cast<double>(r.height()) / height);
         cairo_set_source_surface(cr_, source, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+        if (nearest)
+            cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
         cairo_paint(cr_);
         cairo_restore(cr_);
         cairo_surface_destroy(source);
     }
 
-private:
     cairo_t* cr_;
 };
 
@@ -330,6 +369,15 @@ void paintControl(DialogPictureBrush& brush, const Control& c)
         break;
     }
     case ControlKind::grid: paintGrid(brush, static_cast<const Grid&>(c)); break;
+    case ControlKind::preview: {
+        // Sunken and empty until its graphics device has drawn something.
+        const auto* preview = dynamic_cast<const PreviewStatic*>(&c);
+        if (preview && !preview->showsNothing())
+            brush.devicePicture(r, preview->device()->bitmap());
+        else
+            brush.sunken(r);
+        break;
+    }
     default: brush.sunken(r); break;
     }
 }

@@ -43,8 +43,11 @@ class ScreenMergeDialogTest(unittest.TestCase):
                       + "|".join([DEFAULT_CABLE] * 4) + "\r\n", settings)
         self.assertIn("screenDevNumberStr=\r\n", settings)
         self.assertNotIn("A,b,1", settings, "Cancel keeps nothing")
-        # The picture that tells the cables apart is shown.
-        self.assertGreater(len(png_colours(app / "Sys18" / "merge-dialog.png")), 3)
+        # The picture that tells the cables apart is shown: the template on
+        # the preview's black ground.
+        colours = png_colours(app / "Sys18" / "merge-dialog.png")
+        self.assertGreater(len(colours), 3)
+        self.assertGreater(colours[0x000000], 50000)
         self.assertEqual(len(read_dxf(done.path("after.dxf")).modelspace()), len(read_dxf(SAMPLE).modelspace()),
                          "the drawing stays as it was")
 
