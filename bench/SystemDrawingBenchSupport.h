@@ -1,6 +1,10 @@
 #pragma once
 
 #include "appcommon/AppCommonGlobals.h"
+#include "appcommon/projectdb/CDevice.h"
+#include "appcommon/projectdb/CDeviceLink.h"
+#include "main/topology/CNodeData.h"
+#include "main/topology/CTopologyMap.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelDeviceRect.h"
@@ -25,6 +29,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 // The entity classes the system drawings write registered, the command line
@@ -125,4 +130,38 @@ inline cad::ObjectId SquareSymbol(const wchar_t* name, cad::Database* db)
     outline->addVertexAt(3, {-150, 150});
     outline->setClosed(true);
     return CBlockUtil::AddBlockDef(name, {outline}, db);
+}
+
+// The route every benchmark link takes: one edge of 50 units between two
+// nodes, so each link gets a length without a tray network.
+inline void StartBenchTopology(CTopologyMap& topology)
+{
+    topology.ClearGraph();
+    topology.SetExtents(0, 100, 0, 100);
+    topology.CreateGrid();
+    topology.AddNode(CNodeData(0, 0, 0));
+    topology.AddNode(CNodeData(30, 40, 0));
+    topology.AddEdgeBetween(0, 1);
+}
+
+inline void RouteBenchLink(CTopologyMap& topology, const CDeviceLink& link)
+{
+    std::wstring error;
+    double length = 0.0;
+    topology.CalculateNodeRoute(link.GetKey(), 0, 1, {}, false, error, length);
+}
+
+// Puts each device record on its entity, routes every link that has a
+// parent, and saves the topology beside the station drawing.
+inline void SaveBenchStation(const std::vector<CDevice>& devices, const std::filesystem::path& folder)
+{
+    CTopologyMap topology;
+    StartBenchTopology(topology);
+    for (const CDevice& device : devices) {
+        OstrelDeviceCollection::SetDevices(device.identity.GetObjectId(), {device});
+        for (const CDeviceLink& link : device.deviceLinks)
+            if (!link.HasNoParent())
+                RouteBenchLink(topology, link);
+    }
+    topology.SaveToFile((folder / "station.tpg").wstring());
 }

@@ -128,18 +128,11 @@ BroadcastStation BuildBroadcastStation(int speakers)
     station.groups = rooms;
 
     CTopologyMap topology;
-    topology.ClearGraph();
-    topology.SetExtents(0, 100, 0, 100);
-    topology.CreateGrid();
-    topology.AddNode(CNodeData(0, 0, 0));
-    topology.AddNode(CNodeData(30, 40, 0));
-    topology.AddEdgeBetween(0, 1);
+    StartBenchTopology(topology);
     OstrelDeviceCollection::SetDevices(controller.identity.GetObjectId(), {controller});
     for (const CDevice& device : devices) {
         OstrelDeviceCollection::SetDevices(device.identity.GetObjectId(), {device});
-        std::wstring error;
-        double length = 0.0;
-        topology.CalculateNodeRoute(device.deviceLinks.front().GetKey(), 0, 1, {}, false, error, length);
+        RouteBenchLink(topology, device.deviceLinks.front());
     }
     topology.SaveToFile((station.folder / "station.tpg").wstring());
     return station;

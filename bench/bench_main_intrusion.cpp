@@ -121,12 +121,7 @@ IntrusionStation BuildIntrusionStation(int terminals)
     station.references = 1 + rooms * (1 + 3 + 3);
 
     CTopologyMap topology;
-    topology.ClearGraph();
-    topology.SetExtents(0, 100, 0, 100);
-    topology.CreateGrid();
-    topology.AddNode(CNodeData(0, 0, 0));
-    topology.AddNode(CNodeData(30, 40, 0));
-    topology.AddEdgeBetween(0, 1);
+    StartBenchTopology(topology);
     OstrelDeviceCollection::SetDevices(host.identity.GetObjectId(), {host});
     for (std::size_t i = 0; i < devices.size(); ++i) {
         CDeviceLink link;
@@ -136,9 +131,7 @@ IntrusionStation BuildIntrusionStation(int terminals)
         link.cables = L"信号线,RVV-4x1.0,1";
         devices[i].deviceLinks = {link};
         OstrelDeviceCollection::SetDevices(devices[i].identity.GetObjectId(), {devices[i]});
-        std::wstring error;
-        double length = 0.0;
-        topology.CalculateNodeRoute(link.GetKey(), 0, 1, {}, false, error, length);
+        RouteBenchLink(topology, link);
     }
     topology.SaveToFile((station.folder / "station.tpg").wstring());
     return station;

@@ -147,12 +147,7 @@ PdsStation BuildPdsStation(int outlets)
         }
     }
     CTopologyMap topology;
-    topology.ClearGraph();
-    topology.SetExtents(0, 100, 0, 100);
-    topology.CreateGrid();
-    topology.AddNode(CNodeData(0, 0, 0));
-    topology.AddNode(CNodeData(30, 40, 0));
-    topology.AddEdgeBetween(0, 1);
+    StartBenchTopology(topology);
     const auto link = [&topology](CDevice& child, const CDevice& parent, int order, const wchar_t* cables) {
         CDeviceLink l;
         l.childDeviceIdentity = child.identity;
@@ -160,9 +155,7 @@ PdsStation BuildPdsStation(int outlets)
         l.sequence = static_cast<std::int16_t>(order);
         l.cables = cables;
         child.deviceLinks = {l};
-        std::wstring error;
-        double length = 0.0;
-        topology.CalculateNodeRoute(l.GetKey(), 0, 1, {}, false, error, length);
+        RouteBenchLink(topology, l);
     };
     devices[0].deviceLinks = {CDeviceLink()};
     for (std::size_t f = 1; f < firstOutlet; ++f)

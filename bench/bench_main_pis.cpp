@@ -132,22 +132,7 @@ PisStation BuildPisStation(int loops)
     }
     station.answers = L"[dialog 276]\n" + station.answers + L"press ok\n[end]\n0,-100000\n";
 
-    CTopologyMap topology;
-    topology.ClearGraph();
-    topology.SetExtents(0, 100, 0, 100);
-    topology.CreateGrid();
-    topology.AddNode(CNodeData(0, 0, 0));
-    topology.AddNode(CNodeData(30, 40, 0));
-    topology.AddEdgeBetween(0, 1);
-    for (const CDevice& device : devices) {
-        OstrelDeviceCollection::SetDevices(device.identity.GetObjectId(), {device});
-        for (const CDeviceLink& link : device.deviceLinks) {
-            std::wstring error;
-            double length = 0.0;
-            topology.CalculateNodeRoute(link.GetKey(), 0, 1, {}, false, error, length);
-        }
-    }
-    topology.SaveToFile((station.folder / "station.tpg").wstring());
+    SaveBenchStation(devices, station.folder);
     return station;
 }
 

@@ -155,22 +155,7 @@ AfcStation BuildAfcStation(int count)
         LinkAfcDevice(devices[i], devices[ringSwitches[i % ringSwitches.size()]], L"", static_cast<int>(i % 1000));
     station.symbols = count - station.boxes;
 
-    CTopologyMap topology;
-    topology.ClearGraph();
-    topology.SetExtents(0, 100, 0, 100);
-    topology.CreateGrid();
-    topology.AddNode(CNodeData(0, 0, 0));
-    topology.AddNode(CNodeData(30, 40, 0));
-    topology.AddEdgeBetween(0, 1);
-    for (const CDevice& device : devices) {
-        OstrelDeviceCollection::SetDevices(device.identity.GetObjectId(), {device});
-        for (const CDeviceLink& link : device.deviceLinks) {
-            std::wstring error;
-            double length = 0.0;
-            topology.CalculateNodeRoute(link.GetKey(), 0, 1, {}, false, error, length);
-        }
-    }
-    topology.SaveToFile((station.folder / "station.tpg").wstring());
+    SaveBenchStation(devices, station.folder);
     station.devices = std::move(devices);
     return station;
 }

@@ -113,23 +113,7 @@ VideoStation BuildVideoStation(int cameras)
             VideoLink(camera, devices[1 + c / kVideoCamerasPerPower], L"L1", c % 1000, L"电源线,3x1.5,1")};
     }
 
-    CTopologyMap topology;
-    topology.ClearGraph();
-    topology.SetExtents(0, 100, 0, 100);
-    topology.CreateGrid();
-    topology.AddNode(CNodeData(0, 0, 0));
-    topology.AddNode(CNodeData(30, 40, 0));
-    topology.AddEdgeBetween(0, 1);
-    for (const CDevice& device : devices) {
-        OstrelDeviceCollection::SetDevices(device.identity.GetObjectId(), {device});
-        for (const CDeviceLink& link : device.deviceLinks) {
-            std::wstring error;
-            double length = 0.0;
-            if (!link.HasNoParent())
-                topology.CalculateNodeRoute(link.GetKey(), 0, 1, {}, false, error, length);
-        }
-    }
-    topology.SaveToFile((station.folder / "station.tpg").wstring());
+    SaveBenchStation(devices, station.folder);
     return station;
 }
 
