@@ -94,6 +94,10 @@ public:
     void SetInsertPoint(const cad::Point3d& point);
     // As of the last drawing.
     cad::Point3d GetLeftTopPoint() const;
+    // Derived from the insert point and the anchor kind, as the outline,
+    // extents and grips are: known also for a table never drawn, such as
+    // one just read from a file.
+    cad::Point3d ComputeLeftTopPoint() const;
     double GetRotation() const;
     void SetRotation(double dRotation);
     int GetTitleRowCount() const;
@@ -223,7 +227,6 @@ private:
     static void AddInterval(IntervalArray& intervals, int nFirst, int nEnd);
 
     int GetFenlanRowCount() const;
-    cad::Point3d ComputeLeftTopPoint() const;
     double GetCurRowTopDistance(int nRow) const;
     double GetCurColLeftDistance(int nColumn) const;
     double GetRowSumHeight(int nRow, int nColumn) const;

@@ -7,7 +7,7 @@
 #include "host/database/entities/Polyline.h"
 
 CRefreshTableLayout::CRefreshTableLayout(const OstrelDwgRegionTable* pTable)
-    : m_pRegion(pTable->GetRegionPolyline()), m_ptLeftTop(pTable->GetLeftTopPoint()),
+    : m_pRegion(pTable->GetRegionPolyline()), m_ptLeftTop(pTable->ComputeLeftTopPoint()),
       m_bShowRegion(pTable->GetShowRegion())
 {
     if (m_pRegion)

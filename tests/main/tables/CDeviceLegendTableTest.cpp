@@ -146,6 +146,31 @@ TEST_F(CDeviceLegendTableTest, ARefreshRecountsTheRegionKeepingPlaceAndSizes)
     EXPECT_EQ(titleCount(newId), 3u);
 }
 
+TEST_F(CDeviceLegendTableTest, ALegendReadFromAFileIsRefreshedWhereItStood)
+{
+    addKind({10, 10, 0}, L"摄像机", L"摄像机");
+    runLegend(L"-5,-5\n100,100\n47000,-26000\n");
+    const cad::Point3d corner(47000, -26000, 0);
+    {
+        ASSERT_EQ(tables().size(), 1u);
+        cad::ObjectGuard<OstrelDwgTable> table(tables().front(), cad::OpenMode::forRead);
+        ASSERT_TRUE(table->GetInsertPoint().isEqualTo(corner));
+    }
+    reopenSaved();
+    ASSERT_EQ(tables().size(), 1u);
+    const cad::ObjectId oldId = tables().front();
+    runUpdate(pick(oldId));
+    EXPECT_TRUE(oldId.isErased());
+    ASSERT_EQ(tables().size(), 1u);
+    const cad::ObjectId newId = tables().front();
+    EXPECT_EQ(texts(newId, 2), (Strings{L"名称", L"摄像机"}));
+    {
+        cad::ObjectGuard<OstrelDwgTable> table(newId, cad::OpenMode::forRead);
+        EXPECT_TRUE(table->GetInsertPoint().isEqualTo(corner));
+    }
+    expectTitleAbove(newId, corner);
+}
+
 TEST_F(CDeviceLegendTableTest, ARefreshLeavesOtherTablesAndPlainLegendTablesAlone)
 {
     addKind({10, 10, 0}, L"摄像机", L"摄像机");

@@ -92,6 +92,26 @@ TEST_F(CUpdateGCSLBCmdTest, CountedRowsAreRecountedAndRowsAddedByHandFollowThem)
     EXPECT_TRUE(titleAlive(newId));
 }
 
+TEST_F(CUpdateGCSLBCmdTest, ATableReadFromAFileIsRefreshedWhereItStood)
+{
+    addDevice({10, 10, 0}, {NamedDevice(L"感烟探测器")});
+    const cad::Point3d corner(52000, 31000, 0);
+    drawTakeOff(CMaterialOffUtil::GetDefaultOutputColumns(), corner);
+    reopenSaved();
+    ASSERT_EQ(tables().size(), 1u);
+    const cad::ObjectId oldId = tables().front();
+    runUpdate(pick(oldId));
+    EXPECT_TRUE(oldId.isErased());
+    ASSERT_EQ(tables().size(), 1u);
+    const cad::ObjectId newId = lastTable();
+    EXPECT_EQ(texts(newId, 4), (Strings{L"数量", L"1"}));
+    {
+        cad::ObjectGuard<OstrelDwgTable> table(newId, cad::OpenMode::forRead);
+        EXPECT_TRUE(table->GetInsertPoint().isEqualTo(corner));
+    }
+    expectTitleAbove(newId, corner);
+}
+
 TEST_F(CUpdateGCSLBCmdTest, HiddenColumnsStayHiddenAndQuantitiesComeBackWithTwoDecimals)
 {
     addDevice({10, 10, 0}, {NamedDevice(L"感烟探测器", L"[数量]*1.25")});

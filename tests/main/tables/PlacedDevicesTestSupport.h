@@ -2,11 +2,18 @@
 
 #include "main/tables/TakeOffTestSupport.h"
 
+#include "main/tables/CDrawTableUtil.h"
+
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CExtentUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "entities/device/OstrelRDRoom.h"
 #include "host/database/entities/Circle.h"
+#include "host/editor/DocumentManager.h"
+#include "host/geometry/Extents3d.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
 
 #include <map>
 #include <string>
@@ -63,6 +70,38 @@ protected:
             if (id.objectClass() && id.objectClass()->isDerivedFrom(OstrelDwgTable::desc()))
                 found.push_back(id);
         return found;
+    }
+
+    // The drawing saved in the test's folder and read back as the current
+    // document, as a new session opens it: nothing in it has been drawn yet.
+    void reopenSaved()
+    {
+        const std::wstring path = cad::fromFsPath(folder_ / "saved.dxf");
+        ASSERT_EQ(db()->saveAs(path), cad::Status::ok);
+        cad::DocumentManager& documents = cad::DocumentManager::instance();
+        while (doc_->lockCount() > 0)
+            documents.unlockDocument(doc_);
+        ASSERT_EQ(documents.closeDocument(doc_), cad::Status::ok);
+        doc_ = nullptr;
+        blocks_.clear();
+        ASSERT_EQ(documents.openDocument(path, &doc_), cad::Status::ok);
+        ASSERT_EQ(documents.setCurDocument(doc_), cad::Status::ok);
+        documents.lockDocument(doc_);
+    }
+
+    // Every entity of a refreshed table's title lies above its left-top
+    // corner and to the right of it, never back at the origin.
+    void expectTitleAbove(const cad::ObjectId& tableId, const cad::Point3d& leftTop) const
+    {
+        std::vector<std::wstring> handles;
+        CDrawTableUtil::GetTitleHandles(tableId, handles);
+        EXPECT_FALSE(handles.empty());
+        for (const std::wstring& handle : handles) {
+            cad::Extents3d extents;
+            ASSERT_TRUE(CExtentUtil::GetExtent(db()->idOf(cad::Handle(handle)), extents)) << cad::toUtf8(handle);
+            EXPECT_GE(extents.minPoint().x, leftTop.x - 1e-6) << cad::toUtf8(handle);
+            EXPECT_GE(extents.minPoint().y, leftTop.y - 1e-6) << cad::toUtf8(handle);
+        }
     }
 
     // The texts of a column (or, with bRow, a row) of a table.
