@@ -5,6 +5,7 @@
 #include "main/sysdwg/CSysDwgTreeNode.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
+#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CExtentUtil.h"
 
@@ -58,6 +59,9 @@ void CStationTreeDrawingCmd::Execute()
     const CTopologyMap& topology = Topology();
     if (m_settings.bLayerAfterTopology)
         CreateDrawingLayer();
+    // The cable labels name each cable by its catalogue row: without the
+    // cache every label would ask for it again.
+    CCableDbUtil::RefreshCableCache();
     const std::vector<CDevice> devices = GetAllDevices();
     const std::vector<CDevice> heads = GetHeadDevices(devices, m_settings.nHeadType);
     std::vector<std::wstring> reportLines;

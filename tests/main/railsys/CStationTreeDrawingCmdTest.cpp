@@ -6,12 +6,16 @@
 #include "main/sysdwg/CSysDwgTreeNode.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
+#include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CGcslXDataUtil.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/CGcslItem.h"
 #include "common/drawing/CExtentUtil.h"
 #include "host/database/Dictionary.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
+#include "host/ui/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -266,19 +270,75 @@ TEST_F(StationTreeTest, ARailwayVideoPowerBoxSpansTheDevicesItFeedsWithALineAndI
               (std::vector<std::wstring>{L"1*3x1.1-1m", L"1*3x1.2-2m", L"1*3x1.3-3m"}));
 }
 
-// The two runs: scale messages and the topology.
+// The two runs: scale messages, the topology, the types of a head device
+// and of the leaves below it.
 struct TreeRunCase {
     const char* name;
     std::function<void()> run;
     const wchar_t* noScale;
+    int headType;
+    int leafType;
 };
 
 void PrintTo(const TreeRunCase& c, std::ostream* os) { *os << c.name; }
 
 class StationTreeRunTest : public StationTreeTest, public ::testing::WithParamInterface<TreeRunCase> {
 protected:
+    void TearDown() override
+    {
+        CTopologyMap::GetInstance().ClearGraph();
+        emptyCableCache();
+        StationTreeTest::TearDown();
+    }
     std::size_t drawn() const { return CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(); }
+    // The cache of catalogue cables as a session starts: empty.
+    static void emptyCableCache()
+    {
+        g_strDatabasePath.clear();
+        CCableDbUtil::RefreshCableCache();
+    }
+    // The topology in the file beside the drawing, where a run reads it.
+    void saveTopology()
+    {
+        ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder_ / "plan.tpg")));
+        doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
+    }
+    static int cacheQuestions()
+    {
+        int count = 0;
+        for (const std::wstring& line : cad::UiDriver::current().transcript())
+            count += line.find(L"线缆缓存表内容为空") != std::wstring::npos;
+        return count;
+    }
+    // The material names of every item of every cable label.
+    std::vector<std::wstring> labelMaterials() const
+    {
+        std::vector<std::wstring> found;
+        for (const cad::ObjectId& id : entitiesOf<OstrelWcDimension>()) {
+            cad::ObjectGuard<OstrelWcDimension> label(id, cad::OpenMode::forRead);
+            std::vector<CDimensionItem> items;
+            label->GetAllDimensionItems(items);
+            for (const CDimensionItem& item : items)
+                found.push_back(item.m_strMaterialName);
+        }
+        return found;
+    }
 };
+
+TEST_P(StationTreeRunTest, AsTheFirstCommandTheLabelsNameTheCatalogueMaterialWithoutAsking)
+{
+    emptyCableCache();
+    UseProjectDatabase("INSERT INTO Cable (Name, MaterialName, Spec, Unit, Enabled) VALUES "
+                       "('UTP', '超五类非屏蔽双绞线', 'CAT6', 'm', 'Y');");
+    const Placed top = head(GetParam().headType, L"H1");
+    for (int i = 1; i <= 3; ++i)
+        link(place(GetParam().leafType, L"D" + std::to_wstring(i), true), top, L"", i, L"UTP,CAT6,1", 10 * i);
+    saveTopology();
+    answers(L"0,0\n");
+    GetParam().run();
+    EXPECT_EQ(cacheQuestions(), 0);
+    EXPECT_EQ(labelMaterials(), std::vector<std::wstring>(3, L"超五类非屏蔽双绞线"));
+}
 
 TEST_P(StationTreeRunTest, WithoutScaleOrTopologyNothingIsAskedOrDrawn)
 {
@@ -303,9 +363,10 @@ TEST_P(StationTreeRunTest, WithoutScaleOrTopologyNothingIsAskedOrDrawn)
 INSTANTIATE_TEST_SUITE_P(
     Commands, StationTreeRunTest,
     ::testing::Values(TreeRunCase{"ticketing", [] { CPiaoWuSystemDrawingCmd().Execute(); },
-                                  L"绘图比例未设置,请设置绘图比例后重试."},
+                                  L"绘图比例未设置,请设置绘图比例后重试.", CPiaoWuSystemDrawingCmd::kHeadType, 3002},
                       TreeRunCase{"railway_video", [] { CShiPinJianKongSystemDrawingCmd().Execute(); },
-                                  L"绘图比例未设置.\n请设置绘图比例后重试."}),
+                                  L"绘图比例未设置.\n请设置绘图比例后重试.",
+                                  CShiPinJianKongSystemDrawingCmd::kHeadType, 2002}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
