@@ -29,9 +29,16 @@ constexpr double kTipLevelTol = static_cast<double>(1e-5f);
 
 cad::ObjectId g_highlightedByTips;
 
+// The piece length where the tray has one; a tray drawn without that option
+// (DrawBridge leaves it unset) is one piece as long as the run.
+double TipPieceLength(const OstrelBridge& bridge)
+{
+    return bridge.GetSegLength() > 0.0 ? bridge.GetSegLength() : bridge.GetLength();
+}
+
 std::wstring BridgeTipText(const OstrelBridge& bridge, int nScale)
 {
-    std::wstring strText = cad::format(L"\n长宽高：%.0fx%.0fx%.0fmm", nScale * bridge.GetSegLength(),
+    std::wstring strText = cad::format(L"\n长宽高：%.0fx%.0fx%.0fmm", nScale * TipPieceLength(bridge),
                                        nScale * bridge.GetWidth(), nScale * bridge.GetThickness());
     if (std::fabs(bridge.GetStartElevation() - bridge.GetEndElevation()) < kTipLevelTol)
         strText += cad::format(L"\n标高：%.2fm", CDwgScaleUtil::MMToM(bridge.GetStartElevation()));

@@ -5,10 +5,12 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "common/base/CIniFile.h"
 #include "common/drawing/CDwgScaleUtil.h"
+#include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
+#include "plan/shell/CEntInfoTip.h"
 #include "plan/shell/PlanModelessWindows.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,19 @@ TEST_F(CDrawBridgeCmdTest, EveryTierGetsItsTrayAndItsElbowAtEachTurn)
     ASSERT_TRUE(PlanModelessWindows::Instance().m_pBridgeDlg);
     EXPECT_FALSE(PlanModelessWindows::Instance().m_pBridgeDlg->isVisible());
     EXPECT_EQ(doc_->lockCount(), 1);
+}
+
+TEST_F(CDrawBridgeCmdTest, TheTipOfADrawnTrayShowsTheRunAsItsLength)
+{
+    // The command leaves the piece length unset: the tip gives the run,
+    // 42 units of 100 mm.
+    Rows({kThreeTiers.front()});
+    Draw(L"0,0\n42,0\n\n");
+    const cad::ObjectIdArray trays = Of(OstrelBridge::desc());
+    ASSERT_EQ(trays.size(), 1u);
+    cad::ObjectGuard<OstrelBridge> tray(trays.front(), cad::OpenMode::forRead);
+    EXPECT_TRUE(CEntInfoTip::EntityText(tray.object(), 100).starts_with(L"\n长宽高：4200x200x100mm\n"))
+        << cad::toUtf8(CEntInfoTip::EntityText(tray.object(), 100));
 }
 
 TEST_F(CDrawBridgeCmdTest, AStraightContinuationGetsNoElbow)

@@ -63,6 +63,11 @@ TEST_F(CShellToolsTest, TipTextsOfTraysAndTrenches)
     EXPECT_EQ(CEntInfoTip::EntityText(&level, 100), L"\n长宽高：5000x200x100mm\n标高：3.00m\n允许占积率：0.40\n\n");
     level.SetEndPoint({100, 0, 30.5}, true);
     EXPECT_EQ(CEntInfoTip::EntityText(&level, 100), L"\n长宽高：5000x200x100mm\n允许占积率：0.40\n\n");
+    // Without a piece length the tray is one piece as long as its run:
+    // 90 units along and 120 up make 150 units of 100 mm.
+    level.SetSegLength(0);
+    level.SetEndPoint({90, 0, 150}, true);
+    EXPECT_EQ(CEntInfoTip::EntityText(&level, 100), L"\n长宽高：15000x200x100mm\n允许占积率：0.40\n\n");
 
     OstrelChannel trench;
     trench.SetWidth(8);
