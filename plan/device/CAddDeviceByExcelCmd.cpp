@@ -18,6 +18,13 @@ namespace {
 constexpr double kNameTextGap = 200.0;
 constexpr double kNameTextHeightFactor = 0.8;
 
+// One line for all the rows that named no device, however many they are.
+void ReportRowsWithoutName(std::size_t count)
+{
+    if (count > 0)
+        cad::print(L"\n已跳过%d个设备名称为空的行.", static_cast<int>(count));
+}
+
 } // namespace
 
 CAddDeviceByExcelCmd::CAddDeviceByExcelCmd() = default;
@@ -30,15 +37,19 @@ void CAddDeviceByExcelCmd::Execute()
     if (!CDevicePlacementUtil::GetDrawingScale(infoScale, labelScale))
         return;
     std::vector<CAddDeviceByExcelDlg::DeviceRow> rows;
+    std::size_t skippedRows = 0;
     {
         const cad::ResourceScope resources(cad::thisModuleResources());
         CAddDeviceByExcelDlg dlg;
         if (dlg.doModal() != cad::Dialog::kOk)
             return;
         rows = dlg.GetDeviceRows();
+        skippedRows = dlg.GetSkippedRowCount();
     }
-    if (rows.empty())
+    if (rows.empty()) {
+        ReportRowsWithoutName(skippedRows);
         return;
+    }
     cad::Point3d point;
     if (!CGetPointUtil::GetPoint(L"\n点取插入位置:", point))
         return;
@@ -79,4 +90,5 @@ void CAddDeviceByExcelCmd::Execute()
         CTextUtil::Add(cad::Point3d(at.x + width + kNameTextGap, at.y, at.z), name.c_str(),
                        kNameTextHeightFactor * labelHeight, cad::ObjectId(), 0.0, nullptr, cad::workingDatabase());
     }
+    ReportRowsWithoutName(skippedRows);
 }

@@ -102,6 +102,7 @@ void CAddDeviceByExcelDlg::OnBrowse()
 void CAddDeviceByExcelDlg::ReadDeviceRows()
 {
     m_rows.clear();
+    m_nSkippedRows = 0;
     if (!CFileUtil::Exist(m_strPath)) {
         cad::MessageBox::show(L"\n文件不存在.");
         return;
@@ -123,9 +124,10 @@ void CAddDeviceByExcelDlg::ReadDeviceRows()
     const int typeColumn = CExcelUtil::GetColumnNumberIndex(m_strDeviceTypeColumn);
     const int numberColumn = CExcelUtil::GetColumnNumberIndex(m_strDeviceNumberColumn);
     // A cell formatted far below the list stretches the used range to it:
-    // the empty rows after the last one with data end the list, so they are
-    // neither looked up nor reported as devices not found. Empty rows between
-    // rows with data stay in the list.
+    // the empty rows after the last one with data end the list. A row of
+    // the list with an empty name cell (an empty row between rows with data,
+    // or a stray number far below) names no device: it is counted as
+    // skipped, never looked up.
     std::size_t emptyRowsHeld = 0;
     for (int row = m_nBeginRow; row <= rowCount; ++row) {
         std::wstring number, name;
@@ -136,9 +138,12 @@ void CAddDeviceByExcelDlg::ReadDeviceRows()
             ++emptyRowsHeld;
             continue;
         }
-        m_rows.insert(m_rows.end(), emptyRowsHeld, DeviceRow());
+        m_nSkippedRows += emptyRowsHeld;
         emptyRowsHeld = 0;
-        m_rows.emplace_back(name, number);
+        if (name.empty())
+            ++m_nSkippedRows;
+        else
+            m_rows.emplace_back(name, number);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,8 +26,12 @@ public:
     explicit CAddDeviceByExcelDlg(cad::Dialog* pParent = nullptr);
     ~CAddDeviceByExcelDlg() override;
 
-    // (device name, number text) in sheet row order.
+    // (device name, number text) in sheet row order, of the rows that name
+    // a device.
     const std::vector<DeviceRow>& GetDeviceRows() const { return m_rows; }
+    // The rows of the list whose name cell is empty: they name no device
+    // and are left out of the rows above.
+    std::size_t GetSkippedRowCount() const { return m_nSkippedRows; }
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -47,6 +52,7 @@ private:
     std::wstring m_strDeviceTypeColumn = L"A";
     std::wstring m_strDeviceNumberColumn = L"B";
     std::vector<DeviceRow> m_rows;
+    std::size_t m_nSkippedRows = 0;
     std::shared_ptr<cad::ExcelApplication> m_app;
     std::shared_ptr<cad::ExcelWorkbook> m_workbook;
     cad::Grid m_columnGrid;

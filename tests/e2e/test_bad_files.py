@@ -21,33 +21,41 @@ APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
 PLAN_MODULE = "OstrelWeakCurrentPlane_x64.so"
 STAGED = (APP / "Sys18" / "acad.rx").exists() and PLAN_MODULE in (APP / "Sys18" / "acad.rx").read_text(encoding="utf-8")
 
-# Two devices with an empty row between them; the box lands at 30000,9000.
-PLACE_LIST = """open
-../Samples/office/1F.dxf
-AddDeviceByExcel
+# Two lists of two devices each with rows naming no device among them; the
+# first list lands at 30000,9000, the second at 40000,9000.
+LIST_RUN = """AddDeviceByExcel
 [dialog 325]
 press 655
 [file] ../Samples/office/long-list.xlsx
-select 656 = 设备清单
+select 656 = {sheet}
 set 657 = 2
 grid 247 edit 1,1 = A
 grid 247 edit 1,2 = B
 press ok
 [end]
-30000,9000
+{point}
 """
+PLACE_LIST = ("open\n../Samples/office/1F.dxf\n" + LIST_RUN.format(sheet="设备清单", point="30000,9000")
+              + LIST_RUN.format(sheet="零散编号", point="40000,9000"))
+LAST_ROW = 1048576
 
 
 def write_long_list(app):
-    """A list whose sheet was formatted down to its last row, 1,048,576."""
+    """Two sheets that reach their last row: one formatted there, one with a
+    number a user once typed there, below a list with an empty row and a row
+    holding a number alone."""
     book = openpyxl.Workbook()
-    sheet = book.active
-    sheet.title = "设备清单"
-    sheet.append(["设备名称", "编号"])
-    sheet.append(["FAS模块箱", "MKX1"])
-    sheet.append([])
-    sheet.append(["FAS模块箱(大)", "MKX2"])
-    sheet.cell(row=1048576, column=1).font = Font(bold=True)
+    formatted = book.active
+    formatted.title = "设备清单"
+    stray = book.create_sheet("零散编号")
+    for sheet in (formatted, stray):
+        sheet.append(["设备名称", "编号"])
+        sheet.append(["FAS模块箱", "MKX1"])
+        sheet.append([])
+        sheet.append([None, "X9"])
+        sheet.append(["FAS模块箱(大)", "MKX2"])
+    formatted.cell(row=LAST_ROW, column=1).font = Font(bold=True)
+    stray.cell(row=LAST_ROW, column=2, value="备用")
     book.save(app / "Samples" / "office" / "long-list.xlsx")
 
 
@@ -73,14 +81,20 @@ class BadFilesTest(unittest.TestCase):
         cls.placed = cls.app.parent / "placed.dxf"
         cls.code, cls.out, cls.err = run_app(cls.app, PLACE_LIST, "--save", cls.placed)
 
-    def test_empty_rows_after_the_list_end_it(self):
+    def test_rows_naming_no_device_are_skipped_and_counted_in_one_line(self):
         self.assertEqual(self.code, 0, self.err[-3000:])
-        # The empty row between the two devices is looked up as the list
-        # says; the million after the last one are not.
-        self.assertEqual(self.out.count("未找到设备"), 1, self.out[-3000:])
+        # No row without a name is looked up.
+        self.assertNotIn("未找到设备", self.out)
+        # The formatted sheet: its list ends at its last row with data, so
+        # the empty row and the number alone are skipped. The other sheet:
+        # its list runs from row 2 to the stray number, and every row of it
+        # but the two named ones is skipped.
+        skipped = [line.strip() for line in self.out.splitlines() if line.strip().startswith("已跳过")]
+        self.assertEqual(skipped, ["已跳过2个设备名称为空的行.",
+                                   "已跳过%d个设备名称为空的行." % ((LAST_ROW - 2 + 1) - 2)])
         lines = [line.strip() for line in self.placed.read_text(encoding="gbk").splitlines()]
         records = [lines[i + 1] for i in range(0, len(lines) - 1, 2) if lines[i] == "0"]
-        self.assertEqual(records.count("OSTRELRDDEVICE"), 2)
+        self.assertEqual(records.count("OSTRELRDDEVICE"), 4)
 
     def test_a_module_box_saying_2147483647_port_counts_opens_its_dialog(self):
         damaged = self.app.parent / "damaged-box.dxf"
