@@ -80,7 +80,8 @@ void CListQuantitiesCmd::Execute()
         cad::printToCommandLine(L"多段线必须闭合!");
         return;
     }
-    m_strOutputPath = CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"\\ListResult.txt";
+    // Paths shown to the user carry one separator, the host's own.
+    m_strOutputPath = CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"/ListResult.txt";
     if (m_nOutputKind == 1) {
         if (!CExcelUtil::RunExcelApp(m_excelApp, false, false))
             return;

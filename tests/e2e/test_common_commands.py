@@ -312,6 +312,16 @@ class ListQuantitiesTest(unittest.TestCase):
         self.assertIn("多段线必须闭合!", done.out)
         self.assertFalse((release / "ListResult.txt").exists())
 
+    def test_a_result_file_that_cannot_be_written_is_named_with_one_separator(self):
+        work, release = private_release(alias="")
+        path, boundary = new_drawing(work / "drawings", "quantities.dxf", quantities_fixture)
+        # A folder in the file's place: no program can write it.
+        (release / "ListResult.txt").mkdir()
+        done = run_private(release, "ListQuantities\nT\n#%s\n" % boundary, drawing=str(path))
+        self.assertEqual(done.code, 0, done.err)
+        self.assertEqual(re.findall(r"文件(.*?)已经被打开，必须关闭它之后才能继续执行!", done.out),
+                         ["%s/ListResult.txt" % release.resolve()])
+
 
 class CleanUpAndLinetypeDialogsTest(unittest.TestCase):
     def test_delete_xdata_clear_dictionary_and_linetype_library(self):
