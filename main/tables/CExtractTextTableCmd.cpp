@@ -8,7 +8,14 @@
 #include "common/drawing/CSelectUtil.h"
 #include "host/database/entities/MText.h"
 #include "host/database/entities/Text.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
+
+#include <set>
+
+namespace {
+constexpr double kCheckMergeTolerance = 60.0;
+}  // namespace
 
 CExtractTextTableCmd::CExtractTextTableCmd() = default;
 
@@ -37,4 +44,14 @@ void CExtractTextTableCmd::Execute()
         items = dialog.GetItems();
     }
     CQuantityTablePlacement::PlaceQuantityTable(items);
+}
+
+std::vector<cad::Interval> CExtractTextTableCmd::CheckIntervalMerge()
+{
+    std::vector<cad::Interval> intervals{cad::Interval(0.0, 100.0), cad::Interval(150.0, 300.0)};
+    for (std::size_t i = 0; i < intervals.size(); ++i)
+        cad::print(L"\n区间%d, %2f-%2f", static_cast<int>(i + 1), intervals[i].lowerBound(), intervals[i].upperBound());
+    std::set<int> removed;
+    CExtractTableUtil::MergeOverlappingIntervals(intervals, kCheckMergeTolerance, removed);
+    return intervals;
 }

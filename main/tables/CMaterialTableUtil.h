@@ -14,6 +14,7 @@ class CDimensionItem;
 class CGcslItem;
 class CMaterialItem;
 class CMaterialTableXData;
+class CTopologyMap;
 class OstrelDwgTable;
 
 namespace cad {
@@ -53,10 +54,22 @@ public:
     static void StatDimensions(const cad::Polyline* pRegion, int nCablePathStatMode,
                                std::vector<CMaterialItem>& items);
     static void StatCabinets(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+    // The devices of the rooms whose extents' middle lies in the region, as
+    // the cabinet pass counts a cabinet's devices, without a remark. No
+    // take-off runs it.
+    static void StatRoomDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
     // Every pass above in the order of the take-off, with the options of
     // its record (the standard floors play no part).
     static void StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
                            std::vector<CMaterialItem>& items);
+
+    // Metres between the point and the far end of the nodes' heights: from
+    // the lowest node up to the point when the highest node is the point
+    // (within 1e-5), else from the point up to the highest node; 0 for a
+    // list of no node of the graph.
+    static double GetVerticalDistance(const CTopologyMap& topology, const std::vector<int>& nodes,
+                                      const cad::Point3d& point);
+    static bool AnyInSet(const std::vector<int>& values, const std::set<int>& set);
 
     // Lists -----------------------------------------------------------------
     // Sums into the first row of equal name, model, unit, remark, sub-system

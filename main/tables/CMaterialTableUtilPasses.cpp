@@ -36,6 +36,7 @@
 #include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelLeadSymbol.h"
 #include "entities/device/OstrelRDDevice.h"
+#include "entities/device/OstrelRDRoom.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "entities/device/OstrelWcDimension.h"
 #include "entities/tray/OstrelBridge.h"
@@ -53,6 +54,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -120,6 +122,29 @@ void AddTakeOffDevice(CMaterialItemIndex& index, CDevice device, const std::wstr
     item.m_strLegend = strLegend;
     index.Add(item);
 }
+
+// The devices held in the holders of a class whose extents' middle point
+// lies in the region, each after the holder has marked it.
+template <class T, class Mark>
+void StatHeldDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items, const wchar_t* szRefusedFormat,
+                     Mark&& mark)
+{
+    const CQuantityRegion region(pRegion);
+    CMaterialItemIndex index(items, false);
+    ForEachTakeOffEntity<T>(TakeOffEntityIds(), [&](const cad::ObjectId& id, const T* pHolder) {
+        if (!region.ContainsPoint(CEntityUtil::GetCenterPoint(pHolder)))
+            return;
+        std::vector<CDevice> devices;
+        pHolder->GetDevices(devices);
+        const std::wstring strHandle = CEntityUtil::GetHandleString(id);
+        for (CDevice& device : devices) {
+            mark(pHolder, device);
+            AddTakeOffDevice(index, device, std::wstring(), strHandle, szRefusedFormat);
+        }
+    });
+}
+
+constexpr double kVerticalPointTolerance = 1e-5;
 
 constexpr const wchar_t* kRefusedDeviceFormat = L"\n设备\"%s\"(实体句柄:%s)的工程名称为空, 不能添加到工程数量表.";
 
@@ -420,21 +445,37 @@ void CMaterialTableUtil::StatLeadSymbols(const cad::Polyline* pRegion, std::vect
 
 void CMaterialTableUtil::StatCabinetDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    ForEachTakeOffEntity<OstrelRdJiGui>(TakeOffEntityIds(), [&](const cad::ObjectId& id,
-                                                                const OstrelRdJiGui* pCabinet) {
-        if (!region.ContainsPoint(CEntityUtil::GetCenterPoint(pCabinet)))
-            return;
-        std::vector<CDevice> devices;
-        pCabinet->GetDevices(devices);
-        const std::wstring strHandle = CEntityUtil::GetHandleString(id);
-        for (CDevice& device : devices) {
-            device.Remark += L"(" + pCabinet->GetName() + L")";
-            AddTakeOffDevice(index, device, std::wstring(), strHandle,
-                             L"\n机柜内设备\"%s\"(机柜实体句柄:%s)的工程名称为空, 不能添加到工程数量表.");
-        }
-    });
+    StatHeldDevices<OstrelRdJiGui>(pRegion, items,
+        L"\n机柜内设备\"%s\"(机柜实体句柄:%s)的工程名称为空, 不能添加到工程数量表.",
+        [](const OstrelRdJiGui* pCabinet, CDevice& device) { device.Remark += L"(" + pCabinet->GetName() + L")"; });
+}
+
+void CMaterialTableUtil::StatRoomDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
+{
+    StatHeldDevices<OstrelRDRoom>(pRegion, items,
+        L"\n房间内设备\"%s\"(房间实体句柄:%s)的工程名称为空, 不能添加到工程数量表.",
+        [](const OstrelRDRoom*, CDevice&) {});
+}
+
+double CMaterialTableUtil::GetVerticalDistance(const CTopologyMap& topology, const std::vector<int>& nodes,
+                                               const cad::Point3d& point)
+{
+    std::vector<int> sorted;
+    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(sorted),
+                 [&topology](int node) { return topology.IsNodeIndex(node); });
+    if (sorted.empty())
+        return 0.0;
+    topology.SortNodesByHeight(sorted);
+    const cad::Point3d lowest = topology.GetNodes()[static_cast<std::size_t>(sorted.front())].GetPoint();
+    const cad::Point3d highest = topology.GetNodes()[static_cast<std::size_t>(sorted.back())].GetPoint();
+    if (highest.distanceTo(point) <= kVerticalPointTolerance)
+        return (point.z - lowest.z) * 0.001;
+    return (highest.z - point.z) * 0.001;
+}
+
+bool CMaterialTableUtil::AnyInSet(const std::vector<int>& values, const std::set<int>& set)
+{
+    return std::any_of(values.begin(), values.end(), [&set](int value) { return set.count(value) != 0; });
 }
 
 void CMaterialTableUtil::StatGcslItems(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)

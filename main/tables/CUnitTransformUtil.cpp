@@ -16,6 +16,12 @@ int CUnitTransformUtil::GetUnitColumn(const OstrelDwgTable* pTable)
     return pTable->GetColumnCount() > 1 && pTable->GetCellText(0, 1) == L"图例" ? 4 : 3;
 }
 
+int CUnitTransformUtil::CompareFirstChar(const std::wstring& a, const std::wstring& b)
+{
+    // c_str() ends with the terminating zero, the first character of "".
+    return static_cast<int>(a.c_str()[0]) - static_cast<int>(b.c_str()[0]);
+}
+
 void CUnitTransformUtil::Transform(OstrelDwgTable* pTable, const std::vector<CUnitTransformItem>& items)
 {
     const int nUnitColumn = GetUnitColumn(pTable);

@@ -2,6 +2,7 @@
 
 #include "main/tables/CUnitTransformItem.h"
 
+#include <string>
 #include <vector>
 
 class OstrelDwgTable;
@@ -22,4 +23,8 @@ public:
     // for the quantity column is left alone.
     static void Transform(OstrelDwgTable* pTable, const std::vector<CUnitTransformItem>& items);
     static int GetUnitColumn(const OstrelDwgTable* pTable);
+    // The first character of a minus the first of b as character codes, an
+    // empty text's first character being 0: 0 when they begin alike. The
+    // conversion matches whole units instead, so that "m" leaves "mm" alone.
+    static int CompareFirstChar(const std::wstring& a, const std::wstring& b);
 };

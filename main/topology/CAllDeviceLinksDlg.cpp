@@ -412,6 +412,24 @@ void CAllDeviceLinksDlg::ShowRouteUntilClicked(const std::wstring& key)
     CEntityUtil::Erase(route);
 }
 
+bool CAllDeviceLinksDlg::DescribeDeviceNode(const std::wstring& handle, bool first, int& node, std::vector<std::wstring>& lines)
+{
+    node = -1;
+    const std::wstring name = first ? L"第一个设备" : L"第二个设备";
+    cad::Point3d position;
+    if (!CDeviceUtil::GetDevicePositionById(CDwgDatabaseUtil::HandleToObjectId(cad::Handle(handle), nullptr), position)) {
+        lines.push_back(L"未能找到" + name + L"的插入点.");
+        return false;
+    }
+    node = CTopologyMap::GetInstance().FindNode(position, 0);
+    if (node < 0) {
+        lines.push_back(L"未找到" + name + L"在拓扑关系中对应的节点.");
+        return false;
+    }
+    lines.push_back(name + L"对应的节点:" + std::to_wstring(node));
+    return true;
+}
+
 cad::ObjectId CAllDeviceLinksDlg::DrawRoutePolyline(const cad::Point3dArray& routePoints)
 {
     CLayerUtil::CreateIfNotExist(kRouteLayer, kRouteLayerColor, cad::workingDatabase());

@@ -42,6 +42,10 @@ public:
     // Copies the link's cable text into its entry of the child's link list
     // (same parent, loop name ignoring case); false when there is none.
     static bool UpdateDeviceLinkCables(const CDeviceLink& link);
+    // The node of the module's graph at the device entity of the handle,
+    // named as the first or the second device, with one line saying which
+    // node it is or why there is none; false (node -1) without a node.
+    static bool DescribeDeviceNode(const std::wstring& handle, bool first, int& node, std::vector<std::wstring>& lines);
     // The route as a wide polyline on its own layer, replacing an earlier
     // one, with the view zoomed to it.
     static cad::ObjectId DrawRoutePolyline(const cad::Point3dArray& routePoints);

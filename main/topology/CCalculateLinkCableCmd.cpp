@@ -8,6 +8,8 @@
 
 #include "host/ui/ResourceScope.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 CCalculateLinkCableCmd::CCalculateLinkCableCmd() = default;
@@ -24,6 +26,17 @@ void CCalculateLinkCableCmd::Execute()
     CAllDeviceLinksDlg dialog;
     dialog.SetLinks(treeLinks, leftOffLinks);
     dialog.doModal();
+}
+
+void CCalculateLinkCableCmd::CollectParentLinks(const std::vector<CDevice>& devices, std::vector<CDeviceLink>& links)
+{
+    for (const CDevice& device : devices) {
+        std::vector<CDeviceLink> held;
+        CFasUtil::GetDeviceLinks(device.identity, held);
+        std::copy_if(held.begin(), held.end(), std::back_inserter(links),
+            [](const CDeviceLink& link) { return !link.parentDeviceIdentity.IsEmpty(); });
+    }
+    CFasUtil::SortLinks(links);
 }
 
 void RunCalculateLinkCable() { RunCommand<CCalculateLinkCableCmd>(); }

@@ -1,25 +1,20 @@
 #pragma once
 
+#include "main/topology/CTopologyWorkItem.h"
+
 #include "common/geometry/CEntitySpatialIndex.h"
 #include "host/base/ObjectId.h"
 
 #include <cstdint>
 #include <vector>
 
-// What a build of the topology works from: the entities of the drawings,
+// What a build of the topology works from: the entities of the work list
 // sorted by kind, each with the drawing it belongs to, and the spatial
 // indexes that give the candidates of the geometric tests.
 class CTopologyBuildLists {
 public:
-    struct Item {
-        cad::ObjectId id;
-        std::int32_t drawing = 0;
-    };
+    using Item = CTopologyWorkItem;
     using Items = std::vector<Item>;
-
-    // Every entity of the drawings, in drawing order.
-    Items entities;
-    std::vector<std::int32_t> entityCounts;  // entities per drawing
 
     Items trays;
     Items channels;

@@ -7,6 +7,7 @@
 #include "main/topology/CNodeData.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CPlaneTreeItem.h"
+#include "main/topology/CTopologyWorkItem.h"
 #include "main/topology/Utf16KeyLess.h"
 
 #include "host/base/ObjectId.h"
@@ -143,6 +144,20 @@ public:
     // Stored routes take the nodes at their points; a route off the graph is dropped.
     void ReattachLinkRoutes();
 
+    // --- the work list of the last build -----------------------------------
+    // Every entity of the drawings in order, each with its drawing's index,
+    // and the entity count of each drawing; the work list replaces the last.
+    void CollectDrawingEntities(const std::vector<cad::Database*>& databases);
+    const std::vector<CTopologyWorkItem>& GetWorkItems() const { return m_entityIds; }
+    const std::vector<std::int32_t>& GetEntityCounts() const { return m_entityCounts; }
+    // The position of the entity in the work list; -1 when it is not there.
+    int FindWorkItem(const cad::ObjectId& id) const;
+    // The drawing whose share of the work list holds position n: the first
+    // drawing i with n below the counts of drawings 0 to i; -1 for a
+    // position before the first or beyond the last.
+    int GetDrawingOfWorkItem(int n) const;
+    static void AppendIndexes(std::vector<std::int32_t>& target, const std::vector<std::int32_t>& source);
+
     // --- shortest path search ---------------------------------------------
     void AllocPathWork();
     void FreePathWork();
@@ -209,6 +224,9 @@ public:
     bool HasMapping(int drawing) const { return drawing >= 0 && static_cast<std::size_t>(drawing) < m_mappings.size(); }
     // Conversions with a drawing's mapping; a drawing without mapping leaves the point as it is.
     cad::Point3d ToTopologyPoint(int drawing, const cad::Point3d& point) const;
+    cad::Point3d ToTopologyPoint3d(int drawing, const cad::Point3d& point) const { return ToTopologyPoint(drawing, point); }
+    // A plan point taken at height 0.
+    cad::Point2d ToTopologyPoint2d(int drawing, const cad::Point2d& point) const;
     cad::Point3d ToDrawingPoint(int drawing, const cad::Point3d& point) const;
     // The node's position; toDrawing: in its own drawing's coordinates (a
     // node of no drawing answers its topology point).
@@ -225,6 +243,8 @@ public:
     // topology coordinates when the drawing is not among the map's.
     bool GetLinkRoutePointsInDrawing(const std::wstring& key, const std::wstring& drawingFile, cad::Point3dArray& points) const;
     const double* GetExtents() const { return m_extents; }
+    // The plan point lies within the extents, borders included.
+    bool IsInsideGrid(double x, double y) const;
     // The cell lists of the grid, row by row.
     const std::vector<std::vector<std::int32_t>>& GetCells() const { return m_cells; }
 
@@ -347,6 +367,8 @@ private:
     double m_infinity = 1e30;
     std::vector<OpenEntry> m_openList;      // binary heap by (distance, entry)
     RouteMap m_routes;
+    std::vector<CTopologyWorkItem> m_entityIds;  // the work list of the last build
+    std::vector<std::int32_t> m_entityCounts;      // its entities per drawing
     std::vector<CDrawingMapping> m_mappings;
     std::vector<std::wstring> m_drawingFiles;
     std::wstring m_topologyFile;

@@ -26,6 +26,7 @@
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -94,10 +95,10 @@ bool CTopologyMap::BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMa
     const cad::Point3d high = ToTopologyPoint(0, extents.maxPoint());
 
     PrepareBuild(true);
-    m_build->entities.clear();
+    m_entityIds.clear();
     for (const cad::ObjectId& id : ids)
-        m_build->entities.push_back({id, 0});
-    m_build->entityCounts.assign(1, static_cast<std::int32_t>(ids.size()));
+        m_entityIds.push_back({id, 0});
+    m_entityCounts.assign(1, static_cast<std::int32_t>(ids.size()));
     SetExtents(low.x, high.x, low.y, high.y);
     ClassifyEntities();
     CreateGrid();
@@ -125,14 +126,7 @@ bool CTopologyMap::BuildFromDrawings(const std::vector<cad::Database*>& database
         return false;
     PrepareBuild(false);
     SetGridExtentsFromMappings();
-    m_build->entities.clear();
-    m_build->entityCounts.clear();
-    for (std::size_t drawing = 0; drawing < databases.size(); ++drawing) {
-        const cad::ObjectIdArray ids = CDwgDatabaseUtil::GetAllEntityIds(nullptr, databases[drawing]);
-        m_build->entityCounts.push_back(static_cast<std::int32_t>(ids.size()));
-        for (const cad::ObjectId& id : ids)
-            m_build->entities.push_back({id, static_cast<std::int32_t>(drawing)});
-    }
+    CollectDrawingEntities(databases);
     ClassifyEntities();
     CreateGrid();
     CreateSpatialIndexes();
@@ -149,6 +143,49 @@ bool CTopologyMap::BuildFromDrawings(const std::vector<cad::Database*>& database
     CollectUserNodes();
     m_build.reset();
     return true;
+}
+
+void CTopologyMap::CollectDrawingEntities(const std::vector<cad::Database*>& databases)
+{
+    m_entityIds.clear();
+    m_entityCounts.clear();
+    for (std::size_t drawing = 0; drawing < databases.size(); ++drawing) {
+        const cad::ObjectIdArray ids = CDwgDatabaseUtil::GetAllEntityIds(nullptr, databases[drawing]);
+        m_entityCounts.push_back(static_cast<std::int32_t>(ids.size()));
+        for (const cad::ObjectId& id : ids)
+            m_entityIds.push_back({id, static_cast<std::int32_t>(drawing)});
+    }
+}
+
+int CTopologyMap::FindWorkItem(const cad::ObjectId& id) const
+{
+    const auto found = std::find_if(m_entityIds.begin(), m_entityIds.end(),
+        [&id](const CTopologyWorkItem& item) { return item.id == id; });
+    return found == m_entityIds.end() ? -1 : static_cast<int>(found - m_entityIds.begin());
+}
+
+int CTopologyMap::GetDrawingOfWorkItem(int n) const
+{
+    if (n < 0)
+        return -1;
+    long long total = 0;
+    for (std::size_t drawing = 0; drawing < m_entityCounts.size(); ++drawing) {
+        total += m_entityCounts[drawing];
+        if (n < total)
+            return static_cast<int>(drawing);
+    }
+    return -1;
+}
+
+void CTopologyMap::AppendIndexes(std::vector<std::int32_t>& target, const std::vector<std::int32_t>& source)
+{
+    // Appending a list to itself reads a copy: insertion may move the source.
+    if (&target == &source) {
+        const std::vector<std::int32_t> entries(source);
+        target.insert(target.end(), entries.begin(), entries.end());
+        return;
+    }
+    target.insert(target.end(), source.begin(), source.end());
 }
 
 void CTopologyMap::PrepareBuild(bool keepRoutes)
@@ -216,7 +253,7 @@ void CTopologyMap::ClassifyEntities()
     for (CTopologyBuildLists::Items* list : {&lists.trays, &lists.channels, &lists.fittings, &lists.verticalLinks,
              &lists.reducers, &lists.cablePaths, &lists.userNodes, &lists.leadSymbols, &lists.devices})
         list->clear();
-    for (const CTopologyBuildLists::Item& item : lists.entities) {
+    for (const CTopologyWorkItem& item : m_entityIds) {
         cad::ObjectGuard<cad::Entity> entity(item.id, cad::OpenMode::forRead);
         if (!entity)
             continue;

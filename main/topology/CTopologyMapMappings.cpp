@@ -62,6 +62,16 @@ cad::Point3d CTopologyMap::ToTopologyPoint(int drawing, const cad::Point3d& poin
     return HasMapping(drawing) ? m_mappings[static_cast<std::size_t>(drawing)].ToTopology(point) : point;
 }
 
+cad::Point2d CTopologyMap::ToTopologyPoint2d(int drawing, const cad::Point2d& point) const
+{
+    return ToTopologyPoint(drawing, cad::Point3d(point.x, point.y, 0.0)).convert2d();
+}
+
+bool CTopologyMap::IsInsideGrid(double x, double y) const
+{
+    return x >= m_extents[0] && x <= m_extents[1] && y >= m_extents[2] && y <= m_extents[3];
+}
+
 cad::Point3d CTopologyMap::ToDrawingPoint(int drawing, const cad::Point3d& point) const
 {
     return HasMapping(drawing) ? m_mappings[static_cast<std::size_t>(drawing)].ToDrawing(point) : point;

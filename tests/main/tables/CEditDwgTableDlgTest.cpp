@@ -1,5 +1,7 @@
 #include "main/tables/CEditDwgTableDlg.h"
 
+#include "main/tables/CRowHeightColWidthDlg.h"
+
 #include "main/tables/TablesTestSupport.h"
 
 #include "appcommon/projectdb/COtherRDItem.h"
@@ -267,6 +269,51 @@ TEST(CEditDwgTableOtherItemTest, TheRowIsLaidOutByTheTablesHeader)
         EXPECT_EQ(row[0].GetItemData(), L"孔洞及封堵");
         EXPECT_EQ(row[1].GetItemData(), L"其他材料类型");
     }
+}
+
+// The sizes dialog run on its own, as the editor's hidden button would.
+TEST_F(CEditDwgTableDlgTest, TheSizesDialogShowsEachSizeNumberedAndOkTakesTheEditsBack)
+{
+    const std::vector<double> heights{5, 6.25, 7, 8}, widths{10, 20, 30};
+    const auto runSizes = [&](const std::wstring& actions, std::vector<double>& rows, std::vector<double>& columns) {
+        answers(L"[dialog 249]\n" + actions + L"[end]\n");
+        CRowHeightColWidthDlg dialog;
+        dialog.SetSizes(heights, widths);
+        const int result = dialog.doModal();
+        rows = {-1};
+        columns = {-1};
+        if (result == cad::Dialog::kOk)
+            dialog.GetSizes(rows, columns);
+        return result;
+    };
+    std::vector<double> rows, columns;
+    ASSERT_EQ(runSizes(L"expect 266 0,0 = 行号\nexpect 266 0,1 = 高度\nexpect 266 1,0 = 1\nexpect 266 2,1 = 6.250\n"
+                       L"expect 266 4,0 = 4\nexpect 267 0,0 = 列号\nexpect 267 0,1 = 宽度\nexpect 267 3,1 = 30.000\n"
+                       L"press ok\n",
+                       rows, columns),
+              cad::Dialog::kOk);
+    EXPECT_EQ(rows, heights);
+    EXPECT_EQ(columns, widths);
+    EXPECT_EQ(failures(), 0);
+
+    // A size is the leading number of its text (0 without one); the row
+    // numbers cannot be typed into, and the default button stays hidden.
+    ASSERT_EQ(runSizes(L"grid 266 edit 2,1 = 12.5\ngrid 267 edit 1,1 = 宽\ngrid 267 edit 3,1 = 7.25mm\n"
+                       L"grid 266 edit 1,0 = 9\npress 308\npress ok\n",
+                       rows, columns),
+              cad::Dialog::kOk);
+    EXPECT_EQ(rows, (std::vector<double>{5, 12.5, 7, 8}));
+    EXPECT_EQ(columns, (std::vector<double>{0, 20, 7.25}));
+    EXPECT_EQ(failures(), 2);
+
+    ASSERT_EQ(runSizes(L"grid 266 edit 2,1 = 12.5\npress cancel\n", rows, columns), cad::Dialog::kCancel);
+}
+
+TEST_F(CEditDwgTableDlgTest, TheEditorKeepsItsSizesButtonHidden)
+{
+    ASSERT_EQ(run(L"press 265\npress ok\n"), cad::Dialog::kOk);
+    EXPECT_EQ(failures(), 1) << "pressing the hidden button is refused";
+    EXPECT_EQ(out_.rowHeights, in_.rowHeights);
 }
 
 } // namespace

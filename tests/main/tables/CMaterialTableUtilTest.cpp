@@ -12,11 +12,13 @@
 #include "appcommon/CWcDimensionXDataUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CXDataUtil.h"
+#include "entities/device/OstrelRDRoom.h"
 #include "entities/tray/OstrelElbow.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <set>
 
 namespace {
 
@@ -190,6 +192,72 @@ TEST_F(CMaterialTableUtilTest, CabinetsCountThemselvesAndTheirDevicesWithTheirNa
     EXPECT_EQ(items[1].m_strName, L"机柜A");
     EXPECT_EQ(items[1].m_strRemark, L"(JG-1)");
     EXPECT_EQ(items[1].m_strKind, L"机柜");
+}
+
+TEST_F(CMaterialTableUtilTest, RoomDevicesCountWithoutARemarkAndANamelessOneIsReported)
+{
+    OstrelRDRoom::rxInit();
+    cad::RxClass::buildClassHierarchy();
+    // The rooms' middles: (50, 50) inside the square of 100, (250, 50) outside.
+    auto* inside = new OstrelRDRoom({{20, 20}, {80, 20}, {80, 80}, {20, 80}}, {0, 0, 0, 0}, L"机房", cad::ObjectId(),
+                                    3.5, 0.7);
+    CDevice nameless = NamedDevice(L"探测器");
+    nameless.MaterialName.clear();
+    CDevice remarked = NamedDevice(L"交换机");
+    remarked.Remark = L"壁挂";
+    inside->SetDevices({NamedDevice(L"交换机"), remarked, nameless, NamedDevice(L"交换机")});
+    const cad::ObjectId room = add(inside);
+    add(new OstrelRDRoom({{220, 20}, {280, 20}, {280, 80}, {220, 80}}, {0, 0, 0, 0}, L"外间", cad::ObjectId(), 3.5,
+                         0.7));
+    Items items;
+    CMaterialTableUtil::StatRoomDevices(Square(100).get(), items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].m_strName, L"交换机");
+    EXPECT_EQ(items[0].m_strRemark, L"") << "the room's name is not added";
+    EXPECT_DOUBLE_EQ(items[0].m_dQuantity, 2.0);
+    EXPECT_EQ(items[1].m_strRemark, L"壁挂");
+    EXPECT_TRUE(items[1].m_strLegend.empty());
+    EXPECT_TRUE(printed(L"房间内设备\"探测器\"(房间实体句柄:" + CEntityUtil::GetHandleString(room) +
+                        L")的工程名称为空, 不能添加到工程数量表."));
+}
+
+TEST(CMaterialTableUtilGraphTest, TheVerticalDistanceRunsToTheFarEndOfTheNodes)
+{
+    CTopologyMap topology;
+    PrepareTopologyGrid(topology, 100, 100);
+    const int low = AddTopologyNode(topology, 10, 10, 0);
+    const int high = AddTopologyNode(topology, 10, 10, 3000);
+    const int middle = AddTopologyNode(topology, 10, 10, 1000);
+    const struct {
+        std::vector<int> nodes;
+        cad::Point3d point;
+        double metres;
+    } cases[] = {
+        {{middle, high, low}, {10, 10, 3000}, 3.0},           // at the highest: lowest up to the point
+        {{middle, high, low}, {10, 10, 3000 + 0.5e-5}, 3.000000005},
+        {{middle, high, low}, {10, 10, 500}, 2.5},            // elsewhere: the point up to the highest
+        {{middle, high, low}, {10, 10, 4000}, -1.0},
+        {{middle, low}, {10, 10, 1000}, 1.0},
+        {{middle}, {10, 10, 1000}, 0.0},
+        {{middle, 17, -1}, {10, 10, 0}, 1.0},                 // no such nodes: left out
+        {{}, {10, 10, 0}, 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CMaterialTableUtil::GetVerticalDistance(topology, c.nodes, c.point), c.metres, 1e-12)
+            << c.point.z << " over " << c.nodes.size() << " nodes";
+}
+
+TEST(CMaterialTableUtilGraphTest, AnyInSetLooksForOneCommonElement)
+{
+    const struct {
+        std::vector<int> values;
+        std::set<int> set;
+        bool any;
+    } cases[] = {
+        {{}, {1, 2}, false}, {{1, 2}, {}, false}, {{3, 4}, {1, 2}, false}, {{3, 2}, {1, 2}, true}, {{-1}, {-1}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CMaterialTableUtil::AnyInSet(c.values, c.set), c.any);
 }
 
 TEST_F(CMaterialTableUtilTest, SmartLabelModeCountsEveryLabelRowConduitModeSkipsLabelsOfConduits)

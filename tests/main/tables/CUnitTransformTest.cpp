@@ -3,6 +3,8 @@
 
 #include "main/tables/QuantityTableFixture.h"
 
+#include "host/platform/CodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +78,26 @@ TEST(CUnitTransformUtilTest, MatchingUnitsTakeTheNewUnitAndTheFactor)
             CUnitTransformUtil::Transform(table.get(), c.items);
             EXPECT_EQ(CellsOf(*table), expected) << c.what << (legend ? ", legend layout" : "");
         }
+}
+
+TEST(CUnitTransformUtilTest, CompareFirstCharSubtractsTheFirstCharacterCodes)
+{
+    const struct {
+        const wchar_t* a;
+        const wchar_t* b;
+        int difference;
+    } cases[] = {
+        {L"m", L"mm", 0},
+        {L"m2", L"m", 0},
+        {L"米", L"千米", 0x7C73 - 0x5343},
+        {L"千米", L"米", 0x5343 - 0x7C73},
+        {L"", L"", 0},
+        {L"", L"a", -97},
+        {L"b", L"", 98},
+        {L"A", L"a", -32},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUnitTransformUtil::CompareFirstChar(c.a, c.b), c.difference) << cad::toUtf8(c.a) << " / " << cad::toUtf8(c.b);
 }
 
 TEST(CUnitTransformUtilTest, ALegendTableKeepsItsSpecAndATooNarrowTableIsLeftAlone)

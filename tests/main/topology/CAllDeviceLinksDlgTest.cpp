@@ -4,6 +4,8 @@
 // test where the dialog would build it from the drawing.
 #include "main/topology/CAllDeviceLinksDlg.h"
 
+#include "main/topology/CCalculateLinkCableCmd.h"
+
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/LinkDialogTestSupport.h"
 #include "main/topology/TopologyTestGraphs.h"
@@ -13,9 +15,11 @@
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CDeviceUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CXDataUtil.h"
 #include "entities/device/OstrelNodeLinkTree.h"
 #include "host/database/LayerTableRecord.h"
+#include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +383,59 @@ TEST_F(CAllDeviceLinksDlgTest, ViewingARouteStepsAsideUntilClickedAndLeavesNothi
         EXPECT_FALSE(entity->isKindOf(OstrelNodeLinkTree::desc()));
         EXPECT_NE(entity->layer(), CAllDeviceLinksDlg::kRouteLayer);
     }
+}
+
+TEST_F(CAllDeviceLinksDlgTest, ADeviceIsDescribedByTheGraphNodeAtItsPosition)
+{
+    LayGraph();
+    // W stands where the graph has no node; a line holds no device.
+    const CDeviceIdentity w = Device(L"探测器", L"W1", 50000, 0);
+    const cad::ObjectId line = CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {1, 0, 0}));
+    const struct {
+        std::wstring handle;
+        bool first;
+        bool found;
+        int node;
+        std::wstring line;
+    } cases[] = {
+        {h.GetEntityHandle(), true, true, 0, L"第一个设备对应的节点:0"},
+        {b.GetEntityHandle(), false, true, 2, L"第二个设备对应的节点:2"},
+        {d.GetEntityHandle(), true, true, 6, L"第一个设备对应的节点:6"},
+        {w.GetEntityHandle(), false, false, -1, L"未找到第二个设备在拓扑关系中对应的节点."},
+        {CEntityUtil::GetHandleString(line), true, false, -1, L"未能找到第一个设备的插入点."},
+        {L"FFFFFF", false, false, -1, L"未能找到第二个设备的插入点."},
+        {L"", true, false, -1, L"未能找到第一个设备的插入点."},
+    };
+    Texts lines{L"earlier"};
+    Texts expected{L"earlier"};
+    for (const auto& c : cases) {
+        int node = 99;
+        EXPECT_EQ(CAllDeviceLinksDlg::DescribeDeviceNode(c.handle, c.first, node, lines), c.found) << c.line;
+        EXPECT_EQ(node, c.node) << c.line;
+        expected.push_back(c.line);
+    }
+    EXPECT_EQ(lines, expected) << "one line appended per device";
+}
+
+TEST_F(CAllDeviceLinksDlgTest, TheLinksWithAParentAreCollectedByLoopAndOrder)
+{
+    // A link on a loop of no named parent is left out like H's own empty link.
+    Link(z, CDeviceIdentity(), L"L9", 1);
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    std::vector<CDeviceLink> links(1, CDeviceLink());
+    links[0].childDeviceIdentity = a;
+    links[0].parentDeviceIdentity = h;
+    links[0].parentSubDeviceName = L"l1";
+    links[0].sequence = 0;
+    CCalculateLinkCableCmd::CollectParentLinks(devices, links);
+    // Without loop name C 1, Y 1, D 2, E 3 (equal orders keep the drawing's
+    // order); then loop L1 (case ignored): the given link's order 0, A 1, B 2.
+    const std::vector<CDeviceIdentity> children{c, y, d, e, a, a, b};
+    ASSERT_EQ(links.size(), children.size());
+    for (std::size_t i = 0; i < links.size(); ++i)
+        EXPECT_EQ(links[i].childDeviceIdentity, children[i]) << i;
+    EXPECT_EQ(links[4].sequence, 0) << "the link already listed is kept and sorted with the others";
 }
 
 } // namespace

@@ -407,4 +407,55 @@ TEST_F(TopologyBuildTest, BuildingFromEntitiesJoinsAttachedDevicesAsBuildingFrom
     EXPECT_DOUBLE_EQ(fromEntities[L"001001"].m_pathLength, fromDrawing[L"001001"].m_pathLength);
 }
 
+// A plan of three trays, then a side drawing of two lines: the work list
+// names each entity with its drawing, in drawing order.
+TEST_F(TopologyBuildTest, TheWorkListNamesEachEntityWithItsDrawing)
+{
+    const cad::ObjectId first = addTray({0, 0, 0}, {10000, 0, 0});
+    addTray({0, 0, 0}, {0, 10000, 0});
+    const cad::ObjectId third = addTray({0, 10000, 0}, {10000, 10000, 0});
+    cad::Database side(true, true);
+    CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {100, 0, 0}), nullptr, &side);
+    const cad::ObjectId sideLast = CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {0, 100, 0}), nullptr, &side);
+    const cad::ObjectId elsewhere = CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {1, 1, 0}), nullptr, &side);
+    CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {0, 1, 0}), nullptr, &side);
+
+    CTopologyMap map;
+    cad::Database shorter(true, true);
+    CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {100, 0, 0}), nullptr, &shorter);
+    map.CollectDrawingEntities({db(), &shorter});
+    ASSERT_EQ(map.GetEntityCounts(), (std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(map.FindWorkItem(first), 0);
+    EXPECT_EQ(map.FindWorkItem(third), 2);
+    EXPECT_EQ(map.FindWorkItem(sideLast), -1) << "an entity of a drawing not listed";
+    EXPECT_EQ(map.FindWorkItem(cad::ObjectId()), -1);
+    EXPECT_EQ(map.GetWorkItems()[3].drawing, 1);
+
+    map.CollectDrawingEntities({db(), &side});
+    ASSERT_EQ(map.GetEntityCounts(), (std::vector<std::int32_t>{3, 4})) << "the new list replaces the last";
+    EXPECT_EQ(map.FindWorkItem(sideLast), 4);
+    EXPECT_EQ(map.FindWorkItem(elsewhere), 5);
+    // Drawing 0 holds positions 0 to 2, drawing 1 positions 3 to 6.
+    const struct {
+        int position;
+        int drawing;
+    } cases[] = {{-1, -1}, {0, 0}, {2, 0}, {3, 1}, {6, 1}, {7, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(map.GetDrawingOfWorkItem(c.position), c.drawing) << "position " << c.position;
+}
+
+TEST_F(TopologyBuildTest, ABuildKeepsItsWorkList)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    const cad::ObjectId second = addTray({0, 0, 0}, {0, 10000, 0});
+    ASSERT_TRUE(build());
+    EXPECT_EQ(map_.FindWorkItem(second), 1);
+    EXPECT_EQ(map_.GetDrawingOfWorkItem(1), 0);
+    EXPECT_EQ(map_.GetDrawingOfWorkItem(2), -1);
+    CTopologyMap entities;
+    ASSERT_TRUE(entities.BuildFromEntities({second}, relocations_));
+    EXPECT_EQ(entities.FindWorkItem(second), 0);
+    EXPECT_EQ(entities.GetEntityCounts(), (std::vector<std::int32_t>{1}));
+}
+
 }  // namespace

@@ -44,6 +44,59 @@ TEST_F(CTopologyMapMappingTest, DrawingsAreStackedTenUnitsApartInMetres)
     EXPECT_EQ(std::vector<double>(extents, extents + 4), (std::vector<double>{-10, 5010, -10, 3520}));
 }
 
+TEST_F(CTopologyMapMappingTest, ThePointConversionsAgree)
+{
+    // Drawing 0 at 1:100 from (1000, 2000): (x - 1000) / 10, (y - 2000) / 10;
+    // drawing 1 at 1:50 from (0, 0) placed at y 3010: x / 20, y / 20 + 3010.
+    const struct {
+        int drawing;
+        cad::Point3d point;
+        cad::Point3d expected;
+    } cases[] = {
+        {0, {1000, 2000, 3000}, {0, 0, 300}},
+        {0, {51000, 32000, -500}, {5000, 3000, -50}},
+        {1, {2000, 400, 100}, {100, 3030, 5}},
+    };
+    for (const auto& c : cases) {
+        ExpectPoint(map.ToTopologyPoint3d(c.drawing, c.point), c.expected);
+        const cad::Point2d plan = map.ToTopologyPoint2d(c.drawing, c.point.convert2d());
+        ExpectPoint({plan.x, plan.y, 0}, {c.expected.x, c.expected.y, 0});
+    }
+}
+
+TEST_F(CTopologyMapMappingTest, ThePlanGridIncludesItsBorders)
+{
+    map.SetGridExtentsFromMappings();  // x -10 to 5010, y -10 to 3520
+    const struct {
+        double x, y;
+        bool inside;
+    } cases[] = {
+        {0, 0, true}, {-10, -10, true}, {5010, 3520, true}, {-10, 3520, true},
+        {-10.001, 0, false}, {0, 3520.001, false}, {5010.001, 0, false}, {0, -10.001, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(map.IsInsideGrid(c.x, c.y), c.inside) << c.x << ", " << c.y;
+}
+
+TEST(CTopologyMapIndexesTest, AppendIndexesKeepsTargetAndSourceOrder)
+{
+    const struct {
+        std::vector<std::int32_t> target, source, expected;
+    } cases[] = {
+        {{}, {}, {}},
+        {{4, 1}, {}, {4, 1}},
+        {{}, {7, 7, 2}, {7, 7, 2}},
+        {{4, 1}, {1, 9}, {4, 1, 1, 9}},
+    };
+    for (auto c : cases) {
+        CTopologyMap::AppendIndexes(c.target, c.source);
+        EXPECT_EQ(c.target, c.expected);
+    }
+    std::vector<std::int32_t> self{3, 5};
+    CTopologyMap::AppendIndexes(self, self);
+    EXPECT_EQ(self, (std::vector<std::int32_t>{3, 5, 3, 5}));
+}
+
 TEST_F(CTopologyMapMappingTest, ADrawingWithoutScaleRecordMapsAThousandUnitsToOne)
 {
     CTopologyMap unscaled;

@@ -1,0 +1,172 @@
+// The developers' checks of CWEMTestCmd, which no command runs.
+#include "main/shell/CWEMTestCmd.h"
+
+#include "main/shell/bim/CBIMBuilding.h"
+#include "main/shell/bim/CBIMCommCabinet.h"
+#include "main/shell/bim/CBIMInfoRoomEq.h"
+#include "main/shell/bim/CBIMRoom.h"
+#include "main/shell/bim/CMsSqlBuildingDbUtil.h"
+#include "main/shell/bim/CMsSqlCabinetDbUtil.h"
+#include "main/shell/bim/CMsSqlCommCableCoreDbUtil.h"
+#include "main/shell/bim/CMsSqlCommComponentDbUtil.h"
+#include "main/shell/bim/CMsSqlCommTerminalDbUtil.h"
+#include "main/shell/bim/CMsSqlInRoomEqDbUtil.h"
+#include "main/shell/bim/CMsSqlRoomDbUtil.h"
+#include "main/shell/bim/CMsSqlTxCableRltTerDbUtil.h"
+#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/tables/CSelectOtherRdItemDlg.h"
+#include "main/topology/CPipeQuantity.h"
+#include "main/topology/CTopologyMap.h"
+
+#include "appcommon/CStringUtility.h"
+#include "appcommon/projectdb/COtherRDItem.h"
+#include "common/base/CConvertUtil.h"
+#include "common/drawing/CBlockUtil.h"
+#include "common/geometry/CPolylineUtil.h"
+#include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Path.h"
+#include "host/ui/ResourceScope.h"
+
+#include <charconv>
+#include <vector>
+
+namespace {
+constexpr const wchar_t* kPlanFileName = L"客运信息系统总体结构图.dwg";
+constexpr const wchar_t* kTopologyMissing = L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.";
+
+std::wstring Octal(int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 8).ptr;
+    return std::wstring(digits, end);
+}
+}  // namespace
+
+void CWEMTestCmd::PrintNumberTexts()
+{
+    cad::print(L"\n%s   %d", Octal(60).c_str(), static_cast<int>(CConvertUtil::ToLong(L"50")));
+}
+
+void CWEMTestCmd::PrintSuffixChecks()
+{
+    const std::wstring strName = kPlanFileName;
+    cad::print(L"\n %d, %d, %d", CStringUtility::EndsWithNoCase(strName, L".DWG") ? 1 : 0,
+               CStringUtility::EndsWithNoCase(strName + L".dwg", L".DWG") ? 1 : 0,
+               CStringUtility::EndsWithNoCase(strName, L"..DWG ") ? 1 : 0);
+}
+
+bool CWEMTestCmd::PrintOtherItem()
+{
+    cad::ResourceScope resources(cad::thisModuleResources());
+    CSelectOtherRdItemDlg dialog;
+    if (dialog.doModal() != cad::Dialog::kOk)
+        return false;
+    COtherRDItem item;
+    dialog.GetSelectedItem(item);
+    cad::print(L"\n%s, %s, %s, %s, %s", item.MaterialName.c_str(), item.Spec.c_str(), item.Unit.c_str(),
+               item.Formula.c_str(), item.Remark.c_str());
+    return true;
+}
+
+cad::ObjectId CWEMTestCmd::DrawTestPolyline()
+{
+    return CPolylineUtil::Add(cad::Point2dArray{{0, 0}, {15, 0}, {0, 15}}, 0.0);
+}
+
+cad::ObjectId CWEMTestCmd::InsertXDataBlock(const std::wstring& strBlockFile)
+{
+    cad::print(L"\n用于测试插入保留扩展数据");
+    const std::wstring strBlockName = cad::fromFsPath(cad::fsPath(strBlockFile).stem());
+    return CBlockUtil::InsertDwgBlockDef(strBlockFile, strBlockName, false, cad::workingDatabase());
+}
+
+bool CWEMTestCmd::QueryEmptyKeyRoute(double& dCableLength)
+{
+    dCableLength = 0.0;
+    if (!CTopologyMapUtil::LoadTopology()) {
+        cad::print(kTopologyMissing);
+        return false;
+    }
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    std::vector<CPipeQuantity> quantities;
+    topology.GetLinkPipeQuantities(L"-", quantities);
+    dCableLength = topology.GetLinkCableLength(L"-");
+    return true;
+}
+
+bool CWEMTestCmd::PrintFirstConduitType()
+{
+    if (!CTopologyMapUtil::LoadTopology()) {
+        cad::print(kTopologyMissing);
+        return false;
+    }
+    std::vector<CPipeQuantity> quantities;
+    if (CTopologyMap::GetInstance().GetLinkPipeQuantities(L"26B-A23", quantities) && !quantities.empty())
+        cad::print(L"\n%s", quantities.front().m_pipeType.c_str());
+    return true;
+}
+
+CBIMBuilding CWEMTestCmd::TestBuilding(const std::wstring& strSuffix)
+{
+    CBIMBuilding record;
+    record.BuildingId = L"BuildingIdA";
+    record.BuildingName = L"BuildingName" + strSuffix;
+    record.DirectionToCenterLine = L"DirectionToCenterLine" + strSuffix;
+    record.DisToCenterLine = strSuffix == L"A" ? 1.0 : 2.0;
+    record.MileageLabel = L"MileageLabel" + strSuffix;
+    record.MileageValue = strSuffix == L"A" ? 10.0 : 20.0;
+    record.ParentId = L"StaId" + strSuffix;
+    return record;
+}
+
+bool CWEMTestCmd::CheckStationBuilding()
+{
+    const CBIMBuilding first = TestBuilding(L"A");
+    CBIMBuilding read;
+    bool bOk = CMsSqlBuildingDbUtil::InsertStationBuilding(first);
+    bOk = CMsSqlBuildingDbUtil::GetStationBuilding(first.BuildingId, read) && bOk;
+    bOk = CMsSqlBuildingDbUtil::UpdateStationBuilding(TestBuilding(L"U")) && bOk;
+    return CMsSqlBuildingDbUtil::DeleteStationBuilding(first.BuildingId) && bOk;
+}
+
+bool CWEMTestCmd::CheckStationRoom()
+{
+    const CBIMRoom room{L"RoomIdA", L"RoomNameU", L"BuildingIdU"};
+    const bool bUpdated = CMsSqlRoomDbUtil::UpdateStationRoom(room);
+    return CMsSqlRoomDbUtil::DeleteStationRoom(room.RoomId) && bUpdated;
+}
+
+bool CWEMTestCmd::CheckCabinet()
+{
+    const auto cabinet = [](const std::wstring& s) {
+        return CBIMCommCabinet{L"CabinetIdA", L"CabinetName" + s, L"EqClsCode" + s, L"InstPosition" + s,
+                               L"Manufacturer" + s, L"RoomId" + s};
+    };
+    bool bOk = CMsSqlCabinetDbUtil::Insert(cabinet(L"A"));
+    bOk = CMsSqlCabinetDbUtil::Update(cabinet(L"U")) && bOk;
+    return CMsSqlCabinetDbUtil::Delete(L"CabinetIdA") && bOk;
+}
+
+bool CWEMTestCmd::CheckRoomEquipment()
+{
+    const auto equipment = [](const std::wstring& s) {
+        return CBIMInfoRoomEq{L"EqIdA",       L"CabinetId" + s,    L"EqClsCode" + s,   L"EqName" + s,
+                              L"InstMethod" + s, L"Manufacturer" + s, L"InstPosition" + s};
+    };
+    bool bOk = CMsSqlInRoomEqDbUtil::Insert(equipment(L"A"));
+    bOk = CMsSqlInRoomEqDbUtil::Update(equipment(L"U")) && bOk;
+    return CMsSqlInRoomEqDbUtil::Delete(L"EqIdA") && bOk;
+}
+
+bool CWEMTestCmd::CheckCableCoreDelete() { return CMsSqlCommCableCoreDbUtil::Delete(L"CoreIdA"); }
+
+bool CWEMTestCmd::CheckComponentDelete() { return CMsSqlCommComponentDbUtil::DeleteByEqId(L"EqIdA"); }
+
+bool CWEMTestCmd::CheckTerminalDelete() { return CMsSqlCommTerminalDbUtil::DeleteByCompId(L"CompIdA"); }
+
+bool CWEMTestCmd::CheckCableTerminalDeletes()
+{
+    const bool bByCore = CMsSqlTxCableRltTerDbUtil::DeleteByCoreId(L"CoreIdA");
+    return CMsSqlTxCableRltTerDbUtil::DeleteByTerId(L"TerIdA") && bByCore;
+}
