@@ -5,18 +5,23 @@
 # CPU seconds (user + system) of the build, which other load on the machine
 # disturbs less than the wall clock.
 #
-# Usage: tools/measure-build.sh [SOURCE_DIR [BUILD_DIR]]
+# With JOB=demo it measures the main job instead (tools/run-demo.sh): the
+# build of the target `application` (no test, no benchmark) and the demo on
+# the sample project in a copy of the application folder.
+#
+# Usage: [JOB=demo] tools/measure-build.sh [SOURCE_DIR [BUILD_DIR]]
 #   SOURCE_DIR defaults to this checkout (give another worktree to compare
 #   commits); BUILD_DIR defaults to /tmp/wcs-measure-<name of SOURCE_DIR> and
 #   is deleted first. CORES=0,1 chooses the cores.
 set -euo pipefail
 SOURCE_DIR=$(cd "${1:-$(dirname "$0")/..}" && pwd)
-BUILD_DIR=${2:-/tmp/wcs-measure-$(basename "$SOURCE_DIR")}
+BUILD_DIR=$(realpath -m "${2:-/tmp/wcs-measure-$(basename "$SOURCE_DIR")}")
 CORES=${CORES:-0,1}
+JOB=${JOB:-tests}
 export CCACHE_DISABLE=1
 
 LOG=$BUILD_DIR.log
-rm -rf "$BUILD_DIR" "$LOG" "$BUILD_DIR".configure "$BUILD_DIR".build "$BUILD_DIR".tests
+rm -rf "$BUILD_DIR" "$LOG" "$BUILD_DIR".configure "$BUILD_DIR".build "$BUILD_DIR".run
 TIMEFORMAT="%R %U %S"
 # Runs a step pinned to the cores; its times (wall, user, system) go to $1.
 timed() {
@@ -26,14 +31,21 @@ timed() {
     { echo "failed: $* (see $LOG)"; exit 1; }
 }
 timed configure cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
-timed build ninja -C "$BUILD_DIR" -j2
-timed tests ctest --test-dir "$BUILD_DIR" -j2 --output-on-failure
-grep -E "tests passed" "$LOG"
-cat "$BUILD_DIR.configure" "$BUILD_DIR.build" "$BUILD_DIR.tests" | awk '
+if [ "$JOB" = demo ]; then
+  timed build ninja -C "$BUILD_DIR" -j2 application
+  cp -a "$BUILD_DIR/app" "$BUILD_DIR/demo-app"
+  (cd "$BUILD_DIR/demo-app/Sys18" &&
+    timed run ./cadhost --script "$SOURCE_DIR/samples/demo.scr" --save "$BUILD_DIR/demo.dxf")
+else
+  timed build ninja -C "$BUILD_DIR" -j2
+  timed run ctest --test-dir "$BUILD_DIR" -j2 --output-on-failure
+  grep -E "tests passed" "$LOG"
+fi
+cat "$BUILD_DIR.configure" "$BUILD_DIR.build" "$BUILD_DIR.run" | awk -v job="$JOB" '
   { wall[NR] = $1; cpu[NR] = $2 + $3 }
   END {
     printf "configure %5.0f s\n", wall[1]
     printf "build     %5.0f s  (CPU %.0f s)\n", wall[2], cpu[2]
-    printf "tests     %5.0f s\n", wall[3]
+    printf "%-9s %5.0f s\n", job, wall[3]
     printf "total     %5.0f s\n", wall[1] + wall[2] + wall[3]
   }'

@@ -1,21 +1,19 @@
 #!/bin/sh
-# Set-up, build and the main job: the host with the modules on the sample
-# project. The demo places devices, which records their last use in the
-# project database, so it runs in a copy of the application folder
-# (build/demo/app) and the staged one stays as the build made it; the
-# furnished plan and its picture go to build/demo/.
+# Set-up, the build of what the main job runs (the host, the modules, the
+# launcher and the staged application folder; no test or benchmark) and the
+# main job: the host with the modules on the sample project. The demo places
+# devices, which records their last use in the project database, so it runs
+# in a copy of the application folder (build/demo/app) and the staged one
+# stays as the build made it; the furnished plan and its picture go to
+# build/demo/. tools/run-tests.sh builds the rest.
 set -e
 cd "$(dirname "$0")/.."
 ./tools/setup-debian.sh
-./tools/build.sh
+./tools/build.sh application
 BUILD_DIR=${BUILD_DIR:-build}
-if [ -x "$BUILD_DIR/app/Sys18/cadhost" ] && [ -f samples/demo.scr ]; then
-  mkdir -p "$BUILD_DIR/demo"
-  rm -rf "$BUILD_DIR/demo/app"
-  cp -a "$BUILD_DIR/app" "$BUILD_DIR/demo/app"
-  cd "$BUILD_DIR/demo/app/Sys18"
-  ./cadhost --script "$OLDPWD/samples/demo.scr" --save "$OLDPWD/$BUILD_DIR/demo/demo.dxf" \
-    --render "$OLDPWD/$BUILD_DIR/demo/demo.png"
-else
-  "$BUILD_DIR/bench/host_demo"
-fi
+mkdir -p "$BUILD_DIR/demo"
+rm -rf "$BUILD_DIR/demo/app"
+cp -a "$BUILD_DIR/app" "$BUILD_DIR/demo/app"
+cd "$BUILD_DIR/demo/app/Sys18"
+./cadhost --script "$OLDPWD/samples/demo.scr" --save "$OLDPWD/$BUILD_DIR/demo/demo.dxf" \
+  --render "$OLDPWD/$BUILD_DIR/demo/demo.png"

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Set-up, build, and the host in its desktop window on the sample project:
+# Set-up, the build of what the main job runs (tools/run-demo.sh), and the
+# host in its desktop window on the sample project:
 # the demo (samples/demo.scr) opens the project's plan and furnishes it while
 # the window shows it, then the person has the window. As with run-demo.sh
 # it runs in a copy of the application folder (build/demo/app). Without a
@@ -8,7 +9,7 @@
 set -e
 cd "$(dirname "$0")/.."
 ./tools/setup-debian.sh
-./tools/build.sh
+./tools/build.sh application
 BUILD_DIR=${BUILD_DIR:-build}
 ROOT=$(pwd)
 mkdir -p "$BUILD_DIR/demo"

@@ -234,7 +234,8 @@ TEST_F(CCommonUtilInputTest, FolderTexts)
     }
     const std::wstring folder = CCommonUtil::GetModuleFolder();
     EXPECT_EQ(folder.back(), L'/');
-    EXPECT_NE(folder.find(L"appcommon_app/Sys/"), std::wstring::npos);
+    // The folder of the program the library is linked into.
+    EXPECT_EQ(folder, std::filesystem::read_symlink("/proc/self/exe").parent_path().wstring() + L"/");
 }
 
 TEST_F(CCommonUtilInputTest, Conversions)

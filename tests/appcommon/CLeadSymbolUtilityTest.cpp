@@ -49,8 +49,7 @@ protected:
     }
 };
 
-// The only test that touches the block folder, so that none sees another's
-// files come and go.
+// Each test has an application folder of its own, its block folder empty.
 TEST_F(CLeadSymbolUtilityTest, BlockFilesAreLoadedOnceAndAMissingOneInsertsNothing)
 {
     std::filesystem::remove_all(cad::fsPath(CAppDirectoryUtility::GetLeadSymbolDirectory()));
@@ -115,6 +114,9 @@ TEST_F(CLeadSymbolUtilityTest, ReferencesStandAtTheirElevationOnTheLeadSymbolLay
 TEST_F(CLeadSymbolUtilityTest, ASymbolGoesIntoTheDrawingGivenWithItsBlock)
 {
     defineAllThree();
+    // The side database has no blocks: its block comes from the file.
+    std::filesystem::create_directories(cad::fsPath(CAppDirectoryUtility::GetLeadSymbolDirectory()));
+    writeBlockFile(L"From.dwg", {circle(0, 0, 1)});
     cad::Database side;
     const cad::ObjectId id = insert(0, 0.0, &side);
     ASSERT_FALSE(id.isNull());

@@ -2,7 +2,6 @@
 
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CDirectoryUtil.h"
-#include "host/platform/ModuleInfo.h"
 #include "host/platform/Path.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +26,10 @@ TEST(CAppDirectoryUtilTest, FoldersOfAModule)
     EXPECT_EQ(CAppDirectoryUtil::GetCurrentDirectoryW(library) + L"/VrelCommonLib_x64.so", file);
     const std::wstring app = CAppDirectoryUtil::GetParentDirectory(library);
     EXPECT_EQ(app + L"/Sys18", CAppDirectoryUtil::GetCurrentDirectoryW(library));
-    // The build stages the application folder app/ beside the tests' folder.
-    const fs::path staged = cad::fsPath(cad::thisModuleFileName()).parent_path().parent_path() / "app";
-    EXPECT_EQ(fs::canonical(cad::fsPath(app)), fs::canonical(staged));
+    // The test's own application folder (tests/own-app-folder.sh).
+    const char* own = std::getenv("WCS_APP_DIR");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(fs::canonical(cad::fsPath(app)), fs::canonical(own));
 
     // A module names itself; the test program is a module of its own.
     EXPECT_NE(CAppDirectoryUtil::GetCurrentFullName(ThisModuleInstance()), file);

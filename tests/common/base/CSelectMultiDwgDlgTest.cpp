@@ -4,9 +4,6 @@
 #include "common/base/CSelectFileFolderUtil.h"
 #include "host/platform/Format.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <cwctype>
 #include <optional>
 
@@ -16,33 +13,19 @@ namespace fs = std::filesystem;
 
 const std::wstring kSection = L"SelectMultiDwgDlg", kKey = L"DwgList";
 
-// The list dialog keeps its list in VrelCommonLib.ini of the staged
-// application folder, which every test process shares: each test holds a
-// lock on it and puts the file back as it found it.
+// The list dialog keeps its list in VrelCommonLib.ini of the application
+// folder, each test's own (tests/own-app-folder.sh).
 class DwgListTest : public DwgDialogTest {
 protected:
     void SetUp() override
     {
         DwgDialogTest::SetUp();
         const char* app = std::getenv("WCS_APP_DIR");
-        ASSERT_NE(app, nullptr) << "the tests run with the staged application folder";
+        ASSERT_NE(app, nullptr) << "the tests run with an application folder";
         iniFile_ = fs::path(app) / "VrelCommonLib.ini";
-        lock_ = ::open((iniFile_.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-        ASSERT_GE(lock_, 0);
-        ASSERT_EQ(::flock(lock_, LOCK_EX), 0);
-        if (fs::exists(iniFile_)) {
-            std::ifstream in(iniFile_, std::ios::binary);
-            saved_ = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
     }
     void TearDown() override
     {
-        if (saved_)
-            std::ofstream(iniFile_, std::ios::binary) << *saved_;
-        else
-            fs::remove(iniFile_);
-        if (lock_ >= 0)
-            ::close(lock_);
         cad::setWorkingDatabase(nullptr);
         DwgDialogTest::TearDown();
     }
@@ -74,8 +57,6 @@ protected:
     }
 
     fs::path iniFile_;
-    int lock_ = -1;
-    std::optional<std::string> saved_;
 };
 
 TEST_F(DwgListTest, AddedFilesAreStoredInOrderAndComeBackNextTime)

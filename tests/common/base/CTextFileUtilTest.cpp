@@ -2,7 +2,6 @@
 
 #include "common/base/CTextFileUtil.h"
 
-#include "host/platform/ModuleInfo.h"
 #include "host/platform/Path.h"
 
 namespace fs = std::filesystem;
@@ -98,8 +97,10 @@ TEST_F(CTextFileUtilTest, LongLinesArriveInPiecesOf4095Bytes)
 
 TEST_F(CTextFileUtilTest, ErrorReportGoesToTheApplicationFolderAndOpens)
 {
-    // The build stages the application folder app/ beside the tests' folder.
-    const fs::path app = cad::fsPath(cad::thisModuleFileName()).parent_path().parent_path() / "app";
+    // The library's application folder, the test's own (tests/own-app-folder.sh).
+    const char* appFolder = std::getenv("WCS_APP_DIR");
+    ASSERT_NE(appFolder, nullptr);
+    const fs::path app(appFolder);
     ASSERT_TRUE(fs::exists(app / "Sys18" / "VrelCommonLib_x64.so"));
     const fs::path report = app / "错误报告.txt";
     fs::remove(report);

@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -24,27 +23,7 @@ std::unique_ptr<cad::LinetypeTableRecord> Read(const std::wstring& line)
 
 class CLinetypeUtilTest : public DrawingTest {
 protected:
-    // A library file the application folder already holds is put back.
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        std::error_code ec;
-        std::filesystem::remove(saved_, ec);
-        std::filesystem::copy_file(library(), saved_, ec);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove(library(), ec);
-        if (std::filesystem::exists(saved_))
-            std::filesystem::rename(saved_, library(), ec);
-        DrawingTest::TearDown();
-    }
-    static std::filesystem::path library() { return cad::fsPath(CLinetypeUtil::GetLibFilePath()); }
-
     // A linetype made in the drawing from a definition line.
-    const std::filesystem::path saved_ = library().string() + ".saved-" + std::to_string(::getpid());
-
     cad::ObjectId addToDrawing(const std::wstring& line)
     {
         cad::LinetypeTableRecord* linetype = CLinetypeUtil::StringToLineType(line);
@@ -141,6 +120,8 @@ TEST(CLinetypePreviewTest, PatternsArePicturedTwice)
         EXPECT_EQ(CLinetypeUtil::GetPreviewString(c.line), c.picture) << cad::toUtf8(c.line);
 }
 
+// The library file lies in the application folder, the test's own
+// (tests/own-app-folder.sh).
 TEST_F(CLinetypeUtilTest, LibraryEntriesNeedANameBeforeTheirFirstSeparator)
 {
     ASSERT_TRUE(CTextFileUtil::Save(CLinetypeUtil::GetLibFilePath(),

@@ -44,8 +44,8 @@ TEST_F(TrayPieceTest, ReducerDefaultsAndOutline)
     EXPECT_EQ(border->polyType(), cad::Polyline3d::Type::simplePoly);
 }
 
-// The taper's length and the straight sections for the shapes the Part
-// names; nothing is corrected.
+// The taper's length and the straight sections for the shapes a reducer
+// takes, the odd ones included; nothing is corrected.
 TEST_F(TrayPieceTest, ReducerTaperAndStraightLengths)
 {
     const struct {

@@ -155,7 +155,11 @@ TEST_F(CMenJinRailwaySystemDrawingCmdTest, SwitchColumnsControllersAndFramedDoor
     ASSERT_DOUBLE_EQ(command.m_dControllerWidth, 100.0);
     command.DrawSystem(coreDevice, switches);
 
-    const double Wr = 83.88, Hr = 1971.0187932739863, Hs = 0.687 * Hr;
+    // The drawing's proportions over the controller symbol's size: rectangles
+    // 0.8388 Wc wide, the core switch 19.710187932739863 Hc high and every
+    // access switch 0.687 of the core.
+    const double Wc = 100.0, Hc = 100.0;
+    const double Wr = 0.8388 * Wc, Hr = 19.710187932739863 * Hc, Hs = 0.687 * Hr;
     const auto rects = boxes();
     ASSERT_EQ(rects.size(), 3u);
     EXPECT_EQ(rects[0].name, L"设备HX(机房)");

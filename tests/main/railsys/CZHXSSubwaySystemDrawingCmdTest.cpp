@@ -185,7 +185,7 @@ struct RowModulesCase {
     std::vector<CZHXSSubwaySystemDrawingCmd::RowModule> modules;
 };
 
-// The Part's rows: three screens apart; four with screens 2 and 3 merged;
+// The rows of screens: three screens apart; four with screens 2 and 3 merged;
 // a pair that begins with the last screen is that screen alone.
 const RowModulesCase kRowModulesCases[] = {
     {"UnmergedRowOneModuleAScreen", 3, false, {}, {{0, 1}, {1, 1}, {2, 1}}},

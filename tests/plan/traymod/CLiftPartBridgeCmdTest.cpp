@@ -186,7 +186,7 @@ TEST_F(CLiftPartBridgeRunTest, RefusalsPerRun)
     const cad::ObjectId level = addRun({0, 0, 3000}, {10000, 0, 3000});
     const cad::ObjectId sloped = addRun({0, 500, 3000}, {10000, 500, 3100});
     const cad::ObjectId shortRun = addRun({0, 900, 3000}, {2000, 900, 3000});
-    // The Part's example: 1.0 m at 90 degrees is not enough.
+    // A lift of 1.0 m at 90 degrees does not fit between the two picks.
     lift({level}, L"check 419 on\n", L"3000,0\n7000,0\n[message] press ok\n");
     EXPECT_TRUE(Logged(L"两点间距离太短"));
     lift({sloped, shortRun}, L"", L"3000,0\n7000,0\n[message] press ok\n[message] press ok\n");
