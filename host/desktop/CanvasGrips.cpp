@@ -17,7 +17,7 @@ constexpr double kGripHalf = 4.0;
 const QColor kGripColor(0, 120, 255);
 const QColor kHotGripColor(255, 40, 40);
 
-QPointF pixelOf(const CanvasGeometry& g, const Point3d& world)
+QPointF gripPixel(const CanvasGeometry& g, const Point3d& world)
 {
     const Point2d p = g.pixelOf(world);
     return QPointF(p.x, p.y);
@@ -46,7 +46,7 @@ std::optional<CanvasGrips::Grip> CanvasGrips::at(const std::vector<Grip>& grips,
 {
     // The last one wins where grips overlap, as the entity drawn last.
     for (auto it = grips.rbegin(); it != grips.rend(); ++it) {
-        const QPointF p = pixelOf(g, it->point);
+        const QPointF p = gripPixel(g, it->point);
         if (std::abs(p.x() - pixel.x()) <= kGripHalf + 1 && std::abs(p.y() - pixel.y()) <= kGripHalf + 1)
             return *it;
     }
@@ -60,13 +60,13 @@ void CanvasGrips::paint(QPainter& painter, const CanvasGeometry& g, const std::v
     const QPointF half(kGripHalf, kGripHalf);
     for (const Grip& grip : grips) {
         const bool isHot = hot && hot->entity == grip.entity && hot->index == grip.index;
-        const QPointF c = pixelOf(g, grip.point);
+        const QPointF c = gripPixel(g, grip.point);
         painter.setBrush(isHot ? kHotGripColor : kGripColor);
         painter.drawRect(QRectF(c - half, c + half));
     }
     if (hot) {
         painter.setPen(QPen(kHotGripColor, 1, Qt::DashLine));
-        painter.drawLine(pixelOf(g, hot->point), pixelOf(g, target));
+        painter.drawLine(gripPixel(g, hot->point), gripPixel(g, target));
     }
 }
 

@@ -162,10 +162,6 @@ void CommandLineDock::keyFromCanvas(QKeyEvent* event)
 {
     if (handleKey(event))
         return;
-    if (event->key() == Qt::Key_F2) {
-        showSessionText();
-        return;
-    }
     if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12) {
         if (CommandLine::instance().isWaitingForInput())
             desktop_.submit(L"key F" + std::to_wstring(event->key() - Qt::Key_F1 + 1));

@@ -459,7 +459,7 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
             desktop_.submit(L"rclick " + pointTextAt(at));
         return;
     }
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || std::exchange(doubleClicked_, false))
         return;
     // The snap where the button went up, whether or not a move came first.
     cursor_ = at;
@@ -580,6 +580,9 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event)
         const ObjectId id = entityUnder(event->position().toPoint());
         if (!id.isNull())
             desktop_.submit(L"dblclick #" + id.handle().toString());
+        // The button going up ends the double click: no pick of its own.
+        doubleClicked_ = true;
+        hotGrip_.reset();
         return;
     }
     mousePressEvent(event);

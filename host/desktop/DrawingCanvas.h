@@ -112,6 +112,7 @@ private:
     };
     std::optional<PickCycle> lastPick_;
     std::optional<CanvasGrips::Grip> hotGrip_; // the grip being dragged
+    bool doubleClicked_ = false;              // until the button goes up
     QTimer rest_; // the pointer resting: a hover for the point monitors
 };
 

@@ -29,7 +29,7 @@ QLabel* addLabel(QMainWindow& window, const char* name, int minWidth)
     return label;
 }
 
-void setText(QLabel& label, const QString& text)
+void showText(QLabel& label, const QString& text)
 {
     if (label.text() != text)
         label.setText(text);
@@ -56,12 +56,12 @@ void DrawingStatus::sync(const std::optional<Point3d>& cursor)
         where = qtText(InputParser::linearNumber(p.x, decimals) + L", " + InputParser::linearNumber(p.y, decimals) +
                        L", " + InputParser::linearNumber(p.z, decimals));
     }
-    setText(*coordinates_, where);
+    showText(*coordinates_, where);
     // Lit (enabled) while on, greyed while off, as status bar toggles show.
     ortho_->setEnabled(OrthoMode::isOn());
     TypedValue modes;
     const std::wstring names = getVar(L"OSMODE", modes) == rt::normal ? OsnapFinder::modeNames(modes.asInt()) : L"";
-    setText(*snaps_, QStringLiteral("SNAP ") + (names.empty() ? QStringLiteral("off") : qtText(names)));
+    showText(*snaps_, QStringLiteral("SNAP ") + (names.empty() ? QStringLiteral("off") : qtText(names)));
 }
 
 } // namespace cad

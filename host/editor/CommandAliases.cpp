@@ -12,7 +12,7 @@ namespace cad {
 
 namespace {
 
-std::wstring_view trimmed(std::wstring_view text)
+std::wstring_view withoutBlanks(std::wstring_view text)
 {
     const size_t first = text.find_first_not_of(L" \t\r");
     if (first == std::wstring_view::npos)
@@ -48,14 +48,14 @@ std::vector<std::pair<std::wstring, std::wstring>> CommandAliases::parse(std::ws
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find(L'\n');
-        const std::wstring_view line = trimmed(text.substr(0, end));
+        const std::wstring_view line = withoutBlanks(text.substr(0, end));
         text.remove_prefix(end == std::wstring_view::npos ? text.size() : end + 1);
         ++number;
         if (line.empty() || line.front() == L';')
             continue;
         const size_t comma = line.find(L',');
-        const std::wstring_view alias = trimmed(line.substr(0, comma));
-        std::wstring_view command = comma == std::wstring_view::npos ? std::wstring_view() : trimmed(line.substr(comma + 1));
+        const std::wstring_view alias = withoutBlanks(line.substr(0, comma));
+        std::wstring_view command = comma == std::wstring_view::npos ? std::wstring_view() : withoutBlanks(line.substr(comma + 1));
         const bool starred = !command.empty() && command.front() == L'*';
         if (starred)
             command.remove_prefix(1);

@@ -12,11 +12,15 @@
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/CoordinateSystems.h"
+#include "host/editor/Jig.h"
 #include "host/editor/OrthoMode.h"
 #include "host/editor/ResultCode.h"
+#include "host/editor/SelectionSets.h"
 #include "host/editor/SystemVariables.h"
 #include "host/editor/TerminalLineSource.h"
+#include "host/editor/TransformedEntities.h"
 #include "host/editor/UserInput.h"
+#include "host/editor/WindowMessage.h"
 #include "host/editor/commands/HelpCommand.h"
 #include "host/platform/CodePage.h"
 
@@ -217,4 +221,73 @@ TEST_F(HostInputTest, TheTerminalTakesAQuotedCommandAsTransparent)
     ASSERT_EQ(lines().size(), 1u);
     // Between commands 'PAN is PAN.
     EXPECT_TRUE(contains(transcript(), L"Specify base point or displacement:"));
+}
+
+TEST_F(HostInputTest, APickFirstSelectionIsTakenByTheNextCommandThatSelects)
+{
+    // Two lines; the first selected between commands, its end dragged by
+    // a grip (the selection stays), then erased by ERASE without a prompt.
+    // Esc drops a selection: ERASE then asks.
+    run(L"LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\n");
+    const auto ids = BlockTableRecord::cast(db()->modelSpaceId().object())->entityIds();
+    ASSERT_EQ(ids.size(), 2u);
+    const std::wstring first = ids[0].handle().toString(), second = ids[1].handle().toString();
+    run(L"pickfirst w -1,-1 11,1\ngrip #" + first + L" 1 2,3\n");
+    EXPECT_EQ(doc_->pickFirst(), ObjectIdArray{ids[0]});
+    EXPECT_EQ(Line::cast(ids[0].object())->endPoint(), Point3d(12, 3, 0));
+    run(L"ERASE\npickfirst #" + second + L"\n*cancel*\nERASE\n#" + second + L"\n\n");
+    EXPECT_TRUE(ids[0].isErased());
+    EXPECT_TRUE(ids[1].isErased());
+    EXPECT_TRUE(doc_->pickFirst().empty());
+    EXPECT_TRUE(contains(transcript(), L"Command: ERASE\nCommand: *cancel*")) << "the first ERASE asked nothing";
+    EXPECT_TRUE(contains(transcript(), L"Command: ERASE\nSelect objects: #" + second)) << shown();
+}
+
+namespace {
+
+// The transforms the dragged selection showed at each cursor move.
+std::vector<Matrix3d>& previews()
+{
+    static std::vector<Matrix3d> seen;
+    return seen;
+}
+
+bool notePreview(WindowMessage* message)
+{
+    if (message->message == WindowMessage::mouseMove)
+        if (const Jig* jig = Jig::dragging())
+            if (const auto* shown = dynamic_cast<const TransformedEntities*>(jig->entity()))
+                previews().push_back(shown->transform());
+    return false;
+}
+
+} // namespace
+
+TEST_F(HostInputTest, TransformingCommandsDragTheirSelection)
+{
+    struct Case {
+        const wchar_t* script; // after the selection and the base point 10,0
+        Point3d movedStart;    // where the line's start (10,0) is shown at the second sample
+        Point3d result;        // the line's start afterwards
+    };
+    const Case cases[] = {
+        {L"MOVE\n#H\n\n10,0\nhover 13,4\nhover 0,0\n20,0\n", {13, 4, 0}, {20, 0, 0}},
+        {L"ROTATE\n#H\n\n0,0\nhover 0,7\nhover 1,1\n180\n", {0, 10, 0}, {-10, 0, 0}},
+        {L"SCALE\n#H\n\n0,0\nhover 2,0\nhover 1,1\n3\n", {20, 0, 0}, {30, 0, 0}},
+        {L"MIRROR\n#H\n\n0,0\nhover 0,5\nhover 1,1\n0,1\nYes\n", {-10, 0, 0}, {-10, 0, 0}},
+    };
+    registerFilterWinMsg(notePreview);
+    for (const Case& c : cases) {
+        run(L"LINE\n10,0\n20,0\n\n");
+        const ObjectId id = entLast();
+        std::wstring script = c.script;
+        script.replace(script.find(L"#H"), 2, L"#" + id.handle().toString());
+        previews().clear();
+        run(script);
+        ASSERT_EQ(previews().size(), 2u) << toUtf8(c.script) << shown();
+        const Point3d shownStart = Point3d(10, 0, 0).transformBy(previews()[1]);
+        EXPECT_TRUE(shownStart.isEqualTo(c.movedStart)) << toUtf8(c.script) << shownStart.x << "," << shownStart.y;
+        EXPECT_TRUE(Line::cast(id.object())->startPoint().isEqualTo(c.result)) << toUtf8(c.script);
+    }
+    removeFilterWinMsg(notePreview);
 }
