@@ -20,6 +20,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/Jig.h"
+#include "host/editor/TransformedEntities.h"
 #include "host/editor/commands/HelpCommand.h"
 #include "host/platform/CodePage.h"
 
@@ -121,14 +122,17 @@ TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTr
 TEST_F(DesktopInputTest, MoveDragsItsSelectionAndOrthoHoldsThePointer)
 {
     open(demoPlan());
-    const Point3d start(2000, -6000, 0), end(6000, -6000, 0);
-    QImage dragged;
+    const Point3d start(2000, -6000, 0), end(2000, -2000, 0);
+    Point3d shownStart;
     bool orthoLit = false;
     QString snaps, coordinates;
     bool jigWhileDragging = false;
-    play({typeLine(QStringLiteral("LINE")),
+    play({typeLine(QStringLiteral("ZOOM")),
+          typeLine(QStringLiteral("-1000,-8000")),
+          typeLine(QStringLiteral("9000,0")),
+          typeLine(QStringLiteral("LINE")),
           typeLine(QStringLiteral("2000,-6000")),
-          typeLine(QStringLiteral("6000,-6000")),
+          typeLine(QStringLiteral("2000,-2000")),
           pressKey(Qt::Key_Return),
           [&] {
               QTest::keyClick(&canvas(), Qt::Key_F8);
@@ -137,14 +141,19 @@ TEST_F(DesktopInputTest, MoveDragsItsSelectionAndOrthoHoldsThePointer)
           typeLine(QStringLiteral("MOVE")),
           typeLine(QStringLiteral("l")),
           pressKey(Qt::Key_Return),
-          typeLine(QStringLiteral("2000,-6000")),
+          // The base point beside the line, so the crosshair leaves the
+          // dragged line in sight.
+          typeLine(QStringLiteral("0,-6000")),
           [&] {
               moveCursor(canvas(), pixelOf({5000, -4500, 0}));
               return true;
           },
           [&] {
-              jigWhileDragging = Jig::dragging() != nullptr;
-              dragged = canvas().grab().toImage();
+              const Jig* jig = Jig::dragging();
+              const auto* shown = jig ? dynamic_cast<const TransformedEntities*>(jig->entity()) : nullptr;
+              jigWhileDragging = shown != nullptr;
+              if (shown)
+                  shownStart = Point3d(start).transformBy(shown->transform());
               writePicture("desktop-move-preview.png");
               orthoLit = desktop().window().drawingStatus().ortho().isEnabled();
               snaps = desktop().window().drawingStatus().snaps().text();
@@ -153,19 +162,22 @@ TEST_F(DesktopInputTest, MoveDragsItsSelectionAndOrthoHoldsThePointer)
           },
           click({5000, -4500, 0}),
           closeWindow()});
-    EXPECT_TRUE(jigWhileDragging);
+    ASSERT_TRUE(jigWhileDragging);
+    EXPECT_NEAR(shownStart.x, start.x + 5000, 100.0) << "the line shown where the pointer is, along X";
+    EXPECT_DOUBLE_EQ(shownStart.y, start.y);
     EXPECT_TRUE(orthoLit);
     EXPECT_EQ(snaps, QStringLiteral("SNAP END CEN INT")) << "OSMODE 4133";
     EXPECT_EQ(coordinates.count(QStringLiteral(", ")), 2) << coordinates.toStdString();
     EXPECT_TRUE(inTranscript(L"<Ortho on>"));
-    // The line moved along X only, about 3000 to the right (the click's
+    // The line moved along X only, about 5000 to the right (the click's
     // pixel).
     const auto ids = BlockTableRecord::cast(drawing().modelSpaceId().object())->entityIds();
     const auto* line = Line::cast(ids.back().object());
     ASSERT_NE(line, nullptr);
-    EXPECT_NEAR(line->startPoint().x, start.x + 3000, 100.0);
+    EXPECT_NEAR(line->startPoint().x, start.x + 5000, 100.0);
     EXPECT_DOUBLE_EQ(line->startPoint().y, start.y);
     EXPECT_DOUBLE_EQ(line->endPoint().y, end.y);
+    EXPECT_NEAR(line->endPoint().x, end.x + 5000, 100.0);
 }
 
 // F1 at LINE's prompt opens LINE's help; 'ZOOM typed at the prompt runs
