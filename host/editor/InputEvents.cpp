@@ -156,7 +156,8 @@ void InputEvents::handle(const ScriptLine& line)
         return;
     }
     if (verb == L"pickfirst") {
-        pickFirst(line.text.substr(line.text.find(words[1])));
+        // The selection line as written after the verb ("w 0,0 5,5").
+        pickFirst(line.text.substr(line.text.find_first_not_of(L" \t", line.text.find_first_of(L" \t"))));
         return;
     }
     const auto point = optionalPoint(words, verb == L"rclick" ? 1 : 2);

@@ -241,6 +241,9 @@ TEST_F(HostInputTest, APickFirstSelectionIsTakenByTheNextCommandThatSelects)
     EXPECT_TRUE(doc_->pickFirst().empty());
     EXPECT_TRUE(contains(transcript(), L"Command: ERASE\nCommand: *cancel*")) << "the first ERASE asked nothing";
     EXPECT_TRUE(contains(transcript(), L"Command: ERASE\nSelect objects: #" + second)) << shown();
+    // Any selection line: "p", the previous selection, back after U.
+    run(L"U\npickfirst p\n");
+    EXPECT_EQ(doc_->pickFirst(), ObjectIdArray{ids[1]});
 }
 
 namespace {
