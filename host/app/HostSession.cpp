@@ -5,6 +5,7 @@
 #include "host/editor/Automation.h"
 #include "host/editor/Autosave.h"
 #include "host/editor/BuiltinCommands.h"
+#include "host/editor/CommandAliases.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/Display.h"
@@ -16,6 +17,7 @@
 #include "host/editor/TerminalLineSource.h"
 #include "host/editor/UnsavedChanges.h"
 #include "host/editor/commands/FileCommands.h"
+#include "host/editor/commands/HelpCommand.h"
 #include "host/graphics/DrawingRenderer.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
@@ -277,6 +279,10 @@ int HostSession::run(const Options& options)
     ProfileManager::registerInstallation(programFolder());
     InputEvents::installHooks();
     BuiltinCommands::registerAll();
+    // The application folder holds the release folder we run in.
+    const std::wstring applicationFolder = fromFsPath(fsPath(currentDirectory()).parent_path());
+    CommandAliases::instance().load(applicationFolder + L"/" + CommandAliases::kFileName);
+    HelpCommand::setFolder(applicationFolder);
     if (!startInput(options))
         return 1;
     Automation::startServer();

@@ -5,7 +5,10 @@
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/InputEvents.h"
+#include "host/editor/ProfileManager.h"
 #include "host/editor/WindowMessage.h"
+#include "host/platform/Registry.h"
+#include "host/platform/RegistryKey.h"
 #include "host/ui/Keys.h"
 
 #include <QtGui/QKeyEvent>
@@ -37,6 +40,14 @@ private:
 };
 
 QString escaped(const std::wstring& text) { return qtText(text).toHtmlEscaped(); }
+
+// The dock's height in pixels: as the window starts, and the range kept.
+constexpr int kDefaultHeight = 170;
+constexpr int kMinHeight = 80;
+constexpr int kMaxHeight = 2000;
+const wchar_t* const kHeightValue = L"CommandLineHeight";
+
+std::wstring settingsKey() { return std::wstring(ProfileManager::kProductKey) + L"\\Desktop"; }
 
 } // namespace
 
@@ -118,6 +129,7 @@ bool CommandLineDock::handleKey(QKeyEvent* event)
     if (offerToFilters(event))
         return true;
     switch (event->key()) {
+    case Qt::Key_F2: showSessionText(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!typed.empty())
@@ -200,6 +212,37 @@ void CommandLineDock::sync()
         shown_ = complete;
     }
     showPrompt(transcript.substr(complete));
+}
+
+int CommandLineDock::rememberedHeight()
+{
+    const RegistryKey key = Registry::current().openKey(RegistryRoot::currentUser, settingsKey());
+    const auto height = key ? key.queryDword(kHeightValue) : std::nullopt;
+    return height && *height >= kMinHeight && *height <= kMaxHeight ? static_cast<int>(*height) : kDefaultHeight;
+}
+
+void CommandLineDock::rememberHeight() const
+{
+    if (height() >= kMinHeight && height() <= kMaxHeight && height() != rememberedHeight())
+        Registry::current()
+            .createKey(RegistryRoot::currentUser, settingsKey())
+            .setDword(kHeightValue, static_cast<std::uint32_t>(height()));
+}
+
+void CommandLineDock::showSessionText()
+{
+    if (!sessionText_) {
+        sessionText_ = new QPlainTextEdit(window());
+        sessionText_->setWindowFlag(Qt::Window);
+        sessionText_->setObjectName(QStringLiteral("sessionText"));
+        sessionText_->setWindowTitle(QStringLiteral("文本窗口"));
+        sessionText_->setReadOnly(true);
+        sessionText_->resize(760, 520);
+    }
+    sessionText_->setPlainText(qtText(CommandLine::instance().transcript()));
+    sessionText_->verticalScrollBar()->setValue(sessionText_->verticalScrollBar()->maximum());
+    sessionText_->show();
+    sessionText_->raise();
 }
 
 QString CommandLineDock::promptText() const { return prompt_->text(); }

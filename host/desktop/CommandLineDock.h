@@ -20,7 +20,9 @@ class Desktop;
 // with Space where the prompt takes no blanks; Enter or Space on an empty
 // line, and Escape, are keys the host's message filters see first, and so
 // is a letter or digit on an empty line while a module filters keys.
-// Ctrl+Z and Ctrl+Y are the commands U and REDO.
+// Ctrl+Z and Ctrl+Y are the commands U and REDO. The dock's height is the
+// person's (dragged at its edge) and kept in the settings registry for the
+// next session; F2 shows the whole session's text in a window of its own.
 class CommandLineDock : public QDockWidget {
 public:
     explicit CommandLineDock(Desktop& desktop, QWidget* parent = nullptr);
@@ -35,6 +37,13 @@ public:
     // The prompt being shown and the history (tests, screenshots).
     QString promptText() const;
     QString historyText() const;
+    // The height the person left the dock at (the settings registry), or
+    // the default; rememberHeight() keeps the current one.
+    static int rememberedHeight();
+    void rememberHeight() const;
+    // The session's text window (F2), null until first opened.
+    void showSessionText();
+    QPlainTextEdit* sessionText() const { return sessionText_; }
 
 private:
     static const wchar_t* shortcutCommand(const QKeyEvent* event);
@@ -45,6 +54,7 @@ private:
     QPlainTextEdit* history_;
     QLabel* prompt_;
     QLineEdit* input_;
+    QPlainTextEdit* sessionText_ = nullptr;
     std::size_t shown_ = 0; // transcript characters in the history
     std::wstring promptShown_;
 };

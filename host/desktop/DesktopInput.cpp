@@ -1,12 +1,18 @@
 #include "host/desktop/DesktopInput.h"
 
+#include "host/editor/InputEvents.h"
+
 namespace cad {
 
 void DesktopInput::push(const std::wstring& text, bool literal, bool picked)
 {
-    queue_.push_back({text, literal, 0, picked});
+    // "'ZOOM" typed is the transparent command, which a script writes as
+    // its event line.
+    const auto transparent = literal ? std::nullopt : InputEvents::transparentLine(text);
+    const std::wstring& line = transparent ? *transparent : text;
+    queue_.push_back({line, literal, 0, picked});
     moveWaiting_ = false;
-    record(literal ? L"'" + text : text);
+    record(literal ? L"'" + line : line);
 }
 
 void DesktopInput::pushMove(const std::wstring& text, bool recorded)

@@ -3,8 +3,13 @@
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DesktopDriver.h"
 #include "host/desktop/DesktopLineSource.h"
+#include "host/desktop/QtText.h"
 #include "host/editor/CommandLine.h"
+#include "host/editor/commands/HelpCommand.h"
 #include "host/ui/UiDriver.h"
+
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
 
 #include <cstdlib>
 
@@ -31,6 +36,14 @@ void DesktopSession::install()
 {
     CommandLine::instance().setSource(std::make_unique<DesktopLineSource>(*desktop_));
     UiDriver::install(std::make_unique<DesktopDriver>(*desktop_));
+    // Help pages open in the person's browser.
+    HelpCommand::setViewer([](const std::wstring& page) {
+        const size_t hash = page.rfind(L'#');
+        QUrl url = QUrl::fromLocalFile(qtText(page.substr(0, hash)));
+        if (hash != std::wstring::npos)
+            url.setFragment(qtText(page.substr(hash + 1)));
+        QDesktopServices::openUrl(url);
+    });
 }
 
 bool DesktopSession::finish()
@@ -41,6 +54,7 @@ bool DesktopSession::finish()
     if (desktop_->driver()) {
         CommandLine::instance().setSource(nullptr);
         UiDriver::install(nullptr);
+        HelpCommand::setViewer({});
     }
     desktop_.reset();
     return ok;

@@ -2,6 +2,7 @@
 
 #include "host/database/Curve.h"
 #include "host/database/Database.h"
+#include "host/desktop/CanvasGrips.h"
 #include "host/desktop/CommandLineDock.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/MainWindow.h"
@@ -16,6 +17,7 @@
 #include "host/editor/EntityPicker.h"
 #include "host/editor/InputPointManager.h"
 #include "host/editor/Jig.h"
+#include "host/editor/OrthoMode.h"
 #include "host/editor/PickedEntities.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace cad {
 
@@ -138,6 +141,14 @@ std::optional<CanvasGeometry> DrawingCanvas::geometry() const
     return CanvasGeometry(doc->view(), width(), height());
 }
 
+std::optional<Point3d> DrawingCanvas::cursorPoint() const
+{
+    const auto g = geometry();
+    if (!cursorInside_ || !g)
+        return std::nullopt;
+    return g->worldAt(cursor_.x(), cursor_.y());
+}
+
 std::wstring DrawingCanvas::pointTextAt(const QPoint& pixel) const
 {
     const auto g = geometry();
@@ -230,6 +241,8 @@ std::vector<GiDrawable*> DrawingCanvas::highlightedIn(Document* doc) const
         take(id);
     for (ObjectId id : PickedEntities::instance().ids())
         take(id);
+    for (ObjectId id : doc->pickFirst())
+        take(id);
     return out;
 }
 
@@ -253,16 +266,30 @@ void DrawingCanvas::paintEvent(QPaintEvent*)
         p.drawRect(band);
     }
     paintRubberBand(p);
+    paintGrips(p);
     paintCursor(p);
     paintTooltip(p);
+}
+
+Point3d DrawingCanvas::pointerPoint(const QPoint& at) const
+{
+    if (snap_)
+        return snap_->point;
+    const auto g = geometry();
+    const Point3d world = g ? g->worldAt(at.x(), at.y()) : Point3d();
+    // ORTHOMODE holds the pointer to the axes through a prompt's base point.
+    const auto& band = CommandLine::instance().rubberBand();
+    if (band && !band->rectangle && asking() == Asking::point)
+        return OrthoMode::constrain(band->base, world);
+    return world;
 }
 
 QPoint DrawingCanvas::aimedAt() const
 {
     const auto g = geometry();
-    if (!snap_ || !g)
+    if (!g)
         return cursor_;
-    const Point2d at = g->pixelOf(snap_->point);
+    const Point2d at = g->pixelOf(pointerPoint(cursor_));
     return QPoint(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
 }
 
@@ -281,6 +308,26 @@ void DrawingCanvas::paintRubberBand(QPainter& p) const
         p.drawRect(QRectF(from, to).normalized());
     else
         p.drawLine(from, to);
+}
+
+// The pick-first selection's grips between commands, the one dragged hot.
+void DrawingCanvas::paintGrips(QPainter& p) const
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    const auto g = geometry();
+    if (!doc || !g || doc->pickFirst().empty() || asking() != Asking::command)
+        return;
+    CanvasGrips::paint(p, *g, CanvasGrips::of(*doc), hotGrip_, gripTarget());
+}
+
+// Where the grip dragged goes: the cursor, held to the axes through the
+// grip while ORTHOMODE is on.
+Point3d DrawingCanvas::gripTarget() const
+{
+    const auto g = geometry();
+    if (!hotGrip_ || !g)
+        return Point3d();
+    return OrthoMode::constrain(hotGrip_->point, g->worldAt(cursor_.x(), cursor_.y()));
 }
 
 // The point monitors' text for where the cursor rests, in a bubble beside
@@ -359,6 +406,11 @@ void DrawingCanvas::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         pressAt_ = event->position().toPoint();
         selecting_ = false;
+        hotGrip_.reset();
+        Document* doc = DocumentManager::instance().curDocument();
+        const auto g = geometry();
+        if (doc && g && asking() == Asking::command && !doc->pickFirst().empty())
+            hotGrip_ = CanvasGrips::at(CanvasGrips::of(*doc), *g, pressAt_);
     } else if (event->button() == Qt::MiddleButton) {
         panning_ = true;
         panFrom_ = event->position().toPoint();
@@ -384,12 +436,12 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent* event)
         }
     }
     const Asking a = asking();
-    if ((event->buttons() & Qt::LeftButton) && (a == Asking::selection || a == Asking::command) &&
+    if ((event->buttons() & Qt::LeftButton) && !hotGrip_ && (a == Asking::selection || a == Asking::command) &&
         (cursor_ - pressAt_).manhattanLength() > kDragStart)
         selecting_ = true;
     updateSnap();
     if (Jig::dragging() && CommandLine::instance().isWaitingForInput())
-        desktop_.submitMove(L"hover " + (snap_ ? pointText(worldToUcs(snap_->point)) : pointTextAt(cursor_)), true);
+        desktop_.submitMove(L"hover " + pointText(worldToUcs(pointerPoint(cursor_))), true);
     else
         rest_.start();
     update();
@@ -407,11 +459,15 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
             desktop_.submit(L"rclick " + pointTextAt(at));
         return;
     }
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || std::exchange(doubleClicked_, false))
         return;
     // The snap where the button went up, whether or not a move came first.
     cursor_ = at;
     updateSnap();
+    if (hotGrip_) {
+        dropGrip();
+        return;
+    }
     if (selecting_) {
         selecting_ = false;
         selectWindow(pressAt_, at);
@@ -421,19 +477,30 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
     click(at);
 }
 
+// A grip dragged away from where it was pressed is the GRIP command's edit.
+void DrawingCanvas::dropGrip()
+{
+    const Point3d target = gripTarget();
+    const auto grip = std::exchange(hotGrip_, std::nullopt);
+    update();
+    if ((cursor_ - pressAt_).manhattanLength() <= kDragStart || !CommandLine::instance().isWaitingForInput())
+        return;
+    const Point3d from = worldToUcs(grip->point), to = worldToUcs(target);
+    desktop_.submit(L"grip #" + grip->entity.handle().toString() + L" " + std::to_wstring(grip->index) + L" " +
+                    pointText(Point3d(to.x - from.x, to.y - from.y, 0)));
+}
+
 void DrawingCanvas::click(const QPoint& at)
 {
     if (!CommandLine::instance().isWaitingForInput())
         return;
     switch (asking()) {
-    case Asking::point: {
-        const auto g = geometry();
-        if (snap_ && g)
-            desktop_.submitPicked(pointText(worldToUcs(snap_->point)));
-        else
-            desktop_.submitPicked(pointTextAt(at));
+    case Asking::command:
+        // Between commands a pick selects for the next command (pick-first).
+        if (!entityUnder(at).isNull())
+            desktop_.submitPicked(L"pickfirst " + pickAnswer(at));
         break;
-    }
+    case Asking::point: desktop_.submitPicked(pointText(worldToUcs(pointerPoint(at)))); break;
     case Asking::entity:
     case Asking::selection: desktop_.submitPicked(pickAnswer(at)); break;
     default: break;
@@ -442,35 +509,53 @@ void DrawingCanvas::click(const QPoint& at)
 
 void DrawingCanvas::selectWindow(const QPoint& from, const QPoint& to)
 {
-    if (asking() != Asking::selection)
+    const Asking a = asking();
+    if (a != Asking::selection && a != Asking::command)
         return;
-    const wchar_t* kind = to.x() >= from.x() ? L"w " : L"c ";
-    desktop_.submitPicked(kind + pointTextAt(from) + L" " + pointTextAt(to));
+    const std::wstring kind = to.x() >= from.x() ? L"w " : L"c ";
+    desktop_.submitPicked((a == Asking::command ? L"pickfirst " + kind : kind) + pointTextAt(from) + L" " +
+                          pointTextAt(to));
 }
 
 ObjectId DrawingCanvas::entityUnder(const QPoint& at) const
 {
+    const ObjectIdArray under = entitiesUnder(at);
+    return under.empty() ? ObjectId() : under.front();
+}
+
+ObjectIdArray DrawingCanvas::entitiesUnder(const QPoint& at) const
+{
+    ObjectIdArray found;
     Document* doc = DocumentManager::instance().curDocument();
     const auto g = geometry();
     const auto it = lists_.find(doc);
     if (!doc || !g || it == lists_.end())
-        return ObjectId();
+        return found;
     const Point2d pixel(at.x(), at.y());
     const Point3d world = g->worldAt(at.x(), at.y());
     for (ObjectId id : it->second->near(g->transform(), pixel, kPickBox)) {
         const auto* e = Entity::cast(id.object());
         if (e && GiHitTester::hitsPoint(e, world, g->unitsOf(kPickBox), doc->view().worldToDisplay()))
-            return id;
+            found.push_back(id);
     }
-    return ObjectId();
+    return found;
 }
 
-std::wstring DrawingCanvas::pickAnswer(const QPoint& at) const
+std::wstring DrawingCanvas::pickAnswer(const QPoint& at)
 {
     Document* doc = DocumentManager::instance().curDocument();
     const auto g = geometry();
     if (!doc || !g)
         return pointTextAt(at);
+    // A pick again on the spot of the last one takes the next entity under
+    // it, from the one drawn last on.
+    const ObjectIdArray under = entitiesUnder(at);
+    if (lastPick_ && lastPick_->document == doc && (at - lastPick_->at).manhattanLength() <= kPickBox &&
+        lastPick_->under == under && under.size() > 1) {
+        lastPick_->index = (lastPick_->index + 1) % under.size();
+        return L"#" + under[lastPick_->index].handle().toString();
+    }
+    lastPick_ = PickCycle{doc, at, under, 0};
     const Point3d world = g->worldAt(at.x(), at.y());
     if (!EntityPicker(*doc).pick(world).empty())
         return pointText(worldToUcs(world));
@@ -495,6 +580,9 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event)
         const ObjectId id = entityUnder(event->position().toPoint());
         if (!id.isNull())
             desktop_.submit(L"dblclick #" + id.handle().toString());
+        // The button going up ends the double click: no pick of its own.
+        doubleClicked_ = true;
+        hotGrip_.reset();
         return;
     }
     mousePressEvent(event);
@@ -509,6 +597,14 @@ void DrawingCanvas::wheelEvent(QWheelEvent* event)
 
 void DrawingCanvas::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+Space picks again where the last pick was: the next entity
+    // under it.
+    const Asking a = asking();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ShiftModifier && lastPick_ &&
+        (a == Asking::entity || a == Asking::selection || a == Asking::command)) {
+        click(lastPick_->at);
+        return;
+    }
     desktop_.window().commandLine().keyFromCanvas(event);
 }
 

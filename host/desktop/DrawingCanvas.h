@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/desktop/CanvasGeometry.h"
+#include "host/desktop/CanvasGrips.h"
 #include "host/desktop/OsnapFinder.h"
 #include "host/graphics/Bitmap.h"
 
@@ -46,6 +47,8 @@ public:
     // mouse moving moves it again).
     void setCursorPoint(const QPoint& pixel);
     std::optional<CanvasGeometry> geometry() const;
+    // The world point under the pointer, none while it is outside.
+    std::optional<Point3d> cursorPoint() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,11 +69,19 @@ private:
     // The answer for a pick at a pixel: the point when the host's own pick
     // finds something there, else a point on (or the handle of) the entity
     // the cursor is over.
-    std::wstring pickAnswer(const QPoint& at) const;
+    std::wstring pickAnswer(const QPoint& at);
+    // The entities under the pick box, the one drawn last first.
+    ObjectIdArray entitiesUnder(const QPoint& at) const;
     ObjectId entityUnder(const QPoint& at) const;
+    void dropGrip();
+    Point3d gripTarget() const;
+    void paintGrips(QPainter& painter) const;
     void updateSnap();
     std::vector<GiDrawable*> highlightedIn(Document* doc) const;
-    // Where a click would answer a point prompt: the snap point, else the cursor.
+    // The point (world) a click at the pixel answers a point prompt with:
+    // the snap point, else the pixel's point, held to the axes through the
+    // prompt's base point while ORTHOMODE is on.
+    Point3d pointerPoint(const QPoint& at) const;
     QPoint aimedAt() const;
     void paintRubberBand(QPainter& painter) const;
     void paintCursor(QPainter& painter) const;
@@ -91,6 +102,17 @@ private:
     bool panning_ = false;
     QPoint panFrom_;
     std::optional<OsnapFinder::Hit> snap_;
+    // The last pick, which a pick on the same spot (or Shift+Space) cycles
+    // from.
+    struct PickCycle {
+        Document* document = nullptr;
+        QPoint at;
+        ObjectIdArray under;
+        std::size_t index = 0;
+    };
+    std::optional<PickCycle> lastPick_;
+    std::optional<CanvasGrips::Grip> hotGrip_; // the grip being dragged
+    bool doubleClicked_ = false;              // until the button goes up
     QTimer rest_; // the pointer resting: a hover for the point monitors
 };
 

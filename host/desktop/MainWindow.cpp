@@ -4,6 +4,7 @@
 #include "host/desktop/CommandLineDock.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DrawingCanvas.h"
+#include "host/desktop/DrawingStatus.h"
 #include "host/desktop/PanelDocks.h"
 #include "host/desktop/PanelKeys.h"
 #include "host/desktop/QtText.h"
@@ -56,7 +57,8 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
     });
     commandLine_ = new CommandLineDock(desktop, this);
     addDockWidget(Qt::BottomDockWidgetArea, commandLine_);
-    resizeDocks({commandLine_}, {170}, Qt::Vertical);
+    resizeDocks({commandLine_}, {CommandLineDock::rememberedHeight()}, Qt::Vertical);
+    status_ = std::make_unique<DrawingStatus>(*this);
     bars_ = std::make_unique<ApplicationBars>(desktop, *this);
     panels_ = std::make_unique<PanelDocks>(desktop, *this);
     panelKeys_ = std::make_unique<PanelKeys>(*commandLine_);
@@ -115,11 +117,13 @@ void MainWindow::sync()
     canvas_->sync();
     commandLine_->sync();
     bars_->sync();
+    status_->sync(canvas_->cursorPoint());
     panels_->sync();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    commandLine_->rememberHeight();
     // The run ends: what waits for input is cancelled. The window stays
     // while the host asks about unsaved drawings; it goes when the host
     // ends, or the run goes on in it (Desktop::reopen).

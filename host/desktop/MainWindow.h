@@ -16,6 +16,7 @@ class CommandLineDock;
 class Desktop;
 class Document;
 class DrawingCanvas;
+class DrawingStatus;
 class PanelDocks;
 class PanelKeys;
 
@@ -29,6 +30,7 @@ public:
 
     DrawingCanvas& canvas() { return *canvas_; }
     CommandLineDock& commandLine() { return *commandLine_; }
+    DrawingStatus& drawingStatus() { return *status_; }
     QTabBar& documentTabs() { return *tabs_; }
     // Shows the host's state: documents, drawing, command line, bars, panels.
     void sync();
@@ -46,6 +48,7 @@ private:
     QTabBar* tabs_;
     DrawingCanvas* canvas_;
     CommandLineDock* commandLine_;
+    std::unique_ptr<DrawingStatus> status_;
     std::unique_ptr<ApplicationBars> bars_;
     std::unique_ptr<PanelDocks> panels_;
     std::unique_ptr<PanelKeys> panelKeys_;

@@ -40,6 +40,22 @@ struct Best {
 
 } // namespace
 
+std::wstring OsnapFinder::modeNames(int modes)
+{
+    // The modes the finder runs, with the names CAD programs show.
+    static constexpr std::pair<int, const wchar_t*> kNames[] = {
+        {1, L"END"},  {2, L"MID"},  {4, L"CEN"},   {8, L"NOD"},  {16, L"QUA"},
+        {32, L"INT"}, {64, L"INS"}, {128, L"PER"}, {256, L"TAN"}, {kNearBit, L"NEA"},
+    };
+    std::wstring names;
+    if (modes & kSnapsOff)
+        return names;
+    for (const auto& [bit, name] : kNames)
+        if (modes & bit)
+            names += (names.empty() ? L"" : L" ") + std::wstring(name);
+    return names;
+}
+
 bool OsnapFinder::isActive() const { return modes_ != 0 && !(modes_ & kSnapsOff); }
 
 std::optional<OsnapFinder::Hit> OsnapFinder::find(const CanvasGeometry& g, double x, double y, double aperture,

@@ -4,6 +4,7 @@
 #include "host/desktop/CanvasGeometry.h"
 
 #include <optional>
+#include <string>
 
 namespace cad {
 
@@ -22,6 +23,10 @@ public:
     };
 
     OsnapFinder(Document& doc, int modes) : doc_(doc), modes_(modes) {}
+
+    // The names of the modes OSMODE runs ("END MID INT"); empty when none
+    // runs.
+    static std::wstring modeNames(int modes);
 
     // Snaps modes ask for at all (bit 16384 turns them off).
     bool isActive() const;

@@ -8,6 +8,7 @@
 #include "host/editor/commands/BoundaryCommand.h"
 #include "host/editor/commands/CircleCommand.h"
 #include "host/editor/commands/FileCommands.h"
+#include "host/editor/commands/HelpCommand.h"
 #include "host/editor/commands/InsertCommand.h"
 #include "host/editor/commands/LayerCommand.h"
 #include "host/editor/commands/LineCommand.h"
@@ -56,6 +57,9 @@ void BuiltinCommands::registerAll()
         {L"EXPLODE", usePickSet, ModifyCommands::explode},
         {L"LIST", usePickSet, ModifyCommands::list},
         {L"ZOOM", transparent, ViewCommands::zoom},
+        {L"PAN", transparent, ViewCommands::pan},
+        {L"REDRAW", transparent, ViewCommands::redrawView},
+        {L"HELP", transparent, HelpCommand::run},
         {L"REGEN", modal, ViewCommands::regen},
         {L"-VIEW", modal, ViewCommands::view},
         {L"PLAN", modal, ViewCommands::plan},
@@ -70,7 +74,8 @@ void BuiltinCommands::registerAll()
         {L"ROTATE", usePickSet, TransformCommands::rotate},
         {L"SCALE", usePickSet, TransformCommands::scale},
         {L"MIRROR", usePickSet, TransformCommands::mirror},
-        {L"GRIP", modal, TransformCommands::grip},
+        // A grip edit keeps the pick-first selection and its grips.
+        {L"GRIP", redraw, TransformCommands::grip},
     };
     auto& stack = CommandStack::instance();
     for (const auto& e : entries)

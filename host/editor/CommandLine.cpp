@@ -246,6 +246,16 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             Answer answer = readTyped(spaceEnds, more, echo, complete);
             if (complete) {
                 answer.text = partial + answer.text;
+                if (answer.isText() && asking_ != Asking::command) {
+                    if (const auto transparent = InputEvents::transparentLine(answer.text)) {
+                        echoAnswer(answer.text);
+                        InputEvents::handle({*transparent});
+                        print(L"\n" + promptLine);
+                        partial.clear();
+                        partialEcho = false;
+                        continue;
+                    }
+                }
                 if (answer.isText()) {
                     if (echo || partialEcho)
                         echoAnswer(answer.text);

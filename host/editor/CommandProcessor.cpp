@@ -45,7 +45,9 @@ void CommandProcessor::run()
             continue;
         }
         if (answer.kind == CommandLine::Answer::Kind::cancel) {
+            // Esc between commands also drops the pick-first selection.
             line.print(L"*Cancel*\n");
+            clearPickFirst(DocumentManager::instance().curDocument());
             continue;
         }
         // Enter repeats the last command.
@@ -60,13 +62,45 @@ void CommandProcessor::run()
 
 bool CommandProcessor::execute(const std::wstring& name)
 {
-    const auto command = CommandStack::instance().lookupCmd(name);
+    // Between commands "'ZOOM" is ZOOM.
+    const auto transparent = transparentCall(name);
+    const auto command = CommandStack::instance().lookupCmd(transparent ? *transparent : name);
     if (!command) {
         CommandLine::instance().print(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
         Editor::instance().notify([&](EditorReactor* r) { r->unknownCommand(name); });
         return false;
     }
     run(*command);
+    return true;
+}
+
+std::optional<std::wstring> CommandProcessor::transparentCall(std::wstring_view typed)
+{
+    if (typed.size() < 2 || typed.front() != L'\'' || typed.find_first_of(L" \t") != std::wstring_view::npos)
+        return std::nullopt;
+    const std::wstring name(typed.substr(1));
+    if (!CommandStack::instance().lookupCmd(name))
+        return std::nullopt;
+    return name;
+}
+
+bool CommandProcessor::runTransparent(const std::wstring& name)
+{
+    if (frames_.empty())
+        return execute(name);
+    const auto command = CommandStack::instance().lookupCmd(name);
+    CommandLine& line = CommandLine::instance();
+    if (!command) {
+        line.print(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
+        return false;
+    }
+    if (!(command->flags & cmdflag::transparent)) {
+        line.print(L"\n** That command may not be invoked transparently **\n");
+        return false;
+    }
+    const std::wstring resumed = frames_.back().name;
+    run(*command);
+    line.print(L"\nResuming " + resumed + L" command.\n");
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "host/editor/CommandToken.h"
 #include "host/editor/RegisteredCommand.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cad {
@@ -33,6 +35,15 @@ public:
     // prompt was cancelled or the tokens ran out inside a prompt, rt::error
     // for an unknown command.
     int command(const std::vector<CommandToken>& tokens);
+
+    // A command typed at another command's prompt with a leading "'"
+    // ('ZOOM): runs it when its flags allow, the running command waiting;
+    // between commands it just runs. False (with the host's message) for
+    // an unknown command or one that cannot run transparently.
+    bool runTransparent(const std::wstring& name);
+    // The command name of a transparent call as typed ("'ZOOM" gives
+    // "ZOOM"): a "'" then one word naming a registered command.
+    static std::optional<std::wstring> transparentCall(std::wstring_view typed);
 
     // Text for the command line (see DocumentManager::sendStringToExecute).
     void sendString(const std::wstring& text, bool echo);

@@ -1,6 +1,7 @@
 #include "host/editor/CommandStack.h"
 
 #include "host/editor/CodeOwner.h"
+#include "host/editor/CommandAliases.h"
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
@@ -89,6 +90,17 @@ std::optional<RegisteredCommand> CommandStack::lookupLocalCmd(std::wstring_view 
 }
 
 std::optional<RegisteredCommand> CommandStack::lookupCmd(std::wstring_view typed) const
+{
+    if (auto found = lookupRegistered(typed))
+        return found;
+    // A host alias counts only where no registered name matches; it never
+    // names another alias.
+    if (const auto command = CommandAliases::instance().commandFor(typed))
+        return lookupRegistered(*command);
+    return std::nullopt;
+}
+
+std::optional<RegisteredCommand> CommandStack::lookupRegistered(std::wstring_view typed) const
 {
     bool globalOnly = false;
     while (!typed.empty() && (typed.front() == L'_' || typed.front() == L'.')) {

@@ -29,7 +29,8 @@ public:
 
     std::optional<RegisteredCommand> lookupGlobalCmd(std::wstring_view name) const;
     std::optional<RegisteredCommand> lookupLocalCmd(std::wstring_view name) const;
-    // By either name, with the "_" and "-" rules.
+    // By either name, with the "_" and "-" rules; then as a host alias
+    // (CommandAliases) when no registered name matches.
     std::optional<RegisteredCommand> lookupCmd(std::wstring_view typed) const;
 
     std::vector<std::wstring> groups() const;
@@ -45,6 +46,7 @@ private:
     };
     CommandStack() = default;
     Group* findGroup(std::wstring_view name);
+    std::optional<RegisteredCommand> lookupRegistered(std::wstring_view typed) const;
     Status add(RegisteredCommand command);
 
     std::list<Group> groups_; // front: searched first

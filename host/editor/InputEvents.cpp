@@ -5,6 +5,7 @@
 #include "host/database/Entity.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/CommandLine.h"
+#include "host/editor/CommandProcessor.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DoubleClickEdit.h"
@@ -13,8 +14,11 @@
 #include "host/editor/InputParser.h"
 #include "host/editor/Jig.h"
 #include "host/editor/JigPreview.h"
+#include "host/editor/OrthoMode.h"
 #include "host/editor/PickedEntities.h"
+#include "host/editor/SelectionSets.h"
 #include "host/editor/WindowMessage.h"
+#include "host/editor/commands/HelpCommand.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/Keys.h"
@@ -29,6 +33,8 @@ namespace cad {
 namespace {
 
 constexpr wchar_t kEscapeChar = 0x1B;
+// F8 turns ORTHOMODE over, as in CAD programs.
+constexpr int kF8 = Keys::kF1 + 7;
 // Bit 29 of a key message's parameter: the key went with Alt held.
 constexpr std::int64_t kAltContextBit = std::int64_t{1} << 29;
 
@@ -101,12 +107,24 @@ bool isEditorEvent(const ScriptLine& line)
     if (verb == L"grip")
         return words.size() == 4 && words[1].size() > 1 && words[1][0] == L'#' &&
                InputParser::integer(words[2]).has_value() && optionalPoint(words, 3);
+    if (verb == L"transparent")
+        return words.size() == 2;
+    if (verb == L"pickfirst")
+        return words.size() >= 2;
     if (verb == L"pan")
         return (words.size() == 2 || (words.size() == 3 && optionalPoint(words, 2))) && optionalPoint(words, 1);
     return false;
 }
 
 } // namespace
+
+std::optional<std::wstring> InputEvents::transparentLine(std::wstring_view typed)
+{
+    const auto name = CommandProcessor::transparentCall(typed);
+    if (!name)
+        return std::nullopt;
+    return L"transparent " + *name;
+}
 
 bool InputEvents::isEvent(const ScriptLine& line) { return ScriptSyntax::isUiEvent(line) || isEditorEvent(line); }
 
@@ -133,6 +151,15 @@ void InputEvents::handle(const ScriptLine& line)
             nullptr, L"_GRIP " + words[1] + L" " + words[2] + L" " + words[3] + L" ", false, true, true);
         return;
     }
+    if (verb == L"transparent") {
+        CommandProcessor::instance().runTransparent(words[1]);
+        return;
+    }
+    if (verb == L"pickfirst") {
+        // The selection line as written after the verb ("w 0,0 5,5").
+        pickFirst(line.text.substr(line.text.find_first_not_of(L" \t", line.text.find_first_of(L" \t"))));
+        return;
+    }
     const auto point = optionalPoint(words, verb == L"rclick" ? 1 : 2);
     if (verb == L"rclick")
         rightClick(point ? &*point : nullptr);
@@ -140,6 +167,14 @@ void InputEvents::handle(const ScriptLine& line)
         pan(Vector3d(optionalPoint(words, 1)->x, optionalPoint(words, 1)->y, 0), point ? &*point : nullptr);
     else
         wheel(*InputParser::integer(words[1]), point ? &*point : nullptr);
+}
+
+void InputEvents::pickFirst(const std::wstring& selection)
+{
+    if (equalsNoCase(selection, L"clear"))
+        clearPickFirst(DocumentManager::instance().curDocument());
+    else if (!addToPickFirst(selection))
+        UiDriver::current().fail(L"pickfirst " + selection + L": not a selection");
 }
 
 void InputEvents::key(int virtualKey)
@@ -162,6 +197,14 @@ bool InputEvents::offerKey(int virtualKey)
 
 void InputEvents::keyToCommandLine(int virtualKey)
 {
+    if (virtualKey == Keys::kF1) {
+        HelpCommand::key();
+        return;
+    }
+    if (virtualKey == kF8) {
+        OrthoMode::toggle();
+        return;
+    }
     const wchar_t c = characterOf(virtualKey);
     CommandLine& line = CommandLine::instance();
     switch (c) {

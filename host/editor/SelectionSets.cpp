@@ -326,6 +326,21 @@ int ssSetFirst(const SelectionSet* ss)
     return rt::normal;
 }
 
+bool addToPickFirst(const std::wstring& line)
+{
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc)
+        return false;
+    SelectionSet ss;
+    for (const ObjectId& id : doc->pickFirst())
+        ss.add(id);
+    Collector collector(ss, nullptr);
+    if (!selectLine(doc, line, collector))
+        return false;
+    ssSetFirst(&ss);
+    return true;
+}
+
 void clearPickFirst(Document* doc)
 {
     if (!doc || doc->pickFirst().empty())

@@ -29,6 +29,11 @@ CAD_API int ssGet(const wchar_t* mode, const std::vector<Point3d>& points, const
 CAD_API int ssGetFirst(SelectionSet& ss);
 // Replaces it; null (or an empty set) clears it.
 CAD_API int ssSetFirst(const SelectionSet* ss);
+// Adds what one line of "Select objects:" names (a point, handles, a
+// window ...) to the current document's pick-first set, as a click or a
+// window dragged at the command prompt does; false when the line is no
+// selection.
+CAD_API bool addToPickFirst(const std::wstring& line);
 // Clears a document's pick-first set (commands that do not use it).
 CAD_API void clearPickFirst(Document* doc);
 

@@ -2,6 +2,7 @@
 
 #include "host/editor/Automation.h"
 #include "host/editor/CommandLine.h"
+#include "host/editor/InputEvents.h"
 #include "host/platform/LineEditor.h"
 
 #include <poll.h>
@@ -38,6 +39,11 @@ std::optional<std::wstring> readTerminal()
 ScriptLine toLine(const std::wstring& text)
 {
     ScriptLine line;
+    // "'ZOOM" is the transparent command, as in the window.
+    if (auto transparent = InputEvents::transparentLine(text)) {
+        line.text = std::move(*transparent);
+        return line;
+    }
     if (!text.empty() && text.front() == L'\'') {
         line.text = text.substr(1);
         line.literal = true;

@@ -5,6 +5,7 @@
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/ResultCode.h"
+#include "host/editor/SelectionDrag.h"
 #include "host/editor/UserInput.h"
 #include "host/editor/commands/CommandSupport.h"
 
@@ -71,7 +72,9 @@ void ModifyCommands::move()
     if (kind == Base::cancel)
         return;
     if (kind == Base::point) {
-        const int rc = getPoint(&base, L"\nSpecify second point or <use first point as displacement>: ", second);
+        const int rc = SelectionDrag::point(ss.ids(), SelectionDrag::Kind::move, base,
+                                            L"\nSpecify second point or <use first point as displacement>: ", true,
+                                            second);
         if (rc == rt::none)
             d = ucsToWorld(base) - ucsToWorld(Point3d());
         else if (rc == rt::normal)
@@ -99,7 +102,7 @@ void ModifyCommands::copy()
     }
     const wchar_t* prompt = L"\nSpecify second point or <use first point as displacement>: ";
     for (bool first = true;; first = false) {
-        const int rc = getPoint(&base, prompt, second);
+        const int rc = SelectionDrag::point(ss.ids(), SelectionDrag::Kind::move, base, prompt, true, second);
         if (rc == rt::none && first) {
             CommandSupport::cloneInto(ss.ids(), space, Matrix3d::translation(ucsToWorld(base) - ucsToWorld(Point3d())));
             return;

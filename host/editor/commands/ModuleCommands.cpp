@@ -1,11 +1,13 @@
 #include "host/editor/commands/ModuleCommands.h"
 
+#include "host/editor/CommandAliases.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
 #include "host/editor/commands/CommandSupport.h"
+#include "host/editor/commands/HelpCommand.h"
 
 namespace cad {
 
@@ -51,7 +53,11 @@ void ModuleCommands::commands()
 {
     std::wstring text = L"\nGroup / global name / local name";
     for (const auto& c : CommandStack::instance().commands())
-        text += L"\n" + c.group + L"  " + c.globalName + L"  " + c.localName;
+        text += L"\n" + HelpCommand::listLine(c);
+    text += L"\nHost aliases (" + std::wstring(CommandAliases::kFileName) + L"):";
+    for (const auto& [alias, command] : CommandAliases::instance().all())
+        if (CommandStack::instance().lookupCmd(command))
+            text += L"\n  " + alias + L"  " + command;
     CommandSupport::print(text + L"\n");
 }
 

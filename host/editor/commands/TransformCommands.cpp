@@ -6,6 +6,7 @@
 #include "host/editor/EntitySelection.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/ResultCode.h"
+#include "host/editor/SelectionDrag.h"
 #include "host/editor/UserInput.h"
 #include "host/editor/commands/CommandSupport.h"
 #include "host/geometry/Plane.h"
@@ -51,7 +52,7 @@ void TransformCommands::rotate()
     if (!selectionAndBase(ss, base))
         return;
     double angle = 0.0;
-    if (getAngle(&base, L"\nSpecify rotation angle: ", angle) != rt::normal)
+    if (SelectionDrag::angle(ss.ids(), base, L"\nSpecify rotation angle: ", angle) != rt::normal)
         return;
     transformSelection(ss.ids(), Matrix3d::rotation(angle, Vector3d::kZAxis, ucsToWorld(base)));
 }
@@ -63,8 +64,7 @@ void TransformCommands::scale()
     if (!selectionAndBase(ss, base))
         return;
     double factor = 0.0;
-    initGet(initget::noNull | initget::noZero | initget::noNegative);
-    if (getDist(&base, L"\nSpecify scale factor: ", factor) != rt::normal)
+    if (SelectionDrag::factor(ss.ids(), base, L"\nSpecify scale factor: ", factor) != rt::normal)
         return;
     transformSelection(ss.ids(), Matrix3d::scaling(factor, ucsToWorld(base)));
 }
@@ -77,8 +77,8 @@ void TransformCommands::mirror()
     Point3d first, second;
     if (getPoint(nullptr, L"\nSpecify first point of mirror line: ", first) != rt::normal)
         return;
-    initGet(initget::noNull);
-    if (getPoint(&first, L"\nSpecify second point of mirror line: ", second) != rt::normal)
+    if (SelectionDrag::point(ss.ids(), SelectionDrag::Kind::mirror, first, L"\nSpecify second point of mirror line: ",
+                             false, second) != rt::normal)
         return;
     const Point3d from = ucsToWorld(first);
     const Vector3d along = ucsToWorld(second) - from;

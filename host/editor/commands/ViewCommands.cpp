@@ -144,6 +144,28 @@ void ViewCommands::zoom()
     }
 }
 
+void ViewCommands::pan()
+{
+    Point3d from, to;
+    if (getPoint(nullptr, L"\nSpecify base point or displacement: ", from) != rt::normal)
+        return;
+    const int rc = getPoint(&from, L"\nSpecify second point: ", to);
+    if (rc == rt::none) {
+        // Enter: the first answer was the displacement.
+        to = from;
+        from = Point3d();
+    } else if (rc != rt::normal) {
+        return;
+    }
+    Document* doc = CommandSupport::document();
+    ViewState view = doc->view();
+    const Point3d a = view.worldToDisplay() * ucsToWorld(from), b = view.worldToDisplay() * ucsToWorld(to);
+    view.center = Point2d(view.center.x - (b.x - a.x), view.center.y - (b.y - a.y));
+    ActiveViewport::setView(*doc, view);
+}
+
+void ViewCommands::redrawView() { redraw(); }
+
 void ViewCommands::regen()
 {
     CommandSupport::print(L"\nRegenerating model.\n");

@@ -2,12 +2,16 @@
 
 namespace cad {
 
-// ZOOM, REGEN, -VIEW, PLAN and SHADEMODE.
+// ZOOM, PAN, REDRAW, REGEN, -VIEW, PLAN and SHADEMODE.
 class ViewCommands {
 public:
     // Window corners, a scale ("2x"), All, Center, Extents, Previous,
     // Scale, Window.
     static void zoom();
+    // Moves the view by two points (or a displacement and Enter).
+    static void pan();
+    // Clears the temporary vectors.
+    static void redrawView();
     static void regen();
     // Named views (?, Save, Restore, Delete, Window) and the orthographic
     // and isometric directions (Top ... NWiso).

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <QtCore/QPoint>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace cad {
+
+class CanvasGeometry;
+class Document;
+
+// The grips of the pick-first selection in the drawing window: each
+// selected entity's grip points (getGripPoints) as small squares; the one
+// being dragged is drawn hot with a line to where it goes.
+class CanvasGrips {
+public:
+    struct Grip {
+        ObjectId entity;
+        int index = 0;
+        Point3d point; // world
+    };
+
+    // The grips of the document's pick-first entities.
+    static std::vector<Grip> of(Document& doc);
+    // The grip whose square holds the pixel.
+    static std::optional<Grip> at(const std::vector<Grip>& grips, const CanvasGeometry& g, const QPoint& pixel);
+    // hot: the grip dragged, to the world point target.
+    static void paint(QPainter& painter, const CanvasGeometry& g, const std::vector<Grip>& grips,
+                      const std::optional<Grip>& hot, const Point3d& target);
+};
+
+} // namespace cad

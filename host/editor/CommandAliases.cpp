@@ -1,0 +1,94 @@
+#include "host/editor/CommandAliases.h"
+
+#include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
+#include "host/platform/TextCase.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace cad {
+
+namespace {
+
+std::wstring_view withoutBlanks(std::wstring_view text)
+{
+    const size_t first = text.find_first_not_of(L" \t\r");
+    if (first == std::wstring_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(L" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool isName(std::wstring_view name)
+{
+    if (name.empty())
+        return false;
+    for (wchar_t c : name)
+        if (c <= L' ' || c == L',' || c == L'*' || c == L';' || c == L'\'')
+            return false;
+    return true;
+}
+
+} // namespace
+
+const wchar_t* const CommandAliases::kFileName = L"HostCommandAlias.txt";
+
+CommandAliases& CommandAliases::instance()
+{
+    static CommandAliases aliases;
+    return aliases;
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> CommandAliases::parse(std::wstring_view text,
+                                                                         std::vector<std::wstring>* refused)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> aliases;
+    int number = 0;
+    while (!text.empty()) {
+        const size_t end = text.find(L'\n');
+        const std::wstring_view line = withoutBlanks(text.substr(0, end));
+        text.remove_prefix(end == std::wstring_view::npos ? text.size() : end + 1);
+        ++number;
+        if (line.empty() || line.front() == L';')
+            continue;
+        const size_t comma = line.find(L',');
+        const std::wstring_view alias = withoutBlanks(line.substr(0, comma));
+        std::wstring_view command = comma == std::wstring_view::npos ? std::wstring_view() : withoutBlanks(line.substr(comma + 1));
+        const bool starred = !command.empty() && command.front() == L'*';
+        if (starred)
+            command.remove_prefix(1);
+        if (!starred || !isName(alias) || !isName(command)) {
+            if (refused)
+                refused->push_back(L"line " + std::to_wstring(number) + L": " + std::wstring(line));
+            continue;
+        }
+        aliases.emplace_back(toUpper(std::wstring(alias)), toUpper(std::wstring(command)));
+    }
+    return aliases;
+}
+
+bool CommandAliases::load(const std::wstring& path)
+{
+    aliases_.clear();
+    std::ifstream in(fsPath(resolvePath(path)), std::ios::binary);
+    if (!in)
+        return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::wstring> refused;
+    aliases_ = parse(decodeText(bytes), &refused);
+    for (const auto& line : refused)
+        std::cerr << "cadhost: " << toUtf8(path) << ", " << toUtf8(line) << ": not ALIAS,*COMMAND\n";
+    return true;
+}
+
+std::optional<std::wstring> CommandAliases::commandFor(std::wstring_view alias) const
+{
+    for (const auto& [name, command] : aliases_)
+        if (equalsNoCase(name, alias))
+            return command;
+    return std::nullopt;
+}
+
+} // namespace cad

@@ -1,0 +1,225 @@
+// The window's drawing aids: pick-first selection with grips, grip edits,
+// picks cycling through what lies under the cursor, MOVE dragging its
+// selection, ORTHOMODE on the pointer, the status bar's aids, F1 help,
+// transparent commands typed at a prompt, the session's text (F2) and the
+// command line's height kept for the next session.
+
+#include "DesktopFixture.h"
+
+#include "host/base/RxClass.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/entities/Line.h"
+#include "host/desktop/CanvasGrips.h"
+#include "host/desktop/CommandLineDock.h"
+#include "host/desktop/Desktop.h"
+#include "host/desktop/DrawingCanvas.h"
+#include "host/desktop/DrawingStatus.h"
+#include "host/desktop/MainWindow.h"
+#include "host/editor/CommandLine.h"
+#include "host/editor/Document.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/Jig.h"
+#include "host/editor/TransformedEntities.h"
+#include "host/editor/commands/HelpCommand.h"
+#include "host/platform/CodePage.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+
+using namespace cad;
+
+namespace {
+
+const QRgb kGrip = qRgb(0, 120, 255);
+const std::vector<const char*> kPlanModules{"VrelCommonLib_x64", "OstrelWeakCurrentDB_x64"};
+
+void moveCursor(QWidget& widget, const QPoint& at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+}
+
+Document& currentDocument() { return *DocumentManager::instance().curDocument(); }
+
+bool inTranscript(const std::wstring& text) { return CommandLine::instance().transcript().find(text) != std::wstring::npos; }
+
+} // namespace
+
+class DesktopInputTest : public DesktopFixture {};
+
+// A click between commands selects the tray under it, highlighted with its
+// grips; a grip dragged is the GRIP command; Esc drops the selection. The
+// person's input replayed by the scripted driver gives the same drawing.
+TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTray)
+{
+    std::vector<std::wstring> modules;
+    for (const char* name : kPlanModules)
+        modules.push_back(module(name));
+    for (const auto& m : modules)
+        load(m);
+    open(demoPlan());
+    const Point3d trayEdge(10000, 8300, 0);
+    std::vector<CanvasGrips::Grip> grips;
+    int gripPixels = 0;
+    std::wstring trayClass;
+    Point3d movedTo;
+    // The zoom typed, so that the replay sees the same view.
+    play({typeLine(QStringLiteral("ZOOM")),
+          typeLine(QStringLiteral("6000,5000")),
+          typeLine(QStringLiteral("20000,12000")),
+          click(trayEdge),
+          [&] {
+              if (currentDocument().pickFirst().empty())
+                  return false;
+              trayClass = Entity::cast(currentDocument().pickFirst().front().object())->isA()->name();
+              grips = CanvasGrips::of(currentDocument());
+              return true;
+          },
+          [&] {
+              gripPixels = pixelsOf(canvas().grab().toImage(), kGrip);
+              writePicture("desktop-grips.png");
+              return true;
+          },
+          [&] {
+              // The first grip dragged 40 pixels to the right.
+              const QPoint from = pixelOf(grips.front().point), to = from + QPoint(40, 0);
+              QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, from);
+              for (int i = 1; i <= 4; ++i)
+                  moveCursor(canvas(), from + (to - from) * i / 4, Qt::LeftButton);
+              QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, to);
+              movedTo = canvas().geometry()->worldAt(to.x(), to.y());
+              return true;
+          },
+          [&] { return !CanvasGrips::of(currentDocument()).empty() && !(CanvasGrips::of(currentDocument()).front().point == grips.front().point); },
+          pressKey(Qt::Key_Escape),
+          [&] { return currentDocument().pickFirst().empty(); },
+          closeWindow()});
+    EXPECT_EQ(trayClass.rfind(L"Ostrel", 0), 0u) << "a tray of the entity module: " << toUtf8(trayClass);
+    ASSERT_FALSE(grips.empty());
+    EXPECT_GT(gripPixels, 20 * static_cast<int>(grips.size()) / 2) << "the grips drawn";
+    const auto& lines = desktop().input().recorded();
+    const auto pick = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l.rfind(L"pickfirst ", 0) == 0; });
+    const auto grip = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l.rfind(L"grip #", 0) == 0; });
+    EXPECT_NE(pick, lines.end());
+    EXPECT_NE(grip, lines.end());
+
+    std::wstring script;
+    for (const std::wstring& line : lines)
+        script += line + L"\n";
+    const auto gui = save("gui.dxf");
+    const auto scripted = runScripted(script, demoPlan(), modules, "scripted.dxf");
+    EXPECT_EQ(fileText(gui), fileText(scripted)) << toUtf8(script);
+}
+
+// MOVE drags its selection with the cursor; with ORTHOMODE on (F8) the
+// pointer's second point lies on the X axis through the base point. The
+// status bar shows ORTHO lit, the running snaps and the cursor's point.
+TEST_F(DesktopInputTest, MoveDragsItsSelectionAndOrthoHoldsThePointer)
+{
+    open(demoPlan());
+    const Point3d start(2000, -6000, 0), end(2000, -2000, 0);
+    Point3d shownStart;
+    bool orthoLit = false;
+    QString snaps, coordinates;
+    bool jigWhileDragging = false;
+    play({typeLine(QStringLiteral("ZOOM")),
+          typeLine(QStringLiteral("-1000,-8000")),
+          typeLine(QStringLiteral("9000,0")),
+          typeLine(QStringLiteral("LINE")),
+          typeLine(QStringLiteral("2000,-6000")),
+          typeLine(QStringLiteral("2000,-2000")),
+          pressKey(Qt::Key_Return),
+          [&] {
+              QTest::keyClick(&canvas(), Qt::Key_F8);
+              return true;
+          },
+          typeLine(QStringLiteral("MOVE")),
+          typeLine(QStringLiteral("l")),
+          pressKey(Qt::Key_Return),
+          // The base point beside the line, so the crosshair leaves the
+          // dragged line in sight.
+          typeLine(QStringLiteral("0,-6000")),
+          [&] {
+              moveCursor(canvas(), pixelOf({5000, -4500, 0}));
+              return true;
+          },
+          [&] {
+              const Jig* jig = Jig::dragging();
+              const auto* shown = jig ? dynamic_cast<const TransformedEntities*>(jig->entity()) : nullptr;
+              jigWhileDragging = shown != nullptr;
+              if (shown)
+                  shownStart = Point3d(start).transformBy(shown->transform());
+              writePicture("desktop-move-preview.png");
+              orthoLit = desktop().window().drawingStatus().ortho().isEnabled();
+              snaps = desktop().window().drawingStatus().snaps().text();
+              coordinates = desktop().window().drawingStatus().coordinates().text();
+              return true;
+          },
+          click({5000, -4500, 0}),
+          closeWindow()});
+    ASSERT_TRUE(jigWhileDragging);
+    EXPECT_NEAR(shownStart.x, start.x + 5000, 100.0) << "the line shown where the pointer is, along X";
+    EXPECT_DOUBLE_EQ(shownStart.y, start.y);
+    EXPECT_TRUE(orthoLit);
+    EXPECT_EQ(snaps, QStringLiteral("SNAP END CEN INT")) << "OSMODE 4133";
+    EXPECT_EQ(coordinates.count(QStringLiteral(", ")), 2) << coordinates.toStdString();
+    EXPECT_TRUE(inTranscript(L"<Ortho on>"));
+    // The line moved along X only, about 5000 to the right (the click's
+    // pixel).
+    const auto ids = BlockTableRecord::cast(drawing().modelSpaceId().object())->entityIds();
+    const auto* line = Line::cast(ids.back().object());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->startPoint().x, start.x + 5000, 100.0);
+    EXPECT_DOUBLE_EQ(line->startPoint().y, start.y);
+    EXPECT_DOUBLE_EQ(line->endPoint().y, end.y);
+    EXPECT_NEAR(line->endPoint().x, end.x + 5000, 100.0);
+}
+
+// F1 at LINE's prompt opens LINE's help; 'ZOOM typed at the prompt runs
+// and LINE goes on; F2 shows the whole session; the command line's height
+// is kept for the next session.
+TEST_F(DesktopInputTest, HelpTransparentZoomSessionTextAndTheCommandLinesHeight)
+{
+    open(demoPlan());
+    std::vector<std::wstring> pages;
+    QString sessionText;
+    bool sessionShown = false;
+    play({[&] {
+              HelpCommand::setViewer([&](const std::wstring& page) { pages.push_back(page); });
+              desktop().window().resizeDocks({&commandLine()}, {300}, Qt::Vertical);
+              return true;
+          },
+          typeLine(QStringLiteral("LINE")),
+          typeLine(QStringLiteral("0,0")),
+          [&] {
+              QTest::keyClick(&canvas(), Qt::Key_F1);
+              return true;
+          },
+          typeLine(QStringLiteral("'ZOOM")),
+          typeLine(QStringLiteral("e")),
+          typeLine(QStringLiteral("100,0")),
+          pressKey(Qt::Key_Return),
+          [&] {
+              QTest::keyClick(&canvas(), Qt::Key_F2);
+              return true;
+          },
+          [&] {
+              sessionShown = commandLine().sessionText() && commandLine().sessionText()->isVisible();
+              sessionText = sessionShown ? commandLine().sessionText()->toPlainText() : QString();
+              return true;
+          },
+          closeWindow()});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(L"HostHelp.html#LINE"), std::wstring::npos) << toUtf8(pages[0]);
+    EXPECT_TRUE(inTranscript(L"Resuming LINE command."));
+    EXPECT_TRUE(wasRecorded(L"transparent ZOOM"));
+    EXPECT_TRUE(sessionShown);
+    EXPECT_TRUE(sessionText.contains(QStringLiteral("Resuming LINE command.")));
+    EXPECT_TRUE(sessionText.contains(QStringLiteral("Command: LINE")));
+    EXPECT_NEAR(CommandLineDock::rememberedHeight(), 300, 10);
+}
