@@ -54,7 +54,8 @@ int DropLinksWithoutParent(std::vector<CDevice>& devices)
 }
 
 // One pass of the clean-up over the holders among the ids: the links
-// removed from holders written back. A holder that cannot be written keeps
+// removed from holders written back. A holder that loses no link is not
+// written (the drawing stays unmodified); one that cannot be written keeps
 // its links and counts nothing.
 int CleanPass(const cad::ObjectIdArray& ids)
 {
@@ -68,6 +69,8 @@ int CleanPass(const cad::ObjectIdArray& ids)
             holder.GetDevices(devices);
         }
         const int dropped = DropLinksWithoutParent(devices);
+        if (dropped == 0)
+            continue;
         const CDeviceHolder holder(id, cad::OpenMode::forWrite);
         if (!holder)
             continue;

@@ -41,7 +41,18 @@ std::vector<cad::TreeItem> OstrelTreeCtrl::GetAllItems()
 
 void OstrelTreeCtrl::DeleteItem(cad::TreeItem item, bool bChildrenFirst)
 {
+    DropRecordsBelow(item);
+    if (exists(item))
+        m_itemRecords.erase(static_cast<int>(itemData(item)));
     CTreeCtrlUtil::DeleteNode(*this, item, bChildrenFirst);
+}
+
+void OstrelTreeCtrl::DropRecordsBelow(cad::TreeItem item)
+{
+    for (const cad::TreeItem child : children(item)) {
+        DropRecordsBelow(child);
+        m_itemRecords.erase(static_cast<int>(itemData(child)));
+    }
 }
 
 void OstrelTreeCtrl::DeleteAllItems()

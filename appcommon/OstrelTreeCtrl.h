@@ -10,8 +10,7 @@
 
 // A tree control that keeps a record (value and text) for every item it
 // adds. Each item gets the next key as its item data; keys are never used
-// again, and deleting items leaves their records until the control goes
-// or DeleteAllItems empties it.
+// again, and an item's record goes with the item.
 class OstrelTreeCtrl : public cad::TreeView {
 public:
     // The new last child of the parent (kRoot: the top level) with an empty
@@ -37,6 +36,8 @@ public:
     void ExpandAllItems();
 
 private:
+    void DropRecordsBelow(cad::TreeItem item);
+
     std::map<int, CTreeItemData> m_itemRecords;
     int m_nNextKey = 0;
 };

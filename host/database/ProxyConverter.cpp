@@ -7,11 +7,15 @@
 #include "host/database/ObjectStub.h"
 #include "host/database/ProxyEntity.h"
 #include "host/database/ProxyObject.h"
+#include "host/database/ProxyRegistry.h"
 #include "host/database/TableRecordPositions.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace cad {
 
@@ -115,32 +119,49 @@ int ProxyConverter::toProxies(const RxClass* cls)
     return converted;
 }
 
+// Only the live proxies are visited, each once, in each drawing's handle
+// order; a drawing without proxies costs nothing.
 int ProxyConverter::fromProxies()
 {
+    if (ProxyRegistry::empty())
+        return 0;
+    std::map<const Database*, std::vector<ObjectId>> byDatabase;
+    for (const DbObject* proxy : ProxyRegistry::snapshot())
+        if (const ObjectId id = proxy->objectId(); !id.isNull() && id.object() == proxy)
+            byDatabase[proxy->database()].push_back(id);
     int restored = 0;
     for (Database* db : Database::liveDatabases()) {
-        for (const ObjectId& id : db->allObjectIds()) {
-            DbObject* obj = id.object();
-            const ProxyData* data = nullptr;
-            bool isEntity = false;
-            if (auto* pe = ProxyEntity::cast(obj)) {
-                data = &pe->proxyData();
-                isEntity = true;
-            } else if (auto* po = ProxyObject::cast(obj)) {
-                data = &po->proxyData();
-            }
-            if (!data || !RxClass::find(data->className))
-                continue;
-            DbObject* original = restore(*data, isEntity, db);
-            if (ProxyEntity::cast(original) || ProxyObject::cast(original)) {
-                delete original;
-                continue;
-            }
-            if (replace(id, original) == Status::ok)
-                ++restored;
-        }
+        const auto found = byDatabase.find(db);
+        if (found == byDatabase.end())
+            continue;
+        std::vector<ObjectId>& ids = found->second;
+        std::sort(ids.begin(), ids.end(),
+                  [](const ObjectId& a, const ObjectId& b) { return a.handle().value() < b.handle().value(); });
+        for (const ObjectId& id : ids)
+            restored += restoreProxy(id, db) ? 1 : 0;
     }
     return restored;
+}
+
+bool ProxyConverter::restoreProxy(ObjectId id, Database* db)
+{
+    DbObject* obj = id.object();
+    const ProxyData* data = nullptr;
+    bool isEntity = false;
+    if (auto* pe = ProxyEntity::cast(obj)) {
+        data = &pe->proxyData();
+        isEntity = true;
+    } else if (auto* po = ProxyObject::cast(obj)) {
+        data = &po->proxyData();
+    }
+    if (!data || !RxClass::find(data->className))
+        return false;
+    DbObject* original = restore(*data, isEntity, db);
+    if (ProxyEntity::cast(original) || ProxyObject::cast(original)) {
+        delete original;
+        return false;
+    }
+    return replace(id, original) == Status::ok;
 }
 
 } // namespace cad

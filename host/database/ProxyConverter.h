@@ -26,6 +26,11 @@ public:
     static int toProxies(const RxClass* cls);
     // Replaces every proxy whose class is known again by a restored object.
     static int fromProxies();
+
+private:
+    // The proxy of the id replaced by its restored object; false when it
+    // stays a proxy.
+    static bool restoreProxy(ObjectId id, Database* db);
 };
 
 } // namespace cad

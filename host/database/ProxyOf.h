@@ -2,6 +2,7 @@
 
 #include "host/database/IdMapping.h"
 #include "host/database/ProxyData.h"
+#include "host/database/ProxyRegistry.h"
 
 #include <utility>
 
@@ -9,11 +10,15 @@ namespace cad {
 
 // What a proxy entity and a proxy object share over their base class (Entity
 // or DbObject): the kept data, read from it, and an erase only when the
-// original class allows it.
+// original class allows it. Every proxy is in the registry of live proxies
+// from construction to destruction.
 template <class Base> class CAD_API ProxyOf : public Base {
 public:
-    ProxyOf() = default;
-    explicit ProxyOf(ProxyData data) : data_(std::move(data)) {}
+    ProxyOf() { ProxyRegistry::add(this); }
+    explicit ProxyOf(ProxyData data) : data_(std::move(data)) { ProxyRegistry::add(this); }
+    ~ProxyOf() override { ProxyRegistry::remove(this); }
+    ProxyOf(const ProxyOf&) = delete;
+    ProxyOf& operator=(const ProxyOf&) = delete;
 
     const ProxyData& proxyData() const { return data_; }
     ProxyData& proxyData() { return data_; }

@@ -1,8 +1,21 @@
 #include "plan/device/CWcpDatabaseReactor.h"
 
+#include "plan/shell/CLeftDockControlBar.h"
+
+#include "entities/device/OstrelDeviceCollection.h"
 #include "host/database/Database.h"
 
 #include <algorithm>
+
+namespace {
+
+void NoteDeviceChange(const cad::DbObject* obj)
+{
+    if (obj && obj->isKindOf(OstrelDeviceCollection::desc()))
+        CLeftDockControlBar::MarkShownSystemRelationStale();
+}
+
+} // namespace
 
 CWcpDatabaseReactor::~CWcpDatabaseReactor()
 {
@@ -10,9 +23,22 @@ CWcpDatabaseReactor::~CWcpDatabaseReactor()
         db->removeReactor(this);
 }
 
-// Erased entities need nothing: the side panel cleans dangling links itself
-// whenever it rebuilds its tree.
-void CWcpDatabaseReactor::objectErased(const cad::Database*, const cad::DbObject*, bool) {}
+void CWcpDatabaseReactor::objectAppended(const cad::Database*, const cad::DbObject* obj)
+{
+    NoteDeviceChange(obj);
+}
+
+void CWcpDatabaseReactor::objectModified(const cad::Database*, const cad::DbObject* obj)
+{
+    NoteDeviceChange(obj);
+}
+
+// Dangling links need nothing here: the side panel cleans them whenever it
+// builds its tree, and its rows show no link whose parent is gone.
+void CWcpDatabaseReactor::objectErased(const cad::Database*, const cad::DbObject* obj, bool)
+{
+    NoteDeviceChange(obj);
+}
 
 void CWcpDatabaseReactor::goodbye(const cad::Database* db)
 {

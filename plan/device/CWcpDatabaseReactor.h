@@ -9,9 +9,11 @@ class Database;
 }
 
 // The floor-plan module's database reactor, on the drawings created while
-// the side panel is shown. It keeps the databases it joined, so that it
-// leaves every one of them before it goes; a database that goes first says
-// goodbye and is forgotten.
+// the side panel is shown. A device holder added, changed or erased (by a
+// command, the side panel, undo or redo) marks the panel's rows stale; they
+// follow when the command is over. It keeps the databases it joined, so
+// that it leaves every one of them before it goes; a database that goes
+// first says goodbye and is forgotten.
 class CWcpDatabaseReactor : public cad::DatabaseReactor {
 public:
     CWcpDatabaseReactor() = default;
@@ -19,6 +21,8 @@ public:
     CWcpDatabaseReactor(const CWcpDatabaseReactor&) = delete;
     CWcpDatabaseReactor& operator=(const CWcpDatabaseReactor&) = delete;
 
+    void objectAppended(const cad::Database* db, const cad::DbObject* obj) override;
+    void objectModified(const cad::Database* db, const cad::DbObject* obj) override;
     void objectErased(const cad::Database* db, const cad::DbObject* obj, bool erasing) override;
     void goodbye(const cad::Database* db) override;
 

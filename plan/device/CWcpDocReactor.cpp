@@ -4,7 +4,7 @@
 #include "plan/shell/CLeftDockControlBar.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/PlanModelessWindows.h"
-#include "plan/wiring/CCurrentDocumentLock.h"
+#include "plan/wiring/CSystemChangeScope.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
@@ -53,25 +53,32 @@ void CWcpDocReactor::documentToBeDestroyed(cad::Document* doc)
 }
 
 // The rooms go before the tree is rebuilt, so that it shows no device of an
-// erased room.
+// erased room; that clean-up is no undo step of the user's.
 void CWcpDocReactor::documentActivated(cad::Document* doc)
 {
     {
-        CCurrentDocumentLock lock(doc);
+        CSystemChangeScope scope(doc);
         EraseRoomsWithoutName(cad::workingDatabase());
     }
     if (CLeftDockControlBar* pPanel = ShownSidePanel())
         pPanel->RefreshSystemRelation();
 }
 
+// Read first: a room opened for write would mark the drawing changed.
+bool CWcpDocReactor::HasName(const cad::ObjectId& roomId)
+{
+    const cad::ObjectGuard<OstrelRDRoom> room(roomId, cad::OpenMode::forRead);
+    return !room || !room->GetName().empty();
+}
+
 int CWcpDocReactor::EraseRoomsWithoutName(cad::Database* pDb)
 {
     int nErased = 0;
     for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb)) {
-        if (!CEntityUtil::IsKindOf(id, OstrelRDRoom::desc()))
+        if (!CEntityUtil::IsKindOf(id, OstrelRDRoom::desc()) || HasName(id))
             continue;
         cad::ObjectGuard<OstrelRDRoom> room(id, cad::OpenMode::forWrite);
-        if (!room || !room->GetName().empty())
+        if (!room)
             continue;
         cad::printToCommandLine(L"\n删除无几何信息的错误房间");
         if (room->erase() == cad::Status::ok)

@@ -4,6 +4,7 @@
 
 namespace cad {
 class Database;
+class ObjectId;
 }
 class CWcpDatabaseReactor;
 
@@ -29,5 +30,8 @@ public:
     static int EraseRoomsWithoutName(cad::Database* pDb);
 
 private:
+    // Whether the room has a name (a room that cannot be read counts as named).
+    static bool HasName(const cad::ObjectId& roomId);
+
     CWcpDatabaseReactor* m_pDatabaseReactor;
 };

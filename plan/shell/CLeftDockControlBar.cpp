@@ -12,6 +12,12 @@ namespace {
 constexpr int kLeftBarContentMargin = 4;
 constexpr cad::UiRect kLeftBarSheetRect{0, 0, 400, 600};
 
+CLeftBarSheet* ShownSystemRelationSheet()
+{
+    const CLeftDockControlBar* bar = PlanModelessWindows::Instance().m_pLeftDockBar.get();
+    return bar ? bar->Sheet() : nullptr;
+}
+
 } // namespace
 
 CLeftDockControlBar::CLeftDockControlBar() = default;
@@ -75,8 +81,20 @@ void CLeftDockControlBar::onClosing()
 
 void CLeftDockControlBar::RefreshShownSystemRelation()
 {
-    if (CLeftDockControlBar* bar = PlanModelessWindows::Instance().m_pLeftDockBar.get())
-        bar->RefreshSystemRelation();
+    if (CLeftBarSheet* sheet = ShownSystemRelationSheet())
+        sheet->UpdateSystemRelationPage();
+}
+
+void CLeftDockControlBar::MarkShownSystemRelationStale()
+{
+    if (CLeftBarSheet* sheet = ShownSystemRelationSheet())
+        sheet->MarkSystemRelationPageStale();
+}
+
+void CLeftDockControlBar::UpdateStaleShownSystemRelation()
+{
+    if (CLeftBarSheet* sheet = ShownSystemRelationSheet())
+        sheet->UpdateStaleSystemRelationPage();
 }
 
 void CLeftDockControlBar::RefreshSystemRelation()

@@ -28,9 +28,14 @@ public:
     bool addCustomMenuItems(cad::Menu& menu) override;
     void onClosing() override;
 
-    // Commands that change device loops or links rebuild the system relation
-    // tree through the panel, and only while one is shown.
+    // Commands that change device loops or links update the rows of the
+    // system relation tree through the panel, and only while one is shown.
     static void RefreshShownSystemRelation();
+    // The module's reactors: the drawing's devices changed (in a command,
+    // its undo or redo), and a command is over, when the rows follow.
+    static void MarkShownSystemRelationStale();
+    static void UpdateStaleShownSystemRelation();
+    // The tree built again (a drawing created or activated).
     void RefreshSystemRelation();
     void ClearSystemRelation();
 

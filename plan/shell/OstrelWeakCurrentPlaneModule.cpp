@@ -1,11 +1,12 @@
 // The floor-plan module's entry. At load: the side panel, the commands (local
 // names from CommandAlias.ini), the project database's path, the double-click
-// handlers, the document and database reactors, and the main window's icon
+// handlers, the document, database and editor reactors, and the main window's icon
 // and title when the application's icon file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
 #include "appcommon/AppCommonGlobals.h"
 #include "plan/device/CWcpDatabaseReactor.h"
 #include "plan/device/CWcpDocReactor.h"
+#include "plan/device/CWcpEditorReactor.h"
 #include "plan/shell/AsdkDataManager.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/PlanCommandTable.h"
@@ -30,6 +31,7 @@ constexpr int kFrameIconSize = 16;
 
 CWcpDocReactor* g_pDocReactor = nullptr;
 CWcpDatabaseReactor* g_pDatabaseReactor = nullptr;
+CWcpEditorReactor* g_pEditorReactor = nullptr;
 
 void ShowApplicationIconAndTitle()
 {
@@ -54,6 +56,8 @@ void InitApplication()
         g_pDatabaseReactor = new CWcpDatabaseReactor();
     if (!g_pDocReactor)
         g_pDocReactor = new CWcpDocReactor(g_pDatabaseReactor);
+    if (!g_pEditorReactor)
+        g_pEditorReactor = new CWcpEditorReactor();
     ShowApplicationIconAndTitle();
 }
 
@@ -70,6 +74,8 @@ void UnloadApplication()
     PlanDoubleClickHandlers::DetachAll();
     delete g_pDocReactor;
     g_pDocReactor = nullptr;
+    delete g_pEditorReactor;
+    g_pEditorReactor = nullptr;
     // It leaves every drawing it joined first.
     delete g_pDatabaseReactor;
     g_pDatabaseReactor = nullptr;

@@ -5,9 +5,15 @@
 
 CCurrentDocumentLock::CCurrentDocumentLock() : CCurrentDocumentLock(cad::DocumentManager::instance().curDocument()) {}
 
-CCurrentDocumentLock::CCurrentDocumentLock(cad::Document* pDoc)
+CCurrentDocumentLock::CCurrentDocumentLock(const wchar_t* stepName)
+    : CCurrentDocumentLock(cad::DocumentManager::instance().curDocument(), stepName)
 {
-    if (pDoc && CDocumentUtil::LockDocument(pDoc) == cad::Status::ok)
+}
+
+CCurrentDocumentLock::CCurrentDocumentLock(cad::Document* pDoc, const wchar_t* stepName)
+{
+    if (pDoc && cad::DocumentManager::instance().lockDocument(pDoc, cad::DocLockMode::write, stepName, nullptr,
+                                                              true) == cad::Status::ok)
         m_pLocked = pDoc;
 }
 

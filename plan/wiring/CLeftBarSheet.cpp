@@ -65,6 +65,23 @@ void CLeftBarSheet::RefreshSystemRelationPage()
         m_page.RefreshTree();
 }
 
+void CLeftBarSheet::UpdateSystemRelationPage()
+{
+    if (m_page.isOpen())
+        m_page.UpdateTree();
+}
+
+void CLeftBarSheet::MarkSystemRelationPageStale()
+{
+    m_page.MarkStale();
+}
+
+void CLeftBarSheet::UpdateStaleSystemRelationPage()
+{
+    if (m_page.isOpen())
+        m_page.UpdateIfStale();
+}
+
 void CLeftBarSheet::ClearSystemRelationPage()
 {
     if (m_page.isOpen())

@@ -24,7 +24,14 @@ public:
     void onSize(cad::SizeKind kind, int width, int height) override;
     bool onKeepFocus() override { return true; }
 
+    // The page's tree built again (a drawing created or activated).
     void RefreshSystemRelationPage();
+    // The page's rows brought to the drawing's devices.
+    void UpdateSystemRelationPage();
+    // The drawing's devices changed; the rows follow at the next
+    // UpdateStaleSystemRelationPage.
+    void MarkSystemRelationPageStale();
+    void UpdateStaleSystemRelationPage();
     void ClearSystemRelationPage();
     CSystemRelationPage& Page() { return m_page; }
 

@@ -5,6 +5,8 @@
 #include "plan/wiring/CCurrentDocumentLock.h"
 #include "plan/wiring/CGroupInfoDlg.h"
 #include "plan/wiring/CLoopLinkEditor.h"
+#include "plan/wiring/CRelationTreeSync.h"
+#include "plan/wiring/CSystemChangeScope.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CDeviceTypeUtil.h"
@@ -54,6 +56,15 @@ enum RelationCommand {
     kSortLoopChildrenCmd = 32789,
 };
 
+// The undo steps of the page's edits, named as its menu names them.
+constexpr const wchar_t* kAddLoopStep = L"添加回路";
+constexpr const wchar_t* kEditLoopStep = L"修改回路";
+constexpr const wchar_t* kDeleteLoopStep = L"删除回路";
+constexpr const wchar_t* kLinkChildrenStep = L"连接子设备";
+constexpr const wchar_t* kAddLoopDevicesStep = L"添加设备";
+constexpr const wchar_t* kDeleteLinkStep = L"删除连接关系";
+constexpr const wchar_t* kSortChildrenStep = L"子设备按编号排序";
+
 // The icons of the ten images, in image order.
 constexpr int kRelationIcons[] = {267, 268, 293, 294, 293, 294, 291, 292, 264, 266};
 
@@ -68,31 +79,6 @@ int PopupOfImage(int image)
     case CSystemRelationPage::kTerminalImage: return 6;
     default: return -1;
     }
-}
-
-// The devices that the parent hangs below, through any of its links, up to
-// the tops of the trees.
-std::set<std::wstring> AncestorsOf(const CDeviceIdentity& parent, const std::vector<CDevice>& devices)
-{
-    std::map<std::wstring, const CDevice*> byIdentity;
-    for (const CDevice& device : devices)
-        byIdentity[cad::foldCase(device.identity.ToString())] = &device;
-    std::set<std::wstring> ancestors;
-    std::vector<std::wstring> pending{cad::foldCase(parent.ToString())};
-    while (!pending.empty()) {
-        const auto found = byIdentity.find(pending.back());
-        pending.pop_back();
-        if (found == byIdentity.end())
-            continue;
-        for (const CDeviceLink& link : found->second->deviceLinks) {
-            if (link.parentDeviceIdentity.IsEmpty())
-                continue;
-            const std::wstring key = cad::foldCase(link.parentDeviceIdentity.ToString());
-            if (ancestors.insert(key).second)
-                pending.push_back(key);
-        }
-    }
-    return ancestors;
 }
 
 std::wstring DeviceTypeNames(const std::vector<CDevice>& devices)
@@ -113,8 +99,9 @@ CSystemRelationPage::CSystemRelationPage(cad::Dialog* pParent) : CResizableChild
     bindCommand(kEditLoopCmd, [this] { OnEditLoop(); });
     bindCommand(kDeleteLoopCmd, [this] { OnDeleteLoop(); });
     bindCommand(kLocateCmd, [this] { OnLocate(); });
-    for (int id : {kLinkStarChildrenCmd, kAddLoopDevicesCmd, kLinkBusChildrenCmd, kLinkTopDevicesCmd})
-        bindCommand(id, [this] { OnLinkChildDevices(); });
+    for (int id : {kLinkStarChildrenCmd, kLinkBusChildrenCmd, kLinkTopDevicesCmd})
+        bindCommand(id, [this] { OnLinkChildDevices(kLinkChildrenStep); });
+    bindCommand(kAddLoopDevicesCmd, [this] { OnLinkChildDevices(kAddLoopDevicesStep); });
     bindCommand(kDeleteLinkCmd, [this] { OnDeleteLink(); });
     for (int id : {kSortBusChildrenCmd, kSortStarChildrenCmd, kSortLoopChildrenCmd})
         bindCommand(id, [this] { OnSortChildrenByNumber(); });
@@ -146,8 +133,14 @@ bool CSystemRelationPage::onInitDialog()
     for (int icon : kRelationIcons)
         m_images.addResource(icon);
     m_tree.setImageList(&m_images);
-    RefreshTree();
     return true;
+}
+
+void CSystemRelationPage::onPaint(cad::CellCanvas& canvas)
+{
+    if (!m_bBuilt)
+        RefreshTree();
+    CResizableChildDialog::onPaint(canvas);
 }
 
 void CSystemRelationPage::onTabActivation(bool) {}
@@ -172,7 +165,12 @@ void CSystemRelationPage::SaveExpandedKeys()
 
 void CSystemRelationPage::RestoreExpandedKeys()
 {
-    for (cad::TreeItem item : m_tree.GetAllItems())
+    RestoreExpandedKeys(m_tree.GetAllItems());
+}
+
+void CSystemRelationPage::RestoreExpandedKeys(const std::vector<cad::TreeItem>& items)
+{
+    for (cad::TreeItem item : items)
         if (m_expandedKeys.count(ExpansionKey(m_tree.GetItemRecord(item).m_nValue, m_tree.itemText(item))))
             m_tree.expand(item);
 }
@@ -182,20 +180,52 @@ void CSystemRelationPage::RefreshTree()
     SaveExpandedKeys();
     m_tree.DeleteAllItems();
     {
-        // The clean-up writes the device entities back.
-        CCurrentDocumentLock lock;
+        // The clean-up writes back the device entities whose links it drops.
+        CSystemChangeScope scope;
         CFasUtil::CleanInvalidLinks();
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
-        CFasUtil::FillSystemTrees(&m_tree, devices);
     }
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    CFasUtil::FillSystemTrees(&m_tree, devices);
     RestoreExpandedKeys();
     m_tree.invalidate();
+    m_bBuilt = true;
+    m_bStale = false;
+}
+
+// The drawing's devices are read and the fourteen trees filled aside, one
+// pass each; the shown tree then changes only where the two differ, and
+// only the rows it gains are looked up among the branches that were open.
+void CSystemRelationPage::UpdateTree()
+{
+    if (!m_bBuilt) {
+        RefreshTree();
+        return;
+    }
+    SaveExpandedKeys();
+    OstrelTreeCtrl fresh;
+    {
+        std::vector<CDevice> devices;
+        CDeviceUtil::GetAllDevices(devices);
+        CFasUtil::FillSystemTrees(&fresh, devices);
+    }
+    RestoreExpandedKeys(CRelationTreeSync::Apply(m_tree, fresh));
+    m_tree.invalidate();
+    m_bStale = false;
+}
+
+// A tree never built waits for its first showing.
+void CSystemRelationPage::UpdateIfStale()
+{
+    if (m_bStale && m_bBuilt)
+        UpdateTree();
 }
 
 void CSystemRelationPage::ClearTree()
 {
     m_tree.DeleteAllItems();
+    m_bBuilt = false;
+    m_bStale = false;
 }
 
 int CSystemRelationPage::ItemImage(cad::TreeItem item) const
@@ -241,26 +271,31 @@ void CSystemRelationPage::OnTreeRightClick(cad::Notification& n)
     m_tree.invalidate();
 }
 
-void CSystemRelationPage::RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner)
+void CSystemRelationPage::RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner,
+                                        const wchar_t* stepName)
 {
-    CCurrentDocumentLock lock;
-    CGroupInfoDlg dialog(this);
-    dialog.SetData(bEditMode, strName, strOwner);
-    if (dialog.doModal() == kOk)
-        RefreshTree();
+    bool bChanged = false;
+    {
+        CCurrentDocumentLock lock(stepName);
+        CGroupInfoDlg dialog(this);
+        dialog.SetData(bEditMode, strName, strOwner);
+        bChanged = dialog.doModal() == kOk;
+    }
+    if (bChanged)
+        UpdateTree();
 }
 
 void CSystemRelationPage::OnAddLoop()
 {
     if (const cad::TreeItem item = m_tree.selectedItem())
-        RunLoopDialog(false, L"", RecordText(item));
+        RunLoopDialog(false, L"", RecordText(item), kAddLoopStep);
 }
 
 void CSystemRelationPage::OnEditLoop()
 {
     const cad::TreeItem item = m_tree.selectedItem();
     if (item && m_tree.parent(item) != cad::TreeView::kRoot)
-        RunLoopDialog(true, m_tree.itemText(item), RecordText(m_tree.parent(item)));
+        RunLoopDialog(true, m_tree.itemText(item), RecordText(m_tree.parent(item)), kEditLoopStep);
 }
 
 void CSystemRelationPage::OnDeleteLoop()
@@ -268,19 +303,21 @@ void CSystemRelationPage::OnDeleteLoop()
     const cad::TreeItem item = m_tree.selectedItem();
     if (!item || cad::MessageBox::show(L"确认要删除选择的组(回路)?", L"", cad::MessageBox::yesNo) != kYes)
         return;
-    CCurrentDocumentLock lock;
-    const std::wstring loopName = m_tree.itemText(item);
-    const CDeviceIdentity owner(RecordText(item));
-    CLoopLinkEditor::EditLinksOnLoop(owner, loopName, &CFasUtil::RemoveLinkAt);
-    std::vector<CDeviceLoop> loops;
-    CFasUtil::GetDeviceLoops(owner, loops);
-    for (size_t i = 0; i < loops.size(); ++i)
-        if (cad::equalsNoCase(loops[i].name, loopName)) {
-            CFasUtil::RemoveLoopAt(loops, static_cast<int>(i));
-            CFasUtil::SetDeviceLoops(owner, loops);
-            break;
-        }
-    RefreshTree();
+    {
+        CCurrentDocumentLock lock(kDeleteLoopStep);
+        const std::wstring loopName = m_tree.itemText(item);
+        const CDeviceIdentity owner(RecordText(item));
+        CLoopLinkEditor::EditLinksOnLoop(owner, loopName, &CFasUtil::RemoveLinkAt);
+        std::vector<CDeviceLoop> loops;
+        CFasUtil::GetDeviceLoops(owner, loops);
+        for (size_t i = 0; i < loops.size(); ++i)
+            if (cad::equalsNoCase(loops[i].name, loopName)) {
+                CFasUtil::RemoveLoopAt(loops, static_cast<int>(i));
+                CFasUtil::SetDeviceLoops(owner, loops);
+                break;
+            }
+    }
+    UpdateTree();
 }
 
 void CSystemRelationPage::OnLocate()
@@ -288,12 +325,17 @@ void CSystemRelationPage::OnLocate()
     const cad::TreeItem item = m_tree.selectedItem();
     if (!item)
         return;
-    CCurrentDocumentLock lock;
     // A sub-system item's value is its code, which names no entity.
+    if (ItemImage(item) == kSubSystemImage)
+        return;
     const cad::ObjectId id =
         cad::ObjectId::fromOldId(static_cast<std::int64_t>(m_tree.GetItemRecord(item).m_nValue));
-    if (id.isNull())
+    if (!id.isValid() || id.isEffectivelyErased()) {
+        cad::printToCommandLine(
+            cad::format(L"\n\"%s\"的设备实体已不在图中(已删除或已撤销), 无法定位.", m_tree.itemText(item).c_str()));
         return;
+    }
+    CCurrentDocumentLock lock;
     CViewUtil::Set(id, kLocateZoomFactor);
     CSelectionSetUtil::SetPickset(cad::ObjectIdArray{id});
     cad::updateDisplay();
@@ -305,7 +347,7 @@ void CSystemRelationPage::OnDeleteLink()
     if (!item)
         return;
     {
-        CCurrentDocumentLock lock;
+        CCurrentDocumentLock lock(kDeleteLinkStep);
         const CDeviceIdentity child(RecordText(item));
         std::vector<CDeviceLink> links;
         const cad::TreeItem parentItem = m_tree.parent(item);
@@ -320,7 +362,7 @@ void CSystemRelationPage::OnDeleteLink()
             CFasUtil::SetDeviceLinks(child, links);
         }
     }
-    RefreshTree();
+    UpdateTree();
 }
 
 void CSystemRelationPage::OnSortChildrenByNumber()
@@ -329,10 +371,10 @@ void CSystemRelationPage::OnSortChildrenByNumber()
     if (!item)
         return;
     {
-        CCurrentDocumentLock lock;
+        CCurrentDocumentLock lock(kSortChildrenStep);
         CDeviceUtil::ReorderLoopByNumber(CDeviceIdentity(RecordText(item)), LoopNameOf(item));
     }
-    RefreshTree();
+    UpdateTree();
 }
 
 int CSystemRelationPage::ReadLinkMode()
@@ -342,13 +384,13 @@ int CSystemRelationPage::ReadLinkMode()
     return nMode == kWindowSelection ? kWindowSelection : kPickOneByOne;
 }
 
-void CSystemRelationPage::OnLinkChildDevices()
+void CSystemRelationPage::OnLinkChildDevices(const wchar_t* stepName)
 {
     const cad::TreeItem item = m_tree.selectedItem();
     if (!item)
         return;
     {
-        CCurrentDocumentLock lock;
+        CCurrentDocumentLock lock(stepName);
         const int nStored = ReadLinkMode();
         int nMode = nStored;
         if (!CGetInputUtil::GetKeyword(L"\n指定选择方式[逐个点选(P)/框选(S)]", L"P S",
@@ -356,19 +398,14 @@ void CSystemRelationPage::OnLinkChildDevices()
             nMode = -1;
         if (nMode == kPickOneByOne || nMode == kWindowSelection) {
             CIniFile(CAppDirectoryUtility::GetIniFilePath()).SetValueOfKey(kSettingsSection, kLinkModeKey, nMode);
-            LinkTarget target;
-            CDeviceUtil::GetAllDevices(target.devices);
-            target.parent = CDeviceIdentity(RecordText(item));
-            target.loopName = LoopNameOf(item);
-            target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(target.parent, target.loopName, target.devices) + 1;
-            target.nSubSystemCode = SubSystemCodeOf(item);
+            LinkTarget target = PrepareLink(CDeviceIdentity(RecordText(item)), LoopNameOf(item), SubSystemCodeOf(item));
             if (nMode == kWindowSelection)
                 LinkBySelection(target);
             else
                 LinkByPicking(target);
         }
     }
-    RefreshTree();
+    UpdateTree();
 }
 
 void CSystemRelationPage::LinkBySelection(LinkTarget& target)
@@ -437,9 +474,25 @@ const CDevice* CSystemRelationPage::ChooseCabinetDevice(const std::vector<CDevic
     return nullptr;
 }
 
+// The devices are read once for the action: the next order and the
+// parent's ancestors, against which every pick is checked.
+CSystemRelationPage::LinkTarget CSystemRelationPage::PrepareLink(const CDeviceIdentity& parent,
+                                                                 const std::wstring& loopName, int nSubSystemCode)
+{
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    LinkTarget target;
+    target.parent = parent;
+    target.loopName = loopName;
+    target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(parent, loopName, devices) + 1;
+    target.nSubSystemCode = nSubSystemCode;
+    target.parentAncestors = AncestorsOf(parent, devices);
+    return target;
+}
+
 bool CSystemRelationPage::LinkIfAllowed(const CDevice& device, LinkTarget& target)
 {
-    if (!CanLinkDevice(target.parent.ToString(), device, target.devices))
+    if (!CanLinkDevice(target.parent, target.parentAncestors, device))
         return false;
     CDevice linked = device;
     CDeviceLink link;
@@ -451,10 +504,33 @@ bool CSystemRelationPage::LinkIfAllowed(const CDevice& device, LinkTarget& targe
     return OstrelDeviceCollection::SetDevice(linked);
 }
 
-bool CSystemRelationPage::CanLinkDevice(const std::wstring& strParentIdentity, const CDevice& device,
-                                        const std::vector<CDevice>& devices)
+std::set<std::wstring> CSystemRelationPage::AncestorsOf(const CDeviceIdentity& parent,
+                                                       const std::vector<CDevice>& devices)
 {
-    const CDeviceIdentity parent(strParentIdentity);
+    std::map<std::wstring, const CDevice*> byIdentity;
+    for (const CDevice& device : devices)
+        byIdentity[cad::foldCase(device.identity.ToString())] = &device;
+    std::set<std::wstring> ancestors;
+    std::vector<std::wstring> pending{cad::foldCase(parent.ToString())};
+    while (!pending.empty()) {
+        const auto found = byIdentity.find(pending.back());
+        pending.pop_back();
+        if (found == byIdentity.end())
+            continue;
+        for (const CDeviceLink& link : found->second->deviceLinks) {
+            if (link.parentDeviceIdentity.IsEmpty())
+                continue;
+            const std::wstring key = cad::foldCase(link.parentDeviceIdentity.ToString());
+            if (ancestors.insert(key).second)
+                pending.push_back(key);
+        }
+    }
+    return ancestors;
+}
+
+bool CSystemRelationPage::CanLinkDevice(const CDeviceIdentity& parent, const std::set<std::wstring>& parentAncestors,
+                                        const CDevice& device)
+{
     const std::wstring child = device.identity.ToString();
     if (device.identity == parent) {
         cad::printToCommandLine(cad::format(L"\n选择的设备(%s)不能和父设备为同一设备.", child.c_str()));
@@ -465,7 +541,7 @@ bool CSystemRelationPage::CanLinkDevice(const std::wstring& strParentIdentity, c
             cad::printToCommandLine(cad::format(L"选择的设备(%s)和父设备已经存在连接关系.", child.c_str()));
             return false;
         }
-    if (!parent.IsEmpty() && AncestorsOf(parent, devices).count(cad::foldCase(child))) {
+    if (!parent.IsEmpty() && parentAncestors.count(cad::foldCase(child))) {
         cad::printToCommandLine(
             cad::format(L"\n选择的设备(%s)是父设备的上级设备, 不能连接到它的下级(连接关系不能成环).", child.c_str()));
         return false;

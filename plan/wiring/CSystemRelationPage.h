@@ -13,10 +13,13 @@
 // The page of the side panel's sheet (289): for the working drawing, the
 // sub-systems with their top devices, the loops of each device with the
 // devices linked on them, and the devices linked directly. Its context menu
-// edits those relations in the device records; the page keeps nothing but
-// the items and the keys of the branches the user had open, and rebuilds
-// the whole tree after every change. It works outside commands, so it locks
-// the current document around every change and every rebuild.
+// edits those relations in the device records, each edit one undo step
+// named after it. The tree is built when it is first asked for (a drawing
+// created or activated, the refresh button), with the clean-up of links
+// whose parent is gone; after that every change of the drawing's devices
+// (its own edits, commands, undo and redo) updates the rows it touches.
+// It works outside commands, so it locks the current document around
+// every change.
 class CSystemRelationPage : public CResizableChildDialog {
 public:
     static constexpr int IDD = 289;
@@ -36,41 +39,62 @@ public:
     void doDataExchange(cad::DataExchange& dx) override;
     bool preTranslateMessage(cad::UiMessage& message) override;
     bool onInitDialog() override;
+    // The tree is built when the page is first drawn.
+    void onPaint(cad::CellCanvas& canvas) override;
     void onTabActivation(bool bActive) override;
     bool onTabChanging() override;
 
+    // The whole tree built again after the clean-up of dangling links, the
+    // branches that were open opened again.
     void RefreshTree();
+    // The rows brought to the drawing's devices, only those that differ
+    // changed; the whole tree when it was never built.
+    void UpdateTree();
+    // The drawing's devices changed: the tree is updated at the next
+    // UpdateIfStale.
+    void MarkStale() { m_bStale = true; }
+    void UpdateIfStale();
     void ClearTree();
+    bool IsBuilt() const { return m_bBuilt; }
 
     // The key that keeps an item's expansion across rebuilds: its value's low
     // 32 bits as a signed number, "-", its text.
     static std::wstring ExpansionKey(std::uint64_t value, const std::wstring& text);
+    // The devices the parent hangs below, through any of its links, up to
+    // the tops of the trees, as folded identity texts; found once for all
+    // the devices linked in one action.
+    static std::set<std::wstring> AncestorsOf(const CDeviceIdentity& parent, const std::vector<CDevice>& devices);
     // Whether the device may be linked below the parent (the empty identity:
-    // at the top of its sub-system); refusals are printed. The devices are
-    // those of the drawing, to find the parent's ancestors: a device may not
-    // go below itself or below one of its own descendants.
-    static bool CanLinkDevice(const std::wstring& strParentIdentity, const CDevice& device,
-                              const std::vector<CDevice>& devices);
+    // at the top of its sub-system), whose ancestors are given; refusals are
+    // printed. A device may not go below itself or below one of its own
+    // descendants.
+    static bool CanLinkDevice(const CDeviceIdentity& parent, const std::set<std::wstring>& parentAncestors,
+                              const CDevice& device);
 
-    OstrelTreeCtrl& Tree() { return m_tree; }
-    const std::set<std::wstring>& ExpandedKeys() const { return m_expandedKeys; }
-
-private:
-    // Where the devices picked in one linking go, and the next order number.
+    // Where the devices picked in one linking go, the next order number and
+    // the parent's ancestors, read once for the whole action.
     struct LinkTarget {
         CDeviceIdentity parent;
         std::wstring loopName;
         int nNextOrder = 1;
         int nSubSystemCode = 0;
-        std::vector<CDevice> devices;
+        std::set<std::wstring> parentAncestors;
     };
+    static LinkTarget PrepareLink(const CDeviceIdentity& parent, const std::wstring& loopName, int nSubSystemCode);
+    // The device linked below the target's parent when it may be; false
+    // when refused (printed) or not stored.
+    static bool LinkIfAllowed(const CDevice& device, LinkTarget& target);
 
+    OstrelTreeCtrl& Tree() { return m_tree; }
+    const std::set<std::wstring>& ExpandedKeys() const { return m_expandedKeys; }
+
+private:
     void OnTreeRightClick(cad::Notification& n);
     void OnAddLoop();
     void OnEditLoop();
     void OnDeleteLoop();
     void OnLocate();
-    void OnLinkChildDevices();
+    void OnLinkChildDevices(const wchar_t* stepName);
     void OnDeleteLink();
     void OnSortChildrenByNumber();
 
@@ -79,17 +103,20 @@ private:
     // The item's own text when it is a loop item, else empty.
     std::wstring LoopNameOf(cad::TreeItem item) const;
     int SubSystemCodeOf(cad::TreeItem item) const;
-    void RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner);
+    void RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner,
+                       const wchar_t* stepName);
 
     void SaveExpandedKeys();
     void RestoreExpandedKeys();
+    void RestoreExpandedKeys(const std::vector<cad::TreeItem>& items);
     static int ReadLinkMode();
     void LinkBySelection(LinkTarget& target);
     void LinkByPicking(LinkTarget& target);
     const CDevice* ChooseCabinetDevice(const std::vector<CDevice>& held);
-    static bool LinkIfAllowed(const CDevice& device, LinkTarget& target);
 
     OstrelTreeCtrl m_tree;
     cad::ImageList m_images;
     std::set<std::wstring> m_expandedKeys;
+    bool m_bBuilt = false;
+    bool m_bStale = false;
 };

@@ -4,6 +4,7 @@
 #include "host/database/ObjectGuard.h"
 #include "host/database/ProxyConverter.h"
 #include "host/database/ProxyEntity.h"
+#include "host/database/ProxyRegistry.h"
 #include "host/filer/MemoryFiler.h"
 #include "host/platform/CommandLineOutput.h"
 
@@ -122,6 +123,38 @@ TEST_F(CustomEntityTest, UnloadedClassBecomesProxyAndComesBack)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->label, L"kept");
     EXPECT_EQ(back->colorIndex(), 5);
+}
+
+// The proxies are found through the registry of live ones: each is given
+// back its class once, however many modules ask after it came back, and a
+// proxy outside any drawing is left alone.
+TEST_F(CustomEntityTest, EachProxyComesBackOnceAndOnlyLiveProxiesAreVisited)
+{
+    const std::size_t alive = ProxyRegistry::snapshot().size();
+    ObjectIdArray ids;
+    for (const wchar_t* label : {L"a", L"b", L"c"}) {
+        auto* m = new TestMarker();
+        m->label = label;
+        ids.push_back(post(m));
+    }
+    EXPECT_EQ(ProxyRegistry::snapshot().size(), alive) << "no proxy yet";
+    EXPECT_EQ(ProxyConverter::toProxies(TestMarker::desc()), 3);
+    EXPECT_EQ(ProxyRegistry::snapshot().size(), alive + 3);
+    ASSERT_TRUE(deleteRxClass(TestMarker::desc()));
+    ProxyData loose;
+    loose.className = L"TestMarker";
+    const std::unique_ptr<ProxyEntity> outside(new ProxyEntity(loose));
+    EXPECT_EQ(ProxyConverter::fromProxies(), 0) << "the class is still unknown";
+    TestMarker::rxInit();
+    EXPECT_EQ(ProxyConverter::fromProxies(), 3);
+    EXPECT_EQ(ProxyConverter::fromProxies(), 0) << "nothing left for the next module";
+    EXPECT_EQ(ProxyRegistry::snapshot().size(), alive + 1) << "the proxy outside any drawing stays one";
+    const std::vector<std::wstring> labels{L"a", L"b", L"c"};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ObjectGuard<TestMarker> back(ids[i], OpenMode::forRead);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->label, labels[i]);
+    }
 }
 
 // A proxy is copied within its drawing only when its class allows cloning;

@@ -7,7 +7,11 @@
 #include "appcommon/CFasUtil.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "host/editor/CommandLine.h"
+#include "host/database/UndoHistory.h"
 #include "host/ui/Keys.h"
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -41,7 +45,9 @@ protected:
 
 TEST_F(CSystemRelationPageTest, ShowsTheFourteenSubSystemsWithTopDevicesLoopsAndChildren)
 {
-    OpenPage();
+    OpenPage(false);
+    EXPECT_EQ(Tree().count(), 0) << "built when first shown, not when made";
+    sheet_.Page().paint(canvas_);
     EXPECT_EQ(ChildrenOf(L""), (std::vector<std::wstring>{L"FAS", L"BAS", L"PDS", L"广播", L"视频监控", L"综合显示", L"票务",
                                                           L"公务专用电话", L"时钟", L"门禁", L"入侵报警", L"查询", L"求助",
                                                           L"地铁AFC"}));
@@ -123,7 +129,9 @@ TEST_F(CSystemRelationPageTest, LinkCheckRefusesTheParentItselfAnExistingLinkAnd
     };
     for (const Case& c : cases) {
         cad::CommandLine::instance().clearTranscript();
-        EXPECT_EQ(CSystemRelationPage::CanLinkDevice(c.parent.ToString(), Held(c.child), devices), c.allowed)
+        EXPECT_EQ(CSystemRelationPage::CanLinkDevice(c.parent, CSystemRelationPage::AncestorsOf(c.parent, devices),
+                                                     Held(c.child)),
+                  c.allowed)
             << c.parent.ToString() << " " << c.child.ToString();
         if (*c.message) {
             EXPECT_TRUE(printed(std::wstring(L"选择的设备(") + c.child.ToString() + L")")) << c.message;
@@ -237,5 +245,112 @@ TEST_F(CSystemRelationPageTest, APickedCabinetLinksTheDeviceChosenInTheCabinetEd
                   L"\n[dialog 302]\ngrid 600 select 2,1\nclick ok\n[end]\n\n[resume]\n");
     EXPECT_EQ(ChildrenOf(HostPath() + L"/L2"), std::vector<std::wstring>{Label(L"交换机", mounted[1].identity)});
     EXPECT_TRUE(Held(mounted[0].identity).deviceLinks.empty());
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+}
+
+namespace {
+
+// Every row, each before its children: depth, text, images, record and
+// whether it is open.
+std::vector<std::wstring> Rows(const OstrelTreeCtrl& tree, cad::TreeItem parent = cad::TreeView::kRoot, int depth = 0)
+{
+    std::vector<std::wstring> rows;
+    for (cad::TreeItem item : tree.children(parent)) {
+        int image = -1, selected = -1;
+        tree.itemImage(item, image, selected);
+        const CTreeItemData record = tree.GetItemRecord(item);
+        rows.push_back(std::to_wstring(depth) + L"|" + tree.itemText(item) + L"|" + std::to_wstring(image) + L"/" +
+                       std::to_wstring(selected) + L"|" + std::to_wstring(record.m_nValue) + L"|" + record.m_strText +
+                       (tree.isExpanded(item) ? L"|open" : L""));
+        const std::vector<std::wstring> below = Rows(tree, item, depth + 1);
+        rows.insert(rows.end(), below.begin(), below.end());
+    }
+    return rows;
+}
+
+} // namespace
+
+// After each change the rows updated in place are those a whole rebuild
+// makes (texts, images, records, open branches); rows the change does not
+// touch stay the same items.
+TEST_F(CSystemRelationPageTest, UpdatedRowsAreThoseARebuildMakes)
+{
+    LayOutFasTree();
+    const CDeviceIdentity d = AddDevice(L"E");
+    CSystemRelationPage& page = OpenPage();
+    for (const std::wstring& path : {std::wstring(L"FAS"), HostPath(), HostPath() + L"/L1", std::wstring(L"BAS")})
+        Tree().expand(Tree().findPath(path));
+    page.RefreshTree();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a device linked at the end of a loop", [&] { Link(d, host_, L"L2", 1); }},
+        {"a number in the middle of a loop",
+         [&] {
+             CDevice a = Held(a_);
+             a.number = CDeviceNumber(L"A", 7, 0, L"");
+             Store(a);
+         }},
+        {"the first link of a loop removed",
+         [&] {
+             CDevice b = Held(b_);
+             b.deviceLinks.clear();
+             Store(b);
+         }},
+        {"a loop added", [&] { AddLoop(host_, L"L3"); }},
+        {"a device hung below a second parent", [&] { Link(a_, bas_); }},
+        {"a device erased", [&] { Erase(c_); }},
+        {"a device erased with its children", [&] { Erase(host_); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        const cad::TreeItem bas = Tree().findPath(L"BAS");
+        page.UpdateTree();
+        const std::vector<std::wstring> updated = Rows(Tree());
+        EXPECT_EQ(Tree().findPath(L"BAS"), bas) << change.what << ": a row before the change stays";
+        page.RefreshTree();
+        EXPECT_EQ(updated, Rows(Tree())) << change.what;
+    }
+}
+
+// Each edit of the page is one undo step, named after what it did; one
+// that changes nothing leaves no step.
+TEST_F(CSystemRelationPageTest, EachEditIsOneUndoStepNamedAfterIt)
+{
+    LayOutFasTree();
+    const CDeviceIdentity e = AddDevice(L"E", 1, 2, {100, 0, 0});
+    const CDeviceIdentity f = AddDevice(L"F", 1, 2, {110, 0, 0});
+    OpenPage();
+    unlock();
+    cad::UndoHistory& history = db()->undoHistory();
+    const std::size_t before = history.undoCount();
+    RunSheetBlock(L"tree 578 rclick " + HostPath() + L"/L2 -> 添加设备\nP\n#" + e.GetEntityHandle() + L"\n#" +
+                  f.GetEntityHandle() + L"\n\n[resume]\n");
+    EXPECT_EQ(ChildrenOf(HostPath() + L"/L2"), (std::vector<std::wstring>{Label(L"E", e), Label(L"F", f)}));
+    RunSheetBlock(L"tree 578 rclick " + HostPath() + L"/L2 -> 删除回路\n[message] press no\n");
+    EXPECT_EQ(history.undoCount(), before + 1) << "two devices linked in one step, a refusal in none";
+    RunSheetBlock(L"tree 578 rclick " + HostPath() + L" -> 子设备按编号排序\n");
+    doc_->pushLock(cad::DocLockMode::autoWrite); // as U holds the drawing
+    EXPECT_EQ(history.undo(), std::optional<std::wstring>(L"子设备按编号排序"));
+    EXPECT_EQ(history.undo(), std::optional<std::wstring>(L"添加设备"));
+    doc_->popLock();
+    EXPECT_TRUE(Held(e).deviceLinks.empty());
+    EXPECT_TRUE(Held(f).deviceLinks.empty());
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+}
+
+// 定位到 on a row whose entity is gone says so.
+TEST_F(CSystemRelationPageTest, LocatingADeviceThatIsGoneSaysSo)
+{
+    LayOutFasTree();
+    OpenPage();
+    Erase(c_);
+    unlock();
+    cad::CommandLine::instance().clearTranscript();
+    RunSheetBlock(L"tree 578 rclick " + HostPath() + L"/" + Label(L"C", c_) + L" -> 定位到\n");
+    EXPECT_TRUE(printed(L"\"" + Label(L"C", c_) + L"\"的设备实体已不在图中(已删除或已撤销), 无法定位."));
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }

@@ -1,15 +1,22 @@
-// The module's document and database reactors: the side panel following the
-// drawings, the clean-up of rooms without a name, and the database reactor
+// The module's document, database and editor reactors: the side panel
+// following the drawings and every change of their devices (undo and redo
+// too), the clean-up of rooms without a name, and the database reactor
 // leaving every drawing it joined.
 
 #include "PanelTestSupport.h"
 
 #include "plan/device/CWcpDatabaseReactor.h"
 #include "plan/device/CWcpDocReactor.h"
+#include "plan/device/CWcpEditorReactor.h"
+#include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/CLeftDockControlBar.h"
 #include "plan/shell/PlanModelessWindows.h"
 
+#include "appcommon/CFasUtil.h"
+#include "host/database/UndoHistory.h"
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -114,4 +121,128 @@ TEST_F(CWcpReactorTest, DatabaseReactorForgetsADatabaseThatGoesFirst)
     reactor.Join(db());
     reactor.Leave(db());
     EXPECT_TRUE(reactor.Databases().empty());
+}
+
+namespace {
+
+// A command as the command processor runs one: its undo group, the
+// command's lock, the editor reactor told of its end while it still holds
+// the lock. Undo and redo run without a group of their own.
+class CommandRun {
+public:
+    CommandRun(cad::Document* doc, CWcpEditorReactor& reactor) : m_pDoc(doc), m_reactor(reactor) {}
+
+    void Run(const std::wstring& name, const std::function<void()>& body, bool bUndoGroup = true)
+    {
+        cad::UndoHistory& history = m_pDoc->database()->undoHistory();
+        if (bUndoGroup)
+            history.beginGroup(name);
+        m_pDoc->pushLock(cad::DocLockMode::autoWrite);
+        body();
+        m_reactor.commandEnded(name);
+        m_pDoc->popLock();
+        if (bUndoGroup)
+            history.endGroup();
+    }
+    void Undo()
+    {
+        Run(L"U", [this] { m_pDoc->database()->undoHistory().undo(); }, false);
+    }
+    void Redo()
+    {
+        Run(L"REDO", [this] { m_pDoc->database()->undoHistory().redo(); }, false);
+    }
+
+private:
+    cad::Document* m_pDoc;
+    CWcpEditorReactor& m_reactor;
+};
+
+} // namespace
+
+// Devices inserted, linked and numbered by commands show in the panel when
+// each command ends; undo takes the rows back (a device whose insertion was
+// undone leaves the list, a number undone goes back) and redo brings them
+// again.
+TEST_F(CWcpReactorTest, PanelRowsFollowCommandsUndoAndRedo)
+{
+    const CDeviceIdentity host = AddDevice(L"主机", 1, CFasUtil::kFasHostType);
+    Link(host, CDeviceIdentity());
+    AddLoop(host, L"L1");
+    unlock();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
+    CLeftDockControlBar* panel = PlanModelessWindows::Instance().m_pLeftDockBar.get();
+    ASSERT_TRUE(panel && panel->Sheet());
+    CWcpDatabaseReactor databaseReactor;
+    databaseReactor.Join(db());
+    CWcpEditorReactor editorReactor;
+    panel->RefreshSystemRelation();
+    const OstrelTreeCtrl& tree = panel->Sheet()->Page().Tree();
+    const std::wstring loop = L"FAS/" + Label(L"主机", host) + L"/L1";
+    const auto rows = [&] {
+        std::vector<std::wstring> texts;
+        for (cad::TreeItem item : tree.children(tree.findPath(loop)))
+            texts.push_back(tree.itemText(item));
+        return texts;
+    };
+    ASSERT_NE(tree.findPath(loop), 0u);
+
+    CommandRun commands(doc_, editorReactor);
+    CDeviceIdentity detector;
+    commands.Run(L"INSERTDEVICE", [&] {
+        detector = AddDevice(L"探测器");
+        Link(detector, host, L"L1", 1);
+    });
+    const std::wstring unnumbered = Label(L"探测器", detector);
+    EXPECT_EQ(rows(), std::vector<std::wstring>{unnumbered});
+    commands.Run(L"NUMBERDEVICE", [&] {
+        CDevice numbered = Held(detector);
+        numbered.number = CDeviceNumber(L"S", 1, 0, L"");
+        Store(numbered);
+    });
+    EXPECT_EQ(rows(), std::vector<std::wstring>{L"探测器-S1"});
+
+    commands.Undo();
+    EXPECT_EQ(rows(), std::vector<std::wstring>{unnumbered}) << "the number undone";
+    commands.Undo();
+    EXPECT_TRUE(rows().empty()) << "the insertion undone";
+    commands.Redo();
+    EXPECT_EQ(rows(), std::vector<std::wstring>{unnumbered});
+    commands.Redo();
+    EXPECT_EQ(rows(), std::vector<std::wstring>{L"探测器-S1"});
+}
+
+// Activating a drawing whose rooms all have names and building the panel on
+// a drawing without dangling links change nothing: no undo step, the
+// drawing stays unmodified.
+TEST_F(CWcpReactorTest, ActivationAndPanelBuildLeaveAnUntouchedDrawingAsItWas)
+{
+    const CDeviceIdentity host = AddDevice(L"主机", 1, CFasUtil::kFasHostType);
+    Link(host, CDeviceIdentity());
+    const CDeviceIdentity child = AddDevice(L"探测器");
+    Link(child, host);
+    AddRoom({L"交换机"});
+    unlock();
+    doc_->setModifiedFlags(0);
+    cad::UndoHistory& history = db()->undoHistory();
+    const std::size_t steps = history.undoCount();
+    const std::uint64_t groups = history.groupsClosed();
+    CWcpDocReactor reactor;
+    reactor.documentActivated(doc_);
+    CUserInterfaceUtil::ShowLeftDockControlBar();
+    PlanModelessWindows::Instance().m_pLeftDockBar->RefreshSystemRelation();
+    EXPECT_FALSE(doc_->isModified());
+    EXPECT_EQ(history.undoCount(), steps);
+    EXPECT_EQ(history.groupsClosed(), groups);
+
+    // A dangling link is dropped, changing the drawing, but is no step to undo.
+    {
+        cad::DocumentManager::instance().lockDocument(doc_);
+        Erase(host);
+        unlock();
+    }
+    const std::size_t afterErase = history.undoCount();
+    PlanModelessWindows::Instance().m_pLeftDockBar->RefreshSystemRelation();
+    EXPECT_TRUE(Held(child).deviceLinks.empty());
+    EXPECT_EQ(history.undoCount(), afterErase);
 }

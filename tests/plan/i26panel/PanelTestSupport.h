@@ -4,6 +4,7 @@
 
 #include "plan/wiring/CLeftBarSheet.h"
 
+#include "host/ui/CellCanvas.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
 
@@ -32,10 +33,14 @@ protected:
         DeviceDrawingTest::TearDown();
     }
 
-    CSystemRelationPage& OpenPage()
+    // The sheet made and, unless told otherwise, its tree built as the
+    // window builds it when the page is first drawn.
+    CSystemRelationPage& OpenPage(bool shown = true)
     {
         cad::ResourceScope resources(cad::thisModuleResources());
         EXPECT_TRUE(sheet_.create());
+        if (shown)
+            sheet_.Page().paint(canvas_);
         return sheet_.Page();
     }
     OstrelTreeCtrl& Tree() { return sheet_.Page().Tree(); }
@@ -60,4 +65,5 @@ protected:
     }
 
     CLeftBarSheet sheet_;
+    cad::CellCanvas canvas_;
 };
