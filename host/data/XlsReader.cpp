@@ -5,17 +5,65 @@
 
 #include <freexl.h>
 
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+
 namespace cad {
 
 namespace {
+
+[[noreturn]] void refuse(const std::filesystem::path& file)
+{
+    dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(file.filename()) +
+                        L"' because the file format or file extension is not valid.");
+}
+
+uint32_t littleEndian(const unsigned char* bytes, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+// The library converts the name of each entry of the file's first directory
+// sector with the length the entry gives, up to 65,535 bytes, from a buffer
+// of one sector: a name longer than its 64-byte field makes it read past
+// that buffer. Such a file is no workbook.
+bool directoryNamesFit(const std::filesystem::path& file)
+{
+    constexpr size_t kHeaderSize = 512, kEntrySize = 128, kNameSize = 64;
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, kHeaderSize> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return true; // the library refuses it by itself
+    const uint32_t shift = littleEndian(&header[30], 2);
+    if (shift != 9 && shift != 12)
+        return true;
+    const uint32_t sectorSize = 1u << shift;
+    // The library's own offset arithmetic, which wraps at 32 bits.
+    const uint32_t where = (littleEndian(&header[48], 4) + 1u) * sectorSize;
+    std::vector<unsigned char> sector(sectorSize);
+    if (!in.seekg(where) || !in.read(reinterpret_cast<char*>(sector.data()), sectorSize))
+        return true;
+    for (size_t entry = 0; entry + kEntrySize <= sector.size(); entry += kEntrySize)
+        if (littleEndian(&sector[entry + kNameSize], 2) > kNameSize)
+            return false;
+    return true;
+}
+
+// Each sheet takes at least its sheet record (a header of 4 bytes, 8 of
+// fields and one character of its name) in the file.
+constexpr uintmax_t kMinBytesPerSheet = 13;
 
 class XlsHandle {
 public:
     explicit XlsHandle(const std::filesystem::path& file)
     {
-        if (freexl_open(file.c_str(), &handle_) != FREEXL_OK)
-            dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(file.filename()) +
-                                L"' because the file format or file extension is not valid.");
+        if (!directoryNamesFit(file) || freexl_open(file.c_str(), &handle_) != FREEXL_OK)
+            refuse(file);
     }
     ~XlsHandle() { freexl_close(handle_); }
     XlsHandle(const XlsHandle&) = delete;
@@ -54,8 +102,15 @@ WorkbookData readXls(const std::filesystem::path& file)
     const XlsHandle xls(file);
     unsigned int count = 0;
     freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count);
+    // The library numbers sheets with 16 bits; and no file holds more
+    // sheets than its bytes can list.
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (count > uintmax_t(std::numeric_limits<unsigned short>::max()) + 1 || ec || count > size / kMinBytesPerSheet)
+        refuse(file);
     WorkbookData workbook;
-    for (unsigned short index = 0; index < count; ++index) {
+    for (unsigned int n = 0; n < count; ++n) {
+        const auto index = static_cast<unsigned short>(n);
         SheetData& sheet = workbook.sheets.emplace_back();
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.get(), index, &name) == FREEXL_OK && name)
