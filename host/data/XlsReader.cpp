@@ -1,13 +1,12 @@
 #include "host/data/DataErrors.h"
 #include "host/data/WorkbookFile.h"
+#include "host/data/XlsRecordCheck.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
 #include <freexl.h>
 
-#include <array>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 
 namespace cad {
@@ -20,40 +19,6 @@ namespace {
                         L"' because the file format or file extension is not valid.");
 }
 
-uint32_t littleEndian(const unsigned char* bytes, int size)
-{
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-// The library converts the name of each entry of the file's first directory
-// sector with the length the entry gives, up to 65,535 bytes, from a buffer
-// of one sector: a name longer than its 64-byte field makes it read past
-// that buffer. Such a file is no workbook.
-bool directoryNamesFit(const std::filesystem::path& file)
-{
-    constexpr size_t kHeaderSize = 512, kEntrySize = 128, kNameSize = 64;
-    std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, kHeaderSize> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
-        return true; // the library refuses it by itself
-    const uint32_t shift = littleEndian(&header[30], 2);
-    if (shift != 9 && shift != 12)
-        return true;
-    const uint32_t sectorSize = 1u << shift;
-    // The library's own offset arithmetic, which wraps at 32 bits.
-    const uint32_t where = (littleEndian(&header[48], 4) + 1u) * sectorSize;
-    std::vector<unsigned char> sector(sectorSize);
-    if (!in.seekg(where) || !in.read(reinterpret_cast<char*>(sector.data()), sectorSize))
-        return true;
-    for (size_t entry = 0; entry + kEntrySize <= sector.size(); entry += kEntrySize)
-        if (littleEndian(&sector[entry + kNameSize], 2) > kNameSize)
-            return false;
-    return true;
-}
-
 // Each sheet takes at least its sheet record (a header of 4 bytes, 8 of
 // fields and one character of its name) in the file.
 constexpr uintmax_t kMinBytesPerSheet = 13;
@@ -62,7 +27,7 @@ class XlsHandle {
 public:
     explicit XlsHandle(const std::filesystem::path& file)
     {
-        if (!directoryNamesFit(file) || freexl_open(file.c_str(), &handle_) != FREEXL_OK)
+        if (!XlsRecordCheck::textsFit(file) || freexl_open(file.c_str(), &handle_) != FREEXL_OK)
             refuse(file);
     }
     ~XlsHandle() { freexl_close(handle_); }

@@ -30,9 +30,21 @@ inline void record(std::string& stream, uint16_t type, std::string_view body)
     stream += body;
 }
 
+// A BIFF8 text as cells and number formats hold it: its length in
+// characters, then 8-bit characters.
+inline std::string text(std::string_view characters, uint16_t length)
+{
+    std::string body;
+    put16(body, length);
+    body += '\0';
+    return body + std::string(characters);
+}
+
 // A workbook stream with the given number of sheets, all of them the same
-// empty sheet.
-inline std::string workbookStream(uint32_t sheets)
+// sheet: no cell, or the cell records given (the sheet is then one cell,
+// A1). The records given for the workbook come before the sheet list.
+inline std::string workbookStream(uint32_t sheets, std::string_view workbookRecords = {},
+                                  std::string_view cellRecords = {})
 {
     auto bof = [](uint16_t kind) {
         std::string body;
@@ -46,6 +58,7 @@ inline std::string workbookStream(uint32_t sheets)
     std::string codePage;
     put16(codePage, 1200);
     record(stream, 0x0042, codePage);
+    stream += workbookRecords;
     const size_t firstSheetRecord = stream.size();
     const size_t sheetRecordSize = 4 + 9;
     const uint32_t sheetOffset = static_cast<uint32_t>(firstSheetRecord + sheets * sheetRecordSize + 4);
@@ -57,7 +70,14 @@ inline std::string workbookStream(uint32_t sheets)
     }
     record(stream, 0x000A, {});
     record(stream, 0x0809, bof(0x0010));
-    record(stream, 0x0200, std::string(14, '\0'));
+    std::string dimensions;
+    put32(dimensions, 0);
+    put32(dimensions, cellRecords.empty() ? 0 : 1);
+    put16(dimensions, 0);
+    put16(dimensions, cellRecords.empty() ? 0 : 1);
+    put16(dimensions, 0);
+    record(stream, 0x0200, dimensions);
+    stream += cellRecords;
     record(stream, 0x000A, {});
     // Past the cut-off of small streams, so the stream lies in whole sectors.
     if (stream.size() < 4096)

@@ -10,12 +10,15 @@
 #include "host/data/ExcelApplication.h"
 #include "host/data/ExcelWorkbook.h"
 #include "host/data/ExcelWorkbooks.h"
+#include "host/data/ExcelRange.h"
+#include "host/data/ExcelWorksheet.h"
 #include "host/data/ExcelWorksheets.h"
 #include "host/platform/Path.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 using namespace cad;
@@ -45,6 +48,21 @@ protected:
         return sheets;
     }
 
+    // The text of the first sheet's A1; nothing when the file is refused.
+    std::optional<std::wstring> firstCell(const std::string& bytes)
+    {
+        const fs::path file = folder_ / "crafted.xls";
+        std::ofstream(file, std::ios::binary) << bytes;
+        const auto app = ExcelApplication::create();
+        std::optional<std::wstring> text;
+        const int32_t code = comErrorCode([&] {
+            text = app->workbooks().open(fromFsPath(file), true)->worksheets().item(1)->cells().item(1, 1).value().toText();
+        });
+        app->quit();
+        EXPECT_TRUE(code == 0 || code == comcode::workbookError) << code;
+        return text;
+    }
+
     fs::path folder_;
 };
 
@@ -61,6 +79,49 @@ TEST_F(XlsCraftedFile, SheetCountsAndDirectoryNamesAreChecked)
     for (const uint16_t nameSize : {uint16_t(66), uint16_t(0xFFFE), uint16_t(0xFFFF)})
         EXPECT_EQ(sheetsOf(compoundFile(workbookStream(1), nameSize)), -1) << nameSize;
     EXPECT_EQ(sheetsOf(compoundFile(workbookStream(1), 64)), 1);
+}
+
+TEST_F(XlsCraftedFile, TextsLongerThanTheirRecordAreRefused)
+{
+    using namespace compoundfile;
+    auto cellRecord = [](uint16_t type, std::string_view value) {
+        std::string body(6, '\0'); // row 0, column 0, format 0
+        body += value;
+        std::string bytes;
+        record(bytes, type, body);
+        return bytes;
+    };
+    auto sharedStrings = [](std::string_view first, std::string_view continued) {
+        std::string body, bytes;
+        put32(body, 1);
+        put32(body, 1);
+        record(bytes, 0x00FC, body + std::string(first));
+        record(bytes, 0x003C, continued);
+        return bytes;
+    };
+    std::string sharedIndex(4, '\0');
+    auto formatRecord = [](std::string_view value) {
+        std::string body, bytes;
+        put16(body, 164);
+        record(bytes, 0x041E, body + std::string(value));
+        return bytes;
+    };
+    // Sound texts read back, whole or continued in the next record.
+    EXPECT_EQ(firstCell(compoundFile(workbookStream(1, {}, cellRecord(0x0204, text("AB", 2))))), L"AB");
+    EXPECT_EQ(firstCell(compoundFile(workbookStream(1, formatRecord(text("0.0", 3)), cellRecord(0x0204, text("AB", 2))))),
+              L"AB");
+    EXPECT_EQ(firstCell(compoundFile(workbookStream(1, sharedStrings(text("abc", 6), std::string(1, '\0') + "def"),
+                                                    cellRecord(0x00FD, sharedIndex)))),
+              L"abcdef");
+    // Lengths past the record made the library copy up to 131,070 bytes
+    // from a record buffer of 8,224.
+    EXPECT_EQ(firstCell(compoundFile(workbookStream(1, {}, cellRecord(0x0204, text("AB", 0xFFFF))))), std::nullopt);
+    EXPECT_EQ(firstCell(compoundFile(workbookStream(1, formatRecord(text("0.0", 0xFFFF)), {}))), std::nullopt);
+    std::string wide = text("ab", 0x7FFF);
+    wide[2] = '\1'; // sixteen-bit characters
+    EXPECT_EQ(firstCell(compoundFile(workbookStream(1, sharedStrings(wide, std::string("\1cdef", 5)),
+                                                    cellRecord(0x00FD, sharedIndex)))),
+              std::nullopt);
 }
 
 TEST(XlsFuzzRegressionTest, FoundFilesAreRefusedOrStayInsideTheSheet)
