@@ -23,6 +23,9 @@ constexpr int kLoadModuleId = 19;
 constexpr int kRaiseWindowsId = 1000;
 // A module's initialisation may take a while on a busy machine.
 constexpr int kLoadModuleTimeoutMs = 120000;
+// A host that waits for input answers at once; one that does not answer in
+// this time is hung or stopped.
+constexpr int kVersionTimeoutMs = 5000;
 
 std::wstring TrimmedSupportPath(std::wstring path)
 {
@@ -72,17 +75,26 @@ void CAcadAttach::Run()
 bool CAcadAttach::ConnectToRunningHost()
 {
     // The first host program that answers, in process order: one that does
-    // not listen (another user's, or one still starting) offers no object.
-    for (const cad::ProcessInfo& process : cad::processList())
-        if (process.name == L"cadhost" && m_client->connect(process.pid))
+    // not listen (another user's, one still starting, or a killed one whose
+    // socket is left) offers no object, and one that takes the connection
+    // but does not answer is passed over too.
+    for (const cad::ProcessInfo& process : cad::processList()) {
+        if (process.name != L"cadhost" || !m_client->connect(process.pid))
+            continue;
+        const auto version = m_client->invoke(kApplicationObject, kVersionId, cad::DispatchKind::get, {},
+                                              kVersionTimeoutMs);
+        if (version.ok) {
+            m_strVersion = version.value.toText();
             return true;
+        }
+        m_client->close();
+    }
     return false;
 }
 
 std::optional<std::wstring> CAcadAttach::ReleaseFolderOfHost()
 {
-    const auto version = m_client->invoke(kApplicationObject, kVersionId, cad::DispatchKind::get);
-    const std::wstring release = version.ok ? version.value.toText().substr(0, 2) : std::wstring();
+    const std::wstring release = m_strVersion.substr(0, 2);
     if (release.empty())
         return std::nullopt;
     const std::wstring folder = m_strLauncherDir + L"/Sys" + release;

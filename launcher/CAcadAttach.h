@@ -22,6 +22,7 @@ public:
     void Run();
 
 private:
+    // Connects to the first host that answers with its version.
     bool ConnectToRunningHost();
     // The release folder of the running host; nothing (after a message when
     // the folder is missing) when there is none.
@@ -35,6 +36,7 @@ private:
     std::wstring m_strLauncherDir;
     cad::Registry& m_registry;
     std::unique_ptr<cad::AutomationClient> m_client;
+    std::wstring m_strVersion;
     int m_nFilesObject = -1;
     std::wstring m_strSupportPath;
 };

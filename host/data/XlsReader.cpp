@@ -1,21 +1,34 @@
 #include "host/data/DataErrors.h"
 #include "host/data/WorkbookFile.h"
+#include "host/data/XlsRecordCheck.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
 #include <freexl.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace cad {
 
 namespace {
+
+[[noreturn]] void refuse(const std::filesystem::path& file)
+{
+    dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(file.filename()) +
+                        L"' because the file format or file extension is not valid.");
+}
+
+// Each sheet takes at least its sheet record (a header of 4 bytes, 8 of
+// fields and one character of its name) in the file.
+constexpr uintmax_t kMinBytesPerSheet = 13;
 
 class XlsHandle {
 public:
     explicit XlsHandle(const std::filesystem::path& file)
     {
-        if (freexl_open(file.c_str(), &handle_) != FREEXL_OK)
-            dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(file.filename()) +
-                                L"' because the file format or file extension is not valid.");
+        if (!XlsRecordCheck::textsFit(file) || freexl_open(file.c_str(), &handle_) != FREEXL_OK)
+            refuse(file);
     }
     ~XlsHandle() { freexl_close(handle_); }
     XlsHandle(const XlsHandle&) = delete;
@@ -54,8 +67,15 @@ WorkbookData readXls(const std::filesystem::path& file)
     const XlsHandle xls(file);
     unsigned int count = 0;
     freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count);
+    // The library numbers sheets with 16 bits; and no file holds more
+    // sheets than its bytes can list.
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (count > uintmax_t(std::numeric_limits<unsigned short>::max()) + 1 || ec || count > size / kMinBytesPerSheet)
+        refuse(file);
     WorkbookData workbook;
-    for (unsigned short index = 0; index < count; ++index) {
+    for (unsigned int n = 0; n < count; ++n) {
+        const auto index = static_cast<unsigned short>(n);
         SheetData& sheet = workbook.sheets.emplace_back();
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.get(), index, &name) == FREEXL_OK && name)

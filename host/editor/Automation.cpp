@@ -1,19 +1,19 @@
 #include "host/editor/Automation.h"
 
-#include "host/editor/AutomationWire.h"
+#include "host/editor/AutomationSession.h"
+#include "host/editor/AutomationSocketFolder.h"
 #include "host/editor/HostAutomation.h"
 #include "host/platform/CodePage.h"
-#include "host/platform/Path.h"
 
-#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <map>
+#include <optional>
 
 namespace cad {
 
@@ -21,9 +21,7 @@ namespace {
 
 struct Client {
     int fd = -1;
-    std::string buffer;
-    std::map<int, std::shared_ptr<AutomationObject>> objects;
-    int nextRef = 1;
+    AutomationSession session;
 };
 
 struct Server {
@@ -52,42 +50,18 @@ void sendAll(int fd, const std::string& text)
     }
 }
 
-AutomationWire::Answer answer(Client& client, const AutomationWire::Request& request)
+// Only the host's own user may call it: a call can load a module, that is
+// run code as that user.
+bool isOwnUser(int fd)
 {
-    AutomationWire::Answer a;
-    a.id = request.id;
-    std::shared_ptr<AutomationObject> target = request.object == 0 ? Automation::application() : nullptr;
-    if (request.object != 0) {
-        const auto it = client.objects.find(request.object);
-        if (it != client.objects.end())
-            target = it->second;
-    }
-    if (!target) {
-        a.error = L"unknown object";
-        return a;
-    }
-    const DispatchKind kind = request.kind == "get"   ? DispatchKind::get
-                              : request.kind == "put" ? DispatchKind::put
-                                                      : DispatchKind::method;
-    std::vector<AutomationValue> args;
-    for (const auto& v : request.args) {
-        if (v.ref >= 0 && client.objects.count(v.ref))
-            args.emplace_back(client.objects[v.ref]);
-        else
-            args.emplace_back(v.value);
-    }
-    AutomationValue result;
-    a.ok = target->invoke(request.dispId, kind, args, result, a.error);
-    if (a.ok && result.isObject()) {
-        a.result.ref = client.nextRef++;
-        client.objects[a.result.ref] = result.object;
-    } else if (a.ok) {
-        a.result.value = result.value;
-    }
-    return a;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
 }
 
-// Answers the complete lines of a client; false when it has gone.
+// Answers the complete lines of a client; false when it has gone or sent a
+// line longer than a request may be.
 bool serveClient(Client& client)
 {
     char chunk[4096];
@@ -95,27 +69,24 @@ bool serveClient(Client& client)
         const ssize_t n = ::recv(client.fd, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n == 0)
             return false;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                return false;
-            break;
-        }
-        client.buffer.append(chunk, static_cast<size_t>(n));
+        if (n < 0)
+            return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
+        std::string answers;
+        const bool open = client.session.receive(std::string_view(chunk, static_cast<size_t>(n)), answers);
+        sendAll(client.fd, answers);
+        if (!open)
+            return false;
     }
-    for (size_t end; (end = client.buffer.find('\n')) != std::string::npos;) {
-        const std::string line = client.buffer.substr(0, end);
-        client.buffer.erase(0, end + 1);
-        AutomationWire::Request request;
-        AutomationWire::Answer a;
-        if (AutomationWire::decode(line, request))
-            a = answer(client, request);
-        else
-            a.error = L"malformed request";
-        sendAll(client.fd, AutomationWire::encode(a) + "\n");
-    }
-    return true;
+}
+
+std::optional<sockaddr_un> socketAddress(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
 }
 
 } // namespace
@@ -128,9 +99,7 @@ std::shared_ptr<AutomationObject> Automation::application()
 
 std::wstring Automation::socketPath(int pid)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime && *runtime && ::access(runtime, W_OK) == 0 ? runtime : "/tmp";
-    return fromUtf8(folder + "/cadhost-" + std::to_string(pid) + ".sock");
+    return fromUtf8(AutomationSocketFolder::path() + "/cadhost-" + std::to_string(pid) + ".sock");
 }
 
 bool Automation::startServer()
@@ -138,18 +107,25 @@ bool Automation::startServer()
     Server& s = server();
     if (s.listenFd >= 0)
         return true;
-    s.path = toUtf8(socketPath(static_cast<int>(::getpid())));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (s.path.size() >= sizeof address.sun_path)
+    std::string error;
+    if (!AutomationSocketFolder::prepare(error)) {
+        std::fprintf(stderr, "cadhost: no automation socket: %s\n", error.c_str());
         return false;
-    std::strcpy(address.sun_path, s.path.c_str());
+    }
+    AutomationSocketFolder::removeStaleSockets();
+    s.path = toUtf8(socketPath(static_cast<int>(::getpid())));
+    const auto address = socketAddress(s.path);
+    if (!address)
+        return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     ::unlink(s.path.c_str());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+    // The folder keeps others out; the mode does so too, whatever the umask.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        ::chmod(s.path.c_str(), 0600) != 0 || ::listen(fd, 4) != 0) {
         ::close(fd);
+        ::unlink(s.path.c_str());
         return false;
     }
     s.listenFd = fd;
@@ -185,11 +161,11 @@ void Automation::serve()
     Server& s = server();
     if (s.listenFd < 0)
         return;
-    for (int fd; (fd = ::accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
-        {
-        Client client;
-        client.fd = fd;
-        s.clients.push_back(std::move(client));
+    for (int fd; (fd = ::accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        if (isOwnUser(fd))
+            s.clients.push_back(Client{fd, AutomationSession(application())});
+        else
+            ::close(fd);
     }
     for (size_t i = 0; i < s.clients.size();) {
         if (serveClient(s.clients[i])) {

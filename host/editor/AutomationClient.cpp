@@ -38,7 +38,12 @@ bool AutomationClient::connect(int pid)
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0)
         return false;
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    // A socket nobody listens on (a killed host's) refuses; one of another
+    // user is no host of ours.
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid()) {
         close();
         return false;
     }

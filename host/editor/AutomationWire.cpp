@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace cad {
 
 namespace {
@@ -28,13 +30,41 @@ Json toJson(const AutomationWire::Value& v)
     }
 }
 
+// A whole number that fits an int (an object reference or a dispatch id).
+bool fitsInt(const Json& value)
+{
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    if (!value.is_number_integer())
+        return false;
+    const int64_t n = value.get<int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+bool isInt(const Json& j, const char* member, bool optional)
+{
+    return j.contains(member) ? fitsInt(j[member]) : optional;
+}
+
+bool fitsInt64(const Json& value)
+{
+    return value.is_number_integer() &&
+           (!value.is_number_unsigned() || value.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max()));
+}
+
+// The call's number: optional, a whole number of 64 bits.
+bool isId(const Json& j)
+{
+    return !j.contains("id") || fitsInt64(j["id"]);
+}
+
 bool fromJson(const Json& j, AutomationWire::Value& v)
 {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         return false;
     const std::string type = j["type"];
     if (type == "object") {
-        if (!j.contains("ref") || !j["ref"].is_number_integer())
+        if (!j.contains("ref") || !fitsInt(j["ref"]))
             return false;
         v.ref = j["ref"];
         return true;
@@ -46,7 +76,7 @@ bool fromJson(const Json& j, AutomationWire::Value& v)
     const Json& value = j["value"];
     if (type == "text" && value.is_string())
         v.value = Variant(fromUtf8(value.get<std::string>()));
-    else if (type == "int" && value.is_number_integer())
+    else if (type == "int" && fitsInt64(value))
         v.value = Variant(value.get<int64_t>());
     else if (type == "real" && value.is_number())
         v.value = Variant(value.get<double>());
@@ -64,7 +94,7 @@ std::string AutomationWire::encode(const Request& r)
     Json args = Json::array();
     for (const auto& a : r.args)
         args.push_back(toJson(a));
-    return Json{{"id", r.id}, {"object", r.object}, {"dispid", r.dispId}, {"kind", r.kind}, {"args", args}}.dump();
+    return Json{{"id", r.id}, {"object", r.object}, {"dispid", r.dispId}, {"kind", r.kind}, {"args", args}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string AutomationWire::encode(const Answer& a)
@@ -74,14 +104,18 @@ std::string AutomationWire::encode(const Answer& a)
         j["result"] = toJson(a.result);
     else
         j["error"] = toUtf8(a.error);
-    return j.dump();
+    // A text that is no UTF-8 is answered with replacement characters, not
+    // an exception.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool AutomationWire::decode(const std::string& line, Request& r)
 {
+    // Every member is checked for its type before it is read: a member of
+    // another type would throw out of the host's input loop.
     const Json j = Json::parse(line, nullptr, false);
-    if (!j.is_object() || !j.contains("dispid") || !j["dispid"].is_number_integer() || !j.contains("kind") ||
-        !j["kind"].is_string())
+    if (!j.is_object() || !isInt(j, "dispid", false) || !j.contains("kind") || !j["kind"].is_string() ||
+        !isInt(j, "object", true) || !isId(j))
         return false;
     r.id = j.value("id", 0LL);
     r.object = j.value("object", 0);
@@ -104,7 +138,8 @@ bool AutomationWire::decode(const std::string& line, Request& r)
 bool AutomationWire::decode(const std::string& line, Answer& a)
 {
     const Json j = Json::parse(line, nullptr, false);
-    if (!j.is_object() || !j.contains("ok") || !j["ok"].is_boolean())
+    if (!j.is_object() || !j.contains("ok") || !j["ok"].is_boolean() || !isId(j) ||
+        (j.contains("error") && !j["error"].is_string()))
         return false;
     a.id = j.value("id", 0LL);
     a.ok = j["ok"];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/CadApi.h"
 #include "host/data/Variant.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace cad {
 // "ok", "result": value} or {"id", "ok": false, "error"}. A value is
 // {"type": "empty"|"text"|"int"|"real"|"bool", "value"} or {"type":
 // "object", "ref": n}; object 0 is the application.
-class AutomationWire {
+class CAD_API AutomationWire {
 public:
     struct Value {
         Variant value;

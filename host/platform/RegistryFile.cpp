@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kRootElement = "registry";
+// As deep as keys may nest in the original registry. Reading (and freeing)
+// a tree recurses once a level, so a deeper store would end the process
+// instead of being set aside as damaged.
+constexpr int kMaxKeyDepth = 512;
 
 std::string toHex(const std::vector<uint8_t>& bytes)
 {
@@ -98,14 +102,19 @@ bool readValue(pugi::xml_node element, RegistryNode& node, std::string& error)
     return true;
 }
 
-bool readNode(pugi::xml_node element, RegistryNode& node, std::string& error)
+bool readNode(pugi::xml_node element, RegistryNode& node, int depth, std::string& error)
 {
+    if (depth > kMaxKeyDepth) {
+        error = "keys nested deeper than " + std::to_string(kMaxKeyDepth) + " levels at offset " +
+                std::to_string(element.offset_debug());
+        return false;
+    }
     for (pugi::xml_node child : element.children()) {
         if (std::strcmp(child.name(), "value") == 0) {
             if (!readValue(child, node, error))
                 return false;
         } else if (std::strcmp(child.name(), "key") == 0) {
-            if (!readNode(child, node.addChild(fromUtf8(child.attribute("name").value())), error))
+            if (!readNode(child, node.addChild(fromUtf8(child.attribute("name").value())), depth + 1, error))
                 return false;
         } else {
             error = "unexpected element <" + std::string(child.name()) + ">";
@@ -132,7 +141,7 @@ bool readRegistryFile(const fs::path& file, RegistryNode& root, std::string& err
         return false;
     }
     root = RegistryNode();
-    return readNode(element, root, error);
+    return readNode(element, root, 0, error);
 }
 
 bool writeRegistryFile(const fs::path& file, const RegistryNode& root, std::string& error)

@@ -49,9 +49,12 @@ class Terminal:
     def __init__(self, prefix):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
         (self.work / "acad.rx").write_text("", encoding="utf-8")
+        # A runtime folder of the test's own, which only its user may enter.
+        self.runtime = self.work / "runtime"
+        self.runtime.mkdir(mode=0o700)
         self.master, self._slave = pty.openpty()
         self.host = subprocess.Popen([CADHOST], cwd=self.work, stdin=self._slave, stdout=self._slave,
-                                     stderr=subprocess.DEVNULL)
+                                     stderr=subprocess.DEVNULL, env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)))
 
     def read_until(self, text, timeout=20):
         return read_until(self.master, text, timeout)
@@ -93,15 +96,18 @@ class TerminalAutomationTest(unittest.TestCase):
     def test_terminal_and_socket(self):
         with terminal_host("cadhost-tty-") as term:
             term.read_until("Command: ")
-            runtime = os.environ.get("XDG_RUNTIME_DIR")
-            folder = runtime if runtime and os.access(runtime, os.W_OK) else "/tmp"
-            path = f"{folder}/cadhost-{term.host.pid}.sock"
+            path = f"{term.runtime}/cadhost-{term.host.pid}.sock"
             for _ in range(100):
                 if os.path.exists(path):
                     break
                 time.sleep(0.05)
             sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             sock.connect(path)
+            self.assertEqual(os.stat(path).st_mode & 0o777, 0o600)
+            # A request of the wrong shape is answered with an error; the
+            # host goes on.
+            wrong = call(sock, {"id": "x", "object": 0, "dispid": 12, "kind": "get"})
+            self.assertEqual(wrong, {"id": 0, "ok": False, "error": "malformed request"})
             version = call(sock, {"id": 1, "object": 0, "dispid": 12, "kind": "get", "args": []})
             self.assertTrue(version["ok"])
             self.assertTrue(version["result"]["value"].startswith("18"))

@@ -149,9 +149,11 @@ TEST_F(LauncherTest, ACancelledStartDialogStartsNothing)
 
 TEST_F(LauncherTest, AttachingNeedsAnInstalledAndARunningHost)
 {
-    // A runtime folder of the test's own: no host listens there.
+    // A runtime folder of the test's own (only its user may enter it, or
+    // it would not be used): no host listens there.
     const std::string runtime = (folder_ / "runtime").string();
     std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string savedRuntime = saved ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);

@@ -1,3 +1,4 @@
+#include "AutomationServing.h"
 #include "EditorFixture.h"
 
 #include "host/editor/Automation.h"
@@ -7,9 +8,6 @@
 #include "host/ui/Toolbar.h"
 
 #include <unistd.h>
-
-#include <atomic>
-#include <thread>
 
 using namespace cad;
 
@@ -49,11 +47,11 @@ TEST_F(AutomationTest, ToolbarsThroughTheApplicationObject)
 
 TEST_F(AutomationTest, OtherProgramsCallOverTheSocket)
 {
+    const AutomationServing serving;
     ASSERT_TRUE(Automation::startServer());
     const std::wstring before = ProfileManager::supportPath();
-    std::atomic<bool> done{false};
     AutomationClient::Result version, files, path, put, bad;
-    std::thread launcher([&] {
+    AutomationServing::serveWhile([&] {
         AutomationClient client;
         if (client.connect(static_cast<int>(::getpid()))) {
             version = client.invoke(0, 12, DispatchKind::get);
@@ -63,13 +61,7 @@ TEST_F(AutomationTest, OtherProgramsCallOverTheSocket)
             path = client.invoke(files.object, 0, DispatchKind::get);
             bad = client.invoke(99, 0, DispatchKind::get);
         }
-        done = true;
     });
-    while (!done) {
-        Automation::serve();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    launcher.join();
     Automation::stopServer();
     ProfileManager::setSupportPath(before);
     ASSERT_TRUE(version.ok) << std::string(version.error.begin(), version.error.end());

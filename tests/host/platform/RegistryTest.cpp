@@ -133,6 +133,39 @@ TEST_F(RegistryStore, DamagedStoreIsKeptAsideAndStartsEmpty)
     EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp" + std::to_string(::getpid())));
 }
 
+TEST_F(RegistryStore, KeysNestedBeyondTheRegistrysDepthAreADamagedStore)
+{
+    // The original registry nests keys at most 512 deep; a store nested far
+    // deeper once ended every start instead of being set aside.
+    auto nested = [](int depth) {
+        std::string text = "<registry>";
+        for (int i = 0; i < depth; ++i)
+            text += "<key name=\"k\">";
+        text += "<value name=\"v\" type=\"4\" data=\"07000000\"/>";
+        for (int i = 0; i < depth; ++i)
+            text += "</key>";
+        return text + "</registry>";
+    };
+    fs::create_directories(folder_);
+    std::wstring path512 = L"k";
+    for (int i = 1; i < 512; ++i)
+        path512 += L"\\k";
+    std::ofstream(storeFile()) << nested(512);
+    {
+        Registry registry(folder_);
+        EXPECT_EQ(registry.openKey(RegistryRoot::currentUser, path512).queryDword(L"v"), 7u);
+        EXPECT_TRUE(registry.lastError().empty());
+    }
+    for (const int depth : {513, 100000}) {
+        std::ofstream(storeFile()) << nested(depth);
+        Registry registry(folder_);
+        EXPECT_FALSE(registry.openKey(RegistryRoot::currentUser, L"k"));
+        EXPECT_NE(registry.lastError().find(L"damaged"), std::wstring::npos) << depth;
+        EXPECT_TRUE(fs::exists(storeFile().string() + ".damaged")) << depth;
+        fs::remove(storeFile().string() + ".damaged");
+    }
+}
+
 TEST(RegistryFolder, ComesFromTheEnvironment)
 {
     auto saved = [](const char* name) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fuzz/XlsxReaderCheck.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+// What reading any .xls file must hold, shared by the fuzz target and the
+// test that replays the inputs it found: as for the other workbook format
+// (XlsxReaderCheck.h), the file is refused with the spreadsheet
+// application's error and a text, or it opens inside the sheet's limits.
+//
+// Input: the bytes of the file.
+namespace xlsfuzz {
+
+// "" when the bytes hold; the file is written into the folder.
+inline std::string xlsReaderFault(std::string_view bytes, const std::filesystem::path& folder)
+{
+    const std::filesystem::path file = folder / ("fuzz-" + std::to_string(::getpid()) + ".xls");
+    if (!(std::ofstream(file, std::ios::binary) << bytes))
+        return std::string();
+    std::string fault;
+    try {
+        fault = xlsxfuzz::openedWorkbookFault(file.wstring());
+    } catch (const cad::ComError& e) {
+        if (e.description().empty())
+            fault = "a refusal without a text";
+    } catch (const std::exception& e) {
+        fault = std::string("an exception other than the application's error: ") + e.what();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return fault;
+}
+
+} // namespace xlsfuzz
