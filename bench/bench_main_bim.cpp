@@ -1,6 +1,7 @@
 // BIMOutput's passes over a drawing into a SQLite file made from the shipped
-// table script (on a memory-backed folder, so that the file system's syncs
-// do not hide the program's own cost).
+// table script, on a memory-backed folder (disk:0, so that the file
+// system's syncs do not hide the program's own cost) or in the temporary
+// folder on disk (disk:1, as a user's file is).
 //
 // Size 10: 50 rooms, 500 cabinets holding four devices each, 2,000 device
 // entities, 10,000 tray runs and 3,000 elbows, each elbow met by two of the
@@ -11,7 +12,9 @@
 // BimExportCables: the cables of device links, with routes from the
 // topology file beside the drawing. Size 10: 40 FAS module boxes with one loop of
 // 25 devices each, 1,000 links of two cables, every host's devices on one
-// corridor of nodes 2 m apart; size 1 a tenth of it.
+// corridor of nodes 2 m apart; size 1 a tenth of it. With stored:1 the
+// topology file holds every link's route from its box, as the export would
+// search it; with stored:0 it holds none.
 
 #include "main/shell/MainGlobals.h"
 #include "main/shell/bim/CBIMInfoExportCmd.h"
@@ -157,11 +160,13 @@ BimDrawing BuildDrawing(int size)
     return drawing;
 }
 
+bool g_onDisk = false;
+
 std::filesystem::path BenchFolder()
 {
     const std::filesystem::path shm = "/dev/shm";
     const std::filesystem::path base =
-        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        !g_onDisk && std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     return base / ("bench-bim-" + std::to_string(::getpid()));
 }
 
@@ -231,6 +236,7 @@ void BimExport(benchmark::State& state)
     UiDriver::install(nullptr);
     const BimDrawing drawing = BuildDrawing(static_cast<int>(state.range(0)));
     const bool again = state.range(1) != 0;
+    g_onDisk = state.range(2) != 0;
     NewBimDatabase();
     if (again)
         Export(drawing);
@@ -255,8 +261,10 @@ void BimExport(benchmark::State& state)
 }
 
 BENCHMARK(BimExport)
-    ->ArgsProduct({{1, 10}, {0, 1}})
-    ->ArgNames({"size", "again"})
+    ->ArgsProduct({{1, 10}, {0, 1}, {0}})
+    ->Args({10, 0, 1})
+    ->Args({40, 0, 1})
+    ->ArgNames({"size", "again", "disk"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
@@ -268,8 +276,9 @@ constexpr double kCorridorSpacing = 50000.0;
 Point3d CorridorPosition(int host, int place) { return Point3d(place * kDeviceSpacing, host * kCorridorSpacing, 0); }
 
 // The topology: one corridor of nodes through each host's devices, in
-// metres, written beside the drawing as the topology commands write it.
-void SaveCorridors(int hosts, const std::filesystem::path& file)
+// metres, written beside the drawing as the topology commands write it;
+// with the links' routes from their boxes when asked.
+void SaveCorridors(int hosts, const std::filesystem::path& file, const std::vector<CDeviceLink>& routedLinks)
 {
     const int perHost = 1 + kDevicesPerHost;
     CTopologyMap& map = CTopologyMap::GetInstance();
@@ -286,12 +295,18 @@ void SaveCorridors(int hosts, const std::filesystem::path& file)
         if (i % perHost != 0)
             map.AddEdgeBetween(node - 1, node);
     }
+    for (const CDeviceLink& link : routedLinks) {
+        std::wstring error;
+        double length = 0;
+        map.CalculateLinkRoute(link.GetKey(), link.parentDeviceIdentity.GetObjectId(),
+                               link.childDeviceIdentity.GetObjectId(), {}, false, false, error, length);
+    }
     map.SaveToFile(fromUtf8(file.string()));
 }
 
 // Hosts and their linked devices, saved to a drawing file with its
 // topology file and opened as the current document.
-Document* OpenLinkedDrawing(int size)
+Document* OpenLinkedDrawing(int size, bool storedRoutes)
 {
     OstrelDeviceCollection::rxInit();
     OstrelRDDevice::rxInit();
@@ -309,6 +324,7 @@ Document* OpenLinkedDrawing(int size)
         ObjectGuard<BlockTableRecord> ms(db->modelSpaceId(), OpenMode::forRead);
         ids = ms->entityIds();
     }
+    std::vector<CDeviceLink> links;
     for (int h = 0; h < hosts; ++h) {
         const CDeviceIdentity host(ids[static_cast<std::size_t>(h * perHost)].handle().toString(), 1);
         CDevice hostDevice;
@@ -335,12 +351,14 @@ Document* OpenLinkedDrawing(int size)
             link.cables = L"ZR-RVS,2x1.5,1;ZR-SYV,75-5,1";
             device.deviceLinks.push_back(link);
             OstrelDeviceCollection::SetDevices(id, {device});
+            if (storedRoutes)
+                links.push_back(link);
         }
     }
     const std::filesystem::path folder = BenchFolder();
     std::filesystem::create_directories(folder);
+    SaveCorridors(hosts, folder / "linked.tpg", links);
     db->saveAs(fromUtf8((folder / "linked.dxf").string()));
-    SaveCorridors(hosts, folder / "linked.tpg");
     DocumentManager::instance().closeAll();
     Document* doc = nullptr;
     DocumentManager::instance().openDocument(fromUtf8((folder / "linked.dxf").string()), &doc);
@@ -353,7 +371,8 @@ void BimExportCables(benchmark::State& state)
     setCommandLineSink([](const std::wstring&) {});
     UiDriver::install(nullptr);
     const int size = static_cast<int>(state.range(0));
-    Document* doc = OpenLinkedDrawing(size);
+    g_onDisk = state.range(2) != 0;
+    Document* doc = OpenLinkedDrawing(size, state.range(3) != 0);
     ObjectIdArray ids;
     {
         ObjectGuard<BlockTableRecord> ms(doc->database()->modelSpaceId(), OpenMode::forRead);
@@ -394,8 +413,10 @@ void BimExportCables(benchmark::State& state)
 }
 
 BENCHMARK(BimExportCables)
-    ->ArgsProduct({{1, 10}, {0, 1}})
-    ->ArgNames({"size", "again"})
+    ->ArgsProduct({{1, 10}, {0, 1}, {0}, {0}})
+    ->Args({10, 0, 1, 1})
+    ->Args({40, 0, 1, 1})
+    ->ArgNames({"size", "again", "disk", "stored"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

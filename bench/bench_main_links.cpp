@@ -3,12 +3,17 @@
 // connection graph from the device before it on its loop, its length
 // written into the child's link list, one report line per link.
 //
+// The dialog's "自动设置线缆" on every row of the FAS group: each link's
+// cables from the library (the child's library device under a FAS host),
+// written into its row and its child's link list.
+//
 // Size 1: 20 FAS hosts, each with 4 loops of 25 block devices (2,000
 // links), every host's devices on one corridor of nodes 2 m apart, the host
 // at its start; size 4 has four times the hosts. The first device of a loop
 // is reached from the host, every other one from its neighbour. Counter
 // mismatches: links whose length is not the corridor's.
 
+#include "main/topology/CAllDeviceLinksDlg.h"
 #include "main/topology/CDeviceLinkRouteUtil.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -17,14 +22,25 @@
 
 #include "EntityBenchSupport.h"
 
+#include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "host/database/entities/Circle.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Path.h"
+#include "host/ui/ResourceScope.h"
+#include "host/ui/Resources.h"
+#include "host/ui/UiDriver.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +124,7 @@ LinkedDrawing BuildLinkedDrawing(int size)
                 CDevice device;
                 device.SubSystemID = 1;
                 device.DeviceTypeID = 2;
+                device.Name = L"探测器";
                 device.number = CDeviceNumber(L"D", h * perHost + CorridorPlace(l, d), 5, L"");
                 device.identity = CDeviceIdentity(id.handle().toString(), 1);
                 CDeviceLink link;
@@ -150,6 +167,68 @@ void CalculateLinkLengths(benchmark::State& state)
 }
 
 BENCHMARK(CalculateLinkLengths)->Arg(1)->Arg(4)->ArgNames({"size"})->Unit(benchmark::kMillisecond);
+
+const wchar_t* const kLibraryCables = L"ZR-RVS,2x1.5,1;ZR-BV,1x2.5,2";
+
+// A project database from the schema whose library relates two cables to
+// the detector under a FAS host.
+std::filesystem::path MakeCableLibrary()
+{
+    std::ifstream schema(WCS_SCHEMA_SQL);
+    std::stringstream sql;
+    sql << "BEGIN;" << schema.rdbuf()
+        << "INSERT INTO DeviceCatalog(DeviceCatalogID, Number, Name, SubSystemID) VALUES (1, '01', '探测器类', 1);"
+           "INSERT INTO Device(DeviceID, Name, DeviceCatalogID, DeviceTypeID, Enabled) VALUES "
+           "(7, '探测器', 1, 2, 'Y');"
+           "INSERT INTO Cable(CableID, Name, Spec, Enabled) VALUES (1, 'ZR-RVS', '2x1.5', 'Y'), "
+           "(2, 'ZR-BV', '1x2.5', 'Y');"
+           "INSERT INTO DeviceCableRelation(DeviceID, DestDeviceTypeID, CableID, CableCount) VALUES "
+           "(7, 1, 1, 1), (7, 1, 2, 2);"
+           "COMMIT;";
+    const auto path = std::filesystem::temp_directory_path() / ("bench-links-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+void FillLinkCables(benchmark::State& state)
+{
+    LinkedDrawing drawing = BuildLinkedDrawing(static_cast<int>(state.range(0)));
+    const std::filesystem::path library = MakeCableLibrary();
+    g_strDatabasePath = cad::fromFsPath(library);
+    cad::Resources::instance().setFolder(WCS_RESOURCES_DIR);
+    cad::ResourceScope resources(L"OstrelWeakCurrent_x64");
+    cad::UiDriver::install(nullptr);
+    const int rows = static_cast<int>(drawing.links.size());
+    int mismatches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CAllDeviceLinksDlg dialog;
+        dialog.SetLinks(drawing.links, {});
+        dialog.create();
+        auto* grid = dialog.controlAs<cad::Grid>(247);
+        grid->setSelectedRange(1, 0, rows, 5);
+        state.ResumeTiming();
+        dialog.pressButton(399);
+        state.PauseTiming();
+        mismatches += grid->rowCount() == rows + 1 ? 0 : 1;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            mismatches += grid->itemText(row, 4) == kLibraryCables ? 0 : 1;
+        dialog.destroy();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["links"] = rows;
+    state.counters["mismatches"] = mismatches;
+    if (mismatches != 0)
+        state.SkipWithError("a row's cables differ from the library's");
+    std::filesystem::remove(library);
+}
+
+BENCHMARK(FillLinkCables)->Arg(1)->Arg(4)->ArgNames({"size"})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

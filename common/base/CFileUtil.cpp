@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -51,8 +54,46 @@ bool IsFolder(const std::wstring& path)
     return fs::is_directory(cad::fsPath(path), ec);
 }
 
+// A file written straight into a folder, never through a link planted
+// under its name.
+class PlainFileWriter {
+public:
+    explicit PlainFileWriter(const fs::path& path)
+        : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666))
+    {
+    }
+    ~PlainFileWriter() { Close(); }
+    PlainFileWriter(const PlainFileWriter&) = delete;
+    PlainFileWriter& operator=(const PlainFileWriter&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    bool Write(const char* data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= static_cast<size_t>(written);
+        }
+        return true;
+    }
+    bool Close()
+    {
+        const bool closed = m_fd < 0 || ::close(m_fd) == 0;
+        m_fd = -1;
+        return closed;
+    }
+
+private:
+    int m_fd;
+};
+
 // Moves count bytes from a stream into a file being written.
-bool CopyBytes(std::istream& in, CSafeFileWriter& out, std::uint64_t count)
+template <class Writer>
+bool CopyBytes(std::istream& in, Writer& out, std::uint64_t count)
 {
     std::array<char, kChunk> buffer;
     while (count > 0) {
@@ -161,17 +202,28 @@ bool ReadDirectory(ArchiveReader& reader, ArchiveDirectory& directory)
     return bodies <= reader.Remaining();
 }
 
-// The first group whose running total of sizes exceeds the file's index;
-// group 0 for files beyond all groups.
-size_t GroupOf(size_t index, const std::vector<int>& groupSizes)
+// Each file's group: the first whose running total of sizes exceeds the
+// file's index; group 0 for files beyond all groups. Only the groups where
+// the running total reaches a new high can be first, so one pass over them
+// serves all files however many groups a damaged archive claims.
+std::vector<size_t> GroupsOfFiles(size_t fileCount, const std::vector<int>& groupSizes)
 {
+    std::vector<std::pair<std::int64_t, size_t>> highs;
     std::int64_t total = 0;
     for (size_t g = 0; g < groupSizes.size(); ++g) {
         total += groupSizes[g];
-        if (total > static_cast<std::int64_t>(index))
-            return g;
+        if (highs.empty() || total > highs.back().first)
+            highs.emplace_back(total, g);
     }
-    return 0;
+    std::vector<size_t> groups(fileCount, 0);
+    size_t high = 0;
+    for (size_t index = 0; index < fileCount; ++index) {
+        while (high < highs.size() && highs[high].first <= static_cast<std::int64_t>(index))
+            ++high;
+        if (high < highs.size())
+            groups[index] = highs[high].second;
+    }
+    return groups;
 }
 
 void ShowInvalidArchive()
@@ -302,26 +354,27 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
     ArchiveReader reader(archivePath);
     ArchiveDirectory directory;
     bool sound = ReadDirectory(reader, directory);
-    for (size_t j = 0; sound && j < directory.entries.size(); ++j)
-        sound = GroupOf(j, directory.groupSizes) < folders.size();
+    const std::vector<size_t> groups = GroupsOfFiles(directory.entries.size(), directory.groupSizes);
+    for (size_t j = 0; sound && j < groups.size(); ++j)
+        sound = groups[j] < folders.size();
     if (!sound) {
         ShowInvalidArchive();
         return false;
     }
-    // Every body goes to a temporary file first; the files take their places
-    // only when all of them were read whole.
-    std::vector<std::unique_ptr<CSafeFileWriter>> outputs;
+    // Each folder's path is resolved once: matching every new name against
+    // the files already written would make the unpacking quadratic. One file
+    // is open at a time, so any number of them can be unpacked.
+    std::vector<fs::path> targets;
+    for (const auto& folder : folders)
+        targets.push_back(cad::fsPath(folder));
     for (size_t j = 0; j < directory.entries.size(); ++j) {
         const auto& entry = directory.entries[j];
-        const std::wstring& folder = folders[GroupOf(j, directory.groupSizes)];
-        outputs.push_back(std::make_unique<CSafeFileWriter>(folder + L"/" + entry.name));
-        if (!outputs.back()->IsOpen() ||
-            !CopyBytes(reader.Stream(), *outputs.back(), static_cast<std::uint64_t>(entry.size)))
+        const fs::path& folder = targets[groups[j]];
+        PlainFileWriter output(folder / cad::toUtf8(cad::hostFileName(entry.name)));
+        if (!output.IsOpen() ||
+            !CopyBytes(reader.Stream(), output, static_cast<std::uint64_t>(entry.size)) || !output.Close())
             return false;
     }
-    for (auto& output : outputs)
-        if (!output->Commit())
-            return false;
     for (const auto& entry : directory.entries)
         names.push_back(entry.name);
     groupSizes = directory.groupSizes;

@@ -50,8 +50,10 @@ public:
     // "要释放文件的路径"…"不存在!"; an archive that is not one, is damaged,
     // names a file with a path (a separator, "..", a drive) or has more
     // groups than folders shows "不是有效的数据资料备份文件!". Nothing is
-    // written unless the whole archive is sound, and no file is left half
-    // written. The lists are filled on success only.
+    // written unless the whole archive is sound. The files are written
+    // straight into the folders, so the folders are meant to be new ones of
+    // the caller's, discarded when this fails (a full disk leaves a file cut
+    // short). The lists are filled on success only.
     static bool UnMergeFiles(const std::wstring& archivePath, const std::vector<std::wstring>& folders,
                              std::vector<std::wstring>& names, std::vector<int>& groupSizes);
     // The checks UnMergeFiles makes before it writes, without a message and

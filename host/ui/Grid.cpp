@@ -7,6 +7,7 @@
 #include "host/ui/UiText.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace cad {
@@ -644,7 +645,12 @@ void Grid::setFocusCell(int row, int col)
 
 bool Grid::isRowSelected(unsigned row) const
 {
-    return std::any_of(selected_.begin(), selected_.end(), [&](const auto& s) { return unsigned(s.first) == row; });
+    // The cells are ordered by row first: the row's first cell, if any, is
+    // the first not before (row, smallest column).
+    if (row > static_cast<unsigned>(std::numeric_limits<int>::max()))
+        return false;
+    const auto cell = selected_.lower_bound({static_cast<int>(row), std::numeric_limits<int>::min()});
+    return cell != selected_.end() && cell->first == static_cast<int>(row);
 }
 
 void Grid::setRowSelected(int row)

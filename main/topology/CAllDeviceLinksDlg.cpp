@@ -30,6 +30,7 @@
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
 #include "host/platform/Format.h"
+#include "host/platform/TextCase.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
@@ -124,6 +125,7 @@ void CAllDeviceLinksDlg::SetLinks(const std::vector<CDeviceLink>& treeLinks, con
 {
     m_treeLinks = treeLinks;
     m_invalidLinks = leftOffLinks;
+    IndexTreeLinks();
 }
 
 bool CAllDeviceLinksDlg::onInitDialog()
@@ -197,13 +199,24 @@ void CAllDeviceLinksDlg::FillRow(int row, const CDeviceLink& link, const std::ve
         CGridCtrlUtil::SetRowFgColorToRed(m_grid, row);
 }
 
+CAllDeviceLinksDlg::LinkKey CAllDeviceLinksDlg::KeyOf(const CDeviceLink& link)
+{
+    return {cad::foldCase(link.parentDeviceIdentity.GetEntityHandle()),
+        link.parentDeviceIdentity.GetRoomDeviceSequence(), cad::foldCase(link.childDeviceIdentity.GetEntityHandle()),
+        link.childDeviceIdentity.GetRoomDeviceSequence(), link.sequence};
+}
+
+void CAllDeviceLinksDlg::IndexTreeLinks()
+{
+    m_treeLinkIndex.clear();
+    for (std::size_t i = 0; i < m_treeLinks.size(); ++i)
+        m_treeLinkIndex.emplace(KeyOf(m_treeLinks[i]), static_cast<int>(i));
+}
+
 int CAllDeviceLinksDlg::FindTreeLinkIndex(const CDeviceLink& link) const
 {
-    for (std::size_t i = 0; i < m_treeLinks.size(); ++i) {
-        if (IsSameLink(m_treeLinks[i], link))
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = m_treeLinkIndex.find(KeyOf(link));
+    return found == m_treeLinkIndex.end() ? -1 : found->second;
 }
 
 CDeviceLink* CAllDeviceLinksDlg::GroupLinkOf(const CDeviceLink& shown)
@@ -289,25 +302,46 @@ void CAllDeviceLinksDlg::OnSetViaPoints()
     m_grid.autoSize();
 }
 
-std::wstring CAllDeviceLinksDlg::AutoCableText(int row, std::vector<std::vector<int>>& problemRows) const
+std::wstring CAllDeviceLinksDlg::AutoCableText(int row, std::vector<std::vector<int>>& problemRows,
+    LibraryCables& library) const
 {
     const CDeviceLink& link = m_shownLinks[static_cast<std::size_t>(row - 1)];
-    CDevice child, catalogDevice, parent;
-    std::vector<CDeviceCableRelation> relations;
-    if (!OstrelDeviceCollection::GetDeviceByIdentity(link.childDeviceIdentity, child))
+    CDevice child, parent;
+    if (!OstrelDeviceCollection::GetDeviceByIdentity(link.childDeviceIdentity, child)) {
         problemRows[0].push_back(row);
-    else if (!CDeviceDbUtil::GetDeviceByName(child.Name, catalogDevice))
-        problemRows[1].push_back(row);
-    else if (!OstrelDeviceCollection::GetDeviceByIdentity(link.parentDeviceIdentity, parent))
-        problemRows[2].push_back(row);
-    else if (!CDeviceCableRelationDBUtil::GetRelations(catalogDevice.DeviceID, parent.DeviceTypeID, relations))
-        problemRows[3].push_back(row);
-    std::vector<CLinkCableTextUtil::Item> items;
-    for (const CDeviceCableRelation& relation : relations) {
-        const CCable cable = relation.GetCable();
-        items.push_back({cable.Name, cable.Spec, std::to_wstring(relation.CableCount)});
+        return {};
     }
-    return CLinkCableTextUtil::Join(items);
+    const auto device = library.deviceIds.try_emplace(child.Name);
+    if (device.second) {
+        CDevice catalogDevice;
+        if (CDeviceDbUtil::GetDeviceByName(child.Name, catalogDevice))
+            device.first->second = catalogDevice.DeviceID;
+    }
+    if (!device.first->second) {
+        problemRows[1].push_back(row);
+        return {};
+    }
+    if (!OstrelDeviceCollection::GetDeviceByIdentity(link.parentDeviceIdentity, parent)) {
+        problemRows[2].push_back(row);
+        return {};
+    }
+    const auto cables = library.cableTexts.try_emplace({*device.first->second, parent.DeviceTypeID});
+    if (cables.second) {
+        std::vector<CDeviceCableRelation> relations;
+        if (CDeviceCableRelationDBUtil::GetRelations(*device.first->second, parent.DeviceTypeID, relations)) {
+            std::vector<CLinkCableTextUtil::Item> items;
+            for (const CDeviceCableRelation& relation : relations) {
+                const CCable cable = relation.GetCable();
+                items.push_back({cable.Name, cable.Spec, std::to_wstring(relation.CableCount)});
+            }
+            cables.first->second = CLinkCableTextUtil::Join(items);
+        }
+    }
+    if (!cables.first->second) {
+        problemRows[3].push_back(row);
+        return {};
+    }
+    return *cables.first->second;
 }
 
 void CAllDeviceLinksDlg::OnAutoSetCables()
@@ -316,10 +350,11 @@ void CAllDeviceLinksDlg::OnAutoSetCables()
     if (rows.empty())
         return;
     std::vector<std::vector<int>> problemRows(4);
+    LibraryCables library;
     for (int row : rows) {
         const std::size_t problemsBefore = problemRows[0].size() + problemRows[1].size() + problemRows[2].size()
             + problemRows[3].size();
-        const std::wstring cables = AutoCableText(row, problemRows);
+        const std::wstring cables = AutoCableText(row, problemRows, library);
         if (problemRows[0].size() + problemRows[1].size() + problemRows[2].size() + problemRows[3].size() != problemsBefore)
             continue;
         if (ChangeRowLink(row, [&cables](CDeviceLink& link) { link.cables = cables; }))
@@ -361,6 +396,7 @@ void CAllDeviceLinksDlg::OnDeleteLinks()
         if (same != groupLinks.end())
             groupLinks.erase(same);
     }
+    IndexTreeLinks();
     ShowGroup(SelectedGroup());
     if (!missingRows.empty())
         cad::MessageBox::show(cad::format(L"第%s行的连接关系已不在子设备中, 未删除.", JoinRowNumbers(missingRows).c_str()));

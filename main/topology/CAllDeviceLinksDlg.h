@@ -10,7 +10,11 @@
 #include "host/ui/ListBox.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 // "所有设备连接关系" (259): every device link of the drawing by sub-system,
@@ -83,9 +87,23 @@ private:
     CDeviceLink* GroupLinkOf(const CDeviceLink& shown);
     void FillRow(int row, const CDeviceLink& link, const std::vector<std::wstring>& texts);
     void ShowRouteUntilClicked(const std::wstring& key);
-    std::wstring AutoCableText(int row, std::vector<std::vector<int>>& problemRows) const;
+    // What the library says of the rows' devices, read once for all rows of
+    // a run: the library's device of a name (none when it lacks it), and the
+    // cable text for a library device under a parent of a type (none when
+    // the library relates no cable).
+    struct LibraryCables {
+        std::map<std::wstring, std::optional<int>> deviceIds;
+        std::map<std::pair<int, int>, std::optional<std::wstring>> cableTexts;
+    };
+    std::wstring AutoCableText(int row, std::vector<std::vector<int>>& problemRows, LibraryCables& library) const;
+    // A link as IsSameLink compares them: parent, child and order.
+    using LinkKey = std::tuple<std::wstring, int, std::wstring, int, int>;
+    static LinkKey KeyOf(const CDeviceLink& link);
+    void IndexTreeLinks();
 
     std::vector<CDeviceLink> m_treeLinks;
+    // The first tree link of each key, by its index.
+    std::map<LinkKey, int> m_treeLinkIndex;
     std::vector<CDeviceLink> m_invalidLinks;
     std::vector<CDeviceLink> m_shownLinks;
     std::vector<CSubSystem> m_subSystems;

@@ -1,4 +1,5 @@
-// The floor-plan module's entry. At load: the side panel, the commands (local
+// The floor-plan module's entry. At load: a killed library restore finished
+// or undone, the side panel, the commands (local
 // names from CommandAlias.ini), the project database's path, the double-click
 // handlers, the document, database and editor reactors, and the main window's icon
 // and title when the application's icon file is there. At unload the same taken away; the modeless windows also go
@@ -7,6 +8,8 @@
 #include "plan/device/CWcpDatabaseReactor.h"
 #include "plan/device/CWcpDocReactor.h"
 #include "plan/device/CWcpEditorReactor.h"
+#include "plan/library/CBackupRestore.h"
+#include "plan/library/CExportDatabaseCmd.h"
 #include "plan/shell/AsdkDataManager.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/PlanCommandTable.h"
@@ -45,6 +48,9 @@ void ShowApplicationIconAndTitle()
 
 void InitApplication()
 {
+    // A restore killed on the way is finished or undone before anything
+    // reads the library.
+    CBackupRestore::Recover(CExportDatabaseCmd::BackupFolders());
     CUserInterfaceUtil::ShowLeftDockControlBar();
     const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
     PlanCommandTable::RegisterAll(aliases);

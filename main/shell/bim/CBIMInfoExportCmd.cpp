@@ -377,8 +377,11 @@ void CBIMInfoExportCmd::ExportCables(const cad::ObjectIdArray& ids)
         cad::Point3dArray route;
         std::wstring strError;
         double dLength = 0.0;
-        // The search is not drawn: the export leaves the drawing as it is.
-        if (topology.CalculateLinkRoute(
+        // The route the topology file holds for the link is its route (a
+        // search would not replace it); the others are searched, not drawn:
+        // the export leaves the drawing as it is.
+        if (topology.HasLinkRoute(link.GetKey()) ||
+            topology.CalculateLinkRoute(
                 link.GetKey(), link.parentDeviceIdentity.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
                 CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, strError, dLength))
             topology.GetLinkRoutePoints(link.GetKey(), route);

@@ -6,6 +6,7 @@
 
 #include "common/base/CDbCommand.h"
 
+#include "host/platform/ComError.h"
 #include "host/platform/CommandLineOutput.h"
 
 #include <functional>
@@ -114,17 +115,48 @@ public:
         return command.ExecuteNonQuery() > 0;
     }
 
-    // One connection around the whole vector; each row through the insert,
-    // in order, whatever the single results.
+    // One connection and one transaction around the whole vector (a commit
+    // per row would make a database file sync once a row); each row through
+    // the insert, in order, whatever the single results. Where no
+    // transaction can be begun the rows go in one by one; a commit that
+    // fails counts every row as failed.
     template <class InsertRow>
     static void InsertAll(const std::vector<Record>& rows, InsertRow insertRow)
     {
         CBimConnection connection;
+        const bool batched = !rows.empty() && Begin(connection);
         for (const Record& row : rows)
             insertRow(row, &connection);
+        if (batched && !Commit(connection))
+            for (std::size_t n = 0; n < rows.size(); ++n)
+                CBimStatementLog::Failed();
     }
 
 private:
+    static bool Begin(CBimConnection& connection)
+    {
+        try {
+            connection.BeginTrans();
+            return true;
+        } catch (const cad::ComError&) {
+            return false;
+        }
+    }
+
+    static bool Commit(CBimConnection& connection)
+    {
+        try {
+            connection.CommitTrans();
+            return true;
+        } catch (const cad::ComError&) {
+            try {
+                connection.RollbackTrans();
+            } catch (const cad::ComError&) {
+            }
+            return false;
+        }
+    }
+
     bool IsKey(const Column& column) const
     {
         for (const Column& key : m_keys)

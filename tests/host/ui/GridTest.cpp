@@ -46,8 +46,14 @@ TEST_F(GridTest, EmptySelectionReportsRowCountAndMinusOne)
     EXPECT_EQ(empty, (GridCellRange{6, 3, -1, -1}));
     grid.setSelectedRange(2, 1, 3, 2);
     EXPECT_EQ(grid.selectedCellRange(), (GridCellRange{2, 1, 3, 2}));
-    EXPECT_TRUE(grid.isRowSelected(3));
-    EXPECT_FALSE(grid.isRowSelected(4));
+    // A row counts as selected by any of its cells, whichever the column.
+    for (unsigned row = 0; row < 8; ++row)
+        EXPECT_EQ(grid.isRowSelected(row), row == 2 || row == 3) << row;
+    EXPECT_FALSE(grid.isRowSelected(~0u));
+    grid.setSelectedRange(4, 2, 4, 2);
+    EXPECT_TRUE(grid.isRowSelected(4));
+    EXPECT_FALSE(grid.isRowSelected(3));
+    EXPECT_FALSE(grid.isRowSelected(5));
     grid.setRowSelected(5);
     EXPECT_EQ(grid.selectedCellRange(), (GridCellRange{5, 0, 5, 2}));
     grid.setRowSelected(6);  // invalid: nothing changes

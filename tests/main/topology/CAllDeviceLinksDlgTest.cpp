@@ -333,10 +333,21 @@ TEST_F(CAllDeviceLinksDlgTest, AutomaticCablesComeFromTheCatalogAndNameTheRowsWi
     answers(L"[message] press ok\n[message] press ok\n");
     probe.pressButton(399);
     EXPECT_EQ(LinkDialogSupport::MessagesShown(), (Texts{L"第4行的设备不存在数据库中!", L"第3行的设备没有对应的线缆信息!"}));
+    // Both detectors on the loop get the text the catalog gives their pair.
     EXPECT_EQ(probe.Row(1)[4], L"A,B,2;C,D,1");
+    EXPECT_EQ(probe.Row(2)[4], L"A,B,2;C,D,1");
+    EXPECT_EQ(Cables(HeldLinks(a)), Texts{L"A,B,2;C,D,1"});
     EXPECT_EQ(Cables(HeldLinks(b)), Texts{L"A,B,2;C,D,1"});
     EXPECT_EQ(probe.Row(3)[4], L"");
     EXPECT_EQ(Cables(HeldLinks(c)), Texts{L""});
+
+    // The same detector under a parent of another type: the catalog relates no cable there.
+    probe.ChooseGroup(static_cast<int>(probe.Groups().count()) - 1);
+    probe.SelectRows(1, 1);
+    answers(L"[message] press ok\n");
+    probe.pressButton(399);
+    EXPECT_EQ(LinkDialogSupport::MessagesShown().back(), L"第1行的设备没有对应的线缆信息!");
+    EXPECT_EQ(Cables(HeldLinks(y)), Texts{L""});
 }
 
 TEST_F(CAllDeviceLinksDlgTest, TheRoutePolylineReplacesTheLastOneOnItsLayer)

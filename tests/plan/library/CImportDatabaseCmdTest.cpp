@@ -5,15 +5,45 @@
 
 #include "common/base/CFileUtil.h"
 
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Snapshot = std::map<std::string, std::string>;
+
+int g_stepsBeforeKill = 0;
+
+void KillAtChosenStep()
+{
+    if (--g_stepsBeforeKill == 0)
+        std::raise(SIGKILL);
+}
+
+// Runs the work in a child process that is killed (SIGKILL) after the
+// given number of the restore's steps; true when it was killed there,
+// false when the work ended first.
+template <class Work>
+bool KilledAfterSteps(int steps, Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        g_stepsBeforeKill = steps;
+        CBackupRestore::SetStepObserver(KillAtChosenStep);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
 
 } // namespace
 
@@ -60,11 +90,14 @@ protected:
                 files[fs::relative(entry.path(), m_folder).string()] = Read(fs::relative(entry.path(), m_folder));
         return files;
     }
+    // A folder or marker of a restore left beside the targets.
     bool HasStagingFolder() const
     {
-        for (const auto& entry : fs::recursive_directory_iterator(m_folder))
-            if (entry.path().filename().string().ends_with(".restoring"))
+        for (const auto& entry : fs::recursive_directory_iterator(m_folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".restoring") || name.ends_with(".replaced") || name.ends_with(".swapping"))
                 return true;
+        }
         return false;
     }
     // The archive ExportDatabase writes of the folders.
@@ -92,6 +125,49 @@ TEST_F(CBackupRestoreTest, RestoringGivesBackEveryFileByteForByte)
     EXPECT_EQ(Files(), exported);
     EXPECT_FALSE(HasStagingFolder());
     EXPECT_EQ(Failures(), 0);
+}
+
+// A restore killed after any of its steps leaves, once the next start has
+// recovered, the old library or the new one whole; so does a recovery
+// killed in its turn.
+TEST_F(CBackupRestoreTest, AKilledRestoreIsFinishedOrUndoneByTheNextStart)
+{
+    Export("backup.bak");
+    const Snapshot restored = Files();
+    const fs::path pristine = m_folder.parent_path() / (m_folder.filename().string() + "-pristine");
+    Write("app/Database/WeakCurrent.db", "changed since");
+    Write("app/Block/Device/6.dxf", "a block the archive does not hold");
+    fs::remove(m_folder / "app/Block/Device/2.dxf");
+    fs::remove_all(m_folder / "app/Block/UserBlock");
+    fs::create_directories(m_folder / "app/Block/UserBlock/own");
+    Write("app/Block/UserBlock/own/kept.dxf", "a sub-folder made since stays");
+    const Snapshot old = Files();
+    Snapshot renewed = restored;
+    renewed["app/Block/UserBlock/own/kept.dxf"] = "a sub-folder made since stays";
+    fs::copy(m_folder, pristine, fs::copy_options::recursive);
+
+    const auto restore = [this] { CBackupRestore::Restore(Path("backup.bak"), Folders()); };
+    const auto recover = [this] { CBackupRestore::Recover(Folders()); };
+    const auto resetFolders = [&] {
+        fs::remove_all(m_folder);
+        fs::copy(pristine, m_folder, fs::copy_options::recursive);
+    };
+    int killedOld = 0, killedNew = 0;
+    for (int step = 1; KilledAfterSteps(step, restore); ++step) {
+        const bool staged = fs::exists(m_folder / "app/Database.swapping");
+        // The recovery may be killed as well; the start after it finishes.
+        for (int recoveryStep = 1; staged && KilledAfterSteps(recoveryStep, recover); ++recoveryStep)
+            ;
+        CBackupRestore::Recover(Folders());
+        const Snapshot after = Files();
+        EXPECT_TRUE(after == (staged ? renewed : old) || after == renewed) << "killed after step " << step;
+        EXPECT_FALSE(HasStagingFolder()) << "killed after step " << step;
+        ++(after == renewed ? killedNew : killedOld);
+        resetFolders();
+    }
+    EXPECT_GE(killedOld, 2);
+    EXPECT_GE(killedNew, 6);
+    fs::remove_all(pristine);
 }
 
 TEST_F(CBackupRestoreTest, AnythingButASoundArchiveChangesNothing)

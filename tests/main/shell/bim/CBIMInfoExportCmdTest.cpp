@@ -2,14 +2,20 @@
 
 #include "main/shell/bim/CBIMInfoExportCmd.h"
 #include "main/shell/bim/CBimTrayEndIndex.h"
+#include "main/topology/CTopologyMap.h"
 
+#include "appcommon/CFasUtil.h"
 #include "appcommon/WiringTestSupport.h"
 
 #include "entities/device/OstrelRDRoom.h"
+#include "entities/device/OstrelRdAxisGrid.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "entities/tray/OstrelTee.h"
 
 #include "host/database/ObjectGuard.h"
+#include "host/platform/Path.h"
+
+#include <sqlite3.h>
 
 using Texts = std::vector<std::wstring>;
 
@@ -167,6 +173,169 @@ TEST_F(CBIMInfoExportCmdTest, ASecondRunAddsNothingAndTracesEveryKey)
                                       L"\n表Tbl_InfoFrontEndEq已经存在EqId为" + Handle(device) + L"-1的数据",
                                       L"\n表Tbl_CommTerminal已存在TerId为" + Handle(device) + L"-1的记录."})
         EXPECT_NE(second.find(trace), std::wstring::npos) << cad::toUtf8(trace);
+}
+
+// A module box with a loop of three devices and one device hung on it
+// directly, 2 m apart on one corridor of nodes, each link with two cables.
+class CBimExportCablesTest : public CBIMInfoExportCmdTest {
+protected:
+    void SetUp() override
+    {
+        CBIMInfoExportCmdTest::SetUp();
+        OstrelRdAxisGrid::rxInit();
+        cad::RxClass::buildClassHierarchy();
+        doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
+        // A grid over the corridor: a cable's location lists its route's points.
+        auto* grid = new OstrelRdAxisGrid();
+        grid->HorizontalAxiss({CAxisNameValue(L"1", -1000), CAxisNameValue(L"2", 10000)});
+        grid->VerticalAxiss({CAxisNameValue(L"A", -1000), CAxisNameValue(L"B", 1000)});
+        add(grid);
+        CDevice box = RecordOf(L"FAS模块箱", CFasUtil::kFasModuleBoxType);
+        box.SubSystemID = 1;
+        box.identity = CDeviceIdentity(Handle(addDevice(At(0), {box})), 1);
+        CDeviceLoop loop;
+        loop.deviceIdentity = box.identity;
+        loop.name = L"回路1";
+        box.subDevices.push_back(loop);
+        ASSERT_TRUE(OstrelDeviceCollection::SetDevice(box));
+        for (int place = 1; place <= 4; ++place) {
+            CDevice device = RecordOf(L"探测器", 2);
+            device.SubSystemID = 1;
+            device.identity = CDeviceIdentity(Handle(addDevice(At(place), {device})), 1);
+            CDeviceLink link;
+            link.childDeviceIdentity = device.identity;
+            link.parentDeviceIdentity = box.identity;
+            link.parentSubDeviceName = place < 4 ? loop.name : L"";
+            link.sequence = static_cast<std::int16_t>(place);
+            link.cables = L"ZR-RVS,2x1.5,1;ZR-SYV,75-5,1";
+            device.deviceLinks.push_back(link);
+            ASSERT_TRUE(OstrelDeviceCollection::SetDevice(device));
+            links_.push_back(link);
+            ids_.push_back(device.identity.GetObjectId());
+        }
+        ids_.push_back(box.identity.GetObjectId());
+    }
+    void TearDown() override
+    {
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
+        CBIMInfoExportCmdTest::TearDown();
+    }
+
+    static cad::Point3d At(int place) { return {place * 2000.0, 0, 0}; }
+
+    // The corridor in metres, written beside the drawing; with the routes
+    // of the loop's links stored as the device links dialog stores them
+    // (each from the device before it) when asked.
+    void SaveTopology(bool withRoutes)
+    {
+        CTopologyMap& map = CTopologyMap::GetInstance();
+        map.ClearGraph();
+        map.ClearMappings();
+        map.ClearLinkRoutes();
+        map.AppendDrawingMapping(cad::Point3d(0, 0, 0), cad::Point3d(10000, 1000, 0), 1);
+        map.SetExtents(0, 10, 0, 1);
+        map.CreateGrid();
+        for (int place = 0; place <= 4; ++place) {
+            const int node = map.AddNode(CNodeData(place * 2.0, 0, 0));
+            if (place > 0)
+                map.AddEdgeBetween(node - 1, node);
+        }
+        for (std::size_t n = 0; withRoutes && n < links_.size(); ++n) {
+            const CDeviceLink& link = links_[n];
+            if (link.parentSubDeviceName.empty())
+                continue;
+            const cad::ObjectId start = n > 0 ? ids_[n - 1] : link.parentDeviceIdentity.GetObjectId();
+            std::wstring error;
+            double length = 0;
+            ASSERT_TRUE(map.CalculateLinkRoute(link.GetKey(), start, link.childDeviceIdentity.GetObjectId(), {}, false,
+                                               false, error, length));
+        }
+        map.SaveToFile(cad::fromFsPath(folder_ / "plan.tpg"));
+        map.ClearGraph();
+        CTopologyMap::SetLoaded(false);
+    }
+
+    // The number of route points in the location of each link's first cable.
+    std::vector<int> RoutePointCounts() const
+    {
+        std::vector<int> counts;
+        for (const CDeviceLink& link : links_) {
+            const std::wstring id =
+                link.parentDeviceIdentity.ToString() + L"~" + link.childDeviceIdentity.ToString() + L"~0";
+            const Texts locations =
+                QueryRows(L"SELECT Location FROM Tbl_CommCable WHERE CableId = '" + id + L"'", {L"Location"});
+            int points = 0;
+            for (std::size_t at = 0; !locations.empty() && (at = locations[0].find(L"<point ", at)) != std::wstring::npos;
+                 ++at)
+                ++points;
+            counts.push_back(locations.size() == 1 ? points : -1);
+        }
+        CDbConnection::Release();
+        return counts;
+    }
+
+    // Every row of every table of the BIM database, sorted within its table.
+    std::vector<std::string> DatabaseRows() const
+    {
+        CDbConnection::Release();
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open((folder_ / "bim.db").c_str(), &db), SQLITE_OK);
+        std::vector<std::string> tables;
+        sqlite3_exec(
+            db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+            [](void* out, int, char** values, char**) {
+                static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+                return 0;
+            },
+            &tables, nullptr);
+        std::vector<std::string> rows;
+        for (const std::string& table : tables) {
+            const std::size_t first = rows.size();
+            sqlite3_exec(
+                db, ("SELECT * FROM [" + table + "]").c_str(),
+                [](void* out, int count, char** values, char**) {
+                    std::string row;
+                    for (int i = 0; i < count; ++i)
+                        row += std::string(values[i] ? values[i] : "NULL") + "|";
+                    static_cast<std::vector<std::string>*>(out)->push_back(row);
+                    return 0;
+                },
+                &rows, nullptr);
+            for (std::size_t n = first; n < rows.size(); ++n)
+                rows[n] = table + ": " + rows[n];
+            std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+
+    std::vector<CDeviceLink> links_;
+    cad::ObjectIdArray ids_;
+};
+
+// Without stored routes every link is searched from the box; a route the
+// topology file holds is the link's route (the export never replaced it),
+// and only the links without one are searched. Nothing else changes.
+TEST_F(CBimExportCablesTest, StoredRoutesAreTakenAndOnlyTheOthersSearched)
+{
+    SaveTopology(false);
+    const std::wstring searchedRun = Export(ids_);
+    EXPECT_EQ(RoutePointCounts(), (std::vector<int>{2, 3, 4, 5}));
+    std::vector<std::string> searched = DatabaseRows();
+
+    CreateBimDatabase();
+    SaveTopology(true);
+    const std::wstring storedRun = Export(ids_);
+    EXPECT_EQ(RoutePointCounts(), (std::vector<int>{2, 2, 2, 5}));
+    std::vector<std::string> stored = DatabaseRows();
+    const auto isCable = [](const std::string& row) { return row.rfind("Tbl_CommCable: ", 0) == 0; };
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), isCable), 8);
+    searched.erase(std::remove_if(searched.begin(), searched.end(), isCable), searched.end());
+    stored.erase(std::remove_if(stored.begin(), stored.end(), isCable), stored.end());
+    EXPECT_EQ(stored, searched);
+    EXPECT_EQ(storedRun, searchedRun);
+    EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
 }
 
 TEST(CBimTrayEndIndexTest, FindsTheRunsMeetingAPointAsAPlainScanDoes)
