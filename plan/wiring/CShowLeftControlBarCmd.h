@@ -2,8 +2,8 @@
 
 #include "appcommon/CCommand.h"
 
-// ShowLeftControlBar: shows the side panel, making it first when there is
-// none (or tells that AppConfig.ini switches it off).
+// ShowLeftControlBar: shows the side panel with its tree, making it first
+// when there is none (or tells that AppConfig.ini switches it off).
 class CShowLeftControlBarCmd : public CCommand {
 public:
     CShowLeftControlBarCmd() = default;
