@@ -57,7 +57,8 @@ bool SelectionDrag::update()
 int SelectionDrag::run(const wchar_t* prompt, int controls)
 {
     setDispPrompt(prompt);
-    setUserInputControls(controls);
+    // A typed point keeps its z, as the commands' point prompts keep it.
+    setUserInputControls(controls | accept3dCoordinates);
     return resultOf(drag());
 }
 

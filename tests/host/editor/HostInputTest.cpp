@@ -294,3 +294,11 @@ TEST_F(HostInputTest, TransformingCommandsDragTheirSelection)
     }
     removeFilterWinMsg(notePreview);
 }
+
+TEST_F(HostInputTest, ADraggedMoveKeepsTheZOfATypedPoint)
+{
+    run(L"LINE\n10,0\n20,0\n\n");
+    const ObjectId id = entLast();
+    run(L"MOVE\n#" + id.handle().toString() + L"\n\n0,0,0\n5,5,100\n");
+    EXPECT_EQ(Line::cast(id.object())->startPoint(), Point3d(15, 5, 100)) << shown();
+}
