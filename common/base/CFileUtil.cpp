@@ -2,8 +2,8 @@
 
 #include "host/editor/DynamicLinker.h"
 
-#include "common/base/CSafeFileWriter.h"
 #include "common/base/CStringUtil.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -52,12 +53,12 @@ bool IsFolder(const std::wstring& path)
 }
 
 // Moves count bytes from a stream into a file being written.
-bool CopyBytes(std::istream& in, CSafeFileWriter& out, std::uint64_t count)
+bool CopyBytes(std::istream& in, cad::AtomicFile& out, std::uint64_t count)
 {
     std::array<char, kChunk> buffer;
     while (count > 0) {
         const auto size = static_cast<std::streamsize>(std::min<std::uint64_t>(count, buffer.size()));
-        if (!in.read(buffer.data(), size) || !out.Write(buffer.data(), static_cast<size_t>(size)))
+        if (!in.read(buffer.data(), size) || !out.append(std::string_view(buffer.data(), static_cast<size_t>(size))))
             return false;
         count -= static_cast<std::uint64_t>(size);
     }
@@ -174,6 +175,18 @@ size_t GroupOf(size_t index, const std::vector<int>& groupSizes)
     return 0;
 }
 
+// What unpacking into the folders left when it was killed goes, for all the
+// archive's files at once.
+void RemoveStaleTemporaries(const ArchiveDirectory& directory, const std::vector<std::wstring>& folders)
+{
+    std::vector<std::set<std::string>> names(folders.size());
+    for (size_t j = 0; j < directory.entries.size(); ++j)
+        names[GroupOf(j, directory.groupSizes)].insert(cad::fsPath(directory.entries[j].name).native());
+    for (size_t g = 0; g < folders.size(); ++g)
+        if (!names[g].empty())
+            cad::AtomicFile::removeStaleTemporaries(cad::fsPath(folders[g]), names[g]);
+}
+
 void ShowInvalidArchive()
 {
     cad::MessageBox::show(L"不是有效的数据资料备份文件!");
@@ -195,8 +208,8 @@ bool CFileUtil::Copy(const std::wstring& source, const std::wstring& target, boo
     std::error_code ec;
     const auto size = fs::file_size(cad::fsPath(source), ec);
     std::ifstream in(cad::fsPath(source), std::ios::binary);
-    CSafeFileWriter out(target);
-    return !ec && in && CopyBytes(in, out, size) && out.Commit();
+    cad::AtomicFile out(cad::fsPath(target));
+    return !ec && in && out.begin() && CopyBytes(in, out, size) && out.commit();
 }
 
 bool CFileUtil::Delete(const std::wstring& path)
@@ -278,15 +291,15 @@ bool CFileUtil::MergeFiles(const std::vector<std::wstring>& files, const std::ve
         header += name;
         AppendInt32(header, static_cast<std::int32_t>(sizes.back()));
     }
-    CSafeFileWriter archive(archivePath);
-    if (!archive.Write(header.data(), header.size()))
+    cad::AtomicFile archive(cad::fsPath(archivePath));
+    if (!archive.begin() || !archive.append(header))
         return false;
     for (size_t i = 0; i < files.size(); ++i) {
         std::ifstream in(cad::fsPath(files[i]), std::ios::binary);
         if (!CopyBytes(in, archive, sizes[i]))
             return false;
     }
-    return archive.Commit();
+    return archive.commit();
 }
 
 bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<std::wstring>& folders,
@@ -308,19 +321,21 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
         ShowInvalidArchive();
         return false;
     }
+    RemoveStaleTemporaries(directory, folders);
     // Every body goes to a temporary file first; the files take their places
     // only when all of them were read whole.
-    std::vector<std::unique_ptr<CSafeFileWriter>> outputs;
+    std::vector<std::unique_ptr<cad::AtomicFile>> outputs;
     for (size_t j = 0; j < directory.entries.size(); ++j) {
         const auto& entry = directory.entries[j];
         const std::wstring& folder = folders[GroupOf(j, directory.groupSizes)];
-        outputs.push_back(std::make_unique<CSafeFileWriter>(folder + L"/" + entry.name));
-        if (!outputs.back()->IsOpen() ||
+        outputs.push_back(std::make_unique<cad::AtomicFile>(cad::fsPath(folder + L"/" + entry.name)));
+        outputs.back()->skipCleanup();
+        if (!outputs.back()->begin() ||
             !CopyBytes(reader.Stream(), *outputs.back(), static_cast<std::uint64_t>(entry.size)))
             return false;
     }
     for (auto& output : outputs)
-        if (!output->Commit())
+        if (!output->commit())
             return false;
     for (const auto& entry : directory.entries)
         names.push_back(entry.name);
