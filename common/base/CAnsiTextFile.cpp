@@ -1,6 +1,6 @@
 #include "common/base/CAnsiTextFile.h"
 
-#include "common/base/CSafeFileWriter.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
@@ -18,8 +18,7 @@ bool CAnsiTextFile::ReadBytes(const std::wstring& path, std::string& bytes)
 
 bool CAnsiTextFile::WriteBytes(const std::wstring& path, const std::string& bytes)
 {
-    CSafeFileWriter writer(path);
-    return writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+    return cad::writeFileAtomically(path, bytes);
 }
 
 bool CAnsiTextFile::Read(const std::wstring& path, std::wstring& text, bool& utf8)

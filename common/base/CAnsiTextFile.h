@@ -5,7 +5,7 @@
 // Whole text files in the system's code page (GBK). Files that start with a
 // UTF-8 byte-order mark are read as UTF-8 and stay UTF-8 when written; a
 // text holding a character GBK lacks is written as UTF-8 with a mark, so
-// nothing turns into '?'. Writes go through CSafeFileWriter. Used inside the
+// nothing turns into '?'. Writes go through cad::AtomicFile. Used inside the
 // library only.
 class CAnsiTextFile {
 public:

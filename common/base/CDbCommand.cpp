@@ -1,7 +1,7 @@
 #include "common/base/CDbCommand.h"
 
 #include "common/base/CDbConnection.h"
-#include "common/base/CSafeFileWriter.h"
+#include "host/platform/AtomicFile.h"
 #include "host/data/OdbcCommand.h"
 #include "host/data/OdbcRecordset.h"
 #include "host/platform/ComError.h"
@@ -37,8 +37,8 @@ bool ReadWholeFile(const std::wstring& strFile, std::vector<std::uint8_t>& bytes
 
 bool WriteWholeFile(const std::wstring& strFile, const std::vector<std::uint8_t>& bytes)
 {
-    CSafeFileWriter writer(strFile);
-    return writer.Write(reinterpret_cast<const char*>(bytes.data()), bytes.size()) && writer.Commit();
+    return cad::writeFileAtomically(strFile,
+                                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "host/editor/DynamicLinker.h"
 
-#include "common/base/CSafeFileWriter.h"
 #include "common/base/CStringUtil.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,8 +69,10 @@ public:
     PlainFileWriter& operator=(const PlainFileWriter&) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
-    bool Write(const char* data, size_t size)
+    bool append(std::string_view bytes)
     {
+        const char* data = bytes.data();
+        size_t size = bytes.size();
         while (size > 0) {
             const ssize_t written = ::write(m_fd, data, size);
             if (written < 0 && errno == EINTR)
@@ -98,7 +102,7 @@ bool CopyBytes(std::istream& in, Writer& out, std::uint64_t count)
     std::array<char, kChunk> buffer;
     while (count > 0) {
         const auto size = static_cast<std::streamsize>(std::min<std::uint64_t>(count, buffer.size()));
-        if (!in.read(buffer.data(), size) || !out.Write(buffer.data(), static_cast<size_t>(size)))
+        if (!in.read(buffer.data(), size) || !out.append(std::string_view(buffer.data(), static_cast<size_t>(size))))
             return false;
         count -= static_cast<std::uint64_t>(size);
     }
@@ -226,6 +230,19 @@ std::vector<size_t> GroupsOfFiles(size_t fileCount, const std::vector<int>& grou
     return groups;
 }
 
+// What unpacking into the folders left when it was killed goes, for all the
+// archive's files at once.
+void RemoveStaleTemporaries(const ArchiveDirectory& directory, const std::vector<size_t>& groups,
+                            const std::vector<std::wstring>& folders)
+{
+    std::vector<std::set<std::string>> names(folders.size());
+    for (size_t j = 0; j < directory.entries.size(); ++j)
+        names[groups[j]].insert(cad::fsPath(directory.entries[j].name).native());
+    for (size_t g = 0; g < folders.size(); ++g)
+        if (!names[g].empty())
+            cad::AtomicFile::removeStaleTemporaries(cad::fsPath(folders[g]), names[g]);
+}
+
 void ShowInvalidArchive()
 {
     cad::MessageBox::show(L"不是有效的数据资料备份文件!");
@@ -247,8 +264,8 @@ bool CFileUtil::Copy(const std::wstring& source, const std::wstring& target, boo
     std::error_code ec;
     const auto size = fs::file_size(cad::fsPath(source), ec);
     std::ifstream in(cad::fsPath(source), std::ios::binary);
-    CSafeFileWriter out(target);
-    return !ec && in && CopyBytes(in, out, size) && out.Commit();
+    cad::AtomicFile out(cad::fsPath(target));
+    return !ec && in && out.begin() && CopyBytes(in, out, size) && out.commit();
 }
 
 bool CFileUtil::Delete(const std::wstring& path)
@@ -330,15 +347,15 @@ bool CFileUtil::MergeFiles(const std::vector<std::wstring>& files, const std::ve
         header += name;
         AppendInt32(header, static_cast<std::int32_t>(sizes.back()));
     }
-    CSafeFileWriter archive(archivePath);
-    if (!archive.Write(header.data(), header.size()))
+    cad::AtomicFile archive(cad::fsPath(archivePath));
+    if (!archive.begin() || !archive.append(header))
         return false;
     for (size_t i = 0; i < files.size(); ++i) {
         std::ifstream in(cad::fsPath(files[i]), std::ios::binary);
         if (!CopyBytes(in, archive, sizes[i]))
             return false;
     }
-    return archive.Commit();
+    return archive.commit();
 }
 
 bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<std::wstring>& folders,
@@ -361,6 +378,7 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
         ShowInvalidArchive();
         return false;
     }
+    RemoveStaleTemporaries(directory, groups, folders);
     // Each folder's path is resolved once: matching every new name against
     // the files already written would make the unpacking quadratic. One file
     // is open at a time, so any number of them can be unpacked.

@@ -4,13 +4,13 @@
 #include "common/base/CIniText.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/BaseSupport.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/MessageBox.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 namespace {
@@ -131,7 +131,7 @@ void CIniFile::SetFile(const std::wstring& path)
 void CIniFile::EnsureFileExist() const
 {
     if (!m_strFile.empty() && !cad::pathExists(m_strFile))
-        std::ofstream(cad::fsPath(m_strFile), std::ios::binary);
+        cad::writeFileAtomically(m_strFile, "");
 }
 
 const CIniText* CIniFile::TextToRead(CIniText& own) const

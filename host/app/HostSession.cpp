@@ -21,11 +21,13 @@
 #include "host/graphics/DrawingRenderer.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
+#include "host/platform/SessionSignals.h"
 #include "host/ui/ScriptInput.h"
 #include "host/ui/TerminalDriver.h"
 #include "host/ui/UiWork.h"
 #include "host/ui/UiDriver.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -76,6 +78,22 @@ bool parseRenderSize(const std::string& text, int& width, int& height)
     };
     const std::string_view all(text);
     return side(all.substr(0, comma), width) && side(all.substr(comma + 1), height);
+}
+
+// When no answer can come any more (SIGTERM or SIGHUP came, or the question
+// went unanswered), what is unsaved stays in the files of the automatic
+// saves, the drawings' own files as they are; whether it came to that.
+bool keptWithoutAnswer()
+{
+    const int signal = SessionSignals::endingSignal();
+    if (signal == 0 && !UnsavedChanges::wasUnanswered())
+        return false;
+    const std::wstring why = signal == SIGHUP ? L"the terminal hung up"
+                             : signal != 0    ? L"ended by SIGTERM"
+                                              : L"the input ended before an answer";
+    for (const std::wstring& path : Autosave::instance().keepUnsaved())
+        fail(why + L"; unsaved changes are kept in " + path);
+    return true;
 }
 
 std::wstring absolute(const std::wstring& path) { return fromFsPath(fs::absolute(fsPath(resolvePath(path)))); }
@@ -191,6 +209,8 @@ bool HostSession::startInput(const Options& options)
     } else if (!options.script.empty()) {
         // The script answers everything.
     } else if (isatty(STDIN_FILENO)) {
+        // Ctrl+C cancels; SIGTERM and SIGHUP end the session, keeping what is unsaved.
+        SessionSignals::install();
         CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
         UiDriver::install(std::make_unique<TerminalDriver>());
         person_ = true;
@@ -211,7 +231,9 @@ void HostSession::runCommands()
 
 bool HostSession::mayEnd()
 {
-    if (!person_ || !UnsavedChanges::isAsking() || CommandProcessor::instance().quitRequested())
+    if (!person_ || keptWithoutAnswer())
+        return true;
+    if (!UnsavedChanges::isAsking() || CommandProcessor::instance().quitRequested())
         return true;
     // The input ended (the window closed, end of input on the terminal);
     // the person answers in the window, or on the terminal once more.
@@ -227,16 +249,12 @@ bool HostSession::mayEnd()
         return true;
     if (desktop_)
         return false;
-    if (std::cin) {
-        CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
-        return false;
-    }
-    // No answer can come any more: what is unsaved stays in the files of
-    // the automatic saves.
-    for (const std::wstring& path : Autosave::instance().keepUnsaved())
-        fail(L"the input ended before an answer; unsaved changes are kept in " + path);
-    return true;
+    if (keptWithoutAnswer())
+        return true;
+    CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
+    return false;
 }
+
 
 bool HostSession::saveAndRender(const Options& options)
 {
@@ -314,6 +332,7 @@ int HostSession::run(const Options& options)
     DynamicLinker::instance().unloadAll();
     Automation::stopServer();
     ScriptInput::setCurrent(nullptr);
+    SessionSignals::endAsSignalled();
     return ok ? 0 : 1;
 }
 

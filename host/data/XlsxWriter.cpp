@@ -1,5 +1,6 @@
 #include "host/data/DataErrors.h"
 #include "host/data/WorkbookFile.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
@@ -7,7 +8,6 @@
 
 #include <map>
 #include <system_error>
-#include <unistd.h>
 
 namespace cad {
 
@@ -180,9 +180,12 @@ void writeXlsx(const std::vector<const SheetData*>& sheets, size_t activeSheet, 
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (!fs::is_directory(folder, ec))
         cannotSave(file, "the folder does not exist");
-    const fs::path temp = folder / ("." + file.filename().native() + ".tmp" + std::to_string(::getpid()));
+    // The library writes to a file it opens by name: the temporary's own.
+    AtomicFile output(file);
+    if (!output.begin())
+        cannotSave(file, toUtf8(output.errorMessage()));
     lxw_workbook_options options{LXW_FALSE, nullptr, LXW_FALSE};
-    lxw_workbook* workbook = workbook_new_opt(temp.c_str(), &options);
+    lxw_workbook* workbook = workbook_new_opt(output.openedPath().c_str(), &options);
     if (!workbook)
         cannotSave(file, "out of memory");
     FormatCache formats(workbook);
@@ -200,15 +203,10 @@ void writeXlsx(const std::vector<const SheetData*>& sheets, size_t activeSheet, 
     const lxw_error closed = workbook_close(workbook);
     if (error == LXW_NO_ERROR)
         error = closed;
-    if (error != LXW_NO_ERROR) {
-        fs::remove(temp, ec);
+    if (error != LXW_NO_ERROR)
         cannotSave(file, lxw_strerror(error));
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        cannotSave(file, ec.message());
-    }
+    if (!output.commit())
+        cannotSave(file, toUtf8(output.errorMessage()));
 }
 
 } // namespace cad

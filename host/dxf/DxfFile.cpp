@@ -44,6 +44,17 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
 
 Status DxfFile::write(Database& db, const std::wstring& path, bool backup, std::wstring& message)
 {
+    return writeThrough(db, path, backup, AtomicFile::Sharing::asBefore, message);
+}
+
+Status DxfFile::writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message)
+{
+    return writeThrough(db, path, false, AtomicFile::Sharing::ownerOnly, message);
+}
+
+Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
+                             std::wstring& message)
+{
     const std::wstring resolved = resolvePath(path);
     std::string text;
     DxfFileWriter writer(db);
@@ -51,7 +62,7 @@ Status DxfFile::write(Database& db, const std::wstring& path, bool backup, std::
         message = resolved + L": " + writer.errorMessage();
         return s;
     }
-    AtomicFile file(fsPath(resolved));
+    AtomicFile file(fsPath(resolved), sharing);
     if (backup)
         file.keepPreviousAs(fsPath(backupPath(fromFsPath(file.target()))));
     if (!file.write(text)) {

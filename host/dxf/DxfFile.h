@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/base/Status.h"
+#include "host/platform/AtomicFile.h"
 
 #include <string>
 
@@ -19,8 +20,15 @@ public:
     // With backup, an existing file becomes "<name>.bak" first. message
     // names the file and the reason of a failure ("<path>: file is read-only").
     static Status write(Database& db, const std::wstring& path, bool backup, std::wstring& message);
+    // A file only its user may read (AtomicFile::Sharing::ownerOnly): mode
+    // 0600, whatever is in its place replaced, never followed.
+    static Status writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message);
     // "<folder>/<name>.bak" for "<folder>/<name>.<ext>".
     static std::wstring backupPath(const std::wstring& resolvedPath);
+
+private:
+    static Status writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
+                               std::wstring& message);
 };
 
 } // namespace cad

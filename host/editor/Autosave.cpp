@@ -5,7 +5,9 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/Path.h"
+#include "host/platform/PrivateFolder.h"
 
 #include <unistd.h>
 
@@ -18,11 +20,13 @@ namespace {
 
 constexpr int kMaxSaveMinutes = 600;
 
-std::filesystem::path temporaryFolder()
+// The user's own folder in the temporary folder (TMPDIR, else /tmp): no one
+// else may read the drawings or plant links to have other files replaced.
+std::filesystem::path autosaveFolder()
 {
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    return ec ? std::filesystem::path("/tmp") : folder;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    return (ec ? std::filesystem::path("/tmp") : temporary) / ("cadhost-autosave-" + std::to_string(::geteuid()));
 }
 
 } // namespace
@@ -54,6 +58,8 @@ void Autosave::start()
     running_ = true;
     keep_ = false;
     last_ = clock_();
+    // What automatic saves of killed sessions were writing goes; their files stay.
+    AtomicFile::removeStaleTemporariesIn(autosaveFolder());
 }
 
 void Autosave::stop()
@@ -109,9 +115,10 @@ std::wstring Autosave::fileOf(const Document& doc)
         return std::any_of(copies_.begin(), copies_.end(), [&](const auto& c) { return c.second.path == path; });
     };
     // Two open drawings may share a name (from different folders).
-    std::wstring path = fromFsPath(temporaryFolder() / fsPath(stem + L".sv$"));
+    const std::filesystem::path folder = autosaveFolder();
+    std::wstring path = fromFsPath(folder / fsPath(stem + L".sv$"));
     for (int n = 2; taken(path); ++n)
-        path = fromFsPath(temporaryFolder() / fsPath(stem + L"_" + std::to_wstring(n) + L".sv$"));
+        path = fromFsPath(folder / fsPath(stem + L"_" + std::to_wstring(n) + L".sv$"));
     copy.path = path;
     return path;
 }
@@ -137,10 +144,13 @@ bool Autosave::write(Document& doc)
 {
     const std::wstring path = fileOf(doc);
     std::wstring error;
-    // The writer's own records are the host's, as a save would add them.
-    DocumentManager::instance().beginHostWrite();
-    const Status s = DrawingFiles::writeCopy(*doc.database(), path, error);
-    DocumentManager::instance().endHostWrite();
+    Status s = Status::fileAccessErr;
+    if (makePrivateFolder(autosaveFolder(), error)) {
+        // The writer's own records are the host's, as a save would add them.
+        DocumentManager::instance().beginHostWrite();
+        s = DrawingFiles::writeCopy(*doc.database(), path, error);
+        DocumentManager::instance().endHostWrite();
+    }
     CommandLine& line = CommandLine::instance();
     if (s != Status::ok) {
         line.print(L"\nAutomatic save failed: " + error + L"\n");

@@ -17,7 +17,8 @@ class Document;
 // Automatic saves (SAVETIME) in a session a person works in (the terminal,
 // the window): every SAVETIME minutes, at the command prompt only, each
 // drawing changed since it was last written goes to NAME_<pid>.sv$ in the
-// temporary folder (TMPDIR, else /tmp), a DXF file written by the same safe
+// user's own folder cadhost-autosave-<uid> of the temporary folder (TMPDIR,
+// else /tmp; 0700, its files 0600), a DXF file written by the same safe
 // writer as a save. It is no save: the drawing keeps its unsaved changes
 // (DBMOD). A document's file goes when the document closes or is saved, so
 // a session that ends cleanly leaves none; after a crash they stay.

@@ -23,7 +23,7 @@ Status DrawingFiles::writeCopy(Database& db, const std::wstring& path, std::wstr
 Status DrawingFiles::writeFile(Database& db, const std::wstring& path, bool saves, std::wstring& error)
 {
     db.notifyBeginSave();
-    const Status s = DxfFile::write(db, path, false, error);
+    const Status s = saves ? DxfFile::write(db, path, false, error) : DxfFile::writeOwnerOnly(db, path, error);
     db.notifyEndSave(saves && s == Status::ok);
     return s;
 }

@@ -17,8 +17,9 @@ public:
     // Saves the drawing: writes the database (to a temporary file, then
     // renamed); its document has no unsaved changes afterwards.
     static Status write(Database& db, const std::wstring& path, std::wstring& error);
-    // Writes a copy the same safe way (an automatic save): the document's
-    // unsaved changes stay unsaved.
+    // Writes a copy the same safe way (an automatic save), as a file only
+    // its user may read (0600; a link in its place is replaced, never
+    // followed): the document's unsaved changes stay unsaved.
     static Status writeCopy(Database& db, const std::wstring& path, std::wstring& error);
 
 private:

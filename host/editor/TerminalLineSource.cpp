@@ -2,8 +2,10 @@
 
 #include "host/editor/Automation.h"
 #include "host/editor/CommandLine.h"
+#include "host/editor/CommandProcessor.h"
 #include "host/editor/InputEvents.h"
 #include "host/platform/LineEditor.h"
+#include "host/platform/SessionSignals.h"
 
 #include <poll.h>
 
@@ -14,16 +16,17 @@ namespace cad {
 
 namespace {
 
-// Waits for the terminal's input, answering automation calls meanwhile.
+// Waits for the terminal's input or a signal of the session, answering
+// automation calls meanwhile.
 void awaitTerminalInput(int fd)
 {
     for (;;) {
-        std::vector<pollfd> fds{{fd, POLLIN, 0}};
+        std::vector<pollfd> fds{{fd, POLLIN, 0}, {SessionSignals::descriptor(), POLLIN, 0}};
         for (int automation : Automation::pollDescriptors())
             fds.push_back({automation, POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+        if (::poll(fds.data(), fds.size(), -1) < 0)
             return;
-        if (fds[0].revents)
+        if (fds[0].revents || fds[1].revents)
             return;
         Automation::serve();
     }
@@ -34,6 +37,14 @@ void awaitTerminalInput(int fd)
 std::optional<std::wstring> readTerminal()
 {
     return LineEditor::standard().readLine(CommandLine::instance().currentLine(), true, awaitTerminalInput);
+}
+
+// Esc cancels what is asked; Ctrl+C cancels a command, and at the idle
+// command prompt asks as QUIT does.
+ScriptLine keyLine(wchar_t key)
+{
+    const bool quits = key == LineEditor::kInterrupt && !CommandProcessor::instance().isCommandActive();
+    return ScriptLine{quits ? L"_.QUIT" : L"*cancel*", false, 0};
 }
 
 ScriptLine toLine(const std::wstring& text)
@@ -63,8 +74,11 @@ std::optional<ScriptLine> TerminalLineSource::peek()
 {
     if (!buffered_ && !ended_) {
         if (auto text = reader_()) {
-            CommandLine::instance().noteTypedLine(*text);
-            buffered_ = toLine(*text);
+            const bool key = *text == std::wstring(1, LineEditor::kEscape) ||
+                             *text == std::wstring(1, LineEditor::kInterrupt);
+            // The terminal shows no text for a key.
+            CommandLine::instance().noteTypedLine(key ? L"" : *text);
+            buffered_ = key ? keyLine(text->front()) : toLine(*text);
         } else {
             ended_ = true;
         }

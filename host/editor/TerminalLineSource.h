@@ -11,7 +11,8 @@ namespace cad {
 // LineEditor after the command line's prompt), read one at a time when
 // asked for, so that dialogs shown meanwhile read the lines after them.
 // The terminal shows what the person types, so the command line echoes
-// nothing; it notes the line instead.
+// nothing; it notes the line instead. Esc gives "*cancel*"; Ctrl+C too in a
+// command, and QUIT at the idle command prompt.
 class CAD_API TerminalLineSource : public LineSource {
 public:
     using Reader = std::function<std::optional<std::wstring>()>;

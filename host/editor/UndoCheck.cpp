@@ -5,7 +5,9 @@
 #include "host/database/UndoHistory.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +107,7 @@ void UndoCheck::report(const std::wstring& command, const char* what, const std:
 {
     const std::string prefix = std::to_string(++failures_) + "-" + toUtf8(command) + "-";
     for (const auto& [name, text] : {std::pair{expectedName, &expected}, std::pair{actualName, &actual}})
-        std::ofstream(folder_ / (prefix + name + ".dxf"), std::ios::binary) << *text;
+        writeFileAtomically(fromFsPath(folder_ / (prefix + name + ".dxf")), *text);
     std::fprintf(stderr, "undo check failed: %s: %s (%s; files %s*.dxf)\n", toUtf8(command).c_str(), what,
                  firstDifference(expected, actual).c_str(), (folder_ / prefix).string().c_str());
 }

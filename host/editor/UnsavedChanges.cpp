@@ -1,5 +1,6 @@
 #include "host/editor/UnsavedChanges.h"
 
+#include "host/editor/CommandProcessor.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/commands/FileCommands.h"
@@ -7,6 +8,7 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/FileDialog.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/UiDriver.h"
 
 namespace cad {
 
@@ -31,12 +33,21 @@ bool UnsavedChanges::settle(Document& doc)
     if (!doc.isModified())
         return true;
     DocumentManager::instance().activateDocument(&doc);
-    switch (MessageBox::show(question(doc), L"", MessageBox::yesNoCancel | MessageBox::iconWarning)) {
+    const int answer = MessageBox::show(question(doc), L"", MessageBox::yesNoCancel | MessageBox::iconWarning);
+    if (UiDriver::current().lastBoxUnanswered()) {
+        // No answer can come: the drawing's file stays as it is, the session
+        // ends, its changes go to the automatic-save file.
+        CommandProcessor::instance().requestQuit();
+        return false;
+    }
+    switch (answer) {
     case Dialog::kYes: return save(doc);
     case Dialog::kNo: return true;
     default: return false;
     }
 }
+
+bool UnsavedChanges::wasUnanswered() { return UiDriver::current().lastBoxUnanswered(); }
 
 bool UnsavedChanges::settleAll()
 {

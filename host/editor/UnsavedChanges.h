@@ -26,7 +26,12 @@ public:
     // saved, or its changes are given up. False keeps it (取消, the file
     // dialog cancelled, the save failed). A document asked about becomes
     // the active one, so the window shows what the question is about.
+    // A question that gets no answer (the terminal's input ended or it hung
+    // up) keeps the drawing and ends the session (wasUnanswered()).
     static bool settle(Document& doc);
+    // The last question went unanswered: the session ends, and what is
+    // unsaved goes to the automatic-save files instead of the drawings' own.
+    static bool wasUnanswered();
     // Every open document in turn; false at the first one kept.
     static bool settleAll();
 

@@ -2,19 +2,18 @@
 
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
-#include "host/platform/ProcessList.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 namespace cad {
 
@@ -43,54 +42,90 @@ fs::path followLinks(fs::path path)
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 
-std::string temporaryName(const std::string& file, int32_t pid)
+// Two writes of the same file in one process get temporaries of their own.
+std::string temporaryName(const std::string& file)
 {
-    return file + std::string(kTemporaryMark) + std::to_string(pid);
+    static std::atomic<unsigned> written{0};
+    return file + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(written++);
 }
 
-// The process id in the name of a temporary of file; 0 for any other name.
-int32_t temporaryOwner(const std::string& entry, const std::string& file)
+// A decimal number as written, without sign or leading zeros.
+bool isCount(std::string_view digits, std::int64_t& value)
 {
-    const std::size_t idAt = file.size() + kTemporaryMark.size();
-    if (entry.size() <= idAt || !entry.starts_with(file))
-        return 0;
-    int32_t pid = 0;
-    std::from_chars(entry.data() + idAt, entry.data() + entry.size(), pid);
-    return pid > 0 && entry == temporaryName(file, pid) ? pid : 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return ec == std::errc() && end == digits.data() + digits.size() && value >= 0 &&
+           std::to_string(value).size() == digits.size();
 }
 
-bool isRunning(const std::vector<ProcessInfo>& processes, int32_t pid)
+struct TemporaryOf {
+    std::string_view file; // the file it was to replace, "." before it in older writers
+    pid_t pid = 0;
+};
+
+// "FILE.tmp<pid>" or "FILE.tmp<pid>.<n>", as this and earlier writers named
+// their temporaries; nothing for any other name.
+std::optional<TemporaryOf> temporaryOf(std::string_view entry)
 {
-    return std::any_of(processes.begin(), processes.end(), [pid](const ProcessInfo& p) { return p.pid == pid; });
+    const size_t mark = entry.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0)
+        return std::nullopt;
+    std::string_view rest = entry.substr(mark + kTemporaryMark.size());
+    const size_t dot = rest.find('.');
+    std::int64_t pid = 0, count = 0;
+    if (!isCount(rest.substr(0, dot), pid) || pid <= 0 || pid > INT32_MAX ||
+        (dot != std::string_view::npos && !isCount(rest.substr(dot + 1), count)))
+        return std::nullopt;
+    return TemporaryOf{entry.substr(0, mark), static_cast<pid_t>(pid)};
+}
+
+bool processHasEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Removes the regular files of the folder that are temporaries of an ended
+// process and that the filter takes.
+template <typename Filter>
+void removeEndedTemporaries(const fs::path& folder, Filter takes)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        const auto temporary = temporaryOf(name);
+        std::error_code typeError;
+        if (temporary && takes(temporary->file) && it->symlink_status(typeError).type() == fs::file_type::regular &&
+            processHasEnded(temporary->pid)) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
 }
 
 } // namespace
 
-AtomicFile::AtomicFile(const fs::path& path) : target_(followLinks(path)), linksLoop_(!path.empty() && target_.empty())
+AtomicFile::AtomicFile(const fs::path& path, Sharing sharing)
+    : target_(sharing == Sharing::ownerOnly ? path : followLinks(path)), sharing_(sharing),
+      linksLoop_(!path.empty() && target_.empty())
 {
 }
+
+AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::removeStaleTemporaries(const fs::path& path)
 {
     const fs::path file = followLinks(path);
-    const std::string name = file.filename().native();
-    if (name.empty())
-        return;
-    std::vector<std::pair<fs::path, int32_t>> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(file.has_parent_path() ? file.parent_path() : fs::path("."), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        const int32_t pid = temporaryOwner(it->path().filename().native(), name);
-        if (pid > 0 && it->symlink_status(typeError).type() == fs::file_type::regular)
-            found.emplace_back(it->path(), pid);
-    }
-    if (found.empty())
-        return;
-    const std::vector<ProcessInfo> running = processList();
-    for (const auto& [temporary, pid] : found)
-        if (!isRunning(running, pid))
-            fs::remove(temporary, ec);
+    if (file.has_filename())
+        removeStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."), {file.filename().native()});
+}
+
+void AtomicFile::removeStaleTemporaries(const fs::path& folder, const std::set<std::string>& names)
+{
+    removeEndedTemporaries(folder, [&](std::string_view of) {
+        const std::string file(of.starts_with('.') && !names.contains(std::string(of)) ? of.substr(1) : of);
+        return names.contains(file);
+    });
+}
+
+void AtomicFile::removeStaleTemporariesIn(const fs::path& folder)
+{
+    removeEndedTemporaries(folder, [](std::string_view) { return true; });
 }
 
 bool AtomicFile::fail(const std::wstring& what, int error)
@@ -99,60 +134,31 @@ bool AtomicFile::fail(const std::wstring& what, int error)
     return false;
 }
 
-int AtomicFile::createTemporary(const fs::path& temporary)
+int AtomicFile::createTemporary(const fs::path& temporary, std::optional<unsigned> mode)
 {
-    // A temporary under this process's id was left by an ended process that
-    // had the same id; a new file is made, never one that is there written
+    // A temporary under this name was left by an ended process that had
+    // the same id; a new file is made, never one that is there written
     // through (it could be a link planted to have another file overwritten).
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          replacing_ ? S_IRUSR | S_IWUSR : 0666);
+                          mode ? S_IRUSR | S_IWUSR : 0666);
     // File systems without modes refuse the change; their files keep the mode they have.
-    if (fd >= 0 && replacing_)
-        ::fchmod(fd, previousMode_);
+    if (fd >= 0 && mode)
+        ::fchmod(fd, *mode);
     return fd;
-}
-
-bool AtomicFile::fill(int fd, std::string_view bytes, bool sync)
-{
-    int error = 0;
-    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (n == 0 || errno != EINTR)
-            error = n == 0 ? EIO : errno;
-    }
-    if (error == 0 && sync && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error == 0 || fail(L"cannot write", error);
-}
-
-bool AtomicFile::putInPlace(const fs::path& temporary)
-{
-    const bool backingUp = replacing_ && !backup_.empty();
-    if (backingUp && ::rename(target_.c_str(), backup_.c_str()) != 0)
-        return fail(L"cannot keep the previous file as backup", errno);
-    if (::rename(temporary.c_str(), target_.c_str()) == 0)
-        return true;
-    const int error = errno;
-    if (backingUp)
-        ::rename(backup_.c_str(), target_.c_str());
-    return fail(L"cannot replace the file", error);
 }
 
 // A device or a pipe cannot be replaced: renaming over it would remove the
 // node (even /dev/null, for root). What is written goes into it.
-bool AtomicFile::writeInPlace(std::string_view bytes)
+bool AtomicFile::beginInPlace()
 {
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    return fd < 0 ? fail(L"cannot write", errno) : fill(fd, bytes, false);
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    return fd_ >= 0 || fail(L"cannot write", errno);
 }
 
-bool AtomicFile::write(std::string_view bytes)
+bool AtomicFile::begin()
 {
+    discard();
     error_.clear();
     if (linksLoop_)
         return fail(L"cannot write", ELOOP);
@@ -160,25 +166,100 @@ bool AtomicFile::write(std::string_view bytes)
         error_ = L"no file name";
         return false;
     }
+    const bool ownerOnly = sharing_ == Sharing::ownerOnly;
     struct stat previous {};
-    replacing_ = ::stat(target_.c_str(), &previous) == 0;
-    if (replacing_ && (previous.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    replacing_ = (ownerOnly ? ::lstat(target_.c_str(), &previous) : ::stat(target_.c_str(), &previous)) == 0;
+    if (replacing_ && !S_ISLNK(previous.st_mode) && (previous.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         error_ = L"file is read-only";
         return false;
     }
-    if (replacing_ && !S_ISREG(previous.st_mode))
-        return writeInPlace(bytes);
-    previousMode_ = previous.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
-    removeStaleTemporaries(target_);
-    const fs::path temporary = target_.parent_path() / temporaryName(target_.filename().native(), ::getpid());
-    const int fd = createTemporary(temporary);
-    if (fd < 0)
+    if (replacing_ && !ownerOnly && !S_ISREG(previous.st_mode))
+        return beginInPlace();
+    // The target's links are followed already (an owner-only file's never are).
+    if (cleanup_)
+        removeStaleTemporaries(target_.has_parent_path() ? target_.parent_path() : fs::path("."),
+                               {target_.filename().native()});
+    // A new file gets 0666 less the umask.
+    std::optional<unsigned> mode;
+    if (ownerOnly)
+        mode = S_IRUSR | S_IWUSR;
+    else if (replacing_)
+        mode = previous.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    const fs::path temporary = target_.parent_path() / temporaryName(target_.filename().native());
+    fd_ = createTemporary(temporary, mode);
+    if (fd_ < 0)
         return fail(L"cannot write", errno);
-    const bool written = fill(fd, bytes, true) && putInPlace(temporary);
-    if (!written)
-        ::unlink(temporary.c_str());
-    return written;
+    temporary_ = temporary;
+    return true;
 }
+
+bool AtomicFile::append(std::string_view bytes)
+{
+    if (fd_ < 0)
+        return false;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            const int error = n == 0 ? EIO : errno;
+            discard();
+            return fail(L"cannot write", error);
+        }
+    }
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    if (fd_ < 0)
+        return false;
+    int error = !temporary_.empty() && ::fsync(fd_) != 0 ? errno : 0;
+    if (::close(fd_) != 0 && error == 0)
+        error = errno;
+    fd_ = -1;
+    if (error != 0) {
+        discard();
+        return fail(L"cannot write", error);
+    }
+    if (temporary_.empty())
+        return true;
+    const bool placed = putInPlace();
+    discard();
+    return placed;
+}
+
+fs::path AtomicFile::openedPath() const
+{
+    return fd_ < 0 ? fs::path() : fs::path("/proc/self/fd") / std::to_string(fd_);
+}
+
+bool AtomicFile::putInPlace()
+{
+    const bool backingUp = replacing_ && !backup_.empty();
+    if (backingUp && ::rename(target_.c_str(), backup_.c_str()) != 0)
+        return fail(L"cannot keep the previous file as backup", errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
+        temporary_.clear();
+        return true;
+    }
+    const int error = errno;
+    if (backingUp)
+        ::rename(backup_.c_str(), target_.c_str());
+    return fail(L"cannot replace the file", error);
+}
+
+void AtomicFile::discard()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool AtomicFile::write(std::string_view bytes) { return begin() && append(bytes) && commit(); }
 
 bool writeFileAtomically(const std::wstring& path, std::string_view bytes)
 {

@@ -3,22 +3,39 @@
 #include "host/CadApi.h"
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace cad {
 
-// Replaces a whole file through a temporary file "<name>.tmp<pid>" beside
-// it, so that a failed or killed write never leaves a half-written file.
-// Every write removes the temporaries of the same file whose process has
-// ended. A symbolic link stays: the file it points to is replaced, and the
-// new file keeps the old one's permission bits. A file without any write bit
-// is read-only and is refused, whoever runs the program: the rename would
-// replace it even where the kernel would refuse to write into it. Devices
-// and pipes are written into, since they cannot be replaced.
+// Replaces a whole file through a temporary file "<name>.tmp<pid>.<n>"
+// beside it, so that a failed or killed write never leaves a half-written
+// file. The temporary is always made new (O_EXCL | O_NOFOLLOW) and only its
+// owner may use it until it takes the file's place, so nothing planted
+// under its name redirects the write. Every write removes the temporaries
+// of the same file whose process has ended. A symbolic link stays: the file
+// it points to is replaced, and the new file keeps the old one's permission
+// bits. A file without any write bit is read-only and is refused, whoever
+// runs the program: the rename would replace it even where the kernel would
+// refuse to write into it. Devices and pipes are written into, since they
+// cannot be replaced.
 class CAD_API AtomicFile {
 public:
-    explicit AtomicFile(const std::filesystem::path& path);
+    enum class Sharing {
+        // As described above: links followed, the previous file's mode kept.
+        asBefore,
+        // The user's own file (automatic saves): mode 0600, and whatever is
+        // in its place (a link, a pipe) is replaced, never followed.
+        ownerOnly,
+    };
+
+    explicit AtomicFile(const std::filesystem::path& path, Sharing sharing = Sharing::asBefore);
+    // A file begun and not committed is discarded.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
 
     // The file replaced: the path with its symbolic links followed.
     const std::filesystem::path& target() const { return target_; }
@@ -28,25 +45,49 @@ public:
     // False when the file could not be replaced; errorMessage() tells
     // why ("file is read-only", "cannot write (No space left on device)").
     bool write(std::string_view bytes);
+    // The same piece by piece: begin(), append() as often as needed, then
+    // commit(), which puts the file in place. A failed step discards the
+    // file; later steps then fail too.
+    bool begin();
+    bool append(std::string_view bytes);
+    bool commit();
+    // Between begin() and commit(): a name that reaches the file being
+    // written itself (through /proc/self/fd), for libraries that write to a
+    // file they open by name; no name in the file's folder is followed.
+    std::filesystem::path openedPath() const;
     const std::wstring& errorMessage() const { return error_; }
+
+    // begin() leaves the temporaries of ended writes alone: for a writer of
+    // many files into one folder, which removes them for all its files at
+    // once (looking through the folder for each file would take the square
+    // of their number).
+    void skipCleanup() { cleanup_ = false; }
 
     // Removes the temporaries that writes of path left behind when their
     // process ended half-way; those of a running process are kept.
     static void removeStaleTemporaries(const std::filesystem::path& path);
+    // The same for the files of a folder with the given names.
+    static void removeStaleTemporaries(const std::filesystem::path& folder, const std::set<std::string>& names);
+    // The same for every file of a folder whose files are all written
+    // through AtomicFile (each process names its files anew).
+    static void removeStaleTemporariesIn(const std::filesystem::path& folder);
 
 private:
     bool fail(const std::wstring& what, int error);
-    int createTemporary(const std::filesystem::path& temporary);
-    bool fill(int fd, std::string_view bytes, bool sync);
-    bool writeInPlace(std::string_view bytes);
-    bool putInPlace(const std::filesystem::path& temporary);
+    int createTemporary(const std::filesystem::path& temporary, std::optional<unsigned> mode);
+    bool beginInPlace();
+    bool putInPlace();
+    void discard();
 
     std::filesystem::path target_;
     std::filesystem::path backup_;
+    std::filesystem::path temporary_;
+    Sharing sharing_;
     bool linksLoop_ = false;
     std::wstring error_;
+    int fd_ = -1;
     bool replacing_ = false;
-    unsigned previousMode_ = 0;
+    bool cleanup_ = true;
 };
 
 // Writes a whole file through AtomicFile; the reason of a failure is dropped.

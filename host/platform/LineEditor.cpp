@@ -1,6 +1,7 @@
 #include "host/platform/LineEditor.h"
 
 #include "host/platform/CodePage.h"
+#include "host/platform/SessionSignals.h"
 
 #include <histedit.h>
 #include <locale.h>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int kLineHistorySize = 500;
 constexpr wchar_t kReplacementCharacter = 0xFFFD;
+// A terminal sends the sequence of a key (an arrow: Esc [ A) in one go; an
+// Esc followed by nothing for this long is the Esc key itself.
+constexpr int kEscapeSequenceWaitMs = 50;
 
 // libedit measures and writes characters through the C library's multibyte
 // functions, which follow the locale; the host keeps the "C" locale for its
@@ -74,11 +78,11 @@ std::FILE* lineEditorStream(int fd, const char* mode)
     return stream;
 }
 
+// Until the descriptor has input, or a signal of the session came.
 void pollUntilReadable(int fd)
 {
-    pollfd p{fd, POLLIN, 0};
-    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
+    pollfd p[2] = {{fd, POLLIN, 0}, {SessionSignals::descriptor(), POLLIN, 0}};
+    ::poll(p, p[1].fd >= 0 ? 2 : 1, -1);
 }
 
 } // namespace
@@ -130,6 +134,9 @@ std::optional<std::wstring> LineEditor::readLine(const std::wstring& prompt, boo
 {
     wait_ = wait;
     prompt_ = prompt;
+    stop_ = Stop::none;
+    // Ctrl+C pressed while the host was busy belongs to no prompt.
+    SessionSignals::takeInterrupt();
     std::optional<std::wstring> line = edit_ ? readEdited(promptShown) : readPlain(prompt, promptShown);
     wait_ = nullptr;
     if (line && !line->empty() && line->back() == L'\r')
@@ -144,8 +151,18 @@ std::optional<std::wstring> LineEditor::readEdited(bool promptShown)
     if (promptShown)
         write("\r");
     LineEditorLocaleScope utf8;
+    // Without the session's signals, libedit's own handlers put the
+    // terminal back before Ctrl+C or SIGTERM end the process; with them
+    // nothing ends it, and libedit's handlers would send each signal to the
+    // whole process group again.
+    el_wset(edit_, EL_SIGNAL, SessionSignals::descriptor() < 0 ? 1 : 0);
+    el_resize(edit_);
     int count = 0;
     const wchar_t* typed = el_wgets(edit_, &count);
+    if (stop_ == Stop::escape || stop_ == Stop::interrupt || stop_ == Stop::ending) {
+        write("\n");
+        return stoppedLine();
+    }
     if (!typed || count <= 0) {
         write("\n");
         return std::nullopt;
@@ -173,23 +190,70 @@ std::optional<std::wstring> LineEditor::readPlain(const std::wstring& prompt, bo
             return fromUtf8(bytes);
         bytes += static_cast<char>(byte);
     }
+    if (stop_ != Stop::endOfInput)
+        return stoppedLine();
     if (!any)
         return std::nullopt;
     return fromUtf8(bytes);
 }
 
+std::optional<std::wstring> LineEditor::stoppedLine()
+{
+    switch (stop_) {
+    case Stop::escape: return std::wstring(1, kEscape);
+    case Stop::interrupt: return std::wstring(1, kInterrupt);
+    default: return std::nullopt;
+    }
+}
+
+bool LineEditor::stoppedBySignal()
+{
+    if (SessionSignals::endingSignal() != 0) {
+        stop_ = Stop::ending;
+        return true;
+    }
+    if (SessionSignals::takeInterrupt()) {
+        stop_ = Stop::interrupt;
+        return true;
+    }
+    if (SessionSignals::takeTerminalChange() && edit_) {
+        // Back from a stop the terminal may be as the shell left it.
+        el_wset(edit_, EL_PREP_TERM, 0);
+        el_wset(edit_, EL_PREP_TERM, 1);
+        el_resize(edit_);
+        el_wset(edit_, EL_REFRESH);
+    }
+    return false;
+}
+
+bool LineEditor::isEscapeAlone() const
+{
+    pollfd more{in_, POLLIN, 0};
+    return ::poll(&more, 1, kEscapeSequenceWaitMs) == 0;
+}
+
 bool LineEditor::readByte(unsigned char& byte)
 {
     for (;;) {
+        if (stoppedBySignal())
+            return false;
         if (wait_)
             wait_(in_);
         else
             pollUntilReadable(in_);
+        if (stoppedBySignal())
+            return false;
+        // Woken by a signal already taken: wait again.
+        pollfd ready{in_, POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0)
+            continue;
         const ssize_t n = ::read(in_, &byte, 1);
         if (n == 1)
             return true;
-        if (n == 0 || errno != EINTR)
+        if (n == 0 || errno != EINTR) {
+            stop_ = Stop::endOfInput;
             return false;
+        }
     }
 }
 
@@ -213,6 +277,10 @@ int LineEditor::readCharacter(editline* edit, wchar_t* character)
     unsigned char lead = 0;
     if (!self || !self->readByte(lead))
         return 0;
+    if (lead == kEscape && self->isEscapeAlone()) {
+        self->stop_ = Stop::escape;
+        return 0;
+    }
     const int more = utf8ContinuationCount(lead);
     std::string bytes(1, static_cast<char>(lead));
     for (int i = 0; i < more; ++i) {

@@ -18,10 +18,20 @@ namespace cad {
 // line, dialogs, boxes), Ctrl+R searches that history backwards. When input
 // or output is no terminal (a pipe, a file), lines are read as they come,
 // without editing and without a history.
+//
+// Esc and Ctrl+C give a line of their own key alone (kEscape, kInterrupt),
+// which typing cannot give: Esc is no prefix of the next key (a key that
+// sends a sequence starting with Esc, such as an arrow, sends it at once),
+// and Ctrl+C is taken from SessionSignals once they are installed (without
+// them it ends the process as it always did). SIGTERM and SIGHUP end the
+// input. A Ctrl+C given while no line was read is dropped.
 class CAD_API LineEditor {
 public:
-    // Blocks until the descriptor has input to read; the host answers
-    // automation calls meanwhile.
+    static constexpr wchar_t kEscape = 0x1B;
+    static constexpr wchar_t kInterrupt = 0x03;
+
+    // Blocks until the descriptor has input to read, or SessionSignals'
+    // descriptor is readable; the host answers automation calls meanwhile.
     using Wait = std::function<void(int fd)>;
 
     // Reads from in, shows prompts and the line being edited on out; both
@@ -49,8 +59,16 @@ private:
     static wchar_t* promptOf(editline* edit);
     std::optional<std::wstring> readEdited(bool promptShown);
     std::optional<std::wstring> readPlain(const std::wstring& prompt, bool promptShown);
-    // One byte of input after waiting for it; false at the end of input.
+    enum class Stop { none, endOfInput, escape, interrupt, ending };
+    // One byte of input after waiting for it; false at the end of input or
+    // when a signal stops the reading (stop_ tells which).
     bool readByte(unsigned char& byte);
+    // Whether a signal stops the reading; sets the terminal up again after
+    // a change of size or a stop.
+    bool stoppedBySignal();
+    // After an Esc: no more bytes come at once, so it is the key alone.
+    bool isEscapeAlone() const;
+    std::optional<std::wstring> stoppedLine();
     void write(const std::string& bytes) const;
 
     int in_;
@@ -61,6 +79,7 @@ private:
     historyW* history_ = nullptr;
     std::wstring prompt_;
     Wait wait_;
+    Stop stop_ = Stop::none;
 };
 
 } // namespace cad

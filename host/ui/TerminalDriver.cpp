@@ -34,6 +34,22 @@ int typedButton(const std::wstring& typed)
     return words.size() == 1 ? MessageBox::answerOf(words[0]) : 0;
 }
 
+// Esc or Ctrl+C, as the line editor gives them: what is asked is cancelled.
+bool isCancelKey(const std::wstring& typed)
+{
+    return typed == std::wstring(1, LineEditor::kEscape) || typed == std::wstring(1, LineEditor::kInterrupt);
+}
+
+// The button that cancels a box: 取消, else 否, else its default.
+int cancelButton(unsigned type)
+{
+    const auto buttons = MessageBox::buttons(type);
+    for (int b : {static_cast<int>(Dialog::kCancel), static_cast<int>(Dialog::kNo)})
+        if (std::find(buttons.begin(), buttons.end(), b) != buttons.end())
+            return b;
+    return MessageBox::defaultButton(type);
+}
+
 void describeControls(const Dialog& dialog, int depth, std::wstring& out)
 {
     const std::wstring indent(depth * 2, L' ');
@@ -118,6 +134,10 @@ void TerminalDriver::runModal(Dialog& dialog)
             pressDefault(dialog);
             break;
         }
+        if (isCancelKey(line->text)) {
+            pressCancel(dialog);
+            break;
+        }
         if (line->text.empty())
             continue;
         if (line->text == L"?") {
@@ -149,10 +169,15 @@ int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& cap
     for (int b : buttons)
         choices += (choices.empty() ? L"" : L"/") + MessageBox::buttonName(b);
     writer_((caption.empty() ? L"" : L"[" + caption + L"] ") + text + L"\n");
+    lastBoxUnanswered_ = false;
     for (;;) {
         const auto given = ask(L"(" + choices + L")> ");
-        if (!given)
+        if (!given) {
+            lastBoxUnanswered_ = true;
             return MessageBox::defaultButton(type);
+        }
+        if (isCancelKey(*given))
+            return cancelButton(type);
         const std::wstring t = UiText::trim(*given);
         if (t.empty())
             return MessageBox::defaultButton(type);
@@ -171,7 +196,7 @@ std::optional<std::vector<std::wstring>> TerminalDriver::fileDialog(const FileDi
     const auto given = ask(dialog.title() + (filters.empty() ? L"" : L" (" + filters + L")") +
                            (dialog.mode() == FileDialog::Mode::openMultiple ? L", several separated by |" : L"") +
                            L": ");
-    if (!given || UiText::trim(*given).empty())
+    if (!given || isCancelKey(*given) || UiText::trim(*given).empty())
         return std::nullopt;
     std::vector<std::wstring> paths;
     for (const auto& p : UiText::split(*given, L'|'))
@@ -183,7 +208,7 @@ std::optional<std::vector<std::wstring>> TerminalDriver::fileDialog(const FileDi
 std::optional<std::wstring> TerminalDriver::folderDialog(const std::wstring& title, const std::wstring&)
 {
     const auto given = ask(title + L": ");
-    if (!given || UiText::trim(*given).empty())
+    if (!given || isCancelKey(*given) || UiText::trim(*given).empty())
         return std::nullopt;
     return UiText::trim(*given);
 }
@@ -191,7 +216,7 @@ std::optional<std::wstring> TerminalDriver::folderDialog(const std::wstring& tit
 std::optional<int> TerminalDriver::colorDialog(int current, bool)
 {
     const auto given = ask(L"颜色索引 <" + std::to_wstring(current) + L">: ");
-    if (!given)
+    if (!given || isCancelKey(*given))
         return std::nullopt;
     return UiText::trim(*given).empty() ? current : UiText::toInt(*given, -1);
 }
@@ -200,7 +225,7 @@ std::optional<std::wstring> TerminalDriver::askMenu(const Menu& menu)
 {
     writer_(listMenu(menu, L""));
     const auto given = ask(L"menu> ");
-    if (!given || UiText::trim(*given).empty())
+    if (!given || isCancelKey(*given) || UiText::trim(*given).empty())
         return std::nullopt;
     return UiText::trim(*given);
 }

@@ -10,8 +10,9 @@ namespace cad {
 // controls and their values; the person types the lines of a dialog block
 // (set, check, select, click, press, grid, tree, ...) until the dialog
 // closes; "?" prints it again. Message boxes, file, folder and colour
-// dialogs and menus ask for their answer. The end of input takes the
-// defaults as the scripted driver does.
+// dialogs and menus ask for their answer. Esc and Ctrl+C cancel what is
+// asked (a box takes 取消, else 否). The end of input takes the defaults as
+// the scripted driver does, but a box so answered counts as unanswered.
 class CAD_API TerminalDriver : public UiDriver {
 public:
     // Reads one line after showing a prompt; nothing at the end of input.
@@ -31,6 +32,7 @@ public:
     // its own.
     void frameTitleChanged(const std::wstring& title) override;
     int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
+    bool lastBoxUnanswered() const override { return lastBoxUnanswered_; }
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
     std::optional<int> colorDialog(int current, bool allowByLayer) override;
@@ -54,6 +56,7 @@ private:
     Writer writer_;
     std::optional<ScriptLine> buffered_;
     std::wstring prompt_ = L"> ";
+    bool lastBoxUnanswered_ = false;
 };
 
 } // namespace cad

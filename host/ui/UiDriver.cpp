@@ -159,6 +159,11 @@ void UiDriver::pressDefault(Dialog& dialog)
     if (dialog.isEnded() || !dialog.isOpen())
         return;
     log(L"dialog " + std::to_wstring(dialog.resourceId()) + L" stays open: cancelling");
+    pressCancel(dialog);
+}
+
+void UiDriver::pressCancel(Dialog& dialog)
+{
     dialog.pressButton(Dialog::kCancel);
     if (!dialog.isEnded() && dialog.isModal())
         dialog.endDialog(Dialog::kCancel);

@@ -38,6 +38,11 @@ public:
     // base logs it.
     virtual void frameTitleChanged(const std::wstring& title);
     virtual int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) = 0;
+    // The last message box got no answer: the person's input ended before
+    // one came (the terminal hung up, or its input ended at the question),
+    // and the box took its default. A script's box without an answer takes
+    // its default on purpose: never unanswered.
+    virtual bool lastBoxUnanswered() const { return false; }
     // The typed paths, or nothing when cancelled.
     virtual std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) = 0;
     virtual std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) = 0;
@@ -66,9 +71,10 @@ public:
     // Whether a [dialog KEYS] argument names the dialog: keys separated by
     // '|', each a resource id, a class name, or '*'.
     static bool blockMatches(const std::wstring& keys, const Dialog& dialog);
-    // Presses the default button; when the dialog stays open, Cancel; when
-    // it still stays open, ends it with kCancel.
+    // Presses the default button; when the dialog stays open, cancels it.
     void pressDefault(Dialog& dialog);
+    // Presses Cancel; when the dialog stays open, ends it with kCancel.
+    static void pressCancel(Dialog& dialog);
 
     // Diagnostics of the driver (standard error) and the transcript of
     // what was shown and answered.

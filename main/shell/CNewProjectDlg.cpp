@@ -6,6 +6,7 @@
 
 #include "common/base/CProject.h"
 
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 #include "host/ui/DataExchange.h"
@@ -14,7 +15,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -115,14 +115,10 @@ void CNewProjectDlg::onOK()
     if (!MakeProjectFolder(strFolder))
         return;
     // The project file stays empty: its folder and name are the project.
-    std::ofstream file;
-    if (ProjectNameIsFileName(m_strName))
-        file.open(cad::fsPath(strFolder + L"/" + m_strName + L".prj"), std::ios::trunc);
-    if (!file.is_open()) {
+    if (!ProjectNameIsFileName(m_strName) || !cad::writeFileAtomically(strFolder + L"/" + m_strName + L".prj", "")) {
         cad::MessageBox::show(L"创建工程文件失败!");
         return;
     }
-    file.close();
     CProject& project = CProject::CurrentProject();
     project.m_strDirectory = strFolder;
     project.m_strName = m_strName;

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -263,4 +266,40 @@ TEST_F(CFileUtilTest, TheDirectoryIsReadWithoutAMessageOrAWrite)
     EXPECT_EQ(names.size(), 2u);
     EXPECT_TRUE(MessageBoxes().empty());
     EXPECT_EQ(Entries().size(), before.size() + 1);
+}
+
+TEST_F(CFileUtilTest, ArchivesAreWrittenThroughNewTemporariesAndKilledWritesLeftoversGo)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended), running = std::to_string(::getppid());
+    WriteBytes(L"a.mdb", "database");
+    WriteBytes(L"victim.txt", "another user's file");
+    // The name ExportDatabase's temporary had, as a link planted to have the
+    // archive written over another file.
+    fs::create_symlink(FsPath(L"victim.txt"), FsPath(L".data.bak.tmp" + cad::fromUtf8(std::to_string(::getpid())) + L".0"));
+    const struct {
+        std::string name;
+        bool kept;
+    } leftovers[] = {
+        {".data.bak.tmp" + gone + ".0", false},
+        {"data.bak.tmp" + gone + ".2", false},
+        {"data.bak.tmp" + running + ".0", true},
+        {"X/a.mdb.tmp" + gone + ".0", false},
+        {"X/other.mdb.tmp" + gone + ".0", true},
+    };
+    fs::create_directories(FsPath(L"X"));
+    for (const auto& l : leftovers)
+        WriteBytes(cad::fromUtf8(l.name), "half written");
+
+    ASSERT_TRUE(CFileUtil::MergeFiles({Path(L"a.mdb")}, {1}, Path(L"data.bak")));
+    std::vector<std::wstring> names;
+    std::vector<int> groups;
+    ASSERT_TRUE(CFileUtil::UnMergeFiles(Path(L"data.bak"), {Path(L"X")}, names, groups));
+    EXPECT_EQ(ReadBytes(L"victim.txt"), "another user's file");
+    EXPECT_EQ(ReadBytes(L"X/a.mdb"), "database");
+    for (const auto& l : leftovers)
+        EXPECT_EQ(fs::exists(FsPath(cad::fromUtf8(l.name))), l.kept) << l.name;
 }

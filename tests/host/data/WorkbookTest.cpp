@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 using namespace cad;
@@ -325,4 +326,19 @@ TEST_F(Workbooks, ShowingSavesChangedWorkbooksIntoOutput)
     app_->quit();
     EXPECT_EQ(ExcelApplication::running(), nullptr);
     EXPECT_EQ(app_->workbooks().count(), 0);
+}
+
+TEST_F(Workbooks, ALinkPlantedWhereTheTemporaryWasRedirectsNothing)
+{
+    const fs::path victim = folder_ / "victim.txt";
+    std::ofstream(victim) << "another user's file";
+    // The name the writer's temporary had, planted as a link.
+    fs::create_symlink(victim, folder_ / (".book.xlsx.tmp" + std::to_string(::getpid())));
+    const auto book = app_->workbooks().add();
+    book->activeSheet()->cells().item(1, 1).setValue(L"设备");
+    book->saveAs(fromFsPath(folder_ / "book.xlsx"));
+    book->close();
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "another user's file");
+    EXPECT_EQ(text(app_->workbooks().open(fromFsPath(folder_ / "book.xlsx"))->activeSheet()->cells(), 1, 1), L"设备");
 }

@@ -17,14 +17,19 @@
 #include "host/editor/SystemVariables.h"
 #include "host/editor/UncountedChanges.h"
 #include "host/editor/UnsavedChanges.h"
+#include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 #include "host/ui/UiDriver.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace cad;
 namespace fs = std::filesystem;
@@ -60,6 +65,19 @@ void drawLine(Database* db)
     ms->appendEntity(id, line);
     line->close();
     ms->close();
+}
+
+std::string readText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+unsigned modeOf(const fs::path& path)
+{
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
 }
 
 bool asked(const std::wstring& title)
@@ -276,6 +294,7 @@ protected:
         UnsavedChangesTest::TearDown();
     }
     void after(int minutes) { now_ += std::chrono::minutes(minutes); }
+    fs::path ownFolder() const { return folder_ / "tmp" / ("cadhost-autosave-" + std::to_string(::geteuid())); }
     int due() { return Autosave::instance().atCommandPrompt(); }
     fs::path fileOf(Document* doc) { return fsPath(Autosave::instance().fileOf(*doc)); }
 
@@ -286,7 +305,7 @@ TEST_F(AutosaveTest, EverySaveTimeAChangedDrawingIsWrittenAsideAndStaysUnsaved)
 {
     run(L"LINE\n0,0\n10,0\n\n");
     const fs::path file = fileOf(doc_);
-    EXPECT_EQ(file.parent_path(), folder_ / "tmp");
+    EXPECT_EQ(file.parent_path(), ownFolder());
     EXPECT_EQ(file.filename().string(),
               fsPath(doc_->docTitle()).stem().string() + "_" + std::to_string(::getpid()) + ".sv$");
     after(9);
@@ -370,4 +389,54 @@ TEST_F(AutosaveTest, DrawingsOfTheSameNameHaveFilesOfTheirOwn)
     ASSERT_EQ(DocumentManager::instance().openDocument(path("b/plan.dxf"), &second), Status::ok);
     EXPECT_NE(fileOf(first), fileOf(second));
     EXPECT_EQ(fileOf(first).parent_path(), fileOf(second).parent_path());
+}
+
+TEST_F(AutosaveTest, TheUsersOwnFolderHoldsTheFilesAndNoPlantedLinkRedirectsThem)
+{
+    const fs::path victim = folder_ / "victim.dxf";
+    std::ofstream(victim) << "the user's other file";
+    run(L"LINE\n0,0\n10,0\n\n");
+    const fs::path file = fileOf(doc_);
+    // Where automatic saves went before, and the file itself, as links.
+    fs::create_symlink(victim, folder_ / "tmp" / file.filename());
+    fs::create_directories(ownFolder());
+    fs::permissions(ownFolder(), fs::perms::all);
+    fs::create_symlink(victim, file);
+    after(10);
+    ASSERT_EQ(due(), 1) << toUtf8(transcript());
+    EXPECT_EQ(readText(victim), "the user's other file");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(entitiesInFile(fromFsPath(file)), 1);
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(modeOf(ownFolder()), 0700u);
+}
+
+TEST_F(AutosaveTest, AFolderThatIsNotTheUsersOwnGetsNoFile)
+{
+    const fs::path elsewhere = folder_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_symlink(elsewhere, ownFolder());
+    run(L"LINE\n0,0\n10,0\n\n");
+    after(10);
+    EXPECT_EQ(due(), 0);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_NE(transcript().find(L"Automatic save failed: " + fromFsPath(ownFolder()) + L" is not a folder of its own"),
+              std::wstring::npos)
+        << toUtf8(transcript());
+}
+
+TEST_F(AutosaveTest, WhatAKilledAutomaticSaveWasWritingGoesTheFilesStay)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string killed = "plan_" + std::to_string(ended) + ".sv$";
+    Autosave::instance().stop();
+    fs::create_directories(ownFolder());
+    std::ofstream(ownFolder() / killed) << "the last automatic save";
+    std::ofstream(ownFolder() / (killed + ".tmp" + std::to_string(ended) + ".0")) << "half";
+    Autosave::instance().start();
+    EXPECT_TRUE(fs::exists(ownFolder() / killed));
+    EXPECT_EQ(std::distance(fs::directory_iterator(ownFolder()), fs::directory_iterator()), 1);
 }

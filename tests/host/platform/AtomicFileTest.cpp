@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -201,10 +202,17 @@ TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedThoseOfRunningOnesKe
         bool kept;
     } entries[] = {
         {"drawing.dxf.tmp" + ended, false},
+        {"drawing.dxf.tmp" + ended + ".0", false},
+        {"drawing.dxf.tmp" + ended + ".17", false},
+        {".drawing.dxf.tmp" + ended + ".0", false}, // as the archive and workbook writers named them
         {"drawing.dxf.tmp" + running, true},
+        {"drawing.dxf.tmp" + running + ".0", true},
         {"drawing.dxf.tmp" + ended + "x", true},
+        {"drawing.dxf.tmp" + ended + ".x", true},
+        {"drawing.dxf.tmp" + ended + ".", true},
         {"drawing.dxf.tmp0" + ended, true},
         {"other.dxf.tmp" + ended, true},
+        {"xdrawing.dxf.tmp" + ended, true},
         {"drawing.dxf.tmp", true},
     };
     for (const auto& e : entries)
@@ -217,4 +225,108 @@ TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedThoseOfRunningOnesKe
     for (const auto& e : entries)
         EXPECT_EQ(fs::exists(folder_ / e.name), e.kept) << e.name;
     EXPECT_EQ(readText(folder_ / "drawing.dxf"), "new");
+}
+
+TEST_F(AtomicFileTest, ALinkPlantedUnderTheTemporarysNameRedirectsNothing)
+{
+    // The name the next write's temporary takes: the one after a write's seen now.
+    fs::create_directories(folder_ / "probe");
+    AtomicFile probe(folder_ / "probe" / "p");
+    ASSERT_TRUE(probe.begin());
+    const std::string seen = fs::directory_iterator(folder_ / "probe")->path().filename().native();
+    ASSERT_TRUE(probe.commit());
+    const std::string count = seen.substr(seen.rfind('.') + 1);
+    const std::string next = "drawing.dxf.tmp" + std::to_string(::getpid()) + "." + std::to_string(std::stoul(count) + 1);
+
+    const fs::path victim = folder_ / "victim.txt";
+    writeText(victim, "the other user's file");
+    fs::create_symlink(victim, folder_ / next);
+    ASSERT_TRUE(AtomicFile(folder_ / "drawing.dxf").write("drawing"));
+    EXPECT_EQ(readText(victim), "the other user's file");
+    EXPECT_EQ(readText(folder_ / "drawing.dxf"), "drawing");
+    EXPECT_FALSE(fs::is_symlink(folder_ / "drawing.dxf"));
+    EXPECT_TRUE(temporaries().empty());
+}
+
+TEST_F(AtomicFileTest, PieceByPieceTheFileTakesItsPlaceOnlyWhenCommitted)
+{
+    const fs::path file = folder_ / "archive.bak";
+    writeText(file, "old");
+    {
+        AtomicFile abandoned(file);
+        ASSERT_TRUE(abandoned.begin());
+        ASSERT_TRUE(abandoned.append("half"));
+    }
+    EXPECT_EQ(readText(file), "old") << "never committed: discarded";
+    EXPECT_TRUE(temporaries().empty());
+
+    AtomicFile pieces(file);
+    ASSERT_TRUE(pieces.begin());
+    ASSERT_TRUE(pieces.append("one "));
+    ASSERT_TRUE(pieces.append("two"));
+    EXPECT_EQ(readText(file), "old");
+    ASSERT_TRUE(pieces.commit());
+    EXPECT_EQ(readText(file), "one two");
+    EXPECT_TRUE(temporaries().empty());
+    EXPECT_FALSE(pieces.append("more")) << "a committed file takes nothing more";
+
+    // A library that opens its file by name reaches the temporary itself.
+    AtomicFile byName(file);
+    ASSERT_TRUE(byName.begin());
+    std::ofstream(byName.openedPath(), std::ios::binary) << "written by name";
+    EXPECT_EQ(readText(file), "one two");
+    ASSERT_TRUE(byName.commit());
+    EXPECT_EQ(readText(file), "written by name");
+    EXPECT_TRUE(temporaries().empty());
+}
+
+TEST_F(AtomicFileTest, AnOwnerOnlyFileIsPrivateAndReplacesWhatIsInItsPlace)
+{
+    const mode_t umask = ::umask(0);
+    const fs::path victim = folder_ / "victim.txt";
+    writeText(victim, "another file");
+    fs::create_directories(folder_ / "own");
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"nothing there", [](const fs::path&) {}},
+        {"a link to another file", [&](const fs::path& at) { fs::create_symlink(victim, at); }},
+        {"a dangling link", [&](const fs::path& at) { fs::create_symlink(folder_ / "new.txt", at); }},
+        {"a 0644 file", [](const fs::path& at) { writeText(at, "old"); fs::permissions(at, fs::perms(0644)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = folder_ / "own" / "plan_1.sv$";
+        fs::remove(file);
+        c.plant(file);
+        AtomicFile own(file, AtomicFile::Sharing::ownerOnly);
+        ASSERT_TRUE(own.write("drawing")) << narrow(own.errorMessage());
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(readText(file), "drawing");
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_EQ(readText(victim), "another file");
+        EXPECT_FALSE(fs::exists(folder_ / "new.txt"));
+    }
+    ::umask(umask);
+}
+
+TEST_F(AtomicFileTest, AFoldersTemporariesOfEndedProcessesGoWhateverTheirFile)
+{
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getppid());
+    const struct {
+        std::string name;
+        bool kept;
+    } entries[] = {
+        {"1F_4711.sv$.tmp" + ended + ".0", false},
+        {"plan_99.sv$.tmp" + ended + ".3", false},
+        {"plan_98.sv$.tmp" + running + ".0", true},
+        {"plan_97.sv$", true},
+    };
+    for (const auto& e : entries)
+        writeText(folder_ / e.name, "left over");
+    AtomicFile::removeStaleTemporariesIn(folder_);
+    for (const auto& e : entries)
+        EXPECT_EQ(fs::exists(folder_ / e.name), e.kept) << e.name;
 }

@@ -1,10 +1,14 @@
 #include "host/platform/LineEditor.h"
 
+#include "host/platform/SessionSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,6 +56,8 @@ struct Pipe {
     }
 };
 
+const std::string kSigint = "<SIGINT>", kSigterm = "<SIGTERM>";
+
 // A pseudo terminal of 80 columns. A person types a chunk of keys whenever
 // the editor waits for a key and none is left, so that every key arrives
 // while the terminal is in the editor's hands, as when a person types.
@@ -82,6 +88,11 @@ struct PseudoTerminal {
                 return;
             const std::string chunk = keys.front();
             keys.pop_front();
+            // A signal the terminal would send for Ctrl+C, or another process.
+            if (chunk == kSigint || chunk == kSigterm) {
+                ::raise(chunk == kSigint ? SIGINT : SIGTERM);
+                return;
+            }
             ASSERT_EQ(::write(master, chunk.data(), chunk.size()), ssize_t(chunk.size()));
         };
     }
@@ -126,4 +137,52 @@ TEST(LineEditorTest, ATerminalEditsLinesAndRecallsAndSearchesTheSessionsHistory)
     EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"hello") << "Ctrl+R finds the latest line with the text";
     EXPECT_EQ(editor.readLine(L"名称: ", false, person), L"圆形 ");
     EXPECT_EQ(editor.readLine(L"Command: ", false, person), std::nullopt) << "Ctrl+D on an empty line ends the input";
+}
+
+TEST(LineEditorTest, EscapeIsAKeyOfItsOwnNotAPrefixOfTheNext)
+{
+    PseudoTerminal tty;
+    ASSERT_GE(tty.slave, 0);
+    LineEditor editor(tty.slave, tty.slave);
+    const std::string escape = "\x1b", left = "\x1b[D";
+    tty.keys = {"circ" + escape, "redo\n", "helo" + left + "l\n"};
+    const LineEditor::Wait person = tty.person();
+    const std::wstring escapeLine(1, LineEditor::kEscape);
+
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), escapeLine) << "what was typed before is dropped";
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"redo") << "the key after Esc is not eaten";
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"hello") << "keys sending Esc sequences still work";
+}
+
+// In a process of its own, whose signal handlers stay the session's: the
+// number of the first check that failed, 0 when all held.
+TEST(LineEditorTest, WithTheSessionsSignalsCtrlCCancelsTheLineAndSigtermEndsTheInput)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PseudoTerminal tty;
+        LineEditor editor(tty.slave, tty.slave);
+        SessionSignals::install();
+        const LineEditor::Wait person = tty.person();
+        tty.keys = {"circ", kSigint, "line\n"};
+        const bool interrupted = editor.readLine(L"Command: ", false, person) == std::wstring(1, LineEditor::kInterrupt);
+        const bool goesOn = editor.readLine(L"Command: ", false, person) == L"line";
+        ::raise(SIGINT); // while the host was busy: no prompt's
+        tty.keys = {"ok\n"};
+        const bool busyDropped = editor.readLine(L"Point: ", false, person) == L"ok";
+        tty.keys = {"par", kSigterm, "never read\n"};
+        const bool ended = !editor.readLine(L"Command: ", false, person) && SessionSignals::endingSignal() == SIGTERM;
+        const bool staysEnded = !editor.readLine(L"Command: ", false, person);
+        const bool checks[] = {interrupted, goesOn, busyDropped, ended, staysEnded};
+        for (int i = 0; i < 5; ++i)
+            if (!checks[i])
+                ::_exit(i + 1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the signals ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status)
+                                      << ": Ctrl+C, the next line, Ctrl+C while busy, SIGTERM, after SIGTERM";
 }

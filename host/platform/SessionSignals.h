@@ -1,0 +1,31 @@
+#pragma once
+
+#include "host/CadApi.h"
+
+namespace cad {
+
+// Ctrl+C (SIGINT), SIGTERM and SIGHUP in a session a person works in: they
+// no longer end the process at once. They are noted, and whoever waits for
+// the person's input wakes up (descriptor()) and acts on them: Ctrl+C
+// cancels, SIGTERM and SIGHUP end the session once what is unsaved has gone
+// to the automatic-save files. A second SIGTERM or SIGHUP ends the process
+// at once, as it would have before.
+class CAD_API SessionSignals {
+public:
+    static void install();
+    // Readable while a signal is noted and not yet taken; -1 before install().
+    static int descriptor();
+    // Whether Ctrl+C came since it was last taken; takes it.
+    static bool takeInterrupt();
+    // Whether the terminal's size changed or the process came back after it
+    // was stopped (Ctrl+Z), since it was last taken; takes it. The line
+    // editor sets the terminal up again then.
+    static bool takeTerminalChange();
+    // SIGTERM or SIGHUP came: the session is to end (0 when neither came).
+    static int endingSignal();
+    // Ends the process as the ending signal would have (its status shows
+    // the signal); returns when none came.
+    static void endAsSignalled();
+};
+
+} // namespace cad

@@ -1,0 +1,149 @@
+"""cadhost on a terminal that is its own (its controlling terminal, in a
+session of its own, so Ctrl+C is SIGINT and a closed terminal hangs up):
+Esc and Ctrl+C cancel, Ctrl+C at the idle prompt asks as QUIT does, and a
+session ended by SIGTERM, SIGHUP or an unanswered save question keeps what
+is unsaved in the automatic-save file, leaving the drawing's own file as it
+was."""
+
+import fcntl
+import os
+import pathlib
+import pty
+import re
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import termios
+import unittest
+
+from e2e_support import CADHOST, read_dxf
+from test_terminal_automation import Terminal
+
+LINE = "line\n0,0\n10,0\n\n"
+KEPT = re.compile(r"cadhost: (.+); unsaved changes are kept in (.+)")
+
+
+def kinds(path):
+    return sorted(e.dxftype() for e in read_dxf(path).modelspace())
+
+
+def take_terminal():
+    """In the child: its standard input becomes its controlling terminal."""
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+
+class OwnTerminal(Terminal):
+    """cadhost in a session of its own on the terminal, with a temporary
+    folder of its own and its standard error in a file."""
+
+    def __init__(self, prefix, *args):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
+        (self.work / "acad.rx").write_text("", encoding="utf-8")
+        (self.work / "tmp").mkdir()
+        self.master, self._slave = pty.openpty()
+        with open(self.work / "stderr.txt", "wb") as err:
+            self.host = subprocess.Popen([CADHOST, *args], cwd=self.work, stdin=self._slave, stdout=self._slave,
+                                         stderr=err, env=dict(os.environ, TMPDIR=str(self.work / "tmp")),
+                                         start_new_session=True, preexec_fn=take_terminal)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def stderr(self):
+        return (self.work / "stderr.txt").read_text(encoding="utf-8")
+
+    def autosave_folder(self):
+        return self.work / "tmp" / f"cadhost-autosave-{os.geteuid()}"
+
+    def close_master(self):
+        os.close(self.master)
+        self.master = os.open("/dev/null", os.O_RDONLY)
+
+
+def plan_with_a_line(prefix):
+    """A terminal session on plan.dxf, saved with a line, then a circle drawn."""
+    term = OwnTerminal(prefix)
+    term.read_until("Command: ")
+    term.type(LINE)
+    term.read_until("\r\nCommand: ")
+    term.type(f"save\n{term.work / 'plan.dxf'}\n")
+    term.read_until("\r\nCommand: ")
+    term.type("circle\n0,0\n5\n")
+    term.read_until("\r\nCommand: ")
+    return term
+
+
+class KeysTest(unittest.TestCase):
+    def test_esc_and_ctrl_c_cancel_and_ctrl_c_at_the_idle_prompt_asks_as_quit(self):
+        with OwnTerminal("cadhost-tty-keys-") as term:
+            term.read_until("Command: ")
+            term.type("circle\n")
+            term.read_until("Specify center point")
+            term.type(b"\x1b")
+            term.read_until("*Cancel*")
+            # The key after Esc is not eaten by it.
+            term.type("redo\n")
+            out = term.read_until("\r\nCommand: ")
+            self.assertNotIn('"EDO"', out)
+            term.type("circle\n")
+            term.read_until("Specify center point")
+            term.type(b"\x03")
+            term.read_until("*Cancel*")
+            self.assertIsNone(term.host.poll(), "Ctrl+C at a prompt leaves the host running")
+            term.type(LINE)
+            term.read_until("\r\nCommand: ")
+            term.type(b"\x03")
+            self.assertIn("是否将改动保存到 Drawing1.dwg?", term.read_until("(yes/no/cancel)> "))
+            term.type("cancel\n")
+            term.read_until("Command: ")
+            term.type(b"\x03")
+            term.read_until("(yes/no/cancel)> ")
+            term.type("no\n")
+            self.assertEqual(term.host.wait(timeout=20), 0)
+            self.assertNotIn("kept in", term.stderr())
+
+
+class EndedSessionsTest(unittest.TestCase):
+    def check_kept(self, term, why):
+        """The automatic-save file is named, holds the changes, and is the
+        user's alone; the drawing's own file has only its saved line."""
+        kept = KEPT.search(term.stderr())
+        self.assertIsNotNone(kept, term.stderr())
+        self.assertEqual(kept.group(1), why)
+        path = pathlib.Path(kept.group(2))
+        self.assertEqual(path.parent, term.autosave_folder())
+        self.assertRegex(path.name, r"^plan_\d+\.sv\$$")
+        self.assertEqual(kinds(path), ["CIRCLE", "LINE"])
+        self.assertEqual(stat.S_IMODE(path.stat().st_mode), 0o600)
+        self.assertEqual(stat.S_IMODE(term.autosave_folder().stat().st_mode), 0o700)
+        self.assertEqual(kinds(term.work / "plan.dxf"), ["LINE"])
+
+    def test_sigterm_at_the_prompt(self):
+        with plan_with_a_line("cadhost-tty-term-") as term:
+            term.host.send_signal(signal.SIGTERM)
+            self.assertEqual(term.host.wait(timeout=20), -signal.SIGTERM)
+            self.check_kept(term, "ended by SIGTERM")
+
+    def test_no_answer_to_the_save_question(self):
+        cases = [
+            # how the answer became impossible, the exit status, the reason given
+            ("SIGHUP", lambda term: term.host.send_signal(signal.SIGHUP), -signal.SIGHUP, "the terminal hung up"),
+            ("the terminal closed", lambda term: term.close_master(), -signal.SIGHUP, "the terminal hung up"),
+            ("Ctrl+D", lambda term: term.type(b"\x04"), 0, "the input ended before an answer"),
+        ]
+        for name, end, status, why in cases:
+            with self.subTest(name), plan_with_a_line("cadhost-tty-hup-") as term:
+                term.type(b"\x04")
+                term.read_until("(yes/no/cancel)> ")
+                end(term)
+                self.assertEqual(term.host.wait(timeout=20), status)
+                self.check_kept(term, why)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
