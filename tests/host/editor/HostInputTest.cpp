@@ -4,6 +4,9 @@
 
 #include "EditorFixture.h"
 
+#include "fuzz/CommandAliasCheck.h"
+#include "fuzz/FuzzCorpus.h"
+
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/entities/Line.h"
@@ -107,6 +110,11 @@ TEST(CommandAliasesTest, LoadsTheFileAndAMissingFileLeavesNone)
     EXPECT_FALSE(aliases.load(fromUtf8((folder / "missing.txt").string())));
     EXPECT_TRUE(aliases.all().empty());
     std::filesystem::remove_all(folder);
+}
+
+TEST(CommandAliasesTest, FoundAliasFilesKeepOnlyNamesAndFindThemAgain)
+{
+    fuzzcorpus::expectEveryInputHolds("alias-fuzz", aliasfuzz::aliasFileFault);
 }
 
 TEST_F(HostInputTest, AnAliasRunsItsCommandAfterEveryRegisteredName)

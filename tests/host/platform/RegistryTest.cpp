@@ -130,7 +130,10 @@ TEST_F(RegistryStore, DamagedStoreIsKeptAsideAndStartsEmpty)
 
     ASSERT_TRUE(registry.createKey(RegistryRoot::currentUser, L"a").setDword(L"v", 7));
     EXPECT_EQ(Registry(folder_).openKey(RegistryRoot::currentUser, L"A").queryDword(L"V"), 7u);
-    EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp" + std::to_string(::getpid())));
+    // The save left no temporary beside the store.
+    const std::string temporaryPrefix = storeFile().filename().string() + ".tmp";
+    for (const auto& entry : fs::directory_iterator(storeFile().parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(temporaryPrefix)) << entry.path();
 }
 
 TEST_F(RegistryStore, KeysNestedBeyondTheRegistrysDepthAreADamagedStore)
