@@ -1,5 +1,8 @@
 #include "host/editor/AutomationSocketFolder.h"
 
+#include "host/platform/CodePage.h"
+#include "host/platform/PrivateFolder.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,7 +11,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -18,24 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Privacy { isPrivate, openToOthers, notOwn };
-
-// Looked at through a descriptor of the folder itself (never through a
-// link), so what is checked is what would be changed.
-Privacy privacyOf(const std::string& folder, bool closeToOthers)
+// Whether a folder is this user's and closed to others, looked at through a
+// descriptor of the folder itself (never through a link).
+bool isPrivateFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return Privacy::notOwn;
+        return false;
     struct stat st {};
-    Privacy privacy = Privacy::notOwn;
-    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
-        privacy = (st.st_mode & 077) == 0 ? Privacy::isPrivate : Privacy::openToOthers;
-        if (privacy == Privacy::openToOthers && closeToOthers && ::fchmod(fd, 0700) == 0)
-            privacy = Privacy::isPrivate;
-    }
+    const bool isPrivate = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
     ::close(fd);
-    return privacy;
+    return isPrivate;
 }
 
 std::string ownTemporaryFolder()
@@ -62,21 +57,17 @@ int socketPid(std::string_view name)
 std::string AutomationSocketFolder::path()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/' && privacyOf(runtime, false) == Privacy::isPrivate)
+    if (runtime && *runtime == '/' && isPrivateFolder(runtime))
         return runtime;
     return ownTemporaryFolder();
 }
 
 bool AutomationSocketFolder::prepare(std::string& error)
 {
-    const std::string folder = path();
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = folder + ": " + std::strerror(errno);
-        return false;
-    }
-    if (privacyOf(folder, true) == Privacy::isPrivate)
+    std::wstring reason;
+    if (makePrivateFolder(path(), reason))
         return true;
-    error = folder + " is not a folder of this user's own";
+    error = toUtf8(reason);
     return false;
 }
 

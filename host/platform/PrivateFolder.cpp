@@ -3,6 +3,7 @@
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,14 +25,25 @@ bool makePrivateFolder(const std::filesystem::path& folder, std::wstring& error)
     };
     if (::mkdir(folder.c_str(), kOwnerOnly) != 0 && errno != EEXIST)
         return systemFailure(L"cannot make the folder");
+    // Looked at and narrowed through a descriptor of the folder itself, never
+    // through a link, so what is checked is what is changed.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP || errno == ENOTDIR
+                   ? failure(name + L" is not a folder of its own (a link or a file is in its place)")
+                   : systemFailure(L"cannot look at the folder");
     struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0)
+    const bool looked = ::fstat(fd, &st) == 0;
+    const bool own = looked && st.st_uid == ::geteuid();
+    const bool closed = own && ((st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) == kOwnerOnly || ::fchmod(fd, kOwnerOnly) == 0);
+    const int closeError = errno;
+    ::close(fd);
+    errno = closeError;
+    if (!looked)
         return systemFailure(L"cannot look at the folder");
-    if (!S_ISDIR(st.st_mode))
-        return failure(name + L" is not a folder of its own (a link or a file is in its place)");
-    if (st.st_uid != ::geteuid())
+    if (!own)
         return failure(name + L" belongs to another user");
-    if ((st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != kOwnerOnly && ::chmod(folder.c_str(), kOwnerOnly) != 0)
+    if (!closed)
         return systemFailure(L"cannot close the folder to others:");
     return true;
 }

@@ -36,7 +36,7 @@ using namespace cad;
 namespace {
 
 const QRgb kGrip = qRgb(0, 120, 255);
-const std::vector<const char*> kPlanModules{"VrelCommonLib_x64", "OstrelWeakCurrentDB_x64"};
+const std::vector<const char*> kPickFirstModules{"VrelCommonLib_x64", "OstrelWeakCurrentDB_x64"};
 
 void moveCursor(QWidget& widget, const QPoint& at, Qt::MouseButtons buttons = Qt::NoButton)
 {
@@ -58,7 +58,7 @@ class DesktopInputTest : public DesktopFixture {};
 TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTray)
 {
     std::vector<std::wstring> modules;
-    for (const char* name : kPlanModules)
+    for (const char* name : kPickFirstModules)
         modules.push_back(module(name));
     for (const auto& m : modules)
         load(m);

@@ -23,18 +23,7 @@ inline std::string xlsReaderFault(std::string_view bytes, const std::filesystem:
     const std::filesystem::path file = folder / ("fuzz-" + std::to_string(::getpid()) + ".xls");
     if (!(std::ofstream(file, std::ios::binary) << bytes))
         return std::string();
-    std::string fault;
-    try {
-        fault = xlsxfuzz::openedWorkbookFault(file.wstring());
-    } catch (const cad::ComError& e) {
-        if (e.description().empty())
-            fault = "a refusal without a text";
-    } catch (const std::exception& e) {
-        fault = std::string("an exception other than the application's error: ") + e.what();
-    }
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return fault;
+    return xlsxfuzz::writtenWorkbookFault(file);
 }
 
 } // namespace xlsfuzz

@@ -106,12 +106,11 @@ inline std::string openedWorkbookFault(const std::wstring& file)
     return std::string();
 }
 
-// "" when the bytes hold; the workbook file is written into the folder.
-inline std::string xlsxReaderFault(std::string_view bytes, const std::filesystem::path& folder)
+// What opening a workbook file written for the check did: "" when it was
+// refused with the application's error and a text or opened soundly. The
+// file is removed.
+inline std::string writtenWorkbookFault(const std::filesystem::path& file)
 {
-    const std::filesystem::path file = folder / ("fuzz-" + std::to_string(::getpid()) + ".xlsx");
-    if (!writeWorkbook(bytes, file))
-        return std::string();
     std::string fault;
     try {
         fault = openedWorkbookFault(file.wstring());
@@ -124,6 +123,15 @@ inline std::string xlsxReaderFault(std::string_view bytes, const std::filesystem
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return fault;
+}
+
+// "" when the bytes hold; the workbook file is written into the folder.
+inline std::string xlsxReaderFault(std::string_view bytes, const std::filesystem::path& folder)
+{
+    const std::filesystem::path file = folder / ("fuzz-" + std::to_string(::getpid()) + ".xlsx");
+    if (!writeWorkbook(bytes, file))
+        return std::string();
+    return writtenWorkbookFault(file);
 }
 
 } // namespace xlsxfuzz
