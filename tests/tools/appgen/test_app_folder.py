@@ -232,7 +232,10 @@ class CommandNamesTest(unittest.TestCase):
             script.write_text("commands\n", encoding="utf-8")
             out = subprocess.run([CADHOST, "--script", str(script)], cwd=APP / "Sys18", capture_output=True,
                                  timeout=120).stdout.decode("utf-8")
-        registered = {tuple(l.split()[:3]) for l in out.splitlines() if len(l.split()) == 3}
+        # The registered commands come first, one "group name local" a line;
+        # the host's aliases follow under their own heading.
+        listed = out.split("Host aliases", 1)[0]
+        registered = {tuple(l.split()[:3]) for l in listed.splitlines() if len(l.split()) == 3}
         expected = {(group, name): local for group, name, local in self.local_names()}
         # Modules built so far, with the commands built so far (a module
         # registers a command once it exists): each one registered must
