@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPlanModules[] = {"VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64",
+const char* const kPanelPlanModules[] = {"VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64",
                                     "OstrelWeakCurrentPlane_x64"};
 
 // The system relation tree of the side panel "系统关系" (control 578 of the
@@ -41,7 +41,7 @@ class DesktopPanelTest : public DesktopFixture {};
 
 TEST_F(DesktopPanelTest, OpeningThePlanLeavesNothingToUndoAndNothingToSave)
 {
-    for (const char* name : kPlanModules)
+    for (const char* name : kPanelPlanModules)
         load(module(name));
     fs::copy_file(demoPlan(), work() / "plan.dxf", fs::copy_options::overwrite_existing);
     open(work() / "plan.dxf");
