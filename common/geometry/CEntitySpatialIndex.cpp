@@ -84,7 +84,8 @@ void CEntitySpatialIndex::CreateSpatialBlockBySide(double side)
         cad::ObjectGuard<cad::Entity> entity(m_ids[i], cad::OpenMode::forRead);
         if (entity)
             AddEntityToBlock(entity.object(), static_cast<int>(i));
-        const int pos = static_cast<int>(100 * i / count);
+        // Counted after the entity, so the last one shows 100 %.
+        const int pos = static_cast<int>(100 * (i + 1) / count);
         if (pos > shown) {
             shown = pos;
             cad::ProgressMeter::setPos(pos);

@@ -137,6 +137,23 @@ void ApplicationBars::syncToolbars()
     }
 }
 
+std::optional<QPoint> ApplicationBars::belowPressedButton(const QMainWindow& window)
+{
+    for (const Toolbar* bar : Toolbar::all()) {
+        const int pressed = bar->pressedButton();
+        if (pressed < 0 || !bar->isVisible())
+            continue;
+        // Each button and separator of the model is one action of its Qt bar.
+        for (const QToolBar* tools : window.findChildren<QToolBar*>()) {
+            if (tools->windowTitle() != qtText(bar->name()) || pressed >= tools->actions().size())
+                continue;
+            if (const QWidget* button = tools->widgetForAction(tools->actions()[pressed]))
+                return button->mapToGlobal(QPoint(0, button->height()));
+        }
+    }
+    return std::nullopt;
+}
+
 void ApplicationBars::syncPanes()
 {
     const StatusBar& bar = StatusBar::current();

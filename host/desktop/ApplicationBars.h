@@ -3,9 +3,12 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
+class QMainWindow;
+class QPoint;
 class QToolBar;
 
 namespace cad {
@@ -23,6 +26,10 @@ public:
     ~ApplicationBars();
 
     void sync();
+
+    // Where a popup opened from a toolbar button drops, in screen pixels:
+    // below the button a toolbar of the model draws pressed, if any.
+    static std::optional<QPoint> belowPressedButton(const QMainWindow& window);
 
 private:
     void syncMenus();

@@ -1,6 +1,8 @@
 #include "host/desktop/DesktopDriver.h"
 
+#include "host/desktop/ApplicationBars.h"
 #include "host/desktop/Desktop.h"
+#include "host/desktop/MainWindow.h"
 #include "host/desktop/QtMenu.h"
 #include "host/desktop/QtText.h"
 #include "host/ui/ColorPalette.h"
@@ -241,7 +243,8 @@ std::optional<std::wstring> DesktopDriver::askMenu(const Menu& menu)
     QMenu popup(QApplication::activeWindow());
     // Each action carries its path, the answer when it is chosen.
     fillQtMenu(popup, menu, L"", [](QAction& action, const std::wstring& path) { action.setData(qtText(path)); });
-    const QAction* chosen = popup.exec(QCursor::pos());
+    // A menu bar's popup drops below its button; other popups open at the pointer.
+    const QAction* chosen = popup.exec(ApplicationBars::belowPressedButton(desktop_.window()).value_or(QCursor::pos()));
     if (!chosen || !chosen->data().isValid())
         return std::nullopt;
     const std::wstring path = hostText(chosen->data().toString());

@@ -3,11 +3,14 @@
 #include "host/desktop/CanvasPainter.h"
 #include "host/desktop/QtText.h"
 #include "host/ui/CellCanvas.h"
+#include "host/ui/DialogFont.h"
 #include "host/ui/Grid.h"
+#include "host/ui/GridCell.h"
 #include "host/ui/GridCellCheck.h"
 #include "host/ui/GridCellCombo.h"
 #include "host/ui/SystemColors.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
@@ -91,6 +94,31 @@ void GridView::updateScrollRanges()
     area_->horizontalScrollBar()->setPageStep(std::max(1, view.width() - fixedWidth));
 }
 
+int GridView::screenColumnWidth(int col) const
+{
+    // The model measures texts with the dialog font's fixed metrics, which
+    // the screen's font may exceed: a column the model made wide enough for
+    // its texts is widened until they fit on screen too.
+    const Grid& g = grid();
+    const int width = g.columnWidth(col);
+    if (width <= 0)
+        return width;
+    const QFontMetrics metrics(area_->viewport()->font());
+    int modelNeed = 0, screenNeed = 0;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const GridCell* cell = g.cell(r, col);
+        if (!cell || cell->isMerged() || cell->mergedWith().isValid())
+            continue;
+        const std::wstring text = cell->text();
+        const int extent = cell->extent().x;
+        const int screenText = metrics.boundingRect(QRect(), 0, qtText(text)).width();
+        modelNeed = std::max(modelNeed, extent);
+        // The grid line takes the cell's last pixel.
+        screenNeed = std::max(screenNeed, extent - DialogFont::textWidth(text) + screenText + 1);
+    }
+    return width >= modelNeed ? std::max(width, screenNeed) : width;
+}
+
 void GridView::refreshState()
 {
     const Grid& g = grid();
@@ -98,7 +126,7 @@ void GridView::refreshState()
     for (int r = 0; r < g.rowCount(); ++r)
         tops.push_back(tops.back() + g.rowHeight(r));
     for (int c = 0; c < g.columnCount(); ++c)
-        lefts.push_back(lefts.back() + g.columnWidth(c));
+        lefts.push_back(lefts.back() + screenColumnWidth(c));
     if (tops != rowTops_ || lefts != columnLefts_) {
         finishEdit(false);
         rowTops_ = std::move(tops);
@@ -127,11 +155,12 @@ std::pair<int, int> GridView::cellAt(const QPoint& pixel) const
     const Grid& g = grid();
     for (int r = 0; r < g.rowCount(); ++r)
         for (int c = 0; c < g.columnCount(); ++c) {
-            if (g.columnWidth(c) <= 0 || g.rowHeight(r) <= 0)
+            const int width = columnLeft(c + 1) - columnLeft(c);
+            if (width <= 0 || g.rowHeight(r) <= 0)
                 continue;
             const QRect plain = QRect(columnLeft(c) - (c < g.fixedColumnCount() ? 0 : area_->horizontalScrollBar()->value()),
                                       rowTop(r) - (r < g.fixedRowCount() ? 0 : area_->verticalScrollBar()->value()),
-                                      g.columnWidth(c), g.rowHeight(r));
+                                      width, g.rowHeight(r));
             if (plain.contains(pixel)) {
                 const GridCellId origin = g.mergeOrigin(r, c);
                 return {origin.row, origin.col};

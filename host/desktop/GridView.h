@@ -33,6 +33,8 @@ private:
     // Content positions of rows and columns (hidden ones have no size).
     int rowTop(int row) const;
     int columnLeft(int col) const;
+    // A column's width on screen: the model's, or wider where its texts need it.
+    int screenColumnWidth(int col) const;
     // The cell under a pixel of the viewport, or {-1, -1}.
     std::pair<int, int> cellAt(const QPoint& pixel) const;
     // A cell's rectangle in the viewport (merged blocks whole).

@@ -1,5 +1,6 @@
 #include "host/desktop/StaticView.h"
 
+#include "host/desktop/QtPicture.h"
 #include "host/desktop/QtText.h"
 #include "host/ui/StaticText.h"
 
@@ -29,12 +30,6 @@ protected:
 private:
     std::function<void(QPoint)> clicked_;
 };
-
-QPixmap pixmapOf(const Image& image)
-{
-    const QImage q(image.rgba().data(), image.width(), image.height(), image.width() * 4, QImage::Format_RGBA8888);
-    return QPixmap::fromImage(q.copy());
-}
 
 } // namespace
 
@@ -71,7 +66,7 @@ void StaticView::refreshState()
     const Image* image = s && s->image() ? &*s->image() : nullptr;
     if (image != imageShown_ || text != textShown_) {
         if (image)
-            label_->setPixmap(pixmapOf(*image));
+            label_->setPixmap(qtPixmap(*image));
         else
             label_->setText(labelText(text));
         imageShown_ = image;

@@ -7,11 +7,28 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 namespace cad {
 
 namespace {
 
 std::string utf8Of(char32_t c) { return toUtf8(std::wstring(1, static_cast<wchar_t>(c))); }
+
+// A regular glyph of each class of the text metrics, whose width sets the
+// horizontal scale of the class's cells.
+char32_t referenceOf(CharClass kind)
+{
+    switch (kind) {
+    case CharClass::digit: return U'0';
+    case CharClass::upper: return U'H';
+    case CharClass::lower: return U'n';
+    case CharClass::narrow: return U'l';
+    case CharClass::wide: return U'M';
+    case CharClass::punctuation: return U'#';
+    default: return 0;
+    }
+}
 
 } // namespace
 
@@ -67,6 +84,19 @@ double GlyphPainter::advanceOf(char32_t c)
     return advance;
 }
 
+double GlyphPainter::horizontalScale(const PlacedGlyph& g, std::size_t face, CharClass kind)
+{
+    // Every character of a class gets the same cell: stretched to fill it,
+    // an I, a J or a bracket would come out in strokes as heavy as bold.
+    // They keep the scale of their class's regular glyph instead, and only
+    // a glyph wider than that is narrowed to its cell.
+    const double fill = g.width / advanceOf(g.ch);
+    const char32_t reference = referenceOf(kind);
+    if (reference == 0 || fonts_.faceOf(reference) != face)
+        return fill;
+    return std::min(fill, g.width / advanceOf(reference));
+}
+
 void GlyphPainter::paint(const GiTextLayout& layout, const double textToDevice[6])
 {
     cairo_matrix_t toDevice;
@@ -83,14 +113,17 @@ void GlyphPainter::paint(const GiTextLayout& layout, const double textToDevice[6
         // face fills it; other characters stand on the face's own capitals.
         const FaceHeights& heights = heightsOf(face);
         const FaceHeights& fullWidth = heightsOf(0);
-        const bool full = FontModel::classify(g.ch) == CharClass::fullWidth;
-        const double sx = g.width / advanceOf(g.ch);
+        const CharClass kind = FontModel::classify(g.ch);
+        const bool full = kind == CharClass::fullWidth;
+        const double sx = horizontalScale(g, face, kind);
+        // A glyph narrower than its cell stands in the cell's middle.
+        const double centring = (g.width - advanceOf(g.ch) * sx) / 2.0;
         const double sy = size / (full ? fullWidth.fullWidthHeight : heights.capHeight);
         const double lift = full ? -fullWidth.fullWidthBottom * sy : 0.0;
         // Glyph space (y down, size 1) -> cell -> oblique -> text -> device.
         cairo_matrix_t glyph;
-        cairo_matrix_init(&glyph, sx, 0.0, layout.shear() * -sy, -sy, g.pen.x + layout.shear() * (g.pen.y + lift),
-                          g.pen.y + lift);
+        cairo_matrix_init(&glyph, sx, 0.0, layout.shear() * -sy, -sy,
+                          g.pen.x + centring + layout.shear() * (g.pen.y + lift), g.pen.y + lift);
         cairo_matrix_t m;
         cairo_matrix_multiply(&m, &glyph, &toDevice);
         cairo_set_matrix(cr_, &m);

@@ -13,12 +13,16 @@ namespace cad {
 
 class FontFallback;
 class GiTextLayout;
+struct PlacedGlyph;
+enum class CharClass;
 
 // Paints laid-out texts with the CJK outline font the host ships with
 // (WenQuanYi Micro Hei), or a font of the system for the characters it
-// lacks (FontFallback), each character stretched into the cell the text
+// lacks (FontFallback), each character fitted into the cell the text
 // metrics gave it, so that what is drawn matches what was measured whatever
-// the font's own advances.
+// the font's own advances. A glyph narrower than its class's regular one
+// keeps that glyph's scale, centred in its cell, so its strokes stay as
+// heavy as its neighbours'.
 class CAD_API GlyphPainter {
 public:
     explicit GlyphPainter(_cairo* cr, bool antialias = true);
@@ -39,6 +43,8 @@ private:
 
     const FaceHeights& heightsOf(std::size_t face);
     double advanceOf(char32_t c);
+    // Glyph space to cell, along the baseline.
+    double horizontalScale(const PlacedGlyph& g, std::size_t face, CharClass kind);
     void useFace(std::size_t face);
 
     _cairo* cr_;

@@ -30,6 +30,7 @@
 #include "host/ui/Toolbar.h"
 #include "host/ui/ToolTip.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractScrollArea>
@@ -38,6 +39,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -106,6 +108,29 @@ private:
     GsView* view_ = nullptr;
     GsModel* model_ = nullptr;
 };
+
+// The sample dialog with a device number in its grid, the columns sized
+// to their texts by the model.
+class NumberedSampleDialog : public SampleDialog {
+public:
+    bool onInitDialog() override
+    {
+        SampleDialog::onInitDialog();
+        grid.setItemText(1, 1, kNumber);
+        grid.autoSizeColumns();
+        return true;
+    }
+    static constexpr const wchar_t* kNumber = L"GBK-01";
+};
+
+// The x of the first pixel of a colour along a row of a picture, from x0 on.
+int firstOf(const QImage& image, int y, int x0, QRgb colour)
+{
+    for (int x = x0; x < image.width(); ++x)
+        if (image.pixel(x, y) == colour)
+            return x;
+    return -1;
+}
 
 } // namespace
 
@@ -222,6 +247,42 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fsPath(line).string();
 }
 
+// The model measures texts with the dialog font's fixed metrics; on screen
+// a column sized to its texts holds them whole in the screen's font.
+TEST_F(DesktopDialogTest, GridColumnsSizedToTheirTextsHoldThemOnScreen)
+{
+    open(demoPlan());
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTNUMBERS", L"DTNUMBERS", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        NumberedSampleDialog dialog;
+        dialog.doModal();
+    });
+    int modelWidth = 0, screenWidth = 0, textWidth = 0;
+    play({typeLine(QStringLiteral("DTNUMBERS")),
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       auto* grid = control<QAbstractScrollArea>(w, 1020);
+                       const QFontMetrics metrics(grid->viewport()->font());
+                       textWidth = metrics.horizontalAdvance(QString::fromWCharArray(NumberedSampleDialog::kNumber));
+                       modelWidth = 6 * 6 + 2 * 3; // six Latin characters and the cell's margins
+                       // Along the first data row, above its text: the fixed column's line
+                       // (grey 160) closes column 0, the next light line (grey 208) column 1.
+                       const QImage image = grid->viewport()->grab().toImage();
+                       const int y = Grid::kDefaultRowHeight + 1;
+                       const int left = firstOf(image, y, 0, qRgb(160, 160, 160)) + 1;
+                       ASSERT_GT(left, 0);
+                       const int right = firstOf(image, y, left, qRgb(208, 208, 208));
+                       ASSERT_GT(right, left);
+                       screenWidth = right + 1 - left;
+                       writePicture("desktop-grid-columns.png");
+                       QTest::mouseClick(control<QPushButton>(w, 2), Qt::LeftButton);
+                   }),
+          closeWindow()});
+    CommandStack::instance().removeGroup(L"DESKTOPTEST");
+    ASSERT_GT(textWidth + 2 * 3, modelWidth) << "the screen font is wider than the dialog font's metrics";
+    EXPECT_GE(screenWidth, textWidth + 2 * 3) << "the number is cut";
+}
+
 // Dragging the frame sizes the model within the sizes the dialog allows,
 // recorded as a script's resize; the dialog paints its own grip.
 TEST_F(DesktopDialogTest, FrameDragsSizeTheModelWithinItsTrackingSizes)
@@ -326,6 +387,48 @@ TEST_F(DesktopDialogTest, MenusToolbarsAndPanesOfTheModelSendTheirCommands)
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"[menu] 测试>画线"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"[toolbar] 工具>圆"), lines.end());
     EXPECT_EQ(paneText, QStringLiteral("正交"));
+}
+
+// A module's pull-down menu bar is a toolbar whose buttons open popups:
+// each popup drops below its button, its entries with their pictures.
+TEST_F(DesktopDialogTest, AToolbarButtonsPopupDropsBelowItWithItsPictures)
+{
+    open(demoPlan());
+    Menu popup;
+    popup.appendCommand(L"画线", L"LINE ").bitmap =
+        releaseFolder().parent_path() / "resources" / "HostTest" / "images" / "sample.bmp";
+    Toolbar& bar = Toolbar::create(L"下拉菜单");
+    bar.addButton(0, L"绘图", L"", L"");
+    bar.onLButtonDown = [&](UiPoint) {
+        bar.setPressedButton(0);
+        popup.trackPopup({0, 0}, nullptr, true);
+        bar.setPressedButton(-1);
+    };
+    QPoint below(-1, -1), opened;
+    bool pictured = false;
+    play({[&] {
+              for (QToolBar* tools : desktop().window().findChildren<QToolBar*>())
+                  if (tools->windowTitle() == QStringLiteral("下拉菜单")) {
+                      const QWidget* button = tools->widgetForAction(tools->actions().front());
+                      below = button->mapToGlobal(QPoint(0, button->height()));
+                      tools->actions().front()->trigger();
+                      return true;
+                  }
+              return false;
+          },
+          [&] {
+              auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+              if (!shown)
+                  return false;
+              opened = shown->geometry().topLeft();
+              pictured = !shown->actions().front()->icon().isNull();
+              shown->close();
+              return true;
+          },
+          closeWindow()});
+    Toolbar::remove(L"下拉菜单");
+    EXPECT_EQ(opened, below) << "the popup's corner is the button's lower left one";
+    EXPECT_TRUE(pictured) << "the entry shows its bitmap";
 }
 
 TEST_F(DesktopDialogTest, TheDialogsTooltipsShowOnTheirControls)

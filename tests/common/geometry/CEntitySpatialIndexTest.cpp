@@ -7,6 +7,7 @@
 #include "host/database/LayerTableRecord.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Line.h"
+#include "host/ui/ProgressMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,18 @@ TEST_F(CEntitySpatialIndexTest, FewEntitiesShareOneCell)
     ASSERT_TRUE(index.CreateByBlockCount(same, 10));
     index.GetEntitiesByPoint(Point2d(3, 3), 0.5, found);
     EXPECT_EQ(found.size(), 2u);
+}
+
+TEST_F(CEntitySpatialIndexTest, ProgressEndsAtTheWholeWay)
+{
+    // Six entities: the meter steps by a sixth and its last step is the whole way.
+    ObjectIdArray ids;
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(post(Segment(i * 10, 0, i * 10 + 5, 5)));
+    CEntitySpatialIndex index;
+    ASSERT_TRUE(index.CreateByBlockCount(ids, 10));
+    EXPECT_EQ(cad::ProgressMeter::percent(), 100);
+    EXPECT_FALSE(cad::ProgressMeter::isActive());
 }
 
 TEST_F(CEntitySpatialIndexTest, OverlapToleranceOfTheQueries)
