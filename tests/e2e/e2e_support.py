@@ -3,12 +3,19 @@ end-to-end tests (run with /usr/bin/python3, which has ezdxf)."""
 
 import os
 import pathlib
+import shutil
 import subprocess
 import tempfile
 
 CADHOST = os.environ["CADHOST"]
 PROBE_MODULE = os.environ.get("PROBE_MODULE", "")
 SOURCE_DIR = pathlib.Path(os.environ.get("WCS_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
+
+# A virtual X server of the program's own (tests/desktop/under-xvfb.sh: the
+# server picks its display itself, so tests started at once never share one);
+# empty without Xvfb.
+UNDER_XVFB = [str(SOURCE_DIR / "tests" / "desktop" / "under-xvfb.sh")] if shutil.which("Xvfb") else []
+
 
 # Six entities for the interaction probe: a line, two circles, a polyline, a
 # circle and a line (handles 1C to 21 in a new drawing).

@@ -12,10 +12,10 @@ import sys
 import tempfile
 import unittest
 
-from e2e_support import SIX_SHAPES, SOURCE_DIR, copy_app, png_colours, run
+from e2e_support import SIX_SHAPES, SOURCE_DIR, UNDER_XVFB, copy_app, png_colours, run
 
-XVFB = shutil.which("xvfb-run")
-LAUNCHER = [XVFB, "-a", "-s", "-screen 0 1600x1000x24"] if XVFB else []
+XVFB = shutil.which("Xvfb")
+LAUNCHER = UNDER_XVFB
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
 LIBRARY = str(APP / "Sys18" / "VrelCommonLib_x64.so")
@@ -44,7 +44,7 @@ def share(colours, predicate):
     return sum(n for colour, n in colours.items() if predicate(colour)) / sum(colours.values())
 
 
-@unittest.skipUnless(XVFB, "desktop tests skipped: xvfb-run is missing (apt-get install xvfb xauth)")
+@unittest.skipUnless(XVFB, "desktop tests skipped: Xvfb is missing (apt-get install xvfb)")
 class DesktopWindowTest(unittest.TestCase):
     def test_the_demo_drawn_in_the_window_is_the_scripts_drawing(self):
         # samples/demo.scr from the release folder, as tools/run-demo.sh runs it, each run in a copy of the

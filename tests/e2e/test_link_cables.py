@@ -19,7 +19,7 @@ import sys
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from e2e_support import png_colours  # noqa: E402
+from e2e_support import UNDER_XVFB, png_colours  # noqa: E402
 from test_device_entities import read_entities  # noqa: E402
 from test_plan_devices import run  # noqa: E402
 from test_plan_fas import LINK, NETWORK, PLACE, STAGED, copy_app  # noqa: E402
@@ -139,7 +139,7 @@ press cancel
 """
 
 VIEW_ROUTE = "CalculateLinkCable\n[dialog 259]\ngrid 247 select 3,1\npress 397\n"
-XVFB = shutil.which("xvfb-run")
+XVFB = shutil.which("Xvfb")
 
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
@@ -192,11 +192,11 @@ class LinkLengthsTest(unittest.TestCase):
                 self.assertEqual(self.tpg["nodes"][node]["point"], point)
             self.assertTrue(all(key in e["keys"] for e in steps), key)
 
-    @unittest.skipUnless(XVFB, "xvfb-run is missing: no window for the picture of the route")
+    @unittest.skipUnless(XVFB, "Xvfb is missing: no window for the picture of the route")
     def test_viewing_a_route_shows_it_on_its_layer(self):
         (self.app / "Sys18" / "view.scr").write_text(f"open\n{self.plan}\n" + VIEW_ROUTE, encoding="utf-8")
         PICTURES.mkdir(parents=True, exist_ok=True)
-        shown = subprocess.run([XVFB, "-a", "-s", "-screen 0 1600x1000x24", str(self.app / "Sys18" / "cadhost"),
+        shown = subprocess.run(UNDER_XVFB + [str(self.app / "Sys18" / "cadhost"),
                                 "--gui", "--script", "view.scr", "--screenshot", str(PICTURES / "link_route.png")],
                                cwd=self.app / "Sys18", capture_output=True, timeout=300)
         err = shown.stderr.decode("utf-8", "replace")
