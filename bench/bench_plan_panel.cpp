@@ -118,17 +118,24 @@ std::unique_ptr<Database> BuildPanelDrawing(int nDevices)
     return db;
 }
 
+// The page built, its FAS item and the items below it open.
+void ShowFasItems(CSystemRelationPage& page)
+{
+    page.RefreshTree();
+    OstrelTreeCtrl& tree = page.Tree();
+    const TreeItem fas = tree.findPath(L"FAS");
+    tree.expand(fas);
+    for (TreeItem controller : tree.children(fas))
+        tree.expand(controller);
+}
+
 void TreeRebuild(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
     const auto db = BuildPanelDrawing(kDevices * size);
     CSystemRelationPage page;
-    page.RefreshTree();
+    ShowFasItems(page);
     OstrelTreeCtrl& tree = page.Tree();
-    const TreeItem fas = tree.findPath(L"FAS");
-    tree.expand(fas);
-    for (TreeItem host : tree.children(fas))
-        tree.expand(host);
     for (auto _ : state)
         page.RefreshTree();
     const int expectedItems = kSubSystems + kHosts * size * kItemsPerHost;
@@ -203,16 +210,6 @@ Station BuildStation(int size)
     return station;
 }
 
-// The page on the station, its FAS item and controllers open.
-void ShowStation(CSystemRelationPage& page)
-{
-    page.RefreshTree();
-    OstrelTreeCtrl& tree = page.Tree();
-    const TreeItem fas = tree.findPath(L"FAS");
-    tree.expand(fas);
-    for (TreeItem controller : tree.children(fas))
-        tree.expand(controller);
-}
 
 int ChildrenOfLastLoop(CSystemRelationPage& page, const Station& station)
 {
@@ -232,7 +229,7 @@ void LinkLoop(benchmark::State& state)
     const int last = station.nLoops - 1;
     const std::vector<CDevice> unlinked = station.DetectorsOf(last);
     CSystemRelationPage page;
-    ShowStation(page);
+    ShowFasItems(page);
     int linked = 0, shown = 0;
     for (auto _ : state) {
         CSystemRelationPage::LinkTarget target =
@@ -260,7 +257,7 @@ void DeviceEditUpdate(benchmark::State& state)
     const int size = static_cast<int>(state.range(0));
     const Station station = BuildStation(size);
     CSystemRelationPage page;
-    ShowStation(page);
+    ShowFasItems(page);
     CDevice edited = station.DetectorsOf(0).front();
     edited.deviceLinks.push_back(LinkOf(edited, station.ControllerOfLoop(0).identity, station.LoopName(0), 1));
     const ObjectId id = ObjectId::fromOldId(edited.identity.GetOldId());
