@@ -17,6 +17,25 @@ SOURCE_DIR = pathlib.Path(os.environ.get("WCS_SOURCE_DIR", pathlib.Path(__file__
 UNDER_XVFB = [str(SOURCE_DIR / "tests" / "desktop" / "under-xvfb.sh")] if shutil.which("Xvfb") else []
 
 
+class _CountedNames:
+    """Scratch names in the order a test makes them, so that two records of
+    the same test by tools/output-guard.py keep their files at the same places."""
+
+    def __init__(self):
+        self._next = 0
+
+    def __iter__(self):
+        return self
+
+    def __next__(self):
+        self._next += 1
+        return f"{self._next:04d}"
+
+
+if os.environ.get("WCS_STABLE_TEMP_NAMES"):
+    tempfile._name_sequence = _CountedNames()
+
+
 # Six entities for the interaction probe: a line, two circles, a polyline, a
 # circle and a line (handles 1C to 21 in a new drawing).
 SIX_SHAPES = """LINE
