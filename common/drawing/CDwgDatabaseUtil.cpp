@@ -110,6 +110,27 @@ cad::ObjectIdArray CDwgDatabaseUtil::PostToModelSpace(std::vector<cad::Entity*> 
     return ids;
 }
 
+cad::ObjectIdArray CDwgDatabaseUtil::PostToModelSpace(std::vector<cad::Entity*> entities,
+                                                      const std::vector<std::wstring>& layers, cad::Database* pDb)
+{
+    pDb = DatabaseOrWorking(pDb);
+    cad::BlockTableRecord* space = OpenModelSpaceForWrite(pDb);
+    if (!space) {
+        for (cad::Entity* entity : entities)
+            if (entity && !entity->isDatabaseResident())
+                delete entity;
+        return {};
+    }
+    cad::ObjectIdArray ids;
+    ids.reserve(entities.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const bool named = i < layers.size() && !layers[i].empty();
+        ids.push_back(AppendOrDelete(space, entities[i], named ? layers[i].c_str() : nullptr, pDb));
+    }
+    space->close();
+    return ids;
+}
+
 cad::ObjectId CDwgDatabaseUtil::PostToCurrentLayout(cad::Entity* pEnt, const wchar_t* szLayerName, cad::Database* pDb)
 {
     pDb = DatabaseOrWorking(pDb);

@@ -1,0 +1,52 @@
+#include "common/drawing/CDrawingPen.h"
+
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Line.h"
+#include "host/database/entities/Polyline.h"
+#include "host/database/entities/Text.h"
+#include "host/geometry/Point2d.h"
+#include "host/geometry/Scale3d.h"
+
+CDrawingPen::~CDrawingPen() = default;
+
+void CDrawingPen::Line(const cad::Point3d& ptStart, const cad::Point3d& ptEnd, const std::wstring& strLayer)
+{
+    Add(new cad::Line(ptStart, ptEnd), strLayer);
+}
+
+void CDrawingPen::Polyline(const std::vector<cad::Point3d>& points, bool bClosed, const std::wstring& strLayer)
+{
+    auto* polyline = new cad::Polyline();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        polyline->addVertexAt(static_cast<unsigned>(i), cad::Point2d(points[i].x, points[i].y));
+    polyline->setClosed(bClosed);
+    Add(polyline, strLayer);
+}
+
+void CDrawingPen::Rectangle(const cad::Point3d& ptCorner, const cad::Point3d& ptOpposite, const std::wstring& strLayer)
+{
+    Polyline({ptCorner, cad::Point3d(ptOpposite.x, ptCorner.y, 0), ptOpposite, cad::Point3d(ptCorner.x, ptOpposite.y, 0)},
+             true, strLayer);
+}
+
+void CDrawingPen::Text(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight,
+                       cad::TextHorzMode horz, cad::TextVertMode vert, const std::wstring& strLayer, int nColorIndex)
+{
+    auto* text = new cad::Text(ptPosition, strText, cad::ObjectId(), dHeight);
+    text->setHorizontalMode(horz);
+    text->setVerticalMode(vert);
+    if (horz != cad::TextHorzMode::left || vert != cad::TextVertMode::base)
+        text->setAlignmentPoint(ptPosition);
+    text->setColorIndex(nColorIndex);
+    Add(text, strLayer);
+}
+
+void CDrawingPen::Block(const cad::ObjectId& blockId, const cad::Point3d& ptPosition, double dScale,
+                        const std::wstring& strLayer)
+{
+    if (blockId.isNull())
+        return;
+    auto* reference = new cad::BlockReference(ptPosition, blockId);
+    reference->setScaleFactors(cad::Scale3d(dScale, dScale, dScale));
+    Add(reference, strLayer);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/VrelCommonLibExport.h"
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+class Entity;
+enum class TextHorzMode;
+enum class TextVertMode;
+} // namespace cad
+
+// What a layout draws with: it hands each new entity to the pen with its
+// layer and never touches a database. The database pen posts them all in
+// one pass when the layout is done; the recording pen keeps them, so a test
+// reads a layout's output without a drawing. The helpers build the
+// primitives layouts use most, on a layer (empty: the entity's own).
+class VRELCOMMONLIB_API CDrawingPen {
+public:
+    virtual ~CDrawingPen();
+
+    // Takes the new entity (in no database); a null entity is ignored.
+    virtual void Add(cad::Entity* pEntity, const std::wstring& strLayer = std::wstring()) = 0;
+
+    void Line(const cad::Point3d& ptStart, const cad::Point3d& ptEnd, const std::wstring& strLayer = std::wstring());
+    // A lightweight polyline through the points' x and y.
+    void Polyline(const std::vector<cad::Point3d>& points, bool bClosed, const std::wstring& strLayer = std::wstring());
+    // The closed rectangle of two opposite corners.
+    void Rectangle(const cad::Point3d& ptCorner, const cad::Point3d& ptOpposite,
+                   const std::wstring& strLayer = std::wstring());
+    // A text at the point; aligned on the point unless left and on the
+    // base line. Colour index 256 is by layer.
+    void Text(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight, cad::TextHorzMode horz,
+              cad::TextVertMode vert, const std::wstring& strLayer = std::wstring(), int nColorIndex = 256);
+    // A reference to the block at the point, at one scale in x, y and z;
+    // nothing for a null block.
+    void Block(const cad::ObjectId& blockId, const cad::Point3d& ptPosition, double dScale,
+               const std::wstring& strLayer = std::wstring());
+};

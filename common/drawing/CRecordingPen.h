@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/drawing/CDrawingPen.h"
+
+#include <memory>
+
+// Keeps what a layout draws, in drawing order, for a test to read without
+// a drawing.
+class VRELCOMMONLIB_API CRecordingPen : public CDrawingPen {
+public:
+    struct Stroke {
+        std::unique_ptr<cad::Entity> entity;
+        std::wstring layer;
+    };
+
+    CRecordingPen();
+    ~CRecordingPen() override;
+
+    void Add(cad::Entity* pEntity, const std::wstring& strLayer = std::wstring()) override;
+
+    const std::vector<Stroke>& Strokes() const { return m_strokes; }
+
+    // The recorded entities of one kind, in drawing order.
+    template <class T>
+    std::vector<const T*> OfType() const
+    {
+        std::vector<const T*> found;
+        for (const Stroke& stroke : m_strokes)
+            if (const T* entity = dynamic_cast<const T*>(stroke.entity.get()))
+                found.push_back(entity);
+        return found;
+    }
+
+private:
+    std::vector<Stroke> m_strokes;
+};
