@@ -66,7 +66,7 @@ cad::ObjectIdArray DrawMergeSources(int tables)
 }
 
 // What the command does between the selection and the end.
-cad::ObjectId MergeSources(const cad::ObjectIdArray& sourceIds, int mode)
+cad::ObjectId MergeSources(const cad::ObjectIdArray& sourceIds, ItemSortMode mode)
 {
     CMergeTableRows rows;
     std::vector<std::wstring> handles;
@@ -100,7 +100,7 @@ int MergedRows(const cad::ObjectId& tableId)
 void BM_MergeTable(benchmark::State& state)
 {
     const int tables = static_cast<int>(state.range(0));
-    const int mode = static_cast<int>(state.range(1));
+    const auto mode = static_cast<ItemSortMode>(state.range(1));
     OstrelDwgTable::rxInit();
     OstrelDwgRegionTable::rxInit();
     cad::RxClass::buildClassHierarchy();

@@ -208,7 +208,7 @@ std::vector<CMaterialItem> RunTakeOffPasses(const cad::Polyline* region)
 {
     std::vector<CMaterialItem> items;
     CMaterialTableUtil::StatRegion(region, CMaterialTableXData(), items);
-    CMaterialTableUtil::SortItems(items, 0);
+    CMaterialTableUtil::SortItems(items, ItemSortMode::asSettings);
     return items;
 }
 

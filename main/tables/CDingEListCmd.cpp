@@ -7,7 +7,7 @@
 
 CDingEListCmd::CDingEListCmd()
     : CRelationListCmd(L"\n第%d行名称为:%s,规格为:%s的工程数量没有找到对应的定额清单信息!",
-                       L"\n工程数量表中没有定额清单信息.", L"定额清单", CDrawTableUtil::kPricingNormList)
+                       L"\n工程数量表中没有定额清单信息.", L"定额清单", CDrawTableUtil::ListKind::pricingNorm)
 {
 }
 

@@ -318,11 +318,11 @@ cad::ObjectId CDrawTableUtil::DrawDingESbclTable(const cad::Point3d& ptInsert, c
                                                  const std::vector<double>& bulges, const std::wstring& strName,
                                                  const std::wstring& strTitle, bool bShowRegion,
                                                  const std::vector<double>& rowHeights,
-                                                 const std::vector<double>& columnWidths, int nKind)
+                                                 const std::vector<double>& columnWidths, ListKind kind)
 {
     const std::wstring strLayer = PrepareStatTableLayer();
     const CStatTableSettings s = CStatTableSettings::Read(5.0);
-    const bool bMaterialList = nKind == kEquipmentMaterialList;
+    const bool bMaterialList = kind == ListKind::equipmentMaterial;
     auto pTable = std::make_unique<OstrelDwgRegionTable>();
     SetStatHeader(pTable.get(), static_cast<int>(rows.size()),
                   bMaterialList ? std::vector<std::wstring>{L"序号", L"名称", L"规格", L"数量", L"单位", L"备注"}

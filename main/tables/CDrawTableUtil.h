@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/tables/COutputColumn.h"
+#include "main/tables/ItemSortMode.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point2d.h"
@@ -61,17 +62,16 @@ public:
                                          const std::wstring& strName, const std::wstring& strTitle, bool bShowRegion,
                                          const std::vector<double>& rowHeights,
                                          const std::vector<double>& columnWidths);
-    // The equipment-material list (kind 1) or the pricing-norm list (any
-    // other kind, whose rows keep the norm number as their legend) with its
-    // region; amounts with two decimals, trailing zeros dropped.
-    static constexpr int kEquipmentMaterialList = 1;
-    static constexpr int kPricingNormList = 2;
+    // The equipment-material list or the pricing-norm list (whose rows keep
+    // the norm number as their legend) with its region; amounts with two
+    // decimals, trailing zeros dropped.
+    enum class ListKind { equipmentMaterial = 1, pricingNorm = 2 };
     static cad::ObjectId DrawDingESbclTable(const cad::Point3d& ptInsert, const std::vector<CMaterialItem>& rows,
                                             const std::vector<cad::Point2d>& vertices,
                                             const std::vector<double>& bulges, const std::wstring& strName,
                                             const std::wstring& strTitle, bool bShowRegion,
                                             const std::vector<double>& rowHeights,
-                                            const std::vector<double>& columnWidths, int nKind);
+                                            const std::vector<double>& columnWidths, ListKind kind);
 
     // The output columns of a drawn table: every column wider than 1e-4,
     // named by its header, aligned as its first body cell.
@@ -107,10 +107,10 @@ public:
     // Erases the title entities that still exist; the record stays.
     static void EraseTitle(const cad::DbObject* pTable);
     static void EraseTitle(const cad::ObjectId& tableId);
-    static void SetMergeTableSortMode(cad::Entity* pEnt, int nMode);
-    static void SetMergeTableSortMode(const cad::ObjectId& id, int nMode);
-    static bool GetMergeTableSortMode(const cad::Entity* pEnt, int& nMode);
-    static bool GetMergeTableSortMode(const cad::ObjectId& id, int& nMode);
+    static void SetMergeTableSortMode(cad::Entity* pEnt, ItemSortMode mode);
+    static void SetMergeTableSortMode(const cad::ObjectId& id, ItemSortMode mode);
+    static bool GetMergeTableSortMode(const cad::Entity* pEnt, ItemSortMode& mode);
+    static bool GetMergeTableSortMode(const cad::ObjectId& id, ItemSortMode& mode);
     // Model-space entities whose record of the application starts with a
     // handle, by that handle.
     static void GetEntitiesByXDataHandle(const wchar_t* szAppName,

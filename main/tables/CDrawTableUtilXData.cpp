@@ -119,27 +119,31 @@ void CDrawTableUtil::EraseTitle(const cad::ObjectId& tableId)
     WithTableForWrite(tableId, [](cad::DbObject* pObj) { EraseTitle(pObj); });
 }
 
-void CDrawTableUtil::SetMergeTableSortMode(cad::Entity* pEnt, int nMode)
+void CDrawTableUtil::SetMergeTableSortMode(cad::Entity* pEnt, ItemSortMode mode)
 {
-    CXDataUtil::SetInt(pEnt, kMergeSortModeApp, nMode);
+    CXDataUtil::SetInt(pEnt, kMergeSortModeApp, static_cast<int>(mode));
 }
 
-void CDrawTableUtil::SetMergeTableSortMode(const cad::ObjectId& id, int nMode)
+void CDrawTableUtil::SetMergeTableSortMode(const cad::ObjectId& id, ItemSortMode mode)
 {
     cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forWrite);
     if (entity)
-        SetMergeTableSortMode(entity.object(), nMode);
+        SetMergeTableSortMode(entity.object(), mode);
 }
 
-bool CDrawTableUtil::GetMergeTableSortMode(const cad::Entity* pEnt, int& nMode)
+bool CDrawTableUtil::GetMergeTableSortMode(const cad::Entity* pEnt, ItemSortMode& mode)
 {
-    return CXDataUtil::GetInt(pEnt, kMergeSortModeApp, nMode);
+    int nStored = 0;
+    if (!CXDataUtil::GetInt(pEnt, kMergeSortModeApp, nStored))
+        return false;
+    mode = static_cast<ItemSortMode>(nStored);
+    return true;
 }
 
-bool CDrawTableUtil::GetMergeTableSortMode(const cad::ObjectId& id, int& nMode)
+bool CDrawTableUtil::GetMergeTableSortMode(const cad::ObjectId& id, ItemSortMode& mode)
 {
     cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forWrite);
-    return entity && GetMergeTableSortMode(entity.object(), nMode);
+    return entity && GetMergeTableSortMode(entity.object(), mode);
 }
 
 void CDrawTableUtil::GetEntitiesByXDataHandle(const wchar_t* szAppName,

@@ -21,18 +21,15 @@ CListQuantitiesCmd::~CListQuantitiesCmd() = default;
 
 void CListQuantitiesCmd::Execute()
 {
-    COutputColumnMap outputColumns;
-    CMaterialTableXData options;
-    bool bStatLinkBySet = false;
+    CMaterialTakeOffDlg::Result choice;
     {
         cad::ResourceScope resources(cad::thisModuleResources());
         CMaterialTakeOffDlg dialog;
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
-        dialog.GetResult(outputColumns, options.m_nFirstStandardFloor, options.m_nLastStandardFloor, bStatLinkBySet,
-                         options.m_nCablePathStatMode);
+        choice = dialog.GetResult();
     }
-    options.m_bStatLinkBySet = bStatLinkBySet ? 1 : 0;
+    const CMaterialTableXData& options = choice.options;
 
     bool bMadeHere = false;
     const cad::ObjectId regionId = CStatRegionUtil::PromptRegion(bMadeHere);
@@ -52,7 +49,7 @@ void CListQuantitiesCmd::Execute()
         if (bMadeHere)
             region->erase();
     }
-    CMaterialTableUtil::SortItems(items, 0);
+    CMaterialTableUtil::SortItems(items, ItemSortMode::asSettings);
     if (items.empty()) {
         cad::print(L"\n统计区内无任何材料统计项目.");
         return;
@@ -62,6 +59,6 @@ void CListQuantitiesCmd::Execute()
         return;
     const cad::ObjectId tableId =
         CDrawTableUtil::DrawQuantityRegionTable(ptInsert, items, vertices, bulges, L"工程数量表", L"工程数量表", false,
-                                                {}, {}, outputColumns);
+                                                {}, {}, choice.outputColumns);
     CMaterialTableXDataUtil::SetTakeOffOptions(tableId, options);
 }

@@ -126,14 +126,14 @@ bool CMaterialTableUtil::GcslItemsToItems(const std::vector<CGcslItem>& gcslItem
     return true;
 }
 
-void CMaterialTableUtil::SortItems(std::vector<CMaterialItem>& items, int nMode)
+void CMaterialTableUtil::SortItems(std::vector<CMaterialItem>& items, ItemSortMode mode)
 {
     bool bMergeSubSystem = true;
     std::vector<std::wstring> subSystems, materials;
     CStatSequenceUtil::GetSequence(bMergeSubSystem, subSystems, materials);
-    if (nMode == 1)
+    if (mode == ItemSortMode::subSystemsApart)
         bMergeSubSystem = false;
-    else if (nMode == 2)
+    else if (mode == ItemSortMode::subSystemsMerged)
         bMergeSubSystem = true;
     // The keys once per item rather than once per comparison.
     struct SortKey {
@@ -192,21 +192,21 @@ bool CMaterialTableUtil::ReadTable(const OstrelDwgTable* pTable, std::vector<CMa
     return true;
 }
 
-cad::ObjectId CMaterialTableUtil::CreateTable(std::vector<CMaterialItem>& items, int nMode,
+cad::ObjectId CMaterialTableUtil::CreateTable(std::vector<CMaterialItem>& items, ItemSortMode mode,
                                               const std::wstring& strTitle, const std::wstring& strLayer,
                                               const cad::Point3d& ptInsert, const COutputColumnMap& outputColumns,
                                               const std::vector<double>& columnWidths)
 {
-    if (nMode == 1 || nMode == 2) {
+    if (mode != ItemSortMode::asSettings) {
         std::vector<CMaterialItem> regrouped;
         CMaterialItemIndex index(regrouped, true);
         for (CMaterialItem item : items) {
-            if (nMode == 2)
+            if (mode == ItemSortMode::subSystemsMerged)
                 item.m_strSubSystem.clear();
             index.Add(item);
         }
         items = std::move(regrouped);
-        SortItems(items, nMode);
+        SortItems(items, mode);
     }
     if (items.empty()) {
         cad::print(L"\n提取表格数据失败.");
@@ -214,6 +214,6 @@ cad::ObjectId CMaterialTableUtil::CreateTable(std::vector<CMaterialItem>& items,
     }
     const cad::ObjectId tableId = CDrawTableUtil::DrawQuantityTable(ptInsert, strTitle, strTitle, items, strLayer,
                                                                     outputColumns, columnWidths);
-    CDrawTableUtil::SetMergeTableSortMode(tableId, nMode);
+    CDrawTableUtil::SetMergeTableSortMode(tableId, mode);
     return tableId;
 }

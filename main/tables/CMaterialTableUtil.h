@@ -1,6 +1,8 @@
 #pragma once
 
+#include "main/tables/CMaterialTableXData.h"
 #include "main/tables/COutputColumn.h"
+#include "main/tables/ItemSortMode.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
@@ -13,7 +15,7 @@ class CDevice;
 class CDimensionItem;
 class CGcslItem;
 class CMaterialItem;
-class CMaterialTableXData;
+class CTakeOffRun;
 class CTopologyMap;
 class OstrelDwgTable;
 
@@ -29,37 +31,34 @@ class Polyline;
 // settings. Also a quantity table read back into items and a table made of
 // a list. Plan lengths become metres as length x information scale x 0.001.
 //
-// Each pass walks model space once and opens only the entities of its own
-// classes that lie near the region.
+// A take-off run lists model space once and keeps one index over the list;
+// each pass opens only the entities of its own classes.
 class CMaterialTableUtil {
 public:
     CMaterialTableUtil() = default;
     virtual ~CMaterialTableUtil();
 
-    // Passes over the region, open for read by the caller ------------------
+    // Passes of a take-off run, each adding to the run's list -------------
     // Collects the handle texts of the counted device entities.
-    static void StatDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items,
-                            std::set<std::wstring>& deviceHandles);
-    static void StatTrays(const cad::Polyline* pRegion, bool bStatLinkBySet, std::vector<CMaterialItem>& items);
-    // Mode 1 (conduits counted from their labels) does nothing.
-    static void StatCablePaths(const cad::Polyline* pRegion, int nCablePathStatMode,
-                               std::vector<CMaterialItem>& items);
+    static void StatDevices(CTakeOffRun& run, std::set<std::wstring>& deviceHandles);
+    static void StatTrays(CTakeOffRun& run, bool bStatLinkBySet);
+    // Conduits counted from their labels: nothing.
+    static void StatCablePaths(CTakeOffRun& run, CMaterialTableXData::CablePathMode mode);
     // Lengths from the stored routes of the topology beside the drawing;
     // links without one are listed in a report.
-    static void StatLinkCables(const cad::Polyline* pRegion, const std::set<std::wstring>& deviceHandles,
-                               std::vector<CMaterialItem>& items);
-    static void StatLeadSymbols(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
-    static void StatCabinetDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
-    static void StatGcslItems(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
-    static void StatDimensions(const cad::Polyline* pRegion, int nCablePathStatMode,
-                               std::vector<CMaterialItem>& items);
-    static void StatCabinets(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+    static void StatLinkCables(CTakeOffRun& run, const std::set<std::wstring>& deviceHandles);
+    static void StatLeadSymbols(CTakeOffRun& run);
+    static void StatCabinetDevices(CTakeOffRun& run);
+    static void StatGcslItems(CTakeOffRun& run);
+    static void StatDimensions(CTakeOffRun& run, CMaterialTableXData::CablePathMode mode);
+    static void StatCabinets(CTakeOffRun& run);
     // The devices of the rooms whose extents' middle lies in the region, as
     // the cabinet pass counts a cabinet's devices, without a remark. No
     // take-off runs it.
-    static void StatRoomDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
-    // Every pass above in the order of the take-off, with the options of
-    // its record (the standard floors play no part).
+    static void StatRoomDevices(CTakeOffRun& run);
+    // One run over the region (open for read by the caller): every pass
+    // above in the order of the take-off, with the options of its record
+    // (the standard floors play no part).
     static void StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
                            std::vector<CMaterialItem>& items);
 
@@ -85,15 +84,16 @@ public:
     static bool GetDimensionItem(const CDimensionItem& dimItem, CMaterialItem& item);
     static void AddDimensionItem(std::vector<CMaterialItem>& items, const CDimensionItem& dimItem);
     static bool GcslItemsToItems(const std::vector<CGcslItem>& gcslItems, std::vector<CMaterialItem>& items);
-    // Mode 0 as the settings say, 1 keeps the sub-systems apart, 2 merges
-    // them; then by kind, then by name + model + remark ignoring case.
-    static void SortItems(std::vector<CMaterialItem>& items, int nMode);
+    // By sub-system as the mode says, then by kind, then by name + model +
+    // remark ignoring case.
+    static void SortItems(std::vector<CMaterialItem>& items, ItemSortMode mode);
 
     // Tables ----------------------------------------------------------------
     // Every body row as an item; false for fewer than 6 columns.
     static bool ReadTable(const OstrelDwgTable* pTable, std::vector<CMaterialItem>& items);
-    // Mode 1 or 2 regroups the list first; the null id for an empty list.
-    static cad::ObjectId CreateTable(std::vector<CMaterialItem>& items, int nMode, const std::wstring& strTitle,
+    // A mode other than the settings' regroups the list first; the null id
+    // for an empty list.
+    static cad::ObjectId CreateTable(std::vector<CMaterialItem>& items, ItemSortMode mode, const std::wstring& strTitle,
                                      const std::wstring& strLayer, const cad::Point3d& ptInsert,
                                      const COutputColumnMap& outputColumns, const std::vector<double>& columnWidths);
 };

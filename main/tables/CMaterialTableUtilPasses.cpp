@@ -3,9 +3,9 @@
 #include "main/sysdwg/CStatSequenceUtil.h"
 #include "main/sysdwg/CTopologyMapUtil.h"
 #include "main/tables/CMaterialItem.h"
-#include "main/tables/CMaterialItemIndex.h"
 #include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CQuantityRegion.h"
+#include "main/tables/CTakeOffRun.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppConfigUtil.h"
@@ -27,13 +27,11 @@
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CXDataUtil.h"
 #include "common/geometry/CMathUtil.h"
 #include "entities/device/CLeadSymbolParam.h"
 #include "entities/device/OstrelCablePath.h"
-#include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelLeadSymbol.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "entities/device/OstrelRDRoom.h"
@@ -65,14 +63,6 @@ constexpr double kPipeEndSearchDistance = 1.0;
 constexpr double kMissingCableLength = 0.001;
 constexpr double kMetresPerMillimetre = 0.001;
 
-// Millimetres per drawing unit: the drawing's information scale, 1 without one.
-double TakeOffInfoScale()
-{
-    int nInfoScale = 1;
-    CDwgScaleUtil::GetCurDwgInfoScale(nInfoScale);
-    return nInfoScale;
-}
-
 double PlanMetres(double dLength, double dInfoScale)
 {
     return dLength * dInfoScale * kMetresPerMillimetre;
@@ -83,24 +73,14 @@ double FormulaOfQuantity(const std::wstring& strFormula, double dQuantity)
     return CLabelCableInfoUtil::EvaluateFormula(strFormula, dQuantity, 0);
 }
 
-// Runs fn on every model-space entity of the class (or a class derived
-// from it) that opens for read: the class is known from the id, so the
-// entities of other classes are never opened.
-template <class T, class Fn> void ForEachTakeOffEntity(const cad::ObjectIdArray& ids, Fn&& fn)
+// Runs fn on every entity of the run's kind that opens for read as T.
+template <class T, class Fn> void ForEachTakeOffEntity(const CTakeOffRun& run, CTakeOffRun::Kind kind, Fn&& fn)
 {
-    for (const cad::ObjectId& id : ids) {
-        const cad::RxClass* pClass = id.objectClass();
-        if (!pClass || !pClass->isDerivedFrom(T::desc()))
-            continue;
+    for (const cad::ObjectId& id : run.Ids(kind)) {
         cad::ObjectGuard<T> entity(id, cad::OpenMode::forRead);
         if (entity)
             fn(id, entity.object());
     }
-}
-
-cad::ObjectIdArray TakeOffEntityIds()
-{
-    return CDwgDatabaseUtil::GetAllEntityIds(nullptr, cad::workingDatabase());
 }
 
 std::wstring DeviceLegend(const std::wstring& strBlockName, const std::wstring& strLayer, int nColorIndex)
@@ -111,7 +91,7 @@ std::wstring DeviceLegend(const std::wstring& strBlockName, const std::wstring& 
 
 // Adds the device's item; a device without an engineering name is reported
 // with the message's own wording and the holder's handle.
-void AddTakeOffDevice(CMaterialItemIndex& index, CDevice device, const std::wstring& strLegend,
+void AddTakeOffDevice(CTakeOffRun& run, CDevice device, const std::wstring& strLegend,
                       const std::wstring& strHolderHandle, const wchar_t* szRefusedFormat)
 {
     CMaterialItem item;
@@ -120,26 +100,23 @@ void AddTakeOffDevice(CMaterialItemIndex& index, CDevice device, const std::wstr
         return;
     }
     item.m_strLegend = strLegend;
-    index.Add(item);
+    run.Add(item);
 }
 
 // The devices held in the holders of a class whose extents' middle point
 // lies in the region, each after the holder has marked it.
 template <class T, class Mark>
-void StatHeldDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items, const wchar_t* szRefusedFormat,
-                     Mark&& mark)
+void StatHeldDevices(CTakeOffRun& run, CTakeOffRun::Kind kind, const wchar_t* szRefusedFormat, Mark&& mark)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    ForEachTakeOffEntity<T>(TakeOffEntityIds(), [&](const cad::ObjectId& id, const T* pHolder) {
-        if (!region.ContainsPoint(CEntityUtil::GetCenterPoint(pHolder)))
+    ForEachTakeOffEntity<T>(run, kind, [&](const cad::ObjectId& id, const T* pHolder) {
+        if (!run.Region().ContainsPoint(CEntityUtil::GetCenterPoint(pHolder)))
             return;
         std::vector<CDevice> devices;
         pHolder->GetDevices(devices);
         const std::wstring strHandle = CEntityUtil::GetHandleString(id);
         for (CDevice& device : devices) {
             mark(pHolder, device);
-            AddTakeOffDevice(index, device, std::wstring(), strHandle, szRefusedFormat);
+            AddTakeOffDevice(run, device, std::wstring(), strHandle, szRefusedFormat);
         }
     });
 }
@@ -148,26 +125,26 @@ constexpr double kVerticalPointTolerance = 1e-5;
 
 constexpr const wchar_t* kRefusedDeviceFormat = L"\n设备\"%s\"(实体句柄:%s)的工程名称为空, 不能添加到工程数量表.";
 
-void StatBlockDevices(const CQuantityRegion& region, const cad::ObjectIdArray& ids, CMaterialItemIndex& index,
-                      std::set<std::wstring>& deviceHandles)
+void StatBlockDevices(CTakeOffRun& run, std::set<std::wstring>& deviceHandles)
 {
-    ForEachTakeOffEntity<cad::BlockReference>(ids, [&](const cad::ObjectId& id, const cad::BlockReference* pRef) {
+    ForEachTakeOffEntity<cad::BlockReference>(run, CTakeOffRun::Kind::blockReference, [&](const cad::ObjectId& id,
+                                                                                     const cad::BlockReference* pRef) {
         CDevice device;
-        if (!CDeviceUtil::GetDeviceXData(pRef, device) || !region.ContainsPoint(pRef->position()))
+        if (!CDeviceUtil::GetDeviceXData(pRef, device) || !run.Region().ContainsPoint(pRef->position()))
             return;
         const std::wstring strHandle = CEntityUtil::GetHandleString(id);
         deviceHandles.insert(strHandle);
-        AddTakeOffDevice(index, device,
+        AddTakeOffDevice(run, device,
                          DeviceLegend(CBlockUtil::GetBlkDefName(pRef), pRef->layer(), pRef->colorIndex()), strHandle,
                          kRefusedDeviceFormat);
     });
 }
 
-void StatEntityDevices(const CQuantityRegion& region, const cad::ObjectIdArray& ids, CMaterialItemIndex& index,
-                       std::set<std::wstring>& deviceHandles)
+void StatEntityDevices(CTakeOffRun& run, std::set<std::wstring>& deviceHandles)
 {
-    ForEachTakeOffEntity<OstrelRDDevice>(ids, [&](const cad::ObjectId& id, const OstrelRDDevice* pDevice) {
-        if (!region.ContainsPoint(pDevice->GetPosition()))
+    ForEachTakeOffEntity<OstrelRDDevice>(run, CTakeOffRun::Kind::device, [&](const cad::ObjectId& id,
+                                                                             const OstrelRDDevice* pDevice) {
+        if (!run.Region().ContainsPoint(pDevice->GetPosition()))
             return;
         const std::wstring strHandle = CEntityUtil::GetHandleString(id);
         deviceHandles.insert(strHandle);
@@ -176,7 +153,7 @@ void StatEntityDevices(const CQuantityRegion& region, const cad::ObjectIdArray& 
         const std::wstring strLegend = DeviceLegend(CBlockUtil::GetBlkDefName(pDevice->GetBlkDefId()),
                                                     pDevice->layer(), pDevice->colorIndex());
         for (std::size_t i = 0; i < devices.size(); ++i)
-            AddTakeOffDevice(index, devices[i], i == 0 ? strLegend : std::wstring(), strHandle,
+            AddTakeOffDevice(run, devices[i], i == 0 ? strLegend : std::wstring(), strHandle,
                              kRefusedDeviceFormat);
     });
 }
@@ -284,25 +261,19 @@ CDevice LinkedDevice(const std::map<std::wstring, CDevice>& devices, const CDevi
 
 } // namespace
 
-void CMaterialTableUtil::StatDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items,
-                                     std::set<std::wstring>& deviceHandles)
+void CMaterialTableUtil::StatDevices(CTakeOffRun& run, std::set<std::wstring>& deviceHandles)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    const cad::ObjectIdArray ids = TakeOffEntityIds();
     if (CAppConfigUtil::GetUseBlockDevice())
-        StatBlockDevices(region, ids, index, deviceHandles);
+        StatBlockDevices(run, deviceHandles);
     else
-        StatEntityDevices(region, ids, index, deviceHandles);
+        StatEntityDevices(run, deviceHandles);
 }
 
-void CMaterialTableUtil::StatTrays(const cad::Polyline* pRegion, bool bStatLinkBySet, std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatTrays(CTakeOffRun& run, bool bStatLinkBySet)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    const double dInfoScale = TakeOffInfoScale();
-    const cad::ObjectIdArray ids = TakeOffEntityIds();
-    for (const cad::ObjectId& id : ids) {
+    const CQuantityRegion& region = run.Region();
+    const double dInfoScale = run.InfoScale();
+    for (const cad::ObjectId& id : run.Ids(CTakeOffRun::Kind::trayOrFitting)) {
         const cad::RxClass* pClass = id.objectClass();
         if (pClass && pClass->isDerivedFrom(OstrelBridge::desc())) {
             cad::ObjectGuard<OstrelBridge> tray(id, cad::OpenMode::forRead);
@@ -318,28 +289,25 @@ void CMaterialTableUtil::StatTrays(const cad::Polyline* pRegion, bool bStatLinkB
             item.m_strRemark = tray->GetRemark();
             item.m_strKind = L"线槽";
             item.m_dQuantity = FormulaOfQuantity(tray->GetFormula(), PlanMetres(tray->GetLength(), dInfoScale));
-            index.Add(item);
+            run.Add(item);
         } else if (pClass && pClass->isDerivedFrom(OstrelLink::desc())) {
             cad::ObjectGuard<OstrelLink> fitting(id, cad::OpenMode::forRead);
             if (fitting && region.ContainsPoint(fitting->GetCenterPoint(), kFittingCentreTolerance))
-                index.Add(FittingItem(fitting.object(), bStatLinkBySet, dInfoScale));
+                run.Add(FittingItem(fitting.object(), bStatLinkBySet, dInfoScale));
         }
     }
 }
 
-void CMaterialTableUtil::StatCablePaths(const cad::Polyline* pRegion, int nCablePathStatMode,
-                                        std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatCablePaths(CTakeOffRun& run, CMaterialTableXData::CablePathMode mode)
 {
-    if (nCablePathStatMode == 1)
+    if (mode == CMaterialTableXData::CablePathMode::smartLabels)
         return;
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    const double dInfoScale = TakeOffInfoScale();
+    const double dInfoScale = run.InfoScale();
     const CWiringSpatialIndex wiring(cad::workingDatabase());
-    ForEachTakeOffEntity<OstrelCablePath>(TakeOffEntityIds(), [&](const cad::ObjectId& id,
-                                                                  const OstrelCablePath* pPipe) {
+    ForEachTakeOffEntity<OstrelCablePath>(run, CTakeOffRun::Kind::cablePath, [&](const cad::ObjectId& id,
+                                                                                 const OstrelCablePath* pPipe) {
         const std::unique_ptr<cad::Polyline> pCurve(pPipe->GetPolyline());
-        if (!pCurve || !region.HoldsCurve(pCurve.get(), pPipe->GetStartPoint(), PlanBoxOf(pCurve.get())))
+        if (!pCurve || !run.Region().HoldsCurve(pCurve.get(), pPipe->GetStartPoint(), PlanBoxOf(pCurve.get())))
             return;
         if (pPipe->GetMaterialName().empty()) {
             cad::print(L"\n防护导线(实体句柄:%s)的工程名称为空, 未能生成任何材料信息.",
@@ -358,12 +326,11 @@ void CMaterialTableUtil::StatCablePaths(const cad::Polyline* pRegion, int nCable
         item.m_strRemark = pPipe->GetRemark();
         item.m_strKind = L"防护材料";
         item.m_dQuantity = CMathUtil::RoundUpToInteger(dValue, 1e-4);
-        index.Add(item);
+        run.Add(item);
     });
 }
 
-void CMaterialTableUtil::StatLinkCables(const cad::Polyline* /*pRegion*/, const std::set<std::wstring>& deviceHandles,
-                                        std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::wstring>& deviceHandles)
 {
     if (!CTopologyMapUtil::LoadTopology()) {
         cad::print(L"\n加载拓扑关系失败, 不能获得线缆长度.");
@@ -387,7 +354,6 @@ void CMaterialTableUtil::StatLinkCables(const cad::Polyline* /*pRegion*/, const 
     double dSurplus = 0.0;
     COptionUtil::GetCableLengthSurplus(dSurplus);
 
-    CMaterialItemIndex index(items, false);
     std::vector<std::wstring> report;
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     for (const CDeviceLink& link : links) {
@@ -413,21 +379,19 @@ void CMaterialTableUtil::StatLinkCables(const cad::Polyline* /*pRegion*/, const 
             item.m_strKind = L"线缆";
             item.m_dQuantity = CLabelCableInfoUtil::EvaluateFormula(row->second.Formula, dLength, cable.count) +
                                dSurplus * kMetresPerMillimetre;
-            index.Add(item);
+            run.Add(item);
         }
     }
     CErrorDescUtil::SaveAndOpenReport(report, L"计算连接线缆长度.txt");
 }
 
-void CMaterialTableUtil::StatLeadSymbols(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatLeadSymbols(CTakeOffRun& run)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    ForEachTakeOffEntity<OstrelLeadSymbol>(TakeOffEntityIds(), [&](const cad::ObjectId&,
-                                                                   const OstrelLeadSymbol* pSymbol) {
+    ForEachTakeOffEntity<OstrelLeadSymbol>(run, CTakeOffRun::Kind::leadSymbol, [&](const cad::ObjectId&,
+                                                                                   const OstrelLeadSymbol* pSymbol) {
         CLeadSymbolParam param;
         pSymbol->GetLeadSymbolParam(param);
-        if (param.m_nLinkType == CLeadSymbolParam::kNone || !region.ContainsPoint(pSymbol->GetFromPoint(false)))
+        if (param.m_nLinkType == CLeadSymbolParam::kNone || !run.Region().ContainsPoint(pSymbol->GetFromPoint(false)))
             return;
         CMaterialItem item;
         item.m_strName = param.m_strMaterialType;
@@ -439,20 +403,20 @@ void CMaterialTableUtil::StatLeadSymbols(const cad::Polyline* pRegion, std::vect
         item.m_dQuantity = param.m_nLinkType == CLeadSymbolParam::kTray
                                ? param.m_dRelativeDistance
                                : param.m_dRelativeDistance * param.m_nPipeCount;
-        index.Add(item);
+        run.Add(item);
     });
 }
 
-void CMaterialTableUtil::StatCabinetDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatCabinetDevices(CTakeOffRun& run)
 {
-    StatHeldDevices<OstrelRdJiGui>(pRegion, items,
+    StatHeldDevices<OstrelRdJiGui>(run, CTakeOffRun::Kind::cabinet,
         L"\n机柜内设备\"%s\"(机柜实体句柄:%s)的工程名称为空, 不能添加到工程数量表.",
         [](const OstrelRdJiGui* pCabinet, CDevice& device) { device.Remark += L"(" + pCabinet->GetName() + L")"; });
 }
 
-void CMaterialTableUtil::StatRoomDevices(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatRoomDevices(CTakeOffRun& run)
 {
-    StatHeldDevices<OstrelRDRoom>(pRegion, items,
+    StatHeldDevices<OstrelRDRoom>(run, CTakeOffRun::Kind::room,
         L"\n房间内设备\"%s\"(房间实体句柄:%s)的工程名称为空, 不能添加到工程数量表.",
         [](const OstrelRDRoom*, CDevice&) {});
 }
@@ -478,39 +442,29 @@ bool CMaterialTableUtil::AnyInSet(const std::vector<int>& values, const std::set
     return std::any_of(values.begin(), values.end(), [&set](int value) { return set.count(value) != 0; });
 }
 
-void CMaterialTableUtil::StatGcslItems(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatGcslItems(CTakeOffRun& run)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    for (const cad::ObjectId& id : TakeOffEntityIds()) {
-        const cad::RxClass* pClass = id.objectClass();
-        if (!pClass || !(pClass->isDerivedFrom(cad::BlockReference::desc()) ||
-                         pClass->isDerivedFrom(OstrelDeviceRect::desc()) ||
-                         pClass->isDerivedFrom(cad::Polyline::desc())))
-            continue;
-        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
+    ForEachTakeOffEntity<cad::Entity>(run, CTakeOffRun::Kind::attachedQuantity, [&](const cad::ObjectId&,
+                                                                                     const cad::Entity* pEntity) {
         std::vector<CGcslItem> gcslItems;
-        if (!entity || !CGcslXDataUtil::GetGcslItems(entity.object(), gcslItems) ||
-            !region.ContainsPoint(CEntityUtil::GetCenterPoint(entity.object())))
-            continue;
+        if (!CGcslXDataUtil::GetGcslItems(pEntity, gcslItems) ||
+            !run.Region().ContainsPoint(CEntityUtil::GetCenterPoint(pEntity)))
+            return;
         std::vector<CMaterialItem> converted;
         GcslItemsToItems(gcslItems, converted);
         for (const CMaterialItem& item : converted)
-            index.Add(item);
-    }
+            run.Add(item);
+    });
 }
 
-void CMaterialTableUtil::StatDimensions(const cad::Polyline* pRegion, int nCablePathStatMode,
-                                        std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatDimensions(CTakeOffRun& run, CMaterialTableXData::CablePathMode mode)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
     std::vector<CDimensionItem> labelItems;
-    ForEachTakeOffEntity<OstrelWcDimension>(TakeOffEntityIds(), [&](const cad::ObjectId&,
-                                                                    const OstrelWcDimension* pLabel) {
-        if (nCablePathStatMode == 0 && LabelsACablePath(pLabel))
+    ForEachTakeOffEntity<OstrelWcDimension>(run, CTakeOffRun::Kind::label, [&](const cad::ObjectId&,
+                                                                               const OstrelWcDimension* pLabel) {
+        if (mode == CMaterialTableXData::CablePathMode::conduitEntities && LabelsACablePath(pLabel))
             return;
-        if (!region.ContainsPoint(pLabel->GetSatrtPoint()))
+        if (!run.Region().ContainsPoint(pLabel->GetSatrtPoint()))
             return;
         std::vector<CDimensionItem> all;
         pLabel->GetAllDimensionItems(all);
@@ -524,16 +478,15 @@ void CMaterialTableUtil::StatDimensions(const cad::Polyline* pRegion, int nCable
     for (const CDimensionItem& labelItem : OrderLabelItems(std::move(labelItems))) {
         CMaterialItem item;
         if (GetDimensionItem(labelItem, item))
-            index.Add(item);
+            run.Add(item);
     }
 }
 
-void CMaterialTableUtil::StatCabinets(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
+void CMaterialTableUtil::StatCabinets(CTakeOffRun& run)
 {
-    const CQuantityRegion region(pRegion);
-    CMaterialItemIndex index(items, false);
-    ForEachTakeOffEntity<OstrelRdJiGui>(TakeOffEntityIds(), [&](const cad::ObjectId&, const OstrelRdJiGui* pCabinet) {
-        if (!region.ContainsPoint(CEntityUtil::GetCenterPoint(pCabinet)))
+    ForEachTakeOffEntity<OstrelRdJiGui>(run, CTakeOffRun::Kind::cabinet, [&](const cad::ObjectId&,
+                                                                             const OstrelRdJiGui* pCabinet) {
+        if (!run.Region().ContainsPoint(CEntityUtil::GetCenterPoint(pCabinet)))
             return;
         CMaterialItem item;
         item.m_strName = pCabinet->GetName();
@@ -549,21 +502,22 @@ void CMaterialTableUtil::StatCabinets(const cad::Polyline* pRegion, std::vector<
             strSequence.erase(strSequence.find_last_not_of(L')') + 1);
             item.m_strRemark = L"(" + strSequence + L")";
         }
-        index.Add(item);
+        run.Add(item);
     });
 }
 
 void CMaterialTableUtil::StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
                                     std::vector<CMaterialItem>& items)
 {
+    CTakeOffRun run(pRegion, items);
     std::set<std::wstring> deviceHandles;
-    StatDevices(pRegion, items, deviceHandles);
-    StatTrays(pRegion, options.m_bStatLinkBySet != 0, items);
-    StatCablePaths(pRegion, options.m_nCablePathStatMode, items);
-    StatLinkCables(pRegion, deviceHandles, items);
-    StatLeadSymbols(pRegion, items);
-    StatCabinetDevices(pRegion, items);
-    StatGcslItems(pRegion, items);
-    StatDimensions(pRegion, options.m_nCablePathStatMode, items);
-    StatCabinets(pRegion, items);
+    StatDevices(run, deviceHandles);
+    StatTrays(run, options.m_bStatLinkBySet != 0);
+    StatCablePaths(run, options.m_cablePathStatMode);
+    StatLinkCables(run, deviceHandles);
+    StatLeadSymbols(run);
+    StatCabinetDevices(run);
+    StatGcslItems(run);
+    StatDimensions(run, options.m_cablePathStatMode);
+    StatCabinets(run);
 }

@@ -12,10 +12,12 @@ public:
     // All fields 0: a table without the record reads as zeros.
     void Reset();
 
+    // How conduits are counted; the numbers are those stored.
+    enum class CablePathMode : std::int32_t { conduitEntities = 0, smartLabels = 1 };
+
     std::int32_t m_nFirstStandardFloor = 0;
     std::int32_t m_nLastStandardFloor = 0;
     // Tray elbows, tees and crosses counted by piece rather than by length.
     std::int32_t m_bStatLinkBySet = 0;
-    // 0 conduit entities, 1 smart labels.
-    std::int32_t m_nCablePathStatMode = 0;
+    CablePathMode m_cablePathStatMode = CablePathMode::conduitEntities;
 };

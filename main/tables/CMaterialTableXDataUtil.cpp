@@ -29,7 +29,7 @@ bool CMaterialTableXDataUtil::SetTakeOffOptions(cad::DbObject* pObj, const CMate
         cad::TypedValue(cad::dxf::kXdInteger16, static_cast<int>(static_cast<std::int16_t>(data.m_nFirstStandardFloor))),
         cad::TypedValue(cad::dxf::kXdInteger16, static_cast<int>(static_cast<std::int16_t>(data.m_nLastStandardFloor))),
         cad::TypedValue(cad::dxf::kXdInteger32, data.m_bStatLinkBySet != 0 ? 1 : 0),
-        cad::TypedValue(cad::dxf::kXdInteger16, static_cast<int>(static_cast<std::int16_t>(data.m_nCablePathStatMode))),
+        cad::TypedValue(cad::dxf::kXdInteger16, static_cast<int>(static_cast<std::int16_t>(data.m_cablePathStatMode))),
     };
     return pObj->setXData(record) == cad::Status::ok;
 }
@@ -51,7 +51,7 @@ bool CMaterialTableXDataUtil::GetTakeOffOptions(const cad::DbObject* pObj, CMate
     data.m_nFirstStandardFloor = record[2].asInt16();
     data.m_nLastStandardFloor = record[3].asInt16();
     data.m_bStatLinkBySet = record[4].asInt32() >= 1 ? 1 : 0;
-    data.m_nCablePathStatMode = record[5].asInt16();
+    data.m_cablePathStatMode = static_cast<CMaterialTableXData::CablePathMode>(record[5].asInt16());
     return true;
 }
 

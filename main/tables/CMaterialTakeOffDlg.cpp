@@ -74,14 +74,15 @@ CMaterialTakeOffDlg::CMaterialTakeOffDlg(cad::Dialog* pParent) : cad::Dialog(IDD
 
 CMaterialTakeOffDlg::~CMaterialTakeOffDlg() = default;
 
-void CMaterialTakeOffDlg::GetResult(COutputColumnMap& outputColumns, int& nFirstFloor, int& nLastFloor,
-                                    bool& bStatLinkBySet, int& nCablePathStatMode) const
+CMaterialTakeOffDlg::Result CMaterialTakeOffDlg::GetResult() const
 {
-    outputColumns = m_outputColumns;
-    nFirstFloor = m_nFirstFloor;
-    nLastFloor = m_nLastFloor;
-    bStatLinkBySet = m_nStatLinkBySet != 0;
-    nCablePathStatMode = m_nCablePathStatMode;
+    Result result;
+    result.outputColumns = m_outputColumns;
+    result.options.m_nFirstStandardFloor = m_nFirstFloor;
+    result.options.m_nLastStandardFloor = m_nLastFloor;
+    result.options.m_bStatLinkBySet = m_nStatLinkBySet != 0 ? 1 : 0;
+    result.options.m_cablePathStatMode = static_cast<CMaterialTableXData::CablePathMode>(m_nCablePathStatMode);
+    return result;
 }
 
 bool CMaterialTakeOffDlg::ParseFloorBorders(const std::wstring& strText, int& nFirst, int& nLast)

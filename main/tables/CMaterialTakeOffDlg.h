@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/tables/CMaterialTableXData.h"
 #include "main/tables/COutputColumn.h"
 
 #include "host/ui/Dialog.h"
@@ -21,9 +22,12 @@ public:
     explicit CMaterialTakeOffDlg(cad::Dialog* pParent = nullptr);
     ~CMaterialTakeOffDlg() override;
 
+    struct Result {
+        COutputColumnMap outputColumns;
+        CMaterialTableXData options;
+    };
     // After OK.
-    void GetResult(COutputColumnMap& outputColumns, int& nFirstFloor, int& nLastFloor, bool& bStatLinkBySet,
-                   int& nCablePathStatMode) const;
+    Result GetResult() const;
 
     // "a-b" (trailing blanks ignored): two positive whole numbers, the
     // second not smaller than the first.

@@ -45,13 +45,13 @@ CMergeTableCmd::~CMergeTableCmd() = default;
 
 void CMergeTableCmd::Execute()
 {
-    int nSortMode = 0;
+    ItemSortMode sortMode = ItemSortMode::asSettings;
     {
         cad::ResourceScope resources(cad::thisModuleResources());
         CMergeTableDlg dialog;
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
-        nSortMode = dialog.GetSortMode();
+        sortMode = dialog.GetSortMode();
     }
     cad::ObjectIdArray selectedIds;
     if (!CSelectUtil::PromptSelectEnts(L"\n选择要合并的表格:", selectedIds, OstrelDwgTable::desc()))
@@ -77,7 +77,7 @@ void CMergeTableCmd::Execute()
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n拾取表格插入点:", ptInsert))
         return;
-    const cad::ObjectId tableId = rows.CreateTable(nSortMode, strName, strLayer, ptInsert);
+    const cad::ObjectId tableId = rows.CreateTable(sortMode, strName, strLayer, ptInsert);
     if (tableId.isNull())
         return;
     CDrawTableUtil::SetSubTableHandles(tableId, sourceHandles);

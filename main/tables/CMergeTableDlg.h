@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/tables/ItemSortMode.h"
+
 #include "host/ui/Dialog.h"
 
 // "合并表格" (257): how MergeTable and MultiDwgMergeTable regroup the rows
@@ -14,7 +16,7 @@ public:
     ~CMergeTableDlg() override;
 
     // After OK.
-    int GetSortMode() const { return m_nSortMode; }
+    ItemSortMode GetSortMode() const { return static_cast<ItemSortMode>(m_nSortMode); }
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

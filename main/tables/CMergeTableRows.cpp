@@ -39,9 +39,9 @@ void CMergeTableRows::AddTable(const OstrelDwgTable* pTable)
     }
 }
 
-cad::ObjectId CMergeTableRows::CreateTable(int nSortMode, const std::wstring& strTitle, const std::wstring& strLayer,
+cad::ObjectId CMergeTableRows::CreateTable(ItemSortMode sortMode, const std::wstring& strTitle, const std::wstring& strLayer,
                                            const cad::Point3d& ptInsert)
 {
-    return CMaterialTableUtil::CreateTable(m_items, nSortMode, strTitle, strLayer, ptInsert, m_outputColumns,
+    return CMaterialTableUtil::CreateTable(m_items, sortMode, strTitle, strLayer, ptInsert, m_outputColumns,
                                            m_columnWidths);
 }

@@ -2,6 +2,7 @@
 
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/COutputColumn.h"
+#include "main/tables/ItemSortMode.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
@@ -24,7 +25,7 @@ public:
     void AddTable(const OstrelDwgTable* pTable);
     // The merged quantity table, regrouped by the sort mode (recorded on
     // it); the null id, with a message, when no source gave a row.
-    cad::ObjectId CreateTable(int nSortMode, const std::wstring& strTitle, const std::wstring& strLayer,
+    cad::ObjectId CreateTable(ItemSortMode sortMode, const std::wstring& strTitle, const std::wstring& strLayer,
                               const cad::Point3d& ptInsert);
 
     const std::vector<CMaterialItem>& Items() const { return m_items; }

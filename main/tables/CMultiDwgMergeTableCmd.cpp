@@ -57,14 +57,14 @@ bool CMultiDwgMergeTableCmd::AddDrawingTables(const std::wstring& strPath, CMerg
 
 void CMultiDwgMergeTableCmd::Execute()
 {
-    int nSortMode = 0;
+    ItemSortMode sortMode = ItemSortMode::asSettings;
     std::vector<std::wstring> files;
     {
         cad::ResourceScope resources(cad::thisModuleResources());
         CMergeTableDlg dialog;
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
-        nSortMode = dialog.GetSortMode();
+        sortMode = dialog.GetSortMode();
     }
     if (!CSelectFileFolderUtil::SelectDwgFiles(files))
         return;
@@ -75,5 +75,5 @@ void CMultiDwgMergeTableCmd::Execute()
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n拾取表格插入点:", ptInsert))
         return;
-    rows.CreateTable(nSortMode, kMultiDwgQuantityTableName, kMultiDwgMaterialLayer, ptInsert);
+    rows.CreateTable(sortMode, kMultiDwgQuantityTableName, kMultiDwgMaterialLayer, ptInsert);
 }

@@ -54,9 +54,9 @@ void RelationListRegion(const OstrelDwgTable* pTable, cad::Point2dArray& vertice
 } // namespace
 
 CRelationListCmd::CRelationListCmd(const wchar_t* szMissingFormat, const wchar_t* szEmptyMessage,
-                                   const wchar_t* szListName, int nListKind)
+                                   const wchar_t* szListName, CDrawTableUtil::ListKind listKind)
     : m_szMissingFormat(szMissingFormat), m_szEmptyMessage(szEmptyMessage), m_szListName(szListName),
-      m_nListKind(nListKind)
+      m_listKind(listKind)
 {
 }
 
@@ -121,5 +121,5 @@ void CRelationListCmd::Execute()
     cad::DoubleArray bulges;
     RelationListRegion(table.object(), vertices, bulges);
     CDrawTableUtil::DrawDingESbclTable(ptInsert, rows, vertices, bulges, m_szListName, m_szListName, false, {}, {},
-                                       m_nListKind);
+                                       m_listKind);
 }

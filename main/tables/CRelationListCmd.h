@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appcommon/CCommand.h"
+#include "main/tables/CDrawTableUtil.h"
 #include "main/tables/CMaterialItem.h"
 
 #include <map>
@@ -41,7 +42,7 @@ protected:
     // The messages for an item without relations (row, name, model) and for
     // a list without rows, the list's name and title, and its drawing kind.
     CRelationListCmd(const wchar_t* szMissingFormat, const wchar_t* szEmptyMessage, const wchar_t* szListName,
-                     int nListKind);
+                     CDrawTableUtil::ListKind listKind);
 
     virtual void LoadRelations(RelationMap& relations) const = 0;
 
@@ -49,5 +50,5 @@ private:
     const wchar_t* m_szMissingFormat;
     const wchar_t* m_szEmptyMessage;
     const wchar_t* m_szListName;
-    int m_nListKind;
+    CDrawTableUtil::ListKind m_listKind;
 };

@@ -7,7 +7,7 @@
 
 CSbclbCmd::CSbclbCmd()
     : CRelationListCmd(L"\n第%d行名称为:%s,规格为:%s的工程数量没有找到对应的设备材料信息!",
-                       L"\n工程数量表中没有设备材料信息.", L"设备材料表", CDrawTableUtil::kEquipmentMaterialList)
+                       L"\n工程数量表中没有设备材料信息.", L"设备材料表", CDrawTableUtil::ListKind::equipmentMaterial)
 {
 }
 

@@ -176,7 +176,7 @@ TEST_F(CDeviceLegendTableTest, ARefreshLeavesOtherTablesAndPlainLegendTablesAlon
     addKind({10, 10, 0}, L"摄像机", L"摄像机");
     const cad::ObjectId material = CDrawTableUtil::DrawDingESbclTable({0, -500, 0}, {}, {{0, 0}, {100, 0}, {100, 100}},
                                                                       {0, 0, 0}, L"设备材料表", L"设备材料表", false,
-                                                                      {}, {}, CDrawTableUtil::kEquipmentMaterialList);
+                                                                      {}, {}, CDrawTableUtil::ListKind::equipmentMaterial);
     auto* plain = new OstrelDwgTable();
     plain->SetRowColumnCount(1, 4);
     plain->SetName(L"设备图例表");

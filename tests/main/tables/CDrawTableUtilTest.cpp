@@ -235,18 +235,18 @@ TEST_F(CDrawTableUtilTest, TheTwoListsTakeTheirColumnsAndPrintAmountsTrimmed)
     item.m_strLegend = L"TX5-1";
     item.m_dPrice = 120.0;
     struct Case {
-        int kind;
+        CDrawTableUtil::ListKind kind;
         Strings header;
         Strings row;
     };
     for (const Case& c :
-         {Case{CDrawTableUtil::kEquipmentMaterialList,
+         {Case{CDrawTableUtil::ListKind::equipmentMaterial,
                {L"序号", L"名称", L"规格", L"数量", L"单位", L"备注"},
                {L"1", L"摄像机", L"S1", L"2.5", L"个", L"R"}},
-          Case{CDrawTableUtil::kPricingNormList,
+          Case{CDrawTableUtil::ListKind::pricingNorm,
                {L"序号", L"定额编号", L"名称", L"规格", L"价格", L"单位", L"工程数量", L"备注"},
                {L"1", L"TX5-1", L"摄像机", L"S1", L"120", L"个", L"2.5", L"R"}}}) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         const cad::ObjectId id = CDrawTableUtil::DrawDingESbclTable(
             {0, 0, 0}, {item}, {{0, 0}, {100, 0}, {100, 100}}, {0, 0, 0}, L"表", L"表", false, {9, 7}, {}, c.kind);
         cad::ObjectGuard<OstrelDwgRegionTable> table(id, cad::OpenMode::forRead);

@@ -2,6 +2,7 @@
 
 #include "main/tables/CDrawTableUtil.h"
 #include "main/tables/CMaterialOffUtil.h"
+#include "main/tables/CTakeOffRun.h"
 #include "main/tables/TakeOffTestSupport.h"
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/TopologyTestGraphs.h"
@@ -26,6 +27,18 @@ using Items = std::vector<CMaterialItem>;
 
 class CMaterialTableUtilTest : public TakeOffTest {
 protected:
+    // The items the passes add in one take-off run over the square from
+    // (0, 0) to (100, 100).
+    template <class Passes> static Items TakeOff(Passes&& passes)
+    {
+        Items items;
+        const auto region = Square(100);
+        {
+            CTakeOffRun run(region.get(), items);
+            passes(run);
+        }
+        return items;
+    }
     cad::ObjectId addElbow(const cad::Point3d& centre, double length, const wchar_t* spec = L"200*100")
     {
         auto* elbow = new OstrelElbow(centre, length, 200, 100, kElbowLevel, 0, std::numbers::pi / 2);
@@ -77,10 +90,7 @@ TEST_F(CMaterialTableUtilTest, FittingsCountAsPiecesOrAsTheirEquivalentLength)
     addElbow({30, 10, 0}, 300);
     addTee({40, 10, 0}, 300, 250);
     addElbow({5000, 10, 0}, 300); // outside
-    const auto region = Square(100);
-
-    Items bySet;
-    CMaterialTableUtil::StatTrays(region.get(), true, bySet);
+    const Items bySet = TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatTrays(run, true); });
     ASSERT_EQ(bySet.size(), 2u);
     EXPECT_EQ(bySet[0].m_strName, L"安装金属线槽转弯通");
     EXPECT_EQ(bySet[0].m_dQuantity, 3);
@@ -89,8 +99,7 @@ TEST_F(CMaterialTableUtilTest, FittingsCountAsPiecesOrAsTheirEquivalentLength)
     EXPECT_EQ(bySet[0].m_strKind, L"连通件");
     EXPECT_EQ(bySet[1].m_strName, L"安装金属线槽三通转接头");
 
-    Items byLength;
-    CMaterialTableUtil::StatTrays(region.get(), false, byLength);
+    const Items byLength = TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatTrays(run, false); });
     ASSERT_EQ(byLength.size(), 1u); // elbows and the tee of one model and size are one row
     EXPECT_EQ(byLength[0].m_strName, L"敷设金属线槽200×100");
     EXPECT_EQ(byLength[0].m_strSpec, L"200*100");
@@ -105,8 +114,7 @@ TEST_F(CMaterialTableUtilTest, ATrayCrossingTheOutlineCountsWithItsWholeLength)
     addRunTray({-500, 50, 0}, {500, 50, 0});
     addRunTray({-500, 500, 0}, {500, 500, 0}); // passes by
     addRunTray({20, 20, 0}, {80, 20, 0});      // wholly inside
-    Items items;
-    CMaterialTableUtil::StatTrays(Square(100).get(), true, items);
+    const Items items = TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatTrays(run, true); });
     ASSERT_EQ(items.size(), 1u);
     EXPECT_NEAR(items[0].m_dQuantity, 1.06, 1e-9);
     EXPECT_EQ(items[0].m_strName, L"金属线槽");
@@ -129,15 +137,16 @@ TEST_F(CMaterialTableUtilTest, ConduitsRoundUpTheirFormulaAndAddTheDropsAtTheirE
         SCOPED_TRACE(c.name);
         const cad::ObjectId pipe = addPipe({{10, 10}, {10510, 10}}, c.elevation, WiringPipeSpec{c.formula});
         const cad::ObjectId tray = c.trayAtStart ? addTray({10, 10, 1000}, {10, -5000, 1000}) : cad::ObjectId();
-        Items items;
-        CMaterialTableUtil::StatCablePaths(Square(100).get(), 0, items);
+        const Items items = TakeOff([](CTakeOffRun& run) {
+            CMaterialTableUtil::StatCablePaths(run, CMaterialTableXData::CablePathMode::conduitEntities);
+        });
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].m_dQuantity, c.quantity);
         EXPECT_EQ(items[0].m_strName, L"焊接钢管");
         EXPECT_EQ(items[0].m_strKind, L"防护材料");
-        Items smartLabels;
-        CMaterialTableUtil::StatCablePaths(Square(100).get(), 1, smartLabels);
-        EXPECT_TRUE(smartLabels.empty());
+        EXPECT_TRUE(TakeOff([](CTakeOffRun& run) {
+                        CMaterialTableUtil::StatCablePaths(run, CMaterialTableXData::CablePathMode::smartLabels);
+                    }).empty());
         CEntityUtil::Erase(pipe);
         if (!tray.isNull())
             CEntityUtil::Erase(tray);
@@ -147,9 +156,9 @@ TEST_F(CMaterialTableUtilTest, ConduitsRoundUpTheirFormulaAndAddTheDropsAtTheirE
 TEST_F(CMaterialTableUtilTest, AConduitWithoutAnEngineeringNameIsReportedAndSkipped)
 {
     const cad::ObjectId pipe = addPipe({{10, 10}, {50, 10}}, 0, WiringPipeSpec{L"[数量]", 1, L"SC20", L""});
-    Items items;
-    CMaterialTableUtil::StatCablePaths(Square(100).get(), 0, items);
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(TakeOff([](CTakeOffRun& run) {
+                    CMaterialTableUtil::StatCablePaths(run, CMaterialTableXData::CablePathMode::conduitEntities);
+                }).empty());
     EXPECT_TRUE(printed(L"防护导线(实体句柄:" + CEntityUtil::GetHandleString(pipe) +
                         L")的工程名称为空, 未能生成任何材料信息."));
 }
@@ -160,9 +169,8 @@ TEST_F(CMaterialTableUtilTest, EqualDevicesMergeIntoTheFirstRowAndFormulasGiveTh
     addDevice({20, 10, 0}, {NamedDevice(L"感烟探测器")});
     const cad::ObjectId nameless = addDevice({30, 10, 0}, {NamedDevice(L"")});
     addDevice({500, 10, 0}, {NamedDevice(L"感烟探测器")}); // outside
-    Items items;
     std::set<std::wstring> handles;
-    CMaterialTableUtil::StatDevices(Square(100).get(), items, handles);
+    const Items items = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatDevices(run, handles); });
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].m_strName, L"感烟探测器");
     EXPECT_EQ(items[0].m_dQuantity, 2);
@@ -183,9 +191,10 @@ TEST_F(CMaterialTableUtilTest, CabinetsCountThemselvesAndTheirDevicesWithTheirNa
     cabinet->SetSequenceNumber(L"((JG-1))");
     cabinet->SetDevices({NamedDevice(L"交换机")});
     add(cabinet);
-    Items items;
-    CMaterialTableUtil::StatCabinetDevices(Square(100).get(), items);
-    CMaterialTableUtil::StatCabinets(Square(100).get(), items);
+    const Items items = TakeOff([](CTakeOffRun& run) {
+        CMaterialTableUtil::StatCabinetDevices(run);
+        CMaterialTableUtil::StatCabinets(run);
+    });
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].m_strName, L"交换机");
     EXPECT_EQ(items[0].m_strRemark, L"(机柜A)");
@@ -209,8 +218,7 @@ TEST_F(CMaterialTableUtilTest, RoomDevicesCountWithoutARemarkAndANamelessOneIsRe
     const cad::ObjectId room = add(inside);
     add(new OstrelRDRoom({{220, 20}, {280, 20}, {280, 80}, {220, 80}}, {0, 0, 0, 0}, L"外间", cad::ObjectId(), 3.5,
                          0.7));
-    Items items;
-    CMaterialTableUtil::StatRoomDevices(Square(100).get(), items);
+    const Items items = TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatRoomDevices(run); });
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].m_strName, L"交换机");
     EXPECT_EQ(items[0].m_strRemark, L"") << "the room's name is not added";
@@ -269,8 +277,9 @@ TEST_F(CMaterialTableUtilTest, SmartLabelModeCountsEveryLabelRowConduitModeSkips
     text.m_bPlainText = true;
     addLabel({30, 30, 0}, {LabelRow(L"z", L"RVS", L"线缆", 10, 1), text, LabelRow(L"a", L"RVV", L"线缆", 5, 3)});
 
-    Items smart;
-    CMaterialTableUtil::StatDimensions(Square(100).get(), 1, smart);
+    const Items smart = TakeOff([](CTakeOffRun& run) {
+        CMaterialTableUtil::StatDimensions(run, CMaterialTableXData::CablePathMode::smartLabels);
+    });
     ASSERT_EQ(smart.size(), 3u);
     // Cables before conduits (the material order), each kind by its text.
     EXPECT_EQ(smart[0].m_strName, L"RVV");
@@ -280,8 +289,9 @@ TEST_F(CMaterialTableUtilTest, SmartLabelModeCountsEveryLabelRowConduitModeSkips
     EXPECT_EQ(smart[2].m_strName, L"焊接钢管");
     EXPECT_EQ(smart[2].m_dQuantity, 8);
 
-    Items entities;
-    CMaterialTableUtil::StatDimensions(Square(100).get(), 0, entities);
+    const Items entities = TakeOff([](CTakeOffRun& run) {
+        CMaterialTableUtil::StatDimensions(run, CMaterialTableXData::CablePathMode::conduitEntities);
+    });
     EXPECT_EQ(entities.size(), 2u);
 }
 
@@ -303,9 +313,10 @@ TEST_F(CMaterialTableUtilTest, LeadSymbolsAndAttachedQuantitiesJoinTheList)
     const cad::ObjectId box = add(CPolylineUtil::NewPolyline(cad::Point2dArray{{40, 40}, {60, 40}, {60, 60}}, true));
     CGcslXDataUtil::SetGcslItems(box, {gcsl, gcsl});
 
-    Items items;
-    CMaterialTableUtil::StatLeadSymbols(Square(100).get(), items);
-    CMaterialTableUtil::StatGcslItems(Square(100).get(), items);
+    const Items items = TakeOff([](CTakeOffRun& run) {
+        CMaterialTableUtil::StatLeadSymbols(run);
+        CMaterialTableUtil::StatGcslItems(run);
+    });
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].m_strKind, L"防护材料");
     EXPECT_EQ(items[0].m_dQuantity, 7);
@@ -343,11 +354,9 @@ TEST_F(CMaterialTableUtilTest, LinkCablesTakeTheirRoutesLengthAndReportLinksWith
     ASSERT_TRUE(map.SaveToFile(cad::fromFsPath(folder_ / "plan.tpg")));
     doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
 
-    Items items;
     std::set<std::wstring> handles;
-    CMaterialTableUtil::StatDevices(Square(100).get(), items, handles);
-    Items cables;
-    CMaterialTableUtil::StatLinkCables(Square(100).get(), handles, cables);
+    TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatDevices(run, handles); });
+    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, handles); });
     CTopologyMap::GetInstance().ClearGraph();
     CTopologyMap::SetLoaded(false);
     std::ifstream report(MainSettingsPath().parent_path() / "Output" / "计算连接线缆长度.txt", std::ios::binary);
@@ -362,9 +371,7 @@ TEST_F(CMaterialTableUtilTest, LinkCablesTakeTheirRoutesLengthAndReportLinksWith
 TEST_F(CMaterialTableUtilTest, WithoutATopologyNoCableIsCounted)
 {
     doc_->setFileName(cad::fromFsPath(folder_ / "none.dxf"), true);
-    Items items;
-    CMaterialTableUtil::StatLinkCables(Square(100).get(), {}, items);
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, {}); }).empty());
     EXPECT_TRUE(printed(L"加载拓扑关系失败, 不能获得线缆长度."));
 }
 
@@ -420,9 +427,9 @@ TEST_F(CMaterialTableUtilTest, SortingFollowsTheSubSystemAndMaterialSequences)
         return joined;
     };
     Items settings = input, merged = input;
-    CMaterialTableUtil::SortItems(settings, 0);
+    CMaterialTableUtil::SortItems(settings, ItemSortMode::asSettings);
     EXPECT_EQ(names(settings), L"a B2 b c z ");
-    CMaterialTableUtil::SortItems(merged, 2);
+    CMaterialTableUtil::SortItems(merged, ItemSortMode::subSystemsMerged);
     EXPECT_EQ(names(merged), L"B2 z a b c ");
 }
 
@@ -465,7 +472,7 @@ TEST_F(CMaterialTableUtilTest, ADrawnTableReadsBackAndAFiveColumnTableIsRefused)
 TEST_F(CMaterialTableUtilTest, CreatingATableRegroupsRecordsItsModeAndRefusesAnEmptyList)
 {
     Items empty;
-    EXPECT_TRUE(CMaterialTableUtil::CreateTable(empty, 0, L"工程数量表", L"0", {0, 0, 0},
+    EXPECT_TRUE(CMaterialTableUtil::CreateTable(empty, ItemSortMode::asSettings, L"工程数量表", L"0", {0, 0, 0},
                                                 CMaterialOffUtil::GetDefaultOutputColumns(), {})
                     .isNull());
     EXPECT_TRUE(printed(L"提取表格数据失败."));
@@ -474,13 +481,13 @@ TEST_F(CMaterialTableUtilTest, CreatingATableRegroupsRecordsItsModeAndRefusesAnE
     items[0].m_strSubSystem = L"A";
     items[1].m_strSubSystem = L"B";
     items[0].m_dQuantity = items[1].m_dQuantity = 1;
-    const cad::ObjectId id = CMaterialTableUtil::CreateTable(items, 2, L"合并表", L"0", {0, 0, 0},
+    const cad::ObjectId id = CMaterialTableUtil::CreateTable(items, ItemSortMode::subSystemsMerged, L"合并表", L"0", {0, 0, 0},
                                                              CMaterialOffUtil::GetDefaultOutputColumns(), {});
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].m_dQuantity, 2);
-    int nMode = 0;
-    ASSERT_TRUE(CDrawTableUtil::GetMergeTableSortMode(id, nMode));
-    EXPECT_EQ(nMode, 2);
+    ItemSortMode mode = ItemSortMode::asSettings;
+    ASSERT_TRUE(CDrawTableUtil::GetMergeTableSortMode(id, mode));
+    EXPECT_EQ(mode, ItemSortMode::subSystemsMerged);
 }
 
 } // namespace

@@ -35,12 +35,11 @@ protected:
         answers(L"[dialog 258]\n" + actions + L"[end]\n");
         CMaterialTakeOffDlg dialog;
         const int result = dialog.doModal();
-        int first = 0, last = 0, mode = 0;
-        bool bySet = false;
-        dialog.GetResult(columns, first, last, bySet, mode);
-        floors_ = {first, last};
-        bySet_ = bySet;
-        mode_ = mode;
+        const CMaterialTakeOffDlg::Result chosen = dialog.GetResult();
+        columns = chosen.outputColumns;
+        floors_ = {chosen.options.m_nFirstStandardFloor, chosen.options.m_nLastStandardFloor};
+        bySet_ = chosen.options.m_bStatLinkBySet != 0;
+        mode_ = chosen.options.m_cablePathStatMode;
         return result;
     }
     static std::vector<std::wstring> messagesShown()
@@ -55,7 +54,7 @@ protected:
     }
     std::pair<int, int> floors_;
     bool bySet_ = false;
-    int mode_ = 0;
+    CMaterialTableXData::CablePathMode mode_ = CMaterialTableXData::CablePathMode::conduitEntities;
 };
 
 TEST_F(CMaterialTakeOffDlgTest, WithoutSettingsTheDefaultHeadersAreAllOutputAndOkStoresEveryRow)
@@ -74,7 +73,7 @@ TEST_F(CMaterialTakeOffDlgTest, WithoutSettingsTheDefaultHeadersAreAllOutputAndO
     EXPECT_EQ(columns[1].m_nAlignment, 1);
     EXPECT_EQ(floors_, std::make_pair(1, 1));
     EXPECT_TRUE(bySet_);
-    EXPECT_EQ(mode_, 1);
+    EXPECT_EQ(mode_, CMaterialTableXData::CablePathMode::smartLabels);
     const std::wstring file = ReadMainSettings();
     for (const wchar_t* line : {L"[MaterialTakeOffDlg]", L"OutColGridCol5-2=0.000", L"OutColGridCol1-3=左",
                                 L"IsChecked6=1", L"CustomCols=\r\n", L"FloorBorders=1-1", L"bStatLink=1",

@@ -37,7 +37,8 @@ protected:
         return id;
     }
     // The rows of a merge of the tables in the mode, as the new table holds them.
-    std::vector<CMaterialItem> Merge(const std::vector<cad::ObjectId>& ids, int mode, cad::ObjectId* merged = nullptr)
+    std::vector<CMaterialItem> Merge(const std::vector<cad::ObjectId>& ids, ItemSortMode mode,
+                                    cad::ObjectId* merged = nullptr)
     {
         CMergeTableRows rows;
         for (const cad::ObjectId& id : ids) {
@@ -68,12 +69,12 @@ TEST_F(CMergeTableTest, ModeZeroKeepsEveryRowInOrderTimesTheStandardFloors)
     const cad::ObjectId floors = DrawTableOfFloors({Row(L"a1", 1), Row(L"a2", 2.5)}, 2, 5);
     const cad::ObjectId plain = DrawTable({Row(L"a1", 3)}, {0, -10000, 0});
     cad::ObjectId merged;
-    EXPECT_EQ(Summarise(Merge({floors, plain}, 0, &merged)),
+    EXPECT_EQ(Summarise(Merge({floors, plain}, ItemSortMode::asSettings, &merged)),
               (std::vector<Summary>{{L"a1", L"广播", L"", 4}, {L"a2", L"广播", L"", 10}, {L"a1", L"广播", L"", 3}}));
     EXPECT_TRUE(printed(L"注意:合并表格遵守第一表格的列, 并考虑了标准楼层数"));
-    int mode = -1;
+    ItemSortMode mode = ItemSortMode::subSystemsMerged;
     EXPECT_TRUE(CDrawTableUtil::GetMergeTableSortMode(merged, mode));
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, ItemSortMode::asSettings);
 }
 
 TEST_F(CMergeTableTest, ModesOneAndTwoMergeEqualRowsOfOneOrAnySubSystem)
@@ -81,14 +82,14 @@ TEST_F(CMergeTableTest, ModesOneAndTwoMergeEqualRowsOfOneOrAnySubSystem)
     const cad::ObjectId first = DrawTable({Row(L"喇叭", 1, L"广播"), Row(L"喇叭", 2, L"时钟"), Row(L"钟", 1, L"时钟", L"a")});
     const cad::ObjectId second = DrawTable({Row(L"喇叭", 3, L"广播"), Row(L"钟", 1, L"时钟", L"A")}, {0, -10000, 0});
     struct Case {
-        int mode;
+        ItemSortMode mode;
         std::vector<Summary> rows;
     };
     // Sub-system sequence empty: every sub-system stands at 10000, so mode 1
     // orders by name + model + remark; remarks differing in case stay apart.
-    for (const Case& c : {Case{1, {{L"喇叭", L"广播", L"", 4}, {L"喇叭", L"时钟", L"", 2}, {L"钟", L"时钟", L"a", 1},
+    for (const Case& c : {Case{ItemSortMode::subSystemsApart, {{L"喇叭", L"广播", L"", 4}, {L"喇叭", L"时钟", L"", 2}, {L"钟", L"时钟", L"a", 1},
                                    {L"钟", L"时钟", L"A", 1}}},
-                          Case{2, {{L"喇叭", L"", L"", 6}, {L"钟", L"", L"a", 1}, {L"钟", L"", L"A", 1}}}}) {
+                          Case{ItemSortMode::subSystemsMerged, {{L"喇叭", L"", L"", 6}, {L"钟", L"", L"a", 1}, {L"钟", L"", L"A", 1}}}}) {
         std::vector<Summary> rows = Summarise(Merge({first, second}, c.mode));
         // Rows equal in the sort keys but for the remark's case keep no
         // particular order.
@@ -99,7 +100,7 @@ TEST_F(CMergeTableTest, ModesOneAndTwoMergeEqualRowsOfOneOrAnySubSystem)
         std::stable_sort(expected.begin(), expected.end(), [](const Summary& a, const Summary& b) {
             return std::tie(a.name, a.subSystem, a.remark) < std::tie(b.name, b.subSystem, b.remark);
         });
-        EXPECT_EQ(rows, expected) << "mode " << c.mode;
+        EXPECT_EQ(rows, expected) << "mode " << static_cast<int>(c.mode);
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(CMergeTableTest, TheFirstTableFixesTheColumnsEvenWithoutRows)
     const cad::ObjectId narrowId = add(narrow.release());
     const cad::ObjectId full = DrawTable({Row(L"a", 1)}, {0, -10000, 0});
     cad::ObjectId merged;
-    EXPECT_EQ(Merge({narrowId, full}, 0, &merged).size(), 1u);
+    EXPECT_EQ(Merge({narrowId, full}, ItemSortMode::asSettings, &merged).size(), 1u);
     EXPECT_TRUE(printed(L"表格的列数小于6, 不能提取需要的所有数据."));
     cad::ObjectGuard<OstrelDwgTable> table(merged, cad::OpenMode::forRead);
     ASSERT_TRUE(table);

@@ -90,12 +90,15 @@ TEST_F(CTableXDataTest, ErasingTheTitleSkipsEntitiesAlreadyGoneAndKeepsTheRecord
 TEST_F(CTableXDataTest, TheSortModeIsOne32BitInteger)
 {
     const cad::ObjectId id = addLine();
-    int nMode = -1;
-    EXPECT_FALSE(CDrawTableUtil::GetMergeTableSortMode(id, nMode));
-    EXPECT_EQ(nMode, -1);
-    CDrawTableUtil::SetMergeTableSortMode(id, 2);
-    ASSERT_TRUE(CDrawTableUtil::GetMergeTableSortMode(id, nMode));
-    EXPECT_EQ(nMode, 2);
+    ItemSortMode mode = ItemSortMode::subSystemsApart;
+    EXPECT_FALSE(CDrawTableUtil::GetMergeTableSortMode(id, mode));
+    EXPECT_EQ(mode, ItemSortMode::subSystemsApart);
+    CDrawTableUtil::SetMergeTableSortMode(id, ItemSortMode::subSystemsMerged);
+    ASSERT_TRUE(CDrawTableUtil::GetMergeTableSortMode(id, mode));
+    EXPECT_EQ(mode, ItemSortMode::subSystemsMerged);
+    int nStored = 0;
+    ASSERT_TRUE(CXDataUtil::GetInt(id, CDrawTableUtil::kMergeSortModeApp, nStored));
+    EXPECT_EQ(nStored, 2);
     std::map<cad::Handle, cad::ObjectIdArray> byHandle;
     CDrawTableUtil::GetEntitiesByXDataHandle(CDrawTableUtil::kMergeSortModeApp, byHandle);
     EXPECT_TRUE(byHandle.empty()); // one integer is not a handle
@@ -108,7 +111,7 @@ TEST_F(CTableXDataTest, TakeOffOptionsRoundTripAsTheirTypedRecord)
     data.m_nFirstStandardFloor = 3;
     data.m_nLastStandardFloor = 12;
     data.m_bStatLinkBySet = 5;
-    data.m_nCablePathStatMode = 1;
+    data.m_cablePathStatMode = CMaterialTableXData::CablePathMode::smartLabels;
     ASSERT_TRUE(CMaterialTableXDataUtil::SetTakeOffOptions(id, data));
     {
         cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
@@ -125,7 +128,7 @@ TEST_F(CTableXDataTest, TakeOffOptionsRoundTripAsTheirTypedRecord)
     EXPECT_EQ(read.m_nFirstStandardFloor, 3);
     EXPECT_EQ(read.m_nLastStandardFloor, 12);
     EXPECT_EQ(read.m_bStatLinkBySet, 1);
-    EXPECT_EQ(read.m_nCablePathStatMode, 1);
+    EXPECT_EQ(read.m_cablePathStatMode, CMaterialTableXData::CablePathMode::smartLabels);
 }
 
 TEST_F(CTableXDataTest, ATakeOffRecordOfAnotherVersionOrTooShortIsNotRead)
@@ -141,7 +144,7 @@ TEST_F(CTableXDataTest, ATakeOffRecordOfAnotherVersionOrTooShortIsNotRead)
         read.Reset();
         EXPECT_FALSE(CMaterialTableXDataUtil::GetTakeOffOptions(id, read));
         EXPECT_EQ(read.m_nFirstStandardFloor, 0);
-        EXPECT_EQ(read.m_nCablePathStatMode, 0);
+        EXPECT_EQ(read.m_cablePathStatMode, CMaterialTableXData::CablePathMode::conduitEntities);
     }
 }
 

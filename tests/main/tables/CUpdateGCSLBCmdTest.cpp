@@ -26,7 +26,7 @@ protected:
         CMaterialTableXData options;
         options.m_nFirstStandardFloor = 2;
         options.m_nLastStandardFloor = 5;
-        options.m_nCablePathStatMode = 1;
+        options.m_cablePathStatMode = CMaterialTableXData::CablePathMode::smartLabels;
         std::vector<CMaterialItem> items;
         CMaterialTableUtil::StatRegion(Square(100).get(), options, items);
         const cad::ObjectId id = CDrawTableUtil::DrawQuantityRegionTable(
@@ -87,7 +87,7 @@ TEST_F(CUpdateGCSLBCmdTest, CountedRowsAreRecountedAndRowsAddedByHandFollowThem)
     ASSERT_TRUE(CMaterialTableXDataUtil::GetTakeOffOptions(table.object(), options));
     EXPECT_EQ(options.m_nFirstStandardFloor, 2);
     EXPECT_EQ(options.m_nLastStandardFloor, 5);
-    EXPECT_EQ(options.m_nCablePathStatMode, 1);
+    EXPECT_EQ(options.m_cablePathStatMode, CMaterialTableXData::CablePathMode::smartLabels);
     table.close();
     EXPECT_TRUE(titleAlive(newId));
 }

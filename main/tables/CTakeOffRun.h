@@ -1,0 +1,61 @@
+#pragma once
+
+#include "main/tables/CMaterialItemIndex.h"
+#include "main/tables/CQuantityRegion.h"
+
+#include "host/base/ObjectId.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+class CMaterialItem;
+
+namespace cad {
+class Polyline;
+}
+
+// One take-off over a region of the working drawing: model space listed
+// once, its ids sorted by the classes the passes read (so a pass opens
+// only its own entities), the drawing's information scale, and one index
+// over the item list that every pass adds to (equal items summed into the
+// first row, case ignored).
+class CTakeOffRun {
+public:
+    // The classes of a kind and of those derived from them; an id may be of
+    // several kinds.
+    enum class Kind {
+        blockReference,   // block references
+        device,           // device entities
+        trayOrFitting,    // trays and tray fittings, in one list
+        cablePath,        // conduits
+        leadSymbol,       // lead symbols
+        cabinet,          // cabinets
+        room,             // rooms
+        attachedQuantity, // block references, device rectangles and polylines
+        label,            // cable labels
+    };
+
+    // The region stays open for read by the caller while the run lives; so
+    // do the items.
+    CTakeOffRun(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items);
+    virtual ~CTakeOffRun();
+    CTakeOffRun(const CTakeOffRun&) = delete;
+    CTakeOffRun& operator=(const CTakeOffRun&) = delete;
+
+    const CQuantityRegion& Region() const { return m_region; }
+    // In model-space order.
+    const cad::ObjectIdArray& Ids(Kind kind) const { return m_ids[static_cast<std::size_t>(kind)]; }
+    // Millimetres per drawing unit: the drawing's information scale, 1
+    // without one.
+    double InfoScale() const { return m_dInfoScale; }
+    void Add(const CMaterialItem& item) { m_index.Add(item); }
+
+private:
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::label) + 1;
+
+    CQuantityRegion m_region;
+    std::array<cad::ObjectIdArray, kKinds> m_ids;
+    double m_dInfoScale;
+    CMaterialItemIndex m_index;
+};
