@@ -14,6 +14,8 @@
 #include "main/fasbas/CCheckBasDeviceLinkCmd.h"
 #include "main/topology/CTopologyMap.h"
 
+#include "common/drawing/CDatabasePen.h"
+
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
 
@@ -184,7 +186,9 @@ void BasWiringPlanDiagrams(benchmark::State& state)
         std::vector<std::wstring> report;
         std::wstring message;
         CBasMkxJhpxtCmd::BuildControllers(controllers, drawing.devices, topology, records, report, message);
-        CBasJhpxtDrawing(600.0, 1, L"AB7006").DrawAll(records, Point3d(0, -1e6, 0));
+        CDatabasePen pen;
+        CBasJhpxtDrawing(pen, 600.0, 1, L"AB7006").DrawAll(records, Point3d(0, -1e6, 0));
+        pen.Post();
         items = 0;
         for (const CBasJhpxtController& record : records) {
             items += record.ioItems.size();

@@ -1,12 +1,12 @@
 #include "main/fasbas/CBASMkxConfigTableCmd.h"
 
 #include "main/fasbas/CBasTableTextOption.h"
+#include "main/fasbas/CBasWiringPlanUtil.h"
 
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/CDeviceUtil.h"
-#include "appcommon/CEntityUtility.h"
 #include "appcommon/CHeldDeviceLinks.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/database/Database.h"
@@ -132,15 +132,17 @@ void CBASMkxConfigTableCmd::Execute()
     if (!CCommonUtil::GetPoint(L"\n请选择模块箱配置表格插入点：", ptInsert))
         return;
     CLayerUtil::CreateIfNotExist(kBasConfigTableLayer, 7, cad::workingDatabase());
+    CDatabasePen pen;
     double dOffset = 0.0;
     for (size_t i = 0; i < tables.size(); ++i) {
         const cad::Point3d ptTable(ptInsert.x + dOffset, ptInsert.y, ptInsert.z);
         tables[i]->SetInsertPoint(ptTable);
         const double dWidth = tables[i]->GetTableSumWidth();
-        CDwgDatabaseUtil::PostToModelSpace(tables[i].release(), kBasConfigTableLayer);
-        CEntityUtility::AddAlignedText(cad::Point3d(ptTable.x, ptTable.y + 0.5 * dHeight, ptTable.z),
-                                       controllers[i].GetNumber(), kBasConfigTableLayer, cad::TextHorzMode::left,
-                                       cad::TextVertMode::base, dHeight, 0.0, 0.0, 0.0);
+        pen.Add(tables[i].release(), kBasConfigTableLayer);
+        pen.Add(CBasWiringPlanUtil::NewTitleText(cad::Point3d(ptTable.x, ptTable.y + 0.5 * dHeight, ptTable.z),
+                                                 controllers[i].GetNumber(), dHeight),
+                kBasConfigTableLayer);
         dOffset += 1.5 * dWidth;
     }
+    pen.Post();
 }

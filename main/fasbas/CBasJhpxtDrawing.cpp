@@ -2,11 +2,8 @@
 
 #include "appcommon/CDimUtility.h"
 #include "common/base/CStringUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "host/database/entities/BlockReference.h"
-#include "host/database/entities/Line.h"
-#include "host/database/entities/Polyline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +26,9 @@ bool JhpxtPoweredAlone(const CDevice& device)
 
 } // namespace
 
-CBasJhpxtDrawing::CBasJhpxtDrawing(double dRawHeight, int nInfoScale, const std::wstring& commModuleName)
-    : H(std::round(dRawHeight * 100.0) / 100.0), Hraw(dRawHeight), u(2.5 * H / 300.0),
+CBasJhpxtDrawing::CBasJhpxtDrawing(CDrawingPen& pen, double dRawHeight, int nInfoScale,
+                                   const std::wstring& commModuleName)
+    : m_pen(pen), H(std::round(dRawHeight * 100.0) / 100.0), Hraw(dRawHeight), u(2.5 * H / 300.0),
       dBlockScale(nInfoScale > 0 ? 1.0 / nInfoScale : 1.0), m_strCommModule(commModuleName)
 {
 }
@@ -160,12 +158,13 @@ double CBasJhpxtDrawing::DrawDeviceRow(const CBasJhpxtLinkItem& item, double a, 
         const double q = std::floor((d - y) / (kJhpxtRowPitch * u));
         const double xTurn = a - p - q * p;
         if (xTurn > f) {
-            Polyline({{a, y, 0}, {xTurn, y, 0}, {xTurn, d, 0}});
+            m_pen.Polyline({{a, y, 0}, {xTurn, y, 0}, {xTurn, d, 0}}, false, kLayer);
         } else {
             const double r = std::floor((f - xTurn) / p);
             const double xShift = f - r * p / 2.0;
             const double yBack = d + p + r * p;
-            Polyline({{a, y, 0}, {xShift, y, 0}, {xShift, d, 0}, {xShift, yBack, 0}, {f, yBack, 0}});
+            m_pen.Polyline({{a, y, 0}, {xShift, y, 0}, {xShift, d, 0}, {xShift, yBack, 0}, {f, yBack, 0}}, false,
+                           kLayer);
         }
     }
     AddText(a + (a - f) / 2.0 + t, y, CBasJhpxtCable::Label(item.cables, item.dHopLength), t, cad::TextHorzMode::left,
@@ -238,46 +237,22 @@ void CBasJhpxtDrawing::DrawBox(double left, double top, double width, double hei
 
 void CBasJhpxtDrawing::Line(double xa, double ya, double xb, double yb, const wchar_t* szLayer)
 {
-    CDwgDatabaseUtil::PostToModelSpace(new cad::Line(cad::Point3d(xa, ya, 0), cad::Point3d(xb, yb, 0)),
-                                       *szLayer ? szLayer : nullptr);
-}
-
-void CBasJhpxtDrawing::Polyline(const std::vector<cad::Point3d>& points)
-{
-    auto* polyline = new cad::Polyline();
-    for (size_t i = 0; i < points.size(); ++i)
-        polyline->addVertexAt(static_cast<unsigned>(i), cad::Point2d(points[i].x, points[i].y));
-    CDwgDatabaseUtil::PostToModelSpace(polyline, kLayer);
+    m_pen.Line(cad::Point3d(xa, ya, 0), cad::Point3d(xb, yb, 0), szLayer);
 }
 
 void CBasJhpxtDrawing::Rect(double xa, double ya, double xb, double yb)
 {
-    auto* polyline = new cad::Polyline();
-    const cad::Point2d corners[] = {{xa, ya}, {xb, ya}, {xb, yb}, {xa, yb}};
-    for (unsigned i = 0; i < 4; ++i)
-        polyline->addVertexAt(i, corners[i]);
-    polyline->setClosed(true);
-    CDwgDatabaseUtil::PostToModelSpace(polyline, kLayer);
+    m_pen.Rectangle(cad::Point3d(xa, ya, 0), cad::Point3d(xb, yb, 0), kLayer);
 }
 
 void CBasJhpxtDrawing::AddText(double x, double y, const std::wstring& strText, double dHeight,
                                cad::TextHorzMode horz, cad::TextVertMode vert, int nColorIndex)
 {
-    auto* text = new cad::Text(cad::Point3d(x, y, 0), strText, cad::ObjectId(), dHeight);
-    text->setHorizontalMode(horz);
-    text->setVerticalMode(vert);
-    if (horz != cad::TextHorzMode::left || vert != cad::TextVertMode::base)
-        text->setAlignmentPoint(cad::Point3d(x, y, 0));
-    text->setColorIndex(nColorIndex);
-    CDwgDatabaseUtil::PostToModelSpace(text, kLayer);
+    m_pen.Text(cad::Point3d(x, y, 0), strText, dHeight, horz, vert, kLayer, nColorIndex);
 }
 
 void CBasJhpxtDrawing::InsertDeviceBlock(const CDevice& device, double x, double y)
 {
-    const cad::ObjectId blockId = OstrelRDDevice::GetBlkDefId(device.identity.GetObjectId());
-    if (blockId.isNull())
-        return;
-    auto* reference = new cad::BlockReference(cad::Point3d(x, y, 0), blockId);
-    reference->setScaleFactors(cad::Scale3d(dBlockScale, dBlockScale, dBlockScale));
-    CDwgDatabaseUtil::PostToModelSpace(reference, kLayer);
+    m_pen.Block(OstrelRDDevice::GetBlkDefId(device.identity.GetObjectId()), cad::Point3d(x, y, 0), dBlockScale,
+                kLayer);
 }

@@ -10,18 +10,20 @@
 #include <string>
 #include <vector>
 
+class CDrawingPen;
+
 // The wiring plan diagrams of the BAS controllers on layer "BAS配线计划图",
-// side by side: per controller its module rack, the bus with its TPS boxes,
-// the communication boxes with their chains, the direct I/O devices and the
-// power section. Every length is a multiple of the unit u, 2.5/300 of the
-// first controller's height.
+// side by side, into a pen: per controller its module rack, the bus with
+// its TPS boxes, the communication boxes with their chains, the direct I/O
+// devices and the power section. Every length is a multiple of the unit u,
+// 2.5/300 of the first controller's height.
 class CBasJhpxtDrawing {
 public:
     static constexpr const wchar_t* kLayer = L"BAS配线计划图";
 
     // The first controller's height (not rounded), the drawing's
     // information scale and the communication module's name.
-    CBasJhpxtDrawing(double dRawHeight, int nInfoScale, const std::wstring& commModuleName);
+    CBasJhpxtDrawing(CDrawingPen& pen, double dRawHeight, int nInfoScale, const std::wstring& commModuleName);
 
     // Every diagram, the first at the point, each next one 7800u right of
     // the previous one's right-most x.
@@ -51,12 +53,12 @@ private:
                  double dTextHeight);
 
     void Line(double x1, double y1, double x2, double y2, const wchar_t* szLayer = kLayer);
-    void Polyline(const std::vector<cad::Point3d>& points);
     void Rect(double x1, double y1, double x2, double y2);
     void AddText(double x, double y, const std::wstring& strText, double dHeight, cad::TextHorzMode horz,
                  cad::TextVertMode vert, int nColorIndex = 256);
     void InsertDeviceBlock(const CDevice& device, double x, double y);
 
+    CDrawingPen& m_pen;
     double H;
     double Hraw;
     double u;

@@ -8,7 +8,7 @@
 #include "appcommon/CHeldDeviceLinks.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/table/OstrelDwgRegionTable.h"
@@ -144,6 +144,8 @@ void CBasMkxJhpxbCmd::Execute()
         return;
     }
     table->SetInsertPoint(ptInsert);
-    CDwgDatabaseUtil::PostToModelSpace(table.release(), CBasWiringPlanUtil::kLayer);
-    CBasWiringPlanUtil::AddTitle(ptInsert, controller, dHeight);
+    CDatabasePen pen;
+    pen.Add(table.release(), CBasWiringPlanUtil::kLayer);
+    CBasWiringPlanUtil::AddTitle(pen, ptInsert, controller, dHeight);
+    pen.Post();
 }

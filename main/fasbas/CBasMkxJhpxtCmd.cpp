@@ -10,6 +10,7 @@
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
 #include "common/base/CStringUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CLayerUtil.h"
 #include "host/database/Database.h"
 #include "host/platform/Format.h"
@@ -153,5 +154,7 @@ void CBasMkxJhpxtCmd::Execute()
     cad::Point3d ptOrigin;
     if (!CCommonUtil::GetPoint(L"\n指定系统图的插入点:", ptOrigin))
         return;
-    CBasJhpxtDrawing(dHeight, nInfoScale, CBasDeviceUtil::GetCommModuleName()).DrawAll(records, ptOrigin);
+    CDatabasePen pen;
+    CBasJhpxtDrawing(pen, dHeight, nInfoScale, CBasDeviceUtil::GetCommModuleName()).DrawAll(records, ptOrigin);
+    pen.Post();
 }

@@ -1,20 +1,17 @@
 #include "main/fasbas/CBasMkxPxJhbCmd.h"
 
 #include "main/fasbas/CBasTableTextOption.h"
+#include "main/fasbas/CFasCableLength.h"
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
-#include "appcommon/CCalculateExpresstionUtil.h"
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
-#include "appcommon/projectdb/CCable.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "common/base/CStringUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CSelectUtil.h"
-#include "common/geometry/CMathUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -89,18 +86,6 @@ CBasMkxPxJhbCmd::CBasMkxPxJhbCmd() = default;
 
 CBasMkxPxJhbCmd::~CBasMkxPxJhbCmd() = default;
 
-double CBasMkxPxJhbCmd::CableLength(const CLinkCable& cable, double dRouteLength)
-{
-    double dLength = cable.count * dRouteLength;
-    CCable catalogued;
-    if (CCableDbUtil::FindCachedCable(cable.type, cable.spec, catalogued) && !catalogued.Formula.empty()) {
-        std::wstring formula = CStringUtil::Replace(catalogued.Formula, L"[数量]", cad::format(L"%.2f", dRouteLength));
-        formula = CStringUtil::Replace(formula, L"[根数]", std::to_wstring(cable.count));
-        dLength = CCalculateExpresstionUtil::Calculate(formula);
-    }
-    return CMathUtil::RoundUpToInteger(dLength, 0.0001);
-}
-
 bool CBasMkxPxJhbCmd::BuildEntries(const CDevice& controller, const std::vector<CDevice>& devices,
                                    const CTopologyMap& topology, std::vector<CBasWiringPlanRow>& entries,
                                    CDevice& badDevice)
@@ -126,7 +111,7 @@ bool CBasMkxPxJhbCmd::BuildEntries(const CDevice& controller, const std::vector<
         for (const CLinkCable& cable : cables) {
             entry.cableTypes.push_back(cable.type + L"-" + cable.spec);
             entry.cableAttributes.emplace_back();
-            entry.cableLengths.push_back(CableLength(cable, dRoute));
+            entry.cableLengths.push_back(CFasCableLength::Of(cable, dRoute));
         }
         std::vector<CPipeQuantity> pipes;
         topology.GetLinkPipeQuantities(key, pipes);
@@ -242,6 +227,8 @@ void CBasMkxPxJhbCmd::Execute()
     std::unique_ptr<OstrelDwgTable> table =
         NewTable(entries, CBasWiringPlanUtil::GetConfigText(types, true), CBasTableTextOption::Read(dHeight));
     table->SetInsertPoint(ptInsert);
-    CDwgDatabaseUtil::PostToModelSpace(table.release(), CBasWiringPlanUtil::kLayer);
-    CBasWiringPlanUtil::AddTitle(ptInsert, controller, dHeight);
+    CDatabasePen pen;
+    pen.Add(table.release(), CBasWiringPlanUtil::kLayer);
+    CBasWiringPlanUtil::AddTitle(pen, ptInsert, controller, dHeight);
+    pen.Post();
 }

@@ -10,7 +10,6 @@
 
 class CBasTableTextOption;
 class CDevice;
-class CLinkCable;
 class CTopologyMap;
 class OstrelDwgTable;
 
@@ -23,10 +22,6 @@ public:
     ~CBasMkxPxJhbCmd() override;
     void Execute() override;
 
-    // The catalogue's formula of the cable with "[数量]" the route length
-    // and "[根数]" the count, or count x length for a cable the catalogue
-    // lacks (or whose formula is empty); rounded up to a whole number.
-    static double CableLength(const CLinkCable& cable, double dRouteLength);
     // The entries of the controller's links; false when a device has no
     // five interface values (that device in badDevice).
     static bool BuildEntries(const CDevice& controller, const std::vector<CDevice>& devices,

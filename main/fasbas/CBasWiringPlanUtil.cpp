@@ -3,12 +3,12 @@
 #include "main/fasbas/CBasDeviceUtil.h"
 
 #include "appcommon/CBasMkUtil.h"
-#include "appcommon/CEntityUtility.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CStringUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Text.h"
@@ -122,13 +122,22 @@ void CBasWiringPlanUtil::MergeInterfaceCells(OstrelDwgTable& table, int nRow, in
         table.MergeCell(nRow, col, nRows, 1);
 }
 
-void CBasWiringPlanUtil::AddTitle(const cad::Point3d& ptInsert, const CDevice& controller, double dHeight)
+cad::Text* CBasWiringPlanUtil::NewTitleText(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight)
 {
-    const cad::ObjectId id = CEntityUtility::AddAlignedText(
-        cad::Point3d(ptInsert.x, ptInsert.y + 0.5 * dHeight, ptInsert.z),
-        cad::format(L"%s(%s)配线计划表", controller.Name.c_str(), controller.GetNumber().c_str()), kLayer,
-        cad::TextHorzMode::left, cad::TextVertMode::base, dHeight, 0.0, 0.0, 0.0);
-    cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forWrite);
-    if (text)
-        text->setWidthFactor(0.7);
+    auto* text = new cad::Text(ptPosition, strText, cad::ObjectId(), dHeight, 0.0);
+    text->setHorizontalMode(cad::TextHorzMode::left);
+    text->setVerticalMode(cad::TextVertMode::base);
+    text->setAlignmentPoint(ptPosition);
+    return text;
+}
+
+void CBasWiringPlanUtil::AddTitle(CDrawingPen& pen, const cad::Point3d& ptInsert, const CDevice& controller,
+                                  double dHeight)
+{
+    cad::Text* text = NewTitleText(cad::Point3d(ptInsert.x, ptInsert.y + 0.5 * dHeight, ptInsert.z),
+                                   cad::format(L"%s(%s)配线计划表", controller.Name.c_str(),
+                                               controller.GetNumber().c_str()),
+                                   dHeight);
+    text->setWidthFactor(0.7);
+    pen.Add(text, kLayer);
 }

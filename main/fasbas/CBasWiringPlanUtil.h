@@ -9,11 +9,13 @@
 #include <vector>
 
 class CDevice;
+class CDrawingPen;
 class CHeldDeviceLinks;
 class OstrelDwgTable;
 
 namespace cad {
 class Point3d;
+class Text;
 }
 
 // What the two wiring plan tables of a BAS controller share: the link
@@ -57,6 +59,10 @@ public:
                                         const std::wstring& configText);
     // Merges columns 3 to 7 of the group start downwards over its rows.
     static void MergeInterfaceCells(OstrelDwgTable& table, int nRow, int nRows);
-    // "name(number)配线计划表" above the table's insertion point.
-    static void AddTitle(const cad::Point3d& ptInsert, const CDevice& controller, double dHeight);
+    // A table's title text: on the base line from the point, the alignment
+    // point set there too, in no text style.
+    static cad::Text* NewTitleText(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight);
+    // "name(number)配线计划表" above the table's insertion point, on the
+    // layer.
+    static void AddTitle(CDrawingPen& pen, const cad::Point3d& ptInsert, const CDevice& controller, double dHeight);
 };

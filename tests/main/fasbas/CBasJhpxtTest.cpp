@@ -7,11 +7,13 @@
 
 #include "appcommon/CMkxConfigUtil.h"
 #include "appcommon/projectdb/CConfigDBUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
 #include "main/topology/CTopologyMap.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -43,25 +45,26 @@ protected:
     }
     void draw(const std::vector<CBasJhpxtController>& controllers)
     {
-        CBasJhpxtDrawing(600.0, 1, L"AB7006").DrawAll(controllers, cad::Point3d(0, 0, 0));
+        pen_ = std::make_unique<CRecordingPen>();
+        CBasJhpxtDrawing(*pen_, 600.0, 1, L"AB7006").DrawAll(controllers, cad::Point3d(0, 0, 0));
     }
     // The texts drawn at the height, in drawing order.
     std::vector<std::wstring> textsOfHeight(double dHeight) const
     {
         std::vector<std::wstring> texts;
-        for (const cad::ObjectId& id : idsOf<cad::Text>()) {
-            cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead);
+        for (const cad::Text* text : pen_->OfType<cad::Text>())
             if (std::abs(text->height() - dHeight) < 1e-9)
                 texts.push_back(text->textString());
-        }
         return texts;
     }
+    std::size_t blocksDrawn() const { return pen_->OfType<cad::BlockReference>().size(); }
     static long countIn(const std::vector<std::wstring>& texts, const std::wstring& textString)
     {
         return std::count(texts.begin(), texts.end(), textString);
     }
     long countOf(const std::wstring& textString) const { return countIn(textsOfHeight(110.0 * kUnit), textString); }
 
+    std::unique_ptr<CRecordingPen> pen_;
 };
 
 TEST_F(BasJhpxtTest, TheRackHoldsTheModulesThenSpareSlotsUpToNine)
@@ -82,8 +85,6 @@ TEST_F(BasJhpxtTest, TheRackHoldsTheModulesThenSpareSlotsUpToNine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const cad::ObjectId& id : idsOf<cad::Entity>())
-            cad::ObjectGuard<cad::Entity>(id, cad::OpenMode::forWrite)->erase();
         draw({controller(L"KT-1", true, c.ib16, c.oe4)});
         EXPECT_EQ(textsOfHeight(280.0 * kUnit), c.slots);
     }
@@ -104,7 +105,7 @@ TEST_F(BasJhpxtTest, CommunicationBoxesForEveryModuleOrChain)
     EXPECT_EQ(countOf(L"2x1.5(37m)"), 1);
     EXPECT_EQ(countOf(L"2x1.5(4m)"), 1);
     EXPECT_EQ(countOf(L"冷水机组-1"), 1);
-    EXPECT_EQ(idsOf<cad::BlockReference>().size(), 2u);
+    EXPECT_EQ(blocksDrawn(), 2u);
 }
 
 TEST_F(BasJhpxtTest, APlcStartsABusThatModuleBoxesContinue)
@@ -137,7 +138,7 @@ TEST_F(BasJhpxtTest, ASeparatelyPoweredDeviceIsAlsoDrawnInThePowerSection)
     EXPECT_EQ(countIn(big, L"风机-1"), 0);
     EXPECT_EQ(countIn(big, L"水泵-1"), 1);
     EXPECT_EQ(countIn(big, L"4x1.5(5m)"), 1);
-    EXPECT_EQ(idsOf<cad::BlockReference>().size(), 3u);
+    EXPECT_EQ(blocksDrawn(), 3u);
 }
 
 class BasJhpxtRecordsTest : public BasTest {

@@ -1,14 +1,17 @@
 // The module-box wiring plan tables: runs of devices on a loop, cable
 // lengths from the route and the catalogue, the equipment text, and a
 // box's table.
-#include "main/fasbas/CMkxPXJHBCmd.h"
+#include "main/fasbas/CFasBoxPlanTable.h"
+#include "main/fasbas/CFasCableLength.h"
 
 #include "main/fasbas/FasDrawingTestSupport.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/table/OstrelDwgRegionTable.h"
+#include "host/database/entities/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +44,13 @@ TEST(CMkxPXJHBCmdRunTest, DevicesInSeriesOnALoopShareTheirDiAndDoRowsButMkLinksD
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CMkxPXJHBCmd::RunCounts(c.links), c.counts);
+        EXPECT_EQ(CFasBoxPlanTable::RunCounts(c.links), c.counts);
     }
 }
 
 TEST(CMkxPXJHBCmdTextTest, TheTotalRowNamesModulesByNameOrByTheirPoints)
 {
-    EXPECT_EQ(CMkxPXJHBCmd::EquipmentText({CMk{L"", {2, 1}, 3}, CMk{L"电话模块", {}, 1}, CMk{L"", {0, 4}, 2}}),
+    EXPECT_EQ(CFasBoxPlanTable::EquipmentText({CMk{L"", {2, 1}, 3}, CMk{L"电话模块", {}, 1}, CMk{L"", {0, 4}, 2}}),
               L"模块箱配2入1出模块3个,电话模块1个,4出模块2个");
 }
 
@@ -90,7 +93,7 @@ TEST_F(CMkxPXJHBCmdTest, CableLengthsFollowTheRouteOrTheCatalogueFormula)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CMkxPXJHBCmd::CableLength(c.cable, c.route), c.length);
+        EXPECT_EQ(CFasCableLength::Of(c.cable, c.route), c.length);
     }
 }
 
@@ -103,23 +106,31 @@ TEST_F(CMkxPXJHBCmdTest, ABoxTableListsItsLinksWithMergedDiDoAndTheEquipmentTota
     AddFas(L"风机", 2, L"F", 1, box, L"MK", 1);
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
-    const double height = CMkxPXJHBCmd::DrawBoxTable(box.GetObjectId(), {0, 0, 0}, 100, devices, CTopologyMap());
-    EXPECT_GT(height, 0.0);
+    const CTopologyMap topology;
+    CRecordingPen pen;
+    const CFasBoxPlanTable::Result result =
+        CFasBoxPlanTable(devices, topology).Draw(pen, box.GetObjectId(), {0, 0, 0}, 100);
+    EXPECT_TRUE(result.strRefusal.empty());
+    EXPECT_GT(result.dHeight, 0.0);
+    const std::vector<const cad::Text*> titles = pen.OfType<cad::Text>();
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0]->textString(), L"FAS模块箱(MX1)配线计划表");
+    EXPECT_EQ(titles[0]->position().y, 50.0); // half the text height above the table
+    EXPECT_EQ(pen.Strokes().front().layer, L"FAS模块箱配线计划表");
 
     std::vector<std::vector<std::wstring>> cells;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()))
-        if (cad::ObjectGuard<OstrelDwgRegionTable> table(id, cad::OpenMode::forRead); table) {
-            for (int r = 0; r < table->GetRowCount(); ++r) {
-                cells.emplace_back();
-                for (int c = 0; c < table->GetColumnCount(); ++c)
-                    cells.back().push_back(table->GetCellText(r, c));
-            }
-            const auto info = table->GetAllCellsInfo();
-            EXPECT_EQ(info[1][7].GetRowSpan(), 3) << "DI merged over the run";
-            EXPECT_EQ(info[1][8].GetRowSpan(), 3) << "DO merged over the run";
-            EXPECT_EQ(info[4][7].GetRowSpan(), 1);
-            EXPECT_EQ(info[5][1].GetColumnSpan(), 6);
+    for (const OstrelDwgRegionTable* table : pen.OfType<OstrelDwgRegionTable>()) {
+        for (int r = 0; r < table->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (int c = 0; c < table->GetColumnCount(); ++c)
+                cells.back().push_back(table->GetCellText(r, c));
         }
+        const auto info = table->GetAllCellsInfo();
+        EXPECT_EQ(info[1][7].GetRowSpan(), 3) << "DI merged over the run";
+        EXPECT_EQ(info[1][8].GetRowSpan(), 3) << "DO merged over the run";
+        EXPECT_EQ(info[4][7].GetRowSpan(), 1);
+        EXPECT_EQ(info[5][1].GetColumnSpan(), 6);
+    }
     ASSERT_EQ(cells.size(), 6u);
     EXPECT_EQ(cells[1], (std::vector<std::wstring>{L"1", L"防火阀", L"FV1", L"", L"", L"", L"", L"1", L"1"}));
     EXPECT_EQ(cells[2][7], L"");
@@ -137,8 +148,14 @@ TEST_F(CMkxPXJHBCmdTest, ABoxWithoutModulesOrLinksIsNamedAndSkipped)
     CMkUtil::SetModuleListById(lonely.GetObjectId(), {CMk{L"", {1, 1}, 1}});
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
-    EXPECT_EQ(CMkxPXJHBCmd::DrawBoxTable(bare.GetObjectId(), {0, 0, 0}, 100, devices, CTopologyMap()), 0.0);
-    EXPECT_EQ(CMkxPXJHBCmd::DrawBoxTable(lonely.GetObjectId(), {0, 0, 0}, 100, devices, CTopologyMap()), 0.0);
-    EXPECT_TRUE(printed(L"编号为MX7的模块箱的统计信息不存在!"));
-    EXPECT_TRUE(printed(L"\n编号为MX8的模块箱不存在连接关系!"));
+    const CTopologyMap topology;
+    const CFasBoxPlanTable layout(devices, topology);
+    CRecordingPen pen;
+    const CFasBoxPlanTable::Result withoutModules = layout.Draw(pen, bare.GetObjectId(), {0, 0, 0}, 100);
+    const CFasBoxPlanTable::Result withoutLinks = layout.Draw(pen, lonely.GetObjectId(), {0, 0, 0}, 100);
+    EXPECT_EQ(withoutModules.dHeight, 0.0);
+    EXPECT_EQ(withoutModules.strRefusal, L"\n编号为MX7的模块箱的统计信息不存在!");
+    EXPECT_EQ(withoutLinks.dHeight, 0.0);
+    EXPECT_EQ(withoutLinks.strRefusal, L"\n编号为MX8的模块箱不存在连接关系!");
+    EXPECT_TRUE(pen.Strokes().empty());
 }
