@@ -112,8 +112,9 @@ void BM_MergeTable(benchmark::State& state)
     CDwgScaleUtil::SetScale(1, 100, db);
     const cad::ObjectIdArray sourceIds = DrawMergeSources(tables);
 
-    const int expected = mode == 0 ? tables * kMergeSourceRows
-                                   : (mode == 1 ? kMergeNames * kMergeSubSystems : kMergeNames);
+    const int expected = mode == ItemSortMode::asSettings
+                             ? tables * kMergeSourceRows
+                             : (mode == ItemSortMode::subSystemsApart ? kMergeNames * kMergeSubSystems : kMergeNames);
     cad::ObjectId tableId = MergeSources(sourceIds, mode);
     const int mismatches = MergedRows(tableId) == expected ? 0 : 1;
     EraseMerge(db, tableId);
