@@ -104,7 +104,9 @@ class GuideTest(unittest.TestCase):
             script = f"open\n{named['drawing']}\n" + script
         (release / "step.scr").write_text(script, encoding="utf-8")
         made = release.parent.parent / "picture.png"
-        made.unlink(missing_ok=True)
+        # What a step must leave is made by that step, not found from an earlier one.
+        for left in [made] + [release / value for key, value in options if key == "file"]:
+            left.unlink(missing_ok=True)
         command = [str(release / "cadhost"), "--script", "step.scr"]
         if "save" in named:
             command += ["--save", named["save"]]
