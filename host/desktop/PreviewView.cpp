@@ -1,5 +1,6 @@
 #include "host/desktop/PreviewView.h"
 
+#include "host/desktop/QtText.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/gs/GsDevice.h"
 #include "host/ui/PreviewStatic.h"
@@ -12,11 +13,15 @@ namespace cad {
 
 namespace {
 
-// Paints the picture; reports the mouse in the control's pixels.
+QRect previewRect(const UiRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+// Paints the picture, with the control's caption under it; reports the
+// mouse in the control's pixels.
 class PreviewCanvas : public QWidget {
 public:
-    PreviewCanvas(QWidget* parent, const QImage& picture, std::function<void(const std::wstring&)> mouse)
-        : QWidget(parent), picture_(picture), mouse_(std::move(mouse))
+    PreviewCanvas(QWidget* parent, const PreviewStatic& preview, const QImage& picture,
+                  std::function<void(const std::wstring&)> mouse)
+        : QWidget(parent), preview_(preview), picture_(picture), mouse_(std::move(mouse))
     {
     }
 
@@ -24,9 +29,18 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Qt::black);
+        const UiRect whole{0, 0, width(), height()};
+        const QString caption = qtText(preview_.text());
+        p.fillRect(rect(), caption.isEmpty() ? QColor(Qt::black) : palette().color(QPalette::Window));
+        const QRect place = previewRect(preview_.pictureArea(whole, picture_.width(), picture_.height()));
+        p.fillRect(place, Qt::black);
         if (!picture_.isNull())
-            p.drawImage(rect(), picture_);
+            p.drawImage(place, picture_);
+        if (!caption.isEmpty()) {
+            const QRect band = previewRect(preview_.captionArea(whole));
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(band, Qt::AlignCenter, fontMetrics().elidedText(caption, Qt::ElideRight, band.width()));
+        }
         p.setPen(QColor(160, 160, 160));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -49,6 +63,7 @@ private:
         return std::to_wstring(p.x()) + L"," + std::to_wstring(p.y());
     }
 
+    const PreviewStatic& preview_;
     const QImage& picture_;
     std::function<void(const std::wstring&)> mouse_;
 };
@@ -57,7 +72,7 @@ private:
 
 PreviewView::PreviewView(Control& control, QWidget* parent, Act act) : ControlView(control, std::move(act))
 {
-    canvas_ = new PreviewCanvas(parent, picture_, [this](const std::wstring& what) {
+    canvas_ = new PreviewCanvas(parent, static_cast<PreviewStatic&>(control), picture_, [this](const std::wstring& what) {
         const auto blank = what.find(L' ');
         this->act(what.substr(0, blank), what.substr(blank + 1));
     });
@@ -68,6 +83,11 @@ QWidget* PreviewView::widget() const { return canvas_; }
 void PreviewView::refreshState()
 {
     auto& preview = static_cast<PreviewStatic&>(control());
+    const QString caption = qtText(preview.text());
+    if (canvas_->accessibleName() != caption) {
+        canvas_->setAccessibleName(caption);
+        canvas_->update();
+    }
     GsDevice* device = preview.device();
     if (!device)
         return;

@@ -370,12 +370,18 @@ void paintControl(DialogPictureBrush& brush, const Control& c)
     }
     case ControlKind::grid: paintGrid(brush, static_cast<const Grid&>(c)); break;
     case ControlKind::preview: {
-        // Sunken and empty until its graphics device has drawn something.
+        // Sunken and empty until its graphics device has drawn something;
+        // a caption under the picture on the dialog's face.
         const auto* preview = dynamic_cast<const PreviewStatic*>(&c);
-        if (preview && !preview->showsNothing())
-            brush.devicePicture(r, preview->device()->bitmap());
-        else
+        if (!preview || preview->showsNothing()) {
             brush.sunken(r);
+        } else {
+            const Bitmap& picture = preview->device()->bitmap();
+            brush.fill(r, SystemColors::get(SystemColor::buttonFace));
+            brush.devicePicture(preview->pictureArea(r, picture.width(), picture.height()), picture);
+        }
+        if (preview)
+            brush.text(preview->captionArea(r), preview->text(), TextAlign::center);
         break;
     }
     default: brush.sunken(r); break;

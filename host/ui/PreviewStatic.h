@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/ui/StaticText.h"
+#include "host/ui/UiRect.h"
 
 #include <functional>
 
@@ -10,7 +11,9 @@ class GsDevice;
 
 // A static control that owns a graphics-system device of the host for a
 // preview. The graphics part binds a device to it; system classes derive
-// from it and override the handlers, or set the hooks.
+// from it and override the handlers, or set the hooks. A preview with a
+// text carries it as a caption in a band under the picture (a tile of a
+// picker names what it shows); without one the picture fills the control.
 class CAD_API PreviewStatic : public StaticText {
 public:
     PreviewStatic();
@@ -36,8 +39,16 @@ public:
     // No device, or nothing drawn in any of its views (a cell of a picker
     // page without a drawing).
     bool showsNothing() const;
-    // "<empty preview>" or "<preview>".
+    // "<empty preview>" or "<preview>", then the caption when there is one.
     std::wstring describe() const override;
+
+    static constexpr int kCaptionHeight = 16;
+    // The band of the rectangle r (the control's place) that the caption
+    // takes: empty without a caption.
+    UiRect captionArea(const UiRect& r) const;
+    // Where a picture of width x height goes within r: all of r without a
+    // caption, else centred above the caption with its proportions kept.
+    UiRect pictureArea(const UiRect& r, int width, int height) const;
 
 private:
     GsDevice* device_ = nullptr;

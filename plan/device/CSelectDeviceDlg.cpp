@@ -202,6 +202,8 @@ void CSelectDeviceDlg::UpdatePreviews()
 {
     for (int cell = 0; cell < kPageSize; ++cell) {
         const CDevice* pDevice = DeviceOfCell(cell);
+        // The tile names its device under the picture.
+        m_cells[cell].setText(pDevice ? pDevice->Name : std::wstring());
         if (!pDevice) {
             m_cells[cell].SetDwgFile(nullptr);
             continue;

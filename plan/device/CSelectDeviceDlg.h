@@ -13,7 +13,8 @@
 
 // The device picker (dialog 242): the enabled terminal devices of the
 // category chosen in the tree, and of every category below it, shown as
-// previews of their block files, 16 to a page. A click selects a device,
+// previews of their block files, 16 to a page, each tile with the device's
+// name as its caption. A click selects a device,
 // a double click confirms it; the caller takes the block file, the record
 // with the typed elevation and the insertion scale.
 class CSelectDeviceDlg : public cad::Dialog {

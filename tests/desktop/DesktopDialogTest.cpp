@@ -71,12 +71,16 @@ void replaceText(QLineEdit* edit, const QString& text)
 // graphics system, as the system's previews bind theirs.
 class PreviewedSampleDialog : public SampleDialog {
 public:
-    PreviewedSampleDialog(Database& db, const ViewState& shown) : db_(db), shown_(shown) {}
+    PreviewedSampleDialog(Database& db, const ViewState& shown, std::wstring caption = {})
+        : db_(db), shown_(shown), caption_(std::move(caption))
+    {
+    }
 
     bool onInitDialog() override
     {
         SampleDialog::onInitDialog();
         auto* preview = controlAs<PreviewStatic>(1019);
+        preview->setText(caption_);
         GsManager* gs = gsManager();
         device_ = gs->createDevice(preview);
         device_->onSize(preview->rect().width(), preview->rect().height());
@@ -104,6 +108,7 @@ public:
 private:
     Database& db_;
     ViewState shown_;
+    std::wstring caption_;
     GsDevice* device_ = nullptr;
     GsView* view_ = nullptr;
     GsModel* model_ = nullptr;
@@ -249,6 +254,41 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
 
 // The model measures texts with the dialog font's fixed metrics; on screen
 // a column sized to its texts holds them whole in the screen's font.
+// A preview with a caption (a tile of the device library) writes it on the
+// dialog's face in a band under the picture, which keeps to the space above.
+TEST_F(DesktopDialogTest, ACaptionedPreviewNamesItsPictureUnderIt)
+{
+    open(demoPlan());
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTCAPTION", L"DTCAPTION", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        PreviewedSampleDialog dialog(drawing(), DocumentManager::instance().curDocument()->view(), L"感烟探测器");
+        dialog.doModal();
+    });
+    QString name;
+    QImage tile;
+    play({typeLine(QStringLiteral("DTCAPTION")),
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       auto* preview = control<QWidget>(w, 1019);
+                       name = preview->accessibleName();
+                       tile = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                       QTest::mouseClick(control<QPushButton>(w, 2), Qt::LeftButton);
+                   }),
+          closeWindow()});
+    ASSERT_FALSE(tile.isNull());
+    EXPECT_EQ(name, QStringLiteral("感烟探测器"));
+    // Inside the one-pixel border: the band of the caption, and the rows above.
+    const int band = PreviewStatic::kCaptionHeight;
+    const QImage caption = tile.copy(1, tile.height() - band, tile.width() - 2, band - 1);
+    const QImage above = tile.copy(1, 1, tile.width() - 2, tile.height() - band - 1);
+    const QRgb face = caption.pixel(0, 0);
+    const int bandArea = caption.width() * caption.height();
+    EXPECT_NE(face, qRgb(0, 0, 0)) << "the band is not the picture's black ground";
+    EXPECT_GT(pixelsOf(caption, face), bandArea / 2) << "the band is the dialog's face";
+    EXPECT_LT(pixelsOf(caption, face), bandArea) << "with the name written on it";
+    EXPECT_GT(pixelsOf(above, qRgb(0, 0, 0)), above.width() * above.height() / 3) << "the picture sits above";
+}
+
 TEST_F(DesktopDialogTest, GridColumnsSizedToTheirTextsHoldThemOnScreen)
 {
     open(demoPlan());

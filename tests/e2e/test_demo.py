@@ -75,6 +75,31 @@ class DemoTest(unittest.TestCase):
         for _, _, block in devices:
             self.assertIn("deviceLinks个数:1", block)
 
+    def test_the_lead_symbols_numbers_cover_no_device_number(self):
+        # The texts as other programs draw them (the entities' proxy
+        # graphics): a number's box is its characters at the text height
+        # times the width factor each, from its insertion point up.
+        from ezdxf.proxygraphic import ProxyGraphic
+
+        self.assertEqual(self.completed.returncode, 0)
+        doc = read_dxf(self.out / "demo.dxf")
+        boxes = {"OSTRELLEADSYMBOL": [], "OSTRELRDDEVICE": []}
+        for entity in doc.modelspace():
+            if entity.dxftype() not in boxes:
+                continue
+            for piece in ProxyGraphic(entity.proxy_graphic, doc).virtual_entities():
+                if piece.dxftype() == "TEXT":
+                    x, y = piece.dxf.insert[0], piece.dxf.insert[1]
+                    height = piece.dxf.height
+                    width = len(piece.dxf.text) * height * piece.dxf.get("width", 1.0)
+                    boxes[entity.dxftype()].append((piece.dxf.text, (x, y, x + width, y + height)))
+        self.assertEqual(len(boxes["OSTRELLEADSYMBOL"]), 2, "a number at each end")
+        shown = {text for text, _ in boxes["OSTRELRDDEVICE"]}
+        self.assertLessEqual({n for _, n in DEVICES.values()}, shown)
+        for lead, (left, bottom, right, top) in boxes["OSTRELLEADSYMBOL"]:
+            for device, (x0, y0, x1, y1) in boxes["OSTRELRDDEVICE"]:
+                self.assertFalse(left < x1 and x0 < right and bottom < y1 and y0 < top, f"{lead} covers {device}")
+
     @unittest.skipUnless(shutil.which("librecad"), "LibreCAD (librecad) is not installed")
     def test_librecad_converts_the_demo_drawing(self):
         self.assertEqual(self.completed.returncode, 0)

@@ -257,6 +257,27 @@ class PlacementCasesTest(unittest.TestCase):
         self.assertAlmostEqual(devices[0][2], 2.0, msg="a scale typed before the page turn stays")
         self.assertIn("CurSel=1", ini(app))
 
+    def test_each_tile_names_its_device(self):
+        # The tiles of a page carry the names of the devices they show, in
+        # the list's order (by name), and follow a reload; tiles past the
+        # list's end carry none.
+        app = copy_app()
+        with sqlite3.connect(str(app / "Database" / "WeakCurrent.db")) as db:
+            def names(number):
+                return [name for name, in db.execute(
+                    "Select dev.Name From Device dev Join DeviceCatalog c On dev.DeviceCatalogID = c.DeviceCatalogID"
+                    " Where dev.Enabled = 'Y' And dev.IsTerminalDevice = 'Y' And c.Number Like ? Order By dev.Name",
+                    (number + "%",))]
+            cameras, heat = names("005001"), names("001002002")
+        self.assertTrue(1 < len(cameras) < 16)
+        self.assertEqual(len(heat), 1)
+        tiles = "".join("expect %d = %s\n" % (1024 + i, cameras[i] if i < len(cameras) else "") for i in range(16))
+        out, err, _ = self.place(
+            "InsertDevice\n[dialog 242]\ntree 472 select 所有分类/视频监控系统/前端设备\n" + tiles
+            + "tree 472 select 所有分类/火灾自动报警系统/火灾探测器/感温探测器\n"
+            + "expect 1024 = %s\nexpect 1025 = \npress cancel\n[end]\n" % heat[0], listing=False, app=app)
+        self.assertNotIn("ui: error", err)
+
     def test_commands_are_listed_under_the_plan_group(self):
         code, out, err = run(self.app, "COMMANDS\n")
         listed = {line.split()[1] for line in out.splitlines() if line.startswith("OSTRELPLANE ")}

@@ -160,7 +160,28 @@ TEST_F(GsTest, APreviewSaysWhetherItShowsAnything)
     EXPECT_EQ(preview.describe(), L"<empty preview>") << "a view with nothing in it";
     ASSERT_TRUE(view->add(modelSpace(), model));
     EXPECT_EQ(preview.describe(), L"<preview>");
+    preview.setText(L"感烟探测器");
+    EXPECT_EQ(preview.describe(), L"<preview> 感烟探测器") << "a tile names what it shows";
     view->eraseAll();
-    EXPECT_EQ(preview.describe(), L"<empty preview>");
+    EXPECT_EQ(preview.describe(), L"<empty preview> 感烟探测器");
     preview.attachDevice(nullptr);
+}
+
+// A caption takes a band of 16 pixels at the bottom; the picture keeps its
+// proportions in what is left, centred. Without a caption the picture is
+// stretched over the whole control, as before.
+TEST_F(GsTest, ACaptionedPreviewKeepsTheBottomBandForItsText)
+{
+    PreviewStatic preview;
+    const UiRect tile{10, 20, 90, 80};
+    EXPECT_EQ(preview.pictureArea(tile, 80, 60), tile);
+    EXPECT_TRUE(preview.captionArea(tile).isEmpty());
+    preview.setText(L"摄像机");
+    EXPECT_EQ(preview.captionArea(tile), (UiRect{10, 64, 90, 80}));
+    // 80 x 60 into 80 x 44: scale 44/60, 58 x 44, centred: left 10 + (80-58)/2.
+    EXPECT_EQ(preview.pictureArea(tile, 80, 60), (UiRect{21, 20, 79, 64}));
+    // A wide picture is fitted to the width: 160 x 40 scaled by 0.5 to 80 x 20.
+    EXPECT_EQ(preview.pictureArea(tile, 160, 40), (UiRect{10, 32, 90, 52}));
+    const UiRect low{0, 0, 50, 10};
+    EXPECT_EQ(preview.captionArea(low), low) << "a control lower than the band is all caption";
 }
