@@ -3,8 +3,9 @@
 # each step in cadhost as processor time (user + system) on one pinned
 # core: every step runs on the drawing the step before it saved, and its
 # time is the median of RUNS runs (default 5) less the median of as many
-# runs that only load that drawing and save it. The load itself is timed
-# against a process that opens no drawing, the save against a load alone.
+# runs that only load that drawing and save it. The load of the whole plan
+# is timed against a process that opens no drawing, its save against a
+# load alone.
 # Prints one table row per step: seconds at 1 and at 4 and their ratio.
 #
 #   bench/station/time_steps.sh [APP_DIR] [CORE]
@@ -42,9 +43,6 @@ for scale in 1 4; do
   # The trays are drawn into a new drawing; every other step opens the last.
   cpu --script "$WORK/s$scale/trays.scr" --save "$WORK/s$scale/trays.dxf" > /dev/null
   drawing=$WORK/s$scale/trays.dxf
-  bare=$(cpu --script empty.scr)
-  loaded=$(cpu --script empty.scr "$drawing")
-  echo "load $(minus "$loaded" "$bare")" >> "$WORK/times$scale"
   for step in $STEPS; do
     [ "$step" = trays ] && continue
     baseline=$(cpu --script empty.scr --save "$WORK/s$scale/again.dxf" "$drawing")
@@ -52,8 +50,11 @@ for scale in 1 4; do
     echo "$step $(minus "$worked" "$baseline")" >> "$WORK/times$scale"
     drawing=$WORK/s$scale/$step.dxf
   done
-  saved=$(cpu --script empty.scr --save "$WORK/s$scale/again.dxf" "$drawing")
+  # The whole plan's load and save.
+  bare=$(cpu --script empty.scr)
   loaded=$(cpu --script empty.scr "$drawing")
+  saved=$(cpu --script empty.scr --save "$WORK/s$scale/again.dxf" "$drawing")
+  echo "load $(minus "$loaded" "$bare")" >> "$WORK/times$scale"
   echo "save $(minus "$saved" "$loaded")" >> "$WORK/times$scale"
   echo "scale $scale: $(wc -c < "$drawing") bytes, $(grep -c OSTRELRDDEVICE "$drawing" || true) device entity lines" >&2
 done
