@@ -2,14 +2,17 @@
 // segments with tees and crosses on four floors, risers at the corners,
 // devices beside the trays joined by link edges, each linked to the
 // controller of its zone. Argument: tray segments (10,000, 40,000 and
-// 100,000). Every link's route is computed by CTopologyMap and by
-// Boost.Graph's dijkstra_shortest_paths (stopped at the target) over the
-// same graph and queries.
+// 100,000). Every link's route is computed by CTopologyMap, searched and
+// stored (BM_TopologyRoutes) and searched only (BM_TopologySearch), and by
+// Boost.Graph's Dijkstra over the same graph and queries, on an
+// adjacency_list and on a compressed_sparse_row_graph. Boost is set up as
+// ours is: search state kept between queries, only the vertices a query
+// touched reset, a 4-ary heap, a stop at the target.
 //
-// Before timing, every route is checked against Boost's: equal lengths
-// (1e-9) always, equal nodes where the shortest route is unique; a mismatch
-// stops the benchmark with an error. Counters: nodes, edges, links,
-// us_per_route.
+// Before timing, every route is checked against both of Boost's: equal
+// lengths (1e-9) always, equal nodes where the shortest route is unique; a
+// mismatch stops the benchmark with an error. Counters: nodes, edges,
+// links, us_per_route.
 //
 // The build itself (BM_TopologyBuild) runs over a drawing of such a
 // station: floors side by side, corridors of tray entities between crosses,
@@ -42,10 +45,12 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <queue>
 #include <string>
@@ -140,50 +145,141 @@ void BuildStation(Station& station, int traySegments)
     }
 }
 
-using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+using BoostList = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
     boost::property<boost::edge_weight_t, double>>;
-using BoostVertex = boost::graph_traits<BoostGraph>::vertex_descriptor;
+struct BoostWeight {
+    double weight = 0;
+};
+// The compressed form is directed: each edge of ours is stored both ways.
+using BoostCsr = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, BoostWeight>;
 
-BoostGraph ToBoost(const CTopologyMap& map)
+BoostList ToBoostList(const CTopologyMap& map)
 {
-    BoostGraph graph(map.GetNodes().size());
+    BoostList graph(map.GetNodes().size());
     for (const CEdgeData& edge : map.GetEdges())
-        boost::add_edge(static_cast<BoostVertex>(edge.m_start), static_cast<BoostVertex>(edge.m_end), edge.m_length, graph);
+        boost::add_edge(static_cast<std::size_t>(edge.m_start), static_cast<std::size_t>(edge.m_end), edge.m_length, graph);
     return graph;
 }
 
-struct TargetReached {};
-
-struct StopAtTarget : boost::default_dijkstra_visitor {
-    BoostVertex target;
-    explicit StopAtTarget(BoostVertex t) : target(t) {}
-    void examine_vertex(BoostVertex v, const BoostGraph&) const
-    {
-        if (v == target)
-            throw TargetReached{};
-    }
-};
-
-// Boost's route and its length; -1 when unreachable.
-double BoostRoute(const BoostGraph& graph, int from, int to, std::vector<BoostVertex>& previous,
-    std::vector<double>& distance, std::vector<int>& path)
+BoostCsr ToBoostCsr(const CTopologyMap& map)
 {
-    try {
-        boost::dijkstra_shortest_paths(graph, static_cast<BoostVertex>(from),
-            boost::predecessor_map(previous.data()).distance_map(distance.data()).visitor(StopAtTarget(static_cast<BoostVertex>(to))));
-    } catch (const TargetReached&) {
+    std::vector<std::pair<std::size_t, std::size_t>> ends;
+    std::vector<BoostWeight> weights;
+    for (const CEdgeData& edge : map.GetEdges()) {
+        const auto a = static_cast<std::size_t>(edge.m_start), b = static_cast<std::size_t>(edge.m_end);
+        ends.emplace_back(a, b);
+        ends.emplace_back(b, a);
+        weights.push_back({edge.m_length});
+        weights.push_back({edge.m_length});
     }
-    path.clear();
-    if (distance[static_cast<std::size_t>(to)] == std::numeric_limits<double>::max())
-        return -1;
-    for (BoostVertex v = static_cast<BoostVertex>(to);; v = previous[v]) {
-        path.push_back(static_cast<int>(v));
-        if (v == static_cast<BoostVertex>(from))
-            break;
-    }
-    std::reverse(path.begin(), path.end());
-    return distance[static_cast<std::size_t>(to)];
+    return BoostCsr(boost::edges_are_unsorted_multi_pass, ends.begin(), ends.end(), weights.begin(), map.GetNodes().size());
 }
+
+auto WeightMap(const BoostList& graph)
+{
+    return boost::get(boost::edge_weight, graph);
+}
+
+auto WeightMap(const BoostCsr& graph)
+{
+    return boost::get(&BoostWeight::weight, graph);
+}
+
+// Boost's Dijkstra as a route search that keeps its state between queries,
+// as ours does: distances, predecessors, colours and heap positions are
+// allocated once, a query resets only the vertices the last one touched and
+// stops once the target leaves the heap. The parts are those
+// dijkstra_shortest_paths_no_init puts together (breadth_first_visit with a
+// dijkstra_bfs_visitor over a 4-ary d_ary_heap_indirect), without its
+// per-call allocation of a heap position for every vertex.
+template <class Graph>
+class BoostRouteSearch {
+public:
+    using Vertex = typename boost::graph_traits<Graph>::vertex_descriptor;
+
+    explicit BoostRouteSearch(const Graph& graph)
+        : m_graph(graph), m_distance(boost::num_vertices(graph), kUnreached), m_previous(boost::num_vertices(graph)),
+          m_colour(boost::num_vertices(graph), boost::white_color), m_heapIndex(boost::num_vertices(graph))
+    {
+        for (std::size_t v = 0; v < m_previous.size(); ++v)
+            m_previous[v] = static_cast<Vertex>(v);
+    }
+
+    // The route's length and nodes; -1 when the target is not reached.
+    double Route(int from, int to, std::vector<int>& path)
+    {
+        Reset();
+        const auto source = static_cast<Vertex>(from), target = static_cast<Vertex>(to);
+        m_distance[source] = 0;
+        const auto distance = Indexed(m_distance);
+        Queue queue(distance, Indexed(m_heapIndex), target);
+        Visitor visitor(queue, m_touched);
+        boost::detail::dijkstra_bfs_visitor<Visitor, Queue, decltype(WeightMap(m_graph)), Map<Vertex>, Map<double>,
+            boost::closed_plus<double>, std::less<double>>
+            relax(visitor, queue, WeightMap(m_graph), Indexed(m_previous), distance,
+                boost::closed_plus<double>(kUnreached), std::less<double>(), 0.0);
+        boost::breadth_first_visit(m_graph, &source, &source + 1, queue, relax, Indexed(m_colour));
+        path.clear();
+        if (m_distance[target] == kUnreached)
+            return -1;
+        for (Vertex v = target;; v = m_previous[v]) {
+            path.push_back(static_cast<int>(v));
+            if (v == source)
+                break;
+        }
+        std::reverse(path.begin(), path.end());
+        return m_distance[target];
+    }
+
+private:
+    static constexpr double kUnreached = std::numeric_limits<double>::max();
+    template <class T>
+    using Map = boost::iterator_property_map<typename std::vector<T>::iterator, boost::typed_identity_property_map<Vertex>>;
+    template <class T>
+    static Map<T> Indexed(std::vector<T>& values)
+    {
+        return Map<T>(values.begin(), boost::typed_identity_property_map<Vertex>());
+    }
+    using Heap = boost::d_ary_heap_indirect<Vertex, 4, Map<std::size_t>, Map<double>, std::less<double>>;
+
+    // The heap reads empty once the target has been taken from it, which
+    // ends breadth_first_visit's loop.
+    struct Queue : Heap {
+        Queue(Map<double> distance, Map<std::size_t> heapIndex, Vertex target) : Heap(distance, heapIndex), target(target) {}
+        bool empty() const { return reached || Heap::empty(); }
+        Vertex target;
+        bool reached = false;
+    };
+
+    struct Visitor : boost::default_dijkstra_visitor {
+        Visitor(Queue& queue, std::vector<Vertex>& touched) : queue(&queue), touched(&touched) {}
+        void discover_vertex(Vertex v, const Graph&) const { touched->push_back(v); }
+        void examine_vertex(Vertex v, const Graph&) const
+        {
+            if (v == queue->target)
+                queue->reached = true;
+        }
+        Queue* queue;
+        std::vector<Vertex>* touched;
+    };
+
+    void Reset()
+    {
+        for (Vertex v : m_touched) {
+            m_distance[v] = kUnreached;
+            m_previous[v] = v;
+            m_colour[v] = boost::white_color;
+        }
+        m_touched.clear();
+    }
+
+    const Graph& m_graph;
+    std::vector<double> m_distance;
+    std::vector<Vertex> m_previous;
+    std::vector<boost::default_color_type> m_colour;
+    std::vector<std::size_t> m_heapIndex;
+    std::vector<Vertex> m_touched;
+};
 
 // Whether exactly one shortest route joins the two nodes.
 bool UniqueShortestRoute(const CTopologyMap& map, int from, int to)
@@ -227,44 +323,73 @@ std::wstring LinkKey(std::size_t link)
     return L"D" + std::to_wstring(link) + L"-C";
 }
 
-// An error text when a route of ours differs from Boost's, else empty.
-std::string CheckRoutesAgainstBoost(Station& station, const BoostGraph& graph)
+// An error text when a route of ours differs from either form of Boost's,
+// else empty: every length must agree, and the nodes too where the
+// shortest route is unique.
+std::string CheckRoutesAgainstBoost(Station& station)
 {
-    std::vector<BoostVertex> previous(boost::num_vertices(graph));
-    std::vector<double> distance(boost::num_vertices(graph));
+    const BoostList list = ToBoostList(station.map);
+    const BoostCsr csr = ToBoostCsr(station.map);
+    BoostRouteSearch<BoostList> listSearch(list);
+    BoostRouteSearch<BoostCsr> csrSearch(csr);
     std::wstring error;
+    std::vector<int> listPath, csrPath, searched;
     for (std::size_t i = 0; i < station.links.size(); ++i) {
         const auto [from, to] = station.links[i];
         double length = 0;
-        std::vector<int> boostPath;
-        const double boostLength = BoostRoute(graph, from, to, previous, distance, boostPath);
-        if (!station.map.CalculateNodeRoute(LinkKey(i), from, to, {}, false, error, length) || boostLength < 0)
+        const double listLength = listSearch.Route(from, to, listPath);
+        const double csrLength = csrSearch.Route(from, to, csrPath);
+        if (!station.map.CalculateNodeRoute(LinkKey(i), from, to, {}, false, error, length) || listLength < 0 || csrLength < 0)
             return "a link without route: " + std::to_string(i);
-        if (std::fabs(length - boostLength) > 1e-9)
+        if (std::fabs(length - listLength) > 1e-9 || std::fabs(length - csrLength) > 1e-9)
             return "route lengths differ for link " + std::to_string(i);
         CCableData route;
         station.map.GetLinkRoute(LinkKey(i), route);
         const std::vector<int> ours(route.m_path.begin(), route.m_path.end());
-        if (ours != boostPath && UniqueShortestRoute(station.map, from, to))
+        if (!station.map.FindPath(from, to, searched) || searched != ours)
+            return "the search and the stored route differ for link " + std::to_string(i);
+        if ((ours != listPath || ours != csrPath) && UniqueShortestRoute(station.map, from, to))
             return "a unique route differs for link " + std::to_string(i);
     }
     return {};
 }
 
+void RouteCounters(benchmark::State& state, const Station& station)
+{
+    state.counters["nodes"] = static_cast<double>(station.map.GetNodes().size());
+    state.counters["edges"] = static_cast<double>(station.map.GetEdges().size());
+    state.counters["links"] = static_cast<double>(station.links.size());
+    state.counters["us_per_route"] = benchmark::Counter(static_cast<double>(station.links.size()) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * station.links.size()));
+}
+
+// A station whose routes agree with Boost's; false (the benchmark skipped
+// with the reason) when one does not.
+bool CheckedStation(benchmark::State& state, Station& station)
+{
+    BuildStation(station, static_cast<int>(state.range(0)));
+    const std::string mismatch = CheckRoutesAgainstBoost(station);
+    if (!mismatch.empty())
+        state.SkipWithError(mismatch.c_str());
+    return mismatch.empty();
+}
+
+// Our routes as a link computes them: searched and stored under the link's
+// key, the key filed on every edge of the route. A fresh station each round
+// (outside the time, with its search state allocated as Boost's is), so
+// that every round stores the same routes.
 void BM_TopologyRoutes(benchmark::State& state)
 {
     Station station;
-    BuildStation(station, static_cast<int>(state.range(0)));
-    const std::string mismatch = CheckRoutesAgainstBoost(station, ToBoost(station.map));
-    if (!mismatch.empty()) {
-        state.SkipWithError(mismatch.c_str());
+    if (!CheckedStation(state, station))
         return;
-    }
     std::wstring error;
     for (auto _ : state) {
         state.PauseTiming();
         station.links.clear();
         BuildStation(station, static_cast<int>(state.range(0)));
+        station.map.AllocPathWork();
         state.ResumeTiming();
         for (std::size_t i = 0; i < station.links.size(); ++i) {
             double length = 0;
@@ -272,32 +397,39 @@ void BM_TopologyRoutes(benchmark::State& state)
             benchmark::DoNotOptimize(length);
         }
     }
-    state.counters["nodes"] = static_cast<double>(station.map.GetNodes().size());
-    state.counters["edges"] = static_cast<double>(station.map.GetEdges().size());
-    state.counters["links"] = static_cast<double>(station.links.size());
-    state.counters["us_per_route"] = benchmark::Counter(static_cast<double>(station.links.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * station.links.size()));
+    RouteCounters(state, station);
 }
 
+// Our search alone: the route's nodes, nothing stored.
+void BM_TopologySearch(benchmark::State& state)
+{
+    Station station;
+    if (!CheckedStation(state, station))
+        return;
+    std::vector<int> path;
+    for (auto _ : state) {
+        for (const auto& [from, to] : station.links) {
+            station.map.FindPath(from, to, path);
+            benchmark::DoNotOptimize(path.data());
+        }
+    }
+    RouteCounters(state, station);
+}
+
+template <class Graph, Graph (*Convert)(const CTopologyMap&)>
 void BM_TopologyRoutesBoost(benchmark::State& state)
 {
     Station station;
-    BuildStation(station, static_cast<int>(state.range(0)));
-    const BoostGraph graph = ToBoost(station.map);
-    std::vector<BoostVertex> previous(boost::num_vertices(graph));
-    std::vector<double> distance(boost::num_vertices(graph));
+    if (!CheckedStation(state, station))
+        return;
+    const Graph graph = Convert(station.map);
+    BoostRouteSearch<Graph> search(graph);
     std::vector<int> path;
     for (auto _ : state) {
         for (const auto& [from, to] : station.links)
-            benchmark::DoNotOptimize(BoostRoute(graph, from, to, previous, distance, path));
+            benchmark::DoNotOptimize(search.Route(from, to, path));
     }
-    state.counters["nodes"] = static_cast<double>(station.map.GetNodes().size());
-    state.counters["edges"] = static_cast<double>(station.map.GetEdges().size());
-    state.counters["links"] = static_cast<double>(station.links.size());
-    state.counters["us_per_route"] = benchmark::Counter(static_cast<double>(station.links.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * station.links.size()));
+    RouteCounters(state, station);
 }
 
 // Drawing units of the station drawing (1:1, so 1000 units are one metre).
@@ -467,7 +599,11 @@ void BM_TopologyPlanGraph(benchmark::State& state)
 
 BENCHMARK(BM_TopologyBuild)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologyRoutes)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopologyRoutesBoost)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopologySearch)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopologyRoutesBoost<BoostList, ToBoostList>)
+    ->Name("BM_TopologyRoutesBoostAdjacencyList")->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopologyRoutesBoost<BoostCsr, ToBoostCsr>)
+    ->Name("BM_TopologyRoutesBoostCsr")->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_TopologyPlanGraph)->Arg(100000)->Arg(400000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git ccache
   libsqlite3-dev libboost-regex-dev libboost-dev libmuparser-dev
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libxlsxwriter-dev libminizip-dev libpugixml-dev libfreexl-dev zlib1g-dev
-  libcairo2-dev libstb-dev fonts-wqy-microhei fonts-dejavu-core nlohmann-json3-dev
+  libcairo2-dev libstb-dev fonts-wqy-microhei fonts-dejavu-core nlohmann-json3-dev libdxflib-dev
   libedit-dev
   python3 python3-ezdxf python3-openpyxl python3-xlwt librecad
   qt6-base-dev xvfb xauth"

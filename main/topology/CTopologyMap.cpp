@@ -45,6 +45,7 @@ void CTopologyMap::ClearGraph()
 {
     m_nodes.clear();
     m_edges.clear();
+    ClearRouteMarks();
     m_entities.clear();
     m_routes.clear();
     m_deviceNodes.clear();
@@ -170,6 +171,7 @@ std::vector<int> CTopologyMap::FindNodesInPlan(double x, double y) const
 int CTopologyMap::AddEdge(const CEdgeData& edge)
 {
     m_edges.push_back(edge);
+    m_adjacencyStart.clear();
     const auto index = static_cast<std::int32_t>(m_edges.size() - 1);
     m_nodes[static_cast<std::size_t>(edge.m_start)].m_edges.push_back(index);
     if (edge.m_end != edge.m_start)

@@ -86,7 +86,12 @@ public:
     std::optional<int> FindFlaggedNodeNear(int node) const;
     bool IsNodeIndex(int node) const { return node >= 0 && static_cast<std::size_t>(node) < m_nodes.size(); }
     const std::vector<CNodeData>& GetNodes() const { return m_nodes; }
-    const std::vector<CEdgeData>& GetEdges() const { return m_edges; }
+    const std::vector<CEdgeData>& GetEdges() const
+    {
+        if (!m_routeMarks.empty())
+            SettleRouteMarks();
+        return m_edges;
+    }
 
     // --- joining the pieces of a build -------------------------------------
     // Adds the nodes of a local graph (reusing nodes at the same point) and,
@@ -298,11 +303,14 @@ public:
 
 private:
     struct PathWork {
-        std::int32_t node = 0;
         std::int32_t settled = 0;
         double distance = 0.0;
         std::int32_t previous = -1;
         std::uint32_t entry = 0;  // when the node first entered the open list
+    };
+    struct Adjacent {
+        std::int32_t node;  // the neighbour
+        double length;      // of the edge that leads there
     };
     struct OpenEntry {
         double distance;
@@ -315,6 +323,10 @@ private:
     void ResetPathWork();
     // Settles nodes from start in the search's order until stopAfter(node) holds.
     void RunSearch(int start, const std::function<bool(int)>& stopAfter);
+    // The same with the predicate called directly (defined beside FindPath).
+    template <class StopAfter>
+    void SearchFrom(int start, const StopAfter& stopAfter);
+    void BuildAdjacency();
     // The node and its predecessors of the last search, back to its start.
     std::vector<int> PathToStart(int node) const;
     // The nodes the last search settled, each joined to its predecessor, as
@@ -324,6 +336,10 @@ private:
     std::optional<int> FindDeviceNode(cad::ObjectId device, const wchar_t* missingMessage, std::wstring& error) const;
     void StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length);
     void MarkRouteEdges(const std::wstring& key, const std::vector<int>& path);
+    // Files the keys of the marks onto their edges' m_routeKeys, in the
+    // order marked, and empties the marks.
+    void SettleRouteMarks() const;
+    void ClearRouteMarks();
     double RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const;
     int FirstEdgeJoining(int a, int b) const;
     std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
@@ -353,8 +369,20 @@ private:
     bool IsConsistent() const;
     bool IsGridConsistent() const;
 
+    // An edge of a route marked with the route's key: the search marks
+    // every edge of a route by number, and the keys go onto the edges only
+    // when something reads them (SettleRouteMarks), so that storing a
+    // route copies its key once instead of once per edge.
+    struct RouteMark {
+        std::int32_t edge;
+        std::int32_t key;  // in m_routeMarkKeys
+    };
+
     std::vector<CNodeData> m_nodes;
-    std::vector<CEdgeData> m_edges;
+    // mutable: the marked keys are filed onto the edges by const readers.
+    mutable std::vector<CEdgeData> m_edges;
+    mutable std::vector<RouteMark> m_routeMarks;
+    mutable std::vector<std::wstring> m_routeMarkKeys;
     std::vector<CEntityData> m_entities;
     double m_extents[4];  // minimum x, maximum x, minimum y, maximum y
     double m_cellSize = 50.0;
@@ -365,7 +393,12 @@ private:
     std::vector<PathWork> m_pathWork;       // empty: not allocated
     std::vector<std::int32_t> m_pathTouched;  // work records the last search changed
     double m_infinity = 1e30;
-    std::vector<OpenEntry> m_openList;      // binary heap by (distance, entry)
+    std::vector<OpenEntry> m_openList;      // 4-ary heap by (distance, entry)
+    // Every node's neighbours, those of node n from m_adjacencyStart[n] up to
+    // m_adjacencyStart[n + 1]; built with the path work, dropped with it and
+    // whenever an edge is added.
+    std::vector<Adjacent> m_adjacency;
+    std::vector<std::int32_t> m_adjacencyStart;
     RouteMap m_routes;
     std::vector<CTopologyWorkItem> m_entityIds;  // the work list of the last build
     std::vector<std::int32_t> m_entityCounts;      // its entities per drawing

@@ -314,6 +314,7 @@ void CTopologyMap::RunBuildStages(RelocationMap& relocations)
 {
     m_nodes.clear();
     m_edges.clear();
+    ClearRouteMarks();
     m_entities.clear();
     m_attachPairs.clear();
     m_stackPoints.clear();
@@ -391,11 +392,7 @@ void CTopologyMap::ReattachLinkRoutes()
             continue;
         }
         data.m_path = path;
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            const int edge = GetEdgeIndex(path[i - 1], path[i]);
-            if (edge >= 0)
-                m_edges[static_cast<std::size_t>(edge)].m_routeKeys.push_back(route->first);
-        }
+        MarkRouteEdges(route->first, path);
         ++route;
     }
 }

@@ -92,6 +92,7 @@ void CTopologyMap::MakePlanGraph()
         planPointOfNode[node] = index;
     }
     CPlanEdgeIndex edgeIndex(m_planPoints.size());
+    SettleRouteMarks();
     for (const CEdgeData& edge : m_edges) {
         const std::int32_t a = planPointOfNode[static_cast<std::size_t>(edge.m_start)];
         const std::int32_t b = planPointOfNode[static_cast<std::size_t>(edge.m_end)];

@@ -176,6 +176,7 @@ bool CTopologyMap::SaveToFile(const std::wstring& path) const
     TopologyFileWriter out;
     if (out.File() == nullptr)
         return false;
+    SettleRouteMarks();
     out.Put(kTopologyMagic);
     out.Put(kTopologyVersion);
     out.PutCount(m_nodes.size());
@@ -390,6 +391,8 @@ void CTopologyMap::SwapContent(CTopologyMap& other)
 {
     m_nodes.swap(other.m_nodes);
     m_edges.swap(other.m_edges);
+    m_routeMarks.swap(other.m_routeMarks);
+    m_routeMarkKeys.swap(other.m_routeMarkKeys);
     m_entities.swap(other.m_entities);
     m_routes.swap(other.m_routes);
     std::swap(m_extents, other.m_extents);

@@ -151,30 +151,52 @@ std::optional<int> CTopologyMap::ResolveViaNode(const std::wstring& via, std::ws
 
 void CTopologyMap::StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length)
 {
-    CCableData route;
-    route.m_key = key;
-    const auto stored = m_routes.find(key);
-    if (append && stored != m_routes.end())
-        route = stored->second;
+    auto stored = m_routes.lower_bound(key);
+    const bool exists = stored != m_routes.end() && !m_routes.key_comp()(key, stored->first);
+    if (exists && !append) {
+        // The route stored first stays; the caller learns the new one's length.
+        length = RouteLength(path, sameNode);
+        return;
+    }
+    if (!exists) {
+        stored = m_routes.emplace_hint(stored, key, CCableData());
+        stored->second.m_key = key;
+    }
+    CCableData& route = stored->second;
     AppendPathToRoute(route.m_path, path);
     route.m_points.clear();
+    route.m_points.reserve(route.m_path.size());
     for (std::int32_t node : route.m_path)
         route.m_points.push_back(m_nodes[static_cast<std::size_t>(node)].GetPoint());
     length = RouteLength(route.m_path, sameNode);
     route.m_length = length;
-    if (append)
-        m_routes[key] = std::move(route);
-    else
-        m_routes.emplace(key, std::move(route));
 }
 
 void CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<int>& path)
 {
+    const auto marks = m_routeMarks.size();
+    const auto keyIndex = static_cast<std::int32_t>(m_routeMarkKeys.size());
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const int edge = GetEdgeIndex(path[i], path[i + 1]);
         if (edge >= 0)
-            m_edges[static_cast<std::size_t>(edge)].m_routeKeys.push_back(key);
+            m_routeMarks.push_back({edge, keyIndex});
     }
+    if (m_routeMarks.size() != marks)
+        m_routeMarkKeys.push_back(key);
+}
+
+void CTopologyMap::SettleRouteMarks() const
+{
+    for (const RouteMark& mark : m_routeMarks)
+        m_edges[static_cast<std::size_t>(mark.edge)].m_routeKeys.push_back(m_routeMarkKeys[static_cast<std::size_t>(mark.key)]);
+    m_routeMarks.clear();
+    m_routeMarkKeys.clear();
+}
+
+void CTopologyMap::ClearRouteMarks()
+{
+    m_routeMarks.clear();
+    m_routeMarkKeys.clear();
 }
 
 double CTopologyMap::RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const
@@ -257,6 +279,7 @@ void CTopologyMap::GetAllLinkRoutes(std::vector<CCableData>& routes) const
 bool CTopologyMap::GetLinkKeysOfEdge(int edge, std::vector<std::wstring>& keys) const
 {
     keys.clear();
+    SettleRouteMarks();
     if (edge >= 0 && static_cast<std::size_t>(edge) < m_edges.size())
         keys = m_edges[static_cast<std::size_t>(edge)].m_routeKeys;
     return true;
@@ -270,6 +293,7 @@ bool CTopologyMap::GetEdgeLinkKeys(int a, int b, std::vector<std::wstring>& keys
     const int edge = GetEdgeIndex(a, b);
     if (edge < 0)
         return false;
+    SettleRouteMarks();
     keys = m_edges[static_cast<std::size_t>(edge)].m_routeKeys;
     return true;
 }
@@ -286,6 +310,7 @@ bool CTopologyMap::GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) co
 std::vector<std::wstring> CTopologyMap::DistinctSortedKeys(const std::vector<std::int32_t>& edges) const
 {
     std::set<std::wstring, Utf16KeyLess> keys;
+    SettleRouteMarks();
     for (std::int32_t edge : edges) {
         for (const std::wstring& key : m_edges[static_cast<std::size_t>(edge)].m_routeKeys)
             keys.insert(key);

@@ -120,6 +120,23 @@ TEST_F(CTopologyMapFileTest, ARoundTripKeepsEveryBit)
     EXPECT_EQ(loaded.FindNodeAt(299.99, 199.99, 4.5), 2);
 }
 
+// The file kept in the tests' data was written by the route store that
+// filed each key on the edges as it went; any store must write its bytes.
+TEST_F(CTopologyMapFileTest, StoredRoutesWriteTheBytesOfTheKeptFile)
+{
+    const std::string kept = ReadFileBytes(fuzzcorpus::folder("topology-routes.tpg"));
+    ASSERT_FALSE(kept.empty());
+    CTopologyMap map;
+    StoreSampleRoutes(map);
+    ASSERT_TRUE(map.SaveToFile(PathOf("routes.tpg")));
+    EXPECT_EQ(ReadFileBytes(folder_ / "routes.tpg"), kept);
+    // Read back and written again, it keeps them.
+    CTopologyMap loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(PathOf("routes.tpg")));
+    ASSERT_TRUE(loaded.SaveToFile(PathOf("again.tpg")));
+    EXPECT_EQ(ReadFileBytes(folder_ / "again.tpg"), kept);
+}
+
 TEST_F(CTopologyMapFileTest, AWideKeyTakesItsUtf16UnitsAndATerminator)
 {
     CTopologyMap map;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 // A map with a grid over the given plan extents (before the margin).
@@ -108,4 +109,49 @@ inline void BuildTieHeavyGraph(CTopologyMap& map, int side, unsigned seed)
                 AddTopologyEdge(map, node, at(row, column + 1), 0);
         }
     }
+}
+
+// A 6 x 6 grid of equal 10 m edges (ties everywhere), a parallel edge, a
+// self-loop and a second level joined at one corner, with routes stored in
+// every way a link can: plain, again without append, appended legs, through
+// a via, between devices on one node, one that fails; the keys of an edge
+// are read half-way, so that routes are filed both before and after.
+inline void StoreSampleRoutes(CTopologyMap& map)
+{
+    constexpr int side = 6;
+    PrepareTopologyGrid(map, 100, 100);
+    for (int level = 0; level < 2; ++level) {
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column)
+                AddTopologyNode(map, column * 10.0, row * 10.0, level * 4.0);
+        }
+    }
+    const auto at = [side](int level, int row, int column) { return (level * side + row) * side + column; };
+    for (int level = 0; level < 2; ++level) {
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                if (column + 1 < side)
+                    map.AddEdgeBetween(at(level, row, column), at(level, row, column + 1));
+                if (row + 1 < side)
+                    map.AddEdgeBetween(at(level, row + 1, column), at(level, row, column));
+            }
+        }
+    }
+    AddTopologyEdge(map, at(0, 2, 2), at(0, 2, 3), 4);
+    AddTopologyEdge(map, at(0, 3, 3), at(0, 3, 3), 0);
+    map.AddEdgeBetween(at(0, 5, 5), at(1, 5, 5));
+    const int apart = AddTopologyNode(map, 95, 95);
+    map.SetUserNode(L"P1", cad::Point3d(30, 40, 0));
+    std::wstring error;
+    double length = 0;
+    map.CalculateNodeRoute(L"1A-2B", at(0, 0, 0), at(0, 5, 5), {}, false, error, length);
+    map.CalculateNodeRoute(L"1A-3C", at(0, 0, 0), at(1, 0, 0), {}, false, error, length);
+    map.CalculateNodeRoute(L"1A-2B", at(0, 1, 0), at(0, 4, 5), {}, false, error, length);
+    std::vector<std::wstring> keys;
+    map.GetLinkKeysOfEdge(0, keys);
+    map.CalculateNodeRoute(L"4D-5E", at(0, 0, 5), at(0, 2, 1), {}, false, error, length);
+    map.CalculateNodeRoute(L"4D-5E", at(0, 2, 1), at(1, 3, 3), {}, true, error, length);
+    map.CalculateNodeRoute(L"6F-7G", at(0, 5, 0), at(0, 0, 5), {L"P1"}, false, error, length);
+    map.CalculateNodeRoute(L"8H-8H", at(0, 3, 3), at(0, 3, 3), {}, false, error, length);
+    map.CalculateNodeRoute(L"9J-9K", at(0, 0, 0), apart, {}, false, error, length);
 }
