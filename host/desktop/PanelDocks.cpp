@@ -44,8 +44,12 @@ void PanelDocks::sync()
         auto& dock = docks_[panel];
         if (!dock) {
             dock = std::make_unique<PanelDock>(desktop_, *panel, &window_);
-            window_.addDockWidget(areaOf(panel->side()), dock.get());
-            dock->setFloating(panel->side() == DockPanel::Side::floating);
+            // Where the person left it last session, else on the side it asks for.
+            if (!window_.restoreDockWidget(dock.get())) {
+                window_.addDockWidget(areaOf(panel->side()), dock.get());
+                dock->setFloating(panel->side() == DockPanel::Side::floating);
+                window_.resizeDocks({dock.get()}, {dock->preferredWidth()}, Qt::Horizontal);
+            }
         }
         dock->refresh();
         if (dock->isVisible() != panel->isVisible())
