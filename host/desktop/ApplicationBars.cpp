@@ -135,6 +135,9 @@ void ApplicationBars::syncToolbars()
                     desktop_.submit(line);
             });
         }
+        // Shown now rather than at the next round of events, which a script
+        // does not give (the window lays them out at its sync).
+        tools->show();
         toolbars_.push_back(tools);
     }
 }

@@ -144,6 +144,10 @@ void MainWindow::sync()
     bars_->sync();
     status_->sync(canvas_->cursorPoint());
     panels_->sync();
+    // Bars and panels the modules made since are placed now, not at the
+    // next round of events: a script goes on without one, and its hovers
+    // and picks are to land on the drawing as it will be shown.
+    layout()->activate();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -75,15 +75,13 @@ void PanelDock::resizeEvent(QResizeEvent* event)
 {
     QDockWidget::resizeEvent(event);
     // The dock's layout has placed the body by now; the panel takes the
-    // body's size, and its dialog follows (sizeChanged).
+    // body's size at once (a script may be running, which leaves no round
+    // for posted work), and its dialog follows (sizeChanged).
     const QSize size = widget()->size();
-    if (!dialog_ || size == told_ || size.isEmpty())
+    if (!dialog_ || size == told_ || size.isEmpty() || !isAlive(&panel_))
         return;
     told_ = size;
-    desktop_.post([panel = &panel_, size] {
-        if (isAlive(panel))
-            panel->resize({0, 0, size.width(), size.height()});
-    });
+    CommandLine::instance().runBesidePrompt([&] { panel_.resize({0, 0, size.width(), size.height()}); });
 }
 
 void PanelDock::closeEvent(QCloseEvent* event)

@@ -26,6 +26,19 @@ PanelDocks::PanelDocks(Desktop& desktop, MainWindow& window) : desktop_(desktop)
 
 PanelDocks::~PanelDocks() = default;
 
+void PanelDocks::placeNew(PanelDock& dock, DockPanel::Side side)
+{
+    const Qt::DockWidgetArea area = areaOf(side);
+    // The side is as wide as the widest of the panels that share it asks.
+    int width = dock.preferredWidth();
+    for (const auto& [panel, other] : docks_)
+        if (other && other.get() != &dock && !other->isFloating() && window_.dockWidgetArea(other.get()) == area)
+            width = std::max(width, other->width());
+    window_.addDockWidget(area, &dock);
+    dock.setFloating(side == DockPanel::Side::floating);
+    window_.resizeDocks({&dock}, {width}, Qt::Horizontal);
+}
+
 void PanelDocks::sync()
 {
     const auto panels = DockPanel::all();
@@ -45,11 +58,8 @@ void PanelDocks::sync()
         if (!dock) {
             dock = std::make_unique<PanelDock>(desktop_, *panel, &window_);
             // Where the person left it last session, else on the side it asks for.
-            if (!window_.restoreDockWidget(dock.get())) {
-                window_.addDockWidget(areaOf(panel->side()), dock.get());
-                dock->setFloating(panel->side() == DockPanel::Side::floating);
-                window_.resizeDocks({dock.get()}, {dock->preferredWidth()}, Qt::Horizontal);
-            }
+            if (!window_.restoreDockWidget(dock.get()))
+                placeNew(*dock, panel->side());
         }
         dock->refresh();
         if (dock->isVisible() != panel->isVisible())
