@@ -21,12 +21,6 @@ namespace {
 // down to this, so that a window 700 pixels high holds two of them.
 constexpr int kMinimumWidth = 120, kMinimumHeight = 120;
 
-bool isAlive(const DockPanel* panel)
-{
-    const auto panels = DockPanel::all();
-    return std::find(panels.begin(), panels.end(), panel) != panels.end() && panel->isCreated();
-}
-
 } // namespace
 
 PanelDock::PanelDock(Desktop& desktop, DockPanel& panel, QWidget* parent)
@@ -47,6 +41,12 @@ PanelDock::PanelDock(Desktop& desktop, DockPanel& panel, QWidget* parent)
 }
 
 PanelDock::~PanelDock() = default;
+
+bool PanelDock::isPanelAlive() const
+{
+    const auto panels = DockPanel::all();
+    return std::find(panels.begin(), panels.end(), &panel_) != panels.end() && panel_.isCreated();
+}
 
 int PanelDock::preferredWidth() const
 {
@@ -78,7 +78,7 @@ void PanelDock::resizeEvent(QResizeEvent* event)
     // body's size at once (a script may be running, which leaves no round
     // for posted work), and its dialog follows (sizeChanged).
     const QSize size = widget()->size();
-    if (!dialog_ || size == told_ || size.isEmpty() || !isAlive(&panel_))
+    if (!dialog_ || size == told_ || size.isEmpty() || !isPanelAlive())
         return;
     told_ = size;
     CommandLine::instance().runBesidePrompt([&] { panel_.resize({0, 0, size.width(), size.height()}); });

@@ -21,6 +21,9 @@ public:
     ~PanelDock() override;
 
     DockPanel& panel() const { return panel_; }
+    // The panel still exists and is created: a dock outlives its panel
+    // until the window next shows the model.
+    bool isPanelAlive() const;
     void refresh();
     // The width the panel asks for when it is first docked.
     int preferredWidth() const;

@@ -41,17 +41,15 @@ void PanelDocks::placeNew(PanelDock& dock, DockPanel::Side side)
 
 void PanelDocks::sync()
 {
-    const auto panels = DockPanel::all();
     for (auto it = docks_.begin(); it != docks_.end();) {
-        const bool alive = std::find(panels.begin(), panels.end(), it->first) != panels.end() && it->first->isCreated();
-        if (alive) {
+        if (it->second->isPanelAlive()) {
             ++it;
             continue;
         }
         window_.removeDockWidget(it->second.get());
         it = docks_.erase(it);
     }
-    for (DockPanel* panel : panels) {
+    for (DockPanel* panel : DockPanel::all()) {
         if (!panel->isCreated())
             continue;
         auto& dock = docks_[panel];
