@@ -23,7 +23,9 @@ cad::UiRect HorizontalLine(int left, int right, int y) { return {left, y, right,
 
 } // namespace
 
-CXpButton::CXpButton() = default;
+// The button draws its own face (the owner-drawn style), so a window shows
+// what onPaintSelf draws rather than a push button of its own.
+CXpButton::CXpButton() { setStyle(L"ownerdraw", true); }
 
 CXpButton::~CXpButton()
 {

@@ -116,6 +116,8 @@ void ApplicationBars::syncToolbars()
         if (!bar->isVisible())
             continue;
         auto* tools = window_.addToolBar(qtText(bar->name()));
+        // The window's saved layout names its bars.
+        tools->setObjectName(qtText(L"toolbar " + bar->name()));
         for (int i = 0; i < bar->count(); ++i) {
             const Toolbar::Button& b = bar->button(i);
             if (b.separator) {
@@ -133,6 +135,9 @@ void ApplicationBars::syncToolbars()
                     desktop_.submit(line);
             });
         }
+        // Shown now rather than at the next round of events, which a script
+        // does not give (the window lays them out at its sync).
+        tools->show();
         toolbars_.push_back(tools);
     }
 }

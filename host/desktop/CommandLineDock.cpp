@@ -1,14 +1,12 @@
 #include "host/desktop/CommandLineDock.h"
 
 #include "host/desktop/Desktop.h"
+#include "host/desktop/DesktopSettings.h"
 #include "host/desktop/PromptKeywords.h"
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/InputEvents.h"
-#include "host/editor/ProfileManager.h"
 #include "host/editor/WindowMessage.h"
-#include "host/platform/Registry.h"
-#include "host/platform/RegistryKey.h"
 #include "host/ui/Keys.h"
 
 #include <QtGui/QKeyEvent>
@@ -46,8 +44,6 @@ constexpr int kDefaultHeight = 170;
 constexpr int kMinHeight = 80;
 constexpr int kMaxHeight = 2000;
 const wchar_t* const kHeightValue = L"CommandLineHeight";
-
-std::wstring settingsKey() { return std::wstring(ProfileManager::kProductKey) + L"\\Desktop"; }
 
 } // namespace
 
@@ -216,17 +212,14 @@ void CommandLineDock::sync()
 
 int CommandLineDock::rememberedHeight()
 {
-    const RegistryKey key = Registry::current().openKey(RegistryRoot::currentUser, settingsKey());
-    const auto height = key ? key.queryDword(kHeightValue) : std::nullopt;
+    const auto height = DesktopSettings::number(kHeightValue);
     return height && *height >= kMinHeight && *height <= kMaxHeight ? static_cast<int>(*height) : kDefaultHeight;
 }
 
 void CommandLineDock::rememberHeight() const
 {
     if (height() >= kMinHeight && height() <= kMaxHeight && height() != rememberedHeight())
-        Registry::current()
-            .createKey(RegistryRoot::currentUser, settingsKey())
-            .setDword(kHeightValue, static_cast<std::uint32_t>(height()));
+        DesktopSettings::setNumber(kHeightValue, static_cast<std::uint32_t>(height()));
 }
 
 void CommandLineDock::showSessionText()

@@ -11,6 +11,7 @@ class QWidget;
 namespace cad {
 
 class Control;
+class Desktop;
 
 // A control of the dialog model shown as a widget. The widget only shows
 // the control (refresh reads the model) and turns what the person does
@@ -44,6 +45,6 @@ private:
 };
 
 // The view for a control of any kind, its widget a child of the parent.
-std::unique_ptr<ControlView> makeControlView(Control& control, QWidget* parent, ControlView::Act act);
+std::unique_ptr<ControlView> makeControlView(Control& control, QWidget* parent, Desktop& desktop, ControlView::Act act);
 
 } // namespace cad

@@ -5,6 +5,7 @@
 #include "host/desktop/GridView.h"
 #include "host/desktop/ListBoxView.h"
 #include "host/desktop/ListViewView.h"
+#include "host/desktop/OwnerDrawView.h"
 #include "host/desktop/PreviewView.h"
 #include "host/desktop/ProgressView.h"
 #include "host/desktop/SpinView.h"
@@ -47,9 +48,14 @@ std::unique_ptr<ControlView> viewOf(Control& control, QWidget* parent, ControlVi
 
 } // namespace
 
-std::unique_ptr<ControlView> makeControlView(Control& control, QWidget* parent, ControlView::Act act)
+std::unique_ptr<ControlView> makeControlView(Control& control, QWidget* parent, Desktop& desktop, ControlView::Act act)
 {
-    auto view = viewOf(control, parent, std::move(act));
+    // A control that draws itself keeps its face: no widget paints over it.
+    std::unique_ptr<ControlView> view;
+    if (control.hasStyle(L"ownerdraw"))
+        view = std::make_unique<OwnerDrawView>(control, parent, std::move(act), desktop);
+    else
+        view = viewOf(control, parent, std::move(act));
     // "control1001": tests and accessibility tools find a control by its id.
     view->widget()->setObjectName(QStringLiteral("control%1").arg(control.id()));
     return view;

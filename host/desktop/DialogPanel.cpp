@@ -28,10 +28,10 @@ void DialogPanel::rebuild()
     // Group boxes behind the controls they frame.
     for (Control* c : controls_)
         if (c->kind() == ControlKind::groupBox)
-            views_.push_back(makeControlView(*c, this, act));
+            views_.push_back(makeControlView(*c, this, desktop_, act));
     for (Control* c : controls_)
         if (c->kind() != ControlKind::groupBox)
-            views_.push_back(makeControlView(*c, this, act));
+            views_.push_back(makeControlView(*c, this, desktop_, act));
     for (Dialog* page : pageDialogs_)
         pages_.push_back(std::make_unique<DialogPanel>(desktop_, *page, owner_, this));
 }

@@ -3,6 +3,7 @@
 #include "host/desktop/ApplicationBars.h"
 #include "host/desktop/CommandLineDock.h"
 #include "host/desktop/Desktop.h"
+#include "host/desktop/DesktopSettings.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/DrawingStatus.h"
 #include "host/desktop/PanelDocks.h"
@@ -13,7 +14,9 @@
 #include "host/ui/ApplicationFrame.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -23,14 +26,21 @@ namespace cad {
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 860;
+// What the window keeps between sessions: its place and size, and where
+// its docks and bars are.
+const wchar_t* const kGeometryValue = L"WindowGeometry";
+const wchar_t* const kLayoutValue = L"WindowLayout";
+
+// The share of the screen's free area a first start fills.
+constexpr double kFirstShare = 0.8;
 
 } // namespace
 
 MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
 {
     setWindowTitle(QStringLiteral("cadhost"));
-    resize(kWidth, kHeight);
+    if (!restoreGeometry(DesktopSettings::bytes(kGeometryValue)))
+        fitScreen();
     auto* centre = new QWidget(this);
     auto* column = new QVBoxLayout(centre);
     column->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +68,8 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
     commandLine_ = new CommandLineDock(desktop, this);
     addDockWidget(Qt::BottomDockWidgetArea, commandLine_);
     resizeDocks({commandLine_}, {CommandLineDock::rememberedHeight()}, Qt::Vertical);
+    // The side panels come later, as the modules make them (PanelDocks).
+    restoreState(DesktopSettings::bytes(kLayoutValue));
     status_ = std::make_unique<DrawingStatus>(*this);
     bars_ = std::make_unique<ApplicationBars>(desktop, *this);
     panels_ = std::make_unique<PanelDocks>(desktop, *this);
@@ -67,6 +79,19 @@ MainWindow::MainWindow(Desktop& desktop) : desktop_(desktop)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::fitScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    const QSize size(static_cast<int>(area.width() * kFirstShare), static_cast<int>(area.height() * kFirstShare));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+}
+
+void MainWindow::rememberLayout() const
+{
+    DesktopSettings::setBytes(kGeometryValue, saveGeometry());
+    DesktopSettings::setBytes(kLayoutValue, saveState());
+}
 
 void MainWindow::onTabDocument(int index, std::function<void(Document*)> work)
 {
@@ -119,11 +144,16 @@ void MainWindow::sync()
     bars_->sync();
     status_->sync(canvas_->cursorPoint());
     panels_->sync();
+    // Bars and panels the modules made since are placed now, not at the
+    // next round of events: a script goes on without one, and its hovers
+    // and picks are to land on the drawing as it will be shown.
+    layout()->activate();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     commandLine_->rememberHeight();
+    rememberLayout();
     // The run ends: what waits for input is cancelled. The window stays
     // while the host asks about unsaved drawings; it goes when the host
     // ends, or the run goes on in it (Desktop::reopen).

@@ -39,6 +39,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A first start: the window fills most of the screen's free area.
+    void fitScreen();
+    // Keeps the window's place and its dock layout for the next session.
+    void rememberLayout() const;
     void syncTabs();
     // Work on the document of a tab, carried out at the next round of events
     // when no command runs and the document is still open.

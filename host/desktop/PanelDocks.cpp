@@ -26,26 +26,38 @@ PanelDocks::PanelDocks(Desktop& desktop, MainWindow& window) : desktop_(desktop)
 
 PanelDocks::~PanelDocks() = default;
 
+void PanelDocks::placeNew(PanelDock& dock, DockPanel::Side side)
+{
+    const Qt::DockWidgetArea area = areaOf(side);
+    // The side is as wide as the widest of the panels that share it asks.
+    int width = dock.preferredWidth();
+    for (const auto& [panel, other] : docks_)
+        if (other && other.get() != &dock && !other->isFloating() && window_.dockWidgetArea(other.get()) == area)
+            width = std::max(width, other->width());
+    window_.addDockWidget(area, &dock);
+    dock.setFloating(side == DockPanel::Side::floating);
+    window_.resizeDocks({&dock}, {width}, Qt::Horizontal);
+}
+
 void PanelDocks::sync()
 {
-    const auto panels = DockPanel::all();
     for (auto it = docks_.begin(); it != docks_.end();) {
-        const bool alive = std::find(panels.begin(), panels.end(), it->first) != panels.end() && it->first->isCreated();
-        if (alive) {
+        if (it->second->isPanelAlive()) {
             ++it;
             continue;
         }
         window_.removeDockWidget(it->second.get());
         it = docks_.erase(it);
     }
-    for (DockPanel* panel : panels) {
+    for (DockPanel* panel : DockPanel::all()) {
         if (!panel->isCreated())
             continue;
         auto& dock = docks_[panel];
         if (!dock) {
             dock = std::make_unique<PanelDock>(desktop_, *panel, &window_);
-            window_.addDockWidget(areaOf(panel->side()), dock.get());
-            dock->setFloating(panel->side() == DockPanel::Side::floating);
+            // Where the person left it last session, else on the side it asks for.
+            if (!window_.restoreDockWidget(dock.get()))
+                placeNew(*dock, panel->side());
         }
         dock->refresh();
         if (dock->isVisible() != panel->isVisible())

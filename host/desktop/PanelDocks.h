@@ -1,12 +1,13 @@
 #pragma once
 
+#include "host/ui/DockPanel.h"
+
 #include <map>
 #include <memory>
 
 namespace cad {
 
 class Desktop;
-class DockPanel;
 class MainWindow;
 class PanelDock;
 
@@ -21,6 +22,9 @@ public:
     void sync();
 
 private:
+    // A panel met for the first time: docked on the side it asks for.
+    void placeNew(PanelDock& dock, DockPanel::Side side);
+
     Desktop& desktop_;
     MainWindow& window_;
     std::map<DockPanel*, std::unique_ptr<PanelDock>> docks_;

@@ -4,6 +4,7 @@
 #include "host/desktop/CommandLineDock.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DesktopSession.h"
+#include "host/desktop/DesktopSettings.h"
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/DrawingCanvas.h"
 #include "host/desktop/MainWindow.h"
@@ -131,6 +132,9 @@ void DesktopFixture::SetUp()
     fs::current_path(work_);
     ProfileManager::registerInstallation(fromFsPath(releaseFolder()));
     BuiltinCommands::registerAll();
+    // Every test starts as a first start of the window, whatever an earlier
+    // run of it kept.
+    DesktopSettings::clear();
     session_ = std::make_unique<DesktopSession>(L"");
     session_->install();
 }
