@@ -143,9 +143,9 @@ TEST_F(CStationModelRouteTest, ARouteTheLinksDialogStoresIsFoundForTheTakeOff)
     std::vector<CDeviceLink> links = model.GetParentLinks();
     ASSERT_EQ(links.size(), 1u);
     Texts report;
-    CDeviceLinkRouteUtil::CalculateLinkLengths(links, report);
-    ASSERT_EQ(report.size(), 1u);
-    ASSERT_NE(report[0].find(L"\"Q1\":连接线缆长度:10.00"), std::wstring::npos) << report[0];
+    CDeviceLinkRouteUtil::CalculateLinkLengths(model, topology(), links, report);
+    // The parent is named by its number though the link writes its handle otherwise.
+    ASSERT_EQ(report, (Texts{L"\"P1\"到\"Q1\":连接线缆长度:10.00"}));
 
     Texts missing;
     EXPECT_DOUBLE_EQ(model.GetRouteLength(links[0], topology(), missing), 10);
@@ -160,7 +160,7 @@ TEST_F(CStationModelRouteTest, ALinkWithoutRouteOrWithoutItsDevicesHasNoLengthAn
     const CDeviceLink linkOfQ = model.GetParentLinks().at(0);
     std::wstring error;
     double length = 0;
-    ASSERT_TRUE(CDeviceLinkRouteUtil::CalculateRoute(linkOfQ.GetKey(), linkOfQ, p, error, length));
+    ASSERT_TRUE(CDeviceLinkRouteUtil::CalculateRoute(topology(), linkOfQ.GetKey(), linkOfQ, p, error, length));
 
     const CStationModel withoutP({Held(q), Held(r)});
     const struct {
@@ -190,7 +190,7 @@ TEST_F(CStationModelRouteTest, TwoDevicesAreMeasuredUnderTheKeyOfALinkBetweenThe
     const CDeviceLink link = CStationModel::ReadWorkingDrawing().GetParentLinks().at(0);
     std::wstring error;
     double length = 0;
-    ASSERT_TRUE(CDeviceLinkRouteUtil::CalculateRoute(link.GetKey(), link, p, error, length));
+    ASSERT_TRUE(CDeviceLinkRouteUtil::CalculateRoute(topology(), link.GetKey(), link, p, error, length));
     EXPECT_EQ(CStationModel::GetRouteKey(Held(p), Held(q)), link.GetKey());
 
     Texts report;
