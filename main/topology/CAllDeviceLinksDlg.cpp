@@ -61,8 +61,8 @@ const wchar_t* const kEndViewPrompt = L"\n单击右键结束查看.";
 // "name(number)"; a device not in the drawing shows as an empty record does.
 std::wstring DeviceLabel(const CStationModel& model, const CDeviceIdentity& identity)
 {
-    const CDevice device = model.GetDevice(identity);
-    return device.Name + L"(" + device.GetNumber() + L")";
+    const CDevice* pDevice = model.FindDevice(identity);
+    return (pDevice ? pDevice->Name : std::wstring()) + L"(" + model.GetNumber(identity) + L")";
 }
 
 bool IsSameLink(const CDeviceLink& a, const CDeviceLink& b)

@@ -55,8 +55,8 @@ void CDeviceLinkRouteUtil::CalculateLinkLengths(const CStationModel& model, CTop
         std::wstring error;
         double length = 0;
         const bool found = CalculateLinkRoute(topology, link, heldLinks, start, error, length);
-        const std::wstring startNumber = model.GetDevice(start).GetNumber();
-        const std::wstring childNumber = model.GetDevice(link.childDeviceIdentity).GetNumber();
+        const std::wstring startNumber = model.GetNumber(start);
+        const std::wstring childNumber = model.GetNumber(link.childDeviceIdentity);
         if (found)
             report.push_back(cad::format(L"\"%s\"到\"%s\":连接线缆长度:%.2f", startNumber.c_str(), childNumber.c_str(), length));
         else

@@ -7,6 +7,7 @@
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "host/platform/Format.h"
+#include "host/platform/TextCase.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,6 +15,11 @@
 namespace {
 // Below this a stored length counts as no route.
 constexpr double kMissingRouteLength = 0.001;
+
+std::wstring StationIndexKey(const CDeviceIdentity& identity)
+{
+    return cad::foldCase(identity.GetEntityHandle()) + L"-" + std::to_wstring(identity.GetRoomDeviceSequence());
+}
 } // namespace
 
 CStationModel CStationModel::ReadWorkingDrawing()
@@ -26,7 +32,7 @@ CStationModel CStationModel::ReadWorkingDrawing()
 CStationModel::CStationModel(std::vector<CDevice> devices) : m_devices(std::move(devices))
 {
     for (std::size_t i = 0; i < m_devices.size(); ++i)
-        m_index.emplace(m_devices[i].identity, i);
+        m_index.emplace(StationIndexKey(m_devices[i].identity), i);
 }
 
 CStationModel::~CStationModel() = default;
@@ -35,7 +41,7 @@ CStationModel& CStationModel::operator=(CStationModel&&) noexcept = default;
 
 const CDevice* CStationModel::FindDevice(const CDeviceIdentity& identity) const
 {
-    const auto found = m_index.find(identity);
+    const auto found = m_index.find(StationIndexKey(identity));
     return found == m_index.end() ? nullptr : &m_devices[found->second];
 }
 
@@ -43,6 +49,12 @@ CDevice CStationModel::GetDevice(const CDeviceIdentity& identity) const
 {
     const CDevice* pDevice = FindDevice(identity);
     return pDevice ? *pDevice : CDevice();
+}
+
+std::wstring CStationModel::GetNumber(const CDeviceIdentity& identity) const
+{
+    const CDevice* pDevice = FindDevice(identity);
+    return pDevice ? pDevice->GetNumber() : CDevice().GetNumber();
 }
 
 std::vector<CDevice> CStationModel::GetDevicesOfType(int deviceType) const
@@ -94,8 +106,8 @@ double CStationModel::GetRouteLength(const CDeviceLink& link, const CTopologyMap
     if (pParent && pChild)
         return StoredRouteLength(link.GetKey(), *pParent, *pChild, topology, reportLines);
     // Without its devices no route is looked up: a stored one may outlive them.
-    return StoredRouteLength(std::wstring(), GetDevice(link.parentDeviceIdentity),
-                             GetDevice(link.childDeviceIdentity), topology, reportLines);
+    return StoredRouteLength(std::wstring(), pParent ? *pParent : CDevice(), pChild ? *pChild : CDevice(), topology,
+                             reportLines);
 }
 
 double CStationModel::GetRouteLength(const CDevice& parent, const CDevice& child, const CTopologyMap& topology,

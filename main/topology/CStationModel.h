@@ -2,9 +2,9 @@
 
 #include "appcommon/projectdb/CDevice.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CHeldDeviceLinks;
@@ -36,6 +36,8 @@ public:
     // A copy, or a new record (no identity, the "not numbered" number) when
     // there is none.
     CDevice GetDevice(const CDeviceIdentity& identity) const;
+    // The device's number text, or a new record's when there is none.
+    std::wstring GetNumber(const CDeviceIdentity& identity) const;
     // In model order.
     std::vector<CDevice> GetDevicesOfType(int deviceType) const;
     std::vector<CDevice> GetDevicesOfSubSystem(int subSystem) const;
@@ -72,7 +74,9 @@ private:
                                     const CTopologyMap& topology, std::vector<std::wstring>& reportLines);
 
     std::vector<CDevice> m_devices;
-    std::map<CDeviceIdentity, std::size_t> m_index;
+    // By the identity with its handle case-folded: one fold per device and
+    // per question, where an ordered map of identities folds per comparison.
+    std::unordered_map<std::wstring, std::size_t> m_index;
     // Read only when asked for: both read the drawing again.
     mutable std::unique_ptr<CHeldDeviceLinks> m_pHeldLinks;
     mutable std::unique_ptr<CStationRooms> m_pRooms;

@@ -66,11 +66,14 @@ TEST(CStationModelIndexTest, DevicesAreFoundByIdentityIgnoringTheCaseOfHandles)
         if (!test.name) {
             EXPECT_EQ(pFound, nullptr);
             EXPECT_TRUE(model.GetDevice(CDeviceIdentity(test.identity)).identity.IsEmpty());
+            EXPECT_EQ(model.GetNumber(CDeviceIdentity(test.identity)), CDevice().GetNumber());
             continue;
         }
         ASSERT_NE(pFound, nullptr);
         EXPECT_EQ(pFound->Name, test.name);
         EXPECT_EQ(model.GetDevice(CDeviceIdentity(test.identity)).Name, test.name);
+        // Not numbered: the text names the identity as the first record holds it.
+        EXPECT_EQ(model.GetNumber(CDeviceIdentity(test.identity)), L"(未编号" + pFound->identity.ToString() + L")");
     }
     EXPECT_EQ(model.GetDevices().size(), 4u) << "the list keeps every record in its order";
     ASSERT_EQ(model.GetDevicesOfType(2).size(), 3u);
