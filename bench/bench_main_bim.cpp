@@ -17,7 +17,7 @@
 // search it; with stored:0 it holds none.
 
 #include "main/shell/MainGlobals.h"
-#include "main/shell/bim/CBIMInfoExportCmd.h"
+#include "main/topology/bim/CBIMInfoExportCmd.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "EntityBenchSupport.h"

@@ -16,7 +16,7 @@
 
 #include "main/railsys/CRuQinBaoJingItem.h"
 #include "main/railsys/CRuQinBaoJingRailwaySystemDrawingCmd.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"

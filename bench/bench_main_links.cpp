@@ -15,6 +15,7 @@
 
 #include "main/topology/CAllDeviceLinksDlg.h"
 #include "main/topology/CDeviceLinkRouteUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "entities/device/OstrelDeviceCollection.h"
@@ -152,7 +153,9 @@ void CalculateLinkLengths(benchmark::State& state)
         LayCorridors(kHostsPerSize * static_cast<int>(state.range(0)));
         report.clear();
         state.ResumeTiming();
-        CDeviceLinkRouteUtil::CalculateLinkLengths(drawing.links, report);
+        // The command reads the station once; the calculation reads the holders' links.
+        const CStationModel model = CStationModel::ReadWorkingDrawing();
+        CDeviceLinkRouteUtil::CalculateLinkLengths(model, CTopologyMap::GetInstance(), drawing.links, report);
         benchmark::DoNotOptimize(report.data());
     }
     int mismatches = report.size() == drawing.links.size() ? 0 : 1;
@@ -203,11 +206,12 @@ void FillLinkCables(benchmark::State& state)
     cad::ResourceScope resources(L"OstrelWeakCurrent_x64");
     cad::UiDriver::install(nullptr);
     const int rows = static_cast<int>(drawing.links.size());
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
     int mismatches = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CAllDeviceLinksDlg dialog;
-        dialog.SetLinks(drawing.links, {});
+        dialog.SetLinks(model, drawing.links, {});
         dialog.create();
         auto* grid = dialog.controlAs<cad::Grid>(247);
         grid->setSelectedRange(1, 0, rows, 5);

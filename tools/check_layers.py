@@ -1,66 +1,207 @@
 #!/usr/bin/env python3
-"""Keeps the host's folders one-way: fails when a folder includes one above it.
+"""Keeps the tree's folders one-way: fails when a folder includes one above it.
 
-Usage: check_layers.py HOST_FOLDER | --self-test
+A file may include files of its own folder and of the folders below it in the
+module order (the host's folders of one level stay independent of each other,
+the modules' folders of one level may use each other). The only includes
+upward are the two back-references the modules' design imposes.
+
+Usage: check_layers.py SOURCE_DIR | --self-test
 """
 import pathlib
 import re
 import sys
 import tempfile
 
-# Lowest first. A folder includes its own files and the folders of lower
-# levels; folders on one level stay independent of each other.
-LEVELS = [
-    ["platform"],
-    ["geometry"],
-    ["base"],
-    ["gi", "filer"],
-    ["database"],
-    ["dxf", "graphics"],
-    ["data", "ui"],
-    ["editor"],
-    ["desktop"],
-    ["app"],
+# Each order lowest first; a level lists folders (paths below the tree's root,
+# the longest match places a file) that stay independent of each other.
+# Host: its folders.
+HOST_LEVELS = [
+    ["host/platform"],
+    ["host/geometry"],
+    ["host/base"],
+    ["host/gi", "host/filer"],
+    ["host/database"],
+    ["host/dxf", "host/graphics"],
+    ["host/data", "host/ui"],
+    ["host/editor"],
+    ["host/desktop"],
+    ["host/app"],
 ]
 
-INCLUDE = re.compile(r'\s*#\s*include\s*[<"]host/([^/">]+)/')
+# The modules over the host, their folders inside main/ and plan/. Folders
+# of one level may include each other: the order forbids only includes
+# upward.
+MODULE_LEVELS = [
+    ["host"],
+    ["common"],
+    ["leader", "entities"],
+    ["appcommon"],
+    ["plan/shell", "main/shell"],
+    ["plan/tray", "plan/device", "plan/wiring", "plan/library", "main/topology"],
+    ["plan/entry", "main/tables", "main/sysdwg"],
+    ["main/railsys", "main/fasbas"],
+    ["main/entry"],
+    ["userblock", "compare", "screenmenu"],
+]
+
+# The modules' entries: in their shell folders, above the modules' folders.
+# The main module's developer commands try every subsystem, as the entry
+# that registers them reaches every one.
+ENTRIES = [
+    (re.compile(r"plan/shell/OstrelWeakCurrentPlaneModule\.cpp$"), "plan/entry"),
+    (re.compile(r"main/shell/(OstrelWeakCurrentModule|MainShellEntries|CWEMTestCmd\w*|CQonTestCmd\w*|WCTTTestCmd)\.(cpp|h)$"),
+     "main/entry"),
+]
+
+# Folders that reach only some of the folders below them (included paths).
+ONLY = {
+    "launcher": ["host", "common/base", "launcher"],
+    "userblock": ["host", "common", "appcommon", "userblock"],
+    "compare": ["host", "common", "appcommon", "compare"],
+    "screenmenu": ["host", "common", "appcommon", "screenmenu"],
+}
+
+# The back-references the modules' design imposes: (folder of the including
+# file, included path prefix).
+EXCEPTIONS = [
+    ("entities", "appcommon/"),
+    ("appcommon", "entities/"),
+] + [(folder, base) for folder in ("common/commands", "leader")
+     for base in ("appcommon/CCommand.h", "appcommon/RunCommand.h")]
+
+# Folders of the tree that hold no module code.
+UNCHECKED = {"build", "tests", "bench", "tools", "docs", "resources", "samples", "cmake"}
+
+INCLUDE = re.compile(r'\s*#\s*include\s*[<"]([^">]+)[">]')
 
 
-def check(host):
-    level = {folder: rank for rank, folders in enumerate(LEVELS) for folder in folders}
+def folder_of(relative, folders):
+    """The longest folder of the list holding the path, or None."""
+    best = None
+    for folder in folders:
+        if relative == folder or relative.startswith(folder + "/"):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return best
+
+
+def module_folder(relative):
+    for pattern, entry in ENTRIES:
+        if pattern.search(relative):
+            return entry
+    return folder_of(relative, [f for level in MODULE_LEVELS for f in level] + list(ONLY))
+
+
+def rank_of(levels):
+    return {folder: rank for rank, folders in enumerate(levels) for folder in folders}
+
+
+def allowed(relative, own, target, included, levels):
+    if any(folder_of(relative, [f]) and included.startswith(prefix) for f, prefix in EXCEPTIONS):
+        return True
+    if own in ONLY:
+        return any(folder_of(included, [f]) for f in ONLY[own])
+    ranks = rank_of(levels)
+    if levels is HOST_LEVELS:
+        return target == own or ranks.get(target, len(levels)) < ranks[own]
+    return ranks.get(target, len(levels)) <= ranks[own]
+
+
+def include_faults(root, path, own, locate, levels):
+    relative = path.relative_to(root).as_posix()
     faults = []
-    for folder in sorted(p for p in host.iterdir() if p.is_dir()):
-        if folder.name not in level:
-            faults.append(f"{folder.name}/: not in the layer order of {pathlib.Path(__file__).name}")
+    for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+        match = INCLUDE.match(line)
+        if not match:
             continue
-        for path in sorted(folder.rglob("*")):
-            if path.suffix not in (".h", ".cpp"):
+        included = match.group(1)
+        if not (root / included).exists():
+            continue  # a system header or one beside the file
+        target = locate(included)
+        if target is None or allowed(relative, own, target, included, levels):
+            continue
+        faults.append(f"{relative}:{number}: {own}/ includes {target}/ ({included})")
+    return faults
+
+
+def sources(root, folder):
+    return sorted(p for p in (root / folder).rglob("*") if p.suffix in (".h", ".cpp") and p.is_file())
+
+
+def check(root):
+    faults = []
+    host_folders = [f for level in HOST_LEVELS for f in level]
+    for path in sources(root, "host") if (root / "host").is_dir() else []:
+        relative = path.relative_to(root).as_posix()
+        own = folder_of(relative, host_folders)
+        if own is None:
+            if relative.count("/") > 1:
+                faults.append(f"{relative}: not in the host's layer order of {pathlib.Path(__file__).name}")
+            continue
+        faults += include_faults(root, path, own, lambda inc: folder_of(inc, host_folders), HOST_LEVELS)
+    for top in sorted(p.name for p in root.iterdir() if p.is_dir() and not p.name.startswith(".")):
+        if top == "host" or top in UNCHECKED:
+            continue
+        for path in sources(root, top):
+            relative = path.relative_to(root).as_posix()
+            own = module_folder(relative)
+            if own is None:
+                faults.append(f"{relative}: not in the module order of {pathlib.Path(__file__).name}")
                 continue
-            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-                match = INCLUDE.match(line)
-                if not match or match.group(1) == folder.name:
-                    continue
-                target = match.group(1)
-                if level.get(target, len(LEVELS)) >= level[folder.name]:
-                    faults.append(f"{path.relative_to(host)}:{number}: {folder.name}/ includes {target}/")
+            faults += include_faults(root, path, own, module_folder, MODULE_LEVELS)
     return faults
 
 
 def self_test():
+    files = {
+        "host/gi/GiDrawable.h": '#include "host/base/ObjectId.h"\n',
+        "host/base/ObjectId.h": "",
+        "host/filer/Filer.cpp": '#include "host/gi/GiDrawable.h"\n',
+        "host/database/Db.cpp": '#include "host/graphics/Preview.h"\n',
+        "host/graphics/Preview.h": "",
+        "common/base/Text.h": '#include "host/base/ObjectId.h"\n#include <string>\n',
+        "common/commands/Cmd.h": '#include "appcommon/CCommand.h"\n',
+        "common/drawing/Draw.cpp": '#include "appcommon/CDeviceUtil.h"\n',
+        "appcommon/CCommand.h": "",
+        "appcommon/CDeviceUtil.h": '#include "entities/device/Dev.h"\n',
+        "entities/device/Dev.h": '#include "appcommon/CDeviceUtil.h"\n',
+        "main/shell/Entry.cpp": '#include "main/topology/Map.h"\n',
+        "main/shell/OstrelWeakCurrentModule.cpp": '#include "main/fasbas/Box.h"\n',
+        "main/topology/Map.h": '#include "main/shell/Globals.h"\n#include "appcommon/CDeviceUtil.h"\n',
+        "main/shell/Globals.h": "",
+        "main/sysdwg/Util.cpp": '#include "main/fasbas/Box.h"\n#include "main/tables/Table.h"\n',
+        "main/tables/Table.h": '#include "main/topology/Map.h"\n',
+        "main/fasbas/Box.h": '#include "main/sysdwg/Util.h"\n',
+        "main/sysdwg/Util.h": "",
+        "plan/shell/OstrelWeakCurrentPlaneModule.cpp": '#include "plan/tray/Tray.h"\n',
+        "plan/shell/Dock.cpp": '#include "plan/tray/Tray.h"\n',
+        "plan/tray/Tray.h": '#include "plan/shell/Dock.h"\n#include "plan/device/Dev.h"\n',
+        "plan/shell/Dock.h": "",
+        "plan/device/Dev.h": "",
+        "launcher/Launch.cpp": '#include "common/base/Text.h"\n#include "common/drawing/Draw.h"\n',
+        "common/drawing/Draw.h": "",
+        "userblock/Block.cpp": '#include "appcommon/CDeviceUtil.h"\n#include "entities/device/Dev.h"\n',
+        "misc/Stray.cpp": "",
+    }
     with tempfile.TemporaryDirectory() as tmp:
-        host = pathlib.Path(tmp)
-        for folder, text in {
-            "gi": '#include "host/base/ObjectId.h"\n#include "host/gi/GiDrawable.h"\n',
-            "filer": '#include "host/gi/GiDrawable.h"\n',
-            "database": '#include "host/graphics/PreviewIcon.h"\n',
-            "misc": "",
-        }.items():
-            (host / folder).mkdir()
-            (host / folder / "File.cpp").write_text(text, encoding="utf-8")
-        faults = check(host)
-    expected = ["database/File.cpp:1: database/ includes graphics/", "filer/File.cpp:1: filer/ includes gi/"]
-    unplaced = [f for f in faults if f.startswith("misc/")]
-    if [f for f in faults if f not in unplaced] != expected or len(unplaced) != 1:
+        root = pathlib.Path(tmp)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text, encoding="utf-8")
+        faults = check(root)
+    expected = [
+        "host/database/Db.cpp:1: host/database/ includes host/graphics/ (host/graphics/Preview.h)",
+        "host/filer/Filer.cpp:1: host/filer/ includes host/gi/ (host/gi/GiDrawable.h)",
+        "common/drawing/Draw.cpp:1: common/ includes appcommon/ (appcommon/CDeviceUtil.h)",
+        "launcher/Launch.cpp:2: launcher/ includes common/ (common/drawing/Draw.h)",
+        "main/shell/Entry.cpp:1: main/shell/ includes main/topology/ (main/topology/Map.h)",
+        "main/sysdwg/Util.cpp:1: main/sysdwg/ includes main/fasbas/ (main/fasbas/Box.h)",
+        "misc/Stray.cpp: not in the module order of check_layers.py",
+        "plan/shell/Dock.cpp:1: plan/shell/ includes plan/tray/ (plan/tray/Tray.h)",
+        "userblock/Block.cpp:2: userblock/ includes entities/ (entities/device/Dev.h)",
+    ]
+    if sorted(faults) != sorted(expected):
         print("the layer check missed or invented faults:", *faults, sep="\n  ")
         return 1
     return 0

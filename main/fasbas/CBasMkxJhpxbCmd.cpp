@@ -17,7 +17,7 @@
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/MessageBox.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CTopologyMap.h"
 

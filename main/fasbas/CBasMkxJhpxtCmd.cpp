@@ -15,7 +15,7 @@
 #include "host/database/Database.h"
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CDeviceLinkRouteUtil.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -66,7 +66,7 @@ void CBasMkxJhpxtCmd::RouteHops(const std::vector<CDevice>& controllers, const s
                                      CEntityUtil::GetHandleString(link.childDeviceIdentity.GetObjectId());
             std::wstring error;
             double length = 0.0;
-            CDeviceLinkRouteUtil::CalculateRoute(key, link, start, error, length);
+            CDeviceLinkRouteUtil::CalculateRoute(CTopologyMap::GetInstance(), key, link, start, error, length);
         }
 }
 

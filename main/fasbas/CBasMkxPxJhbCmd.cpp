@@ -20,7 +20,7 @@
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CTopologyMap.h"
 

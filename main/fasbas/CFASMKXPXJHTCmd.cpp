@@ -1,8 +1,9 @@
 #include "main/fasbas/CFASMKXPXJHTCmd.h"
 
 #include "main/fasbas/CFASSystemDrawingCmd.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CDeviceLinkRouteUtil.h"
+#include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
@@ -33,7 +34,8 @@ std::wstring WiringLengthText(const CDeviceLink& link, const CHeldDeviceLinks& h
     double dLength = 0.0;
     CDeviceIdentity start;
     std::wstring error;
-    if (bTopology && !CDeviceLinkRouteUtil::CalculateLinkRoute(link, held, start, error, dLength))
+    if (bTopology &&
+        !CDeviceLinkRouteUtil::CalculateLinkRoute(CTopologyMap::GetInstance(), link, held, start, error, dLength))
         dLength = 0.0;
     return cad::format(L"%dm", CMathUtil::RoundUpToInteger(dLength, 1e-4));
 }

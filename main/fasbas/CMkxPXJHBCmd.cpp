@@ -1,7 +1,7 @@
 #include "main/fasbas/CMkxPXJHBCmd.h"
 
 #include "main/fasbas/CFasBoxPlanTable.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDeviceUtil.h"

@@ -1,7 +1,7 @@
 #include "main/railsys/CMenJinSystemDrawingCmd.h"
 
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
 
 #include "appcommon/CDeviceUtil.h"

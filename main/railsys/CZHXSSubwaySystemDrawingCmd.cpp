@@ -3,7 +3,7 @@
 #include "main/sysdwg/CGcslUtil.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
 #include "main/topology/CTopologyMap.h"
 

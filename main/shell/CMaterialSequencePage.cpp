@@ -1,6 +1,6 @@
 #include "main/shell/CMaterialSequencePage.h"
 
-#include "main/sysdwg/CStatSequenceUtil.h"
+#include "main/shell/CStatSequenceUtil.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 

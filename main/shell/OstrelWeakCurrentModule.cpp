@@ -5,7 +5,7 @@
 // bar. At unload the commands, the capacity window, the reactor and the
 // panes go. A double click on a drawing table opens the table editor
 // between the two.
-#include "main/shell/COstrelDwgTableDoubleClick.h"
+#include "main/tables/COstrelDwgTableDoubleClick.h"
 #include "main/shell/CStatusBarUtil.h"
 #include "main/shell/CWeakCurrentDocReactor.h"
 #include "main/shell/MainCommandTable.h"

@@ -4,7 +4,7 @@
 #include "main/sysdwg/CGuangBoDeviceRoom.h"
 #include "main/sysdwg/CGuangBoLoop.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"

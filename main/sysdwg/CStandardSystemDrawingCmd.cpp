@@ -4,7 +4,8 @@
 #include "main/sysdwg/CStdSysDwgChild.h"
 #include "main/sysdwg/CStdSysDwgRoute.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/COptionUtil.h"
@@ -128,8 +129,7 @@ std::vector<CStdSysDwgRoute> CStandardSystemDrawingCmd::FindRoutes(const CDevice
         });
         if (sampled == held.end())
             continue;
-        const std::wstring key = cad::format(L"%s-%s", parent.identity.GetEntityHandle().c_str(),
-                                             sampled->identity.GetEntityHandle().c_str());
+        const std::wstring key = CStationModel::GetRouteKey(parent, *sampled);
         std::wstring error;
         CStdSysDwgRoute route;
         if (!topology.CalculateLinkRoute(key, parentId, sampled->identity.GetObjectId(), {}, false, false, error,

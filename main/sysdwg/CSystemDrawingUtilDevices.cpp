@@ -2,8 +2,8 @@
 // boxes, and their number texts.
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
-#include "main/fasbas/CFasDrawingUtil.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
+#include "main/sysdwg/CTitledBoxBlock.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CFasUtil.h"
@@ -172,8 +172,8 @@ cad::ObjectId CSystemDrawingUtil::InsertSubstituteBlock(const cad::Point3d& pt, 
                                                         const std::wstring& strLayer, int nColor)
 {
     const cad::ObjectId boxId =
-        CFasDrawingUtil::CreateTitledBoxBlock(dWidth, dHeight, kSubstituteBoxBand, strText, dTextHeight,
-                                              bHorizontalText, kSubstituteBoxWidthFactor, textStyleId, 0.0, true);
+        CTitledBoxBlock::Create(dWidth, dHeight, kSubstituteBoxBand, strText, dTextHeight, bHorizontalText,
+                                kSubstituteBoxWidthFactor, textStyleId, 0.0, true);
     return boxId.isNull() ? boxId : InsertCentredBlock(boxId, pt, strLayer, nColor);
 }
 

@@ -6,7 +6,7 @@
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 
 #include "appcommon/CDeviceChildIndex.h"
 #include "appcommon/CFasUtil.h"

@@ -1,6 +1,6 @@
 #include "main/tables/CMaterialTableUtil.h"
 
-#include "main/sysdwg/CStatSequenceUtil.h"
+#include "main/shell/CStatSequenceUtil.h"
 #include "main/tables/CDrawTableUtil.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialItemIndex.h"

@@ -1,7 +1,7 @@
 #include "main/tables/CMaterialTableUtil.h"
 
-#include "main/sysdwg/CStatSequenceUtil.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/shell/CStatSequenceUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CQuantityRegion.h"

@@ -1,6 +1,6 @@
 #include "main/tables/CSelectMaterialTypeDlg.h"
 
-#include "main/sysdwg/CStatSequenceUtil.h"
+#include "main/shell/CStatSequenceUtil.h"
 
 CSelectMaterialTypeDlg::CSelectMaterialTypeDlg(cad::Dialog* pParent)
     : CSequencePickerDlg(IDD, 271, L"确定将材料类型置为空?", pParent)

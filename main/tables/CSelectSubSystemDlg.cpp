@@ -1,6 +1,6 @@
 #include "main/tables/CSelectSubSystemDlg.h"
 
-#include "main/sysdwg/CStatSequenceUtil.h"
+#include "main/shell/CStatSequenceUtil.h"
 
 CSelectSubSystemDlg::CSelectSubSystemDlg(cad::Dialog* pParent)
     : CSequencePickerDlg(IDD, 270, L"确定将子系统名称置为空?", pParent)

@@ -1,6 +1,6 @@
 #include "main/topology/C3dTopologyMapOutCmd.h"
 
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CCommonUtil.h"

@@ -1,11 +1,12 @@
 #include "main/topology/CAllDeviceLinksDlg.h"
 
-#include "main/sysdwg/CTopologyMapUtil.h"
 #include "main/topology/CDeviceLinkRouteUtil.h"
 #include "main/topology/CLinkCableTextUtil.h"
 #include "main/topology/CSetDeviceLinkUserNodeDlg.h"
 #include "main/topology/CSetLinkCableDlg.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyMapUtil.h"
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
@@ -57,14 +58,11 @@ constexpr double kRouteZoomFactor = 1.3;
 const wchar_t* const kInvalidLinksGroup = L"无效连接关系";
 const wchar_t* const kEndViewPrompt = L"\n单击右键结束查看.";
 
-using DeviceMap = std::map<std::wstring, CDevice>;
-
 // "name(number)"; a device not in the drawing shows as an empty record does.
-std::wstring DeviceLabel(const DeviceMap& devices, const CDeviceIdentity& identity)
+std::wstring DeviceLabel(const CStationModel& model, const CDeviceIdentity& identity)
 {
-    const auto found = devices.find(identity.ToString());
-    const CDevice device = found == devices.end() ? CDevice() : found->second;
-    return device.Name + L"(" + device.GetNumber() + L")";
+    const CDevice* pDevice = model.FindDevice(identity);
+    return (pDevice ? pDevice->Name : std::wstring()) + L"(" + model.GetNumber(identity) + L")";
 }
 
 bool IsSameLink(const CDeviceLink& a, const CDeviceLink& b)
@@ -121,8 +119,10 @@ CAllDeviceLinksDlg::CAllDeviceLinksDlg(cad::Dialog* pParent) : cad::Dialog(IDD, 
 
 CAllDeviceLinksDlg::~CAllDeviceLinksDlg() = default;
 
-void CAllDeviceLinksDlg::SetLinks(const std::vector<CDeviceLink>& treeLinks, const std::vector<CDeviceLink>& leftOffLinks)
+void CAllDeviceLinksDlg::SetLinks(const CStationModel& model, const std::vector<CDeviceLink>& treeLinks,
+                                  const std::vector<CDeviceLink>& leftOffLinks)
 {
+    m_pModel = &model;
     m_treeLinks = treeLinks;
     m_invalidLinks = leftOffLinks;
     IndexTreeLinks();
@@ -177,14 +177,12 @@ void CAllDeviceLinksDlg::ShowGroup(int item)
     } else if (item >= 0) {
         m_shownLinks = m_invalidLinks;
     }
-    DeviceMap devices;
-    CDeviceUtil::GetDeviceMap(devices);
     m_grid.setRowCount(static_cast<int>(m_shownLinks.size()) + 1);
     for (std::size_t j = 0; j < m_shownLinks.size(); ++j) {
         const CDeviceLink& link = m_shownLinks[j];
         FillRow(static_cast<int>(j) + 1, link,
-            {std::to_wstring(j + 1), DeviceLabel(devices, link.parentDeviceIdentity), link.parentSubDeviceName,
-                DeviceLabel(devices, link.childDeviceIdentity), link.cables, link.userNodeNumbers});
+            {std::to_wstring(j + 1), DeviceLabel(*m_pModel, link.parentDeviceIdentity), link.parentSubDeviceName,
+                DeviceLabel(*m_pModel, link.childDeviceIdentity), link.cables, link.userNodeNumbers});
     }
     m_grid.autoSize();
 }
@@ -409,7 +407,7 @@ void CAllDeviceLinksDlg::OnCalculateLength()
     if (!RebuildTopology())
         return;
     std::vector<std::wstring> report;
-    CDeviceLinkRouteUtil::CalculateLinkLengths(m_treeLinks, report);
+    CDeviceLinkRouteUtil::CalculateLinkLengths(*m_pModel, CTopologyMap::GetInstance(), m_treeLinks, report);
     report.push_back(L"在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度.");
     ShowGroup(SelectedGroup());
     CTopologyMapUtil::SaveTopology();

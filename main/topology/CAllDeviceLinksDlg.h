@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+class CStationModel;
+
 // "所有设备连接关系" (259): every device link of the drawing by sub-system,
 // with the links no sub-system tree reaches as the last group ("无效连接关系").
 // It computes the cable routes and lengths of the tree links, shows one
@@ -33,9 +35,11 @@ public:
     explicit CAllDeviceLinksDlg(cad::Dialog* pParent = nullptr);
     ~CAllDeviceLinksDlg() override;
 
-    // Before opening: the links of the sub-system trees in tree order, and
-    // the links with a parent or loop that no tree reached.
-    void SetLinks(const std::vector<CDeviceLink>& treeLinks, const std::vector<CDeviceLink>& leftOffLinks);
+    // Before opening: the station the links are of (kept while the dialog
+    // is open), the links of the sub-system trees in tree order, and the
+    // links with a parent or loop that no tree reached.
+    void SetLinks(const CStationModel& model, const std::vector<CDeviceLink>& treeLinks,
+                  const std::vector<CDeviceLink>& leftOffLinks);
     const std::vector<CDeviceLink>& GetTreeLinks() const { return m_treeLinks; }
     const std::vector<CDeviceLink>& GetInvalidLinks() const { return m_invalidLinks; }
 
@@ -101,6 +105,7 @@ private:
     static LinkKey KeyOf(const CDeviceLink& link);
     void IndexTreeLinks();
 
+    const CStationModel* m_pModel = nullptr;
     std::vector<CDeviceLink> m_treeLinks;
     // The first tree link of each key, by its index.
     std::map<LinkKey, int> m_treeLinkIndex;

@@ -1,8 +1,8 @@
 #include "main/topology/CCalculateLinkCableCmd.h"
 
 #include "main/topology/CAllDeviceLinksDlg.h"
+#include "main/topology/CStationModel.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/RunCommand.h"
 
@@ -18,13 +18,12 @@ CCalculateLinkCableCmd::~CCalculateLinkCableCmd() = default;
 
 void CCalculateLinkCableCmd::Execute()
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
     std::vector<CDeviceLink> treeLinks, leftOffLinks;
-    CFasUtil::CollectSystemLinks(devices, treeLinks, leftOffLinks);
+    CFasUtil::CollectSystemLinks(model.GetDevices(), treeLinks, leftOffLinks);
     cad::ResourceScope resources(cad::thisModuleResources());
     CAllDeviceLinksDlg dialog;
-    dialog.SetLinks(treeLinks, leftOffLinks);
+    dialog.SetLinks(model, treeLinks, leftOffLinks);
     dialog.doModal();
 }
 

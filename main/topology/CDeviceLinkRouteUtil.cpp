@@ -1,33 +1,12 @@
 #include "main/topology/CDeviceLinkRouteUtil.h"
 
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CUserNodeUtil.h"
 #include "host/platform/Format.h"
-
-#include <map>
-
-namespace {
-using DeviceNumbers = std::map<std::wstring, std::wstring>;
-
-// Identity text -> display number; of two devices of one identity the first.
-DeviceNumbers NumbersOfDevices(const std::vector<CDevice>& devices)
-{
-    DeviceNumbers numbers;
-    for (const CDevice& device : devices)
-        numbers.emplace(device.identity.ToString(), device.GetNumber());
-    return numbers;
-}
-
-std::wstring NumberOfDevice(const DeviceNumbers& numbers, const CDeviceIdentity& identity)
-{
-    const auto found = numbers.find(identity.ToString());
-    return found == numbers.end() ? CDevice().GetNumber() : found->second;
-}
-}  // namespace
 
 bool CDeviceLinkRouteUtil::UpdateHeldLink(const CDeviceLink& link, const std::function<void(CDeviceLink&)>& change)
 {
@@ -50,34 +29,34 @@ CDeviceIdentity CDeviceLinkRouteUtil::RouteStart(const CDeviceLink& link, const 
     return start;
 }
 
-bool CDeviceLinkRouteUtil::CalculateRoute(const std::wstring& key, const CDeviceLink& link,
+bool CDeviceLinkRouteUtil::CalculateRoute(CTopologyMap& topology, const std::wstring& key, const CDeviceLink& link,
                                           const CDeviceIdentity& start, std::wstring& error, double& length)
 {
-    return CTopologyMap::GetInstance().CalculateLinkRoute(
+    return topology.CalculateLinkRoute(
         key, start.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
         CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, error, length);
 }
 
-bool CDeviceLinkRouteUtil::CalculateLinkRoute(const CDeviceLink& link, const CHeldDeviceLinks& held,
-                                              CDeviceIdentity& start, std::wstring& error, double& length)
+bool CDeviceLinkRouteUtil::CalculateLinkRoute(CTopologyMap& topology, const CDeviceLink& link,
+                                              const CHeldDeviceLinks& held, CDeviceIdentity& start,
+                                              std::wstring& error, double& length)
 {
     start = RouteStart(link, held);
-    return CalculateRoute(link.GetKey(), link, start, error, length);
+    return CalculateRoute(topology, link.GetKey(), link, start, error, length);
 }
 
-void CDeviceLinkRouteUtil::CalculateLinkLengths(std::vector<CDeviceLink>& links, std::vector<std::wstring>& report)
+void CDeviceLinkRouteUtil::CalculateLinkLengths(const CStationModel& model, CTopologyMap& topology,
+                                                std::vector<CDeviceLink>& links, std::vector<std::wstring>& report)
 {
-    std::vector<CDevice> allDevices;
-    CDeviceUtil::GetAllDevices(allDevices);
-    const DeviceNumbers numbers = NumbersOfDevices(allDevices);
-    const CHeldDeviceLinks heldLinks(allDevices);
+    // Read now: the dialog that asks may have changed links since the model was read.
+    const CHeldDeviceLinks heldLinks(model.GetDevices());
     for (CDeviceLink& link : links) {
         CDeviceIdentity start;
         std::wstring error;
         double length = 0;
-        const bool found = CalculateLinkRoute(link, heldLinks, start, error, length);
-        const std::wstring startNumber = NumberOfDevice(numbers, start);
-        const std::wstring childNumber = NumberOfDevice(numbers, link.childDeviceIdentity);
+        const bool found = CalculateLinkRoute(topology, link, heldLinks, start, error, length);
+        const std::wstring startNumber = model.GetNumber(start);
+        const std::wstring childNumber = model.GetNumber(link.childDeviceIdentity);
         if (found)
             report.push_back(cad::format(L"\"%s\"到\"%s\":连接线缆长度:%.2f", startNumber.c_str(), childNumber.c_str(), length));
         else

@@ -6,6 +6,7 @@
 
 #include "main/topology/CCalculateLinkCableCmd.h"
 
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/LinkDialogTestSupport.h"
 #include "main/topology/TopologyTestGraphs.h"
@@ -143,11 +144,10 @@ protected:
 
     void Open()
     {
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
+        model = CStationModel::ReadWorkingDrawing();
         std::vector<CDeviceLink> treeLinks, otherLinks;
-        CFasUtil::CollectSystemLinks(devices, treeLinks, otherLinks);
-        probe.SetLinks(treeLinks, otherLinks);
+        CFasUtil::CollectSystemLinks(model.GetDevices(), treeLinks, otherLinks);
+        probe.SetLinks(model, treeLinks, otherLinks);
         ASSERT_TRUE(probe.create());
     }
 
@@ -187,6 +187,7 @@ protected:
 
     std::filesystem::path folder_;
     CDeviceIdentity h, a, b, c, d, e, y, z;
+    CStationModel model{std::vector<CDevice>()};
     LinksDialogProbe probe;
 };
 
@@ -231,7 +232,7 @@ TEST_F(CAllDeviceLinksDlgTest, CalculatingMeasuresLoopsDeviceToDeviceReportsAndS
     // Opened again, the lengths come from the saved file.
     CTopologyMap::GetInstance().ClearGraph();
     LinksDialogProbe again;
-    again.SetLinks(probe.GetTreeLinks(), probe.GetInvalidLinks());
+    again.SetLinks(model, probe.GetTreeLinks(), probe.GetInvalidLinks());
     ASSERT_TRUE(again.create());
     EXPECT_EQ(again.Colours(), "gggr");
     again.destroy();

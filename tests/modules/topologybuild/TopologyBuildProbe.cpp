@@ -4,7 +4,7 @@
 // and answers route lengths between drawing points. Commands print
 // "[topology] ..." lines for the end-to-end tests.
 
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "CommandModuleEntry.h"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "appcommon/projectdb/CDevice.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CHeldDeviceLinks;
+class CStationRooms;
+class CTopologyMap;
+
+// What a system drawing, table or topology command works on, read once per
+// run from the working drawing: the devices in model-space order, indexed
+// by their identity (CDeviceIdentity's equality: handles ignoring case; of
+// two devices of one identity the first counts), the links their records
+// hold, and on first ask the links their holders keep now and the rooms.
+// A route is stored in a topology under its link's key
+// (CDeviceLink::GetKey()) and only under it.
+class CStationModel {
+public:
+    // Every device of model space of the working drawing.
+    static CStationModel ReadWorkingDrawing();
+    explicit CStationModel(std::vector<CDevice> devices);
+    ~CStationModel();
+    CStationModel(CStationModel&&) noexcept;
+    CStationModel& operator=(CStationModel&&) noexcept;
+    CStationModel(const CStationModel&) = delete;
+    CStationModel& operator=(const CStationModel&) = delete;
+
+    // Devices ---------------------------------------------------------------
+    const std::vector<CDevice>& GetDevices() const { return m_devices; }
+    // Null when the model has no device of that identity.
+    const CDevice* FindDevice(const CDeviceIdentity& identity) const;
+    // A copy, or a new record (no identity, the "not numbered" number) when
+    // there is none.
+    CDevice GetDevice(const CDeviceIdentity& identity) const;
+    // The device's number text, or a new record's when there is none.
+    std::wstring GetNumber(const CDeviceIdentity& identity) const;
+    // In model order.
+    std::vector<CDevice> GetDevicesOfType(int deviceType) const;
+    std::vector<CDevice> GetDevicesOfSubSystem(int subSystem) const;
+
+    // Links -----------------------------------------------------------------
+    // Every link of the records that names a parent or a loop, sorted by
+    // loop name ignoring case, then by sequence (CFasUtil::SortLinks).
+    std::vector<CDeviceLink> GetParentLinks() const;
+    // The links as the devices' holders keep them now, read once on the
+    // first ask (CHeldDeviceLinks).
+    const CHeldDeviceLinks& GetHeldLinks() const;
+
+    // Routes ----------------------------------------------------------------
+    // The key of the route from parent to child: the one a link between
+    // them has.
+    static std::wstring GetRouteKey(const CDevice& parent, const CDevice& child);
+    // The stored route length of the link; 0 with a report line
+    // ("parent-child:线缆长度获取失败.") when the topology has none or when
+    // either device is not in the model.
+    double GetRouteLength(const CDeviceLink& link, const CTopologyMap& topology,
+                          std::vector<std::wstring>& reportLines) const;
+    // The same for two devices, under GetRouteKey.
+    static double GetRouteLength(const CDevice& parent, const CDevice& child, const CTopologyMap& topology,
+                                 std::vector<std::wstring>& reportLines);
+
+    // Rooms -----------------------------------------------------------------
+    // Collected on the first ask (which erases rooms without a name).
+    const CStationRooms& GetRooms() const;
+    // The name of the room holding the device's entity; empty for none.
+    std::wstring GetRoomName(const CDeviceIdentity& identity) const;
+
+private:
+    static double StoredRouteLength(const std::wstring& key, const CDevice& parent, const CDevice& child,
+                                    const CTopologyMap& topology, std::vector<std::wstring>& reportLines);
+
+    std::vector<CDevice> m_devices;
+    // By the identity with its handle case-folded: one fold per device and
+    // per question, where an ordered map of identities folds per comparison.
+    std::unordered_map<std::wstring, std::size_t> m_index;
+    // Read only when asked for: both read the drawing again.
+    mutable std::unique_ptr<CHeldDeviceLinks> m_pHeldLinks;
+    mutable std::unique_ptr<CStationRooms> m_pRooms;
+};

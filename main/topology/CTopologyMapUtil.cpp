@@ -1,0 +1,133 @@
+#include "main/topology/CTopologyMapUtil.h"
+
+#include "main/topology/CStationModel.h"
+
+#include "appcommon/projectdb/CDevice.h"
+#include "common/base/CFileUtil.h"
+#include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CEntityUtil.h"
+#include "host/platform/Path.h"
+#include "appcommon/CEntityUtility.h"
+#include "entities/device/OstrelCablePath.h"
+#include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
+#include "host/editor/Document.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/CommandLineOutput.h"
+#include "host/ui/MessageBox.h"
+#include "main/topology/CTopologyMap.h"
+
+#include <exception>
+
+namespace {
+// The build left its pipe end points in the map as drawing points: each pipe
+// end takes its point, or loses an earlier one.
+void MovePipeEnds(const CTopologyMap::RelocationMap& relocations)
+{
+    cad::ObjectIdArray ids;
+    CEntityUtility::GetModelSpaceEntityIds(ids, nullptr);
+    for (const cad::ObjectId& id : ids) {
+        cad::ObjectGuard<OstrelCablePath> pipe(id, cad::OpenMode::forWrite);
+        if (!pipe)
+            continue;
+        const std::wstring handle = CEntityUtil::GetHandleString(id);
+        const auto start = relocations.find(handle + L"-Start");
+        if (start != relocations.end())
+            pipe->SetStartVicariousPoint(start->second);
+        else
+            pipe->ResetVicariousPoint(true, false);
+        const auto end = relocations.find(handle + L"-End");
+        if (end != relocations.end())
+            pipe->SetEndVicariousPoint(end->second);
+        else
+            pipe->ResetVicariousPoint(false, true);
+    }
+}
+}
+
+bool CTopologyMapUtil::GetTopologyFilePath(std::wstring& path)
+{
+    return GetTopologyFilePathOf(CDocumentUtil::GetCurFileName(), path);
+}
+
+bool CTopologyMapUtil::GetTopologyFilePathOf(const std::wstring& drawingFile, std::wstring& path)
+{
+    if (drawingFile.find_first_of(L"\\/", 1) == std::wstring::npos)
+        return false;
+    std::wstring folder, name;
+    if (!CFileUtil::GetFilePathAndName(drawingFile, folder, name) || name.size() < 3)
+        return false;
+    path = folder + drawingFile[folder.size()] + name.substr(0, name.size() - 3) + L"tpg";
+    return true;
+}
+
+bool CTopologyMapUtil::LoadTopology()
+{
+    std::wstring path;
+    if (!GetTopologyFilePath(path) || !cad::pathExists(path))
+        return false;
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    if (!topology.LoadFromFile(path))
+        return false;
+    topology.SetTopologyFile(path);
+    CTopologyMap::SetLoaded(true);
+    return true;
+}
+
+void CTopologyMapUtil::SaveTopology()
+{
+    std::wstring path;
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    // After switching drawings the map still holds the last drawing's graph,
+    // which must not overwrite the current drawing's file.
+    if (CTopologyMap::IsLoaded() && GetTopologyFilePath(path) && path == topology.GetTopologyFile())
+        topology.SaveToFile(path);
+}
+
+bool CTopologyMapUtil::CreateTopology()
+{
+    if (!CDocumentUtil::CurDwgIsSavedToFile()) {
+        cad::MessageBox::show(L"创建拓扑关系之前必须将当前图形保存到磁盘文件中.");
+        return false;
+    }
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    bool built = false;
+    try {
+        CTopologyMap::RelocationMap relocations;
+        built = topology.BuildFromDrawings({cad::workingDatabase()}, relocations);
+        if (!built) {
+            cad::printToCommandLine(L"\n创建拓扑关系失败.");
+            return false;
+        }
+        topology.SetDrawingFiles({CDocumentUtil::GetCurFileName()});
+        MovePipeEnds(relocations);
+    } catch (const std::exception& error) {
+        cad::MessageBox::show(cad::fromUtf8(error.what()));
+    } catch (...) {
+        cad::MessageBox::show(L"创建拓扑关系失败.");
+    }
+    if (built) {
+        std::wstring path;
+        GetTopologyFilePath(path);
+        topology.SetTopologyFile(path);
+        CTopologyMap::SetLoaded(true);
+    }
+    return built;
+}
+
+void CTopologyMapUtil::SaveOpenedDrawing(const std::wstring& drawingFile)
+{
+    cad::Document* document = nullptr;
+    if (!CDocumentUtil::GetOpenedDocument(drawingFile, document))
+        return;
+    CDocumentUtil::Activate(document->fileName());
+    CDocumentUtil::LockDocument(document);
+    document->database()->saveAs(document->fileName(), false, cad::DwgVersion::ac1024);
+    CDocumentUtil::UnlockDocument(document);
+}
+
+double CTopologyMapUtil::GetLinkCableLength(const CDevice& parent, const CDevice& child, const CTopologyMap& topology,
+    std::vector<std::wstring>& reportLines)
+{
+    return CStationModel::GetRouteLength(parent, child, topology, reportLines);
+}

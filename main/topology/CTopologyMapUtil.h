@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CDevice;
+class CTopologyMap;
+
+// The front through which system drawings, tables and topology commands
+// reach the module's topology: its file beside the current drawing, loading,
+// saving and the stored length of one link.
+class CTopologyMapUtil {
+public:
+    CTopologyMapUtil() = default;
+    virtual ~CTopologyMapUtil() = default;
+
+    // The topology file of the current drawing; false when the drawing has no folder.
+    static bool GetTopologyFilePath(std::wstring& path);
+    // The topology file of a drawing file name: its last three characters
+    // become "tpg"; false without a folder separator after the first character.
+    static bool GetTopologyFilePathOf(const std::wstring& drawingFile, std::wstring& path);
+    static bool LoadTopology();
+    // Writes the loaded topology to the current drawing's file, and only when
+    // the topology was loaded from or built for that file.
+    static void SaveTopology();
+    // Builds the module's topology from the current drawing, which must be
+    // saved to a file: the pipes take the end points the build moved them to.
+    static bool CreateTopology();
+    // Saves the open drawing of that file name to its own file; nothing when
+    // no such drawing is open.
+    static void SaveOpenedDrawing(const std::wstring& drawingFile);
+    // The stored route length of the link from parent to child; 0 with a
+    // report line when there is none (CStationModel::GetRouteLength).
+    static double GetLinkCableLength(const CDevice& parent, const CDevice& child, const CTopologyMap& topology,
+        std::vector<std::wstring>& reportLines);
+};

@@ -1,0 +1,24 @@
+#include "main/topology/CViewProjectCmd.h"
+
+#include "main/topology/CNewProjectDlg.h"
+
+#include "common/base/CProject.h"
+
+#include "host/platform/CommandLineOutput.h"
+#include "host/ui/ResourceScope.h"
+
+CViewProjectCmd::CViewProjectCmd() = default;
+
+CViewProjectCmd::~CViewProjectCmd() = default;
+
+void CViewProjectCmd::Execute()
+{
+    if (!CProject::HasLoadProject()) {
+        cad::printToCommandLine(L"\n尚未加载任何工程!");
+        return;
+    }
+    cad::ResourceScope resources(cad::thisModuleResources());
+    CNewProjectDlg dialog;
+    dialog.SetViewMode(1);
+    dialog.doModal();
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "main/topology/bim/CBimColumn.h"
+#include "main/topology/bim/CBimConnection.h"
+#include "main/topology/bim/CBimStatementLog.h"
+
+#include "common/base/CDbCommand.h"
+
+#include "host/platform/ComError.h"
+#include "host/platform/CommandLineOutput.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One BIM table seen through one record type: the statements of the access
+// classes are made from the column list (in the order of the statements'
+// marks), so the insert, the update and the bindings never disagree. The
+// table and column names come from the fixed lists of the access classes,
+// never from outside input; every value is bound.
+template <class Record>
+class CBimTable {
+public:
+    using Column = CBimColumn<Record>;
+    // The trace line shown when an insert finds its key; none when empty.
+    using TraceLine = std::function<std::wstring(const Record&)>;
+
+    CBimTable(std::wstring table, std::vector<Column> columns, std::vector<Column> keys, TraceLine trace = {})
+        : m_table(std::move(table)), m_columns(std::move(columns)), m_keys(std::move(keys)), m_trace(std::move(trace))
+    {
+    }
+
+    const std::wstring& Name() const { return m_table; }
+
+    // Inserts the row when its key is absent, on the caller's open
+    // connection; false (with the trace line) when the key is present.
+    bool Insert(const Record& row, CDbConnection* pConnection) const
+    {
+        if (Exists(row, pConnection)) {
+            if (m_trace)
+                cad::printToCommandLine(m_trace(row));
+            return false;
+        }
+        return InsertRow(row, pConnection);
+    }
+
+    // The insert statement alone, for callers that looked the row up already.
+    bool InsertRow(const Record& row, CDbConnection* pConnection) const
+    {
+        CDbCommand insert(InsertText(), pConnection);
+        BindAll(insert, m_columns, row, CBimBinding::insert);
+        return CBimStatementLog::Changed(insert.ExecuteNonQuery());
+    }
+
+    // The same on a connection of its own.
+    bool Insert(const Record& row) const
+    {
+        CBimConnection connection;
+        return Insert(row, &connection);
+    }
+
+    // The id of the first row whose name column holds the name; empty
+    // (nothing found, or the query failed) gives no value.
+    std::optional<std::wstring> FindId(const wchar_t* szIdColumn, const wchar_t* szNameColumn, const std::wstring& name,
+                                       CDbConnection* pConnection) const
+    {
+        CDbCommand find(L"SELECT [" + std::wstring(szIdColumn) + L"] FROM [" + m_table + L"] WHERE [" + szNameColumn +
+                            L"] = ?",
+                        pConnection);
+        find.AddVarcharParameter(szNameColumn, name.c_str(), kBimTextSize);
+        const CDbObject id = find.ExecuteScalar();
+        if (id.IsNull())
+            return std::nullopt;
+        return id.ToString();
+    }
+
+    // The id found by the row's name, else the row inserted and its own id
+    // (a failed lookup also answers the row's id).
+    std::wstring FindOrInsert(const Record& row, const wchar_t* szIdColumn, std::wstring Record::*id,
+                              const wchar_t* szNameColumn, std::wstring Record::*name) const
+    {
+        CBimConnection connection;
+        if (const std::optional<std::wstring> found = FindId(szIdColumn, szNameColumn, row.*name, &connection))
+            return *found;
+        InsertRow(row, &connection);
+        return row.*id;
+    }
+
+    // Sets every column but the key's; false when no row has the key.
+    bool Update(const Record& row) const
+    {
+        CBimConnection connection;
+        std::wstring text = L"Update [" + m_table + L"] Set ";
+        std::vector<Column> values;
+        for (const Column& column : m_columns) {
+            if (IsKey(column))
+                continue;
+            text += (values.empty() ? L"[" : L", [") + std::wstring(column.name) + L"] = ?";
+            values.push_back(column);
+        }
+        text += WhereKeys();
+        CDbCommand update(text, &connection);
+        BindAll(update, values, row, CBimBinding::update);
+        BindAll(update, m_keys, row, CBimBinding::update);
+        return update.ExecuteNonQuery() > 0;
+    }
+
+    // Deletes the rows whose column holds the value; false when there is none.
+    bool DeleteWhere(const wchar_t* szColumn, const std::wstring& value) const
+    {
+        CBimConnection connection;
+        CDbCommand command(L"Delete From [" + m_table + L"] Where [" + szColumn + L"] = ?", &connection);
+        command.AddVarcharParameter(szColumn, value.c_str(), kBimTextSize);
+        return command.ExecuteNonQuery() > 0;
+    }
+
+    // One connection and one transaction around the whole vector (a commit
+    // per row would make a database file sync once a row); each row through
+    // the insert, in order, whatever the single results. Where no
+    // transaction can be begun the rows go in one by one; a commit that
+    // fails counts every row as failed.
+    template <class InsertRow>
+    static void InsertAll(const std::vector<Record>& rows, InsertRow insertRow)
+    {
+        CBimConnection connection;
+        const bool batched = !rows.empty() && Begin(connection);
+        for (const Record& row : rows)
+            insertRow(row, &connection);
+        if (batched && !Commit(connection))
+            for (std::size_t n = 0; n < rows.size(); ++n)
+                CBimStatementLog::Failed();
+    }
+
+private:
+    static bool Begin(CBimConnection& connection)
+    {
+        try {
+            connection.BeginTrans();
+            return true;
+        } catch (const cad::ComError&) {
+            return false;
+        }
+    }
+
+    static bool Commit(CBimConnection& connection)
+    {
+        try {
+            connection.CommitTrans();
+            return true;
+        } catch (const cad::ComError&) {
+            try {
+                connection.RollbackTrans();
+            } catch (const cad::ComError&) {
+            }
+            return false;
+        }
+    }
+
+    bool IsKey(const Column& column) const
+    {
+        for (const Column& key : m_keys)
+            if (std::wstring(key.name) == column.name)
+                return true;
+        return false;
+    }
+
+    std::wstring WhereKeys() const
+    {
+        std::wstring text;
+        for (const Column& key : m_keys)
+            text += (text.empty() ? L" Where [" : L" AND [") + std::wstring(key.name) + L"] = ?";
+        return text;
+    }
+
+    std::wstring InsertText() const
+    {
+        std::wstring names;
+        std::wstring marks;
+        for (const Column& column : m_columns) {
+            names += (names.empty() ? L"[" : L", [") + std::wstring(column.name) + L"]";
+            marks += marks.empty() ? L"?" : L", ?";
+        }
+        return L"Insert Into [" + m_table + L"](" + names + L") Values (" + marks + L")";
+    }
+
+    // A failed check counts as absent: the insert is tried and fails in its
+    // turn.
+    bool Exists(const Record& row, CDbConnection* pConnection) const
+    {
+        CDbCommand check(L"SELECT COUNT(1) FROM [" + m_table + L"]" + WhereKeys(), pConnection);
+        BindAll(check, m_keys, row, CBimBinding::update);
+        const CDbObject count = check.ExecuteScalar();
+        if (count.IsNull()) {
+            CBimStatementLog::Failed();
+            return false;
+        }
+        return count.ToInteger() != 0;
+    }
+
+    static void BindAll(CDbCommand& command, const std::vector<Column>& columns, const Record& row, CBimBinding binding)
+    {
+        for (const Column& column : columns)
+            column.Bind(command, row, binding);
+    }
+
+    std::wstring m_table;
+    std::vector<Column> m_columns;
+    std::vector<Column> m_keys;
+    TraceLine m_trace;
+};

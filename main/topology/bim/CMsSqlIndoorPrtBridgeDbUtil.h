@@ -1,0 +1,22 @@
+#pragma once
+
+#include "main/topology/bim/CBIMIndoorPrtBridge.h"
+
+#include <string>
+#include <vector>
+
+class CDbConnection;
+
+// Tbl_IndoorPrtBridge: tray runs. Inserts add a row only when its key is absent (the
+// trace line names a present key).
+class CMsSqlIndoorPrtBridgeDbUtil {
+public:
+    CMsSqlIndoorPrtBridgeDbUtil() = default;
+    virtual ~CMsSqlIndoorPrtBridgeDbUtil();
+
+    static bool Insert(const CBIMIndoorPrtBridge& record);
+    static bool Insert(const CBIMIndoorPrtBridge& record, CDbConnection* pConnection);
+    static void InsertAll(const std::vector<CBIMIndoorPrtBridge>& records);
+    static bool Update(const CBIMIndoorPrtBridge& record);
+    static bool Delete(const std::wstring& strBridgeId);
+};

@@ -1,0 +1,232 @@
+#include "main/topology/CTopologyMapUtil.h"
+
+#include "main/topology/CTopologyMap.h"
+
+#include "main/topology/TopologyTestGraphs.h"
+#include "appcommon/WiringTestSupport.h"
+
+#include "common/drawing/CEntityUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TopologyPathCase {
+    const char* name;
+    const wchar_t* drawing;
+    const wchar_t* topology;  // nullptr: none
+};
+
+class CTopologyMapUtilPathTest : public ::testing::TestWithParam<TopologyPathCase> {};
+
+TEST_P(CTopologyMapUtilPathTest, TheTopologyLiesBesideTheDrawing)
+{
+    std::wstring path = L"left over";
+    const bool found = CTopologyMapUtil::GetTopologyFilePathOf(GetParam().drawing, path);
+    EXPECT_EQ(found, GetParam().topology != nullptr);
+    if (found) {
+        EXPECT_EQ(path, GetParam().topology);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, CTopologyMapUtilPathTest,
+    ::testing::Values(
+        TopologyPathCase{"BackslashFolder", L"D:\\Plans\\a.dwg", L"D:\\Plans\\a.tpg"},
+        TopologyPathCase{"SlashFolder", L"/home/u/plan.dxf", L"/home/u/plan.tpg"},
+        TopologyPathCase{"ChineseName", L"/p/一层.dwg", L"/p/一层.tpg"},
+        TopologyPathCase{"UnsavedDrawing", L"Drawing1.dwg", nullptr},
+        TopologyPathCase{"SeparatorOnlyFirst", L"\\a.dwg", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string TopologyFileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The module's topology between two drawings A and B of a folder of the test's own.
+class CTopologyMapUtilTest : public WiringTest {
+protected:
+    void SetUp() override
+    {
+        WiringTest::SetUp();
+        folder_ = fs::temp_directory_path() / ("main-topology-util-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::GetInstance().SetTopologyFile(L"");
+        CTopologyMap::SetLoaded(false);
+    }
+    void TearDown() override
+    {
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
+        fs::remove_all(folder_);
+        WiringTest::TearDown();
+    }
+    static bool Said(const std::wstring& message)
+    {
+        const auto& lines = cad::UiDriver::current().transcript();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::wstring& line) { return line.find(message) != std::wstring::npos; });
+    }
+    std::wstring Drawing(const char* name) const { return (folder_ / name).wstring(); }
+    // A topology file of one node at x.
+    void WriteTopology(const char* name, double x) const
+    {
+        CTopologyMap map;
+        PrepareTopologyGrid(map, 100, 100);
+        AddTopologyNode(map, x, 0);
+        ASSERT_TRUE(map.SaveToFile((folder_ / name).wstring()));
+    }
+    fs::path folder_;
+};
+
+TEST_F(CTopologyMapUtilTest, TheTopologyOfDrawingANeverOverwritesDrawingBsFile)
+{
+    WriteTopology("a.tpg", 1);
+    WriteTopology("b.tpg", 2);
+    const std::string bFile = TopologyFileBytes(folder_ / "b.tpg");
+    doc_->setFileName(Drawing("a.dxf"), true);
+    ASSERT_TRUE(CTopologyMapUtil::LoadTopology());
+    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    EXPECT_EQ(CTopologyMap::GetInstance().GetNodes()[0].m_x, 1);
+    doc_->setFileName(Drawing("b.dxf"), true);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_EQ(TopologyFileBytes(folder_ / "b.tpg"), bFile);
+    // Back on A, the graph is written to A's file.
+    doc_->setFileName(Drawing("a.dxf"), true);
+    AddTopologyNode(CTopologyMap::GetInstance(), 50, 50);
+    CTopologyMapUtil::SaveTopology();
+    CTopologyMap reread;
+    ASSERT_TRUE(reread.LoadFromFile((folder_ / "a.tpg").wstring()));
+    EXPECT_EQ(reread.GetNodes().size(), 2u);
+}
+
+TEST_F(CTopologyMapUtilTest, NoFileOrAnUnsavedDrawingLoadsNothing)
+{
+    doc_->setFileName(Drawing("none.dxf"), true);
+    EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
+    doc_->setFileName(L"Drawing1.dwg", false);
+    EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
+    EXPECT_FALSE(CTopologyMap::IsLoaded());
+}
+
+TEST_F(CTopologyMapUtilTest, AnUnsavedDrawingBuildsNoTopology)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    doc_->setFileName(L"Drawing1.dwg", false);
+    EXPECT_FALSE(CTopologyMapUtil::CreateTopology());
+    EXPECT_TRUE(Said(L"创建拓扑关系之前必须将当前图形保存到磁盘文件中."));
+    EXPECT_TRUE(CTopologyMap::GetInstance().GetNodes().empty());
+    EXPECT_FALSE(CTopologyMap::IsLoaded());
+}
+
+TEST_F(CTopologyMapUtilTest, CreatingMovesThePipeEndsAndSavesOnlyForItsOwnDrawing)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    const cad::ObjectId across = addPipe({{4000, 2000}, {4000, 50}}, 0);
+    const cad::ObjectId away = addPipe({{4000, 5000}, {6000, 5000}}, 0);
+    {
+        cad::ObjectGuard<OstrelCablePath> pipe(away, cad::OpenMode::forWrite);
+        pipe->SetStartVicariousPoint({1, 2, 3});
+    }
+    doc_->setFileName(Drawing("a.dxf"), true);
+    ASSERT_TRUE(CTopologyMapUtil::CreateTopology());
+    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    EXPECT_EQ(topology.GetTopologyFile(), Drawing("a.tpg"));
+    EXPECT_EQ(topology.GetDrawingFiles(), std::vector<std::wstring>{Drawing("a.dxf")});
+    {
+        // The end stands where the build put it, in drawing coordinates.
+        cad::ObjectGuard<OstrelCablePath> pipe(across, cad::OpenMode::forRead);
+        EXPECT_TRUE(pipe->GetEndVicariousPoint().isEqualTo({4000, 0, 0}));
+        EXPECT_TRUE(pipe->GetStartVicariousPoint().isEqualTo(pipe->GetStartPoint()));
+        cad::ObjectGuard<OstrelCablePath> other(away, cad::OpenMode::forRead);
+        EXPECT_TRUE(other->GetStartVicariousPoint().isEqualTo(other->GetStartPoint())) << "an old substitute point is cleared";
+    }
+    doc_->setFileName(Drawing("b.dxf"), true);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_FALSE(fs::exists(folder_ / "b.tpg"));
+    doc_->setFileName(Drawing("a.dxf"), true);
+    CTopologyMapUtil::SaveTopology();
+    CTopologyMap reread;
+    ASSERT_TRUE(reread.LoadFromFile(Drawing("a.tpg")));
+    EXPECT_EQ(reread.GetEdges().size(), topology.GetEdges().size());
+}
+
+TEST_F(CTopologyMapUtilTest, AFailedBuildSaysSoAndKeepsThePipeEnds)
+{
+    const cad::ObjectId pipe = addPipe({{0, 0}, {1e16, 0}}, 0);
+    {
+        cad::ObjectGuard<OstrelCablePath> open(pipe, cad::OpenMode::forWrite);
+        open->SetStartVicariousPoint({1, 2, 3});
+    }
+    doc_->setFileName(Drawing("a.dxf"), true);
+    EXPECT_FALSE(CTopologyMapUtil::CreateTopology());
+    EXPECT_TRUE(Said(L"计算当前图形的包围框得到了无效值"));
+    EXPECT_TRUE(printed(L"创建拓扑关系失败."));
+    EXPECT_FALSE(CTopologyMap::IsLoaded());
+    cad::ObjectGuard<OstrelCablePath> open(pipe, cad::OpenMode::forRead);
+    EXPECT_TRUE(open->GetStartVicariousPoint().isEqualTo({1, 2, 3}));
+}
+
+TEST_F(CTopologyMapUtilTest, AnOpenDrawingIsSavedToItsOwnFile)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    doc_->setFileName(Drawing("a.dxf"), true);
+    CTopologyMapUtil::SaveOpenedDrawing(Drawing("b.dxf"));
+    EXPECT_FALSE(fs::exists(folder_ / "b.dxf")) << "no such drawing is open";
+    CTopologyMapUtil::SaveOpenedDrawing(Drawing("a.dxf"));
+    ASSERT_TRUE(fs::exists(folder_ / "a.dxf"));
+    EXPECT_NE(TopologyFileBytes(folder_ / "a.dxf").find("OSTRELBRIDGE"), std::string::npos);
+}
+
+TEST_F(CTopologyMapUtilTest, ALinkLengthIsFoundUnderTheParentAndChildHandles)
+{
+    const cad::ObjectId parentId = addPipe({{0, 0}, {10, 0}}, 0), childId = addPipe({{0, 10}, {10, 10}}, 0);
+    CDevice parent, child;
+    parent.identity.SetEntityHandle(CEntityUtil::GetHandleString(parentId));
+    child.identity.SetEntityHandle(CEntityUtil::GetHandleString(childId));
+    CTopologyMap map;
+    PrepareTopologyGrid(map, 100, 100);
+    map.AddEdgeBetween(AddTopologyNode(map, 0, 0), AddTopologyNode(map, 3, 4));
+    std::wstring error;
+    double length = 0;
+    const std::wstring key = CEntityUtil::GetHandleString(parentId) + L"-" + CEntityUtil::GetHandleString(childId);
+    ASSERT_TRUE(map.CalculateNodeRoute(key, 0, 1, {}, false, error, length));
+    std::vector<std::wstring> lines;
+    EXPECT_EQ(CTopologyMapUtil::GetLinkCableLength(parent, child, map, lines), 5);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(CTopologyMapUtil::GetLinkCableLength(child, parent, map, lines), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], child.GetNumber() + L"-" + parent.GetNumber() + L":线缆长度获取失败.");
+}
+
+TEST_F(CTopologyMapUtilTest, TwoDevicesOfOneEntityHaveTheKeyHH)
+{
+    const cad::ObjectId holder = addPipe({{0, 0}, {10, 0}}, 0);
+    CDevice parent, child;
+    parent.identity.SetEntityHandle(CEntityUtil::GetHandleString(holder));
+    child.identity.SetEntityHandle(CEntityUtil::GetHandleString(holder));
+    CTopologyMap map;
+    PrepareTopologyGrid(map, 100, 100);
+    const int node = AddTopologyNode(map, 1, 1);
+    std::wstring error;
+    double length = 0;
+    const std::wstring h = CEntityUtil::GetHandleString(holder);
+    ASSERT_TRUE(map.CalculateNodeRoute(h + L"-" + h, node, node, {}, false, error, length));
+    std::vector<std::wstring> lines;
+    EXPECT_EQ(CTopologyMapUtil::GetLinkCableLength(parent, child, map, lines), 5) << "one node: a route of 5 m";
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
