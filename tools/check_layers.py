@@ -46,10 +46,11 @@ MODULE_LEVELS = [
 ]
 
 # The modules' entries: in their shell folders, above the modules' folders.
-# The main module's developer commands try every subsystem, as the entry
+# The plan module attaches the double-click editors of its folders, and the
+# main module's developer commands try every subsystem, as the entry
 # that registers them reaches every one.
 ENTRIES = [
-    (re.compile(r"plan/shell/OstrelWeakCurrentPlaneModule\.cpp$"), "plan/entry"),
+    (re.compile(r"plan/shell/(OstrelWeakCurrentPlaneModule|PlanDoubleClickHandlers)\.cpp$"), "plan/entry"),
     (re.compile(r"main/shell/(OstrelWeakCurrentModule|MainShellEntries|CWEMTestCmd\w*|CQonTestCmd\w*|WCTTTestCmd)\.(cpp|h)$"),
      "main/entry"),
 ]

@@ -3,7 +3,7 @@
 #include "appcommon/CDeviceUtil.h"
 #include "host/platform/CommandLineOutput.h"
 #include "plan/device/CNumberDeviceUtil.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
 #include <algorithm>
 

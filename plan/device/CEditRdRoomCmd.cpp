@@ -1,7 +1,7 @@
 #include "plan/device/CEditRdRoomCmd.h"
 
 #include "plan/device/CEditRdJiGuiDeviceDlg.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRdJiGui.h"

@@ -8,7 +8,7 @@
 #include "host/platform/TextCase.h"
 #include "plan/device/CDevicePlacementUtil.h"
 #include "plan/device/CNumberDeviceUtil.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CDevicePlacementUtil.h"
 #include "plan/device/CNumberDeviceUtil.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
 namespace manual_number {
 

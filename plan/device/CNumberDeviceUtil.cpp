@@ -24,7 +24,7 @@
 #include "host/platform/TextCase.h"
 #include "plan/device/CDeviceNumberOptionDlg.h"
 #include "plan/device/CNumberDeviceParam.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
 #include <algorithm>
 

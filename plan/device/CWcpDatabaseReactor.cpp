@@ -1,6 +1,6 @@
 #include "plan/device/CWcpDatabaseReactor.h"
 
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
 #include "entities/device/OstrelDeviceCollection.h"
 #include "host/database/Database.h"

@@ -1,7 +1,7 @@
 #include "plan/device/CWcpDocReactor.h"
 
 #include "plan/device/CWcpDatabaseReactor.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/PlanModelessWindows.h"
 #include "plan/wiring/CSystemChangeScope.h"
@@ -18,7 +18,7 @@ namespace {
 
 CLeftDockControlBar* ShownSidePanel()
 {
-    return PlanModelessWindows::Instance().m_pLeftDockBar.get();
+    return CLeftDockControlBar::Shown();
 }
 
 } // namespace
@@ -35,7 +35,7 @@ CWcpDocReactor::~CWcpDocReactor()
 
 void CWcpDocReactor::documentCreated(cad::Document* doc)
 {
-    CUserInterfaceUtil::ShowLeftDockControlBar();
+    CLeftDockControlBar::Show();
     CLeftDockControlBar* pPanel = ShownSidePanel();
     if (!pPanel || !m_pDatabaseReactor)
         return;

@@ -1,6 +1,6 @@
 #include "plan/device/CWcpEditorReactor.h"
 
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
 #include "host/editor/Editor.h"
 

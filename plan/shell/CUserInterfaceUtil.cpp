@@ -1,6 +1,5 @@
 #include "plan/shell/CUserInterfaceUtil.h"
 
-#include "plan/shell/CLeftDockControlBar.h"
 #include "plan/shell/PlanGlobals.h"
 #include "plan/shell/PlanModelessWindows.h"
 
@@ -147,24 +146,6 @@ bool CUserInterfaceUtil::GetDevicePropertiesFromGrid(cad::Grid& grid, int nDevic
     if (NeedsCombinedDeviceProperty(nDeviceTypeCode) && !HasPropertyNamed(properties, kCombinedDeviceProperty))
         return RefusePropertyRow(L"当前设备须添加\"组合设备\"属性");
     return true;
-}
-
-void CUserInterfaceUtil::ShowLeftDockControlBar()
-{
-    if (!CAppConfigUtil::GetShowLeftControlBar()) {
-        cad::printToCommandLine(L"\n****应用程序配置选项:不显示左侧系统树控件.****");
-        return;
-    }
-    cad::ResourceScope resources(cad::thisModuleResources());
-    auto& bar = PlanModelessWindows::Instance().m_pLeftDockBar;
-    if (!bar) {
-        bar = std::make_unique<CLeftDockControlBar>();
-        bar->create(L"DockBar");
-        bar->setTitle(L"系统关系");
-        bar->allowDocking(true, true);
-        bar->dock(cad::DockPanel::Side::left, {0, 0, 400, 600});
-    }
-    bar->show(true);
 }
 
 cad::ColorRef CUserInterfaceUtil::ColorIndexToColorRef(int nColorIndex)

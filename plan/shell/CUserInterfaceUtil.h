@@ -32,10 +32,6 @@ public:
     static bool GetDevicePropertiesFromGrid(cad::Grid& grid, int nDeviceId, int nDeviceTypeCode,
                                             std::vector<CDeviceProperty>& properties);
 
-    // Creates the side panel once (unless AppConfig.ini turns it off, which
-    // is only told on the command line) and shows it.
-    static void ShowLeftDockControlBar();
-
     // Red in the low byte.
     static cad::ColorRef ColorIndexToColorRef(int nColorIndex);
 };

@@ -5,6 +5,7 @@
 // and title when the application's icon file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
 #include "appcommon/AppCommonGlobals.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/device/CWcpDatabaseReactor.h"
 #include "plan/device/CWcpDocReactor.h"
 #include "plan/device/CWcpEditorReactor.h"
@@ -51,7 +52,7 @@ void InitApplication()
     // A restore killed on the way is finished or undone before anything
     // reads the library.
     CBackupRestore::Recover(CExportDatabaseCmd::BackupFolders());
-    CUserInterfaceUtil::ShowLeftDockControlBar();
+    CLeftDockControlBar::Show();
     const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
     PlanCommandTable::RegisterAll(aliases);
     g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";

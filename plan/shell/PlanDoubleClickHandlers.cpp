@@ -2,9 +2,9 @@
 
 #include "plan/shell/CDoubleClickBlkRef.h"
 #include "plan/shell/CDoubleClickDimension.h"
-#include "plan/shell/CDoubleClickJiGui.h"
-#include "plan/shell/CDoubleClickPipe.h"
-#include "plan/shell/CDoubleClickRdRoom.h"
+#include "plan/device/CDoubleClickJiGui.h"
+#include "plan/wiring/CDoubleClickPipe.h"
+#include "plan/device/CDoubleClickRdRoom.h"
 
 #include "common/base/CFileUtil.h"
 #include "entities/device/OstrelCablePath.h"

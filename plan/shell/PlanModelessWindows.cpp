@@ -1,8 +1,8 @@
 #include "plan/shell/PlanModelessWindows.h"
 
-#include "plan/shell/CLeftDockControlBar.h"
 
 #include "host/ui/Dialog.h"
+#include "host/ui/DockPanel.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 namespace cad {
 class Dialog;
-}
-class CLeftDockControlBar;
+class DockPanel;
+} // namespace cad
 
 // The module's modeless windows, one slot each. The owner of a window
 // creates it on first use, keeps it in its slot and reuses it; the slot
@@ -21,7 +21,8 @@ public:
     std::unique_ptr<cad::Dialog> m_pChangeViewDlg;
     std::unique_ptr<cad::Dialog> m_pBridgeDlg;
     std::unique_ptr<cad::Dialog> m_pSelectPipeDlg;
-    std::unique_ptr<CLeftDockControlBar> m_pLeftDockBar;
+    // The system relation panel (CLeftDockControlBar, which fills it).
+    std::unique_ptr<cad::DockPanel> m_pLeftDockBar;
 
     void DestroyAll();
 

@@ -11,7 +11,7 @@
 #include "entities/device/OstrelRDDevice.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/shell/PlanCommandEntry.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "plan/wiring/CMkDeviceLinkCmd.h"
 
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/wiring/CMKDeviceLinkDlg2.h"
 
 #include "appcommon/CDeviceUtil.h"

@@ -1,6 +1,6 @@
 #include "plan/wiring/CShowLeftControlBarCmd.h"
 
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/PlanCommandEntry.h"
 
@@ -9,7 +9,7 @@ CShowLeftControlBarCmd::~CShowLeftControlBarCmd() = default;
 // A panel the user asks for shows its tree at once (one made anew builds it).
 void CShowLeftControlBarCmd::Execute()
 {
-    CUserInterfaceUtil::ShowLeftDockControlBar();
+    CLeftDockControlBar::Show();
     CLeftDockControlBar::RefreshShownSystemRelation();
 }
 

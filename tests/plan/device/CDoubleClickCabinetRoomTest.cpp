@@ -1,7 +1,7 @@
 // Double-click editing of cabinets and rooms through their property dialogs.
 
-#include "plan/shell/CDoubleClickJiGui.h"
-#include "plan/shell/CDoubleClickRdRoom.h"
+#include "plan/device/CDoubleClickJiGui.h"
+#include "plan/device/CDoubleClickRdRoom.h"
 
 #include "common/drawing/BlockTestSupport.h"
 #include "common/drawing/CDwgScaleUtil.h"

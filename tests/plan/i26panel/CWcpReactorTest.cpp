@@ -9,7 +9,7 @@
 #include "plan/device/CWcpDocReactor.h"
 #include "plan/device/CWcpEditorReactor.h"
 #include "plan/shell/CUserInterfaceUtil.h"
-#include "plan/shell/CLeftDockControlBar.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/shell/PlanModelessWindows.h"
 
 #include "appcommon/CFasUtil.h"
@@ -70,7 +70,7 @@ TEST_F(CWcpReactorTest, PanelFollowsNewAndClosingDrawingsAndTheDatabaseReactorLe
     EXPECT_FALSE(Joined(*databaseReactor, db()));
     cad::Document* second = documents.newDocument();
     cad::Document* third = documents.newDocument();
-    CLeftDockControlBar* panel = PlanModelessWindows::Instance().m_pLeftDockBar.get();
+    CLeftDockControlBar* panel = CLeftDockControlBar::Shown();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->Sheet(), nullptr);
     EXPECT_TRUE(Joined(*databaseReactor, second->database()));
@@ -170,8 +170,8 @@ TEST_F(CWcpReactorTest, PanelRowsFollowCommandsUndoAndRedo)
     Link(host, CDeviceIdentity());
     AddLoop(host, L"L1");
     unlock();
-    CUserInterfaceUtil::ShowLeftDockControlBar();
-    CLeftDockControlBar* panel = PlanModelessWindows::Instance().m_pLeftDockBar.get();
+    CLeftDockControlBar::Show();
+    CLeftDockControlBar* panel = CLeftDockControlBar::Shown();
     ASSERT_TRUE(panel && panel->Sheet());
     CWcpDatabaseReactor databaseReactor;
     databaseReactor.Join(db());
@@ -229,8 +229,8 @@ TEST_F(CWcpReactorTest, ActivationAndPanelBuildLeaveAnUntouchedDrawingAsItWas)
     const std::uint64_t groups = history.groupsClosed();
     CWcpDocReactor reactor;
     reactor.documentActivated(doc_);
-    CUserInterfaceUtil::ShowLeftDockControlBar();
-    PlanModelessWindows::Instance().m_pLeftDockBar->RefreshSystemRelation();
+    CLeftDockControlBar::Show();
+    CLeftDockControlBar::Shown()->RefreshSystemRelation();
     EXPECT_FALSE(doc_->isModified());
     EXPECT_EQ(history.undoCount(), steps);
     EXPECT_EQ(history.groupsClosed(), groups);
@@ -242,7 +242,7 @@ TEST_F(CWcpReactorTest, ActivationAndPanelBuildLeaveAnUntouchedDrawingAsItWas)
         unlock();
     }
     const std::size_t afterErase = history.undoCount();
-    PlanModelessWindows::Instance().m_pLeftDockBar->RefreshSystemRelation();
+    CLeftDockControlBar::Shown()->RefreshSystemRelation();
     EXPECT_TRUE(Held(child).deviceLinks.empty());
     EXPECT_EQ(history.undoCount(), afterErase);
 }

@@ -3,7 +3,7 @@
 
 #include "PipeTestSupport.h"
 
-#include "plan/shell/CDoubleClickPipe.h"
+#include "plan/wiring/CDoubleClickPipe.h"
 #include "plan/wiring/CEditPipeInstanceCmd.h"
 #include "plan/wiring/CLineToLeadCmd.h"
 

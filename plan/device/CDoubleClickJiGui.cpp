@@ -1,4 +1,4 @@
-#include "plan/shell/CDoubleClickJiGui.h"
+#include "plan/device/CDoubleClickJiGui.h"
 
 #include "plan/device/CJiguiPropManageDlg.h"
 #include "appcommon/CDoubleClickEditFrame.h"

@@ -1,4 +1,4 @@
-#include "plan/shell/CDoubleClickRdRoom.h"
+#include "plan/device/CDoubleClickRdRoom.h"
 
 #include "plan/device/CEditRdRoomDlg.h"
 #include "appcommon/CDoubleClickEditFrame.h"

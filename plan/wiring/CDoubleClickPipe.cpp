@@ -1,4 +1,4 @@
-#include "plan/shell/CDoubleClickPipe.h"
+#include "plan/wiring/CDoubleClickPipe.h"
 
 #include "appcommon/CDoubleClickEditFrame.h"
 #include "plan/wiring/CAddEditPipeInstanceDlg.h"
