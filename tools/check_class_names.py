@@ -10,10 +10,10 @@ in a class or a function are named through it and are not counted either.
 Usage: check_class_names.py FOLDER... | --self-test
 """
 import collections
-import pathlib
 import re
 import sys
-import tempfile
+
+import check_headers
 
 # Comments, then literals (raw strings first), then the tokens the scan needs.
 _COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
@@ -117,29 +117,12 @@ def self_test():
                      "extern \"C\" { struct Plain { int n; }; }\nclass Mode;\n",
         "g/Plain.h": "struct Plain {\n};\n",
     }
-    with tempfile.TemporaryDirectory() as tmp:
-        root = pathlib.Path(tmp)
-        for name, text in sources.items():
-            (root / name).parent.mkdir(parents=True, exist_ok=True)
-            (root / name).write_text(text, encoding="utf-8")
-        faults = [f.replace(f"{root}/", "") for f in check([root])]
     expected = ["CTwin is defined in a/Twin.h and b/Twin.h", "Plain is defined in f/Own.cpp and g/Plain.h"]
-    if faults != expected:
-        print("the class name check missed or invented twins:", *faults, sep="\n  ")
-        return 1
-    return 0
+    return check_headers.check_sources(check, sources, expected, "the class name check missed or invented twins:")
 
 
 def main(argv):
-    if argv[1:] == ["--self-test"]:
-        return self_test()
-    if len(argv) < 2:
-        print(__doc__.strip().splitlines()[-1])
-        return 2
-    faults = check([pathlib.Path(a) for a in argv[1:]])
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return check_headers.run(argv, check, self_test, __doc__)
 
 
 if __name__ == "__main__":
