@@ -8,12 +8,11 @@
 
 namespace {
 
-void ReadFlag(const CIniFile& ini, const wchar_t* key, bool& flag)
-{
-    int value = 0;
-    if (ini.GetValueOfKey(CCompareOptionFile::kSection, key, value))
-        flag = value == 1;
-}
+// The option's member of each flag; the font type takes no part in a
+// comparison.
+constexpr std::array<bool CCompareOption::*, CCompareOptionFile::kFlagCount> kOptionFlags{
+    &CCompareOption::m_bLayer, &CCompareOption::m_bColor, &CCompareOption::m_bLineType,
+    &CCompareOption::m_bLineWeight, nullptr};
 
 } // namespace
 
@@ -27,13 +26,14 @@ void CCompareOptionFile::Read(CCompareOption& option) { Read(GetFilePath(), opti
 void CCompareOptionFile::Read(const std::wstring& path, CCompareOption& option)
 {
     const CIniFile ini(path);
-    ReadFlag(ini, L"Layer", option.m_bLayer);
-    ReadFlag(ini, L"Color", option.m_bColor);
-    ReadFlag(ini, L"LineType", option.m_bLineType);
-    ReadFlag(ini, L"LineWidth", option.m_bLineWeight);
+    for (int flag = 0; flag < kFlagCount; ++flag) {
+        int value = 0;
+        if (kOptionFlags[flag] && ini.GetValueOfKey(kSection, kFlagKeys[flag], value))
+            option.*kOptionFlags[flag] = value == 1;
+    }
     std::wstring precision;
     // A precision of zero or below would make no two entities equal: a value
     // edited by hand into one keeps what the option held.
-    if (ini.GetValueOfKey(kSection, L"Precision", precision, 1000) && CConvertUtil::ToDouble(precision) > 0)
+    if (ini.GetValueOfKey(kSection, kPrecisionKey, precision, 1000) && CConvertUtil::ToDouble(precision) > 0)
         option.m_dPrecision = CConvertUtil::ToDouble(precision);
 }

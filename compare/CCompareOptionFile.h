@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 class CCompareOption;
@@ -10,6 +11,14 @@ class CCompareOption;
 class CCompareOptionFile {
 public:
     static constexpr const wchar_t* kSection = L"Option";
+    // The section's keys, each spelled here only: the flags in the order
+    // they are written, then the precision as the index of its list entry
+    // and as its text.
+    enum Flag { kLayer, kColor, kLineType, kLineWidth, kFontType, kFlagCount };
+    static constexpr std::array<const wchar_t*, kFlagCount> kFlagKeys{L"Layer", L"Color", L"LineType", L"LineWidth",
+                                                                     L"FontType"};
+    static constexpr const wchar_t* kPrecisionIndexKey = L"PrecisionIndex";
+    static constexpr const wchar_t* kPrecisionKey = L"Precision";
 
     static std::wstring GetFilePath();
     // Missing keys leave the option's values.

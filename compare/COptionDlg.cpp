@@ -12,11 +12,8 @@
 namespace {
 
 constexpr int kPrecisionCombo = 208;
-constexpr int kLayerCheck = 203;
-constexpr int kLineTypeCheck = 204;
-constexpr int kColorCheck = 205;
-constexpr int kFontTypeCheck = 206;
-constexpr int kLineWidthCheck = 207;
+// The check box of each flag, by CCompareOptionFile::Flag.
+constexpr std::array<int, CCompareOptionFile::kFlagCount> kFlagChecks{203, 205, 204, 207, 206};
 constexpr std::array<const wchar_t*, 6> kPrecisionEntries{L"1", L"0.1", L"0.01", L"0.001", L"0.0001", L"0.00001"};
 
 } // namespace
@@ -30,21 +27,18 @@ bool COptionDlg::onInitDialog()
     cad::Dialog::onInitDialog();
     const CIniFile ini(CCompareOptionFile::GetFilePath());
     const wchar_t* section = CCompareOptionFile::kSection;
-    ini.GetValueOfKey(section, L"Layer", m_nLayer);
-    ini.GetValueOfKey(section, L"Color", m_nColor);
-    ini.GetValueOfKey(section, L"LineType", m_nLineType);
-    ini.GetValueOfKey(section, L"LineWidth", m_nLineWidth);
-    ini.GetValueOfKey(section, L"FontType", m_nFontType);
+    for (int flag = 0; flag < CCompareOptionFile::kFlagCount; ++flag)
+        ini.GetValueOfKey(section, CCompareOptionFile::kFlagKeys[flag], m_flags[flag]);
     m_precisionCombo.resetContent();
     for (const wchar_t* entry : kPrecisionEntries)
         m_precisionCombo.addString(entry);
     std::wstring index;
-    ini.GetValueOfKey(section, L"PrecisionIndex", index);
+    ini.GetValueOfKey(section, CCompareOptionFile::kPrecisionIndexKey, index);
     // A precision typed in earlier is stored without an entry: it shows in
     // the edit field.
     if (m_precisionCombo.setCurSel(static_cast<int>(CConvertUtil::ToLong(index))) < 0) {
         std::wstring precision;
-        if (ini.GetValueOfKey(section, L"Precision", precision))
+        if (ini.GetValueOfKey(section, CCompareOptionFile::kPrecisionKey, precision))
             m_precisionCombo.setText(precision);
     }
     updateData(false);
@@ -54,11 +48,8 @@ bool COptionDlg::onInitDialog()
 void COptionDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.control(kPrecisionCombo, m_precisionCombo);
-    dx.check(kLayerCheck, m_nLayer);
-    dx.check(kLineTypeCheck, m_nLineType);
-    dx.check(kColorCheck, m_nColor);
-    dx.check(kFontTypeCheck, m_nFontType);
-    dx.check(kLineWidthCheck, m_nLineWidth);
+    for (int flag = 0; flag < CCompareOptionFile::kFlagCount; ++flag)
+        dx.check(kFlagChecks[flag], m_flags[flag]);
 }
 
 void COptionDlg::onOK()
@@ -72,12 +63,9 @@ void COptionDlg::onOK()
     }
     const CIniFile ini(CCompareOptionFile::GetFilePath());
     const wchar_t* section = CCompareOptionFile::kSection;
-    ini.SetValueOfKey(section, L"Layer", m_nLayer);
-    ini.SetValueOfKey(section, L"Color", m_nColor);
-    ini.SetValueOfKey(section, L"LineType", m_nLineType);
-    ini.SetValueOfKey(section, L"LineWidth", m_nLineWidth);
-    ini.SetValueOfKey(section, L"FontType", m_nFontType);
-    ini.SetValueOfKey(section, L"PrecisionIndex", m_precisionCombo.curSel());
-    ini.SetValueOfKey(section, L"Precision", precision);
+    for (int flag = 0; flag < CCompareOptionFile::kFlagCount; ++flag)
+        ini.SetValueOfKey(section, CCompareOptionFile::kFlagKeys[flag], m_flags[flag]);
+    ini.SetValueOfKey(section, CCompareOptionFile::kPrecisionIndexKey, m_precisionCombo.curSel());
+    ini.SetValueOfKey(section, CCompareOptionFile::kPrecisionKey, precision);
     endDialog(kOk);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "compare/CCompareOptionFile.h"
+
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
 
-#include <string>
+#include <array>
 
 // The comparison options (dialog 202): the properties that take part and
 // the precision, kept in DwgCompare.ini beside the module's file.
@@ -20,9 +22,6 @@ public:
 
 private:
     cad::ComboBox m_precisionCombo;
-    int m_nLayer = 1;
-    int m_nLineType = 1;
-    int m_nColor = 1;
-    int m_nFontType = 1;
-    int m_nLineWidth = 1;
+    // By CCompareOptionFile::Flag; all on until the file says otherwise.
+    std::array<int, CCompareOptionFile::kFlagCount> m_flags{1, 1, 1, 1, 1};
 };

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace dwgcompare {
+
 namespace {
 
 constexpr int kQonTestTimer = 1;
@@ -60,3 +62,5 @@ void CQonTestCmd::Execute()
 }
 
 void CQonTestCmd::Stop() { cad::Timers::instance().killAll(&kQonTestOwner); }
+
+} // namespace dwgcompare

@@ -54,7 +54,7 @@ const std::array<CompareCommandRow, 9> kCompareCommands{{
     {L"DWGSPLIT", L"DWGSP", cad::cmdflag::modal, RunCompareCommand<CDwgSplitCmd>},
     {L"BatchSplitDwg", L"bsd", cad::cmdflag::modal, RunCompareCommand<CBatchSplitDwgCmd>},
     {L"DwgUpdate", L"dup", cad::cmdflag::modal, RunCompareCommand<CDwgFileUpdate>},
-    {L"QonTest", L"qnt", cad::cmdflag::modal, RunCompareCommand<CQonTestCmd>},
+    {L"QonTest", L"qnt", cad::cmdflag::modal, RunCompareCommand<dwgcompare::CQonTestCmd>},
 }};
 
 void InitApplication()
@@ -76,7 +76,7 @@ void UnloadApplication()
 {
     cad::CommandStack::instance().removeGroup(kCommandGroup);
     CDwgViewSync::Unregister();
-    CQonTestCmd::Stop();
+    dwgcompare::CQonTestCmd::Stop();
     cad::Editor::instance().removeReactor(g_pEditorReactor);
     delete g_pEditorReactor;
     g_pEditorReactor = nullptr;

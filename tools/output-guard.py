@@ -130,12 +130,17 @@ def normalised_text(path, folders):
 
 
 # What changes from one run to the next by itself: the clock.
-TIMESTAMP = re.compile(rb"\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\dZ?|D:\d{14}Z?")
+TIMESTAMP = re.compile(rb"\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\d(?:\.\d+)?(?:Z|[+-]\d\d:\d\d)?|D:\d{14}Z?")
 
 
 def normalised_database(path, folders):
-    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as connection:
-        dump = "\n".join(connection.iterdump()).encode("utf-8")
+    try:
+        with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as connection:
+            dump = "\n".join(connection.iterdump()).encode("utf-8")
+    except sqlite3.DatabaseError:
+        # A test may keep a file that is no database, or a damaged one, on
+        # purpose: it compares by its bytes.
+        return normalised_bytes(path, folders)
     return TIMESTAMP.sub(b"<time>", masked(dump, folders))
 
 
@@ -146,6 +151,12 @@ def normalised_workbook(path, folders):
 
 def normalised_bytes(path, folders):
     return TIMESTAMP.sub(b"<time>", masked(path.read_bytes(), folders))
+
+
+# Header variables that a drawing writer (ours, or ezdxf making a test's
+# input) sets from the clock or at random.
+CLOCK_HEADER_VARIABLES = {"$TDCREATE", "$TDUCREATE", "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER",
+                          "$FINGERPRINTGUID", "$VERSIONGUID"}
 
 
 def normalised_dxf(path, folders):
@@ -165,6 +176,10 @@ def normalised_dxf(path, folders):
             value = renumber(value)
         elif out and out[-1] == ("9", "$HANDSEED") and code == "5":
             value = "<seed>"
+        elif out and out[-1][0] == "9" and out[-1][1] in CLOCK_HEADER_VARIABLES:
+            value = "<clock>"
+        else:
+            value = TIMESTAMP.sub(b"<time>", value.encode("utf-8")).decode("utf-8")
         out.append((code, value))
     return "\n".join(f"{code}\n{value}" for code, value in out)
 

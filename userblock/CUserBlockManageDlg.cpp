@@ -7,16 +7,15 @@
 #include "userblock/CUserBlockFile.h"
 #include "userblock/UserBlockGlobals.h"
 
+#include "appcommon/DeleteGridRecords.h"
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CTreeCtrlUtil.h"
-#include "host/platform/Path.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/Menu.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
-#include <filesystem>
 
 namespace {
 
@@ -264,19 +263,8 @@ void CUserBlockManageDlg::OnEditBlock()
 
 void CUserBlockManageDlg::OnDeleteBlock()
 {
-    const cad::GridCellRange selection = m_grid.selectedCellRange();
-    if (selection.minRow <= 0)
-        return;
-    if (cad::MessageBox::show(L"确认删除指定的行?", L"", cad::MessageBox::yesNo) != kYes)
-        return;
-    for (int row = selection.minRow; row <= selection.maxRow && row < m_grid.rowCount(); ++row) {
-        const int id = static_cast<int>(m_grid.itemData(row, 0));
-        if (CUserBlockDbUtil::DeleteBlock(id)) {
-            std::error_code ignored;
-            std::filesystem::remove(cad::fsPath(cad::resolvePath(UserBlockFilePath(id))), ignored);
-        }
-    }
-    FillGrid();
+    if (DeleteSelectedGridRecords(m_grid, CUserBlockDbUtil::DeleteBlock, UserBlockFilePath))
+        FillGrid();
 }
 
 void CUserBlockManageDlg::OnBlockMenu()

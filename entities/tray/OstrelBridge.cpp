@@ -4,8 +4,8 @@
 
 #include "entities/tray/EntityClassRecord.h"
 #include "entities/tray/EntityFiling.h"
+#include "entities/tray/FiledFields.h"
 
-#include "common/drawing/CDwgInUtil.h"
 #include "host/filer/DwgFiler.h"
 
 #include <algorithm>
@@ -244,59 +244,39 @@ void OstrelBridge::SetIsDrawEndCap(bool bDraw) { SetField(m_bIsDrawEndCap, bDraw
 
 // Filing ----------------------------------------------------------------------------
 
+template <class Bridge, class Visit> void OstrelBridge::ForEachFiledField(Bridge& bridge, const Visit& visit)
+{
+    visit(1, bridge.m_ptStart);
+    visit(1, bridge.m_ptEnd);
+    visit(1, bridge.m_vNormal);
+    visit(1, bridge.m_dWidth);
+    visit(1, bridge.m_dThickness);
+    visit(1, bridge.m_dLineWidth);
+    visit(1, bridge.m_bHasBreakLine);
+    visit(1, bridge.m_dSegLength);
+    visit(1, bridge.m_bIsDrawCenterLine);
+    visit(1, bridge.m_dCenterLineWidth);
+    visit(1, bridge.m_nCenterLineColorIndex);
+    visit(1, bridge.m_strName);
+    visit(1, bridge.m_strMaterialName);
+    visit(1, bridge.m_strSpec);
+    visit(1, bridge.m_strUnit);
+    visit(1, bridge.m_strFormula);
+    visit(1, bridge.m_strRemark);
+    visit(1, bridge.m_bHasCover);
+    visit(1, bridge.m_dFillRate);
+    visit(1, bridge.m_nMaxCableCount);
+    visit(2, bridge.m_bIsDrawStartCap);
+    visit(2, bridge.m_bIsDrawEndCap);
+}
+
 cad::Status OstrelBridge::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
     if (const cad::Status s = OstrelComponent::dwgOutFields(pFiler); s != cad::Status::ok)
         return s;
     pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writePoint3d(m_ptStart);
-    pFiler->writePoint3d(m_ptEnd);
-    pFiler->writeVector3d(m_vNormal);
-    pFiler->writeDouble(m_dWidth);
-    pFiler->writeDouble(m_dThickness);
-    pFiler->writeDouble(m_dLineWidth);
-    pFiler->writeBool(m_bHasBreakLine);
-    pFiler->writeDouble(m_dSegLength);
-    pFiler->writeBool(m_bIsDrawCenterLine);
-    pFiler->writeDouble(m_dCenterLineWidth);
-    pFiler->writeInt32(m_nCenterLineColorIndex);
-    pFiler->writeString(m_strName);
-    pFiler->writeString(m_strMaterialName);
-    pFiler->writeString(m_strSpec);
-    pFiler->writeString(m_strUnit);
-    pFiler->writeString(m_strFormula);
-    pFiler->writeString(m_strRemark);
-    pFiler->writeBool(m_bHasCover);
-    pFiler->writeDouble(m_dFillRate);
-    pFiler->writeInt32(m_nMaxCableCount);
-    pFiler->writeBool(m_bIsDrawStartCap);
-    pFiler->writeBool(m_bIsDrawEndCap);
-    return pFiler->filerStatus();
-}
-
-cad::Status OstrelBridge::DwgInFieldsForVersion1(cad::DwgFiler* pFiler)
-{
-    pFiler->readPoint3d(&m_ptStart);
-    pFiler->readPoint3d(&m_ptEnd);
-    pFiler->readVector3d(&m_vNormal);
-    pFiler->readDouble(&m_dWidth);
-    pFiler->readDouble(&m_dThickness);
-    pFiler->readDouble(&m_dLineWidth);
-    pFiler->readBool(&m_bHasBreakLine);
-    pFiler->readDouble(&m_dSegLength);
-    pFiler->readBool(&m_bIsDrawCenterLine);
-    pFiler->readDouble(&m_dCenterLineWidth);
-    pFiler->readInt32(&m_nCenterLineColorIndex);
-    CDwgInUtil::ReadStringItem(pFiler, m_strName);
-    CDwgInUtil::ReadStringItem(pFiler, m_strMaterialName);
-    CDwgInUtil::ReadStringItem(pFiler, m_strSpec);
-    CDwgInUtil::ReadStringItem(pFiler, m_strUnit);
-    CDwgInUtil::ReadStringItem(pFiler, m_strFormula);
-    CDwgInUtil::ReadStringItem(pFiler, m_strRemark);
-    pFiler->readBool(&m_bHasCover);
-    pFiler->readDouble(&m_dFillRate);
-    pFiler->readInt32(&m_nMaxCableCount);
+    ForEachFiledField(*this, FiledFieldWriter(pFiler));
     return pFiler->filerStatus();
 }
 
@@ -309,12 +289,7 @@ cad::Status OstrelBridge::dwgInFields(cad::DwgFiler* pFiler)
     pFiler->readUInt16(&version);
     if (version > kCurrentVersion)
         return cad::Status::makeMeProxy;
-    if (version >= 1)
-        DwgInFieldsForVersion1(pFiler);
-    if (version >= 2) {
-        pFiler->readBool(&m_bIsDrawStartCap);
-        pFiler->readBool(&m_bIsDrawEndCap);
-    }
+    ForEachFiledField(*this, FiledFieldReader(pFiler, version));
     return pFiler->filerStatus();
 }
 

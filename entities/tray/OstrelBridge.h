@@ -139,8 +139,9 @@ public:
     cad::Status dwgInFields(cad::DwgFiler* pFiler) override;
     cad::Status dxfOutFields(cad::DxfFiler* pFiler) const override;
     cad::Status dxfInFields(cad::DxfFiler* pFiler) override;
-    // Fields 1 to 20 of the record, without version.
-    cad::Status DwgInFieldsForVersion1(cad::DwgFiler* pFiler);
+    // Visits every filed field once, in file order, with the record version
+    // that added it; the binary writer and reader both walk it.
+    template <class Bridge, class Visit> static void ForEachFiledField(Bridge& bridge, const Visit& visit);
 
 protected:
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;

@@ -1,6 +1,6 @@
 #include "main/railsys/CPosDevBetweenPlaneSystemGraphCmd.h"
 
-#include "main/sysdwg/CEditRdJiGuiDeviceDlg.h"
+#include "appcommon/CEditRdJiGuiDeviceDlg.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
@@ -51,7 +51,7 @@ std::optional<CDevice> ChoosePlanDevice(const OstrelDeviceCollection* pHolder)
         return devices[static_cast<size_t>(picker.GetSelectedIndex())];
     }
     CEditRdJiGuiDeviceDlg dialog;
-    dialog.SetData({}, devices, CEditRdJiGuiDeviceDlg::kModeSelect, true);
+    dialog.SetItems({}, devices, CEditRdJiGuiDeviceDlg::kModeChoose, true);
     if (dialog.doModal() != cad::Dialog::kOk)
         return std::nullopt;
     const int sequence = dialog.GetSelectedSequence();

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace mainmodule {
+
 CQonTestCmd::CQonTestCmd() = default;
 
 CQonTestCmd::~CQonTestCmd() = default;
@@ -25,3 +27,5 @@ void CQonTestCmd::Execute()
         outline.release();
     pEnt->close();
 }
+
+} // namespace mainmodule

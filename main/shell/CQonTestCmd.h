@@ -8,6 +8,8 @@ namespace cad {
 class Extents3d;
 }
 
+namespace mainmodule {
+
 // QonTest (qnt), a developer's aid: draws the outline of a picked cross
 // fitting as a closed polyline in the current layout, on the current layer.
 //
@@ -34,3 +36,5 @@ public:
     // message for fewer than two.
     static cad::ObjectId DrawConnectionLine();
 };
+
+} // namespace mainmodule

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace mainmodule {
+
 namespace {
 constexpr const wchar_t* kQonBranchLayer = L"测试图层";
 constexpr const wchar_t* kQonConnectionLayer = L"aaaa";
@@ -92,3 +94,5 @@ cad::ObjectId CQonTestCmd::DrawConnectionLine()
     return CLineUtil::Add(CBlockUtil::GetInsertPoint(ids[0]), CBlockUtil::GetInsertPoint(ids[1]), kQonConnectionLayer,
                           database);
 }
+
+} // namespace mainmodule

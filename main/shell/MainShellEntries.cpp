@@ -26,7 +26,7 @@ void ShowMainModuleDialog()
 
 } // namespace
 
-void RunQonTest() { RunCommand<CQonTestCmd>(); }
+void RunQonTest() { RunCommand<mainmodule::CQonTestCmd>(); }
 void RunWeakCurrentOption() { RunCommand<COptionCmd>(); }
 void RunExportToBxf() { RunCommand<CExportToBxfCmd>(); }
 void RunWemTest() { RunCommand<CWEMTestCmd>(); }

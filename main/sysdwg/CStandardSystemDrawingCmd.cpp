@@ -1,6 +1,6 @@
 #include "main/sysdwg/CStandardSystemDrawingCmd.h"
 
-#include "main/sysdwg/CEditRdJiGuiDeviceDlg.h"
+#include "appcommon/CEditRdJiGuiDeviceDlg.h"
 #include "main/sysdwg/CStdSysDwgChild.h"
 #include "main/sysdwg/CStdSysDwgRoute.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
@@ -102,7 +102,7 @@ bool CStandardSystemDrawingCmd::PickParent(CDevice& parent, std::vector<CDevice>
     static_cast<OstrelRdJiGui*>(pEntity)->GetDevices(cabinetDevices);
     pEntity->close();
     CEditRdJiGuiDeviceDlg dialog;
-    dialog.SetData({}, cabinetDevices, CEditRdJiGuiDeviceDlg::kModeSelect, true);
+    dialog.SetItems({}, cabinetDevices, CEditRdJiGuiDeviceDlg::kModeChoose, true);
     if (dialog.doModal() != cad::Dialog::kOk)
         return false;
     const auto chosen = std::find_if(cabinetDevices.begin(), cabinetDevices.end(), [&](const CDevice& device) {

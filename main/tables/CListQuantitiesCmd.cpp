@@ -15,6 +15,8 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
+namespace mainmodule {
+
 CListQuantitiesCmd::CListQuantitiesCmd() = default;
 
 CListQuantitiesCmd::~CListQuantitiesCmd() = default;
@@ -62,3 +64,5 @@ void CListQuantitiesCmd::Execute()
                                                 {}, {}, choice.outputColumns);
     CMaterialTableXDataUtil::SetTakeOffOptions(tableId, options);
 }
+
+} // namespace mainmodule

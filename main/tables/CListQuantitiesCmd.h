@@ -2,6 +2,8 @@
 
 #include "appcommon/CCommand.h"
 
+namespace mainmodule {
+
 // ListWcQuantities: the take-off options, a region (a window, a picked
 // polyline or one drawn on the spot), the quantities of everything in it,
 // and the region table of them with the options recorded on it. A region
@@ -13,3 +15,5 @@ public:
 
     void Execute() override;
 };
+
+} // namespace mainmodule

@@ -6,5 +6,5 @@
 
 void RunListWcQuantities()
 {
-    RunCommand<CListQuantitiesCmd>();
+    RunCommand<mainmodule::CListQuantitiesCmd>();
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace mainmodule {
+
 namespace {
 constexpr int kSubSystemCableGrid = 247;
 }
@@ -61,3 +63,5 @@ void CSelectCableDlg::onOK()
 }
 
 bool CSelectCableDlg::onKeepFocus() { return true; }
+
+} // namespace mainmodule

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace mainmodule {
+
 // "选择线缆类型" (267): one enabled cable type among those the project
 // database offers for a sub-system.
 class CSelectCableDlg : public cad::Dialog {
@@ -32,3 +34,5 @@ private:
     int m_selected = -1;
     cad::Grid m_grid;
 };
+
+} // namespace mainmodule

@@ -73,7 +73,7 @@ void CSetLinkCableDlg::OnDeleteCables()
 
 void CSetLinkCableDlg::OnAddFromCableLibrary()
 {
-    CSelectCableDlg picker(this);
+    mainmodule::CSelectCableDlg picker(this);
     picker.SetSubSystemId(m_subSystemId);
     CCable cable;
     if (picker.doModal() != kOk || !picker.GetSelectedCable(cable))

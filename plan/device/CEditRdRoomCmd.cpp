@@ -1,6 +1,6 @@
 #include "plan/device/CEditRdRoomCmd.h"
 
-#include "plan/device/CEditRdJiGuiDeviceDlg.h"
+#include "plan/device/CabinetDeviceEditors.h"
 #include "plan/wiring/CLeftDockControlBar.h"
 
 #include "common/drawing/CSelectUtil.h"
@@ -18,24 +18,21 @@ bool CEditRdRoomCmd::EditCabinet(OstrelRdJiGui* pCabinet)
     CEditRdJiGuiDeviceDlg editor;
     // Heights stay in drawing units here, unlike the double-click editor.
     editor.SetItems({}, devices, CEditRdJiGuiDeviceDlg::kModeEdit, true);
-    editor.SetTextProperties(pCabinet->GetName(), pCabinet->GetTextHeight(), pCabinet->GetWidthFactor(),
-                             pCabinet->GetTextStyleId());
+    editor.SetDeviceEditors(CabinetDeviceEditors());
+    editor.SetTextProperties(
+        {pCabinet->GetName(), pCabinet->GetTextHeight(), pCabinet->GetWidthFactor(), pCabinet->GetTextStyleId()});
     {
         const cad::ResourceScope resources(cad::thisModuleResources());
         if (editor.doModal() != cad::Dialog::kOk)
             return false;
     }
     std::vector<CRoomJiGui> cabinets;
-    std::wstring name;
-    double textHeight = 0.0;
-    double widthFactor = 0.0;
-    cad::ObjectId styleId;
     editor.GetItems(cabinets, devices);
-    editor.GetTextProperties(name, textHeight, widthFactor, styleId);
-    pCabinet->SetName(name.c_str());
-    pCabinet->SetTextHeight(textHeight);
-    pCabinet->SetWidthFactor(widthFactor);
-    pCabinet->SetTextStyleId(styleId);
+    const CEditRdJiGuiDeviceDlg::TextProperties text = editor.GetTextProperties();
+    pCabinet->SetName(text.name.c_str());
+    pCabinet->SetTextHeight(text.textHeight);
+    pCabinet->SetWidthFactor(text.widthFactor);
+    pCabinet->SetTextStyleId(text.textStyleId);
     pCabinet->SetDevices(devices);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "plan/library/CAddEditCableDlg.h"
 
+#include "plan/library/LibraryItemKeys.h"
+
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CIniFile.h"
@@ -49,11 +51,8 @@ bool CAddEditCableDlg::onInitDialog()
     if (m_bEdit) {
         setCaption(L"编辑线缆");
     } else {
-        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-        ini.GetValueOfKey(kAddEditCableSection, L"unit", m_cable.Unit);
-        ini.GetValueOfKey(kAddEditCableSection, L"formula", m_cable.Formula);
-        ini.GetValueOfKey(kAddEditCableSection, L"spec", m_cable.Spec);
-        ini.GetValueOfKey(kAddEditCableSection, L"remark", m_cable.Remark);
+        CIniKeyTable keys(kAddEditCableSection);
+        AddLibraryItemKeys(keys, m_cable).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     }
     m_relations.InitGrids();
     updateData(false);
@@ -95,11 +94,8 @@ void CAddEditCableDlg::onOK()
     if (!CheckRequiredFields() || !m_relations.CheckFormulas())
         return;
     if (!m_bEdit) {
-        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-        ini.SetValueOfKey(kAddEditCableSection, L"unit", m_cable.Unit);
-        ini.SetValueOfKey(kAddEditCableSection, L"formula", m_cable.Formula);
-        ini.SetValueOfKey(kAddEditCableSection, L"spec", m_cable.Spec);
-        ini.SetValueOfKey(kAddEditCableSection, L"remark", m_cable.Remark);
+        CIniKeyTable keys(kAddEditCableSection);
+        AddLibraryItemKeys(keys, m_cable).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     }
     endDialog(kOk);
 }

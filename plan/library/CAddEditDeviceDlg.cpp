@@ -1,5 +1,7 @@
 #include "plan/library/CAddEditDeviceDlg.h"
 
+#include "plan/library/LibraryItemKeys.h"
+
 #include "plan/library/CDeviceCableRelationDlg.h"
 #include "plan/library/CDeviceNameRule.h"
 #include "plan/shell/CUserInterfaceUtil.h"
@@ -118,34 +120,29 @@ bool CAddEditDeviceDlg::onInitDialog()
     return true;
 }
 
+CIniKeyTable CAddEditDeviceDlg::AddDefaultKeys(std::wstring& strDeviceType)
+{
+    CIniKeyTable keys(kAddEditDeviceSection);
+    keys.Number(L"elevation", m_device.Elevation, 2);
+    AddLibraryItemKeys(keys, m_device).Text(L"prefix", m_strPrefix).Text(L"selectedDeviceType", strDeviceType);
+    return keys;
+}
+
 void CAddEditDeviceDlg::LoadAddDefaults()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kAddEditDeviceSection, L"elevation", m_device.Elevation);
-    ini.GetValueOfKey(kAddEditDeviceSection, L"unit", m_device.Unit);
-    ini.GetValueOfKey(kAddEditDeviceSection, L"formula", m_device.Formula);
+    std::wstring strType;
+    AddDefaultKeys(strType).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     if (m_device.Formula.empty())
         m_device.Formula = kDeviceDefaultFormula;
-    ini.GetValueOfKey(kAddEditDeviceSection, L"spec", m_device.Spec);
-    ini.GetValueOfKey(kAddEditDeviceSection, L"remark", m_device.Remark);
-    ini.GetValueOfKey(kAddEditDeviceSection, L"prefix", m_strPrefix);
-    std::wstring strType;
-    ini.GetValueOfKey(kAddEditDeviceSection, L"selectedDeviceType", strType);
     const int found = strType.empty() ? -1 : m_deviceTypes.findStringExact(-1, strType);
     if (found >= 0)
         m_deviceTypes.setCurSel(found);
 }
 
-void CAddEditDeviceDlg::SaveAddDefaults() const
+void CAddEditDeviceDlg::SaveAddDefaults()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kAddEditDeviceSection, L"elevation", m_device.Elevation, 2);
-    ini.SetValueOfKey(kAddEditDeviceSection, L"unit", m_device.Unit);
-    ini.SetValueOfKey(kAddEditDeviceSection, L"formula", m_device.Formula);
-    ini.SetValueOfKey(kAddEditDeviceSection, L"spec", m_device.Spec);
-    ini.SetValueOfKey(kAddEditDeviceSection, L"remark", m_device.Remark);
-    ini.SetValueOfKey(kAddEditDeviceSection, L"prefix", m_strPrefix);
-    ini.SetValueOfKey(kAddEditDeviceSection, L"selectedDeviceType", CComboBoxUtil::GetSelectedItem(m_deviceTypes));
+    std::wstring strType = CComboBoxUtil::GetSelectedItem(m_deviceTypes);
+    AddDefaultKeys(strType).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
 }
 
 void CAddEditDeviceDlg::doDataExchange(cad::DataExchange& dx)

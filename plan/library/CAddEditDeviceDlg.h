@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // "添加设备" / "编辑设备" (256): one library device with its properties,
 // its cable types and its pricing-norm and material relations. A new
 // device starts from the last new device's entries ([AddEditDeviceDlg] of
@@ -43,8 +45,10 @@ public:
     void OnDeleteCable();
 
 private:
+    // The entries a new device starts from, with the device type's name.
+    CIniKeyTable AddDefaultKeys(std::wstring& strDeviceType);
     void LoadAddDefaults();
-    void SaveAddDefaults() const;
+    void SaveAddDefaults();
     void FillCableGrid();
     // The sub-system has cables; else its message.
     bool SubSystemHasCables() const;

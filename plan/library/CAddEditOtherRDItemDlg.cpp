@@ -1,5 +1,7 @@
 #include "plan/library/CAddEditOtherRDItemDlg.h"
 
+#include "plan/library/LibraryItemKeys.h"
+
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CIniFile.h"
@@ -46,11 +48,8 @@ bool CAddEditOtherRDItemDlg::onInitDialog()
     if (m_bEdit) {
         setCaption(L"编辑其他弱电项");
     } else {
-        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-        ini.GetValueOfKey(kAddEditOtherItemSection, L"unit", m_item.Unit);
-        ini.GetValueOfKey(kAddEditOtherItemSection, L"formula", m_item.Formula);
-        ini.GetValueOfKey(kAddEditOtherItemSection, L"spec", m_item.Spec);
-        ini.GetValueOfKey(kAddEditOtherItemSection, L"remark", m_item.Remark);
+        CIniKeyTable keys(kAddEditOtherItemSection);
+        AddLibraryItemKeys(keys, m_item).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     }
     m_relations.InitGrids();
     updateData(false);
@@ -88,11 +87,8 @@ void CAddEditOtherRDItemDlg::onOK()
     if (!CheckRequiredFields())
         return;
     if (!m_bEdit) {
-        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-        ini.SetValueOfKey(kAddEditOtherItemSection, L"unit", m_item.Unit);
-        ini.SetValueOfKey(kAddEditOtherItemSection, L"formula", m_item.Formula);
-        ini.SetValueOfKey(kAddEditOtherItemSection, L"spec", m_item.Spec);
-        ini.SetValueOfKey(kAddEditOtherItemSection, L"remark", m_item.Remark);
+        CIniKeyTable keys(kAddEditOtherItemSection);
+        AddLibraryItemKeys(keys, m_item).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     }
     if (m_relations.CheckFormulas())
         endDialog(kOk);

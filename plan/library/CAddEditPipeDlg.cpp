@@ -1,5 +1,7 @@
 #include "plan/library/CAddEditPipeDlg.h"
 
+#include "plan/library/LibraryItemKeys.h"
+
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CPipeLayer.h"
 
@@ -69,29 +71,19 @@ bool CAddEditPipeDlg::onInitDialog()
     return true;
 }
 
-void CAddEditPipeDlg::LoadAddDefaults()
+CIniKeyTable CAddEditPipeDlg::AddDefaultKeys()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kAddEditPipeSection, L"unit", m_pipe.Unit);
-    ini.GetValueOfKey(kAddEditPipeSection, L"formula", m_pipe.Formula);
-    ini.GetValueOfKey(kAddEditPipeSection, L"spec", m_pipe.Spec);
-    ini.GetValueOfKey(kAddEditPipeSection, L"remark", m_pipe.Remark);
-    ini.GetValueOfKey(kAddEditPipeSection, L"lineType", m_pipe.LineType);
-    ini.GetValueOfKey(kAddEditPipeSection, L"lineWidth", m_pipe.LineWidth);
-    ini.GetValueOfKey(kAddEditPipeSection, L"elevation", m_pipe.Elevation);
+    CIniKeyTable keys(kAddEditPipeSection);
+    AddLibraryItemKeys(keys, m_pipe)
+        .Text(L"lineType", m_pipe.LineType)
+        .Number(L"lineWidth", m_pipe.LineWidth, 2)
+        .Number(L"elevation", m_pipe.Elevation, 2);
+    return keys;
 }
 
-void CAddEditPipeDlg::SaveAddDefaults() const
-{
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kAddEditPipeSection, L"unit", m_pipe.Unit);
-    ini.SetValueOfKey(kAddEditPipeSection, L"formula", m_pipe.Formula);
-    ini.SetValueOfKey(kAddEditPipeSection, L"spec", m_pipe.Spec);
-    ini.SetValueOfKey(kAddEditPipeSection, L"remark", m_pipe.Remark);
-    ini.SetValueOfKey(kAddEditPipeSection, L"lineType", m_pipe.LineType);
-    ini.SetValueOfKey(kAddEditPipeSection, L"lineWidth", m_pipe.LineWidth, 2);
-    ini.SetValueOfKey(kAddEditPipeSection, L"elevation", m_pipe.Elevation, 2);
-}
+void CAddEditPipeDlg::LoadAddDefaults() { AddDefaultKeys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath())); }
+
+void CAddEditPipeDlg::SaveAddDefaults() { AddDefaultKeys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath())); }
 
 void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
 {

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class CIniKeyTable;
+
 // "添加导线类型" / "编辑导线类型" (272): one conduit type of the catalog with
 // its drawing style and its pricing-norm and material relations. Nothing
 // reaches the database here: the maintenance dialog stores what GetPipe
@@ -35,8 +37,10 @@ public:
     bool onKeepFocus() override;
 
 private:
+    // The entries a new pipe starts from.
+    CIniKeyTable AddDefaultKeys();
     void LoadAddDefaults();
-    void SaveAddDefaults() const;
+    void SaveAddDefaults();
     bool CheckInput();
 
     int m_nAddMode = 1;

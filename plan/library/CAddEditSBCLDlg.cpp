@@ -1,5 +1,7 @@
 #include "plan/library/CAddEditSBCLDlg.h"
 
+#include "plan/library/LibraryItemKeys.h"
+
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CSBCLDbUtil.h"
 
@@ -31,11 +33,8 @@ bool CAddEditSBCLDlg::onInitDialog()
     if (m_bEdit) {
         setCaption(L"编辑设备材料");
     } else {
-        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-        ini.GetValueOfKey(kAddEditSBCLSection, L"unit", m_sbcl.Unit);
-        ini.GetValueOfKey(kAddEditSBCLSection, L"formula", m_sbcl.Formula);
-        ini.GetValueOfKey(kAddEditSBCLSection, L"spec", m_sbcl.Spec);
-        ini.GetValueOfKey(kAddEditSBCLSection, L"remark", m_sbcl.Remark);
+        CIniKeyTable keys(kAddEditSBCLSection);
+        AddLibraryItemKeys(keys, m_sbcl).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
         if (m_sbcl.Formula.empty())
             m_sbcl.Formula = L"[数量]";
     }
@@ -67,11 +66,8 @@ void CAddEditSBCLDlg::onOK()
         return;
     }
     if (!m_bEdit) {
-        const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-        ini.SetValueOfKey(kAddEditSBCLSection, L"unit", m_sbcl.Unit);
-        ini.SetValueOfKey(kAddEditSBCLSection, L"formula", m_sbcl.Formula);
-        ini.SetValueOfKey(kAddEditSBCLSection, L"spec", m_sbcl.Spec);
-        ini.SetValueOfKey(kAddEditSBCLSection, L"remark", m_sbcl.Remark);
+        CIniKeyTable keys(kAddEditSBCLSection);
+        AddLibraryItemKeys(keys, m_sbcl).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     }
     endDialog(kOk);
 }

@@ -6,6 +6,7 @@
 #include "plan/library/CDeviceSymbolScaler.h"
 #include "plan/library/CModifyBlockSizeDlg.h"
 
+#include "appcommon/DeleteGridRecords.h"
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
 #include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
 #include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
@@ -16,14 +17,12 @@
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 
-#include "host/platform/Path.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/Menu.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -145,19 +144,8 @@ void CDeviceManageDlg::OnDeleteCatalog() { m_catalogs.Delete(m_tree); }
 
 void CDeviceManageDlg::OnDeleteDevices()
 {
-    const cad::GridCellRange selection = m_grid.selectedCellRange();
-    if (selection.minRow <= 0)
-        return;
-    if (cad::MessageBox::show(L"确认删除指定的行?", L"", cad::MessageBox::yesNo) != kYes)
-        return;
-    for (int row = selection.minRow; row <= selection.maxRow && row < m_grid.rowCount(); ++row) {
-        const int deviceId = static_cast<int>(m_grid.itemData(row, 0));
-        if (CDeviceDbUtil::DeleteDevice(deviceId)) {
-            std::error_code ignored;
-            std::filesystem::remove(cad::fsPath(cad::resolvePath(CDeviceSymbolFile::PathOf(deviceId))), ignored);
-        }
-    }
-    FillDeviceGrid();
+    if (DeleteSelectedGridRecords(m_grid, CDeviceDbUtil::DeleteDevice, CDeviceSymbolFile::PathOf))
+        FillDeviceGrid();
 }
 
 int CDeviceManageDlg::SelectedDeviceId() const
@@ -285,11 +273,9 @@ void CDeviceManageDlg::OnResizeSymbols()
     CModifyBlockSizeDlg dialog;
     if (dialog.doModal() != kOk)
         return;
-    int mode = 0;
-    double scale = 1.0;
-    dialog.GetResizeParameters(mode, scale);
+    const CModifyBlockSizeDlg::ResizeParameters resize = dialog.GetResizeParameters();
     // Rows without a symbol file (cabinet devices) or whose file cannot be
     // read or saved are passed over; the rows done stay done.
     for (int row = selection.minRow; row <= selection.maxRow; ++row)
-        CDeviceSymbolScaler::Rescale(static_cast<int>(m_grid.itemData(row, 0)), mode, scale);
+        CDeviceSymbolScaler::Rescale(static_cast<int>(m_grid.itemData(row, 0)), resize.mode, resize.scale);
 }

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-bool CDeviceSymbolScaler::Rescale(int deviceId, int nMode, double dScale)
+bool CDeviceSymbolScaler::Rescale(int deviceId, Mode mode, double dScale)
 {
     const std::wstring path = CDeviceSymbolFile::PathOf(deviceId);
     if (!cad::pathExists(cad::resolvePath(path)))
@@ -22,7 +22,7 @@ bool CDeviceSymbolScaler::Rescale(int deviceId, int nMode, double dScale)
     if (symbol.readDwgFile(path, cad::FileShareMode::denyNone, false, L"") != cad::Status::ok)
         return false;
     double factor = dScale;
-    if (nMode == toUnitSize) {
+    if (mode == toUnitSize) {
         const cad::Extents3d extents = CDwgDatabaseUtil::GetModelSpaceExtent(&symbol);
         const double size = std::max(CExtentUtil::GetWidth(extents), CExtentUtil::GetHeight(extents));
         // An empty symbol, or a single point, has no side to bring to 1.

@@ -11,5 +11,5 @@ public:
     // False, the file untouched, when the device has no symbol file, it
     // cannot be read or saved, or (to unit size) its extents have neither
     // width nor height.
-    static bool Rescale(int deviceId, int nMode, double dScale);
+    static bool Rescale(int deviceId, Mode mode, double dScale);
 };

@@ -3,6 +3,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 
 #include "host/ui/DataExchange.h"
 
@@ -23,9 +24,7 @@ CModifyBlockSizeDlg::~CModifyBlockSizeDlg() = default;
 bool CModifyBlockSizeDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kBlockSizeSection, L"blockSizeMode", m_nMode);
-    ini.GetValueOfKey(kBlockSizeSection, L"scale", m_dScale);
+    SettingKeys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     return true;
 }
@@ -41,16 +40,22 @@ void CModifyBlockSizeDlg::onOK()
 {
     if (!updateData(true))
         return;
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kBlockSizeSection, L"blockSizeMode", m_nMode);
-    ini.SetValueOfKey(kBlockSizeSection, L"scale", m_dScale, 2);
+    SettingKeys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }
 
 bool CModifyBlockSizeDlg::onKeepFocus() { return true; }
 
-void CModifyBlockSizeDlg::GetResizeParameters(int& nMode, double& dScale) const
+CIniKeyTable CModifyBlockSizeDlg::SettingKeys()
 {
-    nMode = m_nMode;
-    dScale = m_dScale;
+    CIniKeyTable keys(kBlockSizeSection);
+    keys.Integer(L"blockSizeMode", m_nMode).Number(L"scale", m_dScale, 2);
+    return keys;
+}
+
+CModifyBlockSizeDlg::ResizeParameters CModifyBlockSizeDlg::GetResizeParameters() const
+{
+    return {m_nMode == CDeviceSymbolScaler::toUnitSize ? CDeviceSymbolScaler::toUnitSize
+                                                         : CDeviceSymbolScaler::byFactor,
+            m_dScale};
 }

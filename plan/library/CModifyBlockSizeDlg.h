@@ -1,6 +1,10 @@
 #pragma once
 
+#include "plan/library/CDeviceSymbolScaler.h"
+
 #include "host/ui/Dialog.h"
+
+class CIniKeyTable;
 
 // "修改设备图块大小" (287): rescale the symbols of library devices by a
 // factor (mode 0) or to a larger side of 1 (mode 1). The last confirmed
@@ -17,11 +21,20 @@ public:
     void onOK() override;
     bool onKeepFocus() override;
 
+    struct ResizeParameters {
+        CDeviceSymbolScaler::Mode mode = CDeviceSymbolScaler::byFactor;
+        double scale = 1.0;
+    };
     // After OK: the mode and the factor as entered (the settings keep the
     // factor with two decimals).
-    void GetResizeParameters(int& nMode, double& dScale) const;
+    ResizeParameters GetResizeParameters() const;
 
 private:
-    int m_nMode = 0;
+    // The settings' keys of the two fields.
+    CIniKeyTable SettingKeys();
+
+    // A CDeviceSymbolScaler::Mode, as the radio buttons and the settings
+    // number it.
+    int m_nMode = CDeviceSymbolScaler::byFactor;
     double m_dScale = 1.0;
 };

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace floorplan {
+
 namespace {
 
 constexpr int kCablePickerGrid = 247;
@@ -69,3 +71,5 @@ void CSelectCableDlg::onOK()
 }
 
 bool CSelectCableDlg::onKeepFocus() { return true; }
+
+} // namespace floorplan

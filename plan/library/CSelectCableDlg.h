@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace floorplan {
+
 // "选择线缆" (307): ticks enabled cable types; the ones the caller has
 // already chosen stay ticked and cannot be unticked.
 class CSelectCableDlg : public cad::Dialog {
@@ -32,3 +34,5 @@ private:
     cad::Grid m_grid;
     std::vector<CCable> m_cables;
 };
+
+} // namespace floorplan

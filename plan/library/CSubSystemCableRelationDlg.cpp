@@ -87,7 +87,7 @@ void CSubSystemCableRelationDlg::OnAdd()
     const int code = SelectedSubSystemCode();
     if (code == 0)
         return;
-    CSelectCableDlg picker;
+    floorplan::CSelectCableDlg picker;
     picker.SetChosenCables(m_cables);
     if (picker.doModal() != kOk)
         return;

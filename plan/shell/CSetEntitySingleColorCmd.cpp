@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace floorplan {
+
 namespace {
 
 void AddSingleColorId(std::vector<cad::ObjectId>& ids, cad::ObjectId id)
@@ -109,3 +111,5 @@ void CSetEntitySingleColorCmd::NormaliseBlocks() const
         }
     }
 }
+
+} // namespace floorplan

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace floorplan {
+
 // SetEntitySingleColor: the selected entities show one colour through their
 // layers. Entities go ByLayer, their layers and the layers of everything in
 // their blocks (nested ones included) take the colour, block contents go to
@@ -26,3 +28,5 @@ private:
     std::vector<cad::ObjectId> m_layerIds;
     std::vector<cad::ObjectId> m_blockIds;
 };
+
+} // namespace floorplan

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace floorplan {
+
 namespace {
 
 constexpr const wchar_t* kCurvesTotal = L"合计";
@@ -94,3 +96,5 @@ void CStatCurvesLengthCmd::Print() const
     }
     PrintCurvesItem(total);
 }
+
+} // namespace floorplan

@@ -9,6 +9,8 @@ namespace cad {
 class Curve;
 }
 
+namespace floorplan {
+
 // WcStatCurvesLength: counts the selected curves by kind, sums their
 // lengths (drawing units, no scale) and prints a line per kind, then the
 // total "合计".
@@ -32,3 +34,5 @@ private:
 
     std::vector<Item> m_items;
 };
+
+} // namespace floorplan

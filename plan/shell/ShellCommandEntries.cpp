@@ -9,9 +9,9 @@
 
 void RunChangeView() { RunPlanCommand<CChangeViewCmd>(); }
 void RunLayerManage() { RunPlanCommand<CLayerManagementCmd>(); }
-void RunSetEntitySingleColor() { RunPlanCommand<CSetEntitySingleColorCmd>(); }
+void RunSetEntitySingleColor() { RunPlanCommand<floorplan::CSetEntitySingleColorCmd>(); }
 void RunSetEntLinetypeScale() { RunPlanCommand<CSetEntLinetypeScaleCmd>(); }
-void RunWcStatCurvesLength() { RunPlanCommand<CStatCurvesLengthCmd>(); }
+void RunWcStatCurvesLength() { RunPlanCommand<floorplan::CStatCurvesLengthCmd>(); }
 
 // BRIDGEPARTUPDOWN (local name BRGPRTUD) is kept registered for menus and
 // scripts that still send it; it does nothing.

@@ -1,6 +1,5 @@
 #include "plan/wiring/CSystemRelationPage.h"
 
-#include "plan/device/CEditRdJiGuiDeviceDlg.h"
 #include "plan/shell/ResizableAnchors.h"
 #include "plan/wiring/CCurrentDocumentLock.h"
 #include "plan/wiring/CGroupInfoDlg.h"
@@ -11,6 +10,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CDeviceTypeUtil.h"
 #include "appcommon/CDeviceUtil.h"
+#include "appcommon/CEditRdJiGuiDeviceDlg.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "common/base/CIniFile.h"

@@ -63,7 +63,7 @@ TEST_F(CQonTestCmdTest, BothModelSpaceExtentsCoverEveryEntity)
     add(new cad::Line({0, 0, 0}, {10, 5, 0}));
     add(new cad::Line({-3, 2, 0}, {4, 8, 0}));
     cad::Extents3d summed, block;
-    CQonTestCmd::GetModelSpaceExtents(summed, block);
+    mainmodule::CQonTestCmd::GetModelSpaceExtents(summed, block);
     for (const cad::Extents3d* extents : {&summed, &block}) {
         EXPECT_TRUE(extents->minPoint().isEqualTo({-3, 0, 0}));
         EXPECT_TRUE(extents->maxPoint().isEqualTo({10, 8, 0}));
@@ -77,24 +77,24 @@ TEST_F(CQonTestCmdTest, BranchLinesRunFromATrunkToEveryReference)
 {
     const cad::ObjectId first = reference({100, 50, 0}), second = reference({80, -30, 0});
     answers(pick(first) + L"\n" + pick(second) + L"\n\n10,20\n");
-    ASSERT_TRUE(CQonTestCmd::DrawBranchLines());
+    ASSERT_TRUE(mainmodule::CQonTestCmd::DrawBranchLines());
     EXPECT_EQ(onLayer(L"测试图层"), (std::vector<std::string>{
                                       "L 10,20 30,20", "L 30,-30 30,50",
                                       "P 30,50 100,50", "T aaaaaa 31,51 3.5 0.7", "T bbbb 31,45.5 3.5 0.7",
                                       "P 30,-30 80,-30", "T aaaaaa 31,-29 3.5 0.7", "T bbbb 31,-34.5 3.5 0.7"}));
 
     answers(pick(first) + L"\n\n*cancel*\n");
-    EXPECT_FALSE(CQonTestCmd::DrawBranchLines()) << "no start point";
+    EXPECT_FALSE(mainmodule::CQonTestCmd::DrawBranchLines()) << "no start point";
 }
 
 TEST_F(CQonTestCmdTest, AConnectionLineJoinsTheFirstTwoReferences)
 {
     const cad::ObjectId a = reference({5, 5, 0}), b = reference({25, 15, 0}), c = reference({0, 40, 0});
     answers(pick(a) + L"\n\n");
-    EXPECT_TRUE(CQonTestCmd::DrawConnectionLine().isNull());
+    EXPECT_TRUE(mainmodule::CQonTestCmd::DrawConnectionLine().isNull());
     EXPECT_TRUE(printed(L"至少需要选择两个块参照."));
     answers(pick(b) + L"\n" + pick(a) + L"\n" + pick(c) + L"\n\n");
-    EXPECT_FALSE(CQonTestCmd::DrawConnectionLine().isNull());
+    EXPECT_FALSE(mainmodule::CQonTestCmd::DrawConnectionLine().isNull());
     EXPECT_EQ(onLayer(L"aaaa"), (std::vector<std::string>{"L 25,15 5,5"}));
 }
 

@@ -3,8 +3,8 @@
 
 #include "CabinetTestSupport.h"
 
-#include "plan/device/CEditRdJiGuiDeviceDlg.h"
 #include "plan/device/CEditRdRoomCmd.h"
+#include "plan/device/CabinetDeviceEditors.h"
 #include "plan/device/CSelectJiGuiDeviceDlg.h"
 
 #include "appcommon/projectdb/CDeviceDbUtil.h"
@@ -25,12 +25,14 @@ protected:
 
     // The editor in edit mode on the devices; the list it gives back after
     // OK (the input again after Cancel).
-    std::vector<CDevice> edit(const std::vector<CDevice>& devices, const std::wstring& actions, int mode = 1)
+    std::vector<CDevice> edit(const std::vector<CDevice>& devices, const std::wstring& actions,
+                              CEditRdJiGuiDeviceDlg::Mode mode = CEditRdJiGuiDeviceDlg::kModeEdit)
     {
         answers(L"[dialog 302]\n" + actions + L"[end]\n");
         CEditRdJiGuiDeviceDlg editor;
         editor.SetItems({}, devices, mode, true);
-        editor.SetTextProperties(L"机柜", 3.5, 0.7, cad::ObjectId());
+        editor.SetDeviceEditors(CabinetDeviceEditors());
+        editor.SetTextProperties({L"机柜", 3.5, 0.7, cad::ObjectId()});
         std::vector<CDevice> result = devices;
         std::vector<CRoomJiGui> cabinets;
         if (editor.doModal() == cad::Dialog::kOk)

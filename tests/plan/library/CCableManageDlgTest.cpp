@@ -130,7 +130,7 @@ TEST_F(CCableManageDlgTest, PickerKeepsTheCallersCablesAndOffersEnabledOnesOnly)
             L"grid 247 check 3,1 off\n"
             L"press ok\n"
             L"[end]\n");
-    CSelectCableDlg picker;
+    floorplan::CSelectCableDlg picker;
     picker.SetChosenCables({chosen});
     ASSERT_EQ(picker.doModal(), cad::Dialog::kOk);
     EXPECT_EQ(Failures(), 0);
@@ -144,7 +144,7 @@ TEST_F(CCableManageDlgTest, PickerKeepsTheCallersCablesAndOffersEnabledOnesOnly)
     // The caller's cable is read-only: unticking it is refused.
     const int failuresBefore = Failures();
     answers(L"[dialog 307]\ngrid 247 check 1,1 off\npress cancel\n[end]\n");
-    CSelectCableDlg second;
+    floorplan::CSelectCableDlg second;
     second.SetChosenCables({chosen});
     EXPECT_NE(second.doModal(), cad::Dialog::kOk);
     EXPECT_EQ(Failures(), failuresBefore + 1);

@@ -1,7 +1,7 @@
-// The main module's cabinet device dialog (302), driven by the scripted
-// driver on its template in the module's resources.
+// The cabinet device dialog (302) on the main module's template, where no
+// device editors are handed over, driven by the scripted driver.
 
-#include "main/sysdwg/CEditRdJiGuiDeviceDlg.h"
+#include "appcommon/CEditRdJiGuiDeviceDlg.h"
 
 #include "common/drawing/CTextStyleUtil.h"
 #include "common/drawing/DrawingTestFixture.h"
@@ -43,10 +43,10 @@ protected:
         return found;
     }
     // Shows the dialog over two cabinets and three devices; true after OK.
-    bool show(const std::wstring& actions, int mode, bool showAll)
+    bool show(const std::wstring& actions, CEditRdJiGuiDeviceDlg::Mode mode, bool showAll)
     {
         answers(L"[dialog 302]\n" + actions + L"[end]\n");
-        dialog_.SetData({{1, L"A柜"}, {2, L"B柜"}}, devices_, mode, showAll);
+        dialog_.SetItems({{1, L"A柜"}, {2, L"B柜"}}, devices_, mode, showAll);
         return dialog_.doModal() == cad::Dialog::kOk;
     }
     static std::vector<std::wstring> messageBoxes()
@@ -69,7 +69,7 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, SelectModeListsEveryDeviceAndGivesTheChosenSeq
                      L"expect 400 1,0 = 4\nexpect 400 1,1 = (未编号2A-4)\nexpect 400 1,2 = 交换机\n"
                      L"expect 400 1,3 = S4\nexpect 400 1,4 = 台\nexpect 400 3,2 = 光端机\n"
                      L"click ok\n[message] press ok\ngrid 400 select 2,3\nclick ok\n",
-                     CEditRdJiGuiDeviceDlg::kModeSelect, true));
+                     CEditRdJiGuiDeviceDlg::kModeChoose, true));
     EXPECT_EQ(dialog_.GetSelectedSequence(), 7);
     EXPECT_EQ(messageBoxes(), std::vector<std::wstring>{L"没有选择设备！"});
     EXPECT_EQ(failures(), 0);
@@ -78,7 +78,7 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, SelectModeListsEveryDeviceAndGivesTheChosenSeq
 TEST_F(CEditRdJiGuiDeviceDlgTest, DoubleClickOnADataRowActsAsOkAndOnTheHeaderDoesNothing)
 {
     ASSERT_TRUE(show(L"grid 400 dblclick 0,1\nexpect caption = 选用机柜设备\ngrid 400 dblclick 3,1\n",
-                     CEditRdJiGuiDeviceDlg::kModeSelect, true));
+                     CEditRdJiGuiDeviceDlg::kModeChoose, true));
     EXPECT_EQ(dialog_.GetSelectedSequence(), 9);
     EXPECT_EQ(failures(), 0);
 }
@@ -88,7 +88,7 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, WithoutDevicesOnlyCancelLeaves)
     devices_.clear();
     EXPECT_FALSE(show(L"click ok\n[message] press ok\ngrid 400 select 1,1\nclick ok\n[message] press ok\n"
                       L"click cancel\n",
-                      CEditRdJiGuiDeviceDlg::kModeSelect, true));
+                      CEditRdJiGuiDeviceDlg::kModeChoose, true));
     EXPECT_EQ(messageBoxes(), (std::vector<std::wstring>{L"没有选择设备！", L"没有选择设备！"}));
     // Selecting a row of an empty grid is refused by the driver.
     EXPECT_EQ(failures(), 1);
@@ -99,8 +99,7 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, WithoutShowAllTheGridHoldsTheFirstCabinetsDevi
     ASSERT_TRUE(show(L"expect 599 1,1 = A柜\nexpect 599 2,0 = 2\nexpect 400 1,0 = 7\nexpect 400 2,0 = 9\n"
                      L"expect 400 2,2 = 光端机\nclick ok\n",
                      CEditRdJiGuiDeviceDlg::kModeEdit, false));
-    std::vector<CDevice> inCabinet;
-    dialog_.GetCabinetDevices(2, inCabinet);
+    const std::vector<CDevice> inCabinet = dialog_.GetCabinetDevices(2);
     ASSERT_EQ(inCabinet.size(), 1u);
     EXPECT_EQ(inCabinet[0].Name, L"交换机");
     EXPECT_EQ(failures(), 0);
@@ -109,7 +108,7 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, WithoutShowAllTheGridHoldsTheFirstCabinetsDevi
 TEST_F(CEditRdJiGuiDeviceDlgTest, ShowAllOffWithoutCabinetsLeavesTheGridEmpty)
 {
     answers(L"[dialog 302]\nexpect 400 1,0 = 7\nclick cancel\n[end]\n");
-    dialog_.SetData({}, devices_, CEditRdJiGuiDeviceDlg::kModeEdit, false);
+    dialog_.SetItems({}, devices_, CEditRdJiGuiDeviceDlg::kModeEdit, false);
     EXPECT_EQ(dialog_.doModal(), cad::Dialog::kCancel);
     EXPECT_EQ(failures(), 1) << "the device grid has no data row";
 }
@@ -119,11 +118,11 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, ButtonsAreDisabledInSelectModeAndDoNothingInEd
     const std::wstring clicks = L"click 550\nclick 551\nclick 552\nexpect caption = 修改机柜设备\nclick ok\n";
     ASSERT_TRUE(show(clicks, CEditRdJiGuiDeviceDlg::kModeEdit, true));
     EXPECT_EQ(failures(), 0);
-    ASSERT_FALSE(show(L"click 550\nclick 551\nclick 552\nclick cancel\n", CEditRdJiGuiDeviceDlg::kModeSelect, true));
+    ASSERT_FALSE(show(L"click 550\nclick 551\nclick 552\nclick cancel\n", CEditRdJiGuiDeviceDlg::kModeChoose, true));
     EXPECT_EQ(failures(), 3);
     std::vector<CRoomJiGui> cabinets;
     std::vector<CDevice> devices;
-    dialog_.GetData(cabinets, devices);
+    dialog_.GetItems(cabinets, devices);
     EXPECT_EQ(cabinets.size(), 2u);
     EXPECT_EQ(devices.size(), 3u);
 }
@@ -131,19 +130,15 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, ButtonsAreDisabledInSelectModeAndDoNothingInEd
 TEST_F(CEditRdJiGuiDeviceDlgTest, TextOptionsGoBackWithTheChosenStyleAndABadHeightKeepsTheDialogOpen)
 {
     const cad::ObjectId style = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
-    dialog_.SetTextOptions(L"机柜", 300, 0.7, cad::ObjectId());
+    dialog_.SetTextProperties({L"机柜", 300, 0.7, cad::ObjectId()});
     ASSERT_TRUE(show(L"expect 434 = 机柜\nexpect 386 = 300\nset 386 = 高\nclick ok\n[message] press ok\n"
                      L"set 386 = 250\nselect 614 = 弱电文字\nclick ok\n",
                      CEditRdJiGuiDeviceDlg::kModeEdit, true));
-    std::wstring name;
-    double height = 0;
-    double widthFactor = 0;
-    cad::ObjectId styleId;
-    dialog_.GetTextOptions(name, height, widthFactor, styleId);
-    EXPECT_EQ(name, L"机柜");
-    EXPECT_DOUBLE_EQ(height, 250.0);
-    EXPECT_DOUBLE_EQ(widthFactor, 0.7);
-    EXPECT_EQ(styleId, style);
+    const CEditRdJiGuiDeviceDlg::TextProperties text = dialog_.GetTextProperties();
+    EXPECT_EQ(text.name, L"机柜");
+    EXPECT_DOUBLE_EQ(text.textHeight, 250.0);
+    EXPECT_DOUBLE_EQ(text.widthFactor, 0.7);
+    EXPECT_EQ(text.textStyleId, style);
 }
 
 } // namespace

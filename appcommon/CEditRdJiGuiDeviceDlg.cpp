@@ -1,6 +1,7 @@
-#include "main/sysdwg/CEditRdJiGuiDeviceDlg.h"
+#include "appcommon/CEditRdJiGuiDeviceDlg.h"
 
 #include "appcommon/CEditDialogUtil.h"
+#include "common/base/CComboBoxUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
@@ -8,19 +9,23 @@
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <string>
 
 namespace {
 
 constexpr int kJiGuiCabinetGrid = 599;
-constexpr int kJiGuiDeviceGrid = 400;
+constexpr int kJiGuiPlanDeviceGrid = 600;
+constexpr int kJiGuiMainDeviceGrid = 400;
+constexpr int kJiGuiAddButton = 550;
+constexpr int kJiGuiEditButton = 551;
+constexpr int kJiGuiDeleteButton = 552;
 constexpr int kJiGuiNameEdit = 434;
 constexpr int kJiGuiTextHeightEdit = 386;
 constexpr int kJiGuiWidthFactorEdit = 615;
 constexpr int kJiGuiStyleCombo = 614;
 constexpr int kJiGuiCabinetButtons[] = {601, 602, 603};
-constexpr int kJiGuiEditButtons[] = {601, 550, 602, 603, 551, 552};
+constexpr int kJiGuiEditButtons[] = {601, kJiGuiAddButton, 602, 603, kJiGuiEditButton, kJiGuiDeleteButton};
 
 void InitJiGuiGrid(cad::Grid& grid, const std::vector<std::wstring>& headers)
 {
@@ -33,54 +38,57 @@ void InitJiGuiGrid(cad::Grid& grid, const std::vector<std::wstring>& headers)
 
 CEditRdJiGuiDeviceDlg::CEditRdJiGuiDeviceDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
 {
-    bind(kJiGuiDeviceGrid, cad::UiEvent::dblClick, [this](cad::Notification& notification) {
-        if (notification.row >= 1 && notification.row < m_deviceGrid.rowCount())
-            onOK();
-    });
+    bindClicked(kJiGuiAddButton, [this] { AddDevice(); });
+    bindClicked(kJiGuiEditButton, [this] { EditDevice(); });
+    bindClicked(kJiGuiDeleteButton, [this] { DeleteDevice(); });
+    for (int id : {kJiGuiPlanDeviceGrid, kJiGuiMainDeviceGrid})
+        bind(id, cad::UiEvent::dblClick, [this](cad::Notification& notification) {
+            OnDeviceGridDoubleClick(notification);
+        });
 }
 
 CEditRdJiGuiDeviceDlg::~CEditRdJiGuiDeviceDlg() = default;
 
-void CEditRdJiGuiDeviceDlg::SetData(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices,
-                                    int nMode, bool bShowAll)
+void CEditRdJiGuiDeviceDlg::SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices,
+                                     Mode nMode, bool bSingleCabinet)
 {
     m_cabinets = cabinets;
     m_devices = devices;
     m_nMode = nMode;
-    m_bShowAll = bShowAll;
+    m_bSingleCabinet = bSingleCabinet;
 }
 
-void CEditRdJiGuiDeviceDlg::GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
+void CEditRdJiGuiDeviceDlg::GetItems(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
 {
     cabinets = m_cabinets;
     devices = m_devices;
 }
 
-void CEditRdJiGuiDeviceDlg::SetTextOptions(const std::wstring& strName, double dTextHeight, double dWidthFactor,
-                                           const cad::ObjectId& textStyleId)
+void CEditRdJiGuiDeviceDlg::SetTextProperties(const TextProperties& properties)
 {
-    m_strName = strName;
-    m_dTextHeight = dTextHeight;
-    m_dWidthFactor = dWidthFactor;
+    m_strName = properties.name;
+    m_dTextHeight = properties.textHeight;
+    m_dWidthFactor = properties.widthFactor;
     m_strStyleName.clear();
-    CTextStyleUtil::GetName(textStyleId, m_strStyleName);
+    CTextStyleUtil::GetName(properties.textStyleId, m_strStyleName);
 }
 
-void CEditRdJiGuiDeviceDlg::GetTextOptions(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
-                                           cad::ObjectId& textStyleId) const
+CEditRdJiGuiDeviceDlg::TextProperties CEditRdJiGuiDeviceDlg::GetTextProperties() const
 {
-    strName = m_strName;
-    dTextHeight = m_dTextHeight;
-    dWidthFactor = m_dWidthFactor;
-    textStyleId = CTextStyleUtil::GetAt(m_strStyleName, cad::workingDatabase());
+    return {m_strName, m_dTextHeight, m_dWidthFactor, CTextStyleUtil::GetAt(m_strStyleName, cad::workingDatabase())};
 }
 
-void CEditRdJiGuiDeviceDlg::GetCabinetDevices(int nCabinetSequence, std::vector<CDevice>& devices) const
+std::vector<CDevice> CEditRdJiGuiDeviceDlg::GetCabinetDevices(int nCabinetSequence) const
 {
-    devices.clear();
-    for (const CDevice& device : m_devices)
-        if (device.CabinetSequence == nCabinetSequence)
-            devices.push_back(device);
+    std::vector<CDevice> devices;
+    std::copy_if(m_devices.begin(), m_devices.end(), std::back_inserter(devices),
+                 [nCabinetSequence](const CDevice& device) { return device.CabinetSequence == nCabinetSequence; });
+    return devices;
+}
+
+int CEditRdJiGuiDeviceDlg::DeviceGridId() const
+{
+    return control(kJiGuiPlanDeviceGrid) ? kJiGuiPlanDeviceGrid : kJiGuiMainDeviceGrid;
 }
 
 bool CEditRdJiGuiDeviceDlg::onInitDialog()
@@ -94,8 +102,9 @@ bool CEditRdJiGuiDeviceDlg::onInitDialog()
     FillCabinetGrid();
     FillDeviceGrid();
     EnableButtons();
-    SelectTextStyle();
-    if (m_nMode == kModeSelect) {
+    CTextStyleUtil::FillList(m_styleCombo);
+    CComboBoxUtil::SetComboBoxSel(m_styleCombo, m_strStyleName);
+    if (m_nMode == kModeChoose) {
         std::wstring title = caption();
         if (const auto at = title.find(L"修改"); at != std::wstring::npos)
             title.replace(at, 2, L"选用");
@@ -107,7 +116,7 @@ bool CEditRdJiGuiDeviceDlg::onInitDialog()
 void CEditRdJiGuiDeviceDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.control(kJiGuiCabinetGrid, m_cabinetGrid);
-    dx.control(kJiGuiDeviceGrid, m_deviceGrid);
+    dx.control(DeviceGridId(), m_deviceGrid);
     dx.control(kJiGuiStyleCombo, m_styleCombo);
     dx.text(kJiGuiNameEdit, m_strName);
     dx.number(kJiGuiTextHeightEdit, m_dTextHeight);
@@ -129,12 +138,14 @@ void CEditRdJiGuiDeviceDlg::FillCabinetGrid()
 void CEditRdJiGuiDeviceDlg::FillDeviceGrid()
 {
     std::vector<CDevice> shown;
-    if (m_bShowAll) {
+    if (m_bSingleCabinet) {
         shown = m_devices;
     } else if (const int cabinet = CEditDialogUtil::GetSelectedDataIndex(&m_cabinetGrid);
                cabinet >= 0 && cabinet < static_cast<int>(m_cabinets.size())) {
-        GetCabinetDevices(m_cabinets[cabinet].sequence, shown);
+        shown = GetCabinetDevices(m_cabinets[cabinet].sequence);
     }
+    m_deviceGrid.setRowCount(1);
+    // Rows show the devices' positions, which deletions leave with gaps.
     for (const CDevice& device : shown) {
         const int row = m_deviceGrid.rowCount();
         CGridCtrlUtil::InsertRow(m_deviceGrid, std::to_wstring(device.identity.GetRoomDeviceSequence()), -1);
@@ -148,27 +159,63 @@ void CEditRdJiGuiDeviceDlg::FillDeviceGrid()
 
 void CEditRdJiGuiDeviceDlg::EnableButtons()
 {
-    if (m_bShowAll) {
+    if (m_bSingleCabinet) {
         for (int id : kJiGuiCabinetButtons)
             enableItem(id, false);
         enableItem(kJiGuiCabinetGrid, false);
     }
-    if (m_nMode == kModeSelect)
+    if (m_nMode == kModeChoose)
         for (int id : kJiGuiEditButtons)
             enableItem(id, false);
 }
 
-void CEditRdJiGuiDeviceDlg::SelectTextStyle()
+void CEditRdJiGuiDeviceDlg::OnDeviceGridDoubleClick(const cad::Notification& notification)
 {
-    CTextStyleUtil::FillList(m_styleCombo);
-    m_styleCombo.selectString(-1, m_strStyleName);
+    if (m_nMode == kModeEdit && CanEditDevices())
+        EditDevice();
+    else if (notification.row >= 1 && notification.row < m_deviceGrid.rowCount())
+        onOK();
+}
+
+CDevice* CEditRdJiGuiDeviceDlg::SelectedDevice()
+{
+    const int index = CEditDialogUtil::GetSelectedDataIndex(&m_deviceGrid);
+    if (index < 0)
+        return nullptr;
+    const int sequence = CConvertUtil::ToLong(m_deviceGrid.itemText(index + 1, 0));
+    const auto found = std::find_if(m_devices.begin(), m_devices.end(), [sequence](const CDevice& device) {
+        return device.identity.GetRoomDeviceSequence() == sequence;
+    });
+    return found == m_devices.end() ? nullptr : &*found;
+}
+
+void CEditRdJiGuiDeviceDlg::AddDevice()
+{
+    if (CanEditDevices() && m_editors.add(*this, m_devices))
+        FillDeviceGrid();
+}
+
+void CEditRdJiGuiDeviceDlg::EditDevice()
+{
+    CDevice* device = CanEditDevices() ? SelectedDevice() : nullptr;
+    if (device && m_editors.editNumber(*this, *device))
+        FillDeviceGrid();
+}
+
+void CEditRdJiGuiDeviceDlg::DeleteDevice()
+{
+    CDevice* device = CanEditDevices() ? SelectedDevice() : nullptr;
+    if (!device || cad::MessageBox::show(L"确认要删除指定设备?", L"", cad::MessageBox::yesNo) != kYes)
+        return;
+    m_devices.erase(m_devices.begin() + (device - m_devices.data()));
+    FillDeviceGrid();
 }
 
 void CEditRdJiGuiDeviceDlg::onOK()
 {
     if (!updateData(true))
         return;
-    if (m_nMode == kModeSelect) {
+    if (m_nMode == kModeChoose) {
         const int index = CEditDialogUtil::GetSelectedDataIndex(&m_deviceGrid);
         if (index < 0) {
             cad::MessageBox::show(L"没有选择设备！");

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "appcommon/projectdb/CDevice.h"
+#include "entities/device/CRoomJiGui.h"
+#include "host/base/ObjectId.h"
+#include "host/ui/ComboBox.h"
+#include "host/ui/Dialog.h"
+#include "host/ui/Grid.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// "修改机柜设备" (302): the devices a cabinet, a room or another device
+// entity holds, with the cabinet's name and how it is written. In the edit
+// mode the floor-plan module adds devices and edits their numbers through
+// the pickers it hands over; in the choose mode ("选用机柜设备") the user
+// picks one device of the list. Each application module keeps its own
+// template of the dialog, so the device list is control 600 in the floor
+// plan's and 400 in the main module's.
+class CEditRdJiGuiDeviceDlg : public cad::Dialog {
+public:
+    static constexpr int IDD = 302;
+    // The numbers the callers have always passed.
+    enum Mode { kModeEdit = 1, kModeChoose = 3 };
+
+    struct TextProperties {
+        std::wstring name;
+        double textHeight = 0.0;
+        double widthFactor = 0.0;
+        cad::ObjectId textStyleId;
+    };
+    // How a device is added (appended to the list with its sequence) and how
+    // its number is edited, each true when it changed the list; without them
+    // the add, edit and delete buttons do nothing.
+    struct DeviceEditors {
+        std::function<bool(cad::Dialog& parent, std::vector<CDevice>& devices)> add;
+        std::function<bool(cad::Dialog& parent, CDevice& device)> editNumber;
+    };
+
+    explicit CEditRdJiGuiDeviceDlg(cad::Dialog* pParent = nullptr);
+    ~CEditRdJiGuiDeviceDlg() override;
+
+    // With bSingleCabinet the device list shows every device and the
+    // cabinet list is disabled; otherwise it shows the first cabinet's.
+    void SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode nMode,
+                  bool bSingleCabinet);
+    void GetItems(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const;
+    void SetDeviceEditors(DeviceEditors editors) { m_editors = std::move(editors); }
+    void SetTextProperties(const TextProperties& properties);
+    // The style looked up again by its chosen name in the working drawing.
+    TextProperties GetTextProperties() const;
+    // In the choose mode after OK: the RoomDeviceSequence of the chosen device.
+    int GetSelectedSequence() const { return m_nSelectedSequence; }
+    // The dialog's devices that stand under the cabinet, in list order.
+    std::vector<CDevice> GetCabinetDevices(int nCabinetSequence) const;
+
+    bool onInitDialog() override;
+    void doDataExchange(cad::DataExchange& dx) override;
+    void onOK() override;
+    bool onKeepFocus() override { return true; }
+
+private:
+    int DeviceGridId() const;
+    bool CanEditDevices() const { return m_editors.add && m_editors.editNumber; }
+    void FillCabinetGrid();
+    void FillDeviceGrid();
+    void EnableButtons();
+    void OnDeviceGridDoubleClick(const cad::Notification& notification);
+    // The device of the selected row; null without a selected data row.
+    CDevice* SelectedDevice();
+    void AddDevice();
+    void EditDevice();
+    void DeleteDevice();
+
+    std::vector<CRoomJiGui> m_cabinets;
+    std::vector<CDevice> m_devices;
+    Mode m_nMode = kModeEdit;
+    bool m_bSingleCabinet = false;
+    int m_nSelectedSequence = 0;
+    std::wstring m_strName;
+    double m_dTextHeight = 0.0;
+    double m_dWidthFactor = 0.0;
+    std::wstring m_strStyleName;
+    DeviceEditors m_editors;
+    cad::Grid m_cabinetGrid;
+    cad::Grid m_deviceGrid;
+    cad::ComboBox m_styleCombo;
+};
