@@ -130,12 +130,19 @@ def normalised_text(path, folders):
 
 
 # What changes from one run to the next by itself: the clock.
-TIMESTAMP = re.compile(rb"\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\dZ?|D:\d{14}Z?")
+TIMESTAMP = re.compile(rb"\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\d(\.\d+)?(Z|[+-]\d\d:\d\d)?|D:\d{14}Z?")
+# Drawing header variables a writer fills from the clock or a fresh GUID
+# (the drawings the tests write with ezdxf).
+CLOCK_HEADERS = {"$TDCREATE", "$TDUCREATE", "$TDUPDATE", "$TDUUPDATE", "$FINGERPRINTGUID", "$VERSIONGUID"}
 
 
 def normalised_database(path, folders):
-    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as connection:
-        dump = "\n".join(connection.iterdump()).encode("utf-8")
+    # A test may leave a damaged database on purpose: it compares as bytes.
+    try:
+        with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as connection:
+            dump = "\n".join(connection.iterdump()).encode("utf-8")
+    except sqlite3.DatabaseError:
+        return normalised_bytes(path, folders)
     return TIMESTAMP.sub(b"<time>", masked(dump, folders))
 
 
@@ -149,7 +156,7 @@ def normalised_bytes(path, folders):
 
 
 def normalised_dxf(path, folders):
-    lines = normalised_text(path, folders).splitlines()
+    lines = re.sub(TIMESTAMP.pattern.decode("ascii"), "<time>", normalised_text(path, folders)).splitlines()
     handles = {}
 
     def renumber(value):
@@ -165,6 +172,8 @@ def normalised_dxf(path, folders):
             value = renumber(value)
         elif out and out[-1] == ("9", "$HANDSEED") and code == "5":
             value = "<seed>"
+        elif out and out[-1][0] == "9" and out[-1][1] in CLOCK_HEADERS:
+            value = "<clock>"
         out.append((code, value))
     return "\n".join(f"{code}\n{value}" for code, value in out)
 
