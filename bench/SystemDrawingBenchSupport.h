@@ -32,6 +32,12 @@
 #include <vector>
 #include <unistd.h>
 
+// The application folder the build stages beside the benchmarks.
+inline std::filesystem::path StagedAppFolder()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app";
+}
+
 // The entity classes the system drawings write registered, the command line
 // quiet, and the cable catalogue read from the staged project database, as
 // in a project.
@@ -44,9 +50,7 @@ inline void PrepareSystemDrawingBench()
     OstrelWcDimension::rxInit();
     cad::RxClass::buildClassHierarchy();
     cad::CommandLine::instance().setStandardOutput(false);
-    g_strDatabasePath = (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" /
-                         "Database" / "WeakCurrent.db")
-                            .wstring();
+    g_strDatabasePath = (StagedAppFolder() / "Database" / "WeakCurrent.db").wstring();
 }
 
 // Entities of the kind on the layer of the working drawing.

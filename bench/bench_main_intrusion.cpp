@@ -1,6 +1,6 @@
-// RailwayRuQinBaoJingSystemDrawing's run over a generated station, all of it
-// but the devices-per-column dialog (seven a column, its default). Argument:
-// terminals (2,000 and 8,000, the fourfold).
+// RailwayRuQinBaoJingSystemDrawing's run over a generated station, its
+// devices-per-column dialog answered with its default (seven a column).
+// Argument: terminals (2,000 and 8,000, the fourfold).
 //
 // Per ten terminals one named room holding a sub-control keyboard and three
 // detectors of each of three kinds (2,000 terminals: 200 rooms, 800 room
@@ -14,19 +14,18 @@
 // The drawn block references (host, group symbols, zone modules) are counted
 // after each run; a wrong count shows in the counter "mismatches".
 
-#include "main/railsys/CRuQinBaoJingItem.h"
+#include "main/railsys/CRuQinBaoJingLayout.h"
 #include "main/railsys/CRuQinBaoJingRailwaySystemDrawingCmd.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
 #include "host/platform/Path.h"
+#include "host/ui/Resources.h"
+#include "host/ui/ScriptInput.h"
 
 #include "SystemDrawingBenchSupport.h"
 
@@ -73,7 +72,7 @@ CDevice IntrusionDevice(int type, const std::wstring& name, int deviceId, const 
     CDevice device;
     device.Name = name;
     device.DeviceID = deviceId;
-    device.SubSystemID = CRuQinBaoJingRailwaySystemDrawingCmd::kSubSystem;
+    device.SubSystemID = CRuQinBaoJingLayout::kSubSystem;
     device.DeviceTypeID = type;
     device.identity = CDeviceIdentity(entityId.handle().toString(), 1);
     return device;
@@ -94,7 +93,7 @@ IntrusionStation BuildIntrusionStation(int terminals)
             entity->Set(symbol, at, cad::Scale3d(1.0), 0.0);
             return AppendBenchEntity(space.object(), entity);
         };
-        host = IntrusionDevice(CRuQinBaoJingRailwaySystemDrawingCmd::kHostType, L"报警控制主机", 1301,
+        host = IntrusionDevice(CRuQinBaoJingLayout::kHostType, L"报警控制主机", 1301,
                                place({-10000, 0, 0}));
         for (int r = 0; r < rooms; ++r) {
             const double x = (r % kIntrusionRoomsPerRow) * kIntrusionRoomSide;
@@ -110,8 +109,8 @@ IntrusionStation BuildIntrusionStation(int terminals)
             for (int i = 0; i < kIntrusionTerminalsPerRoom; ++i) {
                 const cad::ObjectId id = place({x + 450.0 * i + 250.0, y + 2500.0, 0});
                 devices.push_back(
-                    i == 0 ? IntrusionDevice(CRuQinBaoJingRailwaySystemDrawingCmd::kKeyboardType, L"分控键盘", 1303, id)
-                           : IntrusionDevice(CRuQinBaoJingRailwaySystemDrawingCmd::kDetectorType,
+                    i == 0 ? IntrusionDevice(CRuQinBaoJingLayout::kKeyboardType, L"分控键盘", 1303, id)
+                           : IntrusionDevice(CRuQinBaoJingLayout::kDetectorType,
                                              kIntrusionDetectorNames[(i - 1) / 3], 1305 + (i - 1) / 3, id));
             }
         }
@@ -137,41 +136,26 @@ IntrusionStation BuildIntrusionStation(int terminals)
     return station;
 }
 
-// Execute's steps, the dialog's default taken for it.
-void RunIntrusionDrawing()
-{
-    int scale = 0, labelScale = 0;
-    CDwgScaleUtil::GetScale(scale, labelScale, cad::workingDatabase());
-    if (!CTopologyMapUtil::LoadTopology())
-        return;
-    CRuQinBaoJingRailwaySystemDrawingCmd command;
-    command.CollectDevices();
-    CDevice host;
-    std::vector<CRuQinBaoJingItem> keyboardItems, detectorItems, keyboards, detectors;
-    std::vector<CRuQinBaoJingGroup> groups;
-    if (!command.FindHost(host) ||
-        !command.ReadLinks(host, CTopologyMap::GetInstance(), keyboardItems, detectorItems, groups))
-        return;
-    command.MatchGroups(groups, keyboardItems, keyboards);
-    command.MatchGroups(groups, detectorItems, detectors);
-    if (!command.PrepareDrawing())
-        return;
-    CCableDbUtil::RefreshCableCache();
-    command.DrawSystem(host, keyboards, detectors, 7);
-}
-
 void BM_RailwayIntrusionDrawing(benchmark::State& state)
 {
     const int terminals = static_cast<int>(state.range(0));
     PrepareSystemDrawingBench();
     const std::vector<std::filesystem::path> written = WriteIntrusionBlockFiles();
+    const std::filesystem::path resources = StagedAppFolder() / "resources" / "OstrelWeakCurrent_x64";
+    cad::Resources::instance().loadFiles(L"OstrelWeakCurrent_x64",
+                                         {resources / "OstrelWeakCurrent_x64.rc.json",
+                                          resources / "OstrelWeakCurrent_x64.sysdwgdialogs.rc.json"});
     TimeDrawingCommand(
         state, L"RailwayRuQinBaoJingSystemDrawing", [terminals] { return BuildIntrusionStation(terminals); },
-        RunIntrusionDrawing,
+        [] {
+            cad::ScriptInput::current()->loadText(L"[dialog 272]\npress ok\n[end]\n0,-100000\n");
+            CRuQinBaoJingRailwaySystemDrawingCmd().Execute();
+        },
         [](const auto& station) {
             return CountOnLayer(L"入侵报警系统图", cad::BlockReference::desc()) == station.references;
         },
         terminals);
+    cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
     for (const std::filesystem::path& path : written)
         std::filesystem::remove(path);
 }

@@ -42,11 +42,6 @@ constexpr int kPisScreensPerLoop = 10;
 constexpr int kPisBackgroundLinesPerDevice = 3;
 const wchar_t* const kPisLayer = L"地铁综合显示系统图";
 
-std::filesystem::path StagedAppFolder()
-{
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app";
-}
-
 // The command with the staged library's templates.
 class PisBenchCommand : public CZHXSSubwaySystemDrawingCmd {
 public:

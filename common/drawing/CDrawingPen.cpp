@@ -41,12 +41,13 @@ void CDrawingPen::Text(const cad::Point3d& ptPosition, const std::wstring& strTe
     Add(text, strLayer);
 }
 
-void CDrawingPen::Block(const cad::ObjectId& blockId, const cad::Point3d& ptPosition, double dScale,
-                        const std::wstring& strLayer)
+cad::BlockReference* CDrawingPen::Block(const cad::ObjectId& blockId, const cad::Point3d& ptPosition, double dScale,
+                                        const std::wstring& strLayer)
 {
     if (blockId.isNull())
-        return;
+        return nullptr;
     auto* reference = new cad::BlockReference(ptPosition, blockId);
     reference->setScaleFactors(cad::Scale3d(dScale, dScale, dScale));
     Add(reference, strLayer);
+    return reference;
 }

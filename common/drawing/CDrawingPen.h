@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace cad {
+class BlockReference;
 class Entity;
 enum class TextHorzMode;
 enum class TextVertMode;
@@ -36,7 +37,8 @@ public:
     void Text(const cad::Point3d& ptPosition, const std::wstring& strText, double dHeight, cad::TextHorzMode horz,
               cad::TextVertMode vert, const std::wstring& strLayer = std::wstring(), int nColorIndex = 256);
     // A reference to the block at the point, at one scale in x, y and z;
-    // nothing for a null block.
-    void Block(const cad::ObjectId& blockId, const cad::Point3d& ptPosition, double dScale,
-               const std::wstring& strLayer = std::wstring());
+    // nothing for a null block. The reference stays the pen's; a layout may
+    // finish it (move it, give it XData) until the pen posts.
+    cad::BlockReference* Block(const cad::ObjectId& blockId, const cad::Point3d& ptPosition, double dScale,
+                               const std::wstring& strLayer = std::wstring());
 };

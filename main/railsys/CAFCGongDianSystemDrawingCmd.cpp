@@ -1,6 +1,7 @@
 #include "main/railsys/CAFCGongDianSystemDrawingCmd.h"
 
 #include "main/railsys/CTextBoxUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/CFasUtil.h"
@@ -37,7 +38,7 @@ CAFCGongDianSystemDrawingCmd::~CAFCGongDianSystemDrawingCmd() = default;
 
 void CAFCGongDianSystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale(L"绘图比例未设置.\n请设置绘图比例后重试."))
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试."))
         return;
     std::vector<CDevice> devices;
     CollectDevicesOfSubSystem(kSubSystemCode, devices);

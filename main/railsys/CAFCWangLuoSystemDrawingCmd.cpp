@@ -1,5 +1,6 @@
 #include "main/railsys/CAFCWangLuoSystemDrawingCmd.h"
 
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "common/geometry/CGePointUtil.h"
@@ -40,7 +41,8 @@ CAFCWangLuoSystemDrawingCmd::~CAFCWangLuoSystemDrawingCmd() = default;
 
 void CAFCWangLuoSystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale(L"绘图比例未设置.\n请设置绘图比例后重试.") || !LoadTopology())
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.") ||
+        !LoadTopology())
         return;
     std::vector<CDevice> devices;
     CollectDevices(devices);

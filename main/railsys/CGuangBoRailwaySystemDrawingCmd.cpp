@@ -2,12 +2,9 @@
 
 #include "main/sysdwg/CGuangBoCommonUtil.h"
 #include "main/sysdwg/CGuangBoLoop.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "common/drawing/CDocumentUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
-#include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 
 CGuangBoRailwaySystemDrawingCmd::CGuangBoRailwaySystemDrawingCmd() = default;
 
@@ -15,12 +12,10 @@ CGuangBoRailwaySystemDrawingCmd::~CGuangBoRailwaySystemDrawingCmd() = default;
 
 void CGuangBoRailwaySystemDrawingCmd::Execute()
 {
-    int drawingScale = 0, labelScale = 0;
-    if (!CDwgScaleUtil::GetScale(drawingScale, labelScale, cad::workingDatabase()) || drawingScale <= 0) {
-        cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    int drawingScale = 0;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(drawingScale, L"\n绘图比例未设置,请设置绘图比例后重试.",
+                                                  CSystemDrawingPreamble::ScaleRule::positive))
         return;
-    }
     CGuangBoCommonUtil generator(drawingScale);
     cad::Point3d ptInsert;
     if (!generator.PrepareDrawing(ptInsert))

@@ -3,12 +3,9 @@
 #include "main/sysdwg/CGuangBoCommonUtil.h"
 #include "main/sysdwg/CGuangBoLoop.h"
 #include "main/sysdwg/CRowDeviceCountDlg.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "common/drawing/CDocumentUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
-#include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 CGuangBoSubwaySystemDrawingCmd::CGuangBoSubwaySystemDrawingCmd() = default;
@@ -17,12 +14,10 @@ CGuangBoSubwaySystemDrawingCmd::~CGuangBoSubwaySystemDrawingCmd() = default;
 
 void CGuangBoSubwaySystemDrawingCmd::Execute()
 {
-    int drawingScale = 0, labelScale = 0;
-    if (!CDwgScaleUtil::GetScale(drawingScale, labelScale, cad::workingDatabase()) || drawingScale <= 0) {
-        cad::printToCommandLine(L"绘图比例未设置.\n请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    int drawingScale = 0;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(drawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
+                                                  CSystemDrawingPreamble::ScaleRule::positive))
         return;
-    }
     int devicesPerRow = 0;
     {
         cad::ResourceScope resources(cad::thisModuleResources());

@@ -3,6 +3,7 @@
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -63,7 +64,8 @@ CMenJinRailwaySystemDrawingCmd::~CMenJinRailwaySystemDrawingCmd() = default;
 
 void CMenJinRailwaySystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale(L"\n绘图比例未设置,请设置绘图比例后重试.") || !LoadTopology())
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"\n绘图比例未设置,请设置绘图比例后重试.") ||
+        !CSystemDrawingPreamble::LoadTopology())
         return;
     CollectDevices();
     CDevice core;
@@ -135,18 +137,14 @@ bool CMenJinRailwaySystemDrawingCmd::PrepareDrawing()
 {
     if (!AskInsertionPoint())
         return false;
-    m_dControllerWidth = m_dControllerHeight = 0.0;
-    for (const CDevice& device : m_devices) {
-        if (device.DeviceTypeID != kMultiDoorControllerType && device.DeviceTypeID != kSingleDoorControllerType)
-            continue;
-        const cad::ObjectId blockId = OstrelRDDevice::GetBlkDefId(device.identity.GetObjectId());
-        if (blockId.isNull())
-            continue;
-        double dWidth = 0.0, dHeight = 0.0;
-        CSystemDrawingUtil::GetBlockSize(blockId, m_nDrawingScale, dWidth, dHeight);
-        m_dControllerWidth = std::max(m_dControllerWidth, dWidth);
-        m_dControllerHeight = std::max(m_dControllerHeight, dHeight);
-    }
+    const CSystemDrawingPreamble::Size controller = CSystemDrawingPreamble::MeasureLargestSymbol(
+        m_devices,
+        [](const CDevice& device) {
+            return device.DeviceTypeID == kMultiDoorControllerType || device.DeviceTypeID == kSingleDoorControllerType;
+        },
+        m_nDrawingScale);
+    m_dControllerWidth = controller.dWidth;
+    m_dControllerHeight = controller.dHeight;
     const std::wstring reference = CAppDirectoryUtility::GetBlockDirectory() + L"组合设备/国铁门禁受控设备.dwg";
     if (!CFileUtil::Exist(reference))
         return RefuseStar(cad::format(L"文件\"%s\"缺失,请确认.", reference.c_str()).c_str());

@@ -1,5 +1,6 @@
 #include "main/railsys/CMenJinSubwaySystemDrawingCmd.h"
 
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -9,7 +10,6 @@
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDeviceLoop.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
-#include "entities/device/OstrelRDDevice.h"
 #include "entities/device/OstrelWcDimension.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
@@ -65,7 +65,8 @@ CMenJinSubwaySystemDrawingCmd::~CMenJinSubwaySystemDrawingCmd() = default;
 
 void CMenJinSubwaySystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale(L"绘图比例未设置.\n请设置绘图比例后重试.") || !LoadTopology())
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.") ||
+        !CSystemDrawingPreamble::LoadTopology())
         return;
     CollectDevices();
     const std::vector<CDevice> controllers = CSystemDrawingUtil::GetDevicesOfType(m_devices, kControllerType);
@@ -145,17 +146,10 @@ bool CMenJinSubwaySystemDrawingCmd::PrepareDrawing()
 {
     if (!AskInsertionPoint())
         return false;
-    m_dModuleWidth = m_dModuleHeight = 0.0;
-    for (const CDevice& device : CSystemDrawingUtil::GetDevicesOfType(m_devices, kInterfaceModuleType)) {
-        const cad::ObjectId entityId = device.identity.GetObjectId();
-        const cad::ObjectId blockId = OstrelRDDevice::GetBlkDefId(entityId);
-        if (blockId.isNull())
-            continue;
-        double dWidth = 0.0, dHeight = 0.0;
-        CSystemDrawingUtil::GetBlockSize(blockId, OstrelRDDevice::GetScale(entityId).sx, dWidth, dHeight);
-        m_dModuleWidth = std::max(m_dModuleWidth, dWidth);
-        m_dModuleHeight = std::max(m_dModuleHeight, dHeight);
-    }
+    const CSystemDrawingPreamble::Size module = CSystemDrawingPreamble::MeasureLargestSymbol(
+        m_devices, [](const CDevice& device) { return device.DeviceTypeID == kInterfaceModuleType; });
+    m_dModuleWidth = module.dWidth;
+    m_dModuleHeight = module.dHeight;
     return true;
 }
 

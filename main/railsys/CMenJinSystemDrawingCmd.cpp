@@ -1,7 +1,6 @@
 #include "main/railsys/CMenJinSystemDrawingCmd.h"
 
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
 
 #include "appcommon/CDeviceUtil.h"
@@ -10,9 +9,7 @@
 #include "appcommon/CMorvekUtil.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/CSubSystemUtil.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -45,24 +42,6 @@ CMenJinSystemDrawingCmd::CMenJinSystemDrawingCmd() : m_strLayer(kMenJinLayer) {}
 CMenJinSystemDrawingCmd::~CMenJinSystemDrawingCmd()
 {
     m_roomIndex.ReleaseSpatialBlock();
-}
-
-bool CMenJinSystemDrawingCmd::ReadDrawingScale(const wchar_t* szMissingScaleMessage)
-{
-    int nLabelScale = 0;
-    if (CDwgScaleUtil::GetScale(m_nDrawingScale, nLabelScale, cad::workingDatabase()))
-        return true;
-    cad::printToCommandLine(szMissingScaleMessage);
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
-    return false;
-}
-
-bool CMenJinSystemDrawingCmd::LoadTopology()
-{
-    if (CTopologyMapUtil::LoadTopology())
-        return true;
-    cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
-    return false;
 }
 
 void CMenJinSystemDrawingCmd::CollectDevices()

@@ -35,12 +35,6 @@ public:
 protected:
     CMenJinSystemDrawingCmd();
 
-    // The drawing scale; without a scale record the message, "SetDwgScale"
-    // is sent to the command line and false.
-    bool ReadDrawingScale(const wchar_t* szMissingScaleMessage);
-    // The topology of the drawing; false with the message when it cannot be
-    // loaded.
-    static bool LoadTopology();
     // The rooms, every device of the drawing and the map by identity text,
     // each device of the map knowing the name of the room it stands in;
     // the links below the devices are indexed once.

@@ -3,6 +3,7 @@
 #include "main/sysdwg/CPDSRoomCountDlg.h"
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
 #include "main/sysdwg/CPdsPxjRoomOrderDlg.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CDevice.h"
@@ -26,7 +27,8 @@ CPdsMetroSystemDrawingCmd::~CPdsMetroSystemDrawingCmd() = default;
 
 void CPdsMetroSystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale(L"绘图比例未设置.\n请设置绘图比例后重试."))
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
+                                                  CSystemDrawingPreamble::ScaleRule::positive))
         return;
     // The module's dialogs stay reachable for the rest of the run.
     cad::ResourceScope resources(cad::thisModuleResources());

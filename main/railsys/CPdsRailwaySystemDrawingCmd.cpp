@@ -1,6 +1,7 @@
 #include "main/railsys/CPdsRailwaySystemDrawingCmd.h"
 
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -19,7 +20,8 @@ CPdsRailwaySystemDrawingCmd::~CPdsRailwaySystemDrawingCmd() = default;
 
 void CPdsRailwaySystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale(L"\n绘图比例未设置,请设置绘图比例后重试."))
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nScale, L"\n绘图比例未设置,请设置绘图比例后重试.",
+                                                  CSystemDrawingPreamble::ScaleRule::positive))
         return;
     cad::ObjectId centralBlockId, regionalBlockId;
     if (!PrepareDrawing(centralBlockId, regionalBlockId))

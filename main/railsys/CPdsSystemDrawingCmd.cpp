@@ -5,8 +5,6 @@
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -32,16 +30,6 @@ bool PdsIsOneOf(int nType, const std::vector<int>& types)
 CPdsSystemDrawingCmd::CPdsSystemDrawingCmd() = default;
 
 CPdsSystemDrawingCmd::~CPdsSystemDrawingCmd() = default;
-
-bool CPdsSystemDrawingCmd::ReadDrawingScale(const wchar_t* szMissingMessage)
-{
-    int labelScale = 1;
-    if (CDwgScaleUtil::GetScale(m_nScale, labelScale, cad::workingDatabase()) && m_nScale > 0)
-        return true;
-    cad::printToCommandLine(szMissingMessage);
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
-    return false;
-}
 
 void CPdsSystemDrawingCmd::PrepareStyleAndLayer(const std::wstring& strLayer)
 {

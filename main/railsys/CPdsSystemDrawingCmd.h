@@ -20,9 +20,6 @@ public:
     ~CPdsSystemDrawingCmd() override;
 
 protected:
-    // Without a scale record the message is printed, SetDwgScale sent and
-    // false returned.
-    bool ReadDrawingScale(const wchar_t* szMissingMessage);
     void PrepareStyleAndLayer(const std::wstring& strLayer);
     // The library drawing (relative to the block folder) as the named block
     // definition; the null id, with the message naming the file, when it

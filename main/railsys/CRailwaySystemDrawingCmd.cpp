@@ -1,5 +1,7 @@
 #include "main/railsys/CRailwaySystemDrawingCmd.h"
 
+#include "main/sysdwg/CSystemDrawingPreamble.h"
+
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CRdAxisGridUtil.h"
 
@@ -18,7 +20,7 @@ CRailwaySystemDrawingCmd::~CRailwaySystemDrawingCmd() = default;
 
 void CRailwaySystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale(m_settings.noScaleMessage))
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, m_settings.noScaleMessage))
         return;
     std::vector<CDevice> devices;
     CollectDevicesOfTypeRange(m_settings.nLowestType, m_settings.nHighestType, devices);

@@ -3,6 +3,7 @@
 #include "main/sysdwg/CGcslUtil.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
@@ -48,7 +49,7 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
         cad::printToCommandLine(kNoHeadMessage);
         return;
     }
-    if (!LoadTopology())
+    if (!CSystemDrawingPreamble::LoadTopology())
         return;
     const CTopologyMap& topology = Topology();
     // The cable labels read the material names of the cables from the cache.

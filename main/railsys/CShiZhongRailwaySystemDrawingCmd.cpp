@@ -6,8 +6,8 @@
 #include "main/sysdwg/CRowDeviceCountDlg.h"
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDeviceUtil.h"
@@ -24,7 +24,6 @@
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
@@ -36,7 +35,8 @@ CShiZhongRailwaySystemDrawingCmd::~CShiZhongRailwaySystemDrawingCmd() = default;
 
 void CShiZhongRailwaySystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale())
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
+                                                  CSystemDrawingPreamble::ScaleRule::positive))
         return;
     int perRow = 0;
     PowerSupply power;
@@ -79,10 +79,8 @@ bool CShiZhongRailwaySystemDrawingCmd::CheckAndGetBranches(const std::vector<CDe
         return false;
     }
     m_masterClockBox = masters.front();
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
-    }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<CDeviceLink> links;
     CFasUtil::GetChildLinks(m_masterClockBox.identity, L"", devices, links);

@@ -4,8 +4,8 @@
 #include "main/sysdwg/CClockSysDrawingUtil.h"
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDeviceUtil.h"
@@ -82,7 +82,8 @@ CShiZhongSubwaySystemDrawingCmd::~CShiZhongSubwaySystemDrawingCmd() = default;
 
 void CShiZhongSubwaySystemDrawingCmd::Execute()
 {
-    if (!ReadDrawingScale())
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
+                                                  CSystemDrawingPreamble::ScaleRule::positive))
         return;
     std::vector<CClockBranch> masterBranches, powerBranches;
     if (!CheckAndGetBranches(masterBranches, powerBranches))
@@ -112,10 +113,8 @@ bool CShiZhongSubwaySystemDrawingCmd::CheckAndGetBranches(std::vector<CClockBran
     CFasUtil::GetDeviceLoops(powers.front().identity, powerLoops);
     if (masterLoops.size() != powerLoops.size())
         return ShowRefusal(L"母钟接口箱和电源应包含同样的回路和设备分配!");
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
-    }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<std::wstring> mismatchLines;
     GetDeviceBranches(masters.front(), masterBranches, devices, topology, mismatchLines);

@@ -2,7 +2,6 @@
 
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
@@ -10,14 +9,11 @@
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDevice.h"
-#include "common/drawing/CDocumentUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 
 CStationSystemDrawingCmd::CStationSystemDrawingCmd(const std::wstring& strDrawingName, double dTextHeight,
                                                    const std::wstring& strTemplateSubFolder)
@@ -30,26 +26,9 @@ CStationSystemDrawingCmd::CStationSystemDrawingCmd(const std::wstring& strDrawin
 
 CStationSystemDrawingCmd::~CStationSystemDrawingCmd() = default;
 
-bool CStationSystemDrawingCmd::CheckDrawingScale(const wchar_t* szMessage)
-{
-    if (CDwgScaleUtil::GetCurDwgInfoScale(m_nDrawingScale))
-        return true;
-    cad::printToCommandLine(szMessage);
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
-    return false;
-}
-
 void CStationSystemDrawingCmd::CreateDrawingLayer() const
 {
     CLayerUtil::CreateIfNotExist(m_strDrawingName, kLayerColor, cad::workingDatabase());
-}
-
-bool CStationSystemDrawingCmd::LoadTopology()
-{
-    if (CTopologyMapUtil::LoadTopology())
-        return true;
-    cad::printToCommandLine(kTopologyMessage);
-    return false;
 }
 
 const CTopologyMap& CStationSystemDrawingCmd::Topology()

@@ -25,8 +25,6 @@ public:
     // The two wordings of the missing drawing scale.
     static constexpr const wchar_t* kScaleMessageA = L"绘图比例未设置.\n请设置绘图比例后重试.";
     static constexpr const wchar_t* kScaleMessageB = L"\n绘图比例未设置,请设置绘图比例后重试.";
-    static constexpr const wchar_t* kTopologyMessage =
-        L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.";
     static constexpr const wchar_t* kPointPrompt = L"\n拾取系统图的插入点:";
     static constexpr const wchar_t* kReportFileName = L"计算连接线缆长度.txt";
     static constexpr const wchar_t* kTextStyleName = L"宋体";
@@ -42,14 +40,8 @@ protected:
     CStationSystemDrawingCmd(const std::wstring& strDrawingName, double dTextHeight,
                              const std::wstring& strTemplateSubFolder = std::wstring());
 
-    // Reads the drawing's information scale; without one prints the message,
-    // sends "SetDwgScale" to the command line and answers false.
-    bool CheckDrawingScale(const wchar_t* szMessage);
     // The layer named by the drawing name, colour 7 when it is new.
     void CreateDrawingLayer() const;
-    // Loads the topology of the drawing; false with the message when it
-    // cannot be loaded.
-    static bool LoadTopology();
     // The module's topology object.
     static const CTopologyMap& Topology();
     // Every device of the drawing, in device-list order.

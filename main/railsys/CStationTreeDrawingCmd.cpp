@@ -3,6 +3,7 @@
 #include "main/sysdwg/CGcslUtil.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
@@ -50,11 +51,11 @@ CStationTreeDrawingCmd::~CStationTreeDrawingCmd() = default;
 
 void CStationTreeDrawingCmd::Execute()
 {
-    if (!CheckDrawingScale(m_settings.scaleMessage))
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, m_settings.scaleMessage))
         return;
     if (!m_settings.bLayerAfterTopology)
         CreateDrawingLayer();
-    if (!LoadTopology())
+    if (!CSystemDrawingPreamble::LoadTopology())
         return;
     const CTopologyMap& topology = Topology();
     if (m_settings.bLayerAfterTopology)

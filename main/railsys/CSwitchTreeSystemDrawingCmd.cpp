@@ -1,8 +1,8 @@
 #include "main/railsys/CSwitchTreeSystemDrawingCmd.h"
 
 #include "main/sysdwg/CSysDwgPatternUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDeviceUtil.h"
@@ -14,9 +14,7 @@
 #include "appcommon/CSubSystemUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -29,7 +27,6 @@
 
 #include "host/database/Database.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 
@@ -50,22 +47,10 @@ CSwitchTreeSystemDrawingCmd::CSwitchTreeSystemDrawingCmd(bool bSourceIdentity, L
 
 CSwitchTreeSystemDrawingCmd::~CSwitchTreeSystemDrawingCmd() = default;
 
-bool CSwitchTreeSystemDrawingCmd::ReadDrawingScale(const wchar_t* szMissingScaleMessage)
-{
-    int nLabelScale = 0;
-    if (CDwgScaleUtil::GetScale(m_nDrawingScale, nLabelScale, cad::workingDatabase()))
-        return true;
-    cad::printToCommandLine(szMissingScaleMessage);
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
-    return false;
-}
-
 bool CSwitchTreeSystemDrawingCmd::LoadTopology()
 {
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
-    }
     CCableDbUtil::RefreshCableCache();
     return true;
 }

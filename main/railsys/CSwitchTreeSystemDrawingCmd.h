@@ -50,9 +50,6 @@ protected:
     CSwitchTreeSystemDrawingCmd(bool bSourceIdentity, LabelForm labelForm);
 
     // Steps of a run -----------------------------------------------------
-    // The drawing scale; without a scale record the message, "SetDwgScale"
-    // is sent to the command line and false.
-    bool ReadDrawingScale(const wchar_t* szMissingScaleMessage);
     // The topology of the drawing with the cable catalogue's cache refreshed
     // for the cable labels; false with the message when it cannot be loaded.
     bool LoadTopology();

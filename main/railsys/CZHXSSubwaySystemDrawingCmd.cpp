@@ -2,6 +2,7 @@
 
 #include "main/sysdwg/CGcslUtil.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
@@ -117,10 +118,10 @@ CZHXSSubwaySystemDrawingCmd::~CZHXSSubwaySystemDrawingCmd() = default;
 
 void CZHXSSubwaySystemDrawingCmd::Execute()
 {
-    if (!CheckDrawingScale(kScaleMessageA))
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, kScaleMessageA))
         return;
     CreateDrawingLayer();
-    if (!LoadTopology())
+    if (!CSystemDrawingPreamble::LoadTopology())
         return;
     const CTopologyMap& topology = Topology();
     // The labels name each cable by its catalogue row: without the cache

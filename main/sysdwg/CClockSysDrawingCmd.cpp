@@ -9,15 +9,12 @@
 #include "appcommon/CSubSystemUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CTextUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "entities/device/OstrelWcDimension.h"
 #include "host/database/Database.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 
 namespace {
 
@@ -40,16 +37,6 @@ cad::ObjectId CClockSysDrawingCmd::AddCableDimension(const cad::Point3d& positio
 {
     return CSystemDrawingUtil::AddLabelAtPoint(position, items, OstrelWcDimension::kStartEnd, m_strSubSystemName,
                                                m_dTextHeight, m_dWidthFactor, m_textStyleId, m_strLayer);
-}
-
-bool CClockSysDrawingCmd::ReadDrawingScale()
-{
-    int labelScale = 1;
-    if (CDwgScaleUtil::GetScale(m_nDrawingScale, labelScale, cad::workingDatabase()) && m_nDrawingScale > 0)
-        return true;
-    cad::printToCommandLine(L"绘图比例未设置.\n请设置绘图比例后重试.");
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
-    return false;
 }
 
 cad::ObjectId CClockSysDrawingCmd::InsertDeviceBlock(const CDeviceIdentity& identity, const cad::Point3d& position,

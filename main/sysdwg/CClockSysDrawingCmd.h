@@ -34,9 +34,6 @@ public:
     cad::ObjectId AddCableDimension(const cad::Point3d& position, const std::vector<CDimensionItem>& items) const;
 
 protected:
-    // The information scale into the settings; without a scale record the
-    // command line says so, SetDwgScale is sent and false returned.
-    bool ReadDrawingScale();
     // The device entity's own block at its own scale; the extents' size out.
     cad::ObjectId InsertDeviceBlock(const CDeviceIdentity& identity, const cad::Point3d& position, double& dWidth,
                                     double& dHeight) const;

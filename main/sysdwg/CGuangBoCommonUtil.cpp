@@ -3,8 +3,8 @@
 #include "main/sysdwg/CGuangBoDeviceGroup.h"
 #include "main/sysdwg/CGuangBoDeviceRoom.h"
 #include "main/sysdwg/CGuangBoLoop.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
@@ -21,7 +21,6 @@
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/geometry/CEntitySpatialIndex.h"
-#include "entities/device/OstrelRDDevice.h"
 #include "entities/device/OstrelRDRoom.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
@@ -100,19 +99,10 @@ void CGuangBoCommonUtil::SetUpDrawing(const std::vector<CDevice>& devices)
     m_textStyleId = COptionUtil::GetTextStyleId(L"弱电文字");
     m_strLayer = kGuangBoLayer;
     CLayerUtil::CreateIfNotExist(m_strLayer, kGuangBoLayerColor, cad::workingDatabase());
-    m_dDeviceHeight = 0.0;
-    m_dDeviceWidth = 0.0;
-    for (const CDevice& device : devices) {
-        if (!IsBroadcastDevice(device.DeviceTypeID))
-            continue;
-        const cad::ObjectId blockId = OstrelRDDevice::GetBlkDefId(device.identity.GetObjectId());
-        if (blockId.isNull())
-            continue;
-        double width = 0.0, height = 0.0;
-        CSystemDrawingUtil::GetBlockSize(blockId, m_nDrawingScale, width, height);
-        m_dDeviceWidth = std::max(m_dDeviceWidth, width);
-        m_dDeviceHeight = std::max(m_dDeviceHeight, height);
-    }
+    const CSystemDrawingPreamble::Size largest = CSystemDrawingPreamble::MeasureLargestSymbol(
+        devices, [](const CDevice& device) { return IsBroadcastDevice(device.DeviceTypeID); }, m_nDrawingScale);
+    m_dDeviceWidth = largest.dWidth;
+    m_dDeviceHeight = largest.dHeight;
 }
 
 bool CGuangBoCommonUtil::LoadLoops(std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops,
@@ -127,10 +117,8 @@ bool CGuangBoCommonUtil::LoadLoops(std::vector<CGuangBoLoop>& directLoops, std::
         return false;
     }
     controller = controllers.front();
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
-    }
     if (m_bRoomGroup)
         CollectRooms();
     std::vector<std::wstring> mismatchLines, missingPowerLines;

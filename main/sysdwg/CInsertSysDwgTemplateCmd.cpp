@@ -2,17 +2,15 @@
 
 #include "main/sysdwg/CSysDwgTemplate.h"
 #include "main/sysdwg/CSysDwgTemplateDlg.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "common/base/CFileUtil.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/MessageBox.h"
@@ -53,12 +51,8 @@ std::wstring CInsertSysDwgTemplateCmd::GetBlockName(const CSysDwgTemplate& chose
 void CInsertSysDwgTemplateCmd::Execute()
 {
     int infoScale = 1;
-    int labelScale = 1;
-    if (!CDwgScaleUtil::GetScale(infoScale, labelScale, cad::workingDatabase())) {
-        cad::printToCommandLine(L"绘图比例未设置.\n请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    if (!CSystemDrawingPreamble::ReadDrawingScale(infoScale, L"绘图比例未设置.\n请设置绘图比例后重试."))
         return;
-    }
     std::wstring folder;
     CSysDwgTemplate chosen;
     {

@@ -1,8 +1,8 @@
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
 
 #include "main/sysdwg/CPdsCableStat.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDimensionItem.h"
@@ -74,10 +74,8 @@ CDevice CPdsGWZYDHUtil::FindDevice(const CDeviceIdentity& identity) const
 bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const std::vector<CDevice>& allDevices,
                                 std::vector<CPdsFrameInfo>& frames)
 {
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
-    }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     m_roomIds.clear();
     CSystemDrawingUtil::CollectRooms(m_roomIds, m_roomIndex);

@@ -3,6 +3,7 @@
 #include "appcommon/CEditRdJiGuiDeviceDlg.h"
 #include "main/sysdwg/CStdSysDwgChild.h"
 #include "main/sysdwg/CStdSysDwgRoute.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMapUtil.h"
@@ -12,9 +13,7 @@
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -49,12 +48,9 @@ void CStandardSystemDrawingCmd::PrepareSettings()
 void CStandardSystemDrawingCmd::Execute()
 {
     PrepareSettings();
-    int nInfoScale = 0, nLabelScale = 0;
-    if (!CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, cad::workingDatabase())) {
-        cad::printToCommandLine(L"绘图比例未设置.\n请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    int nInfoScale = 0;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(nInfoScale, L"绘图比例未设置.\n请设置绘图比例后重试."))
         return;
-    }
     CDevice parent;
     std::vector<CDevice> cabinetDevices;
     if (!PickParent(parent, cabinetDevices))

@@ -3,8 +3,10 @@
 #include "appcommon/CDimensionItem.h"
 
 #include "host/base/ObjectId.h"
+#include "host/geometry/Extents3d.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ public:
     std::vector<std::wstring> m_texts;
     // Block patterns read it as a block reference.
     cad::ObjectId m_entityId;
+    // Of a target not in the drawing yet (drawn with a pen): read instead of
+    // the entity's.
+    std::optional<cad::Extents3d> m_extents;
     // Of the cable dimension drawn on the link; 256 is by layer.
     std::uint16_t m_nColor = 256;
     // When not empty, the link gets a cable dimension.

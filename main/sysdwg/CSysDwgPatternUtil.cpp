@@ -8,6 +8,7 @@
 #include "appcommon/CMorvekUtil.h"
 
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CHatchUtil.h"
@@ -62,6 +63,8 @@ cad::ObjectId PostLine(const cad::Point3d& p1, const cad::Point3d& p2, const std
 
 cad::Extents3d TargetExtents(const CSysDwgLineTarget& target)
 {
+    if (target.m_extents)
+        return *target.m_extents;
     cad::Extents3d extents;
     CExtentUtil::GetExtent(target.m_entityId, extents);
     return extents;
@@ -76,9 +79,9 @@ cad::ObjectId AddJunctionDot(const cad::Point2d& pt, double dDiameter, const std
                            cad::workingDatabase());
 }
 
-cad::ObjectId AddFanDimension(const CSysDwgLineTarget& target, const cad::Point2d& lastVertex,
-                              const cad::Point2d& end, bool bVerticalFirst, double dTextHeight, double dWidthFactor,
-                              const cad::ObjectId& textStyleId, const std::wstring& strLayer)
+void AddFanDimension(CDrawingPen& pen, const CSysDwgLineTarget& target, const cad::Point2d& lastVertex,
+                     const cad::Point2d& end, bool bVerticalFirst, double dTextHeight, double dWidthFactor,
+                     const cad::ObjectId& textStyleId, const std::wstring& strLayer)
 {
     cad::Point3d pos = bVerticalFirst ? cad::Point3d((lastVertex.x + end.x) / 2.0, end.y, 0.0)
                                       : cad::Point3d(end.x, (lastVertex.y + end.y) / 2.0, 0.0);
@@ -89,7 +92,41 @@ cad::ObjectId AddFanDimension(const CSysDwgLineTarget& target, const cad::Point2
     pDim->SetSubSystemName(target.m_dimensionItems.front().m_strSubSystemName.c_str());
     if (!bVerticalFirst)
         pDim->SetRotation(cad::kPi / 2.0);
-    return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
+    pen.Add(pDim, strLayer);
+}
+
+// One fan link from the start to a target: its vertices and bulges, the
+// corner where it turns and the end on the target's side.
+struct FanLink {
+    cad::Point2dArray points;
+    cad::DoubleArray bulges;
+    cad::Point2d corner;
+};
+
+FanLink PlanFanLink(const cad::Point2d& s, const cad::Extents3d& extents, int nCornerKind, double dCornerSize,
+                    bool bVerticalFirst)
+{
+    const cad::Point3d center = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+    const cad::Point2d m(center.x, center.y);
+    const double w = CExtentUtil::GetWidth(extents), h = CExtentUtil::GetHeight(extents);
+    const double sx = m.x <= s.x ? 1.0 : -1.0, sy = m.y <= s.y ? 1.0 : -1.0;
+    FanLink fan{{s}, {0.0}, bVerticalFirst ? cad::Point2d(s.x, m.y) : cad::Point2d(m.x, s.y)};
+    if (nCornerKind == CSysDwgPatternUtil::kRounded) {
+        const double r = dCornerSize;
+        if (bVerticalFirst) {
+            fan.points.insert(fan.points.end(), {cad::Point2d(s.x, m.y + sy * r), cad::Point2d(s.x - sx * r, m.y)});
+            fan.bulges.insert(fan.bulges.end(), {-kQuarterBulge * sx * sy, 0.0});
+        } else {
+            fan.points.insert(fan.points.end(), {cad::Point2d(m.x + sx * r, s.y), cad::Point2d(m.x, s.y - sy * r)});
+            fan.bulges.insert(fan.bulges.end(), {kQuarterBulge * sx * sy, 0.0});
+        }
+    } else if (nCornerKind == CSysDwgPatternUtil::kJunctionDot || nCornerKind == CSysDwgPatternUtil::kSquare) {
+        fan.points.push_back(fan.corner);
+        fan.bulges.push_back(0.0);
+    }
+    fan.points.push_back(bVerticalFirst ? cad::Point2d(m.x + sx * w / 2.0, m.y) : cad::Point2d(m.x, m.y + sy * h / 2.0));
+    fan.bulges.push_back(0.0);
+    return fan;
 }
 
 // Where a bus link starts and where it turns: the starts spread around the
@@ -146,47 +183,42 @@ cad::ObjectIdArray CSysDwgPatternUtil::DrawFanLinks(const cad::Point2d& ptStart,
                                                     const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                                     bool bVerticalFirst, std::uint16_t nColor)
 {
+    // A junction dot's fill follows its circle, which must be in the drawing
+    // first: each link is posted after its dot.
     CreatePatternLayer(strLayer);
     cad::ObjectIdArray ids;
-    const cad::Point2d& s = ptStart;
     for (const CSysDwgLineTarget& target : targets) {
-        const cad::Extents3d extents = TargetExtents(target);
-        const cad::Point3d center = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
-        const cad::Point2d m(center.x, center.y);
-        const double w = CExtentUtil::GetWidth(extents), h = CExtentUtil::GetHeight(extents);
-        const double sx = m.x <= s.x ? 1.0 : -1.0, sy = m.y <= s.y ? 1.0 : -1.0;
-        cad::Point2dArray points{s};
-        cad::DoubleArray bulges{0.0};
-        const cad::Point2d corner = bVerticalFirst ? cad::Point2d(s.x, m.y) : cad::Point2d(m.x, s.y);
-        if (nCornerKind == kRounded) {
-            const double r = dCornerSize;
-            if (bVerticalFirst) {
-                points.insert(points.end(), {cad::Point2d(s.x, m.y + sy * r), cad::Point2d(s.x - sx * r, m.y)});
-                bulges.insert(bulges.end(), {-kQuarterBulge * sx * sy, 0.0});
-            } else {
-                points.insert(points.end(), {cad::Point2d(m.x + sx * r, s.y), cad::Point2d(m.x, s.y - sy * r)});
-                bulges.insert(bulges.end(), {kQuarterBulge * sx * sy, 0.0});
-            }
-        } else if (nCornerKind == kJunctionDot || nCornerKind == kSquare) {
-            points.push_back(corner);
-            bulges.push_back(0.0);
-        }
         if (nCornerKind == kJunctionDot) {
-            if (std::fabs(dCornerSize) < kDotSizeTol)
-                dCornerSize = 0.25 * dTextHeight;
-            ids.push_back(AddJunctionDot(corner, dCornerSize, strLayer, nColor));
+            const FanLink fan = PlanFanLink(ptStart, TargetExtents(target), nCornerKind, dCornerSize, bVerticalFirst);
+            ids.push_back(AddJunctionDot(fan.corner, std::fabs(dCornerSize) < kDotSizeTol ? 0.25 * dTextHeight
+                                                                                           : dCornerSize,
+                                         strLayer, nColor));
         }
-        const cad::Point2d end = bVerticalFirst ? cad::Point2d(m.x + sx * w / 2.0, m.y)
-                                                : cad::Point2d(m.x, m.y + sy * h / 2.0);
-        const cad::Point2d lastVertex = points.back();
-        points.push_back(end);
-        bulges.push_back(0.0);
-        ids.push_back(PostPolyline(points, bulges, strLayer, nColor));
-        if (!target.m_dimensionItems.empty())
-            ids.push_back(AddFanDimension(target, lastVertex, end, bVerticalFirst, dTextHeight, dWidthFactor,
-                                          textStyleId, strLayer));
+        CDatabasePen pen;
+        DrawFanLinks(pen, ptStart, {target}, nCornerKind, dCornerSize, dTextHeight, dWidthFactor, textStyleId,
+                     strLayer, bVerticalFirst, nColor);
+        const cad::ObjectIdArray posted = pen.Post();
+        ids.insert(ids.end(), posted.begin(), posted.end());
     }
     return ids;
+}
+
+void CSysDwgPatternUtil::DrawFanLinks(CDrawingPen& pen, const cad::Point2d& ptStart,
+                                      const std::vector<CSysDwgLineTarget>& targets, int nCornerKind,
+                                      double dCornerSize, double dTextHeight, double dWidthFactor,
+                                      const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                      bool bVerticalFirst, std::uint16_t nColor)
+{
+    CreatePatternLayer(strLayer);
+    for (const CSysDwgLineTarget& target : targets) {
+        const FanLink fan = PlanFanLink(ptStart, TargetExtents(target), nCornerKind, dCornerSize, bVerticalFirst);
+        auto* polyline = CPolylineUtil::NewPolyline(fan.points, fan.bulges);
+        polyline->setColorIndex(nColor);
+        pen.Add(polyline, strLayer);
+        if (!target.m_dimensionItems.empty())
+            AddFanDimension(pen, target, fan.points[fan.points.size() - 2], fan.points.back(), bVerticalFirst,
+                            dTextHeight, dWidthFactor, textStyleId, strLayer);
+    }
 }
 
 cad::ObjectIdArray CSysDwgPatternUtil::DrawFanLinksVertical(const cad::Point2d& ptStart,

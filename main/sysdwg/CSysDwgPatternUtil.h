@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CDrawingPen;
 class CSysDwgLineLabel;
 class CSysDwgLineTarget;
 class OstrelDeviceRect;
@@ -32,6 +33,13 @@ public:
                                            int nCornerKind, double dCornerSize, double dTextHeight,
                                            double dWidthFactor, const cad::ObjectId& textStyleId,
                                            const std::wstring& strLayer, bool bVerticalFirst, std::uint16_t nColor);
+    // The same drawn with the pen, targets read by their extents where they
+    // have them; the junction dots, which need the drawing, are left out
+    // (their corner is square).
+    static void DrawFanLinks(CDrawingPen& pen, const cad::Point2d& ptStart,
+                             const std::vector<CSysDwgLineTarget>& targets, int nCornerKind, double dCornerSize,
+                             double dTextHeight, double dWidthFactor, const cad::ObjectId& textStyleId,
+                             const std::wstring& strLayer, bool bVerticalFirst, std::uint16_t nColor);
     static cad::ObjectIdArray DrawFanLinksVertical(const cad::Point2d& ptStart,
                                                    const std::vector<CSysDwgLineTarget>& targets, int nCornerKind,
                                                    double dCornerSize, double dTextHeight, double dWidthFactor,

@@ -10,6 +10,7 @@
 
 class CDevice;
 class CDeviceIdentity;
+class CDrawingPen;
 class CDeviceLink;
 class CDimensionItem;
 class CEntitySpatialIndex;
@@ -20,6 +21,7 @@ class CSysDwgTreeNode;
 class CTopologyMap;
 
 namespace cad {
+class BlockReference;
 class Database;
 class Entity;
 } // namespace cad
@@ -67,6 +69,11 @@ public:
     // its name (and a notice on the command line).
     static cad::ObjectId InsertDeviceBlock(const cad::Point3d& pt, const CDeviceIdentity& identity,
                                            const std::wstring& strLayer, int nColor, const CSysDwgLineLabel& label);
+    // The same drawn with the pen: the reference, which the pen keeps; null
+    // when none could be made.
+    static cad::BlockReference* DrawDeviceBlock(CDrawingPen& pen, const cad::Point3d& pt,
+                                                const CDeviceIdentity& identity, const std::wstring& strLayer,
+                                                int nColor, const CSysDwgLineLabel& label);
     static cad::ObjectId InsertDeviceEntityBlock(const cad::Point3d& pt, const CDeviceIdentity& identity,
                                                  const std::wstring& strLayer, int nColor,
                                                  const CSysDwgLineLabel& label);
@@ -160,6 +167,7 @@ public:
     static void FillDeviceGcslItem(const CDevice& device, CGcslItem& item, const std::wstring& strSubSystemName);
     // Stores the device's engineering quantity on the entity.
     static void AddDeviceGcslXData(const CDevice& device, const cad::ObjectId& entityId, double dQuantity);
+    static void AddDeviceGcslXData(const CDevice& device, cad::Entity* pEntity, double dQuantity);
 
     // The drawing of a combined device (property "组合设备": "file*block"),
     // a file directly inside the block folder's "组合设备". The path is set

@@ -13,7 +13,7 @@
 #include "appcommon/projectdb/CDeviceLink.h"
 
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CEntityUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CTextUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
@@ -21,6 +21,7 @@
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
+#include "host/database/entities/BlockReference.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
@@ -49,29 +50,61 @@ bool IsUsableBlockDef(const cad::ObjectId& id)
 }
 
 // A reference of the definition centred on the point, in the colour.
-cad::ObjectId InsertCentredBlock(const cad::ObjectId& blkDefId, const cad::Point3d& pt, const std::wstring& strLayer,
-                                 int nColor)
+cad::BlockReference* DrawCentredBlock(CDrawingPen& pen, const cad::ObjectId& blkDefId, const cad::Point3d& pt,
+                                      const std::wstring& strLayer, int nColor)
 {
-    const cad::ObjectId id = CBlockUtil::InsertBlockRef(blkDefId, pt, 1.0, 0.0, strLayer.c_str());
-    if (id.isNull())
-        return id;
-    CBlockUtil::SetCenterPoint(id, pt);
-    CEntityUtil::SetColor(id, nColor);
-    return id;
+    if (!IsUsableBlockDef(blkDefId))
+        return nullptr;
+    cad::BlockReference* reference = pen.Block(blkDefId, pt, 1.0, strLayer);
+    CBlockUtil::SetCenterPoint(reference, pt);
+    reference->setColorIndex(static_cast<std::uint16_t>(nColor), true);
+    return reference;
+}
+
+cad::BlockReference* DrawSubstituteBlock(CDrawingPen& pen, const cad::Point3d& pt, double dWidth, double dHeight,
+                                         const std::wstring& strText, double dTextHeight, bool bHorizontalText,
+                                         const cad::ObjectId& textStyleId, const std::wstring& strLayer, int nColor)
+{
+    const cad::ObjectId boxId =
+        CTitledBoxBlock::Create(dWidth, dHeight, kSubstituteBoxBand, strText, dTextHeight, bHorizontalText,
+                                kSubstituteBoxWidthFactor, textStyleId, 0.0, true);
+    return boxId.isNull() ? nullptr : DrawCentredBlock(pen, boxId, pt, strLayer, nColor);
 }
 
 // The box that stands for a device without a symbol, as wide as its name.
-cad::ObjectId InsertNamedBox(const cad::Point3d& pt, const CDevice& device, const std::wstring& strLayer, int nColor,
-                             const CSysDwgLineLabel& label)
+cad::BlockReference* DrawNamedBox(CDrawingPen& pen, const cad::Point3d& pt, const CDevice& device,
+                                  const std::wstring& strLayer, int nColor, const CSysDwgLineLabel& label)
 {
     double width = label.m_dTextHeight, height = 0.0;
     if (!device.Name.empty())
         CTextUtil::GetTextHeightAndWidth(device.Name.c_str(), label.m_dTextHeight, label.m_dWidthFactor,
                                          label.m_textStyleId, width, height);
     cad::printToCommandLine(cad::format(L"\n不存在[%s]的图块,暂时自建图块代替", device.Name.c_str()));
-    return CSystemDrawingUtil::InsertSubstituteBlock(pt, width, label.m_dTextHeight, device.Name,
-                                                     label.m_dTextHeight, true, label.m_textStyleId, strLayer,
-                                                     nColor);
+    return DrawSubstituteBlock(pen, pt, width, label.m_dTextHeight, device.Name, label.m_dTextHeight, true,
+                               label.m_textStyleId, strLayer, nColor);
+}
+
+cad::BlockReference* DrawDeviceEntityBlock(CDrawingPen& pen, const cad::Point3d& pt, const CDeviceIdentity& identity,
+                                           const std::wstring& strLayer, int nColor, const CSysDwgLineLabel& label)
+{
+    cad::ObjectId blkDefId = OstrelRDDevice::GetBlkDefId(identity.GetObjectId());
+    if (!IsUsableBlockDef(blkDefId)) {
+        const CDevice device = identity.GetDevice();
+        blkDefId = CSystemDrawingUtil::GetFallbackBlockDefId(device.DeviceTypeID);
+        if (blkDefId.isNull())
+            return DrawNamedBox(pen, pt, device, strLayer, nColor, label);
+    }
+    return DrawCentredBlock(pen, blkDefId, pt, strLayer, nColor);
+}
+
+// The one reference a drawing into the pen made, posted.
+template <class Draw>
+cad::ObjectId PostReference(Draw draw)
+{
+    CDatabasePen pen;
+    const bool bDrawn = draw(pen) != nullptr;
+    const cad::ObjectIdArray ids = pen.Post();
+    return bDrawn && !ids.empty() ? ids.back() : cad::ObjectId();
 }
 
 } // namespace
@@ -138,24 +171,26 @@ cad::ObjectId CSystemDrawingUtil::InsertDeviceBlock(const cad::Point3d& pt, cons
                                                     const std::wstring& strLayer, int nColor,
                                                     const CSysDwgLineLabel& label)
 {
+    return PostReference(
+        [&](CDrawingPen& pen) { return DrawDeviceBlock(pen, pt, identity, strLayer, nColor, label); });
+}
+
+cad::BlockReference* CSystemDrawingUtil::DrawDeviceBlock(CDrawingPen& pen, const cad::Point3d& pt,
+                                                         const CDeviceIdentity& identity, const std::wstring& strLayer,
+                                                         int nColor, const CSysDwgLineLabel& label)
+{
     const cad::ObjectId entityId = identity.GetObjectId();
     if (entityId.objectClass() && entityId.objectClass()->isDerivedFrom(OstrelRDDevice::desc()))
-        return InsertDeviceEntityBlock(pt, identity, strLayer, nColor, label);
-    return InsertNamedBox(pt, identity.GetDevice(), strLayer, nColor, label);
+        return DrawDeviceEntityBlock(pen, pt, identity, strLayer, nColor, label);
+    return DrawNamedBox(pen, pt, identity.GetDevice(), strLayer, nColor, label);
 }
 
 cad::ObjectId CSystemDrawingUtil::InsertDeviceEntityBlock(const cad::Point3d& pt, const CDeviceIdentity& identity,
                                                           const std::wstring& strLayer, int nColor,
                                                           const CSysDwgLineLabel& label)
 {
-    cad::ObjectId blkDefId = OstrelRDDevice::GetBlkDefId(identity.GetObjectId());
-    if (!IsUsableBlockDef(blkDefId)) {
-        const CDevice device = identity.GetDevice();
-        blkDefId = GetFallbackBlockDefId(device.DeviceTypeID);
-        if (blkDefId.isNull())
-            return InsertNamedBox(pt, device, strLayer, nColor, label);
-    }
-    return InsertCentredBlock(blkDefId, pt, strLayer, nColor);
+    return PostReference(
+        [&](CDrawingPen& pen) { return DrawDeviceEntityBlock(pen, pt, identity, strLayer, nColor, label); });
 }
 
 cad::ObjectId CSystemDrawingUtil::GetFallbackBlockDefId(int nDeviceType)
@@ -171,10 +206,10 @@ cad::ObjectId CSystemDrawingUtil::InsertSubstituteBlock(const cad::Point3d& pt, 
                                                         bool bHorizontalText, const cad::ObjectId& textStyleId,
                                                         const std::wstring& strLayer, int nColor)
 {
-    const cad::ObjectId boxId =
-        CTitledBoxBlock::Create(dWidth, dHeight, kSubstituteBoxBand, strText, dTextHeight, bHorizontalText,
-                                kSubstituteBoxWidthFactor, textStyleId, 0.0, true);
-    return boxId.isNull() ? boxId : InsertCentredBlock(boxId, pt, strLayer, nColor);
+    return PostReference([&](CDrawingPen& pen) {
+        return DrawSubstituteBlock(pen, pt, dWidth, dHeight, strText, dTextHeight, bHorizontalText, textStyleId,
+                                   strLayer, nColor);
+    });
 }
 
 cad::ObjectId CSystemDrawingUtil::AddDeviceNumberText(const CDevice& device, const cad::ObjectId& blkRefId,

@@ -54,14 +54,28 @@ void CSystemDrawingUtil::FillDeviceGcslItem(const CDevice& device, CGcslItem& it
     item.m_strMaterialType = L"设备";
 }
 
-void CSystemDrawingUtil::AddDeviceGcslXData(const CDevice& device, const cad::ObjectId& entityId, double dQuantity)
+namespace {
+
+CGcslItem DeviceGcslItem(const CDevice& device, double dQuantity)
 {
     CGcslItem item;
-    FillDeviceGcslItem(device, item, CSubSystemUtil::GetSubSystem(device.SubSystemID).m_strName);
+    CSystemDrawingUtil::FillDeviceGcslItem(device, item, CSubSystemUtil::GetSubSystem(device.SubSystemID).m_strName);
     if (item.m_strName.empty())
         item.m_strName = device.Name;
     item.m_dQuantity = dQuantity;
-    CGcslXDataUtil::SetGcslItem(entityId, item);
+    return item;
+}
+
+} // namespace
+
+void CSystemDrawingUtil::AddDeviceGcslXData(const CDevice& device, const cad::ObjectId& entityId, double dQuantity)
+{
+    CGcslXDataUtil::SetGcslItem(entityId, DeviceGcslItem(device, dQuantity));
+}
+
+void CSystemDrawingUtil::AddDeviceGcslXData(const CDevice& device, cad::Entity* pEntity, double dQuantity)
+{
+    CGcslXDataUtil::SetGcslItem(pEntity, DeviceGcslItem(device, dQuantity));
 }
 
 bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDeviceIdentity& identity,

@@ -5,6 +5,7 @@
 #include "main/sysdwg/SysDwgTestSupport.h"
 
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelWcDimension.h"
@@ -139,6 +140,41 @@ TEST_F(CSysDwgPatternUtilTest, FanJunctionDotsWithoutASizeTakeAQuarterOfTheTextH
     EXPECT_EQ(dim->GetSatrtPoint(), cad::Point3d(1000, -475 + 35, 0));
     EXPECT_NEAR(dim->GetRotation(), cad::kPi / 2, 1e-12);
     EXPECT_EQ(dim->colorIndex(), 3);
+}
+
+// A target not in the drawing yet is read by its extents; the pen form
+// draws each link's polyline and cable dimension, and leaves a junction
+// dot's corner square without the dot, which needs the drawing.
+TEST_F(CSysDwgPatternUtilTest, FanLinksIntoAPenReadTheTargetsExtents)
+{
+    CDimensionItem item;
+    item.m_strSubSystemName = L"AFC";
+    CSysDwgLineTarget target;
+    target.m_extents = cad::Extents3d({950, -1050, 0}, {1050, -950, 0});
+    target.m_dimensionItems = {item};
+    target.m_nColor = 3;
+    CRecordingPen pen;
+    CSysDwgPatternUtil::DrawFanLinks(pen, {0, 0}, {target}, CSysDwgPatternUtil::kJunctionDot, 0.0, 350, 0.7,
+                                     cad::ObjectId(), L"AFC", false, 5);
+    ASSERT_EQ(pen.Strokes().size(), 2u);
+    const std::vector<const cad::Polyline*> lines = pen.OfType<cad::Polyline>();
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<Vertex> path;
+    for (unsigned i = 0; i < lines[0]->numVerts(); ++i) {
+        cad::Point2d pt;
+        double bulge = 0.0;
+        lines[0]->getPointAt(i, pt);
+        lines[0]->getBulgeAt(i, bulge);
+        path.push_back({pt.x, pt.y, bulge});
+    }
+    EXPECT_EQ(path, (std::vector<Vertex>{{0, 0, 0}, {1000, 0, 0}, {1000, -950, 0}}));
+    EXPECT_EQ(lines[0]->colorIndex(), 5);
+    EXPECT_EQ(pen.Strokes()[0].layer, L"AFC");
+    const std::vector<const OstrelWcDimension*> dims = pen.OfType<OstrelWcDimension>();
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->GetSatrtPoint(), cad::Point3d(1000, -475 + 35, 0));
+    EXPECT_EQ(dims[0]->colorIndex(), 3);
+    EXPECT_EQ(countOf(cad::Hatch::desc()), 0u);
 }
 
 TEST_F(CSysDwgPatternUtilTest, BusLinksNestAroundTheStartOneForEachKey)

@@ -1,30 +1,36 @@
-#include "main/railsys/CRuQinBaoJingItem.h"
+#include "main/railsys/CRuQinBaoJingLayout.h"
 #include "main/railsys/CRuQinBaoJingRailwaySystemDrawingCmd.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
+#include "main/topology/CTopologyMap.h"
+#include "main/topology/LinkDialogTestSupport.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "host/database/Dictionary.h"
 #include "host/database/entities/Polyline.h"
+#include "host/ui/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
-using Command = CRuQinBaoJingRailwaySystemDrawingCmd;
+using Layout = CRuQinBaoJingLayout;
 
 // The station drawing (information scale 1) with the library's host and
 // zone-module drawings, an alarm host, and terminals of named kinds whose
-// symbols are circles as wide as asked.
+// symbols are circles as wide as asked. The layout draws into a recording.
 class RuQinBaoJingTest : public RailwayDrawingTest {
 protected:
     void SetUp() override
@@ -43,7 +49,16 @@ protected:
         });
         writeBlockFile(folder / "防区模块.dxf",
                        [] { return new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 100); });
-        host_ = kind(Command::kHostType, L"报警控制主机", 1301, {-5000, -5000, 0});
+        host_ = kind(Layout::kHostType, L"报警控制主机", 1301, {-5000, -5000, 0});
+        // The same shapes as the library's drawings, for the layout.
+        auto* hostBox = new cad::Polyline();
+        const cad::Point2d corners[] = {{-1000, -500}, {1000, -500}, {1000, 500}, {-1000, 500}};
+        for (unsigned i = 0; i < 4; ++i)
+            hostBox->addVertexAt(i, corners[i]);
+        hostBox->setClosed(true);
+        setting_.hostBlockId = CBlockUtil::AddBlockDef(L"主机", {hostBox}, db());
+        setting_.zoneModuleBlockId =
+            CBlockUtil::AddBlockDef(L"防区", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 100)}, db());
         // The catalogue of the cable labels, as a run refreshes it.
         UseProjectDatabase("INSERT INTO Cable (Name, MaterialName, Spec, Unit, Enabled) VALUES "
                            "('信号线', '信号线', 'RVV-4x1.0', 'm', 'Y');");
@@ -62,7 +77,7 @@ protected:
     // block of its name and size.
     Placed kind(int type, const std::wstring& name, int deviceId, const cad::Point3d& at, double size = 600)
     {
-        const Placed placed = place(type, name, type != Command::kHostType, at, size);
+        const Placed placed = place(type, name, type != Layout::kHostType, at, size);
         {
             cad::ObjectGuard<OstrelRDDevice> entity(placed.entityId, cad::OpenMode::forWrite);
             entity->Set(blockOf(name + L"_" + std::to_wstring(static_cast<int>(size)), size), at, cad::Scale3d(1.0),
@@ -83,35 +98,65 @@ protected:
         link(placed, host_, L"", ++links_, L"信号线,RVV-4x1.0,1", length);
         return placed;
     }
-    Placed keyboard(const cad::Point3d& at) { return terminal(Command::kKeyboardType, L"分控键盘", 1303, at); }
+    Placed keyboard(const cad::Point3d& at) { return terminal(Layout::kKeyboardType, L"分控键盘", 1303, at); }
     Placed detector(const wchar_t* name, int deviceId, const cad::Point3d& at, double length = 10)
     {
-        return terminal(Command::kDetectorType, name, deviceId, at, length);
+        return terminal(Layout::kDetectorType, name, deviceId, at, length);
     }
 
-    // The command read up to its drawing: the point is the origin.
+    static Layout layout() { return Layout(CSystemDrawingPreamble::ReadDevicesInRooms()); }
+
+    // The layout's reading up to its drawing.
     struct Read {
         std::vector<CRuQinBaoJingItem> keyboards, detectors;
+        std::vector<CDevice> skipped;
     };
-    Read read(Command& command)
+    Read read(const Layout& layout)
     {
-        command.CollectDevices();
-        CDevice host;
-        EXPECT_TRUE(command.FindHost(host));
+        const std::optional<CDevice> host = layout.FindHost();
+        EXPECT_TRUE(host);
         std::vector<CRuQinBaoJingItem> keyboardItems, detectorItems;
         std::vector<CRuQinBaoJingGroup> groups;
-        EXPECT_TRUE(command.ReadLinks(host, topology_, keyboardItems, detectorItems, groups));
         Read result;
-        command.MatchGroups(groups, keyboardItems, result.keyboards);
-        command.MatchGroups(groups, detectorItems, result.detectors);
+        EXPECT_EQ(layout.ReadLinks(*host, topology_, keyboardItems, detectorItems, groups, result.skipped),
+                  Layout::Refusal::none);
+        layout.MatchGroups(groups, keyboardItems, result.keyboards);
+        layout.MatchGroups(groups, detectorItems, result.detectors);
         return result;
     }
-    void draw(int perColumn)
+    // The drawing at the origin into the recording; the layout's reading.
+    Read draw(int perColumn)
     {
-        Read items = read(command_);
-        answers(L"0,0\n");
-        ASSERT_TRUE(command_.PrepareDrawing());
-        command_.DrawSystem(deviceOf(host_), items.keyboards, items.detectors, perColumn);
+        const Layout station = layout();
+        Read items = read(station);
+        setting_.nPerColumn = perColumn;
+        station.Draw(deviceOf(host_), items.keyboards, items.detectors, setting_, pen_);
+        return items;
+    }
+    // The command run on the drawing saved with its topology, its dialogs
+    // answered by the script.
+    void runCommand(const std::wstring& script)
+    {
+        const std::filesystem::path folder = LinkDialogSupport::ScratchFolder();
+        ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder / "plan.tpg")));
+        doc_->setFileName(cad::fromFsPath(folder / "plan.dxf"), true);
+        const std::filesystem::path resources = LinkDialogSupport::SourcePath("resources/OstrelWeakCurrent_x64");
+        cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
+        ASSERT_TRUE(cad::Resources::instance().loadFiles(
+            L"OstrelWeakCurrent_x64", {resources / "OstrelWeakCurrent_x64.rc.json",
+                                       resources / "OstrelWeakCurrent_x64.sysdwgdialogs.rc.json"}));
+        answers(script);
+        CRuQinBaoJingRailwaySystemDrawingCmd().Execute();
+        cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
+        std::filesystem::remove_all(folder);
+    }
+
+    template <class T>
+    std::vector<const T*> drawn() const
+    {
+        return pen_.OfType<T>();
     }
 
     struct Symbol {
@@ -124,14 +169,13 @@ protected:
     {
         const cad::ObjectId block = OstrelRDDevice::GetBlkDefId(device.entityId);
         std::vector<Symbol> found;
-        for (const cad::ObjectId& id : entitiesOf<cad::BlockReference>()) {
-            cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
-            if (reference->isKindOf(OstrelRDDevice::desc()) || reference->blockTableRecord() != block)
+        for (const cad::BlockReference* reference : drawn<cad::BlockReference>()) {
+            if (reference->blockTableRecord() != block)
                 continue;
             std::vector<CGcslItem> items;
             std::vector<CDeviceIdentity> sources;
-            CGcslXDataUtil::GetGcslItems(id, items);
-            CSystemDrawingUtil::GetSourceIdentities(id, sources);
+            CGcslXDataUtil::GetGcslItems(reference, items);
+            CSystemDrawingUtil::GetSourceIdentityXData(reference, sources);
             found.push_back({reference->position(), items.empty() ? 0.0 : items.front().m_dQuantity, sources.size()});
         }
         return found;
@@ -139,14 +183,28 @@ protected:
     std::vector<std::wstring> texts() const
     {
         std::vector<std::wstring> found;
-        for (const cad::ObjectId& id : entitiesOf<cad::Text>())
-            found.push_back(cad::ObjectGuard<cad::Text>(id, cad::OpenMode::forRead)->textString());
+        for (const cad::Text* text : drawn<cad::Text>())
+            found.push_back(text->textString());
+        return found;
+    }
+    std::vector<std::wstring> drawnLabelTexts() const
+    {
+        std::vector<std::wstring> found;
+        for (const OstrelWcDimension* label : drawn<OstrelWcDimension>()) {
+            std::vector<CDimensionItem> items;
+            label->GetAllDimensionItems(items);
+            std::wstring lines;
+            for (const CDimensionItem& item : items)
+                lines += (lines.empty() ? L"" : L"|") + item.GetText();
+            found.push_back(lines);
+        }
         return found;
     }
 
-    Command command_;
     Placed host_;
     int links_ = 0;
+    Layout::Setting setting_;
+    CRecordingPen pen_;
 };
 
 struct RuQinGroupCase {
@@ -183,7 +241,7 @@ TEST_P(RuQinGroupTest, EqualDevicesOfOneRoomAreOneSymbolCountingThemAll)
     EXPECT_EQ(std::count(all.begin(), all.end(), L"*3"), c.countTexts ? 1 : 0);
     EXPECT_EQ(std::count(all.begin(), all.end(), L"*1"), c.countTexts ? 1 : 0);
     EXPECT_EQ(std::count(all.begin(), all.end(), L"防区模块"), static_cast<long>(symbols.size()));
-    std::vector<std::wstring> labels = labelTexts();
+    std::vector<std::wstring> labels = drawnLabelTexts();
     std::sort(labels.begin(), labels.end());
     if (c.inRoom)
         EXPECT_EQ(labels, std::vector<std::wstring>{L"1*RVV-4x1.0-30m"}) << "the room's last link";
@@ -194,9 +252,9 @@ TEST_P(RuQinGroupTest, EqualDevicesOfOneRoomAreOneSymbolCountingThemAll)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RuQinGroupTest,
-    ::testing::Values(RuQinGroupCase{"detectors_in_a_room", Command::kDetectorType, true, {3}, false},
-                      RuQinGroupCase{"alarm_buttons_in_a_room", Command::kAlarmButtonType, true, {3}, true},
-                      RuQinGroupCase{"detectors_in_no_room", Command::kDetectorType, false, {1, 1, 1}, false}),
+    ::testing::Values(RuQinGroupCase{"detectors_in_a_room", Layout::kDetectorType, true, {3}, false},
+                      RuQinGroupCase{"alarm_buttons_in_a_room", Layout::kAlarmButtonType, true, {3}, true},
+                      RuQinGroupCase{"detectors_in_no_room", Layout::kDetectorType, false, {1, 1, 1}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A group is matched by its first device's room and library device; a
@@ -208,12 +266,13 @@ TEST_F(RuQinBaoJingTest, MatchGroupsKeepsTheGroupsSomeItemMatches)
     const Placed a = detector(L"双鉴探测器", 1305, {1000, 1000, 0}, 10);
     const Placed b = detector(L"双鉴探测器", 1305, {2000, 1000, 0}, 20);
     const Placed other = detector(L"玻璃破碎探测器", 1307, {3000, 1000, 0}, 30);
-    command_.CollectDevices();
-    CDevice host;
-    ASSERT_TRUE(command_.FindHost(host));
+    const Layout station = layout();
+    const std::optional<CDevice> host = station.FindHost();
+    ASSERT_TRUE(host);
     std::vector<CRuQinBaoJingItem> keyboards, detectors;
     std::vector<CRuQinBaoJingGroup> groups;
-    ASSERT_TRUE(command_.ReadLinks(host, topology_, keyboards, detectors, groups));
+    std::vector<CDevice> skipped;
+    ASSERT_EQ(station.ReadLinks(*host, topology_, keyboards, detectors, groups, skipped), Layout::Refusal::none);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].m_identities, (std::vector<CDeviceIdentity>{a.identity, b.identity}));
     EXPECT_EQ(groups[0].m_strRoomName, L"站台");
@@ -223,7 +282,7 @@ TEST_F(RuQinBaoJingTest, MatchGroupsKeepsTheGroupsSomeItemMatches)
     gone.m_strRoomName = L"站台";
     groups.insert(groups.begin() + 1, gone);
     std::vector<CRuQinBaoJingItem> matched;
-    command_.MatchGroups(groups, detectors, matched);
+    station.MatchGroups(groups, detectors, matched);
     ASSERT_EQ(matched.size(), 2u);
     EXPECT_EQ(matched[0].m_link.childDeviceIdentity, b.identity) << "a later match replaces an earlier one";
     EXPECT_EQ(matched[0].m_dLength, 20);
@@ -231,7 +290,7 @@ TEST_F(RuQinBaoJingTest, MatchGroupsKeepsTheGroupsSomeItemMatches)
     EXPECT_EQ(matched[1].m_link.childDeviceIdentity, other.identity);
 
     matched.clear();
-    command_.MatchGroups(groups, keyboards, matched);
+    station.MatchGroups(groups, keyboards, matched);
     EXPECT_TRUE(matched.empty());
 }
 
@@ -263,7 +322,8 @@ TEST_P(RuQinColumnTest, ColumnsChangeOnlyAfterAWholeKeyboardBlock)
                  d3 = detector(L"D3", 4, {4000, 1000, 0});
     keyboard({45000, 1000, 0});
     draw(c.perColumn);
-    const double w = command_.GetDeviceWidth(), pitch = command_.GetRowPitch();
+    const Layout station = layout();
+    const double w = station.DeviceWidth(), pitch = station.RowPitch();
     ASSERT_EQ(w, 600);
     ASSERT_EQ(pitch, 1000);
     const auto at = [&](int column, int row) { return cad::Point3d(8 * w * (column + 1), -pitch * row, 0); };
@@ -278,8 +338,7 @@ TEST_P(RuQinColumnTest, ColumnsChangeOnlyAfterAWholeKeyboardBlock)
     // No bus runs on past the last column, even when its last block filled
     // it.
     const double lastColumn = at(std::max(c.k2.first, c.e.first), 0).x;
-    for (const cad::ObjectId& id : entitiesOf<cad::Polyline>()) {
-        cad::ObjectGuard<cad::Polyline> line(id, cad::OpenMode::forRead);
+    for (const cad::Polyline* line : drawn<cad::Polyline>()) {
         for (unsigned i = 0; i < line->numVerts(); ++i) {
             cad::Point2d vertex;
             line->getPointAt(i, vertex);
@@ -316,29 +375,33 @@ TEST_F(RuQinBaoJingTest, TheRowPitchIsOneAndAHalfSymbolHeightsButAtLeast1000)
 {
     for (const auto& [size, pitch] : {std::pair{600.0, 1000.0}, std::pair{1000.0, 1500.0}}) {
         SCOPED_TRACE(size);
-        terminal(Command::kDetectorType, L"D", 2, {1000, 1000, 0}, 10, size);
-        read(command_);
-        answers(L"0,0\n");
-        ASSERT_TRUE(command_.PrepareDrawing());
-        EXPECT_EQ(command_.GetDeviceHeight(), size);
-        EXPECT_EQ(command_.GetRowPitch(), pitch);
+        terminal(Layout::kDetectorType, L"D", 2, {1000, 1000, 0}, 10, size);
+        const Layout station = layout();
+        EXPECT_EQ(station.DeviceHeight(), size);
+        EXPECT_EQ(station.RowPitch(), pitch);
     }
 }
 
 // Devices linked to the host but none of them drawable: the host alone, and
-// each of them named on the command line.
+// each of them left out by name.
 TEST_F(RuQinBaoJingTest, OnlyTheHostIsDrawnWhenNoLinkedDeviceIsATerminalKind)
 {
     terminal(6005, L"8防区扩展模块", 1304, {1000, 1000, 0});
-    draw(7);
+    const Read read = draw(7);
+    ASSERT_EQ(read.skipped.size(), 1u);
+    EXPECT_EQ(read.skipped.front().DeviceTypeID, 6005);
+    EXPECT_EQ(read.skipped.front().Name, L"8防区扩展模块");
+    ASSERT_EQ(drawn<cad::BlockReference>().size(), 1u) << "the host";
+    EXPECT_EQ(drawn<cad::BlockReference>().front()->blockTableRecord(), setting_.hostBlockId);
+    EXPECT_TRUE(drawn<cad::Polyline>().empty()) << "no bus without a keyboard or detector";
+}
+
+// The command names every device it leaves out on the command line.
+TEST_F(RuQinBaoJingTest, TheCommandNamesTheDevicesLeftOut)
+{
+    terminal(6005, L"8防区扩展模块", 1304, {1000, 1000, 0});
+    runCommand(L"[dialog 272]\npress cancel\n[end]\n");
     EXPECT_TRUE(printed(L"发现未考虑的类型6005, 名称:8防区扩展模块,将不会添加到系统图中"));
-    std::size_t references = 0;
-    for (const cad::ObjectId& id : entitiesOf<cad::BlockReference>()) {
-        cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
-        references += reference->isKindOf(OstrelRDDevice::desc()) ? 0 : 1;
-    }
-    EXPECT_EQ(references, 1u) << "the host";
-    EXPECT_TRUE(entitiesOf<cad::Polyline>().empty()) << "no bus without a keyboard or detector";
 }
 
 // Each refusal in turn as the drawing is furnished: the host alone, a link
@@ -355,21 +418,18 @@ TEST_F(RuQinBaoJingTest, RefusalsBeforeDrawing)
         {"a link without cables",
          [this] {
              keyboard({1000, 1000, 0});
-             link(kind(Command::kDetectorType, L"D", 2, {0, 0, 0}), host_, L"", 9);
+             link(kind(Layout::kDetectorType, L"D", 2, {0, 0, 0}), host_, L"", 9);
          },
          L"请先设置连接信息后再继续"},
-        {"two hosts", [this] { kind(Command::kHostType, L"主机", 1301, {0, 0, 0}); },
+        {"two hosts", [this] { kind(Layout::kHostType, L"主机", 1301, {0, 0, 0}); },
          L"本图应当有且只有一个报警控制主机."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
         cad::UiDriver::current().clearTranscript();
-        command_.CollectDevices();
-        CDevice host;
-        std::vector<CRuQinBaoJingItem> keyboards, detectors;
-        std::vector<CRuQinBaoJingGroup> groups;
-        EXPECT_FALSE(command_.FindHost(host) && command_.ReadLinks(host, topology_, keyboards, detectors, groups));
+        runCommand(L"");
+        EXPECT_FALSE(printed(L"指定系统图的插入点"));
         const std::vector<std::wstring> boxes = ShownMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes.front().find(c.box), std::wstring::npos);
@@ -387,7 +447,7 @@ TEST_F(RuQinBaoJingTest, WithoutADrawingScaleOnlyTheMessageAndSetDwgScale)
     }
     cad::UiDriver::current().clearTranscript();
     answers(L"0,0\n");
-    Command().Execute();
+    CRuQinBaoJingRailwaySystemDrawingCmd().Execute();
     EXPECT_TRUE(printed(L"绘图比例未设置,请设置绘图比例后重试."));
     EXPECT_EQ(cad::CommandLine::instance().read(true).text, L"SetDwgScale");
     EXPECT_TRUE(cad::UiDriver::current().transcript().empty()) << "no dialog, no message box";
@@ -397,12 +457,14 @@ TEST_F(RuQinBaoJingTest, WithoutADrawingScaleOnlyTheMessageAndSetDwgScale)
 
 TEST_F(RuQinBaoJingTest, AMissingBlockFileIsNamedAndNothingIsDrawn)
 {
+    keyboard({1000, 1000, 0});
     const std::filesystem::path file =
         cad::fsPath(CAppDirectoryUtility::GetBlockDirectory() + L"入侵报警") / "防区模块.dxf";
     std::filesystem::remove(file);
     cad::UiDriver::current().clearTranscript();
-    answers(L"0,0\n");
-    EXPECT_FALSE(command_.PrepareDrawing());
+    runCommand(L"[dialog 272]\npress ok\n[end]\n0,0\n");
+    EXPECT_TRUE(printed(L"指定系统图的插入点"));
+    EXPECT_TRUE(entitiesOf<cad::Text>().empty());
     const std::vector<std::wstring> boxes = ShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes.front().find(L"防区模块图块文件\""), std::wstring::npos);

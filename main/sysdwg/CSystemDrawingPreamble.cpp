@@ -1,0 +1,67 @@
+#include "main/sysdwg/CSystemDrawingPreamble.h"
+
+#include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/sysdwg/CTopologyMapUtil.h"
+
+#include "appcommon/CDeviceUtil.h"
+#include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
+#include "common/geometry/CEntitySpatialIndex.h"
+#include "entities/device/OstrelRDDevice.h"
+#include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
+
+#include <algorithm>
+
+bool CSystemDrawingPreamble::ReadDrawingScale(int& nScale, const wchar_t* szMissingMessage, ScaleRule rule)
+{
+    int nLabelScale = 0;
+    if (CDwgScaleUtil::GetScale(nScale, nLabelScale, cad::workingDatabase()) &&
+        (rule == ScaleRule::anyStored || nScale > 0))
+        return true;
+    cad::printToCommandLine(szMissingMessage);
+    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    return false;
+}
+
+bool CSystemDrawingPreamble::LoadTopology()
+{
+    if (CTopologyMapUtil::LoadTopology())
+        return true;
+    cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    return false;
+}
+
+std::vector<CDevice> CSystemDrawingPreamble::ReadDevicesInRooms()
+{
+    cad::ObjectIdArray rooms;
+    CEntitySpatialIndex roomIndex;
+    CSystemDrawingUtil::CollectRooms(rooms, roomIndex);
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    for (CDevice& device : devices)
+        device.RoomName = CSystemDrawingUtil::GetRoomName(rooms, roomIndex, device.identity.GetObjectId());
+    return devices;
+}
+
+CSystemDrawingPreamble::Size CSystemDrawingPreamble::MeasureLargestSymbol(
+    const std::vector<CDevice>& devices, const std::function<bool(const CDevice&)>& isDrawn,
+    std::optional<double> oneScale)
+{
+    Size largest;
+    for (const CDevice& device : devices) {
+        if (!isDrawn(device))
+            continue;
+        const cad::ObjectId entityId = device.identity.GetObjectId();
+        const cad::ObjectId blockId = OstrelRDDevice::GetBlkDefId(entityId);
+        if (blockId.isNull())
+            continue;
+        double dWidth = 0.0, dHeight = 0.0;
+        CSystemDrawingUtil::GetBlockSize(blockId, oneScale ? *oneScale : OstrelRDDevice::GetScale(entityId).sx,
+                                         dWidth, dHeight);
+        largest.dWidth = std::max(largest.dWidth, dWidth);
+        largest.dHeight = std::max(largest.dHeight, dHeight);
+    }
+    return largest;
+}
