@@ -1,7 +1,7 @@
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/sysdwg/CTopologyMapUtil.h"
+#include "main/topology/CTopologyMapUtil.h"
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/projectdb/CDevice.h"
