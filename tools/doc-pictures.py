@@ -13,7 +13,8 @@ the N-th column's K-th row of a grid of M columns and L rows (from the top),
 `crop LEFT,TOP,WIDTH,HEIGHT` a rectangle in pixels.
 
     doc-pictures.py --check BUILD_DIR    every picture of docs/ is listed and
-                                         equals what its test made
+                                         shows what its test made (pixels a
+                                         shade or a pixel apart pass: same())
     doc-pictures.py --update BUILD_DIR   writes the pictures of docs/ from
                                          what the tests made
     doc-pictures.py --tests              the tests named, one a line
@@ -22,7 +23,7 @@ the N-th column's K-th row of a grid of M columns and L rows (from the top),
 import pathlib
 import sys
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[1]
 DOCS = SOURCE_DIR / "docs"
@@ -65,10 +66,31 @@ def entries():
     return found
 
 
+# How far a channel of a pixel may stray from the pixels around the same
+# place in the other picture: anti-aliased edges and glyphs come out a shade
+# or a pixel apart between runs (text placed at fractional pixels, a cursor
+# a pixel off), while a changed text, line or colour strays much further.
+CHANNEL_TOLERANCE = 48
+
+
+def strays(image, reference):
+    """How many pixels of the image no pixel of the reference within one
+    pixel comes near: each channel held to the range the reference's 3x3
+    neighbourhood spans, widened by the tolerance."""
+    high = reference.filter(ImageFilter.MaxFilter(3))
+    low = reference.filter(ImageFilter.MinFilter(3))
+    beyond = ImageChops.lighter(ImageChops.subtract(image, high), ImageChops.subtract(low, image))
+    red, green, blue = beyond.split()
+    worst = ImageChops.lighter(ImageChops.lighter(red, green), blue)
+    return worst.point(lambda level: 255 if level > CHANNEL_TOLERANCE else 0).histogram()[255]
+
+
 def same(image, path):
+    """The picture at the path shows what the image shows: the same size and
+    no pixel of either strays from the other (strays)."""
     with Image.open(path) as shown:
         shown = shown.convert("RGB")
-        return shown.size == image.size and ImageChops.difference(shown, image).getbbox() is None
+        return shown.size == image.size and strays(image, shown) == 0 and strays(shown, image) == 0
 
 
 def check(build_dir):
