@@ -19,7 +19,7 @@ void ReadFlag(const CIniFile& ini, const wchar_t* key, bool& flag)
 
 std::wstring CCompareOptionFile::GetFilePath()
 {
-    return CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"\\DwgCompare.ini";
+    return CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"/DwgCompare.ini";
 }
 
 void CCompareOptionFile::Read(CCompareOption& option) { Read(GetFilePath(), option); }
