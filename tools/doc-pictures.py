@@ -87,10 +87,19 @@ def strays(image, reference):
 
 def same(image, path):
     """The picture at the path shows what the image shows: the same size and
-    no pixel of either strays from the other (strays)."""
+    no pixel of either strays from the other (strays). Only the rectangle
+    where they differ is compared, with the pixels around it."""
     with Image.open(path) as shown:
         shown = shown.convert("RGB")
-        return shown.size == image.size and strays(image, shown) == 0 and strays(shown, image) == 0
+    if shown.size != image.size:
+        return False
+    differs = ImageChops.difference(shown, image).getbbox()
+    if differs is None:
+        return True
+    left, top, right, bottom = differs
+    around = (max(left - 1, 0), max(top - 1, 0), min(right + 1, image.width), min(bottom + 1, image.height))
+    drawn, kept = image.crop(around), shown.crop(around)
+    return strays(drawn, kept) == 0 and strays(kept, drawn) == 0
 
 
 def check(build_dir):

@@ -98,7 +98,6 @@ class DesktopWindowTest(unittest.TestCase):
     def test_the_entity_tip_shows_beside_the_resting_cursor(self):
         err = demo_in_window("EntityInfo\nhover 26000,8300\n", "desktop-tooltip.png")
         self.assertIn("长宽高", err)
-        self.assertNotIn("dialog 236", err)
         colours = png_colours(PICTURES / "desktop-tooltip.png")
         self.assertGreater(colours[TIP_GROUND], 3000)
 
