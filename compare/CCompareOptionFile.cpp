@@ -18,7 +18,7 @@ constexpr std::array<bool CCompareOption::*, CCompareOptionFile::kFlagCount> kOp
 
 std::wstring CCompareOptionFile::GetFilePath()
 {
-    return CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"\\DwgCompare.ini";
+    return CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"/DwgCompare.ini";
 }
 
 void CCompareOptionFile::Read(CCompareOption& option) { Read(GetFilePath(), option); }

@@ -11,7 +11,7 @@ constexpr const wchar_t* kSplitSection = L"SplitDwgDlg";
 
 std::wstring CSplitSettings::GetFilePath()
 {
-    return CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"\\DwgCompare.ini";
+    return CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"/DwgCompare.ini";
 }
 
 void CSplitSettings::Load(const std::wstring& path)

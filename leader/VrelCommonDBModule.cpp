@@ -30,7 +30,7 @@ void CommonDBTest()
 
 void ReadTextMarginScale()
 {
-    const CIniFile ini(CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"\\VrelCommonDB.ini");
+    const CIniFile ini(CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"/VrelCommonDB.ini");
     double scale = kDefaultTextMarginScale;
     if (!ini.GetValueOfKey(L"OstrelLeader", L"TextMarginScale", scale))
         scale = kDefaultTextMarginScale;

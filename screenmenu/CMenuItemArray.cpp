@@ -46,7 +46,7 @@ CMenuItemArray::CMenuItemArray()
 
 CMenuItemArray::~CMenuItemArray() = default;
 
-bool CMenuItemArray::LoadMenuFile() { return ReadMenuFile(ScreenMenuApplicationFolder() + L"\\VrelMenu.mnu"); }
+bool CMenuItemArray::LoadMenuFile() { return ReadMenuFile(ScreenMenuApplicationFolder() + L"/VrelMenu.mnu"); }
 
 bool CMenuItemArray::ReadMenuFile(const std::wstring& path)
 {
@@ -56,7 +56,7 @@ bool CMenuItemArray::ReadMenuFile(const std::wstring& path)
         return false;
     }
     const std::size_t separator = path.find_last_of(L"\\/");
-    m_strIconFolder = (separator == std::wstring::npos ? std::wstring() : path.substr(0, separator)) + L"\\MenuIcon\\";
+    m_strIconFolder = (separator == std::wstring::npos ? std::wstring() : path.substr(0, separator)) + L"/MenuIcon/";
     int nextId = kFirstCommandId;
     for (const std::wstring& line : lines)
         ReadLine(line, nextId);

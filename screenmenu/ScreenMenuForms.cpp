@@ -15,9 +15,9 @@ ScreenMenuForms& ScreenMenuForms::Instance()
     return forms;
 }
 
-std::wstring ScreenMenuForms::SettingPath() { return ScreenMenuApplicationFolder() + L"\\VrelScreenMenu.ini"; }
+std::wstring ScreenMenuForms::SettingPath() { return ScreenMenuApplicationFolder() + L"/VrelScreenMenu.ini"; }
 
-std::wstring ScreenMenuForms::MenuFilePath() { return ScreenMenuApplicationFolder() + L"\\VrelMenu.mnu"; }
+std::wstring ScreenMenuForms::MenuFilePath() { return ScreenMenuApplicationFolder() + L"/VrelMenu.mnu"; }
 
 void ScreenMenuForms::DisplayScreenMenu()
 {

@@ -72,7 +72,7 @@ std::size_t AddToolbarButtons(AutomationObject& toolbar, const std::vector<std::
 
 bool ToolbarFile::CreateToolbarsFromFile()
 {
-    return CreateToolbarsFromFile(ScreenMenuApplicationFolder() + L"\\VrelToolbar.mnu");
+    return CreateToolbarsFromFile(ScreenMenuApplicationFolder() + L"/VrelToolbar.mnu");
 }
 
 bool ToolbarFile::CreateToolbarsFromFile(const std::wstring& path)
@@ -82,7 +82,7 @@ bool ToolbarFile::CreateToolbarsFromFile(const std::wstring& path)
         return false;
     const std::size_t separator = path.find_last_of(L"\\/");
     const std::wstring iconFolder =
-        (separator == std::wstring::npos ? std::wstring() : path.substr(0, separator)) + L"\\MenuIcon\\";
+        (separator == std::wstring::npos ? std::wstring() : path.substr(0, separator)) + L"/MenuIcon/";
     const std::shared_ptr<AutomationObject> application = cad::Automation::application();
     const AutomationValue groups = Dispatch(*application, HostAutomation::idMenuGroups, cad::DispatchKind::get);
     const AutomationValue group =

@@ -8,7 +8,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git ccache
   libxlsxwriter-dev libminizip-dev libpugixml-dev libfreexl-dev zlib1g-dev
   libcairo2-dev libstb-dev fonts-wqy-microhei fonts-dejavu-core nlohmann-json3-dev libdxflib-dev
   libedit-dev
-  python3 python3-ezdxf python3-openpyxl python3-xlwt librecad
+  python3 python3-ezdxf python3-openpyxl python3-xlwt python3-pil librecad
   qt6-base-dev xvfb xauth"
 missing=""
 for p in $PACKAGES; do

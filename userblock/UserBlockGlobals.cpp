@@ -9,7 +9,7 @@ std::wstring UserBlockApplicationFolder() { return CAppDirectoryUtil::GetParentD
 
 std::wstring UserBlockFilePath(int userBlockId)
 {
-    return UserBlockApplicationFolder() + L"\\Block\\UserBlock\\" + std::to_wstring(userBlockId) + L".dwg";
+    return UserBlockApplicationFolder() + L"/Block/UserBlock/" + std::to_wstring(userBlockId) + L".dwg";
 }
 
-std::wstring UserBlockSettingsPath() { return UserBlockApplicationFolder() + L"\\" + kUserBlockSettingsFile; }
+std::wstring UserBlockSettingsPath() { return UserBlockApplicationFolder() + L"/" + kUserBlockSettingsFile; }

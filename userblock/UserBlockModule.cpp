@@ -31,7 +31,7 @@ void InsertUserBlock()
 void InitApplication()
 {
     const std::wstring folder = UserBlockApplicationFolder();
-    const CIniFile aliases(folder + L"\\CommandAlias.ini");
+    const CIniFile aliases(folder + L"/CommandAlias.ini");
     const struct {
         const wchar_t* globalName;
         void (*entry)();
@@ -42,7 +42,7 @@ void InitApplication()
         cad::CommandStack::instance().addCommand(kUserBlockCommandGroup, command.globalName, localName,
                                                  cad::cmdflag::modal, command.entry);
     }
-    g_strUserBlockDbPath = folder + L"\\Database\\UserBlockLibrary.db";
+    g_strUserBlockDbPath = folder + L"/Database/UserBlockLibrary.db";
 }
 
 void UnloadApplication() { cad::CommandStack::instance().removeGroup(kUserBlockCommandGroup); }

@@ -24,7 +24,7 @@ constexpr const wchar_t* kVrelCommonServiceName = L"VRELCOMMONLIB_DBXSERVICE";
 
 void InitialiseVrelCommon()
 {
-    const CIniFile aliases(CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"\\CommandAliasCD.ini");
+    const CIniFile aliases(CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"/CommandAliasCD.ini");
     VrelCommonCommandTable::RegisterAll(aliases);
     cad::ServiceDictionary::instance().registerService(kVrelCommonServiceName);
     OstrelDwgTable::rxInit();

@@ -14,7 +14,7 @@ CAddMenuConfig::~CAddMenuConfig() = default;
 void CAddMenuConfig::Load()
 {
     bool bAddMenu = false;
-    CIniFile(CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"\\Tessivor.dat")
+    CIniFile(CAppDirectoryUtil::GetCurrentDirectoryW(ThisModuleInstance()) + L"/Tessivor.dat")
         .GetValueOfKey(L"Tessivor", L"Tessivor", bAddMenu);
     g_bAddMenu = bAddMenu;
 }

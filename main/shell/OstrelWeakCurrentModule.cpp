@@ -41,10 +41,10 @@ void GiveWorkingDrawingAScale()
 void InitApplication()
 {
     const std::wstring app = MainApplicationFolder();
-    MainCommandTable::RegisterAll(app + L"\\CommandAlias.ini");
+    MainCommandTable::RegisterAll(app + L"/CommandAlias.ini");
     CVersionUtil::UpdateVersion(app);
     CAppDirectoryUtility::SetFrameIcon(&cad::ApplicationFrame::instance());
-    g_strDatabasePath = app + L"\\Database\\WeakCurrent.db";
+    g_strDatabasePath = app + L"/Database/WeakCurrent.db";
     g_strBimConnectionString = ReadBimConnectionString();
     CreateWeakCurrentDocReactor();
     GiveWorkingDrawingAScale();

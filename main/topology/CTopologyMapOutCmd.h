@@ -10,7 +10,7 @@
 // project nothing is written and the command line says so.
 class CTopologyMapOutCmd : public CCommand {
 public:
-    static constexpr const wchar_t* kProjectTopologyFile = L"\\拓扑关系.tpg";
+    static constexpr const wchar_t* kProjectTopologyFile = L"/拓扑关系.tpg";
 
     CTopologyMapOutCmd();
     ~CTopologyMapOutCmd() override;

@@ -57,7 +57,7 @@ CSelectDeviceDlg::~CSelectDeviceDlg() = default;
 
 std::wstring CSelectDeviceDlg::GetDeviceBlockFile(const CDevice& device)
 {
-    return CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"\\Block\\Device\\" +
+    return CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"/Block/Device/" +
            std::to_wstring(device.DeviceID) + L".dwg";
 }
 

@@ -17,7 +17,7 @@ CBatchImportDevSampleDlg::~CBatchImportDevSampleDlg() = default;
 
 std::wstring CBatchImportDevSampleDlg::SamplePicturePath()
 {
-    return PlanApplicationFolder() + L"\\Resource\\Bitmap\\BatchImportDeviceSample.bmp";
+    return PlanApplicationFolder() + L"/Resource/Bitmap/BatchImportDeviceSample.bmp";
 }
 
 bool CBatchImportDevSampleDlg::onInitDialog()

@@ -36,7 +36,7 @@ CDeviceSymbolFile::~CDeviceSymbolFile() = default;
 
 std::wstring CDeviceSymbolFile::PathOf(int deviceId)
 {
-    return PlanApplicationFolder() + L"\\Block\\Device\\" + std::to_wstring(deviceId) + L".dwg";
+    return PlanApplicationFolder() + L"/Block/Device/" + std::to_wstring(deviceId) + L".dwg";
 }
 
 bool CDeviceSymbolFile::Pick()

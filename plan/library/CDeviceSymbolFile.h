@@ -11,7 +11,7 @@ class Database;
 
 // The symbol of a front-end library device: entities picked in the current
 // drawing, written with their base point as the drawing
-// "\Block\Device\<DeviceID>.dwg" below the application folder, every entity
+// Block/Device/<DeviceID>.dwg below the application folder, every entity
 // on the layer of the device's category.
 class CDeviceSymbolFile {
 public:

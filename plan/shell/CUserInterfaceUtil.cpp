@@ -51,7 +51,7 @@ bool CheckCombinedDeviceValue(const std::wstring& value)
     CStringUtil::Split(value, L"*", pieces, false);
     if (pieces.size() != 2)
         return RefusePropertyRow(L"当前设备的\"组合设备\"属性值格式为\"文件名*图块名\"");
-    if (!CFileUtil::Exist(PlanApplicationFolder() + L"\\Block\\组合设备\\" + pieces[0]))
+    if (!CFileUtil::Exist(PlanApplicationFolder() + L"/Block/组合设备/" + pieces[0]))
         return RefusePropertyRow(L"请指定有效的文件名");
     return true;
 }

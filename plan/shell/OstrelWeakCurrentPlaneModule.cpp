@@ -39,7 +39,7 @@ CWcpEditorReactor* g_pEditorReactor = nullptr;
 
 void ShowApplicationIconAndTitle()
 {
-    const std::wstring iconFile = PlanApplicationFolder() + L"\\Ostrelteka.ico";
+    const std::wstring iconFile = PlanApplicationFolder() + L"/Ostrelteka.ico";
     if (!cad::pathExists(iconFile))
         return;
     auto& frame = cad::ApplicationFrame::instance();
@@ -53,9 +53,9 @@ void InitApplication()
     // reads the library.
     CBackupRestore::Recover(CExportDatabaseCmd::BackupFolders());
     CLeftDockControlBar::Show();
-    const CIniFile aliases(PlanApplicationFolder() + L"\\CommandAlias.ini");
+    const CIniFile aliases(PlanApplicationFolder() + L"/CommandAlias.ini");
     PlanCommandTable::RegisterAll(aliases);
-    g_strDbPath = PlanApplicationFolder() + L"\\Database\\WeakCurrent.db";
+    g_strDbPath = PlanApplicationFolder() + L"/Database/WeakCurrent.db";
     // The project-database classes of the module's own appcommon open this.
     g_strDatabasePath = g_strDbPath;
     PlanDoubleClickHandlers::AttachAll();

@@ -203,7 +203,6 @@ TEST_F(DesktopFeedbackTest, PointMonitorsTipShowsBesideTheRestingCursor)
                   return false; // the cursor has not rested yet
               const QImage shown = canvas().grab().toImage();
               resting = pixelsOf(shown.copy(QRect(tray, QSize(260, 120))), tipGround.rgb());
-              writePicture("desktop-tooltip.png");
               moveMouse(canvas(), tray + QPoint(40, 40));
               return true;
           },

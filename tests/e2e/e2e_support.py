@@ -1,6 +1,7 @@
 """Running cadhost on a script in a scratch working folder, for the
 end-to-end tests (run with /usr/bin/python3, which has ezdxf)."""
 
+import atexit
 import os
 import pathlib
 import shutil
@@ -78,11 +79,15 @@ def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=Non
     """Runs cadhost (or another copy of it, the program) with the script (a
     text) in a working folder whose acad.rx lists the modules; save and
     render name files in that folder. A launcher (xvfb-run and its
-    arguments) comes before the program."""
+    arguments) comes before the program. The staged host and modules, and
+    the test modules, run from this process's own application folder
+    (own_path)."""
     work = pathlib.Path(workdir or tempfile.mkdtemp(prefix="cadhost-e2e-"))
     work.mkdir(parents=True, exist_ok=True)
-    (work / "acad.rx").write_text("".join(m + "\n" for m in modules), encoding="utf-8")
-    args = list(launcher) + [str(program or CADHOST)]
+    (work / "acad.rx").write_text("".join(own_path(m) + "\n" for m in modules), encoding="utf-8")
+    args = list(launcher) + [own_path(program or CADHOST)]
+    if program is None:
+        env = own_libraries(env)
     if script is not None:
         (work / "run.scr").write_text(script, encoding="utf-8")
         args += ["--script", "run.scr"]
@@ -96,6 +101,80 @@ def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=Non
     completed = subprocess.run(args, cwd=work, capture_output=True, timeout=300, env=env,
                                input=stdin.encode("utf-8") if stdin is not None else None)
     return Run(work, completed)
+
+
+# The folders whose files find their application folder two levels above
+# themselves: the staged application folder (its modules and host in Sys18)
+# and the test modules (build/tests/modules, build/tests/modules/stubs).
+STAGED_APP = pathlib.Path(os.path.abspath(CADHOST)).parent.parent
+TEST_MODULES = pathlib.Path(os.path.abspath(PROBE_MODULE)).parent if PROBE_MODULE else None
+_own_root = None
+
+
+def own_root():
+    """This test process's own copy of the staged application folder
+    (app/) and of the test modules (tests/modules/), so that the settings,
+    reports and databases the modules write beside themselves meet no other
+    test process and never land in the build folder. Programs and libraries
+    are linked, the rest copied; made on first use, removed at exit."""
+    global _own_root
+    if _own_root is None:
+        # Named by the process, not by tempfile's sequence, so that the
+        # scratch folders a test makes keep their names (output-guard.py).
+        root = pathlib.Path(tempfile.gettempdir()) / f"cadhost-own-{os.getpid()}"
+        shutil.rmtree(root, ignore_errors=True)
+        root.mkdir(parents=True)
+        shutil.copytree(STAGED_APP, root / "app", copy_function=_link_binary, symlinks=True,
+                        ignore=shutil.ignore_patterns("OstrelWeakCurrent.ini", "Output"))
+        if TEST_MODULES:
+            shutil.copytree(TEST_MODULES, root / "tests" / "modules", copy_function=_link_binary)
+        atexit.register(shutil.rmtree, root, True)
+        _own_root = root
+    return _own_root
+
+
+def _link_binary(source, target):
+    """Links a program or library (never written by a run), copies any
+    other file (settings and databases a run may change in place)."""
+    if source.endswith(".so") or os.access(source, os.X_OK):
+        try:
+            os.link(source, target)
+            return target
+        except OSError:
+            pass
+    return shutil.copy2(source, target)
+
+
+def own_path(path):
+    """The path (a text) of a staged or test module or program in this
+    process's own application folder (own_root); any other path as it is,
+    a link in another folder too (a module finds its application folder
+    from the path it was loaded by)."""
+    absolute = pathlib.Path(os.path.abspath(path))
+    for folder, own in ((STAGED_APP, "app"), (TEST_MODULES, "tests/modules")):
+        if folder and absolute.is_relative_to(folder):
+            return str(own_root() / own / absolute.relative_to(folder))
+    return str(path)
+
+
+def own_libraries(env):
+    """The environment (None: this process's) for the staged host run from
+    the own application folder: its libraries found first, so a module's
+    libraries load from there and not from the staged folder its run path
+    names."""
+    env = dict(os.environ if env is None else env)
+    release = own_root() / "app" / pathlib.Path(CADHOST).parent.name
+    env["LD_LIBRARY_PATH"] = os.pathsep.join(filter(None, [str(release), env.get("LD_LIBRARY_PATH")]))
+    return env
+
+
+def run_staged(*args, timeout=300):
+    """Runs the staged host in its release folder, where the staged acad.rx
+    loads the staged modules, as a user starts it: this process's own copy
+    of that folder (own_root). Answers the completed process."""
+    release = pathlib.Path(own_path(CADHOST)).parent
+    return subprocess.run([str(release / pathlib.Path(CADHOST).name), *map(str, args)], cwd=release,
+                          capture_output=True, timeout=timeout, env=own_libraries(None))
 
 
 # Colours as --render draws them on its white paper by default: those too

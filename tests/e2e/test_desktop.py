@@ -40,6 +40,21 @@ def window(script, picture, *, modules=(), save=None):
     return done
 
 
+def demo_in_window(more, picture):
+    """The demo, then more lines, in the window on a copy of the application
+    folder (what the demo and the dialogs keep stays there); its screenshot
+    in build/pictures. Answers the standard error of the run."""
+    release = copy_app("cadhost-desktop-window-") / "Sys18"
+    script = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8")
+    (release / "run.scr").write_text(script + more, encoding="utf-8")
+    PICTURES.mkdir(parents=True, exist_ok=True)
+    shown = subprocess.run([*LAUNCHER, "./cadhost", "--gui", "--script", "run.scr", "--screenshot",
+                            str(PICTURES / picture)], cwd=release, capture_output=True, timeout=300)
+    err = shown.stderr.decode("utf-8", "replace")
+    assert shown.returncode == 0, err
+    return err
+
+
 def share(colours, predicate):
     return sum(n for colour, n in colours.items() if predicate(colour)) / sum(colours.values())
 
@@ -69,25 +84,22 @@ class DesktopWindowTest(unittest.TestCase):
 
     @unittest.skipUnless(PLAN_STAGED, "the floor-plan module is not staged in the release folder")
     def test_the_floor_plan_module_shows_its_panel_tips_and_dialogs_in_the_window(self):
-        # The demo in a copy of the application folder (what the tray dialog
-        # keeps stays there), then the entity tips over the corridor's tray
-        # and the tray dialog left open for the picture.
-        app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-window-")) / "app"
-        shutil.copytree(APP, app, ignore=shutil.ignore_patterns("Output"))
-        script = (SOURCE_DIR / "samples" / "demo.scr").read_text(encoding="utf-8")
-        (app / "Sys18" / "run.scr").write_text(script + "EntityInfo\nDrawBridge\nhover 26000,8300\n", encoding="utf-8")
-        PICTURES.mkdir(parents=True, exist_ok=True)
-        shown = subprocess.run([*LAUNCHER, str(app / "Sys18" / "cadhost"), "--gui", "--script", "run.scr",
-                                "--screenshot", str(PICTURES / "desktop-window.png")],
-                               cwd=app / "Sys18", capture_output=True, timeout=300)
-        err = shown.stderr.decode("utf-8", "replace")
-        self.assertEqual(shown.returncode, 0, err)
+        # The entity tips over the corridor's tray and the tray dialog left
+        # open for the picture.
+        err = demo_in_window("EntityInfo\nDrawBridge\nhover 26000,8300\n", "desktop-window.png")
         self.assertIn("ui: frame title: 澜图工坊2015", err)
         self.assertIn("ui: tooltip: ", err)
         self.assertIn("长宽高", err)
         self.assertIn("dialog 236", err)
         colours = png_colours(PICTURES / "desktop-window.png")
         self.assertGreater(colours[TIP_GROUND], 3000)  # the tip's bubble beside the cursor
+
+    @unittest.skipUnless(PLAN_STAGED, "the floor-plan module is not staged in the release folder")
+    def test_the_entity_tip_shows_beside_the_resting_cursor(self):
+        err = demo_in_window("EntityInfo\nhover 26000,8300\n", "desktop-tooltip.png")
+        self.assertIn("长宽高", err)
+        colours = png_colours(PICTURES / "desktop-tooltip.png")
+        self.assertGreater(colours[TIP_GROUND], 3000)
 
     @unittest.skipUnless(INTERACTION, "the interaction test module is not built")
     def test_a_jig_follows_the_hovers_of_the_script(self):

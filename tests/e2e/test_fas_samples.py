@@ -90,8 +90,12 @@ class FasModuleBoxSampleTest(unittest.TestCase):
 
         table = PICTURES / "fas-sample-module-box-table.png"
         printed = PICTURES / "fas-sample-module-box-wiring.pdf"
-        for output, layer in ((table, "FAS模块箱配线计划表"), (printed, "0")):
-            code, _, err = run(app, "", "--render", output, "--render-layer", layer, saved)
+        # The diagram is six times as wide as high: at three times the page's
+        # width too, which docs/ shows in three parts (docs/pictures.txt).
+        wide = PICTURES / "fas-sample-module-box-wiring-wide.png"
+        for output, layer, size in ((table, "FAS模块箱配线计划表", ()), (printed, "0", ()),
+                                    (wide, "0", ("--render-size", "4800,753"))):
+            code, _, err = run(app, "", "--render", output, "--render-layer", layer, *size, saved)
             self.assertEqual(code, 0, err[-2000:])
         self.assertTrue(printed.read_bytes().startswith(b"%PDF"))
         self.assertTrue(table.read_bytes().startswith(b"\x89PNG"))

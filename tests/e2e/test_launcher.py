@@ -21,6 +21,7 @@ from e2e_support import copy_app
 from test_terminal_automation import call, read_until
 
 SETTINGS = "cadlauncher.ini"
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 
 def type_keys(master, slave, keys, timeout=60):
@@ -102,9 +103,14 @@ class LauncherTest(unittest.TestCase):
 
     def test_the_detected_host_opens_the_sample_project(self):
         self.register_host()
-        write_settings(self.app, CadEditions="2010")
-        # The host started inherits the launcher's input: its script.
-        done = self.launch("[dialog 102]\nexpect caption = 启动程序\nlist 1001 select AutoCAD 2010\npress ok\n[end]\n",
+        write_settings(self.app, CadEditions="2010", EnableSettingButton=1)
+        # The host started inherits the launcher's input: its script. The
+        # pictures of the start dialog and the host list are docs/'s.
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        done = self.launch("[dialog 102]\nexpect caption = 启动程序\n"
+                           f"render {PICTURES / 'launcher-start.png'}\npress 1005\n[dialog 130]\n"
+                           f"render {PICTURES / 'launcher-host-list.png'}\npress cancel\n[end]\n"
+                           "list 1001 select AutoCAD 2010\npress ok\n[end]\n",
                            stdin=b"open\n../Samples/office/1F.dxf\nARX\n?\nquit\nno\n")
         out = done.stdout.decode("utf-8", "replace")
         err = done.stderr.decode("utf-8", "replace")

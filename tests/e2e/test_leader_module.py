@@ -6,7 +6,6 @@ margin from its INI file, and a picture of leaders for a person to look at."""
 import os
 import pathlib
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -14,7 +13,7 @@ import unittest
 import ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, png_colours, run
+from e2e_support import CADHOST, png_colours, run, run_staged
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
@@ -78,8 +77,7 @@ class LeaderModuleTest(unittest.TestCase):
         script = ("COMMANDS\nARX\n?\n-layer\nm\n标注\n\n"
                   "CommonDBTest\n0,0\n-20,10\nCommonDBTest\n5,5\n25,10\nCommonDBTest\n5,5\n*cancel*\n")
         (work / "run.scr").write_text(script, encoding="utf-8")
-        done = subprocess.run([CADHOST, "--script", str(work / "run.scr"), "--save", str(work / "test.dxf")],
-                              cwd=RELEASE, capture_output=True, timeout=300)
+        done = run_staged("--script", work / "run.scr", "--save", work / "test.dxf")
         out = done.stdout.decode("utf-8")
         self.assertEqual(done.returncode, 0, done.stderr.decode("utf-8", "replace"))
 

@@ -15,7 +15,7 @@ import unittest
 
 import ezdxf
 
-from e2e_support import CADHOST, read_dxf, run
+from e2e_support import CADHOST, read_dxf, run, run_staged
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
@@ -136,9 +136,7 @@ class LoadingTest(unittest.TestCase):
     def test_staged_module_loads_after_the_floor_plan_module_and_lists_its_bound_commands(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-main-"))
         (work / "run.scr").write_text("COMMANDS\nARX\n?\n", encoding="utf-8")
-        import subprocess
-        done = subprocess.run([CADHOST, "--script", str(work / "run.scr")], cwd=RELEASE, capture_output=True,
-                              timeout=300)
+        done = run_staged("--script", work / "run.scr")
         out = done.stdout.decode("utf-8")
         self.assertEqual(done.returncode, 0, done.stderr.decode("utf-8", "replace"))
         staged = (RELEASE / "acad.rx").read_text(encoding="utf-8").split()

@@ -7,7 +7,7 @@ import sys
 import tempfile
 import unittest
 
-from e2e_support import CADHOST, SOURCE_DIR
+from e2e_support import CADHOST, SOURCE_DIR, own_libraries, own_path
 
 TOOL = SOURCE_DIR / "tools" / "plan_commands.py"
 DOC = SOURCE_DIR / "docs" / "plan.md"
@@ -16,8 +16,9 @@ STAGED = "OstrelWeakCurrentPlane_x64.so" in (RELEASE / "acad.rx").read_text(enco
 
 
 def check(doc):
-    done = subprocess.run([sys.executable, str(TOOL), "--check", "--cadhost", CADHOST, "--doc", str(doc)],
-                          capture_output=True, timeout=300)
+    # The tool runs the host in its release folder: this process's own copy.
+    done = subprocess.run([sys.executable, str(TOOL), "--check", "--cadhost", own_path(CADHOST), "--doc", str(doc)],
+                          capture_output=True, timeout=300, env=own_libraries(None))
     return done.returncode, done.stdout.decode("utf-8") + done.stderr.decode("utf-8")
 
 

@@ -148,7 +148,7 @@ class SamplePlanRoomsTest(unittest.TestCase):
         cls.saved = work / "edited.dxf"
         cls.picture = work / "rooms.png"
         cls.listed = run_plan("LIST\nall\n\n", cls.app, cls.saved)
-        cls.listed_commands = run_plan("COMMANDS\n", cls.app, SAMPLE)
+        cls.listed_commands = run_plan("COMMANDS\n", cls.app, cls.saved)
 
     def test_scripts_run_through(self):
         for done in (self.defined, self.edited, self.listed):

@@ -8,13 +8,12 @@ import os
 import pathlib
 import re
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 import ezdxf
 
-from e2e_support import CADHOST, read_dxf, run
+from e2e_support import CADHOST, read_dxf, run, run_staged
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
@@ -63,8 +62,7 @@ class PlanShellTest(unittest.TestCase):
     def test_staged_module_loads_after_the_entity_modules_and_names_its_commands(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-plan-"))
         (work / "run.scr").write_text("COMMANDS\nARX\n?\nBRGPRTUD\n", encoding="utf-8")
-        done = subprocess.run([CADHOST, "--script", str(work / "run.scr"), str(SAMPLE)], cwd=RELEASE,
-                              capture_output=True, timeout=300)
+        done = run_staged("--script", work / "run.scr", SAMPLE)
         out, err = done.stdout.decode("utf-8"), done.stderr.decode("utf-8", "replace")
         self.assertEqual(done.returncode, 0, err)
         staged = (RELEASE / "acad.rx").read_text(encoding="utf-8").split()

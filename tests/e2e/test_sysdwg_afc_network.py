@@ -16,6 +16,7 @@ import ezdxf
 
 from e2e_support import SOURCE_DIR, entity_groups, group, png_colours, read_dxf, xdata
 from e2e_support import layer_entities as support_layer_entities
+from sysdwg_samples import PICTURES
 from test_plan_devices import STAGED, copy_app, run
 
 LAYER = "AFC网络系统图"
@@ -51,6 +52,8 @@ class AfcNetworkDrawingTest(unittest.TestCase):
 
     def test_the_sample_draws_the_network_below_the_plan(self):
         self.assertEqual(self.code, 0, self.err)
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        shutil.copy(self.picture, PICTURES / "sysdwg-afc-network.png")  # docs/pictures.txt
         self.assertNotIn("ui: error", self.err)
         self.assertNotIn("没有发现顶级交换机设备", self.text)
         self.assertNotIn("没有发现紧急按钮控制模块设备", self.text)

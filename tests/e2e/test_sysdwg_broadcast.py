@@ -20,8 +20,8 @@ LAYER = "广播系统图"
 REPORTS = ("广播回路连接线规格不一致.txt", "设备缺少功率属性.txt")
 
 
-def run_sample(name, edit=lambda script: script, prepare=lambda app: None):
-    return run_layer_sample(name, LAYER, edit, prepare)
+def run_sample(name, edit=lambda script: script, prepare=lambda app: None, shown=False):
+    return run_layer_sample(name, LAYER, edit, prepare, shown)
 
 
 def texts(drawn):
@@ -42,7 +42,7 @@ class BroadcastSampleTest(unittest.TestCase):
         return layer_entities(drawn_path, LAYER)
 
     def test_metro_rows_in_the_cabinet_background(self):
-        app, done, again, path, picture, pdf = run_sample("broadcast-metro")
+        app, done, again, path, picture, pdf = run_sample("broadcast-metro", shown=True)
         drawn = self.check_run(app, done, again, path, picture, pdf)
         shown = texts(drawn)
         for number in ("YX-01", "YX-02", "YX-03", "YX-04", "YB-01", "YB-02", "ZS-01", "1 回路1", "2 回路2"):
@@ -64,7 +64,7 @@ class BroadcastSampleTest(unittest.TestCase):
         self.assertEqual(len(cabinet), 1, "the background's cabinet carries the controller")
 
     def test_railway_room_groups_with_their_power(self):
-        app, done, again, path, picture, pdf = run_sample("broadcast-railway")
+        app, done, again, path, picture, pdf = run_sample("broadcast-railway", shown=True)
         drawn = self.check_run(app, done, again, path, picture, pdf)
         self.assertEqual(texts(drawn), ["1 回路1 15W", "3W×3 候车室", "6W×1 候车室", "2 回路2 10W", "5W×2 办公室",
                                         "HJ-01"])

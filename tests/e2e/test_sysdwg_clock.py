@@ -15,8 +15,8 @@ from test_plan_devices import STAGED
 LAYER = "广播系统图"
 
 
-def run_sample(name, edit=lambda script: script):
-    return run_layer_sample(name, LAYER, edit)
+def run_sample(name, edit=lambda script: script, shown=False):
+    return run_layer_sample(name, LAYER, edit, shown=shown)
 
 
 def numbers(drawn):
@@ -35,7 +35,7 @@ class ClockSampleTest(unittest.TestCase):
         return layer_entities(drawn_path, LAYER)
 
     def test_metro_rows_per_loop_with_plan_devices(self):
-        app, done, again, path, picture, pdf = run_sample("clock-metro")
+        app, done, again, path, picture, pdf = run_sample("clock-metro", shown=True)
         drawn = self.check_run(done, again, path, picture, pdf)
         self.assertFalse((app / "Output" / "广播回路连接线规格不一致.txt").exists(), "the loops' cables agree")
         self.assertEqual(numbers(drawn), ["ZZ-01", "ZZ-02", "ZZ-03", "ZZ-04"])
@@ -48,7 +48,7 @@ class ClockSampleTest(unittest.TestCase):
         self.assertIn("时钟机柜", [group(e, "1") for e in drawn["TEXT"]], "the cabinet drawing is copied in")
 
     def test_railway_rows_of_three_with_power_rectangles(self):
-        app, done, again, path, picture, pdf = run_sample("clock-railway")
+        app, done, again, path, picture, pdf = run_sample("clock-railway", shown=True)
         drawn = self.check_run(done, again, path, picture, pdf)
         self.assertEqual(numbers(drawn), ["ZZ-01", "ZZ-02", "ZZ-03", "ZZ-04", "ZZ-05"])
         rects = drawn["OSTRELDEVICERECT"]

@@ -27,7 +27,7 @@ def texts(drawn):
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class IntrusionSampleTest(unittest.TestCase):
     def test_room_groups_stand_in_columns_of_three(self):
-        app, done, again, path, picture, pdf = run_sample("intrusion-railway", LAYER)
+        app, done, again, path, picture, pdf = run_sample("intrusion-railway", LAYER, shown=True)
         for code, out, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)

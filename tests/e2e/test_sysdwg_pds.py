@@ -19,7 +19,7 @@ LAYER = "PDS系统图"
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class PdsSampleTest(unittest.TestCase):
     def test_metro_rooms_in_boxes_and_the_regional_frame_beside(self):
-        app, done, again, drawn_path, picture, pdf = run_sample("pds-metro", LAYER)
+        app, done, again, drawn_path, picture, pdf = run_sample("pds-metro", LAYER, shown=True)
         report = (app / "Output" / "计算连接线缆长度.txt").read_bytes().decode("gbk")
         self.assertNotIn("寻找最短路径失败", report, "every link has its route")
         for code, text, err in (done, again):
@@ -42,7 +42,7 @@ class PdsSampleTest(unittest.TestCase):
         self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 4)
 
     def test_metro_telephone_with_its_junction_box(self):
-        app, done, again, drawn_path, picture, pdf = run_sample("telephone-metro", "公务专用电话系统图")
+        app, done, again, drawn_path, picture, pdf = run_sample("telephone-metro", "公务专用电话系统图", shown=True)
         for code, text, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)
@@ -58,7 +58,7 @@ class PdsSampleTest(unittest.TestCase):
         self.assertEqual(len(drawn["OSTRELWCDIMENSION"]), 4)
 
     def test_railway_frames_in_a_row_with_axis_ranges(self):
-        app, done, again, drawn_path, picture, pdf = run_sample("pds-railway", LAYER)
+        app, done, again, drawn_path, picture, pdf = run_sample("pds-railway", LAYER, shown=True)
         for code, text, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)

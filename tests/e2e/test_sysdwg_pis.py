@@ -4,12 +4,13 @@ settings are checked against the drawing, the cables kept row by row), and
 the metro integrated display drawing."""
 
 import pathlib
+import shutil
 import sys
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from e2e_support import entity_groups, group, layer_entities, png_colours, read_dxf, xdata  # noqa: E402
-from sysdwg_samples import run_sample  # noqa: E402
+from sysdwg_samples import PICTURES, run_sample  # noqa: E402
 from test_main_shell import SAMPLE, ini_text, message_boxes, ok, run_main, scratch_app  # noqa: E402
 from test_plan_devices import STAGED  # noqa: E402
 
@@ -46,6 +47,8 @@ class ScreenMergeDialogTest(unittest.TestCase):
         # The picture that tells the cables apart is shown: the template on
         # the preview's black ground.
         colours = png_colours(app / "Sys18" / "merge-dialog.png")
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        shutil.copy(app / "Sys18" / "merge-dialog.png", PICTURES / "sysdwg-merge-dialog.png")  # docs/pictures.txt
         self.assertGreater(len(colours), 3)
         self.assertGreater(colours[0x000000], 50000)
         self.assertEqual(len(read_dxf(done.path("after.dxf")).modelspace()), len(read_dxf(SAMPLE).modelspace()),
@@ -61,7 +64,7 @@ def screen_numbers(path):
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class PisSampleTest(unittest.TestCase):
     def test_sample_draws_an_unmerged_and_a_merged_row_with_chains_and_bus_lines(self):
-        app, done, again, path, picture, pdf = run_sample("pis-metro", LAYER)
+        app, done, again, path, picture, pdf = run_sample("pis-metro", LAYER, shown=True)
         for code, out, err in (done, again):
             self.assertEqual(code, 0, err[-3000:])
             self.assertNotIn("ui: error", err)

@@ -20,7 +20,7 @@ PARENT_APP = "System_Parent_Device_App"
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class PlaneToSystemSampleTest(unittest.TestCase):
     def test_the_sample_draws_the_tree_of_the_picked_terminal(self):
-        app, done, again, path, picture, pdf = run_sample("plane-to-system", LAYER)
+        app, done, again, path, picture, pdf = run_sample("plane-to-system", LAYER, shown=True)
         for code, text, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)

@@ -23,7 +23,7 @@ PICK_PARENT = f"{COMMAND}\n16000,13300\n[dialog 302]\ngrid 400 select 1,1\nclick
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class StandardSampleTest(unittest.TestCase):
     def test_one_row_per_sampled_child_with_its_route_length(self):
-        app, done, again, path, picture, pdf = run_sample("standard", LAYER)
+        app, done, again, path, picture, pdf = run_sample("standard", LAYER, shown=True)
         for code, out, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)

@@ -11,7 +11,8 @@ import unittest
 from ezdxf import bbox
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from e2e_support import SOURCE_DIR, read_dxf  # noqa: E402
+from e2e_support import SOURCE_DIR, read_dxf, run  # noqa: E402
+from sysdwg_samples import PICTURES  # noqa: E402
 from test_main_shell import APP, message_boxes, ok, run_main, scratch_app  # noqa: E402
 
 FOLDER = APP / "Block" / "DrawingTemplate"
@@ -114,6 +115,13 @@ class TemplateSampleTest(unittest.TestCase):
         # Three frames of 42,000 x 29,700 at half size a row, six rows.
         self.assertAlmostEqual(box.size.x, 2 * 24000 + 21000, delta=1)
         self.assertAlmostEqual(box.size.y, 5 * 18000 + 14850, delta=1)
+        # At three times the page's width, for the templates one by one in
+        # docs/ (docs/pictures.txt).
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        shown = run("", drawing=str(done.path("templates.dxf")), workdir=done.workdir,
+                    extra_args=["--render", str(PICTURES / "sysdwg-templates.png"), "--render-layer", LAYER,
+                                "--render-size", "4800,7293"])
+        self.assertEqual(shown.code, 0, shown.err)
 
 
 if __name__ == "__main__":

@@ -25,7 +25,7 @@ def symbol_x(groups):
 class MetroVideoSampleTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.app, cls.done, cls.again, cls.drawn, cls.picture, cls.pdf = run_sample("video-metro", LAYER)
+        cls.app, cls.done, cls.again, cls.drawn, cls.picture, cls.pdf = run_sample("video-metro", LAYER, shown=True)
 
     def test_cameras_stand_in_two_columns_with_their_signal_and_power_labels(self):
         for code, out, err in (self.done, self.again):
@@ -81,7 +81,7 @@ class VideoDrawingScriptTest(unittest.TestCase):
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class TicketingSampleTest(unittest.TestCase):
     def test_the_power_box_stands_once_beside_each_loop_and_is_counted_once(self):
-        app, done, again, drawn_path, picture, pdf = run_sample("ticketing", "票务系统图")
+        app, done, again, drawn_path, picture, pdf = run_sample("ticketing", "票务系统图", shown=True)
         for code, out, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)
@@ -107,7 +107,7 @@ class TicketingSampleTest(unittest.TestCase):
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class RailwayVideoSampleTest(unittest.TestCase):
     def test_transceivers_first_then_cameras_by_power_box_each_box_beside_its_cameras(self):
-        app, done, again, drawn_path, picture, pdf = run_sample("video-railway", LAYER)
+        app, done, again, drawn_path, picture, pdf = run_sample("video-railway", LAYER, shown=True)
         for code, out, err in (done, again):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)

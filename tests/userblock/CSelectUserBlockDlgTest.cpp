@@ -129,7 +129,8 @@ TEST_F(CSelectUserBlockDlgTest, OkTakesTheChosenBlockAndTheNextOpeningStartsFrom
     bool explode = false;
     dialog.GetSelectedBlock(path, block, scale, explode);
     EXPECT_EQ(block.Name, L"B2");
-    EXPECT_TRUE(path.ends_with(L"\\Block\\UserBlock\\2.dwg")) << cad::toUtf8(path);
+    EXPECT_TRUE(path.ends_with(L"/Block/UserBlock/2.dwg")) << cad::toUtf8(path);
+    EXPECT_EQ(path.find(L'\\'), std::wstring::npos) << cad::toUtf8(path);
     EXPECT_DOUBLE_EQ(scale, 0.00001);
     EXPECT_TRUE(explode);
 

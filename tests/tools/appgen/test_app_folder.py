@@ -20,7 +20,9 @@ import ezdxf
 import ezdxf.bbox
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+sys.path.insert(1, str(pathlib.Path(__file__).parents[2] / "e2e"))
 import app_commands  # noqa: E402
+from e2e_support import run_staged  # noqa: E402
 
 APP = pathlib.Path(os.environ["WCS_APP_DIR"])
 SHEET = pathlib.Path(os.environ["WCS_APP_CONTENT_DIR"])
@@ -230,8 +232,7 @@ class CommandNamesTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as work:
             script = pathlib.Path(work) / "run.scr"
             script.write_text("commands\n", encoding="utf-8")
-            out = subprocess.run([CADHOST, "--script", str(script)], cwd=APP / "Sys18", capture_output=True,
-                                 timeout=120).stdout.decode("utf-8")
+            out = run_staged("--script", script, timeout=120).stdout.decode("utf-8")
         # The registered commands come first, one "group name local" a line;
         # the host's aliases follow under their own heading.
         listed = out.split("Host aliases", 1)[0]

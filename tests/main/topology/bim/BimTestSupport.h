@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,13 +23,12 @@
 #include <string>
 #include <vector>
 
-// The shipped table script, staged into the application folder beside the
-// suite's own (build/app).
+// The shipped table script, staged into the staged application folder
+// (WCS_APP_DIR; each test's own application folder lies elsewhere).
 inline std::filesystem::path BimTablesScript()
 {
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    return exe.parent_path().parent_path().parent_path().parent_path() / "app" / "resources" / "OstrelWeakCurrent_x64" /
-           "BimTables.sql";
+    const char* app = std::getenv("WCS_APP_DIR");
+    return std::filesystem::path(app ? app : "app") / "resources" / "OstrelWeakCurrent_x64" / "BimTables.sql";
 }
 
 // The statements of the script, as SQLite takes them: the server's
