@@ -158,7 +158,7 @@ TEST_F(CUserInterfaceUtilTest, SidePanelIsCreatedOnceShownAgainAndFollowsNewDraw
 
     CLeftDockControlBar::Show();
     ASSERT_TRUE(slot);
-    CLeftDockControlBar* bar = slot.get();
+    CLeftDockControlBar* bar = CLeftDockControlBar::Shown();
     EXPECT_EQ(cad::DockPanel::find(L"系统关系"), bar);
     EXPECT_TRUE(bar->isCreated());
     EXPECT_TRUE(bar->isVisible());
