@@ -12,7 +12,11 @@ step saves are the ones a later step opens), opens the drawing named
 picture shows that layer only), `expect`
 (a text the run prints) and `file` (a file the run leaves, relative to the
 release folder), each given as often as needed; `picture` (left out for a
-step whose result is not in the drawing); `sample` (a script of
+step whose result is not in the drawing); `window` (the picture is then the
+desktop window's at the step's end, cut to the box LEFT,TOP,RIGHT,BOTTOM in
+its pixels, for a result shown in a panel rather than in the drawing; where
+Xvfb is missing the step runs without the window and its picture is
+skipped); `sample` (a script of
 samples/ run instead of the block, which must then be a piece of it, line for
 line). The run must end normally with no `ui: error`.
 
@@ -30,7 +34,10 @@ import subprocess
 import sys
 import unittest
 
-from e2e_support import SOURCE_DIR, copy_app, png_pixels
+import struct
+import zlib
+
+from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels
 
 GUIDE = SOURCE_DIR / "docs" / "guide.md"
 IMAGES = SOURCE_DIR / "docs" / "images"
@@ -82,6 +89,21 @@ def differing_share(made, kept):
     return differing / (len(a) * len(a[0]))
 
 
+def cut_png(path, box):
+    """Rewrites the PNG at path as its part inside box (left, top, right,
+    bottom in pixels), 8-bit RGB."""
+    left, top, right, bottom = box
+    rows = [row[left:right] for row in png_pixels(path)[top:bottom]]
+    raw = b"".join(b"\0" + b"".join(pixel.to_bytes(3, "big") for pixel in row) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", right - left, bottom - top, 8, 2, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                     + chunk(b"IEND", b""))
+
+
 @unittest.skipUnless(STAGED, "the application folder is not staged")
 class GuideTest(unittest.TestCase):
     def test_every_step_runs_and_makes_its_picture(self):
@@ -110,7 +132,10 @@ class GuideTest(unittest.TestCase):
         command = [str(release / "cadhost"), "--script", "step.scr"]
         if "save" in named:
             command += ["--save", named["save"]]
-        if "picture" in named:
+        in_window = "window" in named and UNDER_XVFB
+        if in_window:
+            command = [*UNDER_XVFB, *command, "--gui", "--screenshot", str(made)]
+        elif "picture" in named and "window" not in named:
             command += ["--render", str(made), "--render-size", PICTURE_SIZE]
             if "layer" in named:
                 command += ["--render-layer", named["layer"]]
@@ -123,7 +148,11 @@ class GuideTest(unittest.TestCase):
                 self.assertIn(value, out + err)
             elif key == "file":
                 self.assertTrue((release / value).is_file(), f"{value} is missing:\n{out}")
+        if in_window:
+            cut_png(made, [int(side) for side in named["window"].split(",")])
         if "picture" in named:
+            if "window" in named and not in_window:
+                self.skipTest(f"{named['picture']}: Xvfb is missing (apt-get install xvfb)")
             self.check_picture(made, named["picture"])
 
     def check_picture(self, made, name):
