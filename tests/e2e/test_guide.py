@@ -41,6 +41,8 @@ from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels
 
 GUIDE = SOURCE_DIR / "docs" / "guide.md"
 IMAGES = SOURCE_DIR / "docs" / "images"
+# Where the drawn pictures stay for tools/doc-pictures.py (docs/pictures.txt).
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 MARK = re.compile(r"^<!-- guide-step(?P<options>.*?)-->\s*$")
 UPDATE = os.environ.get("WCS_UPDATE_GUIDE") == "1"
 APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
@@ -157,6 +159,8 @@ class GuideTest(unittest.TestCase):
 
     def check_picture(self, made, name):
         self.assertTrue(made.is_file(), f"{name} was not made")
+        PICTURES.mkdir(parents=True, exist_ok=True)
+        shutil.copy(made, PICTURES / name)
         kept = IMAGES / name
         if UPDATE:
             shutil.copy(made, kept)
