@@ -5,61 +5,112 @@
 # time is the median of RUNS runs (default 5) less the median of as many
 # runs that only load that drawing and save it. The load of the whole plan
 # is timed against a process that opens no drawing, its save against a
-# load alone.
-# Prints one table row per step: seconds at 1 and at 4 and their ratio.
+# load alone. A run that fails, or whose script the host could not follow
+# (a "ui: error" line), stops the script.
+# Prints one table row per step: seconds at each scale and their ratio,
+# then the wall-clock seconds of the step's runs (the BIM export writes to
+# a SQLite file in TMPDIR, on whatever disk that is).
 #
 #   bench/station/time_steps.sh [APP_DIR] [CORE]
 #
 # APP_DIR is the staged application folder (default build/app); the runs
 # work in a copy of it. CORE is the processor to pin to (default 0).
+# SCALES (default "1 4") chooses the scales; the growth column needs 1 and 4.
+# KEEP=1 leaves the work folder with every step's drawing (to profile a step).
 set -e
 HERE=$(cd "$(dirname "$0")" && pwd)
 APP=$(cd "${1:-$HERE/../../build/app}" && pwd)
 CORE=${2:-0}
 RUNS=${RUNS:-5}
+SCALES=${SCALES:-1 4}
 [ -x "$APP/Sys18/cadhost" ] || { echo "no $APP/Sys18/cadhost: build the application first" >&2; exit 2; }
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/station.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+if [ -n "$KEEP" ]; then
+  echo "the drawings stay in $WORK" >&2
+else
+  trap 'rm -rf "$WORK"' EXIT
+fi
 cp -r "$APP" "$WORK/app"
 RELEASE=$WORK/app/Sys18
 : > "$RELEASE/empty.scr"
 
-# The median processor seconds of RUNS runs of cadhost with these arguments
-# (in the release folder); a run that fails stops the script.
-cpu() {
+# BIMOutput writes into a SQLite file of the shipped tables, named in the
+# settings as a deployment names its server; every run starts from it empty.
+BIM=$WORK/bim.db
+printf '[BIMDatabase]\r\nConnectionString=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%s\r\n' "$BIM" \
+  >> "$WORK/app/OstrelWeakCurrent.ini"
+empty_bim_database() {
+  rm -f "$BIM"
+  /usr/bin/python3 - "$WORK/app/resources/OstrelWeakCurrent_x64/BimTables.sql" "$BIM" <<'EOF'
+import sqlite3, sys
+script = open(sys.argv[1], encoding="utf-8").read().replace("nvarchar(max)", "nvarchar")
+with sqlite3.connect(sys.argv[2]) as db:
+    db.executescript(script)
+EOF
+}
+
+# "CPU WALL": the run with the median processor seconds of RUNS runs of
+# cadhost with these arguments (in the release folder). PREPARE, when set,
+# is run before each.
+runs() {
   i=0
   while [ "$i" -lt "$RUNS" ]; do
-    ( cd "$RELEASE" && taskset -c "$CORE" /usr/bin/time -f '%U %S' -o "$WORK/time" ./cadhost "$@" \
+    [ -z "$PREPARE" ] || $PREPARE
+    ( cd "$RELEASE" && taskset -c "$CORE" /usr/bin/time -f '%U %S %e' -o "$WORK/time" ./cadhost "$@" \
         > "$WORK/out" 2> "$WORK/err" ) || { echo "cadhost $* failed:" >&2; tail -5 "$WORK/err" >&2; exit 1; }
-    awk '{ printf "%.3f\n", $1 + $2 }' "$WORK/time"
+    if grep -q "ui: error" "$WORK/err"; then
+      echo "cadhost $* did not follow its script:" >&2; grep "ui: error" "$WORK/err" | head -5 >&2; exit 1
+    fi
+    awk '{ printf "%.3f %.2f\n", $1 + $2, $3 }' "$WORK/time"
     i=$((i + 1))
-  done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+  done | sort -n | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }'
 }
+cpu() { runs "$@" | cut -d' ' -f1; }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.2f", d < 0 ? 0 : d }'; }
 
-STEPS=
-for scale in 1 4; do
-  STEPS=$(python3 "$HERE/make_station.py" "$scale" "$WORK/s$scale")
-  # The trays are drawn into a new drawing; every other step opens the last.
-  cpu --script "$WORK/s$scale/trays.scr" --save "$WORK/s$scale/trays.dxf" > /dev/null
-  drawing=$WORK/s$scale/trays.dxf
+PREPARE=
+for scale in $SCALES; do
+  folder=$WORK/s$scale
+  STEPS=$(python3 "$HERE/make_station.py" "$scale" "$folder")
+  # The plan is drawn into a new drawing; every other step opens the last.
+  cpu --script "$folder/plan.scr" --save "$folder/plan.dxf" > /dev/null
+  drawing=$folder/plan.dxf
   for step in $STEPS; do
-    [ "$step" = trays ] && continue
-    baseline=$(cpu --script empty.scr --save "$WORK/s$scale/again.dxf" "$drawing")
-    worked=$(cpu --script "$WORK/s$scale/$step.scr" --save "$WORK/s$scale/$step.dxf" "$drawing")
-    echo "$step $(minus "$worked" "$baseline")" >> "$WORK/times$scale"
-    drawing=$WORK/s$scale/$step.dxf
+    [ "$step" = plan ] && continue
+    baseline=$(cpu --script empty.scr --save "$folder/again.dxf" "$drawing")
+    [ "$step" = BIMOutput ] && PREPARE=empty_bim_database
+    worked=$(runs --script "$folder/$step.scr" --save "$folder/$step.dxf" "$drawing")
+    PREPARE=
+    echo "$step $(minus "${worked% *}" "$baseline") ${worked#* }" >> "$WORK/times$scale"
+    # The topology file of the links' routes goes with the drawing.
+    [ ! -e "${drawing%.dxf}.tpg" ] || cp "${drawing%.dxf}.tpg" "$folder/$step.tpg"
+    drawing=$folder/$step.dxf
   done
   # The whole plan's load and save.
   bare=$(cpu --script empty.scr)
   loaded=$(cpu --script empty.scr "$drawing")
-  saved=$(cpu --script empty.scr --save "$WORK/s$scale/again.dxf" "$drawing")
-  echo "load $(minus "$loaded" "$bare")" >> "$WORK/times$scale"
-  echo "save $(minus "$saved" "$loaded")" >> "$WORK/times$scale"
+  saved=$(cpu --script empty.scr --save "$folder/again.dxf" "$drawing")
+  echo "load $(minus "$loaded" "$bare") -" >> "$WORK/times$scale"
+  echo "save $(minus "$saved" "$loaded") -" >> "$WORK/times$scale"
   echo "scale $scale: $(wc -c < "$drawing") bytes, $(grep -c OSTRELRDDEVICE "$drawing" || true) device entity lines" >&2
 done
 
-echo "| step | 1x (s) | 4x (s) | growth |"
-echo "|---|---:|---:|---:|"
-paste -d' ' "$WORK/times1" "$WORK/times4" |
-  awk '{ printf "| %s | %s | %s | %s |\n", $1, $2, $4, $2 > 0 ? sprintf("%.1f", $4 / $2) : "-" }'
+# One line per step: its name, then seconds and wall seconds per scale.
+set -- $SCALES
+table=$WORK/times$1
+shift
+for scale in "$@"; do
+  cut -d' ' -f2- "$WORK/times$scale" | paste -d' ' "$table" - > "$WORK/joined.$scale"
+  table=$WORK/joined.$scale
+done
+set -- $SCALES
+echo "| step |$(for s in "$@"; do printf ' %sx (s) |' "$s"; done) growth |$(for s in "$@"; do printf ' %sx wall (s) |' "$s"; done)"
+echo "|---|$(for s in "$@"; do printf -- '---:|'; done)---:|$(for s in "$@"; do printf -- '---:|'; done)"
+awk -v n="$#" '{
+  line = "| " $1 " |"
+  for (i = 0; i < n; i++) line = line " " $(2 + 2 * i) " |"
+  growth = (n == 2 && $2 > 0) ? sprintf("%.1f", $4 / $2) : "-"
+  line = line " " growth " |"
+  for (i = 0; i < n; i++) line = line " " $(3 + 2 * i) " |"
+  print line
+}' "$table"
