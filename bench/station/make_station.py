@@ -123,12 +123,15 @@ def number_rows(rows):
 
 def mount_controllers(rows):
     """A cabinet controller from the library in every cabinet, numbered."""
-    return "".join("EditRdRoom\n%g,%g\n[dialog 302]\nclick 550\n[dialog 329]\n"
-                   "tree 472 select 所有分类/火灾自动报警系统/控制器及电源\ncheck 675 off\ngrid 247 select 4,1\nclick ok\n[end]\n"
-                   "expect 600 1,2 = %s\ngrid 600 dblclick 1,1\n[dialog 308]\nset 393 = %s\nclick ok\n[end]\n"
-                   "expect 600 1,1 = %s\nclick ok\n[end]\n"
-                   % (cabinet_pick(cabinet) + (CONTROLLER, CONTROLLER_NUMBER % (cabinet + 1), CONTROLLER_NUMBER % (cabinet + 1)))
-                   for cabinet in range(CONTROLLERS))
+    script = []
+    for cabinet in range(CONTROLLERS):
+        number = CONTROLLER_NUMBER % (cabinet + 1)
+        script.append("EditRdRoom\n%g,%g\n[dialog 302]\nclick 550\n[dialog 329]\n"
+                      "tree 472 select 所有分类/火灾自动报警系统/控制器及电源\ncheck 675 off\n"
+                      "grid 247 select 4,1\nclick ok\n[end]\n" % cabinet_pick(cabinet))
+        script.append("expect 600 1,2 = %s\ngrid 600 dblclick 1,1\n[dialog 308]\nset 393 = %s\nclick ok\n[end]\n"
+                      "expect 600 1,1 = %s\nclick ok\n[end]\n" % (CONTROLLER, number, number))
+    return "".join(script)
 
 
 def loops(rows):
@@ -161,8 +164,8 @@ def link_cables(rows):
     """Every link of a detector to its loop selected for the library's cables,
     then the lengths."""
     links = rows * DETECTORS_PER_ROW
-    return ("CalculateLinkCable\n[dialog 259]\ngrid 247 select 1,1 %d,5\npress 399\nexpect 247 1,4 = ZR-RVS,2x1.5,1\npress 396\npress cancel\n[end]\n"
-            % links)
+    return ("CalculateLinkCable\n[dialog 259]\ngrid 247 select 1,1 %d,5\npress 399\n"
+            "expect 247 1,4 = ZR-RVS,2x1.5,1\npress 396\npress cancel\n[end]\n" % links)
 
 
 def bim_output(rows):

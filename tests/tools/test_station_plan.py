@@ -4,6 +4,7 @@ it writes at scales 1 and 4 hold the plan's counts as its rule gives them
 five controllers in cabinets, loops of three rows dealt to the controllers),
 and the windows and picks of each step take what the step means them to."""
 
+import collections
 import importlib.util
 import pathlib
 import re
@@ -72,7 +73,8 @@ class StationPlanTest(unittest.TestCase):
                 self.assertEqual(plan["JoinDeviceToBridgeAndCurve"].count("JoinDeviceToBridgeAndCurve\n"), rows)
                 self.assertEqual(re.findall(r"set 460 = (R\d+-)", plan["NumberDevice"]),
                                  ["R%d-" % (row + 1) for row in range(rows)])
-                self.assertEqual(re.findall(r"set 393 = (\S+)", plan["EditRdRoom"]), ["AL1", "AL2", "AL3", "AL4", "AL5"])
+                self.assertEqual(re.findall(r"set 393 = (\S+)", plan["EditRdRoom"]),
+                                 ["AL1", "AL2", "AL3", "AL4", "AL5"])
                 self.assertEqual(plan["RelationPanel"].count("-> 添加回路"), loops)
                 self.assertEqual(plan["RelationPanel"].count("-> 添加设备"), loops)
                 self.assertIn("grid 247 select 1,1 %d,5" % (50 * rows), plan["CalculateLinkCable"])
@@ -101,20 +103,17 @@ class StationPlanTest(unittest.TestCase):
         for scale in (1, 4):
             rows = 100 * scale
             script = self.plans[scale]["RelationPanel"]
-            loops = re.findall(r"rclick FAS/火灾报警控制器\(柜式\)-(AL\d)/(回路\d+) -> 添加设备\nS\n" + "w " + RECT, script)
+            loops = re.findall(r"rclick FAS/火灾报警控制器\(柜式\)-(AL\d)/(回路\d+) -> 添加设备\nS\nw " + RECT, script)
             self.assertEqual(len(set((c, l) for c, l, *_ in loops)), len(loops), "a loop name once per controller")
-            counts = {}
-            for controller, loop, *window in loops:
-                counts[controller] = counts.get(controller, 0) + 1
+            counts = collections.Counter(controller for controller, *_ in loops)
             # The loops dealt in turn: the controllers' shares differ by one at most.
             self.assertLessEqual(max(counts.values()) - min(counts.values()), 1)
             self.assertEqual(len(counts), 5)
-            taken = {}
-            for controller, loop, *window in loops:
+            taken = collections.Counter()
+            for _, _, *window in loops:
                 inside_window = self.detectors_inside(rows, tuple(map(float, window)))
                 self.assertLessEqual(len(inside_window), 150)
-                for p in inside_window:
-                    taken[p] = taken.get(p, 0) + 1
+                taken.update(inside_window)
             self.assertEqual(len(taken), 50 * rows)
             self.assertEqual(set(taken.values()), {1})
 
