@@ -290,11 +290,17 @@ void CFasUtil::LoadFasMkDeviceDiDo(std::map<std::wstring, CDiDoCount>& counts)
 void CFasUtil::MoveEntityCenterTo(cad::ObjectId id, const cad::Point3d& point)
 {
     const cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forWrite);
+    if (entity)
+        MoveEntityCenterTo(entity.object(), point);
+}
+
+void CFasUtil::MoveEntityCenterTo(cad::Entity* pEntity, const cad::Point3d& point)
+{
     cad::Extents3d extents;
-    if (!entity || entity->getGeomExtents(extents) != cad::Status::ok)
+    if (!pEntity || pEntity->getGeomExtents(extents) != cad::Status::ok)
         return;
     const cad::Point3d center((extents.minPoint().x + extents.maxPoint().x) * 0.5,
                               (extents.minPoint().y + extents.maxPoint().y) * 0.5,
                               (extents.minPoint().z + extents.maxPoint().z) * 0.5);
-    CEntityUtil::Move(entity.object(), center, point);
+    CEntityUtil::Move(pEntity, center, point);
 }

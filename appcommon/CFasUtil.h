@@ -13,6 +13,10 @@
 class CHeldDeviceLinks;
 class OstrelTreeCtrl;
 
+namespace cad {
+class Entity;
+}
+
 // Device loops and links across a drawing, and the relation trees they make.
 //
 // A controller device offers loops (its subDevices); every other device
@@ -97,6 +101,7 @@ public:
 
     // Moves the entity so that the middle of its extents lies on the point.
     static void MoveEntityCenterTo(cad::ObjectId id, const cad::Point3d& point);
+    static void MoveEntityCenterTo(cad::Entity* pEntity, const cad::Point3d& point);
 
     // Relation trees -------------------------------------------------------------
     // One sub-system's tree: with a tree control its items, else its links

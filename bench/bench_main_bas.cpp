@@ -12,6 +12,7 @@
 #include "main/fasbas/CBasMkxJhpxtCmd.h"
 #include "main/fasbas/CBasTableTextOption.h"
 #include "main/fasbas/CCheckBasDeviceLinkCmd.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "common/drawing/CDatabasePen.h"
@@ -132,7 +133,7 @@ void CheckBasDeviceLinks(benchmark::State& state)
     const BasDrawing drawing = BuildBasDrawing(static_cast<int>(state.range(0)));
     std::vector<ResultRow> rows;
     for (auto _ : state) {
-        rows = CCheckBasDeviceLinkCmd::CheckLinks(drawing.devices);
+        rows = CCheckBasDeviceLinkCmd::CheckLinks(CStationModel(drawing.devices));
         benchmark::DoNotOptimize(rows.data());
     }
     // Every controller but the last shares one device with the next.
@@ -151,15 +152,12 @@ void BasConfigTables(benchmark::State& state)
     text.dContentHeight = text.dHeaderHeight = 600.0;
     size_t tableRows = 0;
     for (auto _ : state) {
-        std::map<std::wstring, CDevice> byIdentity;
-        for (const CDevice& device : drawing.devices)
-            byIdentity.emplace(device.identity.ToString(), device);
-        const CHeldDeviceLinks held(drawing.devices);
+        const CStationModel model(drawing.devices);
         tableRows = 0;
         for (const CDevice& device : drawing.devices)
             if (device.DeviceTypeID == 501 || device.DeviceTypeID == 502)
                 tableRows += static_cast<size_t>(
-                    CBASMkxConfigTableCmd::NewTable(CBASMkxConfigTableCmd::BuildRows(device, held, byIdentity), text)
+                    CBASMkxConfigTableCmd::NewTable(CBASMkxConfigTableCmd::BuildRows(device, model), text)
                         ->GetRowCount());
     }
     // A row per loop and per direct child, hung twice or not, plus three.
@@ -185,7 +183,8 @@ void BasWiringPlanDiagrams(benchmark::State& state)
         std::vector<CBasJhpxtController> records;
         std::vector<std::wstring> report;
         std::wstring message;
-        CBasMkxJhpxtCmd::BuildControllers(controllers, drawing.devices, topology, records, report, message);
+        CBasMkxJhpxtCmd::BuildControllers(controllers, CStationModel(drawing.devices), topology, records, report,
+                                          message);
         CDatabasePen pen;
         CBasJhpxtDrawing(pen, 600.0, 1, L"AB7006").DrawAll(records, Point3d(0, -1e6, 0));
         pen.Post();

@@ -9,10 +9,14 @@
 // the items, three return pieces; one telephone riser): a wrong one shows
 // in the counter "mismatches".
 
-#include "main/fasbas/CFASSystemDrawingCmd.h"
+#include "main/fasbas/CFasSystemLayout.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDatabasePen.h"
+#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CTextStyleUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelCable.h"
 #include "entities/device/OstrelDeviceCollection.h"
@@ -56,7 +60,7 @@ void BuildFasDrawing(int nFacps)
     for (int f = 0; f < nFacps; ++f) {
         CDevice facp;
         facp.Name = L"火灾报警控制器";
-        facp.DeviceTypeID = CFASSystemDrawingCmd::kFacpType;
+        facp.DeviceTypeID = CFasSystemLayout::kFacpType;
         facp.number = CDeviceNumber(L"FACP", f + 1, 0, L"");
         for (int l = 0; l < kFasBenchLoops; ++l) {
             CDeviceLoop loop;
@@ -80,6 +84,23 @@ void BuildFasDrawing(int nFacps)
                 add(detector);
             }
     }
+}
+
+// The command's run after its questions (no merge, the origin).
+bool DrawFasSystem()
+{
+    cad::Database* db = cad::workingDatabase();
+    CFasSystemLayout::Setting setting;
+    setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db);
+    CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db);
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    CFasSystemLayout layout(model, setting);
+    if (!layout.BuildLoops())
+        return false;
+    CDatabasePen pen;
+    layout.Draw({0, 0, 0}, pen);
+    pen.Post();
+    return true;
 }
 
 int LoopCableCount()
@@ -106,8 +127,7 @@ void BM_FasSystemDrawing(benchmark::State& state)
         cad::UndoHistory& undo = cad::workingDatabase()->undoHistory();
         undo.beginGroup(L"FASSystemDrawing");
         state.ResumeTiming();
-        CFASSystemDrawingCmd command;
-        const bool bDrawn = command.Generate({0, 0, 0});
+        const bool bDrawn = DrawFasSystem();
         state.PauseTiming();
         undo.endGroup();
         const int expected = nFacps * kFasBenchLoops * (kFasBenchDevicesPerLoop + 5) + 1;

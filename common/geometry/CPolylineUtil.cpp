@@ -176,6 +176,11 @@ cad::ObjectId CPolylineUtil::Add(const Point3d& p1, const Point3d& p2, double wi
 cad::ObjectId CPolylineUtil::AddRectangle(const Point2d& corner1, const Point2d& corner2, double width,
                                           const wchar_t* layer, cad::Database* db)
 {
+    return PostPolyline(NewRectangle(corner1, corner2, width), layer, db);
+}
+
+Polyline* CPolylineUtil::NewRectangle(const Point2d& corner1, const Point2d& corner2, double width)
+{
     const Point3d a = cad::worldToUcs(Point3d(corner1, 0));
     const Point3d b = cad::worldToUcs(Point3d(corner2, 0));
     cad::Matrix3d ucs;
@@ -191,7 +196,7 @@ cad::ObjectId CPolylineUtil::AddRectangle(const Point2d& corner1, const Point2d&
     Polyline* pl = MakePolyline({c0, c1, c2, c3}, {}, true);
     for (unsigned i = 0; i < 4; ++i)
         pl->setWidthsAt(i, width, width);
-    return PostPolyline(pl, layer, db);
+    return pl;
 }
 
 cad::ObjectId CPolylineUtil::AddRectangle(const Point2d& centre, double sizeX, double sizeY, double width,

@@ -60,6 +60,9 @@ public:
     static cad::ObjectId Add(const cad::Point3d& p1, const cad::Point3d& p2, double width,
                              const wchar_t* layer = nullptr, cad::Database* db = nullptr);
     // Sides parallel to the axes of the current user coordinate system.
+    // The closed rectangle of two opposite corners, its sides along the
+    // user axes, every segment of the width.
+    static cad::Polyline* NewRectangle(const cad::Point2d& corner1, const cad::Point2d& corner2, double width);
     static cad::ObjectId AddRectangle(const cad::Point2d& corner1, const cad::Point2d& corner2, double width,
                                       const wchar_t* layer = nullptr, cad::Database* db = nullptr);
     static cad::ObjectId AddRectangle(const cad::Point2d& centre, double sizeX, double sizeY, double width,

@@ -3,8 +3,9 @@
 #include "main/fasbas/CBasTableTextOption.h"
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
+#include "main/topology/CStationModel.h"
+
 #include "appcommon/CCommonUtil.h"
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CLayerUtil.h"
@@ -31,35 +32,28 @@ CBasMkxConfigRow BasConfigTableRow(const std::wstring& number, const std::wstrin
     return row;
 }
 
-const CDevice* FindBasConfigDevice(const std::map<std::wstring, CDevice>& devices, const CDeviceIdentity& identity)
-{
-    const auto it = devices.find(identity.ToString());
-    return it == devices.end() ? nullptr : &it->second;
-}
-
 } // namespace
 
 CBASMkxConfigTableCmd::CBASMkxConfigTableCmd() = default;
 
 CBASMkxConfigTableCmd::~CBASMkxConfigTableCmd() = default;
 
-std::vector<CBasMkxConfigRow> CBASMkxConfigTableCmd::BuildRows(const CDevice& controller, const CHeldDeviceLinks& held,
-                                                              const std::map<std::wstring, CDevice>& devices)
+std::vector<CBasMkxConfigRow> CBASMkxConfigTableCmd::BuildRows(const CDevice& controller, const CStationModel& model)
 {
+    const CHeldDeviceLinks& held = model.GetHeldLinks();
     std::vector<CBasMkxConfigRow> rows;
     for (const CDeviceLoop& loop : controller.subDevices) {
         std::wstring numbers;
         std::wstring lastName;
         for (const CDeviceLink& link : held.ChildLinks(controller.identity, loop.name)) {
-            const CDevice* pChild = FindBasConfigDevice(devices, link.childDeviceIdentity);
-            const CDevice child = pChild ? *pChild : CDevice();
+            const CDevice child = model.GetDevice(link.childDeviceIdentity);
             numbers += (numbers.empty() ? L"" : L",") + child.GetNumber();
             lastName = child.Name;
         }
         rows.push_back(BasConfigTableRow(numbers, lastName, {1, 0, 0, 0, 0}, controller));
     }
     for (const CDeviceLink& link : held.ChildLinks(controller.identity, L"")) {
-        const CDevice* pChild = FindBasConfigDevice(devices, link.childDeviceIdentity);
+        const CDevice* pChild = model.FindDevice(link.childDeviceIdentity);
         std::vector<int> values;
         if (!pChild || !CBasDeviceUtil::GetInterfaceValues(*pChild, values))
             continue;
@@ -115,18 +109,15 @@ std::unique_ptr<OstrelDwgTable> CBASMkxConfigTableCmd::NewTable(const std::vecto
 void CBASMkxConfigTableCmd::Execute()
 {
     int nInfoScale = 1;
-    std::vector<CDevice> devices, controllers;
+    std::vector<CDevice> controllers;
     double dHeight = 0.0;
-    if (!CBasDeviceUtil::GetDrawingControllers(nInfoScale, devices, controllers, dHeight))
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    if (!CBasDeviceUtil::GetDrawingControllers(nInfoScale, model, controllers, dHeight))
         return;
-    std::map<std::wstring, CDevice> byIdentity;
-    for (const CDevice& device : devices)
-        byIdentity.emplace(device.identity.ToString(), device);
-    const CHeldDeviceLinks held(devices);
     const CBasTableTextOption text = CBasTableTextOption::Read(std::round(dHeight * 100.0) / 100.0);
     std::vector<std::unique_ptr<OstrelDwgTable>> tables;
     for (const CDevice& controller : controllers)
-        tables.push_back(NewTable(BuildRows(controller, held, byIdentity), text));
+        tables.push_back(NewTable(BuildRows(controller, model), text));
 
     cad::Point3d ptInsert;
     if (!CCommonUtil::GetPoint(L"\n请选择模块箱配置表格插入点：", ptInsert))

@@ -4,14 +4,13 @@
 
 #include "appcommon/CCommand.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDevice;
-class CHeldDeviceLinks;
 class CBasTableTextOption;
+class CStationModel;
 class OstrelDwgTable;
 
 // BASMkxConfigTable: for every BAS controller a table of its loops and
@@ -26,8 +25,7 @@ public:
     // A row per loop (its devices' numbers, the last one's name, one
     // communication interface), then a row per direct child with a usable
     // "接口" value.
-    static std::vector<CBasMkxConfigRow> BuildRows(const CDevice& controller, const CHeldDeviceLinks& held,
-                                                   const std::map<std::wstring, CDevice>& devices);
+    static std::vector<CBasMkxConfigRow> BuildRows(const CDevice& controller, const CStationModel& model);
     // The table of the rows with a spare row and a total row, sized, not
     // yet placed.
     static std::unique_ptr<OstrelDwgTable> NewTable(const std::vector<CBasMkxConfigRow>& rows,

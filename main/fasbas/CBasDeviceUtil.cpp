@@ -1,6 +1,5 @@
 #include "main/fasbas/CBasDeviceUtil.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/projectdb/CConfigDBUtil.h"
 #include "appcommon/projectdb/CDevice.h"
@@ -15,8 +14,7 @@
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-
-#include <map>
+#include "main/topology/CStationModel.h"
 
 CBasDeviceUtil::~CBasDeviceUtil() = default;
 
@@ -79,24 +77,20 @@ std::wstring CBasDeviceUtil::GetCommModuleName()
     return name;
 }
 
-bool CBasDeviceUtil::GetRequiredInterfaces(const CDevice& controller, const CHeldDeviceLinks& held,
-                                           const std::vector<CDevice>& devices, InterfaceCounts& required,
-                                           CDevice& badDevice)
+bool CBasDeviceUtil::GetRequiredInterfaces(const CDevice& controller, const CStationModel& model,
+                                           InterfaceCounts& required, CDevice& badDevice)
 {
     required.fill(0);
     required[0] = static_cast<int>(controller.subDevices.size());
-    std::map<std::wstring, const CDevice*> byIdentity;
-    for (const CDevice& device : devices)
-        byIdentity.emplace(device.identity.ToString(), &device);
-    for (const CDeviceLink& link : held.ChildLinks(controller.identity, L"")) {
-        const auto it = byIdentity.find(link.childDeviceIdentity.ToString());
-        if (it == byIdentity.end() || it->second->DeviceTypeID != kMonitoredType)
+    for (const CDeviceLink& link : model.GetHeldLinks().ChildLinks(controller.identity, L"")) {
+        const CDevice* pChild = model.FindDevice(link.childDeviceIdentity);
+        if (!pChild || pChild->DeviceTypeID != kMonitoredType)
             continue;
         std::vector<int> values;
-        if (!GetInterfaceValues(*it->second, values))
+        if (!GetInterfaceValues(*pChild, values))
             continue;
         if (values.size() < required.size()) {
-            badDevice = *it->second;
+            badDevice = *pChild;
             return false;
         }
         for (size_t k = 0; k < required.size(); ++k)
@@ -126,14 +120,13 @@ bool CBasDeviceUtil::PromptController(int& nInfoScale, int& nLabelScale, cad::Ob
     return true;
 }
 
-bool CBasDeviceUtil::GetDrawingControllers(int& nInfoScale, std::vector<CDevice>& devices,
+bool CBasDeviceUtil::GetDrawingControllers(int& nInfoScale, const CStationModel& model,
                                            std::vector<CDevice>& controllers, double& dHeight)
 {
     int nLabelScale = 1;
     if (!GetDrawingScale(nInfoScale, nLabelScale))
         return false;
-    CDeviceUtil::GetAllDevices(devices);
-    controllers = GetControllers(devices);
+    controllers = GetControllers(model.GetDevices());
     if (controllers.empty()) {
         cad::MessageBox::show(L"没有发现PLC或远程模块箱设备,请确认!");
         return false;

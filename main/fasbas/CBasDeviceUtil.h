@@ -8,7 +8,7 @@
 
 class CDevice;
 class CDeviceLink;
-class CHeldDeviceLinks;
+class CStationModel;
 
 // What every BAS command knows of the devices: a controller (PLC 501 or
 // remote module box 502) feeds monitored devices (503), hung below it
@@ -59,15 +59,14 @@ public:
     // missing.
     static bool PromptController(int& nInfoScale, int& nLabelScale, cad::ObjectId& controllerId);
     // The start of the commands on every controller: the drawing scale, the
-    // drawing's devices and controllers and the first one's height. False,
-    // with a message, when something is missing.
-    static bool GetDrawingControllers(int& nInfoScale, std::vector<CDevice>& devices,
+    // model's controllers and the first one's height. False, with a
+    // message, when something is missing.
+    static bool GetDrawingControllers(int& nInfoScale, const CStationModel& model,
                                       std::vector<CDevice>& controllers, double& dHeight);
     // The interfaces a controller must offer: one communication interface
     // per loop, plus the interfaces of its direct monitored children. False
     // when such a child's "接口" value holds fewer than five values; that
     // child is then named in badDevice.
-    static bool GetRequiredInterfaces(const CDevice& controller, const CHeldDeviceLinks& held,
-                                      const std::vector<CDevice>& devices, InterfaceCounts& required,
-                                      CDevice& badDevice);
+    static bool GetRequiredInterfaces(const CDevice& controller, const CStationModel& model,
+                                      InterfaceCounts& required, CDevice& badDevice);
 };

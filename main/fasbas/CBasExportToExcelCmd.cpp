@@ -1,8 +1,8 @@
 #include "main/fasbas/CBasExportToExcelCmd.h"
 
 #include "main/fasbas/CBasDeviceUtil.h"
+#include "main/topology/CStationModel.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CExcelUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
@@ -53,9 +53,7 @@ bool CBasExportToExcelCmd::WriteWorkbook(const std::vector<CDevice>& rows, const
 
 void CBasExportToExcelCmd::Execute()
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const std::vector<CDevice> rows = ExportedDevices(devices);
+    const std::vector<CDevice> rows = ExportedDevices(CStationModel::ReadWorkingDrawing().GetDevices());
     if (rows.empty()) {
         cad::MessageBox::show(L"未发现任何BAS设备,请确认!");
         return;

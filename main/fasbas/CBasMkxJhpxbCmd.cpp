@@ -4,7 +4,6 @@
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
 #include "appcommon/CCommonUtil.h"
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"
@@ -20,6 +19,7 @@
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CStationModel.h"
 
 #include <vector>
 
@@ -60,13 +60,13 @@ CBasMkxJhpxbCmd::CBasMkxJhpxbCmd() = default;
 CBasMkxJhpxbCmd::~CBasMkxJhpxbCmd() = default;
 
 std::unique_ptr<OstrelDwgRegionTable> CBasMkxJhpxbCmd::NewTable(const CDevice& controller,
-                                                                const std::vector<CDevice>& devices,
+                                                                const CStationModel& model,
                                                                 const CTopologyMap& topology,
                                                                 const std::wstring& configText, double dHeight,
                                                                 CDevice& badDevice)
 {
-    const std::vector<CPxjhbRow> rows = CBasWiringPlanUtil::GetLinkRows(controller, devices);
-    const CHeldDeviceLinks held(devices);
+    const std::vector<CPxjhbRow> rows = CBasWiringPlanUtil::GetLinkRows(controller, model.GetDevices());
+    const CHeldDeviceLinks& held = model.GetHeldLinks();
     auto table = std::make_unique<OstrelDwgRegionTable>();
     table->SetRowColumnCount(static_cast<int>(rows.size()) + 3, CBasWiringPlanUtil::kColumns);
     table->SetConstantTextHeight(dHeight);
@@ -77,8 +77,7 @@ std::unique_ptr<OstrelDwgRegionTable> CBasMkxJhpxbCmd::NewTable(const CDevice& c
     int groupEnd = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int nRow = static_cast<int>(i) + 1;
-        CDevice child;
-        OstrelDeviceCollection::GetDeviceByIdentity(rows[i].childDeviceIdentity, child);
+        const CDevice child = model.GetDevice(rows[i].childDeviceIdentity);
         table->SetCellText(nRow, 0, std::to_wstring(nRow));
         table->SetCellText(nRow, 1, child.Name);
         table->SetCellText(nRow, 2, child.GetNumber());
@@ -115,9 +114,8 @@ void CBasMkxJhpxbCmd::Execute()
         cad::printToCommandLine(L"\n选择的实体不是模块箱/PLC.");
         return;
     }
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    if (CBasWiringPlanUtil::GetLinkRows(controller, devices).empty()) {
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    if (CBasWiringPlanUtil::GetLinkRows(controller, model.GetDevices()).empty()) {
         cad::printToCommandLine(L"\n模块箱的连接关系不存在!");
         return;
     }
@@ -137,7 +135,7 @@ void CBasMkxJhpxbCmd::Execute()
     const double dHeight = 1.0 * nLabelScale;
     CDevice badDevice;
     std::unique_ptr<OstrelDwgRegionTable> table =
-        NewTable(controller, devices, CTopologyMap::GetInstance(), CBasWiringPlanUtil::GetConfigText(types, false),
+        NewTable(controller, model, CTopologyMap::GetInstance(), CBasWiringPlanUtil::GetConfigText(types, false),
                  dHeight, badDevice);
     if (!table) {
         cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CDevice;
+class CStationModel;
 class CTopologyMap;
 class OstrelDwgRegionTable;
 
@@ -23,7 +24,7 @@ public:
     // has no five interface values: that device named in badDevice), not
     // yet placed.
     static std::unique_ptr<OstrelDwgRegionTable> NewTable(const CDevice& controller,
-                                                          const std::vector<CDevice>& devices,
+                                                          const CStationModel& model,
                                                           const CTopologyMap& topology, const std::wstring& configText,
                                                           double dHeight, CDevice& badDevice);
 };

@@ -4,8 +4,6 @@
 #include "main/fasbas/CBasJhpxtDrawing.h"
 
 #include "appcommon/CCommonUtil.h"
-#include "appcommon/CDeviceUtil.h"
-#include "common/drawing/CEntityUtil.h"
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
@@ -15,9 +13,10 @@
 #include "host/database/Database.h"
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
-#include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CDeviceLinkRouteUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyMapUtil.h"
 
 #include <map>
 
@@ -39,15 +38,15 @@ CBasJhpxtLinkItem JhpxtItem(const CDevice& previous, const CDevice& device, cons
     CBasJhpxtLinkItem item;
     item.device = device;
     item.cables = CBasJhpxtCable::Parse(link.cables);
-    item.dHopLength = CTopologyMapUtil::GetLinkCableLength(previous, device, topology, reportLines);
+    item.dHopLength = CStationModel::GetHopLength(link, previous, device, topology, reportLines);
     return item;
 }
 
-const CDevice& JhpxtDeviceOf(const std::map<std::wstring, CDevice>& devices, const CDeviceLink& link)
+const CDevice& JhpxtDeviceOf(const CStationModel& model, const CDeviceLink& link)
 {
     static const CDevice kMissing;
-    const auto it = devices.find(link.childDeviceIdentity.ToString());
-    return it == devices.end() ? kMissing : it->second;
+    const CDevice* pDevice = model.FindDevice(link.childDeviceIdentity);
+    return pDevice ? *pDevice : kMissing;
 }
 
 } // namespace
@@ -56,28 +55,24 @@ CBasMkxJhpxtCmd::CBasMkxJhpxtCmd() = default;
 
 CBasMkxJhpxtCmd::~CBasMkxJhpxtCmd() = default;
 
-void CBasMkxJhpxtCmd::RouteHops(const std::vector<CDevice>& controllers, const std::vector<CDevice>& devices)
+void CBasMkxJhpxtCmd::RouteHops(const std::vector<CDevice>& controllers, const CStationModel& model,
+                                CTopologyMap& topology)
 {
-    const CHeldDeviceLinks held(devices);
+    const CHeldDeviceLinks& held = model.GetHeldLinks();
     for (const CDevice& controller : controllers)
         for (const CDeviceLink& link : held.LinksTo(controller.identity)) {
-            const CDeviceIdentity start = CDeviceLinkRouteUtil::RouteStart(link, held);
-            const std::wstring key = CEntityUtil::GetHandleString(start.GetObjectId()) + L"-" +
-                                     CEntityUtil::GetHandleString(link.childDeviceIdentity.GetObjectId());
+            CDeviceIdentity start;
             std::wstring error;
             double length = 0.0;
-            CDeviceLinkRouteUtil::CalculateRoute(CTopologyMap::GetInstance(), key, link, start, error, length);
+            CDeviceLinkRouteUtil::CalculateLinkRoute(topology, link, held, start, error, length);
         }
 }
 
-bool CBasMkxJhpxtCmd::BuildControllers(const std::vector<CDevice>& controllers, const std::vector<CDevice>& devices,
+bool CBasMkxJhpxtCmd::BuildControllers(const std::vector<CDevice>& controllers, const CStationModel& model,
                                        const CTopologyMap& topology, std::vector<CBasJhpxtController>& records,
                                        std::vector<std::wstring>& reportLines, std::wstring& message)
 {
-    std::map<std::wstring, CDevice> byIdentity;
-    for (const CDevice& device : devices)
-        byIdentity.emplace(device.identity.ToString(), device);
-    const CHeldDeviceLinks held(devices);
+    const CHeldDeviceLinks& held = model.GetHeldLinks();
     const std::wstring commName = CBasDeviceUtil::GetCommModuleName();
     records.clear();
     for (const CDevice& controller : controllers) {
@@ -104,7 +99,7 @@ bool CBasMkxJhpxtCmd::BuildControllers(const std::vector<CDevice>& controllers, 
                     message = kJhpxtNoCablesText;
                     return false;
                 }
-                const CDevice& device = JhpxtDeviceOf(byIdentity, link);
+                const CDevice& device = JhpxtDeviceOf(model, link);
                 chain.push_back(JhpxtItem(*pPrevious, device, link, topology, reportLines));
                 pPrevious = &device;
             }
@@ -115,7 +110,7 @@ bool CBasMkxJhpxtCmd::BuildControllers(const std::vector<CDevice>& controllers, 
                 message = kJhpxtNoCablesText;
                 return false;
             }
-            const CDevice& device = JhpxtDeviceOf(byIdentity, link);
+            const CDevice& device = JhpxtDeviceOf(model, link);
             std::vector<int> values;
             const bool hasInterfaces = CBasDeviceUtil::GetInterfaceValues(device, values);
             if (!values.empty() && values[0] > 0)
@@ -131,9 +126,10 @@ bool CBasMkxJhpxtCmd::BuildControllers(const std::vector<CDevice>& controllers, 
 void CBasMkxJhpxtCmd::Execute()
 {
     int nInfoScale = 1;
-    std::vector<CDevice> devices, controllers;
+    std::vector<CDevice> controllers;
     double dHeight = 0.0;
-    if (!CBasDeviceUtil::GetDrawingControllers(nInfoScale, devices, controllers, dHeight))
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    if (!CBasDeviceUtil::GetDrawingControllers(nInfoScale, model, controllers, dHeight))
         return;
     std::vector<std::wstring> reportLines;
     if (!CTopologyMapUtil::CreateTopology()) {
@@ -141,10 +137,11 @@ void CBasMkxJhpxtCmd::Execute()
         CErrorDescUtil::SaveAndOpenReport(reportLines, L"计算广播连接线缆长度.txt");
         return;
     }
-    RouteHops(controllers, devices);
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    RouteHops(controllers, model, topology);
     std::vector<CBasJhpxtController> records;
     std::wstring message;
-    if (!BuildControllers(controllers, devices, CTopologyMap::GetInstance(), records, reportLines, message)) {
+    if (!BuildControllers(controllers, model, topology, records, reportLines, message)) {
         cad::MessageBox::show(message);
         return;
     }

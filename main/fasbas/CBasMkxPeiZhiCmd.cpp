@@ -2,8 +2,8 @@
 
 #include "main/fasbas/CBasDeviceUtil.h"
 #include "main/fasbas/CMkxPeiZhiDlg.h"
+#include "main/topology/CStationModel.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -55,17 +55,15 @@ void CBasMkxPeiZhiCmd::Execute()
         cad::MessageBox::show(L"\n所选实体既不是模块箱也不是PLC!");
         return;
     }
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const CHeldDeviceLinks links(devices);
-    if (controller->subDevices.empty() && links.ChildLinks(controller->identity, L"").empty()) {
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    if (controller->subDevices.empty() && model.GetHeldLinks().ChildLinks(controller->identity, L"").empty()) {
         cad::MessageBox::show(cad::format(L"设备%s(%s)下没有任何连接,请先完成其连接!", controller->Name.c_str(),
                                           controller->GetNumber().c_str()));
         return;
     }
     CBasDeviceUtil::InterfaceCounts required{};
     CDevice badDevice;
-    if (!CBasDeviceUtil::GetRequiredInterfaces(*controller, links, devices, required, badDevice)) {
+    if (!CBasDeviceUtil::GetRequiredInterfaces(*controller, model, required, badDevice)) {
         cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));
         return;
     }

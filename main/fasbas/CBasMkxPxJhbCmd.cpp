@@ -5,7 +5,6 @@
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
 #include "appcommon/CCommonUtil.h"
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
@@ -23,6 +22,7 @@
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CStationModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -86,16 +86,16 @@ CBasMkxPxJhbCmd::CBasMkxPxJhbCmd() = default;
 
 CBasMkxPxJhbCmd::~CBasMkxPxJhbCmd() = default;
 
-bool CBasMkxPxJhbCmd::BuildEntries(const CDevice& controller, const std::vector<CDevice>& devices,
+bool CBasMkxPxJhbCmd::BuildEntries(const CDevice& controller, const CStationModel& model,
                                    const CTopologyMap& topology, std::vector<CBasWiringPlanRow>& entries,
                                    CDevice& badDevice)
 {
     entries.clear();
-    const CHeldDeviceLinks held(devices);
-    for (const CPxjhbRow& row : CBasWiringPlanUtil::GetLinkRows(controller, devices)) {
+    const CHeldDeviceLinks& held = model.GetHeldLinks();
+    for (const CPxjhbRow& row : CBasWiringPlanUtil::GetLinkRows(controller, model.GetDevices())) {
         CBasWiringPlanRow entry;
         entry.count = row.count;
-        const CDevice child = row.childDeviceIdentity.GetDevice();
+        const CDevice child = model.GetDevice(row.childDeviceIdentity);
         entry.strDeviceName = child.Name;
         entry.strNumber = child.GetNumber();
         std::vector<int> values;
@@ -198,9 +198,8 @@ void CBasMkxPxJhbCmd::Execute()
         cad::printToCommandLine(L"\n选择是的实体不是模块箱/PLC.");
         return;
     }
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    if (CBasWiringPlanUtil::GetLinkRows(controller, devices).empty()) {
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    if (CBasWiringPlanUtil::GetLinkRows(controller, model.GetDevices()).empty()) {
         cad::printToCommandLine(L"\n模块箱的连接关系不存在!");
         return;
     }
@@ -210,7 +209,7 @@ void CBasMkxPxJhbCmd::Execute()
     }
     std::vector<CBasWiringPlanRow> entries;
     CDevice badDevice;
-    if (!BuildEntries(controller, devices, CTopologyMap::GetInstance(), entries, badDevice)) {
+    if (!BuildEntries(controller, model, CTopologyMap::GetInstance(), entries, badDevice)) {
         cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));
         return;
     }

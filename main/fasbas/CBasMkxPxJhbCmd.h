@@ -10,6 +10,7 @@
 
 class CBasTableTextOption;
 class CDevice;
+class CStationModel;
 class CTopologyMap;
 class OstrelDwgTable;
 
@@ -24,7 +25,7 @@ public:
 
     // The entries of the controller's links; false when a device has no
     // five interface values (that device in badDevice).
-    static bool BuildEntries(const CDevice& controller, const std::vector<CDevice>& devices,
+    static bool BuildEntries(const CDevice& controller, const CStationModel& model,
                              const CTopologyMap& topology, std::vector<CBasWiringPlanRow>& entries,
                              CDevice& badDevice);
     static std::unique_ptr<OstrelDwgTable> NewTable(const std::vector<CBasWiringPlanRow>& entries,

@@ -1,8 +1,8 @@
 #include "main/fasbas/CCheckBasDeviceLinkCmd.h"
 
 #include "main/fasbas/CBasDeviceUtil.h"
+#include "main/topology/CStationModel.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CResultLocateUtil.h"
@@ -53,16 +53,14 @@ CCheckBasDeviceLinkCmd::CCheckBasDeviceLinkCmd() = default;
 
 CCheckBasDeviceLinkCmd::~CCheckBasDeviceLinkCmd() = default;
 
-std::vector<ResultRow> CCheckBasDeviceLinkCmd::CheckLinks(const std::vector<CDevice>& devices)
+std::vector<ResultRow> CCheckBasDeviceLinkCmd::CheckLinks(const CStationModel& model)
 {
-    std::map<std::wstring, CDevice> byIdentity;
+    const std::vector<CDevice>& devices = model.GetDevices();
     std::set<CDeviceIdentity> monitored;
-    for (const CDevice& device : devices) {
-        byIdentity.emplace(device.identity.ToString(), device);
+    for (const CDevice& device : devices)
         if (device.DeviceTypeID == CBasDeviceUtil::kMonitoredType)
             monitored.insert(device.identity);
-    }
-    const CHeldDeviceLinks held(devices);
+    const CHeldDeviceLinks& held = model.GetHeldLinks();
     std::map<std::wstring, int> linkCounts;
     const auto countLinks = [&](const std::vector<CDeviceLink>& links) {
         for (const CDeviceLink& link : links)
@@ -80,7 +78,7 @@ std::vector<ResultRow> CCheckBasDeviceLinkCmd::CheckLinks(const std::vector<CDev
     for (const auto& [key, count] : linkCounts) {
         const CDeviceIdentity identity(key);
         if (count > 1)
-            rows.push_back(BasLinkCheckRow(identity, byIdentity[key], count));
+            rows.push_back(BasLinkCheckRow(identity, model.GetDevice(identity), count));
         linked.insert(identity);
     }
     for (const CDevice& device : devices)
@@ -91,9 +89,7 @@ std::vector<ResultRow> CCheckBasDeviceLinkCmd::CheckLinks(const std::vector<CDev
 
 void CCheckBasDeviceLinkCmd::Execute()
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const std::vector<ResultRow> rows = CheckLinks(devices);
+    const std::vector<ResultRow> rows = CheckLinks(CStationModel::ReadWorkingDrawing());
     if (rows.empty())
         cad::printToCommandLine(L"\n所有受控设备均合理连接.");
     else

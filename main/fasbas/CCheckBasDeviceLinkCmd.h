@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class CDevice;
+class CStationModel;
 
 // CheckBasDeviceLink: the monitored devices hung below more than one BAS
 // controller (a device linked directly and on a loop counts twice), then
@@ -16,8 +16,8 @@ public:
     ~CCheckBasDeviceLinkCmd() override;
     void Execute() override;
 
-    // The rows for the devices of the drawing: first those with several
-    // controller links (by identity text), then those without (in list
+    // The rows for the devices of the model: first those with several
+    // controller links (by identity text), then those without (in model
     // order); columns block name, role, link count.
-    static std::vector<ResultRow> CheckLinks(const std::vector<CDevice>& devices);
+    static std::vector<ResultRow> CheckLinks(const CStationModel& model);
 };

@@ -1,47 +1,17 @@
 #include "main/fasbas/CFASSystemDrawingCmd.h"
 
-#include "appcommon/CDeviceChildIndex.h"
-#include "appcommon/CDeviceUtil.h"
-#include "appcommon/CMkUtil.h"
+#include "main/fasbas/CFasSystemLayout.h"
+#include "main/topology/CStationModel.h"
+
 #include "appcommon/RunCommand.h"
-#include "common/base/CStringUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
-#include "entities/device/OstrelDeviceCollection.h"
 
-#include "host/platform/TextCase.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
-#include "host/platform/Format.h"
-
-#include <algorithm>
-
-namespace {
-
-const wchar_t* const kFasSysDwgLayer = L"FAS系统图";
-// Capacity of a loop and of a FACP, with a tenth kept in reserve.
-constexpr long long kFasLoopPointLimit = 200;
-constexpr long long kFasLoopIoLimit = 100;
-constexpr long long kFasFacpPointLimit = 3200;
-constexpr long long kFasFacpIoLimit = 1600;
-
-// ceil(n x 1.1), exactly.
-long long WithReserve(long long n) { return (n * 11 + 9) / 10; }
-
-bool OverLimit(long long nPoints, long long nIos, long long nPointLimit, long long nIoLimit)
-{
-    if (WithReserve(nPoints) > nPointLimit || WithReserve(nIos) > nIoLimit) {
-        cad::print(L"\n已经超限!");
-        return true;
-    }
-    return false;
-}
-
-const std::vector<CFasSysDwgItem> kNoFasItems;
-
-} // namespace
+#include "host/ui/MessageBox.h"
 
 CFASSystemDrawingCmd::CFASSystemDrawingCmd() = default;
 
@@ -49,228 +19,24 @@ CFASSystemDrawingCmd::~CFASSystemDrawingCmd() = default;
 
 void CFASSystemDrawingCmd::Execute()
 {
-    bool bMerge = m_bMerge;
-    if (!CGetInputUtil::GetYesNo(L"\n是否按编号合并报警回路中的设备", m_bMerge, bMerge))
+    CFasSystemLayout::Setting setting;
+    if (!CGetInputUtil::GetYesNo(L"\n是否按编号合并报警回路中的设备", false, setting.bMerge))
         return;
-    m_bMerge = bMerge;
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", ptInsert))
         return;
-    Generate(ptInsert);
-}
-
-bool CFASSystemDrawingCmd::Generate(const cad::Point3d& ptInsert)
-{
     cad::Database* pDb = cad::workingDatabase();
-    m_textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, pDb);
-    CLayerUtil::Add(kFasSysDwgLayer, 7, pDb);
-    ReadDevices();
-    m_facpWidths.clear();
-    for (const CDevice& facp : m_facps)
-        m_facpWidths.push_back(GetFacpBoxWidth(facp));
-    if (!CheckFacpCapacity())
-        return false;
-    DrawTopRow(ptInsert);
-    DrawSwitchBoxes(ptInsert);
-    for (std::size_t i = 0; i < m_facps.size(); ++i)
-        DrawFacpLoops(m_facps[i], m_facpBoxes[i]);
-    DrawPowerFeeds(m_supply24V, m_supplyBox, true);
-    for (std::size_t i = 0; i < m_linkagePowerBoxes.size(); ++i)
-        DrawPowerFeeds(m_linkagePowerBoxes[i], m_switchBoxes[i], false);
-    InsertPhoneModuleProbe();
-    BuildPhoneList();
-    DrawPhoneTree();
-    ErasePhoneModuleProbe();
-    DrawPowerSupplyLines();
-    return true;
-}
-
-void CFASSystemDrawingCmd::ReadDevices()
-{
-    m_childIndex.reset();
-    CDeviceUtil::GetAllDevices(m_devices);
-    m_childIndex = std::make_unique<CDeviceChildIndex>(m_devices);
-    m_deviceAt.clear();
-    m_facps.clear();
-    m_linkagePowerBoxes.clear();
-    m_phoneHosts.clear();
-    m_supply24V = CDevice();
-    for (std::size_t i = 0; i < m_devices.size(); ++i) {
-        const CDevice& device = m_devices[i];
-        m_deviceAt.emplace(device.identity, i);
-        switch (device.DeviceTypeID) {
-        case kFacpType: m_facps.push_back(device); break;
-        case kLinkagePowerType: m_linkagePowerBoxes.push_back(device); break;
-        case kSupply24VType: m_supply24V = device; break;
-        case kPhoneHostType: m_phoneHosts.push_back(device); break;
-        default: break;
-        }
-    }
-    m_phoneHost = m_phoneHosts.empty() ? CDevice() : m_phoneHosts.back();
-}
-
-void CFASSystemDrawingCmd::ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName,
-                                      std::vector<CDevice>& children) const
-{
-    children.clear();
-    // An absent device (no 24 V supply, no host) has no children; the empty
-    // identity would otherwise find the devices at the top of their trees.
-    if (parent.IsEmpty() || !m_childIndex)
+    setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, pDb);
+    CLayerUtil::Add(CFasSystemLayout::kLayer, 7, pDb);
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    CFasSystemLayout layout(model, setting);
+    if (!layout.BuildLoops())
         return;
-    for (const int i : m_childIndex->ChildrenOn(parent, loopName))
-        children.push_back(m_devices[static_cast<std::size_t>(i)]);
-}
-
-const CDevice* CFASSystemDrawingCmd::FindDevice(const CDeviceIdentity& identity) const
-{
-    const auto it = m_deviceAt.find(identity);
-    return it == m_deviceAt.end() ? nullptr : &m_devices[it->second];
-}
-
-bool CFASSystemDrawingCmd::SplitNumber(const std::wstring& text, std::wstring& prefix, int& number)
-{
-    int nDigits = 0;
-    if (CStringUtil::GetDigitalFromEnd(text, prefix, number, nDigits))
-        return true;
-    prefix = text;
-    number = 0;
-    return false;
-}
-
-void CFASSystemDrawingCmd::MergeDevicesByNumber(const std::vector<CDevice>& devices,
-                                                std::vector<CFasSysDwgItem>& items) const
-{
-    MergeDevicesByNumber(devices, m_bMerge, items);
-}
-
-void CFASSystemDrawingCmd::MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
-                                                std::vector<CFasSysDwgItem>& items)
-{
-    items.clear();
-    int nRun = 1;
-    long long nRunStart = -1;
-    for (std::size_t i = 0; i < devices.size(); ++i) {
-        const CDevice& device = devices[i];
-        std::wstring prefix;
-        int number = 0;
-        const bool bSplit = SplitNumber(device.GetNumber(), prefix, number);
-        bool bContinues = false;
-        if (i + 1 < devices.size() && device.DeviceTypeID != kModuleBoxType) {
-            std::wstring nextPrefix;
-            int nextNumber = 0;
-            const bool bNextSplit = SplitNumber(devices[i + 1].GetNumber(), nextPrefix, nextNumber);
-            bContinues = bSplit && bNextSplit && bMerge && cad::equalsNoCase(nextPrefix, prefix) &&
-                         static_cast<long long>(nextNumber) == static_cast<long long>(number) + 1;
-        }
-        if (nRunStart < 0)
-            nRunStart = number;
-        if (bContinues) {
-            ++nRun;
-            continue;
-        }
-        CFasSysDwgItem item;
-        item.Name = device.Name;
-        item.Identity = device.identity;
-        item.Count = nRun;
-        nRun = 1;
-        item.Label = bMerge && nRunStart < number
-                         ? cad::format(L"%s%d~%d", prefix.c_str(), static_cast<int>(nRunStart), number)
-                         : cad::format(L"%s%d", prefix.c_str(), number);
-        nRunStart = -1;
-        cad::print(L"\n合并设备结果:%s", item.Label.c_str());
-        items.push_back(std::move(item));
-    }
-}
-
-std::wstring CFASSystemDrawingCmd::LoopKey(const CDevice& facp, const std::wstring& loopName)
-{
-    return cad::format(L"%s-%s", facp.identity.ToString().c_str(), loopName.c_str());
-}
-
-void CFASSystemDrawingCmd::BuildLoopItems(const CDevice& facp, const std::wstring& loopName)
-{
-    std::vector<CDevice> children;
-    ChildrenOn(facp.identity, loopName, children);
-    MergeDevicesByNumber(children, m_loopItems[LoopKey(facp, loopName)]);
-}
-
-double CFASSystemDrawingCmd::GetFacpBoxWidth(const CDevice& facp)
-{
-    double dWidth = kMinFacpBoxWidth;
-    for (std::size_t i = 0; i < facp.subDevices.size(); ++i) {
-        BuildLoopItems(facp, facp.subDevices[i].name);
-        const double nItems = static_cast<double>(LoopItems(facp, facp.subDevices[i].name).size());
-        dWidth = std::max(dWidth, kFirstRiserOffset + static_cast<double>(i) * kRiserPitch + kFirstItemOffset +
-                                      nItems * kItemPitch);
-    }
-    return dWidth;
-}
-
-const std::vector<CFasSysDwgItem>& CFASSystemDrawingCmd::LoopItems(const CDevice& facp,
-                                                                   const std::wstring& loopName) const
-{
-    const auto it = m_loopItems.find(LoopKey(facp, loopName));
-    return it == m_loopItems.end() ? kNoFasItems : it->second;
-}
-
-void CFASSystemDrawingCmd::LoopCounts(const std::vector<CFasSysDwgItem>& items, long long& nPoints,
-                                      long long& nIos) const
-{
-    nPoints = nIos = 0;
-    for (const CFasSysDwgItem& item : items) {
-        CDevice first;
-        const cad::ObjectId id = item.Identity.GetObjectId();
-        if (!OstrelDeviceCollection::GetFirstDevice(id, first) || first.DeviceTypeID != kModuleBoxType) {
-            nPoints += item.Count;
-            continue;
-        }
-        // A box counts by the points of its address modules, which lead its
-        // module list.
-        std::vector<CMk> modules;
-        CMkUtil::GetModuleListById(id, modules);
-        for (const CMk& module : modules) {
-            if (!module.name.empty() || module.portCounts.size() != 2)
-                break;
-            nIos += (static_cast<long long>(module.portCounts[0]) + module.portCounts[1]) * module.quantity * item.Count;
-        }
-    }
-}
-
-bool CFASSystemDrawingCmd::CheckFacpCapacity() const
-{
-    for (const CDevice& facp : m_facps) {
-        long long nFacpPoints = 0, nFacpIos = 0;
-        for (const CDeviceLoop& loop : facp.subDevices) {
-            const std::vector<CFasSysDwgItem>& items = LoopItems(facp, loop.name);
-            if (items.empty())
-                continue;
-            long long nPoints = 0, nIos = 0;
-            LoopCounts(items, nPoints, nIos);
-            cad::print(L"\nFACP(%s)中的回路(%s)点数为%d", facp.Name.c_str(), loop.name.c_str(), static_cast<int>(nPoints));
-            cad::print(L"\nFACP(%s)中的回路(%s)IO数为%d", facp.Name.c_str(), loop.name.c_str(), static_cast<int>(nIos));
-            if (OverLimit(nPoints, nIos, kFasLoopPointLimit, kFasLoopIoLimit))
-                return false;
-            nFacpPoints += nPoints;
-            nFacpIos += nIos;
-        }
-        cad::print(L"\nFACP(%s)点数为%d", facp.Name.c_str(), static_cast<int>(nFacpPoints));
-        cad::print(L"\nFACP(%s)中IO数为%d", facp.Name.c_str(), static_cast<int>(nFacpIos));
-        if (OverLimit(nFacpPoints, nFacpIos, kFasFacpPointLimit, kFasFacpIoLimit))
-            return false;
-    }
-    return true;
-}
-
-cad::ObjectId CFASSystemDrawingCmd::BlockOf(const CDeviceIdentity& identity) const
-{
-    const auto it = m_blocks.find(identity);
-    return it == m_blocks.end() ? cad::ObjectId() : it->second;
-}
-
-void CFASSystemDrawingCmd::MapBlock(const CDeviceIdentity& identity, const cad::ObjectId& id)
-{
-    if (!identity.IsEmpty())
-        m_blocks.emplace(identity, id);
+    CDatabasePen pen;
+    const CFasSystemLayout::Result result = layout.Draw(ptInsert, pen);
+    if (result.bSeveralPhoneHosts)
+        cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
+    pen.Post();
 }
 
 void RunFASSystemDrawing() { RunCommand<CFASSystemDrawingCmd>(); }

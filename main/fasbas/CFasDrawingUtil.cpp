@@ -3,6 +3,7 @@
 #include "main/sysdwg/CTitledBoxBlock.h"
 
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelCable.h"
 
@@ -50,15 +51,22 @@ cad::Point3d CFasDrawingUtil::GetExtentsPoint(const cad::Extents3d& extents, int
 cad::ObjectId CFasDrawingUtil::DrawUShapedCable(const cad::Point3d& p1, const cad::Point3d& p2, int nColorIndex,
                                                 bool bUseHigher, double dOffset, const wchar_t* szLayer)
 {
+    CDatabasePen pen;
+    DrawUShapedCable(pen, p1, p2, nColorIndex, bUseHigher, dOffset, szLayer);
+    const cad::ObjectIdArray ids = pen.Post();
+    return ids.empty() ? cad::ObjectId() : ids.back();
+}
+
+void CFasDrawingUtil::DrawUShapedCable(CDrawingPen& pen, const cad::Point3d& p1, const cad::Point3d& p2,
+                                       int nColorIndex, bool bUseHigher, double dOffset, const wchar_t* szLayer)
+{
     const double y = (bUseHigher ? std::max(p1.y, p2.y) : std::min(p1.y, p2.y)) + dOffset;
     const cad::Point3d corners[] = {p1, {p1.x, y, 0.0}, {p2.x, y, 0.0}, p2};
-    cad::ObjectId last;
     for (int i = 0; i < 3; ++i) {
         auto* cable = new OstrelCable(corners[i], corners[i + 1]);
         cable->setColorIndex(nColorIndex);
-        last = CDwgDatabaseUtil::PostToModelSpace(cable, szLayer);
+        pen.Add(cable, szLayer ? szLayer : L"");
     }
-    return last;
 }
 
 void CFasDrawingUtil::TrimCableEndToBlock(OstrelCable* pCable, const cad::ObjectId& blockReferenceId, bool bAtStart)

@@ -8,6 +8,7 @@
 namespace cad {
 class Extents3d;
 }
+class CDrawingPen;
 class OstrelCable;
 
 // Drawing pieces of the fire-alarm and building-automation system drawings,
@@ -33,6 +34,9 @@ public:
     // is named, else the current one. The id of the last.
     static cad::ObjectId DrawUShapedCable(const cad::Point3d& p1, const cad::Point3d& p2, int nColorIndex,
                                           bool bUseHigher, double dOffset, const wchar_t* szLayer = nullptr);
+    // The same three cables into the pen.
+    static void DrawUShapedCable(CDrawingPen& pen, const cad::Point3d& p1, const cad::Point3d& p2, int nColorIndex,
+                                 bool bUseHigher, double dOffset, const wchar_t* szLayer = nullptr);
 
     // Cuts the cable back to the block reference it runs into: its start
     // point (atStart) moves to the crossing nearest its end point, or its

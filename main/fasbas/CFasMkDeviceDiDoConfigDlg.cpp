@@ -1,6 +1,6 @@
 #include "main/fasbas/CFasMkDeviceDiDoConfigDlg.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -25,10 +25,9 @@ CFasMkDeviceDiDoConfigDlg::~CFasMkDeviceDiDoConfigDlg() = default;
 
 std::vector<std::wstring> CFasMkDeviceDiDoConfigDlg::DrawingDeviceNames()
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
     std::set<std::wstring> names;
-    for (const CDevice& device : devices)
+    for (const CDevice& device : model.GetDevices())
         names.insert(device.Name);
     return {names.begin(), names.end()};
 }

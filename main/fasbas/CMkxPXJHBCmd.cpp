@@ -3,8 +3,8 @@
 #include "main/fasbas/CFasBoxPlanTable.h"
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CStationModel.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/RunCommand.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
@@ -60,9 +60,8 @@ void CMkxPXJHBCmd::Execute()
     if (!CGetPointUtil::GetPoint(L"\n请选择表格组插入点:", at))
         return;
     CCableDbUtil::RefreshCableCache();
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const CFasBoxPlanTable layout(devices, CTopologyMap::GetInstance());
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    const CFasBoxPlanTable layout(model.GetDevices(), CTopologyMap::GetInstance());
     CDatabasePen pen;
     bool bDrawn = false;
     for (const cad::ObjectId& box : boxes) {

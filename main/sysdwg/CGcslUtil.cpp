@@ -9,9 +9,12 @@
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
 
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/geometry/CCircleUtil.h"
 
+#include "host/database/entities/Circle.h"
+#include "host/geometry/Extents3d.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
@@ -45,4 +48,22 @@ void CGcslUtil::AddDeviceGcsl(const CDevice& device, const cad::ObjectId& entity
     const cad::Point3d center = CMorvekUtil::GetEntityCenter(entityId);
     if (CSystemDrawingUtil::SetSourceIdentity(entityId, device.identity))
         CEntityUtil::SetColor(CCircleUtil::Add(center, kGcslMarkerRadius), kGcslMarkerColor);
+}
+
+void CGcslUtil::AddDeviceGcsl(const CDevice& device, cad::Entity* pEntity, CDrawingPen& pen)
+{
+    CGcslItem item;
+    if (!GetCatalogGcslItem(device.Name, item))
+        cad::printToCommandLine(cad::format(L"\n设备[%s](%s)没有定义，无法添加工程量", device.Name.c_str(),
+                                            device.number.ToString().c_str()));
+    else if (pEntity)
+        CGcslXDataUtil::SetGcslItem(pEntity, item);
+    cad::Extents3d extents;
+    const cad::Point3d center =
+        pEntity && pEntity->getGeomExtents(extents) == cad::Status::ok ? extents.center() : cad::Point3d();
+    if (!pEntity || !CSystemDrawingUtil::SetSourceIdentityXData(pEntity, {device.identity}))
+        return;
+    auto* marker = new cad::Circle(center, cad::Vector3d::kZAxis, kGcslMarkerRadius);
+    marker->setColorIndex(kGcslMarkerColor);
+    pen.Add(marker);
 }

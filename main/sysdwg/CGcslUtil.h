@@ -5,7 +5,12 @@
 #include <string>
 
 class CDevice;
+class CDrawingPen;
 class CGcslItem;
+
+namespace cad {
+class Entity;
+}
 
 // The engineering quantity of a device drawn in a system drawing, taken from
 // the catalogue so that the quantity tables count the catalogue's material,
@@ -22,4 +27,7 @@ public:
     // source identity and, when that could be written, a red circle of
     // radius 200 on the current layer around the entity's centre.
     static void AddDeviceGcsl(const CDevice& device, const cad::ObjectId& entityId);
+    // The same for an entity of a layout not yet posted (or none): the
+    // circle goes into the pen.
+    static void AddDeviceGcsl(const CDevice& device, cad::Entity* pEntity, CDrawingPen& pen);
 };

@@ -116,6 +116,12 @@ double CStationModel::GetRouteLength(const CDevice& parent, const CDevice& child
     return StoredRouteLength(GetRouteKey(parent, child), parent, child, topology, reportLines);
 }
 
+double CStationModel::GetHopLength(const CDeviceLink& link, const CDevice& from, const CDevice& to,
+                                   const CTopologyMap& topology, std::vector<std::wstring>& reportLines)
+{
+    return StoredRouteLength(link.GetKey(), from, to, topology, reportLines);
+}
+
 double CStationModel::StoredRouteLength(const std::wstring& key, const CDevice& parent, const CDevice& child,
                                         const CTopologyMap& topology, std::vector<std::wstring>& reportLines)
 {

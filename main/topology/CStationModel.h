@@ -62,6 +62,11 @@ public:
     // The same for two devices, under GetRouteKey.
     static double GetRouteLength(const CDevice& parent, const CDevice& child, const CTopologyMap& topology,
                                  std::vector<std::wstring>& reportLines);
+    // The stored route of the link as one hop of its loop, from the device
+    // before the child (CDeviceLinkRouteUtil::RouteStart) to the child: the
+    // report line names those two.
+    static double GetHopLength(const CDeviceLink& link, const CDevice& from, const CDevice& to,
+                               const CTopologyMap& topology, std::vector<std::wstring>& reportLines);
 
     // Rooms -----------------------------------------------------------------
     // Collected on the first ask (which erases rooms without a name).

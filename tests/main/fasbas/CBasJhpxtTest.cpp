@@ -10,7 +10,11 @@
 #include "common/drawing/CRecordingPen.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/TopologyTestGraphs.h"
+
+#include "appcommon/CHeldDeviceLinks.h"
 
 #include <algorithm>
 #include <memory>
@@ -157,9 +161,9 @@ protected:
     }
     bool build(std::vector<CBasJhpxtController>& records, std::wstring& message)
     {
-        const std::vector<CDevice> devices = allDevices();
+        const CStationModel model(allDevices());
         lines_.clear();
-        return CBasMkxJhpxtCmd::BuildControllers({held(plc_)}, devices, topology_, records, lines_, message);
+        return CBasMkxJhpxtCmd::BuildControllers({held(plc_)}, model, topology_, records, lines_, message);
     }
     static std::vector<std::wstring> names(const std::vector<CBasJhpxtLinkItem>& items)
     {
@@ -199,6 +203,38 @@ TEST_F(BasJhpxtRecordsTest, LoopsAndCommunicatingChildrenMakeChainsTheOthersIoRo
     EXPECT_EQ(records[0].nCommModules, 3);
 }
 
+TEST_F(BasJhpxtRecordsTest, HopsAreMeasuredByTheRoutesStoredUnderTheirLinksKeys)
+{
+    // As the links dialog and CalculateLinkCable store them: each link's
+    // route under the link's key, the second device of the loop too though
+    // its cable starts at the first.
+    PrepareTopologyGrid(topology_, 100, 100);
+    for (int i = 0; i < 3; ++i)
+        AddTopologyNode(topology_, i * 10.0, 0);
+    topology_.AddEdgeBetween(0, 1);
+    topology_.AddEdgeBetween(1, 2);
+    const CStationModel model(allDevices());
+    const std::vector<CDeviceLink> loop = model.GetHeldLinks().ChildLinks(held(plc_).identity, L"M1");
+    ASSERT_EQ(loop.size(), 2u);
+    std::wstring error;
+    double length = 0.0;
+    ASSERT_TRUE(topology_.CalculateNodeRoute(loop[0].GetKey(), 0, 1, {}, false, error, length));
+    ASSERT_TRUE(topology_.CalculateNodeRoute(loop[1].GetKey(), 0, 2, {}, false, error, length));
+    const double first = topology_.GetLinkCableLength(loop[0].GetKey());
+    const double second = topology_.GetLinkCableLength(loop[1].GetKey());
+    ASSERT_GT(first, 0.0);
+    ASSERT_GT(second, first);
+
+    std::vector<CBasJhpxtController> records;
+    std::wstring message;
+    ASSERT_TRUE(build(records, message));
+    ASSERT_EQ(records.at(0).chains.at(0).size(), 2u);
+    EXPECT_DOUBLE_EQ(records[0].chains[0][0].dHopLength, first);
+    EXPECT_DOUBLE_EQ(records[0].chains[0][1].dHopLength, second);
+    // The direct links have no route: one line each.
+    EXPECT_EQ(lines_.size(), 2u);
+}
+
 TEST_F(BasJhpxtRecordsTest, AMissingConfigurationOrCableEndsTheCommand)
 {
     std::vector<CBasJhpxtController> records;
@@ -207,7 +243,8 @@ TEST_F(BasJhpxtRecordsTest, AMissingConfigurationOrCableEndsTheCommand)
     link(addDevice(9500, record(L"新风机组", 503, L"0,1,0,0,0")), plc_, L"", 4);
     EXPECT_FALSE(build(records, message));
     EXPECT_EQ(message, L"请先完成所有连接关系中线缆的定义.");
-    EXPECT_FALSE(CBasMkxJhpxtCmd::BuildControllers({held(bare)}, allDevices(), topology_, records, lines_, message));
+    EXPECT_FALSE(
+        CBasMkxJhpxtCmd::BuildControllers({held(bare)}, CStationModel(allDevices()), topology_, records, lines_, message));
     EXPECT_EQ(message, L"请先完成\"远程模块箱 " + held(bare).GetNumber() + L"\"的模块箱/PLC配置!");
 }
 

@@ -3,6 +3,7 @@
 #include "main/fasbas/CBasMkxPeiZhiCmd.h"
 #include "main/fasbas/CCheckBasDeviceLinkCmd.h"
 #include "main/fasbas/CMkxPeiZhiDlg.h"
+#include "main/topology/CStationModel.h"
 
 #include "main/fasbas/BasTestSupport.h"
 
@@ -198,7 +199,7 @@ TEST_F(BasLinkCheckTest, DevicesBelowSeveralControllersFirstThenThoseBelowNone)
     link(once, box, L"", 1);
     link(belowMonitored, once, L"", 1);
 
-    const std::vector<ResultRow> rows = CCheckBasDeviceLinkCmd::CheckLinks(allDevices());
+    const std::vector<ResultRow> rows = CCheckBasDeviceLinkCmd::CheckLinks(CStationModel(allDevices()));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].m_cellTexts, (std::vector<std::wstring>{L"BAS设备", L"监控设备", L"2"}));
     EXPECT_EQ(rows[0].m_ids, cad::ObjectIdArray{twice});

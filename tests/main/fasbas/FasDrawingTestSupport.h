@@ -4,6 +4,7 @@
 
 #include "appcommon/CMkUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "entities/device/OstrelCable.h"
 
 #include <string>
@@ -116,9 +117,22 @@ protected:
                 cables.push_back({c->GetStartPoint(), c->GetEndPoint(), c->colorIndex()});
         return cables;
     }
+    // The cables a layout drew, in drawing order.
+    static std::vector<FasCable> Cables(const CRecordingPen& pen)
+    {
+        std::vector<FasCable> cables;
+        for (const OstrelCable* c : pen.OfType<OstrelCable>())
+            cables.push_back({c->GetStartPoint(), c->GetEndPoint(), c->colorIndex()});
+        return cables;
+    }
     bool HasCable(const cad::Point3d& start, const cad::Point3d& end, int color) const
     {
-        for (const FasCable& c : Cables())
+        return HasCable(Cables(), start, end, color);
+    }
+    static bool HasCable(const std::vector<FasCable>& cables, const cad::Point3d& start, const cad::Point3d& end,
+                         int color)
+    {
+        for (const FasCable& c : cables)
             if (c.start.isEqualTo(start, cad::Tol(1e-6, 1e-6)) && c.end.isEqualTo(end, cad::Tol(1e-6, 1e-6)) &&
                 c.color == color)
                 return true;

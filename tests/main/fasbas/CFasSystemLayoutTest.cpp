@@ -1,13 +1,18 @@
-// The FAS system drawing: devices merged into items, the capacity of loops
-// and controllers, and the layout of boxes, loops, feeds and the telephone
-// tree.
-#include "main/fasbas/CFASSystemDrawingCmd.h"
+// The FAS system drawing's layout: devices merged into items, the capacity
+// of loops and controllers, and the boxes, loops, feeds and the telephone
+// tree drawn into a recording pen.
+#include "main/fasbas/CFasSystemLayout.h"
 
 #include "main/fasbas/FasDrawingTestSupport.h"
+#include "main/topology/CStationModel.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CRecordingPen.h"
+#include "common/drawing/CTextStyleUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -19,7 +24,7 @@ CDevice NumberedFas(const std::wstring& number, int type = 2)
     device.identity = CDeviceIdentity(L"A" + std::to_wstring(number.size()), static_cast<int>(number.back()));
     std::wstring prefix;
     int value = 0;
-    if (CFASSystemDrawingCmd::SplitNumber(number, prefix, value)) {
+    if (CFasSystemLayout::SplitNumber(number, prefix, value)) {
         const std::size_t digits = number.size() - prefix.size();
         device.number = CDeviceNumber(prefix, value, static_cast<int>(digits), L"");
     } else {
@@ -31,7 +36,7 @@ CDevice NumberedFas(const std::wstring& number, int type = 2)
 
 } // namespace
 
-TEST(CFASSystemDrawingCmdMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWhenAsked)
+TEST(CFasSystemLayoutMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWhenAsked)
 {
     struct Case {
         const char* name;
@@ -40,7 +45,7 @@ TEST(CFASSystemDrawingCmdMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWh
         std::vector<std::wstring> labels;
         std::vector<int> counts;
     };
-    const CDevice box = NumberedFas(L"M4", CFASSystemDrawingCmd::kModuleBoxType);
+    const CDevice box = NumberedFas(L"M4", CFasSystemLayout::kModuleBoxType);
     const Case cases[] = {
         {"a run and a stranger", true, {NumberedFas(L"A1"), NumberedFas(L"A2"), NumberedFas(L"A3"), NumberedFas(L"B7")},
          {L"A1~3", L"B7"}, {3, 1}},
@@ -56,10 +61,8 @@ TEST(CFASSystemDrawingCmdMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CFASSystemDrawingCmd command;
-        command.SetMergeAnswer(c.merge);
         std::vector<CFasSysDwgItem> items{CFasSysDwgItem()};
-        command.MergeDevicesByNumber(c.devices, items);
+        CFasSystemLayout::MergeDevicesByNumber(c.devices, c.merge, items);
         std::vector<std::wstring> labels;
         std::vector<int> counts;
         for (const CFasSysDwgItem& item : items) {
@@ -70,34 +73,48 @@ TEST(CFASSystemDrawingCmdMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWh
         EXPECT_EQ(counts, c.counts);
     }
     // The closing device stands for the item.
-    CFASSystemDrawingCmd command;
-    command.SetMergeAnswer(true);
     std::vector<CFasSysDwgItem> items;
     const std::vector<CDevice> run{NumberedFas(L"A1"), NumberedFas(L"A2"), NumberedFas(L"A3")};
-    command.MergeDevicesByNumber(run, items);
+    CFasSystemLayout::MergeDevicesByNumber(run, true, items);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Identity, run[2].identity);
     EXPECT_EQ(items[0].Name, run[2].Name);
 }
 
-class CFASSystemDrawingCmdTest : public FasDrawingTest {
+class CFasSystemLayoutTest : public FasDrawingTest {
 protected:
-    // The run's own check, after the loop items are built.
-    static bool Check(bool bMerge = false)
+    // The loop items built and the capacities checked, over the drawing's
+    // devices as the command reads them.
+    bool Check(bool bMerge = false)
     {
-        CFASSystemDrawingCmd command;
-        command.SetMergeAnswer(bMerge);
-        command.ReadDevices();
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
-        for (const CDevice& device : devices)
-            if (device.DeviceTypeID == CFASSystemDrawingCmd::kFacpType)
-                command.GetFacpBoxWidth(device);
-        return command.CheckFacpCapacity();
+        layout_.reset();
+        model_ = std::make_unique<CStationModel>(CStationModel::ReadWorkingDrawing());
+        CFasSystemLayout::Setting setting;
+        setting.bMerge = bMerge;
+        setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
+        CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db());
+        layout_ = std::make_unique<CFasSystemLayout>(*model_, setting);
+        return layout_->BuildLoops();
     }
+    // The drawing at the origin, into the pen.
+    bool Draw(bool bMerge = false)
+    {
+        if (!Check(bMerge))
+            return false;
+        layout_->Draw({0, 0, 0}, pen_);
+        return true;
+    }
+    bool HasCable(const cad::Point3d& start, const cad::Point3d& end, int color) const
+    {
+        return FasDrawingTest::HasCable(Cables(pen_), start, end, color);
+    }
+
+    std::unique_ptr<CStationModel> model_;
+    std::unique_ptr<CFasSystemLayout> layout_;
+    CRecordingPen pen_;
 };
 
-TEST_F(CFASSystemDrawingCmdTest, LoopsAndControllersKeepATenthOfTheirCapacityInReserve)
+TEST_F(CFasSystemLayoutTest, LoopsAndControllersKeepATenthOfTheirCapacityInReserve)
 {
     struct Case {
         const char* name;
@@ -123,7 +140,7 @@ TEST_F(CFASSystemDrawingCmdTest, LoopsAndControllersKeepATenthOfTheirCapacityInR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearDrawing();
-        const CDeviceIdentity facp = AddFas(L"火灾报警控制器", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+        const CDeviceIdentity facp = AddFas(L"火灾报警控制器", CFasSystemLayout::kFacpType, L"FACP", 1);
         std::vector<std::pair<std::wstring, std::wstring>> loops;
         for (std::size_t i = 0; i < c.detectorsPerLoop.size(); ++i)
             loops.emplace_back(L"L" + std::to_wstring(i + 1), L"总线");
@@ -137,9 +154,9 @@ TEST_F(CFASSystemDrawingCmdTest, LoopsAndControllersKeepATenthOfTheirCapacityInR
     }
 }
 
-TEST_F(CFASSystemDrawingCmdTest, ALoopPrintsItsPointsAndIosAndMergedBoxesCountTheirRun)
+TEST_F(CFasSystemLayoutTest, ALoopPrintsItsPointsAndIosAndMergedBoxesCountTheirRun)
 {
-    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
     AddLoops(facp, {{L"L1", L"总线"}, {L"空", L"总线"}});
     AddFas(L"输入模块", 2, L"M", 3, facp, L"L1", 1);
     AddModuleBox(facp, L"L1", 2, {AddressModule(2, 1, 2)}, L"M", 4);
@@ -151,18 +168,17 @@ TEST_F(CFASSystemDrawingCmdTest, ALoopPrintsItsPointsAndIosAndMergedBoxesCountTh
 }
 
 // Drawn at the origin: the 24V box from x 0 to 5639, the boxes 2198 high.
-TEST_F(CFASSystemDrawingCmdTest, LoopsStandAboveTheirBoxAtTheirPitchAndTheBoxFitsTheLongestLoop)
+TEST_F(CFasSystemLayoutTest, LoopsStandAboveTheirBoxAtTheirPitchAndTheBoxFitsTheLongestLoop)
 {
-    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
     AddLoops(facp, {{L"L1", L"总线"}, {L"L2", L"总线"}});
     AddDetectors(facp, L"L1", 3);
     AddDetectors(facp, L"L2", 5, L"E");
-    CFASSystemDrawingCmd command;
-    ASSERT_TRUE(command.Generate({0, 0, 0}));
+    ASSERT_TRUE(Draw());
 
     cad::Extents3d box;
-    ASSERT_EQ(cad::ObjectGuard<cad::Entity>(command.BlockOf(facp), cad::OpenMode::forRead)->getGeomExtents(box),
-              cad::Status::ok);
+    ASSERT_NE(layout_->BlockOf(facp), nullptr);
+    ASSERT_EQ(layout_->BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
     // max(10000, 409 + 1764 + 3 x 1629, 409 + 1756 + 1764 + 5 x 1629), lines 30 wide.
     EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 12074 + 30, 1e-6);
     EXPECT_NEAR(box.minPoint().x, 5639 - 15, 1e-6);
@@ -185,19 +201,18 @@ TEST_F(CFASSystemDrawingCmdTest, LoopsStandAboveTheirBoxAtTheirPitchAndTheBoxFit
         EXPECT_TRUE(HasCable(e.start, e.end, 4)) << e.name;
 }
 
-TEST_F(CFASSystemDrawingCmdTest, FeedsLeaveTheSupplyBoxAtItsSlotsAndASecondRunAtTheSameHeightIsLifted)
+TEST_F(CFasSystemLayoutTest, FeedsLeaveTheSupplyBoxAtItsSlotsAndASecondRunAtTheSameHeightIsLifted)
 {
-    const CDeviceIdentity supply = AddFas(L"24V电源", CFASSystemDrawingCmd::kSupply24VType, L"P", 1);
-    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
+    const CDeviceIdentity supply = AddFas(L"24V电源", CFasSystemLayout::kSupply24VType, L"P", 1);
+    const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
     AddLoops(facp, {{L"L1", L"总线"}});
     const CDeviceIdentity first = AddFas(L"声光", 2, L"S", 1, facp, L"L1", 1);
     const CDeviceIdentity second = AddFas(L"声光", 2, L"S", 5, facp, L"L1", 2);
     AddLink(first, supply, L"", 1);
     AddLink(second, supply, L"", 2);
-    CFASSystemDrawingCmd command;
-    ASSERT_TRUE(command.Generate({0, 0, 0}));
+    ASSERT_TRUE(Draw());
 
-    EXPECT_EQ(command.FeedSlotCount(), 3);
+    EXPECT_EQ(layout_->FeedSlotCount(), 3);
     // The items' blocks (circles 100 across) on the loop's top run.
     const double yTop = 2198 + 1256 + 10064, blockTop = yTop + 50, clearance = (986 - 100) / 2.0;
     const double step = 5639 / 4.0;
@@ -211,9 +226,9 @@ TEST_F(CFASSystemDrawingCmdTest, FeedsLeaveTheSupplyBoxAtItsSlotsAndASecondRunAt
     EXPECT_TRUE(HasCable({hBox + 4508 / 4.0, 2198 + 1617, 0}, {hBox + 4508 / 4.0, 2198, 0}, 2));
 }
 
-TEST_F(CFASSystemDrawingCmdTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMostLoops)
+TEST_F(CFasSystemLayoutTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMostLoops)
 {
-    const CDeviceIdentity host = AddFas(L"消防电话主机", CFASSystemDrawingCmd::kPhoneHostType, L"H", 1);
+    const CDeviceIdentity host = AddFas(L"消防电话主机", CFasSystemLayout::kPhoneHostType, L"H", 1);
     const CDeviceIdentity t1 = AddFas(L"电话模块", 2, L"T", 1, host, L"", 1);
     const CDeviceIdentity t3 = AddFas(L"电话模块", 2, L"T", 3, host, L"", 2);
     const CDeviceIdentity t5 = AddFas(L"电话模块", 2, L"T", 5, host, L"", 3);
@@ -223,46 +238,42 @@ TEST_F(CFASSystemDrawingCmdTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMos
     AddFas(L"电话插孔", 2, L"P", 1, t1, L"HK1", 1);
     AddFas(L"电话插孔", 2, L"P", 2, t1, L"HK1", 2);
     AddFas(L"电话插孔", 2, L"Q", 1, t5, L"HK2", 1);
-    CFASSystemDrawingCmd command;
-    command.SetMergeAnswer(true);
-    ASSERT_TRUE(command.Generate({0, 0, 0}));
+    ASSERT_TRUE(Draw(true));
 
     std::vector<std::pair<int, std::wstring>> listed;
-    for (const CFasSysDwgItem& item : command.PhoneItems())
+    for (const CFasSysDwgItem& item : layout_->PhoneItems())
         listed.emplace_back(item.Level, item.Label);
     EXPECT_EQ(listed, (std::vector<std::pair<int, std::wstring>>{{0, L"H1"}, {1, L"T1"}, {2, L"HK1"}, {3, L"P1~2"},
                                                                  {1, L"T3"}, {2, L"HK1"}, {2, L"HK2"}, {2, L"HK3"},
                                                                  {1, L"T5"}, {2, L"HK1"}, {2, L"HK2"}, {3, L"Q1"}}));
     // Without a telephone module in the catalogue the loops name no block.
-    EXPECT_TRUE(command.PhoneItems()[2].Identity.IsEmpty());
+    EXPECT_TRUE(layout_->PhoneItems()[2].Identity.IsEmpty());
     const double hMiddle = 5639 + 4508 / 2.0;
     EXPECT_TRUE(HasCable({hMiddle, 2198, 0}, {hMiddle, 2198 + 3085 + 3 * 1128, 0}, 4));
 }
 
-TEST_F(CFASSystemDrawingCmdTest, WithoutATelephoneHostOnlyTheLineAboveTheBoxIsDrawn)
+TEST_F(CFasSystemLayoutTest, WithoutATelephoneHostOnlyTheLineAboveTheBoxIsDrawn)
 {
-    CFASSystemDrawingCmd command;
-    ASSERT_TRUE(command.Generate({0, 0, 0}));
-    EXPECT_TRUE(command.PhoneItems().empty());
+    ASSERT_TRUE(Draw());
+    EXPECT_TRUE(layout_->PhoneItems().empty());
     const double hMiddle = 5639 + 4508 / 2.0;
     EXPECT_TRUE(HasCable({hMiddle, 2198, 0}, {hMiddle, 2198 + 3085, 0}, 4));
     std::size_t colour4 = 0;
-    for (const FasCable& cable : Cables())
+    for (const FasCable& cable : Cables(pen_))
         colour4 += cable.color == 4;
     EXPECT_EQ(colour4, 1u);
 }
 
-TEST_F(CFASSystemDrawingCmdTest, AFacpWithoutLoopsGetsTheNarrowestBoxAndNoLoopCables)
+TEST_F(CFasSystemLayoutTest, AFacpWithoutLoopsGetsTheNarrowestBoxAndNoLoopCables)
 {
-    const CDeviceIdentity facp = AddFas(L"主机", CFASSystemDrawingCmd::kFacpType, L"FACP", 1);
-    CFASSystemDrawingCmd command;
-    ASSERT_TRUE(command.Generate({0, 0, 0}));
+    const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
+    ASSERT_TRUE(Draw());
     cad::Extents3d box;
-    ASSERT_EQ(cad::ObjectGuard<cad::Entity>(command.BlockOf(facp), cad::OpenMode::forRead)->getGeomExtents(box),
-              cad::Status::ok);
+    ASSERT_NE(layout_->BlockOf(facp), nullptr);
+    ASSERT_EQ(layout_->BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
     EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 10000 + 30, 1e-6);
     std::size_t loopCables = 0;
-    for (const FasCable& cable : Cables())
+    for (const FasCable& cable : Cables(pen_))
         loopCables += cable.color == 4;
     EXPECT_EQ(loopCables, 1u) << "the telephone riser alone";
 }

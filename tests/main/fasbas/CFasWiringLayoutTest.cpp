@@ -1,10 +1,16 @@
-// The module-box wiring diagram: the order of a box's modules, the lanes of
-// its wires, the allocation table's rows, and a box drawn.
-#include "main/fasbas/CFASMKXPXJHTCmd.h"
+// The module-box wiring diagrams' layout: the order of a box's modules, the
+// lanes of its wires, the allocation table's rows, and a box drawn into a
+// recording pen.
+#include "main/fasbas/CFasWiringLayout.h"
 
 #include "main/fasbas/FasDrawingTestSupport.h"
+#include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMap.h"
 
+#include "appcommon/CDiDoCount.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/table/OstrelDwgTable.h"
+#include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +42,7 @@ CFasWiringDevice WiringRow(const std::wstring& name, const std::wstring& label, 
 
 } // namespace
 
-TEST(CFASMKXPXJHTCmdOrderTest, MkModulesComeFirstThenKindsThenLoopNumbers)
+TEST(CFasWiringLayoutOrderTest, MkModulesComeFirstThenKindsThenLoopNumbers)
 {
     struct Case {
         const char* name;
@@ -53,7 +59,7 @@ TEST(CFASMKXPXJHTCmdOrderTest, MkModulesComeFirstThenKindsThenLoopNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CFasWiringModule> modules = c.modules;
-        std::stable_sort(modules.begin(), modules.end(), CFASMKXPXJHTCmd::CompareModules);
+        std::stable_sort(modules.begin(), modules.end(), CFasWiringLayout::CompareModules);
         std::vector<std::wstring> order;
         for (const CFasWiringModule& m : modules)
             order.push_back(m.Kind + m.LoopName);
@@ -61,14 +67,14 @@ TEST(CFASMKXPXJHTCmdOrderTest, MkModulesComeFirstThenKindsThenLoopNumbers)
     }
     std::vector<CFasWiringModule> modules{WiringModule(L"SG", L"SG2"), WiringModule(L"HK", L"HK3"), WiringModule(L"MK", L"MK1"),
                                           WiringModule(L"HK", L"HK1"), WiringModule(L"SG", L"SG1")};
-    std::stable_sort(modules.begin(), modules.end(), CFASMKXPXJHTCmd::CompareModules);
+    std::stable_sort(modules.begin(), modules.end(), CFasWiringLayout::CompareModules);
     std::vector<std::wstring> order;
     for (const CFasWiringModule& m : modules)
         order.push_back(m.LoopName);
     EXPECT_EQ(order, (std::vector<std::wstring>{L"MK1", L"HK1", L"HK3", L"SG1", L"SG2"}));
 }
 
-TEST(CFASMKXPXJHTCmdModuleTest, ABoxHasItsLoopsThenTheModuleNamesItsLinksGive)
+TEST(CFasWiringLayoutModuleTest, ABoxHasItsLoopsThenTheModuleNamesItsLinksGive)
 {
     const auto loop = [](const std::wstring& name, const std::wstring& type) {
         CDeviceLoop l;
@@ -100,13 +106,13 @@ TEST(CFASMKXPXJHTCmdModuleTest, ABoxHasItsLoopsThenTheModuleNamesItsLinksGive)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::wstring> modules;
-        for (const CDeviceLoop& module : CFASMKXPXJHTCmd::ModuleLoops(c.loops, c.links))
+        for (const CDeviceLoop& module : CFasWiringLayout::ModuleLoops(c.loops, c.links))
             modules.push_back(module.type + L":" + module.name);
         EXPECT_EQ(modules, c.modules);
     }
 }
 
-TEST(CFASMKXPXJHTCmdLaneTest, AWireTakesTheFirstLaneItDoesNotCross)
+TEST(CFasWiringLayoutLaneTest, AWireTakesTheFirstLaneItDoesNotCross)
 {
     struct Case {
         const char* name;
@@ -123,28 +129,28 @@ TEST(CFASMKXPXJHTCmdLaneTest, AWireTakesTheFirstLaneItDoesNotCross)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CFASMKXPXJHTCmd::Lanes lanes;
+        CFasWiringLayout::Lanes lanes;
         std::vector<int> taken;
         for (const auto& [x1, x2] : c.wires)
-            taken.push_back(CFASMKXPXJHTCmd::AssignLane(x1, x2, lanes));
+            taken.push_back(CFasWiringLayout::AssignLane(x1, x2, lanes));
         EXPECT_EQ(taken, c.lanes);
     }
 }
 
-TEST(CFASMKXPXJHTCmdTableTest, RowsOfOneNameJoinWithTheirCountAndLabels)
+TEST(CFasWiringLayoutTableTest, RowsOfOneNameJoinWithTheirCountAndLabels)
 {
     CFasWiringBox box;
     box.Modules = {WiringModule(L"MK", L"MK1", {WiringRow(L"防火阀", L"FV1", 1, 1), WiringRow(L"风机", L"F1", 2, 1)}),
                    WiringModule(L"HK", L"HK1", {WiringRow(L"防火阀", L"FV3~5", 1, 1)})};
-    const std::vector<CFasWiringDevice> rows = CFASMKXPXJHTCmd::AggregateRows(box);
+    const std::vector<CFasWiringDevice> rows = CFasWiringLayout::AggregateRows(box);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Label, L"FV1 FV3~5");
     EXPECT_EQ(rows[0].Count, 2);
     EXPECT_EQ(rows[1].Count, 1);
-    EXPECT_EQ(CFASMKXPXJHTCmd::GetTableRowCount({box, CFasWiringBox()}), 2 + 2 + 0 + 2);
+    EXPECT_EQ(CFasWiringLayout::GetTableRowCount({box, CFasWiringBox()}), 2 + 2 + 0 + 2);
 }
 
-class CFASMKXPXJHTCmdDrawTest : public FasDrawingTest {
+class CFasWiringLayoutDrawTest : public FasDrawingTest {
 protected:
     void SetUp() override
     {
@@ -153,18 +159,17 @@ protected:
         cad::RxClass::buildClassHierarchy();
     }
 
-    // The texts of model space in drawing order.
-    std::vector<std::wstring> Texts() const
+    // The texts drawn, in drawing order.
+    static std::vector<std::wstring> Texts(const CRecordingPen& pen)
     {
         std::vector<std::wstring> texts;
-        for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()))
-            if (cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead); text)
-                texts.push_back(text->textString());
+        for (const cad::Text* text : pen.OfType<cad::Text>())
+            texts.push_back(text->textString());
         return texts;
     }
 };
 
-TEST_F(CFASMKXPXJHTCmdDrawTest, TheTableStatesEachBoxsDevicesAndTheirPointTotals)
+TEST_F(CFasWiringLayoutDrawTest, TheTableStatesEachBoxsDevicesAndTheirPointTotals)
 {
     CFasWiringBox first;
     first.NumberText = L"MX1";
@@ -172,17 +177,14 @@ TEST_F(CFASMKXPXJHTCmdDrawTest, TheTableStatesEachBoxsDevicesAndTheirPointTotals
                                           WiringRow(L"风机", L"F1", 2, 0)})};
     CFasWiringBox second;
     second.Modules = {WiringModule(L"HK", L"HK1", {WiringRow(L"电话插孔", L"CK1~3", 0, 0)})};
-    CFASMKXPXJHTCmd command;
-    command.SetBoxes({first, second});
-    command.DrawAllocationTable({0, 0, 0});
+    const std::unique_ptr<OstrelDwgTable> table =
+        CFasWiringLayout(cad::ObjectId()).NewAllocationTable({first, second}, {0, 0, 0});
     std::vector<std::vector<std::wstring>> cells;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()))
-        if (cad::ObjectGuard<OstrelDwgTable> table(id, cad::OpenMode::forRead); table)
-            for (int r = 0; r < table->GetRowCount(); ++r) {
-                cells.emplace_back();
-                for (int c = 0; c < table->GetColumnCount(); ++c)
-                    cells.back().push_back(table->GetCellText(r, c));
-            }
+    for (int r = 0; r < table->GetRowCount(); ++r) {
+        cells.emplace_back();
+        for (int c = 0; c < table->GetColumnCount(); ++c)
+            cells.back().push_back(table->GetCellText(r, c));
+    }
     const std::vector<std::vector<std::wstring>> expected{
         {L"序号", L"设备名称", L"设备编号", L"DI", L"DO", L"模块箱"},
         {L"1", L"防火阀", L"FV1 FV2", L"1X2", L"1X2", L"MKX1"},
@@ -193,10 +195,9 @@ TEST_F(CFASMKXPXJHTCmdDrawTest, TheTableStatesEachBoxsDevicesAndTheirPointTotals
         {L"", L"合计", L"", L"0", L"0", L""},
     };
     EXPECT_EQ(cells, expected);
-    EXPECT_NE(std::find(Texts().begin(), Texts().end(), L"监控设备分配表"), Texts().end());
 }
 
-TEST_F(CFASMKXPXJHTCmdDrawTest, DeviceRectanglesAreAsWideAsTheirPortsAndShowNameLabelAndLength)
+TEST_F(CFasWiringLayoutDrawTest, DeviceRectanglesAreAsWideAsTheirPortsAndShowNameLabelAndLength)
 {
     struct Case {
         const char* name;
@@ -209,32 +210,32 @@ TEST_F(CFASMKXPXJHTCmdDrawTest, DeviceRectanglesAreAsWideAsTheirPortsAndShowName
         {"ports times the pitch", WiringRow(L"防火阀", L"FV1", 2, 1), 400, 1200},
         {"a telephone jack takes one pitch", jack, 1562, 1562},
     };
-    CFASMKXPXJHTCmd command;
+    const CFasWiringLayout layout{cad::ObjectId()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearDrawing();
-        const cad::ObjectId rectangle = command.DrawDeviceBox({1000, 500, 0}, c.row, c.pitch);
+        CRecordingPen pen;
+        const cad::Polyline* rectangle = layout.DrawDeviceBox({1000, 500, 0}, c.row, c.pitch, pen);
+        ASSERT_NE(rectangle, nullptr);
         cad::Extents3d extents;
-        ASSERT_EQ(cad::ObjectGuard<cad::Entity>(rectangle, cad::OpenMode::forRead)->getGeomExtents(extents),
-                  cad::Status::ok);
+        ASSERT_EQ(rectangle->getGeomExtents(extents), cad::Status::ok);
         EXPECT_NEAR(extents.minPoint().x, 1000, 1e-6);
         EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, c.width, 1e-6);
         EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 869, 1e-6);
-        EXPECT_EQ(cad::ObjectGuard<cad::Entity>(rectangle, cad::OpenMode::forRead)->colorIndex(), 6);
-        const std::vector<std::wstring> texts = Texts();
-        EXPECT_EQ(texts, (std::vector<std::wstring>{c.row.Name, c.row.Label, L"0m"}));
+        EXPECT_EQ(rectangle->colorIndex(), 6);
+        EXPECT_EQ(Texts(pen), (std::vector<std::wstring>{c.row.Name, c.row.Label, L"0m"}));
     }
     // Without ports the rectangle fits the name.
-    ClearDrawing();
-    const cad::ObjectId narrow = command.DrawDeviceBox({0, 0, 0}, WiringRow(L"模块", L"", 0, 0), 400);
+    CRecordingPen pen;
+    const cad::Polyline* narrow = layout.DrawDeviceBox({0, 0, 0}, WiringRow(L"模块", L"", 0, 0), 400, pen);
+    ASSERT_NE(narrow, nullptr);
     cad::Extents3d extents;
-    ASSERT_EQ(cad::ObjectGuard<cad::Entity>(narrow, cad::OpenMode::forRead)->getGeomExtents(extents), cad::Status::ok);
+    ASSERT_EQ(narrow->getGeomExtents(extents), cad::Status::ok);
     EXPECT_GT(extents.maxPoint().x, 0.0);
     EXPECT_LT(extents.maxPoint().x, 400.0 * 3);
-    EXPECT_EQ(Texts().size(), 2u) << "no label";
+    EXPECT_EQ(Texts(pen).size(), 2u) << "no label";
 }
 
-TEST_F(CFASMKXPXJHTCmdDrawTest, ABoxLinkedWithoutLoopsGetsAModulePerModuleName)
+TEST_F(CFasWiringLayoutDrawTest, ABoxLinkedWithoutLoopsGetsAModulePerModuleName)
 {
     // As FASMkDeviceLink stores them: the links in the devices' records, no
     // loop on the box.
@@ -244,13 +245,13 @@ TEST_F(CFASMKXPXJHTCmdDrawTest, ABoxLinkedWithoutLoopsGetsAModulePerModuleName)
     AddFas(L"消防电话模块", 7, L"DM", 1, box, L"HK", 1, 30);
     AddFas(L"消防电话模块", 7, L"DM", 2, box, L"HK", 2, 40);
     AddFas(L"消防电话模块", 7, L"DM", 5, box, L"HK2", 1, 50);
-    // A saved drawing, so that the topology builds (no routes: "0m").
-    doc_->setFileName(cad::fromFsPath(folder_ / "boxes.dxf"), true);
-    CFASMKXPXJHTCmd command;
-    command.CollectBoxes();
-    ASSERT_EQ(command.Boxes().size(), 1u);
+    // A graph without nodes: no routes, "0m".
+    CTopologyMap topology;
+    const std::vector<CFasWiringBox> boxes =
+        CFasWiringLayout::CollectBoxes(CStationModel::ReadWorkingDrawing(), {}, &topology);
+    ASSERT_EQ(boxes.size(), 1u);
     std::vector<std::wstring> modules;
-    for (const CFasWiringModule& module : command.Boxes()[0].Modules) {
+    for (const CFasWiringModule& module : boxes[0].Modules) {
         std::wstring text = module.Kind + L":" + module.LoopName;
         for (const CFasWiringDevice& row : module.Devices)
             text += L" " + row.Label + L"/" + row.LengthText;

@@ -1,13 +1,15 @@
-// The layout and geometry of the FAS system drawing: boxes, loops, items,
-// feeds and supply lines.
-#include "main/fasbas/CFASSystemDrawingCmd.h"
+// The geometry of the FAS system drawing: boxes, loops, items, feeds and
+// supply lines.
+#include "main/fasbas/CFasSystemLayout.h"
 
 #include "main/fasbas/CFasDrawingUtil.h"
 #include "main/sysdwg/CGcslUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CFasUtil.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDrawingPen.h"
+#include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "common/drawing/CTextUtil.h"
 #include "entities/device/OstrelCable.h"
@@ -18,13 +20,13 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
+#include "host/geometry/Scale3d.h"
 #include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 
 namespace {
 
-const wchar_t* const kFasDrawLayer = L"FAS系统图";
 constexpr int kFasLoopColor = 4;
 constexpr int kFasFeedColor = 2;
 constexpr double kFasBoxLineWidth = 30;
@@ -40,10 +42,9 @@ constexpr double kFasLabelHeight = 210;
 // Supply lines.
 constexpr double kFasSupplyDrop = -3243, kFasPhoneLineRise = 1617;
 
-bool FasExtentsOf(const cad::ObjectId& id, cad::Extents3d& extents)
+bool FasExtentsOf(const cad::Entity* pEntity, cad::Extents3d& extents)
 {
-    const cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
-    return entity && entity->getGeomExtents(extents) == cad::Status::ok && !extents.isEmpty();
+    return pEntity && pEntity->getGeomExtents(extents) == cad::Status::ok && !extents.isEmpty();
 }
 
 cad::ObjectId FasBlockDefinitionOf(const cad::ObjectId& id)
@@ -57,47 +58,74 @@ cad::ObjectId FasBlockDefinitionOf(const cad::ObjectId& id)
     return reference ? reference->blockTableRecord() : cad::ObjectId();
 }
 
+void AddFasCable(CDrawingPen& pen, const cad::Point3d& from, const cad::Point3d& to, int nColorIndex)
+{
+    auto* cable = new OstrelCable(from, to);
+    cable->setColorIndex(nColorIndex);
+    pen.Add(cable, CFasSystemLayout::kLayer);
+}
+
+// A reference to the block with the definition's attributes on the
+// drawing's layer, at the origin; null without a definition.
+cad::BlockReference* NewFasItemReference(const cad::ObjectId& definition, CDrawingPen& pen)
+{
+    if (definition.isNull())
+        return nullptr;
+    auto* reference = new cad::BlockReference(cad::Point3d(), definition);
+    reference->setScaleFactors(cad::Scale3d(1.0));
+    // The attributes take the reference's layer.
+    cad::Database* pDb = cad::workingDatabase();
+    if (CLayerUtil::Exist(CFasSystemLayout::kLayer, pDb))
+        reference->setLayer(CLayerUtil::GetLayerId(CFasSystemLayout::kLayer, pDb));
+    CBlockUtil::AppendAllAttribute(reference);
+    pen.Add(reference, CFasSystemLayout::kLayer);
+    return reference;
+}
+
 } // namespace
 
-CFASSystemDrawingCmd::DrawnBox CFASSystemDrawingCmd::InsertBox(const cad::Point3d& origin, double dWidth,
-                                                               double dHeight, double dBand,
-                                                               const std::wstring& strText, double dTextHeight)
+CFasSystemLayout::DrawnBox CFasSystemLayout::InsertBox(const cad::Point3d& origin, double dWidth, double dHeight,
+                                                       double dBand, const std::wstring& strText, double dTextHeight,
+                                                       CDrawingPen& pen) const
 {
-    const cad::ObjectId definition = CFasDrawingUtil::CreateTitledBoxBlock(
-        dWidth, dHeight, dBand, strText, dTextHeight, true, kFasBoxWidthFactor, m_textStyleId, kFasBoxLineWidth, false);
+    const cad::ObjectId definition =
+        CFasDrawingUtil::CreateTitledBoxBlock(dWidth, dHeight, dBand, strText, dTextHeight, true, kFasBoxWidthFactor,
+                                              m_setting.textStyleId, kFasBoxLineWidth, false);
     DrawnBox box;
-    box.id = definition.isNull() ? cad::ObjectId() : CBlockUtil::InsertBlockRef(definition, origin, 1.0, 0.0, kFasDrawLayer);
+    box.reference = pen.Block(definition, origin, 1.0, kLayer);
     box.origin = origin;
     box.width = dWidth;
     box.height = dHeight;
     return box;
 }
 
-void CFASSystemDrawingCmd::DrawTopRow(const cad::Point3d& ptInsert)
+void CFasSystemLayout::DrawTopRow(const cad::Point3d& ptInsert, CDrawingPen& pen)
 {
     cad::Point3d at = ptInsert;
-    m_supplyBox = InsertBox(at, kFasSupplyBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"24V", kFasTopBoxTextHeight);
-    MapBlock(m_supply24V.identity, m_supplyBox.id);
-    CGcslUtil::AddDeviceGcsl(m_supply24V, m_supplyBox.id);
+    m_supplyBox =
+        InsertBox(at, kFasSupplyBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"24V", kFasTopBoxTextHeight, pen);
+    MapBlock(m_supply24V.identity, m_supplyBox.reference);
+    CGcslUtil::AddDeviceGcsl(m_supply24V, m_supplyBox.reference, pen);
     at.x += kFasSupplyBoxWidth;
     m_facpBoxes.clear();
     for (std::size_t i = 0; i < m_facps.size(); ++i) {
         m_facpBoxes.push_back(InsertBox(at, m_facpWidths[i], kFasTopBoxHeight, kFasTopBoxBand,
-                                        m_facps[i].GetNumber(), kFasTopBoxTextHeight));
-        MapBlock(m_facps[i].identity, m_facpBoxes.back().id);
-        CGcslUtil::AddDeviceGcsl(m_facps[i], m_facpBoxes.back().id);
+                                        m_facps[i].GetNumber(), kFasTopBoxTextHeight, pen));
+        MapBlock(m_facps[i].identity, m_facpBoxes.back().reference);
+        CGcslUtil::AddDeviceGcsl(m_facps[i], m_facpBoxes.back().reference, pen);
         at.x += m_facpWidths[i];
     }
-    m_phoneHostBox = InsertBox(at, kFasPhoneHostBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"H", kFasTopBoxTextHeight);
-    CGcslUtil::AddDeviceGcsl(m_phoneHost, m_phoneHostBox.id);
+    m_phoneHostBox =
+        InsertBox(at, kFasPhoneHostBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"H", kFasTopBoxTextHeight, pen);
+    CGcslUtil::AddDeviceGcsl(m_phoneHost, m_phoneHostBox.reference, pen);
     at.x += kFasPhoneHostBoxWidth;
-    InsertBox(at, kFasIbpBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"IBP盘（ISCS提供）", kFasTopBoxTextHeight);
+    InsertBox(at, kFasIbpBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"IBP盘（ISCS提供）", kFasTopBoxTextHeight, pen);
 }
 
-void CFASSystemDrawingCmd::DrawSwitchBoxes(const cad::Point3d& ptInsert)
+void CFasSystemLayout::DrawSwitchBoxes(const cad::Point3d& ptInsert, CDrawingPen& pen)
 {
     m_switchHeaderBox = InsertBox({ptInsert.x - kFasSwitchBoxPitch, ptInsert.y, 0.0}, kFasSwitchBoxWidth,
-                                  kFasSwitchBoxHeight, kFasSwitchBoxBand, L"双电源切换箱", kFasSwitchBoxTextHeight);
+                                  kFasSwitchBoxHeight, kFasSwitchBoxBand, L"双电源切换箱", kFasSwitchBoxTextHeight, pen);
     const double n = static_cast<double>(m_linkagePowerBoxes.size());
     m_switchBoxes.clear();
     for (std::size_t i = 0; i < m_linkagePowerBoxes.size(); ++i) {
@@ -105,20 +133,13 @@ void CFASSystemDrawingCmd::DrawSwitchBoxes(const cad::Point3d& ptInsert)
         const cad::Point3d origin(ptInsert.x - n * kFasSwitchBoxPitch + static_cast<double>(i) * kFasSwitchBoxPitch,
                                   ptInsert.y + kFasSwitchBoxRise, 0.0);
         m_switchBoxes.push_back(InsertBox(origin, kFasSwitchBoxWidth, kFasSwitchBoxHeight, kFasSwitchBoxBand,
-                                          device.GetNumber(), kFasSwitchBoxTextHeight));
-        MapBlock(device.identity, m_switchBoxes.back().id);
-        CGcslUtil::AddDeviceGcsl(device, m_switchBoxes.back().id);
+                                          device.GetNumber(), kFasSwitchBoxTextHeight, pen));
+        MapBlock(device.identity, m_switchBoxes.back().reference);
+        CGcslUtil::AddDeviceGcsl(device, m_switchBoxes.back().reference, pen);
     }
 }
 
-void CFASSystemDrawingCmd::AddCable(const cad::Point3d& from, const cad::Point3d& to, int nColorIndex)
-{
-    auto* cable = new OstrelCable(from, to);
-    cable->setColorIndex(nColorIndex);
-    CDwgDatabaseUtil::PostToModelSpace(cable, kFasDrawLayer);
-}
-
-void CFASSystemDrawingCmd::DrawFacpLoops(const CDevice& facp, const DrawnBox& box)
+void CFasSystemLayout::DrawFacpLoops(const CDevice& facp, const DrawnBox& box, CDrawingPen& pen)
 {
     const std::vector<CDeviceLoop>& loops = facp.subDevices;
     const double n = static_cast<double>(loops.size());
@@ -134,41 +155,38 @@ void CFASSystemDrawingCmd::DrawFacpLoops(const CDevice& facp, const DrawnBox& bo
     for (std::size_t i = 0; i < loops.size(); ++i) {
         const double x = x0 + static_cast<double>(i) * kRiserPitch;
         const double y = yTop - static_cast<double>(i) * (kLoopBandHeight + kLoopGap);
-        AddCable({x, y0, 0.0}, {x, y, 0.0}, kFasLoopColor);
+        AddFasCable(pen, {x, y0, 0.0}, {x, y, 0.0}, kFasLoopColor);
         // The run goes from edge to edge of the items' blocks.
         cad::Point3d runFrom(x, y, 0.0);
         const std::vector<CFasSysDwgItem>& items = LoopItems(facp, loops[i].name);
         for (std::size_t j = 0; j < items.size(); ++j) {
             const cad::Point3d centre(x + kFirstItemOffset + static_cast<double>(j) * kItemPitch, y, 0.0);
-            const cad::ObjectId block = InsertItemBlock(items[j], centre);
+            const cad::BlockReference* block = InsertItemBlock(items[j], centre, pen);
             MapBlock(items[j].Identity, block);
             cad::Extents3d extents;
             const double halfWidth = FasExtentsOf(block, extents)
                                          ? (extents.maxPoint().x - extents.minPoint().x) / 2.0
                                          : 0.0;
-            AddCable(runFrom, {centre.x - halfWidth, y, 0.0}, kFasLoopColor);
+            AddFasCable(pen, runFrom, {centre.x - halfWidth, y, 0.0}, kFasLoopColor);
             runFrom = {centre.x + halfWidth, y, 0.0};
         }
-        AddCable(runFrom, {xMax, y, 0.0}, kFasLoopColor);
+        AddFasCable(pen, runFrom, {xMax, y, 0.0}, kFasLoopColor);
         const double yReturn = y - kLoopBandHeight, xReturn = x + kRiserToReturnLeg;
-        AddCable({xMax, y, 0.0}, {xMax, yReturn, 0.0}, kFasLoopColor);
-        AddCable({xMax, yReturn, 0.0}, {xReturn, yReturn, 0.0}, kFasLoopColor);
-        AddCable({xReturn, yReturn, 0.0}, {xReturn, y0, 0.0}, kFasLoopColor);
+        AddFasCable(pen, {xMax, y, 0.0}, {xMax, yReturn, 0.0}, kFasLoopColor);
+        AddFasCable(pen, {xMax, yReturn, 0.0}, {xReturn, yReturn, 0.0}, kFasLoopColor);
+        AddFasCable(pen, {xReturn, yReturn, 0.0}, {xReturn, y0, 0.0}, kFasLoopColor);
     }
 }
 
-cad::ObjectId CFASSystemDrawingCmd::InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre)
+const cad::BlockReference* CFasSystemLayout::InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre,
+                                                             CDrawingPen& pen) const
 {
-    const cad::ObjectId definition = FasBlockDefinitionOf(item.Identity.GetObjectId());
-    cad::ObjectId reference;
+    cad::BlockReference* reference = NewFasItemReference(FasBlockDefinitionOf(item.Identity.GetObjectId()), pen);
     cad::Point3d labelAt = centre;
-    if (!definition.isNull())
-        reference = CBlockUtil::InsertBlockRefWithAttribute(definition, cad::Point3d(), 1.0, 0.0, kFasDrawLayer);
     cad::Extents3d extents;
-    if (!reference.isNull()) {
+    if (reference) {
         CFasUtil::MoveEntityCenterTo(reference, centre);
-        const CDevice* device = FindDevice(item.Identity);
-        CGcslUtil::AddDeviceGcsl(device ? *device : CDevice(), reference);
+        CGcslUtil::AddDeviceGcsl(m_model.GetDevice(item.Identity), reference, pen);
         if (FasExtentsOf(reference, extents))
             labelAt = CFasDrawingUtil::GetExtentsPoint(extents, 5);
     }
@@ -180,20 +198,11 @@ cad::ObjectId CFASSystemDrawingCmd::InsertItemBlock(const CFasSysDwgItem& item, 
     auto* text = new cad::Text(cad::Point3d(labelAt.x - dWidth / 2.0, labelAt.y - 1.4 * kFasLabelHeight, 0.0),
                                item.Label, style, kFasLabelHeight);
     text->setWidthFactor(kFasBoxWidthFactor);
-    CDwgDatabaseUtil::PostToModelSpace(text, kFasDrawLayer);
+    pen.Add(text, kLayer);
     return reference;
 }
 
-cad::ObjectId CFASSystemDrawingCmd::InsertDeviceBlock(const CDevice& device, const cad::Point3d& centre)
-{
-    CFasSysDwgItem item;
-    item.Name = device.Name;
-    item.Label = device.GetNumber();
-    item.Identity = device.identity;
-    return InsertItemBlock(item, centre);
-}
-
-void CFASSystemDrawingCmd::DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V)
+void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V, CDrawingPen& pen)
 {
     std::vector<CDevice> children;
     ChildrenOn(device.identity, L"", children);
@@ -218,22 +227,22 @@ void CFASSystemDrawingCmd::DrawPowerFeeds(const CDevice& device, const DrawnBox&
         if (m_usedHeights.count(dBase + dOffset))
             dOffset += dHalfClearance;
         m_usedHeights.insert(dBase + dOffset);
-        CFasDrawingUtil::DrawUShapedCable(from, to, kFasFeedColor, true, dOffset, kFasDrawLayer);
+        CFasDrawingUtil::DrawUShapedCable(pen, from, to, kFasFeedColor, true, dOffset, kLayer);
     }
 }
 
-void CFASSystemDrawingCmd::DrawPowerSupplyLines()
+void CFasSystemLayout::DrawPowerSupplyLines(CDrawingPen& pen) const
 {
     const cad::Point3d headerTop = m_switchHeaderBox.Corner(0.5, 1), headerBottom = m_switchHeaderBox.Corner(0.5, 0);
     for (const DrawnBox& box : m_switchBoxes)
-        AddCable(headerTop, box.Corner(0.5, 0), kFasFeedColor);
-    CFasDrawingUtil::DrawUShapedCable(headerBottom, m_supplyBox.Corner(0.75, 0), kFasFeedColor, false, kFasSupplyDrop,
-                                          kFasDrawLayer);
+        AddFasCable(pen, headerTop, box.Corner(0.5, 0), kFasFeedColor);
+    CFasDrawingUtil::DrawUShapedCable(pen, headerBottom, m_supplyBox.Corner(0.75, 0), kFasFeedColor, false,
+                                      kFasSupplyDrop, kLayer);
     for (const DrawnBox& box : m_facpBoxes)
-        CFasDrawingUtil::DrawUShapedCable(headerBottom, box.Corner(0.2, 0), kFasFeedColor, false, kFasSupplyDrop,
-                                          kFasDrawLayer);
+        CFasDrawingUtil::DrawUShapedCable(pen, headerBottom, box.Corner(0.2, 0), kFasFeedColor, false, kFasSupplyDrop,
+                                          kLayer);
     const cad::Point3d from(m_supplyBox.Corner(1, 1).x - m_phoneHostBox.width / (m_nFeedSlots + 1),
                             m_supplyBox.Corner(1, 1).y, 0.0);
-    CFasDrawingUtil::DrawUShapedCable(from, m_phoneHostBox.Corner(0.25, 1), kFasFeedColor, true, kFasPhoneLineRise,
-                                      kFasDrawLayer);
+    CFasDrawingUtil::DrawUShapedCable(pen, from, m_phoneHostBox.Corner(0.25, 1), kFasFeedColor, true,
+                                      kFasPhoneLineRise, kLayer);
 }

@@ -1,9 +1,7 @@
-// The allocation table "监控设备分配表" of the module-box wiring diagram.
-#include "main/fasbas/CFASMKXPXJHTCmd.h"
+// The allocation table "监控设备分配表" of the module-box wiring diagrams.
+#include "main/fasbas/CFasWiringLayout.h"
 
 #include "common/base/CConvertUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CDwgTableUtil.h"
 #include "common/table/OstrelDwgTable.h"
 
 #include "host/database/Database.h"
@@ -15,8 +13,7 @@
 
 namespace {
 
-constexpr double kAllocationTextHeight = 550, kAllocationRowHeight = 1040, kAllocationTitleHeight = 1120;
-constexpr double kAllocationWidthFactor = 0.7;
+constexpr double kAllocationTextHeight = 550, kAllocationRowHeight = 1040;
 
 // "2X3": the count times the rows, empty without the count.
 std::wstring AllocationCount(int nPoints, int nRows)
@@ -26,7 +23,7 @@ std::wstring AllocationCount(int nPoints, int nRows)
 
 } // namespace
 
-std::vector<CFasWiringDevice> CFASMKXPXJHTCmd::AggregateRows(const CFasWiringBox& box)
+std::vector<CFasWiringDevice> CFasWiringLayout::AggregateRows(const CFasWiringBox& box)
 {
     std::vector<CFasWiringDevice> rows;
     for (const CFasWiringModule& module : box.Modules)
@@ -45,7 +42,7 @@ std::vector<CFasWiringDevice> CFASMKXPXJHTCmd::AggregateRows(const CFasWiringBox
     return rows;
 }
 
-int CFASMKXPXJHTCmd::GetTableRowCount(const std::vector<CFasWiringBox>& boxes)
+int CFasWiringLayout::GetTableRowCount(const std::vector<CFasWiringBox>& boxes)
 {
     int nRows = 0;
     for (const CFasWiringBox& box : boxes)
@@ -53,10 +50,11 @@ int CFASMKXPXJHTCmd::GetTableRowCount(const std::vector<CFasWiringBox>& boxes)
     return nRows;
 }
 
-void CFASMKXPXJHTCmd::DrawAllocationTable(const cad::Point3d& point) const
+std::unique_ptr<OstrelDwgTable> CFasWiringLayout::NewAllocationTable(const std::vector<CFasWiringBox>& boxes,
+                                                                     const cad::Point3d& point) const
 {
     auto table = std::make_unique<OstrelDwgTable>();
-    table->SetRowColumnCount(GetTableRowCount(m_boxes), 6);
+    table->SetRowColumnCount(GetTableRowCount(boxes), 6);
     const wchar_t* headers[] = {L"序号", L"设备名称", L"设备编号", L"DI", L"DO", L"模块箱"};
     for (int c = 0; c < 6; ++c) {
         table->SetCellText(0, c, headers[c]);
@@ -64,13 +62,13 @@ void CFASMKXPXJHTCmd::DrawAllocationTable(const cad::Point3d& point) const
     }
     table->SetTitleFontHeight(kAllocationTextHeight);
     table->SetFontHeight(kAllocationTextHeight);
-    table->SetConstantWidthFactor(kAllocationWidthFactor);
+    table->SetConstantWidthFactor(kWidthFactor);
     table->SetTextStyleId(m_textStyleId);
     int nRow = 1;
-    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         const std::wstring name = L"MKX" + std::to_wstring(i + 1);
         long long nDi = 0, nDo = 0;
-        const std::vector<CFasWiringDevice> rows = AggregateRows(m_boxes[i]);
+        const std::vector<CFasWiringDevice> rows = AggregateRows(boxes[i]);
         for (std::size_t r = 0; r < rows.size(); ++r, ++nRow) {
             const CFasWiringDevice& row = rows[r];
             table->SetCellText(nRow, 0, std::to_wstring(r + 1));
@@ -94,9 +92,5 @@ void CFASMKXPXJHTCmd::DrawAllocationTable(const cad::Point3d& point) const
     const cad::Vector3d xAxis = CConvertUtil::UcsToWcsVector(cad::Vector3d::kXAxis);
     table->SetRotation(std::atan2(xAxis.y, xAxis.x));
     table->InitDraw();
-    const double dWidth = table->GetTableSumWidth();
-    if (CDwgDatabaseUtil::PostToModelSpace(table.release()).isNull())
-        return;
-    CDwgTableUtil::DrawTitle(point, dWidth, L"监控设备分配表", kAllocationTitleHeight, kAllocationWidthFactor,
-                             m_textStyleId, false, 0.3, L"0");
+    return table;
 }

@@ -1,19 +1,20 @@
 // The fire-telephone tree of the FAS system drawing: the probe reference of
 // the telephone address module, the depth-first list and its drawing.
-#include "main/fasbas/CFASSystemDrawingCmd.h"
+#include "main/fasbas/CFasSystemLayout.h"
 
-#include "main/fasbas/CFasDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingPen.h"
+#include "entities/device/OstrelCable.h"
 
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/Entity.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -40,9 +41,16 @@ void InsertBelowEach(std::vector<CFasSysDwgItem>& list, int nLevel, MakeItems ma
     list = std::move(result);
 }
 
+void AddPhoneCable(CDrawingPen& pen, const cad::Point3d& from, const cad::Point3d& to)
+{
+    auto* cable = new OstrelCable(from, to);
+    cable->setColorIndex(kFasPhoneCableColor);
+    pen.Add(cable, CFasSystemLayout::kLayer);
+}
+
 } // namespace
 
-void CFASSystemDrawingCmd::InsertPhoneModuleProbe()
+void CFasSystemLayout::InsertPhoneModuleProbe()
 {
     std::vector<CDevice> catalogue;
     CDeviceDbUtil::GetDevices(false, false, 0, catalogue);
@@ -57,7 +65,7 @@ void CFASSystemDrawingCmd::InsertPhoneModuleProbe()
         m_probeId = CBlockUtil::InsertBlockRef(definition, cad::Point3d(), 0.0, L"0");
 }
 
-void CFASSystemDrawingCmd::ErasePhoneModuleProbe()
+void CFasSystemLayout::ErasePhoneModuleProbe()
 {
     cad::ObjectGuard<cad::Entity> probe(m_probeId, cad::OpenMode::forWrite);
     if (probe)
@@ -65,7 +73,7 @@ void CFASSystemDrawingCmd::ErasePhoneModuleProbe()
     m_probeId = cad::ObjectId();
 }
 
-void CFASSystemDrawingCmd::BuildPhoneList()
+bool CFasSystemLayout::BuildPhoneList()
 {
     m_xfdhDevices.clear();
     for (const CDevice& host : m_phoneHosts) {
@@ -75,15 +83,14 @@ void CFASSystemDrawingCmd::BuildPhoneList()
         item.Identity = host.identity;
         m_xfdhDevices.push_back(item);
     }
-    if (m_xfdhDevices.size() > 1) {
-        cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
+    const bool bOneHostAtMost = m_xfdhDevices.size() <= 1;
+    if (!bOneHostAtMost)
         m_xfdhDevices.clear();
-    }
     const auto merged = [this](const CDeviceIdentity& parent, const std::wstring& loopName, int nLevel) {
         std::vector<CDevice> children;
         ChildrenOn(parent, loopName, children);
         std::vector<CFasSysDwgItem> items;
-        MergeDevicesByNumber(children, items);
+        MergeDevicesByNumber(children, m_setting.bMerge, items);
         for (CFasSysDwgItem& item : items)
             item.Level = nLevel;
         return items;
@@ -92,7 +99,7 @@ void CFASSystemDrawingCmd::BuildPhoneList()
         InsertBelowEach(m_xfdhDevices, 0, [&](const CFasSysDwgItem& host) { return merged(host.Identity, L"", 1); });
         InsertBelowEach(m_xfdhDevices, 1, [this](const CFasSysDwgItem& child) {
             std::vector<CFasSysDwgItem> loops;
-            const CDevice* device = FindDevice(child.Identity);
+            const CDevice* device = m_model.FindDevice(child.Identity);
             for (const CDeviceLoop& loop : device ? device->subDevices : std::vector<CDeviceLoop>())
                 if (cad::equalsNoCase(loop.type, L"HK")) {
                     CFasSysDwgItem item;
@@ -118,9 +125,10 @@ void CFASSystemDrawingCmd::BuildPhoneList()
         cad::print(L"\n(%d)Level:%d, Number:%s, Handle:%s", static_cast<int>(i + 1), item.Level, item.Label.c_str(),
                    item.Identity.GetEntityHandle().c_str());
     }
+    return bOneHostAtMost;
 }
 
-void CFASSystemDrawingCmd::DrawPhoneTree()
+void CFasSystemLayout::DrawPhoneTree(CDrawingPen& pen) const
 {
     int nMostLoops = 0, nLoops = 0;
     for (const CFasSysDwgItem& item : m_xfdhDevices) {
@@ -131,31 +139,31 @@ void CFASSystemDrawingCmd::DrawPhoneTree()
     }
     const cad::Point3d top = m_phoneHostBox.Corner(0.5, 1);
     cad::Point3d cursor(top.x, top.y + kFasPhoneRise + kFasPhoneLoopPitch * nMostLoops, 0.0);
-    AddCable(top, cursor, kFasPhoneCableColor);
+    AddPhoneCable(pen, top, cursor);
     double dWidest = 0.0, dRun = 0.0;
     int nLoop = 0, nDevice = 0;
     cad::Point3d loopAt;
     for (const CFasSysDwgItem& item : m_xfdhDevices) {
         if (item.Level == 1) {
             const cad::Point3d at(cursor.x + std::max(dWidest, kFasPhoneChildPitch), cursor.y, 0.0);
-            AddCable(cursor, at, kFasPhoneCableColor);
-            InsertItemBlock(item, at);
+            AddPhoneCable(pen, cursor, at);
+            InsertItemBlock(item, at, pen);
             cursor = at;
             nLoop = 0;
             dWidest = std::max(dWidest, dRun);
             dRun = 0.0;
         } else if (item.Level == 2) {
             loopAt = {cursor.x, cursor.y - (nLoop + 1) * kFasPhoneLoopPitch, 0.0};
-            AddCable({cursor.x, cursor.y - nLoop * kFasPhoneLoopPitch, 0.0}, loopAt, kFasPhoneCableColor);
-            InsertItemBlock(item, loopAt);
+            AddPhoneCable(pen, {cursor.x, cursor.y - nLoop * kFasPhoneLoopPitch, 0.0}, loopAt);
+            InsertItemBlock(item, loopAt, pen);
             ++nLoop;
             nDevice = 0;
             dWidest = std::max(dWidest, dRun);
             dRun = 0.0;
         } else if (item.Level == 3) {
             const cad::Point3d at(loopAt.x + (nDevice + 1) * kFasPhoneDevicePitch, loopAt.y, 0.0);
-            AddCable({loopAt.x + nDevice * kFasPhoneDevicePitch, loopAt.y, 0.0}, at, kFasPhoneCableColor);
-            InsertItemBlock(item, at);
+            AddPhoneCable(pen, {loopAt.x + nDevice * kFasPhoneDevicePitch, loopAt.y, 0.0}, at);
+            InsertItemBlock(item, at, pen);
             ++nDevice;
             dRun += kFasPhoneDevicePitch;
         }

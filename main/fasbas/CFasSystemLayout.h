@@ -1,0 +1,163 @@
+#pragma once
+
+#include "main/fasbas/CFasSysDwgItem.h"
+
+#include "appcommon/projectdb/CDevice.h"
+
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CDeviceChildIndex;
+class CDrawingPen;
+class CStationModel;
+
+namespace cad {
+class BlockReference;
+class Entity;
+} // namespace cad
+
+// The fire-alarm system drawing of a station, laid out from its model into
+// a pen. The devices are sorted by role: the controllers (FACP), the 24 V
+// supply, the linkage power boxes and the telephone host. The devices of
+// each loop become items, runs of consecutive numbers merged when the
+// setting asks for it; loops and controllers beyond their point and IO
+// capacity refuse the drawing. On layer "FAS系统图": a row of titled boxes
+// (24V, one per FACP, "H", the IBP panel), the dual-power switch boxes, the
+// loops above each FACP with their items' blocks, the feeds of the power
+// devices, the telephone tree and the supply lines.
+//
+// Box corners are taken from the boxes' own sizes (the lines' centres), not
+// from extents widened by the line width; item blocks are placed by their
+// extents.
+class CFasSystemLayout {
+public:
+    static constexpr int kFacpType = 1;
+    static constexpr int kModuleBoxType = 3;
+    static constexpr int kSupply24VType = 5;
+    static constexpr int kPhoneHostType = 6;
+    static constexpr int kPhoneModuleType = 7;
+    static constexpr int kLinkagePowerType = 8;
+    static inline const wchar_t* const kLayer = L"FAS系统图";
+
+    struct Setting {
+        // Runs of consecutive numbers become one item.
+        bool bMerge = false;
+        // Of the boxes' titles.
+        cad::ObjectId textStyleId;
+    };
+
+    // What the drawing ran into besides a refusal.
+    struct Result {
+        // More than one telephone host: no telephone tree is drawn.
+        bool bSeveralPhoneHosts = false;
+    };
+
+    // The model's devices sorted by role; the model outlives the layout.
+    CFasSystemLayout(const CStationModel& model, const Setting& setting);
+    ~CFasSystemLayout();
+    CFasSystemLayout(const CFasSystemLayout&) = delete;
+    CFasSystemLayout& operator=(const CFasSystemLayout&) = delete;
+
+    // The devices of one loop (or one level of the telephone tree) in loop
+    // order as items: runs of consecutive numbers (same prefix ignoring
+    // case, number + 1) merged when asked; a module box closes the run it
+    // ends. The module-box wiring diagram merges with it too.
+    static void MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
+                                     std::vector<CFasSysDwgItem>& items);
+    // The text before its trailing digits and their value; false (the whole
+    // text, 0) without trailing digits.
+    static bool SplitNumber(const std::wstring& text, std::wstring& prefix, int& number);
+
+    // The items of every loop of every FACP, with the FACP boxes' widths;
+    // false, the counts and "已经超限!" on the command line, when a loop or
+    // a FACP exceeds its capacity.
+    bool BuildLoops();
+    // Everything of the drawing at the point, after BuildLoops.
+    Result Draw(const cad::Point3d& ptInsert, CDrawingPen& pen);
+
+    const std::vector<CFasSysDwgItem>& LoopItems(const CDevice& facp, const std::wstring& loopName) const;
+    // The telephone tree, depth first: host, child, its HK loops each with
+    // its devices, next child.
+    const std::vector<CFasSysDwgItem>& PhoneItems() const { return m_xfdhDevices; }
+    // The block or box drawn for the device (the pen's); null when none was.
+    const cad::Entity* BlockOf(const CDeviceIdentity& identity) const;
+    int FeedSlotCount() const { return m_nFeedSlots; }
+
+private:
+    // Layout of the loops above a FACP box.
+    static constexpr double kFirstRiserOffset = 409;    // box's upper-left corner to the first riser
+    static constexpr double kRiserToReturnLeg = 973;    // riser to the loop's return leg
+    static constexpr double kReturnLegToNextRiser = 783; // so risers stand 1756 apart
+    static constexpr double kTopHeight = 10064;         // above the box, besides the loop bands
+    static constexpr double kLoopBandHeight = 1256;     // top run to return run
+    static constexpr double kLoopGap = 986;             // return run to the next loop's top run; feed clearance
+    static constexpr double kFirstItemOffset = 1764;    // riser to the first item's centre
+    static constexpr double kItemPitch = 1629;          // between neighbouring items' centres
+    static constexpr double kRiserPitch = kRiserToReturnLeg + kReturnLegToNextRiser;
+    static constexpr double kMinFacpBoxWidth = 10000;
+
+    // A titled box as drawn: its reference and its own size.
+    struct DrawnBox {
+        cad::BlockReference* reference = nullptr;
+        cad::Point3d origin;
+        double width = 0.0;
+        double height = 0.0;
+        cad::Point3d Corner(double fx, double fy) const { return {origin.x + fx * width, origin.y + fy * height, 0.0}; }
+    };
+    // Heights equal within the tolerance of the drawing's points.
+    struct HeightLess {
+        bool operator()(double a, double b) const { return a < b - 1e-4; }
+    };
+
+    static std::wstring LoopKey(const CDevice& facp, const std::wstring& loopName);
+    void ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName, std::vector<CDevice>& children) const;
+    void BuildLoopItems(const CDevice& facp, const std::wstring& loopName);
+    double GetFacpBoxWidth(const CDevice& facp);
+    bool CheckFacpCapacity() const;
+    void LoopCounts(const std::vector<CFasSysDwgItem>& items, long long& nPoints, long long& nIos) const;
+    // False when there is more than one telephone host: the list is empty.
+    bool BuildPhoneList();
+
+    // Drawing (layout and geometry).
+    DrawnBox InsertBox(const cad::Point3d& origin, double dWidth, double dHeight, double dBand,
+                       const std::wstring& strText, double dTextHeight, CDrawingPen& pen) const;
+    void DrawTopRow(const cad::Point3d& ptInsert, CDrawingPen& pen);
+    void DrawSwitchBoxes(const cad::Point3d& ptInsert, CDrawingPen& pen);
+    void DrawFacpLoops(const CDevice& facp, const DrawnBox& box, CDrawingPen& pen);
+    void DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V, CDrawingPen& pen);
+    void DrawPhoneTree(CDrawingPen& pen) const;
+    void DrawPowerSupplyLines(CDrawingPen& pen) const;
+    const cad::BlockReference* InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre,
+                                               CDrawingPen& pen) const;
+    void MapBlock(const CDeviceIdentity& identity, const cad::Entity* pEntity);
+    void InsertPhoneModuleProbe();
+    void ErasePhoneModuleProbe();
+
+    const CStationModel& m_model;
+    Setting m_setting;
+    std::unique_ptr<CDeviceChildIndex> m_childIndex;
+    std::vector<CDevice> m_facps;
+    std::vector<CDevice> m_linkagePowerBoxes;
+    CDevice m_supply24V;
+    CDevice m_phoneHost;
+    std::vector<CDevice> m_phoneHosts;
+    std::map<std::wstring, std::vector<CFasSysDwgItem>> m_loopItems;
+    std::vector<double> m_facpWidths;
+    std::vector<CFasSysDwgItem> m_xfdhDevices;
+    std::map<CDeviceIdentity, const cad::Entity*> m_blocks;
+
+    DrawnBox m_supplyBox;
+    std::vector<DrawnBox> m_facpBoxes;
+    DrawnBox m_phoneHostBox;
+    DrawnBox m_switchHeaderBox;
+    std::vector<DrawnBox> m_switchBoxes;
+    int m_nFeedSlots = 0;
+    std::set<double, HeightLess> m_usedHeights;
+    cad::ObjectId m_probeId;
+};
