@@ -10,12 +10,14 @@
 //
 // The drawn outlet symbols are counted after each run; a wrong count shows
 // in the counter "mismatches".
+#include "main/railsys/CPdsDrawingSetup.h"
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/AppCommonGlobals.h"
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/drawing/CBlockUtil.h"
@@ -182,20 +184,14 @@ void BM_MetroPdsDrawing(benchmark::State& state)
         state.PauseTiming();
         const PdsStation station = BuildPdsStation(outlets);
         folder = station.folder;
-        std::map<std::wstring, CDevice> deviceMap;
         cad::UndoHistory& undo = cad::workingDatabase()->undoHistory();
         undo.beginGroup(L"SubwayPDSSystemDrawing");
         state.ResumeTiming();
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
-        CDeviceUtil::GetDeviceMap(deviceMap);
-        std::vector<CDevice> frameDevices;
-        for (const CDevice& device : devices)
-            if (device.DeviceTypeID == 1001)
-                frameDevices.push_back(device);
-        CPdsGWZYDHUtil generator(deviceMap, {}, 1, L"PDS系统图", 4, 900, 450, {1001}, {1002}, 1000.0);
+        const CStationModel model = CStationModel::ReadWorkingDrawing();
+        CPdsGWZYDHUtil generator(model, {}, 1, L"PDS系统图", 4, 900, 450, {1001}, {1002}, 1000.0);
         std::vector<CPdsFrameInfo> frames;
-        if (generator.LoadFrames(frameDevices, devices, frames))
+        if (CSystemDrawingPreamble::LoadTopology() &&
+            generator.LoadFrames(CPdsDrawingSetup::GetFrames(model, {1001}), CTopologyMap::GetInstance(), frames))
             generator.DrawSubwayFrames({0, -100000, 0}, station.background, station.frameBlock, frames);
         state.PauseTiming();
         undo.endGroup();

@@ -6,7 +6,7 @@
 // timing and a wrong count shows in the counter "mismatches". Beside it, as
 // the baseline, every entity of the same drawing opened once for read.
 
-#include "main/railsys/CPosDevBetweenPlaneSystemGraphCmd.h"
+#include "main/railsys/CPosDevRows.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/projectdb/CDeviceIdentity.h"
@@ -81,9 +81,9 @@ void BM_DrawnObjectsOfAPlanDevice(benchmark::State& state)
     cad::Database* db = BuildPosDevDrawing(objects);
     const CDeviceIdentity device(L"2a", 7);
     const size_t expected = static_cast<size_t>(objects / kPosDevPlanDevices);
-    int mismatches = CPosDevBetweenPlaneSystemGraphCmd::GetDrawnObjectRows(device, db).size() == expected ? 0 : 1;
+    int mismatches = CPosDevRows::GetDrawnObjectRows(device, db).size() == expected ? 0 : 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CPosDevBetweenPlaneSystemGraphCmd::GetDrawnObjectRows(device, db));
+        benchmark::DoNotOptimize(CPosDevRows::GetDrawnObjectRows(device, db));
     state.SetItemsProcessed(state.iterations() * objects);
     state.counters["mismatches"] = mismatches;
     cad::DocumentManager::instance().closeAll();

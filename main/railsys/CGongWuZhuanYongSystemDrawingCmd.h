@@ -1,15 +1,21 @@
 #pragma once
 
-#include "main/railsys/CPdsMetroSystemDrawingCmd.h"
+#include "appcommon/CCommand.h"
+
+#include "host/base/ObjectId.h"
 
 // GongWuZhuanYongDiangHuaSystemDrawing: the service telephones of a metro
 // station on the layer "公务专用电话系统图", every frame below the central
 // one drawn as a cable junction box.
-class CGongWuZhuanYongSystemDrawingCmd : public CPdsMetroSystemDrawingCmd {
+class CGongWuZhuanYongSystemDrawingCmd : public CCommand {
 public:
     CGongWuZhuanYongSystemDrawingCmd();
     ~CGongWuZhuanYongSystemDrawingCmd() override;
 
-protected:
-    bool PrepareDrawing(cad::ObjectId& subFrameBlockId) override;
+    void Execute() override;
+
+private:
+    // The frame block, then the junction box block; false when one is
+    // missing.
+    static bool PrepareDrawing(cad::ObjectId& subFrameBlockId);
 };

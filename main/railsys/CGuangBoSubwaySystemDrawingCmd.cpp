@@ -4,6 +4,8 @@
 #include "main/sysdwg/CGuangBoLoop.h"
 #include "main/sysdwg/CRowDeviceCountDlg.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "host/ui/ResourceScope.h"
@@ -26,7 +28,8 @@ void CGuangBoSubwaySystemDrawingCmd::Execute()
             return;
         devicesPerRow = dialog.GetDeviceCount();
     }
-    CGuangBoCommonUtil generator(drawingScale, devicesPerRow);
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    CGuangBoCommonUtil generator(model, drawingScale, devicesPerRow);
     cad::Point3d ptInsert;
     std::wstring backgroundFile;
     if (!generator.PrepareCabinetDrawing(ptInsert, backgroundFile))
@@ -34,7 +37,8 @@ void CGuangBoSubwaySystemDrawingCmd::Execute()
     CCableDbUtil::RefreshCableCache();
     std::vector<CGuangBoLoop> directLoops, loops;
     CDevice controller;
-    if (!generator.LoadLoops(directLoops, loops, controller))
+    if (!generator.FindController(controller) || !CSystemDrawingPreamble::LoadTopology() ||
+        !generator.LoadLoops(controller, CTopologyMap::GetInstance(), directLoops, loops))
         return;
     generator.DrawCabinetSystemDrawing(ptInsert, backgroundFile, controller, directLoops, loops);
 }

@@ -192,6 +192,7 @@ void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& pla
         cad::ResourceScope resources(cad::thisModuleResources());
         CSelectMergerScreenDlg dialog(nullptr, ThisModuleInstance());
         dialog.SetScreenLoops(screenLoops);
+        dialog.SetDevices(devices);
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
         dialog.GetResult(m_cableTexts, mergedScreens);

@@ -1,6 +1,7 @@
 #include "main/shell/WCTTTestCmd.h"
 
 #include "main/sysdwg/CSelectMergerScreenDlg.h"
+#include "main/topology/CStationModel.h"
 
 #include "common/base/CAppDirectoryUtil.h"
 #include "host/ui/ResourceScope.h"
@@ -13,5 +14,6 @@ void WCTTTestCmd::Execute()
 {
     cad::ResourceScope resources(cad::thisModuleResources());
     CSelectMergerScreenDlg dialog(nullptr, ThisModuleInstance());
+    dialog.SetDevices(CStationModel::ReadWorkingDrawing().GetDevices());
     dialog.doModal();
 }

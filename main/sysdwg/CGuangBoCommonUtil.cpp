@@ -5,10 +5,10 @@
 #include "main/sysdwg/CGuangBoLoop.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
@@ -50,22 +50,21 @@ bool IsSpeaker(int nType)
     return nType == 1502 || nType == 1503 || nType == 1506;
 }
 
-std::wstring DeviceNameAndNumber(const std::map<std::wstring, CDevice>& devices, const CDeviceIdentity& identity)
+std::wstring DeviceNameAndNumber(const CStationModel& model, const CDeviceIdentity& identity)
 {
-    const auto it = devices.find(identity.ToString());
-    const CDevice device = it == devices.end() ? CDevice() : it->second;
+    const CDevice device = model.GetDevice(identity);
     return device.Name + L"(" + device.GetNumber() + L")";
 }
 
 } // namespace
 
-CGuangBoCommonUtil::CGuangBoCommonUtil(int nDrawingScale, int nDevicesPerRow)
-    : m_dRowHeight(1000.0), m_nDrawingScale(nDrawingScale), m_nDevicesPerRow(nDevicesPerRow), m_bRoomGroup(false)
+CGuangBoCommonUtil::CGuangBoCommonUtil(const CStationModel& model, int nDrawingScale, int nDevicesPerRow)
+    : m_dRowHeight(1000.0), m_model(model), m_nDrawingScale(nDrawingScale), m_nDevicesPerRow(nDevicesPerRow), m_bRoomGroup(false)
 {
 }
 
-CGuangBoCommonUtil::CGuangBoCommonUtil(int nDrawingScale)
-    : m_dRowHeight(2000.0), m_nDrawingScale(nDrawingScale), m_bRoomGroup(true)
+CGuangBoCommonUtil::CGuangBoCommonUtil(const CStationModel& model, int nDrawingScale)
+    : m_dRowHeight(2000.0), m_model(model), m_nDrawingScale(nDrawingScale), m_bRoomGroup(true)
 {
 }
 
@@ -77,9 +76,7 @@ bool CGuangBoCommonUtil::PrepareDrawing(cad::Point3d& ptInsert)
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", pt))
         return false;
     ptInsert = pt;
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    SetUpDrawing(devices);
+    SetUpDrawing(m_model.GetDevices());
     return true;
 }
 
@@ -105,38 +102,37 @@ void CGuangBoCommonUtil::SetUpDrawing(const std::vector<CDevice>& devices)
     m_dDeviceHeight = largest.dHeight;
 }
 
-bool CGuangBoCommonUtil::LoadLoops(std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops,
-                                   CDevice& controller)
+bool CGuangBoCommonUtil::FindController(CDevice& controller) const
 {
-    CDeviceUtil::GetDeviceMap(m_deviceMap);
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const std::vector<CDevice> controllers = CSystemDrawingUtil::GetDevicesOfType(devices, kControllerType);
+    const std::vector<CDevice> controllers = m_model.GetDevicesOfType(kControllerType);
     if (controllers.size() != 1) {
         cad::MessageBox::show(L"应该有且只有一个输出控制器!");
         return false;
     }
     controller = controllers.front();
-    if (!CSystemDrawingPreamble::LoadTopology())
-        return false;
+    return true;
+}
+
+bool CGuangBoCommonUtil::LoadLoops(const CDevice& controller, const CTopologyMap& topology,
+                                   std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops)
+{
     if (m_bRoomGroup)
         CollectRooms();
     std::vector<std::wstring> mismatchLines, missingPowerLines;
-    if (!ReadLoops(controller, devices, CTopologyMap::GetInstance(), directLoops, loops, mismatchLines,
-                   missingPowerLines))
+    if (!ReadLoops(controller, topology, directLoops, loops, mismatchLines, missingPowerLines))
         return false;
     CErrorDescUtil::SaveAndOpenReport(mismatchLines, L"广播回路连接线规格不一致.txt");
     CErrorDescUtil::SaveAndOpenReport(missingPowerLines, L"设备缺少功率属性.txt");
     return true;
 }
 
-bool CGuangBoCommonUtil::ReadLoops(const CDevice& controller, const std::vector<CDevice>& devices,
-                                   const CTopologyMap& topology, std::vector<CGuangBoLoop>& directLoops,
-                                   std::vector<CGuangBoLoop>& loops, std::vector<std::wstring>& mismatchLines,
+bool CGuangBoCommonUtil::ReadLoops(const CDevice& controller, const CTopologyMap& topology,
+                                   std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops,
+                                   std::vector<std::wstring>& mismatchLines,
                                    std::vector<std::wstring>& missingPowerLines) const
 {
     // The holders are read once for all loops, not once per loop.
-    const CHeldDeviceLinks held(devices);
+    const CHeldDeviceLinks& held = m_model.GetHeldLinks();
     const std::vector<CDeviceLink> directLinks = held.ChildLinks(controller.identity, L"");
     directLoops.clear();
     for (const CDeviceLink& link : directLinks) {
@@ -177,10 +173,10 @@ bool CGuangBoCommonUtil::ReadLoops(const CDevice& controller, const std::vector<
             if (i > 0 && !CDeviceLink::IsSameCableList(loop.m_cables, cables))
                 mismatchLines.push_back(cad::format(
                     L"\"%s\"到\"%s\"之间的连接的线缆类型\"%s\"与回路\"%s\"首段连接的线缆类型\"%s\"不一致.",
-                    DeviceNameAndNumber(m_deviceMap, link.parentDeviceIdentity).c_str(),
-                    DeviceNameAndNumber(m_deviceMap, link.childDeviceIdentity).c_str(), link.cables.c_str(),
+                    DeviceNameAndNumber(m_model, link.parentDeviceIdentity).c_str(),
+                    DeviceNameAndNumber(m_model, link.childDeviceIdentity).c_str(), link.cables.c_str(),
                     controllerLoop.name.c_str(), referenceText.c_str()));
-            const CDevice child = FindDevice(link.childDeviceIdentity);
+            const CDevice child = m_model.GetDevice(link.childDeviceIdentity);
             if (!m_bRoomGroup || !IsSpeaker(child.DeviceTypeID))
                 continue;
             CDeviceProperty property;
@@ -232,7 +228,7 @@ void CGuangBoCommonUtil::GroupDevicesByRoom(const std::vector<CGuangBoDeviceRoom
                                             std::vector<CGuangBoDeviceGroup>& groups) const
 {
     for (const CGuangBoDeviceRoom& deviceRoom : deviceRooms) {
-        const CDevice device = FindDevice(deviceRoom.m_identity);
+        const CDevice device = m_model.GetDevice(deviceRoom.m_identity);
         CDeviceProperty power;
         const bool hasPower = device.GetProperty(kPowerProperty, power);
         bool joined = false;
@@ -244,7 +240,7 @@ void CGuangBoCommonUtil::GroupDevicesByRoom(const std::vector<CGuangBoDeviceRoom
                         cad::format(L"\n编号\"%s\"的设备没有功率属性", device.GetNumber().c_str()));
                 continue;
             }
-            const CDevice first = FindDevice(group.m_members.front());
+            const CDevice first = m_model.GetDevice(group.m_members.front());
             CDeviceProperty firstPower;
             if (!first.GetProperty(kPowerProperty, firstPower) || !cad::equalsNoCase(first.Name, device.Name) ||
                 !cad::equalsNoCase(firstPower.PropertyValue, power.PropertyValue) ||
@@ -257,10 +253,4 @@ void CGuangBoCommonUtil::GroupDevicesByRoom(const std::vector<CGuangBoDeviceRoom
         if (!joined)
             groups.push_back(CGuangBoDeviceGroup{{deviceRoom.m_identity}, deviceRoom.m_strRoomName});
     }
-}
-
-CDevice CGuangBoCommonUtil::FindDevice(const CDeviceIdentity& identity) const
-{
-    const auto it = m_deviceMap.find(identity.ToString());
-    return it == m_deviceMap.end() ? CDevice() : it->second;
 }

@@ -5,7 +5,6 @@
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@ class CEntitySpatialIndex;
 class CGuangBoDeviceGroup;
 class CGuangBoDeviceRoom;
 class CGuangBoLoop;
+class CStationModel;
 class CSysDwgLineTarget;
 class CTopologyMap;
 
@@ -28,14 +28,16 @@ class CGuangBoCommonUtil {
 public:
     static constexpr int kControllerType = 1501;
 
+    // Both drawn from the station model, which stays the caller's and must
+    // outlive the generator.
     // The rows drawing: row height 1000.
-    CGuangBoCommonUtil(int nDrawingScale, int nDevicesPerRow);
+    CGuangBoCommonUtil(const CStationModel& model, int nDrawingScale, int nDevicesPerRow);
     // The room-group drawing: row height 2000.
-    explicit CGuangBoCommonUtil(int nDrawingScale);
+    CGuangBoCommonUtil(const CStationModel& model, int nDrawingScale);
     virtual ~CGuangBoCommonUtil();
 
-    // Asks for the insertion point, then sets up the drawing; false, nothing
-    // changed, when the point is cancelled.
+    // Asks for the insertion point, then sets up the drawing for the model's
+    // devices; false, nothing changed, when the point is cancelled.
     bool PrepareDrawing(cad::Point3d& ptInsert);
     // The same, then the cabinet background file of the block folder; false
     // with a message box when it is missing.
@@ -44,18 +46,21 @@ public:
     // broadcast devices 1502 to 1507 at the drawing scale).
     void SetUpDrawing(const std::vector<CDevice>& devices);
 
-    // Checks the controller, loads the topology and reads the loops; the
-    // cable mismatches and speakers without power are written as reports.
-    // False (with its message) stops the command.
-    bool LoadLoops(std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops, CDevice& controller);
-    // The loops of the controller from the devices' links; false (with its
+    // The one output controller of the model; false, with the message box,
+    // unless there is exactly one.
+    bool FindController(CDevice& controller) const;
+    // Reads the loops (the rooms first, for the room-group drawing), lengths
+    // from the topology; the cable mismatches and speakers without power are
+    // written as reports. False (with its message) stops the command.
+    bool LoadLoops(const CDevice& controller, const CTopologyMap& topology, std::vector<CGuangBoLoop>& directLoops,
+                   std::vector<CGuangBoLoop>& loops);
+    // The loops of the controller from the model's links; false (with its
     // message box) when a link has no cables. The report lines are added to.
-    bool ReadLoops(const CDevice& controller, const std::vector<CDevice>& devices, const CTopologyMap& topology,
-                   std::vector<CGuangBoLoop>& directLoops, std::vector<CGuangBoLoop>& loops,
-                   std::vector<std::wstring>& mismatchLines, std::vector<std::wstring>& missingPowerLines) const;
+    bool ReadLoops(const CDevice& controller, const CTopologyMap& topology, std::vector<CGuangBoLoop>& directLoops,
+                   std::vector<CGuangBoLoop>& loops, std::vector<std::wstring>& mismatchLines,
+                   std::vector<std::wstring>& missingPowerLines) const;
     // The named rooms of the working drawing in drawing order, indexed.
     void CollectRooms();
-    void SetDeviceMap(const std::map<std::wstring, CDevice>& deviceMap) { m_deviceMap = deviceMap; }
 
     // The header line of a loop from (x, top - offset), 0.75 of the length
     // long, its caption (counted) when wanted and its cable dimension.
@@ -83,7 +88,6 @@ public:
     double GetRowHeight() const { return m_dRowHeight; }
 
 private:
-    CDevice FindDevice(const CDeviceIdentity& identity) const;
     cad::ObjectId AddText(const cad::Point3d& position, const std::wstring& text, double dHeight, bool bTopAligned)
         const;
     // The fan links from the point to the targets, drawn once per row.
@@ -96,7 +100,7 @@ private:
     double m_dTextHeight = 300.0;
     double m_dRowHeight = 1000.0;
     std::wstring m_strLayer;
-    std::map<std::wstring, CDevice> m_deviceMap;
+    const CStationModel& m_model;
     int m_nDrawingScale = 1;
     int m_nDevicesPerRow = 15;
     bool m_bRoomGroup = false;

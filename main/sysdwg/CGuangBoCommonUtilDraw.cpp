@@ -9,6 +9,7 @@
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/CGcslItem.h"
@@ -95,7 +96,7 @@ void CGuangBoCommonUtil::DrawDirectLoop(const CGuangBoLoop& loop, double dTopY, 
 {
     const double h = m_dDeviceHeight;
     const CDeviceIdentity& childIdentity = loop.m_links.front().childDeviceIdentity;
-    const CDevice child = FindDevice(childIdentity);
+    const CDevice child = m_model.GetDevice(childIdentity);
     int counter = 0;
     double y = 0.0, xe = 0.0;
     DrawLoopHeader(dTopY, dOffset, dStartX, dLength, loop, h, nTextAlignment, false, counter, y, xe);
@@ -140,7 +141,7 @@ void CGuangBoCommonUtil::DrawSystemDrawing(const cad::Point3d& ptInsert, const C
             const cad::ObjectId blockId =
                 CBlockUtil::InsertBlockRef(OstrelRDDevice::GetBlkDefId(entityId), position,
                                            OstrelRDDevice::GetScale(entityId).sx, 0.0, m_strLayer.c_str());
-            const CDevice first = FindDevice(group.m_members.front());
+            const CDevice first = m_model.GetDevice(group.m_members.front());
             CSystemDrawingUtil::AddDeviceGcslXData(first, blockId, static_cast<double>(group.m_members.size()));
             CSystemDrawingUtil::SetSourceIdentities(blockId, group.m_members);
             CSysDwgLineTarget target;
@@ -224,7 +225,7 @@ void CGuangBoCommonUtil::DrawCabinetSystemDrawing(const cad::Point3d& ptInsert, 
                 scale /= 2.0;
             const cad::ObjectId blockId =
                 CBlockUtil::InsertBlockRef(blockDefId, position, scale, 0.0, m_strLayer.c_str());
-            const CDevice child = FindDevice(link.childDeviceIdentity);
+            const CDevice child = m_model.GetDevice(link.childDeviceIdentity);
             CSystemDrawingUtil::AddDeviceGcslXData(child, blockId, 1.0);
             CSystemDrawingUtil::SetSourceIdentity(blockId, link.childDeviceIdentity);
             CSysDwgLineTarget target;

@@ -1,8 +1,8 @@
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
 
 #include "main/sysdwg/CPdsCableStat.h"
-#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDimensionItem.h"
@@ -40,20 +40,17 @@ int PdsTrailingNumber(const std::wstring& text)
 
 } // namespace
 
-CPdsGWZYDHUtil::CPdsGWZYDHUtil(const std::map<std::wstring, CDevice>& deviceMap, const cad::ObjectId& textStyleId,
-                               int nScale, const std::wstring& strLayer, int nRoomsPerRow, double dUnitWidth,
-                               double dUnitHeight, const std::vector<int>& frameTypes,
-                               const std::vector<int>& terminalTypes, double dSpacing)
-    : m_deviceMap(deviceMap), m_textStyleId(textStyleId), m_nScale(nScale), m_strLayer(strLayer),
+CPdsGWZYDHUtil::CPdsGWZYDHUtil(const CStationModel& model, const cad::ObjectId& textStyleId, int nScale,
+                               const std::wstring& strLayer, int nRoomsPerRow, double dUnitWidth, double dUnitHeight,
+                               const std::vector<int>& frameTypes, const std::vector<int>& terminalTypes,
+                               double dSpacing)
+    : m_model(model), m_textStyleId(textStyleId), m_nScale(nScale), m_strLayer(strLayer),
       m_nRoomsPerRow(nRoomsPerRow), m_dUnitWidth(dUnitWidth), m_dUnitHeight(dUnitHeight), m_frameTypes(frameTypes),
       m_terminalTypes(terminalTypes), m_dSpacing(dSpacing)
 {
 }
 
-CPdsGWZYDHUtil::~CPdsGWZYDHUtil()
-{
-    m_roomIndex.ReleaseSpatialBlock();
-}
+CPdsGWZYDHUtil::~CPdsGWZYDHUtil() = default;
 
 bool CPdsGWZYDHUtil::IsFrameType(int nType) const
 {
@@ -65,24 +62,16 @@ bool CPdsGWZYDHUtil::IsTerminalType(int nType) const
     return std::find(m_terminalTypes.begin(), m_terminalTypes.end(), nType) != m_terminalTypes.end();
 }
 
-CDevice CPdsGWZYDHUtil::FindDevice(const CDeviceIdentity& identity) const
-{
-    const auto it = m_deviceMap.find(identity.ToString());
-    return it == m_deviceMap.end() ? CDevice() : it->second;
-}
-
-bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const std::vector<CDevice>& allDevices,
+bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const CTopologyMap& topology,
                                 std::vector<CPdsFrameInfo>& frames)
 {
-    if (!CSystemDrawingPreamble::LoadTopology())
-        return false;
-    const CTopologyMap& topology = CTopologyMap::GetInstance();
-    m_roomIds.clear();
-    CSystemDrawingUtil::CollectRooms(m_roomIds, m_roomIndex);
+    // The rooms are collected before anything is said about the frames:
+    // collecting them tells of the unnamed rooms it erases.
+    m_model.GetRooms();
     frames.clear();
     // The links are indexed once for all frames, so loading costs about the
     // number of links, not frames times devices.
-    const CHeldDeviceLinks heldLinks(allDevices);
+    const CHeldDeviceLinks& heldLinks = m_model.GetHeldLinks();
     for (const CDevice& frameDevice : frameDevices) {
         CPdsFrameInfo frame(frameDevice);
         const std::vector<CDeviceLink> links = heldLinks.ChildLinks(frameDevice.identity, L"");
@@ -95,19 +84,18 @@ bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const 
                 cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
                 return false;
             }
-            const CDevice child = FindDevice(link.childDeviceIdentity);
+            const int childType = m_model.GetDevice(link.childDeviceIdentity).DeviceTypeID;
             CPdsLinkInfo info(link);
-            if (IsTerminalType(child.DeviceTypeID)) {
-                info.m_strRoomName =
-                    CSystemDrawingUtil::GetRoomName(m_roomIds, m_roomIndex, link.childDeviceIdentity.GetObjectId());
+            if (IsTerminalType(childType)) {
+                info.m_strRoomName = m_model.GetRoomName(link.childDeviceIdentity);
                 if (!info.m_strRoomName.empty() && frame.m_roomSet.insert(info.m_strRoomName).second)
                     frame.m_roomNames.push_back(info.m_strRoomName);
             }
             info.m_dLength = topology.GetLinkCableLength(link.GetKey());
             CDeviceLink::ParseCables(link.cables, info.m_cables);
-            if (IsFrameType(child.DeviceTypeID))
+            if (IsFrameType(childType))
                 frame.m_subFrameLinks.push_back(std::move(info));
-            else if (IsTerminalType(child.DeviceTypeID))
+            else if (IsTerminalType(childType))
                 frame.m_socketLinks.push_back(std::move(info));
         }
         frame.m_bCentral = frameDevice.deviceLinks.size() == 1 && frameDevice.deviceLinks.front().HasNoParent();
@@ -122,8 +110,8 @@ bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const 
 void CPdsGWZYDHUtil::WarnOverLength(const CPdsLinkInfo& link) const
 {
     cad::MessageBox::show(cad::format(L"从编号为\"%s\"到编号为\"%s\"的连接线缆UTP-5E超过100米",
-                                      FindDevice(link.parentDeviceIdentity).GetNumber().c_str(),
-                                      FindDevice(link.childDeviceIdentity).GetNumber().c_str()));
+                                      m_model.GetNumber(link.parentDeviceIdentity).c_str(),
+                                      m_model.GetNumber(link.childDeviceIdentity).c_str()));
 }
 
 bool CPdsGWZYDHUtil::CollectCableStats(const std::vector<CPdsLinkInfo>& links,
@@ -201,7 +189,7 @@ int CPdsGWZYDHUtil::CompareTrailingNumbers(const std::wstring& a, const std::wst
 
 void CPdsGWZYDHUtil::MarkDevice(const cad::ObjectId& blockRefId, const CDeviceIdentity& identity) const
 {
-    CSystemDrawingUtil::AddDeviceGcslXData(FindDevice(identity), blockRefId, 1.0);
+    CSystemDrawingUtil::AddDeviceGcslXData(m_model.GetDevice(identity), blockRefId, 1.0);
     CSystemDrawingUtil::SetSourceIdentity(blockRefId, identity);
 }
 

@@ -2,7 +2,6 @@
 
 #include "main/sysdwg/CPdsFrameInfo.h"
 
-#include "common/geometry/CEntitySpatialIndex.h"
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
@@ -15,27 +14,30 @@ class CDevice;
 class CDimensionItem;
 class CPdsCableStat;
 class CPdsLinkLine;
+class CStationModel;
 class CSysDwgLineTarget;
+class CTopologyMap;
 
 // The generator of the structured-cabling and service-telephone drawings:
 // a central distribution frame, the frames linked directly below it and the
-// outlets of each frame. It loads the frames from the drawing's devices,
-// links, rooms and topology, labels every connection with its cable
+// outlets of each frame. It loads the frames from the station model's
+// devices, links and rooms and from the topology it is given, labels every connection with its cable
 // statistics, and lays the drawing out the metro way (frames in a column,
 // outlets in room boxes) or the railway way (frames in a row, outlets in
 // two columns). Sizes are in drawing units: W the unit width, U the unit
 // height, T the text height (300), D the spacing.
 class CPdsGWZYDHUtil {
 public:
-    CPdsGWZYDHUtil(const std::map<std::wstring, CDevice>& deviceMap, const cad::ObjectId& textStyleId, int nScale,
+    // The model stays the caller's and must outlive the generator.
+    CPdsGWZYDHUtil(const CStationModel& model, const cad::ObjectId& textStyleId, int nScale,
                    const std::wstring& strLayer, int nRoomsPerRow, double dUnitWidth, double dUnitHeight,
                    const std::vector<int>& frameTypes, const std::vector<int>& terminalTypes, double dSpacing);
     virtual ~CPdsGWZYDHUtil();
 
-    // One record per frame device, in order; false (with its message) when
-    // the topology does not load, a link has no cables, or not exactly one
-    // frame is central.
-    bool LoadFrames(const std::vector<CDevice>& frameDevices, const std::vector<CDevice>& allDevices,
+    // One record per frame device, in order, the links' lengths from the
+    // topology; false (with its message) when a link has no cables or not
+    // exactly one frame is central.
+    bool LoadFrames(const std::vector<CDevice>& frameDevices, const CTopologyMap& topology,
                     std::vector<CPdsFrameInfo>& frames);
     bool IsFrameType(int nType) const;
     bool IsTerminalType(int nType) const;
@@ -80,7 +82,6 @@ private:
     // The statistics map of the links; true for the warning colour.
     bool CollectCableStats(const std::vector<CPdsLinkInfo>& links, std::map<std::wstring, CPdsCableStat>& stats) const;
     void WarnOverLength(const CPdsLinkInfo& link) const;
-    CDevice FindDevice(const CDeviceIdentity& identity) const;
     // Engineering quantity 1 and the plan device on the drawn block.
     void MarkDevice(const cad::ObjectId& blockRefId, const CDeviceIdentity& identity) const;
     // The child's own block at its entity's x scale times the factor.
@@ -98,7 +99,7 @@ private:
     std::vector<const CPdsFrameInfo*> FramesOfLink(const CPdsLinkInfo& link,
                                                    const std::vector<CPdsFrameInfo>& frames) const;
 
-    std::map<std::wstring, CDevice> m_deviceMap;
+    const CStationModel& m_model;
     cad::ObjectId m_textStyleId;
     int m_nScale;
     std::wstring m_strLayer;
@@ -109,6 +110,4 @@ private:
     std::vector<int> m_terminalTypes;
     double m_dTextHeight = 300.0;
     double m_dSpacing;
-    cad::ObjectIdArray m_roomIds;
-    CEntitySpatialIndex m_roomIndex;
 };

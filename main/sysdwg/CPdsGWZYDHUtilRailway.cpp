@@ -5,6 +5,7 @@
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/COptionUtil.h"
@@ -39,8 +40,8 @@ double PdsEntityWidth(const cad::ObjectId& id)
 
 bool CPdsGWZYDHUtil::CompareSocketNumbers(const CPdsLinkInfo& a, const CPdsLinkInfo& b) const
 {
-    return CompareTrailingNumbers(FindDevice(a.childDeviceIdentity).GetNumber(),
-                                  FindDevice(b.childDeviceIdentity).GetNumber()) > 0;
+    return CompareTrailingNumbers(m_model.GetNumber(a.childDeviceIdentity), m_model.GetNumber(b.childDeviceIdentity)) >
+           0;
 }
 
 void CPdsGWZYDHUtil::DrawRailwayFrames(const cad::Point3d& ptInsert, const cad::ObjectId& centralBlockId,
@@ -132,7 +133,7 @@ void CPdsGWZYDHUtil::DrawRailwaySocketColumn(const std::vector<CPdsLinkInfo>& li
         target.m_nColor = GetLinkCableItems(link, target.m_dimensionItems) ? 1 : 256;
         targets.push_back(target);
 
-        const std::wstring number = FindDevice(link.childDeviceIdentity).GetNumber();
+        const std::wstring number = m_model.GetNumber(link.childDeviceIdentity);
         cad::Point3d position;
         std::wstring location;
         if (CDeviceUtil::GetDevicePositionById(entityId, position))

@@ -3,7 +3,6 @@
 #include "main/topology/CSetLinkCableDlg.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CEditDialogUtil.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/base/CGridCtrlUtil.h"
@@ -71,6 +70,11 @@ CSelectMergerScreenDlg::CSelectMergerScreenDlg(cad::Dialog* pParent, const void*
 }
 
 CSelectMergerScreenDlg::~CSelectMergerScreenDlg() = default;
+
+void CSelectMergerScreenDlg::SetDevices(std::vector<CDevice> devices)
+{
+    m_devices = std::move(devices);
+}
 
 void CSelectMergerScreenDlg::SetScreenLoops(const CScreenLoops& loops)
 {
@@ -244,9 +248,7 @@ bool CSelectMergerScreenDlg::CheckCables(std::vector<std::wstring>& cableTexts)
 bool CSelectMergerScreenDlg::CheckPairs(CMergedScreens& mergedScreens)
 {
     mergedScreens.clear();
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const NumberIndex byNumber = IndexByNumber(devices);
+    const NumberIndex byNumber = IndexByNumber(m_devices);
     m_pairNumbers.clear();
     std::set<std::wstring> distinct;
     for (int row = 1; row < m_pairGrid.rowCount(); ++row) {

@@ -30,6 +30,9 @@ public:
 
     // Before the dialog is shown; lists every screen's number.
     void SetScreenLoops(const CScreenLoops& loops);
+    // Before the dialog is shown: the station's devices, among which the
+    // numbers of the pairs are looked up on OK.
+    void SetDevices(std::vector<CDevice> devices);
     // After OK: cable 1 to cable 8, and the merged pairs.
     void GetResult(std::vector<std::wstring>& cableTexts, CMergedScreens& mergedScreens) const;
 
@@ -66,6 +69,7 @@ private:
     CGsPreviewCtrl m_preview;
     const void* m_instance = nullptr;
     CScreenLoops m_screenLoops;
+    std::vector<CDevice> m_devices;
     std::vector<std::wstring> m_screenNumbers;
     CMergedScreens m_mergedScreens;
     std::vector<std::wstring> m_cableTexts;

@@ -1,6 +1,7 @@
 // Going between plan devices and the objects system drawings drew for them.
 
 #include "main/railsys/CPosDevBetweenPlaneSystemGraphCmd.h"
+#include "main/railsys/CPosDevRows.h"
 
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/sysdwg/SysDwgTestSupport.h"
@@ -124,7 +125,7 @@ TEST_F(CPosDevBetweenPlaneSystemGraphCmdTest, ADrawnObjectListsItsPlanDevicesInR
 
     std::vector<CDeviceIdentity> identities;
     ASSERT_TRUE(CSystemDrawingUtil::GetSourceIdentities(drawn, identities));
-    const std::vector<ResultRow> rows = CPosDevBetweenPlaneSystemGraphCmd::GetPlanDeviceRows(identities);
+    const std::vector<ResultRow> rows = CPosDevRows::GetPlanDeviceRows(identities);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].m_ids, cad::ObjectIdArray{second});
     EXPECT_EQ(rows[1].m_ptLocation, cad::Point3d(500, 0, 0));
@@ -166,7 +167,7 @@ TEST_F(CPosDevBetweenPlaneSystemGraphCmdTest, APlanDeviceListsEveryDrawnObjectBl
                              {handleOf(rect)},
                              {handleOf(polyline)}}));
 
-    const std::vector<ResultRow> rows = CPosDevBetweenPlaneSystemGraphCmd::GetDrawnObjectRows(mine, db());
+    const std::vector<ResultRow> rows = CPosDevRows::GetDrawnObjectRows(mine, db());
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[3].m_ids, cad::ObjectIdArray{rect});
     EXPECT_EQ(rows[3].m_ptLocation, cad::Point3d(0, -2000, 0)) << "the middle of the rectangle round its base";

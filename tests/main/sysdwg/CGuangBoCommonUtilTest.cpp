@@ -3,9 +3,9 @@
 #include "main/sysdwg/CGuangBoDeviceRoom.h"
 #include "main/sysdwg/CGuangBoLoop.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/DeviceDrawingTestSupport.h"
@@ -23,9 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-
 #include <string>
 #include <vector>
 
@@ -87,17 +85,13 @@ protected:
         return add(entity);
     }
 
-    // A generator set up on the drawing's devices, with its map filled.
+    // A generator set up on the station as the drawing holds it now.
     template <class... Args>
-    static std::unique_ptr<CGuangBoCommonUtil> generator(Args... args)
+    std::unique_ptr<CGuangBoCommonUtil> generator(Args... args)
     {
-        auto made = std::make_unique<CGuangBoCommonUtil>(args...);
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
-        made->SetUpDrawing(devices);
-        std::map<std::wstring, CDevice> map;
-        CDeviceUtil::GetDeviceMap(map);
-        made->SetDeviceMap(map);
+        models_.push_back(std::make_unique<CStationModel>(CStationModel::ReadWorkingDrawing()));
+        auto made = std::make_unique<CGuangBoCommonUtil>(*models_.back(), args...);
+        made->SetUpDrawing(models_.back()->GetDevices());
         return made;
     }
     // A broadcast device on no loop, which still sizes the drawing.
@@ -110,11 +104,9 @@ protected:
 
     bool readLoops(const CGuangBoCommonUtil& made, std::vector<CGuangBoLoop>& direct, std::vector<CGuangBoLoop>& loops)
     {
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
         mismatch_.clear();
         missing_.clear();
-        return made.ReadLoops(Held(controller_), devices, CTopologyMap(), direct, loops, mismatch_, missing_);
+        return made.ReadLoops(Held(controller_), CTopologyMap(), direct, loops, mismatch_, missing_);
     }
 
     template <class T>
@@ -147,6 +139,8 @@ protected:
         return sources;
     }
 
+    // The models of the generators made, which outlive them.
+    std::vector<std::unique_ptr<CStationModel>> models_;
     CDeviceIdentity controller_;
     cad::ObjectId block_;
     int numbers_ = 0;

@@ -1,11 +1,13 @@
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
 
+#include "main/railsys/CPdsDrawingSetup.h"
 #include "main/sysdwg/CPdsLinkLine.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        model_.reset();
         CTopologyMap::GetInstance().ClearGraph();
         CTopologyMap::SetLoaded(false);
         g_strDatabasePath.clear();
@@ -130,17 +134,17 @@ protected:
         add(entity);
     }
 
-    CPdsGWZYDHUtil generator(int roomsPerRow = 4, double spacing = 1000.0) const
+    // A generator over the station as the drawing holds it now.
+    CPdsGWZYDHUtil generator(int roomsPerRow = 4, double spacing = 1000.0)
     {
-        std::map<std::wstring, CDevice> devices;
-        CDeviceUtil::GetDeviceMap(devices);
-        return CPdsGWZYDHUtil(devices, {}, 1, L"PDS系统图", roomsPerRow, 900, 450, {1001}, {1002}, spacing);
+        model_ = std::make_unique<CStationModel>(CStationModel::ReadWorkingDrawing());
+        return CPdsGWZYDHUtil(*model_, {}, 1, L"PDS系统图", roomsPerRow, 900, 450, {1001}, {1002}, spacing);
     }
+    // The frames loaded as the commands load them: the topology first.
     bool load(CPdsGWZYDHUtil& util, std::vector<CPdsFrameInfo>& frames) const
     {
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
-        return util.LoadFrames(CSystemDrawingUtil::GetDevicesOfType(devices, 1001), devices, frames);
+        return CSystemDrawingPreamble::LoadTopology() &&
+               util.LoadFrames(CPdsDrawingSetup::GetFrames(*model_, {1001}), CTopologyMap::GetInstance(), frames);
     }
 
     template <class T>
@@ -203,6 +207,7 @@ protected:
     }
 
     std::filesystem::path folder_;
+    std::unique_ptr<CStationModel> model_;
 };
 
 TEST_F(CPdsGWZYDHUtilTest, CableStatisticsGiveEachSpecItsCountAndItsLongestLink)

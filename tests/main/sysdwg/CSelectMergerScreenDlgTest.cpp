@@ -2,6 +2,7 @@
 // settings included, and the checks of the merged pairs against the screens
 // of the drawing.
 #include "main/sysdwg/CSelectMergerScreenDlg.h"
+#include "main/topology/CStationModel.h"
 
 #include "main/MainSettingsFile.h"
 #include "main/railsys/RailwayDrawingTestSupport.h"
@@ -53,6 +54,7 @@ protected:
     int run(CSelectMergerScreenDlg& dialog, const std::wstring& actions, const CScreenLoops& screens)
     {
         dialog.SetScreenLoops(screens);
+        dialog.SetDevices(CStationModel::ReadWorkingDrawing().GetDevices());
         answers(L"[dialog 276]\n" + actions + L"[end]\n");
         return dialog.doModal();
     }

@@ -1,4 +1,5 @@
 #include "main/sysdwg/CStandardSystemDrawingCmd.h"
+#include "main/sysdwg/CStandardSystemLayout.h"
 #include "main/sysdwg/CStdSysDwgChild.h"
 #include "main/sysdwg/CStdSysDwgRoute.h"
 
@@ -6,6 +7,7 @@
 
 #include "appcommon/COptionUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/drawing/CTextUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,11 +80,21 @@ protected:
         }
         return found;
     }
+    // The drawing of the routes, laid out with the parent at the origin
+    // into the recording, every stroke on the drawing's layer.
+    void layOut(const std::wstring& parent, const std::vector<CStdSysDwgRoute>& routes)
+    {
+        CStandardSystemLayout::Setting setting;
+        setting.textStyleId = COptionUtil::GetTextStyleId(L"弱电文字");
+        pen_.emplace();
+        CStandardSystemLayout::Draw({0, 0, 0}, parent, CStandardSystemLayout::CollectRows(routes), setting, *pen_);
+        for (const CRecordingPen::Stroke& stroke : pen_->Strokes())
+            EXPECT_EQ(stroke.layer, L"标准版系统图");
+    }
     std::vector<std::vector<cad::Point2d>> links() const
     {
         std::vector<std::vector<cad::Point2d>> found;
-        for (const cad::ObjectId& id : drawn<cad::Polyline>()) {
-            cad::ObjectGuard<cad::Polyline> line(id, cad::OpenMode::forRead);
+        for (const cad::Polyline* line : pen_->OfType<cad::Polyline>()) {
             std::vector<cad::Point2d> vertices;
             for (unsigned i = 0; i < line->numVerts(); ++i) {
                 cad::Point2d vertex;
@@ -100,10 +113,8 @@ protected:
     std::vector<Placed> texts() const
     {
         std::vector<Placed> found;
-        for (const cad::ObjectId& id : drawn<cad::Text>()) {
-            cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead);
+        for (const cad::Text* text : pen_->OfType<cad::Text>())
             found.push_back({text->textString(), text->alignmentPoint()});
-        }
         return found;
     }
     double widthOf(const std::wstring& text) const
@@ -115,6 +126,7 @@ protected:
     }
 
     CStandardSystemDrawingCmd command_;
+    std::optional<CRecordingPen> pen_;
     int blocks_ = 0;
 };
 
@@ -135,11 +147,10 @@ TEST_F(StandardSystemDrawingTest, ChildrenStandInOneColumnCentredOnTheParent)
         std::vector<CStdSysDwgRoute> routes;
         for (int i = 0; i < c.children; ++i)
             routes.push_back(routeTo(child({10000.0 * i, 50000, 0}, 500, {L"探测器"}), 10));
-        answers(L"0,0\n");
-        command_.CollectChildren(L"机柜A", routes);
-        const std::vector<cad::ObjectId> rects = drawn<OstrelDeviceRect>();
+        layOut(L"机柜A", routes);
+        const std::vector<const OstrelDeviceRect*> rects = pen_->OfType<OstrelDeviceRect>();
         ASSERT_EQ(rects.size(), 1u);
-        cad::ObjectGuard<OstrelDeviceRect> rect(rects.front(), cad::OpenMode::forRead);
+        const OstrelDeviceRect* rect = rects.front();
         EXPECT_EQ(rect->GetBasePoint(), cad::Point3d(0, 0, 0));
         const double rx = rect->GetWidth() / 2, dx = 5 * 500;
         const auto lines = links();
@@ -147,10 +158,9 @@ TEST_F(StandardSystemDrawingTest, ChildrenStandInOneColumnCentredOnTheParent)
         for (std::size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i], (std::vector<cad::Point2d>{
                                     {rx, 0}, {rx + dx / 2, 0}, {rx + dx / 2, c.rows[i]}, {rx + 1.5 * dx, c.rows[i]}}));
-        const std::vector<cad::ObjectId> symbols = drawn<cad::BlockReference>();
+        const std::vector<const cad::BlockReference*> symbols = pen_->OfType<cad::BlockReference>();
         ASSERT_EQ(symbols.size(), c.rows.size());
-        cad::ObjectGuard<cad::BlockReference> first(symbols.front(), cad::OpenMode::forRead);
-        EXPECT_EQ(first->position(), cad::Point3d(rx + 1.5 * dx + 250, c.rows.front(), 0));
+        EXPECT_EQ(symbols.front()->position(), cad::Point3d(rx + 1.5 * dx + 250, c.rows.front(), 0));
     }
 }
 
@@ -158,7 +168,7 @@ TEST_F(StandardSystemDrawingTest, LengthsKeepAtMostTwoDecimals)
 {
     for (const auto& [length, text] : {std::pair{12.5, L"12.5m"}, std::pair{12.0, L"12m"}, std::pair{3.456, L"3.46m"},
                                        std::pair{0.0, L"0m"}})
-        EXPECT_EQ(CStandardSystemDrawingCmd::FormatLength(length), text) << length;
+        EXPECT_EQ(CStandardSystemLayout::FormatLength(length), text) << length;
 }
 
 // The length stands over the middle of the last segment; a child holding
@@ -173,9 +183,8 @@ TEST_F(StandardSystemDrawingTest, AChildShowsItsLengthAndAllItsDeviceNames)
         box->addVertexAt(i, corners[i]);
     const cad::ObjectId other = add(box);
     const cad::ObjectId holder = child({0, 50000, 0}, 200, {L"双鉴", L"红外探测"});
-    answers(L"0,0\n");
-    command_.CollectChildren(L"机柜A", {routeTo(other, 5), routeTo(holder, 3.456)});
-    ASSERT_EQ(drawn<cad::BlockReference>().size(), 1u);
+    layOut(L"机柜A", {routeTo(other, 5), routeTo(holder, 3.456)});
+    ASSERT_EQ(pen_->OfType<cad::BlockReference>().size(), 1u);
     ASSERT_EQ(links().size(), 1u);
     const auto line = links().front();
     const double dx = 5 * 800, y = line.back().y;
@@ -245,6 +254,20 @@ TEST_F(StandardSystemDrawingTest, WithoutADrawingScaleOnlyTheMessageAndSetDwgSca
     EXPECT_EQ(cad::CommandLine::instance().read(true).text, L"SetDwgScale");
     EXPECT_FALSE(printed(L"请选择系统图的父设备"));
     EXPECT_FALSE(CLayerUtil::GetLayerId(L"标准版系统图", db()).isNull());
+}
+
+// With a paper layout current the rectangle still joins the texts, links and
+// symbols in model space, where the drawing stands.
+TEST_F(StandardSystemDrawingTest, APaperLayoutKeepsTheWholeDrawingInModelSpace)
+{
+    const cad::ObjectId holder = child({0, 50000, 0}, 200, {L"双鉴"});
+    ASSERT_EQ(db()->setTilemode(false), cad::Status::ok);
+    answers(L"0,0\n");
+    command_.CollectChildren(L"机柜A", {routeTo(holder, 3)});
+    EXPECT_EQ(drawn<OstrelDeviceRect>().size(), 1u);
+    EXPECT_EQ(drawn<cad::Text>().size(), 3u) << "the parent's name, the length, the device's name";
+    EXPECT_EQ(drawn<cad::Polyline>().size(), 1u);
+    EXPECT_EQ(drawn<cad::BlockReference>().size(), 1u);
 }
 
 // Cancelling the insertion point leaves the drawing as it was.

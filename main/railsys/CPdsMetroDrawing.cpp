@@ -1,19 +1,20 @@
-#include "main/railsys/CPdsMetroSystemDrawingCmd.h"
+#include "main/railsys/CPdsMetroDrawing.h"
 
+#include "main/railsys/CPdsDrawingSetup.h"
 #include "main/sysdwg/CPDSRoomCountDlg.h"
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
 #include "main/sysdwg/CPdsPxjRoomOrderDlg.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/projectdb/CDevice.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CFileUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
-
-#include <utility>
 
 namespace {
 
@@ -21,13 +22,10 @@ constexpr double kMetroPdsSpacing = 1000.0;
 
 } // namespace
 
-CPdsMetroSystemDrawingCmd::CPdsMetroSystemDrawingCmd(Settings settings) : m_settings(std::move(settings)) {}
-
-CPdsMetroSystemDrawingCmd::~CPdsMetroSystemDrawingCmd() = default;
-
-void CPdsMetroSystemDrawingCmd::Execute()
+void CPdsMetroDrawing::Run(const Setting& setting, LoadBlocks loadBlocks)
 {
-    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
+    int nScale = 1;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(nScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
                                                   CSystemDrawingPreamble::ScaleRule::positive))
         return;
     // The module's dialogs stay reachable for the rest of the run.
@@ -35,23 +33,27 @@ void CPdsMetroSystemDrawingCmd::Execute()
     CPDSRoomCountDlg countDialog;
     if (countDialog.doModal() != cad::Dialog::kOk)
         return;
-    m_nRoomsPerRow = countDialog.GetRoomCount();
-    PrepareStyleAndLayer(m_settings.layer);
+    const int nRoomsPerRow = countDialog.GetRoomCount();
+    const cad::ObjectId textStyleId = CPdsDrawingSetup::PrepareStyleAndLayer(setting.layer);
     cad::ObjectId subFrameBlockId;
-    if (!PrepareDrawing(subFrameBlockId))
+    if (!loadBlocks(subFrameBlockId))
         return;
-    std::vector<CDevice> devices, frameDevices;
-    CollectDevices(m_settings.frameTypes, m_settings.terminalTypes, m_settings.heightFactor, devices, frameDevices);
-    CPdsGWZYDHUtil generator(m_deviceMap, m_textStyleId, m_nScale, m_strLayer, m_nRoomsPerRow, m_dUnitWidth,
-                             m_dUnitHeight, m_settings.frameTypes, m_settings.terminalTypes, kMetroPdsSpacing);
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    const CPdsDrawingSetup::Units units =
+        CPdsDrawingSetup::MeasureUnits(model, setting.terminalTypes, nScale, setting.heightFactor);
+    CCableDbUtil::RefreshCableCache();
+    CPdsGWZYDHUtil generator(model, textStyleId, nScale, setting.layer, nRoomsPerRow, units.dWidth, units.dHeight,
+                             setting.frameTypes, setting.terminalTypes, kMetroPdsSpacing);
     std::vector<CPdsFrameInfo> frames;
-    if (!generator.LoadFrames(frameDevices, devices, frames))
+    if (!CSystemDrawingPreamble::LoadTopology() ||
+        !generator.LoadFrames(CPdsDrawingSetup::GetFrames(model, setting.frameTypes), CTopologyMap::GetInstance(),
+                              frames))
         return;
     OrderRooms(frames);
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", ptInsert))
         return;
-    const std::wstring background = CAppDirectoryUtility::GetBlockDirectory() + m_settings.background;
+    const std::wstring background = CAppDirectoryUtility::GetBlockDirectory() + setting.background;
     if (!CFileUtil::Exist(background)) {
         cad::MessageBox::show(cad::format(L"后台文件\"%s\"丢失,请确认", background.c_str()));
         return;
@@ -59,7 +61,7 @@ void CPdsMetroSystemDrawingCmd::Execute()
     generator.DrawSubwayFrames(ptInsert, background, subFrameBlockId, frames);
 }
 
-void CPdsMetroSystemDrawingCmd::OrderRooms(std::vector<CPdsFrameInfo>& frames)
+void CPdsMetroDrawing::OrderRooms(std::vector<CPdsFrameInfo>& frames)
 {
     for (CPdsFrameInfo& frame : frames) {
         if (frame.m_roomNames.size() < 2)

@@ -1,8 +1,8 @@
-#include "main/railsys/CPdsSystemDrawingCmd.h"
+#include "main/railsys/CPdsDrawingSetup.h"
+
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/CDeviceUtil.h"
-#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -14,6 +14,7 @@
 #include "host/platform/Format.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -27,22 +28,18 @@ bool PdsIsOneOf(int nType, const std::vector<int>& types)
 
 } // namespace
 
-CPdsSystemDrawingCmd::CPdsSystemDrawingCmd() = default;
-
-CPdsSystemDrawingCmd::~CPdsSystemDrawingCmd() = default;
-
-void CPdsSystemDrawingCmd::PrepareStyleAndLayer(const std::wstring& strLayer)
+cad::ObjectId CPdsDrawingSetup::PrepareStyleAndLayer(const std::wstring& strLayer)
 {
     cad::Database* pDb = cad::workingDatabase();
     if (!CTextStyleUtil::Exist(kPdsTextStyle, pDb))
         CTextStyleUtil::Add(kPdsTextStyle, L"txt.shx", L"gbcbig.shx", 1.0, pDb);
-    m_textStyleId = CTextStyleUtil::GetAt(kPdsTextStyle, pDb);
-    m_strLayer = strLayer;
-    CLayerUtil::CreateIfNotExist(m_strLayer, kPdsLayerColor, pDb);
+    const cad::ObjectId textStyleId = CTextStyleUtil::GetAt(kPdsTextStyle, pDb);
+    CLayerUtil::CreateIfNotExist(strLayer, kPdsLayerColor, pDb);
+    return textStyleId;
 }
 
-cad::ObjectId CPdsSystemDrawingCmd::LoadBlock(const wchar_t* szLibraryPath, const wchar_t* szBlockName,
-                                              const wchar_t* szMissingFormat)
+cad::ObjectId CPdsDrawingSetup::LoadBlock(const wchar_t* szLibraryPath, const wchar_t* szBlockName,
+                                          const wchar_t* szMissingFormat)
 {
     const std::wstring file = CAppDirectoryUtility::GetBlockDirectory() + szLibraryPath;
     const cad::ObjectId id = CBlockUtil::InsertDwgBlockDef(file, szBlockName, true, cad::workingDatabase());
@@ -51,16 +48,20 @@ cad::ObjectId CPdsSystemDrawingCmd::LoadBlock(const wchar_t* szLibraryPath, cons
     return id;
 }
 
-void CPdsSystemDrawingCmd::CollectDevices(const std::vector<int>& frameTypes, const std::vector<int>& terminalTypes,
-                                          double dHeightFactor, std::vector<CDevice>& devices,
-                                          std::vector<CDevice>& frames)
+std::vector<CDevice> CPdsDrawingSetup::GetFrames(const CStationModel& model, const std::vector<int>& frameTypes)
 {
-    CDeviceUtil::GetAllDevices(devices);
-    frames.clear();
-    m_dUnitWidth = m_dUnitHeight = 0.0;
-    for (const CDevice& device : devices) {
-        if (PdsIsOneOf(device.DeviceTypeID, frameTypes))
-            frames.push_back(device);
+    std::vector<CDevice> frames;
+    std::copy_if(model.GetDevices().begin(), model.GetDevices().end(), std::back_inserter(frames),
+                 [&](const CDevice& device) { return PdsIsOneOf(device.DeviceTypeID, frameTypes); });
+    return frames;
+}
+
+CPdsDrawingSetup::Units CPdsDrawingSetup::MeasureUnits(const CStationModel& model,
+                                                       const std::vector<int>& terminalTypes, int nScale,
+                                                       double dHeightFactor)
+{
+    Units units;
+    for (const CDevice& device : model.GetDevices()) {
         if (!PdsIsOneOf(device.DeviceTypeID, terminalTypes))
             continue;
         cad::Extents3d extents;
@@ -68,9 +69,8 @@ void CPdsSystemDrawingCmd::CollectDevices(const std::vector<int>& frameTypes, co
         if (extents.isEmpty())
             continue;
         const cad::Vector3d size = extents.maxPoint() - extents.minPoint();
-        m_dUnitHeight = std::max(m_dUnitHeight, size.y / m_nScale * dHeightFactor);
-        m_dUnitWidth = std::max(m_dUnitWidth, size.x / m_nScale * 3.0);
+        units.dHeight = std::max(units.dHeight, size.y / nScale * dHeightFactor);
+        units.dWidth = std::max(units.dWidth, size.x / nScale * 3.0);
     }
-    CDeviceUtil::GetDeviceMap(m_deviceMap);
-    CCableDbUtil::RefreshCableCache();
+    return units;
 }
