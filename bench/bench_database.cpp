@@ -1,6 +1,7 @@
 // Costs of a large drawing: posting a million entities to model space,
-// walking them opened for read, and the extents of model space; time and
-// heap per entity are reported as counters.
+// walking them opened for read, the extents of model space, and finding
+// every object by its handle (as readers resolve references) at a quarter
+// and the whole million; time and heap per entity are reported as counters.
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -13,6 +14,7 @@
 #include <malloc.h>
 
 #include <memory>
+#include <vector>
 
 using namespace cad;
 
@@ -129,6 +131,24 @@ void modelSpaceExtents(benchmark::State& state, bool mixed)
 void extentsLines(benchmark::State& state) { modelSpaceExtents(state, false); }
 void extentsMix(benchmark::State& state) { modelSpaceExtents(state, true); }
 
+void findByHandle(benchmark::State& state)
+{
+    const auto db = populated(static_cast<int>(state.range(0)), true);
+    std::vector<Handle> handles;
+    for (const ObjectId& id : db->allObjectIds())
+        handles.push_back(id.handle());
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const Handle& h : handles) {
+            ObjectId id;
+            found += db->getObjectId(id, false, h) == Status::ok;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["time_per_lookup"] = benchmark::Counter(
+        static_cast<double>(handles.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(createLines)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -137,5 +157,6 @@ BENCHMARK(iterateLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(iterateMix)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(extentsLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(extentsMix)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(findByHandle)->Arg(kEntities / 4)->Arg(kEntities)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

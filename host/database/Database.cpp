@@ -120,7 +120,7 @@ ObjectStub* Database::newStub(Handle handle)
     ++stubCount_;
     stub->database = this;
     stub->handle = handle;
-    byHandle_[handle.value()] = stub;
+    byHandle_.insert(stub);
     if (handle >= header_.handseed)
         header_.handseed = Handle(handle.value() + 1);
     return stub;
@@ -164,9 +164,8 @@ Status Database::getObjectId(ObjectId& id, bool createIfNotFound, const Handle& 
 {
     if (handle.isNull())
         return Status::nullObjectId;
-    auto it = byHandle_.find(handle.value());
-    if (it != byHandle_.end()) {
-        id = ObjectId(it->second);
+    if (ObjectStub* stub = byHandle_.find(handle)) {
+        id = ObjectId(stub);
         return Status::ok;
     }
     if (!createIfNotFound)
@@ -177,8 +176,8 @@ Status Database::getObjectId(ObjectId& id, bool createIfNotFound, const Handle& 
 
 ObjectId Database::idOf(const Handle& handle) const
 {
-    auto it = byHandle_.find(handle.value());
-    return it == byHandle_.end() || !it->second->object ? ObjectId() : ObjectId(it->second);
+    ObjectStub* stub = byHandle_.find(handle);
+    return stub && stub->object ? ObjectId(stub) : ObjectId();
 }
 
 Status Database::addObject(DbObject* obj, ObjectId& id, ObjectId owner, Handle handle)
@@ -190,16 +189,13 @@ Status Database::addObject(DbObject* obj, ObjectId& id, ObjectId owner, Handle h
     undo_->recordHeader(); // the handle seed moves on
     ObjectStub* stub = nullptr;
     if (!handle.isNull()) {
-        auto it = byHandle_.find(handle.value());
-        if (it != byHandle_.end()) {
-            if (it->second->object)
-                return Status::duplicateKey;
-            stub = it->second; // a forward reference made by a reader
-        } else {
+        stub = byHandle_.find(handle); // a forward reference made by a reader, if any
+        if (!stub)
             stub = newStub(handle);
-        }
+        else if (stub->object)
+            return Status::duplicateKey;
     } else {
-        while (byHandle_.count(header_.handseed.value()))
+        while (byHandle_.contains(header_.handseed))
             ++header_.handseed;
         stub = newStub(header_.handseed);
     }
@@ -634,7 +630,7 @@ void Database::swapContents(Database& other)
 {
     std::swap(stubChunks_, other.stubChunks_);
     std::swap(stubCount_, other.stubCount_);
-    std::swap(byHandle_, other.byHandle_);
+    byHandle_.swap(other.byHandle_);
     std::swap(header_, other.header_);
     std::swap(blockTable_, other.blockTable_);
     std::swap(layerTable_, other.layerTable_);

@@ -7,6 +7,7 @@
 #include "host/base/Status.h"
 #include "host/database/DatabaseHeader.h"
 #include "host/database/DbObject.h"
+#include "host/database/HandleIndex.h"
 #include "host/database/IdMapping.h"
 #include "host/database/OpenMode.h"
 #include "host/geometry/Matrix3d.h"
@@ -291,7 +292,7 @@ private:
     static constexpr std::size_t kStubChunk = 1024;
     std::vector<std::unique_ptr<ObjectStub[]>> stubChunks_;
     std::size_t stubCount_ = 0;
-    std::unordered_map<std::uint64_t, ObjectStub*> byHandle_;
+    HandleIndex byHandle_;
     ObjectId blockTable_, layerTable_, linetypeTable_, textStyleTable_, dimStyleTable_, viewTable_, viewportTable_,
         regAppTable_, ucsTable_, nod_;
     DatabaseHeader header_;

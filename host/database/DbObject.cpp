@@ -2,6 +2,7 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
+#include "host/database/DbObjectExtras.h"
 #include "host/database/Dictionary.h"
 #include "host/database/ObjectReactor.h"
 #include "host/database/ObjectStub.h"
@@ -29,14 +30,36 @@ bool sameName(const std::wstring& a, const std::wstring& b)
 
 constexpr int kMaxReaders = 256;
 
+using XDataChain = DbObjectExtras::XDataChain;
+
 } // namespace
 
 DbObject::DbObject() = default;
 
 DbObject::~DbObject()
 {
-    for (ObjectReactor* r : std::vector<ObjectReactor*>(reactors_))
+    for (ObjectReactor* r : reactorsToTell())
         r->goodbye(this);
+}
+
+DbObjectExtras& DbObject::extras()
+{
+    if (!extras_)
+        extras_ = std::make_unique<DbObjectExtras>();
+    return *extras_;
+}
+
+std::vector<ObjectReactor*> DbObject::reactorsToTell() const
+{
+    return extras_ ? extras_->reactors : std::vector<ObjectReactor*>();
+}
+
+ObjectId DbObject::extensionDictionary() const { return extras_ ? extras_->extDict : ObjectId(); }
+
+const ObjectIdArray& DbObject::persistentReactors() const
+{
+    static const ObjectIdArray none;
+    return extras_ ? extras_->persistentReactors : none;
 }
 
 ObjectId DbObject::objectId() const { return ObjectId(stub_); }
@@ -63,14 +86,7 @@ void DbObject::attach(ObjectStub* stub, ObjectId owner)
 
 void DbObject::takeCommonDataFrom(DbObject& other)
 {
-    xdata_ = std::move(other.xdata_);
-    extDict_ = other.extDict_;
-    persistentReactors_ = std::move(other.persistentReactors_);
-    reactors_ = std::move(other.reactors_);
-    other.xdata_.clear();
-    other.extDict_ = ObjectId();
-    other.persistentReactors_.clear();
-    other.reactors_.clear();
+    extras_ = std::move(other.extras_);
 }
 
 bool DbObject::isReadEnabled() const { return !stub_ || readers_ > 0 || writeOpen_ || notifyOpen_; }
@@ -218,7 +234,9 @@ Status DbObject::erase(bool erasing)
 ResBuf DbObject::xData(const std::wstring& appName) const
 {
     ResBuf out;
-    for (const XDataChain& chain : xdata_) {
+    if (!extras_)
+        return out;
+    for (const XDataChain& chain : extras_->xdata) {
         if (!appName.empty() && !sameName(chain.app, appName))
             continue;
         out.append(TypedValue(dxf::kRegAppName, chain.app));
@@ -231,7 +249,8 @@ ResBuf DbObject::xData(const std::wstring& appName) const
 std::vector<std::wstring> DbObject::xDataApplications() const
 {
     std::vector<std::wstring> apps;
-    for (const XDataChain& chain : xdata_)
+    if (extras_)
+        for (const XDataChain& chain : extras_->xdata)
         apps.push_back(chain.app);
     return apps;
 }
@@ -265,18 +284,19 @@ Status DbObject::setXData(const ResBuf& data)
     }
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
+    std::vector<XDataChain>& xdata = extras().xdata;
     for (XDataChain& c : chains) {
-        auto it = std::find_if(xdata_.begin(), xdata_.end(), [&](const XDataChain& x) { return sameName(x.app, c.app); });
+        auto it = std::find_if(xdata.begin(), xdata.end(), [&](const XDataChain& x) { return sameName(x.app, c.app); });
         if (c.items.empty()) {
-            if (it != xdata_.end())
-                xdata_.erase(it);
-        } else if (it != xdata_.end()) {
+            if (it != xdata.end())
+                xdata.erase(it);
+        } else if (it != xdata.end()) {
             it->items = std::move(c.items);
         } else {
-            xdata_.push_back(std::move(c));
+            xdata.push_back(std::move(c));
         }
     }
-    for (ObjectReactor* r : std::vector<ObjectReactor*>(reactors_))
+    for (ObjectReactor* r : reactorsToTell())
         r->modifiedXData(this);
     return Status::ok;
 }
@@ -306,7 +326,8 @@ Status DbObject::createExtensionDictionary()
     Database* db = database();
     if (!db)
         return Status::notInDatabase;
-    if (!extDict_.isNull() && !extDict_.isErased())
+    const ObjectId existing = extensionDictionary();
+    if (!existing.isNull() && !existing.isErased())
         return Status::alreadyInDb;
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
@@ -318,16 +339,17 @@ Status DbObject::createExtensionDictionary()
         return s;
     }
     dict->close();
-    extDict_ = id;
+    extras().extDict = id;
     return Status::ok;
 }
 
 Status DbObject::releaseExtensionDictionary()
 {
-    if (extDict_.isNull())
+    const ObjectId existing = extensionDictionary();
+    if (existing.isNull())
         return Status::ok;
     Dictionary* dict = nullptr;
-    if (const Status s = openObject(dict, extDict_, OpenMode::forWrite, true); s != Status::ok)
+    if (const Status s = openObject(dict, existing, OpenMode::forWrite, true); s != Status::ok)
         return s;
     if (dict->numEntries() > 0) {
         dict->close();
@@ -336,42 +358,50 @@ Status DbObject::releaseExtensionDictionary()
     if (!dict->isErased())
         dict->erase();
     dict->close();
-    extDict_ = ObjectId();
+    extras_->extDict = ObjectId();
     assertWriteEnabled();
     return Status::ok;
 }
 
 void DbObject::addReactor(ObjectReactor* reactor)
 {
-    if (reactor && std::find(reactors_.begin(), reactors_.end(), reactor) == reactors_.end())
-        reactors_.push_back(reactor);
+    if (!reactor)
+        return;
+    std::vector<ObjectReactor*>& reactors = extras().reactors;
+    if (std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+        reactors.push_back(reactor);
 }
 
-void DbObject::removeReactor(ObjectReactor* reactor) { std::erase(reactors_, reactor); }
+void DbObject::removeReactor(ObjectReactor* reactor)
+{
+    if (extras_)
+        std::erase(extras_->reactors, reactor);
+}
 
 void DbObject::addPersistentReactor(ObjectId reactorId)
 {
     if (!reactorId.isNull() && !hasPersistentReactor(reactorId))
-        persistentReactors_.push_back(reactorId);
+        extras().persistentReactors.push_back(reactorId);
 }
 
 Status DbObject::removePersistentReactor(ObjectId reactorId)
 {
-    return std::erase(persistentReactors_, reactorId) ? Status::ok : Status::keyNotFound;
+    return extras_ && std::erase(extras_->persistentReactors, reactorId) ? Status::ok : Status::keyNotFound;
 }
 
 bool DbObject::hasPersistentReactor(ObjectId reactorId) const
 {
-    return std::find(persistentReactors_.begin(), persistentReactors_.end(), reactorId) != persistentReactors_.end();
+    const ObjectIdArray& ids = persistentReactors();
+    return std::find(ids.begin(), ids.end(), reactorId) != ids.end();
 }
 
 void DbObject::notifyModified()
 {
-    for (ObjectReactor* r : std::vector<ObjectReactor*>(reactors_))
+    for (ObjectReactor* r : reactorsToTell())
         r->modified(this);
     if (Database* db = database())
         db->notifyModified(this);
-    for (const ObjectId& id : ObjectIdArray(persistentReactors_)) {
+    for (const ObjectId& id : ObjectIdArray(persistentReactors())) {
         DbObject* reactor = nullptr;
         if (id != objectId() && openDbObject(reactor, id, OpenMode::forNotify) == Status::ok) {
             reactor->modified(this);
@@ -382,11 +412,11 @@ void DbObject::notifyModified()
 
 void DbObject::notifyErased(bool erasing)
 {
-    for (ObjectReactor* r : std::vector<ObjectReactor*>(reactors_))
+    for (ObjectReactor* r : reactorsToTell())
         r->erased(this, erasing);
     if (Database* db = database())
         db->notifyErased(this, erasing);
-    for (const ObjectId& id : ObjectIdArray(persistentReactors_)) {
+    for (const ObjectId& id : ObjectIdArray(persistentReactors())) {
         DbObject* reactor = nullptr;
         if (id != objectId() && openDbObject(reactor, id, OpenMode::forNotify) == Status::ok) {
             reactor->erased(this, erasing);
@@ -399,14 +429,16 @@ Status DbObject::fileCommonOut(DwgFiler* filer) const
 {
     if (filer->filerType() == FilerType::file)
         return filer->filerStatus();
-    filer->writeInt32(static_cast<std::int32_t>(xdata_.size()));
-    for (const XDataChain& chain : xdata_) {
+    static const std::vector<XDataChain> noXData;
+    const std::vector<XDataChain>& xdata = extras_ ? extras_->xdata : noXData;
+    filer->writeInt32(static_cast<std::int32_t>(xdata.size()));
+    for (const XDataChain& chain : xdata) {
         filer->writeString(chain.app);
         writeTypedValues(filer, chain.items);
     }
-    filer->writeHardOwnershipId(extDict_);
-    filer->writeInt32(static_cast<std::int32_t>(persistentReactors_.size()));
-    for (const ObjectId& id : persistentReactors_)
+    filer->writeHardOwnershipId(extensionDictionary());
+    filer->writeInt32(static_cast<std::int32_t>(persistentReactors().size()));
+    for (const ObjectId& id : persistentReactors())
         filer->writeSoftPointerId(id);
     return filer->filerStatus();
 }
@@ -438,15 +470,21 @@ Status DbObject::fileCommonIn(DwgFiler* filer)
     }
     if (filer->filerStatus() != Status::ok)
         return filer->filerStatus();
-    xdata_ = std::move(xdata);
     // A plain copy shares neither the extension dictionary nor the reactors;
     // a deep clone gets them translated to its own.
-    if (filer->filerType() != FilerType::copy) {
-        extDict_ = extDict;
-        persistentReactors_.clear();
+    const bool sharesOwnerData = filer->filerType() != FilerType::copy;
+    ObjectIdArray kept;
+    if (sharesOwnerData)
         for (const ObjectId& id : reactors)
             if (!id.isNull() && (!database() || id.database() == database()))
-                persistentReactors_.push_back(id);
+                kept.push_back(id);
+    if (!extras_ && xdata.empty() && (!sharesOwnerData || (extDict.isNull() && kept.empty())))
+        return Status::ok;
+    DbObjectExtras& e = extras();
+    e.xdata = std::move(xdata);
+    if (sharesOwnerData) {
+        e.extDict = extDict;
+        e.persistentReactors = std::move(kept);
     }
     return Status::ok;
 }
@@ -481,7 +519,7 @@ DbObject* DbObject::clone() const
         delete copy;
         return nullptr;
     }
-    for (ObjectReactor* r : std::vector<ObjectReactor*>(reactors_))
+    for (ObjectReactor* r : reactorsToTell())
         r->copied(this, copy);
     return copy;
 }

@@ -7,12 +7,14 @@
 #include "host/database/OpenMode.h"
 #include "host/gi/GiDrawable.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace cad {
 
 class Database;
+struct DbObjectExtras;
 class DwgFiler;
 class DxfFiler;
 class ObjectReactor;
@@ -62,7 +64,7 @@ public:
     Status setXData(const ResBuf& data);
     std::vector<std::wstring> xDataApplications() const;
 
-    ObjectId extensionDictionary() const { return extDict_; }
+    ObjectId extensionDictionary() const;
     Status createExtensionDictionary();
     // Erases the extension dictionary when it is empty.
     Status releaseExtensionDictionary();
@@ -71,7 +73,7 @@ public:
     void removeReactor(ObjectReactor* reactor);
     void addPersistentReactor(ObjectId reactorId);
     Status removePersistentReactor(ObjectId reactorId);
-    const ObjectIdArray& persistentReactors() const { return persistentReactors_; }
+    const ObjectIdArray& persistentReactors() const;
     bool hasPersistentReactor(ObjectId reactorId) const;
 
     // Filing. Base classes file their fields first; derived classes call
@@ -125,28 +127,24 @@ protected:
     Status addOwned(DbObject* object, ObjectId& id, Handle handle = Handle());
 
 private:
-    struct XDataChain {
-        std::wstring app;
-        ResBuf::Items items;
-    };
-
     // Keeps the state before the first change of the open undo group.
     void recordUndo();
     Status fileCommonOut(DwgFiler* filer) const;
     Status fileCommonIn(DwgFiler* filer);
     void notifyModified();
     void notifyErased(bool erasing);
+    DbObjectExtras& extras();
+    // A copy of the transient reactors, which may remove themselves while told.
+    std::vector<ObjectReactor*> reactorsToTell() const;
 
     ObjectStub* stub_ = nullptr;
     ObjectId ownerId_;
+    std::unique_ptr<DbObjectExtras> extras_;
+    // Last, so that a derived class's first small fields fill the padding.
     int readers_ = 0;
     bool writeOpen_ = true;
     bool notifyOpen_ = false;
     bool modified_ = false;
-    std::vector<XDataChain> xdata_;
-    ObjectId extDict_;
-    std::vector<ObjectReactor*> reactors_;
-    ObjectIdArray persistentReactors_;
 };
 
 } // namespace cad

@@ -165,13 +165,15 @@ protected:
     std::uint32_t subSetAttributes(GiDrawableTraits* traits) override;
 
 private:
+    // In this order the fields leave no padding (the flag fills the end of
+    // DbObject's): a large drawing holds many entities.
+    mutable bool highlighted_ = false;
     ObjectId layer_;
     ObjectId linetype_;
-    Color color_;
     double linetypeScale_ = 1.0;
+    Color color_;
     LineWeight lineWeight_ = LineWeight::byLayer;
     Visibility visibility_ = Visibility::visible;
-    mutable bool highlighted_ = false;
 };
 
 } // namespace cad

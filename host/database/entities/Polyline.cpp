@@ -28,6 +28,10 @@ namespace {
 
 bool validWidth(double w) { return std::isfinite(w) && (w >= 0.0 || w == -1.0); }
 
+// The vertex count a file states is only believed this far: a larger one may
+// be false, and the vertices grow as they come.
+constexpr std::size_t kPolylineVerticesReservedAtMost = 4096;
+
 // Puts `to` in `from`'s place in the database: it takes the id, owner,
 // handle and common data, open for write; `from` leaves the database.
 void handOver(DbObject* from, DbObject* to)
@@ -452,6 +456,11 @@ Status Polyline::dxfInFields(DxfFiler* filer)
         case 70:
             path_.closed = (v.asInt() & 1) != 0;
             plinegen_ = (v.asInt() & 128) != 0;
+            break;
+        case 90:
+            // Room for exactly the stated vertices: no doubling, no spare.
+            if (v.asInt() > 0)
+                path_.vertices.reserve(std::min(static_cast<std::size_t>(v.asInt()), kPolylineVerticesReservedAtMost));
             break;
         case 43: constant = v.asReal(); break;
         case 38: elevation_ = v.asReal(); break;

@@ -12,6 +12,10 @@
 #include "host/database/TextStyleTableRecord.h"
 #include "host/database/ViewportTable.h"
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 using namespace cad;
 
 using DatabaseTest = DatabaseFixture;
@@ -94,6 +98,47 @@ TEST_F(DatabaseTest, HandlesAreUniqueStableAndLookedUpWithoutCreating)
     EXPECT_EQ(Handle(lower), b.handle());
     EXPECT_TRUE(Handle(L"XYZ").isNull());
     EXPECT_EQ(Handle::fromParts(b.handle().low(), b.handle().high()), b.handle());
+}
+
+// Readers make a stub for every handle they meet, in whatever order and
+// spacing the file has; each must be found again, through many growths of
+// the index, and a handle never met must not be.
+TEST_F(DatabaseTest, HandlesOfEverySpacingAreFoundAgain)
+{
+    struct Spacing {
+        const char* name;
+        std::function<std::uint64_t(std::uint64_t)> handleAt;
+    };
+    constexpr std::uint64_t kCount = 5000;
+    const Spacing spacings[] = {
+        {"dense ascending", [](std::uint64_t i) { return 0x20 + i; }},
+        {"dense descending", [](std::uint64_t i) { return 0x20 + kCount - i; }},
+        {"stride of 1024", [](std::uint64_t i) { return (i + 1) << 10; }},
+        {"stride of 2^32", [](std::uint64_t i) { return (i + 1) << 32; }},
+        {"top of the range", [](std::uint64_t i) { return ~std::uint64_t(0) - 2 * i; }},
+        {"scattered", [](std::uint64_t i) { return (i + 1) * 0xD1B54A32D192ED03ull; }},
+    };
+    for (const Spacing& spacing : spacings) {
+        SCOPED_TRACE(spacing.name);
+        Database read(false, true);
+        std::vector<ObjectId> ids;
+        for (std::uint64_t i = 0; i < kCount; ++i) {
+            ObjectId id;
+            ASSERT_EQ(read.getObjectId(id, true, Handle(spacing.handleAt(i))), Status::ok);
+            ids.push_back(id);
+        }
+        EXPECT_EQ(read.objectCount(), kCount);
+        for (std::uint64_t i = 0; i < kCount; ++i) {
+            ObjectId again;
+            ASSERT_EQ(read.getObjectId(again, true, Handle(spacing.handleAt(i))), Status::ok);
+            ASSERT_EQ(again, ids[i]) << i;
+            EXPECT_EQ(again.handle(), Handle(spacing.handleAt(i)));
+        }
+        EXPECT_EQ(read.objectCount(), kCount) << "a handle met twice must keep its one stub";
+        ObjectId missing;
+        EXPECT_EQ(read.getObjectId(missing, false, Handle(0x10)), Status::keyNotFound);
+        EXPECT_TRUE(read.idOf(Handle(spacing.handleAt(0))).isNull()) << "no object came for the handle yet";
+    }
 }
 
 TEST_F(DatabaseTest, OldIdsRoundTripAndRejectGarbage)

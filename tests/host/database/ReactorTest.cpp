@@ -79,3 +79,24 @@ TEST_F(ReactorTest, PersistentReactorFollowsItsNotifier)
     EXPECT_EQ(back->calls, 1);
     EXPECT_TRUE(back->followed.isEqualTo(Point3d(4, 5, 0)));
 }
+
+// Most objects never get extended data, an extension dictionary or reactors;
+// asking for them or taking away what was never given must answer "none".
+TEST_F(ReactorTest, AnObjectWithoutReactorsOrDataAnswersNone)
+{
+    const ObjectId id = postMarker({0, 0, 0});
+    Watcher watcher;
+    ObjectGuard<TestMarker> m(id, OpenMode::forWrite);
+    m->removeReactor(&watcher);
+    EXPECT_EQ(m->removePersistentReactor(id), Status::keyNotFound);
+    EXPECT_FALSE(m->hasPersistentReactor(id));
+    EXPECT_TRUE(m->persistentReactors().empty());
+    EXPECT_TRUE(m->extensionDictionary().isNull());
+    EXPECT_EQ(m->releaseExtensionDictionary(), Status::ok);
+    EXPECT_TRUE(m->xData().empty());
+    EXPECT_TRUE(m->xDataApplications().empty());
+    std::unique_ptr<DbObject> copy(m->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->xData().empty());
+    EXPECT_TRUE(copy->extensionDictionary().isNull());
+}

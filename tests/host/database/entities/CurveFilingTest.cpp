@@ -13,6 +13,7 @@
 #include "host/database/entities/Xline.h"
 
 #include <cmath>
+#include <cstdint>
 
 using namespace cad;
 
@@ -139,6 +140,28 @@ TEST_F(CurveFilingTest, PolylineKeepsVerticesWidthsAndFlags)
     double w = 0.0;
     ASSERT_EQ(throughDxf(wide, db.get())->getConstantWidth(w), Status::ok);
     EXPECT_EQ(w, 0.7);
+}
+
+// The vertex count a file states (group 90) may be wrong or hostile; the
+// vertices that come are the polyline's, no more and no fewer.
+TEST_F(CurveFilingTest, PolylineKeepsTheVerticesGivenWhateverCountTheFileStates)
+{
+    Polyline pl;
+    pl.addVertexAt(0, {0, 0}, 0.5);
+    pl.addVertexAt(1, {5, 0});
+    pl.addVertexAt(2, {5, 5}, -0.25);
+    const ResBuf groups = dxfGroups(pl, db.get());
+    ASSERT_NE(groups.find(90), nullptr);
+    for (const std::int64_t stated : {std::int64_t(0), std::int64_t(1), std::int64_t(-5), std::int64_t(2147483647)}) {
+        SCOPED_TRACE(stated);
+        ResBuf edited;
+        for (const TypedValue& v : groups)
+            edited.append(v.code() == 90 ? TypedValue(90, stated) : v);
+        MemoryDxfFiler in(edited, db.get());
+        Polyline read;
+        ASSERT_EQ(read.dxfInFields(&in), Status::ok);
+        EXPECT_EQ(read.planePath().vertices, pl.planePath().vertices);
+    }
 }
 
 TEST_F(CurveFilingTest, EllipseKeepsEveryField)
