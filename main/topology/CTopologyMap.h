@@ -332,6 +332,8 @@ private:
     // The first neighbour record of a leading to b, as GetEdgeIndex(a, b)
     // finds its edge; null when none (or a equals b). Needs the adjacency.
     const Adjacent* FirstAdjacentTo(int a, int b) const;
+    // Files the node as changed by the search.
+    void Touch(int node);
     // The open heap: a key placed at a slot, moved up to its place, and
     // the node of the least key taken out.
     void PlaceOpenKey(std::size_t at, OpenKey key);
@@ -399,9 +401,13 @@ private:
     std::vector<std::vector<std::int32_t>> m_cells;  // m_rows × m_columns, row by row; empty: no grid
     double m_margin = 10.0;
     std::vector<PathWork> m_pathWork;       // empty: not allocated
-    std::vector<std::int32_t> m_pathTouched;  // work records the last search changed
+    // The work records the last search changed are the first m_touchedCount.
+    std::vector<std::int32_t> m_pathTouched;
+    std::size_t m_touchedCount = 0;
     double m_infinity = 1e30;
-    std::vector<OpenKey> m_openList;        // 4-ary heap of the open nodes' keys
+    // A 4-ary heap of the open nodes' keys, the first m_openCount of the list.
+    std::vector<OpenKey> m_openList;
+    std::size_t m_openCount = 0;
     // Every node's neighbours, those of node n from m_adjacencyStart[n] up to
     // m_adjacencyStart[n + 1]; built with the path work or for a route's
     // edges, dropped with the path work and whenever an edge is added.

@@ -39,15 +39,25 @@ OpenKey WithDistance(OpenKey key, double distance)
     return (OpenKey{OrderedBits(distance)} << 64) | static_cast<std::uint64_t>(key);
 }
 
+// a < b as 0 or 1, from both halves with bit operations, which the compiler
+// keeps free of branches.
+std::size_t KeyBefore(OpenKey a, OpenKey b)
+{
+    const auto aHigh = static_cast<std::uint64_t>(a >> 64), bHigh = static_cast<std::uint64_t>(b >> 64);
+    const auto aLow = static_cast<std::uint64_t>(a), bLow = static_cast<std::uint64_t>(b);
+    return static_cast<std::size_t>(aHigh < bHigh) | (static_cast<std::size_t>(aHigh == bHigh) & static_cast<std::size_t>(aLow < bLow));
+}
+
 // The place of the least of a node's children. Four children are compared
 // as a tournament of pairs, whose outcomes select without branching: on
 // the search's many equal distances a branch would be mispredicted often.
 std::size_t LeastChild(const OpenKey* children, std::size_t count)
 {
     if (count == kOpenHeapArity) {
-        const std::size_t left = children[1] < children[0] ? 1 : 0;
-        const std::size_t right = children[3] < children[2] ? 3 : 2;
-        return children[right] < children[left] ? right : left;
+        const std::size_t left = KeyBefore(children[1], children[0]);
+        const std::size_t right = 2 + KeyBefore(children[3], children[2]);
+        const std::size_t rightWins = KeyBefore(children[right], children[left]);
+        return left + rightWins * (right - left);
     }
     std::size_t least = 0;
     for (std::size_t child = 1; child < count; ++child)
@@ -69,15 +79,21 @@ void CTopologyMap::AllocPathWork()
     PathWork unreached;
     unreached.distance = m_infinity;
     m_pathWork.assign(m_nodes.size(), unreached);
-    m_pathTouched.clear();
+    // A search touches a node once and holds it in the heap once at most.
+    m_pathTouched.assign(m_nodes.size(), 0);
+    m_openList.assign(m_nodes.size(), 0);
+    m_touchedCount = 0;
+    m_openCount = 0;
 }
 
 void CTopologyMap::FreePathWork()
 {
     m_pathWork.clear();
     m_pathWork.shrink_to_fit();
-    m_pathTouched.clear();
-    m_openList.clear();
+    m_pathTouched = {};
+    m_openList = {};
+    m_touchedCount = 0;
+    m_openCount = 0;
     m_adjacency = {};
     m_adjacencyStart = {};
 }
@@ -118,14 +134,14 @@ const CTopologyMap::Adjacent* CTopologyMap::FirstAdjacentTo(int a, int b) const
 
 void CTopologyMap::ResetPathWork()
 {
-    for (std::int32_t node : m_pathTouched) {
-        PathWork& work = m_pathWork[static_cast<std::size_t>(node)];
+    for (std::size_t i = 0; i < m_touchedCount; ++i) {
+        PathWork& work = m_pathWork[static_cast<std::size_t>(m_pathTouched[i])];
         work.distance = m_infinity;
         work.previous = -1;
         work.heapSlot = PathWork::kUnreached;
     }
-    m_pathTouched.clear();
-    m_openList.clear();
+    m_touchedCount = 0;
+    m_openCount = 0;
 }
 
 bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
@@ -145,6 +161,11 @@ bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
 void CTopologyMap::RunSearch(int start, const std::function<bool(int)>& stopAfter)
 {
     SearchFrom(start, stopAfter);
+}
+
+void CTopologyMap::Touch(int node)
+{
+    m_pathTouched[m_touchedCount++] = node;
 }
 
 void CTopologyMap::PlaceOpenKey(std::size_t at, OpenKey key)
@@ -167,10 +188,9 @@ void CTopologyMap::SiftOpenKeyUp(std::size_t at, OpenKey key)
 
 int CTopologyMap::PopOpenNode()
 {
-    const OpenKey top = m_openList.front();
-    const OpenKey last = m_openList.back();
-    m_openList.pop_back();
-    const std::size_t size = m_openList.size();
+    const OpenKey top = m_openList[0];
+    const std::size_t size = --m_openCount;
+    const OpenKey last = m_openList[size];
     if (size == 0)
         return NodeOfKey(top);
     std::size_t at = 0;
@@ -195,10 +215,9 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
     ResetPathWork();
     std::uint32_t entries = 0;
     m_pathWork[static_cast<std::size_t>(start)].distance = 0.0;
-    m_pathTouched.push_back(start);
-    m_openList.push_back(0);
-    PlaceOpenKey(0, MakeOpenKey(0.0, entries++, start));
-    while (!m_openList.empty()) {
+    Touch(start);
+    PlaceOpenKey(m_openCount++, MakeOpenKey(0.0, entries++, start));
+    while (m_openCount != 0) {
         const int node = PopOpenNode();
         PathWork& work = m_pathWork[static_cast<std::size_t>(node)];
         if (!(work.distance < m_infinity))
@@ -214,9 +233,8 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
             nextWork.distance = distance;
             nextWork.previous = node;
             if (nextWork.heapSlot == PathWork::kUnreached) {
-                m_pathTouched.push_back(next->node);
-                m_openList.push_back(0);
-                SiftOpenKeyUp(m_openList.size() - 1, MakeOpenKey(distance, entries++, next->node));
+                Touch(next->node);
+                SiftOpenKeyUp(m_openCount++, MakeOpenKey(distance, entries++, next->node));
             } else {
                 const auto slot = static_cast<std::size_t>(nextWork.heapSlot);
                 SiftOpenKeyUp(slot, WithDistance(m_openList[slot], distance));

@@ -324,7 +324,8 @@ void CTopologyMap::PostSearchPicture() const
     CDwgScaleUtil::GetCurDwgInfoScale(infoScale);
     auto picture = std::make_unique<OstrelNodeLinkTree>();
     picture->SetLineWidth(kSearchPictureWidth / (infoScale > 0 ? infoScale : 1));
-    for (std::int32_t node : m_pathTouched) {
+    for (std::size_t i = 0; i < m_touchedCount; ++i) {
+        const std::int32_t node = m_pathTouched[i];
         const PathWork& work = m_pathWork[static_cast<std::size_t>(node)];
         if (work.IsSettled() && work.previous >= 0)
             picture->AppendNodes(GetNodePoint(work.previous, true), GetNodePoint(node, true));
