@@ -378,12 +378,16 @@ bool CheckedStation(benchmark::State& state, Station& station)
 // Our routes as a link computes them: searched and stored under the link's
 // key, the key filed on every edge of the route. A fresh station each round
 // (outside the time, with its search state allocated as Boost's is), so
-// that every round stores the same routes.
+// that every round stores the same routes. The keys are made before the
+// time, as a caller holds its links' keys.
 void BM_TopologyRoutes(benchmark::State& state)
 {
     Station station;
     if (!CheckedStation(state, station))
         return;
+    std::vector<std::wstring> keys;
+    for (std::size_t i = 0; i < station.links.size(); ++i)
+        keys.push_back(LinkKey(i));
     std::wstring error;
     for (auto _ : state) {
         state.PauseTiming();
@@ -393,7 +397,7 @@ void BM_TopologyRoutes(benchmark::State& state)
         state.ResumeTiming();
         for (std::size_t i = 0; i < station.links.size(); ++i) {
             double length = 0;
-            station.map.CalculateNodeRoute(LinkKey(i), station.links[i].first, station.links[i].second, {}, false, error, length);
+            station.map.CalculateNodeRoute(keys[i], station.links[i].first, station.links[i].second, {}, false, error, length);
             benchmark::DoNotOptimize(length);
         }
     }

@@ -303,20 +303,20 @@ public:
 
 private:
     struct PathWork {
-        std::int32_t settled = 0;
+        static constexpr std::int32_t kUnreached = -1;
+        static constexpr std::int32_t kSettled = -2;
         double distance = 0.0;
         std::int32_t previous = -1;
-        std::uint32_t entry = 0;  // when the node first entered the open list
+        std::int32_t heapSlot = kUnreached;  // the node's place in the open heap, or kUnreached, kSettled
+        bool IsSettled() const { return heapSlot == kSettled; }
     };
     struct Adjacent {
         std::int32_t node;  // the neighbour
-        double length;      // of the edge that leads there
+        std::int32_t edge;  // that leads there
+        double length;      // of that edge
     };
-    struct OpenEntry {
-        double distance;
-        std::uint32_t entry;
-        std::int32_t node;
-    };
+    // Distance, entry into the open heap and node, from the high bits down.
+    using OpenKey = unsigned __int128;
 
     std::vector<std::int32_t>* CellAt(double x, double y);
     const std::vector<std::int32_t>* CellAt(double x, double y) const;
@@ -327,8 +327,18 @@ private:
     template <class StopAfter>
     void SearchFrom(int start, const StopAfter& stopAfter);
     void BuildAdjacency();
-    // The node and its predecessors of the last search, back to its start.
-    std::vector<int> PathToStart(int node) const;
+    // Builds the adjacency unless it describes the present graph.
+    void EnsureAdjacency();
+    // The first neighbour record of a leading to b, as GetEdgeIndex(a, b)
+    // finds its edge; null when none (or a equals b). Needs the adjacency.
+    const Adjacent* FirstAdjacentTo(int a, int b) const;
+    // Files the node as changed by the search.
+    void Touch(int node);
+    // The open heap: a key placed at a slot, moved up to its place, and
+    // the node of the least key taken out.
+    void PlaceOpenKey(std::size_t at, OpenKey key);
+    void SiftOpenKeyUp(std::size_t at, OpenKey key);
+    int PopOpenNode();
     // The nodes the last search settled, each joined to its predecessor, as
     // one OstrelNodeLinkTree in model space.
     void PostSearchPicture() const;
@@ -391,12 +401,16 @@ private:
     std::vector<std::vector<std::int32_t>> m_cells;  // m_rows × m_columns, row by row; empty: no grid
     double m_margin = 10.0;
     std::vector<PathWork> m_pathWork;       // empty: not allocated
-    std::vector<std::int32_t> m_pathTouched;  // work records the last search changed
+    // The work records the last search changed are the first m_touchedCount.
+    std::vector<std::int32_t> m_pathTouched;
+    std::size_t m_touchedCount = 0;
     double m_infinity = 1e30;
-    std::vector<OpenEntry> m_openList;      // 4-ary heap by (distance, entry)
+    // A 4-ary heap of the open nodes' keys, the first m_openCount of the list.
+    std::vector<OpenKey> m_openList;
+    std::size_t m_openCount = 0;
     // Every node's neighbours, those of node n from m_adjacencyStart[n] up to
-    // m_adjacencyStart[n + 1]; built with the path work, dropped with it and
-    // whenever an edge is added.
+    // m_adjacencyStart[n + 1]; built with the path work or for a route's
+    // edges, dropped with the path work and whenever an edge is added.
     std::vector<Adjacent> m_adjacency;
     std::vector<std::int32_t> m_adjacencyStart;
     RouteMap m_routes;

@@ -151,6 +151,7 @@ std::optional<int> CTopologyMap::ResolveViaNode(const std::wstring& via, std::ws
 
 void CTopologyMap::StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length)
 {
+    EnsureAdjacency();
     auto stored = m_routes.lower_bound(key);
     const bool exists = stored != m_routes.end() && !m_routes.key_comp()(key, stored->first);
     if (exists && !append) {
@@ -174,12 +175,12 @@ void CTopologyMap::StoreRoute(const std::wstring& key, const std::vector<int>& p
 
 void CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<int>& path)
 {
+    EnsureAdjacency();
     const auto marks = m_routeMarks.size();
     const auto keyIndex = static_cast<std::int32_t>(m_routeMarkKeys.size());
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const int edge = GetEdgeIndex(path[i], path[i + 1]);
-        if (edge >= 0)
-            m_routeMarks.push_back({edge, keyIndex});
+        if (const Adjacent* step = FirstAdjacentTo(path[i], path[i + 1]))
+            m_routeMarks.push_back({step->edge, keyIndex});
     }
     if (m_routeMarks.size() != marks)
         m_routeMarkKeys.push_back(key);
@@ -205,9 +206,8 @@ double CTopologyMap::RouteLength(const std::vector<std::int32_t>& path, bool sam
         return kSameNodeRouteLength;
     double length = 0;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const int edge = GetEdgeIndex(path[i], path[i + 1]);
-        if (edge >= 0)
-            length += m_edges[static_cast<std::size_t>(edge)].m_length;
+        if (const Adjacent* step = FirstAdjacentTo(path[i], path[i + 1]))
+            length += step->length;
     }
     return length;
 }
@@ -324,9 +324,10 @@ void CTopologyMap::PostSearchPicture() const
     CDwgScaleUtil::GetCurDwgInfoScale(infoScale);
     auto picture = std::make_unique<OstrelNodeLinkTree>();
     picture->SetLineWidth(kSearchPictureWidth / (infoScale > 0 ? infoScale : 1));
-    for (std::int32_t node : m_pathTouched) {
+    for (std::size_t i = 0; i < m_touchedCount; ++i) {
+        const std::int32_t node = m_pathTouched[i];
         const PathWork& work = m_pathWork[static_cast<std::size_t>(node)];
-        if (work.settled != 0 && work.previous >= 0)
+        if (work.IsSettled() && work.previous >= 0)
             picture->AppendNodes(GetNodePoint(work.previous, true), GetNodePoint(node, true));
     }
     CDwgDatabaseUtil::PostToModelSpace(picture.release());

@@ -56,6 +56,26 @@ TEST(CTopologyMapPathTest, EqualRoutesKeepTheOneWhoseNodeWasReachedFirst)
     EXPECT_EQ(path, (Path{0, 2, 3}));
 }
 
+TEST(CTopologyMapPathTest, ANodeWhoseDistanceIsLoweredKeepsItsFirstEntryOnTies)
+{
+    // From 0, node 3 enters first (length 3), then 1 and 2. Settling 1
+    // lowers 3 to 2, level with 2; 3 entered earlier, so it settles before
+    // 2 and 4 is reached through it; 2's equal route to 4 changes nothing.
+    CTopologyMap map;
+    PrepareTopologyGrid(map, 100, 100);
+    for (int i = 0; i < 5; ++i)
+        AddTopologyNode(map, i * 10.0, 0);
+    AddTopologyEdge(map, 0, 3, 3);
+    AddTopologyEdge(map, 0, 1, 1);
+    AddTopologyEdge(map, 0, 2, 2);
+    AddTopologyEdge(map, 1, 3, 1);
+    AddTopologyEdge(map, 2, 4, 1);
+    AddTopologyEdge(map, 3, 4, 1);
+    Path path;
+    ASSERT_TRUE(map.FindPath(0, 4, path));
+    EXPECT_EQ(path, (Path{0, 1, 3, 4}));
+}
+
 TEST(CTopologyMapPathTest, SelfLoopsAreNeverFollowedAndZeroLengthLinksJoinAtEqualDistance)
 {
     Diamond graph(1, 1, 5, 5);
