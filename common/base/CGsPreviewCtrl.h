@@ -5,6 +5,7 @@
 #include "host/base/ObjectId.h"
 #include "host/base/Status.h"
 #include "host/graphics/Bitmap.h"
+#include "host/geometry/Vector3d.h"
 #include "host/graphics/gs/GsColor.h"
 #include "host/ui/PreviewStatic.h"
 
