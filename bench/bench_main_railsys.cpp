@@ -13,6 +13,7 @@
 // The drawn boxes and symbols are counted after each run; a wrong count
 // shows in the counter "mismatches".
 
+#include "main/railsys/CAFCWangLuoLayout.h"
 #include "main/railsys/CAFCWangLuoSystemDrawingCmd.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -65,7 +66,7 @@ CDevice AfcDevice(int type, bool terminal, const std::wstring& number)
     CDevice device;
     device.Name = L"设备";
     device.MaterialName = L"安装设备";
-    device.SubSystemID = CAFCWangLuoSystemDrawingCmd::kAfcSubSystem;
+    device.SubSystemID = CAFCWangLuoLayout::kAfcSubSystem;
     device.DeviceTypeID = type;
     device.IsTerminalDevice = terminal;
     device.number = CDeviceNumber(number, 0, 0, L"");
@@ -91,9 +92,9 @@ std::vector<CDevice> AfcStationDevices(int count)
     std::vector<CDevice> devices;
     const int stations = count / kAfcDevicesPerStation;
     for (int s = 0; s < stations; ++s) {
-        CDevice root = AfcDevice(CAFCWangLuoSystemDrawingCmd::kAfcSwitchType, false, L"SW-" + std::to_wstring(s));
+        CDevice root = AfcDevice(CAFCWangLuoLayout::kAfcSwitchType, false, L"SW-" + std::to_wstring(s));
         CDevice module =
-            AfcDevice(CAFCWangLuoSystemDrawingCmd::kAfcButtonModuleType, false, L"EBM-" + std::to_wstring(s));
+            AfcDevice(CAFCWangLuoLayout::kAfcButtonModuleType, false, L"EBM-" + std::to_wstring(s));
         for (int l = 0; l < kAfcLoopsPerTree; ++l) {
             CDeviceLoop loop;
             loop.name = L"环" + std::to_wstring(l + 1);
@@ -105,7 +106,7 @@ std::vector<CDevice> AfcStationDevices(int count)
     }
     for (int i = 0; i < stations * kAfcLoopsPerTree * kAfcRingSwitches; ++i)
         devices.push_back(
-            AfcDevice(CAFCWangLuoSystemDrawingCmd::kAfcSwitchType, false, L"S" + std::to_wstring(devices.size())));
+            AfcDevice(CAFCWangLuoLayout::kAfcSwitchType, false, L"S" + std::to_wstring(devices.size())));
     while (static_cast<int>(devices.size()) < count)
         devices.push_back(AfcDevice(6503, true, L"T" + std::to_wstring(devices.size())));
     return devices;

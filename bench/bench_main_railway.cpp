@@ -13,13 +13,15 @@
 // cache is empty, and each cable would ask about it in a message box. Results
 // are checked after timing; a wrong one shows in the counter "mismatches".
 
-#include "main/railsys/CChaXunRailwaySystemDrawingCmd.h"
-#include "main/railsys/CQiuZhuRailwaySystemDrawingCmd.h"
+#include "main/railsys/CQiuZhuLayout.h"
+#include "main/railsys/CRailwaySwitchColumnLayout.h"
+#include "main/railsys/CSwitchTreeLayout.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
@@ -49,19 +51,18 @@ constexpr int kRailwayButtonsPerRoom = 10;
 constexpr int kRailwayTerminalsPerSwitch = 100;
 constexpr double kRailwayPitch = 1000.0;
 
-// A drawing command with its settings given instead of asked, so that only
-// the layout is timed.
-template <class Command>
-class RailwayBenchProbe : public Command {
-public:
-    void Prepare(const wchar_t* title, const std::vector<CDevice>& children)
-    {
-        this->m_strDrawingName = title;
-        CLayerUtil::CreateIfNotExist(this->m_strDrawingName, 7, cad::workingDatabase());
-        this->IndexDevices(children);
-    }
-    using Command::DrawRootTree;
-};
+// A drawing's layout over the frame, drawing the trees of the top devices.
+using RailwayTrees = void (*)(CSwitchTreeLayout& frame, const std::vector<CDevice>& roots);
+
+void DrawHelpPointTrees(CSwitchTreeLayout& frame, const std::vector<CDevice>& roots)
+{
+    CQiuZhuLayout(frame).DrawTrees(roots);
+}
+
+void DrawEnquiryTrees(CSwitchTreeLayout& frame, const std::vector<CDevice>& roots)
+{
+    CRailwaySwitchColumnLayout(frame, {4.0, 1.5, true, 0}).DrawTrees(roots);
+}
 
 void AppendRailwayEntity(cad::BlockTableRecord* space, cad::Entity* entity, cad::ObjectId* id = nullptr)
 {
@@ -138,10 +139,11 @@ int CountOnLayer(const wchar_t* layer)
 }
 
 // Builds the drawing, draws every top device's tree inside one undo group
-// as the command would, and answers how many symbols and boxes it drew.
-template <class Command>
+// as the command would (settings given instead of asked, so that only the
+// layout is timed), and answers how many symbols and boxes it drew.
 void RunRailwayDrawing(benchmark::State& state, const std::vector<RailwayDevice>& plan, int rooms, int roots,
-                       const wchar_t* title, int& symbols, int& boxes)
+                       const wchar_t* title, CSwitchTreeLayout::LabelForm form, RailwayTrees drawTrees, int& symbols,
+                       int& boxes)
 {
     const CTopologyMap topology;
     for (auto _ : state) {
@@ -150,11 +152,15 @@ void RunRailwayDrawing(benchmark::State& state, const std::vector<RailwayDevice>
         cad::UndoHistory& undo = cad::workingDatabase()->undoHistory();
         undo.beginGroup(title);
         state.ResumeTiming();
-        RailwayBenchProbe<Command> command;
-        command.Prepare(title, devices);
-        cad::Point3d pt(0, -10000, 0);
-        for (int r = 0; r < roots; ++r)
-            pt.y -= command.DrawRootTree(devices[r], pt, topology) + 2000.0;
+        CSwitchTreeLayout::Setting setting;
+        setting.strLayer = title;
+        setting.ptInsert = cad::Point3d(0, -10000, 0);
+        setting.labelForm = form;
+        CLayerUtil::CreateIfNotExist(setting.strLayer, 7, cad::workingDatabase());
+        CDatabasePen pen;
+        CSwitchTreeLayout frame(devices, topology, setting, pen);
+        drawTrees(frame, std::vector<CDevice>(devices.begin(), devices.begin() + roots));
+        pen.Post();
         state.PauseTiming();
         undo.endGroup();
         symbols = CountOnLayer<cad::BlockReference>(title);
@@ -175,8 +181,8 @@ void BM_HelpPointDrawing(benchmark::State& state)
     for (int b = 0; b < buttons; ++b)
         plan.push_back({5002, true, b / kRailwayButtonsPerPanel, {(b + 0.5) * kRailwayPitch, 0, 0}});
     int symbols = 0, boxes = 0;
-    RunRailwayDrawing<CQiuZhuRailwaySystemDrawingCmd>(state, plan, buttons / kRailwayButtonsPerRoom, panels,
-                                                      L"求助系统图", symbols, boxes);
+    RunRailwayDrawing(state, plan, buttons / kRailwayButtonsPerRoom, panels, L"求助系统图",
+                      CSwitchTreeLayout::LabelForm::kLeftShifted, DrawHelpPointTrees, symbols, boxes);
     state.SetItemsProcessed(state.iterations() * buttons);
     state.counters["mismatches"] = symbols == buttons && boxes == panels ? 0 : 1;
 }
@@ -191,7 +197,8 @@ void BM_EnquiryDrawing(benchmark::State& state)
     for (int t = 0; t < terminals; ++t)
         plan.push_back({4503, true, 1 + t % switches, {t * kRailwayPitch, 0, 0}});
     int symbols = 0, boxes = 0;
-    RunRailwayDrawing<CChaXunRailwaySystemDrawingCmd>(state, plan, 0, 1, L"查询系统图", symbols, boxes);
+    RunRailwayDrawing(state, plan, 0, 1, L"查询系统图", CSwitchTreeLayout::LabelForm::kCentred, DrawEnquiryTrees,
+                      symbols, boxes);
     state.SetItemsProcessed(state.iterations() * terminals);
     state.counters["mismatches"] = symbols == terminals && boxes == switches + 1 ? 0 : 1;
 }

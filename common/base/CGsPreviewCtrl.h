@@ -6,6 +6,7 @@
 #include "host/base/Status.h"
 #include "host/geometry/Vector3d.h"
 #include "host/graphics/Bitmap.h"
+#include "host/geometry/Vector3d.h"
 #include "host/graphics/gs/GsColor.h"
 #include "host/ui/PreviewStatic.h"
 

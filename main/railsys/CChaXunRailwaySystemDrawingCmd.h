@@ -1,15 +1,14 @@
 #pragma once
 
-#include "main/railsys/CRailwaySwitchColumnCmd.h"
+#include "appcommon/CCommand.h"
 
 // GuoTieChaXunSystemDrawing: the railway enquiry network (sub-system 10)
 // from its top switches (4501), each terminal with the axis-grid range of its
-// plan position above it.
-class CChaXunRailwaySystemDrawingCmd : public CRailwaySwitchColumnCmd {
+// plan position above it, laid out by CRailwaySwitchColumnLayout.
+class CChaXunRailwaySystemDrawingCmd : public CCommand {
 public:
     CChaXunRailwaySystemDrawingCmd();
     ~CChaXunRailwaySystemDrawingCmd() override;
 
-protected:
-    void OnTerminalDrawn(const CDevice& child, const cad::Point3d& ptTopLeft, double dSymbolWidth) override;
+    void Execute() override;
 };

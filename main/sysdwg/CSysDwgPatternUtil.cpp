@@ -173,6 +173,24 @@ bool BusPositionsByKey(const cad::Point3d& ptStart, const cad::Point3dArray& pos
     return true;
 }
 
+// The four points of a right-angle link: out from A0 by the distance,
+// across, and into B0.
+cad::Point2dArray RightAngleCorners(const cad::Point3d& ptFrom, const cad::Point3d& ptTo, double dDistance,
+                                    bool bHorizontal)
+{
+    cad::Point2d a, b;
+    if (bHorizontal) {
+        const double offset = ptTo.y <= ptFrom.y ? -dDistance : dDistance;
+        a = cad::Point2d(ptFrom.x, ptFrom.y + offset);
+        b = cad::Point2d(ptTo.x, a.y);
+    } else {
+        const double offset = ptTo.x <= ptFrom.x ? -dDistance : dDistance;
+        a = cad::Point2d(ptFrom.x + offset, ptFrom.y);
+        b = cad::Point2d(a.x, ptTo.y);
+    }
+    return {{ptFrom.x, ptFrom.y}, a, b, {ptTo.x, ptTo.y}};
+}
+
 } // namespace
 
 CSysDwgPatternUtil::~CSysDwgPatternUtil() = default;
@@ -260,6 +278,25 @@ cad::ObjectIdArray CSysDwgPatternUtil::DrawBusLinksToPoints(const cad::Point3d& 
                                          nColor));
     }
     return ids;
+}
+
+void CSysDwgPatternUtil::DrawBusLinksToPoints(CDrawingPen& pen, const cad::Point3d& ptStart,
+                                              const cad::Point3dArray& points, double dBaseDistance, double dSpacing,
+                                              double dStep, bool bHorizontal, const std::wstring& strLayer,
+                                              std::uint16_t nColor)
+{
+    std::map<double, std::size_t> byKey;
+    if (!BusPositionsByKey(ptStart, points, bHorizontal, byKey))
+        return;
+    std::size_t k = 0;
+    for (const auto& [key, index] : byKey) {
+        const BusLinkPlan plan =
+            PlanBusLink(ptStart, key, byKey.size(), k++, dBaseDistance, dSpacing, dStep, bHorizontal);
+        const cad::Point2dArray corners = RightAngleCorners(plan.start, points[index], plan.distance, bHorizontal);
+        auto* polyline = CPolylineUtil::NewPolyline(corners, cad::DoubleArray(corners.size(), 0.0));
+        polyline->setColorIndex(nColor);
+        pen.Add(polyline, strLayer);
+    }
 }
 
 cad::ObjectIdArray CSysDwgPatternUtil::DrawBusLinksToTargets(const cad::Point3d& ptStart,

@@ -58,6 +58,10 @@ public:
                                                    double dBaseDistance, double dSpacing, double dStep,
                                                    bool bHorizontal, const std::wstring& strLayer,
                                                    std::uint16_t nColor);
+    // The same drawn with the pen.
+    static void DrawBusLinksToPoints(CDrawingPen& pen, const cad::Point3d& ptStart, const cad::Point3dArray& points,
+                                     double dBaseDistance, double dSpacing, double dStep, bool bHorizontal,
+                                     const std::wstring& strLayer, std::uint16_t nColor);
     static cad::ObjectIdArray DrawBusLinksToTargets(const cad::Point3d& ptStart,
                                                     const std::vector<CSysDwgLineTarget>& targets,
                                                     double dBaseDistance, double dSpacing, double dStep,

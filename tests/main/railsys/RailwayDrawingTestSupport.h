@@ -18,14 +18,6 @@
 #include <string>
 #include <vector>
 
-// A drawing command with the steps of its run reachable.
-template <class Command>
-class RailwayProbe : public Command {
-public:
-    using Command::IndexDevices;
-    using Command::PrepareDrawing;
-};
-
 // A drawing at information scale 1 with device entities of square symbols
 // (a circle of the given size), each holding one device of a type, number
 // and terminal flag, linked to parents on loops or directly with cables,
@@ -91,17 +83,6 @@ protected:
             list.push_back(loop);
         }
         ASSERT_TRUE(CFasUtil::SetDeviceLoops(device.identity, list));
-    }
-
-    // The command's settings for a drawing at the point, with the devices
-    // in which it looks for children.
-    template <class Command>
-    void prepare(RailwayProbe<Command>& command, const wchar_t* title, int code, const std::vector<CDevice>& children,
-                 const wchar_t* point = L"0,0")
-    {
-        answers(std::wstring(point) + L"\n");
-        ASSERT_TRUE(command.PrepareDrawing(title, code));
-        command.IndexDevices(children);
     }
 
     // Every device of the drawing as the commands read them.

@@ -1,12 +1,26 @@
-#include "main/railsys/CQiuZhuRailwaySystemDrawingCmd.h"
+#include "main/railsys/CQiuZhuLayout.h"
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
+#include "main/railsys/SwitchTreeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 namespace {
+
+// A frame over the help buttons of the drawing, as the command narrows
+// them, drawing the help-point layout.
+struct HelpPointsDrawn {
+    HelpPointsDrawn(std::vector<CDevice> devices, const CTopologyMap& topology)
+        : drawn(CQiuZhuLayout::ChildCandidates(devices), topology,
+                SwitchTreeSetting(L"求助系统图", L"求助", false, CSwitchTreeLayout::LabelForm::kLeftShifted)),
+          layout(drawn.frame)
+    {
+    }
+    SwitchTreePenFrame drawn;
+    CQiuZhuLayout layout;
+};
 
 // Rooms given as name and outline (x0, y0, x1, y1), in drawing order;
 // buttons 1000 apart along y 0 from x 0.
@@ -31,13 +45,12 @@ TEST_P(HelpRowsTest, ButtonsStandInARowPerNamedRoomThenInRowsOfEight)
         buttons.push_back(place(5002, L"QZ" + std::to_wstring(i + 1), true, {1000.0 * i, 0, 0}));
         link(buttons.back(), panel, L"", i + 1);
     }
-    RailwayProbe<CQiuZhuRailwaySystemDrawingCmd> command;
-    prepare(command, L"求助系统图", 11, devices(), L"0,-100000");
-    command.DrawPanelTree(deviceOf(panel), {0, -100000, 0}, topology_);
+    HelpPointsDrawn help(devices(), topology_);
+    help.layout.DrawPanelTree(deviceOf(panel), {0, -100000, 0});
 
     // Symbols hang 400 below their row line, rows at least 4000 apart.
     std::map<double, std::size_t, std::greater<>> rows;
-    for (const cad::Point3d& pt : symbolPlaces())
+    for (const cad::Point3d& pt : help.drawn.symbolPlaces())
         ++rows[pt.y];
     std::vector<std::size_t> sizes;
     for (const auto& [y, count] : rows)
@@ -48,7 +61,7 @@ TEST_P(HelpRowsTest, ButtonsStandInARowPerNamedRoomThenInRowsOfEight)
         EXPECT_EQ(std::next(rows.begin())->first, -100000 - 4000 - 400 - 250);
     }
     // The panel spans its rows.
-    EXPECT_EQ(boxes().back().height, 4000.0 * (sizes.size() - 1) + 900);
+    EXPECT_EQ(help.drawn.boxes().back().height, 4000.0 * (sizes.size() - 1) + 900);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,17 +81,14 @@ TEST_F(RailwayDrawingTest, HelpButtonsStepByFourSymbolWidthsWithALeftShiftedLabe
     const Placed panel = place(5001, L"P", false);
     link(place(5002, L"B1", true, {}, 600), panel, L"", 1, L"UTP,CAT6,1", 12.4);
     link(place(5002, L"B2", true, {}, 600), panel, L"", 2);
-    link(place(5001, L"NotAButton", false), panel, L"", 3);
     // Only help buttons stand under a panel.
-    std::vector<CDevice> buttons = devices();
-    buttons.erase(std::remove_if(buttons.begin(), buttons.end(), [](const CDevice& d) { return d.DeviceTypeID != 5002; }),
-                  buttons.end());
-    RailwayProbe<CQiuZhuRailwaySystemDrawingCmd> command;
-    prepare(command, L"求助系统图", 11, buttons);
+    link(place(5001, L"NotAButton", false), panel, L"", 3);
+    HelpPointsDrawn help(devices(), topology_);
     // Panel width 300, gap 3000; symbols 600 high, centred 400 below the line.
-    EXPECT_EQ(command.DrawPanelTree(deviceOf(panel), {0, 0, 0}, topology_), 1000);
-    EXPECT_EQ(symbolPlaces(), (std::vector<cad::Point3d>{{3300, -700, 0}, {3300 + 2400, -700, 0}}));
-    EXPECT_EQ(labelTexts(), (std::vector<std::wstring>{L"1*CAT6-12m", L""}));
+    EXPECT_EQ(help.layout.DrawPanelTree(deviceOf(panel), {0, 0, 0}), 1000);
+    EXPECT_EQ(help.drawn.symbolPlaces(), (std::vector<cad::Point3d>{{3300, -700, 0}, {3300 + 2400, -700, 0}}));
+    EXPECT_EQ(help.drawn.labelTexts(), (std::vector<std::wstring>{L"1*CAT6-12m", L""}));
+    EXPECT_EQ(help.drawn.boxes().size(), 1u);
 }
 
 } // namespace

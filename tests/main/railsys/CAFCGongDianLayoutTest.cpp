@@ -1,40 +1,46 @@
-#include "main/railsys/CAFCGongDianSystemDrawingCmd.h"
+#include "main/railsys/CAFCGongDianLayout.h"
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
-#include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/railsys/SwitchTreeTestSupport.h"
 
 #include "appcommon/CGcslItem.h"
-#include "appcommon/CGcslXDataUtil.h"
 #include "host/database/entities/Polyline.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-class CAFCGongDianSystemDrawingCmdTest : public RailwayDrawingTest {
+class CAFCGongDianLayoutTest : public RailwayDrawingTest {
 protected:
     double drawTree(const Placed& root)
     {
-        prepare(command_, L"AFC配电系统图", 14, devices());
-        return command_.DrawDistributionTree(deviceOf(root), {0, 0, 0}, topology_);
+        drawn_ = std::make_unique<SwitchTreePenFrame>(
+            devices(), topology_,
+            SwitchTreeSetting(L"AFC配电系统图", L"地铁AFC", true, CSwitchTreeLayout::LabelForm::kLeftShifted));
+        return CAFCGongDianLayout(drawn_->frame).DrawDistributionTree(deviceOf(root), {0, 0, 0});
     }
-    std::size_t busLines() const { return entitiesOf<cad::Polyline>().size(); }
+    std::size_t busLines() const { return drawn_->pen.OfType<cad::Polyline>().size(); }
+    std::vector<SwitchTreePenFrame::Box> boxes() const { return drawn_->boxes(); }
+    std::vector<cad::Point3d> symbolPlaces() const { return drawn_->symbolPlaces(); }
+    std::vector<std::wstring> labelTexts() const { return drawn_->labelTexts(); }
 
-    RailwayProbe<CAFCGongDianSystemDrawingCmd> command_;
+    std::unique_ptr<SwitchTreePenFrame> drawn_;
 };
 
-TEST_F(CAFCGongDianSystemDrawingCmdTest, ABoxWithoutLoopsOrChildrenIsOneThousandHighWithoutBus)
+TEST_F(CAFCGongDianLayoutTest, ABoxWithoutLoopsOrChildrenIsOneThousandHighWithoutBus)
 {
     const Placed box = place(6507, L"AP1", false);
     EXPECT_EQ(drawTree(box), 1000);
-    const std::vector<Box> drawn = boxes();
+    const std::vector<SwitchTreePenFrame::Box> drawn = boxes();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].width, 2000);
     EXPECT_EQ(drawn[0].centre, cad::Point3d(1000, -500, 0));
     EXPECT_EQ(busLines(), 0u);
 }
 
-TEST_F(CAFCGongDianSystemDrawingCmdTest, ALoopRowCarriesOneLabelAddingUpItsLinks)
+TEST_F(CAFCGongDianLayoutTest, ALoopRowCarriesOneLabelAddingUpItsLinks)
 {
     const Placed box = place(6507, L"AP1", false);
     loops(box, {L"WL1"});
@@ -51,7 +57,7 @@ TEST_F(CAFCGongDianSystemDrawingCmdTest, ALoopRowCarriesOneLabelAddingUpItsLinks
     EXPECT_EQ(busLines(), 1u);
 }
 
-TEST_F(CAFCGongDianSystemDrawingCmdTest, ARowOfBoxesHangsBelowItsLineAndTheNextRowIsThreeThousandLower)
+TEST_F(CAFCGongDianLayoutTest, ARowOfBoxesHangsBelowItsLineAndTheNextRowIsThreeThousandLower)
 {
     const Placed box = place(6507, L"AP1", false);
     loops(box, {L"WL1", L"WL2"});
@@ -59,14 +65,14 @@ TEST_F(CAFCGongDianSystemDrawingCmdTest, ARowOfBoxesHangsBelowItsLineAndTheNextR
     link(place(6502, L"JK2", false), box, L"WL2", 1);
     // Row height 400 + 1000; two rows: 3000 (above 1.5 x 1400) + 1400.
     EXPECT_EQ(drawTree(box), 3000 + 1400);
-    const std::vector<Box> drawn = boxes();
+    const std::vector<SwitchTreePenFrame::Box> drawn = boxes();
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[0].centre, cad::Point3d(9000, -400 - 500, 0));
     EXPECT_EQ(drawn[0].height, 1000);
     EXPECT_EQ(drawn[1].centre, cad::Point3d(9000, -3000 - 400 - 500, 0));
 }
 
-TEST_F(CAFCGongDianSystemDrawingCmdTest, LoopRowsComeFirstThenARowPerDirectChildEachABusLine)
+TEST_F(CAFCGongDianLayoutTest, LoopRowsComeFirstThenARowPerDirectChildEachABusLine)
 {
     const Placed box = place(6507, L"AP1", false);
     loops(box, {L"WL1", L"WL2"});
@@ -81,7 +87,7 @@ TEST_F(CAFCGongDianSystemDrawingCmdTest, LoopRowsComeFirstThenARowPerDirectChild
     EXPECT_EQ(labelTexts(), (std::vector<std::wstring>{L"1*Y-10m", L"1*Y-10m", L"1*Y-10m"}));
 }
 
-TEST_F(CAFCGongDianSystemDrawingCmdTest, ADirectChildThatCannotBeFoundShowsAsABrokenBoxWithoutQuantity)
+TEST_F(CAFCGongDianLayoutTest, ADirectChildThatCannotBeFoundShowsAsABrokenBoxWithoutQuantity)
 {
     // A record whose link names a child identity that no longer exists (a
     // device copied from elsewhere keeps the link it had there).
@@ -94,19 +100,15 @@ TEST_F(CAFCGongDianSystemDrawingCmdTest, ADirectChildThatCannotBeFoundShowsAsABr
     record.deviceLinks = {stale};
     OstrelDeviceCollection::SetDevices(holder.entityId, {record});
     drawTree(box);
-    const std::vector<Box> drawn = boxes();
+    const std::vector<SwitchTreePenFrame::Box> drawn = boxes();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].name, L"编号获取失败");
     EXPECT_EQ(drawn[0].width, 1800);
-    const cad::ObjectId brokenId = entitiesOf<OstrelDeviceRect>()[0];
-    std::vector<CGcslItem> items;
-    EXPECT_FALSE(CGcslXDataUtil::GetGcslItems(brokenId, items));
-    std::vector<CDeviceIdentity> identities;
-    EXPECT_FALSE(CSystemDrawingUtil::GetSourceIdentities(brokenId, identities));
+    EXPECT_TRUE(SwitchTreePenFrame::quantities(drawn[0].entity).empty());
+    EXPECT_TRUE(SwitchTreePenFrame::sourceIdentities(drawn[0].entity).empty());
     // The box it hangs from keeps both.
-    EXPECT_TRUE(CGcslXDataUtil::GetGcslItems(entitiesOf<OstrelDeviceRect>()[1], items));
-    EXPECT_TRUE(CSystemDrawingUtil::GetSourceIdentities(entitiesOf<OstrelDeviceRect>()[1], identities));
-    EXPECT_EQ(identities, std::vector<CDeviceIdentity>{box.identity});
+    EXPECT_EQ(SwitchTreePenFrame::quantities(drawn[1].entity).size(), 1u);
+    EXPECT_EQ(SwitchTreePenFrame::sourceIdentities(drawn[1].entity), std::vector<CDeviceIdentity>{box.identity});
 }
 
 CDimensionItem RowCableItem(const wchar_t* spec, int count, double length)
@@ -138,7 +140,7 @@ TEST(AfcPowerRowLabel, KeepsTheFirstCablesItemAndAddsTheFirstItemLengthsOfTheLat
         SCOPED_TRACE(c.name);
         std::vector<CDimensionItem> row;
         for (const auto& items : c.links)
-            CAFCGongDianSystemDrawingCmd::MergeRowCableItem(row, items);
+            CAFCGongDianLayout::MergeRowCableItem(row, items);
         EXPECT_EQ(row.empty() ? L"" : row[0].GetText(), c.label);
         EXPECT_LE(row.size(), 1u);
     }
