@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -426,4 +427,77 @@ cad::ObjectIdArray CSysDwgPatternUtil::DrawLinkToDeviceRect(OstrelDeviceRect* pD
         pos.y += dTextHeight + 2.0;
     }
     return ids;
+}
+
+namespace {
+
+// The corners of a right-angle link from the start out by the distance,
+// across, and into the end.
+std::pair<cad::Point3d, cad::Point3d> RightAngleCorners(const cad::Point3d& ptFrom, const cad::Point3d& ptTo,
+                                                        double dDistance, bool bHorizontal)
+{
+    if (bHorizontal) {
+        const double y = ptFrom.y + (ptTo.y <= ptFrom.y ? -dDistance : dDistance);
+        return {cad::Point3d(ptFrom.x, y, 0.0), cad::Point3d(ptTo.x, y, 0.0)};
+    }
+    const double x = ptFrom.x + (ptTo.x <= ptFrom.x ? -dDistance : dDistance);
+    return {cad::Point3d(x, ptFrom.y, 0.0), cad::Point3d(x, ptTo.y, 0.0)};
+}
+
+void AddColoredToPen(CDrawingPen& pen, cad::Entity* pEnt, const std::wstring& strLayer, int nColor)
+{
+    pEnt->setColorIndex(nColor);
+    pen.Add(pEnt, strLayer);
+}
+
+} // namespace
+
+void CSysDwgPatternUtil::DrawDottedFanLinks(CDrawingPen& pen, const cad::Point2d& ptStart,
+                                            const std::vector<CSysDwgLineTarget>& targets, double dDotSize,
+                                            double dTextHeight, double dWidthFactor, const cad::ObjectId& textStyleId,
+                                            const std::wstring& strLayer, bool bVerticalFirst, std::uint16_t nColor)
+{
+    CreatePatternLayer(strLayer);
+    const double dDiameter = std::fabs(dDotSize) < kDotSizeTol ? 0.25 * dTextHeight : dDotSize;
+    for (const CSysDwgLineTarget& target : targets) {
+        const FanLink fan = PlanFanLink(ptStart, TargetExtents(target), kJunctionDot, dDotSize, bVerticalFirst);
+        pen.JunctionDot(cad::Point3d(fan.corner.x, fan.corner.y, 0.0), dDiameter, strLayer, nColor);
+        DrawFanLinks(pen, ptStart, {target}, kJunctionDot, dDotSize, dTextHeight, dWidthFactor, textStyleId,
+                     strLayer, bVerticalFirst, nColor);
+    }
+}
+
+void CSysDwgPatternUtil::DrawBusLinksToPoints(CDrawingPen& pen, const cad::Point3d& ptStart,
+                                              const cad::Point3dArray& points, double dBaseDistance, double dSpacing,
+                                              double dStep, bool bHorizontal, const std::wstring& strLayer,
+                                              std::uint16_t nColor)
+{
+    std::map<double, std::size_t> byKey;
+    if (!BusPositionsByKey(ptStart, points, bHorizontal, byKey))
+        return;
+    std::size_t k = 0;
+    for (const auto& [key, index] : byKey) {
+        const BusLinkPlan plan =
+            PlanBusLink(ptStart, key, byKey.size(), k++, dBaseDistance, dSpacing, dStep, bHorizontal);
+        const cad::Point3d& to = points[index];
+        const auto [a, b] = RightAngleCorners(plan.start, to, plan.distance, bHorizontal);
+        const cad::Point2dArray vertices{{plan.start.x, plan.start.y}, {a.x, a.y}, {b.x, b.y}, {to.x, to.y}};
+        AddColoredToPen(pen, CPolylineUtil::NewPolyline(vertices, cad::DoubleArray(vertices.size(), 0.0)), strLayer,
+                        nColor);
+    }
+}
+
+void CSysDwgPatternUtil::DrawBlockLinkLine(CDrawingPen& pen, const cad::BlockReference* pBlkRefA,
+                                           const cad::BlockReference* pBlkRefB, const std::wstring& strLayer,
+                                           std::uint16_t nColor)
+{
+    CreatePatternLayer(strLayer);
+    cad::Point3d p1 = CBlockUtil::GetBlkRefLinkPoint(pBlkRefA), p2 = CBlockUtil::GetBlkRefLinkPoint(pBlkRefB);
+    cad::Point3d closest;
+    double dDistance = 0.0;
+    if (CBlockUtil::GetClosestPoint(pBlkRefA, cad::Point3d(p2.x, p2.y, 0.0), closest, dDistance))
+        p1 = closest;
+    if (CBlockUtil::GetClosestPoint(pBlkRefB, cad::Point3d(p1.x, p1.y, 0.0), closest, dDistance))
+        p2 = closest;
+    AddColoredToPen(pen, new cad::Line(p1, p2), strLayer, nColor);
 }

@@ -151,6 +151,10 @@ public:
                                          int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
                                          double dWidthFactor, const cad::ObjectId& textStyleId,
                                          const std::wstring& strLayer);
+    // The same drawn with the pen.
+    static void AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                                int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
+                                double dWidthFactor, const cad::ObjectId& textStyleId, const std::wstring& strLayer);
     // One "线缆" item per distinct model (exact text, counts added, the first
     // cable's name), in ascending ordinal order of the model.
     static std::vector<CDimensionItem> GetSortedMergedCableDimensionItems(const std::wstring& strSubSystemName,

@@ -7,6 +7,7 @@
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "appcommon/projectdb/CLinkCable.h"
 
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelWcDimension.h"
 
@@ -175,4 +176,15 @@ cad::ObjectId CSystemDrawingUtil::AddDimensionAtPoint(const cad::Point3d& pt, co
         pDim->SetSubSystemName(items.front().m_strSubSystemName.c_str());
     }
     return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
+}
+
+void CSystemDrawingUtil::AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt,
+                                         const std::vector<CDimensionItem>& items, int nAlignment,
+                                         const std::wstring& strSubSystemName, double dTextHeight, double dWidthFactor,
+                                         const cad::ObjectId& textStyleId, const std::wstring& strLayer)
+{
+    OstrelWcDimension* pDim = NewCableLabelAt(pt, dTextHeight, dWidthFactor, textStyleId, items, {}, 256,
+                                              static_cast<OstrelWcDimension::TextAlignment>(nAlignment));
+    pDim->SetSubSystemName(strSubSystemName.c_str());
+    pen.Add(pDim, strLayer);
 }
