@@ -180,6 +180,8 @@ public:
     // The identity's text must be a key of the map.
     static bool GetCombinedDeviceFile(const CDeviceIdentity& identity, const std::map<std::wstring, CDevice>& devices,
                                       std::wstring& strPath);
+    // The same for the device itself.
+    static bool GetCombinedDeviceFile(const CDevice& device, std::wstring& strPath);
     static bool ReadCombinedDeviceDrawing(const CDeviceIdentity& identity,
                                           const std::map<std::wstring, CDevice>& devices, cad::Database* pDb);
 
