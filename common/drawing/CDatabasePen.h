@@ -18,13 +18,24 @@ public:
     CDatabasePen& operator=(const CDatabasePen&) = delete;
 
     void Add(cad::Entity* pEntity, const std::wstring& strLayer = std::wstring()) override;
+    void FillLast(const std::wstring& strPattern, const std::wstring& strLayer, int nColorIndex) override;
 
     // One id per entity drawn since the last post, in drawing order (null
-    // where the drawing refused one); the pen is empty afterwards.
+    // where the drawing refused one), each fill's after its boundary's; the
+    // pen is empty afterwards.
     cad::ObjectIdArray Post();
 
 private:
+    // A fill over the entity of that index, made when it is posted.
+    struct Fill {
+        std::size_t nBoundary = 0;
+        std::wstring strPattern;
+        std::wstring strLayer;
+        int nColorIndex = 256;
+    };
+
     cad::Database* m_pDb;
     std::vector<cad::Entity*> m_entities;
     std::vector<std::wstring> m_layers;
+    std::vector<Fill> m_fills;
 };

@@ -1,6 +1,7 @@
 #include "common/drawing/CDrawingPen.h"
 
 #include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Circle.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
@@ -50,4 +51,11 @@ cad::BlockReference* CDrawingPen::Block(const cad::ObjectId& blockId, const cad:
     reference->setScaleFactors(cad::Scale3d(dScale, dScale, dScale));
     Add(reference, strLayer);
     return reference;
+}
+
+void CDrawingPen::JunctionDot(const cad::Point3d& ptCentre, double dDiameter, const std::wstring& strLayer,
+                              int nColorIndex)
+{
+    Add(new cad::Circle(ptCentre, cad::Vector3d::kZAxis, dDiameter / 2.0));
+    FillLast(L"SOLID", strLayer, nColorIndex);
 }

@@ -41,4 +41,11 @@ public:
     // finish it (move it, give it XData) until the pen posts.
     cad::BlockReference* Block(const cad::ObjectId& blockId, const cad::Point3d& ptPosition, double dScale,
                                const std::wstring& strLayer = std::wstring());
+    // A solid fill of the predefined pattern over the entity added last (a
+    // closed boundary), drawn after it; the database pen ties the fill to
+    // its boundary once both are posted. Nothing when nothing was added.
+    virtual void FillLast(const std::wstring& strPattern, const std::wstring& strLayer, int nColorIndex) = 0;
+    // A junction dot: a circle on the current layer and its solid fill on
+    // the layer.
+    void JunctionDot(const cad::Point3d& ptCentre, double dDiameter, const std::wstring& strLayer, int nColorIndex);
 };

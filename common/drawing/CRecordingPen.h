@@ -17,6 +17,9 @@ public:
     ~CRecordingPen() override;
 
     void Add(cad::Entity* pEntity, const std::wstring& strLayer = std::wstring()) override;
+    // Kept as a hatch of the pattern and colour, without loops: its
+    // boundary is the stroke before it.
+    void FillLast(const std::wstring& strPattern, const std::wstring& strLayer, int nColorIndex) override;
 
     const std::vector<Stroke>& Strokes() const { return m_strokes; }
 

@@ -83,23 +83,20 @@ CMenJinLinkInfo CMenJinRailwaySystemDrawingCmd::LinkInfo(const CDeviceLink& link
     if (!CDeviceLink::ParseCables(link.cables, info.m_cables))
         info.m_cables.clear();
     info.m_dLength = topology.GetLinkCableLength(link.GetKey());
-    info.m_strRoomName = MappedDevice(link.childDeviceIdentity).RoomName;
+    info.m_strRoomName = m_model.GetDevice(link.childDeviceIdentity).RoomName;
     return info;
 }
 
 bool CMenJinRailwaySystemDrawingCmd::CollectStar(const CTopologyMap& topology, CDevice& core,
                                                  std::vector<CMenJinSwitchInfo>& switches) const
 {
-    std::vector<CDevice> cores;
-    for (const auto& [identity, device] : m_deviceMap)
-        if (device.DeviceTypeID == kCoreSwitchType)
-            cores.push_back(device);
+    const std::vector<CDevice> cores = m_model.GetDevicesOfType(kCoreSwitchType);
     if (cores.size() != 1)
         return RefuseStar(L"本图应当有且只有一个旅服核心交换机.");
     core = cores.front();
     switches.clear();
     for (const CDeviceLink& link : ChildLinks(core.identity, L"")) {
-        const CDevice child = MappedDevice(link.childDeviceIdentity);
+        const CDevice child = m_model.GetDevice(link.childDeviceIdentity);
         if (child.DeviceTypeID != kAccessSwitchType)
             continue;
         CMenJinSwitchInfo switchInfo;
@@ -112,7 +109,7 @@ bool CMenJinRailwaySystemDrawingCmd::CollectStar(const CTopologyMap& topology, C
     for (CMenJinSwitchInfo& switchInfo : switches)
         for (const CDeviceLink& link : ChildLinks(switchInfo.m_device.identity, L"")) {
             CMenJinControllerInfo controller;
-            controller.m_device = MappedDevice(link.childDeviceIdentity);
+            controller.m_device = m_model.GetDevice(link.childDeviceIdentity);
             controller.m_link = LinkInfo(link, topology);
             switchInfo.m_controllers.push_back(std::move(controller));
         }
@@ -138,7 +135,7 @@ bool CMenJinRailwaySystemDrawingCmd::PrepareDrawing()
     if (!AskInsertionPoint())
         return false;
     const CSystemDrawingPreamble::Size controller = CSystemDrawingPreamble::MeasureLargestSymbol(
-        m_devices,
+        m_model.GetDevices(),
         [](const CDevice& device) {
             return device.DeviceTypeID == kMultiDoorControllerType || device.DeviceTypeID == kSingleDoorControllerType;
         },

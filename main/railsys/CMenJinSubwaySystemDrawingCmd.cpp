@@ -29,10 +29,9 @@ const wchar_t* const kAcsOut = L"ACS出接点";
 // The half circle where the power bus of an upper row crosses the ACS trunk.
 constexpr double kBusCrossingBulge = 1.0; // tan(pi / 4)
 
-std::wstring LoopDeviceLabel(const std::map<std::wstring, CDevice>& devices, const CDeviceIdentity& identity)
+std::wstring LoopDeviceLabel(const CStationModel& model, const CDeviceIdentity& identity)
 {
-    const auto it = devices.find(identity.ToString());
-    const CDevice device = it == devices.end() ? CDevice() : it->second;
+    const CDevice device = model.GetDevice(identity);
     return device.Name + L"(" + device.GetNumber() + L")";
 }
 
@@ -69,12 +68,12 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
         !CSystemDrawingPreamble::LoadTopology())
         return;
     CollectDevices();
-    const std::vector<CDevice> controllers = CSystemDrawingUtil::GetDevicesOfType(m_devices, kControllerType);
+    const std::vector<CDevice> controllers = m_model.GetDevicesOfType(kControllerType);
     if (controllers.empty()) {
         cad::MessageBox::show(L"至少需要一个ACS控制器");
         return;
     }
-    const std::vector<CDevice> powerModules = CSystemDrawingUtil::GetDevicesOfType(m_devices, kPowerModuleType);
+    const std::vector<CDevice> powerModules = m_model.GetDevicesOfType(kPowerModuleType);
     if (powerModules.size() != controllers.size()) {
         cad::MessageBox::show(L"目前暂时只支持ACS控制器与电源模块数量相同的情况");
         return;
@@ -121,8 +120,8 @@ bool CMenJinSubwaySystemDrawingCmd::CollectLoops(const std::vector<CDevice>& dev
                 else if (!CDeviceLink::IsSameCableList(info.m_cables, cables))
                     reportLines.push_back(cad::format(
                         L"\"%s\"到\"%s\"之间的连接的线缆类型与回路\"%s\"首段连接的线缆类型不一致.",
-                        LoopDeviceLabel(m_deviceMap, link.parentDeviceIdentity).c_str(),
-                        LoopDeviceLabel(m_deviceMap, link.childDeviceIdentity).c_str(), loop.name.c_str()));
+                        LoopDeviceLabel(m_model, link.parentDeviceIdentity).c_str(),
+                        LoopDeviceLabel(m_model, link.childDeviceIdentity).c_str(), loop.name.c_str()));
             }
             loopDevice.m_loops.push_back(std::move(info));
         }
@@ -147,7 +146,7 @@ bool CMenJinSubwaySystemDrawingCmd::PrepareDrawing()
     if (!AskInsertionPoint())
         return false;
     const CSystemDrawingPreamble::Size module = CSystemDrawingPreamble::MeasureLargestSymbol(
-        m_devices, [](const CDevice& device) { return device.DeviceTypeID == kInterfaceModuleType; });
+        m_model.GetDevices(), [](const CDevice& device) { return device.DeviceTypeID == kInterfaceModuleType; });
     m_dModuleWidth = module.dWidth;
     m_dModuleHeight = module.dHeight;
     return true;
@@ -228,7 +227,7 @@ bool CMenJinSubwaySystemDrawingCmd::DrawRowDevice(const CDeviceLink& link, const
     // The power line keeps half a module width clear of the device's
     // drawing and of its room text, both centred on the drawing's middle,
     // wherever the combined drawing has its origin.
-    const std::wstring room = MappedDevice(device).RoomName;
+    const std::wstring room = m_model.GetDevice(device).RoomName;
     const double middleX = 0.5 * (E.minPoint().x + E.maxPoint().x);
     double dHalfWidth = E.maxPoint().x - E.minPoint().x;
     if (!room.empty()) {

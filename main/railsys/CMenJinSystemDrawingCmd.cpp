@@ -1,9 +1,9 @@
 #include "main/railsys/CMenJinSystemDrawingCmd.h"
 
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMorvekUtil.h"
@@ -39,31 +39,17 @@ constexpr int kMenJinLayerColor = 7;
 
 CMenJinSystemDrawingCmd::CMenJinSystemDrawingCmd() : m_strLayer(kMenJinLayer) {}
 
-CMenJinSystemDrawingCmd::~CMenJinSystemDrawingCmd()
-{
-    m_roomIndex.ReleaseSpatialBlock();
-}
+CMenJinSystemDrawingCmd::~CMenJinSystemDrawingCmd() = default;
 
 void CMenJinSystemDrawingCmd::CollectDevices()
 {
-    CSystemDrawingUtil::CollectRooms(m_roomIds, m_roomIndex);
-    CDeviceUtil::GetAllDevices(m_devices);
-    CDeviceUtil::GetDeviceMap(m_deviceMap);
-    for (auto& [identity, device] : m_deviceMap)
-        device.RoomName = CSystemDrawingUtil::GetRoomName(m_roomIds, m_roomIndex, device.identity.GetObjectId());
-    m_pHeldLinks = std::make_unique<CHeldDeviceLinks>(m_devices);
+    m_model = CStationModel(CSystemDrawingPreamble::ReadDevicesInRooms());
 }
 
 std::vector<CDeviceLink> CMenJinSystemDrawingCmd::ChildLinks(const CDeviceIdentity& parent,
                                                              const std::wstring& loopName) const
 {
-    return m_pHeldLinks ? m_pHeldLinks->ChildLinks(parent, loopName) : std::vector<CDeviceLink>();
-}
-
-CDevice CMenJinSystemDrawingCmd::MappedDevice(const CDeviceIdentity& identity) const
-{
-    const auto it = m_deviceMap.find(identity.ToString());
-    return it == m_deviceMap.end() ? CDevice() : it->second;
+    return m_model.GetHeldLinks().ChildLinks(parent, loopName);
 }
 
 bool CMenJinSystemDrawingCmd::AskInsertionPoint()
@@ -103,11 +89,12 @@ double CMenJinSystemDrawingCmd::TextWidth(const std::wstring& strText, double dH
 bool CMenJinSystemDrawingCmd::CombinedDeviceFile(const CDeviceIdentity& identity, std::wstring& strPath) const
 {
     strPath.clear();
-    if (CSystemDrawingUtil::GetCombinedDeviceFile(identity, m_deviceMap, strPath))
+    const CDevice device = m_model.GetDevice(identity);
+    if (CSystemDrawingUtil::GetCombinedDeviceFile(device, strPath))
         return true;
     if (strPath.empty())
-        cad::printToCommandLine(cad::format(L"\n设备\"%s\"没有组合设备属性, 无法绘制.",
-                                            MappedDevice(identity).GetNameAndNumber().c_str()));
+        cad::printToCommandLine(
+            cad::format(L"\n设备\"%s\"没有组合设备属性, 无法绘制.", device.GetNameAndNumber().c_str()));
     return false;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "main/topology/CStationModel.h"
+
 #include "appcommon/CCommand.h"
 #include "appcommon/projectdb/CDevice.h"
 
-#include "common/geometry/CEntitySpatialIndex.h"
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 class CDimensionItem;
-class CHeldDeviceLinks;
 namespace cad {
 enum class TextHorzMode;
 enum class TextVertMode;
@@ -35,15 +34,12 @@ public:
 protected:
     CMenJinSystemDrawingCmd();
 
-    // The rooms, every device of the drawing and the map by identity text,
-    // each device of the map knowing the name of the room it stands in;
-    // the links below the devices are indexed once.
+    // Every device of the drawing, each knowing the name of the room it
+    // stands in, read once.
     void CollectDevices();
     // The first link of each device to the parent on the loop ("": direct),
     // by order number.
     std::vector<CDeviceLink> ChildLinks(const CDeviceIdentity& parent, const std::wstring& loopName) const;
-    // The mapped device of the identity; an empty device when it has none.
-    CDevice MappedDevice(const CDeviceIdentity& identity) const;
     // Asks for the insertion point, then makes the layer (colour 7 when new)
     // and takes the text style. False when cancelled.
     bool AskInsertionPoint();
@@ -84,17 +80,11 @@ protected:
                                  cad::TextVertMode vertMode, int nColor) const;
 
     int m_nDrawingScale = 1;
-    std::vector<CDevice> m_devices;
-    std::map<std::wstring, CDevice> m_deviceMap;
-    cad::ObjectIdArray m_roomIds;
-    CEntitySpatialIndex m_roomIndex;
+    CStationModel m_model{std::vector<CDevice>()};
     double m_dTextHeight = kTextHeight;
     double m_dWidthFactor = kWidthFactor;
     cad::ObjectId m_textStyleId;
     std::wstring m_strLayer;
     std::wstring m_strSubSystemName;
     cad::Point3d m_ptInsert;
-
-private:
-    std::unique_ptr<CHeldDeviceLinks> m_pHeldLinks;
 };

@@ -24,13 +24,6 @@ CClockPowerDlg::CClockPowerDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
 
 CClockPowerDlg::~CClockPowerDlg() = default;
 
-void CClockPowerDlg::GetPowerInfo(std::wstring& powerName, std::wstring& cableSpec, double& cableLength) const
-{
-    powerName = m_strPowerName;
-    cableSpec = m_strCableSpec;
-    cableLength = m_dCableLength;
-}
-
 bool CClockPowerDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
@@ -41,9 +34,9 @@ bool CClockPowerDlg::onInitDialog()
 
 void CClockPowerDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.text(kCableSpecEdit, m_strCableSpec);
-    dx.number(kCableLengthEdit, m_dCableLength);
-    dx.text(kPowerNameEdit, m_strPowerName);
+    dx.text(kCableSpecEdit, m_power.m_strCableSpec);
+    dx.number(kCableLengthEdit, m_power.m_dCableLength);
+    dx.text(kPowerNameEdit, m_power.m_strName);
 }
 
 void CClockPowerDlg::onOK()
@@ -61,13 +54,13 @@ void CClockPowerDlg::onOK()
 
 std::wstring CClockPowerDlg::CheckValues()
 {
-    TrimRight(m_strPowerName);
-    if (m_strPowerName.empty())
+    TrimRight(m_power.m_strName);
+    if (m_power.m_strName.empty())
         return L"供电设备名称不合法.";
-    TrimRight(m_strCableSpec);
-    if (m_strCableSpec.empty())
+    TrimRight(m_power.m_strCableSpec);
+    if (m_power.m_strCableSpec.empty())
         return L"连接线缆类型不合法.";
-    if (m_dCableLength < kShortestCable)
+    if (m_power.m_dCableLength < kShortestCable)
         return L"线缆长度不合法.";
     return {};
 }
@@ -75,17 +68,17 @@ std::wstring CClockPowerDlg::CheckValues()
 void CClockPowerDlg::LoadSettings()
 {
     const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kSection, L"powerName", m_strPowerName);
-    ini.GetValueOfKey(kSection, L"cableSpec", m_strCableSpec);
-    ini.GetValueOfKey(kSection, L"cableLen", m_dCableLength);
+    ini.GetValueOfKey(kSection, L"powerName", m_power.m_strName);
+    ini.GetValueOfKey(kSection, L"cableSpec", m_power.m_strCableSpec);
+    ini.GetValueOfKey(kSection, L"cableLen", m_power.m_dCableLength);
 }
 
 void CClockPowerDlg::SaveSettings() const
 {
     const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kSection, L"powerName", m_strPowerName);
-    ini.SetValueOfKey(kSection, L"cableSpec", m_strCableSpec);
-    ini.SetValueOfKey(kSection, L"cableLen", m_dCableLength, 2);
+    ini.SetValueOfKey(kSection, L"powerName", m_power.m_strName);
+    ini.SetValueOfKey(kSection, L"cableSpec", m_power.m_strCableSpec);
+    ini.SetValueOfKey(kSection, L"cableLen", m_power.m_dCableLength, 2);
 }
 
 bool CClockPowerDlg::onKeepFocus()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/sysdwg/CClockPowerSupply.h"
+
 #include "host/ui/Dialog.h"
 
 #include <string>
@@ -15,7 +17,7 @@ public:
     ~CClockPowerDlg() override;
 
     // The accepted values; read after OK.
-    void GetPowerInfo(std::wstring& powerName, std::wstring& cableSpec, double& cableLength) const;
+    CClockPowerSupply GetPowerInfo() const { return m_power; }
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -29,7 +31,5 @@ private:
     // The first failing check's message; empty when every value is usable.
     std::wstring CheckValues();
 
-    std::wstring m_strCableSpec;
-    double m_dCableLength = 8.0;
-    std::wstring m_strPowerName;
+    CClockPowerSupply m_power;
 };

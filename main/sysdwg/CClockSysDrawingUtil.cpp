@@ -4,12 +4,14 @@
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/CMorvekUtil.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "host/database/Database.h"
+#include "host/geometry/Matrix3d.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
@@ -43,6 +45,19 @@ bool CClockSysDrawingUtil::PrepareDrawing(bool bRailway, cad::Point3d& ptInsert,
         return false;
     }
     return true;
+}
+
+cad::Extents3d CClockSysDrawingUtil::InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
+                                                   int nDrawingScale)
+{
+    cad::Database cabinet(false, true);
+    if (cabinet.readDwgFile(GetCabinetFile(false), cad::FileShareMode::denyNone) == cad::Status::ok) {
+        CMorvekUtil::ScaleDatabase(&cabinet, 1.0 / nDrawingScale);
+        cad::workingDatabase()->insert(cad::Matrix3d::translation(ptInsert - cad::Point3d::kOrigin), &cabinet);
+    }
+    cad::Extents3d extents;
+    CBlockUtil::GetBlkDefExtent(cabinetBlockId, extents);
+    return extents;
 }
 
 std::vector<CDevice> CClockSysDrawingUtil::GetMasterClockBoxes(const std::vector<CDevice>& devices)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/base/ObjectId.h"
+#include "host/geometry/Extents3d.h"
 #include "host/geometry/Point3d.h"
 
 #include <string>
@@ -28,6 +29,10 @@ public:
     static bool PrepareDrawing(bool bRailway, cad::Point3d& ptInsert, cad::ObjectId& cabinetBlockId,
                                cad::ObjectId& textStyleId, std::wstring& strLayer);
     static std::wstring GetCabinetFile(bool bRailway);
+    // The metro cabinet drawing's entities copied in at the point at 1 / the
+    // drawing scale; the extents of the cabinet block definition, unscaled.
+    static cad::Extents3d InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
+                                        int nDrawingScale);
 
     static std::vector<CDevice> GetMasterClockBoxes(const std::vector<CDevice>& devices);
     static std::vector<CDevice> GetPowerModules(const std::vector<CDevice>& devices);

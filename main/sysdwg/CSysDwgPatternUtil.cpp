@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -463,4 +464,44 @@ cad::ObjectIdArray CSysDwgPatternUtil::DrawLinkToDeviceRect(OstrelDeviceRect* pD
         pos.y += dTextHeight + 2.0;
     }
     return ids;
+}
+
+namespace {
+
+void AddColoredToPen(CDrawingPen& pen, cad::Entity* pEnt, const std::wstring& strLayer, int nColor)
+{
+    pEnt->setColorIndex(nColor);
+    pen.Add(pEnt, strLayer);
+}
+
+} // namespace
+
+void CSysDwgPatternUtil::DrawDottedFanLinks(CDrawingPen& pen, const cad::Point2d& ptStart,
+                                            const std::vector<CSysDwgLineTarget>& targets, double dDotSize,
+                                            double dTextHeight, double dWidthFactor, const cad::ObjectId& textStyleId,
+                                            const std::wstring& strLayer, bool bVerticalFirst, std::uint16_t nColor)
+{
+    CreatePatternLayer(strLayer);
+    const double dDiameter = std::fabs(dDotSize) < kDotSizeTol ? 0.25 * dTextHeight : dDotSize;
+    for (const CSysDwgLineTarget& target : targets) {
+        const FanLink fan = PlanFanLink(ptStart, TargetExtents(target), kJunctionDot, dDotSize, bVerticalFirst);
+        pen.JunctionDot(cad::Point3d(fan.corner.x, fan.corner.y, 0.0), dDiameter, strLayer, nColor);
+        DrawFanLinks(pen, ptStart, {target}, kJunctionDot, dDotSize, dTextHeight, dWidthFactor, textStyleId,
+                     strLayer, bVerticalFirst, nColor);
+    }
+}
+
+void CSysDwgPatternUtil::DrawBlockLinkLine(CDrawingPen& pen, const cad::BlockReference* pBlkRefA,
+                                           const cad::BlockReference* pBlkRefB, const std::wstring& strLayer,
+                                           std::uint16_t nColor)
+{
+    CreatePatternLayer(strLayer);
+    cad::Point3d p1 = CBlockUtil::GetBlkRefLinkPoint(pBlkRefA), p2 = CBlockUtil::GetBlkRefLinkPoint(pBlkRefB);
+    cad::Point3d closest;
+    double dDistance = 0.0;
+    if (CBlockUtil::GetClosestPoint(pBlkRefA, cad::Point3d(p2.x, p2.y, 0.0), closest, dDistance))
+        p1 = closest;
+    if (CBlockUtil::GetClosestPoint(pBlkRefB, cad::Point3d(p1.x, p1.y, 0.0), closest, dDistance))
+        p2 = closest;
+    AddColoredToPen(pen, new cad::Line(p1, p2), strLayer, nColor);
 }

@@ -11,6 +11,9 @@ class CDrawingPen;
 class CSysDwgLineLabel;
 class CSysDwgLineTarget;
 class OstrelDeviceRect;
+namespace cad {
+class BlockReference;
+}
 
 // The shapes of the connection lines of system drawings, drawn into model
 // space of the working drawing (z = 0): fan links turning once towards each
@@ -84,6 +87,18 @@ public:
                                             const std::wstring& strLayer, std::uint16_t nColor);
     static cad::ObjectId DrawBlockLinkLine(const cad::ObjectId& blkRefIdA, const cad::ObjectId& blkRefIdB,
                                            const std::wstring& strLayer, std::uint16_t nColor);
+    // With the pen: fan links each after its junction dot (a dot of the
+    // corner size, a quarter of the text height when that is 0), targets
+    // read by their extents.
+    static void DrawDottedFanLinks(CDrawingPen& pen, const cad::Point2d& ptStart,
+                                   const std::vector<CSysDwgLineTarget>& targets, double dDotSize,
+                                   double dTextHeight, double dWidthFactor, const cad::ObjectId& textStyleId,
+                                   const std::wstring& strLayer, bool bVerticalFirst, std::uint16_t nColor);
+    // With the pen, as DrawBlockLinkLine; a null reference counts as a
+    // block at the origin.
+    static void DrawBlockLinkLine(CDrawingPen& pen, const cad::BlockReference* pBlkRefA,
+                                  const cad::BlockReference* pBlkRefB, const std::wstring& strLayer,
+                                  std::uint16_t nColor);
     // Nothing when the rectangle does not open for write.
     static cad::ObjectIdArray DrawLinksToDeviceRect(const cad::ObjectId& deviceRectId,
                                                     const std::vector<CSysDwgLineTarget>& targets,

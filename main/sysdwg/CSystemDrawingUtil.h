@@ -151,6 +151,7 @@ public:
                                          int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
                                          double dWidthFactor, const cad::ObjectId& textStyleId,
                                          const std::wstring& strLayer);
+    // The same drawn with the pen.
     static void AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
                                 int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
                                 double dWidthFactor, const cad::ObjectId& textStyleId, const std::wstring& strLayer);
@@ -179,6 +180,8 @@ public:
     // The identity's text must be a key of the map.
     static bool GetCombinedDeviceFile(const CDeviceIdentity& identity, const std::map<std::wstring, CDevice>& devices,
                                       std::wstring& strPath);
+    // The same for the device itself.
+    static bool GetCombinedDeviceFile(const CDevice& device, std::wstring& strPath);
     static bool ReadCombinedDeviceDrawing(const CDeviceIdentity& identity,
                                           const std::map<std::wstring, CDevice>& devices, cad::Database* pDb);
 

@@ -189,3 +189,4 @@ cad::ObjectId CSystemDrawingUtil::AddDimensionAtPoint(const cad::Point3d& pt, co
     }
     return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
 }
+

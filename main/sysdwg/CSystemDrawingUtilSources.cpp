@@ -82,8 +82,13 @@ bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDeviceIdentity& identity,
                                                const std::map<std::wstring, CDevice>& devices, std::wstring& strPath)
 {
     const auto it = devices.find(identity.ToString());
+    return it != devices.end() && GetCombinedDeviceFile(it->second, strPath);
+}
+
+bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDevice& device, std::wstring& strPath)
+{
     CDeviceProperty property;
-    if (it == devices.end() || !it->second.GetProperty(kCombinedDeviceFolder, property))
+    if (!device.GetProperty(kCombinedDeviceFolder, property))
         return false;
     std::vector<std::wstring> parts;
     CStringUtil::Split(property.PropertyValue, L"*", parts, true);

@@ -14,8 +14,7 @@ namespace {
 class MetroProbe : public CMenJinSubwaySystemDrawingCmd {
 public:
     using CMenJinSubwaySystemDrawingCmd::CollectDevices;
-    using CMenJinSubwaySystemDrawingCmd::m_deviceMap;
-    using CMenJinSubwaySystemDrawingCmd::m_devices;
+    using CMenJinSubwaySystemDrawingCmd::m_model;
     using CMenJinSubwaySystemDrawingCmd::m_dModuleHeight;
     using CMenJinSubwaySystemDrawingCmd::m_dModuleWidth;
 };
@@ -30,7 +29,7 @@ protected:
                                            bool expected = true)
     {
         std::vector<CMenJinLoopDevice> loopDevices;
-        EXPECT_EQ(command.CollectLoops(CSystemDrawingUtil::GetDevicesOfType(command.m_devices, type), topology_,
+        EXPECT_EQ(command.CollectLoops(command.m_model.GetDevicesOfType(type), topology_,
                                        loopDevices, lines),
                   expected);
         return loopDevices;

@@ -1,18 +1,22 @@
-#include "main/railsys/CShiZhongRailwaySystemDrawingCmd.h"
-#include "main/railsys/CShiZhongSubwaySystemDrawingCmd.h"
+#include "main/railsys/CShiZhongRailwayLayout.h"
+#include "main/railsys/CShiZhongSubwayLayout.h"
 #include "main/sysdwg/CClockBranch.h"
+#include "main/sysdwg/CClockDrawingStyle.h"
 #include "main/sysdwg/CClockSysDrawingUtil.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/CDimensionItem.h"
+#include "appcommon/CGcslItem.h"
+#include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/DeviceDrawingTestSupport.h"
-#include "main/topology/LinkDialogTestSupport.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "entities/device/OstrelDeviceRect.h"
 #include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Circle.h"
+#include "host/database/entities/Hatch.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/Extents3d.h"
@@ -28,19 +32,6 @@ CLinkCable Cable(const wchar_t* type, const wchar_t* spec, int count)
 {
     return CLinkCable{type, spec, count};
 }
-
-// The commands with the settings a run would have set, open to the test.
-template <class Command>
-class Prepared : public Command {
-public:
-    explicit Prepared(int drawingScale)
-    {
-        this->m_nDrawingScale = drawingScale;
-        this->m_strLayer = L"广播系统图";
-        CLayerUtil::CreateIfNotExist(this->m_strLayer, 7, cad::workingDatabase());
-    }
-    void mapDevices() { CDeviceUtil::GetDeviceMap(this->m_deviceMap); }
-};
 
 class ClockDrawingTest : public DeviceDrawingTest {
 protected:
@@ -69,16 +60,6 @@ protected:
             branch.m_links.push_back(MakeLink(child, parent, L"", 0));
         return branch;
     }
-    std::vector<cad::Point3d> blockPositions(const cad::ObjectId& block) const
-    {
-        std::vector<cad::Point3d> found;
-        for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
-            cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
-            if (reference && !reference->isKindOf(OstrelRDDevice::desc()) && reference->blockTableRecord() == block)
-                found.push_back(reference->position());
-        }
-        return found;
-    }
 };
 
 TEST_F(ClockDrawingTest, BranchCablesGroupByModelInAscendingOrder)
@@ -88,8 +69,7 @@ TEST_F(ClockDrawingTest, BranchCablesGroupByModelInAscendingOrder)
     branch.m_dCableLength = 12.4;
     EXPECT_EQ(CClockSysDrawingUtil::GetBranchCableText(branch), L"3*A-12m\\P1*B-12m\\P1*a-12m");
 
-    std::vector<CDimensionItem> items;
-    CShiZhongSubwaySystemDrawingCmd().GetBranchDimensionItems(branch, items);
+    const std::vector<CDimensionItem> items = CClockDrawingStyle(cad::ObjectId(), L"").BranchDimensionItems(branch);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].m_strText, L"RVS") << "the first cable of a model names it";
     EXPECT_EQ(items[0].m_nCount, 3);
@@ -119,14 +99,9 @@ TEST_F(ClockDrawingTest, LaterLinksWithOtherCablesThanTheLoopsFirstAreReported)
         held.deviceLinks.push_back(link);
         Store(held);
     }
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    CDevice masterDevice = Held(master);
-    std::vector<CClockBranch> branches;
     std::vector<std::wstring> lines;
-    Prepared<CShiZhongSubwaySystemDrawingCmd> command(1);
-    command.mapDevices();
-    command.GetDeviceBranches(masterDevice, branches, devices, CTopologyMap(), lines);
+    const std::vector<CClockBranch> branches =
+        CShiZhongSubwayLayout(CStationModel::ReadWorkingDrawing()).ReadBranches(Held(master), CTopologyMap(), lines);
     ASSERT_EQ(branches.size(), 2u);
     EXPECT_EQ(branches[0].m_links.size(), 4u);
     EXPECT_TRUE(branches[1].m_links.empty());
@@ -140,119 +115,164 @@ TEST_F(ClockDrawingTest, TheTwoDevicesMustFeedTheSameClocksOnEveryLoop)
 {
     const CDeviceIdentity master(L"A0", 1), power(L"B0", 1), x(L"1A", 1), y(L"1B", 1), z(L"1C", 1);
     const CDeviceIdentity lowerX(L"1a", 1);
+    using Check = CShiZhongSubwayLayout::BranchCheck;
+    using Kind = Check::Kind;
     struct Case {
         const char* what;
         std::vector<CClockBranch> masterBranches, powerBranches;
-        bool accepted;
-        const wchar_t* message; // box or command line
+        Kind kind;
+        int branch; // of the stopping difference
+        std::vector<int> reordered;
     };
     const std::vector<Case> cases{
-        {"as many loops", {branchOf({x}, master)}, {}, false, L"二级母钟接口箱的回路设备的数量与电源模块的不一致."},
-        {"no loop", {}, {}, false, L"回路数量非法."},
+        {"as many loops", {branchOf({x}, master)}, {}, Kind::branchCounts, 0, {}},
+        {"no loop", {}, {}, Kind::noBranch, 0, {}},
         {"as many clocks", {branchOf({x}, master), branchOf({x, y}, master)},
-         {branchOf({x}, power), branchOf({x}, power)}, false, L"二级母钟接口箱的第2个回路设备数量与电源模块的不一致."},
-        {"the same clocks", {branchOf({x, y}, master)}, {branchOf({x, z}, power)}, false,
-         L"二级母钟接口箱的第1个回路设备与电源模块的不一致."},
-        {"handles compare exactly", {branchOf({x}, master)}, {branchOf({lowerX}, power)}, false,
-         L"二级母钟接口箱的第1个回路设备与电源模块的不一致."},
-        {"another order is only said", {branchOf({x, y}, master)}, {branchOf({y, x}, power)}, true,
-         L"二级母钟接口箱的第1个回路设备顺序与电源模块的不一致, 系统图采用时钟回路作为绘制顺序"},
-        {"matching loops", {branchOf({x, y}, master)}, {branchOf({x, y}, power)}, true, nullptr},
+         {branchOf({x}, power), branchOf({x}, power)}, Kind::clockCounts, 2, {}},
+        {"the same clocks", {branchOf({x, y}, master)}, {branchOf({x, z}, power)}, Kind::clocks, 1, {}},
+        {"handles compare exactly", {branchOf({x}, master)}, {branchOf({lowerX}, power)}, Kind::clocks, 1, {}},
+        {"another order is only said", {branchOf({x, y}, master)}, {branchOf({y, x}, power)}, Kind::none, 0, {1}},
+        {"an order said before a later stop", {branchOf({x, y}, master), branchOf({z}, master)},
+         {branchOf({y, x}, power), branchOf({x}, power)}, Kind::clocks, 2, {1}},
+        {"matching loops", {branchOf({x, y}, master)}, {branchOf({x, y}, power)}, Kind::none, 0, {}},
     };
     for (const Case& c : cases) {
-        cad::UiDriver::current().clearTranscript();
-        cad::CommandLine::instance().clearTranscript();
-        EXPECT_EQ(CShiZhongSubwaySystemDrawingCmd::CompareBranches(c.masterBranches, c.powerBranches), c.accepted)
-            << c.what;
-        const std::vector<std::wstring> boxes = LinkDialogSupport::MessagesShown();
-        if (!c.message)
-            EXPECT_TRUE(boxes.empty() && transcript().empty()) << c.what;
-        else if (c.accepted)
-            EXPECT_TRUE(printed(c.message)) << c.what;
-        else
-            EXPECT_EQ(boxes, std::vector<std::wstring>{c.message}) << c.what;
+        const Check check = CShiZhongSubwayLayout::CompareBranches(c.masterBranches, c.powerBranches);
+        EXPECT_EQ(check.kind, c.kind) << c.what;
+        EXPECT_EQ(check.nBranch, c.branch) << c.what;
+        EXPECT_EQ(check.reorderedBranches, c.reordered) << c.what;
     }
 }
 
 TEST_F(ClockDrawingTest, MetroRowsHangFromTheCabinetWithTheirBuses)
 {
-    // Cabinet 1000 x 2000 at scale 1: d = 300, rows 900 apart, the head
-    // line 900 long, clocks 750 apart.
-    const cad::ObjectId cabinet = boxBlock(L"机柜", 1000, 2000);
+    // Cabinet 1000 x 2000 at scale 1: d = 0.3 x 1000 = 300, rows 3d = 900
+    // apart from 0.95 x 2000 up, the head line 3d = 900 long from 2 x 1000
+    // right, clocks 2.5d = 750 apart.
     const cad::ObjectId clockBlock = boxBlock(L"子钟", 200, 200);
     const CDeviceIdentity master = AddDevice(L"母钟接口箱", 9, 4001), power = AddDevice(L"电源模块", 9, 4002);
     const CDeviceIdentity first = clock(L"子钟", 4003, clockBlock), second = clock(L"子钟", 4003, clockBlock);
     const cad::Point3d P(100000, 50000, 0);
-    Prepared<CShiZhongSubwaySystemDrawingCmd> command(1);
-    command.mapDevices();
+    CShiZhongSubwayLayout::Setting setting;
+    setting.ptInsert = P;
+    setting.strLayer = L"广播系统图";
+    setting.cabinetExtents = cad::Extents3d({0, 0, 0}, {1000, 2000, 0});
+    CRecordingPen pen;
     // The second loop has no clock: no power point, so nothing runs to the
     // drawing's origin.
-    command.DrawSystem(P, cabinet, {branchOf({first, second}, master), CClockBranch()},
-                       {branchOf({first, second}, power), CClockBranch()});
+    CShiZhongSubwayLayout(CStationModel::ReadWorkingDrawing())
+        .Draw({branchOf({first, second}, master), CClockBranch()}, {branchOf({first, second}, power), CClockBranch()},
+              setting, pen);
 
-    EXPECT_EQ(blockPositions(clockBlock),
-              (std::vector<cad::Point3d>{{P.x + 2000 + 900 + 750, P.y + 1900, 0}, {P.x + 2000 + 900 + 1500, P.y + 1900, 0}}));
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
-        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
-        cad::Extents3d extents;
-        if (entity->isKindOf(OstrelRDDevice::desc()) || entity->getGeomExtents(extents) != cad::Status::ok)
-            continue;
-        EXPECT_GT(extents.minPoint().x, P.x / 2) << entity->isA()->name();
-        // The outlines of the junction dots stay on the current layer.
-        if (!entity->isKindOf(cad::Circle::desc())) {
-            EXPECT_EQ(entity->layer(), L"广播系统图") << entity->isA()->name();
-        }
-    }
+    std::vector<cad::Point3d> positions;
     std::vector<CDeviceIdentity> sources;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
-        cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
+    for (const cad::BlockReference* reference : pen.OfType<cad::BlockReference>()) {
+        positions.push_back(reference->position());
         std::vector<CDeviceIdentity> source;
-        if (reference && reference->blockTableRecord() == clockBlock && !reference->isKindOf(OstrelRDDevice::desc()) &&
-            CSystemDrawingUtil::GetSourceIdentities(id, source))
-            sources.insert(sources.end(), source.begin(), source.end());
+        ASSERT_TRUE(CSystemDrawingUtil::GetSourceIdentityXData(reference, source));
+        sources.insert(sources.end(), source.begin(), source.end());
     }
+    EXPECT_EQ(positions, (std::vector<cad::Point3d>{{P.x + 2000 + 900 + 750, P.y + 1900, 0},
+                                                    {P.x + 2000 + 900 + 1500, P.y + 1900, 0}}));
     EXPECT_EQ(sources, (std::vector<CDeviceIdentity>{first, second})) << "each clock carries its plan device";
+    for (const CRecordingPen::Stroke& stroke : pen.Strokes()) {
+        cad::Extents3d extents;
+        if (stroke.entity->getGeomExtents(extents) == cad::Status::ok) {
+            EXPECT_GT(extents.minPoint().x, P.x / 2) << stroke.entity->isA()->name();
+        }
+        // The outlines of the junction dots stay on the current layer.
+        EXPECT_EQ(stroke.layer, stroke.entity->isKindOf(cad::Circle::desc()) ? L"" : L"广播系统图")
+            << stroke.entity->isA()->name();
+    }
+    // A junction dot per clock, each circle followed by its solid fill;
+    // the power feed runs 1.5d below the row from the first clock.
+    const std::vector<const cad::Circle*> dots = pen.OfType<cad::Circle>();
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(pen.OfType<cad::Hatch>().size(), 2u);
+    EXPECT_EQ(dots[0]->center(), cad::Point3d(P.x + 2000 + 900 + 750 + 100, P.y + 1900 - 450, 0))
+        << "below the middle of the first clock";
+    EXPECT_DOUBLE_EQ(dots[0]->radius(), 15.0);
 }
 
 TEST_F(ClockDrawingTest, RailwayClocksWrapAfterTheRowLengthBesideTheCabinet)
 {
     // A cabinet reference 10 x 20 at drawing scale 100, clock blocks 250
-    // wide: the column unit is 3.
+    // wide: the column unit is 1.2 x 250 / 100 = 3. The clocks stand 4a
+    // right of the cabinet's right side (x 10) and 4a below 0.95 of its
+    // height (y 19), 5a apart; the second row 8a lower.
     const cad::ObjectId cabinet = boxBlock(L"国铁机柜", 1000, 2000);
     const cad::ObjectId clockBlock = boxBlock(L"子钟", 250, 250);
     const CDeviceIdentity master = AddDevice(L"母钟接口箱", 9, 4001);
     std::vector<CDeviceIdentity> clocks;
     for (int i = 0; i < 3; ++i)
         clocks.push_back(clock(L"子钟", 4003, clockBlock));
-    Prepared<CShiZhongRailwaySystemDrawingCmd> command(100);
-    command.mapDevices();
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    const double a = command.GetColumnUnit(devices);
-    EXPECT_DOUBLE_EQ(a, 3.0);
+    const CShiZhongRailwayLayout layout(CStationModel::ReadWorkingDrawing());
+    EXPECT_DOUBLE_EQ(layout.ColumnUnit(100), 3.0);
+    const std::optional<CDevice> box = layout.FindMasterClockBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->identity, master);
     std::vector<CClockBranch> branches;
     for (const CDeviceIdentity& child : clocks)
         branches.push_back(branchOf({child}, master));
-    command.DrawSystem({0, 0, 0}, cabinet, branches, a, 2, {L"电源", L"RVV-2*1.5", 8.0});
+    CShiZhongRailwayLayout::Setting setting;
+    setting.cabinetBlockId = cabinet;
+    setting.strLayer = L"广播系统图";
+    setting.nDrawingScale = 100;
+    setting.nPerRow = 2;
+    setting.power.m_strName = L"电源";
+    setting.power.m_strCableSpec = L"RVV-2*1.5";
+    CRecordingPen pen;
+    layout.Draw(*box, branches, setting, pen);
 
-    const auto positions = blockPositions(clockBlock);
-    ASSERT_EQ(positions.size(), 3u);
-    EXPECT_EQ(positions[0], cad::Point3d(22, 7, 0));
-    EXPECT_EQ(positions[1], cad::Point3d(37, 7, 0));
-    EXPECT_EQ(positions[2], cad::Point3d(22, -17, 0));
-    std::vector<cad::Point3d> rectCentres;
+    std::vector<cad::Point3d> positions;
+    for (const cad::BlockReference* reference : pen.OfType<cad::BlockReference>())
+        if (reference->blockTableRecord() == clockBlock)
+            positions.push_back(reference->position());
+    EXPECT_EQ(positions, (std::vector<cad::Point3d>{{22, 7, 0}, {37, 7, 0}, {22, -17, 0}}));
+    // Each power rectangle stands 1.5a below its clock.
+    const std::vector<const OstrelDeviceRect*> rects = pen.OfType<OstrelDeviceRect>();
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0]->GetBasePoint(), cad::Point3d(22, 2.5, 0));
+    EXPECT_EQ(rects[0]->GetName(), L"电源");
+    std::vector<CGcslItem> items;
+    ASSERT_TRUE(CGcslXDataUtil::GetGcslItems(rects[0], items));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].m_strName, L"供电模块");
     bool trunk = false;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
-        if (cad::ObjectGuard<OstrelDeviceRect> rect(id, cad::OpenMode::forRead); rect) {
-            rectCentres.push_back(rect->GetBasePoint());
-            EXPECT_EQ(rect->GetName(), L"电源");
-        }
-        if (cad::ObjectGuard<cad::Line> line(id, cad::OpenMode::forRead); line)
-            trunk = trunk || (line->startPoint() == cad::Point3d(10, 0, 0) && line->endPoint() == cad::Point3d(10, -5, 0));
-    }
-    ASSERT_EQ(rectCentres.size(), 3u);
-    EXPECT_EQ(rectCentres[0], cad::Point3d(22, 2.5, 0));
+    for (const cad::Line* line : pen.OfType<cad::Line>())
+        trunk = trunk || (line->startPoint() == cad::Point3d(10, 0, 0) && line->endPoint() == cad::Point3d(10, -5, 0));
     EXPECT_TRUE(trunk) << "the second row lies below the cabinet";
+    for (const CRecordingPen::Stroke& stroke : pen.Strokes())
+        EXPECT_EQ(stroke.layer, L"广播系统图");
+}
+
+TEST_F(ClockDrawingTest, RailwayBranchesNeedOneMasterClockBoxAndCablesOnEveryLink)
+{
+    const cad::ObjectId clockBlock = boxBlock(L"子钟", 250, 250);
+    EXPECT_FALSE(CShiZhongRailwayLayout(CStationModel::ReadWorkingDrawing()).FindMasterClockBox());
+    const CDeviceIdentity master = AddDevice(L"母钟接口箱", 9, 4001);
+    const CDeviceIdentity first = clock(L"子钟", 4003, clockBlock), second = clock(L"子钟", 4003, clockBlock);
+    const auto linkTo = [&](const CDeviceIdentity& child, int sequence, const wchar_t* cables) {
+        CDevice held = Held(child);
+        CDeviceLink link = MakeLink(child, master, L"", sequence);
+        link.cables = cables;
+        held.deviceLinks = {link};
+        Store(held);
+    };
+    linkTo(first, 1, L"RVV,2x1.5,2");
+    linkTo(second, 2, L"");
+    const CShiZhongRailwayLayout layout(CStationModel::ReadWorkingDrawing());
+    std::vector<CClockBranch> branches;
+    EXPECT_EQ(layout.ReadBranches(Held(master), CTopologyMap(), branches),
+              CShiZhongRailwayLayout::Refusal::linkWithoutCables);
+    linkTo(second, 2, L"RVV,2x2.5,1");
+    const CShiZhongRailwayLayout linked(CStationModel::ReadWorkingDrawing());
+    ASSERT_EQ(linked.ReadBranches(Held(master), CTopologyMap(), branches), CShiZhongRailwayLayout::Refusal::none);
+    ASSERT_EQ(branches.size(), 2u);
+    EXPECT_EQ(branches[1].m_links.front().childDeviceIdentity, second);
+    ASSERT_EQ(branches[1].m_cables.size(), 1u);
+    EXPECT_EQ(branches[1].m_cables[0].spec, L"2x2.5");
+    EXPECT_DOUBLE_EQ(branches[1].m_dCableLength, 0.0) << "no route in the topology";
 }
 
 } // namespace

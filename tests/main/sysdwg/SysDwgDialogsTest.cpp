@@ -101,12 +101,10 @@ TEST_F(SysDwgDialogsTest, ClockPowerChecksInOrderAndKeepsTheValues)
                          L"set 431 = RVV-2*1.5\nset 219 = 0.49\npress ok\n[message] press ok\n"
                          L"set 219 = 12.346\npress ok\n"),
               cad::Dialog::kOk);
-    std::wstring name, spec;
-    double length = 0;
-    first.GetPowerInfo(name, spec, length);
-    EXPECT_EQ(name, L"电源箱");
-    EXPECT_EQ(spec, L"RVV-2*1.5");
-    EXPECT_DOUBLE_EQ(length, 12.346);
+    const CClockPowerSupply power = first.GetPowerInfo();
+    EXPECT_EQ(power.m_strName, L"电源箱");
+    EXPECT_EQ(power.m_strCableSpec, L"RVV-2*1.5");
+    EXPECT_DOUBLE_EQ(power.m_dCableLength, 12.346);
     EXPECT_EQ(LinkDialogSupport::MessagesShown(),
               (std::vector<std::wstring>{L"供电设备名称不合法.", L"连接线缆类型不合法.", L"线缆长度不合法."}));
     EXPECT_NE(ReadMainSettings().find(L"cableLen=12.35"), std::wstring::npos);
