@@ -17,6 +17,7 @@ class GsClassFactory;
 class GsManager;
 class GsModel;
 class GsView;
+class Vector3d;
 } // namespace cad
 
 // A static control that shows the model space of a drawing through the
