@@ -127,6 +127,11 @@ std::wstring COptionUtil::GetCurrentPipeName()
     return strName;
 }
 
+void COptionUtil::SetCurrentPipeName(const std::wstring& strName)
+{
+    SettingsFile().SetValueOfKey(kPipeManageSection, L"currentPipe", strName);
+}
+
 CPipe COptionUtil::GetCurrentPipe()
 {
     std::wstring strName = GetCurrentPipeName();

@@ -39,6 +39,7 @@ public:
 
     // "PipeManageDlg"/"currentPipe"; empty when missing.
     static std::wstring GetCurrentPipeName();
+    static void SetCurrentPipeName(const std::wstring& strName);
     // The enabled conduit type of the current name (or of "PlaneLeadCmd"/
     // "pipeName" when that is empty), matched ignoring case; the first
     // enabled type when none matches; "默认防护导线类型" without enabled

@@ -16,8 +16,9 @@
 #     files (links to its programs) and links to its folders, for reading;
 #     WCS_APP_DIR names it.
 #
-# The folder starts empty every run and goes after a passing run; a failing
-# run leaves it for a look. Listing the tests runs the program in place.
+# The folder, with the test's temporary folder (TMPDIR) inside it, starts
+# empty every run and goes after a passing run; a failing run leaves it for
+# a look. Listing the tests runs the program in place.
 set -e
 release=
 if [ "$1" = --release ]; then
@@ -68,6 +69,10 @@ else
   mkdir -p "$sys"
 fi
 link "$program" "$sys/"
+# Its temporary files too, so that they go with the folder.
+TMPDIR=$run/tmp
+mkdir -p "$TMPDIR"
+export TMPDIR
 status=0
 "$sys/$(basename "$program")" "$@" || status=$?
 [ "$status" -ne 0 ] || rm -rf "$run"

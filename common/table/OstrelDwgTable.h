@@ -180,6 +180,11 @@ public:
 
     cad::Status dwgOutFields(cad::DwgFiler* pFiler) const override;
     cad::Status dwgInFields(cad::DwgFiler* pFiler) override;
+    // Visit every filed field once, in file order, with the record version
+    // that added it; the binary writer and reader both walk them (defined
+    // beside the filing, the only place that walks them).
+    template <class Table, class Visit> static void ForEachFiledField(Table& table, const Visit& visit);
+    template <class Cell, class Visit> static void ForEachFiledCellField(Cell& cell, const Visit& visit);
     static void rxInit();
 
 protected:
@@ -321,8 +326,6 @@ private:
     bool HasBlocksInside() const;
     // The cell rows of a record of the version, each its cell count and its
     // cells; reading stops at the first refused count or failed item.
-    static std::vector<std::vector<CTableCell>> DwgInCells(cad::DwgFiler* pFiler, std::uint16_t version);
-    static CTableCell DwgInCell(cad::DwgFiler* pFiler, std::uint16_t version);
     bool IsValidRow(int nRow) const;
     bool IsValidColumn(int nColumn) const;
     bool IsvalidCell(int nRow, int nColumn) const;

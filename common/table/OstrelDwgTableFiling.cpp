@@ -4,98 +4,119 @@
 
 #include "common/table/OstrelDwgTable.h"
 
+#include "common/drawing/FiledFieldCounter.h"
+#include "common/drawing/FiledFieldReader.h"
+#include "common/drawing/FiledFieldWriter.h"
 #include "host/base/RxClass.h"
 #include "host/filer/DwgFiler.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace {
 
 constexpr std::uint16_t kDwgTableVersion = 5;
 
-std::int32_t DwgTableReadInt(cad::DwgFiler* filer)
-{
-    std::int32_t value = 0;
-    filer->readInt32(&value);
-    return value;
-}
+using TableRows = std::vector<std::vector<CTableCell>>;
 
-double DwgTableReadDouble(cad::DwgFiler* filer)
-{
-    double value = 0.0;
-    filer->readDouble(&value);
-    return value;
-}
+// The cells are filed row by row, each row its count and then its cells'
+// fields; the plain walks know every other field of the table.
+class DwgTableWriter : public FiledFieldWriter {
+public:
+    using FiledFieldWriter::FiledFieldWriter;
+    using FiledFieldWriter::operator();
 
-std::wstring DwgTableReadString(cad::DwgFiler* filer)
-{
-    std::wstring value;
-    if (filer->readString(&value) != cad::Status::ok)
-        value.clear();
-    return value;
-}
+    void operator()(std::uint16_t, const TableRows& rows) const;
+};
 
-void DwgTableWriteCell(cad::DwgFiler* filer, const CTableCell& cell)
-{
-    for (std::int32_t value : {cell.GetRowSpan(), cell.GetColumnSpan(), static_cast<int>(cell.GetMergeType()),
-                               static_cast<int>(cell.GetHorAlignment()), static_cast<int>(cell.GetVerAlignment())})
-        filer->writeInt32(value);
-    filer->writeString(cell.GetTextString());
-    filer->writeString(cell.GetItemData());
-    filer->writeDouble(cell.GetTextHeight());
-    filer->writeDouble(cell.GetWidthFactor());
-    for (std::int32_t value : {cell.GetTopEdgeWeight(), cell.GetBottomEdgeWeight(), cell.GetLeftEdgeWeight(),
-                               cell.GetRightEdgeWeight(), cell.GetDiagonalUp(), cell.GetDiagonalDown(),
-                               cell.GetOrientation()})
-        filer->writeInt32(value);
-}
+class DwgTableReader : public FiledFieldReader {
+public:
+    using FiledFieldReader::FiledFieldReader;
+    using FiledFieldReader::operator();
 
-template <class Values> void DwgTableWriteDoubles(cad::DwgFiler* filer, const Values& values)
-{
-    filer->writeInt32(static_cast<std::int32_t>(values.size()));
-    for (double value : values)
-        filer->writeDouble(value);
-}
-
-void DwgTableWriteSet(cad::DwgFiler* filer, const std::set<std::int32_t>& values)
-{
-    filer->writeInt32(static_cast<std::int32_t>(values.size()));
-    for (std::int32_t value : values)
-        filer->writeInt32(value);
-}
-
-// The items one cell is filed as: five numbers, two texts (one before
-// version 3), two reals and seven more numbers.
-std::size_t DwgTableCellItemCount(std::uint16_t version)
-{
-    return version >= 3 ? 16 : 15;
-}
-
-// Counts are checked against the items left before anything is allocated
-// or looped, so a damaged count is refused at once.
-std::vector<double> DwgTableReadDoubles(cad::DwgFiler* filer)
-{
-    std::int32_t count = 0;
-    filer->readEntryCount(&count);
-    std::vector<double> values(static_cast<std::size_t>(count));
-    for (double& value : values)
-        value = DwgTableReadDouble(filer);
-    return values;
-}
-
-std::set<std::int32_t> DwgTableReadSet(cad::DwgFiler* filer)
-{
-    std::int32_t count = 0;
-    filer->readEntryCount(&count);
-    std::set<std::int32_t> values;
-    for (; count > 0; --count)
-        values.insert(DwgTableReadInt(filer));
-    return values;
-}
+    // A damaged count of rows or cells ends the rows read so far.
+    void operator()(std::uint16_t since, TableRows& rows) const;
+};
 
 } // namespace
+
+template <class Table, class Visit> void OstrelDwgTable::ForEachFiledField(Table& table, const Visit& visit)
+{
+    visit(2, table.m_strName);
+    visit(1, table.m_nRowCount);
+    visit(1, table.m_nColumnCount);
+    visit(1, table.m_cells);
+    visit(1, table.m_rowHeights);
+    visit(1, table.m_columnWidths);
+    visit(1, table.m_fixedRows);
+    visit(1, table.m_fixedColumns);
+    visit(1, table.m_insertPoint);
+    visit(1, table.m_nAnchorKind);
+    visit(1, table.m_dScaleFactor);
+    visit(1, FiledBoolean32{table.m_bAutoRowSize});
+    visit(1, FiledBoolean32{table.m_bAutoColumnSize});
+    visit(1, table.m_nLineColorIndex);
+    visit(1, table.m_nTextColorIndex);
+    visit(1, table.m_strLineBreakMarker);
+    visit(1, table.m_strVerticalStyleSuffix);
+    visit(1, table.m_dDefaultRowHeight);
+    visit(1, table.m_dDefaultColumnWidth);
+    visit(1, table.m_dBorderWidth);
+    visit(1, table.m_textStyleId);
+    visit(4, table.m_dRotation);
+    visit(5, table.m_nTitleRowCount);
+    visit(5, table.m_nFenlanCount);
+}
+
+template <class Cell, class Visit> void OstrelDwgTable::ForEachFiledCellField(Cell& cell, const Visit& visit)
+{
+    visit(1, cell.m_nRowSpan);
+    visit(1, cell.m_nColumnSpan);
+    visit(1, cell.m_mergeType);
+    visit(1, cell.m_horAlignment);
+    visit(1, cell.m_verAlignment);
+    visit(1, cell.m_strTextString);
+    visit(3, cell.m_strItemData);
+    visit(1, cell.m_dTextHeight);
+    visit(1, cell.m_dWidthFactor);
+    visit(1, cell.m_nTopEdgeWeight);
+    visit(1, cell.m_nBottomEdgeWeight);
+    visit(1, cell.m_nLeftEdgeWeight);
+    visit(1, cell.m_nRightEdgeWeight);
+    visit(1, cell.m_nDiagonalUp);
+    visit(1, cell.m_nDiagonalDown);
+    visit(1, cell.m_nOrientation);
+}
+
+void DwgTableWriter::operator()(std::uint16_t, const TableRows& rows) const
+{
+    Filer()->writeInt32(static_cast<std::int32_t>(rows.size()));
+    for (const std::vector<CTableCell>& row : rows) {
+        Filer()->writeInt32(static_cast<std::int32_t>(row.size()));
+        for (const CTableCell& cell : row)
+            OstrelDwgTable::ForEachFiledCellField(cell, *this);
+    }
+}
+
+void DwgTableReader::operator()(std::uint16_t since, TableRows& rows) const
+{
+    if (!Holds(since))
+        return;
+    const FiledFieldCounter itemsPerCell(Version());
+    const CTableCell anyCell;
+    OstrelDwgTable::ForEachFiledCellField(anyCell, itemsPerCell);
+    rows.clear();
+    std::int32_t rowCount = 0;
+    Filer()->readEntryCount(&rowCount);
+    for (; rowCount > 0 && Filer()->filerStatus() == cad::Status::ok; --rowCount) {
+        std::int32_t cellCount = 0;
+        if (Filer()->readEntryCount(&cellCount, itemsPerCell.Items()) != cad::Status::ok)
+            break;
+        std::vector<CTableCell>& row = rows.emplace_back(static_cast<std::size_t>(cellCount));
+        for (CTableCell& cell : row)
+            OstrelDwgTable::ForEachFiledCellField(cell, *this);
+    }
+}
 
 void OstrelDwgTable::rxInit()
 {
@@ -108,35 +129,7 @@ cad::Status OstrelDwgTable::dwgOutFields(cad::DwgFiler* pFiler) const
     if (const cad::Status status = cad::Entity::dwgOutFields(pFiler); status != cad::Status::ok)
         return status;
     pFiler->writeUInt16(kDwgTableVersion);
-    pFiler->writeString(m_strName);
-    pFiler->writeInt32(m_nRowCount);
-    pFiler->writeInt32(m_nColumnCount);
-    pFiler->writeInt32(static_cast<std::int32_t>(m_cells.size()));
-    for (const std::vector<CTableCell>& row : m_cells) {
-        pFiler->writeInt32(static_cast<std::int32_t>(row.size()));
-        for (const CTableCell& cell : row)
-            DwgTableWriteCell(pFiler, cell);
-    }
-    DwgTableWriteDoubles(pFiler, m_rowHeights);
-    DwgTableWriteDoubles(pFiler, m_columnWidths);
-    DwgTableWriteSet(pFiler, m_fixedRows);
-    DwgTableWriteSet(pFiler, m_fixedColumns);
-    pFiler->writePoint3d(m_insertPoint);
-    pFiler->writeInt32(m_nAnchorKind);
-    pFiler->writeDouble(m_dScaleFactor);
-    pFiler->writeBoolean(m_bAutoRowSize);
-    pFiler->writeBoolean(m_bAutoColumnSize);
-    pFiler->writeInt32(m_nLineColorIndex);
-    pFiler->writeInt32(m_nTextColorIndex);
-    pFiler->writeString(m_strLineBreakMarker);
-    pFiler->writeString(m_strVerticalStyleSuffix);
-    pFiler->writeDouble(m_dDefaultRowHeight);
-    pFiler->writeDouble(m_dDefaultColumnWidth);
-    pFiler->writeDouble(m_dBorderWidth);
-    pFiler->writeHardPointerId(m_textStyleId);
-    pFiler->writeDouble(m_dRotation);
-    pFiler->writeInt32(m_nTitleRowCount);
-    pFiler->writeInt32(m_nFenlanCount);
+    ForEachFiledField(*this, DwgTableWriter(pFiler));
     return pFiler->filerStatus();
 }
 
@@ -151,76 +144,13 @@ cad::Status OstrelDwgTable::dwgInFields(cad::DwgFiler* pFiler)
         return cad::Status::makeMeProxy;
     if (version == 0)
         return pFiler->filerStatus();
-    m_strName = version >= 2 ? DwgTableReadString(pFiler) : std::wstring();
-    m_nRowCount = DwgTableReadInt(pFiler);
-    m_nColumnCount = DwgTableReadInt(pFiler);
-    m_cells = DwgInCells(pFiler, version);
-    m_rowHeights = DwgTableReadDoubles(pFiler);
-    m_columnWidths = DwgTableReadDoubles(pFiler);
-    m_fixedRows = DwgTableReadSet(pFiler);
-    m_fixedColumns = DwgTableReadSet(pFiler);
-    pFiler->readPoint3d(&m_insertPoint);
-    m_nAnchorKind = DwgTableReadInt(pFiler);
-    m_dScaleFactor = DwgTableReadDouble(pFiler);
-    pFiler->readBoolean(&m_bAutoRowSize);
-    pFiler->readBoolean(&m_bAutoColumnSize);
-    m_nLineColorIndex = DwgTableReadInt(pFiler);
-    m_nTextColorIndex = DwgTableReadInt(pFiler);
-    m_strLineBreakMarker = DwgTableReadString(pFiler);
-    m_strVerticalStyleSuffix = DwgTableReadString(pFiler);
-    m_dDefaultRowHeight = DwgTableReadDouble(pFiler);
-    m_dDefaultColumnWidth = DwgTableReadDouble(pFiler);
-    m_dBorderWidth = DwgTableReadDouble(pFiler);
-    pFiler->readHardPointerId(&m_textStyleId);
-    if (version >= 4)
-        m_dRotation = DwgTableReadDouble(pFiler);
-    if (version >= 5) {
-        m_nTitleRowCount = DwgTableReadInt(pFiler);
-        m_nFenlanCount = DwgTableReadInt(pFiler);
-    }
+    // A table filed before tables had names has none, whatever this one had.
+    if (version < 2)
+        m_strName.clear();
+    ForEachFiledField(*this, DwgTableReader(pFiler, version));
     if (pFiler->filerStatus() == cad::Status::ok && !HasConsistentShape())
         return cad::Status::invalidInput;
     return pFiler->filerStatus();
-}
-
-CTableCell OstrelDwgTable::DwgInCell(cad::DwgFiler* filer, std::uint16_t version)
-{
-    CTableCell cell;
-    cell.SetRowSpan(DwgTableReadInt(filer));
-    cell.SetColumnSpan(DwgTableReadInt(filer));
-    cell.SetMergeType(static_cast<CTableCell::CellMergeType>(DwgTableReadInt(filer)));
-    cell.SetHorAlignment(static_cast<CTableCell::HorizonAlignment>(DwgTableReadInt(filer)));
-    cell.SetVerAlignment(static_cast<CTableCell::VerticalAlignment>(DwgTableReadInt(filer)));
-    cell.SetTextString(DwgTableReadString(filer));
-    if (version >= 3)
-        cell.SetItemData(DwgTableReadString(filer).c_str());
-    cell.SetTextHeight(DwgTableReadDouble(filer));
-    cell.SetWidthFactor(DwgTableReadDouble(filer));
-    cell.SetTopEdgeWeight(DwgTableReadInt(filer));
-    cell.SetBottomEdgeWeight(DwgTableReadInt(filer));
-    cell.SetLeftEdgeWeight(DwgTableReadInt(filer));
-    cell.SetRightEdgeWeight(DwgTableReadInt(filer));
-    cell.SetDiagonalUp(DwgTableReadInt(filer));
-    cell.SetDiagonalDown(DwgTableReadInt(filer));
-    cell.SetOrientation(DwgTableReadInt(filer));
-    return cell;
-}
-
-std::vector<std::vector<CTableCell>> OstrelDwgTable::DwgInCells(cad::DwgFiler* filer, std::uint16_t version)
-{
-    std::vector<std::vector<CTableCell>> rows;
-    std::int32_t rowCount = 0;
-    filer->readEntryCount(&rowCount);
-    for (; rowCount > 0 && filer->filerStatus() == cad::Status::ok; --rowCount) {
-        std::int32_t cellCount = 0;
-        if (filer->readEntryCount(&cellCount, DwgTableCellItemCount(version)) != cad::Status::ok)
-            break;
-        std::vector<CTableCell>& row = rows.emplace_back();
-        row.reserve(static_cast<std::size_t>(cellCount));
-        for (; cellCount > 0; --cellCount)
-            row.push_back(DwgInCell(filer, version));
-    }
-    return rows;
 }
 
 bool OstrelDwgTable::HasConsistentShape() const

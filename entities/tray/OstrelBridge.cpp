@@ -4,8 +4,9 @@
 
 #include "entities/tray/EntityClassRecord.h"
 #include "entities/tray/EntityFiling.h"
-#include "entities/tray/FiledFields.h"
 
+#include "common/drawing/FiledFieldReader.h"
+#include "common/drawing/FiledFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 
 #include <algorithm>

@@ -3,14 +3,13 @@
 #include "plan/library/CDeviceNameRule.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/projectdb/CDevice.h"
 
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
-
-#include <array>
-#include <utility>
 
 namespace {
 
@@ -26,25 +25,27 @@ CBlkRefToDeviceDlg1::CBlkRefToDeviceDlg1(cad::Dialog* pParent) : cad::Dialog(IDD
 
 CBlkRefToDeviceDlg1::~CBlkRefToDeviceDlg1() = default;
 
-void CBlkRefToDeviceDlg1::GetDeviceInfo(std::wstring& name, std::wstring& spec, std::wstring& unit,
-                                        std::wstring& remark) const
+CDevice CBlkRefToDeviceDlg1::GetDevice() const
 {
-    name = m_strName;
-    spec = m_strSpec;
-    unit = m_strUnit;
-    remark = m_strRemark;
+    CDevice device;
+    device.Name = m_strName;
+    device.MaterialName = m_strName;
+    device.Spec = m_strSpec;
+    device.Unit = m_strUnit;
+    device.Remark = m_strRemark;
+    return device;
 }
 
-std::array<std::pair<const wchar_t*, std::wstring*>, 4> CBlkRefToDeviceDlg1::Settings()
+CIniKeyTable CBlkRefToDeviceDlg1::SettingKeys()
 {
-    return {{{L"name", &m_strName}, {L"spec", &m_strSpec}, {L"unit", &m_strUnit}, {L"remark", &m_strRemark}}};
+    CIniKeyTable keys(kBlkRefToDeviceSection);
+    keys.Text(L"name", m_strName).Text(L"spec", m_strSpec).Text(L"unit", m_strUnit).Text(L"remark", m_strRemark);
+    return keys;
 }
 
 bool CBlkRefToDeviceDlg1::onInitDialog()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    for (const auto& [key, value] : Settings())
-        ini.GetValueOfKey(kBlkRefToDeviceSection, key, *value);
+    SettingKeys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     return cad::Dialog::onInitDialog();
 }
 
@@ -66,8 +67,6 @@ void CBlkRefToDeviceDlg1::onOK()
         cad::MessageBox::show(CDeviceNameRule::kInvalidNameMessage);
         return;
     }
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    for (const auto& [key, value] : Settings())
-        ini.SetValueOfKey(kBlkRefToDeviceSection, key, *value);
+    SettingKeys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }

@@ -2,9 +2,10 @@
 
 #include "host/ui/Dialog.h"
 
-#include <array>
 #include <string>
-#include <utility>
+
+class CDevice;
+class CIniKeyTable;
 
 // "块参照转换为设备" (335): the four values of a device made from block
 // references without the library (BlockRefToDeviceSimple), offered again at
@@ -16,8 +17,9 @@ public:
     explicit CBlkRefToDeviceDlg1(cad::Dialog* pParent = nullptr);
     ~CBlkRefToDeviceDlg1() override;
 
-    // After OK.
-    void GetDeviceInfo(std::wstring& name, std::wstring& spec, std::wstring& unit, std::wstring& remark) const;
+    // After OK: a new device record of the four values, its material
+    // named as the device.
+    CDevice GetDevice() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -25,8 +27,7 @@ public:
     bool onKeepFocus() override { return true; }
 
 private:
-    // The INI keys and the values they hold.
-    std::array<std::pair<const wchar_t*, std::wstring*>, 4> Settings();
+    CIniKeyTable SettingKeys();
 
     std::wstring m_strName;
     std::wstring m_strSpec;

@@ -168,9 +168,7 @@ bool CBlockRefToDeviceCmd::AskDevice(CDevice& device, std::wstring& blockFile) c
         CBlkRefToDeviceDlg1 dialog;
         if (dialog.doModal() != cad::Dialog::kOk)
             return false;
-        device = CDevice();
-        dialog.GetDeviceInfo(device.Name, device.Spec, device.Unit, device.Remark);
-        device.MaterialName = device.Name;
+        device = dialog.GetDevice();
         blockFile.clear();
         return true;
     }

@@ -3,7 +3,6 @@
 #include "plan/library/CAddEditPipeDlg.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 
-#include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CPipeDbUtil.h"
 #include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
@@ -11,7 +10,6 @@
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
-#include "common/base/CIniFile.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -158,5 +156,5 @@ void CPipeManageDlg::OnSetCurrent()
     const std::wstring strName = m_grid.itemText(row, kPipeNameColumn);
     if (cad::Control* pCurrent = control(kCurrentPipeText))
         pCurrent->setText(strName);
-    CIniFile(CAppDirectoryUtility::GetIniFilePath()).SetValueOfKey(L"PipeManageDlg", L"currentPipe", strName);
+    COptionUtil::SetCurrentPipeName(strName);
 }

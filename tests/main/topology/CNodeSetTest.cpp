@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,51 @@ TEST(CNodeSetTest, PlanQueriesAndDistinctPoints)
     const std::vector<cad::Point2d> points = set.GetDistinctPlanPoints();
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[1].x, 1.005);
+}
+
+// The rule: a node's plan point is kept unless a point kept before it lies
+// within 1e-7 on both axes. Chains of points closer than that, points on
+// cell edges, far and non-finite coordinates keep what the rule keeps.
+TEST(CNodeSetTest, DistinctPointsKeepWhatTheRuleKeeps)
+{
+    const double step = 0.6e-7;
+    std::vector<CNodeData> nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes.emplace_back(5 + i * step, 5, 0);
+    for (double edge : {1e-7, 2e-7 - 1e-12, 2e-7, 3e-7 + 1e-12})
+        nodes.emplace_back(edge, -edge, 0);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> grid(0, 40);
+    for (int i = 0; i < 400; ++i)
+        nodes.emplace_back(1000 + grid(random) * 0.4e-7, -1000 + grid(random) * 0.4e-7, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double odd : {1e300, 1e300, nan, nan, std::numeric_limits<double>::infinity()})
+        nodes.emplace_back(odd, 1, 0);
+    CNodeSet set;
+    for (const CNodeData& node : nodes)
+        set.Add(node);
+
+    std::vector<cad::Point2d> expected;
+    for (const CNodeData& node : nodes) {
+        const bool taken = std::ranges::any_of(expected, [&](const cad::Point2d& kept) {
+            return std::fabs(kept.x - node.m_x) < 1e-7 && std::fabs(kept.y - node.m_y) < 1e-7;
+        });
+        if (!taken)
+            expected.emplace_back(node.m_x, node.m_y);
+    }
+    const std::vector<cad::Point2d> points = set.GetDistinctPlanPoints();
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (std::isnan(expected[i].x)) {
+            EXPECT_TRUE(std::isnan(points[i].x)) << i;
+            continue;
+        }
+        EXPECT_EQ(points[i].x, expected[i].x) << i;
+        EXPECT_EQ(points[i].y, expected[i].y) << i;
+    }
+    // The chain keeps its first, third and fifth point; the far point once.
+    EXPECT_EQ(points[1].x, 5 + 2 * step);
+    EXPECT_EQ(std::ranges::count_if(points, [](const cad::Point2d& p) { return p.x == 1e300; }), 1);
 }
 
 TEST(CNodeSetTest, ABadIndexIsReportedAndAnswersADefaultNode)
