@@ -8,6 +8,7 @@
 #include "common/drawing/CViewUtil.h"
 
 #include "host/database/Database.h"
+#include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
