@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appcommon/AppCommonGlobals.h"
+#include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "main/topology/CNodeData.h"
@@ -23,6 +24,7 @@
 #include "host/database/UndoHistory.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/DocumentManager.h"
+#include "host/platform/Path.h"
 #include "host/ui/ScriptInput.h"
 
 #include <benchmark/benchmark.h>
@@ -168,4 +170,23 @@ inline void SaveBenchStation(const std::vector<CDevice>& devices, const std::fil
                 RouteBenchLink(topology, link);
     }
     topology.SaveToFile((folder / "station.tpg").wstring());
+}
+
+// The staged library's files of a block sub-folder copied where the
+// commands read them (the block folder of this program); the files copied,
+// to be removed at the program's end.
+inline std::vector<std::filesystem::path> CopyStagedBlockFolder(const wchar_t* subFolder)
+{
+    const std::filesystem::path target = cad::fsPath(CAppDirectoryUtility::GetBlockDirectory() + subFolder);
+    std::filesystem::create_directories(target);
+    std::vector<std::filesystem::path> copied;
+    const std::filesystem::path staged = StagedAppFolder() / "Block" / cad::fsPath(subFolder);
+    for (const auto& entry : std::filesystem::directory_iterator(staged)) {
+        const std::filesystem::path path = target / entry.path().filename();
+        if (entry.is_regular_file() && !std::filesystem::exists(path)) {
+            std::filesystem::copy_file(entry.path(), path);
+            copied.push_back(path);
+        }
+    }
+    return copied;
 }

@@ -5,12 +5,13 @@
 // with a merged pair typed into the screen-merge dialog; each device an
 // entity of its own with three background lines, each link with a route in
 // the topology file beside the drawing. One run answers the dialog, reads
-// the templates of the staged library (Block/PIS) and draws, inside one undo
-// group as a command does.
+// the templates of the staged library (Block/PIS, copied where the command
+// reads them) and draws, inside one undo group as a command does.
 //
 // The screens' symbols are counted after each run; a wrong count shows in
 // the counter "mismatches".
 
+#include "main/railsys/CZHXSSubwayLayout.h"
 #include "main/railsys/CZHXSSubwaySystemDrawingCmd.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -42,12 +43,6 @@ constexpr int kPisScreensPerLoop = 10;
 constexpr int kPisBackgroundLinesPerDevice = 3;
 const wchar_t* const kPisLayer = L"地铁综合显示系统图";
 
-// The command with the staged library's templates.
-class PisBenchCommand : public CZHXSSubwaySystemDrawingCmd {
-public:
-    PisBenchCommand() { m_strTemplateFolder = (StagedAppFolder() / "Block" / "PIS").wstring() + L"/"; }
-};
-
 struct PisStation {
     std::filesystem::path folder;
     int screens = 0;
@@ -58,10 +53,10 @@ struct PisStation {
 CDevice PisDevice(int type, const std::wstring& number)
 {
     CDevice device;
-    device.Name = type == CZHXSSubwaySystemDrawingCmd::kPlayerType ? L"播放控制器" : L"显示屏";
+    device.Name = type == CZHXSSubwayLayout::kPlayerType ? L"播放控制器" : L"显示屏";
     device.SubSystemID = 6;
     device.DeviceTypeID = type;
-    device.IsTerminalDevice = type != CZHXSSubwaySystemDrawingCmd::kPlayerType;
+    device.IsTerminalDevice = type != CZHXSSubwayLayout::kPlayerType;
     device.number = CDeviceNumber(number, 0, 0, L"");
     device.number.SetCustom();
     return device;
@@ -78,7 +73,7 @@ PisStation BuildPisStation(int loops)
 
     std::vector<CDevice> devices;
     for (int p = 0; p < players; ++p)
-        devices.push_back(PisDevice(CZHXSSubwaySystemDrawingCmd::kPlayerType, L"BF-" + std::to_wstring(p + 1)));
+        devices.push_back(PisDevice(CZHXSSubwayLayout::kPlayerType, L"BF-" + std::to_wstring(p + 1)));
     for (int s = 0; s < station.screens; ++s)
         devices.push_back(PisDevice(2511, L"S" + std::to_wstring(s + 1)));
     {
@@ -135,6 +130,7 @@ void BM_PassengerInformationDrawing(benchmark::State& state)
 {
     const int loops = static_cast<int>(state.range(0));
     PrepareSystemDrawingBench();
+    const std::vector<std::filesystem::path> copied = CopyStagedBlockFolder(L"PIS");
     const std::filesystem::path resources = StagedAppFolder() / "resources" / "OstrelWeakCurrent_x64";
     cad::Resources::instance().loadFiles(L"OstrelWeakCurrent_x64",
                                          {resources / "OstrelWeakCurrent_x64.rc.json",
@@ -150,13 +146,15 @@ void BM_PassengerInformationDrawing(benchmark::State& state)
         },
         [&answers] {
             cad::ScriptInput::current()->loadText(answers);
-            PisBenchCommand().Execute();
+            CZHXSSubwaySystemDrawingCmd().Execute();
         },
         [](const PisStation& station) {
             return CountOnLayer(kPisLayer, cad::BlockReference::desc()) == station.screens;
         },
         loops * kPisScreensPerLoop);
     cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
+    for (const std::filesystem::path& path : copied)
+        std::filesystem::remove(path);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // The drawn cable labels are counted after each run (the template brings
 // symbols of its own); a wrong count shows in the counter "mismatches".
 
+#include "main/railsys/CSPJKSubwayLayout.h"
 #include "main/railsys/CSPJKSubwaySystemDrawingCmd.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -37,18 +38,6 @@ namespace {
 
 constexpr int kVideoCamerasPerPower = 8;
 constexpr int kVideoBackgroundLines = 2;
-
-// The command with the staged application's template folder.
-class VideoBenchCommand : public CSPJKSubwaySystemDrawingCmd {
-public:
-    VideoBenchCommand()
-    {
-        m_strTemplateFolder =
-            cad::fromFsPath(std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" /
-                            "Block") +
-            L"/视频监控/";
-    }
-};
 
 struct VideoStation {
     std::filesystem::path folder;
@@ -87,10 +76,10 @@ VideoStation BuildVideoStation(int cameras)
     const cad::ObjectId symbol = SquareSymbol(L"摄像机", db);
 
     // The head, the power devices, then the cameras.
-    std::vector<CDevice> devices{VideoDevice(CSPJKSubwaySystemDrawingCmd::kHeadType, L"SP")};
+    std::vector<CDevice> devices{VideoDevice(CSPJKSubwayLayout::kHeadType, L"SP")};
     const int powers = (cameras + kVideoCamerasPerPower - 1) / kVideoCamerasPerPower;
     for (int p = 0; p < powers; ++p)
-        devices.push_back(VideoDevice(CSPJKSubwaySystemDrawingCmd::kPowerType, L"VP" + std::to_wstring(p)));
+        devices.push_back(VideoDevice(CSPJKSubwayLayout::kPowerType, L"VP" + std::to_wstring(p)));
     for (int c = 0; c < cameras; ++c)
         devices.push_back(VideoDevice(2002, L"C" + std::to_wstring(c)));
     {
@@ -121,14 +110,17 @@ void BM_MetroVideoDrawing(benchmark::State& state)
 {
     const int cameras = static_cast<int>(state.range(0));
     PrepareSystemDrawingBench();
+    const std::vector<std::filesystem::path> copied = CopyStagedBlockFolder(L"视频监控");
     TimeDrawingCommand(
         state, L"SPJKSubwaySystemDrawing", [cameras] { return BuildVideoStation(cameras); },
-        [] { VideoBenchCommand().Execute(); },
+        [] { CSPJKSubwaySystemDrawingCmd().Execute(); },
         [](const VideoStation& station) {
             // A signal and a power label per camera.
             return CountOnLayer(L"视频监控系统图", OstrelWcDimension::desc()) == 2 * station.cameras;
         },
         cameras);
+    for (const std::filesystem::path& path : copied)
+        std::filesystem::remove(path);
 }
 
 } // namespace

@@ -1,110 +1,38 @@
 #include "main/railsys/CPiaoWuSystemDrawingCmd.h"
 
-#include "main/sysdwg/CGcslUtil.h"
-#include "main/sysdwg/CSysDwgLineLabel.h"
-#include "main/sysdwg/CSysDwgLineTarget.h"
-#include "main/sysdwg/CSysDwgPatternUtil.h"
-#include "main/sysdwg/CSysDwgTreeNode.h"
-#include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
+#include "main/railsys/CPiaoWuLayout.h"
+#include "main/railsys/CStationDrawingFrame.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CMorvekUtil.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 
-#include "host/platform/TextCase.h"
-
-#include <algorithm>
-#include <set>
-
-namespace {
-
-constexpr std::uint16_t kTicketPowerColor = 3;
-constexpr std::uint16_t kTicketCableColor = 2;
-// The trunk stands this share of the horizontal gap left of the symbol.
-constexpr double kTicketTrunkOffsetPerGap = -0.3;
-
-// A device fed by the power device, with its own link to it.
-struct TicketFedDevice {
-    const CSysDwgTreeNode* node;
-    CDevice device;
-    CDeviceLink link;
-};
-
-} // namespace
-
-CPiaoWuSystemDrawingCmd::CPiaoWuSystemDrawingCmd()
-    : CStationTreeDrawingCmd({L"票务系统图", 300.0, kScaleMessageB, kHeadType, kPowerType, kHeadType, true})
-{
-}
+CPiaoWuSystemDrawingCmd::CPiaoWuSystemDrawingCmd() = default;
 
 CPiaoWuSystemDrawingCmd::~CPiaoWuSystemDrawingCmd() = default;
 
-void CPiaoWuSystemDrawingCmd::AdaptToLeafHeight(double dLeafHeight)
+void CPiaoWuSystemDrawingCmd::Execute()
 {
-    // Leaves without symbols leave the texts as they were.
-    if (dLeafHeight > 0.0)
-        m_dTextHeight = kLeafHeightTextRatio * dLeafHeight;
-}
-
-cad::ObjectIdArray CPiaoWuSystemDrawingCmd::DrawPowerDevices(
-    std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes, double dLeafWidth, double dHorizontalGap,
-    const CTopologyMap& topology, const CSysDwgLineLabel& label, std::vector<std::wstring>& reportLines)
-{
-    return DrawPowerGroups(attachedNodes, dLeafWidth, dHorizontalGap, topology, label, reportLines);
-}
-
-cad::ObjectIdArray CPiaoWuSystemDrawingCmd::DrawPowerGroups(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                                                            double dLeafWidth, double dHorizontalGap,
-                                                            const CTopologyMap& topology,
-                                                            const CSysDwgLineLabel& label,
-                                                            std::vector<std::wstring>& reportLines)
-{
-    cad::ObjectIdArray symbols;
-    for (auto& [identity, power] : attachedNodes) {
-        const CDevice powerDevice = identity.GetDevice();
-        const std::wstring subSystem = powerDevice.GetSubSystem().m_strName;
-        std::vector<TicketFedDevice> fed;
-        for (const CSysDwgTreeNode& child : power.m_children) {
-            CDevice device = child.m_identity.GetDevice();
-            const std::vector<CDeviceLink> links = device.GetLinksToParent(identity);
-            fed.push_back({&child, std::move(device), links.empty() ? child.GetFirstAttachedNode().m_link : links.front()});
-        }
-        std::set<std::wstring> handledLoops;
-        bool bFirstCopy = true;
-        for (std::size_t i = 0; i < fed.size(); ++i) {
-            const std::wstring loop = fed[i].link.parentSubDeviceName;
-            if (!handledLoops.insert(cad::foldCase(loop)).second)
-                continue;
-            std::vector<CSysDwgLineTarget> targets;
-            cad::Point3d v = fed[i].node->m_position;
-            for (std::size_t j = i; j < fed.size(); ++j) {
-                if (!cad::equalsNoCase(fed[j].link.parentSubDeviceName, loop))
-                    continue;
-                v.x = std::max(v.x, fed[j].node->m_position.x);
-                v.y = std::max(v.y, fed[j].node->m_position.y);
-                CSysDwgLineTarget target;
-                target.m_entityId = fed[j].node->m_blockRefId;
-                target.m_nColor = kTicketCableColor;
-                target.m_dimensionItems = CSystemDrawingUtil::GetLinkDimensionItems(
-                    fed[j].link, subSystem,
-                    CTopologyMapUtil::GetLinkCableLength(powerDevice, fed[j].device, topology, reportLines));
-                targets.push_back(std::move(target));
-            }
-            v.x += dLeafWidth + dHorizontalGap;
-            power.m_blockRefId = CSystemDrawingUtil::InsertDeviceWithNumber(
-                v, identity, label.m_strLayer, kTicketPowerColor, label, CSystemDrawingUtil::kNumberAbove);
-            if (bFirstCopy)
-                CGcslUtil::AddDeviceGcsl(powerDevice, power.m_blockRefId);
-            else
-                CSystemDrawingUtil::SetSourceIdentity(power.m_blockRefId, identity);
-            bFirstCopy = false;
-            symbols.push_back(power.m_blockRefId);
-            v.x -= dLeafWidth + dHorizontalGap;
-            CMorvekUtil::GetClosestPointOnBlock(power.m_blockRefId, cad::Point2d(v.x, v.y), v);
-            CSysDwgPatternUtil::DrawTrunkLinksToTargets(v, kTicketTrunkOffsetPerGap * dHorizontalGap, targets, 0.0,
-                                                        label.m_dTextHeight, label.m_dWidthFactor,
-                                                        label.m_textStyleId, label.m_strLayer, kTicketPowerColor);
-        }
-    }
-    return symbols;
+    using Frame = CStationDrawingFrame;
+    // The style is taken before anything is asked, as the drawing stood.
+    Frame::Style style = Frame::WorkingStyle(CPiaoWuLayout::kLayer, CPiaoWuLayout::kTextHeight);
+    int nDrawingScale = 0;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(nDrawingScale, Frame::kScaleMessageB) ||
+        !CSystemDrawingPreamble::LoadTopology())
+        return;
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    Frame::CreateLayer(CPiaoWuLayout::kLayer);
+    // The cable labels name each cable by its catalogue row: without the
+    // cache every label would ask for it again.
+    CCableDbUtil::RefreshCableCache();
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    const CPiaoWuLayout layout(model);
+    const std::vector<CDevice> heads = layout.GetHeadDevices();
+    std::vector<std::wstring> reportLines;
+    cad::Point3d pt;
+    if (Frame::AskInsertionPoint(pt))
+        layout.Draw(heads, pt, style, topology, reportLines);
+    Frame::SaveReport(reportLines);
 }

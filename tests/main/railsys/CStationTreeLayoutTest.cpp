@@ -1,10 +1,13 @@
+#include "main/railsys/CPiaoWuLayout.h"
 #include "main/railsys/CPiaoWuSystemDrawingCmd.h"
+#include "main/railsys/CShiPinJianKongLayout.h"
 #include "main/railsys/CShiPinJianKongSystemDrawingCmd.h"
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CGcslXDataUtil.h"
@@ -24,14 +27,6 @@
 #include <set>
 
 namespace {
-
-// The tree drawings with their layout steps reachable.
-template <class Command>
-class TreeProbe : public Command {
-public:
-    using Command::DrawPowerDevices;
-    using Command::m_dTextHeight;
-};
 
 class StationTreeTest : public RailwayDrawingTest {
 protected:
@@ -82,6 +77,12 @@ protected:
         return {heights.begin(), heights.end()};
     }
 
+    // The ticketing drawing's texts as a run starts.
+    static CStationDrawingFrame::Style ticketStyle()
+    {
+        return CStationDrawingFrame::WorkingStyle(CPiaoWuLayout::kLayer, CPiaoWuLayout::kTextHeight);
+    }
+
     std::vector<std::wstring> report_;
 };
 
@@ -102,9 +103,9 @@ TEST_F(StationTreeTest, ATicketingPowerDeviceIsDrawnOncePerLoopEachBranchWithIts
     link(b, power, L"l1", 2, L"RVV,3x2.5,1", 8);
     link(c, power, L"L2", 1, L"RVV,3x6,1", 3);
 
-    TreeProbe<CPiaoWuSystemDrawingCmd> command;
-    cad::Point3d next;
-    command.DrawHeadTree(deviceOf(sw), devices(), {0, 0, 0}, topology_, next, report_);
+    const CStationModel model(devices());
+    CStationDrawingFrame::Style style = ticketStyle();
+    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_);
 
     // Two copies of the power symbol: the first with the quantity, both
     // leading back to the power device.
@@ -140,10 +141,10 @@ TEST_P(TicketTextTest, TicketingTextsAreAFifthOfTheTallestLeafSymbol)
         ++n;
         link(place(3002, L"ZJ" + std::to_wstring(n), true, {0, 0, 0}, size), sw, L"", n, L"UTP,CAT6,1", 10);
     }
-    TreeProbe<CPiaoWuSystemDrawingCmd> command;
-    cad::Point3d next;
-    command.DrawHeadTree(deviceOf(sw), devices(), {0, 0, 0}, topology_, next, report_);
-    EXPECT_EQ(command.m_dTextHeight, GetParam().textHeight);
+    const CStationModel model(devices());
+    CStationDrawingFrame::Style style = ticketStyle();
+    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_);
+    EXPECT_EQ(style.dTextHeight, GetParam().textHeight);
     // The head's box and the leaves' numbers are written that high; the
     // head's number in the default label.
     EXPECT_EQ(textHeights(), (std::vector<double>{GetParam().textHeight, 350.0}));
@@ -167,9 +168,10 @@ TEST_F(StationTreeTest, TheNextHeadStartsTwoHundredBelowTheLowestPointOfThePrevi
     link(fed, power, L"L1", 1);
     link(place(3002, L"ZJ4", true), second, L"", 1);
 
-    TreeProbe<CPiaoWuSystemDrawingCmd> command;
-    cad::Point3d next;
-    command.DrawHeadTree(deviceOf(first), devices(), {0, 0, 0}, topology_, next, report_);
+    const CStationModel model(devices());
+    const CPiaoWuLayout layout(model);
+    CStationDrawingFrame::Style style = ticketStyle();
+    const cad::Point3d next = layout.DrawHeadTree(deviceOf(first), {0, 0, 0}, style, topology_, report_);
     double lowest = 0;
     for (const cad::ObjectId& id : entitiesOf<cad::BlockReference>())
         lowest = std::min(lowest, extentsOf(id).minPoint().y);
@@ -179,8 +181,7 @@ TEST_F(StationTreeTest, TheNextHeadStartsTwoHundredBelowTheLowestPointOfThePrevi
     EXPECT_LE(next.y, lowest);
 
     const std::size_t before = entitiesOf<cad::BlockReference>().size();
-    cad::Point3d after;
-    command.DrawHeadTree(deviceOf(second), devices(), next - cad::Vector3d(0, 200, 0), topology_, after, report_);
+    layout.DrawHeadTree(deviceOf(second), next - cad::Vector3d(0, 200, 0), style, topology_, report_);
     // The second head's box is the first block drawn for it.
     EXPECT_DOUBLE_EQ(extentsOf(entitiesOf<cad::BlockReference>()[before]).maxPoint().y, next.y - 200);
 }
@@ -216,7 +217,8 @@ TEST_P(RailwayVideoOrderTest, TransceiversFirstThenPoweredDevicesByPowerThenTheR
     }
     CSysDwgTreeNode node(sp.identity);
     CSystemDrawingUtil::BuildDeviceTree(devices(), node, 2004);
-    CShiPinJianKongSystemDrawingCmd::SortChildren(node);
+    const CStationModel model(devices());
+    CShiPinJianKongLayout(model).SortChildren(node);
     std::vector<std::wstring> order;
     for (const CSysDwgTreeNode& child : node.m_children)
         order.push_back(child.m_identity.GetDevice().GetNumber());
@@ -257,8 +259,11 @@ TEST_F(StationTreeTest, ARailwayVideoPowerBoxSpansTheDevicesItFeedsWithALineAndI
     CSystemDrawingUtil::DrawChildNodes(node, topology_, label, attached, report_);
     const std::size_t labelsOfTree = labelTexts().size();
 
-    TreeProbe<CShiPinJianKongSystemDrawingCmd> command;
-    const cad::ObjectIdArray drawn = command.DrawPowerBoxes(attached, 400, 1800, topology_, report_);
+    const CStationModel model(devices());
+    const cad::ObjectIdArray drawn = CShiPinJianKongLayout(model).DrawPowerBoxes(
+        attached, 400, 1800,
+        CStationDrawingFrame::WorkingStyle(CShiPinJianKongLayout::kLayer, CShiPinJianKongLayout::kTextHeight),
+        topology_, report_);
     ASSERT_EQ(drawn.size(), 2u); // the box and its number
     const cad::Extents3d box = extentsOf(drawn[0]);
     // As high as the three symbols span: from the top of the first to the
@@ -363,10 +368,10 @@ TEST_P(StationTreeRunTest, WithoutScaleOrTopologyNothingIsAskedOrDrawn)
 INSTANTIATE_TEST_SUITE_P(
     Commands, StationTreeRunTest,
     ::testing::Values(TreeRunCase{"ticketing", [] { CPiaoWuSystemDrawingCmd().Execute(); },
-                                  L"绘图比例未设置,请设置绘图比例后重试.", CPiaoWuSystemDrawingCmd::kHeadType, 3002},
+                                  L"绘图比例未设置,请设置绘图比例后重试.", CPiaoWuLayout::kHeadType, 3002},
                       TreeRunCase{"railway_video", [] { CShiPinJianKongSystemDrawingCmd().Execute(); },
                                   L"绘图比例未设置.\n请设置绘图比例后重试.",
-                                  CShiPinJianKongSystemDrawingCmd::kHeadType, 2002}),
+                                  CShiPinJianKongLayout::kHeadType, 2002}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,9 @@
 // The metro integrated display drawing over templates of the test's own:
 // every module template marks marker n at (200 n, 1000 + 100 n), so a line
 // end tells which marker of which module it reached.
+#include "main/railsys/CScreenTemplates.h"
+#include "main/railsys/CStationDrawingFrame.h"
+#include "main/railsys/CZHXSSubwayLayout.h"
 #include "main/railsys/CZHXSSubwaySystemDrawingCmd.h"
 
 #include "main/MainSettingsFile.h"
@@ -8,6 +11,7 @@
 #include "main/topology/LinkDialogTestSupport.h"
 
 #include "main/sysdwg/CZhsbXDataUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CMorvekUtil.h"
 #include "common/drawing/CXDataUtil.h"
@@ -54,17 +58,19 @@ protected:
             L"OstrelWeakCurrent_x64", {folder / "OstrelWeakCurrent_x64.rc.json", folder / "OstrelWeakCurrent_x64.pis.rc.json",
                                        folder / "OstrelWeakCurrent_x64.links.rc.json"}));
         WriteMainSettings(L"");
-        folder_ = cad::fsPath(CAppDirectoryUtility::GetBlockDirectory() + L"PIS");
-        std::filesystem::create_directories(folder_);
+        templates_ = cad::fsPath(CAppDirectoryUtility::GetBlockDirectory() + L"PIS");
+        std::filesystem::create_directories(templates_);
         WriteMainTemplate();
         for (int kind = 1; kind <= 4; ++kind)
             WriteModuleTemplate(kind);
-        player_ = place(CZHXSSubwaySystemDrawingCmd::kPlayerType, L"BF-1", false, {-5000, 0, 0});
+        player_ = place(CZHXSSubwayLayout::kPlayerType, L"BF-1", false, {-5000, 0, 0});
     }
     void TearDown() override
     {
         std::error_code error;
-        std::filesystem::remove_all(folder_, error);
+        std::filesystem::remove_all(templates_, error);
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
         cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
         WriteMainSettings(L"");
         RailwayDrawingTest::TearDown();
@@ -77,7 +83,7 @@ protected:
                                                           true));
         mark(&main, 1, {3900, -1000, 0});
         mark(&main, 101, {3900, -100, 0});
-        ASSERT_EQ(main.saveAs(cad::fromFsPath(folder_ / "PIS.dxf")), cad::Status::ok);
+        ASSERT_EQ(main.saveAs(cad::fromFsPath(templates_ / "PIS.dxf")), cad::Status::ok);
     }
     void WriteModuleTemplate(int kind)
     {
@@ -95,7 +101,7 @@ protected:
                 CBlockUtil::InsertBlockRefWithAttribute(symbol, {500.0 * (marker - 100), 3500, 0}, 1, 0, nullptr, &module);
             ASSERT_TRUE(CZhsbXDataUtil::SetValue(reference, std::to_wstring(marker)));
         }
-        ASSERT_EQ(module.saveAs(cad::fromFsPath(folder_ / ("PIS-" + std::to_string(kind) + ".dxf"))),
+        ASSERT_EQ(module.saveAs(cad::fromFsPath(templates_ / ("PIS-" + std::to_string(kind) + ".dxf"))),
                   cad::Status::ok);
     }
     static void mark(cad::Database* database, int marker, const cad::Point3d& at)
@@ -117,19 +123,35 @@ protected:
         return placed;
     }
 
-    // The drawing run with cable i typed as "T,Ci,1" and the pairs given.
-    void draw(const std::wstring& pairs = L"")
+    // The rows drawn with cable i as "T,Ci,1" and the pairs given; answers
+    // the screens that begin a pair at the end of their loop.
+    std::vector<std::wstring> draw(const CMergedScreens& pairs = {})
     {
-        std::wstring actions;
-        for (int row = 1; row <= 8; ++row)
-            actions += L"grid 445 edit " + std::to_wstring(row) + L",1 = T,C" + std::to_wstring(row) + L",1\n";
-        answers(L"[dialog 276]\n" + actions + pairs + L"press ok\n[end]\n0,0\n");
-        CZHXSSubwaySystemDrawingCmd command;
-        std::vector<std::wstring> report;
-        const std::vector<CDevice> all = devices();
-        command.DrawScreenRows({deviceOf(player_)}, all, topology_, report);
-        EXPECT_TRUE(report.empty());
-        EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+        const CStationModel model(devices());
+        const CZHXSSubwayLayout layout(model);
+        const std::vector<CDevice> players{deviceOf(player_)};
+        const CScreenLoops loopsFound = layout.CollectScreenLoops(players);
+        CZHXSSubwayLayout::Setting setting{
+            CStationDrawingFrame::WorkingStyle(CZHXSSubwayLayout::kLayer, CZHXSSubwayLayout::kTextHeight), {}, pairs,
+            {}};
+        for (int cable = 1; cable <= 8; ++cable)
+            setting.cableTexts.push_back(L"T,C" + std::to_wstring(cable) + L",1");
+        CZHXSSubwayLayout::CollectMergedLoops(loopsFound, pairs, setting.mergedFlags);
+        CScreenTemplates templates(cad::fromFsPath(templates_) + L"/");
+        EXPECT_EQ(templates.Load(CZHXSSubwayLayout::GetTemplateKinds(players, loopsFound, setting)), L"");
+        const std::vector<std::wstring> alone =
+            layout.Draw(players, loopsFound, {0, 0, 0}, setting, templates, topology_, report_);
+        return alone;
+    }
+    // The whole run, the player at the top of the sub-system and the
+    // topology in the file beside the drawing.
+    void run(const std::wstring& answers)
+    {
+        link(player_, {}, L"", 0);
+        ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder_ / "plan.tpg")));
+        doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
+        this->answers(answers);
+        CZHXSSubwaySystemDrawingCmd().Execute();
     }
 
     std::vector<PisDrawnLine> lines() const
@@ -172,8 +194,9 @@ protected:
     }
     static bool Near(const cad::Point3d& a, const cad::Point3d& b) { return a.distanceTo(b) < 1e-6; }
 
-    std::filesystem::path folder_;
+    std::filesystem::path templates_;
     Placed player_;
+    std::vector<std::wstring> report_;
     int screenCount_ = 0;
 };
 
@@ -182,7 +205,7 @@ struct RowModulesCase {
     std::size_t screens;
     bool merged;
     std::vector<std::size_t> pairStarts;
-    std::vector<CZHXSSubwaySystemDrawingCmd::RowModule> modules;
+    std::vector<CZHXSSubwayLayout::RowModule> modules;
 };
 
 // The rows of screens: three screens apart; four with screens 2 and 3 merged;
@@ -205,21 +228,21 @@ TEST_P(RowModulesTest, KindsFollowTheRowAndItsPairs)
         screens[i].identity = CDeviceIdentity(L"A" + std::to_wstring(i), 1);
     for (std::size_t start : GetParam().pairStarts)
         pairs[screens[start].identity] = CDeviceIdentity(L"B", 1);
-    EXPECT_EQ(CZHXSSubwaySystemDrawingCmd::GetRowModules(screens, GetParam().merged, pairs), GetParam().modules);
+    EXPECT_EQ(CZHXSSubwayLayout::GetRowModules(screens, GetParam().merged, pairs), GetParam().modules);
 }
 
-INSTANTIATE_TEST_SUITE_P(CZHXSSubwaySystemDrawingCmd, RowModulesTest, ::testing::ValuesIn(kRowModulesCases),
+INSTANTIATE_TEST_SUITE_P(CZHXSSubwayLayout, RowModulesTest, ::testing::ValuesIn(kRowModulesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZhxsDrawingTest, LoopsHoldingAPairStartAreMergedRows)
 {
     loops(player_, {L"L1", L"L2", L"L3"});
     const std::vector<Placed> first = screens(L"L1", {10, 20}), second = screens(L"L2", {10, 20});
-    const CScreenLoops loopsFound =
-        CZHXSSubwaySystemDrawingCmd::CollectScreenLoops({deviceOf(player_)}, devices());
+    const CStationModel model(devices());
+    const CScreenLoops loopsFound = CZHXSSubwayLayout(model).CollectScreenLoops({deviceOf(player_)});
     ASSERT_EQ(loopsFound.size(), 2u) << "a loop without screens is left out";
     std::map<CDeviceLoop, bool> flags;
-    CZHXSSubwaySystemDrawingCmd::CollectMergedLoops(loopsFound, {{second[0].identity, second[1].identity}}, flags);
+    CZHXSSubwayLayout::CollectMergedLoops(loopsFound, {{second[0].identity, second[1].identity}}, flags);
     std::vector<bool> merged;
     for (const auto& [loop, flag] : flags)
         merged.push_back(flag);
@@ -230,7 +253,8 @@ TEST_F(ZhxsDrawingTest, AnUnmergedRowChainsItsModulesAndFeedsTheFirstFromThePlay
 {
     loops(player_, {L"L1"});
     screens(L"L1", {10, 40, 25});
-    draw();
+    EXPECT_TRUE(draw().empty());
+    EXPECT_TRUE(report_.empty());
     const double y = 3000 + 5367 / 2.0 - 5367;
     const cad::Point3d m1(kPisTestFirstModuleX, y, 0), m2(m1.x + kPisTestModuleWidth + 1725, y, 0),
         m3(m2.x + kPisTestModuleWidth + 1725, y, 0);
@@ -275,8 +299,8 @@ TEST_F(ZhxsDrawingTest, AnUnmergedRowChainsItsModulesAndFeedsTheFirstFromThePlay
 TEST_F(ZhxsDrawingTest, AMergedPairIsOneModuleAndChainThreeDetoursAboveTheModules)
 {
     loops(player_, {L"L1"});
-    screens(L"L1", {10, 20, 30, 40});
-    draw(L"press 194\ngrid 247 edit 1,0 = S-2\ngrid 247 edit 1,1 = S-3\n");
+    const std::vector<Placed> placed = screens(L"L1", {10, 20, 30, 40});
+    EXPECT_TRUE(draw({{placed[1].identity, placed[2].identity}}).empty());
     EXPECT_EQ(screenTexts(), (std::vector<std::wstring>{L"S-1", L"S-2", L"S-3", L"S-4"}));
     const double y = 3000 + 5041 / 2.0 - 5041;
     const cad::Point3d m1(kPisTestFirstModuleX, y, 0), m2(m1.x + kPisTestModuleWidth + 1725, y, 0),
@@ -307,11 +331,10 @@ TEST_F(ZhxsDrawingTest, AMergedPairIsOneModuleAndChainThreeDetoursAboveTheModule
 TEST_F(ZhxsDrawingTest, APairBeginningAtTheLastScreenDrawsItAlone)
 {
     loops(player_, {L"L1"});
-    screens(L"L1", {10, 20, 30});
+    const std::vector<Placed> placed = screens(L"L1", {10, 20, 30});
     // S-3 and S-4 are neighbours for the dialog, but S-4 is on no loop.
-    place(kPisTestScreen, L"S-4", true, {9000, 0, 0});
-    draw(L"press 194\ngrid 247 edit 1,0 = S-3\ngrid 247 edit 1,1 = S-4\n");
-    EXPECT_TRUE(printed(L"\n屏幕\"S-3\"是回路的最后一个屏幕, 不能合并."));
+    const Placed outside = place(kPisTestScreen, L"S-4", true, {9000, 0, 0});
+    EXPECT_EQ(draw({{placed[2].identity, outside.identity}}), std::vector<std::wstring>{L"S-3"});
     EXPECT_EQ(screenTexts(), (std::vector<std::wstring>{L"S-1", L"S-2", L"S-3"}));
 }
 
@@ -320,33 +343,37 @@ TEST_F(ZhxsDrawingTest, AScreenWithoutRouteIsReportedAndLabelledZero)
     loops(player_, {L"L1"});
     const Placed screen = place(kPisTestScreen, L"S-1", true, {1000, 0, 0});
     link(screen, player_, L"L1", 1, L"RVV,3*1.5,1");
-    answers(L"[dialog 276]\npress ok\n[end]\n0,0\n");
-    CZHXSSubwaySystemDrawingCmd command;
-    std::vector<std::wstring> report;
-    command.DrawScreenRows({deviceOf(player_)}, devices(), topology_, report);
-    EXPECT_EQ(report, std::vector<std::wstring>{L"BF-1-S-1:线缆长度获取失败."});
+    draw();
+    EXPECT_EQ(report_, std::vector<std::wstring>{L"BF-1-S-1:线缆长度获取失败."});
     EXPECT_EQ(screenTexts(), std::vector<std::wstring>{L"S-1"});
+    EXPECT_EQ(labels().count(L"1*C1-0m"), 1u) << "the uplink";
 }
 
-TEST_F(ZhxsDrawingTest, NothingIsDrawnWithoutScreensOrWithoutATemplate)
+TEST_F(ZhxsDrawingTest, TheRunWithScreensDrawsAfterTheDialogAndThePoint)
 {
     loops(player_, {L"L1"});
-    CZHXSSubwaySystemDrawingCmd command;
-    std::vector<std::wstring> report;
-    command.DrawScreenRows({deviceOf(player_)}, devices(), topology_, report);
+    screens(L"L1", {10, 20});
+    run(L"[dialog 276]\npress ok\n[end]\n0,0\n");
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+    EXPECT_EQ(screenTexts(), (std::vector<std::wstring>{L"S-1", L"S-2"}));
+}
+
+TEST_F(ZhxsDrawingTest, TheRunDrawsNothingWithoutScreensOrWithoutATemplate)
+{
+    loops(player_, {L"L1"});
     const std::size_t drawnBefore = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    run(L"");
+    EXPECT_TRUE(printed(L"没有找到系统图设备"));
 
     screens(L"L1", {10});
-    std::filesystem::remove(folder_ / "PIS-1.dxf");
+    std::filesystem::remove(templates_ / "PIS-1.dxf");
     const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
-    answers(L"[dialog 276]\npress ok\n[end]\n0,0\n[message] press ok\n");
-    command.DrawScreenRows({deviceOf(player_)}, devices(), topology_, report);
+    run(L"[dialog 276]\npress ok\n[end]\n0,0\n[message] press ok\n");
     const std::vector<std::wstring> shown = LinkDialogSupport::MessagesShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind(L"模版文件\"", 0), 0u);
     EXPECT_NE(shown[0].find(L"PIS-1.dwg\"缺失,请确认."), std::wstring::npos);
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
-    EXPECT_TRUE(printed(L"没有找到系统图设备"));
     EXPECT_EQ(before, drawnBefore + 1) << "only the screen was added";
 }
 

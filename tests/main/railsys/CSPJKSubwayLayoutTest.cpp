@@ -1,9 +1,12 @@
+#include "main/railsys/CSPJKSubwayLayout.h"
 #include "main/railsys/CSPJKSubwaySystemDrawingCmd.h"
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
 #include "main/MainSettingsFile.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
+#include "main/topology/CStationModel.h"
 
+#include "appcommon/CAppDirectoryUtility.h"
 #include "common/drawing/CXDataUtil.h"
 #include "host/platform/Path.h"
 #include "host/platform/CodePage.h"
@@ -17,12 +20,6 @@
 namespace {
 
 using VideoLines = std::vector<std::pair<cad::Point3d, cad::Point3d>>;
-
-// The command with its template read from a folder of the test's own.
-class VideoProbe : public CSPJKSubwaySystemDrawingCmd {
-public:
-    explicit VideoProbe(const std::filesystem::path& folder) { m_strTemplateFolder = cad::fromFsPath(folder) + L"/"; }
-};
 
 // A video drawing: its template's markers 1 at (1000, 0) and 2 the span
 // below it, an integrated video device at the head.
@@ -38,13 +35,16 @@ protected:
     {
         CTopologyMap::GetInstance().ClearGraph();
         CTopologyMap::SetLoaded(false);
+        std::error_code error;
+        std::filesystem::remove_all(templateFolder(), error);
         RailwayDrawingTest::TearDown();
     }
 
     // Writes the template; a span of 0 leaves none.
     void writeTemplate(double span)
     {
-        std::filesystem::remove(folder_ / "SPJK.dxf");
+        std::filesystem::create_directories(templateFolder());
+        std::filesystem::remove(templateFolder() / "SPJK.dxf");
         if (span <= 0)
             return;
         cad::Database drawing(true, false);
@@ -54,7 +54,7 @@ protected:
                 addToModelSpace(&drawing, new cad::Circle({1000, y, 0}, cad::Vector3d::kZAxis, 80));
             ASSERT_TRUE(CZhsbXDataUtil::SetValue(id, mark));
         }
-        ASSERT_EQ(drawing.saveAs(cad::fromFsPath(folder_ / "SPJK.dxf")), cad::Status::ok);
+        ASSERT_EQ(drawing.saveAs(cad::fromFsPath(templateFolder() / "SPJK.dxf")), cad::Status::ok);
     }
 
     // A camera under the head with its signal cable and route, fed by the
@@ -69,10 +69,18 @@ protected:
         return placed;
     }
 
-    void draw()
+    // Where the command reads the template from.
+    static std::filesystem::path templateFolder()
     {
-        VideoProbe command(folder_);
-        command.DrawDeviceColumns(deviceOf(head_), devices(), {0, 0, 0}, topology_, report_);
+        return cad::fsPath(CAppDirectoryUtility::GetBlockDirectory() + L"视频监控");
+    }
+    CSPJKSubwayLayout::Refusal draw()
+    {
+        const CStationModel model(devices());
+        const CSPJKSubwayLayout::Setting setting{
+            CStationDrawingFrame::WorkingStyle(CSPJKSubwayLayout::kLayer, CSPJKSubwayLayout::kTextHeight),
+            cad::fromFsPath(templateFolder()) + L"/"};
+        return CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), {0, 0, 0}, setting, topology_, report_);
     }
 
     VideoLines lines() const
@@ -207,21 +215,14 @@ TEST_F(VideoDrawingTest, OnlyTheHeadsDirectChildrenAreDrawnAndAMissingRouteIsRep
     EXPECT_EQ(report_, (std::vector<std::wstring>{L"SP1-C2:线缆长度获取失败."}));
 }
 
-TEST_F(VideoDrawingTest, ARowThatCanNeverFitEndsTheLayoutWithAMessage)
+TEST_F(VideoDrawingTest, ARowThatCanNeverFitEndsTheLayoutAndIsRefused)
 {
     // A span shorter than the lowest row, and no template at all.
     camera(L"C1");
-    std::size_t messages = 0;
     for (double span : {1900.0, 0.0}) {
         SCOPED_TRACE(span);
         writeTemplate(span);
-        draw();
-        const std::wstring said = transcript();
-        const std::wstring message = L"视频监控模版中标记1与标记2之间的空间不足,无法继续绘制.";
-        std::size_t count = 0;
-        for (auto at = said.find(message); at != std::wstring::npos; at = said.find(message, at + 1))
-            ++count;
-        EXPECT_EQ(count, ++messages);
+        EXPECT_EQ(draw(), CSPJKSubwayLayout::Refusal::noSpace);
         EXPECT_TRUE(symbolPlaces().empty());
     }
 }
@@ -247,7 +248,7 @@ protected:
     {
         std::filesystem::remove(reportPath());
         answers(L"0,0\n");
-        VideoProbe(folder_).Execute();
+        CSPJKSubwaySystemDrawingCmd().Execute();
     }
 };
 
@@ -266,6 +267,16 @@ TEST_F(VideoRunTest, OnlyTheFirstHeadIsDrawnAndTheReportIsWrittenOnlyForMissingR
     link(place(2002, L"C3", true), head_, L"", 2, L"UTP,CAT6,1");
     run();
     EXPECT_NE(readReport().find(L"SP1-C3:线缆长度获取失败."), std::wstring::npos);
+}
+
+TEST_F(VideoRunTest, ATemplateWithoutRoomForARowIsSaidOnTheCommandLine)
+{
+    writeTemplate(1900);
+    camera(L"C1");
+    saveTopology();
+    run();
+    EXPECT_TRUE(printed(L"\n视频监控模版中标记1与标记2之间的空间不足,无法继续绘制."));
+    EXPECT_TRUE(symbolPlaces().empty());
 }
 
 TEST_F(VideoRunTest, WithoutATopLevelVideoDeviceNothingIsAskedOrDrawn)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "main/railsys/CStationDrawingFrame.h"
+#include "main/railsys/CStationTreeLayout.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CDevice;
+class CDeviceIdentity;
+class CStationModel;
+class CSysDwgLineLabel;
+class CSysDwgTreeNode;
+class CTopologyMap;
+
+// The ticketing drawing: a tree under each top-level optical-port switch
+// (3001), switches drawn as boxes with their name. Its texts are a fifth of
+// the tree's tallest leaf symbol high; a ticketing power device (3005) is
+// drawn once per loop it feeds, beside that loop's devices.
+class CPiaoWuLayout {
+public:
+    static constexpr int kHeadType = 3001;
+    static constexpr int kPowerType = 3005;
+    static constexpr double kLeafHeightTextRatio = 0.2;
+    static constexpr const wchar_t* kLayer = L"票务系统图";
+    static constexpr double kTextHeight = 300.0;
+
+    explicit CPiaoWuLayout(const CStationModel& model);
+
+    std::vector<CDevice> GetHeadDevices() const;
+    // Every head's tree one below the other from the point.
+    void Draw(const std::vector<CDevice>& heads, const cad::Point3d& pt, CStationDrawingFrame::Style& style,
+              const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const;
+    // The tree of one head from its top point; answers the point below
+    // which the tree and its power symbols end. The style's text height
+    // becomes the tree's (it stays for a tree without leaf symbols).
+    cad::Point3d DrawHeadTree(const CDevice& head, const cad::Point3d& ptTop, CStationDrawingFrame::Style& style,
+                              const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const;
+    // Per power device, per loop name (ignoring case) of its devices in
+    // their order: a copy of its symbol right of the loop's devices, with a
+    // trunk and a branch with its own cable label to each of them. Every
+    // copy keeps the power device as its source; only the first carries its
+    // quantity, so the tables count the device once.
+    cad::ObjectIdArray DrawPowerGroups(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes, double dLeafWidth,
+                                       double dHorizontalGap, const CTopologyMap& topology,
+                                       const CSysDwgLineLabel& label, std::vector<std::wstring>& reportLines) const;
+
+private:
+    const CStationModel& m_model;
+    CStationTreeLayout m_tree;
+};

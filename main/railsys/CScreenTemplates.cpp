@@ -1,0 +1,40 @@
+#include "main/railsys/CScreenTemplates.h"
+
+#include "host/database/Database.h"
+#include "host/geometry/Matrix3d.h"
+#include "host/platform/Format.h"
+
+#include <utility>
+
+CScreenTemplates::CScreenTemplates(std::wstring strFolder) : m_strFolder(std::move(strFolder)) {}
+
+CScreenTemplates::~CScreenTemplates() = default;
+
+std::wstring CScreenTemplates::FileName(int kind)
+{
+    return kind == kMainTemplate ? std::wstring(L"PIS.dwg") : cad::format(L"PIS-%d.dwg", kind);
+}
+
+std::wstring CScreenTemplates::Load(const std::set<int>& kinds)
+{
+    for (int kind : kinds) {
+        if (m_templates.count(kind))
+            continue;
+        const std::wstring path = m_strFolder + FileName(kind);
+        auto source = std::make_unique<cad::Database>(false, true);
+        if (source->readDwgFile(path, cad::FileShareMode::denyNone, false, L"") != cad::Status::ok)
+            return path;
+        m_templates[kind] = std::move(source);
+    }
+    return std::wstring();
+}
+
+bool CScreenTemplates::Insert(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const
+{
+    cad::Database* working = cad::workingDatabase();
+    ids.clear();
+    const auto found = m_templates.find(kind);
+    return working && found != m_templates.end() &&
+           working->insert(cad::Matrix3d::translation(point.asVector()), found->second.get(), true, &ids) ==
+               cad::Status::ok;
+}

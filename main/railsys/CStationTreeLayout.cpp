@@ -1,0 +1,90 @@
+#include "main/railsys/CStationTreeLayout.h"
+
+#include "main/sysdwg/CGcslUtil.h"
+#include "main/sysdwg/CSysDwgLineLabel.h"
+#include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
+
+#include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CExtentUtil.h"
+
+#include "host/geometry/Extents3d.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint16_t kTreeHeadColor = 3;
+
+// The block references of the node and of everything below it.
+void CollectStationTreeBlocks(const CSysDwgTreeNode& node, cad::ObjectIdArray& ids)
+{
+    if (!node.m_blockRefId.isNull())
+        ids.push_back(node.m_blockRefId);
+    for (const CSysDwgTreeNode& child : node.m_children)
+        CollectStationTreeBlocks(child, ids);
+}
+
+} // namespace
+
+CStationTreeLayout::CStationTreeLayout(const CStationModel& model, const Setting& setting)
+    : m_model(model), m_setting(setting)
+{
+}
+
+std::vector<CDevice> CStationTreeLayout::GetHeadDevices() const
+{
+    return CSystemDrawingUtil::FilterDevicesOfType(m_model.GetDevices(), m_setting.nHeadType, true);
+}
+
+std::optional<CStationTreeLayout::Tree> CStationTreeLayout::BuildTree(const CDevice& head) const
+{
+    Tree tree{CSysDwgTreeNode(head.identity)};
+    CSystemDrawingUtil::BuildDeviceTree(m_model.GetDevices(), tree.node, m_setting.nAttachedType);
+    if (tree.node.IsLeaf())
+        return std::nullopt;
+    tree.node.SetStylesByType({{m_setting.nBoxType, CSysDwgTreeNode::kNamedBox}});
+    tree.node.GetMaxLeafBlockSize(tree.dLeafHeight, tree.dLeafWidth);
+    return tree;
+}
+
+std::map<CDeviceIdentity, CSysDwgTreeNode>
+CStationTreeLayout::DrawTree(Tree& tree, const CDevice& head, const cad::Point3d& ptTop,
+                             const CStationDrawingFrame::Style& style, const CTopologyMap& topology,
+                             cad::ObjectIdArray& drawn, std::vector<std::wstring>& reportLines) const
+{
+    CSysDwgTreeNode& node = tree.node;
+    node.SetLayoutSizes(tree.dLeafWidth, tree.dLeafHeight, tree.HorizontalGap(), kVerticalGap);
+    const double totalHeight = node.GetTotalHeight();
+    node.m_position = cad::Point3d(ptTop.x, ptTop.y - totalHeight / 2.0, ptTop.z);
+    node.m_blockRefId = CSystemDrawingUtil::InsertSubstituteBlock(node.m_position, style.dTextHeight, totalHeight,
+                                                                  head.Name, style.dTextHeight, false,
+                                                                  style.textStyleId, style.strLayer, kTreeHeadColor);
+    drawn.push_back(CSystemDrawingUtil::AddDeviceNumberText(head, node.m_blockRefId, CSysDwgLineLabel(),
+                                                            CSystemDrawingUtil::kNumberBelow));
+    CGcslUtil::AddDeviceGcsl(head, node.m_blockRefId);
+    std::map<CDeviceIdentity, CSysDwgTreeNode> attachedNodes;
+    CSystemDrawingUtil::DrawChildNodes(node, topology, style.Label(kLabelColor), attachedNodes, reportLines);
+    return attachedNodes;
+}
+
+cad::Point3d CStationTreeLayout::LowestPoint(const Tree& tree, const cad::Point3d& ptTop, cad::ObjectIdArray drawn)
+{
+    CollectStationTreeBlocks(tree.node, drawn);
+    cad::Point3d lowest = ptTop;
+    lowest.y = tree.node.m_position.y - tree.node.GetTotalHeight() / 2.0;
+    for (const cad::ObjectId& id : drawn) {
+        cad::Extents3d extents;
+        if (!id.isNull() && CExtentUtil::GetExtent(id, extents))
+            lowest.y = std::min(lowest.y, extents.minPoint().y);
+    }
+    return lowest;
+}
+
+void CStationTreeLayout::DrawOneBelowTheOther(
+    const std::vector<CDevice>& heads, cad::Point3d pt,
+    const std::function<cad::Point3d(const CDevice& head, const cad::Point3d& ptTop)>& drawHead)
+{
+    for (const CDevice& head : heads)
+        pt = drawHead(head, pt) - cad::Vector3d(0.0, kHeadGap, 0.0);
+}
