@@ -78,11 +78,14 @@ EntityPickerIndex& EntityPickerIndex::of(Document& doc)
 const std::vector<EntityPickerIndex::Candidate>& EntityPickerIndex::candidates(ObjectId spaceId,
                                                                               const Matrix3d& worldToDisplay)
 {
-    const bool regathered = contentsChanged_ || spaceId != spaceId_;
-    if (regathered)
+    if (!(worldToDisplay == worldToDisplay_)) {
+        worldToDisplay_ = worldToDisplay;
+        for (auto& [id, kept] : kept_)
+            kept.display = project(id, kept.world);
+        contentsChanged_ = true;
+    }
+    if (contentsChanged_ || spaceId != spaceId_)
         gather(spaceId);
-    if (regathered || !(worldToDisplay == worldToDisplay_))
-        project(worldToDisplay);
     return candidates_;
 }
 
@@ -97,53 +100,51 @@ void EntityPickerIndex::gather(ObjectId spaceId)
     changedIds_.clear();
     contentsChanged_ = false;
     spaceId_ = spaceId;
-    shown_.clear();
+    candidates_.clear();
     BlockTableRecord* space = nullptr;
     if (!db_ || openObject(space, spaceId, OpenMode::forRead) != Status::ok)
         return;
     const ObjectIdArray ids = space->entityIds();
     space->close();
+    candidates_.reserve(ids.size());
     LayerVisibility layers;
     for (const ObjectId& id : ids) {
         auto it = kept_.find(id);
-        if (it == kept_.end()) {
-            Entity* entity = nullptr;
-            // Entities open for write are not kept: their change is told when they close.
-            if (openObject(entity, id, OpenMode::forRead) != Status::ok)
-                continue;
-            Kept kept;
-            kept.found = entity->visibility() == Visibility::visible && layers.shown(entity->layerId()) &&
-                         entity->getGeomExtents(kept.world) == Status::ok;
-            const bool settled = readable(entity->layerId());
-            entity->close();
-            if (!settled) {
-                if (kept.found)
-                    shown_.push_back({id, kept.world});
-                continue;
-            }
-            it = kept_.emplace(id, kept).first;
+        if (it != kept_.end()) {
+            if (it->second.found)
+                candidates_.push_back(it->second.display);
+            continue;
         }
-        if (it->second.found)
-            shown_.push_back({id, it->second.world});
+        Entity* entity = nullptr;
+        // Entities open for write are not kept: their change is told when they close.
+        if (openObject(entity, id, OpenMode::forRead) != Status::ok)
+            continue;
+        Kept kept;
+        kept.found = entity->visibility() == Visibility::visible && layers.shown(entity->layerId()) &&
+                     entity->getGeomExtents(kept.world) == Status::ok;
+        // Nor those on a layer open for write: it may be turning off.
+        const bool settled = readable(entity->layerId());
+        entity->close();
+        if (kept.found) {
+            kept.display = project(id, kept.world);
+            candidates_.push_back(kept.display);
+        }
+        if (settled)
+            kept_.emplace(id, kept);
     }
 }
 
-void EntityPickerIndex::project(const Matrix3d& worldToDisplay)
+EntityPickerIndex::Candidate EntityPickerIndex::project(ObjectId id, const Extents3d& world) const
 {
-    worldToDisplay_ = worldToDisplay;
-    candidates_.clear();
-    candidates_.reserve(shown_.size());
-    for (const Boxed& boxed : shown_) {
-        Candidate c{boxed.id, {1e300, 1e300}, {-1e300, -1e300}};
-        const Point3d& a = boxed.world.minPoint();
-        const Point3d& b = boxed.world.maxPoint();
-        for (int i = 0; i < 8; ++i) {
-            const Point3d corner = worldToDisplay * Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
-            c.min = {std::min(c.min.x, corner.x), std::min(c.min.y, corner.y)};
-            c.max = {std::max(c.max.x, corner.x), std::max(c.max.y, corner.y)};
-        }
-        candidates_.push_back(c);
+    Candidate c{id, {1e300, 1e300}, {-1e300, -1e300}};
+    const Point3d& a = world.minPoint();
+    const Point3d& b = world.maxPoint();
+    for (int i = 0; i < 8; ++i) {
+        const Point3d corner = worldToDisplay_ * Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+        c.min = {std::min(c.min.x, corner.x), std::min(c.min.y, corner.y)};
+        c.max = {std::max(c.max.x, corner.x), std::max(c.max.y, corner.y)};
     }
+    return c;
 }
 
 void EntityPickerIndex::changed(const DbObject* obj)

@@ -20,7 +20,7 @@ class Document;
 // (a database reactor notes it), every entity's after a change of what
 // their extents depend on (layers, linetypes, styles, block definitions,
 // LTSCALE, PDMODE, PDSIZE) or of the current space; the display boxes are
-// made again when the view or the space's contents changed. Host-internal.
+// projected again when the view changed. Host-internal.
 class EntityPickerIndex : public DatabaseReactor {
 public:
     struct Candidate {
@@ -50,21 +50,18 @@ public:
     void goodbye(const Database* db) override;
 
 private:
-    struct Boxed {
-        ObjectId id;
-        Extents3d world;
-    };
-    // What an entity's extents are when it is shown; none for one hidden
-    // or without extents.
+    // What an entity's extents are when it is shown, in the world and in
+    // the view; none for one hidden or without extents.
     struct Kept {
         bool found = false;
         Extents3d world;
+        Candidate display;
     };
 
     void changed(const DbObject* obj);
     void forgetAll();
     void gather(ObjectId spaceId);
-    void project(const Matrix3d& worldToDisplay);
+    Candidate project(ObjectId id, const Extents3d& world) const;
 
     Database* db_;
     ObjectId spaceId_;
@@ -73,7 +70,6 @@ private:
     bool allChanged_ = true;
     std::unordered_set<ObjectId> changedIds_;
     std::unordered_map<ObjectId, Kept> kept_;
-    std::vector<Boxed> shown_;
     std::vector<Candidate> candidates_;
 };
 
