@@ -102,8 +102,10 @@ void EntityPickerIndex::gather(ObjectId spaceId)
     spaceId_ = spaceId;
     candidates_.clear();
     BlockTableRecord* space = nullptr;
-    if (!db_ || openObject(space, spaceId, OpenMode::forRead) != Status::ok)
+    if (!db_ || openObject(space, spaceId, OpenMode::forRead) != Status::ok) {
+        contentsChanged_ = db_ != nullptr; // open for write: read it again next time
         return;
+    }
     const ObjectIdArray ids = space->entityIds();
     space->close();
     candidates_.reserve(ids.size());
@@ -116,13 +118,15 @@ void EntityPickerIndex::gather(ObjectId spaceId)
             continue;
         }
         Entity* entity = nullptr;
-        // Entities open for write are not kept: their change is told when they close.
-        if (openObject(entity, id, OpenMode::forRead) != Status::ok)
+        if (openObject(entity, id, OpenMode::forRead) != Status::ok) {
+            // One open for write may close without a change told: look again next time.
+            contentsChanged_ = contentsChanged_ || !readable(id);
             continue;
+        }
         Kept kept;
         kept.found = entity->visibility() == Visibility::visible && layers.shown(entity->layerId()) &&
                      entity->getGeomExtents(kept.world) == Status::ok;
-        // Nor those on a layer open for write: it may be turning off.
+        // What a layer open for write says is kept only once it is closed.
         const bool settled = readable(entity->layerId());
         entity->close();
         if (kept.found) {
@@ -131,6 +135,8 @@ void EntityPickerIndex::gather(ObjectId spaceId)
         }
         if (settled)
             kept_.emplace(id, kept);
+        else
+            contentsChanged_ = true;
     }
 }
 

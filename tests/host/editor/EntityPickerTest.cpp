@@ -109,8 +109,13 @@ TEST_F(EntityPickerTest, AnEntityOpenForWriteIsLeftOutUntilItCloses)
     EXPECT_TRUE(window({-5, -5}, {5, 5}).empty());
     EXPECT_TRUE(EntityPicker(*doc_).fence({{-5, 0}, {5, 0}}).empty());
     circle->close();
-    DocumentManager::instance().unlockDocument(doc_);
     EXPECT_TRUE(window({-2, -2}, {2, 2}).empty());
+    EXPECT_EQ(window({-5, -5}, {5, 5}), (ObjectIdArray{circleId}));
+    // Closed again without a change, it is found as it was.
+    ASSERT_EQ(openObject(circle, circleId, OpenMode::forWrite), Status::ok);
+    EXPECT_TRUE(window({-5, -5}, {5, 5}).empty());
+    circle->close();
+    DocumentManager::instance().unlockDocument(doc_);
     EXPECT_EQ(window({-5, -5}, {5, 5}), (ObjectIdArray{circleId}));
 }
 
