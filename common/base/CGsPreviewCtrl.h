@@ -4,6 +4,7 @@
 #include "common/base/OrbitGadget.h"
 #include "host/base/ObjectId.h"
 #include "host/base/Status.h"
+#include "host/geometry/Vector3d.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/gs/GsColor.h"
 #include "host/ui/PreviewStatic.h"

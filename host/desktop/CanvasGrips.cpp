@@ -1,5 +1,6 @@
 #include "host/desktop/CanvasGrips.h"
 
+#include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/desktop/CanvasGeometry.h"
 #include "host/editor/Document.h"

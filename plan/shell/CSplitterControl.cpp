@@ -8,6 +8,7 @@
 #include "host/ui/SystemColors.h"
 
 #include <algorithm>
+#include <utility>
 
 CSplitterControl::CSplitterControl() = default;
 

@@ -3,6 +3,7 @@
 
 #include "SchemaDatabaseTest.h"
 
+#include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
 
 #include <fstream>

@@ -2,6 +2,7 @@
 #include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CSqliteTransaction.h"
+#include "host/platform/CodePage.h"
 #include "host/ui/Grid.h"
 
 #include "DesignItemRelationRows.h"
