@@ -9,9 +9,9 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Text.h"
-#include "host/database/LayerTableRecord.h"
 #include "host/editor/ActiveViewport.h"
 #include "host/editor/Document.h"
+#include "host/editor/EntityPickerIndex.h"
 #include "host/editor/SelectionMarkerProbe.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/PolygonMath.h"
@@ -23,16 +23,6 @@
 namespace cad {
 
 namespace {
-
-bool layerShown(ObjectId layerId)
-{
-    LayerTableRecord* layer = nullptr;
-    if (openObject(layer, layerId, OpenMode::forRead) != Status::ok)
-        return true;
-    const bool shown = !layer->isOff() && !layer->isFrozen();
-    layer->close();
-    return shown;
-}
 
 bool overlaps(const Point2d& amin, const Point2d& amax, const Point2d& bmin, const Point2d& bmax)
 {
@@ -74,35 +64,13 @@ Point2d EntityPicker::toDisplay(const Point3d& worldPoint) const
     return {p.x, p.y};
 }
 
-std::vector<EntityPicker::Candidate> EntityPicker::candidates() const
+const std::vector<EntityPickerIndex::Candidate>& EntityPicker::candidates() const
 {
-    std::vector<Candidate> out;
+    static const std::vector<EntityPickerIndex::Candidate> none;
     Database* db = doc_.database();
-    BlockTableRecord* space = nullptr;
-    if (!db || openObject(space, db->currentSpaceId(), OpenMode::forRead) != Status::ok)
-        return out;
-    const Matrix3d toDcs = doc_.view().worldToDisplay();
-    for (const ObjectId& id : space->entityIds()) {
-        Entity* entity = nullptr;
-        if (openObject(entity, id, OpenMode::forRead) != Status::ok)
-            continue;
-        Extents3d ext;
-        const bool shown = entity->visibility() == Visibility::visible && layerShown(entity->layerId());
-        if (shown && entity->getGeomExtents(ext) == Status::ok) {
-            Candidate c{id, {1e300, 1e300}, {-1e300, -1e300}};
-            const Point3d& a = ext.minPoint();
-            const Point3d& b = ext.maxPoint();
-            for (int i = 0; i < 8; ++i) {
-                const Point3d corner = toDcs * Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
-                c.min = {std::min(c.min.x, corner.x), std::min(c.min.y, corner.y)};
-                c.max = {std::max(c.max.x, corner.x), std::max(c.max.y, corner.y)};
-            }
-            out.push_back(c);
-        }
-        entity->close();
-    }
-    space->close();
-    return out;
+    if (!db)
+        return none;
+    return EntityPickerIndex::of(doc_).candidates(db->currentSpaceId(), doc_.view().worldToDisplay());
 }
 
 ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
@@ -111,7 +79,7 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
     const Point2d p = toDisplay(worldPoint);
     const Matrix3d toDcs = doc_.view().worldToDisplay();
     ObjectIdArray hits;
-    const auto all = candidates();
+    const auto& all = candidates();
     // The last drawn lies on top.
     for (auto c = all.rbegin(); c != all.rend(); ++c) {
         if (!overlaps(c->min, c->max, {p.x - box, p.y - box}, {p.x + box, p.y + box}))
@@ -164,7 +132,8 @@ ObjectIdArray EntityPicker::box(const Point2d& a, const Point2d& b, bool crossin
     for (const auto& c : candidates()) {
         const bool inside = c.min.x >= min.x && c.max.x <= max.x && c.min.y >= min.y && c.max.y <= max.y;
         if (inside) {
-            ids.push_back(c.id);
+            if (EntityPickerIndex::readable(c.id))
+                ids.push_back(c.id);
             continue;
         }
         // Extents may be larger than what is drawn: the drawing decides.
@@ -188,7 +157,8 @@ ObjectIdArray EntityPicker::fence(const std::vector<Point2d>& points) const
     for (const auto& c : candidates())
         for (size_t i = 1; i < points.size(); ++i)
             if (segmentCrossesBox(points[i - 1], points[i], c.min, c.max)) {
-                ids.push_back(c.id);
+                if (EntityPickerIndex::readable(c.id))
+                    ids.push_back(c.id);
                 break;
             }
     return ids;
@@ -210,7 +180,7 @@ ObjectIdArray EntityPicker::polygon(const std::vector<Point2d>& points, bool cro
             for (size_t i = 0; !take && i < points.size(); ++i)
                 take = segmentCrossesBox(points[i], points[(i + 1) % points.size()], c.min, c.max);
         }
-        if (take)
+        if (take && EntityPickerIndex::readable(c.id))
             ids.push_back(c.id);
     }
     return ids;

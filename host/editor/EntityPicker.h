@@ -2,6 +2,7 @@
 
 #include "host/CadApi.h"
 #include "host/base/ObjectId.h"
+#include "host/editor/EntityPickerIndex.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 
@@ -46,11 +47,7 @@ public:
     Point2d toDisplay(const Point3d& worldPoint) const;
 
 private:
-    struct Candidate {
-        ObjectId id;
-        Point2d min, max; // display extents
-    };
-    std::vector<Candidate> candidates() const;
+    const std::vector<EntityPickerIndex::Candidate>& candidates() const;
 
     Document& doc_;
 };

@@ -1,0 +1,149 @@
+#include "EditorFixture.h"
+
+#include "host/database/BlockTable.h"
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/entities/Circle.h"
+#include "host/editor/BuiltinCommands.h"
+#include "host/editor/CommandProcessor.h"
+#include "host/editor/EntityPicker.h"
+
+#include <string>
+#include <vector>
+
+using namespace cad;
+
+namespace {
+
+// Picks and selection shapes over a small drawing whose view shows world
+// coordinates as they are (target at the origin, looking down), so that the
+// display boxes are the entities' own.
+class EntityPickerTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        BuiltinCommands::registerAll();
+    }
+    void run(const std::wstring& script)
+    {
+        answers(script);
+        CommandProcessor::instance().run();
+    }
+    ObjectIdArray entities() const { return EntityPicker(*doc_).all(); }
+    ObjectIdArray window(Point2d a, Point2d b) const { return EntityPicker(*doc_).box(a, b, false); }
+    ObjectIdArray crossing(Point2d a, Point2d b) const { return EntityPicker(*doc_).box(a, b, true); }
+    ObjectIdArray pick(Point3d p) const { return EntityPicker(*doc_).pick(p); }
+    // A: the line 0,0-10,0; B: the circle at 20,0 of radius 2; C: the line
+    // 0,10-10,10 on layer L2; D: the line 5,-5-5,5 across A. Layer 0 current.
+    void drawFour()
+    {
+        run(L"line\n0,0\n10,0\n\ncircle\n20,0\n2\n-layer\nm\nL2\n\nline\n0,10\n10,10\n\n"
+            L"-layer\ns\n0\n\nline\n5,-5\n5,5\n\n");
+        const ObjectIdArray ids = entities();
+        ASSERT_EQ(ids.size(), 4u);
+        a_ = ids[0], b_ = ids[1], c_ = ids[2], d_ = ids[3];
+    }
+
+    ObjectId a_, b_, c_, d_;
+};
+
+// Every shape finds what the rule says, in drawing order (a pick: the last
+// drawn first).
+TEST_F(EntityPickerTest, ShapesFindWhatTheyReachInDrawingOrder)
+{
+    drawFour();
+    EntityPicker picker(*doc_);
+    EXPECT_EQ(window({-1, -1}, {11, 1}), (ObjectIdArray{a_}));
+    EXPECT_EQ(window({-1, -3}, {30, 3}), (ObjectIdArray{a_, b_}));
+    EXPECT_EQ(window({6, -5}, {25, 5}), (ObjectIdArray{b_}));
+    EXPECT_EQ(crossing({5, -6}, {25, 6}), (ObjectIdArray{a_, b_, d_}));
+    EXPECT_EQ(crossing({-1, 9}, {11, 11}), (ObjectIdArray{c_}));
+    EXPECT_EQ(pick({5, 0, 0}), (ObjectIdArray{d_, a_}));
+    EXPECT_EQ(pick({20, 2, 0}), (ObjectIdArray{b_}));
+    EXPECT_TRUE(pick({15, 5, 0}).empty());
+    // A fence takes the entities whose boxes it crosses.
+    EXPECT_EQ(picker.fence({{-1, -1}, {21, -1}}), (ObjectIdArray{b_, d_}));
+    const std::vector<Point2d> band{{-2, -3}, {30, -3}, {30, 3}, {-2, 3}};
+    EXPECT_EQ(picker.polygon(band, false), (ObjectIdArray{a_, b_}));
+    EXPECT_EQ(picker.polygon(band, true), (ObjectIdArray{a_, b_, d_}));
+}
+
+// What is found follows moves, erasures, layers turned off, undo and the
+// view, each change told between two searches of the same drawing.
+TEST_F(EntityPickerTest, FindsFollowEveryChangeOfTheDrawingAndTheView)
+{
+    drawFour();
+    const Point2d low(-1, -3), high(30, 3);
+    ASSERT_EQ(window(low, high), (ObjectIdArray{a_, b_}));
+    run(L"move\nw 17,-3 23,3\n\n0,0\n@0,100\n");
+    EXPECT_EQ(window(low, high), (ObjectIdArray{a_}));
+    EXPECT_EQ(window({17, 97}, {23, 103}), (ObjectIdArray{b_}));
+    run(L"-layer\noff\nL2\n\n");
+    EXPECT_EQ(crossing({-1, -1}, {11, 11}), (ObjectIdArray{a_, d_}));
+    run(L"erase\nw 4,-6 6,6\n\n");
+    EXPECT_EQ(pick({5, 0, 0}), (ObjectIdArray{a_}));
+    run(L"u\n");
+    EXPECT_EQ(pick({5, 0, 0}), (ObjectIdArray{d_, a_}));
+    run(L"u\n");
+    EXPECT_EQ(crossing({-1, -1}, {11, 11}), (ObjectIdArray{a_, c_, d_}));
+    run(L"u\n");
+    EXPECT_EQ(window(low, high), (ObjectIdArray{a_, b_}));
+    // The view looking at 100,0: display coordinates are shifted by it.
+    doc_->view().target = Point3d(100, 0, 0);
+    EXPECT_EQ(window({-101, -1}, {-89, 1}), (ObjectIdArray{a_}));
+    EXPECT_TRUE(window({-1, -1}, {11, 1}).empty());
+}
+
+// An entity open for write cannot be read, so it is not found, and found
+// again with what it became once closed.
+TEST_F(EntityPickerTest, AnEntityOpenForWriteIsLeftOutUntilItCloses)
+{
+    run(L"circle\n0,0\n1\n");
+    const ObjectId circleId = entities().front();
+    ASSERT_EQ(window({-2, -2}, {2, 2}), (ObjectIdArray{circleId}));
+    DocumentManager::instance().lockDocument(doc_);
+    Circle* circle = nullptr;
+    ASSERT_EQ(openObject(circle, circleId, OpenMode::forWrite), Status::ok);
+    circle->setRadius(3);
+    EXPECT_TRUE(window({-5, -5}, {5, 5}).empty());
+    EXPECT_TRUE(EntityPicker(*doc_).fence({{-5, 0}, {5, 0}}).empty());
+    circle->close();
+    EXPECT_TRUE(window({-2, -2}, {2, 2}).empty());
+    EXPECT_EQ(window({-5, -5}, {5, 5}), (ObjectIdArray{circleId}));
+    // Closed again without a change, it is found as it was.
+    ASSERT_EQ(openObject(circle, circleId, OpenMode::forWrite), Status::ok);
+    EXPECT_TRUE(window({-5, -5}, {5, 5}).empty());
+    circle->close();
+    DocumentManager::instance().unlockDocument(doc_);
+    EXPECT_EQ(window({-5, -5}, {5, 5}), (ObjectIdArray{circleId}));
+}
+
+// A reference grows with its block definition, though the reference itself
+// was not touched.
+TEST_F(EntityPickerTest, AReferenceFollowsItsBlockDefinition)
+{
+    run(L"circle\n0,0\n1\nblock\nring\n0,0\nall\n\ninsert\nring\n100,50\n2\n\n0\n");
+    const ObjectId reference = entities().back();
+    ASSERT_EQ(window({97, 47}, {103, 53}), (ObjectIdArray{reference})); // radius 2
+    BlockTable* blocks = nullptr;
+    ASSERT_EQ(db()->getBlockTable(blocks, OpenMode::forRead), Status::ok);
+    ObjectId ringId;
+    ASSERT_EQ(blocks->getAt(L"ring", ringId), Status::ok);
+    blocks->close();
+    BlockTableRecord* ring = nullptr;
+    ASSERT_EQ(openObject(ring, ringId, OpenMode::forRead), Status::ok);
+    const ObjectIdArray inside = ring->entityIds();
+    ring->close();
+    ASSERT_EQ(inside.size(), 1u);
+    DocumentManager::instance().lockDocument(doc_);
+    Circle* circle = nullptr;
+    ASSERT_EQ(openObject(circle, inside.front(), OpenMode::forWrite), Status::ok);
+    circle->setRadius(5);
+    circle->close();
+    DocumentManager::instance().unlockDocument(doc_);
+    EXPECT_TRUE(window({97, 47}, {103, 53}).empty()); // radius 10 now
+    EXPECT_EQ(window({89, 39}, {111, 61}), (ObjectIdArray{reference}));
+}
+
+} // namespace
