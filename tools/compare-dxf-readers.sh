@@ -1,6 +1,8 @@
 #!/bin/sh
 # Loads the drawing of bench/bench_dxf (100,000 mixed entities, about 16 MB)
-# with the host, with dxflib's parse-only reader and with ezdxf, side by side:
+# with the host's reader, with the whole cadhost program (the staged modules
+# loaded; one load a process), with dxflib's parse-only reader and with
+# ezdxf, side by side:
 # RUNS rounds (default 3), each starting the readers in turn, each reader in
 # a process that loads the drawing once and in one that loads it LOADS times
 # (default 3). Prints per reader the median seconds (elapsed and of processor
@@ -31,6 +33,13 @@ DRAWING=$WORK/drawing.dxf
 SIZE=$(stat -c %s "$DRAWING")
 
 READERS=host
+# The whole program opening the drawing with the staged modules, in a copy
+# of the application folder (it writes its settings there).
+if [ -x "$BUILD_DIR/app/Sys18/cadhost" ]; then
+  cp -r "$BUILD_DIR/app" "$WORK/app"
+  : > "$WORK/app/Sys18/empty.scr"
+  READERS="$READERS cadhost"
+fi
 if pkg-config --exists dxflib 2>/dev/null; then
   c++ -O2 -std=c++17 tools/dxf-readers/dxflib_parse.cpp $(pkg-config --cflags --libs dxflib) -o "$WORK/dxflib_parse"
   READERS="$READERS dxflib"
@@ -56,6 +65,12 @@ PY
 # kept in $WORK/<reader>.rss.
 load() {
   case $1 in
+  cadhost)
+    ( cd "$WORK/app/Sys18" && /usr/bin/time -f '%e %U %S %M' -o "$WORK/cadhost.time" \
+        ./cadhost --script empty.scr "$DRAWING" > /dev/null 2>&1 )
+    awk '{ printf "%.6f %.6f\n", $1, $2 + $3 }' "$WORK/cadhost.time"
+    awk '{ print $4 }' "$WORK/cadhost.time" > "$WORK/rss"
+    return ;;
   host) set -- "$BENCH" --load="$DRAWING" --loads="$2" ;;
   dxflib) set -- "$WORK/dxflib_parse" "$DRAWING" "$2" ;;
   ezdxf) set -- /usr/bin/python3 "$WORK/ezdxf_load.py" "$DRAWING" "$2" ;;
@@ -68,7 +83,7 @@ while [ "$run" -le "$RUNS" ]; do
   for reader in $READERS; do
     load "$reader" 1 >> "$WORK/$reader.first"
     cat "$WORK/rss" >> "$WORK/$reader.rss"
-    if [ "$LOADS" -gt 1 ]; then
+    if [ "$LOADS" -gt 1 ] && [ "$reader" != cadhost ]; then
       load "$reader" "$LOADS" | awk -v first="$WORK/$reader.first" -v later="$WORK/$reader.later" \
         'NR == 1 { print >> first } NR > 1 { print >> later }'
     fi
