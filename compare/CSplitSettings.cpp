@@ -2,6 +2,7 @@
 
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 
 namespace {
 
@@ -14,24 +15,27 @@ std::wstring CSplitSettings::GetFilePath()
     return CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"/DwgCompare.ini";
 }
 
+CIniKeyTable CSplitSettings::Keys()
+{
+    CIniKeyTable keys(kSplitSection);
+    keys.Text(L"DwgList", m_strDwgList)
+        .Integer(L"splitMode", m_nSplitMode)
+        .Text(L"LayerName", m_strLayerName)
+        .Text(L"BlockName", m_strBlockName)
+        .Text(L"dwgNumberRule", m_strNumberRule);
+    return keys;
+}
+
 void CSplitSettings::Load(const std::wstring& path)
 {
-    const CIniFile ini(path);
-    ini.GetValueOfKey(kSplitSection, L"DwgList", m_strDwgList);
-    ini.GetValueOfKey(kSplitSection, L"splitMode", m_nSplitMode);
-    ini.GetValueOfKey(kSplitSection, L"LayerName", m_strLayerName);
-    ini.GetValueOfKey(kSplitSection, L"BlockName", m_strBlockName);
-    ini.GetValueOfKey(kSplitSection, L"dwgNumberRule", m_strNumberRule);
+    Keys().Load(CIniFile(path));
     if (m_nSplitMode < kPolylinesOnLayer || m_nSplitMode > kPlotLayouts)
         m_nSplitMode = kPolylinesOnLayer;
 }
 
 void CSplitSettings::Save(const std::wstring& path) const
 {
-    const CIniFile ini(path);
-    ini.SetValueOfKey(kSplitSection, L"DwgList", m_strDwgList);
-    ini.SetValueOfKey(kSplitSection, L"splitMode", m_nSplitMode);
-    ini.SetValueOfKey(kSplitSection, L"LayerName", m_strLayerName);
-    ini.SetValueOfKey(kSplitSection, L"BlockName", m_strBlockName);
-    ini.SetValueOfKey(kSplitSection, L"dwgNumberRule", m_strNumberRule);
+    // The key table binds values it may load into; saving only reads a copy.
+    CSplitSettings saved(*this);
+    saved.Keys().Save(CIniFile(path));
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class CIniKeyTable;
+
 // What a batch split is told: how each drawing is cut into sheets and how
 // sheets are named. Kept in DwgCompare.ini of the application folder,
 // section "SplitDwgDlg" (the minimum distance is not kept).
@@ -18,4 +20,7 @@ struct CSplitSettings {
     // Missing keys keep the values held.
     void Load(const std::wstring& path);
     void Save(const std::wstring& path) const;
+
+private:
+    CIniKeyTable Keys();
 };
