@@ -258,22 +258,22 @@ bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal)
     }
 }
 
-void writeCircle(DxfFiler* filer, const Point3d& center, double radius, double thickness, const Vector3d& normal)
+bool readUnitNormal(Vector3d& normal)
 {
-    filer->writeString(100, L"AcDbCircle");
-    writeThickness(filer, thickness);
-    filer->writePoint3d(10, toOcs(center, normal));
-    filer->writeDouble(40, radius);
-    writeNormal(filer, normal);
+    normal = unitNormal(normal);
+    return true;
 }
 
-bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius, double& thickness, Vector3d& normal)
+bool readNormalizedAngle(double& angle)
 {
-    switch (value.code()) {
-    case 10: ocsCenter = value.asPoint(); return true;
-    case 40: radius = std::fabs(value.asReal()); return true;
-    default: return readExtrusion(value, thickness, normal);
-    }
+    angle = normalizedAngle(angle);
+    return true;
+}
+
+bool readSize(double& length)
+{
+    length = std::fabs(length);
+    return true;
 }
 
 void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal)
