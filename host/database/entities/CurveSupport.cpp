@@ -1,5 +1,6 @@
 #include "host/database/entities/CurveSupport.h"
 
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc2d.h"
 #include "host/geometry/CircArc3d.h"
@@ -237,26 +238,9 @@ Status setDirection(DbObject& owner, Vector3d& field, const Vector3d& direction,
     return setChecked(owner, true, field, direction.normal());
 }
 
-void writeThickness(DxfFiler* filer, double thickness)
-{
-    if (thickness != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(39, thickness);
-}
+void writeThickness(DxfFiler* filer, double thickness) { DxfFieldWriter{filer}(dxfThickness(thickness)); }
 
-void writeNormal(DxfFiler* filer, const Vector3d& normal)
-{
-    if (normal != Vector3d::kZAxis || filer->includesDefaultValues())
-        filer->writeVector3d(210, normal);
-}
-
-bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal)
-{
-    switch (value.code()) {
-    case 39: thickness = value.asReal(); return true;
-    case 210: normal = unitNormal(value.asPoint().asVector()); return true;
-    default: return false;
-    }
-}
+void writeNormal(DxfFiler* filer, const Vector3d& normal) { DxfFieldWriter{filer}(dxfNormal(normal)); }
 
 bool readUnitNormal(Vector3d& normal)
 {

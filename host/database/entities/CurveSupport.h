@@ -94,11 +94,10 @@ Status setNormalChecked(DbObject& owner, Vector3d& field, const Vector3d& normal
 // A usable direction, kept as its unit vector; refused with the status given.
 Status setDirection(DbObject& owner, Vector3d& field, const Vector3d& direction, Status refusal = Status::invalidInput);
 
+// The thickness and normal groups (dxfThickness, dxfNormal) for writers
+// that file them between groups of their own.
 void writeThickness(DxfFiler* filer, double thickness);
 void writeNormal(DxfFiler* filer, const Vector3d& normal);
-// The thickness (39) or normal (210) of an entity extruded along its
-// normal: true when the group is one of them.
-bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal);
 // Read rules of drawing-file fields (DxfField::onRead).
 bool readUnitNormal(Vector3d& normal);
 bool readNormalizedAngle(double& angle);
@@ -142,17 +141,6 @@ template <class OnGroup> Status readGroups(DxfFiler* filer, OnGroup&& onGroup)
         if (v.code() != 100)
             onGroup(v);
     return filer->filerStatus();
-}
-
-// Reads the groups of an entity extruded along its normal up to the end of
-// the object: thickness and normal into the fields, the others to onOther.
-template <class OnOther>
-Status readExtrudedGroups(DxfFiler* filer, double& thickness, Vector3d& normal, OnOther&& onOther)
-{
-    return readGroups(filer, [&](const TypedValue& v) {
-        if (!readExtrusion(v, thickness, normal))
-            onOther(v);
-    });
 }
 
 } // namespace curvesupport
