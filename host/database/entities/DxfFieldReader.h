@@ -2,6 +2,7 @@
 
 #include "host/base/TypedValue.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfAccessorField.h"
 #include "host/database/entities/DxfField.h"
 #include "host/database/entities/DxfSubclass.h"
 
@@ -10,7 +11,8 @@
 
 namespace cad {
 
-// The reader's walk over an entity's list of drawing-file fields (DxfField),
+// The reader's walk over an entity's list of drawing-file fields (DxfField,
+// DxfAccessorField),
 // for one group: the field with the group's code takes its value (through
 // its onRead check); taken() tells whether one did. The reader walks an
 // entity open for write, so that its const fields are constants.
@@ -34,6 +36,18 @@ public:
                     value = inRadians(value);
             if (!f.onRead || f.onRead(value))
                 f.field = value;
+        }
+    }
+
+    template <class Owner, class T> void operator()(const DxfAccessorField<Owner, T>& f) const
+    {
+        if constexpr (!std::is_const_v<Owner>) {
+            if (f.code != group_.code())
+                return;
+            taken_ = true;
+            T value{};
+            read(value);
+            (f.owner.*f.set)(value);
         }
     }
 

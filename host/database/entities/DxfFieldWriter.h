@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/database/entities/DxfAccessorField.h"
 #include "host/database/entities/DxfField.h"
 #include "host/database/entities/DxfSubclass.h"
 #include "host/filer/DxfFiler.h"
@@ -9,7 +10,8 @@
 
 namespace cad {
 
-// The writer's walk over an entity's list of drawing-file fields (DxfField):
+// The writer's walk over an entity's list of drawing-file fields (DxfField,
+// DxfAccessorField):
 // each field becomes its group, in list order, unless its DxfWrite leaves it
 // out.
 class DxfFieldWriter {
@@ -26,6 +28,11 @@ public:
             write(f.code, f.degrees ? inDegrees(f.field) : f.field);
         else
             write(f.code, f.field);
+    }
+
+    template <class Owner, class T> void operator()(const DxfAccessorField<Owner, T>& f) const
+    {
+        write(f.code, (f.owner.*f.get)());
     }
 
 private:

@@ -74,28 +74,26 @@ std::int32_t PolygonMeshVertex::dxfFlags() const
     return kMeshVertexFlag | kind;
 }
 
-void PolygonMeshVertex::setDxfFlags(int flags)
+void PolygonMeshVertex::setDxfFlags(std::int32_t flags)
 {
     type_ = (flags & kControlFlag)         ? VertexType::control
             : (flags & kMeshVertexFitFlag) ? VertexType::fit
                                            : VertexType::simple;
 }
 
-template <class Self, class Visit>
-void PolygonMeshVertex::forEachDxfField(Self& self, std::int32_t& flags, const Visit& visit)
+template <class Self, class Visit> void PolygonMeshVertex::forEachDxfField(Self& self, const Visit& visit)
 {
     visit(DxfSubclass{L"AcDbVertex"});
     visit(DxfSubclass{L"AcDbPolygonMeshVertex"});
     visit(dxfField(10, self.position_));
-    visit(dxfField(70, flags));
+    visit(dxfAccessor<std::int32_t>(70, self, &PolygonMeshVertex::dxfFlags, &PolygonMeshVertex::setDxfFlags));
 }
 
 Status PolygonMeshVertex::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    std::int32_t flags = dxfFlags();
-    forEachDxfField(*this, flags, DxfFieldWriter(filer));
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -107,10 +105,7 @@ Status PolygonMeshVertex::dxfInFields(DxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbPolygonMeshVertex"))
         return filer->filerStatus();
     assertWriteEnabled();
-    std::int32_t flags = dxfFlags();
-    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, flags, visit); });
-    setDxfFlags(flags);
-    return s;
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad

@@ -124,7 +124,8 @@ Status RasterImageDef::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
-template <class Self, class Visit> void RasterImageDef::forEachDxfField(Self& self, std::int32_t& units, const Visit& visit)
+template <class Self, class Visit>
+void RasterImageDef::forEachDxfField(Self& self, std::int32_t& units, const Visit& visit)
 {
     const std::int32_t classVersion = 0;
     visit(DxfSubclass{L"AcDbRasterImageDef"});

@@ -142,7 +142,7 @@ std::int32_t Vertex2d::dxfFlags() const
     return typeFlags[static_cast<int>(type_)] | (tangentUsed_ ? kTangentUsed : 0);
 }
 
-void Vertex2d::setDxfFlags(int flags)
+void Vertex2d::setDxfFlags(std::int32_t flags)
 {
     tangentUsed_ = (flags & kTangentUsed) != 0;
     type_ = (flags & kSplineControl)    ? Type::splineCtlVertex
@@ -151,7 +151,7 @@ void Vertex2d::setDxfFlags(int flags)
                                          : Type::simpleVertex;
 }
 
-template <class Self, class Visit> void Vertex2d::forEachDxfField(Self& self, std::int32_t& flags, const Visit& visit)
+template <class Self, class Visit> void Vertex2d::forEachDxfField(Self& self, const Visit& visit)
 {
     visit(DxfSubclass{L"AcDbVertex"});
     visit(DxfSubclass{L"AcDb2dVertex"});
@@ -159,7 +159,7 @@ template <class Self, class Visit> void Vertex2d::forEachDxfField(Self& self, st
     visit(dxfField(40, self.startWidth_, DxfWrite::unlessDefault));
     visit(dxfField(41, self.endWidth_, DxfWrite::unlessDefault));
     visit(dxfField(42, self.bulge_, DxfWrite::unlessDefault));
-    visit(dxfField(70, flags));
+    visit(dxfAccessor<std::int32_t>(70, self, &Vertex2d::dxfFlags, &Vertex2d::setDxfFlags));
     visit(dxfAngle(50, self.tangent_, self.tangentUsed_ ? DxfWrite::always : DxfWrite::never));
 }
 
@@ -167,8 +167,7 @@ Status Vertex2d::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    std::int32_t flags = dxfFlags();
-    forEachDxfField(*this, flags, DxfFieldWriter(filer));
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -177,10 +176,7 @@ Status Vertex2d::dxfInFields(DxfFiler* filer)
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    std::int32_t flags = dxfFlags();
-    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, flags, visit); });
-    setDxfFlags(flags);
-    return s;
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad

@@ -47,10 +47,9 @@ private:
     // The vertex flags of drawing files (group 70) for the vertex's state,
     // and the state they give.
     std::int32_t dxfFlags() const;
-    void setDxfFlags(int flags);
-    // Visits each drawing-file field once, in file order (DxfField); the
-    // flags are filed from their own variable.
-    template <class Self, class Visit> static void forEachDxfField(Self& self, std::int32_t& flags, const Visit& visit);
+    void setDxfFlags(std::int32_t flags);
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit);
 
     Point3d position_;
     double bulge_ = 0.0;

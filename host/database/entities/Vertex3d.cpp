@@ -63,27 +63,26 @@ std::int32_t Vertex3d::dxfFlags() const
     return kPolyline3dVertex | kind;
 }
 
-void Vertex3d::setDxfFlags(int flags)
+void Vertex3d::setDxfFlags(std::int32_t flags)
 {
     type_ = (flags & kControlVertexFlag) ? Type::controlVertex
             : (flags & kFitVertexFlag)   ? Type::fitVertex
                                          : Type::simpleVertex;
 }
 
-template <class Self, class Visit> void Vertex3d::forEachDxfField(Self& self, std::int32_t& flags, const Visit& visit)
+template <class Self, class Visit> void Vertex3d::forEachDxfField(Self& self, const Visit& visit)
 {
     visit(DxfSubclass{L"AcDbVertex"});
     visit(DxfSubclass{L"AcDb3dPolylineVertex"});
     visit(dxfField(10, self.position_));
-    visit(dxfField(70, flags));
+    visit(dxfAccessor<std::int32_t>(70, self, &Vertex3d::dxfFlags, &Vertex3d::setDxfFlags));
 }
 
 Status Vertex3d::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    std::int32_t flags = dxfFlags();
-    forEachDxfField(*this, flags, DxfFieldWriter(filer));
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -92,10 +91,7 @@ Status Vertex3d::dxfInFields(DxfFiler* filer)
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    std::int32_t flags = dxfFlags();
-    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, flags, visit); });
-    setDxfFlags(flags);
-    return s;
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad
