@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc2d.h"
@@ -374,14 +376,20 @@ Status Arc::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+template <class Self, class Visit> void Arc::forEachDxfField(Self& self, Point3d& ocsCenter, const Visit& visit)
+{
+    forEachCircleField(visit, ocsCenter, self.radius_, self.thickness_, self.normal_);
+    visit(DxfSubclass{L"AcDbArc"});
+    visit(dxfAngle(50, self.startAngle_, DxfWrite::always, &readNormalizedAngle));
+    visit(dxfAngle(51, self.endAngle_, DxfWrite::always, &readNormalizedAngle));
+}
+
 Status Arc::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    writeCircle(filer, center_, radius_, thickness_, normal_);
-    filer->writeString(100, L"AcDbArc");
-    filer->writeDouble(50, toDegrees(startAngle_));
-    filer->writeDouble(51, toDegrees(endAngle_));
+    Point3d ocsCenter = toOcs(center_, normal_);
+    forEachDxfField(*this, ocsCenter, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -390,13 +398,10 @@ Status Arc::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readCircleGroups(filer, center_, radius_, thickness_, normal_, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 50: startAngle_ = normalizedAngle(toRadians(v.asReal())); break;
-        case 51: endAngle_ = normalizedAngle(toRadians(v.asReal())); break;
-        default: break;
-        }
-    });
+    Point3d ocsCenter;
+    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, ocsCenter, visit); });
+    center_ = toWcs(ocsCenter, normal_);
+    return s;
 }
 
 } // namespace cad

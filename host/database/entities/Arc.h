@@ -85,6 +85,10 @@ private:
     Arc* copyWith(double startAngle, double endAngle) const;
     // Start, middle and end as an arc through them, keeping the normal.
     Status setThrough(const Point3d& start, const Point3d& mid, const Point3d& end);
+    // Visits each drawing-file field once, in file order (DxfField); the
+    // centre is filed in the plane of the normal.
+    template <class Self, class Visit>
+    static void forEachDxfField(Self& self, Point3d& ocsCenter, const Visit& visit);
 
     Point3d center_;
     double radius_ = 1.0;

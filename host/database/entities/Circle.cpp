@@ -3,6 +3,8 @@
 #include "host/base/RxClass.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc3d.h"
@@ -267,7 +269,8 @@ Status Circle::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    writeCircle(filer, center_, radius_, thickness_, normal_);
+    Point3d ocsCenter = toOcs(center_, normal_);
+    forEachCircleField(DxfFieldWriter(filer), ocsCenter, radius_, thickness_, normal_);
     return filer->filerStatus();
 }
 
@@ -276,7 +279,11 @@ Status Circle::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readCircleGroups(filer, center_, radius_, thickness_, normal_, [](const TypedValue&) {});
+    Point3d ocsCenter;
+    const Status s = readDxfFields(
+        filer, [&](const auto& visit) { forEachCircleField(visit, ocsCenter, radius_, thickness_, normal_); });
+    center_ = toWcs(ocsCenter, normal_);
+    return s;
 }
 
 } // namespace cad

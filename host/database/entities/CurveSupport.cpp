@@ -1,5 +1,6 @@
 #include "host/database/entities/CurveSupport.h"
 
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc2d.h"
 #include "host/geometry/CircArc3d.h"
@@ -237,43 +238,26 @@ Status setDirection(DbObject& owner, Vector3d& field, const Vector3d& direction,
     return setChecked(owner, true, field, direction.normal());
 }
 
-void writeThickness(DxfFiler* filer, double thickness)
+void writeThickness(DxfFiler* filer, double thickness) { DxfFieldWriter{filer}(dxfThickness(thickness)); }
+
+void writeNormal(DxfFiler* filer, const Vector3d& normal) { DxfFieldWriter{filer}(dxfNormal(normal)); }
+
+bool readUnitNormal(Vector3d& normal)
 {
-    if (thickness != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(39, thickness);
+    normal = unitNormal(normal);
+    return true;
 }
 
-void writeNormal(DxfFiler* filer, const Vector3d& normal)
+bool readNormalizedAngle(double& angle)
 {
-    if (normal != Vector3d::kZAxis || filer->includesDefaultValues())
-        filer->writeVector3d(210, normal);
+    angle = normalizedAngle(angle);
+    return true;
 }
 
-bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal)
+bool readSize(double& length)
 {
-    switch (value.code()) {
-    case 39: thickness = value.asReal(); return true;
-    case 210: normal = unitNormal(value.asPoint().asVector()); return true;
-    default: return false;
-    }
-}
-
-void writeCircle(DxfFiler* filer, const Point3d& center, double radius, double thickness, const Vector3d& normal)
-{
-    filer->writeString(100, L"AcDbCircle");
-    writeThickness(filer, thickness);
-    filer->writePoint3d(10, toOcs(center, normal));
-    filer->writeDouble(40, radius);
-    writeNormal(filer, normal);
-}
-
-bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius, double& thickness, Vector3d& normal)
-{
-    switch (value.code()) {
-    case 10: ocsCenter = value.asPoint(); return true;
-    case 40: radius = std::fabs(value.asReal()); return true;
-    default: return readExtrusion(value, thickness, normal);
-    }
+    length = std::fabs(length);
+    return true;
 }
 
 void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal)

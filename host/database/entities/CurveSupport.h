@@ -6,6 +6,8 @@
 #include "host/base/Status.h"
 #include "host/base/TypedValue.h"
 #include "host/database/Entity.h"
+#include "host/database/entities/DxfField.h"
+#include "host/database/entities/DxfSubclass.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Extents3d.h"
 
@@ -92,17 +94,33 @@ Status setNormalChecked(DbObject& owner, Vector3d& field, const Vector3d& normal
 // A usable direction, kept as its unit vector; refused with the status given.
 Status setDirection(DbObject& owner, Vector3d& field, const Vector3d& direction, Status refusal = Status::invalidInput);
 
+// The thickness and normal groups (dxfThickness, dxfNormal) for writers
+// that file them between groups of their own.
 void writeThickness(DxfFiler* filer, double thickness);
 void writeNormal(DxfFiler* filer, const Vector3d& normal);
-// The thickness (39) or normal (210) of an entity extruded along its
-// normal: true when the group is one of them.
-bool readExtrusion(const TypedValue& value, double& thickness, Vector3d& normal);
-// The circle subclass: thickness, centre (in the plane of the normal),
-// radius and normal.
-void writeCircle(DxfFiler* filer, const Point3d& center, double radius, double thickness, const Vector3d& normal);
-// Takes a group of the circle subclass (false for others); the centre is
-// read in the plane of the normal.
-bool readCircleGroup(const TypedValue& value, Point3d& ocsCenter, double& radius, double& thickness, Vector3d& normal);
+// Read rules of drawing-file fields (DxfField::onRead).
+bool readUnitNormal(Vector3d& normal);
+bool readNormalizedAngle(double& angle);
+bool readSize(double& length);
+
+// The normal (210) of an entity drawn in its plane: filed when not +Z, read
+// as a unit normal.
+template <class T> DxfField<T> dxfNormal(T& normal)
+{
+    return {210, normal, DxfWrite::unlessDefault, Vector3d::kZAxis, false, &readUnitNormal};
+}
+
+// The drawing-file fields of the circle subclass: thickness, centre (in the
+// plane of the normal), radius (read as its size) and normal.
+template <class Visit, class Real, class Normal>
+void forEachCircleField(const Visit& visit, Point3d& ocsCenter, Real& radius, Real& thickness, Normal& normal)
+{
+    visit(DxfSubclass{L"AcDbCircle"});
+    visit(dxfThickness(thickness));
+    visit(dxfField(10, ocsCenter));
+    visit(dxfField(40, radius, &readSize));
+    visit(dxfNormal(normal));
+}
 
 // Thickness and normal in binary filing.
 void writeExtrusion(DwgFiler* filer, double thickness, const Vector3d& normal);
@@ -123,33 +141,6 @@ template <class OnGroup> Status readGroups(DxfFiler* filer, OnGroup&& onGroup)
         if (v.code() != 100)
             onGroup(v);
     return filer->filerStatus();
-}
-
-// Reads the groups of an entity extruded along its normal up to the end of
-// the object: thickness and normal into the fields, the others to onOther.
-template <class OnOther>
-Status readExtrudedGroups(DxfFiler* filer, double& thickness, Vector3d& normal, OnOther&& onOther)
-{
-    return readGroups(filer, [&](const TypedValue& v) {
-        if (!readExtrusion(v, thickness, normal))
-            onOther(v);
-    });
-}
-
-// Reads the groups of a circle or arc up to the end of the object: those
-// of the circle subclass into the fields (the centre given in the plane of
-// the normal), the others to onOther.
-template <class OnOther>
-Status readCircleGroups(DxfFiler* filer, Point3d& center, double& radius, double& thickness, Vector3d& normal,
-                        OnOther&& onOther)
-{
-    Point3d ocsCenter;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        if (!readCircleGroup(v, ocsCenter, radius, thickness, normal))
-            onOther(v);
-    });
-    center = toWcs(ocsCenter, normal);
-    return s;
 }
 
 } // namespace curvesupport

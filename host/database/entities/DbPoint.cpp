@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Matrix3d.h"
 #include "host/gi/GiCommonDraw.h"
@@ -106,16 +108,20 @@ Status DbPoint::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+template <class Self, class Visit> void DbPoint::forEachDxfField(Self& self, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbPoint"});
+    visit(dxfField(10, self.position_));
+    visit(dxfThickness(self.thickness_));
+    visit(dxfNormal(self.normal_));
+    visit(dxfAngle(50, self.ecsRotation_, DxfWrite::unlessDefault));
+}
+
 Status DbPoint::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbPoint");
-    filer->writePoint3d(10, position_);
-    writeThickness(filer, thickness_);
-    writeNormal(filer, normal_);
-    if (ecsRotation_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(50, toDegrees(ecsRotation_));
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -124,13 +130,7 @@ Status DbPoint::dxfInFields(DxfFiler* filer)
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readExtrudedGroups(filer, thickness_, normal_, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 10: position_ = v.asPoint(); break;
-        case 50: ecsRotation_ = toRadians(v.asReal()); break;
-        default: break;
-        }
-    });
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad

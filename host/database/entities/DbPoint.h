@@ -40,6 +40,9 @@ protected:
     void subList() const override;
 
 private:
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit);
+
     Point3d position_;
     double thickness_ = 0.0;
     Vector3d normal_ = Vector3d::kZAxis;

@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/Spline.h"
 #include "host/filer/DwgFiler.h"
@@ -437,17 +439,26 @@ Status Ellipse::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+template <class Self, class Visit> void Ellipse::forEachDxfField(Self& self, double& endParam, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbEllipse"});
+    visit(dxfField(10, self.center_));
+    visit(dxfField(11, self.majorAxis_));
+    visit(dxfNormal(self.normal_));
+    visit(dxfField(40, self.ratio_, [](double& ratio) {
+        ratio = std::clamp(ratio, 1e-12, 1.0);
+        return true;
+    }));
+    visit(dxfField(41, self.startParam_, &readNormalizedAngle));
+    visit(dxfField(42, endParam));
+}
+
 Status Ellipse::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbEllipse");
-    filer->writePoint3d(10, center_);
-    filer->writeVector3d(11, majorAxis_);
-    writeNormal(filer, normal_);
-    filer->writeDouble(40, ratio_);
-    filer->writeDouble(41, startParam_);
-    filer->writeDouble(42, endParam());
+    double end = endParam();
+    forEachDxfField(*this, end, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -457,17 +468,7 @@ Status Ellipse::dxfInFields(DxfFiler* filer)
         return s;
     assertWriteEnabled();
     normal_ = Vector3d::kZAxis;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 10: center_ = v.asPoint(); break;
-        case 11: majorAxis_ = v.asPoint().asVector(); break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
-        case 40: ratio_ = std::clamp(v.asReal(), 1e-12, 1.0); break;
-        case 41: startParam_ = normalizedAngle(v.asReal()); break;
-        case 42: endParam_ = v.asReal(); break;
-        default: break;
-        }
-    });
+    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, endParam_, visit); });
     if (endParam_ - startParam_ >= kTwoPi - 1e-12)
         endParam_ = startParam_ + kTwoPi;
     return s;

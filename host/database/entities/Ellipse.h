@@ -93,6 +93,10 @@ private:
     double sweep() const;
     Ellipse* copyWith(double startParam, double endParam) const;
     Status setFrom(const EllipArc3d& arc);
+    // Visits each drawing-file field once, in file order (DxfField); the
+    // end parameter is filed from its own variable (the writer files the
+    // normalized end, the reader takes the end as written).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, double& endParam, const Visit& visit);
 
     Point3d center_;
     Vector3d normal_ = Vector3d::kZAxis;

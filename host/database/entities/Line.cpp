@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Line3d.h"
@@ -341,15 +343,20 @@ Status Line::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+template <class Self, class Visit> void Line::forEachDxfField(Self& self, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbLine"});
+    visit(dxfThickness(self.thickness_));
+    visit(dxfField(10, self.start_));
+    visit(dxfField(11, self.end_));
+    visit(dxfNormal(self.normal_));
+}
+
 Status Line::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbLine");
-    writeThickness(filer, thickness_);
-    filer->writePoint3d(10, start_);
-    filer->writePoint3d(11, end_);
-    writeNormal(filer, normal_);
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -358,13 +365,7 @@ Status Line::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readExtrudedGroups(filer, thickness_, normal_, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 10: start_ = v.asPoint(); break;
-        case 11: end_ = v.asPoint(); break;
-        default: break;
-        }
-    });
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad

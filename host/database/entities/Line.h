@@ -68,6 +68,8 @@ private:
     double length() const { return start_.distanceTo(end_); }
     Vector3d direction() const;
     Line* copyWith(const Point3d& start, const Point3d& end) const;
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit);
 
     Point3d start_;
     Point3d end_;

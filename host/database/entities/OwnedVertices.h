@@ -65,6 +65,18 @@ public:
         return Status::ok;
     }
 
+    // Inserts at a position found for an index vertex, into an owner open
+    // for write; a missing position (an index vertex that is not one of
+    // these) is refused.
+    Status insertAt(std::optional<std::size_t> pos, V* vertex, DbObject& owner, ObjectId& newId)
+    {
+        if (!pos)
+            return Status::invalidInput;
+        if (const Status s = owner.assertWriteEnabled(); s != Status::ok)
+            return s;
+        return insert(*pos, vertex, owner, newId);
+    }
+
     // Appends a vertex that a file reader already added to the owner's
     // database under its own handle, as it is.
     Status adopt(V* vertex, const DbObject& owner)

@@ -2,11 +2,12 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/Face.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/filer/DwgFiler.h"
-#include "host/filer/DxfFiler.h"
 #include "host/gi/GiCommonDraw.h"
 #include "host/platform/CommandLineOutput.h"
 
@@ -480,26 +481,42 @@ Status PolygonMesh::dwgInFields(DwgFiler* filer)
     return vertices_->fileIn(filer, *this);
 }
 
+std::int32_t PolygonMesh::dxfFlags() const
+{
+    return kMeshFlag | (mClosed_ ? kMClosedFlag : 0) | (nClosed_ ? kNClosedFlag : 0) | (isSurfaceFit() ? kFitFlag : 0);
+}
+
+template <class Self, class Visit>
+void PolygonMesh::forEachDxfField(Self& self, std::int32_t& flags, std::int16_t& type, const Visit& visit)
+{
+    const std::int16_t verticesFollow = 1;
+    const Point3d elevation;
+    const auto count = [](std::int16_t& n) {
+        n = std::max<std::int16_t>(0, n);
+        return true;
+    };
+    const auto density = [](std::int16_t& n) {
+        n = std::clamp<std::int16_t>(n, 2, 200);
+        return true;
+    };
+    visit(DxfSubclass{L"AcDbPolygonMesh"});
+    visit(dxfField(66, verticesFollow));
+    visit(dxfField(10, elevation));
+    visit(dxfField(70, flags));
+    visit(dxfField(71, self.mSize_, count));
+    visit(dxfField(72, self.nSize_, count));
+    visit(dxfField(73, self.mDensity_, density));
+    visit(dxfField(74, self.nDensity_, density));
+    visit(dxfField(75, type));
+}
+
 Status PolygonMesh::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbPolygonMesh");
-    filer->writeInt16(66, 1);
-    filer->writePoint3d(10, Point3d());
-    int flags = kMeshFlag;
-    if (mClosed_)
-        flags |= kMClosedFlag;
-    if (nClosed_)
-        flags |= kNClosedFlag;
-    if (isSurfaceFit())
-        flags |= kFitFlag;
-    filer->writeInt16(70, static_cast<std::int16_t>(flags));
-    filer->writeInt16(71, mSize_);
-    filer->writeInt16(72, nSize_);
-    filer->writeInt16(73, mDensity_);
-    filer->writeInt16(74, nDensity_);
-    filer->writeInt16(75, static_cast<std::int16_t>(type_));
+    std::int32_t flags = dxfFlags();
+    auto type = static_cast<std::int16_t>(type_);
+    forEachDxfField(*this, flags, type, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -510,24 +527,13 @@ Status PolygonMesh::dxfInFields(DxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbPolygonMesh"))
         return filer->filerStatus();
     assertWriteEnabled();
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        switch (v.code()) {
-        case 70:
-            mClosed_ = (v.asInt() & kMClosedFlag) != 0;
-            nClosed_ = (v.asInt() & kNClosedFlag) != 0;
-            break;
-        case 71: mSize_ = std::max<std::int16_t>(0, v.asInt16()); break;
-        case 72: nSize_ = std::max<std::int16_t>(0, v.asInt16()); break;
-        case 73: mDensity_ = std::clamp<std::int16_t>(v.asInt16(), 2, 200); break;
-        case 74: nDensity_ = std::clamp<std::int16_t>(v.asInt16(), 2, 200); break;
-        case 75:
-            type_ = validType(v.asInt16()) ? static_cast<PolyMeshType>(v.asInt16()) : PolyMeshType::simpleMesh;
-            break;
-        default: break;
-        }
-    }
-    return filer->filerStatus();
+    std::int32_t flags = dxfFlags();
+    auto type = static_cast<std::int16_t>(type_);
+    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, flags, type, visit); });
+    mClosed_ = (flags & kMClosedFlag) != 0;
+    nClosed_ = (flags & kNClosedFlag) != 0;
+    type_ = validType(type) ? static_cast<PolyMeshType>(type) : PolyMeshType::simpleMesh;
+    return s;
 }
 
 } // namespace cad

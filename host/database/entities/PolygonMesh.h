@@ -101,6 +101,12 @@ private:
     Status removeGeneratedVertices();
     Status setVertexTypes(PolygonMeshVertex::VertexType type);
     Status setFlag(bool& flag, bool value);
+    // The polyline flags of drawing files (group 70) for the mesh's state.
+    std::int32_t dxfFlags() const;
+    // Visits each drawing-file field once, in file order (DxfField); the
+    // flags and the surface type are filed from their own variables.
+    template <class Self, class Visit>
+    static void forEachDxfField(Self& self, std::int32_t& flags, std::int16_t& type, const Visit& visit);
 
     PolyMeshType type_ = PolyMeshType::simpleMesh;
     std::int16_t mSize_ = 0, nSize_ = 0;

@@ -1,8 +1,9 @@
 #include "host/database/entities/PolygonMeshVertex.h"
 
 #include "host/base/RxClass.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
-#include "host/filer/DxfFiler.h"
 
 namespace cad {
 
@@ -67,19 +68,32 @@ Status PolygonMeshVertex::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+std::int32_t PolygonMeshVertex::dxfFlags() const
+{
+    const int kind = type_ == VertexType::control ? kControlFlag : type_ == VertexType::fit ? kMeshVertexFitFlag : 0;
+    return kMeshVertexFlag | kind;
+}
+
+void PolygonMeshVertex::setDxfFlags(std::int32_t flags)
+{
+    type_ = (flags & kControlFlag)         ? VertexType::control
+            : (flags & kMeshVertexFitFlag) ? VertexType::fit
+                                           : VertexType::simple;
+}
+
+template <class Self, class Visit> void PolygonMeshVertex::forEachDxfField(Self& self, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbVertex"});
+    visit(DxfSubclass{L"AcDbPolygonMeshVertex"});
+    visit(dxfField(10, self.position_));
+    visit(dxfAccessor<std::int32_t>(70, self, &PolygonMeshVertex::dxfFlags, &PolygonMeshVertex::setDxfFlags));
+}
+
 Status PolygonMeshVertex::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbVertex");
-    filer->writeString(100, L"AcDbPolygonMeshVertex");
-    filer->writePoint3d(10, position_);
-    int flags = kMeshVertexFlag;
-    if (type_ == VertexType::control)
-        flags |= kControlFlag;
-    else if (type_ == VertexType::fit)
-        flags |= kMeshVertexFitFlag;
-    filer->writeInt16(70, static_cast<std::int16_t>(flags));
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -91,18 +105,7 @@ Status PolygonMeshVertex::dxfInFields(DxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbPolygonMeshVertex"))
         return filer->filerStatus();
     assertWriteEnabled();
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        if (v.code() == 10) {
-            position_ = v.asPoint();
-        } else if (v.code() == 70) {
-            const auto flags = v.asInt();
-            type_ = (flags & kControlFlag) ? VertexType::control
-                    : (flags & kMeshVertexFitFlag)   ? VertexType::fit
-                                           : VertexType::simple;
-        }
-    }
-    return filer->filerStatus();
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad

@@ -2,6 +2,8 @@
 
 #include "host/database/Entity.h"
 
+#include <cstdint>
+
 namespace cad {
 
 // A vertex of a polygon mesh, owned by its mesh: a position in world
@@ -30,6 +32,13 @@ protected:
     Status subTransformBy(const Matrix3d& xform) override;
 
 private:
+    // The vertex flags of drawing files (group 70) for the vertex's state,
+    // and the state they give.
+    std::int32_t dxfFlags() const;
+    void setDxfFlags(std::int32_t flags);
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit);
+
     Point3d position_;
     VertexType type_ = VertexType::simple;
 };

@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/PolylineFields.h"
@@ -148,7 +150,7 @@ Status Polyline2d::curveFit()
         mid->setPropertiesFrom(start);
         mid->setVertexType(Vertex2d::Type::curveFitVertex);
         ObjectId id;
-        if (const Status s = insertAt(static_cast<std::size_t>(i) + 1, mid, id); s != Status::ok) {
+        if (const Status s = vertices_->insertAt(static_cast<std::size_t>(i) + 1, mid, *this, id); s != Status::ok) {
             delete mid;
             return s;
         }
@@ -256,32 +258,26 @@ Status Polyline2d::setLinetypeGenerationOn(bool on)
     return Status::ok;
 }
 
-Status Polyline2d::insertAt(std::optional<std::size_t> pos, Vertex2d* vertex, ObjectId& newId)
-{
-    if (!pos)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    return vertices_->insert(*pos, vertex, *this, newId);
-}
-
 Status Polyline2d::appendVertex(Vertex2d* vertex)
 {
     ObjectId id;
     return appendVertex(id, vertex);
 }
 
-Status Polyline2d::appendVertex(ObjectId& newId, Vertex2d* vertex) { return insertAt(vertices_->size(), vertex, newId); }
+Status Polyline2d::appendVertex(ObjectId& newId, Vertex2d* vertex)
+{
+    return vertices_->insertAt(vertices_->size(), vertex, *this, newId);
+}
 
 Status Polyline2d::insertVertexAt(ObjectId& newId, ObjectId indexVertexId, Vertex2d* vertex)
 {
-    return insertAt(vertices_->positionAfter(indexVertexId), vertex, newId);
+    return vertices_->insertAt(vertices_->positionAfter(indexVertexId), vertex, *this, newId);
 }
 
 Status Polyline2d::insertVertexAt(const Vertex2d* indexVertex, Vertex2d* vertex)
 {
     ObjectId id;
-    return insertAt(vertices_->positionAfter(indexVertex), vertex, id);
+    return vertices_->insertAt(vertices_->positionAfter(indexVertex), vertex, *this, id);
 }
 
 std::unique_ptr<VertexIterator> Polyline2d::vertexIterator() const
@@ -475,24 +471,34 @@ Status Polyline2d::dwgInFields(DwgFiler* filer)
     return vertices_->fileIn(filer, *this);
 }
 
+template <class Self, class Visit>
+void Polyline2d::forEachDxfField(Self& self, Point3d& elevation, std::int32_t& flags, std::int32_t& curveType,
+                                 const Visit& visit)
+{
+    const std::int16_t verticesFollow = 1;
+    visit(DxfSubclass{L"AcDb2dPolyline"});
+    visit(dxfField(66, verticesFollow));
+    visit(dxfField(10, elevation));
+    // Some files give the elevation alone.
+    visit(dxfField(30, elevation.z, DxfWrite::never));
+    visit(dxfThickness(self.thickness_));
+    visit(dxfField(70, flags));
+    visit(dxfField(40, self.defaultStartWidth_, DxfWrite::unlessDefault));
+    visit(dxfField(41, self.defaultEndWidth_, DxfWrite::unlessDefault));
+    visit(dxfField(75, curveType, DxfWrite::unlessDefault));
+    visit(dxfNormal(self.normal_));
+}
+
 Status Polyline2d::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = PlanarPolyline::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDb2dPolyline");
-    filer->writeInt16(66, 1);
-    filer->writePoint3d(10, Point3d(0, 0, elevation_));
-    writeThickness(filer, thickness_);
+    Point3d elevation(0, 0, elevation_);
     const bool spline = type_ == Type::quadSplinePoly || type_ == Type::cubicSplinePoly;
-    filer->writeInt16(70, static_cast<std::int16_t>((closed_ ? kClosed : 0) |
-                                                    (type_ == Type::fitCurvePoly ? kCurveFit : 0) |
-                                                    (spline ? kSplineFit : 0) | (plinegen_ ? kLinetypeGeneration : 0)));
-    if (defaultStartWidth_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(40, defaultStartWidth_);
-    if (defaultEndWidth_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(41, defaultEndWidth_);
-    writeCurveType(filer, spline, type_ == Type::quadSplinePoly);
-    writeNormal(filer, normal_);
+    std::int32_t flags = (closed_ ? kClosed : 0) | (type_ == Type::fitCurvePoly ? kCurveFit : 0) |
+                         (spline ? kSplineFit : 0) | (plinegen_ ? kLinetypeGeneration : 0);
+    std::int32_t curve = curveType(spline, type_ == Type::quadSplinePoly);
+    forEachDxfField(*this, elevation, flags, curve, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -501,21 +507,14 @@ Status Polyline2d::dxfInFields(DxfFiler* filer)
     if (const Status s = PlanarPolyline::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    int flags = 0, curveType = 0;
-    const Status s = readExtrudedGroups(filer, thickness_, normal_, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 10: elevation_ = v.asPoint().z; break;
-        case 30: elevation_ = v.asReal(); break;
-        case 70: flags = static_cast<int>(v.asInt()); break;
-        case 40: defaultStartWidth_ = v.asReal(); break;
-        case 41: defaultEndWidth_ = v.asReal(); break;
-        case 75: curveType = static_cast<int>(v.asInt()); break;
-        default: break;
-        }
-    });
+    Point3d elevation(0, 0, elevation_);
+    std::int32_t flags = 0, curve = 0;
+    const Status s = readDxfFields(
+        filer, [&](const auto& visit) { forEachDxfField(*this, elevation, flags, curve, visit); });
+    elevation_ = elevation.z;
     closed_ = (flags & kClosed) != 0;
     plinegen_ = (flags & kLinetypeGeneration) != 0;
-    type_ = (flags & kSplineFit)  ? splineType<Type>(curveType)
+    type_ = (flags & kSplineFit)  ? splineType<Type>(curve)
             : (flags & kCurveFit) ? Type::fitCurvePoly
                                   : Type::simplePoly;
     return s;

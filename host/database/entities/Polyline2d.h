@@ -96,10 +96,14 @@ protected:
 private:
     friend class Polyline;
 
-    // Refuses a missing position (an index vertex that is not one of these).
-    Status insertAt(std::optional<std::size_t> pos, Vertex2d* vertex, ObjectId& newId);
     // Fits again after a vertex moved.
     Status refit();
+    // Visits each drawing-file field once, in file order (DxfField); the
+    // elevation (as a point), the flags and the curve type are filed from
+    // their own variables.
+    template <class Self, class Visit>
+    static void forEachDxfField(Self& self, Point3d& elevation, std::int32_t& flags, std::int32_t& curveType,
+                                const Visit& visit);
 
     std::unique_ptr<OwnedVertices<Vertex2d>> vertices_;
     Type type_ = Type::simplePoly;

@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/database/entities/PolylineFields.h"
@@ -116,32 +118,26 @@ Status Polyline3d::setClosed(bool closed)
 
 double Polyline3d::length() const { return segments().length(); }
 
-Status Polyline3d::insertAt(std::optional<std::size_t> pos, Vertex3d* vertex, ObjectId& newId)
-{
-    if (!pos)
-        return Status::invalidInput;
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    return vertices_->insert(*pos, vertex, *this, newId);
-}
-
 Status Polyline3d::appendVertex(Vertex3d* vertex)
 {
     ObjectId id;
     return appendVertex(id, vertex);
 }
 
-Status Polyline3d::appendVertex(ObjectId& newId, Vertex3d* vertex) { return insertAt(vertices_->size(), vertex, newId); }
+Status Polyline3d::appendVertex(ObjectId& newId, Vertex3d* vertex)
+{
+    return vertices_->insertAt(vertices_->size(), vertex, *this, newId);
+}
 
 Status Polyline3d::insertVertexAt(ObjectId& newId, ObjectId indexVertexId, Vertex3d* vertex)
 {
-    return insertAt(vertices_->positionAfter(indexVertexId), vertex, newId);
+    return vertices_->insertAt(vertices_->positionAfter(indexVertexId), vertex, *this, newId);
 }
 
 Status Polyline3d::insertVertexAt(const Vertex3d* indexVertex, Vertex3d* vertex)
 {
     ObjectId id;
-    return insertAt(vertices_->positionAfter(indexVertex), vertex, id);
+    return vertices_->insertAt(vertices_->positionAfter(indexVertex), vertex, *this, id);
 }
 
 std::unique_ptr<VertexIterator> Polyline3d::vertexIterator() const
@@ -463,16 +459,31 @@ Status Polyline3d::dwgInFields(DwgFiler* filer)
     return vertices_->fileIn(filer, *this);
 }
 
+namespace {
+
+// The drawing-file fields of a 3D polyline, each once, in file order
+// (DxfField): its state is filed as the flags and the curve type.
+template <class Visit> void forEachPolyline3dDxfField(std::int32_t& flags, std::int32_t& curveType, const Visit& visit)
+{
+    const std::int16_t verticesFollow = 1;
+    const Point3d elevation;
+    visit(DxfSubclass{L"AcDb3dPolyline"});
+    visit(dxfField(66, verticesFollow));
+    visit(dxfField(10, elevation));
+    visit(dxfField(70, flags));
+    visit(dxfField(75, curveType, DxfWrite::unlessDefault));
+}
+
+} // namespace
+
 Status Polyline3d::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDb3dPolyline");
-    filer->writeInt16(66, 1);
-    filer->writePoint3d(10, Point3d());
     const bool spline = type_ != Type::simplePoly;
-    filer->writeInt16(70, static_cast<std::int16_t>(kPolyline3d | (closed_ ? kClosed : 0) | (spline ? kSplineFit : 0)));
-    writeCurveType(filer, spline, type_ == Type::quadSplinePoly);
+    std::int32_t flags = kPolyline3d | (closed_ ? kClosed : 0) | (spline ? kSplineFit : 0);
+    std::int32_t curve = curveType(spline, type_ == Type::quadSplinePoly);
+    forEachPolyline3dDxfField(flags, curve, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -481,15 +492,11 @@ Status Polyline3d::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    int flags = 0, curveType = 0;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        if (v.code() == 70)
-            flags = static_cast<int>(v.asInt());
-        else if (v.code() == 75)
-            curveType = static_cast<int>(v.asInt());
-    });
+    std::int32_t flags = 0, curve = 0;
+    const Status s =
+        readDxfFields(filer, [&](const auto& visit) { forEachPolyline3dDxfField(flags, curve, visit); });
     closed_ = (flags & kClosed) != 0;
-    type_ = (flags & kSplineFit) ? splineType<Type>(curveType) : Type::simplePoly;
+    type_ = (flags & kSplineFit) ? splineType<Type>(curve) : Type::simplePoly;
     return s;
 }
 

@@ -97,8 +97,6 @@ protected:
 
 private:
     SegmentPath segments() const;
-    // Refuses a missing position (an index vertex that is not one of these).
-    Status insertAt(std::optional<std::size_t> pos, Vertex3d* vertex, ObjectId& newId);
     // Moves the first or last curve vertex.
     Status moveEnd(bool atStart, const Point3d& to);
 

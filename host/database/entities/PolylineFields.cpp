@@ -1,17 +1,10 @@
 #include "host/database/entities/PolylineFields.h"
 
 #include "host/filer/DwgFiler.h"
-#include "host/filer/DxfFiler.h"
-
-#include <cstdint>
 
 namespace cad::polylinefields {
 
-void writeCurveType(DxfFiler* filer, bool spline, bool quadratic)
-{
-    if (spline || filer->includesDefaultValues())
-        filer->writeInt16(75, static_cast<std::int16_t>(!spline ? 0 : quadratic ? kQuadratic : kCubic));
-}
+std::int32_t curveType(bool spline, bool quadratic) { return !spline ? 0 : quadratic ? kQuadratic : kCubic; }
 
 int readPolyType(DwgFiler* filer, int lastType)
 {

@@ -5,10 +5,11 @@
 
 #include "host/base/Status.h"
 
+#include <cstdint>
+
 namespace cad {
 
 class DwgFiler;
-class DxfFiler;
 
 namespace polylinefields {
 
@@ -34,9 +35,9 @@ template <class Type> Type splineTypeFor(Type current)
     return current == Type::quadSplinePoly ? Type::quadSplinePoly : Type::cubicSplinePoly;
 }
 
-// The curve-type group: written for splines, and for the rest only where
-// the filer wants default values.
-void writeCurveType(DxfFiler* filer, bool spline, bool quadratic);
+// The value of the curve-type group (75): the spline kind, 0 for the rest
+// (filed as a default value).
+std::int32_t curveType(bool spline, bool quadratic);
 
 // A type past lastType reads as the first, simplePoly.
 int readPolyType(DwgFiler* filer, int lastType);

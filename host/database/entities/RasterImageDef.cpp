@@ -4,8 +4,9 @@
 #include "host/database/Database.h"
 #include "host/database/Dictionary.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
-#include "host/filer/DxfFiler.h"
 #include "host/platform/Path.h"
 
 #include <stb_image.h>
@@ -123,17 +124,25 @@ Status RasterImageDef::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
+template <class Self, class Visit>
+void RasterImageDef::forEachDxfField(Self& self, std::int32_t& units, const Visit& visit)
+{
+    const std::int32_t classVersion = 0;
+    visit(DxfSubclass{L"AcDbRasterImageDef"});
+    visit(dxfField(90, classVersion));
+    visit(dxfField(1, self.sourceFileName_));
+    visit(dxfField(10, self.size_));
+    visit(dxfField(11, self.pixelSize_, [](Vector2d& size) { return size.x > 0.0 && size.y > 0.0; }));
+    visit(dxfField(280, self.loaded_));
+    visit(dxfField(281, units));
+}
+
 Status RasterImageDef::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = DbObject::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbRasterImageDef");
-    filer->writeInt32(90, 0);
-    filer->writeString(1, sourceFileName_);
-    filer->writePoint2d(10, Point2d(size_.x, size_.y));
-    filer->writePoint2d(11, Point2d(pixelSize_.x, pixelSize_.y));
-    filer->writeInt16(280, loaded_ ? 1 : 0);
-    filer->writeInt16(281, static_cast<std::int16_t>(units_));
+    auto units = static_cast<std::int32_t>(units_);
+    forEachDxfField(*this, units, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -141,22 +150,11 @@ Status RasterImageDef::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = DbObject::dxfInFields(filer); s != Status::ok)
         return s;
-    filer->atSubclassData(L"AcDbRasterImageDef");
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        switch (v.code()) {
-        case 1: sourceFileName_ = v.asText(); break;
-        case 10: size_ = Vector2d(v.asPoint().x, v.asPoint().y); break;
-        case 11:
-            if (v.asPoint().x > 0.0 && v.asPoint().y > 0.0)
-                pixelSize_ = Vector2d(v.asPoint().x, v.asPoint().y);
-            break;
-        case 280: loaded_ = v.asInt() != 0; break;
-        case 281: if (isUnit(v.asInt32())) units_ = static_cast<Units>(v.asInt()); break;
-        default: break;
-        }
-    }
-    return filer->filerStatus();
+    auto units = static_cast<std::int32_t>(units_);
+    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, units, visit); });
+    if (isUnit(units))
+        units_ = static_cast<Units>(units);
+    return s;
 }
 
 } // namespace cad

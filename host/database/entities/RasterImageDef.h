@@ -55,6 +55,9 @@ public:
 
 private:
     static bool isUnit(int units) { return units >= kNone && units <= kMils; }
+    // Visits each drawing-file field once, in file order (DxfField); the
+    // units are filed from their own variable.
+    template <class Self, class Visit> static void forEachDxfField(Self& self, std::int32_t& units, const Visit& visit);
 
     std::wstring sourceFileName_;
     bool loaded_ = false;

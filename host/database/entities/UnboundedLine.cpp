@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Ray.h"
@@ -247,13 +249,24 @@ Status UnboundedLine::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+template <class Self, class Visit> void UnboundedLine::forEachDxfField(Self& self, const Visit& visit)
+{
+    visit(DxfSubclass{self.subclassName()});
+    visit(dxfField(10, self.base_));
+    // A direction that is no direction leaves the line's as it was.
+    visit(dxfField(11, self.dir_, [](Vector3d& dir) {
+        if (!(dir.length() > kNoDirection))
+            return false;
+        dir = unitNormal(dir);
+        return true;
+    }));
+}
+
 Status UnboundedLine::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, subclassName());
-    filer->writePoint3d(10, base_);
-    filer->writeVector3d(11, dir_);
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -262,16 +275,7 @@ Status UnboundedLine::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 10: base_ = v.asPoint(); break;
-        case 11:
-            if (v.asPoint().asVector().length() > kNoDirection)
-                dir_ = unitNormal(v.asPoint().asVector());
-            break;
-        default: break;
-        }
-    });
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad

@@ -60,6 +60,10 @@ protected:
 
     Point3d base_;
     Vector3d dir_ = Vector3d::kXAxis;
+
+private:
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit);
 };
 
 } // namespace cad

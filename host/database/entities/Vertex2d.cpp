@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 
 #include <cmath>
@@ -134,23 +136,38 @@ Status Vertex2d::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+std::int32_t Vertex2d::dxfFlags() const
+{
+    const int typeFlags[] = {0, kCurveFitVertex, kSplineFitVertex, kSplineControl};
+    return typeFlags[static_cast<int>(type_)] | (tangentUsed_ ? kTangentUsed : 0);
+}
+
+void Vertex2d::setDxfFlags(std::int32_t flags)
+{
+    tangentUsed_ = (flags & kTangentUsed) != 0;
+    type_ = (flags & kSplineControl)    ? Type::splineCtlVertex
+            : (flags & kSplineFitVertex) ? Type::splineFitVertex
+            : (flags & kCurveFitVertex)  ? Type::curveFitVertex
+                                         : Type::simpleVertex;
+}
+
+template <class Self, class Visit> void Vertex2d::forEachDxfField(Self& self, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbVertex"});
+    visit(DxfSubclass{L"AcDb2dVertex"});
+    visit(dxfField(10, self.position_));
+    visit(dxfField(40, self.startWidth_, DxfWrite::unlessDefault));
+    visit(dxfField(41, self.endWidth_, DxfWrite::unlessDefault));
+    visit(dxfField(42, self.bulge_, DxfWrite::unlessDefault));
+    visit(dxfAccessor<std::int32_t>(70, self, &Vertex2d::dxfFlags, &Vertex2d::setDxfFlags));
+    visit(dxfAngle(50, self.tangent_, self.tangentUsed_ ? DxfWrite::always : DxfWrite::never));
+}
+
 Status Vertex2d::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbVertex");
-    filer->writeString(100, L"AcDb2dVertex");
-    filer->writePoint3d(10, position_);
-    if (startWidth_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(40, startWidth_);
-    if (endWidth_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(41, endWidth_);
-    if (bulge_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(42, bulge_);
-    const int typeFlags[] = {0, kCurveFitVertex, kSplineFitVertex, kSplineControl};
-    filer->writeInt16(70, static_cast<std::int16_t>(typeFlags[static_cast<int>(type_)] | (tangentUsed_ ? kTangentUsed : 0)));
-    if (tangentUsed_)
-        filer->writeDouble(50, toDegrees(tangent_));
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -159,25 +176,7 @@ Status Vertex2d::dxfInFields(DxfFiler* filer)
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return readGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 10: position_ = v.asPoint(); break;
-        case 40: startWidth_ = v.asReal(); break;
-        case 41: endWidth_ = v.asReal(); break;
-        case 42: bulge_ = v.asReal(); break;
-        case 50: tangent_ = toRadians(v.asReal()); break;
-        case 70: {
-            const int flags = static_cast<int>(v.asInt());
-            tangentUsed_ = (flags & kTangentUsed) != 0;
-            type_ = (flags & kSplineControl)    ? Type::splineCtlVertex
-                    : (flags & kSplineFitVertex) ? Type::splineFitVertex
-                    : (flags & kCurveFitVertex)  ? Type::curveFitVertex
-                                                 : Type::simpleVertex;
-            break;
-        }
-        default: break;
-        }
-    });
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad

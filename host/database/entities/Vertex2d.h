@@ -2,6 +2,8 @@
 
 #include "host/database/Entity.h"
 
+#include <cstdint>
+
 namespace cad {
 
 // A vertex of a 2D polyline, owned by it: position in the polyline's plane
@@ -42,6 +44,13 @@ protected:
     Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
 
 private:
+    // The vertex flags of drawing files (group 70) for the vertex's state,
+    // and the state they give.
+    std::int32_t dxfFlags() const;
+    void setDxfFlags(std::int32_t flags);
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit);
+
     Point3d position_;
     double bulge_ = 0.0;
     double startWidth_ = 0.0;

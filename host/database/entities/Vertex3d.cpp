@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 
 namespace cad {
@@ -55,15 +57,32 @@ Status Vertex3d::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+std::int32_t Vertex3d::dxfFlags() const
+{
+    const int kind = type_ == Type::controlVertex ? kControlVertexFlag : type_ == Type::fitVertex ? kFitVertexFlag : 0;
+    return kPolyline3dVertex | kind;
+}
+
+void Vertex3d::setDxfFlags(std::int32_t flags)
+{
+    type_ = (flags & kControlVertexFlag) ? Type::controlVertex
+            : (flags & kFitVertexFlag)   ? Type::fitVertex
+                                         : Type::simpleVertex;
+}
+
+template <class Self, class Visit> void Vertex3d::forEachDxfField(Self& self, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbVertex"});
+    visit(DxfSubclass{L"AcDb3dPolylineVertex"});
+    visit(dxfField(10, self.position_));
+    visit(dxfAccessor<std::int32_t>(70, self, &Vertex3d::dxfFlags, &Vertex3d::setDxfFlags));
+}
+
 Status Vertex3d::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbVertex");
-    filer->writeString(100, L"AcDb3dPolylineVertex");
-    filer->writePoint3d(10, position_);
-    const int kind = type_ == Type::controlVertex ? kControlVertexFlag : type_ == Type::fitVertex ? kFitVertexFlag : 0;
-    filer->writeInt16(70, static_cast<std::int16_t>(kPolyline3dVertex | kind));
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -72,16 +91,7 @@ Status Vertex3d::dxfInFields(DxfFiler* filer)
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    return curvesupport::readGroups(filer, [&](const TypedValue& v) {
-        if (v.code() == 10) {
-            position_ = v.asPoint();
-        } else if (v.code() == 70) {
-            const int flags = static_cast<int>(v.asInt());
-            type_ = (flags & kControlVertexFlag)     ? Type::controlVertex
-                    : (flags & kFitVertexFlag) ? Type::fitVertex
-                                                 : Type::simpleVertex;
-        }
-    });
+    return readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, visit); });
 }
 
 } // namespace cad
