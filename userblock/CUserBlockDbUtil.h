@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-class CSqliteStatement;
-
 namespace cad {
 class ObjectId;
 }
 
-// The block operations of the user block database. Each opens the file on
-// the module's path and closes it again; values are bound, so any name is
-// stored and compared as typed. None shows a message.
+// The block operations of the user block library, over its table class
+// (values are bound, so any name is stored and compared as typed). None
+// shows a message.
 class CUserBlockDbUtil {
 public:
     CUserBlockDbUtil() = default;
@@ -25,9 +23,6 @@ public:
     // The greatest UserBlockID; 0 for an empty table.
     static int GetLastBlockId();
     static bool GetBlockById(int id, CUserBlock& block);
-    // Appends one block per row of a query whose columns are UserBlockID,
-    // BlockName, UserBlockCatalogID and UserBlockCatalog.
-    static void ReadBlocks(CSqliteStatement& statement, std::vector<CUserBlock>& blocks);
     // The blocks of the catalogue and of every catalogue below it; none for
     // an id that names no catalogue (0, the root, and -1 among them).
     static void GetBlocksOfCatalog(int catalogId, std::vector<CUserBlock>& blocks);

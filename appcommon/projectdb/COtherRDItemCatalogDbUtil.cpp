@@ -1,32 +1,35 @@
 #include "appcommon/projectdb/COtherRDItemCatalogDbUtil.h"
 
-#include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CCatalogDbUtil.h"
-#include "appcommon/projectdb/CSqliteDatabase.h"
-#include "appcommon/projectdb/CSqliteStatement.h"
+#include "appcommon/projectdb/CCatalogTable.h"
 
 namespace {
 
-constexpr const wchar_t* kOtherRDItemCatalogTable = L"OtherRDItemCatalog";
+const CCatalogTable& OtherItemCatalogs()
+{
+    static const CCatalogTable table(CCatalogTable::otherItem);
+    return table;
+}
 
-COtherRDItemCatalog ReadOtherCatalogRow(const CSqliteDataReader& reader)
+COtherRDItemCatalog FromNode(CCatalogNode node)
 {
     COtherRDItemCatalog catalog;
-    catalog.OtherRDItemCatalogID = reader[L"OtherRDItemCatalogID"].ToLong();
-    catalog.Name = reader[L"Name"].ToString();
-    catalog.Number = reader[L"Number"].ToString();
+    catalog.OtherRDItemCatalogID = node.Id;
+    catalog.Number = std::move(node.Number);
+    catalog.Name = std::move(node.Name);
     return catalog;
 }
 
-// Fills out from the first row of the query; false, out untouched, without
-// one.
-bool ReadFirstOtherCatalog(CSqliteStatement& statement, COtherRDItemCatalog& out)
+CCatalogNode ToNode(const COtherRDItemCatalog& catalog)
 {
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    if (!reader.Read())
-        return false;
-    out = ReadOtherCatalogRow(reader);
-    return true;
+    return {catalog.OtherRDItemCatalogID, catalog.Number, catalog.Name};
+}
+
+bool ReadNode(bool found, const CCatalogNode& node, COtherRDItemCatalog& out)
+{
+    if (found)
+        out = FromNode(node);
+    return found;
 }
 
 } // namespace
@@ -35,97 +38,54 @@ COtherRDItemCatalogDbUtil::~COtherRDItemCatalogDbUtil() = default;
 
 void COtherRDItemCatalogDbUtil::GetAllCatalogs(std::vector<COtherRDItemCatalog>& out)
 {
+    std::vector<CCatalogNode> nodes;
+    OtherItemCatalogs().ReadAll(nodes);
     out.clear();
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Select * From otherRDItemCatalog  Order by [Number]", &database);
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    while (reader.Read())
-        out.push_back(ReadOtherCatalogRow(reader));
+    out.reserve(nodes.size());
+    for (CCatalogNode& node : nodes)
+        out.push_back(FromNode(std::move(node)));
 }
 
 bool COtherRDItemCatalogDbUtil::GetCatalogById(int id, COtherRDItemCatalog& out)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(
-        L"Select * From OtherRDItemCatalog Where OtherRDItemCatalogId = @OtherRDItemCatalogId", &database);
-    statement.AddIntParameter(L"@OtherRDItemCatalogId", id);
-    return ReadFirstOtherCatalog(statement, out);
+    CCatalogNode node;
+    return ReadNode(OtherItemCatalogs().ReadById(id, node), node, out);
 }
 
 bool COtherRDItemCatalogDbUtil::GetCatalogByNumber(const wchar_t* number, COtherRDItemCatalog& out)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Select * From OtherRDItemCatalog Where [Number] = @Number", &database);
-    statement.AddTextParameter(L"@Number", number ? number : L"");
-    return ReadFirstOtherCatalog(statement, out);
+    CCatalogNode node;
+    return ReadNode(OtherItemCatalogs().ReadByNumber(number ? number : L"", node), node, out);
 }
 
 int COtherRDItemCatalogDbUtil::InsertCatalog(const COtherRDItemCatalog& catalog)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Insert Into OtherRDItemCatalog(Name, [Number]) Values (@Name, @Number)", &database);
-    statement.AddTextParameter(L"@Name", catalog.Name);
-    statement.AddTextParameter(L"@Number", catalog.Number);
-    return statement.ExecuteInsert();
+    return OtherItemCatalogs().Insert(ToNode(catalog));
 }
 
 bool COtherRDItemCatalogDbUtil::UpdateCatalog(const COtherRDItemCatalog& catalog)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Update OtherRDItemCatalog Set Name = @name, [Number] = @Number Where "
-                               L"OtherRDItemCatalogId = @otherRDItemCatalogId",
-                               &database);
-    statement.AddTextParameter(L"@name", catalog.Name);
-    statement.AddTextParameter(L"@Number", catalog.Number);
-    statement.AddIntParameter(L"@otherRDItemCatalogId", catalog.OtherRDItemCatalogID);
-    return statement.ExecuteNonQuery() > 0;
+    return OtherItemCatalogs().Update(ToNode(catalog));
 }
 
-bool COtherRDItemCatalogDbUtil::DeleteCatalog(int id)
-{
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(
-        L"Delete From OtherRDItemCatalog Where OtherRDItemCatalogId = @otherRDItemCatalogId", &database);
-    statement.AddIntParameter(L"@otherRDItemCatalogId", id);
-    return statement.ExecuteNonQuery() > 0;
-}
+bool COtherRDItemCatalogDbUtil::DeleteCatalog(int id) { return OtherItemCatalogs().Delete(id); }
 
-bool COtherRDItemCatalogDbUtil::HasItems(int catalogId)
-{
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Select Count(1) From OtherRDItem Where OtherRDItemCatalogId = @OtherRDItemCatalogId",
-                               &database);
-    statement.AddIntParameter(L"@OtherRDItemCatalogId", catalogId);
-    return statement.ExecuteScalar() >= 1;
-}
+bool COtherRDItemCatalogDbUtil::HasItems(int catalogId) { return OtherItemCatalogs().HasItems(catalogId); }
 
 int COtherRDItemCatalogDbUtil::GetMaxChildNumber(const wchar_t* parentNumber)
 {
-    return CCatalogDbUtil::GetMaxChildNumber(g_strDatabasePath, kOtherRDItemCatalogTable,
-                                             parentNumber ? parentNumber : L"");
+    return OtherItemCatalogs().GetMaxChildNumber(parentNumber ? parentNumber : L"");
 }
 
 int COtherRDItemCatalogDbUtil::GetSameNameCount(const wchar_t* number, const wchar_t* name)
 {
-    return CCatalogDbUtil::GetSameNameCount(g_strDatabasePath, kOtherRDItemCatalogTable, number ? number : L"",
-                                            name ? name : L"");
+    return OtherItemCatalogs().GetSameNameCount(number ? number : L"", name ? name : L"");
 }
 
 void COtherRDItemCatalogDbUtil::FillCatalogTree(cad::TreeView* pTree)
 {
-    std::vector<COtherRDItemCatalog> catalogs;
-    GetAllCatalogs(catalogs);
     std::vector<CCatalogNode> nodes;
-    nodes.reserve(catalogs.size());
-    for (const COtherRDItemCatalog& catalog : catalogs)
-        nodes.push_back({catalog.OtherRDItemCatalogID, catalog.Number, catalog.Name});
+    OtherItemCatalogs().ReadAll(nodes);
     CCatalogDbUtil::FillCatalogTree(pTree, nodes);
 }
 

@@ -1,6 +1,6 @@
 #include "main/sysdwg/CInsertSysDwgTemplateCmd.h"
 
-#include "main/sysdwg/CSysDwgTemplate.h"
+#include "appcommon/projectdb/CSysDwgTemplate.h"
 #include "main/sysdwg/CSysDwgTemplateDlg.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 

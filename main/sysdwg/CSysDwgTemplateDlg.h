@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/sysdwg/CSysDwgTemplate.h"
+#include "appcommon/projectdb/CSysDwgTemplate.h"
 
 #include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"

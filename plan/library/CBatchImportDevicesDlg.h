@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/library/CDeviceCatalog.h"
+#include "appcommon/projectdb/CDeviceCatalog.h"
 
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/library/CCatalogTable.h"
+#include "appcommon/projectdb/CCatalogTable.h"
 
 namespace cad {
 class TreeView;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plan/library/CCatalogTreeProcedure.h"
-#include "plan/library/CDeviceCatalog.h"
+#include "appcommon/projectdb/CDeviceCatalog.h"
 
 // The device tree's category maintenance: categories only below a
 // category, edited with their layer and sub-system in dialog 278.

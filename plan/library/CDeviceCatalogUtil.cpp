@@ -1,99 +1,39 @@
 #include "plan/library/CDeviceCatalogUtil.h"
 
-#include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CCatalogDbUtil.h"
-#include "appcommon/projectdb/CSqliteDatabase.h"
-#include "appcommon/projectdb/CSqliteStatement.h"
+#include "appcommon/projectdb/CCatalogTable.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/TreeView.h"
 
 #include <map>
 
-namespace {
-
-CDeviceCatalog ReadDeviceCatalogRow(const CSqliteDataReader& reader)
-{
-    CDeviceCatalog catalog;
-    catalog.DeviceCatalogID = reader[L"DeviceCatalogId"].ToLong();
-    catalog.Number = reader[L"Number"].ToString();
-    catalog.Name = reader[L"Name"].ToString();
-    catalog.LayerName = reader[L"LayerName"].ToString();
-    catalog.SubSystemID = reader[L"SubSystemID"].ToLong();
-    return catalog;
-}
-
-} // namespace
-
 CDeviceCatalogUtil::~CDeviceCatalogUtil() = default;
 
 void CDeviceCatalogUtil::GetAllCatalogs(std::vector<CDeviceCatalog>& catalogs)
 {
-    catalogs.clear();
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Select * From DeviceCatalog Order By [Number]", &database);
-    ReadCatalogs(statement.ExecuteReader(), catalogs);
+    catalogs = CCatalogTable::ReadDeviceCatalogs();
 }
 
 void CDeviceCatalogUtil::ReadCatalogs(CSqliteDataReader& reader, std::vector<CDeviceCatalog>& catalogs)
 {
-    while (reader.Read())
-        catalogs.push_back(ReadDeviceCatalogRow(reader));
+    CCatalogTable::ReadDeviceCatalogRows(reader, catalogs);
 }
 
 bool CDeviceCatalogUtil::GetDeviceCatalog(int catalogId, CDeviceCatalog& catalog)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Select * From DeviceCatalog Where DeviceCatalogID = @DeviceCatalog", &database);
-    statement.AddIntParameter(L"@DeviceCatalog", catalogId);
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    if (!reader.Read())
-        return false;
-    catalog = ReadDeviceCatalogRow(reader);
-    return true;
+    return CCatalogTable::ReadDeviceCatalog(catalogId, catalog);
 }
 
 bool CDeviceCatalogUtil::GetDeviceCatalogByNumber(const std::wstring& number, CDeviceCatalog& catalog)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Select * From DeviceCatalog Where [Number] = @Number", &database);
-    statement.AddTextParameter(L"@Number", number);
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    if (!reader.Read())
-        return false;
-    catalog = ReadDeviceCatalogRow(reader);
-    return true;
+    return CCatalogTable::ReadDeviceCatalogByNumber(number, catalog);
 }
 
-int CDeviceCatalogUtil::InsertCatalog(const CDeviceCatalog& catalog)
-{
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Insert Into DeviceCatalog (LayerName, Name, [Number], [SubSystemID]) Values "
-                               L"(@LayerName, @Name, @Number, @SubSystemID)",
-                               &database);
-    statement.AddTextParameter(L"@LayerName", catalog.LayerName);
-    statement.AddTextParameter(L"@Name", catalog.Name);
-    statement.AddTextParameter(L"@Number", catalog.Number);
-    statement.AddIntParameter(L"@SubSystemID", catalog.SubSystemID);
-    return statement.ExecuteInsert();
-}
+int CDeviceCatalogUtil::InsertCatalog(const CDeviceCatalog& catalog) { return CCatalogTable::InsertDeviceCatalog(catalog); }
 
 bool CDeviceCatalogUtil::UpdateCatalog(const CDeviceCatalog& catalog)
 {
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Update DeviceCatalog Set LayerName = @LayerName, Name = @Name, [Number] = @Number, "
-                               L"SubSystemID = @SubSystemID Where DeviceCatalogId = @DeviceCatalogId",
-                               &database);
-    statement.AddTextParameter(L"@LayerName", catalog.LayerName);
-    statement.AddTextParameter(L"@Name", catalog.Name);
-    statement.AddTextParameter(L"@Number", catalog.Number);
-    statement.AddIntParameter(L"@SubSystemID", catalog.SubSystemID);
-    statement.AddIntParameter(L"@DeviceCatalogId", catalog.DeviceCatalogID);
-    return statement.ExecuteNonQuery() > 0;
+    return CCatalogTable::UpdateDeviceCatalog(catalog);
 }
 
 void CDeviceCatalogUtil::FillCatalogTree(cad::TreeView* pTree)

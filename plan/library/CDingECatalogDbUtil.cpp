@@ -1,9 +1,7 @@
 #include "plan/library/CDingECatalogDbUtil.h"
 
-#include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CCatalogDbUtil.h"
-#include "appcommon/projectdb/CSqliteDatabase.h"
-#include "appcommon/projectdb/CSqliteStatement.h"
+#include "appcommon/projectdb/CCatalogTable.h"
 
 #include "host/ui/TreeView.h"
 
@@ -11,24 +9,18 @@ CDingECatalogDbUtil::~CDingECatalogDbUtil() = default;
 
 void CDingECatalogDbUtil::GetAllCatalogs(std::vector<CDingECatalog>& catalogs)
 {
+    std::vector<CCatalogNode> nodes;
+    CCatalogTable(CCatalogTable::dingE).ReadAll(nodes);
     catalogs.clear();
-    CSqliteDatabase database(g_strDatabasePath);
-    database.Open();
-    CSqliteStatement statement(L"Select * From DingECatalog  Order by [Number]", &database);
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    while (reader.Read())
-        catalogs.push_back({static_cast<int>(reader[L"DingECatalogID"].ToLong()), reader[L"Number"].ToString(),
-                            reader[L"Name"].ToString()});
+    catalogs.reserve(nodes.size());
+    for (CCatalogNode& node : nodes)
+        catalogs.push_back({node.Id, std::move(node.Number), std::move(node.Name)});
 }
 
 void CDingECatalogDbUtil::FillCatalogTree(cad::TreeView* pTree)
 {
-    std::vector<CDingECatalog> catalogs;
-    GetAllCatalogs(catalogs);
     std::vector<CCatalogNode> nodes;
-    nodes.reserve(catalogs.size());
-    for (const CDingECatalog& catalog : catalogs)
-        nodes.push_back({catalog.DingECatalogID, catalog.Number, catalog.Name});
+    CCatalogTable(CCatalogTable::dingE).ReadAll(nodes);
     CCatalogDbUtil::FillCatalogTree(pTree, nodes);
 }
 

@@ -3,6 +3,7 @@
 #include "appcommon/projectdb/CPipe.h"
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point2d.h"
+#include "host/geometry/Point3d.h"
 
 class OstrelCablePath;
 

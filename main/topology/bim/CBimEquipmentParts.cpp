@@ -1,10 +1,7 @@
 #include "main/topology/bim/CBimEquipmentParts.h"
 
-#include "main/topology/bim/CBimConnection.h"
 #include "main/topology/bim/CMsSqlCommComponentDbUtil.h"
 #include "main/topology/bim/CMsSqlCommTerminalDbUtil.h"
-
-#include "common/base/CDbCommand.h"
 
 CBimEquipmentParts::~CBimEquipmentParts() = default;
 
@@ -28,15 +25,7 @@ void CBimEquipmentParts::Insert(const std::wstring& strEqId, const std::wstring&
 
 bool CBimEquipmentParts::LoadTerminalEqIds(const wchar_t* szEquipmentTable, std::map<std::wstring, std::wstring>& eqIds)
 {
-    CBimConnection connection;
-    CDbCommand command(std::wstring(L"SELECT EQ.EqId, TE.TerId FROM ") + szEquipmentTable +
-                           L" AS EQ JOIN Tbl_CommTerminal AS TE ON EQ.EqId = TE.TerID",
-                       &connection);
-    CDbDataReader* pReader = command.ExecuteReader();
-    while (pReader->Read()) {
-        const std::wstring eqId = (*pReader)[L"EqId"].ToString();
+    for (const std::wstring& eqId : CMsSqlCommTerminalDbUtil::EquipmentIdsWithTerminal(szEquipmentTable))
         eqIds[eqId] = eqId;
-    }
-    pReader->Close();
     return true;
 }

@@ -106,6 +106,24 @@ public:
         return update.ExecuteNonQuery() > 0;
     }
 
+    // The values of the other table's column (a name of the access
+    // classes' fixed list) in its rows that a row of this table matches,
+    // this table's column holding the same value; one per matching pair.
+    std::vector<std::wstring> MatchedValues(const wchar_t* szColumn, const wchar_t* szOtherTable,
+                                            const wchar_t* szOtherColumn) const
+    {
+        CBimConnection connection;
+        CDbCommand command(L"SELECT B.[" + std::wstring(szOtherColumn) + L"] FROM [" + m_table + L"] AS A JOIN [" +
+                               szOtherTable + L"] AS B ON B.[" + szOtherColumn + L"] = A.[" + szColumn + L"]",
+                           &connection);
+        std::vector<std::wstring> values;
+        CDbDataReader* pReader = command.ExecuteReader();
+        while (pReader->Read())
+            values.push_back((*pReader)[szOtherColumn].ToString());
+        pReader->Close();
+        return values;
+    }
+
     // Deletes the rows whose column holds the value; false when there is none.
     bool DeleteWhere(const wchar_t* szColumn, const std::wstring& value) const
     {

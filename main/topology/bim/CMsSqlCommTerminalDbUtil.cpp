@@ -41,3 +41,8 @@ bool CMsSqlCommTerminalDbUtil::DeleteByCompId(const std::wstring& strCompId)
 {
     return CommTerminalBimTable().DeleteWhere(L"CompId", strCompId);
 }
+
+std::vector<std::wstring> CMsSqlCommTerminalDbUtil::EquipmentIdsWithTerminal(const wchar_t* szEquipmentTable)
+{
+    return CommTerminalBimTable().MatchedValues(L"TerID", szEquipmentTable, L"EqId");
+}

@@ -19,4 +19,7 @@ public:
     static void InsertAll(const std::vector<CBIMCommTerminal>& records);
     static bool Update(const CBIMCommTerminal& record);
     static bool DeleteByCompId(const std::wstring& strCompId);
+    // The EqId of every row of the equipment table (a name of the access
+    // classes' fixed list) that has a terminal of the same id.
+    static std::vector<std::wstring> EquipmentIdsWithTerminal(const wchar_t* szEquipmentTable);
 };

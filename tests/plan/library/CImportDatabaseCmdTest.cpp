@@ -1,7 +1,7 @@
 #include "LibraryTestSupport.h"
 
 #include "plan/library/CBackupRestore.h"
-#include "plan/library/CImportDatabaseCmd.h"
+#include "appcommon/projectdb/CCatalogTable.h"
 
 #include "common/base/CFileUtil.h"
 
@@ -214,16 +214,16 @@ TEST_F(CImportDatabaseCmdTest, ADatabaseWithoutNormCategoriesIsUpgradedOnce)
                                            "Number TEXT, Price REAL, Remark TEXT, Spec TEXT, Unit TEXT);"
                                            "INSERT INTO DingE (Name) VALUES ('敷设光缆'), ('安装摄像机');",
                                            "Old.db");
-    EXPECT_EQ(CImportDatabaseCmd::UpgradeSchema(path), CImportDatabaseCmd::Upgrade::upgraded);
+    EXPECT_EQ(CCatalogTable::AddDingECatalog(path), CCatalogTable::Upgrade::upgraded);
     EXPECT_EQ(Query(path, "SELECT DingECatalogID || ',' || Number || ',' || Name FROM DingECatalog"), "1,001,初始分类");
     EXPECT_EQ(Query(path, "SELECT DingECatalogID FROM DingE"), "1|1");
     EXPECT_EQ(Query(path, "SELECT name FROM sqlite_master WHERE name = 'idxDingECatalogNumber'"),
               "idxDingECatalogNumber");
-    EXPECT_EQ(CImportDatabaseCmd::UpgradeSchema(path), CImportDatabaseCmd::Upgrade::current);
+    EXPECT_EQ(CCatalogTable::AddDingECatalog(path), CCatalogTable::Upgrade::current);
     EXPECT_EQ(Query(path, "SELECT count(*) FROM DingECatalog"), "1");
 
     // Without the norms' table the upgrade cannot finish and keeps nothing.
     const std::wstring broken = MakeDatabase("CREATE TABLE Cable (CableID INTEGER);", "Broken.db");
-    EXPECT_EQ(CImportDatabaseCmd::UpgradeSchema(broken), CImportDatabaseCmd::Upgrade::failed);
+    EXPECT_EQ(CCatalogTable::AddDingECatalog(broken), CCatalogTable::Upgrade::failed);
     EXPECT_EQ(Query(broken, "SELECT count(*) FROM sqlite_master WHERE name = 'DingECatalog'"), "0");
 }
