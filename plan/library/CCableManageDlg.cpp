@@ -77,12 +77,9 @@ void CCableManageDlg::OnAdd()
     CAddEditCableDlg dialog;
     if (dialog.doModal() != kOk)
         return;
-    CCable cable;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetCable(cable, quotas, materials);
-    cable.CableID = 0;
-    if (CCableDbUtil::InsertCable(cable, quotas, materials) > 0)
+    CLibraryItemEdit<CCable> edit = dialog.GetCable();
+    edit.Item.CableID = 0;
+    if (CCableDbUtil::InsertCable(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -102,10 +99,9 @@ void CCableManageDlg::OnEdit()
     dialog.SetCable(cable, quotas, materials);
     if (dialog.doModal() != kOk)
         return;
-    const int id = cable.CableID;
-    dialog.GetCable(cable, quotas, materials);
-    cable.CableID = id;
-    CCableDbUtil::UpdateCable(cable, quotas, materials);
+    CLibraryItemEdit<CCable> edit = dialog.GetCable();
+    edit.Item.CableID = cable.CableID;
+    CCableDbUtil::UpdateCable(edit.Item, edit.Quotas, edit.Materials);
     FillGrid();
 }
 

@@ -185,13 +185,9 @@ int CDeviceManageDlg::AddDevice(bool bFrontEnd)
     dialog.SetSubSystemAndKind(catalog.SubSystemID, bFrontEnd);
     if (dialog.doModal() != kOk)
         return -1;
-    CDevice device;
-    std::vector<CDeviceCableRelation> cables;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetDeviceData(device, cables, quotas, materials);
-    device.DeviceCatalogID = catalogId;
-    return CDeviceDbUtil::InsertDevice(device, cables, quotas, materials);
+    CDeviceEdit edit = dialog.GetDeviceData();
+    edit.Item.DeviceCatalogID = catalogId;
+    return CDeviceDbUtil::InsertDevice(edit.Item, edit.Cables, edit.Quotas, edit.Materials);
 }
 
 void CDeviceManageDlg::OnAddFrontEndDevice()
@@ -243,10 +239,9 @@ void CDeviceManageDlg::OnEditDevice()
     dialog.SetDeviceData(catalog.SubSystemID, device, cables, quotas, materials);
     if (dialog.doModal() != kOk)
         return;
-    const int deviceId = device.DeviceID;
-    dialog.GetDeviceData(device, cables, quotas, materials);
-    device.DeviceID = deviceId;
-    CDeviceDbUtil::UpdateDevice(device, cables, quotas, materials);
+    CDeviceEdit edit = dialog.GetDeviceData();
+    edit.Item.DeviceID = device.DeviceID;
+    CDeviceDbUtil::UpdateDevice(edit.Item, edit.Cables, edit.Quotas, edit.Materials);
     FillDeviceGrid();
 }
 

@@ -109,15 +109,12 @@ void CManageOtherRDItemDlg::OnAddItem()
     CAddEditOtherRDItemDlg dialog;
     if (dialog.doModal() != kOk)
         return;
-    COtherRDItem item;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetItem(item, quotas, materials);
-    item.OtherRDItemID = 0;
-    item.OtherRDItemCatalogID = catalogId;
-    if (IsDuplicateOtherItem(item))
+    CLibraryItemEdit<COtherRDItem> edit = dialog.GetItem();
+    edit.Item.OtherRDItemID = 0;
+    edit.Item.OtherRDItemCatalogID = catalogId;
+    if (IsDuplicateOtherItem(edit.Item))
         return;
-    if (COtherRDItemDbUtil::InsertOtherRDItem(item, quotas, materials) > 0)
+    if (COtherRDItemDbUtil::InsertOtherRDItem(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -134,13 +131,12 @@ void CManageOtherRDItemDlg::OnEditItem()
     dialog.SetItem(item, quotas, materials);
     if (dialog.doModal() != kOk)
         return;
-    const COtherRDItem stored = item;
-    dialog.GetItem(item, quotas, materials);
-    item.OtherRDItemID = stored.OtherRDItemID;
-    item.OtherRDItemCatalogID = stored.OtherRDItemCatalogID;
-    if (IsDuplicateOtherItem(item))
+    CLibraryItemEdit<COtherRDItem> edit = dialog.GetItem();
+    edit.Item.OtherRDItemID = item.OtherRDItemID;
+    edit.Item.OtherRDItemCatalogID = item.OtherRDItemCatalogID;
+    if (IsDuplicateOtherItem(edit.Item))
         return;
-    if (COtherRDItemDbUtil::UpdateOtherRDItem(item, quotas, materials))
+    if (COtherRDItemDbUtil::UpdateOtherRDItem(edit.Item, edit.Quotas, edit.Materials))
         FillGrid();
 }
 

@@ -97,15 +97,12 @@ int CPipeManageDlg::SelectedDataRow() const
 void CPipeManageDlg::OnAdd()
 {
     CAddEditPipeDlg dialog;
-    dialog.SetAddMode(1);
+    dialog.SetAddMode(CAddEditMode::add);
     if (dialog.doModal() != kOk)
         return;
-    CPipe pipe;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetPipe(pipe, quotas, materials);
-    pipe.PipeID = 0;
-    if (CPipeDbUtil::InsertPipe(pipe, quotas, materials) > 0)
+    CLibraryItemEdit<CPipe> edit = dialog.GetPipe();
+    edit.Item.PipeID = 0;
+    if (CPipeDbUtil::InsertPipe(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -126,13 +123,13 @@ void CPipeManageDlg::EditRow(int nRow)
     CRDItemDingERelationDbUtil::GetRelationsOfItem(nId, kConduitItemKind, quotas);
     CRDItemSBCLRelationDbUtil::GetRelationsOfItem(nId, kConduitItemKind, materials);
     CAddEditPipeDlg dialog;
-    dialog.SetAddMode(0);
+    dialog.SetAddMode(CAddEditMode::edit);
     dialog.SetPipe(pipe, quotas, materials);
     if (dialog.doModal() != kOk)
         return;
-    dialog.GetPipe(pipe, quotas, materials);
-    pipe.PipeID = nId;
-    CPipeDbUtil::UpdatePipe(pipe, quotas, materials);
+    CLibraryItemEdit<CPipe> edit = dialog.GetPipe();
+    edit.Item.PipeID = nId;
+    CPipeDbUtil::UpdatePipe(edit.Item, edit.Quotas, edit.Materials);
     FillGrid();
 }
 

@@ -80,18 +80,15 @@ int CBridgeManageDlg::SelectedBridgeId() const
 void CBridgeManageDlg::OnAdd()
 {
     CAddEditBridgeDlg dialog;
-    dialog.SetAddMode(1);
+    dialog.SetAddMode(CAddEditMode::add);
     if (dialog.doModal() != kOk)
         return;
-    CBridge bridge;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetBridge(bridge, quotas, materials);
-    if (!CBridgeDbUtil::IsNameUnused(bridge)) {
+    CLibraryItemEdit<CBridge> edit = dialog.GetBridge();
+    if (!CBridgeDbUtil::IsNameUnused(edit.Item)) {
         cad::MessageBox::show(L"该类型已存在!");
         return;
     }
-    if (CBridgeDbUtil::InsertBridge(bridge, quotas, materials) > 0)
+    if (CBridgeDbUtil::InsertBridge(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -106,13 +103,13 @@ void CBridgeManageDlg::OnEdit()
     CRDItemDingERelationDbUtil::GetRelationsOfItem(nId, kTrayRelationKind, quotas);
     CRDItemSBCLRelationDbUtil::GetRelationsOfItem(nId, kTrayRelationKind, materials);
     CAddEditBridgeDlg dialog;
-    dialog.SetAddMode(0);
+    dialog.SetAddMode(CAddEditMode::edit);
     dialog.SetBridge(bridge, quotas, materials);
     if (dialog.doModal() != kOk)
         return;
-    dialog.GetBridge(bridge, quotas, materials);
-    bridge.BridgeID = nId;
-    CBridgeDbUtil::UpdateBridge(bridge, quotas, materials);
+    CLibraryItemEdit<CBridge> edit = dialog.GetBridge();
+    edit.Item.BridgeID = nId;
+    CBridgeDbUtil::UpdateBridge(edit.Item, edit.Quotas, edit.Materials);
     FillGrid();
 }
 

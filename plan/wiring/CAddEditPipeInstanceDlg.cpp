@@ -40,19 +40,10 @@ void CAddEditPipeInstanceDlg::SetPipeInstance(double dElevation, int nPipeCount,
     m_strUnit = strUnit;
 }
 
-void CAddEditPipeInstanceDlg::GetPipeInstance(double& dElevation, int& nPipeCount, double& dLineWidth,
-                                              std::wstring& strFormula, std::wstring& strMaterialName,
-                                              std::wstring& strRemark, std::wstring& strSpec,
-                                              std::wstring& strUnit) const
+CPipeInstanceValues CAddEditPipeInstanceDlg::GetPipeInstance() const
 {
-    dElevation = m_dElevation;
-    nPipeCount = m_nPipeCount;
-    dLineWidth = m_dLineWidth;
-    strFormula = m_strFormula;
-    strMaterialName = m_strMaterialName;
-    strRemark = m_strRemark;
-    strSpec = m_strSpec;
-    strUnit = m_strUnit;
+    return {m_dElevation, m_nPipeCount,      m_dLineWidth, m_strFormula,
+            m_strMaterialName, m_strRemark, m_strSpec,    m_strUnit};
 }
 
 void CAddEditPipeInstanceDlg::doDataExchange(cad::DataExchange& dx)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/wiring/CPipeInstanceValues.h"
+
 #include "host/ui/Dialog.h"
 
 #include <string>
@@ -18,9 +20,8 @@ public:
     void SetPipeInstance(double dElevation, int nPipeCount, double dLineWidth, const std::wstring& strFormula,
                          const std::wstring& strMaterialName, const std::wstring& strRemark,
                          const std::wstring& strSpec, const std::wstring& strUnit);
-    void GetPipeInstance(double& dElevation, int& nPipeCount, double& dLineWidth, std::wstring& strFormula,
-                         std::wstring& strMaterialName, std::wstring& strRemark, std::wstring& strSpec,
-                         std::wstring& strUnit) const;
+    // The same eight values, after OK.
+    CPipeInstanceValues GetPipeInstance() const;
 
     void doDataExchange(cad::DataExchange& dx) override;
     bool onKeepFocus() override;
