@@ -28,12 +28,5 @@ public:
     void OnSelectFromDatabase();
 
 private:
-    double m_dElevation = 0.0;
-    int m_nPipeCount = 0;
-    double m_dLineWidth = 0.0;
-    std::wstring m_strFormula;
-    std::wstring m_strMaterialName;
-    std::wstring m_strRemark;
-    std::wstring m_strSpec;
-    std::wstring m_strUnit;
+    CPipeInstanceValues m_values;
 };
