@@ -1,10 +1,9 @@
 #include "plan/library/CCableManageDlg.h"
 
 #include "plan/library/CAddEditCableDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
 
@@ -91,12 +90,9 @@ void CCableManageDlg::OnEdit()
     CCable cable;
     if (!CCableDbUtil::GetCableById(static_cast<int>(m_grid.itemData(row, 0)), cable))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(cable.CableID, kCableItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(cable.CableID, kCableItemKind, materials);
+    const CLibraryItemEdit<CCable> stored = StoredLibraryItem(cable, cable.CableID, kCableItemKind);
     CAddEditCableDlg dialog;
-    dialog.SetCable(cable, quotas, materials);
+    dialog.SetCable(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
     CLibraryItemEdit<CCable> edit = dialog.GetCable();

@@ -5,11 +5,10 @@
 #include "plan/library/CDeviceSymbolFile.h"
 #include "plan/library/CDeviceSymbolScaler.h"
 #include "plan/library/CModifyBlockSizeDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/DeleteGridRecords.h"
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
@@ -229,14 +228,11 @@ void CDeviceManageDlg::OnEditDevice()
     CDeviceCatalog catalog;
     CDeviceCatalogUtil::GetDeviceCatalog(device.DeviceCatalogID, catalog);
     std::vector<CDeviceCableRelation> cables;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
     CDeviceCableRelationDBUtil::GetRelationsOfDevice(device.DeviceID, cables);
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(device.DeviceID, kDeviceItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(device.DeviceID, kDeviceItemKind, materials);
+    const CLibraryItemEdit<CDevice> stored = StoredLibraryItem(device, device.DeviceID, kDeviceItemKind);
     CAddEditDeviceDlg dialog;
     dialog.SetEditMode(true);
-    dialog.SetDeviceData(catalog.SubSystemID, device, cables, quotas, materials);
+    dialog.SetDeviceData(catalog.SubSystemID, stored.Item, cables, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
     CDeviceEdit edit = dialog.GetDeviceData();

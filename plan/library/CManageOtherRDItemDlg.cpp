@@ -1,11 +1,10 @@
 #include "plan/library/CManageOtherRDItemDlg.h"
 
 #include "plan/library/CAddEditOtherRDItemDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "appcommon/projectdb/COtherRDItemDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
 
@@ -123,12 +122,9 @@ void CManageOtherRDItemDlg::OnEditItem()
     COtherRDItem item;
     if (!COtherRDItemDbUtil::GetOtherRDItemById(SelectedItemId(), item))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(item.OtherRDItemID, kOtherItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(item.OtherRDItemID, kOtherItemKind, materials);
+    const CLibraryItemEdit<COtherRDItem> stored = StoredLibraryItem(item, item.OtherRDItemID, kOtherItemKind);
     CAddEditOtherRDItemDlg dialog;
-    dialog.SetItem(item, quotas, materials);
+    dialog.SetItem(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
     CLibraryItemEdit<COtherRDItem> edit = dialog.GetItem();

@@ -2,11 +2,10 @@
 
 #include "plan/library/CAddEditPipeDlg.h"
 #include "plan/shell/CUserInterfaceUtil.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CPipeDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
@@ -118,13 +117,10 @@ void CPipeManageDlg::EditRow(int nRow)
     CPipe pipe;
     if (!CPipeDbUtil::GetPipeById(nId, pipe))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(nId, kConduitItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(nId, kConduitItemKind, materials);
+    const CLibraryItemEdit<CPipe> stored = StoredLibraryItem(pipe, nId, kConduitItemKind);
     CAddEditPipeDlg dialog;
     dialog.SetAddMode(CAddEditMode::edit);
-    dialog.SetPipe(pipe, quotas, materials);
+    dialog.SetPipe(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
     CLibraryItemEdit<CPipe> edit = dialog.GetPipe();

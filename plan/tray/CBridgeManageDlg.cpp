@@ -1,10 +1,9 @@
 #include "plan/tray/CBridgeManageDlg.h"
 
 #include "plan/tray/CAddEditBridgeDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CBridgeDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
 
@@ -98,13 +97,10 @@ void CBridgeManageDlg::OnEdit()
     CBridge bridge;
     if (nId == 0 || !CBridgeDbUtil::GetBridgeById(nId, bridge))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(nId, kTrayRelationKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(nId, kTrayRelationKind, materials);
+    const CLibraryItemEdit<CBridge> stored = StoredLibraryItem(bridge, nId, kTrayRelationKind);
     CAddEditBridgeDlg dialog;
     dialog.SetAddMode(CAddEditMode::edit);
-    dialog.SetBridge(bridge, quotas, materials);
+    dialog.SetBridge(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
     CLibraryItemEdit<CBridge> edit = dialog.GetBridge();
