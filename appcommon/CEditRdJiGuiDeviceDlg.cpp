@@ -50,11 +50,11 @@ CEditRdJiGuiDeviceDlg::CEditRdJiGuiDeviceDlg(cad::Dialog* pParent) : cad::Dialog
 CEditRdJiGuiDeviceDlg::~CEditRdJiGuiDeviceDlg() = default;
 
 void CEditRdJiGuiDeviceDlg::SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices,
-                                     Mode nMode, bool bSingleCabinet)
+                                     Mode mode, bool bSingleCabinet)
 {
     m_cabinets = cabinets;
     m_devices = devices;
-    m_nMode = nMode;
+    m_mode = mode;
     m_bSingleCabinet = bSingleCabinet;
 }
 
@@ -104,7 +104,7 @@ bool CEditRdJiGuiDeviceDlg::onInitDialog()
     EnableButtons();
     CTextStyleUtil::FillList(m_styleCombo);
     CComboBoxUtil::SetComboBoxSel(m_styleCombo, m_strStyleName);
-    if (m_nMode == kModeChoose) {
+    if (m_mode == kModeChoose) {
         std::wstring title = caption();
         if (const auto at = title.find(L"修改"); at != std::wstring::npos)
             title.replace(at, 2, L"选用");
@@ -164,14 +164,14 @@ void CEditRdJiGuiDeviceDlg::EnableButtons()
             enableItem(id, false);
         enableItem(kJiGuiCabinetGrid, false);
     }
-    if (m_nMode == kModeChoose)
+    if (m_mode == kModeChoose)
         for (int id : kJiGuiEditButtons)
             enableItem(id, false);
 }
 
 void CEditRdJiGuiDeviceDlg::OnDeviceGridDoubleClick(const cad::Notification& notification)
 {
-    if (m_nMode == kModeEdit && CanEditDevices())
+    if (m_mode == kModeEdit && CanEditDevices())
         EditDevice();
     else if (notification.row >= 1 && notification.row < m_deviceGrid.rowCount())
         onOK();
@@ -215,7 +215,7 @@ void CEditRdJiGuiDeviceDlg::onOK()
 {
     if (!updateData(true))
         return;
-    if (m_nMode == kModeChoose) {
+    if (m_mode == kModeChoose) {
         const int index = CEditDialogUtil::GetSelectedDataIndex(&m_deviceGrid);
         if (index < 0) {
             cad::MessageBox::show(L"没有选择设备！");

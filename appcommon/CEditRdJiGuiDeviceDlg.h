@@ -43,7 +43,7 @@ public:
 
     // With bSingleCabinet the device list shows every device and the
     // cabinet list is disabled; otherwise it shows the first cabinet's.
-    void SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode nMode,
+    void SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode mode,
                   bool bSingleCabinet);
     void GetItems(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const;
     void SetDeviceEditors(DeviceEditors editors) { m_editors = std::move(editors); }
@@ -75,7 +75,7 @@ private:
 
     std::vector<CRoomJiGui> m_cabinets;
     std::vector<CDevice> m_devices;
-    Mode m_nMode = kModeEdit;
+    Mode m_mode = kModeEdit;
     bool m_bSingleCabinet = false;
     int m_nSelectedSequence = 0;
     std::wstring m_strName;

@@ -38,18 +38,16 @@ void CEditLeaderDlg::SetLeaderData(const std::wstring& strTopText, const std::ws
     m_nAlignment = nAlignment;
 }
 
-void CEditLeaderDlg::GetLeaderData(std::wstring& strTopText, std::wstring& strBottomText, std::wstring& strTextStyle,
-                                   double& dTextHeight, double& dTextWidthFactor, int& nMark, double& dArrowSize,
-                                   int& nAlignment) const
+CLeaderData CEditLeaderDlg::GetLeaderData() const
 {
-    strTopText = m_strTopText;
-    strBottomText = m_strBottomText;
-    strTextStyle = m_strTextStyle;
-    dTextHeight = m_dTextHeight;
-    dTextWidthFactor = m_dTextWidthFactor;
-    nMark = m_nMark;
-    dArrowSize = m_dArrowSize;
-    nAlignment = m_nAlignment;
+    return {m_strTopText,
+            m_strBottomText,
+            m_strTextStyle,
+            m_dTextHeight,
+            m_dTextWidthFactor,
+            static_cast<OstrelLeader::StartPointMark>(m_nMark),
+            m_dArrowSize,
+            static_cast<OstrelLeader::TextAlignment>(m_nAlignment)};
 }
 
 bool CEditLeaderDlg::onInitDialog()

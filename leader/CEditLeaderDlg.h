@@ -1,5 +1,7 @@
 #pragma once
 
+#include "leader/CLeaderData.h"
+
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
 
@@ -20,9 +22,7 @@ public:
                        const std::wstring& strTextStyle, double dTextHeight, double dTextWidthFactor, int nMark,
                        double dArrowSize, int nAlignment);
     // After it closed with OK.
-    void GetLeaderData(std::wstring& strTopText, std::wstring& strBottomText, std::wstring& strTextStyle,
-                       double& dTextHeight, double& dTextWidthFactor, int& nMark, double& dArrowSize,
-                       int& nAlignment) const;
+    CLeaderData GetLeaderData() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

@@ -64,19 +64,16 @@ void COstrelLeaderDoubleClick::EditLeader(OstrelLeader* pLeader)
     if (dlg.doModal() != cad::Dialog::kOk)
         return;
 
-    std::wstring strTop, strBottom;
-    double dTextHeight = 0.0, dWidthFactor = 0.0, dArrowSize = 0.0;
-    int nMark = 0, nAlignment = 0;
-    dlg.GetLeaderData(strTop, strBottom, strTextStyle, dTextHeight, dWidthFactor, nMark, dArrowSize, nAlignment);
-    ReplaceFirstLine(topText, strTop);
+    const CLeaderData data = dlg.GetLeaderData();
+    ReplaceFirstLine(topText, data.TopText);
     pLeader->SetTopText(topText);
-    ReplaceFirstLine(bottomText, strBottom);
+    ReplaceFirstLine(bottomText, data.BottomText);
     pLeader->SetBottomText(bottomText);
-    pLeader->SetTextStyle(CTextStyleUtil::GetAt(strTextStyle, cad::workingDatabase()));
-    pLeader->SetTextHeight(dTextHeight);
-    pLeader->SetTextWidthFactor(dWidthFactor);
-    pLeader->SetStartPointMark(static_cast<OstrelLeader::StartPointMark>(nMark));
-    pLeader->SetArrowSize(dArrowSize);
-    pLeader->SetTextAlignment(static_cast<OstrelLeader::TextAlignment>(nAlignment));
+    pLeader->SetTextStyle(CTextStyleUtil::GetAt(data.TextStyle, cad::workingDatabase()));
+    pLeader->SetTextHeight(data.TextHeight);
+    pLeader->SetTextWidthFactor(data.TextWidthFactor);
+    pLeader->SetStartPointMark(data.Mark);
+    pLeader->SetArrowSize(data.ArrowSize);
+    pLeader->SetTextAlignment(data.Alignment);
     pLeader->AdjustLength();
 }

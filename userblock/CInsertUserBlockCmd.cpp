@@ -19,19 +19,15 @@ void CInsertUserBlockCmd::Execute()
     CSelectUserBlockDlg dialog;
     if (dialog.doModal() != cad::Dialog::kOk)
         return;
-    std::wstring file;
-    CUserBlock block;
-    double scale = 1.0;
-    bool explode = false;
-    dialog.GetSelectedBlock(file, block, scale, explode);
-    const cad::ObjectId blockDefId = DefinitionOf(block, file.c_str());
+    CUserBlockChoice choice = dialog.GetSelectedBlock();
+    const cad::ObjectId blockDefId = DefinitionOf(choice.Block, choice.Path.c_str());
     if (blockDefId.isNull())
         return;
     double rotation = 0.0;
     CInsertBlockJig jig;
     cad::Point3d point;
-    while (jig.DoIt(blockDefId, point, rotation, scale))
-        Place(blockDefId, block, point, scale, rotation, explode);
+    while (jig.DoIt(blockDefId, point, rotation, choice.Scale))
+        Place(blockDefId, choice.Block, point, choice.Scale, rotation, choice.Explode);
 }
 
 cad::ObjectId CInsertUserBlockCmd::DefinitionOf(const CUserBlock& block, const wchar_t* file)

@@ -59,14 +59,14 @@ CSelectUserBlockDlg::CSelectUserBlockDlg(cad::Dialog* pParent) : cad::Dialog(IDD
 
 CSelectUserBlockDlg::~CSelectUserBlockDlg() = default;
 
-void CSelectUserBlockDlg::GetSelectedBlock(std::wstring& path, CUserBlock& block, double& scale, bool& explode) const
+CUserBlockChoice CSelectUserBlockDlg::GetSelectedBlock() const
 {
+    CUserBlockChoice choice{{}, {}, m_dScale, m_nExplode == 1};
     if (const CUserBlock* pBlock = BlockAt(m_nCurSel)) {
-        block = *pBlock;
-        path = UserBlockFilePath(pBlock->UserBlockID);
+        choice.Block = *pBlock;
+        choice.Path = UserBlockFilePath(pBlock->UserBlockID);
     }
-    scale = m_dScale;
-    explode = m_nExplode == 1;
+    return choice;
 }
 
 bool CSelectUserBlockDlg::onInitDialog()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "userblock/CUserBlock.h"
+#include "userblock/CUserBlockChoice.h"
 #include "userblock/CUserBlockPreview.h"
 
 #include "host/ui/Dialog.h"
@@ -28,9 +29,8 @@ public:
     explicit CSelectUserBlockDlg(cad::Dialog* pParent = nullptr);
     ~CSelectUserBlockDlg() override;
 
-    // The chosen block after OK: its file, its record, the scale and
-    // whether each insertion is exploded.
-    void GetSelectedBlock(std::wstring& path, CUserBlock& block, double& scale, bool& explode) const;
+    // The chosen block after OK.
+    CUserBlockChoice GetSelectedBlock() const;
 
     // A click on a place: every place loses its frame, then the clicked one
     // is chosen when it shows a block.

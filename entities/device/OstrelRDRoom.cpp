@@ -122,40 +122,6 @@ cad::Status OstrelRDRoom::subExplode(cad::EntityArray& entitySet) const
     return cad::Status::ok;
 }
 
-cad::Status OstrelRDRoom::subGetGeomExtents(cad::Extents3d& extents) const
-{
-    return GetBoundaryPolyline()->getGeomExtents(extents);
-}
-
-cad::Status OstrelRDRoom::subGetGripPoints(cad::Point3dArray& gripPoints, cad::IntArray& osnapModes,
-                                           cad::IntArray& geomIds) const
-{
-    return GetBoundaryPolyline()->getGripPoints(gripPoints, osnapModes, geomIds);
-}
-
-cad::Status OstrelRDRoom::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
-                                            const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
-                                            const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,
-                                            cad::IntArray& geomIds) const
-{
-    return GetBoundaryPolyline()->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
-                                                 snapPoints, geomIds);
-}
-
-cad::Status OstrelRDRoom::subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType,
-                                           const cad::Plane& projPlane, cad::Point3dArray& points,
-                                           cad::GsMarker thisGsMarker, cad::GsMarker otherGsMarker) const
-{
-    return GetBoundaryPolyline()->intersectWith(pEnt, intType, projPlane, points, thisGsMarker, otherGsMarker);
-}
-
-cad::Status OstrelRDRoom::subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType,
-                                           cad::Point3dArray& points, cad::GsMarker thisGsMarker,
-                                           cad::GsMarker otherGsMarker) const
-{
-    return GetBoundaryPolyline()->intersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
-}
-
 cad::Status OstrelRDRoom::subTransformBy(const cad::Matrix3d& xform)
 {
     if (const cad::Status s = assertWriteEnabled(); s != cad::Status::ok)

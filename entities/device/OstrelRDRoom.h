@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entities/device/CRoomJiGui.h"
-#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelOutlineCollection.h"
 
 #include "host/geometry/Point3d.h"
 
@@ -19,7 +19,7 @@ class Polyline;
 // cabinets placed in it and the devices standing under them (each naming its
 // cabinet by the entry's sequence). The devices it hands out carry the
 // room's name.
-class OSTRELWEAKCURRENTDB_API OstrelRDRoom : public OstrelDeviceCollection {
+class OSTRELWEAKCURRENTDB_API OstrelRDRoom : public OstrelOutlineCollection {
     CAD_RX_DECLARE_MEMBERS(OstrelRDRoom)
 public:
     static constexpr std::uint16_t kCurrentVersion = 1;
@@ -53,26 +53,14 @@ public:
 protected:
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
     void subList() const override;
-    cad::Status subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
-                                  const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
-                                  const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,
-                                  cad::IntArray& geomIds) const override;
     // The outline keeps to z = 0 and scales the label; a mirror turns the
     // arcs' bulges over, so they still bulge outwards.
     cad::Status subTransformBy(const cad::Matrix3d& xform) override;
     cad::Status subExplode(cad::EntityArray& entitySet) const override;
-    cad::Status subGetGripPoints(cad::Point3dArray& gripPoints, cad::IntArray& osnapModes,
-                                 cad::IntArray& geomIds) const override;
-    cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
-    cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, const cad::Plane& projPlane,
-                                 cad::Point3dArray& points, cad::GsMarker thisGsMarker,
-                                 cad::GsMarker otherGsMarker) const override;
-    cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, cad::Point3dArray& points,
-                                 cad::GsMarker thisGsMarker, cad::GsMarker otherGsMarker) const override;
 
 private:
     // Closed; a vertex without a bulge of its own starts a straight segment.
-    std::unique_ptr<cad::Polyline> GetBoundaryPolyline() const;
+    std::unique_ptr<cad::Polyline> GetBoundaryPolyline() const override;
 
     std::vector<CRoomJiGui> m_jiGuis;
     cad::Point2dArray m_verts;

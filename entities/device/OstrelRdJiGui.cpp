@@ -2,8 +2,8 @@
 
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
-#include "common/drawing/CDwgInUtil.h"
 #include "common/drawing/CWorldDrawUtil.h"
 #include "common/geometry/CGePointUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -184,40 +184,6 @@ cad::Status OstrelRdJiGui::subExplode(cad::EntityArray& entitySet) const
     return cad::Status::ok;
 }
 
-cad::Status OstrelRdJiGui::subGetGeomExtents(cad::Extents3d& extents) const
-{
-    return GetBoundaryPolyline()->getGeomExtents(extents);
-}
-
-cad::Status OstrelRdJiGui::subGetGripPoints(cad::Point3dArray& gripPoints, cad::IntArray& osnapModes,
-                                            cad::IntArray& geomIds) const
-{
-    return GetBoundaryPolyline()->getGripPoints(gripPoints, osnapModes, geomIds);
-}
-
-cad::Status OstrelRdJiGui::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
-                                             const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
-                                             const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,
-                                             cad::IntArray& geomIds) const
-{
-    return GetBoundaryPolyline()->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
-                                                 snapPoints, geomIds);
-}
-
-cad::Status OstrelRdJiGui::subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType,
-                                            const cad::Plane& projPlane, cad::Point3dArray& points,
-                                            cad::GsMarker thisGsMarker, cad::GsMarker otherGsMarker) const
-{
-    return GetBoundaryPolyline()->intersectWith(pEnt, intType, projPlane, points, thisGsMarker, otherGsMarker);
-}
-
-cad::Status OstrelRdJiGui::subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType,
-                                            cad::Point3dArray& points, cad::GsMarker thisGsMarker,
-                                            cad::GsMarker otherGsMarker) const
-{
-    return GetBoundaryPolyline()->intersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
-}
-
 cad::Status OstrelRdJiGui::subTransformBy(const cad::Matrix3d& xform)
 {
     if (const cad::Status s = assertWriteEnabled(); s != cad::Status::ok)
@@ -236,49 +202,30 @@ cad::Status OstrelRdJiGui::subTransformBy(const cad::Matrix3d& xform)
 
 // Filing ---------------------------------------------------------------------
 
+template <class Cabinet, class Visit> void OstrelRdJiGui::ForEachFiledField(Cabinet& cabinet, const Visit& visit)
+{
+    visit(1, cabinet.m_strName);
+    visit(2, cabinet.m_strSequenceNumber);
+    visit(2, cabinet.m_strSpec);
+    visit(2, cabinet.m_strUnit);
+    visit(2, cabinet.m_strRemark);
+    visit(1, cabinet.m_dLength);
+    visit(1, cabinet.m_dWidth);
+    visit(1, cabinet.m_dHeight);
+    visit(1, cabinet.m_center);
+    visit(1, cabinet.m_dRotation);
+}
+
 cad::Status OstrelRdJiGui::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelDeviceCollection::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writeString(m_strName);
-    pFiler->writeString(m_strSequenceNumber);
-    pFiler->writeString(m_strSpec);
-    pFiler->writeString(m_strUnit);
-    pFiler->writeString(m_strRemark);
-    pFiler->writeDouble(m_dLength);
-    pFiler->writeDouble(m_dWidth);
-    pFiler->writeDouble(m_dHeight);
-    pFiler->writePoint3d(m_center);
-    pFiler->writeDouble(m_dRotation);
-    return pFiler->filerStatus();
+    return EntityFiling::DwgOutFields<OstrelDeviceCollection>(*this, pFiler);
 }
 
 cad::Status OstrelRdJiGui::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelDeviceCollection::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 0)
-        return pFiler->filerStatus();
-    CDwgInUtil::ReadStringItem(pFiler, m_strName);
-    if (version >= 2) {
-        CDwgInUtil::ReadStringItem(pFiler, m_strSequenceNumber);
-        CDwgInUtil::ReadStringItem(pFiler, m_strSpec);
-        CDwgInUtil::ReadStringItem(pFiler, m_strUnit);
-        CDwgInUtil::ReadStringItem(pFiler, m_strRemark);
-    }
-    pFiler->readDouble(&m_dLength);
-    pFiler->readDouble(&m_dWidth);
-    pFiler->readDouble(&m_dHeight);
-    pFiler->readPoint3d(&m_center);
-    pFiler->readDouble(&m_dRotation);
-    return pFiler->filerStatus();
+    return EntityFiling::DwgInFields<OstrelDeviceCollection>(*this, pFiler);
 }
 
 // Listing --------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entities/device/OstrelDeviceCollection.h"
+#include "entities/device/OstrelOutlineCollection.h"
 
 #include "host/geometry/Point3d.h"
 
@@ -17,7 +17,7 @@ class Polyline;
 // labelled horizontally with its sequence number, else its name, else
 // "机柜". It holds the devices mounted in it; its texts and sizes feed the
 // quantity lists. Centre and rotation change only through transforms.
-class OSTRELWEAKCURRENTDB_API OstrelRdJiGui : public OstrelDeviceCollection {
+class OSTRELWEAKCURRENTDB_API OstrelRdJiGui : public OstrelOutlineCollection {
     CAD_RX_DECLARE_MEMBERS(OstrelRdJiGui)
 public:
     static constexpr std::uint16_t kCurrentVersion = 2;
@@ -56,25 +56,17 @@ public:
 protected:
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
     void subList() const override;
-    cad::Status subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
-                                  const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
-                                  const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,
-                                  cad::IntArray& geomIds) const override;
     // Sizes scale; centre and direction follow the transform in plan.
     cad::Status subTransformBy(const cad::Matrix3d& xform) override;
     cad::Status subExplode(cad::EntityArray& entitySet) const override;
-    cad::Status subGetGripPoints(cad::Point3dArray& gripPoints, cad::IntArray& osnapModes,
-                                 cad::IntArray& geomIds) const override;
-    cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
-    cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, const cad::Plane& projPlane,
-                                 cad::Point3dArray& points, cad::GsMarker thisGsMarker,
-                                 cad::GsMarker otherGsMarker) const override;
-    cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, cad::Point3dArray& points,
-                                 cad::GsMarker thisGsMarker, cad::GsMarker otherGsMarker) const override;
 
 private:
+    friend class EntityFiling;
+    // Every filed field, once, in file order, with the version that added it.
+    template <class Cabinet, class Visit> static void ForEachFiledField(Cabinet& cabinet, const Visit& visit);
+
     cad::Point2dArray GetBoundaryVerts2d() const;
-    std::unique_ptr<cad::Polyline> GetBoundaryPolyline() const;
+    std::unique_ptr<cad::Polyline> GetBoundaryPolyline() const override;
     // The middle of the outline's extents.
     cad::Point3d GetMiddlePoint() const;
     std::wstring GetLabel() const;

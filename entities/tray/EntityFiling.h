@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/drawing/FiledFieldReader.h"
+#include "common/drawing/FiledFieldWriter.h"
 #include "host/base/Status.h"
+#include "host/filer/DwgFiler.h"
 
 #include <cstdint>
 
@@ -25,4 +28,31 @@ public:
     static cad::Status DxfInVersion(cad::Entity* pEnt, cad::DxfFiler* pFiler, const wchar_t* szClassName,
                                     std::uint16_t currentVersion,
                                     const wchar_t* szMissingVersionMessage = kMissingVersionMessage);
+
+    // The binary record of a class that lists its fields once
+    // (Record::ForEachFiledField, each field with the version that added
+    // it): the base class's record, the class version, then every field.
+    template <class Base, class Record>
+    static cad::Status DwgOutFields(const Record& record, cad::DwgFiler* pFiler)
+    {
+        if (const cad::Status s = record.Base::dwgOutFields(pFiler); s != cad::Status::ok)
+            return s;
+        pFiler->writeUInt16(Record::kCurrentVersion);
+        Record::ForEachFiledField(record, FiledFieldWriter(pFiler));
+        return pFiler->filerStatus();
+    }
+    // makeMeProxy for a version above the current one; a record of an older
+    // version leaves the fields added after it as they are.
+    template <class Base, class Record>
+    static cad::Status DwgInFields(Record& record, cad::DwgFiler* pFiler)
+    {
+        if (const cad::Status s = record.Base::dwgInFields(pFiler); s != cad::Status::ok)
+            return s;
+        std::uint16_t version = 0;
+        pFiler->readUInt16(&version);
+        if (version > Record::kCurrentVersion)
+            return cad::Status::makeMeProxy;
+        Record::ForEachFiledField(record, FiledFieldReader(pFiler, version));
+        return pFiler->filerStatus();
+    }
 };

@@ -5,8 +5,6 @@
 #include "entities/tray/EntityClassRecord.h"
 #include "entities/tray/EntityFiling.h"
 
-#include "common/drawing/FiledFieldReader.h"
-#include "common/drawing/FiledFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 
 #include <algorithm>
@@ -274,24 +272,13 @@ template <class Bridge, class Visit> void OstrelBridge::ForEachFiledField(Bridge
 cad::Status OstrelBridge::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelComponent::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    ForEachFiledField(*this, FiledFieldWriter(pFiler));
-    return pFiler->filerStatus();
+    return EntityFiling::DwgOutFields<OstrelComponent>(*this, pFiler);
 }
 
 cad::Status OstrelBridge::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelComponent::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    ForEachFiledField(*this, FiledFieldReader(pFiler, version));
-    return pFiler->filerStatus();
+    return EntityFiling::DwgInFields<OstrelComponent>(*this, pFiler);
 }
 
 cad::Status OstrelBridge::dxfOutFields(cad::DxfFiler* pFiler) const

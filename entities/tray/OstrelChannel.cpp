@@ -7,7 +7,6 @@
 #include "entities/tray/EntityFiling.h"
 
 #include "appcommon/CEntityUtility.h"
-#include "common/drawing/CDwgInUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Polyline3d.h"
@@ -196,61 +195,37 @@ cad::Point3d* OstrelChannel::GetTheotherPointPtr(const cad::Point3d* pPoint)
 
 // Filing ------------------------------------------------------------------
 
+template <class Channel, class Visit> void OstrelChannel::ForEachFiledField(Channel& channel, const Visit& visit)
+{
+    visit(1, channel.m_ptStart);
+    visit(1, channel.m_ptEnd);
+    visit(1, channel.m_dEnforceLength);
+    visit(1, channel.m_dWidth);
+    visit(1, channel.m_dDepth);
+    visit(1, channel.m_dElevation);
+    visit(1, channel.m_bStartClose);
+    visit(1, channel.m_bEndClose);
+    visit(1, channel.m_ptStartTop);
+    visit(1, channel.m_ptStartBottom);
+    visit(1, channel.m_ptEndTop);
+    visit(1, channel.m_ptEndBottom);
+    visit(1, channel.m_dBracketSpace);
+    visit(1, channel.m_nBracketStyle);
+    visit(1, channel.m_strLeftBracketModel);
+    visit(1, channel.m_strRightBracketModel);
+    visit(1, channel.m_nMaxCableCount);
+}
+
 cad::Status OstrelChannel::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelComponent::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writePoint3d(m_ptStart);
-    pFiler->writePoint3d(m_ptEnd);
-    pFiler->writeDouble(m_dEnforceLength);
-    pFiler->writeDouble(m_dWidth);
-    pFiler->writeDouble(m_dDepth);
-    pFiler->writeDouble(m_dElevation);
-    pFiler->writeBool(m_bStartClose);
-    pFiler->writeBool(m_bEndClose);
-    pFiler->writePoint3d(m_ptStartTop);
-    pFiler->writePoint3d(m_ptStartBottom);
-    pFiler->writePoint3d(m_ptEndTop);
-    pFiler->writePoint3d(m_ptEndBottom);
-    pFiler->writeDouble(m_dBracketSpace);
-    pFiler->writeInt32(m_nBracketStyle);
-    pFiler->writeString(m_strLeftBracketModel);
-    pFiler->writeString(m_strRightBracketModel);
-    pFiler->writeInt32(m_nMaxCableCount);
-    return pFiler->filerStatus();
+    return EntityFiling::DwgOutFields<OstrelComponent>(*this, pFiler);
 }
 
 cad::Status OstrelChannel::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelComponent::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 1) {
-        pFiler->readPoint3d(&m_ptStart);
-        pFiler->readPoint3d(&m_ptEnd);
-        pFiler->readDouble(&m_dEnforceLength);
-        pFiler->readDouble(&m_dWidth);
-        pFiler->readDouble(&m_dDepth);
-        pFiler->readDouble(&m_dElevation);
-        pFiler->readBool(&m_bStartClose);
-        pFiler->readBool(&m_bEndClose);
-        pFiler->readPoint3d(&m_ptStartTop);
-        pFiler->readPoint3d(&m_ptStartBottom);
-        pFiler->readPoint3d(&m_ptEndTop);
-        pFiler->readPoint3d(&m_ptEndBottom);
-        pFiler->readDouble(&m_dBracketSpace);
-        pFiler->readInt32(&m_nBracketStyle);
-        CDwgInUtil::ReadStringItem(pFiler, m_strLeftBracketModel);
-        CDwgInUtil::ReadStringItem(pFiler, m_strRightBracketModel);
-        pFiler->readInt32(&m_nMaxCableCount);
-    }
-    return pFiler->filerStatus();
+    return EntityFiling::DwgInFields<OstrelComponent>(*this, pFiler);
 }
 
 cad::Status OstrelChannel::dxfOutFields(cad::DxfFiler* pFiler) const

@@ -153,6 +153,10 @@ protected:
     cad::Status subExplode(cad::EntityArray& entitySet) const override;
 
 private:
+    friend class EntityFiling;
+    // Every filed field, once, in file order, with the version that added it.
+    template <class Channel, class Visit> static void ForEachFiledField(Channel& channel, const Visit& visit);
+
     void CalculateCornerPoints();
     // What the plan shows; false when the brackets cannot be spaced.
     bool DrawPlan(cad::GiWorldDraw* pWd) const;

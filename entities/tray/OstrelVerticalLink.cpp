@@ -8,7 +8,6 @@
 #include "entities/tray/EntityFiling.h"
 
 #include "appcommon/CEntityUtility.h"
-#include "common/drawing/CDwgInUtil.h"
 #include "common/geometry/CMathUtil.h"
 #include "host/database/entities/Polyline3d.h"
 #include "host/filer/DwgFiler.h"
@@ -158,45 +157,29 @@ cad::Polyline3d* OstrelVerticalLink::GetConvex3dBorderPolyline() const { return 
 
 // Filing ------------------------------------------------------------------
 
+template <class Link, class Visit> void OstrelVerticalLink::ForEachFiledField(Link& link, const Visit& visit)
+{
+    visit(1, link.m_ptStart);
+    visit(1, link.m_dElbowLength);
+    visit(1, link.m_dWidth);
+    visit(1, link.m_dThickness);
+    visit(1, link.m_dHeight);
+    visit(1, link.m_strConcaveModel);
+    visit(1, link.m_strConvexModel);
+    visit(1, link.m_strBridgeModel);
+    visit(1, link.m_direction);
+}
+
 cad::Status OstrelVerticalLink::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelComponent::dwgOutFields(pFiler); s != cad::Status::ok)
-        return s;
-    pFiler->writeUInt16(kCurrentVersion);
-    pFiler->writePoint3d(m_ptStart);
-    pFiler->writeDouble(m_dElbowLength);
-    pFiler->writeDouble(m_dWidth);
-    pFiler->writeDouble(m_dThickness);
-    pFiler->writeDouble(m_dHeight);
-    pFiler->writeString(m_strConcaveModel);
-    pFiler->writeString(m_strConvexModel);
-    pFiler->writeString(m_strBridgeModel);
-    pFiler->writeVector3d(m_direction);
-    return pFiler->filerStatus();
+    return EntityFiling::DwgOutFields<OstrelComponent>(*this, pFiler);
 }
 
 cad::Status OstrelVerticalLink::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelComponent::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
-    if (version == 1) {
-        pFiler->readPoint3d(&m_ptStart);
-        pFiler->readDouble(&m_dElbowLength);
-        pFiler->readDouble(&m_dWidth);
-        pFiler->readDouble(&m_dThickness);
-        pFiler->readDouble(&m_dHeight);
-        CDwgInUtil::ReadStringItem(pFiler, m_strConcaveModel);
-        CDwgInUtil::ReadStringItem(pFiler, m_strConvexModel);
-        CDwgInUtil::ReadStringItem(pFiler, m_strBridgeModel);
-        pFiler->readVector3d(&m_direction);
-    }
-    return pFiler->filerStatus();
+    return EntityFiling::DwgInFields<OstrelComponent>(*this, pFiler);
 }
 
 cad::Status OstrelVerticalLink::dxfOutFields(cad::DxfFiler* pFiler) const

@@ -100,6 +100,10 @@ protected:
     cad::Status subExplode(cad::EntityArray& entitySet) const override;
 
 private:
+    friend class EntityFiling;
+    // Every filed field, once, in file order, with the version that added it.
+    template <class Link, class Visit> static void ForEachFiledField(Link& link, const Visit& visit);
+
     // Ten points: the left side (+w/2) from the lower end up to the upper
     // end (0 to 4), then the right side back down (5 to 9).
     cad::Point3dArray GetBoundaryPoints() const;

@@ -74,15 +74,13 @@ cad::Point3d CAlignDeviceCmd::GetCenter(const cad::Entity* pEnt)
 
 void CAlignDeviceCmd::Execute()
 {
-    bool useInsertPoint = true;
-    int direction = 0;
-    double offset = 0.0;
+    CAlignDeviceParams params;
     {
         const cad::ResourceScope resources(cad::thisModuleResources());
         CAlignDeviceDlg dlg;
         if (dlg.doModal() != cad::Dialog::kOk)
             return;
-        dlg.GetParams(useInsertPoint, direction, offset);
+        params = dlg.GetParams();
     }
     cad::ObjectIdArray ids;
     if (!CSelectUtil::PromptSelectEnts(L"\n选择要调整插入点的设备/图块:", ids, AlignedClasses()))
@@ -90,9 +88,9 @@ void CAlignDeviceCmd::Execute()
     cad::Entity* pReference = nullptr;
     if (!CSelectUtil::PromptSelectEntity(L"\n选择作为对齐点的设备/图块:", pReference, AlignedClasses()))
         return;
-    cad::Point3d reference = useInsertPoint ? GetPosition(pReference) : GetCenter(pReference);
-    (direction == 0 ? reference.x : reference.y) += offset;
+    cad::Point3d reference = params.UseInsertPoint ? GetPosition(pReference) : GetCenter(pReference);
+    (params.Direction == 0 ? reference.x : reference.y) += params.Offset;
     for (const cad::ObjectId& id : ids)
-        AlignEntity(id, reference, direction, useInsertPoint);
+        AlignEntity(id, reference, params.Direction, params.UseInsertPoint);
     pReference->close();
 }

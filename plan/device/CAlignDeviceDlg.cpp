@@ -18,12 +18,7 @@ CAlignDeviceDlg::CAlignDeviceDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParen
 
 CAlignDeviceDlg::~CAlignDeviceDlg() = default;
 
-void CAlignDeviceDlg::GetParams(bool& bUseInsertPoint, int& nDirection, double& dOffset) const
-{
-    bUseInsertPoint = m_nAlignPointMode == 0;
-    nDirection = m_nDirection;
-    dOffset = m_dOffset;
-}
+CAlignDeviceParams CAlignDeviceDlg::GetParams() const { return {m_nAlignPointMode == 0, m_nDirection, m_dOffset}; }
 
 bool CAlignDeviceDlg::onInitDialog()
 {

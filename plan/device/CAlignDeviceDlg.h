@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/device/CAlignDeviceParams.h"
+
 #include "host/ui/Dialog.h"
 
 // How AlignDevice lines devices up (dialog 288): insertion points or
@@ -11,8 +13,7 @@ public:
     explicit CAlignDeviceDlg(cad::Dialog* pParent = nullptr);
     ~CAlignDeviceDlg() override;
 
-    // Direction 0 aligns X coordinates, 1 Y coordinates.
-    void GetParams(bool& bUseInsertPoint, int& nDirection, double& dOffset) const;
+    CAlignDeviceParams GetParams() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "host/ui/ComboBox.h"
+#include "plan/device/CDeviceDisplayStyle.h"
+#include "plan/shell/CTextStyleSection.h"
+
 #include "host/ui/Dialog.h"
 
-#include <string>
+class CIniKeyTable;
 
 // How device entities show their texts (dialog 309): text style, height,
 // width factor and the three display switches; kept in
@@ -15,8 +17,8 @@ public:
     explicit CDeviceDisplayStyleDlg(cad::Dialog* pParent = nullptr);
     ~CDeviceDisplayStyleDlg() override;
 
-    void GetStyle(std::wstring& strTextStyle, double& dTextHeight, double& dWidthFactor, bool& bShowNumberText,
-                  bool& bShowExtent, bool& bShowDeviceLinkCount) const;
+    // The values of the last OK.
+    CDeviceDisplayStyle GetStyle() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -24,11 +26,10 @@ public:
     bool onKeepFocus() override { return true; }
 
 private:
-    std::wstring m_strTextStyle;
-    double m_dTextHeight = 3.5;
-    double m_dWidthFactor = 0.7;
+    CIniKeyTable Keys();
+
+    CTextStyleSection m_text;
     int m_nShowNumberText = 0;
     int m_nShowExtent = 0;
     int m_nShowDeviceLinkCount = 0;
-    cad::ComboBox m_styleCombo;
 };

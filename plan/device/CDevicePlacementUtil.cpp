@@ -34,8 +34,10 @@ bool CDevicePlacementUtil::PickDevice(std::wstring& strBlockFile, CDevice& devic
     CSelectDeviceDlg dlg;
     if (dlg.doModal() != cad::Dialog::kOk)
         return false;
-    bool bInputScale = false, bAlignToCurve = false;
-    dlg.GetResult(strBlockFile, device, bInputScale, bAlignToCurve, dScale);
+    CDeviceChoice choice = dlg.GetResult();
+    strBlockFile = std::move(choice.BlockFile);
+    device = std::move(choice.Device);
+    dScale = choice.Scale;
     return true;
 }
 

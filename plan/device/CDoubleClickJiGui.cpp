@@ -47,19 +47,13 @@ void CDoubleClickJiGui::EditCabinet(OstrelRdJiGui* pCabinet)
     if (dialog.doModal() != cad::Dialog::kOk)
         return;
 
-    std::wstring name;
-    std::wstring remark;
-    std::wstring rackNumber;
-    cad::ObjectId styleId;
-    double height = 0.0;
-    double widthFactor = 0.0;
-    dialog.GetProperties(name, spec, unit, remark, rackNumber, styleId, height, widthFactor);
-    pCabinet->SetName(name.c_str());
-    pCabinet->SetSpec(spec.c_str());
-    pCabinet->SetUnit(unit.c_str());
-    pCabinet->SetRemark(remark.c_str());
-    pCabinet->SetSequenceNumber(rackNumber.c_str());
-    pCabinet->SetTextStyleId(styleId);
-    pCabinet->SetTextHeight(height * scale);
-    pCabinet->SetWidthFactor(widthFactor);
+    const CCabinetProperties cabinet = dialog.GetProperties();
+    pCabinet->SetName(cabinet.Label.Name.c_str());
+    pCabinet->SetSpec(cabinet.Spec.c_str());
+    pCabinet->SetUnit(cabinet.Unit.c_str());
+    pCabinet->SetRemark(cabinet.Remark.c_str());
+    pCabinet->SetSequenceNumber(cabinet.RackNumber.c_str());
+    pCabinet->SetTextStyleId(cabinet.Label.TextStyleId);
+    pCabinet->SetTextHeight(cabinet.Label.TextHeight * scale);
+    pCabinet->SetWidthFactor(cabinet.Label.WidthFactor);
 }

@@ -22,13 +22,9 @@ void CDoubleClickRdRoom::EditRoom(OstrelRDRoom* pRoom)
     if (dialog.doModal() != cad::Dialog::kOk)
         return;
 
-    std::wstring name;
-    cad::ObjectId styleId;
-    double height = 0.0;
-    double widthFactor = 0.0;
-    dialog.GetProperties(name, styleId, height, widthFactor);
-    pRoom->SetName(name.c_str());
-    pRoom->SetTextHeight(height * scale);
-    pRoom->SetTextStyleId(styleId);
-    pRoom->SetWidthFactor(widthFactor);
+    const CNamedText room = dialog.GetProperties();
+    pRoom->SetName(room.Name.c_str());
+    pRoom->SetTextHeight(room.TextHeight * scale);
+    pRoom->SetTextStyleId(room.TextStyleId);
+    pRoom->SetWidthFactor(room.WidthFactor);
 }

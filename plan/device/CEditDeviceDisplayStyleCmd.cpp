@@ -20,32 +20,30 @@ CEditDeviceDisplayStyleCmd::~CEditDeviceDisplayStyleCmd() = default;
 
 void CEditDeviceDisplayStyleCmd::Execute()
 {
-    std::wstring styleName;
-    double height = 0.0, widthFactor = 0.0;
-    bool showNumber = false, showExtent = false, showLinkCount = false;
+    CDeviceDisplayStyle style;
     {
         const cad::ResourceScope resources(cad::thisModuleResources());
         CDeviceDisplayStyleDlg dlg;
         if (dlg.doModal() != cad::Dialog::kOk)
             return;
-        dlg.GetStyle(styleName, height, widthFactor, showNumber, showExtent, showLinkCount);
+        style = dlg.GetStyle();
     }
     int labelScale = kLabelScaleWithoutRecord;
     CDwgScaleUtil::GetCurDwgLabelScale(labelScale);
     cad::ObjectIdArray ids;
     if (!CSelectUtil::PromptSelectEnts(L"\n选择需要修改的设备实体:", ids, OstrelRDDevice::desc()))
         return;
-    const cad::ObjectId styleId = CTextStyleUtil::GetAt(styleName, cad::workingDatabase());
+    const cad::ObjectId styleId = CTextStyleUtil::GetAt(style.Text.StyleName, cad::workingDatabase());
     for (const cad::ObjectId& id : ids) {
         OstrelRDDevice* pDevice = nullptr;
         if (cad::openObject(pDevice, id, cad::OpenMode::forWrite) != cad::Status::ok)
             continue;
         pDevice->SetTextStyleId(styleId);
-        pDevice->SetTextHeight(height * labelScale);
-        pDevice->SetWidthFactor(widthFactor);
-        pDevice->SetShowNumberText(showNumber);
-        pDevice->SetShowExtent(showExtent);
-        pDevice->SetShowDeviceLinkLabel(showLinkCount);
+        pDevice->SetTextHeight(style.Text.TextHeight * labelScale);
+        pDevice->SetWidthFactor(style.Text.WidthFactor);
+        pDevice->SetShowNumberText(style.ShowNumberText);
+        pDevice->SetShowExtent(style.ShowExtent);
+        pDevice->SetShowDeviceLinkLabel(style.ShowDeviceLinkCount);
         pDevice->close();
     }
 }

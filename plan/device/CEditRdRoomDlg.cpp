@@ -12,12 +12,3 @@ void CEditRdRoomDlg::SetProperties(const std::wstring& strName, const cad::Objec
     m_dTextHeight = dTextHeight;
     m_dWidthFactor = dWidthFactor;
 }
-
-void CEditRdRoomDlg::GetProperties(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
-                                   double& dWidthFactor) const
-{
-    strName = m_strName;
-    textStyleId = m_textStyleId;
-    dTextHeight = m_dTextHeight;
-    dWidthFactor = m_dWidthFactor;
-}

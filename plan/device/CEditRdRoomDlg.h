@@ -12,6 +12,5 @@ public:
 
     void SetProperties(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
                        double dWidthFactor);
-    void GetProperties(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
-                       double& dWidthFactor) const;
+    CNamedText GetProperties() const { return NamedText(); }
 };

@@ -18,13 +18,13 @@ bool CInsertByArcCmd::RunLayout(cad::ObjectIdArray& deviceIds)
         !CGetPointUtil::GetPoint(start, L"\n选择圆弧终点:", end))
         return false;
     CArcBlockJig jig;
-    if (!jig.DoIt(start, end, third, m_blockId, m_nCount, m_dSpacing, m_dRotation, m_dMargin, m_bCountMode, m_dScale,
-                  m_bConnectWires, m_strLayer))
+    if (!jig.DoIt(start, end, third, m_blockId, m_layout.Count, m_layout.Spacing, m_layout.Rotation, m_layout.Margin, m_layout.CountMode, m_dScale,
+                  m_layout.ConnectWires, m_strLayer))
         return false;
     jig.GetDeviceIds(deviceIds);
     // Three points on one line make no arc: say why nothing was placed.
-    CArcBlockJigEntity arc(start, end, m_blockId, m_nCount, m_dSpacing, m_dRotation, m_dMargin, m_bCountMode,
-                           m_dScale, m_bConnectWires, m_strLayer);
+    CArcBlockJigEntity arc(start, end, m_blockId, m_layout.Count, m_layout.Spacing, m_layout.Rotation, m_layout.Margin, m_layout.CountMode,
+                           m_dScale, m_layout.ConnectWires, m_strLayer);
     arc.SetDragPoint(third);
     cad::Point2d centre;
     double radius = 0.0, startAngle = 0.0, sweep = 0.0;

@@ -35,15 +35,14 @@ CInsertByCurveDlg::CInsertByCurveDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pP
 
 CInsertByCurveDlg::~CInsertByCurveDlg() = default;
 
-void CInsertByCurveDlg::GetLayoutParams(int& nCount, double& dSpacing, double& dRotation, double& dMargin,
-                                        bool& bCountMode, bool& bConnectWires) const
+CCurveLayout CInsertByCurveDlg::GetLayoutParams() const
 {
-    nCount = m_nCount;
-    dSpacing = m_dSpacing;
-    dRotation = m_dBlockRotation * std::numbers::pi / 180.0;
-    dMargin = CSeriesSpacing::MarginOfIndex(m_nMarginIndex);
-    bCountMode = m_nLayoutMode == 0;
-    bConnectWires = m_nLinkLead == 1;
+    return {m_nCount,
+            m_dSpacing,
+            m_dBlockRotation * std::numbers::pi / 180.0,
+            CSeriesSpacing::MarginOfIndex(m_nMarginIndex),
+            m_nLayoutMode == 0,
+            m_nLinkLead == 1};
 }
 
 bool CInsertByCurveDlg::onInitDialog()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/device/CCurveLayout.h"
+
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
 
@@ -13,9 +15,7 @@ public:
     ~CInsertByCurveDlg() override;
 
     void SetArcMode(bool bArcMode) { m_bArcMode = bArcMode; }
-    // The rotation in radians; count mode when the count was chosen.
-    void GetLayoutParams(int& nCount, double& dSpacing, double& dRotation, double& dMargin, bool& bCountMode,
-                         bool& bConnectWires) const;
+    CCurveLayout GetLayoutParams() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

@@ -15,8 +15,8 @@ bool CInsertByLineCmd::RunLayout(cad::ObjectIdArray& deviceIds)
     if (!CGetPointUtil::GetPoint(L"\n选择起始点:", start))
         return false;
     CLineBlockJig jig;
-    if (!jig.DoIt(start, end, m_blockId, m_nCount, m_dSpacing, m_dRotation, m_dMargin, m_bCountMode, m_dScale,
-                  m_bConnectWires, m_strLayer))
+    if (!jig.DoIt(start, end, m_blockId, m_layout.Count, m_layout.Spacing, m_layout.Rotation, m_layout.Margin, m_layout.CountMode, m_dScale,
+                  m_layout.ConnectWires, m_strLayer))
         return false;
     jig.GetDeviceIds(deviceIds);
     return true;

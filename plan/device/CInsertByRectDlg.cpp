@@ -37,19 +37,17 @@ CInsertByRectDlg::CInsertByRectDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pPar
 
 CInsertByRectDlg::~CInsertByRectDlg() = default;
 
-void CInsertByRectDlg::GetLayoutParams(int& nRows, int& nColumns, double& dRowSpacing, double& dColumnSpacing,
-                                       double& dRowAngle, double& dRotation, double& dMargin, bool& bCountFlag,
-                                       bool& bSpacingFlag) const
+CRectLayout CInsertByRectDlg::GetLayoutParams() const
 {
-    nRows = m_nRows;
-    nColumns = m_nColumns;
-    dRowSpacing = m_dRowSpacing;
-    dColumnSpacing = m_dColumnSpacing;
-    dRowAngle = DegreesToRadians(m_dRowAngle);
-    dRotation = DegreesToRadians(m_dBlockRotation);
-    dMargin = CSeriesSpacing::MarginOfIndex(m_nMarginIndex);
-    bCountFlag = m_nCountFlag == 1;
-    bSpacingFlag = m_nSpacingFlag == 1;
+    return {m_nRows,
+            m_nColumns,
+            m_dRowSpacing,
+            m_dColumnSpacing,
+            DegreesToRadians(m_dRowAngle),
+            DegreesToRadians(m_dBlockRotation),
+            CSeriesSpacing::MarginOfIndex(m_nMarginIndex),
+            m_nCountFlag == 1,
+            m_nSpacingFlag == 1};
 }
 
 bool CInsertByRectDlg::onInitDialog()

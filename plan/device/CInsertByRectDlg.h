@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/device/CRectLayout.h"
+
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
 
@@ -13,10 +15,7 @@ public:
     explicit CInsertByRectDlg(cad::Dialog* pParent = nullptr);
     ~CInsertByRectDlg() override;
 
-    // Both angles in radians.
-    void GetLayoutParams(int& nRows, int& nColumns, double& dRowSpacing, double& dColumnSpacing,
-                         double& dRowAngle, double& dRotation, double& dMargin, bool& bCountFlag,
-                         bool& bSpacingFlag) const;
+    CRectLayout GetLayoutParams() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

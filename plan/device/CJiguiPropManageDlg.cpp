@@ -31,19 +31,9 @@ void CJiguiPropManageDlg::SetProperties(const std::wstring& strName, const std::
     m_dWidthFactor = dWidthFactor;
 }
 
-void CJiguiPropManageDlg::GetProperties(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit,
-                                        std::wstring& strRemark, std::wstring& strRackNumber,
-                                        cad::ObjectId& textStyleId, double& dTextHeight,
-                                        double& dWidthFactor) const
+CCabinetProperties CJiguiPropManageDlg::GetProperties() const
 {
-    strName = m_strName;
-    strSpec = m_strSpec;
-    strUnit = m_strUnit;
-    strRemark = m_strRemark;
-    strRackNumber = m_strRackNumber;
-    textStyleId = m_textStyleId;
-    dTextHeight = m_dTextHeight;
-    dWidthFactor = m_dWidthFactor;
+    return {NamedText(), m_strSpec, m_strUnit, m_strRemark, m_strRackNumber};
 }
 
 void CJiguiPropManageDlg::doDataExchange(cad::DataExchange& dx)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/device/CCabinetProperties.h"
 #include "plan/device/CNamedTextDlg.h"
 
 // The properties of one cabinet (dialog 2258): name, size, unit, remark,
@@ -14,9 +15,7 @@ public:
     void SetProperties(const std::wstring& strName, const std::wstring& strSpec, const std::wstring& strUnit,
                        const std::wstring& strRemark, const std::wstring& strRackNumber,
                        const cad::ObjectId& textStyleId, double dTextHeight, double dWidthFactor);
-    void GetProperties(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit, std::wstring& strRemark,
-                       std::wstring& strRackNumber, cad::ObjectId& textStyleId, double& dTextHeight,
-                       double& dWidthFactor) const;
+    CCabinetProperties GetProperties() const;
 
     void doDataExchange(cad::DataExchange& dx) override;
 

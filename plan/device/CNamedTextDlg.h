@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/device/CNamedText.h"
+
 #include "host/base/ObjectId.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
@@ -25,6 +27,7 @@ protected:
     virtual bool CheckDetails() { return true; }
     // A text that stays usable once its trailing blanks are gone.
     static bool TrimmedNotEmpty(std::wstring& strText, const wchar_t* szRefusal);
+    CNamedText NamedText() const { return {m_strName, m_textStyleId, m_dTextHeight, m_dWidthFactor}; }
 
     std::wstring m_strName;
     cad::ObjectId m_textStyleId;

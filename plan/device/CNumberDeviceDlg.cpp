@@ -25,7 +25,7 @@ void CNumberDeviceDlg::GetData(CNumberDeviceParam& param) const
     param.digitLength = m_nDigitIndex + 1;
     param.jointString = m_strSuffix;
     param.startNumber = m_nStartNumber;
-    param.sortMode = m_nSortMode;
+    param.sortMode = static_cast<CNumberSortMode>(m_nSortMode);
     param.bHorPrior = m_nDirection == 0;
     param.bRevHor = m_nRevHor == 1;
     param.bRevVer = m_nRevVer == 1;
@@ -35,7 +35,7 @@ void CNumberDeviceDlg::GetData(CNumberDeviceParam& param) const
     param.widthFactor = m_dWidthFactor;
     param.xOffset = m_dXOffset;
     param.yOffset = m_dYOffset;
-    param.selectDeviceMode = m_nSelectMode;
+    param.selectDeviceMode = static_cast<CNumberSelectMode>(m_nSelectMode);
     param.parentDeviceIdentity = m_parent;
     param.loopName = m_strLoopName;
 }

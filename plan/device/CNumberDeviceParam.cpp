@@ -10,6 +10,8 @@
 #include "host/platform/TextCase.h"
 #include "plan/device/CNumberDeviceUtil.h"
 
+#include <type_traits>
+
 #include <algorithm>
 
 namespace number_param {
@@ -109,11 +111,11 @@ void CNumberDeviceParam::Save() const
         cad::printToCommandLine(L"\n保存配置文件信息失败, 请尝试让AutoCAD以管理员模式运行.");
     ini.SetValueOfKey(kSection, L"parentDeviceIdentity", parentDeviceIdentity.ToString());
     ini.SetValueOfKey(kSection, L"loopName", loopName);
-    ini.SetValueOfKey(kSection, L"selectDeviceMode", selectDeviceMode);
+    ini.SetValueOfKey(kSection, L"selectDeviceMode", static_cast<int>(selectDeviceMode));
     ini.SetValueOfKey(kSection, L"jointString", jointString);
     ini.SetValueOfKey(kSection, L"digitLength", digitLength);
     ini.SetValueOfKey(kSection, L"startNumber", startNumber);
-    ini.SetValueOfKey(kSection, L"sortMode", sortMode);
+    ini.SetValueOfKey(kSection, L"sortMode", static_cast<int>(sortMode));
     ini.SetValueOfKey(kSection, L"bHorPrior", bHorPrior);
     ini.SetValueOfKey(kSection, L"bRevHor", bRevHor);
     ini.SetValueOfKey(kSection, L"bRevVer", bRevVer);
@@ -136,13 +138,19 @@ bool CNumberDeviceParam::Load()
         return ini.GetValueOfKey(kSection, key, value, kValueSize);
     };
     const auto value = [&](const wchar_t* key, auto& field) { return ini.GetValueOfKey(kSection, key, field); };
+    const auto mode = [&](const wchar_t* key, auto& field) {
+        int stored = static_cast<int>(field);
+        const bool read = ini.GetValueOfKey(kSection, key, stored);
+        field = static_cast<std::remove_reference_t<decltype(field)>>(stored);
+        return read;
+    };
     std::wstring identityText, optionsText, pointText;
     if (!text(L"prefix", prefix) || !text(L"parentDeviceIdentity", identityText))
         return false;
     parentDeviceIdentity = CDeviceIdentity(identityText);
-    if (!text(L"loopName", loopName) || !value(L"selectDeviceMode", selectDeviceMode) ||
+    if (!text(L"loopName", loopName) || !mode(L"selectDeviceMode", selectDeviceMode) ||
         !text(L"jointString", jointString) || !value(L"digitLength", digitLength) ||
-        !value(L"startNumber", startNumber) || !value(L"sortMode", sortMode) || !value(L"bHorPrior", bHorPrior) ||
+        !value(L"startNumber", startNumber) || !mode(L"sortMode", sortMode) || !value(L"bHorPrior", bHorPrior) ||
         !value(L"bRevHor", bRevHor) || !value(L"bRevVer", bRevVer) || !text(L"layer", layer) ||
         !text(L"textStyle", textStyle))
         return false;

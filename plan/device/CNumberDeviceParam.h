@@ -1,5 +1,8 @@
 #pragma once
 
+#include "plan/device/CNumberSelectMode.h"
+#include "plan/device/CNumberSortMode.h"
+
 #include "appcommon/projectdb/CDeviceIdentity.h"
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
@@ -48,14 +51,12 @@ public:
     // "不添加到回路", or the parent's number text, a comma and the loop name.
     std::wstring loopName;
     std::vector<CDeviceNumberOption> options;
-    // 0 every device, 1 the sample's sub-system, 2 the sample's device type.
-    int selectDeviceMode = 0;
+    CNumberSelectMode selectDeviceMode = CNumberSelectMode::allDevices;
     // The number suffix.
     std::wstring jointString;
     int digitLength = 3;
     int startNumber = 1;
-    // 0 by coordinates, 1 along a curve, 2 by picking one by one.
-    int sortMode = 0;
+    CNumberSortMode sortMode = CNumberSortMode::byCoordinates;
     bool bHorPrior = true;
     bool bRevHor = false;
     bool bRevVer = false;

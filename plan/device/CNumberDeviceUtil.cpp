@@ -96,20 +96,20 @@ bool CNumberDeviceUtil::SelectSampleDevice(CDevice& device)
     return ReadDevice(id, device);
 }
 
-std::wstring CNumberDeviceUtil::GetFilterText(int nMode, const CDevice& device)
+std::wstring CNumberDeviceUtil::GetFilterText(CNumberSelectMode mode, const CDevice& device)
 {
-    if (nMode == 1)
+    if (mode == CNumberSelectMode::sameSubSystem)
         return std::to_wstring(device.SubSystemID);
-    if (nMode == 2)
+    if (mode == CNumberSelectMode::sameDeviceType)
         return std::to_wstring(device.DeviceTypeID);
     return std::wstring();
 }
 
-void CNumberDeviceUtil::PrintSelectMode(int nMode)
+void CNumberDeviceUtil::PrintSelectMode(CNumberSelectMode mode)
 {
-    if (nMode == 0)
+    if (mode == CNumberSelectMode::allDevices)
         cad::printToCommandLine(L"\n选择设备模式:所有设备. 选择的所有设备都会被编号, 不会进行过滤.");
-    else if (nMode == 1)
+    else if (mode == CNumberSelectMode::sameSubSystem)
         cad::printToCommandLine(
             L"\n选择设备模式:相同子系统. 按选择的第一个设备的子系统进行过滤, 子系统不同的设备不会被编号.");
     else
@@ -117,22 +117,22 @@ void CNumberDeviceUtil::PrintSelectMode(int nMode)
             L"\n选择设备模式:单种设备. 按选择的第一个设备的类型进行过滤, 类型不同的设备不会被编号.");
 }
 
-std::wstring CNumberDeviceUtil::GetSelectModeName(int nMode)
+std::wstring CNumberDeviceUtil::GetSelectModeName(CNumberSelectMode mode)
 {
-    switch (nMode) {
-    case 0: return L"所有实体";
-    case 1: return L"相同子系统";
-    case 2: return L"相同实体类型";
+    switch (mode) {
+    case CNumberSelectMode::allDevices: return L"所有实体";
+    case CNumberSelectMode::sameSubSystem: return L"相同子系统";
+    case CNumberSelectMode::sameDeviceType: return L"相同实体类型";
     default: return std::wstring();
     }
 }
 
-std::wstring CNumberDeviceUtil::GetSortModeName(int nMode)
+std::wstring CNumberDeviceUtil::GetSortModeName(CNumberSortMode mode)
 {
-    switch (nMode) {
-    case 0: return L"按照坐标排序";
-    case 1: return L"沿曲线排序";
-    case 2: return L"点选";
+    switch (mode) {
+    case CNumberSortMode::byCoordinates: return L"按照坐标排序";
+    case CNumberSortMode::alongCurve: return L"沿曲线排序";
+    case CNumberSortMode::byPicking: return L"点选";
     default: return std::wstring();
     }
 }
@@ -187,14 +187,14 @@ bool CNumberDeviceUtil::ChooseDevices(cad::ObjectIdArray& ids, bool blockMode)
     return ChooseDevicesInPolyline(ids, blockMode);
 }
 
-void CNumberDeviceUtil::FilterDevices(cad::ObjectIdArray& ids, int nMode, const std::wstring& filterString)
+void CNumberDeviceUtil::FilterDevices(cad::ObjectIdArray& ids, CNumberSelectMode mode, const std::wstring& filterString)
 {
-    if (nMode == 0)
+    if (mode == CNumberSelectMode::allDevices)
         return;
     cad::ObjectIdArray kept;
     for (const cad::ObjectId& id : ids) {
         CDevice device;
-        if (ReadDevice(id, device) && cad::equalsNoCase(GetFilterText(nMode, device), filterString))
+        if (ReadDevice(id, device) && cad::equalsNoCase(GetFilterText(mode, device), filterString))
             kept.push_back(id);
     }
     if (kept.size() < ids.size())
@@ -264,7 +264,7 @@ void CNumberDeviceUtil::ReportAndSave(const CNumberDeviceParam& param)
 
 void CNumberDeviceUtil::Number(CNumberDeviceParam& param, bool blockMode)
 {
-    if (param.sortMode == 2)
+    if (param.sortMode == CNumberSortMode::byPicking)
         NumberByPicking(param, blockMode);
     else
         NumberBySelection(param, blockMode);
@@ -276,9 +276,9 @@ void CNumberDeviceUtil::NumberBySelection(CNumberDeviceParam& param, bool blockM
     if (!ChooseDevices(ids, blockMode))
         return;
     FilterDevices(ids, param.selectDeviceMode, param.filterString);
-    if (param.sortMode == 0)
+    if (param.sortMode == CNumberSortMode::byCoordinates)
         SortByCoordinate(ids, param.bHorPrior, param.bRevHor, param.bRevVer);
-    else if (param.sortMode == 1 && !SortAlongCurve(ids))
+    else if (param.sortMode == CNumberSortMode::alongCurve && !SortAlongCurve(ids))
         return;
     const std::wstring loopText = GetRunLoopText(param);
     int nNumbered = 0;
@@ -314,9 +314,9 @@ void CNumberDeviceUtil::NumberByPicking(CNumberDeviceParam& param, bool blockMod
         CDevice device;
         if (!ReadDevice(id, device))
             continue;
-        if (param.selectDeviceMode > 0 &&
+        if (param.selectDeviceMode != CNumberSelectMode::allDevices &&
             !cad::equalsNoCase(GetFilterText(param.selectDeviceMode, device), param.filterString)) {
-            cad::printToCommandLine(param.selectDeviceMode == 1
+            cad::printToCommandLine(param.selectDeviceMode == CNumberSelectMode::sameSubSystem
                                         ? L"\n当前选择设备的子系统与目标子系统不相同, 不进行编号."
                                         : L"\n当前选择设备的类型与目标设备类型不相同, 不进行编号.");
             continue;

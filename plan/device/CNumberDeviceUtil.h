@@ -1,5 +1,8 @@
 #pragma once
 
+#include "plan/device/CNumberSelectMode.h"
+#include "plan/device/CNumberSortMode.h"
+
 #include "appcommon/projectdb/CDevice.h"
 #include "host/base/ObjectId.h"
 
@@ -28,16 +31,17 @@ public:
     // Picks a block reference (block mode) or a device entity; false on
     // cancel or for a block reference without device data.
     static bool SelectSampleDevice(CDevice& device);
-    // The decimal SubSystemID (mode 1) or DeviceTypeID (mode 2), else empty.
-    static std::wstring GetFilterText(int nMode, const CDevice& device);
-    static void PrintSelectMode(int nMode);
-    static std::wstring GetSelectModeName(int nMode);
-    static std::wstring GetSortModeName(int nMode);
+    // The decimal SubSystemID or DeviceTypeID the mode filters by, else
+    // empty.
+    static std::wstring GetFilterText(CNumberSelectMode mode, const CDevice& device);
+    static void PrintSelectMode(CNumberSelectMode mode);
+    static std::wstring GetSelectModeName(CNumberSelectMode mode);
+    static std::wstring GetSortModeName(CNumberSortMode mode);
 
-    // By picking for sort mode 2, else by selection.
+    // By picking in that sort mode, else by selection.
     static void Number(CNumberDeviceParam& param, bool blockMode);
-    // A run over chosen devices (sort modes 0 and 1, any other keeps the
-    // selection order).
+    // A run over chosen devices, sorted by coordinates or along a curve
+    // (any other mode keeps the selection order).
     static void NumberBySelection(CNumberDeviceParam& param, bool blockMode);
     // Picks devices one by one until cancelled, each name on its own counter.
     static void NumberByPicking(CNumberDeviceParam& param, bool blockMode);
@@ -72,7 +76,7 @@ public:
 
     // Keeps the devices whose filter text for the mode equals the filter
     // (ignoring case); says how many were dropped.
-    static void FilterDevices(cad::ObjectIdArray& ids, int nMode, const std::wstring& filterString);
+    static void FilterDevices(cad::ObjectIdArray& ids, CNumberSelectMode mode, const std::wstring& filterString);
     static void SortByCoordinate(cad::ObjectIdArray& ids, bool bHorPrior, bool bRevHor, bool bRevVer);
     // False when no valid route curve was given.
     static bool SortAlongCurve(cad::ObjectIdArray& ids);

@@ -61,17 +61,15 @@ std::wstring CSelectDeviceDlg::GetDeviceBlockFile(const CDevice& device)
            std::to_wstring(device.DeviceID) + L".dwg";
 }
 
-void CSelectDeviceDlg::GetResult(std::wstring& strBlockFile, CDevice& device, bool& bInputScale,
-                                 bool& bAlignToCurve, double& dScale) const
+CDeviceChoice CSelectDeviceDlg::GetResult() const
 {
+    CDeviceChoice choice{{}, {}, m_nInputScale == 1, m_nAlignToCurve == 1, m_dScale};
     if (const CDevice* pSelected = DeviceOfCell(m_nCurSel)) {
-        device = *pSelected;
-        device.Elevation = m_dElevation;
-        strBlockFile = GetDeviceBlockFile(device);
+        choice.Device = *pSelected;
+        choice.Device.Elevation = m_dElevation;
+        choice.BlockFile = GetDeviceBlockFile(choice.Device);
     }
-    bInputScale = m_nInputScale == 1;
-    bAlignToCurve = m_nAlignToCurve == 1;
-    dScale = m_dScale;
+    return choice;
 }
 
 bool CSelectDeviceDlg::onInitDialog()

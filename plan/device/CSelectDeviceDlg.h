@@ -5,6 +5,7 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/ImageList.h"
 #include "host/ui/TreeView.h"
+#include "plan/device/CDeviceChoice.h"
 #include "plan/device/CDevicePreviewCell.h"
 
 #include <array>
@@ -25,8 +26,8 @@ public:
     explicit CSelectDeviceDlg(cad::Dialog* pParent = nullptr);
     ~CSelectDeviceDlg() override;
 
-    void GetResult(std::wstring& strBlockFile, CDevice& device, bool& bInputScale, bool& bAlignToCurve,
-                   double& dScale) const;
+    // After OK.
+    CDeviceChoice GetResult() const;
     // The block file of a library device.
     static std::wstring GetDeviceBlockFile(const CDevice& device);
 

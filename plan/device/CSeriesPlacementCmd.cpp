@@ -44,7 +44,7 @@ bool CSeriesPlacementCmd::AskCurveLayout(bool bArcMode)
     dlg.SetArcMode(bArcMode);
     if (dlg.doModal() != cad::Dialog::kOk)
         return false;
-    dlg.GetLayoutParams(m_nCount, m_dSpacing, m_dRotation, m_dMargin, m_bCountMode, m_bConnectWires);
+    m_layout = dlg.GetLayoutParams();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/device/CCurveLayout.h"
+
 #include "appcommon/CCommand.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "host/base/ObjectId.h"
@@ -37,12 +39,7 @@ protected:
     double m_dScale = 1.0;
     std::wstring m_strLayer;
     cad::ObjectId m_blockId;
-    int m_nCount = 0;
-    double m_dSpacing = 0.0;
-    double m_dRotation = 0.0;
-    double m_dMargin = 0.0;
-    bool m_bCountMode = true;
-    bool m_bConnectWires = true;
+    CCurveLayout m_layout;
 
 private:
     void FinishDevices(const cad::ObjectIdArray& deviceIds, int nLabelScale);

@@ -1,16 +1,14 @@
 #include "plan/library/CAddEditCableDlg.h"
 
 #include "plan/library/LibraryItemKeys.h"
+#include "plan/library/LibraryItemTexts.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CIniFile.h"
-#include "common/base/CStringUtil.h"
 
 #include "host/ui/DataExchange.h"
-#include "host/ui/MessageBox.h"
 
-#include <utility>
 
 namespace {
 
@@ -37,12 +35,11 @@ void CAddEditCableDlg::SetCable(const CCable& cable, const std::vector<CRDItemDi
     m_relations.SetRelations(quotas, materials);
 }
 
-void CAddEditCableDlg::GetCable(CCable& cable, std::vector<CRDItemDingERelation>& quotas,
-                                std::vector<CRDItemSBCLRelation>& materials) const
+CLibraryItemEdit<CCable> CAddEditCableDlg::GetCable() const
 {
-    cable = m_cable;
-    cable.Enabled = m_nEnabled == 1;
-    m_relations.GetRelations(quotas, materials);
+    CLibraryItemEdit<CCable> edit = m_relations.Edit(m_cable);
+    edit.Item.Enabled = m_nEnabled == 1;
+    return edit;
 }
 
 bool CAddEditCableDlg::onInitDialog()
@@ -62,36 +59,20 @@ bool CAddEditCableDlg::onInitDialog()
 void CAddEditCableDlg::doDataExchange(cad::DataExchange& dx)
 {
     m_relations.Exchange(dx);
-    dx.text(434, m_cable.Name);
-    dx.text(435, m_cable.MaterialName);
-    dx.text(394, m_cable.Spec);
-    dx.text(440, m_cable.Unit);
-    dx.text(444, m_cable.Formula);
-    dx.text(441, m_cable.Remark);
+    library_item::ExchangeNamedTexts(dx, m_cable);
     dx.check(kCableEnabledCheck, m_nEnabled);
-}
-
-bool CAddEditCableDlg::CheckRequiredFields() const
-{
-    const std::pair<const std::wstring*, const wchar_t*> required[] = {{&m_cable.Name, L"名称不能为空!"},
-                                                                       {&m_cable.MaterialName, L"工程名称不能为空."},
-                                                                       {&m_cable.Unit, L"单位不能为空."},
-                                                                       {&m_cable.Formula, L"公式不能为空"}};
-    for (const auto& [pText, message] : required)
-        if (pText->empty()) {
-            cad::MessageBox::show(message);
-            return false;
-        }
-    return true;
 }
 
 void CAddEditCableDlg::onOK()
 {
     if (!updateData(true))
         return;
-    for (std::wstring* pText : {&m_cable.Name, &m_cable.MaterialName, &m_cable.Spec, &m_cable.Unit, &m_cable.Formula})
-        *pText = CStringUtil::TrimRight(*pText);
-    if (!CheckRequiredFields() || !m_relations.CheckFormulas())
+    library_item::TrimNamedTexts(m_cable);
+    if (library_item::ShowMissingText(library_item::FirstMissingText({{&m_cable.Name, L"名称不能为空!"},
+                                                                      {&m_cable.MaterialName, L"工程名称不能为空."},
+                                                                      {&m_cable.Unit, L"单位不能为空."},
+                                                                      {&m_cable.Formula, L"公式不能为空"}})) ||
+        !m_relations.CheckFormulas())
         return;
     if (!m_bEdit) {
         CIniKeyTable keys(kAddEditCableSection);

@@ -22,8 +22,7 @@ public:
     // Switches to edit mode.
     void SetCable(const CCable& cable, const std::vector<CRDItemDingERelation>& quotas,
                   const std::vector<CRDItemSBCLRelation>& materials);
-    void GetCable(CCable& cable, std::vector<CRDItemDingERelation>& quotas,
-                  std::vector<CRDItemSBCLRelation>& materials) const;
+    CLibraryItemEdit<CCable> GetCable() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -31,8 +30,6 @@ public:
     bool onKeepFocus() override;
 
 private:
-    bool CheckRequiredFields() const;
-
     bool m_bEdit = false;
     CCable m_cable;
     int m_nEnabled = 1;

@@ -78,14 +78,7 @@ void CAddEditDeviceDlg::SetSubSystemAndKind(int nSubSystem, bool bFrontEnd)
     m_device.IsTerminalDevice = bFrontEnd;
 }
 
-void CAddEditDeviceDlg::GetDeviceData(CDevice& device, std::vector<CDeviceCableRelation>& cables,
-                                      std::vector<CRDItemDingERelation>& quotas,
-                                      std::vector<CRDItemSBCLRelation>& materials) const
-{
-    device = m_device;
-    cables = m_cables;
-    m_relations.GetRelations(quotas, materials);
-}
+CDeviceEdit CAddEditDeviceDlg::GetDeviceData() const { return {m_relations.Edit(m_device), m_cables}; }
 
 bool CAddEditDeviceDlg::onInitDialog()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/library/CDeviceEdit.h"
 #include "plan/library/CItemRelationSection.h"
 
 #include "appcommon/projectdb/CDevice.h"
@@ -31,8 +32,7 @@ public:
                        const std::vector<CRDItemDingERelation>& quotas,
                        const std::vector<CRDItemSBCLRelation>& materials);
     void SetSubSystemAndKind(int nSubSystem, bool bFrontEnd);
-    void GetDeviceData(CDevice& device, std::vector<CDeviceCableRelation>& cables,
-                       std::vector<CRDItemDingERelation>& quotas, std::vector<CRDItemSBCLRelation>& materials) const;
+    CDeviceEdit GetDeviceData() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

@@ -1,14 +1,13 @@
 #include "plan/library/CAddEditOtherRDItemDlg.h"
 
 #include "plan/library/LibraryItemKeys.h"
+#include "plan/library/LibraryItemTexts.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CIniFile.h"
-#include "common/base/CStringUtil.h"
 
 #include "host/ui/DataExchange.h"
-#include "host/ui/MessageBox.h"
 
 namespace {
 
@@ -35,12 +34,7 @@ void CAddEditOtherRDItemDlg::SetItem(const COtherRDItem& item, const std::vector
     m_relations.SetRelations(quotas, materials);
 }
 
-void CAddEditOtherRDItemDlg::GetItem(COtherRDItem& item, std::vector<CRDItemDingERelation>& quotas,
-                                     std::vector<CRDItemSBCLRelation>& materials) const
-{
-    item = m_item;
-    m_relations.GetRelations(quotas, materials);
-}
+CLibraryItemEdit<COtherRDItem> CAddEditOtherRDItemDlg::GetItem() const { return m_relations.Edit(m_item); }
 
 bool CAddEditOtherRDItemDlg::onInitDialog()
 {
@@ -59,32 +53,16 @@ bool CAddEditOtherRDItemDlg::onInitDialog()
 void CAddEditOtherRDItemDlg::doDataExchange(cad::DataExchange& dx)
 {
     m_relations.Exchange(dx);
-    dx.text(435, m_item.MaterialName);
-    dx.text(394, m_item.Spec);
-    dx.text(440, m_item.Unit);
-    dx.text(444, m_item.Formula);
-    dx.text(441, m_item.Remark);
-}
-
-bool CAddEditOtherRDItemDlg::CheckRequiredFields() const
-{
-    const std::pair<const std::wstring*, const wchar_t*> required[] = {
-        {&m_item.MaterialName, L"名称不能为空"}, {&m_item.Unit, L"单位不能为空"}, {&m_item.Formula, L"公式不能为空"}};
-    for (const auto& [pText, message] : required)
-        if (pText->empty()) {
-            cad::MessageBox::show(message);
-            return false;
-        }
-    return true;
+    library_item::ExchangeTexts(dx, m_item);
 }
 
 void CAddEditOtherRDItemDlg::onOK()
 {
     if (!updateData(true))
         return;
-    for (std::wstring* pText : {&m_item.MaterialName, &m_item.Spec, &m_item.Unit, &m_item.Formula})
-        *pText = CStringUtil::TrimRight(*pText);
-    if (!CheckRequiredFields())
+    library_item::TrimTexts(m_item);
+    if (library_item::ShowMissingText(library_item::FirstMissingText(
+            {{&m_item.MaterialName, L"名称不能为空"}, {&m_item.Unit, L"单位不能为空"}, {&m_item.Formula, L"公式不能为空"}})))
         return;
     if (!m_bEdit) {
         CIniKeyTable keys(kAddEditOtherItemSection);

@@ -22,8 +22,7 @@ public:
     // Switches to edit mode.
     void SetItem(const COtherRDItem& item, const std::vector<CRDItemDingERelation>& quotas,
                  const std::vector<CRDItemSBCLRelation>& materials);
-    void GetItem(COtherRDItem& item, std::vector<CRDItemDingERelation>& quotas,
-                 std::vector<CRDItemSBCLRelation>& materials) const;
+    CLibraryItemEdit<COtherRDItem> GetItem() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -31,8 +30,6 @@ public:
     bool onKeepFocus() override;
 
 private:
-    bool CheckRequiredFields() const;
-
     bool m_bEdit = false;
     COtherRDItem m_item;
     CItemRelationSection m_relations;

@@ -1,6 +1,7 @@
 #include "plan/library/CAddEditPipeDlg.h"
 
 #include "plan/library/LibraryItemKeys.h"
+#include "plan/library/LibraryItemTexts.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CPipeLayer.h"
@@ -14,12 +15,6 @@
 
 namespace {
 
-constexpr int kPipeNameEdit = 434;
-constexpr int kPipeMaterialEdit = 435;
-constexpr int kPipeSpecEdit = 394;
-constexpr int kPipeUnitEdit = 440;
-constexpr int kPipeFormulaEdit = 444;
-constexpr int kPipeRemarkEdit = 441;
 constexpr int kPipeLineTypeEdit = 487;
 constexpr int kPipeLineWidthEdit = 402;
 constexpr int kPipeColorList = 447;
@@ -49,18 +44,17 @@ void CAddEditPipeDlg::SetPipe(const CPipe& pipe, const std::vector<CRDItemDingER
     m_relations.SetRelations(quotas, materials);
 }
 
-void CAddEditPipeDlg::GetPipe(CPipe& pipe, std::vector<CRDItemDingERelation>& quotas,
-                              std::vector<CRDItemSBCLRelation>& materials) const
+CLibraryItemEdit<CPipe> CAddEditPipeDlg::GetPipe() const
 {
-    pipe = m_pipe;
-    pipe.Enabled = m_nEnabled == 1;
-    m_relations.GetRelations(quotas, materials);
+    CLibraryItemEdit<CPipe> edit = m_relations.Edit(m_pipe);
+    edit.Item.Enabled = m_nEnabled == 1;
+    return edit;
 }
 
 bool CAddEditPipeDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    if (m_nAddMode == 1) {
+    if (m_mode == CAddEditMode::add) {
         setCaption(L"添加导线类型");
         LoadAddDefaults();
     }
@@ -89,12 +83,7 @@ void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.control(kPipeColorList, m_colorList);
     m_relations.Exchange(dx);
-    dx.text(kPipeNameEdit, m_pipe.Name);
-    dx.text(kPipeMaterialEdit, m_pipe.MaterialName);
-    dx.text(kPipeSpecEdit, m_pipe.Spec);
-    dx.text(kPipeUnitEdit, m_pipe.Unit);
-    dx.text(kPipeFormulaEdit, m_pipe.Formula);
-    dx.text(kPipeRemarkEdit, m_pipe.Remark);
+    library_item::ExchangeNamedTexts(dx, m_pipe);
     dx.text(kPipeLineTypeEdit, m_pipe.LineType);
     dx.number(kPipeLineWidthEdit, m_pipe.LineWidth);
     dx.range(m_pipe.LineWidth, 0.0, 1e10);
@@ -105,20 +94,8 @@ void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
 
 bool CAddEditPipeDlg::CheckInput()
 {
-    struct Required {
-        const std::wstring& text;
-        const wchar_t* message;
-    };
-    const Required required[] = {{m_pipe.Name, L"名称不能为空!"},
-                                 {m_pipe.MaterialName, L"工程名称不能为空."},
-                                 {m_pipe.Spec, L"规格型号不能为空."},
-                                 {m_pipe.Unit, L"单位不能为空."},
-                                 {m_pipe.Formula, L"公式不能为空"}};
-    for (const Required& r : required)
-        if (r.text.empty()) {
-            cad::MessageBox::show(r.message);
-            return false;
-        }
+    if (library_item::ShowMissingText(library_item::MissingTypeText(m_pipe)))
+        return false;
     // Every conduit of the type lies on its layer; a name that gives no
     // layer would leave them on layer 0.
     if (!CPipeLayer::CanBeLayer(m_pipe.Name)) {
@@ -133,11 +110,10 @@ void CAddEditPipeDlg::onOK()
 {
     if (!updateData(true))
         return;
-    for (std::wstring* pText : {&m_pipe.Name, &m_pipe.MaterialName, &m_pipe.Spec, &m_pipe.Unit, &m_pipe.Formula})
-        *pText = CStringUtil::TrimRight(*pText);
+    library_item::TrimNamedTexts(m_pipe);
     if (!CheckInput())
         return;
-    if (m_nAddMode == 1)
+    if (m_mode == CAddEditMode::add)
         SaveAddDefaults();
     endDialog(kOk);
 }

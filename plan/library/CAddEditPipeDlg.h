@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/library/CAddEditMode.h"
 #include "plan/library/CItemRelationSection.h"
 
 #include "appcommon/projectdb/CPipe.h"
@@ -25,11 +26,10 @@ public:
     ~CAddEditPipeDlg() override;
 
     // 1 add, 0 edit; before the dialog is shown.
-    void SetAddMode(int nAddMode) { m_nAddMode = nAddMode; }
+    void SetAddMode(CAddEditMode mode) { m_mode = mode; }
     void SetPipe(const CPipe& pipe, const std::vector<CRDItemDingERelation>& quotas,
                  const std::vector<CRDItemSBCLRelation>& materials);
-    void GetPipe(CPipe& pipe, std::vector<CRDItemDingERelation>& quotas,
-                 std::vector<CRDItemSBCLRelation>& materials) const;
+    CLibraryItemEdit<CPipe> GetPipe() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -43,7 +43,7 @@ private:
     void SaveAddDefaults();
     bool CheckInput();
 
-    int m_nAddMode = 1;
+    CAddEditMode m_mode = CAddEditMode::add;
     CPipe m_pipe;
     int m_nEnabled = 1;
     CItemRelationSection m_relations;

@@ -164,7 +164,7 @@ bool CBlockRefToDeviceCmd::ConvertReference(const cad::ObjectId& referenceId, co
 bool CBlockRefToDeviceCmd::AskDevice(CDevice& device, std::wstring& blockFile) const
 {
     cad::ResourceScope resources(cad::thisModuleResources());
-    if (m_nMode == 1) {
+    if (m_mode == Mode::simple) {
         CBlkRefToDeviceDlg1 dialog;
         if (dialog.doModal() != cad::Dialog::kOk)
             return false;
@@ -191,7 +191,7 @@ void CBlockRefToDeviceCmd::Execute()
     if (!CGetInputUtil::GetYesNo(L"\n是否转换选择图块的所有参照", true, convertAll))
         return;
     bool replace = false;
-    if (m_nMode == 0 && !CGetInputUtil::GetYesNo(L"\n是否替换设备图块", false, replace))
+    if (m_mode == Mode::full && !CGetInputUtil::GetYesNo(L"\n是否替换设备图块", false, replace))
         return;
     const cad::ObjectIdArray blockIds = BlockDefinitionsOf(references);
     CDevice device;
@@ -219,5 +219,5 @@ void RunBlockRefToDevice() { RunPlanCommand<CBlockRefToDeviceCmd>(); }
 
 void RunBlockRefToDeviceSimple()
 {
-    RunPlanCommand<CBlockRefToDeviceCmd>([](CBlockRefToDeviceCmd& command) { command.SetMode(1); });
+    RunPlanCommand<CBlockRefToDeviceCmd>([](CBlockRefToDeviceCmd& command) { command.SetMode(CBlockRefToDeviceCmd::Mode::simple); });
 }

@@ -21,8 +21,10 @@ class Extents3d;
 // for the library device's symbol.
 class CBlockRefToDeviceCmd : public CCommand {
 public:
+    enum class Mode : int { full = 0, simple = 1 };
+
     void Execute() override;
-    void SetMode(int mode) { m_nMode = mode; }
+    void SetMode(Mode mode) { m_mode = mode; }
 
     // Moves the definition's base point to the middle of its extents, and
     // every direct reference with it so that nothing moves on screen, unless
@@ -49,5 +51,5 @@ private:
     // The device record from the mode's dialog; false when it is cancelled.
     bool AskDevice(CDevice& device, std::wstring& blockFile) const;
 
-    int m_nMode = 0;
+    Mode m_mode = Mode::full;
 };

@@ -1,10 +1,9 @@
 #include "plan/library/CCableManageDlg.h"
 
 #include "plan/library/CAddEditCableDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
 
@@ -77,12 +76,9 @@ void CCableManageDlg::OnAdd()
     CAddEditCableDlg dialog;
     if (dialog.doModal() != kOk)
         return;
-    CCable cable;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetCable(cable, quotas, materials);
-    cable.CableID = 0;
-    if (CCableDbUtil::InsertCable(cable, quotas, materials) > 0)
+    CLibraryItemEdit<CCable> edit = dialog.GetCable();
+    edit.Item.CableID = 0;
+    if (CCableDbUtil::InsertCable(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -94,18 +90,14 @@ void CCableManageDlg::OnEdit()
     CCable cable;
     if (!CCableDbUtil::GetCableById(static_cast<int>(m_grid.itemData(row, 0)), cable))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(cable.CableID, kCableItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(cable.CableID, kCableItemKind, materials);
+    const CLibraryItemEdit<CCable> stored = StoredLibraryItem(cable, cable.CableID, kCableItemKind);
     CAddEditCableDlg dialog;
-    dialog.SetCable(cable, quotas, materials);
+    dialog.SetCable(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
-    const int id = cable.CableID;
-    dialog.GetCable(cable, quotas, materials);
-    cable.CableID = id;
-    CCableDbUtil::UpdateCable(cable, quotas, materials);
+    CLibraryItemEdit<CCable> edit = dialog.GetCable();
+    edit.Item.CableID = cable.CableID;
+    CCableDbUtil::UpdateCable(edit.Item, edit.Quotas, edit.Materials);
     FillGrid();
 }
 

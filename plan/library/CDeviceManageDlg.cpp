@@ -5,11 +5,10 @@
 #include "plan/library/CDeviceSymbolFile.h"
 #include "plan/library/CDeviceSymbolScaler.h"
 #include "plan/library/CModifyBlockSizeDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/DeleteGridRecords.h"
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
@@ -185,13 +184,9 @@ int CDeviceManageDlg::AddDevice(bool bFrontEnd)
     dialog.SetSubSystemAndKind(catalog.SubSystemID, bFrontEnd);
     if (dialog.doModal() != kOk)
         return -1;
-    CDevice device;
-    std::vector<CDeviceCableRelation> cables;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetDeviceData(device, cables, quotas, materials);
-    device.DeviceCatalogID = catalogId;
-    return CDeviceDbUtil::InsertDevice(device, cables, quotas, materials);
+    CDeviceEdit edit = dialog.GetDeviceData();
+    edit.Item.DeviceCatalogID = catalogId;
+    return CDeviceDbUtil::InsertDevice(edit.Item, edit.Cables, edit.Quotas, edit.Materials);
 }
 
 void CDeviceManageDlg::OnAddFrontEndDevice()
@@ -233,20 +228,16 @@ void CDeviceManageDlg::OnEditDevice()
     CDeviceCatalog catalog;
     CDeviceCatalogUtil::GetDeviceCatalog(device.DeviceCatalogID, catalog);
     std::vector<CDeviceCableRelation> cables;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
     CDeviceCableRelationDBUtil::GetRelationsOfDevice(device.DeviceID, cables);
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(device.DeviceID, kDeviceItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(device.DeviceID, kDeviceItemKind, materials);
+    const CLibraryItemEdit<CDevice> stored = StoredLibraryItem(device, device.DeviceID, kDeviceItemKind);
     CAddEditDeviceDlg dialog;
     dialog.SetEditMode(true);
-    dialog.SetDeviceData(catalog.SubSystemID, device, cables, quotas, materials);
+    dialog.SetDeviceData(catalog.SubSystemID, stored.Item, cables, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
-    const int deviceId = device.DeviceID;
-    dialog.GetDeviceData(device, cables, quotas, materials);
-    device.DeviceID = deviceId;
-    CDeviceDbUtil::UpdateDevice(device, cables, quotas, materials);
+    CDeviceEdit edit = dialog.GetDeviceData();
+    edit.Item.DeviceID = device.DeviceID;
+    CDeviceDbUtil::UpdateDevice(edit.Item, edit.Cables, edit.Quotas, edit.Materials);
     FillDeviceGrid();
 }
 

@@ -70,13 +70,6 @@ void CItemRelationSection::SetRelations(const std::vector<CRDItemDingERelation>&
     m_materials = materials;
 }
 
-void CItemRelationSection::GetRelations(std::vector<CRDItemDingERelation>& quotas,
-                                        std::vector<CRDItemSBCLRelation>& materials) const
-{
-    quotas = m_quotas;
-    materials = m_materials;
-}
-
 void CItemRelationSection::OnAddQuota()
 {
     CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);

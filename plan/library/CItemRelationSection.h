@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/library/CLibraryItemEdit.h"
+
 #include "appcommon/projectdb/CRDItemDingERelation.h"
 #include "appcommon/projectdb/CRDItemSBCLRelation.h"
 
@@ -37,7 +39,12 @@ public:
 
     void SetRelations(const std::vector<CRDItemDingERelation>& quotas,
                       const std::vector<CRDItemSBCLRelation>& materials);
-    void GetRelations(std::vector<CRDItemDingERelation>& quotas, std::vector<CRDItemSBCLRelation>& materials) const;
+    // The owner's record with the lists as they stand.
+    template <class Record>
+    CLibraryItemEdit<Record> Edit(const Record& item) const
+    {
+        return {item, m_quotas, m_materials};
+    }
 
     void OnAddQuota();
     void OnDeleteQuota();

@@ -1,11 +1,10 @@
 #include "plan/library/CManageOtherRDItemDlg.h"
 
 #include "plan/library/CAddEditOtherRDItemDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "appcommon/projectdb/COtherRDItemDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
 
@@ -109,15 +108,12 @@ void CManageOtherRDItemDlg::OnAddItem()
     CAddEditOtherRDItemDlg dialog;
     if (dialog.doModal() != kOk)
         return;
-    COtherRDItem item;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetItem(item, quotas, materials);
-    item.OtherRDItemID = 0;
-    item.OtherRDItemCatalogID = catalogId;
-    if (IsDuplicateOtherItem(item))
+    CLibraryItemEdit<COtherRDItem> edit = dialog.GetItem();
+    edit.Item.OtherRDItemID = 0;
+    edit.Item.OtherRDItemCatalogID = catalogId;
+    if (IsDuplicateOtherItem(edit.Item))
         return;
-    if (COtherRDItemDbUtil::InsertOtherRDItem(item, quotas, materials) > 0)
+    if (COtherRDItemDbUtil::InsertOtherRDItem(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -126,21 +122,17 @@ void CManageOtherRDItemDlg::OnEditItem()
     COtherRDItem item;
     if (!COtherRDItemDbUtil::GetOtherRDItemById(SelectedItemId(), item))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(item.OtherRDItemID, kOtherItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(item.OtherRDItemID, kOtherItemKind, materials);
+    const CLibraryItemEdit<COtherRDItem> stored = StoredLibraryItem(item, item.OtherRDItemID, kOtherItemKind);
     CAddEditOtherRDItemDlg dialog;
-    dialog.SetItem(item, quotas, materials);
+    dialog.SetItem(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
-    const COtherRDItem stored = item;
-    dialog.GetItem(item, quotas, materials);
-    item.OtherRDItemID = stored.OtherRDItemID;
-    item.OtherRDItemCatalogID = stored.OtherRDItemCatalogID;
-    if (IsDuplicateOtherItem(item))
+    CLibraryItemEdit<COtherRDItem> edit = dialog.GetItem();
+    edit.Item.OtherRDItemID = item.OtherRDItemID;
+    edit.Item.OtherRDItemCatalogID = item.OtherRDItemCatalogID;
+    if (IsDuplicateOtherItem(edit.Item))
         return;
-    if (COtherRDItemDbUtil::UpdateOtherRDItem(item, quotas, materials))
+    if (COtherRDItemDbUtil::UpdateOtherRDItem(edit.Item, edit.Quotas, edit.Materials))
         FillGrid();
 }
 

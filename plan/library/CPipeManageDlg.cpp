@@ -2,11 +2,10 @@
 
 #include "plan/library/CAddEditPipeDlg.h"
 #include "plan/shell/CUserInterfaceUtil.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CPipeDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
@@ -97,15 +96,12 @@ int CPipeManageDlg::SelectedDataRow() const
 void CPipeManageDlg::OnAdd()
 {
     CAddEditPipeDlg dialog;
-    dialog.SetAddMode(1);
+    dialog.SetAddMode(CAddEditMode::add);
     if (dialog.doModal() != kOk)
         return;
-    CPipe pipe;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetPipe(pipe, quotas, materials);
-    pipe.PipeID = 0;
-    if (CPipeDbUtil::InsertPipe(pipe, quotas, materials) > 0)
+    CLibraryItemEdit<CPipe> edit = dialog.GetPipe();
+    edit.Item.PipeID = 0;
+    if (CPipeDbUtil::InsertPipe(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -121,18 +117,15 @@ void CPipeManageDlg::EditRow(int nRow)
     CPipe pipe;
     if (!CPipeDbUtil::GetPipeById(nId, pipe))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(nId, kConduitItemKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(nId, kConduitItemKind, materials);
+    const CLibraryItemEdit<CPipe> stored = StoredLibraryItem(pipe, nId, kConduitItemKind);
     CAddEditPipeDlg dialog;
-    dialog.SetAddMode(0);
-    dialog.SetPipe(pipe, quotas, materials);
+    dialog.SetAddMode(CAddEditMode::edit);
+    dialog.SetPipe(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
-    dialog.GetPipe(pipe, quotas, materials);
-    pipe.PipeID = nId;
-    CPipeDbUtil::UpdatePipe(pipe, quotas, materials);
+    CLibraryItemEdit<CPipe> edit = dialog.GetPipe();
+    edit.Item.PipeID = nId;
+    CPipeDbUtil::UpdatePipe(edit.Item, edit.Quotas, edit.Materials);
     FillGrid();
 }
 

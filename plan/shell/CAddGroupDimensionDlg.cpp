@@ -91,21 +91,14 @@ void CAddGroupDimensionDlg::SetTextStyle(const std::wstring& strStyleName, doubl
     m_bEditMode = true;
 }
 
-void CAddGroupDimensionDlg::GetEditItems(std::vector<CDimensionItem>& topItems,
-                                         std::vector<CDimensionItem>& bottomItems, int& nLeadLine,
-                                         std::wstring& strSubSystem) const
+CGroupDimensionItems CAddGroupDimensionDlg::GetEditItems() const
 {
-    topItems = m_top.items;
-    bottomItems = m_bottom.items;
-    nLeadLine = m_nLeadLine;
-    strSubSystem = m_strSubSystem;
+    return {m_top.items, m_bottom.items, m_nLeadLine != 0, m_strSubSystem};
 }
 
-void CAddGroupDimensionDlg::GetTextStyle(std::wstring& strStyleName, double& dTextHeight, double& dWidthFactor) const
+CTextStyleChoice CAddGroupDimensionDlg::GetTextStyle() const
 {
-    strStyleName = m_strStyleName;
-    dTextHeight = m_dTextHeight;
-    dWidthFactor = m_dWidthFactor;
+    return {m_strStyleName, m_dTextHeight, m_dWidthFactor};
 }
 
 std::wstring CAddGroupDimensionDlg::FormatItems(const std::vector<CDimensionItem>& items)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "appcommon/CDimensionItem.h"
+#include "plan/shell/CGroupDimensionItems.h"
+#include "plan/shell/CTextStyleChoice.h"
 
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
@@ -25,9 +27,9 @@ public:
     void SetEditItems(const std::vector<CDimensionItem>& topItems, const std::vector<CDimensionItem>& bottomItems,
                       int nLeadLine, const std::wstring& strSubSystem);
     void SetTextStyle(const std::wstring& strStyleName, double dTextHeight, double dWidthFactor);
-    void GetEditItems(std::vector<CDimensionItem>& topItems, std::vector<CDimensionItem>& bottomItems,
-                      int& nLeadLine, std::wstring& strSubSystem) const;
-    void GetTextStyle(std::wstring& strStyleName, double& dTextHeight, double& dWidthFactor) const;
+    // After OK: the composition, and in edit mode the text style.
+    CGroupDimensionItems GetEditItems() const;
+    CTextStyleChoice GetTextStyle() const;
 
     // Records "name,material,size,unit,length,count,remark,kind,custom;" in
     // list order, the final semicolons trimmed.

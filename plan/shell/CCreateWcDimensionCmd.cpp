@@ -65,24 +65,21 @@ void CCreateWcDimensionCmd::Execute()
     COptionUtil::GetDimensionLayer(layer);
     CLayerUtil::CreateIfNotExist(layer, 7, cad::workingDatabase());
 
-    std::vector<CDimensionItem> top;
-    std::vector<CDimensionItem> bottom;
-    int leadLine = 1;
-    std::wstring subSystem;
-    dialog.GetEditItems(top, bottom, leadLine, subSystem);
+    const CGroupDimensionItems items = dialog.GetEditItems();
 
     cad::Point3d start;
     cad::Point3d end;
-    while (GroupLabelPickPoints(leadLine != 0, start, end)) {
+    while (GroupLabelPickPoints(items.HasLeadLine, start, end)) {
         const cad::ObjectId styleId = CTextStyleUtil::GetAt(style, cad::workingDatabase());
-        const double length = std::max(CDimensionItemUtil::GetMaxTextWidth(top, height, widthFactor, styleId),
-                                       CDimensionItemUtil::GetMaxTextWidth(bottom, height, widthFactor, styleId)) +
+        const double length =
+            std::max(CDimensionItemUtil::GetMaxTextWidth(items.TopItems, height, widthFactor, styleId),
+                     CDimensionItemUtil::GetMaxTextWidth(items.BottomItems, height, widthFactor, styleId)) +
                               0.3 * height;
         auto* label = new OstrelWcDimension(start, end, length, height, widthFactor, OstrelWcDimension::kStartEnd,
-                                            styleId, leadLine != 0, top, bottom);
+                                            styleId, items.HasLeadLine, items.TopItems, items.BottomItems);
         label->setColorIndex(colorIndex);
         label->SetRotation(LabelRotation(start, end));
-        label->SetSubSystemName(subSystem.c_str());
+        label->SetSubSystemName(items.SubSystem.c_str());
         CDwgDatabaseUtil::PostToCurrentLayout(label, layer.c_str());
     }
 }

@@ -34,16 +34,12 @@ void CDoubleClickDimension::EditLabel(OstrelWcDimension* pLabel)
     if (dialog.doModal() != cad::Dialog::kOk)
         return;
 
-    double height = 0.0;
-    double widthFactor = 0.0;
-    int leadLine = 0;
-    std::wstring subSystem;
-    dialog.GetTextStyle(styleName, height, widthFactor);
-    dialog.GetEditItems(top, bottom, leadLine, subSystem);
-    pLabel->SetDimensionItems(top, bottom);
-    pLabel->SetTextStyle(CTextStyleUtil::GetAt(styleName, cad::workingDatabase()));
-    pLabel->SetTextHeight(height * scale);
-    pLabel->SetWidthFactor(widthFactor);
-    pLabel->SetSubSystemName(subSystem.c_str());
+    const CTextStyleChoice style = dialog.GetTextStyle();
+    const CGroupDimensionItems items = dialog.GetEditItems();
+    pLabel->SetDimensionItems(items.TopItems, items.BottomItems);
+    pLabel->SetTextStyle(CTextStyleUtil::GetAt(style.StyleName, cad::workingDatabase()));
+    pLabel->SetTextHeight(style.TextHeight * scale);
+    pLabel->SetWidthFactor(style.WidthFactor);
+    pLabel->SetSubSystemName(items.SubSystem.c_str());
     pLabel->UpdateLength();
 }

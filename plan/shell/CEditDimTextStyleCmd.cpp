@@ -48,16 +48,16 @@ void CEditDimTextStyleCmd::Execute()
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
     }
-    std::wstring styleName;
-    TextLook look;
-    double degrees = 0.0;
-    dialog.GetTextStyle(styleName, look.dHeight, look.dWidthFactor, look.bRotate, degrees);
+    const CDimTextStyle style = dialog.GetTextStyle();
     int labelScale = 100;
     if (!CDwgScaleUtil::GetCurDwgLabelScale(labelScale))
         labelScale = 100;
-    look.dHeight *= labelScale;
-    look.dRotation = CConvertUtil::AngleToRadian(degrees);
-    look.styleId = CTextStyleUtil::GetAt(styleName, cad::workingDatabase());
+    TextLook look;
+    look.dHeight = style.Text.TextHeight * labelScale;
+    look.dWidthFactor = style.Text.WidthFactor;
+    look.bRotate = style.Rotate;
+    look.dRotation = CConvertUtil::AngleToRadian(style.Rotation);
+    look.styleId = CTextStyleUtil::GetAt(style.Text.StyleName, cad::workingDatabase());
 
     cad::ObjectIdArray ids;
     if (!CSelectUtil::PromptSelectEnts(L"\n选择要修改的标注对象:", ids,

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "host/ui/ComboBox.h"
+#include "plan/shell/CDimTextStyle.h"
+#include "plan/shell/CTextStyleSection.h"
+
 #include "host/ui/Dialog.h"
 
-#include <string>
+class CIniKeyTable;
 
 // The text look given to many annotations at once (343): style, paper
 // height, width factor and, when ticked, an absolute rotation in degrees.
@@ -15,21 +17,17 @@ public:
     explicit CEditDimTextStyleDlg(cad::Dialog* pParent = nullptr);
     ~CEditDimTextStyleDlg() override;
 
-    void GetTextStyle(std::wstring& strStyleName, double& dTextHeight, double& dWidthFactor, bool& bRotate,
-                      double& dRotation) const;
+    // The values of the last OK.
+    CDimTextStyle GetTextStyle() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
     void onOK() override;
 
 private:
-    void LoadSettings();
-    void SaveSettings() const;
+    CIniKeyTable Keys();
 
-    cad::ComboBox m_styleCombo;
-    std::wstring m_strStyleName;
-    double m_dTextHeight = 3.5;
-    double m_dWidthFactor = 0.7;
+    CTextStyleSection m_text;
     int m_nRotate = 0;
     double m_dRotation = 0.0;
 };

@@ -25,13 +25,9 @@ CInsertDrawingFrameDlg::CInsertDrawingFrameDlg(cad::Dialog* pParent) : cad::Dial
 
 CInsertDrawingFrameDlg::~CInsertDrawingFrameDlg() = default;
 
-void CInsertDrawingFrameDlg::GetFrameSetData(std::wstring& strProjectName, std::wstring& strVolumeName,
-                                             std::wstring& strNumberPrefix, std::vector<std::wstring>& names) const
+CDrawingFrameSet CInsertDrawingFrameDlg::GetFrameSetData() const
 {
-    strProjectName = m_strProjectName;
-    strVolumeName = m_strVolumeName;
-    strNumberPrefix = m_strNumberPrefix;
-    names = m_vecDrawingNames;
+    return {m_strProjectName, m_strVolumeName, m_strNumberPrefix, m_vecDrawingNames};
 }
 
 bool CInsertDrawingFrameDlg::onInitDialog()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/shell/CDrawingFrameSet.h"
+
 #include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"
 
@@ -15,8 +17,7 @@ public:
     explicit CInsertDrawingFrameDlg(cad::Dialog* pParent = nullptr);
     ~CInsertDrawingFrameDlg() override;
 
-    void GetFrameSetData(std::wstring& strProjectName, std::wstring& strVolumeName, std::wstring& strNumberPrefix,
-                         std::vector<std::wstring>& names) const;
+    CDrawingFrameSet GetFrameSetData() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

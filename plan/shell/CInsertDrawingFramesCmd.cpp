@@ -58,11 +58,7 @@ void CInsertDrawingFramesCmd::Execute()
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
     }
-    std::wstring project;
-    std::wstring volume;
-    std::wstring prefix;
-    std::vector<std::wstring> names;
-    dialog.GetFrameSetData(project, volume, prefix, names);
+    const CDrawingFrameSet set = dialog.GetFrameSetData();
 
     const CDrawingFrameInfo info(2, 100.0);
     const double step = info.GetScaledWidth() + kFrameSetGap;
@@ -76,23 +72,23 @@ void CInsertDrawingFramesCmd::Execute()
         if (FrameSetMissingBlock(blockId))
             return;
         CDrawingFrameUtil::SetAttributes(CDrawingFrameUtil::InsertFrame(blockId, origin),
-                                         {{L"PROJECTNAME", project}, {L"FASCIDENAME", volume}});
+                                         {{L"PROJECTNAME", set.ProjectName}, {L"FASCIDENAME", set.VolumeName}});
         origin.x += step;
     }
     const cad::ObjectId frameId = info.GetOrCreateBlock();
     if (FrameSetMissingBlock(frameId))
         return;
     int sequence = 1;
-    for (std::size_t i = 2; i < names.size(); ++i) {
+    for (std::size_t i = 2; i < set.Names.size(); ++i) {
         const cad::ObjectId sheet = CDrawingFrameUtil::InsertFrame(frameId, origin);
         origin.x += step;
         cad::ObjectGuard<cad::BlockReference> reference(sheet, cad::OpenMode::forWrite);
         if (!reference)
             continue;
-        CBlockUtil::SetBlockRefAttribute(reference.object(), L"PROJECTNAME", project);
-        CBlockUtil::SetBlockRefAttribute(reference.object(), L"FASCIDENAME", volume);
-        CBlockUtil::SetBlockRefAttribute(reference.object(), L"DRAWINGNAME", names[i]);
-        CBlockUtil::SetBlockRefAttribute(reference.object(), L"DRAWINGNUM", prefix + FrameSetSequence(sequence++));
+        CBlockUtil::SetBlockRefAttribute(reference.object(), L"PROJECTNAME", set.ProjectName);
+        CBlockUtil::SetBlockRefAttribute(reference.object(), L"FASCIDENAME", set.VolumeName);
+        CBlockUtil::SetBlockRefAttribute(reference.object(), L"DRAWINGNAME", set.Names[i]);
+        CBlockUtil::SetBlockRefAttribute(reference.object(), L"DRAWINGNUM", set.NumberPrefix + FrameSetSequence(sequence++));
     }
 }
 

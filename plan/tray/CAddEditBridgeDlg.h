@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/library/CAddEditMode.h"
 #include "plan/library/CItemRelationSection.h"
 
 #include "appcommon/projectdb/CBridge.h"
@@ -22,11 +23,11 @@ public:
     ~CAddEditBridgeDlg() override;
 
     // 1 add, 0 edit; before the dialog is shown.
-    void SetAddMode(int nAddMode) { m_nAddMode = nAddMode; }
+    void SetAddMode(CAddEditMode mode) { m_mode = mode; }
     void SetBridge(const CBridge& bridge, const std::vector<CRDItemDingERelation>& quotas,
                    const std::vector<CRDItemSBCLRelation>& materials);
-    void GetBridge(CBridge& bridge, std::vector<CRDItemDingERelation>& quotas,
-                   std::vector<CRDItemSBCLRelation>& materials) const;
+    // Name, material, spec and formula without their trailing blanks.
+    CLibraryItemEdit<CBridge> GetBridge() const;
 
     // A size "width*height" with both whole numbers above 0 at its ends.
     static bool IsSpecValid(const std::wstring& strSpec);
@@ -43,7 +44,7 @@ public:
 private:
     bool CheckInput();
 
-    int m_nAddMode = 1;
+    CAddEditMode m_mode = CAddEditMode::add;
     CBridge m_bridge;
     int m_nEnabled = 1;
     CItemRelationSection m_relations;

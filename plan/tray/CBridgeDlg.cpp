@@ -258,17 +258,11 @@ void CBridgeDlg::SaveOptions()
     ini.SetValueOfKey(kBridgeDlgSection, L"VerOffset", m_dVerOffset, 2);
 }
 
-void CBridgeDlg::GetDrawParams(std::vector<CBridgeTier>& tiers, int& nHorAlignment, double& dHorOffset,
-                               int& nVerAlignment, double& dVerOffset, bool& bAutoAddLink)
+CBridgeDrawParams CBridgeDlg::GetDrawParams()
 {
     CollectTiers();
     SaveOptions();
-    tiers = m_tiers;
-    nHorAlignment = m_nHorAlignment;
-    dHorOffset = m_dHorOffset;
-    nVerAlignment = m_nVerAlignment;
-    dVerOffset = m_dVerOffset;
-    bAutoAddLink = m_nAutoAddLink == 1;
+    return {m_tiers, m_nHorAlignment, m_dHorOffset, m_nVerAlignment, m_dVerOffset, m_nAutoAddLink == 1};
 }
 
 // Esc in the dialog cancels the command's pending prompt too.

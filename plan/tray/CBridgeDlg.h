@@ -3,6 +3,7 @@
 #include "appcommon/projectdb/CBridge.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"
+#include "plan/tray/CBridgeDrawParams.h"
 #include "plan/tray/CBridgeTier.h"
 
 #include <map>
@@ -25,8 +26,7 @@ public:
     // has been shown.
     bool CheckInput();
     // Collects and saves rows and options; sizes in mm, elevations in m.
-    void GetDrawParams(std::vector<CBridgeTier>& tiers, int& nHorAlignment, double& dHorOffset, int& nVerAlignment,
-                       double& dVerOffset, bool& bAutoAddLink);
+    CBridgeDrawParams GetDrawParams();
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

@@ -1,10 +1,9 @@
 #include "plan/tray/CBridgeManageDlg.h"
 
 #include "plan/tray/CAddEditBridgeDlg.h"
+#include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CBridgeDbUtil.h"
-#include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
-#include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
 
@@ -80,18 +79,15 @@ int CBridgeManageDlg::SelectedBridgeId() const
 void CBridgeManageDlg::OnAdd()
 {
     CAddEditBridgeDlg dialog;
-    dialog.SetAddMode(1);
+    dialog.SetAddMode(CAddEditMode::add);
     if (dialog.doModal() != kOk)
         return;
-    CBridge bridge;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetBridge(bridge, quotas, materials);
-    if (!CBridgeDbUtil::IsNameUnused(bridge)) {
+    CLibraryItemEdit<CBridge> edit = dialog.GetBridge();
+    if (!CBridgeDbUtil::IsNameUnused(edit.Item)) {
         cad::MessageBox::show(L"该类型已存在!");
         return;
     }
-    if (CBridgeDbUtil::InsertBridge(bridge, quotas, materials) > 0)
+    if (CBridgeDbUtil::InsertBridge(edit.Item, edit.Quotas, edit.Materials) > 0)
         FillGrid();
 }
 
@@ -101,18 +97,15 @@ void CBridgeManageDlg::OnEdit()
     CBridge bridge;
     if (nId == 0 || !CBridgeDbUtil::GetBridgeById(nId, bridge))
         return;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(nId, kTrayRelationKind, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(nId, kTrayRelationKind, materials);
+    const CLibraryItemEdit<CBridge> stored = StoredLibraryItem(bridge, nId, kTrayRelationKind);
     CAddEditBridgeDlg dialog;
-    dialog.SetAddMode(0);
-    dialog.SetBridge(bridge, quotas, materials);
+    dialog.SetAddMode(CAddEditMode::edit);
+    dialog.SetBridge(stored.Item, stored.Quotas, stored.Materials);
     if (dialog.doModal() != kOk)
         return;
-    dialog.GetBridge(bridge, quotas, materials);
-    bridge.BridgeID = nId;
-    CBridgeDbUtil::UpdateBridge(bridge, quotas, materials);
+    CLibraryItemEdit<CBridge> edit = dialog.GetBridge();
+    edit.Item.BridgeID = nId;
+    CBridgeDbUtil::UpdateBridge(edit.Item, edit.Quotas, edit.Materials);
     FillGrid();
 }
 

@@ -182,19 +182,15 @@ bool CDrawBridgeCmd::DrawChain(int nScale)
         return false;
     if (!pDialog->CheckInput())
         return true;
-    int nHorAlignment = 1;
-    int nVerAlignment = 0;
-    double dHorOffset = 0.0;
-    double dVerOffset = 0.0;
-    bool bAutoLink = false;
-    pDialog->GetDrawParams(m_tiers, nHorAlignment, dHorOffset, nVerAlignment, dVerOffset, bAutoLink);
+    const CBridgeDrawParams params = pDialog->GetDrawParams();
+    m_tiers = params.Tiers;
     SkipTiersWithoutSize(m_tiers);
     if (m_tiers.empty()) {
         cad::printToCommandLine(L"\n没有可绘制的桥架层.");
         return true;
     }
-    dHorOffset /= nScale;
-    dVerOffset /= nScale;
+    const double dHorOffset = params.HorOffset / nScale;
+    const double dVerOffset = params.VerOffset / nScale;
     for (CBridgeTier& tier : m_tiers) {
         tier.Width /= nScale;
         tier.Height /= nScale;
@@ -206,11 +202,11 @@ bool CDrawBridgeCmd::DrawChain(int nScale)
     options.Load();
     cad::ObjectIdArray previousIds;
     while (true) {
-        const std::vector<OstrelBridge*> bridges = NewSegment(options, nScale, nVerAlignment, dVerOffset);
+        const std::vector<OstrelBridge*> bridges = NewSegment(options, nScale, params.VerAlignment, dVerOffset);
         const OstrelBridge* pWidest = CBridgeUtility::GetWidestBridge(bridges);
         cad::Point3d ptPicked, ptCenterStart, ptCenterEnd;
         CRectangleJig jig;
-        if (!jig.DoIt(ptStart, nHorAlignment, dHorOffset, pWidest->GetWidth(), ptPicked, ptCenterStart,
+        if (!jig.DoIt(ptStart, params.HorAlignment, dHorOffset, pWidest->GetWidth(), ptPicked, ptCenterStart,
                       ptCenterEnd)) {
             DeleteUnposted(bridges);
             return false;
@@ -227,7 +223,7 @@ bool CDrawBridgeCmd::DrawChain(int nScale)
             if (!id.isNull())
                 currentIds.push_back(id);
         }
-        if (bAutoLink) {
+        if (params.AutoAddLink) {
             if (!previousIds.empty()) {
                 cad::ObjectIdArray pairIds = currentIds;
                 pairIds.insert(pairIds.end(), previousIds.begin(), previousIds.end());

@@ -28,14 +28,13 @@ void CLiftPartBridgeCmd::Execute()
     cad::ObjectIdArray ids;
     if (!CSelectUtil::PromptSelectEnts(L"\n选择线槽: ", ids, OstrelBridge::desc()) || ids.empty())
         return;
-    double dDistance = 0;
-    bool bUp = false, bRightAngle = false;
+    CLiftPartBridgeParams lift;
     {
         cad::ResourceScope resources(cad::thisModuleResources());
         CLiftPartBridgeDlg dialog;
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
-        dialog.GetParams(dDistance, bUp, bRightAngle);
+        lift = dialog.GetParams();
     }
     cad::Point3d ptPicked1, ptPicked2;
     if (!CGetPointUtil::GetPoint(L"\n选取线槽升降开始点: ", ptPicked1) ||
@@ -44,7 +43,7 @@ void CLiftPartBridgeCmd::Execute()
     for (const cad::ObjectId& id : ids) {
         cad::ObjectGuard<OstrelBridge> bridge(id, cad::OpenMode::forWrite);
         if (bridge.openStatus() == cad::Status::ok)
-            LiftRun(bridge.object(), ptPicked1, ptPicked2, dDistance, bUp, bRightAngle);
+            LiftRun(bridge.object(), ptPicked1, ptPicked2, lift.Distance, lift.Up, lift.RightAngle);
     }
 }
 

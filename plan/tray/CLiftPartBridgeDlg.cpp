@@ -16,11 +16,9 @@ CLiftPartBridgeDlg::CLiftPartBridgeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, 
 
 CLiftPartBridgeDlg::~CLiftPartBridgeDlg() = default;
 
-void CLiftPartBridgeDlg::GetParams(double& dDistance, bool& bUp, bool& bRightAngle) const
+CLiftPartBridgeParams CLiftPartBridgeDlg::GetParams() const
 {
-    dDistance = std::fabs(m_dDistance) * 1000.0;
-    bUp = m_nDirection == 0;
-    bRightAngle = m_nCornerType == 1;
+    return {std::fabs(m_dDistance) * 1000.0, m_nDirection == 0, m_nCornerType == 1};
 }
 
 bool CLiftPartBridgeDlg::onInitDialog()

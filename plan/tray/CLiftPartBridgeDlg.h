@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/tray/CLiftPartBridgeParams.h"
+
 #include "host/ui/Dialog.h"
 
 // "局部升降" (250): the distance, the direction and the corner kind of a
@@ -13,7 +15,7 @@ public:
 
     // After OK: the distance in drawing units (|metres| x 1000), up or down,
     // right angle or 45 degrees.
-    void GetParams(double& dDistance, bool& bUp, bool& bRightAngle) const;
+    CLiftPartBridgeParams GetParams() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

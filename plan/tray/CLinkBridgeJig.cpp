@@ -18,11 +18,11 @@ CLinkBridgeJig::CLinkBridgeJig() = default;
 
 CLinkBridgeJig::~CLinkBridgeJig() = default;
 
-bool CLinkBridgeJig::DoIt(const cad::Point3d& ptBase, int nMode, double dWidth, cad::Point3d& ptPicked)
+bool CLinkBridgeJig::DoIt(const cad::Point3d& ptBase, Mode mode, double dWidth, cad::Point3d& ptPicked)
 {
     m_ptBase = ptBase;
     m_ptCurrent = ptBase;
-    m_nMode = nMode;
+    m_mode = mode;
     m_dWidth = dWidth;
     m_pPolyline = std::make_unique<cad::Polyline>();
     setDispPrompt(L"\n输入下一点: ");
@@ -49,7 +49,7 @@ bool CLinkBridgeJig::update()
     m_pPolyline->reset(false, 0);
     const cad::Vector2d direction = CEntityUtility::GetVector2d(m_ptBase, m_ptCurrent);
     // The cursor on the base point gives the strip no direction to lie in.
-    if (m_nMode != 0 || direction.length() <= cad::Tol::global().equalPoint())
+    if (m_mode != Mode::strip || direction.length() <= cad::Tol::global().equalPoint())
         return true;
     const cad::Point3d farEnd = CEntityUtility::GetPolarPoint(m_ptCurrent, direction.angle(), kLinkJigStripLength);
     const cad::Point3d corners[] = {m_ptCurrent, farEnd,

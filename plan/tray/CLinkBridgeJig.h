@@ -9,19 +9,21 @@ namespace cad {
 class Polyline;
 }
 
-// Drags the start of a tray run that continues from a base point: while
-// the mode is 0, a strip of the run's width that begins at the cursor and
+// Drags the start of a tray run that continues from a base point: in strip
+// mode, a strip of the run's width that begins at the cursor and
 // reaches 1000 drawing units on, away from the base point, lying to the
-// right of that direction; any other mode drags the cursor alone. The
+// right of that direction; in point mode the cursor alone. The
 // point is asked for as ortho mode governs it, and the host's last point
 // stays where it was.
 class CLinkBridgeJig : public cad::Jig {
 public:
+    enum class Mode : int { strip = 0, point = 1 };
+
     CLinkBridgeJig();
     ~CLinkBridgeJig() override;
 
     // True only when a point was picked; Enter and Esc give false.
-    bool DoIt(const cad::Point3d& ptBase, int nMode, double dWidth, cad::Point3d& ptPicked);
+    bool DoIt(const cad::Point3d& ptBase, Mode mode, double dWidth, cad::Point3d& ptPicked);
 
     DragStatus sampler() override;
     bool update() override;
@@ -29,7 +31,7 @@ public:
 
 private:
     cad::Point3d m_ptBase;
-    int m_nMode = 0;
+    Mode m_mode = Mode::strip;
     double m_dWidth = 0.0;
     cad::Point3d m_ptCurrent;
     std::unique_ptr<cad::Polyline> m_pPolyline;

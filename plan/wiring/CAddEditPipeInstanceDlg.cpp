@@ -30,43 +30,23 @@ void CAddEditPipeInstanceDlg::SetPipeInstance(double dElevation, int nPipeCount,
                                               const std::wstring& strRemark, const std::wstring& strSpec,
                                               const std::wstring& strUnit)
 {
-    m_dElevation = dElevation;
-    m_nPipeCount = nPipeCount;
-    m_dLineWidth = dLineWidth;
-    m_strFormula = strFormula;
-    m_strMaterialName = strMaterialName;
-    m_strRemark = strRemark;
-    m_strSpec = strSpec;
-    m_strUnit = strUnit;
+    m_values = {dElevation, nPipeCount, dLineWidth, strFormula, strMaterialName, strRemark, strSpec, strUnit};
 }
 
-void CAddEditPipeInstanceDlg::GetPipeInstance(double& dElevation, int& nPipeCount, double& dLineWidth,
-                                              std::wstring& strFormula, std::wstring& strMaterialName,
-                                              std::wstring& strRemark, std::wstring& strSpec,
-                                              std::wstring& strUnit) const
-{
-    dElevation = m_dElevation;
-    nPipeCount = m_nPipeCount;
-    dLineWidth = m_dLineWidth;
-    strFormula = m_strFormula;
-    strMaterialName = m_strMaterialName;
-    strRemark = m_strRemark;
-    strSpec = m_strSpec;
-    strUnit = m_strUnit;
-}
+CPipeInstanceValues CAddEditPipeInstanceDlg::GetPipeInstance() const { return m_values; }
 
 void CAddEditPipeInstanceDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.text(kInstanceMaterialEdit, m_strMaterialName);
-    dx.text(kInstanceSpecEdit, m_strSpec);
-    dx.text(kInstanceUnitEdit, m_strUnit);
-    dx.text(kInstanceFormulaEdit, m_strFormula);
-    dx.text(kInstanceRemarkEdit, m_strRemark);
-    dx.number(kInstanceElevationEdit, m_dElevation);
-    dx.number(kInstanceLineWidthEdit, m_dLineWidth);
-    dx.range(m_dLineWidth, 0.0, 100.0);
-    dx.number(kInstanceCountEdit, m_nPipeCount);
-    dx.range(m_nPipeCount, 1, 100);
+    dx.text(kInstanceMaterialEdit, m_values.MaterialName);
+    dx.text(kInstanceSpecEdit, m_values.Spec);
+    dx.text(kInstanceUnitEdit, m_values.Unit);
+    dx.text(kInstanceFormulaEdit, m_values.Formula);
+    dx.text(kInstanceRemarkEdit, m_values.Remark);
+    dx.number(kInstanceElevationEdit, m_values.Elevation);
+    dx.number(kInstanceLineWidthEdit, m_values.LineWidth);
+    dx.range(m_values.LineWidth, 0.0, 100.0);
+    dx.number(kInstanceCountEdit, m_values.PipeCount);
+    dx.range(m_values.PipeCount, 1, 100);
 }
 
 bool CAddEditPipeInstanceDlg::onKeepFocus() { return true; }
@@ -77,12 +57,12 @@ void CAddEditPipeInstanceDlg::OnSelectFromDatabase()
     if (dialog.doModal() != cad::Dialog::kOk || !dialog.IsSelected())
         return;
     const CPipe& chosen = dialog.GetSelectedPipe();
-    m_dElevation = chosen.Elevation;
-    m_dLineWidth = chosen.LineWidth;
-    m_strFormula = chosen.Formula;
-    m_strMaterialName = chosen.MaterialName;
-    m_strRemark = chosen.Remark;
-    m_strSpec = chosen.Spec;
-    m_strUnit = chosen.Unit;
+    m_values.Elevation = chosen.Elevation;
+    m_values.LineWidth = chosen.LineWidth;
+    m_values.Formula = chosen.Formula;
+    m_values.MaterialName = chosen.MaterialName;
+    m_values.Remark = chosen.Remark;
+    m_values.Spec = chosen.Spec;
+    m_values.Unit = chosen.Unit;
     updateData(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/wiring/CPipeInstanceValues.h"
+
 #include "host/ui/Dialog.h"
 
 #include <string>
@@ -18,21 +20,13 @@ public:
     void SetPipeInstance(double dElevation, int nPipeCount, double dLineWidth, const std::wstring& strFormula,
                          const std::wstring& strMaterialName, const std::wstring& strRemark,
                          const std::wstring& strSpec, const std::wstring& strUnit);
-    void GetPipeInstance(double& dElevation, int& nPipeCount, double& dLineWidth, std::wstring& strFormula,
-                         std::wstring& strMaterialName, std::wstring& strRemark, std::wstring& strSpec,
-                         std::wstring& strUnit) const;
+    // The same eight values, after OK.
+    CPipeInstanceValues GetPipeInstance() const;
 
     void doDataExchange(cad::DataExchange& dx) override;
     bool onKeepFocus() override;
     void OnSelectFromDatabase();
 
 private:
-    double m_dElevation = 0.0;
-    int m_nPipeCount = 0;
-    double m_dLineWidth = 0.0;
-    std::wstring m_strFormula;
-    std::wstring m_strMaterialName;
-    std::wstring m_strRemark;
-    std::wstring m_strSpec;
-    std::wstring m_strUnit;
+    CPipeInstanceValues m_values;
 };

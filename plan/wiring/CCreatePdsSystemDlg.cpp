@@ -88,11 +88,9 @@ CCreatePdsSystemDlg::CCreatePdsSystemDlg(cad::Dialog* pParent) : cad::Dialog(IDD
 
 CCreatePdsSystemDlg::~CCreatePdsSystemDlg() = default;
 
-void CCreatePdsSystemDlg::GetResult(CPdsFrameTable& table, double& dFeederLength, double& dLoopInterval) const
+CPdsSystemInput CCreatePdsSystemDlg::GetResult() const
 {
-    table = m_resultTable;
-    dFeederLength = m_dResultFeederLength;
-    dLoopInterval = m_dResultLoopInterval;
+    return {m_resultTable, m_dResultFeederLength, m_dResultLoopInterval};
 }
 
 bool CCreatePdsSystemDlg::CompareRowFloor(const CPdsSystemRow& first, const CPdsSystemRow& second)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/wiring/CPdsSystemInput.h"
 #include "plan/wiring/CPdsSystemRow.h"
 
 #include "common/base/CGsPreviewCtrl.h"
@@ -23,7 +24,7 @@ public:
     ~CCreatePdsSystemDlg() override;
 
     // The table built at OK and the two lengths; valid after OK.
-    void GetResult(CPdsFrameTable& table, double& dFeederLength, double& dLoopInterval) const;
+    CPdsSystemInput GetResult() const;
 
     // Appends the row to the list of its frame floor, keeping the list
     // sorted by device floor (stable, ignoring case).

@@ -126,22 +126,20 @@ CCreatePdsSystemDrawingCmd::~CCreatePdsSystemDrawingCmd() = default;
 
 void CCreatePdsSystemDrawingCmd::Execute()
 {
-    CPdsFrameTable table;
-    double feederLength = 0.0;
-    double loopInterval = 0.0;
+    CPdsSystemInput input;
     {
         const cad::ResourceScope resources(cad::thisModuleResources());
         CCreatePdsSystemDlg dlg;
         if (dlg.doModal() != cad::Dialog::kOk)
             return;
-        dlg.GetResult(table, feederLength, loopInterval);
+        input = dlg.GetResult();
     }
-    if (table.empty())
+    if (input.Table.empty())
         return;
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n选择插入点:", ptInsert))
         return;
-    DrawSystem(table, ptInsert, loopInterval, feederLength);
+    DrawSystem(input.Table, ptInsert, input.LoopInterval, input.FeederLength);
 }
 
 void CCreatePdsSystemDrawingCmd::DrawSystem(CPdsFrameTable& table, const cad::Point3d& ptInsert,

@@ -18,7 +18,7 @@ void CEditLeadSymbolCmd::Execute()
     CLeadSymbolParam param;
     pSymbol->GetLeadSymbolParam(param);
     CInsertLeadSymbolDlg dialog;
-    dialog.SetEditMode(1);
+    dialog.SetEditMode(true);
     dialog.SetLeadSymbolParam(param);
     cad::ResourceScope resources(cad::thisModuleResources());
     if (dialog.doModal() == cad::Dialog::kOk) {

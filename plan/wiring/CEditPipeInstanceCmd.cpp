@@ -45,22 +45,13 @@ void CEditPipeInstanceCmd::ShowPipe(const OstrelCablePath* pPipe, CAddEditPipeIn
 
 void CEditPipeInstanceCmd::StorePipe(const CAddEditPipeInstanceDlg& dialog, OstrelCablePath* pPipe)
 {
-    double dElevation = 0.0;
-    int nPipeCount = 1;
-    double dLineWidth = 0.0;
-    std::wstring strFormula;
-    std::wstring strMaterialName;
-    std::wstring strRemark;
-    std::wstring strSpec;
-    std::wstring strUnit;
-    dialog.GetPipeInstance(dElevation, nPipeCount, dLineWidth, strFormula, strMaterialName, strRemark, strSpec,
-                           strUnit);
-    pPipe->SetElevation(CDwgScaleUtil::MToMM(dElevation));
-    pPipe->SetPipeCount(nPipeCount);
-    pPipe->SetLineWidth(dLineWidth);
-    pPipe->SetFormula(strFormula.c_str());
-    pPipe->SetMaterialName(strMaterialName.c_str());
-    pPipe->SetRemark(strRemark.c_str());
-    pPipe->SetSpec(strSpec.c_str());
-    pPipe->SetUnit(strUnit.c_str());
+    const CPipeInstanceValues values = dialog.GetPipeInstance();
+    pPipe->SetElevation(CDwgScaleUtil::MToMM(values.Elevation));
+    pPipe->SetPipeCount(values.PipeCount);
+    pPipe->SetLineWidth(values.LineWidth);
+    pPipe->SetFormula(values.Formula.c_str());
+    pPipe->SetMaterialName(values.MaterialName.c_str());
+    pPipe->SetRemark(values.Remark.c_str());
+    pPipe->SetSpec(values.Spec.c_str());
+    pPipe->SetUnit(values.Unit.c_str());
 }

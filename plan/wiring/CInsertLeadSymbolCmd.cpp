@@ -85,7 +85,7 @@ void CInsertLeadSymbolCmd::Execute()
         return;
 
     CInsertLeadSymbolDlg dialog;
-    dialog.SetEditMode(0);
+    dialog.SetEditMode(false);
     dialog.SetLeadSymbolParam(param);
     {
         cad::ResourceScope resources(cad::thisModuleResources());

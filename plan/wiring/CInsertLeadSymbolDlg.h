@@ -21,7 +21,7 @@ public:
     void SetLeadSymbolParam(const CLeadSymbolParam& param) { m_param = param; }
     void GetLeadSymbolParam(CLeadSymbolParam& param) const { param = m_param; }
     // 0 insert, 1 edit.
-    void SetEditMode(int nEditMode) { m_bEditMode = nEditMode != 0; }
+    void SetEditMode(bool bEditMode) { m_bEditMode = bEditMode; }
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

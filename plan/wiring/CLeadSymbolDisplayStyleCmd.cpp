@@ -21,17 +21,12 @@ void CLeadSymbolDisplayStyleCmd::Execute()
         if (dialog.doModal() != cad::Dialog::kOk)
             return;
     }
-    std::wstring strStyle;
-    double dHeight = 3.5;
-    double dWidthFactor = 0.7;
-    bool bShowNumberText = false;
-    bool bShowLinkLine = false;
-    dialog.GetDisplayStyle(strStyle, dHeight, dWidthFactor, bShowNumberText, bShowLinkLine);
+    const CLeadSymbolDisplayStyle style = dialog.GetDisplayStyle();
     int nLabelScale = 100;
     if (!CDwgScaleUtil::GetCurDwgLabelScale(nLabelScale))
         nLabelScale = 100;
     cad::Database* pDb = cad::workingDatabase();
-    const cad::ObjectId styleId = CTextStyleUtil::GetAt(strStyle, pDb);
+    const cad::ObjectId styleId = CTextStyleUtil::GetAt(style.Text.StyleName, pDb);
     for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb)) {
         if (!id.objectClass() || !id.objectClass()->isDerivedFrom(OstrelLeadSymbol::desc()))
             continue;
@@ -39,9 +34,9 @@ void CLeadSymbolDisplayStyleCmd::Execute()
         if (!symbol)
             continue;
         symbol->SetTextStyleId(styleId);
-        symbol->SetTextHeight(dHeight * nLabelScale);
-        symbol->SetWidthFactor(dWidthFactor);
-        symbol->SetShowNumberText(bShowNumberText);
-        symbol->SetShowLinkLine(bShowLinkLine);
+        symbol->SetTextHeight(style.Text.TextHeight * nLabelScale);
+        symbol->SetWidthFactor(style.Text.WidthFactor);
+        symbol->SetShowNumberText(style.ShowNumberText);
+        symbol->SetShowLinkLine(style.ShowLinkLine);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "host/ui/ComboBox.h"
+#include "plan/shell/CTextStyleSection.h"
+#include "plan/wiring/CLeadSymbolDisplayStyle.h"
+
 #include "host/ui/Dialog.h"
 
-#include <string>
+class CIniKeyTable;
 
 // "引线符号显示样式" (334): text style, height, width factor and the two
 // display switches of every lead symbol. The first four are shared with the
@@ -16,8 +18,8 @@ public:
     explicit CLeadSymbolDisplayStyleDlg(cad::Dialog* pParent = nullptr);
     ~CLeadSymbolDisplayStyleDlg() override;
 
-    void GetDisplayStyle(std::wstring& strStyle, double& dHeight, double& dWidthFactor, bool& bShowNumberText,
-                         bool& bShowLinkLine) const;
+    // The values of the last OK.
+    CLeadSymbolDisplayStyle GetDisplayStyle() const;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
@@ -25,10 +27,9 @@ public:
     bool onKeepFocus() override;
 
 private:
-    std::wstring m_strTextStyle;
-    double m_dTextHeight = 3.5;
-    double m_dWidthFactor = 0.7;
+    CIniKeyTable Keys();
+
+    CTextStyleSection m_text;
     int m_nShowNumberText = 0;
     int m_nShowLinkLine = 0;
-    cad::ComboBox m_styleCombo;
 };

@@ -70,7 +70,7 @@ void CPlaneLeadCmd::Execute()
     if (!pToolbar)
         return;
     pToolbar->FillPipeTypes();
-    pToolbar->SetFreeDraw(m_nPlaneMode == 0);
+    pToolbar->SetFreeDraw(m_planeMode == PlaneMode::free);
     pToolbar->show(true);
     CEntityUtility::LockCurrentDocument();
 
@@ -112,20 +112,16 @@ void CPlaneLeadCmd::DrawPipe(CSelectPipeDlg& toolbar, const cad::Point3d& ptStar
 cad::ObjectId CPlaneLeadCmd::PostFirstSegment(CSelectPipeDlg& toolbar, const cad::Point3d& ptStart,
                                               const cad::Point3d& ptEnd)
 {
-    CPipe type;
-    double dElevation = 0.0;
-    bool bFreeDraw = false;
-    toolbar.GetCurrentPipe(type, dElevation, bFreeDraw);
-    m_nPlaneMode = bFreeDraw ? 0 : 1;
+    const CPipeDrawChoice choice = toolbar.GetCurrentPipe();
+    m_planeMode = choice.FreeDraw ? PlaneMode::free : PlaneMode::plane;
     // Without an enabled type the pipe is not left blank.
-    if (type.Name.empty())
-        type = COptionUtil::GetCurrentPipe();
+    const CPipe type = choice.Pipe.Name.empty() ? COptionUtil::GetCurrentPipe() : choice.Pipe;
 
     auto* pPipe = new OstrelCablePath(ptStart, ptEnd);
     if (!pPipe->SetFromPipeData(type, m_dSurplus))
         CPipeLayer::PrintOnLayerZero(type.Name);
-    pPipe->SetElevation(CDwgScaleUtil::MToMM(dElevation));
-    if (m_nPlaneMode == 1) {
+    pPipe->SetElevation(CDwgScaleUtil::MToMM(choice.Elevation));
+    if (m_planeMode == PlaneMode::plane) {
         if (const CEntitySpatialIndex* pIndex = DeviceIndex()) {
             MoveEndToDevice(*pIndex, pPipe, true);
             MoveEndToDevice(*pIndex, pPipe, false);
@@ -136,7 +132,7 @@ cad::ObjectId CPlaneLeadCmd::PostFirstSegment(CSelectPipeDlg& toolbar, const cad
         return id;
     const CIniFile ini = PlaneLeadIni();
     ini.SetValueOfKey(kPlaneLeadSection, L"pipeName", type.Name);
-    ini.SetValueOfKey(kPlaneLeadSection, L"elevation", dElevation, 2);
+    ini.SetValueOfKey(kPlaneLeadSection, L"elevation", choice.Elevation, 2);
     return id;
 }
 

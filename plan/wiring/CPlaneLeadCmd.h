@@ -19,8 +19,11 @@ public:
     CPlaneLeadCmd();
     ~CPlaneLeadCmd() override;
 
-    // 1: plane mode (ends snap to devices), 0: free mode.
-    void SetPlaneMode(int nMode) { m_nPlaneMode = nMode; }
+    // Plane mode: the ends snap onto devices; free mode: they stay where
+    // they are picked.
+    enum class PlaneMode : int { free = 0, plane = 1 };
+
+    void SetPlaneMode(PlaneMode mode) { m_planeMode = mode; }
     void Execute() override;
 
     // Every device entity of the working drawing's model space.
@@ -35,7 +38,7 @@ private:
     // Built on the first plane-mode segment, when the drawing has devices.
     const CEntitySpatialIndex* DeviceIndex();
 
-    int m_nPlaneMode = 0;
+    PlaneMode m_planeMode = PlaneMode::free;
     double m_dSurplus = 0.0;
     bool m_bIndexTried = false;
     std::unique_ptr<CEntitySpatialIndex> m_pIndex;

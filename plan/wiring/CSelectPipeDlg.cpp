@@ -94,13 +94,11 @@ void CSelectPipeDlg::SetCurrentPipe(const std::wstring& strName, double dElevati
     invalidate();
 }
 
-void CSelectPipeDlg::GetCurrentPipe(CPipe& pipe, double& dElevation, bool& bFreeDraw)
+CPipeDrawChoice CSelectPipeDlg::GetCurrentPipe()
 {
     updateData(true);
     const CPipe* pSelected = SelectedType();
-    pipe = pSelected ? *pSelected : CPipe();
-    dElevation = m_dElevation;
-    bFreeDraw = m_nFreeDraw == 1;
+    return {pSelected ? *pSelected : CPipe(), m_dElevation, m_nFreeDraw == 1};
 }
 
 void CSelectPipeDlg::SetFreeDraw(bool bFreeDraw)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/wiring/CPipeDrawChoice.h"
+
 #include "appcommon/projectdb/CPipe.h"
 #include "host/ui/Dialog.h"
 
@@ -23,7 +25,7 @@ public:
     // begins with it; the elevation box shows the elevation given.
     void SetCurrentPipe(const std::wstring& strName, double dElevation);
     // A blank type when none is selected.
-    void GetCurrentPipe(CPipe& pipe, double& dElevation, bool& bFreeDraw);
+    CPipeDrawChoice GetCurrentPipe();
     void SetFreeDraw(bool bFreeDraw);
 
     bool onInitDialog() override;

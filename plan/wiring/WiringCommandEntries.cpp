@@ -8,11 +8,11 @@
 
 void RunPlanePipe()
 {
-    RunPlanCommand<CPlaneLeadCmd>([](CPlaneLeadCmd& command) { command.SetPlaneMode(1); });
+    RunPlanCommand<CPlaneLeadCmd>([](CPlaneLeadCmd& command) { command.SetPlaneMode(CPlaneLeadCmd::PlaneMode::plane); });
 }
 void RunFreePipe()
 {
-    RunPlanCommand<CPlaneLeadCmd>([](CPlaneLeadCmd& command) { command.SetPlaneMode(0); });
+    RunPlanCommand<CPlaneLeadCmd>([](CPlaneLeadCmd& command) { command.SetPlaneMode(CPlaneLeadCmd::PlaneMode::free); });
 }
 void RunEditPipe() { RunPlanCommand<CEditPipeInstanceCmd>(); }
 void RunSeriesJoinDevice() { RunPlanCommand<CSeriesJoinDeviceCmd>(); }

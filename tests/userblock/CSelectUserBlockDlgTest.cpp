@@ -123,16 +123,12 @@ TEST_F(CSelectUserBlockDlgTest, OkTakesTheChosenBlockAndTheNextOpeningStartsFrom
     ASSERT_EQ(dialog.doModal(), cad::Dialog::kOk);
     EXPECT_TRUE(Logged(L"尚未选择任何的用户图块。"));
     EXPECT_EQ(Failures(), 0);
-    std::wstring path;
-    CUserBlock block;
-    double scale = 0;
-    bool explode = false;
-    dialog.GetSelectedBlock(path, block, scale, explode);
-    EXPECT_EQ(block.Name, L"B2");
-    EXPECT_TRUE(path.ends_with(L"/Block/UserBlock/2.dwg")) << cad::toUtf8(path);
-    EXPECT_EQ(path.find(L'\\'), std::wstring::npos) << cad::toUtf8(path);
-    EXPECT_DOUBLE_EQ(scale, 0.00001);
-    EXPECT_TRUE(explode);
+    const CUserBlockChoice choice = dialog.GetSelectedBlock();
+    EXPECT_EQ(choice.Block.Name, L"B2");
+    EXPECT_TRUE(choice.Path.ends_with(L"/Block/UserBlock/2.dwg")) << cad::toUtf8(choice.Path);
+    EXPECT_EQ(choice.Path.find(L'\\'), std::wstring::npos) << cad::toUtf8(choice.Path);
+    EXPECT_DOUBLE_EQ(choice.Scale, 0.00001);
+    EXPECT_TRUE(choice.Explode);
 
     const CIniFile ini(UserBlockSettingsPath());
     std::wstring text;

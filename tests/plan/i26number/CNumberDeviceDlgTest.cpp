@@ -73,7 +73,7 @@ TEST_F(NumberDeviceDlgTest, RadioClicksSwitchTheDirectionsAndOkStoresTheDigitIte
     dialog.GetData(param);
     EXPECT_EQ(param.digitLength, 3);
     EXPECT_EQ(Setting(L"digitLength"), L"2");
-    EXPECT_EQ(param.sortMode, 1);
+    EXPECT_EQ(param.sortMode, CNumberSortMode::alongCurve);
     EXPECT_FALSE(param.bHorPrior);
     EXPECT_TRUE(param.bRevHor);
     EXPECT_FALSE(param.bRevVer);
@@ -135,7 +135,7 @@ TEST_F(NumberDeviceDlgTest, LoopModeOffersTheControllersLoopsAndOnlyPicking)
     dialog.GetData(param);
     EXPECT_EQ(param.loopName, L"C1,回路2");
     EXPECT_EQ(param.parentDeviceIdentity, Identity(controller));
-    EXPECT_EQ(param.sortMode, 2);
+    EXPECT_EQ(param.sortMode, CNumberSortMode::byPicking);
     EXPECT_EQ(Setting(L"loopName"), L"C1,回路2");
 
     CNumberDeviceDlg again;

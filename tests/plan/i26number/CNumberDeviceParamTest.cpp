@@ -52,11 +52,11 @@ protected:
         param.parentDeviceIdentity = CDeviceIdentity(L"2AF", 3);
         param.loopName = L"C1,回路1";
         param.options = {{L"感烟,探测器", L"Y", L"", 12}, {L"手报", L"SB", L"b", 2}};
-        param.selectDeviceMode = 2;
+        param.selectDeviceMode = CNumberSelectMode::sameDeviceType;
         param.jointString = L"a";
         param.digitLength = 4;
         param.startNumber = 21;
-        param.sortMode = 1;
+        param.sortMode = CNumberSortMode::alongCurve;
         param.bHorPrior = false;
         param.bRevHor = true;
         param.bRevVer = true;
@@ -83,11 +83,11 @@ TEST_F(NumberDeviceParamTest, SavedRecordLoadsBackWithTheStyleLookedUpByName)
     EXPECT_EQ(loaded.parentDeviceIdentity, expected.parentDeviceIdentity);
     EXPECT_EQ(loaded.loopName, expected.loopName);
     EXPECT_EQ(loaded.options, expected.options);
-    EXPECT_EQ(loaded.selectDeviceMode, 2);
+    EXPECT_EQ(loaded.selectDeviceMode, CNumberSelectMode::sameDeviceType);
     EXPECT_EQ(loaded.jointString, L"a");
     EXPECT_EQ(loaded.digitLength, 4);
     EXPECT_EQ(loaded.startNumber, 21);
-    EXPECT_EQ(loaded.sortMode, 1);
+    EXPECT_EQ(loaded.sortMode, CNumberSortMode::alongCurve);
     EXPECT_FALSE(loaded.bHorPrior);
     EXPECT_TRUE(loaded.bRevHor);
     EXPECT_TRUE(loaded.bRevVer);

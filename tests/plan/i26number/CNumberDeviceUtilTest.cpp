@@ -136,7 +136,7 @@ TEST_F(NumberDeviceUtilTest, FilterKeepsTheSampleSubSystemAndSaysHowManyWereDrop
     const cad::ObjectId a = AddDevice({0, 0, 0}), other = AddDevice({500, 0, 0}, L"扬声器", {}, 4),
                         b = AddDevice({1000, 0, 0});
     CNumberDeviceParam param = CoordinateRun();
-    param.selectDeviceMode = 1;
+    param.selectDeviceMode = CNumberSelectMode::sameSubSystem;
     param.filterString = L"1";
     answers(L"R\n" + Picks({a, other, b}) + L"\n\n");
     CNumberDeviceUtil::NumberBySelection(param, false);
@@ -254,9 +254,9 @@ TEST_F(NumberDeviceUtilTest, PickingKeepsACounterPerNameAndAsksForANewName)
     const cad::ObjectId smoke1 = AddDevice({0, 0, 0}), button = AddDevice({1000, 0, 0}, L"手动报警按钮"),
                         smoke2 = AddDevice({2000, 0, 0}), speaker = AddDevice({3000, 0, 0}, L"扬声器", {}, 4);
     CNumberDeviceParam param = CoordinateRun();
-    param.sortMode = 2;
+    param.sortMode = CNumberSortMode::byPicking;
     param.recordLastPoint = true;
-    param.selectDeviceMode = 1;
+    param.selectDeviceMode = CNumberSelectMode::sameSubSystem;
     param.filterString = L"1";
     answers(pick(smoke1) + L"\n" + pick(button) +
             L"\n[dialog 296]\nexpect caption = 设备类型编号选项\nexpect 582 = 手动报警按钮\nexpect 460 = Y\n"
@@ -282,7 +282,7 @@ TEST_F(NumberDeviceUtilTest, CancellingTheNewNameEndsPickingWithTheEarlierNumber
     const cad::ObjectId smoke = AddDevice({0, 0, 0}), button = AddDevice({1000, 0, 0}, L"手动报警按钮"),
                         smoke2 = AddDevice({2000, 0, 0});
     CNumberDeviceParam param = CoordinateRun();
-    param.sortMode = 2;
+    param.sortMode = CNumberSortMode::byPicking;
     answers(pick(smoke) + L"\n" + pick(button) + L"\n[dialog 296]\npress cancel\n[end]\n" + pick(smoke2) + L"\n");
     CNumberDeviceUtil::NumberByPicking(param, false);
     EXPECT_EQ(NumberOf(smoke), L"Y001");

@@ -247,11 +247,10 @@ TEST_F(PdsDrawingTest, DialogReadsThePlanAndTypedNamesTakeTheirDeviceId)
     CCreatePdsSystemDlg dlg;
     ASSERT_EQ(dlg.doModal(), cad::Dialog::kOk);
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
-    CPdsFrameTable t;
-    double feeder = 0, interval = 0;
-    dlg.GetResult(t, feeder, interval);
-    EXPECT_EQ(feeder, 100.0);
-    EXPECT_EQ(interval, 25.0);
+    CPdsSystemInput result = dlg.GetResult();
+    CPdsFrameTable& t = result.Table;
+    EXPECT_EQ(result.FeederLength, 100.0);
+    EXPECT_EQ(result.LoopInterval, 25.0);
     ASSERT_EQ(t[L"1"].size(), 1u);
     EXPECT_EQ(t[L"1"][0].deviceName, L"无线AP点位");
     EXPECT_EQ(t[L"1"][0].deviceId, 308);
@@ -276,11 +275,10 @@ TEST_F(PdsDrawingTest, FloorCellsRepeatTheFloorAboveAndUnknownNamesHaveNoDevice)
     CCreatePdsSystemDlg dlg;
     ASSERT_EQ(dlg.doModal(), cad::Dialog::kOk);
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
-    CPdsFrameTable t;
-    double feeder = 0, interval = 0;
-    dlg.GetResult(t, feeder, interval);
-    EXPECT_EQ(feeder, 160.0);
-    EXPECT_EQ(interval, 30.0);
+    CPdsSystemInput result = dlg.GetResult();
+    CPdsFrameTable& t = result.Table;
+    EXPECT_EQ(result.FeederLength, 160.0);
+    EXPECT_EQ(result.LoopInterval, 30.0);
     ASSERT_EQ(t.size(), 2u);
     for (const auto& [floor, rows] : t) {
         ASSERT_EQ(rows.size(), 2u) << floor;

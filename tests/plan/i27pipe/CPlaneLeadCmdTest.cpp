@@ -10,13 +10,16 @@
 
 namespace {
 
+constexpr CPlaneLeadCmd::PlaneMode kFree = CPlaneLeadCmd::PlaneMode::free;
+constexpr CPlaneLeadCmd::PlaneMode kPlane = CPlaneLeadCmd::PlaneMode::plane;
+
 class CPlaneLeadCmdTest : public PipeCommandTest {
 protected:
-    void Draw(int nPlaneMode, const std::wstring& script)
+    void Draw(CPlaneLeadCmd::PlaneMode mode, const std::wstring& script)
     {
         answers(script);
         CPlaneLeadCmd command;
-        command.SetPlaneMode(nPlaneMode);
+        command.SetPlaneMode(mode);
         command.Execute();
     }
     static CSelectPipeDlg* Toolbar()
@@ -29,7 +32,7 @@ TEST_F(CPlaneLeadCmdTest, ThreePointsMakeOnePipeWithTheToolbarsTypeAndElevation)
 {
     PipeTypes({{L"焊接钢管", 3.0, 2}, {L"阻燃PVC管", -0.1, 4}});
     CDwgScaleUtil::SetScale(100, 100, db());
-    Draw(0, L"[dialog 258]\nexpect caption = 选择导线防护类型\nselect 446 = 阻燃PVC管\n"
+    Draw(kFree, L"[dialog 258]\nexpect caption = 选择导线防护类型\nselect 446 = 阻燃PVC管\n"
             L"expect 217 = -0.1\nset 217 = 3.00\n[end]\n0,0\n1000,0\n1000,500\n\n");
     const cad::ObjectIdArray pipes = Pipes();
     ASSERT_EQ(pipes.size(), 1u);
@@ -64,7 +67,7 @@ TEST_F(CPlaneLeadCmdTest, ARunStartsOnTheSavedTypeAndElevation)
                           Case{L"jdg", L"JDG"}, Case{L"金属软管", L"SC200"}}) {
         ini.SetValueOfKey(L"PlaneLeadCmd", L"pipeName", c.saved);
         ini.SetValueOfKey(L"PlaneLeadCmd", L"elevation", 1.25, 2);
-        Draw(1, std::wstring(L"[dialog 258]\nexpect 446 = ") + c.selected + L"\nexpect 217 = 1.25\n[end]\n*cancel*\n");
+        Draw(kPlane, std::wstring(L"[dialog 258]\nexpect 446 = ") + c.selected + L"\nexpect 217 = 1.25\n[end]\n*cancel*\n");
     }
     EXPECT_TRUE(Pipes().empty()) << "a cancelled start point draws nothing";
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
@@ -73,7 +76,7 @@ TEST_F(CPlaneLeadCmdTest, ARunStartsOnTheSavedTypeAndElevation)
 TEST_F(CPlaneLeadCmdTest, WithoutAnEnabledTypeThePipeTakesTheDefaultType)
 {
     PipeTypes({{L"镀锌钢管", -0.7, 8, false}});
-    Draw(0, L"0,0\n500,0\n\n");
+    Draw(kFree, L"0,0\n500,0\n\n");
     const cad::ObjectIdArray pipes = Pipes();
     ASSERT_EQ(pipes.size(), 1u);
     cad::ObjectGuard<OstrelCablePath> pipe(pipes.front(), cad::OpenMode::forRead);
@@ -90,7 +93,7 @@ TEST_F(CPlaneLeadCmdTest, ATypeWhoseNameGivesNoLayerDrawsOnLayerZeroWithAWord)
     for (const std::wstring& name : {std::wstring(L"KBG/JDG管"), std::wstring(251, L'X')}) {
         PipeTypes({{name.c_str()}});
         cad::CommandLine::instance().clearTranscript();
-        Draw(0, L"0,0\n500,0\n\n");
+        Draw(kFree, L"0,0\n500,0\n\n");
         const cad::ObjectIdArray pipes = Pipes();
         ASSERT_EQ(pipes.size(), 1u);
         {
@@ -116,16 +119,16 @@ TEST_F(CPlaneLeadCmdTest, PlaneModeMovesEndsOntoTheDevicesTheyArePickedOn)
     Device(0, 0);
     Device(1000, 0);
     struct Case {
-        int mode;
+        CPlaneLeadCmd::PlaneMode mode;
         const wchar_t* toolbar;
         cad::Point2dArray expected;
     };
     const std::vector<Case> cases{
-        {1, L"", {{50, 0}, {950, 0}}},
-        {0, L"", {{10, 0}, {990, 0}}},
+        {kPlane, L"", {{50, 0}, {950, 0}}},
+        {kFree, L"", {{10, 0}, {990, 0}}},
         // Cleared before the first segment: a plane-mode pipe after all.
-        {0, L"[dialog 258]\ncheck 476 off\n[end]\n", {{50, 0}, {950, 0}}},
-        {1, L"[dialog 258]\ncheck 476 on\n[end]\n", {{10, 0}, {990, 0}}},
+        {kFree, L"[dialog 258]\ncheck 476 off\n[end]\n", {{50, 0}, {950, 0}}},
+        {kPlane, L"[dialog 258]\ncheck 476 on\n[end]\n", {{10, 0}, {990, 0}}},
     };
     for (const Case& c : cases) {
         for (const cad::ObjectId& id : Pipes()) {
@@ -134,10 +137,10 @@ TEST_F(CPlaneLeadCmdTest, PlaneModeMovesEndsOntoTheDevicesTheyArePickedOn)
         }
         Draw(c.mode, std::wstring(c.toolbar) + L"10,0\n990,0\n\n");
         ASSERT_EQ(Pipes().size(), 1u);
-        EXPECT_TRUE(SameVerts(VertsOf(Pipes().front()), c.expected)) << c.mode << " " << c.toolbar;
+        EXPECT_TRUE(SameVerts(VertsOf(Pipes().front()), c.expected)) << static_cast<int>(c.mode) << " " << c.toolbar;
     }
     // An end outside every device stays where it was picked.
-    Draw(1, L"10,0\n500,300\n\n");
+    Draw(kPlane, L"10,0\n500,300\n\n");
     EXPECT_TRUE(SameVerts(VertsOf(Pipes().back()), {{50, 40 * 300.0 / 490}, {500, 300}}))
         << "the start still moves to where the pipe leaves the device";
 }
@@ -145,7 +148,7 @@ TEST_F(CPlaneLeadCmdTest, PlaneModeMovesEndsOntoTheDevicesTheyArePickedOn)
 TEST_F(CPlaneLeadCmdTest, PipeSettingOpensTheTypeMaintenanceDialog)
 {
     PipeTypes({{L"焊接钢管"}});
-    Draw(1, L"[dialog 258]\nclick 477\n[dialog 269]\nexpect caption = 防护导线类型维护\nclick cancel\n[end]\n[end]\n"
+    Draw(kPlane, L"[dialog 258]\nclick 477\n[dialog 269]\nexpect caption = 防护导线类型维护\nclick cancel\n[end]\n[end]\n"
             L"*cancel*\n");
     EXPECT_TRUE(printed(L"指定起点:"));
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
@@ -154,7 +157,7 @@ TEST_F(CPlaneLeadCmdTest, PipeSettingOpensTheTypeMaintenanceDialog)
 TEST_F(CPlaneLeadCmdTest, EscapeInTheToolbarEndsThePrompt)
 {
     PipeTypes({{L"焊接钢管"}});
-    Draw(1, L"0,0\n[dialog 258]\nkey Escape\n[end]\n500,0\n\n");
+    Draw(kPlane, L"0,0\n[dialog 258]\nkey Escape\n[end]\n500,0\n\n");
     EXPECT_TRUE(Pipes().empty());
     ASSERT_TRUE(Toolbar());
     EXPECT_FALSE(Toolbar()->isVisible());

@@ -1,6 +1,9 @@
 #include "plan/wiring/CEditLeadSymbolCmd.h"
 #include "plan/wiring/CInsertLeadSymbolCmd.h"
 #include "plan/wiring/CLeadSymbolDisplayStyleCmd.h"
+#include "plan/wiring/CLeadSymbolDisplayStyleDlg.h"
+
+#include "plan/device/CDeviceDisplayStyleDlg.h"
 
 #include "PipeLibTestSupport.h"
 
@@ -201,4 +204,41 @@ TEST_F(CLeadSymbolCmdTest, DisplayStyleScalesTheHeightForEverySymbol)
         EXPECT_DOUBLE_EQ(symbol->GetWidthFactor(), 0.8);
         EXPECT_TRUE(symbol->GetShowLinkLine());
     }
+}
+
+// The lead symbols' display style keeps its text settings with the devices'
+// ([DeviceDisplayStyleDlg]): what the device dialog took, it shows.
+TEST_F(CLeadSymbolCmdTest, DisplayStyleStartsFromTheTextSettingsOfTheDeviceDisplayStyle)
+{
+    answers(L"[dialog 309]\n"
+            L"select 465 = Standard\n"
+            L"set 386 = 4.5\n"
+            L"set 615 = 0.9\n"
+            L"check 619 on\n"
+            L"check 668 on\n"
+            L"press ok\n"
+            L"[end]\n"
+            L"[dialog 334]\n"
+            L"press ok\n"
+            L"[end]\n");
+    // The device dialog beside this part's own.
+    const char* source = std::getenv("WCS_SOURCE_DIR");
+    const std::filesystem::path parts =
+        std::filesystem::path(source ? source : ".") / "resources/OstrelWeakCurrentPlane_x64";
+    cad::Resources::instance().unload(L"OstrelWeakCurrentPlane_x64");
+    ASSERT_TRUE(cad::Resources::instance().loadFiles(
+        L"OstrelWeakCurrentPlane_x64", {parts / "OstrelWeakCurrentPlane_x64.i27pipelib.rc.json",
+                                        parts / "OstrelWeakCurrentPlane_x64.device.rc.json"}));
+    CDeviceDisplayStyleDlg devices;
+    ASSERT_EQ(devices.doModal(), cad::Dialog::kOk);
+    CLeadSymbolDisplayStyleDlg symbols;
+    ASSERT_EQ(symbols.doModal(), cad::Dialog::kOk);
+    EXPECT_EQ(Failures(), 0);
+    const CLeadSymbolDisplayStyle style = symbols.GetDisplayStyle();
+    EXPECT_EQ(style.Text.StyleName, L"Standard");
+    EXPECT_DOUBLE_EQ(style.Text.TextHeight, 4.5);
+    EXPECT_DOUBLE_EQ(style.Text.WidthFactor, 0.9);
+    EXPECT_TRUE(style.ShowNumberText);
+    // The link line is the lead symbols' own switch.
+    EXPECT_FALSE(style.ShowLinkLine);
 }

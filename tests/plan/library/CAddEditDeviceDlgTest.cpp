@@ -85,11 +85,10 @@ TEST_F(CAddEditDeviceDlgTest, NewDeviceStartsFromTheLastOneAndOkChecksEveryField
                                    L"数据库中已经存在名称、类别和规格完全相同的设备.", L"定额关系的公式不允许为空"})
         EXPECT_TRUE(Logged(message)) << message;
 
-    CDevice device;
-    std::vector<CDeviceCableRelation> cables;
-    std::vector<CRDItemDingERelation> quotas;
-    std::vector<CRDItemSBCLRelation> materials;
-    dialog.GetDeviceData(device, cables, quotas, materials);
+    const CDeviceEdit edit = dialog.GetDeviceData();
+    const CDevice& device = edit.Item;
+    const std::vector<CDeviceCableRelation>& cables = edit.Cables;
+    const std::vector<CRDItemDingERelation>& quotas = edit.Quotas;
     EXPECT_EQ(device.Name, L"吸顶式扬声器(3W)");
     EXPECT_EQ(device.DeviceTypeID, 1502);
     EXPECT_DOUBLE_EQ(device.Elevation, 2.5);

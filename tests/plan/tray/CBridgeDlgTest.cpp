@@ -148,11 +148,8 @@ TEST_F(CBridgeDlgTest, DrawParamsCarryTheCatalogTextsAndAreSaved)
     dialog.checkButton(380, 1);
     dialog.setItemText(378, L"100");
     Grid().setItemText(1, 3, L"有");
-    std::vector<CBridgeTier> tiers;
-    int hor = -1, ver = -1;
-    double horOffset = -1, verOffset = -1;
-    bool autoLink = false;
-    dialog.GetDrawParams(tiers, hor, horOffset, ver, verOffset, autoLink);
+    const CBridgeDrawParams params = dialog.GetDrawParams();
+    const std::vector<CBridgeTier>& tiers = params.Tiers;
     ASSERT_EQ(tiers.size(), 1u);
     EXPECT_EQ(tiers[0].MaterialName, L"钢制槽式桥架");
     EXPECT_EQ(tiers[0].Remark, L"热镀锌");
@@ -161,10 +158,10 @@ TEST_F(CBridgeDlgTest, DrawParamsCarryTheCatalogTextsAndAreSaved)
     EXPECT_DOUBLE_EQ(tiers[0].Elevation, 1.0);
     EXPECT_TRUE(tiers[0].HasCover);
     EXPECT_DOUBLE_EQ(tiers[0].FillRate, 0.4);
-    EXPECT_EQ(hor, 1);
-    EXPECT_DOUBLE_EQ(horOffset, 100);
-    EXPECT_EQ(ver, 0);
-    EXPECT_TRUE(autoLink);
+    EXPECT_EQ(params.HorAlignment, 1);
+    EXPECT_DOUBLE_EQ(params.HorOffset, 100);
+    EXPECT_EQ(params.VerAlignment, 0);
+    EXPECT_TRUE(params.AutoAddLink);
     EXPECT_EQ(IniText(L"BridgeCount"), L"1");
     EXPECT_EQ(IniText(L"BridgeInfo1"), L"槽式桥架100*50,100*50,1.0,有,0.4");
     EXPECT_EQ(IniText(L"HorOffset"), L"100.00");

@@ -54,7 +54,7 @@ TEST_F(CLinkBridgeJigTest, TheStripFollowsTheCursorAwayFromTheBasePoint)
     answers(L"hover 10,0\nhover 0,10\nhover 0,0\n20,0\n");
     RecordingLinkJig jig;
     P picked;
-    ASSERT_TRUE(jig.DoIt(P(0, 0, 0), 0, 2.0, picked));
+    ASSERT_TRUE(jig.DoIt(P(0, 0, 0), CLinkBridgeJig::Mode::strip, 2.0, picked));
     EXPECT_TRUE(picked.isEqualTo(P(20, 0, 0)));
     ASSERT_EQ(jig.shown.size(), 4u) << "three hovers and the pick";
     ExpectCorners(jig.shown[0], {{10, 0}, {1010, 0}, {1010, -2}, {10, -2}}, "along +x");
@@ -71,7 +71,7 @@ TEST_F(CLinkBridgeJigTest, AnotherModeDragsNoStrip)
     answers(L"hover 10,0\n30,40\n");
     RecordingLinkJig jig;
     P picked;
-    ASSERT_TRUE(jig.DoIt(P(0, 0, 0), 1, 2.0, picked));
+    ASSERT_TRUE(jig.DoIt(P(0, 0, 0), CLinkBridgeJig::Mode::point, 2.0, picked));
     EXPECT_TRUE(picked.isEqualTo(P(30, 40, 0)));
     ASSERT_EQ(jig.shown.size(), 2u);
     for (const cad::Point2dArray& corners : jig.shown)
@@ -84,7 +84,7 @@ TEST_F(CLinkBridgeJigTest, EnterOrEscapePicksNothing)
         answers(answer);
         RecordingLinkJig jig;
         P picked(5, 5, 0);
-        EXPECT_FALSE(jig.DoIt(P(0, 0, 0), 0, 2.0, picked));
+        EXPECT_FALSE(jig.DoIt(P(0, 0, 0), CLinkBridgeJig::Mode::strip, 2.0, picked));
         EXPECT_TRUE(picked.isEqualTo(P(5, 5, 0)));
         EXPECT_EQ(jig.entity(), nullptr) << "the strip is gone with the drag";
     }

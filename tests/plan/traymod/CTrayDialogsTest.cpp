@@ -91,12 +91,10 @@ TEST_F(CTrayDialogsTest, LiftDialogDefaults)
     ASSERT_TRUE(dialog.create());
     EXPECT_EQ(Text(dialog, 415), L"1");
     dialog.onOK();
-    double d = 0;
-    bool up = true, rightAngle = true;
-    dialog.GetParams(d, up, rightAngle);
-    EXPECT_EQ(d, 1000); // an unchanged dialog lowers by 1 m with 45-degree corners
-    EXPECT_FALSE(up);
-    EXPECT_FALSE(rightAngle);
+    const CLiftPartBridgeParams lowered = dialog.GetParams();
+    EXPECT_EQ(lowered.Distance, 1000); // an unchanged dialog lowers by 1 m with 45-degree corners
+    EXPECT_FALSE(lowered.Up);
+    EXPECT_FALSE(lowered.RightAngle);
 
     CLiftPartBridgeDlg negative;
     ASSERT_TRUE(negative.create());
@@ -104,10 +102,10 @@ TEST_F(CTrayDialogsTest, LiftDialogDefaults)
     negative.checkRadio(416);
     negative.checkRadio(419);
     negative.onOK();
-    negative.GetParams(d, up, rightAngle);
-    EXPECT_EQ(d, 2500);
-    EXPECT_TRUE(up);
-    EXPECT_TRUE(rightAngle);
+    const CLiftPartBridgeParams raised = negative.GetParams();
+    EXPECT_EQ(raised.Distance, 2500);
+    EXPECT_TRUE(raised.Up);
+    EXPECT_TRUE(raised.RightAngle);
 }
 
 TEST_F(CTrayDialogsTest, HeightDialogIsMadeOnceAndKeepsItsValues)
