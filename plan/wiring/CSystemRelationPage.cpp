@@ -95,6 +95,7 @@ CSystemRelationPage::CSystemRelationPage(cad::Dialog* pParent) : CResizableChild
 {
     bindClicked(IDC_REFRESH, [this] { RefreshTree(); });
     bind(IDC_TREE, cad::UiEvent::rClick, [this](cad::Notification& n) { OnTreeRightClick(n); });
+    bind(IDC_TREE, cad::UiEvent::setFocus, [this](cad::Notification&) { EnsureCurrent(); });
     bindCommand(kAddLoopCmd, [this] { OnAddLoop(); });
     bindCommand(kEditLoopCmd, [this] { OnEditLoop(); });
     bindCommand(kDeleteLoopCmd, [this] { OnDeleteLoop(); });
@@ -133,13 +134,14 @@ bool CSystemRelationPage::onInitDialog()
     for (int icon : kRelationIcons)
         m_images.addResource(icon);
     m_tree.setImageList(&m_images);
-    return true;
+    // No focus given to the tree: the first action on it focuses it, which
+    // builds it.
+    return false;
 }
 
 void CSystemRelationPage::onPaint(cad::CellCanvas& canvas)
 {
-    if (!m_bBuilt)
-        RefreshTree();
+    EnsureCurrent();
     CResizableChildDialog::onPaint(canvas);
 }
 
@@ -177,53 +179,84 @@ void CSystemRelationPage::RestoreExpandedKeys(const std::vector<cad::TreeItem>& 
 
 void CSystemRelationPage::RefreshTree()
 {
-    SaveExpandedKeys();
+    // A tree waiting for its build keeps the branches its drawing had open.
+    if (m_bBuilt)
+        SaveExpandedKeys();
     m_tree.DeleteAllItems();
     {
         // The clean-up writes back the device entities whose links it drops.
         CSystemChangeScope scope;
         CFasUtil::CleanInvalidLinks();
     }
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    CFasUtil::FillSystemTrees(&m_tree, devices);
+    m_index.Read(cad::workingDatabase());
+    FillTreesFromIndex(m_tree);
     RestoreExpandedKeys();
     m_tree.invalidate();
     m_bBuilt = true;
     m_bStale = false;
 }
 
-// The drawing's devices are read and the fourteen trees filled aside, one
-// pass each; the shown tree then changes only where the two differ, and
-// only the rows it gains are looked up among the branches that were open.
+void CSystemRelationPage::RequestRebuild()
+{
+    if (m_bBuilt)
+        SaveExpandedKeys();
+    m_tree.DeleteAllItems();
+    m_index.Clear();
+    m_bBuilt = false;
+    m_bStale = false;
+    // The next script action on the tree focuses it again, and so builds it.
+    if (isOpen() && focusId() == IDC_TREE)
+        setFocus(0);
+    m_tree.invalidate();
+}
+
+void CSystemRelationPage::FillTreesFromIndex(OstrelTreeCtrl& tree) const
+{
+    CFasUtil::FillSystemTrees(&tree, m_index.Devices());
+}
+
+// Only the holders changed are read again; when none of their devices has
+// or had a link the trees cannot differ. Otherwise the fourteen trees are
+// filled aside from the index, and the shown tree changes only where the
+// two differ; only the rows it gains are looked up among the branches that
+// were open. Another drawing made working since the build is read whole.
 void CSystemRelationPage::UpdateTree()
 {
-    if (!m_bBuilt) {
+    if (!m_bBuilt)
+        return;
+    if (m_index.GetDatabase() != cad::workingDatabase()) {
         RefreshTree();
         return;
     }
+    m_bStale = false;
+    if (!m_index.ApplyChanges())
+        return;
     SaveExpandedKeys();
     OstrelTreeCtrl fresh;
-    {
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
-        CFasUtil::FillSystemTrees(&fresh, devices);
-    }
+    FillTreesFromIndex(fresh);
     RestoreExpandedKeys(CRelationTreeSync::Apply(m_tree, fresh));
     m_tree.invalidate();
-    m_bStale = false;
 }
 
-// A tree never built waits for its first showing.
+// A tree never built waits for its first use.
 void CSystemRelationPage::UpdateIfStale()
 {
-    if (m_bStale && m_bBuilt)
+    if (m_bBuilt && (m_bStale || m_index.HasPendingChanges()))
         UpdateTree();
+}
+
+void CSystemRelationPage::EnsureCurrent()
+{
+    if (m_bBuilt)
+        UpdateIfStale();
+    else
+        RefreshTree();
 }
 
 void CSystemRelationPage::ClearTree()
 {
     m_tree.DeleteAllItems();
+    m_index.Clear();
     m_bBuilt = false;
     m_bStale = false;
 }
@@ -474,13 +507,13 @@ const CDevice* CSystemRelationPage::ChooseCabinetDevice(const std::vector<CDevic
     return nullptr;
 }
 
-// The devices are read once for the action: the next order and the
-// parent's ancestors, against which every pick is checked.
+// The devices are taken from the index once for the action: the next order
+// and the parent's ancestors, against which every pick is checked.
 CSystemRelationPage::LinkTarget CSystemRelationPage::PrepareLink(const CDeviceIdentity& parent,
                                                                  const std::wstring& loopName, int nSubSystemCode)
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
+    EnsureCurrent();
+    const std::vector<CDevice>& devices = m_index.Devices();
     LinkTarget target;
     target.parent = parent;
     target.loopName = loopName;
@@ -508,8 +541,10 @@ std::set<std::wstring> CSystemRelationPage::AncestorsOf(const CDeviceIdentity& p
                                                        const std::vector<CDevice>& devices)
 {
     std::map<std::wstring, const CDevice*> byIdentity;
+    // A device without links adds no ancestor.
     for (const CDevice& device : devices)
-        byIdentity[cad::foldCase(device.identity.ToString())] = &device;
+        if (!device.deviceLinks.empty())
+            byIdentity[cad::foldCase(device.identity.ToString())] = &device;
     std::set<std::wstring> ancestors;
     std::vector<std::wstring> pending{cad::foldCase(parent.ToString())};
     while (!pending.empty()) {

@@ -2,6 +2,8 @@
 
 #include "plan/shell/CResizableChildDialog.h"
 
+#include "plan/wiring/CRelationDeviceIndex.h"
+
 #include "appcommon/OstrelTreeCtrl.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "host/ui/ImageList.h"
@@ -14,10 +16,14 @@
 // sub-systems with their top devices, the loops of each device with the
 // devices linked on them, and the devices linked directly. Its context menu
 // edits those relations in the device records, each edit one undo step
-// named after it. The tree is built when it is first asked for (a drawing
-// created or activated, the refresh button), with the clean-up of links
-// whose parent is gone; after that every change of the drawing's devices
-// (its own edits, commands, undo and redo) updates the rows it touches.
+// named after it. The tree is built when it is first used: drawn by the
+// window, or its tree control taking the focus, as a script's first action
+// on it gives it (a drawing created or activated only asks for a new
+// build); the refresh button builds it at once. A build cleans up the links
+// whose parent is gone and reads every device of the drawing once; after
+// that the page follows the drawing's changes (its own edits, commands,
+// undo and redo) in its device index, which reads again only the holders
+// changed, and the rows change only when a device with links changed.
 // It works outside commands, so it locks the current document around
 // every change.
 class CSystemRelationPage : public CResizableChildDialog {
@@ -39,21 +45,26 @@ public:
     void doDataExchange(cad::DataExchange& dx) override;
     bool preTranslateMessage(cad::UiMessage& message) override;
     bool onInitDialog() override;
-    // The tree is built when the page is first drawn.
+    // The tree is built, or brought up to date, when the page is drawn.
     void onPaint(cad::CellCanvas& canvas) override;
     void onTabActivation(bool bActive) override;
     bool onTabChanging() override;
 
     // The whole tree built again after the clean-up of dangling links, the
-    // branches that were open opened again.
+    // devices read afresh, the branches that were open opened again.
     void RefreshTree();
+    // The tree emptied, to be built when it is next used (a drawing created
+    // or activated); the open branches are remembered for that build.
+    void RequestRebuild();
     // The rows brought to the drawing's devices, only those that differ
-    // changed; the whole tree when it was never built.
+    // changed; nothing while the tree waits for its first use.
     void UpdateTree();
     // The drawing's devices changed: the tree is updated at the next
     // UpdateIfStale.
     void MarkStale() { m_bStale = true; }
     void UpdateIfStale();
+    // The tree built when it never was, else brought up to date.
+    void EnsureCurrent();
     void ClearTree();
     bool IsBuilt() const { return m_bBuilt; }
 
@@ -80,7 +91,8 @@ public:
         int nSubSystemCode = 0;
         std::set<std::wstring> parentAncestors;
     };
-    static LinkTarget PrepareLink(const CDeviceIdentity& parent, const std::wstring& loopName, int nSubSystemCode);
+    // From the page's device index, brought up to date first.
+    LinkTarget PrepareLink(const CDeviceIdentity& parent, const std::wstring& loopName, int nSubSystemCode);
     // The device linked below the target's parent when it may be; false
     // when refused (printed) or not stored.
     static bool LinkIfAllowed(const CDevice& device, LinkTarget& target);
@@ -106,6 +118,7 @@ private:
     void RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner,
                        const wchar_t* stepName);
 
+    void FillTreesFromIndex(OstrelTreeCtrl& tree) const;
     void SaveExpandedKeys();
     void RestoreExpandedKeys();
     void RestoreExpandedKeys(const std::vector<cad::TreeItem>& items);
@@ -116,6 +129,7 @@ private:
 
     OstrelTreeCtrl m_tree;
     cad::ImageList m_images;
+    CRelationDeviceIndex m_index;
     std::set<std::wstring> m_expandedKeys;
     bool m_bBuilt = false;
     bool m_bStale = false;

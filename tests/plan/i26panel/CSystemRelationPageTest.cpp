@@ -55,6 +55,8 @@ TEST_F(CSystemRelationPageTest, ShowsTheFourteenSubSystemsWithTopDevicesLoopsAnd
 
     LayOutFasTree();
     sheet_.RefreshSystemRelationPage();
+    EXPECT_EQ(Tree().count(), 0) << "a drawing activated: built again when next used";
+    sheet_.Page().paint(canvas_);
     EXPECT_EQ(ChildrenOf(HostPath()), (std::vector<std::wstring>{L"L1", L"L2", Label(L"C", c_)}));
     EXPECT_EQ(ChildrenOf(HostPath() + L"/L1"), (std::vector<std::wstring>{Label(L"B", b_), Label(L"A", a_)}));
     EXPECT_EQ(ChildrenOf(L"BAS"), (std::vector<std::wstring>{Label(L"DDC", bas_)}));
@@ -80,6 +82,30 @@ TEST_F(CSystemRelationPageTest, ShowsTheFourteenSubSystemsWithTopDevicesLoopsAnd
         EXPECT_EQ(Tree().GetItemRecord(item).m_nValue, c.value) << c.path;
         EXPECT_EQ(Tree().GetItemRecord(item).m_strText, c.record) << c.path;
     }
+}
+
+// The panel is shown from the module's start in a host without windows, so
+// its tree is built when first used: drawn, or its tree focused by a
+// script's first action on it. Changes before that build nothing; a drawing
+// activated empties it again until the next use, which opens the branches
+// that were open.
+TEST_F(CSystemRelationPageTest, AWaitingTreeIsBuiltByItsFirstUseOnly)
+{
+    LayOutFasTree();
+    CSystemRelationPage& page = OpenPage(false);
+    page.UpdateTree(); // as a command that changed devices asks
+    const CDeviceIdentity e = AddDevice(L"E");
+    Link(e, host_, L"L2", 1);
+    page.UpdateIfStale(); // as the end of a command asks
+    EXPECT_EQ(Tree().count(), 0);
+    RunSheetBlock(L"tree 578 expand " + HostPath() + L"\n");
+    EXPECT_EQ(ChildrenOf(HostPath() + L"/L2"), std::vector<std::wstring>{Label(L"E", e)});
+
+    sheet_.RefreshSystemRelationPage();
+    EXPECT_EQ(Tree().count(), 0);
+    RunSheetBlock(L"tree 578 select " + HostPath() + L"/L2/" + Label(L"E", e) + L"\n");
+    EXPECT_TRUE(Tree().isExpanded(Tree().findPath(HostPath())));
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }
 
 TEST_F(CSystemRelationPageTest, RebuildsReopenTheBranchesThatWereOpen)
@@ -347,6 +373,7 @@ TEST_F(CSystemRelationPageTest, LocatingADeviceThatIsGoneSaysSo)
 {
     LayOutFasTree();
     OpenPage();
+    RunSheetBlock(L"tree 578 select FAS\n"); // in use: the row stays until the rows are next updated
     Erase(c_);
     unlock();
     cad::CommandLine::instance().clearTranscript();
