@@ -3,7 +3,9 @@
 #include "appcommon/CDeviceHolder.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
+#include "host/base/Handle.h"
 #include "host/database/Database.h"
+#include "host/platform/TextCase.h"
 
 #include <algorithm>
 #include <iterator>
@@ -19,6 +21,11 @@ bool AnyLinked(std::vector<CDevice>::const_iterator first, std::vector<CDevice>:
 bool AnyLinked(const std::vector<CDevice>& devices)
 {
     return AnyLinked(devices.begin(), devices.end());
+}
+
+std::wstring ParentKey(const CDeviceIdentity& parent)
+{
+    return cad::foldCase(parent.ToString());
 }
 
 } // namespace
@@ -37,6 +44,8 @@ void CRelationDeviceIndex::Read(cad::Database* pDb)
     for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb))
         if (std::vector<CDevice> devices = HeldBy(id); !devices.empty())
             held.emplace(id.handle().value(), std::move(devices));
+    for (const auto& [handle, devices] : held)
+        NoteLinks(handle, devices.begin(), devices.end(), true);
     Rebuild(held);
     m_pDb = pDb;
     m_pDb->addReactor(this);
@@ -50,29 +59,30 @@ void CRelationDeviceIndex::Clear()
     m_devices.clear();
     m_spans.clear();
     m_pending.clear();
+    m_holdersByParent.clear();
+    m_topHolders.clear();
 }
 
 // Holders that keep their number of devices are overwritten in place; only
 // holders added, erased or changing that number make the list again.
-bool CRelationDeviceIndex::ApplyChanges()
+std::vector<CRelationDeviceIndex::Change> CRelationDeviceIndex::ApplyChanges()
 {
-    bool bLinksChanged = false;
+    std::vector<Change> changes;
     std::map<std::uint64_t, std::vector<CDevice>> resized;
     for (auto& [handle, id] : m_pending) {
-        std::vector<CDevice> devices = HeldBy(id);
-        bLinksChanged = bLinksChanged || AnyLinked(devices);
-        const auto span = FindSpan(handle);
-        const bool bKnown = span != m_spans.end() && span->handle == handle;
-        if (bKnown) {
-            const auto first = m_devices.begin() + static_cast<std::ptrdiff_t>(span->first);
-            bLinksChanged = bLinksChanged || AnyLinked(first, first + static_cast<std::ptrdiff_t>(span->count));
-            if (span->count == devices.size()) {
-                std::move(devices.begin(), devices.end(), first);
-                continue;
-            }
-        }
-        if (bKnown || !devices.empty())
-            resized.emplace(handle, std::move(devices));
+        Change change;
+        change.after = HeldBy(id);
+        const auto first = SpanBegin(handle);
+        const auto last = SpanEnd(handle);
+        change.before.assign(first, last);
+        NoteLinks(handle, first, last, false);
+        NoteLinks(handle, change.after.begin(), change.after.end(), true);
+        if (change.before.size() == change.after.size())
+            std::copy(change.after.begin(), change.after.end(), m_devices.begin() + (first - m_devices.cbegin()));
+        else
+            resized.emplace(handle, change.after);
+        if (AnyLinked(change.before) || AnyLinked(change.after))
+            changes.push_back(std::move(change));
     }
     m_pending.clear();
     if (!resized.empty()) {
@@ -84,7 +94,7 @@ bool CRelationDeviceIndex::ApplyChanges()
         }
         Rebuild(merged);
     }
-    return bLinksChanged;
+    return changes;
 }
 
 void CRelationDeviceIndex::Rebuild(std::map<std::uint64_t, std::vector<CDevice>>& changed)
@@ -99,10 +109,104 @@ void CRelationDeviceIndex::Rebuild(std::map<std::uint64_t, std::vector<CDevice>>
     }
 }
 
-std::vector<CRelationDeviceIndex::Span>::iterator CRelationDeviceIndex::FindSpan(std::uint64_t handle)
+const CRelationDeviceIndex::Span* CRelationDeviceIndex::FindSpan(std::uint64_t handle) const
 {
-    return std::lower_bound(m_spans.begin(), m_spans.end(), handle,
-                            [](const Span& span, std::uint64_t value) { return span.handle < value; });
+    const auto span = std::lower_bound(m_spans.begin(), m_spans.end(), handle,
+                                       [](const Span& s, std::uint64_t value) { return s.handle < value; });
+    return span == m_spans.end() || span->handle != handle ? nullptr : &*span;
+}
+
+std::vector<CDevice>::const_iterator CRelationDeviceIndex::SpanBegin(std::uint64_t handle) const
+{
+    const Span* span = FindSpan(handle);
+    return span ? m_devices.begin() + static_cast<std::ptrdiff_t>(span->first) : m_devices.end();
+}
+
+std::vector<CDevice>::const_iterator CRelationDeviceIndex::SpanEnd(std::uint64_t handle) const
+{
+    const Span* span = FindSpan(handle);
+    return span ? m_devices.begin() + static_cast<std::ptrdiff_t>(span->first + span->count) : m_devices.end();
+}
+
+void CRelationDeviceIndex::NoteLinks(std::uint64_t handle, std::vector<CDevice>::const_iterator first,
+                                     std::vector<CDevice>::const_iterator last, bool bAdd)
+{
+    for (auto device = first; device != last; ++device)
+        for (const CDeviceLink& link : device->deviceLinks) {
+            if (link.HasNoParent()) {
+                std::set<std::uint64_t>& holders = m_topHolders[device->SubSystemID];
+                bAdd ? void(holders.insert(handle)) : void(holders.erase(handle));
+            } else if (bAdd) {
+                m_holdersByParent[ParentKey(link.parentDeviceIdentity)].insert(handle);
+            } else if (const auto found = m_holdersByParent.find(ParentKey(link.parentDeviceIdentity));
+                       found != m_holdersByParent.end()) {
+                found->second.erase(handle);
+            }
+        }
+}
+
+const CDevice* CRelationDeviceIndex::Find(const CDeviceIdentity& identity) const
+{
+    const std::wstring& handleText = identity.GetEntityHandle();
+    if (handleText.empty())
+        return nullptr;
+    const std::uint64_t handle = cad::Handle(handleText).value();
+    const auto found = std::find_if(SpanBegin(handle), SpanEnd(handle),
+                                    [&](const CDevice& device) { return device.identity == identity; });
+    return found == SpanEnd(handle) ? nullptr : &*found;
+}
+
+std::vector<const CDevice*> CRelationDeviceIndex::ChildrenOn(const CDeviceIdentity& parent,
+                                                             const std::wstring& loopName) const
+{
+    const auto holders = m_holdersByParent.find(ParentKey(parent));
+    if (holders == m_holdersByParent.end())
+        return {};
+    std::vector<std::pair<int, const CDevice*>> bySequence;
+    for (const std::uint64_t handle : holders->second)
+        for (auto device = SpanBegin(handle); device != SpanEnd(handle); ++device) {
+            const auto link = std::find_if(device->deviceLinks.begin(), device->deviceLinks.end(), [&](const CDeviceLink& l) {
+                return l.parentDeviceIdentity == parent && cad::equalsNoCase(l.parentSubDeviceName, loopName);
+            });
+            if (link != device->deviceLinks.end() && link->sequence >= 0)
+                bySequence.emplace_back(link->sequence, &*device);
+        }
+    std::stable_sort(bySequence.begin(), bySequence.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const CDevice*> children;
+    children.reserve(bySequence.size());
+    for (const auto& entry : bySequence)
+        children.push_back(entry.second);
+    return children;
+}
+
+std::vector<const CDevice*> CRelationDeviceIndex::TopsOf(int nSubSystemCode) const
+{
+    std::vector<const CDevice*> tops;
+    const auto holders = m_topHolders.find(nSubSystemCode);
+    if (holders == m_topHolders.end())
+        return tops;
+    for (const std::uint64_t handle : holders->second)
+        for (auto device = SpanBegin(handle); device != SpanEnd(handle); ++device)
+            if (device->SubSystemID == nSubSystemCode)
+                for (const CDeviceLink& link : device->deviceLinks)
+                    if (link.HasNoParent())
+                        tops.push_back(&*device);
+    return tops;
+}
+
+std::vector<CDevice> CRelationDeviceIndex::LinkedTo(const CDeviceIdentity& parent) const
+{
+    std::vector<CDevice> linked;
+    const auto holders = m_holdersByParent.find(ParentKey(parent));
+    if (holders == m_holdersByParent.end())
+        return linked;
+    for (const std::uint64_t handle : holders->second)
+        std::copy_if(SpanBegin(handle), SpanEnd(handle), std::back_inserter(linked), [&](const CDevice& device) {
+            return std::any_of(device.deviceLinks.begin(), device.deviceLinks.end(),
+                               [&](const CDeviceLink& link) { return link.parentDeviceIdentity == parent; });
+        });
+    return linked;
 }
 
 std::vector<CDevice> CRelationDeviceIndex::HeldBy(const cad::ObjectId& id) const

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // The devices of one drawing as the relation panel shows them: read once
@@ -15,9 +18,17 @@
 // any command, undo or redo), so that a change costs the holders it
 // touches instead of a read of the whole drawing. The changes wait until
 // they are asked for; the list is in the order of the holders' handles,
-// the order they were added in.
+// the order they were added in. The holders linked to each parent and the
+// holders of the tops of each sub-system are kept beside it, so that the
+// children of one device are found without a look at the others.
 class CRelationDeviceIndex : public cad::DatabaseReactor {
 public:
+    // The devices of one holder before and after a change.
+    struct Change {
+        std::vector<CDevice> before;
+        std::vector<CDevice> after;
+    };
+
     CRelationDeviceIndex() = default;
     ~CRelationDeviceIndex() override;
     CRelationDeviceIndex(const CRelationDeviceIndex&) = delete;
@@ -29,11 +40,22 @@ public:
     void Clear();
     cad::Database* GetDatabase() const { return m_pDb; }
     bool HasPendingChanges() const { return !m_pending.empty(); }
-    // The holders changed since they were last read are read again; true
-    // when a device with a link changed, gained one or went: only those
-    // can change the relation trees (a device without links shows in none).
-    bool ApplyChanges();
+    // The holders changed since they were last read are read again. The
+    // changes of those whose devices have or had a link: only those can
+    // change the relation trees (a device without links shows in none).
+    std::vector<Change> ApplyChanges();
     const std::vector<CDevice>& Devices() const { return m_devices; }
+
+    // Valid until the next change applied: the device of the identity, or
+    // null; the devices whose first link to the parent on the loop ("": the
+    // parent directly; names ignoring case) has a sequence of 0 or more, by
+    // that sequence, equal ones in list order; the devices at the top of
+    // the sub-system, in list order, once per link without a parent.
+    const CDevice* Find(const CDeviceIdentity& identity) const;
+    std::vector<const CDevice*> ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
+    std::vector<const CDevice*> TopsOf(int nSubSystemCode) const;
+    // Copies of the devices with a link to the parent.
+    std::vector<CDevice> LinkedTo(const CDeviceIdentity& parent) const;
 
     void objectAppended(const cad::Database* db, const cad::DbObject* obj) override;
     void objectModified(const cad::Database* db, const cad::DbObject* obj) override;
@@ -51,7 +73,14 @@ private:
     // The devices the entity holds in the model space; none when it is
     // erased, elsewhere or no holder.
     std::vector<CDevice> HeldBy(const cad::ObjectId& id) const;
-    std::vector<Span>::iterator FindSpan(std::uint64_t handle);
+    const Span* FindSpan(std::uint64_t handle) const;
+    // The holder's devices, empty when it holds none.
+    std::vector<CDevice>::const_iterator SpanBegin(std::uint64_t handle) const;
+    std::vector<CDevice>::const_iterator SpanEnd(std::uint64_t handle) const;
+    // The holder noted under the parents and sub-systems of its devices'
+    // links, or taken away from them.
+    void NoteLinks(std::uint64_t handle, std::vector<CDevice>::const_iterator first,
+                   std::vector<CDevice>::const_iterator last, bool bAdd);
     // The list made again with the holders' new devices in their places.
     void Rebuild(std::map<std::uint64_t, std::vector<CDevice>>& changed);
 
@@ -59,4 +88,8 @@ private:
     std::vector<CDevice> m_devices;
     std::vector<Span> m_spans;
     std::map<std::uint64_t, cad::ObjectId> m_pending;
+    // Holders by the folded identity text of a parent their devices link to.
+    std::unordered_map<std::wstring, std::set<std::uint64_t>> m_holdersByParent;
+    // Holders with a device at the top of a sub-system, by its code.
+    std::map<int, std::set<std::uint64_t>> m_topHolders;
 };

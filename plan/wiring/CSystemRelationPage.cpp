@@ -4,7 +4,6 @@
 #include "plan/wiring/CCurrentDocumentLock.h"
 #include "plan/wiring/CGroupInfoDlg.h"
 #include "plan/wiring/CLoopLinkEditor.h"
-#include "plan/wiring/CRelationTreeSync.h"
 #include "plan/wiring/CSystemChangeScope.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
@@ -29,8 +28,6 @@
 #include "host/ui/Menu.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
-
-#include <map>
 
 namespace {
 
@@ -165,6 +162,15 @@ void CSystemRelationPage::SaveExpandedKeys()
             m_expandedKeys.insert(ExpansionKey(m_tree.GetItemRecord(item).m_nValue, m_tree.itemText(item)));
 }
 
+void CSystemRelationPage::NoteExpansion(cad::TreeItem item)
+{
+    const std::wstring key = ExpansionKey(m_tree.GetItemRecord(item).m_nValue, m_tree.itemText(item));
+    if (m_tree.isExpanded(item))
+        m_expandedKeys.insert(key);
+    else
+        m_expandedKeys.erase(key);
+}
+
 void CSystemRelationPage::RestoreExpandedKeys()
 {
     RestoreExpandedKeys(m_tree.GetAllItems());
@@ -189,7 +195,8 @@ void CSystemRelationPage::RefreshTree()
         CFasUtil::CleanInvalidLinks();
     }
     m_index.Read(cad::workingDatabase());
-    FillTreesFromIndex(m_tree);
+    CFasUtil::FillSystemTrees(&m_tree, m_index.Devices());
+    m_rows.IndexRows();
     RestoreExpandedKeys();
     m_tree.invalidate();
     m_bBuilt = true;
@@ -201,25 +208,24 @@ void CSystemRelationPage::RequestRebuild()
     if (m_bBuilt)
         SaveExpandedKeys();
     m_tree.DeleteAllItems();
+    m_rows.Clear();
     m_index.Clear();
     m_bBuilt = false;
     m_bStale = false;
-    // The next script action on the tree focuses it again, and so builds it.
-    if (isOpen() && focusId() == IDC_TREE)
+    if (!isOpen())
+        return;
+    // A window draws the page again, which builds it; without one the next
+    // script action on the tree focuses it again, which builds it.
+    invalidate();
+    if (focusId() == IDC_TREE)
         setFocus(0);
-    m_tree.invalidate();
-}
-
-void CSystemRelationPage::FillTreesFromIndex(OstrelTreeCtrl& tree) const
-{
-    CFasUtil::FillSystemTrees(&tree, m_index.Devices());
 }
 
 // Only the holders changed are read again; when none of their devices has
-// or had a link the trees cannot differ. Otherwise the fourteen trees are
-// filled aside from the index, and the shown tree changes only where the
-// two differ; only the rows it gains are looked up among the branches that
-// were open. Another drawing made working since the build is read whole.
+// or had a link the trees cannot differ. Otherwise only the rows those
+// devices touch are made again, and only the rows added are looked up
+// among the branches that were open. Another drawing made working since the
+// build is read whole.
 void CSystemRelationPage::UpdateTree()
 {
     if (!m_bBuilt)
@@ -229,12 +235,10 @@ void CSystemRelationPage::UpdateTree()
         return;
     }
     m_bStale = false;
-    if (!m_index.ApplyChanges())
+    const std::vector<CRelationDeviceIndex::Change> changes = m_index.ApplyChanges();
+    if (changes.empty())
         return;
-    SaveExpandedKeys();
-    OstrelTreeCtrl fresh;
-    FillTreesFromIndex(fresh);
-    RestoreExpandedKeys(CRelationTreeSync::Apply(m_tree, fresh));
+    RestoreExpandedKeys(m_rows.Apply(m_index, changes, [this](cad::TreeItem item) { NoteExpansion(item); }));
     m_tree.invalidate();
 }
 
@@ -256,6 +260,7 @@ void CSystemRelationPage::EnsureCurrent()
 void CSystemRelationPage::ClearTree()
 {
     m_tree.DeleteAllItems();
+    m_rows.Clear();
     m_index.Clear();
     m_bBuilt = false;
     m_bStale = false;
@@ -507,19 +512,20 @@ const CDevice* CSystemRelationPage::ChooseCabinetDevice(const std::vector<CDevic
     return nullptr;
 }
 
-// The devices are taken from the index once for the action: the next order
-// and the parent's ancestors, against which every pick is checked.
+// The next order and the parent's ancestors, against which every pick is
+// checked, are found once for the action from the index: the devices
+// linked to the parent and those above it.
 CSystemRelationPage::LinkTarget CSystemRelationPage::PrepareLink(const CDeviceIdentity& parent,
                                                                  const std::wstring& loopName, int nSubSystemCode)
 {
     EnsureCurrent();
-    const std::vector<CDevice>& devices = m_index.Devices();
     LinkTarget target;
     target.parent = parent;
     target.loopName = loopName;
-    target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(parent, loopName, devices) + 1;
+    target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(parent, loopName, m_index.LinkedTo(parent)) + 1;
     target.nSubSystemCode = nSubSystemCode;
-    target.parentAncestors = AncestorsOf(parent, devices);
+    target.parentAncestors =
+        AncestorsOf(parent, [this](const CDeviceIdentity& identity) { return m_index.Find(identity); });
     return target;
 }
 
@@ -537,27 +543,20 @@ bool CSystemRelationPage::LinkIfAllowed(const CDevice& device, LinkTarget& targe
     return OstrelDeviceCollection::SetDevice(linked);
 }
 
-std::set<std::wstring> CSystemRelationPage::AncestorsOf(const CDeviceIdentity& parent,
-                                                       const std::vector<CDevice>& devices)
+std::set<std::wstring> CSystemRelationPage::AncestorsOf(const CDeviceIdentity& parent, const DeviceLookup& find)
 {
-    std::map<std::wstring, const CDevice*> byIdentity;
-    // A device without links adds no ancestor.
-    for (const CDevice& device : devices)
-        if (!device.deviceLinks.empty())
-            byIdentity[cad::foldCase(device.identity.ToString())] = &device;
     std::set<std::wstring> ancestors;
-    std::vector<std::wstring> pending{cad::foldCase(parent.ToString())};
+    std::vector<CDeviceIdentity> pending{parent};
     while (!pending.empty()) {
-        const auto found = byIdentity.find(pending.back());
+        const CDevice* pDevice = find(pending.back());
         pending.pop_back();
-        if (found == byIdentity.end())
+        if (!pDevice)
             continue;
-        for (const CDeviceLink& link : found->second->deviceLinks) {
+        for (const CDeviceLink& link : pDevice->deviceLinks) {
             if (link.parentDeviceIdentity.IsEmpty())
                 continue;
-            const std::wstring key = cad::foldCase(link.parentDeviceIdentity.ToString());
-            if (ancestors.insert(key).second)
-                pending.push_back(key);
+            if (ancestors.insert(cad::foldCase(link.parentDeviceIdentity.ToString())).second)
+                pending.push_back(link.parentDeviceIdentity);
         }
     }
     return ancestors;

@@ -3,11 +3,13 @@
 #include "plan/shell/CResizableChildDialog.h"
 
 #include "plan/wiring/CRelationDeviceIndex.h"
+#include "plan/wiring/CRelationTreeRows.h"
 
 #include "appcommon/OstrelTreeCtrl.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "host/ui/ImageList.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@
 // whose parent is gone and reads every device of the drawing once; after
 // that the page follows the drawing's changes (its own edits, commands,
 // undo and redo) in its device index, which reads again only the holders
-// changed, and the rows change only when a device with links changed.
+// changed, and only the rows those changes touch are made again.
 // It works outside commands, so it locks the current document around
 // every change.
 class CSystemRelationPage : public CResizableChildDialog {
@@ -56,8 +58,8 @@ public:
     // The tree emptied, to be built when it is next used (a drawing created
     // or activated); the open branches are remembered for that build.
     void RequestRebuild();
-    // The rows brought to the drawing's devices, only those that differ
-    // changed; nothing while the tree waits for its first use.
+    // The rows the drawing's changes touch brought to its devices; nothing
+    // while the tree waits for its first use.
     void UpdateTree();
     // The drawing's devices changed: the tree is updated at the next
     // UpdateIfStale.
@@ -73,8 +75,10 @@ public:
     static std::wstring ExpansionKey(std::uint64_t value, const std::wstring& text);
     // The devices the parent hangs below, through any of its links, up to
     // the tops of the trees, as folded identity texts; found once for all
-    // the devices linked in one action.
-    static std::set<std::wstring> AncestorsOf(const CDeviceIdentity& parent, const std::vector<CDevice>& devices);
+    // the devices linked in one action. The lookup gives the device of an
+    // identity, or null.
+    using DeviceLookup = std::function<const CDevice*(const CDeviceIdentity&)>;
+    static std::set<std::wstring> AncestorsOf(const CDeviceIdentity& parent, const DeviceLookup& find);
     // Whether the device may be linked below the parent (the empty identity:
     // at the top of its sub-system), whose ancestors are given; refusals are
     // printed. A device may not go below itself or below one of its own
@@ -118,8 +122,9 @@ private:
     void RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner,
                        const wchar_t* stepName);
 
-    void FillTreesFromIndex(OstrelTreeCtrl& tree) const;
     void SaveExpandedKeys();
+    // A row about to go keeps its branch's state for the rows made again.
+    void NoteExpansion(cad::TreeItem item);
     void RestoreExpandedKeys();
     void RestoreExpandedKeys(const std::vector<cad::TreeItem>& items);
     static int ReadLinkMode();
@@ -130,6 +135,7 @@ private:
     OstrelTreeCtrl m_tree;
     cad::ImageList m_images;
     CRelationDeviceIndex m_index;
+    CRelationTreeRows m_rows{m_tree};
     std::set<std::wstring> m_expandedKeys;
     bool m_bBuilt = false;
     bool m_bStale = false;

@@ -94,7 +94,7 @@ TEST_F(CRelationDeviceIndexTest, ListsWhatTheDrawingHoldsAfterEveryChange)
     };
     for (const Change& change : changes) {
         change.apply();
-        EXPECT_EQ(index.ApplyChanges(), change.linksChanged) << change.what;
+        EXPECT_EQ(!index.ApplyChanges().empty(), change.linksChanged) << change.what;
         EXPECT_FALSE(index.HasPendingChanges()) << change.what;
         EXPECT_EQ(Summary(index.Devices()), DrawingSummary()) << change.what;
     }
