@@ -40,13 +40,23 @@ void CRelationDeviceIndex::Read(cad::Database* pDb)
     Clear();
     if (!pDb)
         return;
-    std::map<std::uint64_t, std::vector<CDevice>> held;
+    std::vector<std::pair<std::uint64_t, cad::ObjectId>> byHandle;
     for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb))
-        if (std::vector<CDevice> devices = HeldBy(id); !devices.empty())
-            held.emplace(id.handle().value(), std::move(devices));
-    for (const auto& [handle, devices] : held)
-        NoteLinks(handle, devices.begin(), devices.end(), true);
-    Rebuild(held);
+        byHandle.emplace_back(id.handle().value(), id);
+    std::sort(byHandle.begin(), byHandle.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CDevice> held;
+    for (const auto& [handle, id] : byHandle) {
+        const CDeviceHolder holder(id, cad::OpenMode::forRead);
+        if (!holder)
+            continue;
+        holder.GetDevices(held);
+        if (held.empty())
+            continue;
+        m_spans.push_back({handle, m_devices.size(), held.size()});
+        std::move(held.begin(), held.end(), std::back_inserter(m_devices));
+        NoteLinks(handle, m_devices.end() - static_cast<std::ptrdiff_t>(held.size()), m_devices.end(), true);
+    }
     m_pDb = pDb;
     m_pDb->addReactor(this);
 }

@@ -66,6 +66,7 @@ bool IsOpened(const CDevice& device, int nLevel, const std::vector<CDeviceIdenti
 void CRelationTreeRows::IndexRows()
 {
     m_rowsByIdentity.clear();
+    m_bIndexed = true;
     for (cad::TreeItem item : m_tree.GetAllItems())
         if (ImageOf(m_tree, item) == kRelationDeviceImage)
             m_rowsByIdentity.emplace(IdentityKey(m_tree.GetItemRecord(item).m_strText), item);
@@ -75,6 +76,8 @@ std::vector<cad::TreeItem> CRelationTreeRows::Apply(const CRelationDeviceIndex& 
                                                     const std::vector<CRelationDeviceIndex::Change>& changes,
                                                     const std::function<void(cad::TreeItem)>& leaving)
 {
+    if (!m_bIndexed)
+        IndexRows();
     m_pIndex = &index;
     m_pLeaving = &leaving;
     m_added.clear();

@@ -26,9 +26,13 @@ class CRelationTreeRows {
 public:
     explicit CRelationTreeRows(OstrelTreeCtrl& tree) : m_tree(tree) {}
 
-    // The device rows of the tree as it is now (after a whole build).
-    void IndexRows();
-    void Clear() { m_rowsByIdentity.clear(); }
+    // The tree was filled again as a whole: its device rows are looked up
+    // at the first change that follows, not by every build.
+    void Clear()
+    {
+        m_rowsByIdentity.clear();
+        m_bIndexed = false;
+    }
     // The rows added, each before its children. Every row about to go is
     // told first (its branch's state can be kept).
     std::vector<cad::TreeItem> Apply(const CRelationDeviceIndex& index,
@@ -55,6 +59,8 @@ private:
     void Merge(cad::TreeItem parent, const std::vector<Row>& rows, const Place& at);
     cad::TreeItem AddRow(cad::TreeItem parent, const Row& row);
     void FillBelow(cad::TreeItem item, const CDevice& device, const Place& at);
+    // The device rows of the tree as it is now.
+    void IndexRows();
     void RemoveRow(cad::TreeItem item);
     void Forget(cad::TreeItem item);
     std::vector<cad::TreeItem> RowsOf(const std::wstring& key) const;
@@ -64,4 +70,5 @@ private:
     const std::function<void(cad::TreeItem)>* m_pLeaving = nullptr;
     std::vector<cad::TreeItem> m_added;
     std::unordered_multimap<std::wstring, cad::TreeItem> m_rowsByIdentity;
+    bool m_bIndexed = false;
 };

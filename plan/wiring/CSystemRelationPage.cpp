@@ -196,7 +196,7 @@ void CSystemRelationPage::RefreshTree()
     }
     m_index.Read(cad::workingDatabase());
     CFasUtil::FillSystemTrees(&m_tree, m_index.Devices());
-    m_rows.IndexRows();
+    m_rows.Clear();
     RestoreExpandedKeys();
     m_tree.invalidate();
     m_bBuilt = true;
