@@ -23,9 +23,11 @@ bool AnyLinked(const std::vector<CDevice>& devices)
     return AnyLinked(devices.begin(), devices.end());
 }
 
-std::wstring ParentKey(const CDeviceIdentity& parent)
+// The parent's identity text and the loop's name ("" for the parent
+// directly), folded; an identity text holds no '|'.
+std::wstring LoopKey(const CDeviceIdentity& parent, const std::wstring& loopName)
 {
-    return cad::foldCase(parent.ToString());
+    return cad::foldCase(parent.ToString() + L"|" + loopName);
 }
 
 } // namespace
@@ -69,7 +71,7 @@ void CRelationDeviceIndex::Clear()
     m_devices.clear();
     m_spans.clear();
     m_pending.clear();
-    m_holdersByParent.clear();
+    m_holdersByLoop.clear();
     m_topHolders.clear();
 }
 
@@ -147,9 +149,10 @@ void CRelationDeviceIndex::NoteLinks(std::uint64_t handle, std::vector<CDevice>:
                 std::set<std::uint64_t>& holders = m_topHolders[device->SubSystemID];
                 bAdd ? void(holders.insert(handle)) : void(holders.erase(handle));
             } else if (bAdd) {
-                m_holdersByParent[ParentKey(link.parentDeviceIdentity)].insert(handle);
-            } else if (const auto found = m_holdersByParent.find(ParentKey(link.parentDeviceIdentity));
-                       found != m_holdersByParent.end()) {
+                m_holdersByLoop[LoopKey(link.parentDeviceIdentity, link.parentSubDeviceName)].insert(handle);
+            } else if (const auto found =
+                           m_holdersByLoop.find(LoopKey(link.parentDeviceIdentity, link.parentSubDeviceName));
+                       found != m_holdersByLoop.end()) {
                 found->second.erase(handle);
             }
         }
@@ -169,8 +172,8 @@ const CDevice* CRelationDeviceIndex::Find(const CDeviceIdentity& identity) const
 std::vector<const CDevice*> CRelationDeviceIndex::ChildrenOn(const CDeviceIdentity& parent,
                                                              const std::wstring& loopName) const
 {
-    const auto holders = m_holdersByParent.find(ParentKey(parent));
-    if (holders == m_holdersByParent.end())
+    const auto holders = m_holdersByLoop.find(LoopKey(parent, loopName));
+    if (holders == m_holdersByLoop.end())
         return {};
     std::vector<std::pair<int, const CDevice*>> bySequence;
     for (const std::uint64_t handle : holders->second)
@@ -205,16 +208,17 @@ std::vector<const CDevice*> CRelationDeviceIndex::TopsOf(int nSubSystemCode) con
     return tops;
 }
 
-std::vector<CDevice> CRelationDeviceIndex::LinkedTo(const CDeviceIdentity& parent) const
+std::vector<CDevice> CRelationDeviceIndex::LinkedOn(const CDeviceIdentity& parent, const std::wstring& loopName) const
 {
     std::vector<CDevice> linked;
-    const auto holders = m_holdersByParent.find(ParentKey(parent));
-    if (holders == m_holdersByParent.end())
+    const auto holders = m_holdersByLoop.find(LoopKey(parent, loopName));
+    if (holders == m_holdersByLoop.end())
         return linked;
     for (const std::uint64_t handle : holders->second)
         std::copy_if(SpanBegin(handle), SpanEnd(handle), std::back_inserter(linked), [&](const CDevice& device) {
-            return std::any_of(device.deviceLinks.begin(), device.deviceLinks.end(),
-                               [&](const CDeviceLink& link) { return link.parentDeviceIdentity == parent; });
+            return std::any_of(device.deviceLinks.begin(), device.deviceLinks.end(), [&](const CDeviceLink& link) {
+                return link.parentDeviceIdentity == parent && cad::equalsNoCase(link.parentSubDeviceName, loopName);
+            });
         });
     return linked;
 }

@@ -18,9 +18,9 @@
 // any command, undo or redo), so that a change costs the holders it
 // touches instead of a read of the whole drawing. The changes wait until
 // they are asked for; the list is in the order of the holders' handles,
-// the order they were added in. The holders linked to each parent and the
-// holders of the tops of each sub-system are kept beside it, so that the
-// children of one device are found without a look at the others.
+// the order they were added in. The holders linked to each parent's loop
+// and the holders of the tops of each sub-system are kept beside it, so
+// that the children on one loop are found without a look at the others.
 class CRelationDeviceIndex : public cad::DatabaseReactor {
 public:
     // The devices of one holder before and after a change.
@@ -54,8 +54,8 @@ public:
     const CDevice* Find(const CDeviceIdentity& identity) const;
     std::vector<const CDevice*> ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
     std::vector<const CDevice*> TopsOf(int nSubSystemCode) const;
-    // Copies of the devices with a link to the parent.
-    std::vector<CDevice> LinkedTo(const CDeviceIdentity& parent) const;
+    // Copies of the devices with a link to the parent on the loop.
+    std::vector<CDevice> LinkedOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
 
     void objectAppended(const cad::Database* db, const cad::DbObject* obj) override;
     void objectModified(const cad::Database* db, const cad::DbObject* obj) override;
@@ -88,8 +88,8 @@ private:
     std::vector<CDevice> m_devices;
     std::vector<Span> m_spans;
     std::map<std::uint64_t, cad::ObjectId> m_pending;
-    // Holders by the folded identity text of a parent their devices link to.
-    std::unordered_map<std::wstring, std::set<std::uint64_t>> m_holdersByParent;
+    // Holders by a parent and loop their devices link to (see LoopKey).
+    std::unordered_map<std::wstring, std::set<std::uint64_t>> m_holdersByLoop;
     // Holders with a device at the top of a sub-system, by its code.
     std::map<int, std::set<std::uint64_t>> m_topHolders;
 };

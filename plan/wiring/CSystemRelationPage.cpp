@@ -522,7 +522,7 @@ CSystemRelationPage::LinkTarget CSystemRelationPage::PrepareLink(const CDeviceId
     LinkTarget target;
     target.parent = parent;
     target.loopName = loopName;
-    target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(parent, loopName, m_index.LinkedTo(parent)) + 1;
+    target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(parent, loopName, m_index.LinkedOn(parent, loopName)) + 1;
     target.nSubSystemCode = nSubSystemCode;
     target.parentAncestors =
         AncestorsOf(parent, [this](const CDeviceIdentity& identity) { return m_index.Find(identity); });

@@ -117,3 +117,49 @@ TEST_F(CRelationDeviceIndexTest, ForgetsADrawingThatGoes)
     index.ApplyChanges();
     EXPECT_EQ(Summary(index.Devices()), DrawingSummary());
 }
+
+// The children on a loop: loop names ignoring case, each device by its
+// first link there, none with a negative order, by order and equal orders
+// in the order the devices were added; the tops once per root link; the
+// answers follow a change.
+TEST_F(CRelationDeviceIndexTest, FindsChildrenOnALoopAndTheTopsOfASubSystem)
+{
+    const CDeviceIdentity host = AddDevice(L"主机", 1, 300);
+    Link(host, CDeviceIdentity());
+    Link(host, CDeviceIdentity()); // at the top twice
+    const CDeviceIdentity a = AddDevice(L"A");
+    const CDeviceIdentity b = AddDevice(L"B");
+    const CDeviceIdentity c = AddDevice(L"C");
+    const CDeviceIdentity d = AddDevice(L"D");
+    const CDeviceIdentity e = AddDevice(L"E");
+    Link(a, host, L"L1", 2);
+    Link(b, host, L"l1", 1);
+    Link(b, host, L"L1", 5); // a second link of B on L1 is not its first
+    Link(c, host, L"L1", 2); // the order of A, added after A
+    Link(d, host, L"L1", -1); // no place on the loop
+    Link(e, host);            // directly
+    CRelationDeviceIndex index;
+    index.Read(db());
+    const auto names = [](const std::vector<const CDevice*>& devices) {
+        std::wstring text;
+        for (const CDevice* pDevice : devices)
+            text += pDevice->Name;
+        return text;
+    };
+    EXPECT_EQ(names(index.ChildrenOn(host, L"L1")), L"BAC");
+    EXPECT_EQ(names(index.ChildrenOn(host, L"")), L"E");
+    EXPECT_EQ(names(index.ChildrenOn(a, L"L1")), L"");
+    EXPECT_EQ(names(index.TopsOf(1)), L"主机主机");
+    EXPECT_EQ(index.LinkedOn(host, L"l1").size(), 4u) << "D too: its order is no place but a link";
+    ASSERT_NE(index.Find(CDeviceIdentity(c.ToString())), nullptr);
+    EXPECT_EQ(index.Find(CDeviceIdentity(c.ToString()))->Name, L"C");
+
+    CDevice moved = Held(a);
+    moved.deviceLinks.front().parentSubDeviceName = L"L2";
+    Store(moved);
+    Erase(c);
+    index.ApplyChanges();
+    EXPECT_EQ(names(index.ChildrenOn(host, L"L1")), L"B");
+    EXPECT_EQ(names(index.ChildrenOn(host, L"L2")), L"A");
+    EXPECT_EQ(index.Find(c), nullptr);
+}
