@@ -13,19 +13,19 @@
 
 namespace {
 
-bool AnyLinked(std::vector<CDevice>::const_iterator first, std::vector<CDevice>::const_iterator last)
+bool AnyDeviceLinked(std::vector<CDevice>::const_iterator first, std::vector<CDevice>::const_iterator last)
 {
     return std::any_of(first, last, [](const CDevice& device) { return !device.deviceLinks.empty(); });
 }
 
-bool AnyLinked(const std::vector<CDevice>& devices)
+bool AnyDeviceLinked(const std::vector<CDevice>& devices)
 {
-    return AnyLinked(devices.begin(), devices.end());
+    return AnyDeviceLinked(devices.begin(), devices.end());
 }
 
 // The parent's identity text and the loop's name ("" for the parent
 // directly), folded; an identity text holds no '|'.
-std::wstring LoopKey(const CDeviceIdentity& parent, const std::wstring& loopName)
+std::wstring HolderLoopKey(const CDeviceIdentity& parent, const std::wstring& loopName)
 {
     return cad::foldCase(parent.ToString() + L"|" + loopName);
 }
@@ -93,7 +93,7 @@ std::vector<CRelationDeviceIndex::Change> CRelationDeviceIndex::ApplyChanges()
             std::copy(change.after.begin(), change.after.end(), m_devices.begin() + (first - m_devices.cbegin()));
         else
             resized.emplace(handle, change.after);
-        if (AnyLinked(change.before) || AnyLinked(change.after))
+        if (AnyDeviceLinked(change.before) || AnyDeviceLinked(change.after))
             changes.push_back(std::move(change));
     }
     m_pending.clear();
@@ -149,9 +149,9 @@ void CRelationDeviceIndex::NoteLinks(std::uint64_t handle, std::vector<CDevice>:
                 std::set<std::uint64_t>& holders = m_topHolders[device->SubSystemID];
                 bAdd ? void(holders.insert(handle)) : void(holders.erase(handle));
             } else if (bAdd) {
-                m_holdersByLoop[LoopKey(link.parentDeviceIdentity, link.parentSubDeviceName)].insert(handle);
+                m_holdersByLoop[HolderLoopKey(link.parentDeviceIdentity, link.parentSubDeviceName)].insert(handle);
             } else if (const auto found =
-                           m_holdersByLoop.find(LoopKey(link.parentDeviceIdentity, link.parentSubDeviceName));
+                           m_holdersByLoop.find(HolderLoopKey(link.parentDeviceIdentity, link.parentSubDeviceName));
                        found != m_holdersByLoop.end()) {
                 found->second.erase(handle);
             }
@@ -172,7 +172,7 @@ const CDevice* CRelationDeviceIndex::Find(const CDeviceIdentity& identity) const
 std::vector<const CDevice*> CRelationDeviceIndex::ChildrenOn(const CDeviceIdentity& parent,
                                                              const std::wstring& loopName) const
 {
-    const auto holders = m_holdersByLoop.find(LoopKey(parent, loopName));
+    const auto holders = m_holdersByLoop.find(HolderLoopKey(parent, loopName));
     if (holders == m_holdersByLoop.end())
         return {};
     std::vector<std::pair<int, const CDevice*>> bySequence;
@@ -211,7 +211,7 @@ std::vector<const CDevice*> CRelationDeviceIndex::TopsOf(int nSubSystemCode) con
 std::vector<CDevice> CRelationDeviceIndex::LinkedOn(const CDeviceIdentity& parent, const std::wstring& loopName) const
 {
     std::vector<CDevice> linked;
-    const auto holders = m_holdersByLoop.find(LoopKey(parent, loopName));
+    const auto holders = m_holdersByLoop.find(HolderLoopKey(parent, loopName));
     if (holders == m_holdersByLoop.end())
         return linked;
     for (const std::uint64_t handle : holders->second)

@@ -88,7 +88,7 @@ private:
     std::vector<CDevice> m_devices;
     std::vector<Span> m_spans;
     std::map<std::uint64_t, cad::ObjectId> m_pending;
-    // Holders by a parent and loop their devices link to (see LoopKey).
+    // Holders by a parent and loop their devices link to (see HolderLoopKey).
     std::unordered_map<std::wstring, std::set<std::uint64_t>> m_holdersByLoop;
     // Holders with a device at the top of a sub-system, by its code.
     std::map<int, std::set<std::uint64_t>> m_topHolders;

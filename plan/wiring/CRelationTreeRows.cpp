@@ -15,7 +15,7 @@ namespace {
 // Every device row has the image of a bus parent, as a whole build gives.
 constexpr int kRelationDeviceImage = CSystemRelationPage::kBusParentImage;
 
-std::wstring IdentityKey(const std::wstring& identityText)
+std::wstring RelationIdentityKey(const std::wstring& identityText)
 {
     return cad::foldCase(identityText);
 }
@@ -46,7 +46,7 @@ struct CRelationTreeRows::Row {
 
 namespace {
 
-int ImageOf(const OstrelTreeCtrl& tree, cad::TreeItem item)
+int RelationRowImage(const OstrelTreeCtrl& tree, cad::TreeItem item)
 {
     int image = -1, selectedImage = -1;
     tree.itemImage(item, image, selectedImage);
@@ -55,7 +55,7 @@ int ImageOf(const OstrelTreeCtrl& tree, cad::TreeItem item)
 
 // A FAS host below the top level and a device met again below itself are
 // not opened.
-bool IsOpened(const CDevice& device, int nLevel, const std::vector<CDeviceIdentity>& path)
+bool IsRelationRowOpened(const CDevice& device, int nLevel, const std::vector<CDeviceIdentity>& path)
 {
     return !(device.DeviceTypeID == CFasUtil::kFasHostType && nLevel != 1) &&
            std::find(path.begin(), path.end(), device.identity) == path.end();
@@ -68,8 +68,8 @@ void CRelationTreeRows::IndexRows()
     m_rowsByIdentity.clear();
     m_bIndexed = true;
     for (cad::TreeItem item : m_tree.GetAllItems())
-        if (ImageOf(m_tree, item) == kRelationDeviceImage)
-            m_rowsByIdentity.emplace(IdentityKey(m_tree.GetItemRecord(item).m_strText), item);
+        if (RelationRowImage(m_tree, item) == kRelationDeviceImage)
+            m_rowsByIdentity.emplace(RelationIdentityKey(m_tree.GetItemRecord(item).m_strText), item);
 }
 
 std::vector<cad::TreeItem> CRelationTreeRows::Apply(const CRelationDeviceIndex& index,
@@ -87,9 +87,9 @@ std::vector<cad::TreeItem> CRelationTreeRows::Apply(const CRelationDeviceIndex& 
     for (const CRelationDeviceIndex::Change& change : changes)
         for (const std::vector<CDevice>* devices : {&change.before, &change.after})
             for (const CDevice& device : *devices) {
-                deviceKeys.insert(IdentityKey(device.identity.ToString()));
+                deviceKeys.insert(RelationIdentityKey(device.identity.ToString()));
                 for (const CDeviceLink& link : device.deviceLinks) {
-                    const std::wstring parentKey = IdentityKey(link.parentDeviceIdentity.ToString());
+                    const std::wstring parentKey = RelationIdentityKey(link.parentDeviceIdentity.ToString());
                     if (link.HasNoParent())
                         topCodes.insert(device.SubSystemID);
                     else if (link.parentSubDeviceName.empty())
@@ -108,7 +108,7 @@ std::vector<cad::TreeItem> CRelationTreeRows::Apply(const CRelationDeviceIndex& 
         for (cad::TreeItem item : RowsOf(key))
             if (m_tree.exists(item))
                 for (cad::TreeItem child : m_tree.children(item))
-                    if (ImageOf(m_tree, child) == CSystemRelationPage::kLoopImage &&
+                    if (RelationRowImage(m_tree, child) == CSystemRelationPage::kLoopImage &&
                         cad::foldCase(m_tree.itemText(child)) == loopName)
                         RefreshLoopRow(child);
     std::vector<cad::TreeItem> added;
@@ -122,7 +122,7 @@ std::vector<cad::TreeItem> CRelationTreeRows::Apply(const CRelationDeviceIndex& 
 void CRelationTreeRows::RefreshTops(int nSubSystemCode)
 {
     for (cad::TreeItem root : m_tree.children(cad::TreeView::kRoot)) {
-        if (ImageOf(m_tree, root) != CSystemRelationPage::kSubSystemImage ||
+        if (RelationRowImage(m_tree, root) != CSystemRelationPage::kSubSystemImage ||
             m_tree.GetItemRecord(root).m_nValue != static_cast<std::uint64_t>(nSubSystemCode))
             continue;
         std::vector<Row> rows;
@@ -139,10 +139,10 @@ bool CRelationTreeRows::DeviceAndPlaceOf(cad::TreeItem item, const CDevice*& pDe
         return false;
     std::vector<CDeviceIdentity> path;
     for (cad::TreeItem above = m_tree.parent(item); above != cad::TreeView::kRoot; above = m_tree.parent(above))
-        if (ImageOf(m_tree, above) == kRelationDeviceImage)
+        if (RelationRowImage(m_tree, above) == kRelationDeviceImage)
             path.emplace(path.begin(), m_tree.GetItemRecord(above).m_strText);
     const int nLevel = static_cast<int>(path.size()) + 1;
-    if (!IsOpened(*pDevice, nLevel, path))
+    if (!IsRelationRowOpened(*pDevice, nLevel, path))
         return false;
     path.push_back(pDevice->identity);
     below = Place{nLevel + 1, std::move(path)};
@@ -190,7 +190,7 @@ void CRelationTreeRows::Merge(cad::TreeItem parent, const std::vector<Row>& rows
     for (; kept < shown.size() && kept < rows.size(); ++kept) {
         const Row& row = rows[kept];
         const CTreeItemData record = m_tree.GetItemRecord(shown[kept]);
-        if (m_tree.itemText(shown[kept]) != row.text || ImageOf(m_tree, shown[kept]) != row.image ||
+        if (m_tree.itemText(shown[kept]) != row.text || RelationRowImage(m_tree, shown[kept]) != row.image ||
             record.m_nValue != row.value || record.m_strText != row.record)
             break;
     }
@@ -210,7 +210,7 @@ void CRelationTreeRows::Merge(cad::TreeItem parent, const std::vector<Row>& rows
 // As a whole build fills a device's row placed there.
 void CRelationTreeRows::FillBelow(cad::TreeItem item, const CDevice& device, const Place& at)
 {
-    if (!IsOpened(device, at.level, at.path))
+    if (!IsRelationRowOpened(device, at.level, at.path))
         return;
     Place below{at.level + 1, at.path};
     below.path.push_back(device.identity);
@@ -228,7 +228,7 @@ cad::TreeItem CRelationTreeRows::AddRow(cad::TreeItem parent, const Row& row)
     const cad::TreeItem item =
         m_tree.AddItemWithText(parent, row.text, row.value, row.record, row.image, row.image + 1);
     if (row.device)
-        m_rowsByIdentity.emplace(IdentityKey(row.record), item);
+        m_rowsByIdentity.emplace(RelationIdentityKey(row.record), item);
     m_added.push_back(item);
     return item;
 }
@@ -242,8 +242,8 @@ void CRelationTreeRows::RemoveRow(cad::TreeItem item)
 void CRelationTreeRows::Forget(cad::TreeItem item)
 {
     (*m_pLeaving)(item);
-    if (ImageOf(m_tree, item) == kRelationDeviceImage) {
-        const auto [first, last] = m_rowsByIdentity.equal_range(IdentityKey(m_tree.GetItemRecord(item).m_strText));
+    if (RelationRowImage(m_tree, item) == kRelationDeviceImage) {
+        const auto [first, last] = m_rowsByIdentity.equal_range(RelationIdentityKey(m_tree.GetItemRecord(item).m_strText));
         for (auto it = first; it != last; ++it)
             if (it->second == item) {
                 m_rowsByIdentity.erase(it);
