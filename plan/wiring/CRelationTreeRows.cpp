@@ -7,7 +7,6 @@
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace {
@@ -81,30 +80,14 @@ std::vector<cad::TreeItem> CRelationTreeRows::Apply(const CRelationDeviceIndex& 
     m_pIndex = &index;
     m_pLeaving = &leaving;
     m_added.clear();
-    std::set<int> topCodes;
-    std::set<std::wstring> deviceKeys;
-    std::set<std::pair<std::wstring, std::wstring>> loopKeys;
-    for (const CRelationDeviceIndex::Change& change : changes)
-        for (const std::vector<CDevice>* devices : {&change.before, &change.after})
-            for (const CDevice& device : *devices) {
-                deviceKeys.insert(RelationIdentityKey(device.identity.ToString()));
-                for (const CDeviceLink& link : device.deviceLinks) {
-                    const std::wstring parentKey = RelationIdentityKey(link.parentDeviceIdentity.ToString());
-                    if (link.HasNoParent())
-                        topCodes.insert(device.SubSystemID);
-                    else if (link.parentSubDeviceName.empty())
-                        deviceKeys.insert(parentKey);
-                    else
-                        loopKeys.emplace(parentKey, cad::foldCase(link.parentSubDeviceName));
-                }
-            }
-    for (int nCode : topCodes)
+    const Touched touched = TouchedBy(changes);
+    for (int nCode : touched.topCodes)
         RefreshTops(nCode);
-    for (const std::wstring& key : deviceKeys)
+    for (const std::wstring& key : touched.deviceKeys)
         for (cad::TreeItem item : RowsOf(key))
             if (m_tree.exists(item))
                 RefreshDeviceRow(item);
-    for (const auto& [key, loopName] : loopKeys)
+    for (const auto& [key, loopName] : touched.loopKeys)
         for (cad::TreeItem item : RowsOf(key))
             if (m_tree.exists(item))
                 for (cad::TreeItem child : m_tree.children(item))
@@ -117,6 +100,26 @@ std::vector<cad::TreeItem> CRelationTreeRows::Apply(const CRelationDeviceIndex& 
     m_pIndex = nullptr;
     m_pLeaving = nullptr;
     return added;
+}
+
+CRelationTreeRows::Touched CRelationTreeRows::TouchedBy(const std::vector<CRelationDeviceIndex::Change>& changes)
+{
+    Touched touched;
+    for (const CRelationDeviceIndex::Change& change : changes)
+        for (const std::vector<CDevice>* devices : {&change.before, &change.after})
+            for (const CDevice& device : *devices) {
+                touched.deviceKeys.insert(RelationIdentityKey(device.identity.ToString()));
+                for (const CDeviceLink& link : device.deviceLinks) {
+                    const std::wstring parentKey = RelationIdentityKey(link.parentDeviceIdentity.ToString());
+                    if (link.HasNoParent())
+                        touched.topCodes.insert(device.SubSystemID);
+                    else if (link.parentSubDeviceName.empty())
+                        touched.deviceKeys.insert(parentKey);
+                    else
+                        touched.loopKeys.emplace(parentKey, cad::foldCase(link.parentSubDeviceName));
+                }
+            }
+    return touched;
 }
 
 void CRelationTreeRows::RefreshTops(int nSubSystemCode)

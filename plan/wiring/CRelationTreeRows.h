@@ -5,8 +5,10 @@
 #include "host/ui/TreeView.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class OstrelTreeCtrl;
@@ -48,6 +50,16 @@ private:
         std::vector<CDeviceIdentity> path;
     };
 
+    // What the changed devices touch: the sub-systems they are or were at
+    // the top of, the devices whose own children to look at again (the
+    // devices themselves and the parents they link to directly), and the
+    // loops (folded owner identity, folded name) they link to.
+    struct Touched {
+        std::set<int> topCodes;
+        std::set<std::wstring> deviceKeys;
+        std::set<std::pair<std::wstring, std::wstring>> loopKeys;
+    };
+    static Touched TouchedBy(const std::vector<CRelationDeviceIndex::Change>& changes);
     void RefreshTops(int nSubSystemCode);
     void RefreshDeviceRow(cad::TreeItem item);
     void RefreshLoopRow(cad::TreeItem item);
