@@ -233,7 +233,7 @@ void LinkLoop(benchmark::State& state)
     int linked = 0, shown = 0;
     for (auto _ : state) {
         CSystemRelationPage::LinkTarget target =
-            CSystemRelationPage::PrepareLink(station.ControllerOfLoop(last).identity, station.LoopName(last), 1);
+            page.PrepareLink(station.ControllerOfLoop(last).identity, station.LoopName(last), 1);
         linked = 0;
         for (const CDevice& detector : unlinked)
             linked += CSystemRelationPage::LinkIfAllowed(detector, target) ? 1 : 0;

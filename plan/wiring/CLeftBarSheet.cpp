@@ -62,7 +62,7 @@ void CLeftBarSheet::LayoutPage()
 void CLeftBarSheet::RefreshSystemRelationPage()
 {
     if (m_page.isOpen())
-        m_page.RefreshTree();
+        m_page.RequestRebuild();
 }
 
 void CLeftBarSheet::UpdateSystemRelationPage()

@@ -24,7 +24,8 @@ public:
     void onSize(cad::SizeKind kind, int width, int height) override;
     bool onKeepFocus() override { return true; }
 
-    // The page's tree built again (a drawing created or activated).
+    // The page's tree built again when next used (a drawing created or
+    // activated).
     void RefreshSystemRelationPage();
     // The page's rows brought to the drawing's devices.
     void UpdateSystemRelationPage();

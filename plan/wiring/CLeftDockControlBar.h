@@ -41,7 +41,7 @@ public:
     // its undo or redo), and a command is over, when the rows follow.
     static void MarkShownSystemRelationStale();
     static void UpdateStaleShownSystemRelation();
-    // The tree built again (a drawing created or activated).
+    // The tree built again when next used (a drawing created or activated).
     void RefreshSystemRelation();
     void ClearSystemRelation();
 

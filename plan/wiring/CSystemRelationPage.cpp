@@ -4,7 +4,6 @@
 #include "plan/wiring/CCurrentDocumentLock.h"
 #include "plan/wiring/CGroupInfoDlg.h"
 #include "plan/wiring/CLoopLinkEditor.h"
-#include "plan/wiring/CRelationTreeSync.h"
 #include "plan/wiring/CSystemChangeScope.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
@@ -29,8 +28,6 @@
 #include "host/ui/Menu.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
-
-#include <map>
 
 namespace {
 
@@ -95,6 +92,7 @@ CSystemRelationPage::CSystemRelationPage(cad::Dialog* pParent) : CResizableChild
 {
     bindClicked(IDC_REFRESH, [this] { RefreshTree(); });
     bind(IDC_TREE, cad::UiEvent::rClick, [this](cad::Notification& n) { OnTreeRightClick(n); });
+    bind(IDC_TREE, cad::UiEvent::setFocus, [this](cad::Notification&) { EnsureCurrent(); });
     bindCommand(kAddLoopCmd, [this] { OnAddLoop(); });
     bindCommand(kEditLoopCmd, [this] { OnEditLoop(); });
     bindCommand(kDeleteLoopCmd, [this] { OnDeleteLoop(); });
@@ -133,13 +131,14 @@ bool CSystemRelationPage::onInitDialog()
     for (int icon : kRelationIcons)
         m_images.addResource(icon);
     m_tree.setImageList(&m_images);
-    return true;
+    // No focus given to the tree: the first action on it focuses it, which
+    // builds it.
+    return false;
 }
 
 void CSystemRelationPage::onPaint(cad::CellCanvas& canvas)
 {
-    if (!m_bBuilt)
-        RefreshTree();
+    EnsureCurrent();
     CResizableChildDialog::onPaint(canvas);
 }
 
@@ -163,6 +162,15 @@ void CSystemRelationPage::SaveExpandedKeys()
             m_expandedKeys.insert(ExpansionKey(m_tree.GetItemRecord(item).m_nValue, m_tree.itemText(item)));
 }
 
+void CSystemRelationPage::NoteExpansion(cad::TreeItem item)
+{
+    const std::wstring key = ExpansionKey(m_tree.GetItemRecord(item).m_nValue, m_tree.itemText(item));
+    if (m_tree.isExpanded(item))
+        m_expandedKeys.insert(key);
+    else
+        m_expandedKeys.erase(key);
+}
+
 void CSystemRelationPage::RestoreExpandedKeys()
 {
     RestoreExpandedKeys(m_tree.GetAllItems());
@@ -177,53 +185,83 @@ void CSystemRelationPage::RestoreExpandedKeys(const std::vector<cad::TreeItem>& 
 
 void CSystemRelationPage::RefreshTree()
 {
-    SaveExpandedKeys();
+    // A tree waiting for its build keeps the branches its drawing had open.
+    if (m_bBuilt)
+        SaveExpandedKeys();
     m_tree.DeleteAllItems();
     {
         // The clean-up writes back the device entities whose links it drops.
         CSystemChangeScope scope;
         CFasUtil::CleanInvalidLinks();
     }
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    CFasUtil::FillSystemTrees(&m_tree, devices);
+    m_index.Read(cad::workingDatabase());
+    CFasUtil::FillSystemTrees(&m_tree, m_index.Devices());
+    m_rows.Clear();
     RestoreExpandedKeys();
     m_tree.invalidate();
     m_bBuilt = true;
     m_bStale = false;
 }
 
-// The drawing's devices are read and the fourteen trees filled aside, one
-// pass each; the shown tree then changes only where the two differ, and
-// only the rows it gains are looked up among the branches that were open.
+void CSystemRelationPage::RequestRebuild()
+{
+    if (m_bBuilt)
+        SaveExpandedKeys();
+    m_tree.DeleteAllItems();
+    m_rows.Clear();
+    m_index.Clear();
+    m_bBuilt = false;
+    m_bStale = false;
+    if (!isOpen())
+        return;
+    // A window draws the page again, which builds it; without one the next
+    // script action on the tree focuses it again, which builds it.
+    invalidate();
+    if (focusId() == IDC_TREE)
+        setFocus(0);
+}
+
+// Only the holders changed are read again; when none of their devices has
+// or had a link the trees cannot differ. Otherwise only the rows those
+// devices touch are made again, and only the rows added are looked up
+// among the branches that were open. Another drawing made working since the
+// build is read whole.
 void CSystemRelationPage::UpdateTree()
 {
-    if (!m_bBuilt) {
+    if (!m_bBuilt)
+        return;
+    if (m_index.GetDatabase() != cad::workingDatabase()) {
         RefreshTree();
         return;
     }
-    SaveExpandedKeys();
-    OstrelTreeCtrl fresh;
-    {
-        std::vector<CDevice> devices;
-        CDeviceUtil::GetAllDevices(devices);
-        CFasUtil::FillSystemTrees(&fresh, devices);
-    }
-    RestoreExpandedKeys(CRelationTreeSync::Apply(m_tree, fresh));
-    m_tree.invalidate();
     m_bStale = false;
+    const std::vector<CRelationDeviceIndex::Change> changes = m_index.ApplyChanges();
+    if (changes.empty())
+        return;
+    RestoreExpandedKeys(m_rows.Apply(m_index, changes, [this](cad::TreeItem item) { NoteExpansion(item); }));
+    m_tree.invalidate();
 }
 
-// A tree never built waits for its first showing.
+// A tree never built waits for its first use.
 void CSystemRelationPage::UpdateIfStale()
 {
-    if (m_bStale && m_bBuilt)
+    if (m_bBuilt && (m_bStale || m_index.HasPendingChanges()))
         UpdateTree();
+}
+
+void CSystemRelationPage::EnsureCurrent()
+{
+    if (m_bBuilt)
+        UpdateIfStale();
+    else
+        RefreshTree();
 }
 
 void CSystemRelationPage::ClearTree()
 {
     m_tree.DeleteAllItems();
+    m_rows.Clear();
+    m_index.Clear();
     m_bBuilt = false;
     m_bStale = false;
 }
@@ -474,19 +512,20 @@ const CDevice* CSystemRelationPage::ChooseCabinetDevice(const std::vector<CDevic
     return nullptr;
 }
 
-// The devices are read once for the action: the next order and the
-// parent's ancestors, against which every pick is checked.
+// The next order and the parent's ancestors, against which every pick is
+// checked, are found once for the action from the index: the devices
+// linked to the parent and those above it.
 CSystemRelationPage::LinkTarget CSystemRelationPage::PrepareLink(const CDeviceIdentity& parent,
                                                                  const std::wstring& loopName, int nSubSystemCode)
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
+    EnsureCurrent();
     LinkTarget target;
     target.parent = parent;
     target.loopName = loopName;
-    target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(parent, loopName, devices) + 1;
+    target.nNextOrder = CDeviceUtil::GetMaxChildOrderInList(parent, loopName, m_index.LinkedOn(parent, loopName)) + 1;
     target.nSubSystemCode = nSubSystemCode;
-    target.parentAncestors = AncestorsOf(parent, devices);
+    target.parentAncestors =
+        AncestorsOf(parent, [this](const CDeviceIdentity& identity) { return m_index.Find(identity); });
     return target;
 }
 
@@ -504,25 +543,20 @@ bool CSystemRelationPage::LinkIfAllowed(const CDevice& device, LinkTarget& targe
     return OstrelDeviceCollection::SetDevice(linked);
 }
 
-std::set<std::wstring> CSystemRelationPage::AncestorsOf(const CDeviceIdentity& parent,
-                                                       const std::vector<CDevice>& devices)
+std::set<std::wstring> CSystemRelationPage::AncestorsOf(const CDeviceIdentity& parent, const DeviceLookup& find)
 {
-    std::map<std::wstring, const CDevice*> byIdentity;
-    for (const CDevice& device : devices)
-        byIdentity[cad::foldCase(device.identity.ToString())] = &device;
     std::set<std::wstring> ancestors;
-    std::vector<std::wstring> pending{cad::foldCase(parent.ToString())};
+    std::vector<CDeviceIdentity> pending{parent};
     while (!pending.empty()) {
-        const auto found = byIdentity.find(pending.back());
+        const CDevice* pDevice = find(pending.back());
         pending.pop_back();
-        if (found == byIdentity.end())
+        if (!pDevice)
             continue;
-        for (const CDeviceLink& link : found->second->deviceLinks) {
+        for (const CDeviceLink& link : pDevice->deviceLinks) {
             if (link.parentDeviceIdentity.IsEmpty())
                 continue;
-            const std::wstring key = cad::foldCase(link.parentDeviceIdentity.ToString());
-            if (ancestors.insert(key).second)
-                pending.push_back(key);
+            if (ancestors.insert(cad::foldCase(link.parentDeviceIdentity.ToString())).second)
+                pending.push_back(link.parentDeviceIdentity);
         }
     }
     return ancestors;

@@ -2,10 +2,14 @@
 
 #include "plan/shell/CResizableChildDialog.h"
 
+#include "plan/wiring/CRelationDeviceIndex.h"
+#include "plan/wiring/CRelationTreeRows.h"
+
 #include "appcommon/OstrelTreeCtrl.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "host/ui/ImageList.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +18,14 @@
 // sub-systems with their top devices, the loops of each device with the
 // devices linked on them, and the devices linked directly. Its context menu
 // edits those relations in the device records, each edit one undo step
-// named after it. The tree is built when it is first asked for (a drawing
-// created or activated, the refresh button), with the clean-up of links
-// whose parent is gone; after that every change of the drawing's devices
-// (its own edits, commands, undo and redo) updates the rows it touches.
+// named after it. The tree is built when it is first used: drawn by the
+// window, or its tree control taking the focus, as a script's first action
+// on it gives it (a drawing created or activated only asks for a new
+// build); the refresh button builds it at once. A build cleans up the links
+// whose parent is gone and reads every device of the drawing once; after
+// that the page follows the drawing's changes (its own edits, commands,
+// undo and redo) in its device index, which reads again only the holders
+// changed, and only the rows those changes touch are made again.
 // It works outside commands, so it locks the current document around
 // every change.
 class CSystemRelationPage : public CResizableChildDialog {
@@ -39,21 +47,26 @@ public:
     void doDataExchange(cad::DataExchange& dx) override;
     bool preTranslateMessage(cad::UiMessage& message) override;
     bool onInitDialog() override;
-    // The tree is built when the page is first drawn.
+    // The tree is built, or brought up to date, when the page is drawn.
     void onPaint(cad::CellCanvas& canvas) override;
     void onTabActivation(bool bActive) override;
     bool onTabChanging() override;
 
     // The whole tree built again after the clean-up of dangling links, the
-    // branches that were open opened again.
+    // devices read afresh, the branches that were open opened again.
     void RefreshTree();
-    // The rows brought to the drawing's devices, only those that differ
-    // changed; the whole tree when it was never built.
+    // The tree emptied, to be built when it is next used (a drawing created
+    // or activated); the open branches are remembered for that build.
+    void RequestRebuild();
+    // The rows the drawing's changes touch brought to its devices; nothing
+    // while the tree waits for its first use.
     void UpdateTree();
     // The drawing's devices changed: the tree is updated at the next
     // UpdateIfStale.
     void MarkStale() { m_bStale = true; }
     void UpdateIfStale();
+    // The tree built when it never was, else brought up to date.
+    void EnsureCurrent();
     void ClearTree();
     bool IsBuilt() const { return m_bBuilt; }
 
@@ -62,8 +75,10 @@ public:
     static std::wstring ExpansionKey(std::uint64_t value, const std::wstring& text);
     // The devices the parent hangs below, through any of its links, up to
     // the tops of the trees, as folded identity texts; found once for all
-    // the devices linked in one action.
-    static std::set<std::wstring> AncestorsOf(const CDeviceIdentity& parent, const std::vector<CDevice>& devices);
+    // the devices linked in one action. The lookup gives the device of an
+    // identity, or null.
+    using DeviceLookup = std::function<const CDevice*(const CDeviceIdentity&)>;
+    static std::set<std::wstring> AncestorsOf(const CDeviceIdentity& parent, const DeviceLookup& find);
     // Whether the device may be linked below the parent (the empty identity:
     // at the top of its sub-system), whose ancestors are given; refusals are
     // printed. A device may not go below itself or below one of its own
@@ -80,7 +95,8 @@ public:
         int nSubSystemCode = 0;
         std::set<std::wstring> parentAncestors;
     };
-    static LinkTarget PrepareLink(const CDeviceIdentity& parent, const std::wstring& loopName, int nSubSystemCode);
+    // From the page's device index, brought up to date first.
+    LinkTarget PrepareLink(const CDeviceIdentity& parent, const std::wstring& loopName, int nSubSystemCode);
     // The device linked below the target's parent when it may be; false
     // when refused (printed) or not stored.
     static bool LinkIfAllowed(const CDevice& device, LinkTarget& target);
@@ -107,6 +123,8 @@ private:
                        const wchar_t* stepName);
 
     void SaveExpandedKeys();
+    // A row about to go keeps its branch's state for the rows made again.
+    void NoteExpansion(cad::TreeItem item);
     void RestoreExpandedKeys();
     void RestoreExpandedKeys(const std::vector<cad::TreeItem>& items);
     static int ReadLinkMode();
@@ -116,6 +134,8 @@ private:
 
     OstrelTreeCtrl m_tree;
     cad::ImageList m_images;
+    CRelationDeviceIndex m_index;
+    CRelationTreeRows m_rows{m_tree};
     std::set<std::wstring> m_expandedKeys;
     bool m_bBuilt = false;
     bool m_bStale = false;

@@ -126,6 +126,27 @@ tree 578 select {top}/回路3
 [end]
 """
         cls.reopened_code, cls.reopened_out, cls.reopened_err = run(cls.app, check)
+        # The saved drawing named on the command line, opened before the
+        # module starts: its tree shows the top at once, then follows a
+        # detector erased by a command and brought back by undo, with no
+        # refresh pressed.
+        d1_handle = cls.detectors[0][0]
+        on_command_line = f"""[panel 系统关系] show
+[dialog 290]
+tree 578 select {top}/回路1/{d1}
+[end]
+ERASE
+#{d1_handle}
+
+[dialog 290]
+tree 578 select {top}/回路1/{d1}
+[end]
+U
+[dialog 290]
+tree 578 select {top}/回路1/{d1}
+[end]
+"""
+        cls.named_code, _, cls.named_err = run(cls.app, on_command_line, cls.saved)
 
     def test_the_panel_script_runs_through(self):
         self.assertEqual(self.code, 0, self.err)
@@ -146,6 +167,13 @@ tree 578 select {top}/回路3
         self.assertEqual(len(errors), 2, self.reopened_err)
         self.assertIn(f"no tree item {self.top}/回路1/{self.detectors[2][1]}", errors[0])
         self.assertIn(f"no tree item {self.top}/回路3", errors[1])
+
+    def test_a_drawing_named_on_the_command_line_shows_its_tree_and_follows_erase_and_undo(self):
+        self.assertEqual(self.named_code, 0, self.named_err)
+        errors = [line for line in self.named_err.splitlines() if "ui: error" in line]
+        # Only while the detector is erased is its row missing.
+        self.assertEqual(len(errors), 1, self.named_err)
+        self.assertIn(f"no tree item {self.top}/回路1/{self.detectors[0][1]}", errors[0])
 
     def test_the_mode_chosen_last_is_kept(self):
         ini = (self.app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk")

@@ -10,6 +10,7 @@
 #include "host/database/UndoHistory.h"
 #include "host/ui/Keys.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -55,6 +56,8 @@ TEST_F(CSystemRelationPageTest, ShowsTheFourteenSubSystemsWithTopDevicesLoopsAnd
 
     LayOutFasTree();
     sheet_.RefreshSystemRelationPage();
+    EXPECT_EQ(Tree().count(), 0) << "a drawing activated: built again when next used";
+    sheet_.Page().paint(canvas_);
     EXPECT_EQ(ChildrenOf(HostPath()), (std::vector<std::wstring>{L"L1", L"L2", Label(L"C", c_)}));
     EXPECT_EQ(ChildrenOf(HostPath() + L"/L1"), (std::vector<std::wstring>{Label(L"B", b_), Label(L"A", a_)}));
     EXPECT_EQ(ChildrenOf(L"BAS"), (std::vector<std::wstring>{Label(L"DDC", bas_)}));
@@ -80,6 +83,30 @@ TEST_F(CSystemRelationPageTest, ShowsTheFourteenSubSystemsWithTopDevicesLoopsAnd
         EXPECT_EQ(Tree().GetItemRecord(item).m_nValue, c.value) << c.path;
         EXPECT_EQ(Tree().GetItemRecord(item).m_strText, c.record) << c.path;
     }
+}
+
+// The panel is shown from the module's start in a host without windows, so
+// its tree is built when first used: drawn, or its tree focused by a
+// script's first action on it. Changes before that build nothing; a drawing
+// activated empties it again until the next use, which opens the branches
+// that were open.
+TEST_F(CSystemRelationPageTest, AWaitingTreeIsBuiltByItsFirstUseOnly)
+{
+    LayOutFasTree();
+    CSystemRelationPage& page = OpenPage(false);
+    page.UpdateTree(); // as a command that changed devices asks
+    const CDeviceIdentity e = AddDevice(L"E");
+    Link(e, host_, L"L2", 1);
+    page.UpdateIfStale(); // as the end of a command asks
+    EXPECT_EQ(Tree().count(), 0);
+    RunSheetBlock(L"tree 578 expand " + HostPath() + L"\n");
+    EXPECT_EQ(ChildrenOf(HostPath() + L"/L2"), std::vector<std::wstring>{Label(L"E", e)});
+
+    sheet_.RefreshSystemRelationPage();
+    EXPECT_EQ(Tree().count(), 0);
+    RunSheetBlock(L"tree 578 select " + HostPath() + L"/L2/" + Label(L"E", e) + L"\n");
+    EXPECT_TRUE(Tree().isExpanded(Tree().findPath(HostPath())));
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }
 
 TEST_F(CSystemRelationPageTest, RebuildsReopenTheBranchesThatWereOpen)
@@ -113,6 +140,11 @@ TEST_F(CSystemRelationPageTest, LinkCheckRefusesTheParentItselfAnExistingLinkAnd
     Link(d, a_);
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
+    const auto find = [&](const CDeviceIdentity& identity) -> const CDevice* {
+        const auto found = std::find_if(devices.begin(), devices.end(),
+                                        [&](const CDevice& device) { return device.identity == identity; });
+        return found == devices.end() ? nullptr : &*found;
+    };
     struct Case {
         CDeviceIdentity parent, child;
         bool allowed;
@@ -129,7 +161,7 @@ TEST_F(CSystemRelationPageTest, LinkCheckRefusesTheParentItselfAnExistingLinkAnd
     };
     for (const Case& c : cases) {
         cad::CommandLine::instance().clearTranscript();
-        EXPECT_EQ(CSystemRelationPage::CanLinkDevice(c.parent, CSystemRelationPage::AncestorsOf(c.parent, devices),
+        EXPECT_EQ(CSystemRelationPage::CanLinkDevice(c.parent, CSystemRelationPage::AncestorsOf(c.parent, find),
                                                      Held(c.child)),
                   c.allowed)
             << c.parent.ToString() << " " << c.child.ToString();
@@ -277,6 +309,13 @@ TEST_F(CSystemRelationPageTest, UpdatedRowsAreThoseARebuildMakes)
 {
     LayOutFasTree();
     const CDeviceIdentity d = AddDevice(L"E");
+    // P, linked nowhere, with Q linked to it; a second FAS host with R on its loop M1.
+    const CDeviceIdentity p = AddDevice(L"P");
+    const CDeviceIdentity q = AddDevice(L"Q");
+    Link(q, p);
+    const CDeviceIdentity host2 = AddDevice(L"主机2", 1, CFasUtil::kFasHostType);
+    AddLoop(host2, L"M1");
+    Link(AddDevice(L"R"), host2, L"M1", 1);
     CSystemRelationPage& page = OpenPage();
     for (const std::wstring& path : {std::wstring(L"FAS"), HostPath(), HostPath() + L"/L1", std::wstring(L"BAS")})
         Tree().expand(Tree().findPath(path));
@@ -302,6 +341,29 @@ TEST_F(CSystemRelationPageTest, UpdatedRowsAreThoseARebuildMakes)
          }},
         {"a loop added", [&] { AddLoop(host_, L"L3"); }},
         {"a device hung below a second parent", [&] { Link(a_, bas_); }},
+        {"a device whose child is linked already put at the top", [&] { Link(p, CDeviceIdentity()); }},
+        {"a FAS host hung below a device, not opened there", [&] { Link(host2, a_); }},
+        {"the same FAS host put at the top, opened there", [&] { Link(host2, CDeviceIdentity()); }},
+        {"a device moved to another loop",
+         [&] {
+             CDevice a = Held(a_);
+             for (CDeviceLink& link : a.deviceLinks)
+                 if (link.parentDeviceIdentity == host_)
+                     link.parentSubDeviceName = L"L2";
+             Store(a);
+         }},
+        {"a top device moved to another sub-system",
+         [&] {
+             CDevice top = Held(bas_);
+             top.SubSystemID = 5;
+             Store(top);
+         }},
+        {"a loop renamed on its owner only",
+         [&] {
+             CDevice owner = Held(host_);
+             owner.subDevices.front().name = L"L1新";
+             Store(owner);
+         }},
         {"a device erased", [&] { Erase(c_); }},
         {"a device erased with its children", [&] { Erase(host_); }},
     };
@@ -347,6 +409,7 @@ TEST_F(CSystemRelationPageTest, LocatingADeviceThatIsGoneSaysSo)
 {
     LayOutFasTree();
     OpenPage();
+    RunSheetBlock(L"tree 578 select FAS\n"); // in use: the row stays until the rows are next updated
     Erase(c_);
     unlock();
     cad::CommandLine::instance().clearTranscript();

@@ -75,7 +75,10 @@ TEST_F(CWcpReactorTest, PanelFollowsNewAndClosingDrawingsAndTheDatabaseReactorLe
     ASSERT_NE(panel->Sheet(), nullptr);
     EXPECT_TRUE(Joined(*databaseReactor, second->database()));
     EXPECT_TRUE(Joined(*databaseReactor, third->database()));
-    OstrelTreeCtrl& tree = panel->Sheet()->Page().Tree();
+    CSystemRelationPage& page = panel->Sheet()->Page();
+    OstrelTreeCtrl& tree = page.Tree();
+    EXPECT_EQ(tree.count(), 0) << "a new drawing's tree waits for its first use";
+    page.paint(canvas_);
     EXPECT_EQ(tree.count(), 14);
 
     // Closing empties the tree first; the next activation rebuilds it.
@@ -90,6 +93,7 @@ TEST_F(CWcpReactorTest, PanelFollowsNewAndClosingDrawingsAndTheDatabaseReactorLe
     documents.removeReactor(&watch);
     EXPECT_EQ(watch.itemsBeforeClose, 0);
     EXPECT_EQ(databaseReactor->Databases(), std::vector<cad::Database*>{second->database()});
+    page.paint(canvas_);
     EXPECT_EQ(tree.count(), 14) << "the drawing activated next shows its tree";
 
     // The user's close frees the panel with its sheet and page.
@@ -177,6 +181,7 @@ TEST_F(CWcpReactorTest, PanelRowsFollowCommandsUndoAndRedo)
     databaseReactor.Join(db());
     CWcpEditorReactor editorReactor;
     panel->RefreshSystemRelation();
+    panel->Sheet()->Page().paint(canvas_);
     const OstrelTreeCtrl& tree = panel->Sheet()->Page().Tree();
     const std::wstring loop = L"FAS/" + Label(L"主机", host) + L"/L1";
     const auto rows = [&] {
@@ -212,6 +217,43 @@ TEST_F(CWcpReactorTest, PanelRowsFollowCommandsUndoAndRedo)
     EXPECT_EQ(rows(), std::vector<std::wstring>{L"探测器-S1"});
 }
 
+// A drawing opened before the module started has no module database
+// reactor: the panel follows its changes by itself. A linked device erased
+// by a command leaves its loop when the command ends, undo brings it back
+// and redo takes it again, with no refresh.
+TEST_F(CWcpReactorTest, ADeviceErasedByACommandLeavesThePanelAndUndoBringsItBack)
+{
+    const CDeviceIdentity host = AddDevice(L"主机", 1, CFasUtil::kFasHostType);
+    Link(host, CDeviceIdentity());
+    AddLoop(host, L"L1");
+    const CDeviceIdentity first = AddDevice(L"探测器");
+    Link(first, host, L"L1", 1);
+    const CDeviceIdentity second = AddDevice(L"手报");
+    Link(second, host, L"L1", 2);
+    unlock();
+    CLeftDockControlBar::Show();
+    CSystemRelationPage& page = CLeftDockControlBar::Shown()->Sheet()->Page();
+    page.paint(canvas_);
+    CWcpEditorReactor editorReactor;
+    const std::wstring loop = L"FAS/" + Label(L"主机", host) + L"/L1";
+    const std::vector<std::wstring> both{Label(L"探测器", first), Label(L"手报", second)};
+    const auto rows = [&] {
+        std::vector<std::wstring> texts;
+        for (cad::TreeItem item : page.Tree().children(page.Tree().findPath(loop)))
+            texts.push_back(page.Tree().itemText(item));
+        return texts;
+    };
+    ASSERT_EQ(rows(), both);
+
+    CommandRun commands(doc_, editorReactor);
+    commands.Run(L"ERASE", [&] { Erase(first); });
+    EXPECT_EQ(rows(), std::vector<std::wstring>{Label(L"手报", second)});
+    commands.Undo();
+    EXPECT_EQ(rows(), both);
+    commands.Redo();
+    EXPECT_EQ(rows(), std::vector<std::wstring>{Label(L"手报", second)});
+}
+
 // Activating a drawing whose rooms all have names and building the panel on
 // a drawing without dangling links change nothing: no undo step, the
 // drawing stays unmodified.
@@ -230,7 +272,8 @@ TEST_F(CWcpReactorTest, ActivationAndPanelBuildLeaveAnUntouchedDrawingAsItWas)
     CWcpDocReactor reactor;
     reactor.documentActivated(doc_);
     CLeftDockControlBar::Show();
-    CLeftDockControlBar::Shown()->RefreshSystemRelation();
+    CSystemRelationPage& page = CLeftDockControlBar::Shown()->Sheet()->Page();
+    page.paint(canvas_);
     EXPECT_FALSE(doc_->isModified());
     EXPECT_EQ(history.undoCount(), steps);
     EXPECT_EQ(history.groupsClosed(), groups);
@@ -243,6 +286,8 @@ TEST_F(CWcpReactorTest, ActivationAndPanelBuildLeaveAnUntouchedDrawingAsItWas)
     }
     const std::size_t afterErase = history.undoCount();
     CLeftDockControlBar::Shown()->RefreshSystemRelation();
+    EXPECT_FALSE(Held(child).deviceLinks.empty()) << "cleaned up when the tree is next used";
+    page.paint(canvas_);
     EXPECT_TRUE(Held(child).deviceLinks.empty());
     EXPECT_EQ(history.undoCount(), afterErase);
 }
