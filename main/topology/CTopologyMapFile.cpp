@@ -392,7 +392,8 @@ void CTopologyMap::SwapContent(CTopologyMap& other)
     m_nodes.swap(other.m_nodes);
     m_edges.swap(other.m_edges);
     m_routeMarks.swap(other.m_routeMarks);
-    m_routeMarkKeys.swap(other.m_routeMarkKeys);
+    m_routeMarkText.swap(other.m_routeMarkText);
+    m_routeMarkKeyEnds.swap(other.m_routeMarkKeyEnds);
     m_entities.swap(other.m_entities);
     m_routes.swap(other.m_routes);
     std::swap(m_extents, other.m_extents);
