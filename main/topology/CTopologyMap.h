@@ -25,7 +25,9 @@
 #include <utility>
 #include <vector>
 
+class CDrawingPen;
 class CTopologyBuildLists;
+class OstrelNodeLinkTree;
 
 namespace cad {
 class Database;
@@ -176,14 +178,19 @@ public:
     int FindShortestPath(const std::wstring& key, int from, int to, bool append, std::wstring& error, double& length);
     // The route of a link from node to node through the via texts (user-node
     // names, each optionally with an elevation in parentheses), stored as one
-    // route; the error text says why it failed. drawSearch leaves the
-    // explored part of a failed search in the drawing.
+    // route; the error text says why it failed. drawSearch keeps the
+    // explored part of a failed search as a picture for the caller
+    // (TakeSearchPicture).
     bool CalculateNodeRoute(const std::wstring& key, int from, int to, const std::vector<std::wstring>& vias,
         bool append, std::wstring& error, double& length, bool drawSearch = false);
     // The same between the nodes at the positions of two device entities of
     // drawing 0.
     bool CalculateLinkRoute(const std::wstring& key, cad::ObjectId firstDevice, cad::ObjectId secondDevice,
         const std::vector<std::wstring>& vias, bool append, bool drawSearch, std::wstring& error, double& length);
+    // The picture a failed route calculation with drawSearch kept: every
+    // node the search settled joined to its predecessor, in drawing
+    // coordinates, as one OstrelNodeLinkTree; null when none was kept.
+    std::unique_ptr<OstrelNodeLinkTree> TakeSearchPicture();
     // The node a via text stands for, or the reason it has none.
     std::optional<int> ResolveViaNode(const std::wstring& via, std::wstring& error) const;
 
@@ -202,10 +209,13 @@ public:
     // Writes the whole map through a temporary file; false when it cannot
     // be written, the previous file kept.
     bool SaveToFile(const std::wstring& path) const;
+    // What reading a topology file came to: read, a file that would not
+    // open, a damaged file or another version's.
+    enum class FileRead { read, unopened, notTopology, otherVersion };
     // Replaces the map's content with a whole, consistent file; any refusal
-    // leaves the map as it was. A damaged file says "不是有效的拓扑关系文件!",
-    // another version "文件的版本与当前程序需要的版本不一致!".
-    bool LoadFromFile(const std::wstring& path);
+    // leaves the map as it was. The caller words a refusal
+    // (CTopologyMapFileMessage).
+    FileRead LoadFromFile(const std::wstring& path);
 
     // --- entity records, mappings, drawing files --------------------------
     int AddEntity(const CEntityData& entity);
@@ -256,13 +266,18 @@ public:
 
     // --- drawing the graph (CTopologyMapDraw.cpp) ---------------------------
     // Every node as its number and every edge as a line with its length on
-    // the layer (made in colour 1 when missing): trays in colour 1, the other
-    // kinds in colour 4. Prints the node and edge counts.
-    void DrawGraph(const wchar_t* layerName, bool inDrawingCoordinates);
+    // the layer, texts in the style: trays in colour 1, the other kinds in
+    // colour 4. The caller makes the layer (colour 1) and prints the counts
+    // (PrintGraphCounts).
+    void DrawGraph(CDrawingPen& pen, const std::wstring& layerName, bool inDrawingCoordinates,
+        const cad::ObjectId& textStyle) const;
+    // "成功生成拓扑关系.\n节点数: %d\n" and "边的数量: %d\n" with the counts.
+    void PrintGraphCounts() const;
     // Rebuilds from the working drawing, merges the graph onto plan points
-    // and draws the plan edges with their lower-left corner at the point;
-    // false (nothing drawn) when the drawing holds no entity.
-    bool BuildPlanGraph(const cad::Point3d& insertionPoint);
+    // and draws the plan edges with their lower-left corner at the point,
+    // on the current layer; false (nothing drawn) when the drawing holds no
+    // entity.
+    bool BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertionPoint);
     // The plan graph of the present graph: nodes on one plan point of
     // drawing coordinates (the host's point tolerance, the first point in
     // list order) become one plan point; edges between the same two plan
@@ -340,8 +355,8 @@ private:
     void SiftOpenKeyUp(std::size_t at, OpenKey key);
     OpenKey PopOpenKey();
     // The nodes the last search settled, each joined to its predecessor, as
-    // one OstrelNodeLinkTree in model space.
-    void PostSearchPicture() const;
+    // one OstrelNodeLinkTree.
+    std::unique_ptr<OstrelNodeLinkTree> MakeSearchPicture() const;
     // The node at a device entity's position, or the reason there is none.
     std::optional<int> FindDeviceNode(cad::ObjectId device, const wchar_t* missingMessage, std::wstring& error) const;
     // Stores the path under the key (a new route, or appended to the
@@ -360,7 +375,6 @@ private:
     std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
 
     void SwapContent(CTopologyMap& other);
-    void PrintGraphCounts() const;
 
     // The build's stages (CTopologyMapBuild*.cpp).
     void PrepareBuild(bool keepRoutes);
@@ -408,6 +422,7 @@ private:
     mutable std::wstring m_routeMarkText;
     mutable std::vector<std::size_t> m_routeMarkKeyEnds;
     RouteWork m_routeWork;
+    std::unique_ptr<OstrelNodeLinkTree> m_searchPicture;  // kept by the last failed route calculation
     std::vector<CEntityData> m_entities;
     double m_extents[4];  // minimum x, maximum x, minimum y, maximum y
     double m_cellSize = 50.0;

@@ -2,7 +2,6 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "common/base/CConvertUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "entities/device/OstrelNodeLinkTree.h"
 #include "host/platform/Format.h"
@@ -103,7 +102,7 @@ bool CTopologyMap::CalculateNodeRoute(const std::wstring& key, int from, int to,
             continue;
         if (!FindPath(stops[i], stops[i + 1], leg)) {
             if (drawSearch)
-                PostSearchPicture();
+                m_searchPicture = MakeSearchPicture();
             error = L"指定的两个设备无路径连通";
             return false;
         }
@@ -330,7 +329,12 @@ std::vector<std::wstring> CTopologyMap::DistinctSortedKeys(const std::vector<std
     return {keys.begin(), keys.end()};
 }
 
-void CTopologyMap::PostSearchPicture() const
+std::unique_ptr<OstrelNodeLinkTree> CTopologyMap::TakeSearchPicture()
+{
+    return std::move(m_searchPicture);
+}
+
+std::unique_ptr<OstrelNodeLinkTree> CTopologyMap::MakeSearchPicture() const
 {
     int infoScale = 1;
     CDwgScaleUtil::GetCurDwgInfoScale(infoScale);
@@ -342,5 +346,5 @@ void CTopologyMap::PostSearchPicture() const
         if (IsSettled(node) && previous >= 0)
             picture->AppendNodes(GetNodePoint(previous, true), GetNodePoint(node, true));
     }
-    CDwgDatabaseUtil::PostToModelSpace(picture.release());
+    return picture;
 }
