@@ -5,7 +5,11 @@
 
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/RunCommand.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetInputUtil.h"
+#include "common/drawing/CLayerUtil.h"
+
+#include "host/database/Database.h"
 
 C3dTopologyMapOutCmd::C3dTopologyMapOutCmd() = default;
 
@@ -23,7 +27,13 @@ void C3dTopologyMapOutCmd::Execute()
     if (!inThisDrawing)
         CCommonUtil::NewDocument();
     CCommonUtil::LockCurrentDocument();
-    CTopologyMap::GetInstance().DrawGraph(kLayer, inThisDrawing);
+    cad::Database* database = cad::workingDatabase();
+    CLayerUtil::CreateIfNotExist(kLayer, kLayerColour, database);
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    CDatabasePen pen;
+    topology.DrawGraph(pen, kLayer, inThisDrawing, database ? database->textstyle() : cad::ObjectId());
+    pen.Post();
+    topology.PrintGraphCounts();
     CCommonUtil::UnlockCurrentDocument();
 }
 

@@ -10,6 +10,7 @@
 class C3dTopologyMapOutCmd : public CCommand {
 public:
     static constexpr const wchar_t* kLayer = L"拓扑关系";
+    static constexpr int kLayerColour = 1;
 
     C3dTopologyMapOutCmd();
     ~C3dTopologyMapOutCmd() override;

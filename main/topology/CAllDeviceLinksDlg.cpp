@@ -17,6 +17,7 @@
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
 #include "common/base/CGridCtrlUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -422,9 +423,14 @@ void CAllDeviceLinksDlg::OnViewRoute()
     const CDeviceLink& link = m_shownLinks[static_cast<std::size_t>(rows.front() - 1)];
     std::wstring error;
     double length = 0;
-    const bool found = CTopologyMap::GetInstance().CalculateLinkRoute(link.GetKey(),
-        link.parentDeviceIdentity.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
-        CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, true, error, length);
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    const bool found = topology.CalculateLinkRoute(link.GetKey(), link.parentDeviceIdentity.GetObjectId(),
+        link.childDeviceIdentity.GetObjectId(), CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false,
+        true, error, length);
+    // How far a failed search got stays in the drawing until the user has looked.
+    CDatabasePen pen;
+    pen.Add(topology.TakeSearchPicture().release());
+    pen.Post();
     beginEditorCommand();
     if (found) {
         ShowRouteUntilClicked(link.GetKey());

@@ -1,6 +1,7 @@
 #include "main/topology/CLoadProjectCmd.h"
 
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyMapFileMessage.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 
@@ -25,5 +26,6 @@ void CLoadProjectCmd::Execute()
         return;
     CProject::SaveLastestProject(CAppDirectoryUtility::GetIniFilePath());
     CTopologyMap& topology = CTopologyMap::GetInstance();
-    CTopologyMap::SetLoaded(topology.LoadFromFile(CProject::CurrentProject().m_strDirectory + L"/拓扑关系.tpg"));
+    CTopologyMap::SetLoaded(CTopologyMapFileMessage::Report(
+        topology.LoadFromFile(CProject::CurrentProject().m_strDirectory + L"/拓扑关系.tpg")));
 }

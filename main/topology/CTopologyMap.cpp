@@ -1,6 +1,8 @@
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/CTopologyBuildLists.h"
 
+#include "entities/device/OstrelNodeLinkTree.h"
+
 #include <cmath>
 #include <algorithm>
 

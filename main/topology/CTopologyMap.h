@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,7 +25,9 @@
 #include <utility>
 #include <vector>
 
+class CDrawingPen;
 class CTopologyBuildLists;
+class OstrelNodeLinkTree;
 
 namespace cad {
 class Database;
@@ -175,14 +178,19 @@ public:
     int FindShortestPath(const std::wstring& key, int from, int to, bool append, std::wstring& error, double& length);
     // The route of a link from node to node through the via texts (user-node
     // names, each optionally with an elevation in parentheses), stored as one
-    // route; the error text says why it failed. drawSearch leaves the
-    // explored part of a failed search in the drawing.
+    // route; the error text says why it failed. drawSearch keeps the
+    // explored part of a failed search as a picture for the caller
+    // (TakeSearchPicture).
     bool CalculateNodeRoute(const std::wstring& key, int from, int to, const std::vector<std::wstring>& vias,
         bool append, std::wstring& error, double& length, bool drawSearch = false);
     // The same between the nodes at the positions of two device entities of
     // drawing 0.
     bool CalculateLinkRoute(const std::wstring& key, cad::ObjectId firstDevice, cad::ObjectId secondDevice,
         const std::vector<std::wstring>& vias, bool append, bool drawSearch, std::wstring& error, double& length);
+    // The picture a failed route calculation with drawSearch kept: every
+    // node the search settled joined to its predecessor, in drawing
+    // coordinates, as one OstrelNodeLinkTree; null when none was kept.
+    std::unique_ptr<OstrelNodeLinkTree> TakeSearchPicture();
     // The node a via text stands for, or the reason it has none.
     std::optional<int> ResolveViaNode(const std::wstring& via, std::wstring& error) const;
 
@@ -201,10 +209,13 @@ public:
     // Writes the whole map through a temporary file; false when it cannot
     // be written, the previous file kept.
     bool SaveToFile(const std::wstring& path) const;
+    // What reading a topology file came to: read, a file that would not
+    // open, a damaged file or another version's.
+    enum class FileRead { read, unopened, notTopology, otherVersion };
     // Replaces the map's content with a whole, consistent file; any refusal
-    // leaves the map as it was. A damaged file says "不是有效的拓扑关系文件!",
-    // another version "文件的版本与当前程序需要的版本不一致!".
-    bool LoadFromFile(const std::wstring& path);
+    // leaves the map as it was. The caller words a refusal
+    // (CTopologyMapFileMessage).
+    FileRead LoadFromFile(const std::wstring& path);
 
     // --- entity records, mappings, drawing files --------------------------
     int AddEntity(const CEntityData& entity);
@@ -255,13 +266,18 @@ public:
 
     // --- drawing the graph (CTopologyMapDraw.cpp) ---------------------------
     // Every node as its number and every edge as a line with its length on
-    // the layer (made in colour 1 when missing): trays in colour 1, the other
-    // kinds in colour 4. Prints the node and edge counts.
-    void DrawGraph(const wchar_t* layerName, bool inDrawingCoordinates);
+    // the layer, texts in the style: trays in colour 1, the other kinds in
+    // colour 4. The caller makes the layer (colour 1) and prints the counts
+    // (PrintGraphCounts).
+    void DrawGraph(CDrawingPen& pen, const std::wstring& layerName, bool inDrawingCoordinates,
+        const cad::ObjectId& textStyle) const;
+    // "成功生成拓扑关系.\n节点数: %d\n" and "边的数量: %d\n" with the counts.
+    void PrintGraphCounts() const;
     // Rebuilds from the working drawing, merges the graph onto plan points
-    // and draws the plan edges with their lower-left corner at the point;
-    // false (nothing drawn) when the drawing holds no entity.
-    bool BuildPlanGraph(const cad::Point3d& insertionPoint);
+    // and draws the plan edges with their lower-left corner at the point,
+    // on the current layer; false (nothing drawn) when the drawing holds no
+    // entity.
+    bool BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertionPoint);
     // The plan graph of the present graph: nodes on one plan point of
     // drawing coordinates (the host's point tolerance, the first point in
     // list order) become one plan point; edges between the same two plan
@@ -302,19 +318,15 @@ public:
     const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
 
 private:
+    // What a search keeps of a node besides its distance.
     struct PathWork {
         static constexpr std::int32_t kUnreached = -1;
-        static constexpr std::int32_t kSettled = -2;
-        double distance = 0.0;
         std::int32_t previous = -1;
-        std::int32_t heapSlot = kUnreached;  // the node's place in the open heap, or kUnreached, kSettled
-        bool IsSettled() const { return heapSlot == kSettled; }
+        // The node's entry into the open list (its place in m_pathTouched),
+        // or kUnreached.
+        std::int32_t entry = kUnreached;
     };
-    struct Adjacent {
-        std::int32_t node;  // the neighbour
-        std::int32_t edge;  // that leads there
-        double length;      // of that edge
-    };
+    static constexpr double kSettledDistance = -std::numeric_limits<double>::infinity();
     // Distance, entry into the open heap and node, from the high bits down.
     using OpenKey = unsigned __int128;
 
@@ -329,33 +341,40 @@ private:
     void BuildAdjacency();
     // Builds the adjacency unless it describes the present graph.
     void EnsureAdjacency();
-    // The first neighbour record of a leading to b, as GetEdgeIndex(a, b)
-    // finds its edge; null when none (or a equals b). Needs the adjacency.
-    const Adjacent* FirstAdjacentTo(int a, int b) const;
-    // Files the node as changed by the search.
-    void Touch(int node);
-    // The open heap: a key placed at a slot, moved up to its place, and
-    // the node of the least key taken out.
-    void PlaceOpenKey(std::size_t at, OpenKey key);
+    // The place in the adjacency of the first neighbour of a that is b,
+    // as GetEdgeIndex(a, b) finds its edge; -1 when none (or a equals b).
+    // Needs the adjacency.
+    std::int32_t FirstAdjacentTo(int a, int b) const;
+    // Whether the last search settled the node.
+    bool IsSettled(int node) const;
+    // Files the node as changed by the search; its entry into the open list.
+    std::int32_t Touch(int node);
+    // The open heap: a key put in, a key moved up from a place to its
+    // own, and the least key taken out.
+    void PushOpenKey(OpenKey key);
     void SiftOpenKeyUp(std::size_t at, OpenKey key);
-    int PopOpenNode();
+    OpenKey PopOpenKey();
     // The nodes the last search settled, each joined to its predecessor, as
-    // one OstrelNodeLinkTree in model space.
-    void PostSearchPicture() const;
+    // one OstrelNodeLinkTree.
+    std::unique_ptr<OstrelNodeLinkTree> MakeSearchPicture() const;
     // The node at a device entity's position, or the reason there is none.
     std::optional<int> FindDeviceNode(cad::ObjectId device, const wchar_t* missingMessage, std::wstring& error) const;
-    void StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length);
-    void MarkRouteEdges(const std::wstring& key, const std::vector<int>& path);
+    // Stores the path under the key (a new route, or appended to the
+    // stored one when asked); pathLength is the path's own length, the
+    // whole route's for devices on one node.
+    void StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double pathLength,
+        double& length);
+    // Marks the path's edges with the key; the sum of their lengths.
+    double MarkRouteEdges(const std::wstring& key, const std::vector<int>& path);
     // Files the keys of the marks onto their edges' m_routeKeys, in the
     // order marked, and empties the marks.
     void SettleRouteMarks() const;
-    void ClearRouteMarks();
-    double RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const;
+    void ClearRouteMarks() const;
+    double RouteLength(const std::vector<std::int32_t>& path) const;
     int FirstEdgeJoining(int a, int b) const;
     std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
 
     void SwapContent(CTopologyMap& other);
-    void PrintGraphCounts() const;
 
     // The build's stages (CTopologyMapBuild*.cpp).
     void PrepareBuild(bool keepRoutes);
@@ -385,14 +404,25 @@ private:
     // route copies its key once instead of once per edge.
     struct RouteMark {
         std::int32_t edge;
-        std::int32_t key;  // in m_routeMarkKeys
+        std::int32_t key;  // in m_routeMarkKeyEnds
+    };
+    // The scratch lists of a route calculation, kept so that storing a
+    // route allocates only what the route keeps.
+    struct RouteWork {
+        std::vector<int> stops;
+        std::vector<int> chain;
+        std::vector<int> leg;
     };
 
     std::vector<CNodeData> m_nodes;
     // mutable: the marked keys are filed onto the edges by const readers.
     mutable std::vector<CEdgeData> m_edges;
     mutable std::vector<RouteMark> m_routeMarks;
-    mutable std::vector<std::wstring> m_routeMarkKeys;
+    // The marked keys one after another, key i ending at m_routeMarkKeyEnds[i].
+    mutable std::wstring m_routeMarkText;
+    mutable std::vector<std::size_t> m_routeMarkKeyEnds;
+    RouteWork m_routeWork;
+    std::unique_ptr<OstrelNodeLinkTree> m_searchPicture;  // kept by the last failed route calculation
     std::vector<CEntityData> m_entities;
     double m_extents[4];  // minimum x, maximum x, minimum y, maximum y
     double m_cellSize = 50.0;
@@ -401,18 +431,22 @@ private:
     std::vector<std::vector<std::int32_t>> m_cells;  // m_rows × m_columns, row by row; empty: no grid
     double m_margin = 10.0;
     std::vector<PathWork> m_pathWork;       // empty: not allocated
+    // Each node's distance in the last search, kSettledDistance once settled.
+    std::vector<double> m_pathDistance;
     // The work records the last search changed are the first m_touchedCount.
     std::vector<std::int32_t> m_pathTouched;
     std::size_t m_touchedCount = 0;
     double m_infinity = 1e30;
-    // A 4-ary heap of the open nodes' keys, the first m_openCount of the list.
+    // A 4-ary heap of the open nodes' keys; a node may have older keys in it.
     std::vector<OpenKey> m_openList;
-    std::size_t m_openCount = 0;
-    // Every node's neighbours, those of node n from m_adjacencyStart[n] up to
+    // Every node's neighbours, the lengths to them and the edges that lead
+    // there, those of node n from m_adjacencyStart[n] up to
     // m_adjacencyStart[n + 1]; built with the path work or for a route's
     // edges, dropped with the path work and whenever an edge is added.
-    std::vector<Adjacent> m_adjacency;
     std::vector<std::int32_t> m_adjacencyStart;
+    std::vector<std::int32_t> m_adjacentNodes;
+    std::vector<double> m_adjacentLengths;
+    std::vector<std::int32_t> m_adjacentEdges;
     RouteMap m_routes;
     std::vector<CTopologyWorkItem> m_entityIds;  // the work list of the last build
     std::vector<std::int32_t> m_entityCounts;      // its entities per drawing

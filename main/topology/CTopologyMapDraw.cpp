@@ -5,11 +5,9 @@
 
 #include "appcommon/CEntityUtility.h"
 #include "common/base/CConvertUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CTextUtil.h"
 #include "common/drawing/CViewUtil.h"
-#include "host/database/Database.h"
 #include "host/database/ViewTableRecord.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Text.h"
@@ -33,13 +31,6 @@ cad::Point3d EdgeMidPoint(const cad::Point3d& a, const cad::Point3d& b)
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
-cad::ObjectId PostColouredLine(const cad::Point3d& a, const cad::Point3d& b, int colour, const wchar_t* layerName)
-{
-    auto* line = new cad::Line(a, b);
-    line->setColorIndex(colour);
-    return CDwgDatabaseUtil::PostToModelSpace(line, layerName);
-}
-
 }  // namespace
 
 void CTopologyMap::PrintGraphCounts() const
@@ -48,26 +39,28 @@ void CTopologyMap::PrintGraphCounts() const
     cad::print(L"边的数量: %d\n", static_cast<int>(m_edges.size()));
 }
 
-void CTopologyMap::DrawGraph(const wchar_t* layerName, bool inDrawingCoordinates)
+void CTopologyMap::DrawGraph(CDrawingPen& pen, const std::wstring& layerName, bool inDrawingCoordinates,
+    const cad::ObjectId& textStyle) const
 {
-    cad::Database* database = cad::workingDatabase();
-    CLayerUtil::CreateIfNotExist(layerName, kTrayEdgeColour, database);
-    const cad::ObjectId textStyle = database ? database->textstyle() : cad::ObjectId();
+    const auto newText = [&](const cad::Point3d& position, const std::wstring& string) {
+        auto* text = new cad::Text(position, string, textStyle, kGraphTextHeight, 0.0);
+        text->setWidthFactor(kGraphTextWidthFactor);
+        return text;
+    };
     for (std::size_t node = 0; node < m_nodes.size(); ++node)
-        CTextUtil::Add(GetNodePoint(static_cast<int>(node), inDrawingCoordinates), cad::format(L"%d", static_cast<int>(node)).c_str(),
-            kGraphTextHeight, kGraphTextWidthFactor, textStyle, 0.0, layerName, database);
-    for (const CEdgeData& edge : m_edges) {
+        pen.Add(newText(GetNodePoint(static_cast<int>(node), inDrawingCoordinates), cad::format(L"%d", static_cast<int>(node))),
+            layerName);
+    for (const CEdgeData& edge : GetEdges()) {
         const cad::Point3d a = GetNodePoint(edge.m_start, inDrawingCoordinates);
         const cad::Point3d b = GetNodePoint(edge.m_end, inDrawingCoordinates);
         const int colour = edge.m_kind == TopologyEdgeKind::tray ? kTrayEdgeColour : kOtherEdgeColour;
-        PostColouredLine(a, b, colour, layerName);
-        auto* text = new cad::Text(EdgeMidPoint(a, b), CConvertUtil::ToString(edge.m_length, 2, false), textStyle,
-            kGraphTextHeight, 0.0);
-        text->setWidthFactor(kGraphTextWidthFactor);
-        text->setColorIndex(colour);
-        CDwgDatabaseUtil::PostToModelSpace(text, layerName, database);
+        auto* line = new cad::Line(a, b);
+        line->setColorIndex(colour);
+        pen.Add(line, layerName);
+        cad::Text* length = newText(EdgeMidPoint(a, b), CConvertUtil::ToString(edge.m_length, 2, false));
+        length->setColorIndex(colour);
+        pen.Add(length, layerName);
     }
-    PrintGraphCounts();
 }
 
 void CTopologyMap::MakePlanGraph()
@@ -112,7 +105,7 @@ void CTopologyMap::MakePlanGraph()
     }
 }
 
-bool CTopologyMap::BuildPlanGraph(const cad::Point3d& insertionPoint)
+bool CTopologyMap::BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertionPoint)
 {
     m_planPoints.clear();
     m_planEdges.clear();
@@ -129,7 +122,7 @@ bool CTopologyMap::BuildPlanGraph(const cad::Point3d& insertionPoint)
     for (const CEdgeData& edge : m_planEdges) {
         const cad::Point2d& a = m_planPoints[static_cast<std::size_t>(edge.m_start)];
         const cad::Point2d& b = m_planPoints[static_cast<std::size_t>(edge.m_end)];
-        CEntityUtility::AddLine(cad::Point3d(a.x + dx, a.y + dy, 0), cad::Point3d(b.x + dx, b.y + dy, 0));
+        pen.Line(cad::Point3d(a.x + dx, a.y + dy, 0), cad::Point3d(b.x + dx, b.y + dy, 0));
     }
     SetLoaded(true);
     return true;

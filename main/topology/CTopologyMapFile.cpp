@@ -3,7 +3,6 @@
 #include "common/base/CFileUtil.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/Path.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,21 +243,17 @@ bool CTopologyMap::SaveToFile(const std::wstring& path) const
     return cad::writeFileAtomically(cad::resolvePath(path), out.Bytes());
 }
 
-bool CTopologyMap::LoadFromFile(const std::wstring& path)
+CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
 {
     std::string bytes;
     if (!ReadTopologyFileBytes(path, bytes))
-        return false;
+        return FileRead::unopened;
     TopologyFileReader in(bytes);
     const auto magic = in.Get<std::uint32_t>();
-    if (!in.Ok() || magic != kTopologyMagic) {
-        cad::MessageBox::show(L"不是有效的拓扑关系文件!");
-        return false;
-    }
-    if (in.Get<std::int32_t>() != kTopologyVersion || !in.Ok()) {
-        cad::MessageBox::show(L"文件的版本与当前程序需要的版本不一致!");
-        return false;
-    }
+    if (!in.Ok() || magic != kTopologyMagic)
+        return FileRead::notTopology;
+    if (in.Get<std::int32_t>() != kTopologyVersion || !in.Ok())
+        return FileRead::otherVersion;
     CTopologyMap fresh;
     // Smallest records: a node 38 bytes, an edge 28, an entity 24, a route 24, a mapping 68.
     fresh.m_nodes.resize(in.GetCount(38));
@@ -329,12 +324,10 @@ bool CTopologyMap::LoadFromFile(const std::wstring& path)
         for (std::wstring& file : fresh.m_drawingFiles)
             file = in.GetNarrow();
     }
-    if (!in.Ok() || !in.AtEnd() || !fresh.IsGridConsistent() || !fresh.IsConsistent()) {
-        cad::MessageBox::show(L"不是有效的拓扑关系文件!");
-        return false;
-    }
+    if (!in.Ok() || !in.AtEnd() || !fresh.IsGridConsistent() || !fresh.IsConsistent())
+        return FileRead::notTopology;
     SwapContent(fresh);
-    return true;
+    return FileRead::read;
 }
 
 bool CTopologyMap::IsGridConsistent() const
@@ -392,7 +385,8 @@ void CTopologyMap::SwapContent(CTopologyMap& other)
     m_nodes.swap(other.m_nodes);
     m_edges.swap(other.m_edges);
     m_routeMarks.swap(other.m_routeMarks);
-    m_routeMarkKeys.swap(other.m_routeMarkKeys);
+    m_routeMarkText.swap(other.m_routeMarkText);
+    m_routeMarkKeyEnds.swap(other.m_routeMarkKeyEnds);
     m_entities.swap(other.m_entities);
     m_routes.swap(other.m_routes);
     std::swap(m_extents, other.m_extents);

@@ -4,6 +4,7 @@
 
 #include "appcommon/RunCommand.h"
 #include "common/base/CProject.h"
+#include "common/drawing/CDatabasePen.h"
 
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
@@ -25,8 +26,11 @@ bool CTopologyMapOutCmd::GetProjectTopologyFile(std::wstring& path)
 void CTopologyMapOutCmd::Execute()
 {
     cad::Point3d corner;
-    if (cad::getPoint(nullptr, L"\n拾取拓扑图左下角的插入点:", corner) == cad::rt::normal)
-        CTopologyMap::GetInstance().BuildPlanGraph(corner);
+    if (cad::getPoint(nullptr, L"\n拾取拓扑图左下角的插入点:", corner) == cad::rt::normal) {
+        CDatabasePen pen;
+        CTopologyMap::GetInstance().BuildPlanGraph(pen, corner);
+        pen.Post();
+    }
     std::wstring path;
     if (!GetProjectTopologyFile(path)) {
         cad::printToCommandLine(L"\n尚未加载任何工程!");

@@ -5,12 +5,15 @@
 
 // The search settles nodes in the order of a linear open list scanned for
 // the smallest distance, ties to the earliest entry. A heap keyed by
-// (distance, first entry into the list) settles them in the same order: a
-// node whose distance is lowered keeps its entry and moves up from its
-// place in the heap. The heap is 4-ary: half as deep as a binary one, its
-// four children side by side in memory. Each key is one 128-bit number
-// (distance, entry, node from the high bits down), so that a comparison is
-// one integer comparison without branches on the many equal distances.
+// (distance, first entry into the list) settles them in the same order. A
+// node whose distance is lowered is pushed again under its first entry
+// rather than moved inside the heap: its older keys have larger distances,
+// so they come out after it and are passed over, and the heap never writes
+// back into the node records. The heap is 4-ary: half as deep as a binary
+// one, its four children side by side in memory. Each key is one 128-bit
+// number (distance, entry, node from the high bits down), so that a
+// comparison is one integer comparison without branches on the many equal
+// distances.
 
 namespace {
 // As OpenKey.
@@ -31,12 +34,6 @@ OpenKey MakeOpenKey(double distance, std::uint32_t entry, std::int32_t node)
 {
     return (OpenKey{OrderedBits(distance)} << 64) | (OpenKey{entry} << 32) |
            static_cast<std::uint32_t>(node);
-}
-
-// The same key with another distance.
-OpenKey WithDistance(OpenKey key, double distance)
-{
-    return (OpenKey{OrderedBits(distance)} << 64) | static_cast<std::uint64_t>(key);
 }
 
 // a < b as 0 or 1, from both halves with bit operations, which the compiler
@@ -76,43 +73,47 @@ void CTopologyMap::AllocPathWork()
     EnsureAdjacency();
     if (m_pathWork.size() == m_nodes.size() && !m_pathWork.empty())
         return;
-    PathWork unreached;
-    unreached.distance = m_infinity;
-    m_pathWork.assign(m_nodes.size(), unreached);
-    // A search touches a node once and holds it in the heap once at most.
+    m_pathWork.assign(m_nodes.size(), PathWork());
+    m_pathDistance.assign(m_nodes.size(), m_infinity);
+    // A search touches a node once.
     m_pathTouched.assign(m_nodes.size(), 0);
-    m_openList.assign(m_nodes.size(), 0);
     m_touchedCount = 0;
-    m_openCount = 0;
+    m_openList.clear();
 }
 
 void CTopologyMap::FreePathWork()
 {
     m_pathWork.clear();
     m_pathWork.shrink_to_fit();
+    m_pathDistance = {};
     m_pathTouched = {};
     m_openList = {};
     m_touchedCount = 0;
-    m_openCount = 0;
-    m_adjacency = {};
     m_adjacencyStart = {};
+    m_adjacentNodes = {};
+    m_adjacentLengths = {};
+    m_adjacentEdges = {};
 }
 
-// The search reads each node's neighbours from one flat array, in the
-// order of the node's edge list, so that it visits them in the same order
-// as through the edge records.
+// The search reads each node's neighbours and the lengths to them from two
+// flat arrays, in the order of the node's edge list, so that it visits them
+// in the same order as through the edge records; the edges they go along
+// lie apart, for the readers of a route.
 void CTopologyMap::BuildAdjacency()
 {
     m_adjacencyStart.assign(1, 0);
     m_adjacencyStart.reserve(m_nodes.size() + 1);
-    m_adjacency.clear();
+    m_adjacentNodes.clear();
+    m_adjacentLengths.clear();
+    m_adjacentEdges.clear();
     for (std::size_t node = 0; node < m_nodes.size(); ++node) {
         for (std::int32_t e : m_nodes[node].m_edges) {
             const CEdgeData& edge = m_edges[static_cast<std::size_t>(e)];
-            const std::int32_t other = edge.m_start == static_cast<std::int32_t>(node) ? edge.m_end : edge.m_start;
-            m_adjacency.push_back({other, e, edge.m_length});
+            m_adjacentNodes.push_back(edge.m_start == static_cast<std::int32_t>(node) ? edge.m_end : edge.m_start);
+            m_adjacentLengths.push_back(edge.m_length);
+            m_adjacentEdges.push_back(e);
         }
-        m_adjacencyStart.push_back(static_cast<std::int32_t>(m_adjacency.size()));
+        m_adjacencyStart.push_back(static_cast<std::int32_t>(m_adjacentNodes.size()));
     }
 }
 
@@ -122,26 +123,30 @@ void CTopologyMap::EnsureAdjacency()
         BuildAdjacency();
 }
 
-const CTopologyMap::Adjacent* CTopologyMap::FirstAdjacentTo(int a, int b) const
+std::int32_t CTopologyMap::FirstAdjacentTo(int a, int b) const
 {
     if (a == b || !IsNodeIndex(a))
-        return nullptr;
-    const Adjacent* first = m_adjacency.data() + m_adjacencyStart[static_cast<std::size_t>(a)];
-    const Adjacent* last = m_adjacency.data() + m_adjacencyStart[static_cast<std::size_t>(a) + 1];
-    const Adjacent* found = std::find_if(first, last, [b](const Adjacent& next) { return next.node == b; });
-    return found == last ? nullptr : found;
+        return -1;
+    const auto first = m_adjacentNodes.begin() + m_adjacencyStart[static_cast<std::size_t>(a)];
+    const auto last = m_adjacentNodes.begin() + m_adjacencyStart[static_cast<std::size_t>(a) + 1];
+    const auto found = std::find(first, last, b);
+    return found == last ? -1 : static_cast<std::int32_t>(found - m_adjacentNodes.begin());
+}
+
+bool CTopologyMap::IsSettled(int node) const
+{
+    return m_pathDistance[static_cast<std::size_t>(node)] == kSettledDistance;
 }
 
 void CTopologyMap::ResetPathWork()
 {
     for (std::size_t i = 0; i < m_touchedCount; ++i) {
-        PathWork& work = m_pathWork[static_cast<std::size_t>(m_pathTouched[i])];
-        work.distance = m_infinity;
-        work.previous = -1;
-        work.heapSlot = PathWork::kUnreached;
+        const auto node = static_cast<std::size_t>(m_pathTouched[i]);
+        m_pathDistance[node] = m_infinity;
+        m_pathWork[node] = PathWork();
     }
     m_touchedCount = 0;
-    m_openCount = 0;
+    m_openList.clear();
 }
 
 bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
@@ -150,7 +155,7 @@ bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
     if (!IsNodeIndex(start) || !IsNodeIndex(target))
         return false;
     SearchFrom(start, [target](int node) { return node == target; });
-    if (!m_pathWork[static_cast<std::size_t>(target)].IsSettled())
+    if (!IsSettled(target))
         return false;
     for (int node = target; node != -1; node = m_pathWork[static_cast<std::size_t>(node)].previous)
         path.push_back(node);
@@ -163,15 +168,16 @@ void CTopologyMap::RunSearch(int start, const std::function<bool(int)>& stopAfte
     SearchFrom(start, stopAfter);
 }
 
-void CTopologyMap::Touch(int node)
+std::int32_t CTopologyMap::Touch(int node)
 {
-    m_pathTouched[m_touchedCount++] = node;
+    m_pathTouched[m_touchedCount] = node;
+    return static_cast<std::int32_t>(m_touchedCount++);
 }
 
-void CTopologyMap::PlaceOpenKey(std::size_t at, OpenKey key)
+void CTopologyMap::PushOpenKey(OpenKey key)
 {
-    m_openList[at] = key;
-    m_pathWork[static_cast<std::size_t>(NodeOfKey(key))].heapSlot = static_cast<std::int32_t>(at);
+    m_openList.push_back(key);
+    SiftOpenKeyUp(m_openList.size() - 1, key);
 }
 
 void CTopologyMap::SiftOpenKeyUp(std::size_t at, OpenKey key)
@@ -180,67 +186,73 @@ void CTopologyMap::SiftOpenKeyUp(std::size_t at, OpenKey key)
         const std::size_t parent = (at - 1) / kOpenHeapArity;
         if (!(key < m_openList[parent]))
             break;
-        PlaceOpenKey(at, m_openList[parent]);
+        m_openList[at] = m_openList[parent];
         at = parent;
     }
-    PlaceOpenKey(at, key);
+    m_openList[at] = key;
 }
 
-int CTopologyMap::PopOpenNode()
+// The hole the least key leaves goes down along the least children to a
+// leaf without comparing them to the last key, which then moves up from
+// there: the last key of a heap mostly belongs near the bottom, so this
+// saves a comparison per level on the way down. Keys are unique, so the
+// keys come out in the same order however the heap is arranged.
+CTopologyMap::OpenKey CTopologyMap::PopOpenKey()
 {
-    const OpenKey top = m_openList[0];
-    const std::size_t size = --m_openCount;
-    const OpenKey last = m_openList[size];
+    const OpenKey top = m_openList.front();
+    const OpenKey last = m_openList.back();
+    m_openList.pop_back();
+    const std::size_t size = m_openList.size();
     if (size == 0)
-        return NodeOfKey(top);
+        return top;
     std::size_t at = 0;
-    for (;;) {
-        const std::size_t first = at * kOpenHeapArity + 1;
-        if (first >= size)
-            break;
+    for (std::size_t first = 1; first < size; first = at * kOpenHeapArity + 1) {
         const std::size_t least = first + LeastChild(&m_openList[first], std::min(kOpenHeapArity, size - first));
-        if (!(m_openList[least] < last))
-            break;
-        PlaceOpenKey(at, m_openList[least]);
+        m_openList[at] = m_openList[least];
         at = least;
     }
-    PlaceOpenKey(at, last);
-    return NodeOfKey(top);
+    SiftOpenKeyUp(at, last);
+    return top;
 }
 
+// A settled node's distance reads kSettledDistance, which no new distance
+// is below: one comparison passes over settled nodes and nodes reached as
+// short or shorter. The search stops at its last node before going on
+// from it.
 template <class StopAfter>
 void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
 {
     AllocPathWork();
     ResetPathWork();
-    std::uint32_t entries = 0;
-    m_pathWork[static_cast<std::size_t>(start)].distance = 0.0;
-    Touch(start);
-    PlaceOpenKey(m_openCount++, MakeOpenKey(0.0, entries++, start));
-    while (m_openCount != 0) {
-        const int node = PopOpenNode();
-        PathWork& work = m_pathWork[static_cast<std::size_t>(node)];
-        if (!(work.distance < m_infinity))
+    m_pathDistance[static_cast<std::size_t>(start)] = 0.0;
+    m_pathWork[static_cast<std::size_t>(start)].entry = Touch(start);
+    PushOpenKey(MakeOpenKey(0.0, 0, start));
+    double* const distances = m_pathDistance.data();
+    const std::int32_t* const adjacentNodes = m_adjacentNodes.data();
+    const double* const adjacentLengths = m_adjacentLengths.data();
+    while (!m_openList.empty()) {
+        const int node = NodeOfKey(PopOpenKey());
+        const double distance = distances[node];
+        // A key left from before the node's distance was lowered.
+        if (distance == kSettledDistance)
+            continue;
+        if (!(distance < m_infinity))
             break;
-        work.heapSlot = PathWork::kSettled;
-        const Adjacent* next = m_adjacency.data() + m_adjacencyStart[static_cast<std::size_t>(node)];
-        const Adjacent* last = m_adjacency.data() + m_adjacencyStart[static_cast<std::size_t>(node) + 1];
-        for (; next != last; ++next) {
-            PathWork& nextWork = m_pathWork[static_cast<std::size_t>(next->node)];
-            const double distance = work.distance + next->length;
-            if (!(nextWork.distance > distance) || nextWork.IsSettled())
-                continue;
-            nextWork.distance = distance;
-            nextWork.previous = node;
-            if (nextWork.heapSlot == PathWork::kUnreached) {
-                Touch(next->node);
-                SiftOpenKeyUp(m_openCount++, MakeOpenKey(distance, entries++, next->node));
-            } else {
-                const auto slot = static_cast<std::size_t>(nextWork.heapSlot);
-                SiftOpenKeyUp(slot, WithDistance(m_openList[slot], distance));
-            }
-        }
+        distances[node] = kSettledDistance;
         if (stopAfter(node))
             break;
+        const std::int32_t last = m_adjacencyStart[static_cast<std::size_t>(node) + 1];
+        for (std::int32_t next = m_adjacencyStart[static_cast<std::size_t>(node)]; next != last; ++next) {
+            const std::int32_t other = adjacentNodes[next];
+            const double reached = distance + adjacentLengths[next];
+            if (!(distances[other] > reached))
+                continue;
+            distances[other] = reached;
+            PathWork& otherWork = m_pathWork[static_cast<std::size_t>(other)];
+            otherWork.previous = node;
+            if (otherWork.entry == PathWork::kUnreached)
+                otherWork.entry = Touch(other);
+            PushOpenKey(MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), other));
+        }
     }
 }

@@ -142,7 +142,7 @@ bool CTopologyMap::NumberTargetsFromRoot(const std::wstring& rootHandle, std::ma
     std::vector<CPlaneTreeItem> list;
     CPlaneTreeItem rootItem;
     for (const auto& [node, handle] : m_nodeDevices) {
-        if (!IsNodeIndex(node) || !m_pathWork[static_cast<std::size_t>(node)].IsSettled())
+        if (!IsNodeIndex(node) || !IsSettled(node))
             continue;
         reach(node);
         CPlaneTreeItem item;

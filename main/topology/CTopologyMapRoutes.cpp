@@ -2,7 +2,6 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "common/base/CConvertUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "entities/device/OstrelNodeLinkTree.h"
 #include "host/platform/Format.h"
@@ -81,7 +80,8 @@ bool CTopologyMap::CalculateNodeRoute(const std::wstring& key, int from, int to,
 {
     length = 0;
     error.clear();
-    std::vector<int> stops{from};
+    std::vector<int>& stops = m_routeWork.stops;
+    stops.assign(1, from);
     for (const std::wstring& via : vias) {
         const std::optional<int> node = ResolveViaNode(via, error);
         if (!node)
@@ -92,23 +92,27 @@ bool CTopologyMap::CalculateNodeRoute(const std::wstring& key, int from, int to,
     const bool sameNode = std::all_of(stops.begin(), stops.end(), [from](int stop) { return stop == from; });
     // The legs are searched first and stored together, so that the stored
     // route, its length and the edges' keys all describe the whole chain.
-    std::vector<int> chain;
+    std::vector<int>& chain = m_routeWork.chain;
+    chain.clear();
     if (sameNode)
         chain = {from, from};
     for (std::size_t i = 0; !sameNode && i + 1 < stops.size(); ++i) {
-        std::vector<int> leg;
+        std::vector<int>& leg = m_routeWork.leg;
         if (stops[i] == stops[i + 1])
             continue;
         if (!FindPath(stops[i], stops[i + 1], leg)) {
             if (drawSearch)
-                PostSearchPicture();
+                m_searchPicture = MakeSearchPicture();
             error = L"指定的两个设备无路径连通";
             return false;
         }
-        AppendPathToRoute(chain, leg);
+        if (chain.empty())
+            chain.swap(leg);
+        else
+            AppendPathToRoute(chain, leg);
     }
-    StoreRoute(key, chain, append, sameNode, length);
-    MarkRouteEdges(key, chain);
+    const double chainLength = MarkRouteEdges(key, chain);
+    StoreRoute(key, chain, append, sameNode, sameNode ? kSameNodeRouteLength : chainLength, length);
     return true;
 }
 
@@ -149,65 +153,72 @@ std::optional<int> CTopologyMap::ResolveViaNode(const std::wstring& via, std::ws
     return std::nullopt;
 }
 
-void CTopologyMap::StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode, double& length)
+void CTopologyMap::StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode,
+    double pathLength, double& length)
 {
-    EnsureAdjacency();
-    auto stored = m_routes.lower_bound(key);
-    const bool exists = stored != m_routes.end() && !m_routes.key_comp()(key, stored->first);
-    if (exists && !append) {
+    const auto [stored, added] = m_routes.try_emplace(key);
+    if (!added && !append) {
         // The route stored first stays; the caller learns the new one's length.
-        length = RouteLength(path, sameNode);
+        length = pathLength;
         return;
     }
-    if (!exists) {
-        stored = m_routes.emplace_hint(stored, key, CCableData());
-        stored->second.m_key = key;
-    }
     CCableData& route = stored->second;
+    if (added)
+        route.m_key = key;
     AppendPathToRoute(route.m_path, path);
     route.m_points.clear();
     route.m_points.reserve(route.m_path.size());
     for (std::int32_t node : route.m_path)
         route.m_points.push_back(m_nodes[static_cast<std::size_t>(node)].GetPoint());
-    length = RouteLength(route.m_path, sameNode);
+    length = added || sameNode ? pathLength : RouteLength(route.m_path);
     route.m_length = length;
 }
 
-void CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<int>& path)
+double CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<int>& path)
 {
     EnsureAdjacency();
     const auto marks = m_routeMarks.size();
-    const auto keyIndex = static_cast<std::int32_t>(m_routeMarkKeys.size());
+    const auto keyIndex = static_cast<std::int32_t>(m_routeMarkKeyEnds.size());
+    double length = 0;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        if (const Adjacent* step = FirstAdjacentTo(path[i], path[i + 1]))
-            m_routeMarks.push_back({step->edge, keyIndex});
+        const std::int32_t step = FirstAdjacentTo(path[i], path[i + 1]);
+        if (step >= 0) {
+            m_routeMarks.push_back({m_adjacentEdges[static_cast<std::size_t>(step)], keyIndex});
+            length += m_adjacentLengths[static_cast<std::size_t>(step)];
+        }
     }
-    if (m_routeMarks.size() != marks)
-        m_routeMarkKeys.push_back(key);
+    if (m_routeMarks.size() != marks) {
+        m_routeMarkText += key;
+        m_routeMarkKeyEnds.push_back(m_routeMarkText.size());
+    }
+    return length;
 }
 
 void CTopologyMap::SettleRouteMarks() const
 {
-    for (const RouteMark& mark : m_routeMarks)
-        m_edges[static_cast<std::size_t>(mark.edge)].m_routeKeys.push_back(m_routeMarkKeys[static_cast<std::size_t>(mark.key)]);
-    m_routeMarks.clear();
-    m_routeMarkKeys.clear();
+    for (const RouteMark& mark : m_routeMarks) {
+        const auto index = static_cast<std::size_t>(mark.key);
+        const std::size_t begin = index == 0 ? 0 : m_routeMarkKeyEnds[index - 1];
+        m_edges[static_cast<std::size_t>(mark.edge)].m_routeKeys.emplace_back(
+            m_routeMarkText, begin, m_routeMarkKeyEnds[index] - begin);
+    }
+    ClearRouteMarks();
 }
 
-void CTopologyMap::ClearRouteMarks()
+void CTopologyMap::ClearRouteMarks() const
 {
     m_routeMarks.clear();
-    m_routeMarkKeys.clear();
+    m_routeMarkKeyEnds.clear();
+    m_routeMarkText.clear();
 }
 
-double CTopologyMap::RouteLength(const std::vector<std::int32_t>& path, bool sameNode) const
+double CTopologyMap::RouteLength(const std::vector<std::int32_t>& path) const
 {
-    if (sameNode)
-        return kSameNodeRouteLength;
     double length = 0;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        if (const Adjacent* step = FirstAdjacentTo(path[i], path[i + 1]))
-            length += step->length;
+        const std::int32_t step = FirstAdjacentTo(path[i], path[i + 1]);
+        if (step >= 0)
+            length += m_adjacentLengths[static_cast<std::size_t>(step)];
     }
     return length;
 }
@@ -318,7 +329,12 @@ std::vector<std::wstring> CTopologyMap::DistinctSortedKeys(const std::vector<std
     return {keys.begin(), keys.end()};
 }
 
-void CTopologyMap::PostSearchPicture() const
+std::unique_ptr<OstrelNodeLinkTree> CTopologyMap::TakeSearchPicture()
+{
+    return std::move(m_searchPicture);
+}
+
+std::unique_ptr<OstrelNodeLinkTree> CTopologyMap::MakeSearchPicture() const
 {
     int infoScale = 1;
     CDwgScaleUtil::GetCurDwgInfoScale(infoScale);
@@ -326,9 +342,9 @@ void CTopologyMap::PostSearchPicture() const
     picture->SetLineWidth(kSearchPictureWidth / (infoScale > 0 ? infoScale : 1));
     for (std::size_t i = 0; i < m_touchedCount; ++i) {
         const std::int32_t node = m_pathTouched[i];
-        const PathWork& work = m_pathWork[static_cast<std::size_t>(node)];
-        if (work.IsSettled() && work.previous >= 0)
-            picture->AppendNodes(GetNodePoint(work.previous, true), GetNodePoint(node, true));
+        const int previous = m_pathWork[static_cast<std::size_t>(node)].previous;
+        if (IsSettled(node) && previous >= 0)
+            picture->AppendNodes(GetNodePoint(previous, true), GetNodePoint(node, true));
     }
-    CDwgDatabaseUtil::PostToModelSpace(picture.release());
+    return picture;
 }

@@ -1,6 +1,7 @@
 #include "main/topology/CTopologyMapUtil.h"
 
 #include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMapFileMessage.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CFileUtil.h"
@@ -67,7 +68,7 @@ bool CTopologyMapUtil::LoadTopology()
     if (!GetTopologyFilePath(path) || !cad::pathExists(path))
         return false;
     CTopologyMap& topology = CTopologyMap::GetInstance();
-    if (!topology.LoadFromFile(path))
+    if (!CTopologyMapFileMessage::Report(topology.LoadFromFile(path)))
         return false;
     topology.SetTopologyFile(path);
     CTopologyMap::SetLoaded(true);

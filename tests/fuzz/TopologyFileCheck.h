@@ -36,7 +36,7 @@ inline std::string topologyFileFault(std::string_view bytes)
     map.SaveToFile(first.wstring());
     const std::string before = fileBytes(first);
     std::string fault;
-    if (!map.LoadFromFile(input.wstring())) {
+    if (map.LoadFromFile(input.wstring()) != CTopologyMap::FileRead::read) {
         map.SaveToFile(first.wstring());
         if (fileBytes(first) != before)
             fault = "a refused file changed the map";
@@ -50,7 +50,7 @@ inline std::string topologyFileFault(std::string_view bytes)
         for (const std::wstring& key : keys)
             map.GetLinkCableLength(key);
         CTopologyMap again;
-        if (!map.SaveToFile(first.wstring()) || !again.LoadFromFile(first.wstring()) || !again.SaveToFile(second.wstring()))
+        if (!map.SaveToFile(first.wstring()) || again.LoadFromFile(first.wstring()) != CTopologyMap::FileRead::read || !again.SaveToFile(second.wstring()))
             fault = "a loaded map does not write a file that loads again";
         else if (fileBytes(first) != fileBytes(second))
             fault = "a loaded map writes another file after a second load";

@@ -239,7 +239,7 @@ TEST_F(ProjectTopologyFileTest, TheProjectFileIsWrittenAlsoAfterACancelledPoint)
     answers(L"0,0\n");
     CTopologyMapOutCmd().Execute();
     CTopologyMap written;
-    ASSERT_TRUE(written.LoadFromFile(cad::fromFsPath(folder_ / "拓扑关系.tpg")));
+    ASSERT_EQ(written.LoadFromFile(cad::fromFsPath(folder_ / "拓扑关系.tpg")), CTopologyMap::FileRead::read);
     EXPECT_EQ(written.GetEdges().size(), CTopologyMap::GetInstance().GetEdges().size());
     EXPECT_FALSE(written.GetEdges().empty());
 }

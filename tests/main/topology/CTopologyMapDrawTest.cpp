@@ -6,6 +6,7 @@
 #include "TopologyTestGraphs.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/drawing/DrawingTestFixture.h"
 
 #include "host/database/LayerTableRecord.h"
@@ -35,25 +36,38 @@ struct DrawnText {
 
 class CTopologyMapDrawTest : public DrawingTest {
 protected:
+    static void collect(const cad::Entity* entity, const std::wstring& layer, std::vector<DrawnLine>& lines,
+        std::vector<DrawnText>& texts)
+    {
+        if (const auto* line = cad::rxCast<cad::Line>(entity))
+            lines.push_back({line->startPoint(), line->endPoint(), line->colorIndex(), layer});
+        else if (const auto* text = cad::rxCast<cad::Text>(entity))
+            texts.push_back({text->position(), text->textString(), text->colorIndex(), text->height()});
+    }
+
     void collect(std::vector<DrawnLine>& lines, std::vector<DrawnText>& texts) const
     {
         for (const cad::ObjectId id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
             cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
-            if (const auto* line = cad::rxCast<cad::Line>(entity.object()))
-                lines.push_back({line->startPoint(), line->endPoint(), line->colorIndex(), line->layer()});
-            else if (const auto* text = cad::rxCast<cad::Text>(entity.object()))
-                texts.push_back({text->position(), text->textString(), text->colorIndex(), text->height()});
+            collect(entity.object(), entity->layer(), lines, texts);
         }
+    }
+
+    static void collect(const CRecordingPen& pen, std::vector<DrawnLine>& lines, std::vector<DrawnText>& texts)
+    {
+        for (const CRecordingPen::Stroke& stroke : pen.Strokes())
+            collect(stroke.entity.get(), stroke.layer, lines, texts);
     }
 };
 
-TEST_F(CTopologyMapDrawTest, AnEmptyGraphDrawsNothingAndPrintsBothCountsAsZero)
+TEST_F(CTopologyMapDrawTest, AnEmptyGraphDrawsNothingAndItsCountsAreBothZero)
 {
     CTopologyMap map;
-    map.DrawGraph(L"拓扑关系", false);
-    EXPECT_TRUE(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).empty());
+    CRecordingPen pen;
+    map.DrawGraph(pen, L"拓扑关系", false, cad::ObjectId());
+    EXPECT_TRUE(pen.Strokes().empty());
+    map.PrintGraphCounts();
     EXPECT_TRUE(printed(L"成功生成拓扑关系.\n节点数: 0\n边的数量: 0\n")) << transcript();
-    EXPECT_TRUE(CLayerUtil::Exist(L"拓扑关系", db()));
 }
 
 TEST_F(CTopologyMapDrawTest, TraySegmentsAreRedAndEveryOtherKindCyanWithTheirLengthTexts)
@@ -74,11 +88,12 @@ TEST_F(CTopologyMapDrawTest, TraySegmentsAreRedAndEveryOtherKindCyanWithTheirLen
         edge.m_length = 4 + 0.5 * static_cast<double>(i);
         map.AddEdge(edge);
     }
-    map.DrawGraph(L"拓扑关系", false);
+    CRecordingPen pen;
+    map.DrawGraph(pen, L"拓扑关系", false, cad::ObjectId());
 
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
-    collect(lines, texts);
+    collect(pen, lines, texts);
     ASSERT_EQ(lines.size(), std::size(kinds));
     ASSERT_EQ(texts.size(), 3 * std::size(kinds));  // a number per node, a length per edge
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
@@ -97,6 +112,8 @@ TEST_F(CTopologyMapDrawTest, TraySegmentsAreRedAndEveryOtherKindCyanWithTheirLen
     EXPECT_EQ(texts[11].text, L"11");
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const DrawnText& t) { return t.text == L"4.00"; }));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const DrawnText& t) { return t.text == L"6.50"; }));
+    EXPECT_TRUE(transcript().empty()) << "the caller prints the counts";
+    map.PrintGraphCounts();
     EXPECT_TRUE(printed(L"节点数: 12\n边的数量: 6\n")) << transcript();
 }
 
@@ -236,16 +253,17 @@ TEST_F(CTopologyMapPlanDiagramTest, TheDiagramsLowerLeftCornerLiesAtTheInsertion
     addTray({1000, 2000, 0}, {6000, 2000, 0});
     addTray({6000, 2000, 0}, {6000, 9000, 0});
     const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
-    ASSERT_TRUE(map_.BuildPlanGraph({-300, 400, 7}));
+    CRecordingPen pen;
+    ASSERT_TRUE(map_.BuildPlanGraph(pen, {-300, 400, 7}));
+    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before) << "the caller posts";
 
     std::vector<DrawnLine> lines;
-    std::vector<DrawnText> texts;
-    for (const cad::ObjectId id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
-        cad::ObjectGuard<cad::Line> line(id, cad::OpenMode::forRead);
-        if (line)
-            lines.push_back({line->startPoint(), line->endPoint(), line->colorIndex(), line->layer()});
+    for (const CRecordingPen::Stroke& stroke : pen.Strokes()) {
+        const auto* line = cad::rxCast<cad::Line>(stroke.entity.get());
+        ASSERT_NE(line, nullptr) << "lines only";
+        EXPECT_TRUE(stroke.layer.empty()) << "on the current layer";
+        lines.push_back({line->startPoint(), line->endPoint(), line->colorIndex(), stroke.layer});
     }
-    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before + lines.size()) << "lines only";
     ASSERT_EQ(lines.size(), map_.GetPlanEdges().size());
     ASSERT_FALSE(lines.empty());
     double minX = 1e40, minY = 1e40, maxY = -1e40;
@@ -264,8 +282,9 @@ TEST_F(CTopologyMapPlanDiagramTest, TheDiagramsLowerLeftCornerLiesAtTheInsertion
 
 TEST_F(CTopologyMapPlanDiagramTest, AnEmptyDrawingGivesNoPlanGraph)
 {
-    EXPECT_FALSE(map_.BuildPlanGraph({0, 0, 0}));
-    EXPECT_TRUE(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).empty());
+    CRecordingPen pen;
+    EXPECT_FALSE(map_.BuildPlanGraph(pen, {0, 0, 0}));
+    EXPECT_TRUE(pen.Strokes().empty());
     EXPECT_TRUE(printed(L"无法创建拓扑关系, 当前图形中不包含任何的实体.")) << transcript();
 }
 

@@ -1,4 +1,5 @@
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyMapFileMessage.h"
 
 #include "TopologyTestGraphs.h"
 
@@ -95,7 +96,7 @@ TEST_F(CTopologyMapFileTest, AnEmptyMapWrites88BytesAndReadsBackEmpty)
     EXPECT_EQ(bytes.substr(0, 8), std::string("tpg\0\1\0\0\0", 8));
     CTopologyMap loaded;
     FillSample(loaded);
-    ASSERT_TRUE(loaded.LoadFromFile(PathOf("empty.tpg")));
+    ASSERT_EQ(loaded.LoadFromFile(PathOf("empty.tpg")), CTopologyMap::FileRead::read);
     EXPECT_TRUE(loaded.GetNodes().empty());
     EXPECT_TRUE(loaded.GetDrawingFiles().empty());
     EXPECT_FALSE(loaded.HasLinkRoute(L"3F-4A"));
@@ -107,7 +108,7 @@ TEST_F(CTopologyMapFileTest, ARoundTripKeepsEveryBit)
     FillSample(map);
     ASSERT_TRUE(map.SaveToFile(PathOf("a.tpg")));
     CTopologyMap loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(PathOf("a.tpg")));
+    ASSERT_EQ(loaded.LoadFromFile(PathOf("a.tpg")), CTopologyMap::FileRead::read);
     ASSERT_TRUE(loaded.SaveToFile(PathOf("b.tpg")));
     EXPECT_EQ(ReadFileBytes(folder_ / "a.tpg"), ReadFileBytes(folder_ / "b.tpg"));
     EXPECT_EQ(loaded.GetNodes()[1].m_y, 7.0 / 3.0);
@@ -132,7 +133,7 @@ TEST_F(CTopologyMapFileTest, StoredRoutesWriteTheBytesOfTheKeptFile)
     EXPECT_EQ(ReadFileBytes(folder_ / "routes.tpg"), kept);
     // Read back and written again, it keeps them.
     CTopologyMap loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(PathOf("routes.tpg")));
+    ASSERT_EQ(loaded.LoadFromFile(PathOf("routes.tpg")), CTopologyMap::FileRead::read);
     ASSERT_TRUE(loaded.SaveToFile(PathOf("again.tpg")));
     EXPECT_EQ(ReadFileBytes(folder_ / "again.tpg"), kept);
 }
@@ -175,7 +176,11 @@ TEST_P(CTopologyMapDamageTest, ADamagedFileIsRefusedAndTheMapKept)
     PrepareTopologyGrid(map, 50, 50);
     AddTopologyNode(map, 5, 5);
     ASSERT_TRUE(map.SaveToFile(PathOf("before.tpg")));
-    EXPECT_FALSE(map.LoadFromFile(PathOf("damaged.tpg")));
+    // The map says nothing itself; the caller words its answer.
+    const CTopologyMap::FileRead result = map.LoadFromFile(PathOf("damaged.tpg"));
+    EXPECT_NE(result, CTopologyMap::FileRead::read);
+    EXPECT_TRUE(cad::UiDriver::current().transcript().empty());
+    EXPECT_FALSE(CTopologyMapFileMessage::Report(result));
     EXPECT_TRUE(Said(GetParam().message));
     ASSERT_TRUE(map.SaveToFile(PathOf("after.tpg")));
     EXPECT_EQ(ReadFileBytes(folder_ / "after.tpg"), ReadFileBytes(folder_ / "before.tpg"));
@@ -212,7 +217,7 @@ TEST_F(CTopologyMapFileTest, AGridOverAMillionCellsOrUnlikeItsCountsIsRefused)
         std::string cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) * 4, '\0');
         bytes.insert(80, cells);
         WriteFileBytes(folder_ / "grid.tpg", bytes);
-        return map.LoadFromFile(PathOf("grid.tpg"));
+        return map.LoadFromFile(PathOf("grid.tpg")) == CTopologyMap::FileRead::read;
     };
     EXPECT_TRUE(withGrid(100, 50, 1, 2));
     EXPECT_EQ(map.GetColumnCount(), 2);
@@ -225,7 +230,7 @@ TEST_F(CTopologyMapFileTest, AGridOverAMillionCellsOrUnlikeItsCountsIsRefused)
 TEST_F(CTopologyMapFileTest, AFileWrittenFromTheLayoutReads)
 {
     CTopologyMap map;
-    ASSERT_TRUE(map.LoadFromFile((fuzzcorpus::folder("topology-fuzz") / "small.tpg").wstring()));
+    ASSERT_EQ(map.LoadFromFile((fuzzcorpus::folder("topology-fuzz") / "small.tpg").wstring()), CTopologyMap::FileRead::read);
     EXPECT_EQ(map.GetNodes().size(), 2u);
     EXPECT_EQ(map.GetNodes()[0].m_flag, 1);
     EXPECT_EQ(map.GetLinkCableLength(L"3F-4A"), 5);
@@ -240,7 +245,7 @@ TEST_F(CTopologyMapFileTest, AFileWrittenFromTheLayoutReads)
 TEST_F(CTopologyMapFileTest, AMissingFileIsQuietlyRefused)
 {
     CTopologyMap map;
-    EXPECT_FALSE(map.LoadFromFile(PathOf("none.tpg")));
+    EXPECT_FALSE(CTopologyMapFileMessage::Report(map.LoadFromFile(PathOf("none.tpg"))));
     EXPECT_TRUE(cad::UiDriver::current().transcript().empty());
 }
 

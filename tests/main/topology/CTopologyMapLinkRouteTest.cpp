@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,17 +103,19 @@ TEST_F(CTopologyMapLinkRouteTest, ADeviceWithoutNodeSaysWhichOfTheTwoItIs)
     }
 }
 
-TEST_F(CTopologyMapLinkRouteTest, AFailedSearchShownLeavesItsExploredTreeAndAFoundOneLeavesNothing)
+TEST_F(CTopologyMapLinkRouteTest, AFailedSearchShownKeepsItsExploredTreeForTheCallerAndAFoundOneKeepsNothing)
 {
     CDwgScaleUtil::SetScale(50, 100, db());
     EXPECT_FALSE(Route(a, d));
     EXPECT_EQ(error, L"指定的两个设备无路径连通");
-    EXPECT_TRUE(Pictures().empty()) << "not shown unless asked";
+    EXPECT_EQ(map.TakeSearchPicture(), nullptr) << "not kept unless asked";
 
     EXPECT_FALSE(Route(a, d, true));
-    const cad::ObjectIdArray pictures = Pictures();
-    ASSERT_EQ(pictures.size(), 1u);
-    cad::ObjectGuard<OstrelNodeLinkTree> picture(pictures[0], cad::OpenMode::forRead);
+    EXPECT_TRUE(Pictures().empty()) << "the map posts nothing itself";
+    const std::unique_ptr<OstrelNodeLinkTree> picture = map.TakeSearchPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(map.TakeSearchPicture(), nullptr) << "taken once";
+    // 100 drawing units at 1:1, so 2 at 1:50.
     EXPECT_DOUBLE_EQ(picture->GetLineWidth(), 2.0);
     WorldDrawRecorder drawn;
     picture->worldDraw(&drawn);
@@ -120,10 +123,9 @@ TEST_F(CTopologyMapLinkRouteTest, AFailedSearchShownLeavesItsExploredTreeAndAFou
     ASSERT_EQ(drawn.plines.size(), 2u);
     EXPECT_EQ(drawn.plines[0].points.front(), cad::Point3d(0, 0, 0));
     EXPECT_EQ(drawn.plines[1].points.back(), cad::Point3d(20000, 0, 0));
-    picture.close();
 
     EXPECT_TRUE(Route(a, c, true));
-    EXPECT_EQ(Pictures().size(), 1u) << "a route found posts no picture";
+    EXPECT_EQ(map.TakeSearchPicture(), nullptr) << "a route found keeps no picture";
 }
 
 } // namespace

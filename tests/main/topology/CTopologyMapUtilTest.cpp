@@ -107,7 +107,7 @@ TEST_F(CTopologyMapUtilTest, TheTopologyOfDrawingANeverOverwritesDrawingBsFile)
     AddTopologyNode(CTopologyMap::GetInstance(), 50, 50);
     CTopologyMapUtil::SaveTopology();
     CTopologyMap reread;
-    ASSERT_TRUE(reread.LoadFromFile((folder_ / "a.tpg").wstring()));
+    ASSERT_EQ(reread.LoadFromFile((folder_ / "a.tpg").wstring()), CTopologyMap::FileRead::read);
     EXPECT_EQ(reread.GetNodes().size(), 2u);
 }
 
@@ -159,7 +159,7 @@ TEST_F(CTopologyMapUtilTest, CreatingMovesThePipeEndsAndSavesOnlyForItsOwnDrawin
     doc_->setFileName(Drawing("a.dxf"), true);
     CTopologyMapUtil::SaveTopology();
     CTopologyMap reread;
-    ASSERT_TRUE(reread.LoadFromFile(Drawing("a.tpg")));
+    ASSERT_EQ(reread.LoadFromFile(Drawing("a.tpg")), CTopologyMap::FileRead::read);
     EXPECT_EQ(reread.GetEdges().size(), topology.GetEdges().size());
 }
 
