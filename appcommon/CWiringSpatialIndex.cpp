@@ -81,10 +81,15 @@ cad::Extents2d PlanBoxOf(const cad::Entity& entity, SymbolExtentsAtOrigin& symbo
 } // namespace
 
 CWiringSpatialIndex::CWiringSpatialIndex(cad::Database* pDb)
+    : CWiringSpatialIndex(CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb))
+{
+}
+
+CWiringSpatialIndex::CWiringSpatialIndex(const cad::ObjectIdArray& ids)
 {
     SymbolExtentsAtOrigin symbols;
     std::vector<cad::Extents2d> boxes;
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb)) {
+    for (const cad::ObjectId& id : ids) {
         const auto kind = WiringKindOf(id);
         if (!kind)
             continue;

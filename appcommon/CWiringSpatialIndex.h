@@ -28,6 +28,8 @@ public:
     };
 
     explicit CWiringSpatialIndex(cad::Database* pDb);
+    // The same over entities listed already, in their order.
+    explicit CWiringSpatialIndex(const cad::ObjectIdArray& ids);
     virtual ~CWiringSpatialIndex();
 
     // The indexed entities whose extents are not apart from the square of

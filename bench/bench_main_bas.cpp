@@ -7,9 +7,9 @@
 // controllers. The last direct child of every controller is also hung on
 // the next one. Counters: rows or items found against those laid out.
 
-#include "main/fasbas/CBASMkxConfigTableCmd.h"
+#include "main/fasbas/CBasMkxConfigTables.h"
 #include "main/fasbas/CBasJhpxtDrawing.h"
-#include "main/fasbas/CBasMkxJhpxtCmd.h"
+#include "main/fasbas/CBasJhpxtReader.h"
 #include "main/fasbas/CBasTableTextOption.h"
 #include "main/fasbas/CCheckBasDeviceLinkCmd.h"
 #include "main/topology/CStationModel.h"
@@ -157,7 +157,7 @@ void BasConfigTables(benchmark::State& state)
         for (const CDevice& device : drawing.devices)
             if (device.DeviceTypeID == 501 || device.DeviceTypeID == 502)
                 tableRows += static_cast<size_t>(
-                    CBASMkxConfigTableCmd::NewTable(CBASMkxConfigTableCmd::BuildRows(device, model), text)
+                    CBasMkxConfigTables::NewTable(CBasMkxConfigTables(model).Rows(device), text)
                         ->GetRowCount());
     }
     // A row per loop and per direct child, hung twice or not, plus three.
@@ -183,8 +183,8 @@ void BasWiringPlanDiagrams(benchmark::State& state)
         std::vector<CBasJhpxtController> records;
         std::vector<std::wstring> report;
         std::wstring message;
-        CBasMkxJhpxtCmd::BuildControllers(controllers, CStationModel(drawing.devices), topology, records, report,
-                                          message);
+        const CStationModel model(drawing.devices);
+        CBasJhpxtReader(model).Read(controllers, topology, records, report, message);
         CDatabasePen pen;
         CBasJhpxtDrawing(pen, 600.0, 1, L"AB7006").DrawAll(records, Point3d(0, -1e6, 0));
         pen.Post();

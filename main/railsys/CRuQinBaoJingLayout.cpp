@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -65,12 +66,10 @@ struct CRuQinBaoJingLayout::Columns {
     std::vector<CSysDwgLineTarget> detectorTargets, keyboardTargets;
 };
 
-CRuQinBaoJingLayout::CRuQinBaoJingLayout(std::vector<CDevice> devices) : m_devices(std::move(devices))
+CRuQinBaoJingLayout::CRuQinBaoJingLayout(CStationModel model) : m_model(std::move(model))
 {
-    for (std::size_t i = 0; i < m_devices.size(); ++i)
-        m_deviceIndex.emplace(m_devices[i].identity.ToString(), i);
     const CSystemDrawingPreamble::Size largest = CSystemDrawingPreamble::MeasureLargestSymbol(
-        m_devices, [](const CDevice& device) { return RuQinIsDrawnTerminal(device.DeviceTypeID); });
+        m_model.GetDevices(), [](const CDevice& device) { return RuQinIsDrawnTerminal(device.DeviceTypeID); });
     m_dDeviceWidth = largest.dWidth;
     m_dDeviceHeight = largest.dHeight;
 }
@@ -80,20 +79,15 @@ double CRuQinBaoJingLayout::RowPitch() const
     return std::max(1.5 * m_dDeviceHeight, 1000.0);
 }
 
-const CDevice* CRuQinBaoJingLayout::FindDevice(const CDeviceIdentity& identity) const
-{
-    const auto found = m_deviceIndex.find(identity.ToString());
-    return found == m_deviceIndex.end() ? nullptr : &m_devices[found->second];
-}
-
 std::optional<CDevice> CRuQinBaoJingLayout::FindHost() const
 {
     std::optional<CDevice> host;
     int nHosts = 0;
-    for (const auto& [key, index] : m_deviceIndex) {
-        if (m_devices[index].DeviceTypeID != kHostType)
+    // A device counts once, however many records share its identity.
+    for (const CDevice& device : m_model.GetDevices()) {
+        if (device.DeviceTypeID != kHostType || m_model.FindDevice(device.identity) != &device)
             continue;
-        host = m_devices[index];
+        host = device;
         ++nHosts;
     }
     return nHosts == 1 ? host : std::nullopt;
@@ -106,7 +100,7 @@ CRuQinBaoJingLayout::Refusal CRuQinBaoJingLayout::ReadLinks(const CDevice& host,
                                                              std::vector<CDevice>& skipped) const
 {
     std::vector<CDeviceLink> links;
-    CFasUtil::GetChildLinks(host.identity, L"", m_devices, links);
+    CFasUtil::GetChildLinks(host.identity, L"", m_model.GetDevices(), links);
     if (links.empty())
         return Refusal::noLink;
     // A group is found by the name and type of its first device and its
@@ -115,7 +109,7 @@ CRuQinBaoJingLayout::Refusal CRuQinBaoJingLayout::ReadLinks(const CDevice& host,
     for (const CDeviceLink& link : links) {
         if (link.cables.empty())
             return Refusal::linkWithoutCables;
-        const CDevice* pFound = FindDevice(link.childDeviceIdentity);
+        const CDevice* pFound = m_model.FindDevice(link.childDeviceIdentity);
         const CDevice device = pFound ? *pFound : CDevice();
         CRuQinBaoJingItem item;
         CDeviceLink::ParseCables(link.cables, item.m_cables);
@@ -153,7 +147,7 @@ void CRuQinBaoJingLayout::MatchGroups(const std::vector<CRuQinBaoJingGroup>& gro
     std::map<std::pair<std::wstring, int>, std::size_t> lastOfKind;
     std::map<std::wstring, std::size_t> lastOfDevice;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const CDevice* pDevice = FindDevice(items[i].m_link.childDeviceIdentity);
+        const CDevice* pDevice = m_model.FindDevice(items[i].m_link.childDeviceIdentity);
         if (!pDevice)
             continue;
         lastOfKind[{cad::toLower(items[i].m_group.m_strRoomName), pDevice->DeviceID}] = i;
@@ -162,7 +156,7 @@ void CRuQinBaoJingLayout::MatchGroups(const std::vector<CRuQinBaoJingGroup>& gro
     for (const CRuQinBaoJingGroup& group : groups) {
         if (group.m_identities.empty())
             continue;
-        const CDevice* pFirst = FindDevice(group.m_identities.front());
+        const CDevice* pFirst = m_model.FindDevice(group.m_identities.front());
         if (!pFirst)
             continue;
         // A device in no room is a group of its own: its symbol carries its
@@ -277,7 +271,7 @@ void CRuQinBaoJingLayout::DrawGroup(CRuQinBaoJingItem& item, const cad::Point3d&
                                     const std::wstring& strSubSystemName, bool bZoneModule, const Setting& setting,
                                     CDrawingPen& pen, std::vector<CSysDwgLineTarget>& targets) const
 {
-    const CDevice* pFound = FindDevice(item.m_link.childDeviceIdentity);
+    const CDevice* pFound = m_model.FindDevice(item.m_link.childDeviceIdentity);
     const CDevice device = pFound ? *pFound : CDevice();
     const double Wd = m_dDeviceWidth, Hd = m_dDeviceHeight;
     CSysDwgLineTarget target;

@@ -2,12 +2,13 @@
 
 #include "main/railsys/CRuQinBaoJingItem.h"
 
+#include "main/topology/CStationModel.h"
+
 #include "appcommon/projectdb/CDevice.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +54,10 @@ public:
         int nPerColumn = 7;
     };
 
-    // Every device of the drawing, each with the name of the room it stands
-    // in; the symbol size is that of the largest keyboard, detector or alarm
+    // The station's devices, each with the name of the room it stands in;
+    // the symbol size is that of the largest keyboard, detector or alarm
     // button, each at the scale of its plan entity.
-    explicit CRuQinBaoJingLayout(std::vector<CDevice> devices);
+    explicit CRuQinBaoJingLayout(CStationModel model);
 
     // The one device of the host type; none unless there is exactly one.
     std::optional<CDevice> FindHost() const;
@@ -88,7 +89,6 @@ private:
     // Where the columns have got to while drawing.
     struct Columns;
 
-    const CDevice* FindDevice(const CDeviceIdentity& identity) const;
     void DrawGroup(CRuQinBaoJingItem& item, const cad::Point3d& pt, const std::wstring& strSubSystemName,
                    bool bZoneModule, const Setting& setting, CDrawingPen& pen,
                    std::vector<CSysDwgLineTarget>& targets) const;
@@ -101,9 +101,7 @@ private:
     // nominal point.
     void DrawHostBuses(const cad::BlockReference* pHostRef, const Setting& setting, CDrawingPen& pen) const;
 
-    std::vector<CDevice> m_devices;
-    // The first device of each identity, by its text.
-    std::map<std::wstring, std::size_t> m_deviceIndex;
+    CStationModel m_model;
     double m_dDeviceWidth = 0.0;
     double m_dDeviceHeight = 0.0;
 };

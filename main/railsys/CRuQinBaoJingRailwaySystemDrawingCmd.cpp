@@ -3,6 +3,7 @@
 #include "main/railsys/CRuQinBaoJingLayout.h"
 #include "main/sysdwg/CRowDeviceCountDlg.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
@@ -81,7 +82,7 @@ void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
     // A scale record holding 0, as drawings of other tools may, draws the
     // zone modules at full size rather than at an infinite one.
     setting.nDrawingScale = std::max(setting.nDrawingScale, 1);
-    const Layout layout(CSystemDrawingPreamble::ReadDevicesInRooms());
+    const Layout layout(CStationModel::ReadWorkingDrawingInRooms());
     const std::optional<CDevice> host = layout.FindHost();
     if (!host) {
         cad::MessageBox::show(L"本图应当有且只有一个报警控制主机.");

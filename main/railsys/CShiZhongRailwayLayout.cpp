@@ -28,7 +28,7 @@ CShiZhongRailwayLayout::CShiZhongRailwayLayout(CStationModel model) : m_model(st
 
 std::optional<CDevice> CShiZhongRailwayLayout::FindMasterClockBox() const
 {
-    const std::vector<CDevice> masters = CClockSysDrawingUtil::GetMasterClockBoxes(m_model.GetDevices());
+    const std::vector<CDevice> masters = m_model.GetDevicesOfType(CClockSysDrawingUtil::kMasterClockBoxType);
     return masters.size() == 1 ? std::optional<CDevice>(masters.front()) : std::nullopt;
 }
 
@@ -52,7 +52,7 @@ CShiZhongRailwayLayout::Refusal CShiZhongRailwayLayout::ReadBranches(const CDevi
 double CShiZhongRailwayLayout::ColumnUnit(int nDrawingScale) const
 {
     double a = 0.0;
-    for (const CDevice& clock : CClockSysDrawingUtil::GetSlaveClocks(m_model.GetDevices())) {
+    for (const CDevice& clock : m_model.GetDevicesOfType(CClockSysDrawingUtil::kSlaveClockType)) {
         const cad::ObjectId blockId = OstrelRDDevice::GetBlkDefId(clock.identity.GetObjectId());
         if (blockId.isNull())
             continue;

@@ -9,7 +9,6 @@
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDimensionItem.h"
-#include "appcommon/CFasUtil.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
@@ -50,21 +49,25 @@ bool ShiZhongSameOrder(const CClockBranch& master, const CClockBranch& power)
 
 CShiZhongSubwayLayout::CShiZhongSubwayLayout(CStationModel model) : m_model(std::move(model)) {}
 
+const std::vector<CDeviceLoop>& CShiZhongSubwayLayout::LoopsOf(const CDevice& device) const
+{
+    static const std::vector<CDeviceLoop> kNoLoops;
+    const CDevice* pHeld = m_model.FindDevice(device.identity);
+    return pHeld ? pHeld->subDevices : kNoLoops;
+}
+
 CShiZhongSubwayLayout::Refusal CShiZhongSubwayLayout::FindDevices(CDevice& masterClockBox,
                                                                    CDevice& powerModule) const
 {
-    const std::vector<CDevice> masters = CClockSysDrawingUtil::GetMasterClockBoxes(m_model.GetDevices());
+    const std::vector<CDevice> masters = m_model.GetDevicesOfType(CClockSysDrawingUtil::kMasterClockBoxType);
     if (masters.size() != 1)
         return Refusal::notOneMasterClockBox;
-    const std::vector<CDevice> powers = CClockSysDrawingUtil::GetPowerModules(m_model.GetDevices());
+    const std::vector<CDevice> powers = m_model.GetDevicesOfType(CClockSysDrawingUtil::kPowerModuleType);
     if (powers.size() != 1)
         return Refusal::notOnePowerModule;
     masterClockBox = masters.front();
     powerModule = powers.front();
-    std::vector<CDeviceLoop> masterLoops, powerLoops;
-    CFasUtil::GetDeviceLoops(masterClockBox.identity, masterLoops);
-    CFasUtil::GetDeviceLoops(powerModule.identity, powerLoops);
-    return masterLoops.size() == powerLoops.size() ? Refusal::none : Refusal::loopCountsDiffer;
+    return LoopsOf(masterClockBox).size() == LoopsOf(powerModule).size() ? Refusal::none : Refusal::loopCountsDiffer;
 }
 
 std::vector<CClockBranch> CShiZhongSubwayLayout::ReadBranches(const CDevice& device, const CTopologyMap& topology,
@@ -74,10 +77,8 @@ std::vector<CClockBranch> CShiZhongSubwayLayout::ReadBranches(const CDevice& dev
         const CDevice found = m_model.GetDevice(identity);
         return found.Name + L"(" + found.GetNumber() + L")";
     };
-    std::vector<CDeviceLoop> loops;
-    CFasUtil::GetDeviceLoops(device.identity, loops);
     std::vector<CClockBranch> branches;
-    for (const CDeviceLoop& loop : loops) {
+    for (const CDeviceLoop& loop : LoopsOf(device)) {
         CClockBranch branch;
         branch.m_links = m_model.GetHeldLinks().ChildLinks(device.identity, loop.name);
         for (std::size_t j = 0; j < branch.m_links.size(); ++j) {

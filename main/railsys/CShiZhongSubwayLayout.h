@@ -64,6 +64,9 @@ public:
               const Setting& setting, CDrawingPen& pen) const;
 
 private:
+    // The loops of the device as the model holds it; none for a device not
+    // in it.
+    const std::vector<CDeviceLoop>& LoopsOf(const CDevice& device) const;
     // The row's slave clocks from the head end on; the row's power point
     // (the origin when the row has none).
     cad::Point3d DrawRowDevices(const CClockDrawingStyle& style, const CClockBranch& masterBranch,

@@ -6,7 +6,6 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CMorvekUtil.h"
 #include "appcommon/COptionUtil.h"
-#include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -58,21 +57,6 @@ cad::Extents3d CClockSysDrawingUtil::InsertCabinet(const cad::ObjectId& cabinetB
     cad::Extents3d extents;
     CBlockUtil::GetBlkDefExtent(cabinetBlockId, extents);
     return extents;
-}
-
-std::vector<CDevice> CClockSysDrawingUtil::GetMasterClockBoxes(const std::vector<CDevice>& devices)
-{
-    return CSystemDrawingUtil::GetDevicesOfType(devices, kMasterClockBoxType);
-}
-
-std::vector<CDevice> CClockSysDrawingUtil::GetPowerModules(const std::vector<CDevice>& devices)
-{
-    return CSystemDrawingUtil::GetDevicesOfType(devices, kPowerModuleType);
-}
-
-std::vector<CDevice> CClockSysDrawingUtil::GetSlaveClocks(const std::vector<CDevice>& devices)
-{
-    return CSystemDrawingUtil::GetDevicesOfType(devices, kSlaveClockType);
 }
 
 std::wstring CClockSysDrawingUtil::GetBranchCableText(const CClockBranch& branch)

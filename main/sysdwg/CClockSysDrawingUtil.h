@@ -5,13 +5,11 @@
 #include "host/geometry/Point3d.h"
 
 #include <string>
-#include <vector>
 
 class CClockBranch;
-class CDevice;
 
 // What the metro and the railway clock drawings share: the preparation of
-// the drawing (point, text style, layer, cabinet block), the device filters
+// the drawing (point, text style, layer, cabinet block), the device types
 // and the cable caption of a branch.
 class CClockSysDrawingUtil {
 public:
@@ -33,10 +31,6 @@ public:
     // drawing scale; the extents of the cabinet block definition, unscaled.
     static cad::Extents3d InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
                                         int nDrawingScale);
-
-    static std::vector<CDevice> GetMasterClockBoxes(const std::vector<CDevice>& devices);
-    static std::vector<CDevice> GetPowerModules(const std::vector<CDevice>& devices);
-    static std::vector<CDevice> GetSlaveClocks(const std::vector<CDevice>& devices);
 
     // One "count*model-lengthm" paragraph per model, in ascending order.
     static std::wstring GetBranchCableText(const CClockBranch& branch);

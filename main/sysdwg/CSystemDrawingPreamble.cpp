@@ -1,13 +1,12 @@
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMapUtil.h"
 
-#include "appcommon/CDeviceUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
-#include "common/geometry/CEntitySpatialIndex.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
@@ -35,14 +34,7 @@ bool CSystemDrawingPreamble::LoadTopology()
 
 std::vector<CDevice> CSystemDrawingPreamble::ReadDevicesInRooms()
 {
-    cad::ObjectIdArray rooms;
-    CEntitySpatialIndex roomIndex;
-    CSystemDrawingUtil::CollectRooms(rooms, roomIndex);
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    for (CDevice& device : devices)
-        device.RoomName = CSystemDrawingUtil::GetRoomName(rooms, roomIndex, device.identity.GetObjectId());
-    return devices;
+    return CStationModel::ReadWorkingDrawingInRooms().GetDevices();
 }
 
 CSystemDrawingPreamble::Size CSystemDrawingPreamble::MeasureLargestSymbol(

@@ -16,6 +16,7 @@ class CDimensionItem;
 class CEntitySpatialIndex;
 class CGcslItem;
 class CLinkCable;
+class CStationModel;
 class CSysDwgLineLabel;
 class CSysDwgTreeNode;
 class CTopologyMap;
@@ -177,13 +178,13 @@ public:
     // a file directly inside the block folder's "组合设备". The path is set
     // before the file is looked for; a missing file, or a file part that
     // would leave that folder, is named in a message box and gives false.
-    // The identity's text must be a key of the map.
-    static bool GetCombinedDeviceFile(const CDeviceIdentity& identity, const std::map<std::wstring, CDevice>& devices,
-                                      std::wstring& strPath);
-    // The same for the device itself.
     static bool GetCombinedDeviceFile(const CDevice& device, std::wstring& strPath);
-    static bool ReadCombinedDeviceDrawing(const CDeviceIdentity& identity,
-                                          const std::map<std::wstring, CDevice>& devices, cad::Database* pDb);
+    // The same for the model's device of the identity; false when the model
+    // has none.
+    static bool GetCombinedDeviceFile(const CDeviceIdentity& identity, const CStationModel& model,
+                                      std::wstring& strPath);
+    static bool ReadCombinedDeviceDrawing(const CDeviceIdentity& identity, const CStationModel& model,
+                                          cad::Database* pDb);
 
     // False when the entity does not open (for write to set).
     static bool SetSourceIdentities(const cad::ObjectId& entityId, const std::vector<CDeviceIdentity>& identities);

@@ -3,6 +3,7 @@
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "main/sysdwg/CZhsbXDataUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CAppXDataUtil.h"
@@ -78,13 +79,6 @@ void CSystemDrawingUtil::AddDeviceGcslXData(const CDevice& device, cad::Entity* 
     CGcslXDataUtil::SetGcslItem(pEntity, DeviceGcslItem(device, dQuantity));
 }
 
-bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDeviceIdentity& identity,
-                                               const std::map<std::wstring, CDevice>& devices, std::wstring& strPath)
-{
-    const auto it = devices.find(identity.ToString());
-    return it != devices.end() && GetCombinedDeviceFile(it->second, strPath);
-}
-
 bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDevice& device, std::wstring& strPath)
 {
     CDeviceProperty property;
@@ -101,12 +95,18 @@ bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDevice& device, std::wstri
     return true;
 }
 
-bool CSystemDrawingUtil::ReadCombinedDeviceDrawing(const CDeviceIdentity& identity,
-                                                   const std::map<std::wstring, CDevice>& devices,
+bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDeviceIdentity& identity, const CStationModel& model,
+                                               std::wstring& strPath)
+{
+    const CDevice* pDevice = model.FindDevice(identity);
+    return pDevice && GetCombinedDeviceFile(*pDevice, strPath);
+}
+
+bool CSystemDrawingUtil::ReadCombinedDeviceDrawing(const CDeviceIdentity& identity, const CStationModel& model,
                                                    cad::Database* pDb)
 {
     std::wstring path;
-    return GetCombinedDeviceFile(identity, devices, path) && pDb &&
+    return GetCombinedDeviceFile(identity, model, path) && pDb &&
            pDb->readDwgFile(path, cad::FileShareMode::denyNone) == cad::Status::ok;
 }
 

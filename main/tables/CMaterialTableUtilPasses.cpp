@@ -6,13 +6,13 @@
 #include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CQuantityRegion.h"
 #include "main/tables/CTakeOffRun.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CAppConfigUtil.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/CErrorDescUtil.h"
-#include "appcommon/CFasUtil.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/CLabelCableInfoUtil.h"
@@ -247,16 +247,15 @@ std::wstring CanonicalHandleText(const std::wstring& strHandle)
     return cad::Handle(strHandle).toString();
 }
 
-// The device of the identity as the drawing holds it; a record of the
-// identity alone when it holds none.
-CDevice LinkedDevice(const std::map<std::wstring, CDevice>& devices, const CDeviceIdentity& identity)
+// The device of the identity as the drawing holds it; else the stand-in
+// made a record of the identity alone, whose stored route still counts.
+const CDevice& LinkedDevice(const CStationModel& model, const CDeviceIdentity& identity, CDevice& standIn)
 {
-    const auto found = devices.find(identity.ToString());
-    if (found != devices.end())
-        return found->second;
-    CDevice device;
-    device.identity = identity;
-    return device;
+    if (const CDevice* pDevice = model.FindDevice(identity))
+        return *pDevice;
+    standIn = CDevice();
+    standIn.identity = identity;
+    return standIn;
 }
 
 } // namespace
@@ -303,7 +302,6 @@ void CMaterialTableUtil::StatCablePaths(CTakeOffRun& run, CMaterialTableXData::C
     if (mode == CMaterialTableXData::CablePathMode::smartLabels)
         return;
     const double dInfoScale = run.InfoScale();
-    const CWiringSpatialIndex wiring(cad::workingDatabase());
     ForEachTakeOffEntity<OstrelCablePath>(run, CTakeOffRun::Kind::cablePath, [&](const cad::ObjectId& id,
                                                                                  const OstrelCablePath* pPipe) {
         const std::unique_ptr<cad::Polyline> pCurve(pPipe->GetPolyline());
@@ -315,8 +313,8 @@ void CMaterialTableUtil::StatCablePaths(CTakeOffRun& run, CMaterialTableXData::C
             return;
         }
         const double dMeasured = PlanMetres(pPipe->GetLength(), dInfoScale) +
-                                 PipeEndDrop(pPipe, pPipe->GetStartPoint(), wiring, dInfoScale) +
-                                 PipeEndDrop(pPipe, pPipe->GetEndPoint(), wiring, dInfoScale);
+                                 PipeEndDrop(pPipe, pPipe->GetStartPoint(), run.Wiring(), dInfoScale) +
+                                 PipeEndDrop(pPipe, pPipe->GetEndPoint(), run.Wiring(), dInfoScale);
         const double dValue =
             CLabelCableInfoUtil::EvaluateFormula(pPipe->GetFormula(), dMeasured, pPipe->GetPipeCount());
         CMaterialItem item;
@@ -336,19 +334,7 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
         cad::print(L"\n加载拓扑关系失败, 不能获得线缆长度.");
         return;
     }
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    std::vector<CDeviceLink> links;
-    for (const CDevice& device : devices)
-        for (const CDeviceLink& link : device.deviceLinks)
-            if (!link.HasNoParent())
-                links.push_back(link);
-    CFasUtil::SortLinks(links);
-    // The devices move into the map: copying every device of a large plan
-    // cost more than reading them.
-    std::map<std::wstring, CDevice> deviceMap;
-    for (CDevice& device : devices)
-        deviceMap.emplace(device.identity.ToString(), std::move(device));
+    const CStationModel& model = run.Model();
     std::map<std::wstring, CCable> cableCache;
     CCableDbUtil::BuildCableCache(cableCache);
     double dSurplus = 0.0;
@@ -356,13 +342,14 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
 
     std::vector<std::wstring> report;
     const CTopologyMap& topology = CTopologyMap::GetInstance();
-    for (const CDeviceLink& link : links) {
+    for (const CDeviceLink& link : model.GetParentLinks()) {
         if (!deviceHandles.count(CanonicalHandleText(link.parentDeviceIdentity.GetEntityHandle())) &&
             !deviceHandles.count(CanonicalHandleText(link.childDeviceIdentity.GetEntityHandle())))
             continue;
-        const double dLength = CTopologyMapUtil::GetLinkCableLength(
-            LinkedDevice(deviceMap, link.parentDeviceIdentity), LinkedDevice(deviceMap, link.childDeviceIdentity),
-            topology, report);
+        CDevice parentStandIn, childStandIn;
+        const double dLength = CStationModel::GetRouteLength(
+            LinkedDevice(model, link.parentDeviceIdentity, parentStandIn),
+            LinkedDevice(model, link.childDeviceIdentity, childStandIn), topology, report);
         if (dLength < kMissingCableLength)
             continue;
         std::vector<CLinkCable> cables;

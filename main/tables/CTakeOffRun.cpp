@@ -1,5 +1,8 @@
 #include "main/tables/CTakeOffRun.h"
 
+#include "main/topology/CStationModel.h"
+
+#include "appcommon/CWiringSpatialIndex.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "entities/device/OstrelCablePath.h"
@@ -47,10 +50,13 @@ std::vector<std::pair<CTakeOffRun::Kind, std::vector<const cad::RxClass*>>> Take
 } // namespace
 
 CTakeOffRun::CTakeOffRun(const cad::Polyline* pRegion, std::vector<CMaterialItem>& items)
-    : m_region(pRegion), m_dInfoScale(DrawingInfoScale()), m_index(items, false)
+    : m_region(pRegion),
+      m_modelSpace(CDwgDatabaseUtil::GetAllEntityIds(nullptr, cad::workingDatabase())),
+      m_dInfoScale(DrawingInfoScale()),
+      m_index(items, false)
 {
     const auto kinds = TakeOffKindClasses();
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, cad::workingDatabase())) {
+    for (const cad::ObjectId& id : m_modelSpace) {
         const cad::RxClass* pClass = id.objectClass();
         if (!pClass)
             continue;
@@ -64,3 +70,17 @@ CTakeOffRun::CTakeOffRun(const cad::Polyline* pRegion, std::vector<CMaterialItem
 }
 
 CTakeOffRun::~CTakeOffRun() = default;
+
+const CStationModel& CTakeOffRun::Model() const
+{
+    if (!m_pModel)
+        m_pModel = std::make_unique<CStationModel>(CStationModel::ReadEntities(m_modelSpace));
+    return *m_pModel;
+}
+
+const CWiringSpatialIndex& CTakeOffRun::Wiring() const
+{
+    if (!m_pWiring)
+        m_pWiring = std::make_unique<CWiringSpatialIndex>(m_modelSpace);
+    return *m_pWiring;
+}

@@ -7,9 +7,12 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class CMaterialItem;
+class CStationModel;
+class CWiringSpatialIndex;
 
 namespace cad {
 class Polyline;
@@ -19,7 +22,8 @@ class Polyline;
 // once, its ids sorted by the classes the passes read (so a pass opens
 // only its own entities), the drawing's information scale, and one index
 // over the item list that every pass adds to (equal items summed into the
-// first row, case ignored).
+// first row, case ignored). The station model and the wiring index are
+// read from that one listing when a pass first asks for them.
 class CTakeOffRun {
 public:
     // The classes of a kind and of those derived from them; an id may be of
@@ -50,12 +54,19 @@ public:
     // without one.
     double InfoScale() const { return m_dInfoScale; }
     void Add(const CMaterialItem& item) { m_index.Add(item); }
+    // Every device of the listed entities.
+    const CStationModel& Model() const;
+    // The wiring of the listed entities, indexed in plan.
+    const CWiringSpatialIndex& Wiring() const;
 
 private:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::label) + 1;
 
     CQuantityRegion m_region;
+    cad::ObjectIdArray m_modelSpace;
     std::array<cad::ObjectIdArray, kKinds> m_ids;
     double m_dInfoScale;
     CMaterialItemIndex m_index;
+    mutable std::unique_ptr<CStationModel> m_pModel;
+    mutable std::unique_ptr<CWiringSpatialIndex> m_pWiring;
 };

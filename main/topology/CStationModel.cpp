@@ -29,6 +29,25 @@ CStationModel CStationModel::ReadWorkingDrawing()
     return CStationModel(std::move(devices));
 }
 
+CStationModel CStationModel::ReadEntities(const cad::ObjectIdArray& ids)
+{
+    std::vector<CDevice> devices;
+    CDeviceUtil::AppendDevicesOfEntities(ids, devices);
+    return CStationModel(std::move(devices));
+}
+
+CStationModel CStationModel::ReadWorkingDrawingInRooms()
+{
+    auto pRooms = std::make_unique<CStationRooms>();
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    for (CDevice& device : devices)
+        device.RoomName = pRooms->GetRoomName(device.identity.GetObjectId());
+    CStationModel model(std::move(devices));
+    model.m_pRooms = std::move(pRooms);
+    return model;
+}
+
 CStationModel::CStationModel(std::vector<CDevice> devices) : m_devices(std::move(devices))
 {
     for (std::size_t i = 0; i < m_devices.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include "appcommon/projectdb/CDevice.h"
 
+#include "host/base/ObjectId.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +24,13 @@ class CStationModel {
 public:
     // Every device of model space of the working drawing.
     static CStationModel ReadWorkingDrawing();
+    // Every device of the entities (listed from model space already), in
+    // their order.
+    static CStationModel ReadEntities(const cad::ObjectIdArray& ids);
+    // Every device of model space, each with the name of the room it stands
+    // in (empty in none). The rooms are collected first, so the devices of
+    // a room erased for want of a name are not read; the model keeps them.
+    static CStationModel ReadWorkingDrawingInRooms();
     explicit CStationModel(std::vector<CDevice> devices);
     ~CStationModel();
     CStationModel(CStationModel&&) noexcept;

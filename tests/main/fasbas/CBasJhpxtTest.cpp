@@ -1,6 +1,7 @@
 // The BAS wiring plan drawing: the records read from the drawing and the
 // diagrams drawn from them (first controller 600 high: the unit is 5).
 #include "main/fasbas/CBasJhpxtDrawing.h"
+#include "main/fasbas/CBasJhpxtReader.h"
 #include "main/fasbas/CBasMkxJhpxtCmd.h"
 
 #include "main/fasbas/BasTestSupport.h"
@@ -163,7 +164,7 @@ protected:
     {
         const CStationModel model(allDevices());
         lines_.clear();
-        return CBasMkxJhpxtCmd::BuildControllers({held(plc_)}, model, topology_, records, lines_, message);
+        return CBasJhpxtReader(model).Read({held(plc_)}, topology_, records, lines_, message);
     }
     static std::vector<std::wstring> names(const std::vector<CBasJhpxtLinkItem>& items)
     {
@@ -243,8 +244,8 @@ TEST_F(BasJhpxtRecordsTest, AMissingConfigurationOrCableEndsTheCommand)
     link(addDevice(9500, record(L"新风机组", 503, L"0,1,0,0,0")), plc_, L"", 4);
     EXPECT_FALSE(build(records, message));
     EXPECT_EQ(message, L"请先完成所有连接关系中线缆的定义.");
-    EXPECT_FALSE(
-        CBasMkxJhpxtCmd::BuildControllers({held(bare)}, CStationModel(allDevices()), topology_, records, lines_, message));
+    const CStationModel model(allDevices());
+    EXPECT_FALSE(CBasJhpxtReader(model).Read({held(bare)}, topology_, records, lines_, message));
     EXPECT_EQ(message, L"请先完成\"远程模块箱 " + held(bare).GetNumber() + L"\"的模块箱/PLC配置!");
 }
 

@@ -3,11 +3,15 @@
 #include "main/fasbas/CBASDeviceInterfaceSTATCmd.h"
 #include "main/fasbas/CBASMkxConfigTableCmd.h"
 #include "main/fasbas/CBasExportToExcelCmd.h"
+#include "main/fasbas/CBasMkxConfigTables.h"
+#include "main/fasbas/CBasTableTextOption.h"
+#include "main/topology/CStationModel.h"
 
 #include "main/fasbas/BasTestSupport.h"
 #include "main/MainSettingsFile.h"
 
 #include "common/base/CExcelUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "host/data/ExcelApplication.h"
 #include "host/data/ExcelWorkbook.h"
 #include "host/data/ExcelWorkbooks.h"
@@ -188,6 +192,34 @@ TEST_F(BasConfigTableTest, EachControllerGetsATableOneAndAHalfWidthsRightOfTheLa
     EXPECT_NEAR(second->GetInsertPoint().x, 1.5 * first->GetTableSumWidth(), 1e-6);
     // A controller with nothing below it: the spare and total rows alone.
     EXPECT_EQ(second->GetRowCount(), 3);
+}
+
+TEST_F(BasConfigTableTest, TheTablesAreLaidOutIntoAPenSideBySideEachUnderItsTitle)
+{
+    addDevice(9000, numbered(record(L"远程模块箱", 502), 2));
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    const std::vector<CDevice> controllers{held(plc_), model.GetDevices().back()};
+    CBasTableTextOption text;
+    text.dContentHeight = 250.0;
+    CRecordingPen pen;
+    CBasMkxConfigTables(model).Draw(controllers, text, 400.0, cad::Point3d(100, 200, 0), pen);
+
+    const std::vector<const OstrelDwgTable*> tables = pen.OfType<OstrelDwgTable>();
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->GetCellText(1, 1), L"KT-11,KT-12");
+    EXPECT_EQ(tables[0]->GetCellText(8, 1), L"合计");
+    EXPECT_DOUBLE_EQ(tables[0]->GetFontHeight(), 250.0);
+    EXPECT_EQ(tables[1]->GetRowCount(), 3);
+    EXPECT_NEAR(tables[1]->GetInsertPoint().x, 100.0 + 1.5 * tables[0]->GetTableSumWidth(), 1e-6);
+    const std::vector<const cad::Text*> titles = pen.OfType<cad::Text>();
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0]->textString(), L"KT-1");
+    EXPECT_EQ(titles[1]->textString(), L"KT-2");
+    EXPECT_NEAR(titles[0]->position().y, 200.0 + 200.0, 1e-9);
+    EXPECT_NEAR(titles[0]->height(), 400.0, 1e-9);
+    for (const CRecordingPen::Stroke& stroke : pen.Strokes())
+        EXPECT_EQ(stroke.layer, L"模块箱配置");
+    EXPECT_TRUE(idsOf<OstrelDwgTable>().empty()) << "no table reached the drawing";
 }
 
 TEST_F(BasReportsTest, ConfigTableRefusalsDrawNothing)

@@ -1,19 +1,27 @@
 // The two wiring plan tables of a BAS controller: a PLC (KT-1) with direct
 // children A and B and a loop M1 of C, D and E, its links' routes in a
 // topology file beside the drawing.
+#include "main/fasbas/CBasJhpxbTable.h"
 #include "main/fasbas/CBasMkxJhpxbCmd.h"
 #include "main/fasbas/CBasMkxPxJhbCmd.h"
+#include "main/fasbas/CBasPxJhbTable.h"
+#include "main/fasbas/CBasTableTextOption.h"
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
 #include "main/fasbas/BasTestSupport.h"
 #include "main/topology/TopologyTestGraphs.h"
 
 #include "appcommon/CMkxConfigUtil.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CConfigDBUtil.h"
 #include "common/drawing/CEntityUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/table/CTableCell.h"
 #include "host/database/entities/Text.h"
+#include "common/table/OstrelDwgRegionTable.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyMapUtil.h"
 
 #include <sqlite3.h>
 
@@ -288,6 +296,62 @@ TEST_F(BasWiringPlanTest, CommandRefusals)
         cad::CommandLine::instance().clearTranscript();
         EXPECT_TRUE(idsOf<OstrelDwgTable>().empty());
     }
+}
+
+TEST_F(BasWiringPlanTest, BothTablesAreLaidOutIntoAPenFromTheModelAndTheTopology)
+{
+    routes({{a_, 10.0}, {b_, 12.5}, {c_, 5.0}});
+    ASSERT_TRUE(CTopologyMapUtil::LoadTopology());
+    CCableDbUtil::RefreshCableCache();
+    const CStationModel model(allDevices());
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    const cad::Point3d ptInsert(100, 200, 0);
+
+    CRecordingPen plain;
+    CDevice bad;
+    ASSERT_TRUE(CBasJhpxbTable(model, topology).Draw(held(plc_), L"配置", 100, ptInsert, plain, bad));
+    const std::vector<const OstrelDwgRegionTable*> plainTables = plain.OfType<OstrelDwgRegionTable>();
+    ASSERT_EQ(plainTables.size(), 1u);
+    EXPECT_EQ(plainTables[0]->GetInsertPoint(), ptInsert);
+    // Two RVVP over 10 m, one KVVP over them; then B's 12.5 m.
+    EXPECT_EQ(plainTables[0]->GetCellText(1, 10), L"20\n10");
+    EXPECT_EQ(plainTables[0]->GetCellText(2, 10), L"12.5");
+    ASSERT_EQ(plain.OfType<cad::Text>().size(), 1u);
+    EXPECT_EQ(plain.OfType<cad::Text>()[0]->textString(), L"PLC控制柜(KT-1)配线计划表");
+
+    // E's four interface values: the catalogue table refuses it.
+    std::vector<CBasWiringPlanRow> entries;
+    const CBasPxJhbTable catalogued(model, topology);
+    EXPECT_FALSE(catalogued.ReadEntries(held(plc_), entries, bad));
+    EXPECT_EQ(bad.Name, L"水泵");
+    completeInterfaces();
+    const CStationModel completed(allDevices());
+    ASSERT_TRUE(CBasPxJhbTable(completed, topology).ReadEntries(held(plc_), entries, bad));
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].cableLengths, (std::vector<double>{20.0, 10.0}));
+    EXPECT_EQ(entries[2].strConnectedTo, L"KT-1");
+    CRecordingPen pen;
+    CBasPxJhbTable::Draw(entries, held(plc_), L"配置", CBasTableTextOption::Read(100), 100, ptInsert, pen);
+    const std::vector<const OstrelDwgTable*> tables = pen.OfType<OstrelDwgTable>();
+    ASSERT_EQ(tables.size(), 1u);
+    // A header, the five entries, the total and the configuration rows.
+    EXPECT_EQ(tables[0]->GetRowCount(), 8);
+    EXPECT_EQ(tables[0]->GetCellText(1, 1), L"空调机组");
+
+    // The plain table reads a run's first device: E made one refuses it,
+    // and nothing is drawn.
+    CDevice moved = held(e_);
+    moved.deviceLinks[0].parentSubDeviceName = L"M2";
+    store(e_, moved);
+    CDevice incomplete = held(e_);
+    incomplete.properties[0].PropertyValue = L"0,7,7,7";
+    store(e_, incomplete);
+    CRecordingPen refused;
+    EXPECT_FALSE(CBasJhpxbTable(CStationModel(allDevices()), topology)
+                     .Draw(held(plc_), L"配置", 100, ptInsert, refused, bad));
+    EXPECT_EQ(bad.Name, L"水泵");
+    EXPECT_TRUE(refused.Strokes().empty());
+    EXPECT_TRUE(idsOf<OstrelDwgTable>().empty()) << "no table reached the drawing";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "main/railsys/CRuQinBaoJingLayout.h"
 #include "main/railsys/CRuQinBaoJingRailwaySystemDrawingCmd.h"
-#include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/topology/CStationModel.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
@@ -104,7 +104,7 @@ protected:
         return terminal(Layout::kDetectorType, name, deviceId, at, length);
     }
 
-    static Layout layout() { return Layout(CSystemDrawingPreamble::ReadDevicesInRooms()); }
+    static Layout layout() { return Layout(CStationModel::ReadWorkingDrawingInRooms()); }
 
     // The layout's reading up to its drawing.
     struct Read {

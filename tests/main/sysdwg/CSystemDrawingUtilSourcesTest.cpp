@@ -2,6 +2,7 @@
 
 #include "main/sysdwg/CZhsbXDataUtil.h"
 #include "main/sysdwg/SysDwgTestSupport.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CGcslItem.h"
@@ -170,10 +171,12 @@ TEST_F(CombinedDeviceFileTest, OnlyAFileDirectlyInTheLibraryFolderIsTaken)
         device.identity = CDeviceIdentity(L"1A", 1);
         if (c.property)
             device.properties.emplace_back(L"组合设备", 0, c.property);
-        const std::map<std::wstring, CDevice> devices{{L"1A-1", device}};
+        const CStationModel model(std::vector<CDevice>{device});
         const std::size_t boxes = ShownMessageBoxes().size();
         std::wstring path;
-        EXPECT_EQ(CSystemDrawingUtil::GetCombinedDeviceFile(device.identity, devices, path), c.found) << c.what;
+        // The model finds the device whatever the case of the handle asked with.
+        EXPECT_EQ(CSystemDrawingUtil::GetCombinedDeviceFile(CDeviceIdentity(L"1a", 1), model, path), c.found)
+            << c.what;
         EXPECT_EQ(ShownMessageBoxes().size() - boxes, c.message ? 1u : 0u) << c.what;
         if (c.message) {
             EXPECT_NE(ShownMessageBoxes().back().find(L"缺失,请确认."), std::wstring::npos) << c.what;
@@ -182,6 +185,19 @@ TEST_F(CombinedDeviceFileTest, OnlyAFileDirectlyInTheLibraryFolderIsTaken)
             EXPECT_EQ(cad::fsPath(path), folder_ / "测试组合柜.dxf") << c.what;
         }
     }
+}
+
+TEST_F(CombinedDeviceFileTest, ADeviceTheModelDoesNotHoldHasNoFileAndNoMessage)
+{
+    CDevice device;
+    device.identity = CDeviceIdentity(L"1A", 1);
+    device.properties.emplace_back(L"组合设备", 0, L"测试组合柜.dxf*柜");
+    const CStationModel model(std::vector<CDevice>{device});
+    const std::size_t boxes = ShownMessageBoxes().size();
+    std::wstring path;
+    EXPECT_FALSE(CSystemDrawingUtil::GetCombinedDeviceFile(CDeviceIdentity(L"1A", 2), model, path));
+    EXPECT_FALSE(CSystemDrawingUtil::ReadCombinedDeviceDrawing(CDeviceIdentity(L"2B", 1), model, nullptr));
+    EXPECT_EQ(ShownMessageBoxes().size(), boxes);
 }
 
 } // namespace

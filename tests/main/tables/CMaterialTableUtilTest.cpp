@@ -368,6 +368,45 @@ TEST_F(CMaterialTableUtilTest, LinkCablesTakeTheirRoutesLengthAndReportLinksWith
     EXPECT_EQ(cables[0].m_strKind, L"线缆");
 }
 
+TEST_F(CMaterialTableUtilTest, ALinkWhoseParentIsGoneFromTheDrawingStillCountsItsStoredRoute)
+{
+    UseProjectDatabase("INSERT INTO Cable (Name, MaterialName, Spec, Unit, Formula, Remark, Enabled) VALUES "
+                       "('RVS', '双绞线', '2x1.5', '米', '[数量]*[根数]', '', '1');");
+    const cad::ObjectId parentId = addDevice({10, 10, 0}, {NamedDevice(L"主机")});
+    const cad::ObjectId childId = addDevice({20, 10, 0}, {});
+    CDeviceLink link;
+    link.parentDeviceIdentity = CDeviceIdentity(CEntityUtil::GetHandleString(parentId), 0);
+    link.childDeviceIdentity = CDeviceIdentity(CEntityUtil::GetHandleString(childId), 0);
+    link.parentSubDeviceName = L"回路1";
+    link.cables = L"RVS,2x1.5,3";
+    CDevice child = NamedDevice(L"模块");
+    child.identity = link.childDeviceIdentity;
+    child.deviceLinks = {link};
+    OstrelDeviceCollection::SetDevices(childId, {child});
+    CTopologyMap map;
+    PrepareTopologyGrid(map, 100, 100);
+    map.AddEdgeBetween(AddTopologyNode(map, 0, 0), AddTopologyNode(map, 3, 4));
+    std::wstring error;
+    double length = 0;
+    ASSERT_TRUE(map.CalculateNodeRoute(link.GetKey(), 0, 1, {}, false, error, length));
+    ASSERT_TRUE(map.SaveToFile(cad::fromFsPath(folder_ / "plan.tpg")));
+    doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
+    {
+        cad::ObjectGuard<cad::Entity> parent(parentId, cad::OpenMode::forWrite);
+        ASSERT_EQ(parent->erase(), cad::Status::ok);
+    }
+
+    std::set<std::wstring> handles;
+    TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatDevices(run, handles); });
+    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, handles); });
+    CTopologyMap::GetInstance().ClearGraph();
+    CTopologyMap::SetLoaded(false);
+    // The 3-4-5 route, three cables of it.
+    ASSERT_EQ(cables.size(), 1u);
+    EXPECT_EQ(cables[0].m_strName, L"双绞线");
+    EXPECT_EQ(cables[0].m_dQuantity, 15);
+}
+
 TEST_F(CMaterialTableUtilTest, WithoutATopologyNoCableIsCounted)
 {
     doc_->setFileName(cad::fromFsPath(folder_ / "none.dxf"), true);

@@ -2,7 +2,9 @@
 
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/TakeOffTestSupport.h"
+#include "main/topology/CStationModel.h"
 
+#include "appcommon/CWiringSpatialIndex.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "entities/tray/OstrelElbow.h"
 #include "host/database/entities/BlockReference.h"
@@ -71,6 +73,36 @@ TEST_F(CTakeOffRunTest, EveryPassAddsThroughOneIndexOverTheListItStartedWith)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].m_dQuantity, 4);
     EXPECT_EQ(items[1].m_strName, L"感温探测器");
+}
+
+TEST_F(CTakeOffRunTest, TheModelAndTheWiringAreReadFromTheOneListingOfModelSpace)
+{
+    addDevice({10, 20, 0}, {NamedDevice(L"感烟探测器")});
+    const cad::ObjectId tray = addTray({0, 0, 0}, {50, 0, 0});
+    std::vector<CMaterialItem> items;
+    const auto region = Square(100);
+    const CTakeOffRun run(region.get(), items);
+    // Entities drawn after the run listed model space are not the run's.
+    addDevice({30, 20, 0}, {NamedDevice(L"感温探测器")});
+    const cad::ObjectId laterTray = addTray({0, 600, 0}, {50, 600, 0});
+
+    std::vector<std::wstring> materials;
+    for (const CDevice& device : run.Model().GetDevices())
+        materials.push_back(device.MaterialName);
+    EXPECT_EQ(materials, (std::vector<std::wstring>{L"感烟探测器"}));
+    EXPECT_EQ(&run.Model(), &run.Model()) << "read once";
+    const auto near = [&](double y) {
+        cad::ObjectIdArray ids;
+        for (const CWiringSpatialIndex::Candidate& c : run.Wiring().Near({25, y}, 1.0))
+            if (c.kind == CWiringSpatialIndex::Kind::tray)
+                ids.push_back(c.id);
+        return ids;
+    };
+    EXPECT_EQ(near(0), cad::ObjectIdArray{tray});
+    EXPECT_TRUE(near(600).empty());
+    const std::vector<CWiringSpatialIndex::Candidate> fresh = CWiringSpatialIndex(db()).Near({25, 600}, 1.0);
+    ASSERT_EQ(fresh.size(), 1u) << "a new listing sees the later tray";
+    EXPECT_EQ(fresh[0].id, laterTray);
 }
 
 } // namespace

@@ -217,4 +217,28 @@ TEST_F(CStationModelRoomTest, RoomsAreCollectedOnTheFirstAskAndNameTheDevicesInT
     EXPECT_EQ(model.GetRoomName(outside), L"") << "rooms are collected once";
 }
 
+TEST_F(CStationModelRoomTest, ReadInRoomsTheDevicesCarryTheirRoomAndAnUnnamedRoomsDevicesAreGone)
+{
+    const CDeviceIdentity inside = AddDevice(L"in", 1, 2, cad::Point3d(5, 5, 0));
+    AddDevice(L"out", 1, 2, cad::Point3d(50, 50, 0));
+    AddRoom({L"held"}, {0, 0}, {10, 10});
+    const std::wstring unnamed = AddRoom({L"lost"}, {100, 100}, {110, 110});
+    {
+        cad::ObjectGuard<OstrelRDRoom> room(db()->idOf(cad::Handle(unnamed)), cad::OpenMode::forWrite);
+        ASSERT_TRUE(room);
+        room->SetName(L"");
+    }
+    const CStationModel model = CStationModel::ReadWorkingDrawingInRooms();
+    Texts names, rooms;
+    for (const CDevice& device : model.GetDevices()) {
+        names.push_back(device.Name);
+        rooms.push_back(device.RoomName);
+    }
+    EXPECT_EQ(names, (Texts{L"in", L"out", L"held"}));
+    // A room's own devices stand in no room: only a device entity's position counts.
+    EXPECT_EQ(rooms, (Texts{L"机房", L"", L""}));
+    EXPECT_EQ(model.GetRoomName(inside), L"机房");
+    EXPECT_EQ(model.GetRooms().GetIds().size(), 1u) << "the model keeps the rooms it read";
+}
+
 } // namespace
