@@ -4,6 +4,7 @@
 #include "common/drawing/CTextUtil.h"
 #include "common/geometry/CGePointUtil.h"
 
+#include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
 #include "host/ui/MessageBox.h"
 
@@ -47,6 +48,21 @@ cad::ObjectId AddText(const cad::Point3d& position, const std::wstring& text, do
         CTextUtil::Add(position, text.c_str(), height, widthFactor, textStyleId, rotation, layer.c_str(), nullptr);
     CEntityUtil::SetColor(id, colorIndex);
     return id;
+}
+
+// Where a text of the size starts beside the box (AddLabelBesideExtents).
+cad::Point3d BesideExtents(const cad::Extents3d& extents, const TextSize& size, int side, double gap)
+{
+    const cad::Point3d centre = extents.center();
+    const double boxWidth = extents.maxPoint().x - extents.minPoint().x;
+    const double boxHeight = extents.maxPoint().y - extents.minPoint().y;
+    switch (side) {
+    case 0: return cad::Point3d(centre.x - size.width / 2, centre.y + boxHeight / 2 + gap, centre.z);
+    case 1: return cad::Point3d(centre.x - size.width / 2, centre.y - boxHeight / 2 - size.height - gap, centre.z);
+    case 2: return cad::Point3d(centre.x - boxWidth / 2 - size.width - gap, centre.y - size.height / 2, centre.z);
+    case 3: return cad::Point3d(centre.x + boxWidth / 2 + gap, centre.y - size.height / 2, centre.z);
+    default: return centre;
+    }
 }
 
 } // namespace label_placement
@@ -112,27 +128,23 @@ cad::ObjectId CLabelUtil::AddLabelBesideExtents(const cad::Extents3d& extents, c
                                                 double gap, double height, double widthFactor,
                                                 cad::ObjectId textStyleId, int colorIndex, const std::wstring& layer)
 {
-    const auto size = label_placement::Measure(text, height, widthFactor, textStyleId);
-    const cad::Point3d centre = extents.center();
-    const double boxWidth = extents.maxPoint().x - extents.minPoint().x;
-    const double boxHeight = extents.maxPoint().y - extents.minPoint().y;
-    cad::Point3d position = centre;
-    switch (side) {
-    case 0:
-        position = cad::Point3d(centre.x - size.width / 2, centre.y + boxHeight / 2 + gap, centre.z);
-        break;
-    case 1:
-        position = cad::Point3d(centre.x - size.width / 2, centre.y - boxHeight / 2 - size.height - gap, centre.z);
-        break;
-    case 2:
-        position = cad::Point3d(centre.x - boxWidth / 2 - size.width - gap, centre.y - size.height / 2, centre.z);
-        break;
-    case 3:
-        position = cad::Point3d(centre.x + boxWidth / 2 + gap, centre.y - size.height / 2, centre.z);
-        break;
-    default: break;
-    }
+    const cad::Point3d position =
+        label_placement::BesideExtents(extents, label_placement::Measure(text, height, widthFactor, textStyleId),
+                                       side, gap);
     return AddColoredText(position, text, height, widthFactor, textStyleId, colorIndex, layer);
+}
+
+cad::Text* CLabelUtil::NewLabelBesideExtents(const cad::Extents3d& extents, const std::wstring& text, int side,
+                                             double gap, double height, double widthFactor,
+                                             cad::ObjectId textStyleId, int colorIndex)
+{
+    const cad::Point3d position =
+        label_placement::BesideExtents(extents, label_placement::Measure(text, height, widthFactor, textStyleId),
+                                       side, gap);
+    auto* label = new cad::Text(position, text, textStyleId, height, 0.0);
+    label->setWidthFactor(widthFactor);
+    label->setColorIndex(static_cast<std::uint16_t>(colorIndex), true);
+    return label;
 }
 
 void CLabelUtil::AddCircleLabel(const cad::Point3d&, int, const std::wstring&, int)

@@ -8,7 +8,8 @@
 
 namespace cad {
 class Extents3d;
-}
+class Text;
+} // namespace cad
 
 // Single-line label texts placed beside what they name: along a segment or
 // a direction, centred at a polar offset from a point, or beside a box. Each
@@ -57,6 +58,10 @@ public:
     static cad::ObjectId AddLabelBesideExtents(const cad::Extents3d& extents, const std::wstring& text, int side,
                                                double gap, double height, double widthFactor,
                                                cad::ObjectId textStyleId, int colorIndex, const std::wstring& layer);
+    // The same text, new and in no database, for a pen to draw.
+    static cad::Text* NewLabelBesideExtents(const cad::Extents3d& extents, const std::wstring& text, int side,
+                                            double gap, double height, double widthFactor, cad::ObjectId textStyleId,
+                                            int colorIndex);
     // Circled numbers are not available: a message box says so and nothing
     // is drawn.
     static void AddCircleLabel(const cad::Point3d& point, int number, const std::wstring& layer, int scale);

@@ -131,19 +131,28 @@ bool CMorvekUtil::SetBlockScaleFactors(const cad::ObjectId& blkRefId, const cad:
 
 bool CMorvekUtil::ScaleBlockToSize(const cad::ObjectId& blkRefId, double size, bool useHeight)
 {
+    cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forWrite);
+    return reference && ScaleBlockToSize(reference.object(), size, useHeight);
+}
+
+bool CMorvekUtil::ScaleBlockToSize(cad::BlockReference* pBlkRef, double size, bool useHeight)
+{
+    if (!pBlkRef)
+        return false;
     // The factors the reference has, so that the measured size (which they
     // already scale) ends at the size asked.
-    cad::Scale3d factors;
-    if (!GetBlockScaleFactors(blkRefId, factors))
-        return false;
+    const cad::Scale3d factors = pBlkRef->scaleFactors();
     double width = 0.0, height = 0.0;
-    CExtentUtil::GetExtent(blkRefId, width, height);
+    if (cad::Extents3d extents; pBlkRef->getGeomExtents(extents) == cad::Status::ok) {
+        width = CExtentUtil::GetWidth(extents);
+        height = CExtentUtil::GetHeight(extents);
+    }
     double ratio = 1.0;
     if (useHeight && height > display_and_blocks::kLeastMeasurableSize)
         ratio = size / height;
     else if (width > display_and_blocks::kLeastMeasurableSize)
         ratio = size / width;
-    return SetBlockScaleFactors(blkRefId, factors * ratio);
+    return pBlkRef->setScaleFactors(factors * ratio) == cad::Status::ok;
 }
 
 std::wstring CMorvekUtil::PointToText(double x, double y, double z)

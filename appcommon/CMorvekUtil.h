@@ -8,8 +8,9 @@
 #include <string>
 
 namespace cad {
+class BlockReference;
 class Database;
-}
+} // namespace cad
 
 // What the system drawings need of the working drawing: whole drawing files
 // inserted at a point and scale with the entities that arrived, block
@@ -52,6 +53,8 @@ public:
     // Rescales the reference so that its height (or, when it has none or
     // useHeight is off, its width) becomes the size, whatever factors it had.
     static bool ScaleBlockToSize(const cad::ObjectId& blkRefId, double size, bool useHeight);
+    // The same for a reference not in the drawing yet (drawn with a pen).
+    static bool ScaleBlockToSize(cad::BlockReference* pBlkRef, double size, bool useHeight);
 
     // "x,y,z" with two decimals each.
     static std::wstring PointToText(double x, double y, double z);

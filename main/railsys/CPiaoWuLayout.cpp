@@ -7,9 +7,12 @@
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CStationModel.h"
 
-#include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingPen.h"
 
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Text.h"
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
@@ -42,16 +45,16 @@ std::vector<CDevice> CPiaoWuLayout::GetHeadDevices() const
 }
 
 void CPiaoWuLayout::Draw(const std::vector<CDevice>& heads, const cad::Point3d& pt, CStationDrawingFrame::Style& style,
-                         const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const
+                         const CTopologyMap& topology, std::vector<std::wstring>& reportLines, CDrawingPen& pen) const
 {
     CStationTreeLayout::DrawOneBelowTheOther(heads, pt, [&](const CDevice& head, const cad::Point3d& ptTop) {
-        return DrawHeadTree(head, ptTop, style, topology, reportLines);
+        return DrawHeadTree(head, ptTop, style, topology, reportLines, pen);
     });
 }
 
 cad::Point3d CPiaoWuLayout::DrawHeadTree(const CDevice& head, const cad::Point3d& ptTop,
                                          CStationDrawingFrame::Style& style, const CTopologyMap& topology,
-                                         std::vector<std::wstring>& reportLines) const
+                                         std::vector<std::wstring>& reportLines, CDrawingPen& pen) const
 {
     std::optional<CStationTreeLayout::Tree> tree = m_tree.BuildTree(head);
     if (!tree)
@@ -59,21 +62,21 @@ cad::Point3d CPiaoWuLayout::DrawHeadTree(const CDevice& head, const cad::Point3d
     // Leaves without symbols leave the texts as they were.
     if (tree->dLeafHeight > 0.0)
         style.dTextHeight = kLeafHeightTextRatio * tree->dLeafHeight;
-    cad::ObjectIdArray drawn;
-    auto attachedNodes = m_tree.DrawTree(*tree, head, ptTop, style, topology, drawn, reportLines);
-    const cad::ObjectIdArray powers =
+    std::vector<const cad::Entity*> drawn;
+    auto attachedNodes = m_tree.DrawTree(*tree, head, ptTop, style, topology, drawn, reportLines, pen);
+    const std::vector<const cad::Entity*> powers =
         DrawPowerGroups(attachedNodes, tree->dLeafWidth, tree->HorizontalGap(), topology,
-                        style.Label(CStationTreeLayout::kLabelColor), reportLines);
+                        style.Label(CStationTreeLayout::kLabelColor), reportLines, pen);
     drawn.insert(drawn.end(), powers.begin(), powers.end());
     return CStationTreeLayout::LowestPoint(*tree, ptTop, drawn);
 }
 
-cad::ObjectIdArray CPiaoWuLayout::DrawPowerGroups(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                                                  double dLeafWidth, double dHorizontalGap,
-                                                  const CTopologyMap& topology, const CSysDwgLineLabel& label,
-                                                  std::vector<std::wstring>& reportLines) const
+std::vector<const cad::Entity*>
+CPiaoWuLayout::DrawPowerGroups(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes, double dLeafWidth,
+                               double dHorizontalGap, const CTopologyMap& topology, const CSysDwgLineLabel& label,
+                               std::vector<std::wstring>& reportLines, CDrawingPen& pen) const
 {
-    cad::ObjectIdArray symbols;
+    std::vector<const cad::Entity*> symbols;
     for (auto& [identity, power] : attachedNodes) {
         const CDevice powerDevice = m_model.GetDevice(identity);
         const std::wstring subSystem = powerDevice.GetSubSystem().m_strName;
@@ -97,7 +100,7 @@ cad::ObjectIdArray CPiaoWuLayout::DrawPowerGroups(std::map<CDeviceIdentity, CSys
                 v.x = std::max(v.x, fed[j].node->m_position.x);
                 v.y = std::max(v.y, fed[j].node->m_position.y);
                 CSysDwgLineTarget target;
-                target.m_entityId = fed[j].node->m_blockRefId;
+                target.m_pBlockRef = fed[j].node->m_pBlockRef;
                 target.m_nColor = kTicketCableColor;
                 target.m_dimensionItems = CSystemDrawingUtil::GetLinkDimensionItems(
                     fed[j].link, subSystem,
@@ -105,18 +108,19 @@ cad::ObjectIdArray CPiaoWuLayout::DrawPowerGroups(std::map<CDeviceIdentity, CSys
                 targets.push_back(std::move(target));
             }
             v.x += dLeafWidth + dHorizontalGap;
-            power.m_blockRefId = CSystemDrawingUtil::InsertDeviceWithNumber(
-                v, identity, label.m_strLayer, kTicketPowerColor, label, CSystemDrawingUtil::kNumberAbove);
+            power.m_pBlockRef = CSystemDrawingUtil::DrawDeviceWithNumber(
+                pen, v, identity, label.m_strLayer, kTicketPowerColor, label, CSystemDrawingUtil::kNumberAbove);
             if (bFirstCopy)
-                CGcslUtil::AddDeviceGcsl(powerDevice, power.m_blockRefId);
+                CGcslUtil::AddDeviceGcsl(powerDevice, power.m_pBlockRef, pen);
             else
-                CSystemDrawingUtil::SetSourceIdentity(power.m_blockRefId, identity);
+                CSystemDrawingUtil::SetSourceIdentityXData(power.m_pBlockRef, {identity});
             bFirstCopy = false;
-            symbols.push_back(power.m_blockRefId);
+            symbols.push_back(power.m_pBlockRef);
             v.x -= dLeafWidth + dHorizontalGap;
-            CMorvekUtil::GetClosestPointOnBlock(power.m_blockRefId, cad::Point2d(v.x, v.y), v);
-            CSysDwgPatternUtil::DrawTrunkLinksToTargets(v, kTicketTrunkOffsetPerGap * dHorizontalGap, targets, 0.0,
-                                                        label.m_dTextHeight, label.m_dWidthFactor,
+            double distance = 0.0;
+            CBlockUtil::GetClosestPoint(power.m_pBlockRef, cad::Point3d(v.x, v.y, 0.0), v, distance);
+            CSysDwgPatternUtil::DrawTrunkLinksToTargets(pen, v, kTicketTrunkOffsetPerGap * dHorizontalGap, targets,
+                                                        0.0, label.m_dTextHeight, label.m_dWidthFactor,
                                                         label.m_textStyleId, label.m_strLayer, kTicketPowerColor);
         }
     }

@@ -10,6 +10,7 @@
 
 class CDevice;
 class CDeviceLink;
+class CDrawingPen;
 class CStationModel;
 class CSysDwgTreeNode;
 class CTopologyMap;
@@ -41,22 +42,37 @@ public:
         std::wstring strTemplateFolder;
     };
 
+    // Where the rows go in the template copied to the point: down from
+    // marker 1 for the span to marker 2's level.
+    struct Columns {
+        cad::Point3d top;
+        double span = 0.0;
+    };
+
     explicit CSPJKSubwayLayout(const CStationModel& model);
 
     // The top-level devices of the head type, in model order.
     std::vector<CDevice> GetHeadDevices() const;
-    // The whole drawing of the head device at the point. A row that can
-    // never fit between the markers ends the layout (noSpace); the marked
-    // circles of the drawing are erased either way.
-    Refusal DrawDeviceColumns(const CDevice& head, const cad::Point3d& pt, const Setting& setting,
-                              const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const;
+    // Copies "SPJK.dwg" of the folder into the drawing at the point (a
+    // drawing of its own, in the drawing before the rows) and reads its
+    // markers; without the template, no span.
+    static Columns InsertTemplate(const std::wstring& strTemplateFolder, const cad::Point3d& pt);
+    // The devices linked directly under the head, in rows down the columns,
+    // into the pen. A row that can never fit between the markers ends the
+    // layout (noSpace).
+    Refusal DrawDeviceColumns(const CDevice& head, const Columns& columns, const Setting& setting,
+                              const CTopologyMap& topology, std::vector<std::wstring>& reportLines,
+                              CDrawingPen& pen) const;
+    // The template's marker circles, once the drawing no longer reads them.
+    static void EraseTemplateMarkers();
 
 private:
     // The child's symbol, number and quantity in the row below the point,
     // then its signal and power lines with their labels.
     void DrawDeviceRow(const CDevice& head, const CSysDwgTreeNode& child, const cad::Point3d& ptRow,
                        double dRowHeight, double dBlockWidth, const CStationDrawingFrame::Style& style,
-                       const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const;
+                       const CTopologyMap& topology, std::vector<std::wstring>& reportLines,
+                       CDrawingPen& pen) const;
 
     const CStationModel& m_model;
 };

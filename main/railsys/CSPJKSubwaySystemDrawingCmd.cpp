@@ -8,6 +8,7 @@
 
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CDatabasePen.h"
 
 #include "host/platform/CommandLineOutput.h"
 
@@ -38,8 +39,15 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
     CCableDbUtil::RefreshCableCache();
     std::vector<std::wstring> reportLines;
     cad::Point3d pt;
-    if (Frame::AskInsertionPoint(pt) &&
-        layout.DrawDeviceColumns(heads.front(), pt, setting, topology, reportLines) == Layout::Refusal::noSpace)
-        cad::printToCommandLine(kNoSpaceMessage);
+    if (Frame::AskInsertionPoint(pt)) {
+        const Layout::Columns columns = Layout::InsertTemplate(setting.strTemplateFolder, pt);
+        CDatabasePen pen;
+        const Layout::Refusal refusal =
+            layout.DrawDeviceColumns(heads.front(), columns, setting, topology, reportLines, pen);
+        pen.Post();
+        Layout::EraseTemplateMarkers();
+        if (refusal == Layout::Refusal::noSpace)
+            cad::printToCommandLine(kNoSpaceMessage);
+    }
     Frame::SaveReport(reportLines);
 }

@@ -6,12 +6,15 @@
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CStationModel.h"
 
-#include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDevice.h"
-#include "common/drawing/CEntityUtil.h"
+#include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/geometry/CLineUtil.h"
 
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Line.h"
+#include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/TextCase.h"
 
@@ -23,20 +26,21 @@ namespace {
 constexpr std::uint16_t kVideoPowerColor = 3;
 constexpr std::uint16_t kVideoPowerCableColor = 2;
 
-// The closest point of the entity to pt; pt itself when it has none.
-cad::Point3d ClosestOnVideoBlock(const cad::ObjectId& blkRefId, const cad::Point3d& pt)
+// The closest point of the block to pt; pt itself when it has none.
+cad::Point3d ClosestOnVideoBlock(const cad::BlockReference* pBlkRef, const cad::Point3d& pt)
 {
     cad::Point3d closest;
-    return CMorvekUtil::GetClosestPointOnBlock(blkRefId, cad::Point2d(pt.x, pt.y), closest) ? closest : pt;
+    double distance = 0.0;
+    return CBlockUtil::GetClosestPoint(pBlkRef, cad::Point3d(pt.x, pt.y, 0.0), closest, distance) ? closest : pt;
 }
 
-// The union of the entities' extents; false when none has any.
+// The union of the nodes' blocks' extents; false when none has any.
 bool UnionOfVideoExtents(const std::vector<CSysDwgTreeNode>& nodes, cad::Extents3d& all)
 {
     bool found = false;
     for (const CSysDwgTreeNode& node : nodes) {
         cad::Extents3d extents;
-        if (node.m_blockRefId.isNull() || !CExtentUtil::GetExtent(node.m_blockRefId, extents))
+        if (!node.m_pBlockRef || node.m_pBlockRef->getGeomExtents(extents) != cad::Status::ok)
             continue;
         if (found)
             all.addExt(extents);
@@ -87,26 +91,26 @@ std::vector<CDevice> CShiPinJianKongLayout::GetHeadDevices() const
 
 void CShiPinJianKongLayout::Draw(const std::vector<CDevice>& heads, const cad::Point3d& pt,
                                  const CStationDrawingFrame::Style& style, const CTopologyMap& topology,
-                                 std::vector<std::wstring>& reportLines) const
+                                 std::vector<std::wstring>& reportLines, CDrawingPen& pen) const
 {
     CStationTreeLayout::DrawOneBelowTheOther(heads, pt, [&](const CDevice& head, const cad::Point3d& ptTop) {
-        return DrawHeadTree(head, ptTop, style, topology, reportLines);
+        return DrawHeadTree(head, ptTop, style, topology, reportLines, pen);
     });
 }
 
 cad::Point3d CShiPinJianKongLayout::DrawHeadTree(const CDevice& head, const cad::Point3d& ptTop,
                                                  const CStationDrawingFrame::Style& style,
                                                  const CTopologyMap& topology,
-                                                 std::vector<std::wstring>& reportLines) const
+                                                 std::vector<std::wstring>& reportLines, CDrawingPen& pen) const
 {
     std::optional<CStationTreeLayout::Tree> tree = m_tree.BuildTree(head);
     if (!tree)
         return ptTop;
     SortChildren(tree->node);
-    cad::ObjectIdArray drawn;
-    auto attachedNodes = m_tree.DrawTree(*tree, head, ptTop, style, topology, drawn, reportLines);
-    const cad::ObjectIdArray powers =
-        DrawPowerBoxes(attachedNodes, tree->dLeafWidth, tree->HorizontalGap(), style, topology, reportLines);
+    std::vector<const cad::Entity*> drawn;
+    auto attachedNodes = m_tree.DrawTree(*tree, head, ptTop, style, topology, drawn, reportLines, pen);
+    const std::vector<const cad::Entity*> powers =
+        DrawPowerBoxes(attachedNodes, tree->dLeafWidth, tree->HorizontalGap(), style, topology, reportLines, pen);
     drawn.insert(drawn.end(), powers.begin(), powers.end());
     return CStationTreeLayout::LowestPoint(*tree, ptTop, drawn);
 }
@@ -136,13 +140,13 @@ void CShiPinJianKongLayout::SortChildren(CSysDwgTreeNode& node) const
         SortChildren(child);
 }
 
-cad::ObjectIdArray CShiPinJianKongLayout::DrawPowerBoxes(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                                                         double dLeafWidth, double dHorizontalGap,
-                                                         const CStationDrawingFrame::Style& style,
-                                                         const CTopologyMap& topology,
-                                                         std::vector<std::wstring>& reportLines) const
+std::vector<const cad::Entity*>
+CShiPinJianKongLayout::DrawPowerBoxes(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes, double dLeafWidth,
+                                      double dHorizontalGap, const CStationDrawingFrame::Style& style,
+                                      const CTopologyMap& topology, std::vector<std::wstring>& reportLines,
+                                      CDrawingPen& pen) const
 {
-    cad::ObjectIdArray drawn;
+    std::vector<const cad::Entity*> drawn;
     for (auto& [identity, power] : attachedNodes) {
         cad::Extents3d fed;
         if (!UnionOfVideoExtents(power.m_children, fed))
@@ -151,23 +155,25 @@ cad::ObjectIdArray CShiPinJianKongLayout::DrawPowerBoxes(std::map<CDeviceIdentit
         const std::wstring subSystem = powerDevice.GetSubSystem().m_strName;
         const cad::Point3d middle = CLineUtil::GetMiddlePoint(fed.minPoint(), fed.maxPoint());
         const cad::Point3d centre(middle.x + dLeafWidth + dHorizontalGap, middle.y, 0.0);
-        power.m_blockRefId = CSystemDrawingUtil::InsertSubstituteBlock(
-            centre, style.dTextHeight, CExtentUtil::GetHeight(fed), powerDevice.MaterialName, style.dTextHeight,
-            false, style.textStyleId, style.strLayer, kVideoPowerColor);
-        drawn.push_back(power.m_blockRefId);
-        drawn.push_back(CSystemDrawingUtil::AddIdentityNumberText(identity, power.m_blockRefId, CSysDwgLineLabel(),
-                                                                  CSystemDrawingUtil::kNumberBelow));
-        CGcslUtil::AddDeviceGcsl(powerDevice, power.m_blockRefId);
+        power.m_pBlockRef = CSystemDrawingUtil::DrawSubstituteBlock(
+            pen, centre, style.dTextHeight, CExtentUtil::GetHeight(fed), powerDevice.MaterialName,
+            style.dTextHeight, false, style.textStyleId, style.strLayer, kVideoPowerColor);
+        drawn.push_back(power.m_pBlockRef);
+        drawn.push_back(CSystemDrawingUtil::DrawDeviceNumberText(pen, powerDevice, power.m_pBlockRef,
+                                                                 CSysDwgLineLabel(),
+                                                                 CSystemDrawingUtil::kNumberBelow));
+        CGcslUtil::AddDeviceGcsl(powerDevice, power.m_pBlockRef, pen);
         for (const CSysDwgTreeNode& child : power.m_children) {
             const CDevice device = m_model.GetDevice(child.m_identity);
             const cad::Point3d q = ClosestOnVideoBlock(
-                child.m_blockRefId, cad::Point3d(centre.x - dLeafWidth / 2.0, child.m_position.y, 0.0));
-            const cad::Point3d r = ClosestOnVideoBlock(power.m_blockRefId, q);
-            const cad::ObjectId lineId = CLineUtil::Add(q, r, style.strLayer.c_str());
-            CEntityUtil::SetColor(lineId, kVideoPowerColor);
+                child.m_pBlockRef, cad::Point3d(centre.x - dLeafWidth / 2.0, child.m_position.y, 0.0));
+            const cad::Point3d r = ClosestOnVideoBlock(power.m_pBlockRef, q);
+            auto* line = new cad::Line(q, r);
+            line->setColorIndex(kVideoPowerColor);
+            pen.Add(line, style.strLayer);
             const std::vector<CDeviceLink> links = device.GetLinksToParent(identity);
             CSystemDrawingUtil::AddLinkCableDimension(
-                links.empty() ? child.GetFirstAttachedNode().m_link : links.front(),
+                pen, links.empty() ? child.GetFirstAttachedNode().m_link : links.front(),
                 CStationModel::GetRouteLength(powerDevice, device, topology, reportLines), subSystem, q, r,
                 style.dTextHeight, style.dWidthFactor, style.textStyleId, style.strLayer, kVideoPowerCableColor,
                 true);

@@ -9,9 +9,14 @@
 
 class CDevice;
 class CDeviceIdentity;
+class CDrawingPen;
 class CStationModel;
 class CSysDwgTreeNode;
 class CTopologyMap;
+
+namespace cad {
+class Entity;
+}
 
 // The railway video surveillance drawing: a tree under each top-level
 // integrated video device (2001). Video optical transceivers (2005) are
@@ -28,20 +33,22 @@ public:
     explicit CShiPinJianKongLayout(const CStationModel& model);
 
     std::vector<CDevice> GetHeadDevices() const;
-    // Every head's tree one below the other from the point.
+    // Every head's tree one below the other from the point, into the pen.
     void Draw(const std::vector<CDevice>& heads, const cad::Point3d& pt, const CStationDrawingFrame::Style& style,
-              const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const;
+              const CTopologyMap& topology, std::vector<std::wstring>& reportLines, CDrawingPen& pen) const;
     // The tree of one head from its top point; answers the point below
     // which the tree and its power boxes end.
     cad::Point3d DrawHeadTree(const CDevice& head, const cad::Point3d& ptTop,
                               const CStationDrawingFrame::Style& style, const CTopologyMap& topology,
-                              std::vector<std::wstring>& reportLines) const;
+                              std::vector<std::wstring>& reportLines, CDrawingPen& pen) const;
     // Per power device: a box with its material name as high as the devices
     // it feeds span, right of them, a line to each with the cable label of
-    // that device's own link and route.
-    cad::ObjectIdArray DrawPowerBoxes(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes, double dLeafWidth,
-                                      double dHorizontalGap, const CStationDrawingFrame::Style& style,
-                                      const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const;
+    // that device's own link and route. Answers each box and its number.
+    std::vector<const cad::Entity*> DrawPowerBoxes(std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
+                                                   double dLeafWidth, double dHorizontalGap,
+                                                   const CStationDrawingFrame::Style& style,
+                                                   const CTopologyMap& topology,
+                                                   std::vector<std::wstring>& reportLines, CDrawingPen& pen) const;
     // The children of the node and of every node below it, by CompareNodes.
     void SortChildren(CSysDwgTreeNode& node) const;
     // True when a comes before b: transceivers first, by descending number;

@@ -6,7 +6,6 @@
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 
 CShiPinJianKongSystemDrawingCmd::CShiPinJianKongSystemDrawingCmd() = default;
@@ -24,15 +23,9 @@ void CShiPinJianKongSystemDrawingCmd::Execute()
     if (!CSystemDrawingPreamble::LoadTopology())
         return;
     const CTopologyMap& topology = CTopologyMap::GetInstance();
-    // The cable labels name each cable by its catalogue row: without the
-    // cache every label would ask for it again.
-    CCableDbUtil::RefreshCableCache();
-    const CStationModel model = CStationModel::ReadWorkingDrawing();
-    const CShiPinJianKongLayout layout(model);
-    const std::vector<CDevice> heads = layout.GetHeadDevices();
-    std::vector<std::wstring> reportLines;
-    cad::Point3d pt;
-    if (Frame::AskInsertionPoint(pt))
-        layout.Draw(heads, pt, style, topology, reportLines);
-    Frame::SaveReport(reportLines);
+    Frame::DrawAtAskedPoint([&](const CStationModel& model, const cad::Point3d& pt, CDrawingPen& pen,
+                                std::vector<std::wstring>& reportLines) {
+        const CShiPinJianKongLayout layout(model);
+        layout.Draw(layout.GetHeadDevices(), pt, style, topology, reportLines, pen);
+    });
 }

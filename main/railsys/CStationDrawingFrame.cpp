@@ -1,9 +1,12 @@
 #include "main/railsys/CStationDrawingFrame.h"
 
 #include "main/sysdwg/CSysDwgLineLabel.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CErrorDescUtil.h"
+#include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
@@ -33,6 +36,20 @@ bool CStationDrawingFrame::AskInsertionPoint(cad::Point3d& pt)
 void CStationDrawingFrame::SaveReport(const std::vector<std::wstring>& reportLines)
 {
     CErrorDescUtil::SaveAndOpenReport(reportLines, kReportFileName);
+}
+
+void CStationDrawingFrame::DrawAtAskedPoint(const DrawAt& draw)
+{
+    CCableDbUtil::RefreshCableCache();
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    std::vector<std::wstring> reportLines;
+    cad::Point3d pt;
+    if (AskInsertionPoint(pt)) {
+        CDatabasePen pen;
+        draw(model, pt, pen, reportLines);
+        pen.Post();
+    }
+    SaveReport(reportLines);
 }
 
 std::wstring CStationDrawingFrame::TemplateFolder(const std::wstring& strSubFolder)

@@ -6,8 +6,10 @@
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/projectdb/CDevice.h"
-#include "common/drawing/CExtentUtil.h"
 
+#include "host/database/Entity.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
 
 #include <algorithm>
@@ -17,12 +19,12 @@ namespace {
 constexpr std::uint16_t kTreeHeadColor = 3;
 
 // The block references of the node and of everything below it.
-void CollectStationTreeBlocks(const CSysDwgTreeNode& node, cad::ObjectIdArray& ids)
+void CollectStationTreeBlocks(const CSysDwgTreeNode& node, std::vector<const cad::Entity*>& entities)
 {
-    if (!node.m_blockRefId.isNull())
-        ids.push_back(node.m_blockRefId);
+    if (node.m_pBlockRef)
+        entities.push_back(node.m_pBlockRef);
     for (const CSysDwgTreeNode& child : node.m_children)
-        CollectStationTreeBlocks(child, ids);
+        CollectStationTreeBlocks(child, entities);
 }
 
 } // namespace
@@ -51,31 +53,34 @@ std::optional<CStationTreeLayout::Tree> CStationTreeLayout::BuildTree(const CDev
 std::map<CDeviceIdentity, CSysDwgTreeNode>
 CStationTreeLayout::DrawTree(Tree& tree, const CDevice& head, const cad::Point3d& ptTop,
                              const CStationDrawingFrame::Style& style, const CTopologyMap& topology,
-                             cad::ObjectIdArray& drawn, std::vector<std::wstring>& reportLines) const
+                             std::vector<const cad::Entity*>& drawn, std::vector<std::wstring>& reportLines,
+                             CDrawingPen& pen) const
 {
     CSysDwgTreeNode& node = tree.node;
     node.SetLayoutSizes(tree.dLeafWidth, tree.dLeafHeight, tree.HorizontalGap(), kVerticalGap);
     const double totalHeight = node.GetTotalHeight();
     node.m_position = cad::Point3d(ptTop.x, ptTop.y - totalHeight / 2.0, ptTop.z);
-    node.m_blockRefId = CSystemDrawingUtil::InsertSubstituteBlock(node.m_position, style.dTextHeight, totalHeight,
-                                                                  head.Name, style.dTextHeight, false,
-                                                                  style.textStyleId, style.strLayer, kTreeHeadColor);
-    drawn.push_back(CSystemDrawingUtil::AddDeviceNumberText(head, node.m_blockRefId, CSysDwgLineLabel(),
-                                                            CSystemDrawingUtil::kNumberBelow));
-    CGcslUtil::AddDeviceGcsl(head, node.m_blockRefId);
+    node.m_pBlockRef =
+        CSystemDrawingUtil::DrawSubstituteBlock(pen, node.m_position, style.dTextHeight, totalHeight, head.Name,
+                                                style.dTextHeight, false, style.textStyleId, style.strLayer,
+                                                kTreeHeadColor);
+    drawn.push_back(CSystemDrawingUtil::DrawDeviceNumberText(pen, head, node.m_pBlockRef, CSysDwgLineLabel(),
+                                                             CSystemDrawingUtil::kNumberBelow));
+    CGcslUtil::AddDeviceGcsl(head, node.m_pBlockRef, pen);
     std::map<CDeviceIdentity, CSysDwgTreeNode> attachedNodes;
-    CSystemDrawingUtil::DrawChildNodes(node, topology, style.Label(kLabelColor), attachedNodes, reportLines);
+    CSystemDrawingUtil::DrawChildNodes(pen, node, topology, style.Label(kLabelColor), attachedNodes, reportLines);
     return attachedNodes;
 }
 
-cad::Point3d CStationTreeLayout::LowestPoint(const Tree& tree, const cad::Point3d& ptTop, cad::ObjectIdArray drawn)
+cad::Point3d CStationTreeLayout::LowestPoint(const Tree& tree, const cad::Point3d& ptTop,
+                                             std::vector<const cad::Entity*> drawn)
 {
     CollectStationTreeBlocks(tree.node, drawn);
     cad::Point3d lowest = ptTop;
     lowest.y = tree.node.m_position.y - tree.node.GetTotalHeight() / 2.0;
-    for (const cad::ObjectId& id : drawn) {
+    for (const cad::Entity* entity : drawn) {
         cad::Extents3d extents;
-        if (!id.isNull() && CExtentUtil::GetExtent(id, extents))
+        if (entity && entity->getGeomExtents(extents) == cad::Status::ok)
             lowest.y = std::min(lowest.y, extents.minPoint().y);
     }
     return lowest;

@@ -13,8 +13,13 @@
 #include <vector>
 
 class CDevice;
+class CDrawingPen;
 class CStationModel;
 class CTopologyMap;
+
+namespace cad {
+class Entity;
+}
 
 // The device trees of the station drawings (ticketing, railway video
 // surveillance): each top-level device of the head type is a tall box with
@@ -57,17 +62,20 @@ public:
     // styles set; none for a head without devices below it, which has no
     // leaves to size a tree by.
     std::optional<Tree> BuildTree(const CDevice& head) const;
-    // Lays the tree out from its top point and draws the head's box (in the
-    // style's text height), its number and quantities and every device
-    // below it; the devices fed by an attached device are collected under
-    // it. What was drawn is added to the list.
+    // Lays the tree out from its top point and draws into the pen the
+    // head's box (in the style's text height), its number and quantities
+    // and every device below it; the devices fed by an attached device are
+    // collected under it. What was drawn is added to the list.
     std::map<CDeviceIdentity, CSysDwgTreeNode> DrawTree(Tree& tree, const CDevice& head, const cad::Point3d& ptTop,
                                                         const CStationDrawingFrame::Style& style,
-                                                        const CTopologyMap& topology, cad::ObjectIdArray& drawn,
-                                                        std::vector<std::wstring>& reportLines) const;
+                                                        const CTopologyMap& topology,
+                                                        std::vector<const cad::Entity*>& drawn,
+                                                        std::vector<std::wstring>& reportLines,
+                                                        CDrawingPen& pen) const;
     // The point below which the drawn tree ends: the lowest of the drawn
     // entities and the tree's blocks, the tree's own bottom without any.
-    static cad::Point3d LowestPoint(const Tree& tree, const cad::Point3d& ptTop, cad::ObjectIdArray drawn);
+    static cad::Point3d LowestPoint(const Tree& tree, const cad::Point3d& ptTop,
+                                    std::vector<const cad::Entity*> drawn);
     // Draws the head trees one below the other from the point; each call
     // answers the point its tree ends at.
     static void DrawOneBelowTheOther(

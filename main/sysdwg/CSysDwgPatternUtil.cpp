@@ -192,6 +192,68 @@ cad::Point2dArray RightAngleCorners(const cad::Point3d& ptFrom, const cad::Point
     return {{ptFrom.x, ptFrom.y}, a, b, {ptTo.x, ptTo.y}};
 }
 
+// A branch of a trunk link: its vertices up to the corner where it leaves
+// the trunk; it ends where it meets its target.
+struct TrunkBranch {
+    cad::Point2dArray points;
+    cad::DoubleArray bulges;
+    cad::Point3d corner;
+
+    cad::Point2dArray PointsTo(const cad::Point3d& end) const
+    {
+        cad::Point2dArray all = points;
+        all.emplace_back(end.x, end.y);
+        return all;
+    }
+    cad::DoubleArray BulgesTo() const
+    {
+        cad::DoubleArray all = bulges;
+        all.push_back(0.0);
+        return all;
+    }
+};
+
+// The stub from the start, the trunk and a branch to each link point.
+struct TrunkPlan {
+    cad::Point3d stubStart, stubEnd, trunkLow, trunkHigh;
+    std::vector<TrunkBranch> branches;
+};
+
+TrunkPlan PlanTrunk(const cad::Point3d& ptStart, double dTrunkOffset, const std::vector<cad::Point3d>& linkPoints,
+                    double dCornerRadius)
+{
+    TrunkPlan plan;
+    plan.stubStart = cad::Point3d(ptStart.x, ptStart.y, 0.0);
+    plan.stubEnd = cad::Point3d(ptStart.x + dTrunkOffset, ptStart.y, 0.0);
+    const bool rounded = dCornerRadius > kPatternRadiusTol;
+    const double r = rounded ? dCornerRadius : 0.0;
+    double ymin = ptStart.y, ymax = ptStart.y;
+    for (const cad::Point3d& lp : linkPoints) {
+        ymin = std::min(ymin, lp.y);
+        ymax = std::max(ymax, lp.y);
+    }
+    if (rounded && ymin < ptStart.y)
+        ymin += r;
+    if (rounded && ymax > ptStart.y)
+        ymax -= r;
+    plan.trunkLow = cad::Point3d(plan.stubEnd.x, ymin, 0.0);
+    plan.trunkHigh = cad::Point3d(plan.stubEnd.x, ymax, 0.0);
+    const double side = dTrunkOffset > 0.0 ? 1.0 : -1.0;
+    for (const cad::Point3d& lp : linkPoints) {
+        TrunkBranch branch;
+        if (rounded) {
+            const bool above = lp.y > ptStart.y;
+            branch.points.emplace_back(plan.stubEnd.x, above ? lp.y - r : lp.y + r);
+            branch.bulges.push_back((above ? -kQuarterBulge : kQuarterBulge) * side);
+        }
+        branch.corner = cad::Point3d(plan.stubEnd.x + side * r, lp.y, 0.0);
+        branch.points.emplace_back(branch.corner.x, branch.corner.y);
+        branch.bulges.push_back(0.0);
+        plan.branches.push_back(std::move(branch));
+    }
+    return plan;
+}
+
 } // namespace
 
 CSysDwgPatternUtil::~CSysDwgPatternUtil() = default;
@@ -360,47 +422,24 @@ cad::ObjectIdArray CSysDwgPatternUtil::DrawTrunkLinksToTargets(const cad::Point3
                                                                const std::wstring& strLayer, std::uint16_t nColor)
 {
     CreatePatternLayer(strLayer);
-    const cad::Point3d stubEnd(ptStart.x + dTrunkOffset, ptStart.y, 0.0);
-    PostLine(cad::Point3d(ptStart.x, ptStart.y, 0.0), stubEnd, strLayer, nColor);
-    const bool rounded = dCornerRadius > kPatternRadiusTol;
-    const double r = rounded ? dCornerRadius : 0.0;
     std::vector<cad::Point3d> linkPoints;
-    double ymin = ptStart.y, ymax = ptStart.y;
-    for (const CSysDwgLineTarget& target : targets) {
+    for (const CSysDwgLineTarget& target : targets)
         linkPoints.push_back(CBlockUtil::GetBlkRefLinkPoint(target.m_entityId));
-        ymin = std::min(ymin, linkPoints.back().y);
-        ymax = std::max(ymax, linkPoints.back().y);
-    }
-    if (rounded && ymin < ptStart.y)
-        ymin += r;
-    if (rounded && ymax > ptStart.y)
-        ymax -= r;
-    PostLine(cad::Point3d(stubEnd.x, ymin, 0.0), cad::Point3d(stubEnd.x, ymax, 0.0), strLayer, nColor);
-    const double side = dTrunkOffset > 0.0 ? 1.0 : -1.0;
+    const TrunkPlan plan = PlanTrunk(ptStart, dTrunkOffset, linkPoints, dCornerRadius);
+    PostLine(plan.stubStart, plan.stubEnd, strLayer, nColor);
+    PostLine(plan.trunkLow, plan.trunkHigh, strLayer, nColor);
     cad::ObjectIdArray ids;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const cad::Point3d& lp = linkPoints[i];
-        cad::Point2dArray points;
-        cad::DoubleArray bulges;
-        if (rounded) {
-            const bool above = lp.y > ptStart.y;
-            points.emplace_back(stubEnd.x, above ? lp.y - r : lp.y + r);
-            bulges.push_back((above ? -kQuarterBulge : kQuarterBulge) * side);
-        }
-        const cad::Point3d corner(stubEnd.x + side * r, lp.y, 0.0);
-        points.emplace_back(corner.x, corner.y);
-        bulges.push_back(0.0);
-        cad::Point3d end = lp;
+        const TrunkBranch& branch = plan.branches[i];
+        cad::Point3d end = linkPoints[i];
         if (cad::ObjectGuard<cad::BlockReference> block(targets[i].m_entityId, cad::OpenMode::forRead); block)
-            CBlockUtil::GetClosestIntPoint(block.object(), corner, end);
-        points.emplace_back(end.x, end.y);
-        bulges.push_back(0.0);
-        ids.push_back(PostPolyline(points, bulges, strLayer, nColor));
+            CBlockUtil::GetClosestIntPoint(block.object(), branch.corner, end);
+        ids.push_back(PostPolyline(branch.PointsTo(end), branch.BulgesTo(), strLayer, nColor));
         const std::vector<CDimensionItem>& items = targets[i].m_dimensionItems;
         if (!items.empty())
-            ids.push_back(CSystemDrawingUtil::AddCableDimension(items, items.front().m_strSubSystemName, corner, end,
-                                                                dTextHeight, dWidthFactor, textStyleId, strLayer,
-                                                                targets[i].m_nColor, true));
+            ids.push_back(CSystemDrawingUtil::AddCableDimension(items, items.front().m_strSubSystemName,
+                                                                branch.corner, end, dTextHeight, dWidthFactor,
+                                                                textStyleId, strLayer, targets[i].m_nColor, true));
     }
     return ids;
 }
@@ -504,4 +543,31 @@ void CSysDwgPatternUtil::DrawBlockLinkLine(CDrawingPen& pen, const cad::BlockRef
     if (CBlockUtil::GetClosestPoint(pBlkRefB, cad::Point3d(p1.x, p1.y, 0.0), closest, dDistance))
         p2 = closest;
     AddColoredToPen(pen, new cad::Line(p1, p2), strLayer, nColor);
+}
+
+void CSysDwgPatternUtil::DrawTrunkLinksToTargets(CDrawingPen& pen, const cad::Point3d& ptStart, double dTrunkOffset,
+                                                 const std::vector<CSysDwgLineTarget>& targets, double dCornerRadius,
+                                                 double dTextHeight, double dWidthFactor,
+                                                 const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                                 std::uint16_t nColor)
+{
+    CreatePatternLayer(strLayer);
+    std::vector<cad::Point3d> linkPoints;
+    for (const CSysDwgLineTarget& target : targets)
+        linkPoints.push_back(CBlockUtil::GetBlkRefLinkPoint(target.m_pBlockRef));
+    const TrunkPlan plan = PlanTrunk(ptStart, dTrunkOffset, linkPoints, dCornerRadius);
+    AddColoredToPen(pen, new cad::Line(plan.stubStart, plan.stubEnd), strLayer, nColor);
+    AddColoredToPen(pen, new cad::Line(plan.trunkLow, plan.trunkHigh), strLayer, nColor);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const TrunkBranch& branch = plan.branches[i];
+        cad::Point3d end = linkPoints[i];
+        if (targets[i].m_pBlockRef)
+            CBlockUtil::GetClosestIntPoint(targets[i].m_pBlockRef, branch.corner, end);
+        AddColoredToPen(pen, CPolylineUtil::NewPolyline(branch.PointsTo(end), branch.BulgesTo()), strLayer, nColor);
+        const std::vector<CDimensionItem>& items = targets[i].m_dimensionItems;
+        if (!items.empty())
+            CSystemDrawingUtil::AddCableDimension(pen, items, items.front().m_strSubSystemName, branch.corner, end,
+                                                  dTextHeight, dWidthFactor, textStyleId, strLayer,
+                                                  targets[i].m_nColor, true);
+    }
 }

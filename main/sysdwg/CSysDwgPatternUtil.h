@@ -83,6 +83,12 @@ public:
                                                       double dTextHeight, double dWidthFactor,
                                                       const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                                       std::uint16_t nColor);
+    // The same drawn with the pen, the targets read by their references
+    // (CSysDwgLineTarget::m_pBlockRef).
+    static void DrawTrunkLinksToTargets(CDrawingPen& pen, const cad::Point3d& ptStart, double dTrunkOffset,
+                                        const std::vector<CSysDwgLineTarget>& targets, double dCornerRadius,
+                                        double dTextHeight, double dWidthFactor, const cad::ObjectId& textStyleId,
+                                        const std::wstring& strLayer, std::uint16_t nColor);
     static cad::ObjectId DrawTargetLinkLine(const CSysDwgLineTarget& targetA, const CSysDwgLineTarget& targetB,
                                             const std::wstring& strLayer, std::uint16_t nColor);
     static cad::ObjectId DrawBlockLinkLine(const cad::ObjectId& blkRefIdA, const cad::ObjectId& blkRefIdB,

@@ -9,6 +9,10 @@
 #include <map>
 #include <vector>
 
+namespace cad {
+class BlockReference;
+}
+
 // A device of a tree drawn from left to right (a column per level, a band
 // per subtree as tall as its leaves need), with the link that put it there,
 // the devices linked below it and the devices of an attached type (a power
@@ -53,6 +57,9 @@ public:
     std::vector<CSysDwgTreeNode> m_attachedNodes;
     cad::Point3d m_position;
     cad::ObjectId m_blockRefId;
+    // The reference drawn for the node into a pen (the pen's until it
+    // posts); null when it was drawn into the drawing or not at all.
+    cad::BlockReference* m_pBlockRef = nullptr;
     int m_nStyle = kDeviceBlock;
     double m_dLeafWidth = 0.0;
     double m_dLeafHeight = 250.0;

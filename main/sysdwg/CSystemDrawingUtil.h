@@ -25,6 +25,7 @@ namespace cad {
 class BlockReference;
 class Database;
 class Entity;
+class Text;
 } // namespace cad
 
 // The toolbox of the system drawings and of the tables that group devices
@@ -204,4 +205,36 @@ public:
     // The middle of the last entity of the array with the marker text
     // (ignoring case), which is erased as used; the origin for none.
     static cad::Point3d TakeMarkedEntityCenter(const std::wstring& strMark, const cad::ObjectIdArray& ids);
+
+    // Drawn with the pen: a titled box block centred on the point (the
+    // reference, which the pen keeps; null when none could be made).
+    static cad::BlockReference* DrawSubstituteBlock(CDrawingPen& pen, const cad::Point3d& pt, double dWidth,
+                                                    double dHeight, const std::wstring& strText, double dTextHeight,
+                                                    bool bHorizontalText, const cad::ObjectId& textStyleId,
+                                                    const std::wstring& strLayer, int nColor);
+    // The device's number beside the reference (NumberPosition); null for
+    // an empty number.
+    static cad::Text* DrawDeviceNumberText(CDrawingPen& pen, const CDevice& device,
+                                           const cad::BlockReference* pBlkRef, const CSysDwgLineLabel& label,
+                                           int nPosition);
+    static cad::BlockReference* DrawDeviceWithNumber(CDrawingPen& pen, const cad::Point3d& pt,
+                                                     const CDeviceIdentity& identity, const std::wstring& strLayer,
+                                                     int nColor, const CSysDwgLineLabel& label, int nPosition);
+    // A cable label in the middle of A and B, drawn with the pen.
+    static void AddCableDimension(CDrawingPen& pen, const std::vector<CDimensionItem>& items,
+                                  const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                  const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                  const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                  std::uint16_t nColor, bool bFirstTakesMore);
+    static void AddLinkCableDimension(CDrawingPen& pen, const CDeviceLink& link, double dLength,
+                                      const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                      const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                      const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                      std::uint16_t nColor, bool bFirstTakesMore);
+    // DrawChildNodes drawn with the pen: each node's reference is kept in
+    // CSysDwgTreeNode::m_pBlockRef.
+    static void DrawChildNodes(CDrawingPen& pen, CSysDwgTreeNode& node, const CTopologyMap& topology,
+                               const CSysDwgLineLabel& label,
+                               std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
+                               std::vector<std::wstring>& reportLines);
 };

@@ -62,6 +62,24 @@ OstrelWcDimension* NewCableLabelAt(const cad::Point3d& pt, double dTextHeight, d
     return pDim;
 }
 
+// A cable label in the middle of A and B, its items split in two lists
+// (AddCableDimension).
+OstrelWcDimension* NewCableDimension(const std::vector<CDimensionItem>& items, const std::wstring& strSubSystemName,
+                                     const cad::Point3d& ptA, const cad::Point3d& ptB, double dTextHeight,
+                                     double dWidthFactor, const cad::ObjectId& textStyleId, std::uint16_t nColor,
+                                     bool bFirstTakesMore)
+{
+    const std::size_t half = items.size() / 2;
+    const std::size_t firstCount = bFirstTakesMore ? items.size() - half : half;
+    const std::vector<CDimensionItem> first(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(firstCount));
+    const std::vector<CDimensionItem> second(items.begin() + static_cast<std::ptrdiff_t>(firstCount), items.end());
+    const cad::Point3d middle = ptA + (ptB - ptA) / 2.0;
+    OstrelWcDimension* pDim =
+        NewCableLabelAt(middle, dTextHeight, dWidthFactor, textStyleId, first, second, nColor);
+    pDim->SetSubSystemName(strSubSystemName.c_str());
+    return pDim;
+}
+
 } // namespace
 
 void CSystemDrawingUtil::GetCableLabelLines(double dLength, const std::vector<CLinkCable>& cables,
@@ -111,15 +129,9 @@ cad::ObjectId CSystemDrawingUtil::AddCableDimension(const std::vector<CDimension
                                                     const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                                     std::uint16_t nColor, bool bFirstTakesMore)
 {
-    const std::size_t half = items.size() / 2;
-    const std::size_t firstCount = bFirstTakesMore ? items.size() - half : half;
-    const std::vector<CDimensionItem> first(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(firstCount));
-    const std::vector<CDimensionItem> second(items.begin() + static_cast<std::ptrdiff_t>(firstCount), items.end());
-    const cad::Point3d middle = ptA + (ptB - ptA) / 2.0;
-    OstrelWcDimension* pDim =
-        NewCableLabelAt(middle, dTextHeight, dWidthFactor, textStyleId, first, second, nColor);
-    pDim->SetSubSystemName(strSubSystemName.c_str());
-    return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
+    return CDwgDatabaseUtil::PostToModelSpace(NewCableDimension(items, strSubSystemName, ptA, ptB, dTextHeight,
+                                                                dWidthFactor, textStyleId, nColor, bFirstTakesMore),
+                                              strLayer.c_str());
 }
 
 cad::ObjectId CSystemDrawingUtil::AddLinkCableDimension(const CDeviceLink& link, double dLength,
@@ -190,3 +202,24 @@ cad::ObjectId CSystemDrawingUtil::AddDimensionAtPoint(const cad::Point3d& pt, co
     return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
 }
 
+
+void CSystemDrawingUtil::AddCableDimension(CDrawingPen& pen, const std::vector<CDimensionItem>& items,
+                                           const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                           const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                           const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                           std::uint16_t nColor, bool bFirstTakesMore)
+{
+    pen.Add(NewCableDimension(items, strSubSystemName, ptA, ptB, dTextHeight, dWidthFactor, textStyleId, nColor,
+                              bFirstTakesMore),
+            strLayer);
+}
+
+void CSystemDrawingUtil::AddLinkCableDimension(CDrawingPen& pen, const CDeviceLink& link, double dLength,
+                                               const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                               const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                               const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                               std::uint16_t nColor, bool bFirstTakesMore)
+{
+    AddCableDimension(pen, GetLinkDimensionItems(link, strSubSystemName, dLength), strSubSystemName, ptA, ptB,
+                      dTextHeight, dWidthFactor, textStyleId, strLayer, nColor, bFirstTakesMore);
+}

@@ -22,6 +22,7 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
@@ -61,16 +62,6 @@ cad::BlockReference* DrawCentredBlock(CDrawingPen& pen, const cad::ObjectId& blk
     return reference;
 }
 
-cad::BlockReference* DrawSubstituteBlock(CDrawingPen& pen, const cad::Point3d& pt, double dWidth, double dHeight,
-                                         const std::wstring& strText, double dTextHeight, bool bHorizontalText,
-                                         const cad::ObjectId& textStyleId, const std::wstring& strLayer, int nColor)
-{
-    const cad::ObjectId boxId =
-        CTitledBoxBlock::Create(dWidth, dHeight, kSubstituteBoxBand, strText, dTextHeight, bHorizontalText,
-                                kSubstituteBoxWidthFactor, textStyleId, 0.0, true);
-    return boxId.isNull() ? nullptr : DrawCentredBlock(pen, boxId, pt, strLayer, nColor);
-}
-
 // The box that stands for a device without a symbol, as wide as its name.
 cad::BlockReference* DrawNamedBox(CDrawingPen& pen, const cad::Point3d& pt, const CDevice& device,
                                   const std::wstring& strLayer, int nColor, const CSysDwgLineLabel& label)
@@ -80,8 +71,8 @@ cad::BlockReference* DrawNamedBox(CDrawingPen& pen, const cad::Point3d& pt, cons
         CTextUtil::GetTextHeightAndWidth(device.Name.c_str(), label.m_dTextHeight, label.m_dWidthFactor,
                                          label.m_textStyleId, width, height);
     cad::printToCommandLine(cad::format(L"\n不存在[%s]的图块,暂时自建图块代替", device.Name.c_str()));
-    return DrawSubstituteBlock(pen, pt, width, label.m_dTextHeight, device.Name, label.m_dTextHeight, true,
-                               label.m_textStyleId, strLayer, nColor);
+    return CSystemDrawingUtil::DrawSubstituteBlock(pen, pt, width, label.m_dTextHeight, device.Name,
+                                                   label.m_dTextHeight, true, label.m_textStyleId, strLayer, nColor);
 }
 
 cad::BlockReference* DrawDeviceEntityBlock(CDrawingPen& pen, const cad::Point3d& pt, const CDeviceIdentity& identity,
@@ -239,4 +230,43 @@ cad::ObjectId CSystemDrawingUtil::InsertDeviceWithNumber(const cad::Point3d& pt,
     const cad::ObjectId blkRefId = InsertDeviceBlock(pt, identity, strLayer, nColor, label);
     AddIdentityNumberText(identity, blkRefId, label, nPosition);
     return blkRefId;
+}
+
+cad::BlockReference* CSystemDrawingUtil::DrawSubstituteBlock(CDrawingPen& pen, const cad::Point3d& pt, double dWidth,
+                                                             double dHeight, const std::wstring& strText,
+                                                             double dTextHeight, bool bHorizontalText,
+                                                             const cad::ObjectId& textStyleId,
+                                                             const std::wstring& strLayer, int nColor)
+{
+    const cad::ObjectId boxId =
+        CTitledBoxBlock::Create(dWidth, dHeight, kSubstituteBoxBand, strText, dTextHeight, bHorizontalText,
+                                kSubstituteBoxWidthFactor, textStyleId, 0.0, true);
+    return boxId.isNull() ? nullptr : DrawCentredBlock(pen, boxId, pt, strLayer, nColor);
+}
+
+cad::Text* CSystemDrawingUtil::DrawDeviceNumberText(CDrawingPen& pen, const CDevice& device,
+                                                    const cad::BlockReference* pBlkRef, const CSysDwgLineLabel& label,
+                                                    int nPosition)
+{
+    const std::wstring number = device.GetNumber();
+    if (number.empty())
+        return nullptr;
+    cad::Extents3d extents;
+    CBlockUtil::GetBlkRefExtent(pBlkRef, extents);
+    cad::Text* text = CLabelUtil::NewLabelBesideExtents(extents, number, nPosition,
+                                                        kNumberGapPerTextHeight * label.m_dTextHeight,
+                                                        label.m_dTextHeight, label.m_dWidthFactor,
+                                                        label.m_textStyleId, label.m_nColor);
+    pen.Add(text, label.m_strLayer);
+    return text;
+}
+
+cad::BlockReference* CSystemDrawingUtil::DrawDeviceWithNumber(CDrawingPen& pen, const cad::Point3d& pt,
+                                                              const CDeviceIdentity& identity,
+                                                              const std::wstring& strLayer, int nColor,
+                                                              const CSysDwgLineLabel& label, int nPosition)
+{
+    cad::BlockReference* reference = DrawDeviceBlock(pen, pt, identity, strLayer, nColor, label);
+    DrawDeviceNumberText(pen, identity.GetDevice(), reference, label, nPosition);
+    return reference;
 }

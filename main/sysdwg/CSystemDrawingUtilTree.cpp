@@ -13,7 +13,11 @@
 #include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 
+#include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Line.h"
+#include "host/geometry/Extents3d.h"
+#include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "host/platform/CommandLineOutput.h"
@@ -107,57 +111,152 @@ cad::Point3d ClosestOnTreeBlock(const cad::ObjectId& blkRefId, const cad::Point3
     return CMorvekUtil::GetClosestPointOnBlock(blkRefId, cad::Point2d(pt.x, pt.y), closest) ? closest : pt;
 }
 
-// The child drawn in its style at its position.
-void DrawTreeChild(CSysDwgTreeNode& child, const CDevice& device, double dBandHeight, const CSysDwgLineLabel& label)
+cad::Point3d ClosestOnTreeBlock(const cad::BlockReference* pBlkRef, const cad::Point3d& pt)
 {
-    if (child.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
-        CSysDwgLineLabel numberLabel = label;
-        numberLabel.m_nColor = kTreeDeviceColor;
-        child.m_blockRefId = CSystemDrawingUtil::InsertDeviceWithNumber(
-            child.m_position, child.m_identity, label.m_strLayer, kTreeDeviceColor, numberLabel,
-            CSystemDrawingUtil::kNumberAbove);
-    } else if (child.m_nStyle == CSysDwgTreeNode::kNamedBox) {
-        child.m_blockRefId = CSystemDrawingUtil::InsertSubstituteBlock(
-            child.m_position, label.m_dTextHeight, dBandHeight, device.Name, label.m_dTextHeight, false,
-            label.m_textStyleId, label.m_strLayer, kTreeDeviceColor);
-        CSystemDrawingUtil::AddDeviceNumberText(device, child.m_blockRefId, CSysDwgLineLabel(),
-                                                CSystemDrawingUtil::kNumberBelow);
-    }
+    cad::Point3d closest;
+    double distance = 0.0;
+    return CBlockUtil::GetClosestPoint(pBlkRef, cad::Point3d(pt.x, pt.y, 0.0), closest, distance) ? closest : pt;
 }
 
-// Lines from the node to its drawn children: a trunk with a branch each from
-// a device block, a straight line each from anything else.
-void DrawTreeLinks(const CSysDwgTreeNode& node, const std::vector<CSysDwgLineTarget>& targets,
-                   const std::wstring& strSubSystem, const CSysDwgLineLabel& label)
+// Where the trunk of a device block's links starts: its point closest to
+// this one, a horizontal gap right of the node.
+cad::Point3d TrunkStartNear(const CSysDwgTreeNode& node)
 {
-    if (node.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
-        const cad::Point3d start = ClosestOnTreeBlock(
-            node.m_blockRefId, cad::Point3d(node.m_position.x + node.m_dHorizontalGap, node.m_position.y, 0.0));
-        CSysDwgPatternUtil::DrawTrunkLinksToTargets(
-            start, kTreeTrunkOffsetPerGap * node.m_dHorizontalGap, targets,
-            kTreeCornerRadiusPerGap * node.m_dHorizontalGap, label.m_dTextHeight, label.m_dWidthFactor,
-            label.m_textStyleId, label.m_strLayer, kTreeCableColor);
-        return;
-    }
-    for (const CSysDwgLineTarget& target : targets) {
-        const cad::Point3d center = CMorvekUtil::GetEntityCenter(target.m_entityId);
-        const cad::Point3d p1 = ClosestOnTreeBlock(target.m_entityId, cad::Point3d(node.m_position.x, center.y, 0.0));
-        const cad::Point3d p2 = ClosestOnTreeBlock(node.m_blockRefId, p1);
-        auto* line = new cad::Line(p1, p2);
-        line->setColorIndex(kTreeDeviceColor);
-        CDwgDatabaseUtil::PostToModelSpace(line, label.m_strLayer.c_str());
-        CSystemDrawingUtil::AddCableDimension(target.m_dimensionItems, strSubSystem, p1, p2, label.m_dTextHeight,
-                                              label.m_dWidthFactor, label.m_textStyleId, label.m_strLayer,
-                                              kTreeCableColor, true);
-    }
+    return cad::Point3d(node.m_position.x + node.m_dHorizontalGap, node.m_position.y, 0.0);
 }
 
-} // namespace
+// The numbers of device blocks are written in the device colour.
+CSysDwgLineLabel TreeNumberLabel(const CSysDwgLineLabel& label)
+{
+    CSysDwgLineLabel numberLabel = label;
+    numberLabel.m_nColor = kTreeDeviceColor;
+    return numberLabel;
+}
 
-void CSystemDrawingUtil::DrawChildNodes(CSysDwgTreeNode& node, const CTopologyMap& topology,
-                                        const CSysDwgLineLabel& label,
-                                        std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                                        std::vector<std::wstring>& reportLines)
+// Draws a tree into the drawing, entity by entity.
+class DatabaseTreeDrawer {
+public:
+    explicit DatabaseTreeDrawer(const CSysDwgLineLabel& label) : m_label(label) {}
+
+    // The child drawn in its style at its position.
+    void DrawChild(CSysDwgTreeNode& child, const CDevice& device, double dBandHeight) const
+    {
+        if (child.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
+            child.m_blockRefId = CSystemDrawingUtil::InsertDeviceWithNumber(
+                child.m_position, child.m_identity, m_label.m_strLayer, kTreeDeviceColor, TreeNumberLabel(m_label),
+                CSystemDrawingUtil::kNumberAbove);
+        } else if (child.m_nStyle == CSysDwgTreeNode::kNamedBox) {
+            child.m_blockRefId = CSystemDrawingUtil::InsertSubstituteBlock(
+                child.m_position, m_label.m_dTextHeight, dBandHeight, device.Name, m_label.m_dTextHeight, false,
+                m_label.m_textStyleId, m_label.m_strLayer, kTreeDeviceColor);
+            CSystemDrawingUtil::AddDeviceNumberText(device, child.m_blockRefId, CSysDwgLineLabel(),
+                                                    CSystemDrawingUtil::kNumberBelow);
+        }
+        CGcslUtil::AddDeviceGcsl(device, child.m_blockRefId);
+    }
+
+    static void SetTarget(const CSysDwgTreeNode& child, CSysDwgLineTarget& target)
+    {
+        target.m_entityId = child.m_blockRefId;
+    }
+
+    // Lines from the node to its drawn children: a trunk with a branch each
+    // from a device block, a straight line each from anything else.
+    void DrawLinks(const CSysDwgTreeNode& node, const std::vector<CSysDwgLineTarget>& targets,
+                   const std::wstring& strSubSystem) const
+    {
+        if (node.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
+            CSysDwgPatternUtil::DrawTrunkLinksToTargets(
+                ClosestOnTreeBlock(node.m_blockRefId, TrunkStartNear(node)),
+                kTreeTrunkOffsetPerGap * node.m_dHorizontalGap, targets,
+                kTreeCornerRadiusPerGap * node.m_dHorizontalGap, m_label.m_dTextHeight, m_label.m_dWidthFactor,
+                m_label.m_textStyleId, m_label.m_strLayer, kTreeCableColor);
+            return;
+        }
+        for (const CSysDwgLineTarget& target : targets) {
+            const cad::Point3d center = CMorvekUtil::GetEntityCenter(target.m_entityId);
+            const cad::Point3d p1 =
+                ClosestOnTreeBlock(target.m_entityId, cad::Point3d(node.m_position.x, center.y, 0.0));
+            const cad::Point3d p2 = ClosestOnTreeBlock(node.m_blockRefId, p1);
+            auto* line = new cad::Line(p1, p2);
+            line->setColorIndex(kTreeDeviceColor);
+            CDwgDatabaseUtil::PostToModelSpace(line, m_label.m_strLayer.c_str());
+            CSystemDrawingUtil::AddCableDimension(target.m_dimensionItems, strSubSystem, p1, p2,
+                                                  m_label.m_dTextHeight, m_label.m_dWidthFactor,
+                                                  m_label.m_textStyleId, m_label.m_strLayer, kTreeCableColor, true);
+        }
+    }
+
+private:
+    const CSysDwgLineLabel& m_label;
+};
+
+// Draws a tree into a pen, in the order the database drawer draws it.
+class PenTreeDrawer {
+public:
+    PenTreeDrawer(CDrawingPen& pen, const CSysDwgLineLabel& label) : m_pen(pen), m_label(label) {}
+
+    void DrawChild(CSysDwgTreeNode& child, const CDevice& device, double dBandHeight) const
+    {
+        if (child.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
+            child.m_pBlockRef = CSystemDrawingUtil::DrawDeviceWithNumber(
+                m_pen, child.m_position, child.m_identity, m_label.m_strLayer, kTreeDeviceColor,
+                TreeNumberLabel(m_label), CSystemDrawingUtil::kNumberAbove);
+        } else if (child.m_nStyle == CSysDwgTreeNode::kNamedBox) {
+            child.m_pBlockRef = CSystemDrawingUtil::DrawSubstituteBlock(
+                m_pen, child.m_position, m_label.m_dTextHeight, dBandHeight, device.Name, m_label.m_dTextHeight,
+                false, m_label.m_textStyleId, m_label.m_strLayer, kTreeDeviceColor);
+            CSystemDrawingUtil::DrawDeviceNumberText(m_pen, device, child.m_pBlockRef, CSysDwgLineLabel(),
+                                                     CSystemDrawingUtil::kNumberBelow);
+        }
+        CGcslUtil::AddDeviceGcsl(device, child.m_pBlockRef, m_pen);
+    }
+
+    static void SetTarget(const CSysDwgTreeNode& child, CSysDwgLineTarget& target)
+    {
+        target.m_pBlockRef = child.m_pBlockRef;
+    }
+
+    void DrawLinks(const CSysDwgTreeNode& node, const std::vector<CSysDwgLineTarget>& targets,
+                   const std::wstring& strSubSystem) const
+    {
+        if (node.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
+            CSysDwgPatternUtil::DrawTrunkLinksToTargets(
+                m_pen, ClosestOnTreeBlock(node.m_pBlockRef, TrunkStartNear(node)),
+                kTreeTrunkOffsetPerGap * node.m_dHorizontalGap, targets,
+                kTreeCornerRadiusPerGap * node.m_dHorizontalGap, m_label.m_dTextHeight, m_label.m_dWidthFactor,
+                m_label.m_textStyleId, m_label.m_strLayer, kTreeCableColor);
+            return;
+        }
+        for (const CSysDwgLineTarget& target : targets) {
+            cad::Extents3d extents;
+            const cad::Point3d center =
+                target.m_pBlockRef && target.m_pBlockRef->getGeomExtents(extents) == cad::Status::ok
+                    ? extents.center()
+                    : cad::Point3d();
+            const cad::Point3d p1 =
+                ClosestOnTreeBlock(target.m_pBlockRef, cad::Point3d(node.m_position.x, center.y, 0.0));
+            const cad::Point3d p2 = ClosestOnTreeBlock(node.m_pBlockRef, p1);
+            auto* line = new cad::Line(p1, p2);
+            line->setColorIndex(kTreeDeviceColor);
+            m_pen.Add(line, m_label.m_strLayer);
+            CSystemDrawingUtil::AddCableDimension(m_pen, target.m_dimensionItems, strSubSystem, p1, p2,
+                                                  m_label.m_dTextHeight, m_label.m_dWidthFactor,
+                                                  m_label.m_textStyleId, m_label.m_strLayer, kTreeCableColor, true);
+        }
+    }
+
+private:
+    CDrawingPen& m_pen;
+    const CSysDwgLineLabel& m_label;
+};
+
+// Lays the node's children out in the column right of it, each centred in
+// its band, and has the drawer draw them and their links, recursively.
+template <class Drawer>
+void DrawTreeChildren(CSysDwgTreeNode& node, const CTopologyMap& topology, const Drawer& drawer,
+                      std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
+                      std::vector<std::wstring>& reportLines)
 {
     const CDevice parent = node.m_identity.GetDevice();
     const std::wstring subSystem = parent.GetSubSystem().m_strName;
@@ -169,22 +268,39 @@ void CSystemDrawingUtil::DrawChildNodes(CSysDwgTreeNode& node, const CTopologyMa
         child.m_position = cad::Point3d(node.m_position.x + child.m_dLeafWidth + child.m_dHorizontalGap,
                                         y - band / 2.0, node.m_position.z);
         y -= band + node.m_dVerticalGap;
-        DrawTreeChild(child, device, band, label);
-        CGcslUtil::AddDeviceGcsl(device, child.m_blockRefId);
+        drawer.DrawChild(child, device, band);
         const double length = CTopologyMapUtil::GetLinkCableLength(parent, device, topology, reportLines);
         CSysDwgLineTarget target;
-        target.m_entityId = child.m_blockRefId;
+        Drawer::SetTarget(child, target);
         target.m_nColor = kTreeCableColor;
-        target.m_dimensionItems = GetLinkDimensionItems(child.m_link, subSystem, length);
+        target.m_dimensionItems = CSystemDrawingUtil::GetLinkDimensionItems(child.m_link, subSystem, length);
         targets.push_back(std::move(target));
         if (child.HasAttachedNodes()) {
             const CSysDwgTreeNode attached = child.GetFirstAttachedNode();
             attachedNodes.try_emplace(attached.m_identity, attached).first->second.m_children.push_back(child);
         }
         if (!child.IsLeaf())
-            DrawChildNodes(child, topology, label, attachedNodes, reportLines);
+            DrawTreeChildren(child, topology, drawer, attachedNodes, reportLines);
     }
-    DrawTreeLinks(node, targets, subSystem, label);
+    drawer.DrawLinks(node, targets, subSystem);
+}
+
+} // namespace
+
+void CSystemDrawingUtil::DrawChildNodes(CSysDwgTreeNode& node, const CTopologyMap& topology,
+                                        const CSysDwgLineLabel& label,
+                                        std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
+                                        std::vector<std::wstring>& reportLines)
+{
+    DrawTreeChildren(node, topology, DatabaseTreeDrawer(label), attachedNodes, reportLines);
+}
+
+void CSystemDrawingUtil::DrawChildNodes(CDrawingPen& pen, CSysDwgTreeNode& node, const CTopologyMap& topology,
+                                        const CSysDwgLineLabel& label,
+                                        std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
+                                        std::vector<std::wstring>& reportLines)
+{
+    DrawTreeChildren(node, topology, PenTreeDrawer(pen, label), attachedNodes, reportLines);
 }
 
 void CSystemDrawingUtil::BuildDeviceTree(const std::vector<CDevice>& devices, CSysDwgTreeNode& node,

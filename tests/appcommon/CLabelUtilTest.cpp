@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 using cad::Point3d;
@@ -162,6 +163,21 @@ TEST_F(CLabelUtilTest, BoxLabelsStandAtTheGapBesideEachSide)
         expectNear(label.position, c.position);
         EXPECT_EQ(label.rotation, 0.0);
     }
+    // The same text for a pen: in no drawing, placed and set the same.
+    const std::size_t drawn = entityCount();
+    for (const Case& c : cases) {
+        const std::unique_ptr<cad::Text> label(
+            CLabelUtil::NewLabelBesideExtents(box, kText, c.side, gap, kHeight, kWidthFactor, style_, kColor));
+        EXPECT_FALSE(label->isDatabaseResident());
+        expectNear(label->position(), c.position);
+        EXPECT_EQ(label->rotation(), 0.0);
+        EXPECT_EQ(label->textString(), kText);
+        EXPECT_DOUBLE_EQ(label->height(), kHeight);
+        EXPECT_DOUBLE_EQ(label->widthFactor(), kWidthFactor);
+        EXPECT_EQ(label->textStyle(), style_);
+        EXPECT_EQ(label->colorIndex(), kColor);
+    }
+    EXPECT_EQ(entityCount(), drawn);
 }
 
 TEST_F(CLabelUtilTest, CircledNumbersAreNotAvailable)

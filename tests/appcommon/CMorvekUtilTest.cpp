@@ -3,6 +3,7 @@
 #include "common/drawing/BlockTestSupport.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 
+#include "host/database/entities/BlockReference.h"
 #include "host/database/entities/DbPoint.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
@@ -69,6 +70,14 @@ TEST_F(CMorvekUtilTest, ScalingToAHeightEndsAtThatHeightWhateverTheFactorsWere)
     const cad::ObjectId uneven = reference(tallSymbol(), Point3d(), Scale3d(3.0, 2.0, 1.0));
     ASSERT_TRUE(CMorvekUtil::ScaleBlockToSize(uneven, 10.0, true));
     EXPECT_TRUE(factorsOf(uneven).isEqualTo(Scale3d(0.75, 0.5, 0.25)));
+    // A reference not in the drawing yet (drawn with a pen) scales alike.
+    for (const Case& c : cases) {
+        cad::BlockReference drawnLater(Point3d(5, 5, 0), tallSymbol(L"PEN" + std::to_wstring(&c - cases)));
+        drawnLater.setScaleFactors(c.before);
+        ASSERT_TRUE(CMorvekUtil::ScaleBlockToSize(&drawnLater, 10.0, true));
+        EXPECT_TRUE(drawnLater.scaleFactors().isEqualTo(Scale3d(c.expected)));
+    }
+    EXPECT_FALSE(CMorvekUtil::ScaleBlockToSize(static_cast<cad::BlockReference*>(nullptr), 10.0, true));
     // Nothing for the developer on the command line.
     EXPECT_EQ(transcript(), L"");
 }

@@ -80,18 +80,21 @@ protected:
         const CSPJKSubwayLayout::Setting setting{
             CStationDrawingFrame::WorkingStyle(CSPJKSubwayLayout::kLayer, CSPJKSubwayLayout::kTextHeight),
             cad::fromFsPath(templateFolder()) + L"/"};
-        return CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), {0, 0, 0}, setting, topology_, report_);
+        const CSPJKSubwayLayout::Columns columns =
+            CSPJKSubwayLayout::InsertTemplate(setting.strTemplateFolder, {0, 0, 0});
+        return CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_,
+                                                          pen_);
     }
 
+    // What the layout drew into the pen.
     VideoLines lines() const
     {
         VideoLines found;
-        for (const cad::ObjectId& id : entitiesOf<cad::Line>()) {
-            cad::ObjectGuard<cad::Line> line(id, cad::OpenMode::forRead);
+        for (const cad::Line* line : pen_.OfType<cad::Line>())
             found.emplace_back(line->startPoint(), line->endPoint());
-        }
         return found;
     }
+    std::size_t drawnSymbols() const { return pen_.OfType<cad::BlockReference>().size(); }
     // The starts of the lines running right, the signal and power lines
     // from their columns' bus lines, but for the bus along marker 2's level.
     std::vector<cad::Point3d> rowLineStarts(double busLevel) const
@@ -113,6 +116,7 @@ protected:
     Placed head_;
     int cameras_ = 0;
     std::vector<std::wstring> report_;
+    CRecordingPen pen_;
 };
 
 struct ColumnCase {
@@ -162,12 +166,7 @@ TEST_P(VideoColumnTest, CamerasFillAColumnDownToMarkerTwoThenOpenTheNextThirteen
         if (line.first.x == line.second.x || line.first.y == -GetParam().span)
             drawnBuses.push_back(line);
     EXPECT_EQ(drawnBuses, buses);
-    EXPECT_EQ(symbolPlaces().size(), static_cast<std::size_t>(GetParam().cameras));
-    // The marker circles are gone (the red circles mark drawn quantities).
-    for (const cad::ObjectId& id : entitiesOf<cad::Circle>()) {
-        cad::ObjectGuard<cad::Circle> circle(id, cad::OpenMode::forRead);
-        EXPECT_NE(circle->radius(), 80.0);
-    }
+    EXPECT_EQ(drawnSymbols(), static_cast<std::size_t>(GetParam().cameras));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +188,7 @@ TEST_F(VideoDrawingTest, APoweredCameraGetsAPowerLineBelowItsSignalLineEachWithI
     draw();
 
     // The power device is no camera of its own.
-    EXPECT_EQ(symbolPlaces().size(), 2u);
+    EXPECT_EQ(drawnSymbols(), 2u);
     // C1: signal 187.5 above and power 187.5 below its row's middle; C2 a
     // signal line only.
     EXPECT_EQ(linesAt(-750 + 187.5), 1u);
@@ -197,7 +196,7 @@ TEST_F(VideoDrawingTest, APoweredCameraGetsAPowerLineBelowItsSignalLineEachWithI
     EXPECT_EQ(linesAt(-750 - 1950 + 187.5), 1u);
     EXPECT_EQ(linesAt(-750 - 1950 - 187.5), 0u);
     // Each label carries its own link's cables and route length.
-    EXPECT_EQ(labelTexts(), (std::vector<std::wstring>{L"1*CAT6-10m", L"1*3x1.5-5m", L"1*CAT6-20m"}));
+    EXPECT_EQ(labelTexts(pen_), (std::vector<std::wstring>{L"1*CAT6-10m", L"1*3x1.5-5m", L"1*CAT6-20m"}));
     EXPECT_TRUE(report_.empty());
 }
 
@@ -210,8 +209,8 @@ TEST_F(VideoDrawingTest, OnlyTheHeadsDirectChildrenAreDrawnAndAMissingRouteIsRep
     link(unrouted, head_, L"", 5, L"UTP,CAT6,1");
     draw();
 
-    EXPECT_EQ(symbolPlaces().size(), 2u);
-    EXPECT_EQ(labelTexts(), (std::vector<std::wstring>{L"1*CAT6-10m", L"1*CAT6-0m"}));
+    EXPECT_EQ(drawnSymbols(), 2u);
+    EXPECT_EQ(labelTexts(pen_), (std::vector<std::wstring>{L"1*CAT6-10m", L"1*CAT6-0m"}));
     EXPECT_EQ(report_, (std::vector<std::wstring>{L"SP1-C2:线缆长度获取失败."}));
 }
 
@@ -223,7 +222,37 @@ TEST_F(VideoDrawingTest, ARowThatCanNeverFitEndsTheLayoutAndIsRefused)
         SCOPED_TRACE(span);
         writeTemplate(span);
         EXPECT_EQ(draw(), CSPJKSubwayLayout::Refusal::noSpace);
-        EXPECT_TRUE(symbolPlaces().empty());
+        EXPECT_EQ(drawnSymbols(), 0u);
+    }
+}
+
+TEST_F(VideoDrawingTest, BesidesTheTemplateTheLayoutDrawsOnlyIntoThePen)
+{
+    writeTemplate(17000);
+    camera(L"C1");
+    camera(L"C2");
+    const CStationModel model(devices());
+    const CSPJKSubwayLayout::Setting setting{
+        CStationDrawingFrame::WorkingStyle(CSPJKSubwayLayout::kLayer, CSPJKSubwayLayout::kTextHeight),
+        cad::fromFsPath(templateFolder()) + L"/"};
+    const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    const CSPJKSubwayLayout::Columns columns = CSPJKSubwayLayout::InsertTemplate(setting.strTemplateFolder, {0, 0, 0});
+    // The template's two markers, marker 1 at (1000, 0) and marker 2 the
+    // span below it.
+    const std::size_t withTemplate = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    EXPECT_EQ(withTemplate, before + 2);
+    EXPECT_TRUE(columns.top.isEqualTo({1000, 0, 0}));
+    EXPECT_EQ(columns.span, 17000);
+    EXPECT_EQ(CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_, pen_),
+              CSPJKSubwayLayout::Refusal::none);
+    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), withTemplate);
+    // Each camera's symbol rescaled to four text heights (1000 high).
+    const std::vector<const cad::BlockReference*> symbols = pen_.OfType<cad::BlockReference>();
+    ASSERT_EQ(symbols.size(), 2u);
+    for (const cad::BlockReference* symbol : symbols) {
+        cad::Extents3d extents;
+        ASSERT_EQ(symbol->getGeomExtents(extents), cad::Status::ok);
+        EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 1000, 1e-6);
     }
 }
 
@@ -263,6 +292,12 @@ TEST_F(VideoRunTest, OnlyTheFirstHeadIsDrawnAndTheReportIsWrittenOnlyForMissingR
     run();
     EXPECT_EQ(symbolPlaces().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(reportPath()));
+    // The template's marker circles are gone (the red circles mark drawn
+    // quantities).
+    for (const cad::ObjectId& id : entitiesOf<cad::Circle>()) {
+        cad::ObjectGuard<cad::Circle> circle(id, cad::OpenMode::forRead);
+        EXPECT_NE(circle->radius(), 80.0);
+    }
 
     link(place(2002, L"C3", true), head_, L"", 2, L"UTP,CAT6,1");
     run();

@@ -14,6 +14,8 @@
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/CGcslItem.h"
 #include "common/drawing/CExtentUtil.h"
+#include "common/drawing/CDatabasePen.h"
+#include "common/drawing/CRecordingPen.h"
 #include "host/database/Dictionary.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/CodePage.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -39,44 +42,41 @@ protected:
     }
 
     // The plan devices a drawn entity stands for.
-    static std::vector<CDeviceIdentity> sources(const cad::ObjectId& id)
+    static std::vector<CDeviceIdentity> sources(const cad::Entity* entity)
     {
         std::vector<CDeviceIdentity> found;
-        CSystemDrawingUtil::GetSourceIdentities(id, found);
+        CSystemDrawingUtil::GetSourceIdentityXData(entity, found);
         return found;
     }
-    // The drawn block references standing for the device.
-    std::vector<cad::ObjectId> drawnFor(const Placed& device) const
+    // The block references drawn into the pen standing for the device.
+    std::vector<const cad::BlockReference*> drawnFor(const Placed& device) const
     {
-        std::vector<cad::ObjectId> found;
-        for (const cad::ObjectId& id : entitiesOf<cad::BlockReference>()) {
-            const auto src = sources(id);
+        std::vector<const cad::BlockReference*> found;
+        for (const cad::BlockReference* reference : pen_.OfType<cad::BlockReference>()) {
+            const auto src = sources(reference);
             if (src.size() == 1 && src.front() == device.identity)
-                found.push_back(id);
+                found.push_back(reference);
         }
         return found;
     }
-    static bool hasQuantity(const cad::ObjectId& id)
+    static bool hasQuantity(const cad::Entity* entity)
     {
         std::vector<CGcslItem> items;
-        return CGcslXDataUtil::GetGcslItems(id, items) && !items.empty();
+        return CGcslXDataUtil::GetGcslItems(entity, items) && !items.empty();
     }
-    static cad::Extents3d extentsOf(const cad::ObjectId& id)
+    static cad::Extents3d extentsOf(const cad::Entity* entity)
     {
         cad::Extents3d extents;
-        CExtentUtil::GetExtent(id, extents);
+        entity->getGeomExtents(extents);
         return extents;
     }
     std::vector<double> textHeights() const
     {
         std::set<double> heights;
-        for (const cad::ObjectId& id : entitiesOf<cad::Text>()) {
-            cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead);
+        for (const cad::Text* text : pen_.OfType<cad::Text>())
             heights.insert(text->height());
-        }
         return {heights.begin(), heights.end()};
     }
-
     // The ticketing drawing's texts as a run starts.
     static CStationDrawingFrame::Style ticketStyle()
     {
@@ -84,6 +84,7 @@ protected:
     }
 
     std::vector<std::wstring> report_;
+    CRecordingPen pen_;
 };
 
 TEST_F(StationTreeTest, ATicketingPowerDeviceIsDrawnOncePerLoopEachBranchWithItsOwnLinkAndOnlyTheFirstCounted)
@@ -105,11 +106,11 @@ TEST_F(StationTreeTest, ATicketingPowerDeviceIsDrawnOncePerLoopEachBranchWithIts
 
     const CStationModel model(devices());
     CStationDrawingFrame::Style style = ticketStyle();
-    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_);
+    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_, pen_);
 
     // Two copies of the power symbol: the first with the quantity, both
     // leading back to the power device.
-    const std::vector<cad::ObjectId> copies = drawnFor(power);
+    const std::vector<const cad::BlockReference*> copies = drawnFor(power);
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_TRUE(hasQuantity(copies[0]));
     EXPECT_FALSE(hasQuantity(copies[1]));
@@ -117,7 +118,7 @@ TEST_F(StationTreeTest, ATicketingPowerDeviceIsDrawnOncePerLoopEachBranchWithIts
     // L2 beside TVM1, further down.
     EXPECT_GT(extentsOf(copies[0]).minPoint().y, extentsOf(copies[1]).maxPoint().y);
     // Every branch carries its own device's link and route.
-    const std::vector<std::wstring> labels = labelTexts();
+    const std::vector<std::wstring> labels = labelTexts(pen_);
     for (const wchar_t* text : {L"1*3x1.5-5m", L"1*3x2.5-8m", L"1*3x6-3m"})
         EXPECT_EQ(std::count(labels.begin(), labels.end(), text), 1) << cad::toUtf8(text);
     EXPECT_TRUE(report_.empty());
@@ -143,7 +144,7 @@ TEST_P(TicketTextTest, TicketingTextsAreAFifthOfTheTallestLeafSymbol)
     }
     const CStationModel model(devices());
     CStationDrawingFrame::Style style = ticketStyle();
-    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_);
+    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_, pen_);
     EXPECT_EQ(style.dTextHeight, GetParam().textHeight);
     // The head's box and the leaves' numbers are written that high; the
     // head's number in the default label.
@@ -171,20 +172,115 @@ TEST_F(StationTreeTest, TheNextHeadStartsTwoHundredBelowTheLowestPointOfThePrevi
     const CStationModel model(devices());
     const CPiaoWuLayout layout(model);
     CStationDrawingFrame::Style style = ticketStyle();
-    const cad::Point3d next = layout.DrawHeadTree(deviceOf(first), {0, 0, 0}, style, topology_, report_);
+    const cad::Point3d next = layout.DrawHeadTree(deviceOf(first), {0, 0, 0}, style, topology_, report_, pen_);
     double lowest = 0;
-    for (const cad::ObjectId& id : entitiesOf<cad::BlockReference>())
-        lowest = std::min(lowest, extentsOf(id).minPoint().y);
+    for (const cad::BlockReference* reference : pen_.OfType<cad::BlockReference>())
+        lowest = std::min(lowest, extentsOf(reference).minPoint().y);
     // The power symbol reaches below the tree's devices, and the next head
     // goes below it.
     EXPECT_LT(extentsOf(drawnFor(power).front()).minPoint().y, extentsOf(drawnFor(fed).front()).minPoint().y);
     EXPECT_LE(next.y, lowest);
 
-    const std::size_t before = entitiesOf<cad::BlockReference>().size();
-    layout.DrawHeadTree(deviceOf(second), next - cad::Vector3d(0, 200, 0), style, topology_, report_);
+    const std::size_t before = pen_.OfType<cad::BlockReference>().size();
+    layout.DrawHeadTree(deviceOf(second), next - cad::Vector3d(0, 200, 0), style, topology_, report_, pen_);
     // The second head's box is the first block drawn for it.
-    EXPECT_DOUBLE_EQ(extentsOf(entitiesOf<cad::BlockReference>()[before]).maxPoint().y, next.y - 200);
+    EXPECT_DOUBLE_EQ(extentsOf(pen_.OfType<cad::BlockReference>()[before]).maxPoint().y, next.y - 200);
 }
+
+// Both tree drawings, drawn whole from two heads of their head type, each
+// with a leaf below it.
+struct TreeLayoutCase {
+    const char* name;
+    int headType;
+    int leafType;
+    std::function<void(const CStationModel&, const std::vector<CDevice>&, CDrawingPen&,
+                       std::vector<std::wstring>&, const CTopologyMap&)>
+        draw;
+};
+
+void PrintTo(const TreeLayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class StationTreeLayoutTest : public StationTreeTest, public ::testing::WithParamInterface<TreeLayoutCase> {
+protected:
+    std::vector<CDevice> twoHeads()
+    {
+        std::vector<CDevice> heads;
+        for (const wchar_t* number : {L"H1", L"H2"}) {
+            const Placed top = head(GetParam().headType, number);
+            const Placed leaf = place(GetParam().leafType, std::wstring(number) + L"-1", true, {0, 0, 0}, 400);
+            link(leaf, top, L"", 1, L"UTP,CAT6,1", 10);
+            heads.push_back(deviceOf(top));
+            heads_.push_back(top);
+            leaves_.push_back(leaf);
+        }
+        return heads;
+    }
+    std::vector<Placed> heads_, leaves_;
+};
+
+TEST_P(StationTreeLayoutTest, TheLayoutDrawsIntoThePenAndNothingIntoTheDrawing)
+{
+    const std::vector<CDevice> heads = twoHeads();
+    const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    GetParam().draw(CStationModel(devices()), heads, pen_, report_, topology_);
+    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
+    // Per head: its box and its leaf's symbol, its number and the leaf's.
+    EXPECT_EQ(pen_.OfType<cad::BlockReference>().size(), 4u);
+    EXPECT_EQ(pen_.OfType<cad::Text>().size(), 4u);
+    EXPECT_EQ(labelTexts(pen_), (std::vector<std::wstring>(2, L"1*CAT6-10m")));
+}
+
+TEST_P(StationTreeLayoutTest, PostedTheNextHeadStartsTwoHundredBelowTheLowestSymbolOrTextOfTheTreeBefore)
+{
+    const std::vector<CDevice> heads = twoHeads();
+    const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    CDatabasePen pen;
+    GetParam().draw(CStationModel(devices()), heads, pen, report_, topology_);
+    pen.Post();
+    const cad::ObjectIdArray all = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db());
+    // The first tree is what was drawn before the second head's box; its
+    // symbols and texts (the head's number below its box reaching lowest).
+    // The second tree's top is the top of its band, where its leaf symbol,
+    // as tall as the band, reaches (the head's upright name may stand out
+    // of its box).
+    double lowest = 0;
+    bool firstTree = true;
+    std::optional<double> secondTop;
+    for (std::size_t i = before; i < all.size(); ++i) {
+        cad::ObjectGuard<cad::Entity> entity(all[i], cad::OpenMode::forRead);
+        if (!entity->isKindOf(cad::BlockReference::desc()) && !entity->isKindOf(cad::Text::desc()))
+            continue;
+        const std::vector<CDeviceIdentity> src = sources(entity.object());
+        firstTree = firstTree && src != std::vector{heads_[1].identity};
+        if (firstTree)
+            lowest = std::min(lowest, extentsOf(entity.object()).minPoint().y);
+        else if (src == std::vector{leaves_[1].identity})
+            secondTop = extentsOf(entity.object()).maxPoint().y;
+    }
+    ASSERT_TRUE(secondTop);
+    EXPECT_NEAR(*secondTop, lowest - 200, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, StationTreeLayoutTest,
+    ::testing::Values(
+        TreeLayoutCase{"ticketing", CPiaoWuLayout::kHeadType, 3002,
+                       [](const CStationModel& model, const std::vector<CDevice>& heads, CDrawingPen& pen,
+                          std::vector<std::wstring>& report, const CTopologyMap& topology) {
+                           CStationDrawingFrame::Style style = CStationDrawingFrame::WorkingStyle(
+                               CPiaoWuLayout::kLayer, CPiaoWuLayout::kTextHeight);
+                           CPiaoWuLayout(model).Draw(heads, {0, 0, 0}, style, topology, report, pen);
+                       }},
+        TreeLayoutCase{"railway_video", CShiPinJianKongLayout::kHeadType, 2002,
+                       [](const CStationModel& model, const std::vector<CDevice>& heads, CDrawingPen& pen,
+                          std::vector<std::wstring>& report, const CTopologyMap& topology) {
+                           CShiPinJianKongLayout(model).Draw(
+                               heads, {0, 0, 0},
+                               CStationDrawingFrame::WorkingStyle(CShiPinJianKongLayout::kLayer,
+                                                                  CShiPinJianKongLayout::kTextHeight),
+                               topology, report, pen);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Railway video: the order of the children under an integrated video
 // device, numbers given as (type, number, power device number or "").
@@ -256,21 +352,21 @@ TEST_F(StationTreeTest, ARailwayVideoPowerBoxSpansTheDevicesItFeedsWithALineAndI
     node.m_position = {0, 0, 0};
     const CSysDwgLineLabel label(250, 0.7, cad::ObjectId(), L"视频监控系统图", 2);
     std::map<CDeviceIdentity, CSysDwgTreeNode> attached;
-    CSystemDrawingUtil::DrawChildNodes(node, topology_, label, attached, report_);
-    const std::size_t labelsOfTree = labelTexts().size();
+    CSystemDrawingUtil::DrawChildNodes(pen_, node, topology_, label, attached, report_);
+    const std::size_t labelsOfTree = labelTexts(pen_).size();
 
     const CStationModel model(devices());
-    const cad::ObjectIdArray drawn = CShiPinJianKongLayout(model).DrawPowerBoxes(
+    const std::vector<const cad::Entity*> drawn = CShiPinJianKongLayout(model).DrawPowerBoxes(
         attached, 400, 1800,
         CStationDrawingFrame::WorkingStyle(CShiPinJianKongLayout::kLayer, CShiPinJianKongLayout::kTextHeight),
-        topology_, report_);
+        topology_, report_, pen_);
     ASSERT_EQ(drawn.size(), 2u); // the box and its number
     const cad::Extents3d box = extentsOf(drawn[0]);
     // As high as the three symbols span: from the top of the first to the
     // bottom of the third (400 each, 1000 apart).
     EXPECT_NEAR(CExtentUtil::GetHeight(box), 3 * 400 + 2 * 1000, 1e-6);
     EXPECT_EQ(sources(drawn[0]), std::vector<CDeviceIdentity>{power.identity});
-    const std::vector<std::wstring> labels = labelTexts();
+    const std::vector<std::wstring> labels = labelTexts(pen_);
     EXPECT_EQ(std::vector<std::wstring>(labels.begin() + labelsOfTree, labels.end()),
               (std::vector<std::wstring>{L"1*3x1.1-1m", L"1*3x1.2-2m", L"1*3x1.3-3m"}));
 }

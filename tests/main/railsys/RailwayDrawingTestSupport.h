@@ -8,6 +8,7 @@
 #include "appcommon/CFasUtil.h"
 #include "appcommon/projectdb/CDeviceLoop.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelWcDimension.h"
 #include "host/database/entities/BlockReference.h"
@@ -129,18 +130,31 @@ protected:
         }
         return found;
     }
+    // A cable label's lines joined by "|".
+    static std::wstring labelText(const OstrelWcDimension& label)
+    {
+        std::vector<CDimensionItem> items;
+        label.GetAllDimensionItems(items);
+        std::wstring lines;
+        for (const CDimensionItem& item : items)
+            lines += (lines.empty() ? L"" : L"|") + item.GetText();
+        return lines;
+    }
     std::vector<std::wstring> labelTexts() const
     {
         std::vector<std::wstring> found;
         for (const cad::ObjectId& id : entitiesOf<OstrelWcDimension>()) {
             cad::ObjectGuard<OstrelWcDimension> label(id, cad::OpenMode::forRead);
-            std::vector<CDimensionItem> items;
-            label->GetAllDimensionItems(items);
-            std::wstring lines;
-            for (const CDimensionItem& item : items)
-                lines += (lines.empty() ? L"" : L"|") + item.GetText();
-            found.push_back(lines);
+            found.push_back(labelText(*label.object()));
         }
+        return found;
+    }
+    // The cable labels drawn into the pen.
+    static std::vector<std::wstring> labelTexts(const CRecordingPen& pen)
+    {
+        std::vector<std::wstring> found;
+        for (const OstrelWcDimension* label : pen.OfType<OstrelWcDimension>())
+            found.push_back(labelText(*label));
         return found;
     }
 

@@ -252,6 +252,37 @@ TEST_F(CSysDwgPatternUtilTest, TrunkBranchesEndOnTheTargetOutlines)
         ASSERT_TRUE(line) << c.what;
         EXPECT_EQ(line->startPoint(), c.trunkFrom) << c.what;
         EXPECT_EQ(line->endPoint(), c.trunkTo) << c.what;
+
+        // Drawn with a pen to targets not in the drawing yet: the stub, the
+        // trunk, then each branch with its label, alike.
+        symbolAt(0, 0); // the symbol's definition
+        const cad::BlockReference upper({x, 1000, 0}, symbol_), lower({x, -1000, 0}, symbol_);
+        std::vector<CSysDwgLineTarget> targets(2);
+        targets[0].m_pBlockRef = &upper;
+        targets[0].m_dimensionItems = {CDimensionItem()};
+        targets[1].m_pBlockRef = &lower;
+        const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+        CRecordingPen pen;
+        CSysDwgPatternUtil::DrawTrunkLinksToTargets(pen, {0, 0, 0}, c.offset, targets, c.radius, 300, 0.7,
+                                                    cad::ObjectId(), L"AFC", 256);
+        EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before) << c.what;
+        const std::vector<const cad::Line*> lines = pen.OfType<cad::Line>();
+        ASSERT_EQ(lines.size(), 2u) << c.what;
+        EXPECT_EQ(lines[1]->startPoint(), c.trunkFrom) << c.what;
+        EXPECT_EQ(lines[1]->endPoint(), c.trunkTo) << c.what;
+        ASSERT_EQ(pen.Strokes().size(), 5u) << c.what;
+        const auto* branch = dynamic_cast<const cad::Polyline*>(pen.Strokes()[2].entity.get());
+        ASSERT_TRUE(branch) << c.what;
+        std::vector<Vertex> drawn;
+        for (unsigned i = 0; i < branch->numVerts(); ++i) {
+            cad::Point2d pt;
+            double bulge = 0.0;
+            branch->getPointAt(i, pt);
+            branch->getBulgeAt(i, bulge);
+            drawn.push_back({pt.x, pt.y, bulge});
+        }
+        EXPECT_EQ(drawn, c.upper) << c.what;
+        EXPECT_TRUE(dynamic_cast<const OstrelWcDimension*>(pen.Strokes()[3].entity.get())) << c.what;
     }
 }
 
