@@ -16,6 +16,7 @@
 #include "main/topology/LinkDialogTestSupport.h"
 #include "main/topology/TopologyTestGraphs.h"
 
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CXDataUtil.h"
@@ -423,7 +424,9 @@ TEST_F(CPdsGWZYDHUtilTest, MetroLayoutHangsRoomRowsAndFramesFromTheCabinet)
     std::vector<CPdsFrameInfo> frames;
     ASSERT_TRUE(load(util, frames));
     // Only frames directly below the central one are drawn: QY9 hangs below QY1.
-    util.DrawSubwayFrames({0, 0, 0}, background, regional, frames);
+    CDatabasePen pen;
+    util.DrawSubwayFrames({0, 0, 0}, background, regional, frames, pen);
+    pen.Post();
 
     // W 900, U 450, one room a row: box tops 4.5 box heights (1350) below
     // each row's top, outlets U below the box top.
@@ -471,7 +474,9 @@ TEST_F(CPdsGWZYDHUtilTest, RailwayLayoutSplitsOutletsIntoTwoColumnsByNumber)
     CPdsGWZYDHUtil util = generator(4, 700.0);
     std::vector<CPdsFrameInfo> frames;
     ASSERT_TRUE(load(util, frames));
-    util.DrawRailwayFrames({0, 0, 0}, frameBlock, frameBlock, frames);
+    CDatabasePen pen;
+    util.DrawRailwayFrames({0, 0, 0}, frameBlock, frameBlock, frames, pen);
+    pen.Post();
 
     // The central frame has no outlets: 8a + 8W wide, so the regional frame
     // stands 1.1 times that plus half its width to the right.
