@@ -220,7 +220,11 @@ cad::BlockReference* CPdsGWZYDHUtil::InsertChildBlock(CDrawingPen& pen, const CD
 cad::Text* CPdsGWZYDHUtil::AddText(CDrawingPen& pen, const cad::Point3d& pt, const std::wstring& text, int nHorzMode,
                                    int nVertMode, bool bWithWidthFactor) const
 {
-    auto* entity = new cad::Text(pt, text, m_textStyleId, m_dTextHeight, 0.0);
+    // Without a style the text takes the drawing's current one when posted:
+    // it is given that one now, so that it measures as it will stand.
+    cad::Database* pDb = cad::workingDatabase();
+    const cad::ObjectId styleId = m_textStyleId.isNull() && pDb ? pDb->textstyle() : m_textStyleId;
+    auto* entity = new cad::Text(pt, text, styleId, m_dTextHeight, 0.0);
     if (bWithWidthFactor)
         entity->setWidthFactor(0.7);
     entity->setHorizontalMode(static_cast<cad::TextHorzMode>(nHorzMode));
