@@ -21,6 +21,7 @@
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CXDataUtil.h"
@@ -191,8 +192,11 @@ void BM_MetroPdsDrawing(benchmark::State& state)
         CPdsGWZYDHUtil generator(model, {}, 1, L"PDS系统图", 4, 900, 450, {1001}, {1002}, 1000.0);
         std::vector<CPdsFrameInfo> frames;
         if (CSystemDrawingPreamble::LoadTopology() &&
-            generator.LoadFrames(CPdsDrawingSetup::GetFrames(model, {1001}), CTopologyMap::GetInstance(), frames))
-            generator.DrawSubwayFrames({0, -100000, 0}, station.background, station.frameBlock, frames);
+            generator.LoadFrames(CPdsDrawingSetup::GetFrames(model, {1001}), CTopologyMap::GetInstance(), frames)) {
+            CDatabasePen pen;
+            generator.DrawSubwayFrames({0, -100000, 0}, station.background, station.frameBlock, frames, pen);
+            pen.Post();
+        }
         state.PauseTiming();
         undo.endGroup();
         int drawn = 0;

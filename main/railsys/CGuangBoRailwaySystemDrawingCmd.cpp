@@ -7,6 +7,7 @@
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/drawing/CDatabasePen.h"
 
 CGuangBoRailwaySystemDrawingCmd::CGuangBoRailwaySystemDrawingCmd() = default;
 
@@ -29,5 +30,7 @@ void CGuangBoRailwaySystemDrawingCmd::Execute()
         !generator.LoadLoops(controller, CTopologyMap::GetInstance(), directLoops, loops))
         return;
     CCableDbUtil::RefreshCableCache();
-    generator.DrawSystemDrawing(ptInsert, controller, directLoops, loops);
+    CDatabasePen pen;
+    generator.DrawSystemDrawing(ptInsert, controller, directLoops, loops, pen);
+    pen.Post();
 }

@@ -8,6 +8,7 @@
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "host/ui/ResourceScope.h"
 
 CGuangBoSubwaySystemDrawingCmd::CGuangBoSubwaySystemDrawingCmd() = default;
@@ -40,5 +41,7 @@ void CGuangBoSubwaySystemDrawingCmd::Execute()
     if (!generator.FindController(controller) || !CSystemDrawingPreamble::LoadTopology() ||
         !generator.LoadLoops(controller, CTopologyMap::GetInstance(), directLoops, loops))
         return;
-    generator.DrawCabinetSystemDrawing(ptInsert, backgroundFile, controller, directLoops, loops);
+    CDatabasePen pen;
+    generator.DrawCabinetSystemDrawing(ptInsert, backgroundFile, controller, directLoops, loops, pen);
+    pen.Post();
 }

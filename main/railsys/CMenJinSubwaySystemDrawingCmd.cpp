@@ -1,62 +1,16 @@
 #include "main/railsys/CMenJinSubwaySystemDrawingCmd.h"
 
+#include "main/railsys/CMenJinCombinedDrawings.h"
+#include "main/railsys/CMenJinSubwayLayout.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
-#include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CDimensionItem.h"
 #include "appcommon/CErrorDescUtil.h"
-#include "appcommon/CFasUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "appcommon/projectdb/CDeviceLoop.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
-#include "entities/device/OstrelWcDimension.h"
-#include "host/database/entities/Text.h"
-#include "host/geometry/Extents3d.h"
-#include "host/geometry/Scale3d.h"
-#include "host/platform/Format.h"
+#include "common/drawing/CDatabasePen.h"
+#include "common/drawing/CGetPointUtil.h"
 #include "host/ui/MessageBox.h"
-
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-const wchar_t* const kPowerIn = L"Power入接点";
-const wchar_t* const kPowerOut = L"Power出接点";
-const wchar_t* const kAcsIn = L"ACS入接点";
-const wchar_t* const kAcsOut = L"ACS出接点";
-// The half circle where the power bus of an upper row crosses the ACS trunk.
-constexpr double kBusCrossingBulge = 1.0; // tan(pi / 4)
-
-std::wstring LoopDeviceLabel(const CStationModel& model, const CDeviceIdentity& identity)
-{
-    const CDevice device = model.GetDevice(identity);
-    return device.Name + L"(" + device.GetNumber() + L")";
-}
-
-// The marker's point, the origin when the drawing lacks it.
-cad::Point3d MarkerPoint(const std::map<std::wstring, cad::Point3d>& markers, const wchar_t* name)
-{
-    const auto it = markers.find(name);
-    return it == markers.end() ? cad::Point3d::kOrigin : it->second;
-}
-
-} // namespace
-
-// Where the row being drawn stands: the group's bus starts, the row's bus
-// points, and the out points of the last device drawn.
-struct CMenJinSubwaySystemDrawingCmd::RowState {
-    cad::Point3d acsStart, powerStart;
-    double groupTop = 0.0;
-    double deviceX = 0.0, deviceY = 0.0;
-    double acsBusY = 0.0, powerBusY = 0.0;
-    cad::Point3d acsPoint, powerPoint;
-    bool acsAtBus = true, powerAtBus = true;
-    // Right of the last device drawn and of its room text.
-    double previousRightX = 0.0;
-    double lowestY = 1e20;
-};
 
 CMenJinSubwaySystemDrawingCmd::CMenJinSubwaySystemDrawingCmd() = default;
 
@@ -64,16 +18,18 @@ CMenJinSubwaySystemDrawingCmd::~CMenJinSubwaySystemDrawingCmd() = default;
 
 void CMenJinSubwaySystemDrawingCmd::Execute()
 {
-    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.") ||
+    int nDrawingScale = 1;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.") ||
         !CSystemDrawingPreamble::LoadTopology())
         return;
-    CollectDevices();
-    const std::vector<CDevice> controllers = m_model.GetDevicesOfType(kControllerType);
+    const CStationModel model(CSystemDrawingPreamble::ReadDevicesInRooms());
+    const CMenJinSubwayLayout layout(model);
+    const std::vector<CDevice> controllers = model.GetDevicesOfType(CMenJinSubwayLayout::kControllerType);
     if (controllers.empty()) {
         cad::MessageBox::show(L"至少需要一个ACS控制器");
         return;
     }
-    const std::vector<CDevice> powerModules = m_model.GetDevicesOfType(kPowerModuleType);
+    const std::vector<CDevice> powerModules = model.GetDevicesOfType(CMenJinSubwayLayout::kPowerModuleType);
     if (powerModules.size() != controllers.size()) {
         cad::MessageBox::show(L"目前暂时只支持ACS控制器与电源模块数量相同的情况");
         return;
@@ -81,222 +37,21 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<std::wstring> reportLines;
     std::vector<CMenJinLoopDevice> powerLoops, controllerLoops;
-    if (!CollectLoops(powerModules, topology, powerLoops, reportLines) ||
-        !CollectLoops(controllers, topology, controllerLoops, reportLines))
+    if (!layout.CollectLoops(powerModules, topology, powerLoops, reportLines) ||
+        !layout.CollectLoops(controllers, topology, controllerLoops, reportLines)) {
+        cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
         return;
+    }
     CErrorDescUtil::SaveAndOpenReport(reportLines, L"回路连接线规格不一致.txt");
-    const std::map<std::wstring, CMenJinLoopInfo> acsLoops = IndexAcsLoops(controllerLoops);
-    if (!PrepareDrawing())
+    cad::Point3d ptInsert;
+    if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", ptInsert))
         return;
+    const CMenJinSubwayLayout::Setting setting{ptInsert, CMenJinDrawingStyle::OfWorkingDrawing()};
     CCableDbUtil::RefreshCableCache();
-    DrawSystem(powerLoops, controllerLoops, acsLoops);
-}
-
-bool CMenJinSubwaySystemDrawingCmd::CollectLoops(const std::vector<CDevice>& devices, const CTopologyMap& topology,
-                                                 std::vector<CMenJinLoopDevice>& loopDevices,
-                                                 std::vector<std::wstring>& reportLines) const
-{
-    loopDevices.clear();
-    for (const CDevice& device : devices) {
-        CMenJinLoopDevice loopDevice;
-        loopDevice.m_device = device;
-        std::vector<CDeviceLoop> loops;
-        CFasUtil::GetDeviceLoops(device.identity, loops);
-        for (const CDeviceLoop& loop : loops) {
-            CMenJinLoopInfo info;
-            info.m_strName = loop.name;
-            info.m_links = ChildLinks(device.identity, loop.name);
-            for (std::size_t k = 0; k < info.m_links.size(); ++k) {
-                const CDeviceLink& link = info.m_links[k];
-                info.m_dLength += topology.GetLinkCableLength(link.GetKey());
-                if (link.cables.empty()) {
-                    cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
-                    return false;
-                }
-                std::vector<CLinkCable> cables;
-                CDeviceLink::ParseCables(link.cables, cables);
-                if (k == 0)
-                    info.m_cables = cables;
-                else if (!CDeviceLink::IsSameCableList(info.m_cables, cables))
-                    reportLines.push_back(cad::format(
-                        L"\"%s\"到\"%s\"之间的连接的线缆类型与回路\"%s\"首段连接的线缆类型不一致.",
-                        LoopDeviceLabel(m_model, link.parentDeviceIdentity).c_str(),
-                        LoopDeviceLabel(m_model, link.childDeviceIdentity).c_str(), loop.name.c_str()));
-            }
-            loopDevice.m_loops.push_back(std::move(info));
-        }
-        loopDevices.push_back(std::move(loopDevice));
-    }
-    return true;
-}
-
-std::map<std::wstring, CMenJinLoopInfo>
-CMenJinSubwaySystemDrawingCmd::IndexAcsLoops(const std::vector<CMenJinLoopDevice>& controllers)
-{
-    std::map<std::wstring, CMenJinLoopInfo> index;
-    for (const CMenJinLoopDevice& controller : controllers)
-        for (const CMenJinLoopInfo& loop : controller.m_loops)
-            for (const CDeviceLink& link : loop.m_links)
-                index.emplace(link.childDeviceIdentity.ToString(), loop);
-    return index;
-}
-
-bool CMenJinSubwaySystemDrawingCmd::PrepareDrawing()
-{
-    if (!AskInsertionPoint())
-        return false;
-    const CSystemDrawingPreamble::Size module = CSystemDrawingPreamble::MeasureLargestSymbol(
-        m_model.GetDevices(), [](const CDevice& device) { return device.DeviceTypeID == kInterfaceModuleType; });
-    m_dModuleWidth = module.dWidth;
-    m_dModuleHeight = module.dHeight;
-    return true;
-}
-
-void CMenJinSubwaySystemDrawingCmd::DrawSystem(const std::vector<CMenJinLoopDevice>& powerModules,
-                                               const std::vector<CMenJinLoopDevice>& controllers,
-                                               const std::map<std::wstring, CMenJinLoopInfo>& acsLoops)
-{
-    double dY = m_ptInsert.y;
-    const std::size_t groups = std::min(powerModules.size(), controllers.size());
-    for (std::size_t i = 0; i < groups; ++i) {
-        if (!DrawGroup(powerModules[i], controllers[i].m_device, acsLoops, dY))
-            return;
-        dY -= 10.0 * m_dModuleHeight;
-    }
-}
-
-bool CMenJinSubwaySystemDrawingCmd::DrawGroup(const CMenJinLoopDevice& powerModule, const CDevice& controller,
-                                              const std::map<std::wstring, CMenJinLoopInfo>& acsLoops, double& dY)
-{
-    const double Wm = m_dModuleWidth, Hm = m_dModuleHeight;
-    const cad::Point3d& P = m_ptInsert;
-    const double groupTop = dY;
-    const std::wstring acsName = cad::format(L"ACS (%s)", controller.GetNumber().c_str());
-    const double wA = TextWidth(acsName, 2.0 * Hm) + Wm;
-    DrawNamedRect(cad::Point3d(P.x, groupTop, 0.0), wA, 4.0 * Hm, acsName, 2.0 * Hm, controller);
-    const std::wstring powerName = cad::format(L"电源模块 (%s)", powerModule.m_device.GetNumber().c_str());
-    const double wP = TextWidth(powerName, 2.0 * Hm) + Wm, hP = 4.0 * Hm;
-    DrawNamedRect(cad::Point3d(P.x, groupTop - 12.5 * Hm, 0.0), wP, hP, powerName, 2.0 * Hm, powerModule.m_device);
-
-    const double rowStep = 15.0 * Hm;
-    for (std::size_t j = 0; j < powerModule.m_loops.size(); ++j) {
-        const double offset = static_cast<double>(j) * rowStep;
-        RowState row;
-        row.acsStart = cad::Point3d(P.x + 0.5 * wA, groupTop, 0.0);
-        row.powerStart = cad::Point3d(P.x + 0.5 * wP, groupTop - 12.5 * Hm + 0.3 * hP, 0.0);
-        row.groupTop = groupTop;
-        row.deviceX = P.x + 15.0 * Wm;
-        row.deviceY = groupTop - 4.0 * Hm - offset;
-        row.acsBusY = groupTop - offset;
-        row.acsPoint = cad::Point3d(P.x + 10.0 * Wm, row.acsBusY, 0.0);
-        row.powerBusY = row.powerStart.y - offset;
-        row.powerPoint = cad::Point3d(P.x + 10.5 * Wm, row.powerBusY, 0.0);
-        const CMenJinLoopInfo& loop = powerModule.m_loops[j];
-        const bool bLastLoop = j + 1 == powerModule.m_loops.size();
-        for (const CDeviceLink& link : loop.m_links) {
-            if (!DrawRowDevice(link, loop, bLastLoop, acsLoops, row))
-                return false;
-            dY = row.lowestY;
-        }
-    }
-    return true;
-}
-
-bool CMenJinSubwaySystemDrawingCmd::DrawRowDevice(const CDeviceLink& link, const CMenJinLoopInfo& powerLoop,
-                                                  bool bLastLoop,
-                                                  const std::map<std::wstring, CMenJinLoopInfo>& acsLoops,
-                                                  RowState& row)
-{
-    const CDeviceIdentity& device = link.childDeviceIdentity;
-    row.deviceX += 15.5 * m_dModuleWidth;
-    const cad::Point3d C(row.deviceX, row.deviceY, 0.0);
-    std::wstring path;
-    cad::ObjectIdArray ids;
-    double dScale = 1.0;
-    if (!CombinedDeviceFile(device, path) || !InsertCombinedDevice(path, device, C, ids, dScale))
-        return false;
-    cad::Extents3d E = CDwgDatabaseUtil::GetEntityArrayExtent(ids);
-    // An empty drawing stands as a point, so the lines and the next group
-    // stay near the row.
-    if (E.isEmpty())
-        E.set(C, C);
-    const std::map<std::wstring, cad::Point3d> markers = TakeMarkers(ids, {kPowerIn, kPowerOut, kAcsIn, kAcsOut});
-    if (markers.size() == 4)
-        DrawAcsLine(markers, device, acsLoops, row);
-
-    // The power line keeps half a module width clear of the device's
-    // drawing and of its room text, both centred on the drawing's middle,
-    // wherever the combined drawing has its origin.
-    const std::wstring room = m_model.GetDevice(device).RoomName;
-    const double middleX = 0.5 * (E.minPoint().x + E.maxPoint().x);
-    double dHalfWidth = E.maxPoint().x - E.minPoint().x;
-    if (!room.empty()) {
-        AddAlignedText(cad::Point3d(middleX, C.y - 5.0 * m_dModuleHeight, 0.0), room, cad::TextHorzMode::center,
-                       cad::TextVertMode::base, 2);
-        dHalfWidth = std::max(dHalfWidth, TextWidth(room, m_dTextHeight));
-    }
-    dHalfWidth = 0.5 * dHalfWidth + 0.5 * m_dModuleWidth;
-    DrawPowerLine(markers, middleX - dHalfWidth, middleX + dHalfWidth, powerLoop, bLastLoop, row);
-    row.lowestY = std::min(row.lowestY, C.y - 1.5 * (E.maxPoint().y - E.minPoint().y));
-    return true;
-}
-
-void CMenJinSubwaySystemDrawingCmd::DrawAcsLine(const std::map<std::wstring, cad::Point3d>& markers,
-                                                const CDeviceIdentity& device,
-                                                const std::map<std::wstring, CMenJinLoopInfo>& acsLoops,
-                                                RowState& row) const
-{
-    const cad::Point3d acsIn = MarkerPoint(markers, kAcsIn);
-    const cad::Point3d a = row.acsPoint;
-    if (row.acsAtBus) {
-        const cad::Point3d corner(acsIn.x, a.y, 0.0);
-        AddPolyline({a, corner, acsIn});
-        // A first device that no ACS loop reaches has no loop to describe.
-        const auto loop = acsLoops.find(device.ToString());
-        if (loop != acsLoops.end())
-            AddLoopLabel(a, corner, loop->second);
-        cad::Point3dArray trunk{row.acsStart};
-        if (std::fabs(row.groupTop - row.acsBusY) >= 1e-7)
-            trunk.push_back(cad::Point3d(a.x, row.acsStart.y, 0.0));
-        trunk.push_back(a);
-        AddPolyline(trunk);
-        row.acsAtBus = false;
-    } else {
-        AddPolyline({a, cad::Point3d(a.x, row.acsBusY, 0.0), cad::Point3d(acsIn.x, row.acsBusY, 0.0), acsIn});
-    }
-    row.acsPoint = MarkerPoint(markers, kAcsOut);
-}
-
-void CMenJinSubwaySystemDrawingCmd::DrawPowerLine(const std::map<std::wstring, cad::Point3d>& markers,
-                                                  double dLeftX, double dRightX, const CMenJinLoopInfo& powerLoop,
-                                                  bool bLastLoop, RowState& row) const
-{
-    const cad::Point3d powerIn = MarkerPoint(markers, kPowerIn);
-    const cad::Point3d p = row.powerPoint;
-    if (row.powerAtBus) {
-        const cad::Point3d corner(dLeftX, p.y, 0.0);
-        AddPolyline({p, corner, cad::Point3d(dLeftX, powerIn.y, 0.0), powerIn});
-        AddLoopLabel(p, corner, powerLoop);
-        const cad::Point3d F(p.x - m_dModuleWidth, p.y, 0.0);
-        AddPolyline({p, F}, 0.0, 256, bLastLoop ? 0.0 : kBusCrossingBulge);
-        cad::Point3dArray trunk{row.powerStart};
-        if (std::fabs(row.powerBusY - row.powerStart.y) >= 1e-7) {
-            trunk.push_back(cad::Point3d(F.x - 2.0 * m_dModuleWidth, row.powerStart.y, 0.0));
-            trunk.push_back(cad::Point3d(F.x - 2.0 * m_dModuleWidth, F.y, 0.0));
-        }
-        trunk.push_back(F);
-        AddPolyline(trunk);
-        row.powerAtBus = false;
-    } else {
-        AddPolyline({p, cad::Point3d(row.previousRightX, p.y, 0.0), cad::Point3d(row.previousRightX, row.powerBusY, 0.0),
-                     cad::Point3d(dLeftX, row.powerBusY, 0.0), cad::Point3d(dLeftX, powerIn.y, 0.0), powerIn});
-    }
-    row.previousRightX = dRightX;
-    row.powerPoint = MarkerPoint(markers, kPowerOut);
-}
-
-void CMenJinSubwaySystemDrawingCmd::AddLoopLabel(const cad::Point3d& ptA, const cad::Point3d& ptB,
-                                                 const CMenJinLoopInfo& loop) const
-{
-    AddCableLabel(ptA + (ptB - ptA) / 2.0, OstrelWcDimension::kMiddle, CableItems(loop.m_dLength, loop.m_cables), {});
+    CDatabasePen pen;
+    const std::vector<CMenJinNote> notes =
+        layout.Draw(powerLoops, controllerLoops, CMenJinSubwayLayout::IndexAcsLoops(controllerLoops), setting,
+                    CMenJinCombinedDrawings(model, &pen), pen);
+    pen.Post();
+    CMenJinNote::Print(notes);
 }

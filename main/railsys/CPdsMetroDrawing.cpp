@@ -11,6 +11,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CFileUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
@@ -58,7 +59,9 @@ void CPdsMetroDrawing::Run(const Setting& setting, LoadBlocks loadBlocks)
         cad::MessageBox::show(cad::format(L"后台文件\"%s\"丢失,请确认", background.c_str()));
         return;
     }
-    generator.DrawSubwayFrames(ptInsert, background, subFrameBlockId, frames);
+    CDatabasePen pen;
+    generator.DrawSubwayFrames(ptInsert, background, subFrameBlockId, frames, pen);
+    pen.Post();
 }
 
 void CPdsMetroDrawing::OrderRooms(std::vector<CPdsFrameInfo>& frames)

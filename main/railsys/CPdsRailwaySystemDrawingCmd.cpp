@@ -8,6 +8,7 @@
 
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 
 namespace {
@@ -45,7 +46,9 @@ void CPdsRailwaySystemDrawingCmd::Execute()
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", ptInsert))
         return;
-    generator.DrawRailwayFrames(ptInsert, centralBlockId, regionalBlockId, frames);
+    CDatabasePen pen;
+    generator.DrawRailwayFrames(ptInsert, centralBlockId, regionalBlockId, frames, pen);
+    pen.Post();
 }
 
 bool CPdsRailwaySystemDrawingCmd::PrepareDrawing(cad::ObjectId& textStyleId, cad::ObjectId& centralBlockId,

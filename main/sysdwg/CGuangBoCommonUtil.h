@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CDrawingPen;
 class CEntitySpatialIndex;
 class CGuangBoDeviceGroup;
 class CGuangBoDeviceRoom;
@@ -16,6 +17,9 @@ class CGuangBoLoop;
 class CStationModel;
 class CSysDwgLineTarget;
 class CTopologyMap;
+namespace cad {
+class BlockReference;
+}
 
 // The broadcast system drawing of one run: the output controller (1501)
 // with its loops and directly linked devices, checked and loaded with their
@@ -23,7 +27,7 @@ class CTopologyMap;
 // the room-group drawing (a controller rectangle, one block per group of
 // equal devices in one room) or the rows drawing (the cabinet background,
 // one block per device, rows wrapping after a given count). Everything goes
-// on the layer "广播系统图" in the style "弱电文字".
+// on the layer "广播系统图" in the style "弱电文字", drawn into a pen.
 class CGuangBoCommonUtil {
 public:
     static constexpr int kControllerType = 1501;
@@ -66,14 +70,18 @@ public:
     // long, its caption (counted) when wanted and its cable dimension.
     void DrawLoopHeader(double dTopY, double dOffset, double dStartX, double dLength, const CGuangBoLoop& loop,
                         double dUnit, int nTextAlignment, bool bCaption, int& nLoopCounter, double& dHeaderY,
-                        double& dHeaderEndX) const;
+                        double& dHeaderEndX, CDrawingPen& pen) const;
     // The room-group drawing below and beside the controller rectangle.
     void DrawSystemDrawing(const cad::Point3d& ptInsert, const CDevice& controller,
-                           const std::vector<CGuangBoLoop>& directLoops, const std::vector<CGuangBoLoop>& loops) const;
-    // The rows drawing hanging from the cabinet background's connection point.
+                           const std::vector<CGuangBoLoop>& directLoops, const std::vector<CGuangBoLoop>& loops,
+                           CDrawingPen& pen) const;
+    // The rows drawing hanging from the cabinet background's connection
+    // point. The background is copied into the drawing at once (its marker is
+    // read from what arrived and erased), before anything the pen posts: the
+    // pen must hold nothing yet.
     void DrawCabinetSystemDrawing(const cad::Point3d& ptInsert, const std::wstring& strBackgroundFile,
                                   const CDevice& controller, const std::vector<CGuangBoLoop>& directLoops,
-                                  const std::vector<CGuangBoLoop>& loops) const;
+                                  const std::vector<CGuangBoLoop>& loops, CDrawingPen& pen) const;
 
     // The room of each link's child (first named room in drawing order that
     // holds its position); false with a message box at a link without cables.
@@ -88,13 +96,20 @@ public:
     double GetRowHeight() const { return m_dRowHeight; }
 
 private:
-    cad::ObjectId AddText(const cad::Point3d& position, const std::wstring& text, double dHeight, bool bTopAligned)
-        const;
+    void AddText(CDrawingPen& pen, const cad::Point3d& position, const std::wstring& text, double dHeight,
+                 bool bTopAligned) const;
     // The fan links from the point to the targets, drawn once per row.
-    void DrawFanLinks(const cad::Point3d& ptStart, const std::vector<CSysDwgLineTarget>& targets) const;
+    void DrawFanLinks(CDrawingPen& pen, const cad::Point3d& ptStart,
+                      const std::vector<CSysDwgLineTarget>& targets) const;
+    // A device's symbol with its quantity and, when there are any, its
+    // source identities; a target of its extents is added when asked for.
+    cad::BlockReference* AddDeviceBlock(CDrawingPen& pen, const cad::ObjectId& blockId, const cad::Point3d& position,
+                                        double dScale, const CDevice& device, double dQuantity,
+                                        const std::vector<CDeviceIdentity>& sources,
+                                        std::vector<CSysDwgLineTarget>* targets) const;
     // A directly linked device's header, stub, block and number.
     void DrawDirectLoop(const CGuangBoLoop& loop, double dTopY, double dOffset, double dStartX, double dLength,
-                        int nTextAlignment, double dNumberDrop, bool bSourceIdentity) const;
+                        int nTextAlignment, double dNumberDrop, bool bSourceIdentity, CDrawingPen& pen) const;
 
     cad::ObjectId m_textStyleId;
     double m_dTextHeight = 300.0;

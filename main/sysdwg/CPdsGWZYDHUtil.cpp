@@ -11,12 +11,15 @@
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CTextUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "entities/device/OstrelWcDimension.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
@@ -187,51 +190,67 @@ int CPdsGWZYDHUtil::CompareTrailingNumbers(const std::wstring& a, const std::wst
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-void CPdsGWZYDHUtil::MarkDevice(const cad::ObjectId& blockRefId, const CDeviceIdentity& identity) const
+void CPdsGWZYDHUtil::MarkDevice(cad::Entity* pBlockRef, const CDeviceIdentity& identity) const
 {
-    CSystemDrawingUtil::AddDeviceGcslXData(m_model.GetDevice(identity), blockRefId, 1.0);
-    CSystemDrawingUtil::SetSourceIdentity(blockRefId, identity);
+    if (!pBlockRef)
+        return;
+    CSystemDrawingUtil::AddDeviceGcslXData(m_model.GetDevice(identity), pBlockRef, 1.0);
+    CSystemDrawingUtil::SetSourceIdentityXData(pBlockRef, {identity});
 }
 
-cad::ObjectId CPdsGWZYDHUtil::InsertChildBlock(const CDeviceIdentity& child, const cad::Point3d& pt,
-                                               double dScaleFactor, double dRotation) const
+void CPdsGWZYDHUtil::DrawFrameBlock(CDrawingPen& pen, const cad::ObjectId& blockId, const cad::Point3d& pt,
+                                    const CDeviceIdentity& identity) const
+{
+    MarkDevice(pen.Block(blockId, pt, 1.0 / m_nScale, m_strLayer), identity);
+}
+
+cad::BlockReference* CPdsGWZYDHUtil::InsertChildBlock(CDrawingPen& pen, const CDeviceIdentity& child,
+                                                      const cad::Point3d& pt, double dScaleFactor,
+                                                      double dRotation) const
 {
     const cad::ObjectId entityId = child.GetObjectId();
-    const cad::ObjectId id = CBlockUtil::InsertBlockRef(OstrelRDDevice::GetBlkDefId(entityId), pt,
-                                                        OstrelRDDevice::GetScale(entityId).sx * dScaleFactor,
-                                                        dRotation, m_strLayer.c_str());
-    MarkDevice(id, child);
-    return id;
+    cad::BlockReference* reference = pen.Block(OstrelRDDevice::GetBlkDefId(entityId), pt,
+                                               OstrelRDDevice::GetScale(entityId).sx * dScaleFactor, m_strLayer);
+    if (reference)
+        reference->setRotation(dRotation);
+    MarkDevice(reference, child);
+    return reference;
 }
 
-cad::ObjectId CPdsGWZYDHUtil::AddText(const cad::Point3d& pt, const std::wstring& text, int nHorzMode,
-                                      int nVertMode, bool bWithWidthFactor) const
+cad::Text* CPdsGWZYDHUtil::AddText(CDrawingPen& pen, const cad::Point3d& pt, const std::wstring& text, int nHorzMode,
+                                   int nVertMode, bool bWithWidthFactor) const
 {
-    const cad::ObjectId id =
-        bWithWidthFactor
-            ? CTextUtil::Add(pt, text.c_str(), m_dTextHeight, 0.7, m_textStyleId, 0.0, m_strLayer.c_str(),
-                             cad::workingDatabase())
-            : CTextUtil::Add(pt, text.c_str(), m_dTextHeight, m_textStyleId, 0.0, m_strLayer.c_str(),
-                             cad::workingDatabase());
-    CTextUtil::SetAlignment(id, static_cast<cad::TextHorzMode>(nHorzMode), static_cast<cad::TextVertMode>(nVertMode));
-    return id;
+    // Without a style the text takes the drawing's current one when posted:
+    // it is given that one now, so that it measures as it will stand.
+    cad::Database* pDb = cad::workingDatabase();
+    const cad::ObjectId styleId = m_textStyleId.isNull() && pDb ? pDb->textstyle() : m_textStyleId;
+    auto* entity = new cad::Text(pt, text, styleId, m_dTextHeight, 0.0);
+    if (bWithWidthFactor)
+        entity->setWidthFactor(0.7);
+    entity->setHorizontalMode(static_cast<cad::TextHorzMode>(nHorzMode));
+    entity->setVerticalMode(static_cast<cad::TextVertMode>(nVertMode));
+    entity->setPosition(pt);
+    entity->setAlignmentPoint(pt);
+    pen.Add(entity, m_strLayer);
+    return entity;
 }
 
-void CPdsGWZYDHUtil::AddCableLabel(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+void CPdsGWZYDHUtil::AddCableLabel(CDrawingPen& pen, const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
                                    bool bWarning) const
 {
-    const cad::ObjectId id = CSystemDrawingUtil::AddLabelAtPoint(pt, items, OstrelWcDimension::kMiddle, L"PDS",
-                                                                 m_dTextHeight, 0.7, m_textStyleId, m_strLayer);
-    if (!bWarning)
-        return;
-    cad::ObjectGuard<cad::Entity> label(id, cad::OpenMode::forWrite);
-    if (label)
-        label->setColorIndex(1);
+    auto* label = new OstrelWcDimension(pt, pt, 0.0, m_dTextHeight, 0.7, OstrelWcDimension::kMiddle, m_textStyleId,
+                                        false, items, {});
+    label->setColorIndex(bWarning ? 1 : 256);
+    label->SetSubSystemName(L"PDS");
+    pen.Add(label, m_strLayer);
 }
 
-void CPdsGWZYDHUtil::AddLine(const cad::Point2dArray& points) const
+void CPdsGWZYDHUtil::AddLine(CDrawingPen& pen, const cad::Point2dArray& points) const
 {
-    CPolylineUtil::Add(points, 0.0, m_strLayer.c_str());
+    cad::Polyline* line = CPolylineUtil::NewPolyline(points, false);
+    for (unsigned i = 0; i < line->numVerts(); ++i)
+        line->setWidthsAt(i, 0.0, 0.0);
+    pen.Add(line, m_strLayer);
 }
 
 std::vector<const CPdsFrameInfo*> CPdsGWZYDHUtil::FramesOfLink(const CPdsLinkInfo& link,

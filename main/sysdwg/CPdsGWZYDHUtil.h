@@ -12,11 +12,17 @@
 
 class CDevice;
 class CDimensionItem;
+class CDrawingPen;
 class CPdsCableStat;
 class CPdsLinkLine;
 class CStationModel;
 class CSysDwgLineTarget;
 class CTopologyMap;
+namespace cad {
+class BlockReference;
+class Entity;
+class Text;
+} // namespace cad
 
 // The generator of the structured-cabling and service-telephone drawings:
 // a central distribution frame, the frames linked directly below it and the
@@ -25,7 +31,9 @@ class CTopologyMap;
 // statistics, and lays the drawing out the metro way (frames in a column,
 // outlets in room boxes) or the railway way (frames in a row, outlets in
 // two columns). Sizes are in drawing units: W the unit width, U the unit
-// height, T the text height (300), D the spacing.
+// height, T the text height (300), D the spacing. The layouts draw into a
+// pen; the metro cabinet drawing is copied into the drawing at once (its
+// marker is read from what arrived), before anything of the pen.
 class CPdsGWZYDHUtil {
 public:
     // The model stays the caller's and must outlive the generator.
@@ -54,27 +62,32 @@ public:
     // By the numbers the texts end in (0 for none): -1, 0 or 1.
     static int CompareTrailingNumbers(const std::wstring& a, const std::wstring& b);
 
-    // The metro layout.
+    // The metro layout; the pen must hold nothing yet.
     void DrawSubwayFrames(const cad::Point3d& ptInsert, const std::wstring& strBackgroundPath,
-                          const cad::ObjectId& subFrameBlockId, const std::vector<CPdsFrameInfo>& frames);
+                          const cad::ObjectId& subFrameBlockId, const std::vector<CPdsFrameInfo>& frames,
+                          CDrawingPen& pen);
     // The cabinet drawing and the central frame's room rows; the trunk's
     // start (the "连接点" marker's centre, else the origin) back.
     cad::Point3d DrawSubwayCentralFrame(const std::wstring& strBackgroundPath, const cad::Point3d& ptInsert,
-                                        const CPdsFrameInfo& frame, double& dExtentX, double& dBottom);
+                                        const CPdsFrameInfo& frame, double& dExtentX, double& dBottom,
+                                        CDrawingPen& pen);
     void DrawSubwaySubFrame(const cad::ObjectId& blockId, const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
-                            double dBlockWidth, double dBlockHeight, bool bJunctionBox, double& dBottom);
+                            double dBlockWidth, double dBlockHeight, bool bJunctionBox, double& dBottom,
+                            CDrawingPen& pen);
     void DrawSubFrameLink(const cad::Point2d& ptTrunkEnd, const cad::Point2d& ptAttach, int nStagger,
-                          const CPdsLinkInfo& link);
-    void DrawRoomlessSockets(const std::vector<CPdsLinkInfo>& links, double dX, double dTopY, double& dBottomY);
+                          const CPdsLinkInfo& link, CDrawingPen& pen);
+    void DrawRoomlessSockets(const std::vector<CPdsLinkInfo>& links, double dX, double dTopY, double& dBottomY,
+                             CDrawingPen& pen);
     static bool CompareLinkLineDrop(const CPdsLinkLine& a, const CPdsLinkLine& b);
 
     // The railway layout.
     void DrawRailwayFrames(const cad::Point3d& ptInsert, const cad::ObjectId& centralBlockId,
-                           const cad::ObjectId& regionalBlockId, const std::vector<CPdsFrameInfo>& frames);
+                           const cad::ObjectId& regionalBlockId, const std::vector<CPdsFrameInfo>& frames,
+                           CDrawingPen& pen);
     void DrawRailwayFrame(const cad::ObjectId& blockId, const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
-                          double dBlockWidth, double dBlockHeight, double& dWidth);
+                          double dBlockWidth, double dBlockHeight, double& dWidth, CDrawingPen& pen);
     void DrawRailwaySocketColumn(const std::vector<CPdsLinkInfo>& links, bool bLeft, const cad::Point3d& ptBase,
-                                 double dBlockHeight, double dTextHeight, double& dExtent);
+                                 double dBlockHeight, double dTextHeight, double& dExtent, CDrawingPen& pen);
     // The first child's number ends in the greater number.
     bool CompareSocketNumbers(const CPdsLinkInfo& a, const CPdsLinkInfo& b) const;
 
@@ -82,20 +95,27 @@ private:
     // The statistics map of the links; true for the warning colour.
     bool CollectCableStats(const std::vector<CPdsLinkInfo>& links, std::map<std::wstring, CPdsCableStat>& stats) const;
     void WarnOverLength(const CPdsLinkInfo& link) const;
-    // Engineering quantity 1 and the plan device on the drawn block.
-    void MarkDevice(const cad::ObjectId& blockRefId, const CDeviceIdentity& identity) const;
-    // The child's own block at its entity's x scale times the factor.
-    cad::ObjectId InsertChildBlock(const CDeviceIdentity& child, const cad::Point3d& pt, double dScaleFactor,
-                                   double dRotation) const;
-    cad::ObjectId AddText(const cad::Point3d& pt, const std::wstring& text, int nHorzMode, int nVertMode,
-                          bool bWithWidthFactor) const;
-    void AddCableLabel(const cad::Point3d& pt, const std::vector<CDimensionItem>& items, bool bWarning) const;
-    void AddLine(const cad::Point2dArray& points) const;
+    // Engineering quantity 1 and the plan device on the drawn block (none:
+    // nothing).
+    void MarkDevice(cad::Entity* pBlockRef, const CDeviceIdentity& identity) const;
+    // A frame's block at the drawing scale, marked.
+    void DrawFrameBlock(CDrawingPen& pen, const cad::ObjectId& blockId, const cad::Point3d& pt,
+                        const CDeviceIdentity& identity) const;
+    // The child's own block at its entity's x scale times the factor; the
+    // pen's, null when the child has no block.
+    cad::BlockReference* InsertChildBlock(CDrawingPen& pen, const CDeviceIdentity& child, const cad::Point3d& pt,
+                                          double dScaleFactor, double dRotation) const;
+    // The text, which stays the pen's.
+    cad::Text* AddText(CDrawingPen& pen, const cad::Point3d& pt, const std::wstring& text, int nHorzMode,
+                       int nVertMode, bool bWithWidthFactor) const;
+    void AddCableLabel(CDrawingPen& pen, const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                       bool bWarning) const;
+    void AddLine(CDrawingPen& pen, const cad::Point2dArray& points) const;
     // The room boxes of the frame in rows of R from (x1, y1); the rows'
     // bottom back, the x extent raised to the boxes times the factor.
-    double DrawRoomRows(const CPdsFrameInfo& frame, double dX1, double dY1, double dExtentFactor,
+    double DrawRoomRows(CDrawingPen& pen, const CPdsFrameInfo& frame, double dX1, double dY1, double dExtentFactor,
                         double& dExtentX) const;
-    void FanToRow(double dX1, double dRowTop, const std::vector<CSysDwgLineTarget>& targets) const;
+    void FanToRow(CDrawingPen& pen, double dX1, double dRowTop, const std::vector<CSysDwgLineTarget>& targets) const;
     std::vector<const CPdsFrameInfo*> FramesOfLink(const CPdsLinkInfo& link,
                                                    const std::vector<CPdsFrameInfo>& frames) const;
 

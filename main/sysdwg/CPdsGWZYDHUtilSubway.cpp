@@ -13,8 +13,9 @@
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/CMorvekUtil.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/geometry/CPolylineUtil.h"
-#include "host/database/ObjectGuard.h"
+#include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/TextCase.h"
@@ -35,7 +36,8 @@ bool CPdsGWZYDHUtil::CompareLinkLineDrop(const CPdsLinkLine& a, const CPdsLinkLi
 }
 
 void CPdsGWZYDHUtil::DrawSubwayFrames(const cad::Point3d& ptInsert, const std::wstring& strBackgroundPath,
-                                      const cad::ObjectId& subFrameBlockId, const std::vector<CPdsFrameInfo>& frames)
+                                      const cad::ObjectId& subFrameBlockId, const std::vector<CPdsFrameInfo>& frames,
+                                      CDrawingPen& pen)
 {
     double w = 0.0, h = 0.0;
     CSystemDrawingUtil::GetBlockSize(subFrameBlockId, 1.0 / m_nScale, w, h);
@@ -45,7 +47,8 @@ void CPdsGWZYDHUtil::DrawSubwayFrames(const cad::Point3d& ptInsert, const std::w
         if (!central.m_bCentral || (central.m_subFrameLinks.empty() && central.m_socketLinks.empty()))
             continue;
         double extentX = 0.0, centralBottom = 0.0;
-        const cad::Point3d C = DrawSubwayCentralFrame(strBackgroundPath, ptInsert, central, extentX, centralBottom);
+        const cad::Point3d C =
+            DrawSubwayCentralFrame(strBackgroundPath, ptInsert, central, extentX, centralBottom, pen);
         const double trunkX = C.x + 2.0 * W;
         std::vector<CPdsLinkLine> lines;
         double previousBottom = 0.0;
@@ -54,9 +57,9 @@ void CPdsGWZYDHUtil::DrawSubwayFrames(const cad::Point3d& ptInsert, const std::w
                 const std::size_t j = lines.size();
                 const cad::Point3d Q(extentX + static_cast<double>(central.m_subFrameLinks.size()) * m_dSpacing,
                                      j == 0 ? ptInsert.y : previousBottom - 4.0 * U - h, 0.0);
-                DrawSubwaySubFrame(subFrameBlockId, Q, *subFrame, w, h, junctionBox, previousBottom);
+                DrawSubwaySubFrame(subFrameBlockId, Q, *subFrame, w, h, junctionBox, previousBottom, pen);
                 const cad::Point2d E(trunkX, centralBottom - 1.5 * U * static_cast<double>(j));
-                AddLine({{C.x, C.y}, {trunkX, C.y}, E});
+                AddLine(pen, {{C.x, C.y}, {trunkX, C.y}, E});
                 const cad::Point2d A = junctionBox ? cad::Point2d(Q.x, Q.y) : cad::Point2d(Q.x - 0.5 * w, Q.y + 0.5 * h);
                 lines.push_back(CPdsLinkLine{E, A, link});
             }
@@ -68,26 +71,26 @@ void CPdsGWZYDHUtil::DrawSubwayFrames(const cad::Point3d& ptInsert, const std::w
             int stagger = 0;
             if (k > 0)
                 stagger = lines[k].m_attachPoint.y > lines.front().m_attachPoint.y ? ++above : ++below;
-            DrawSubFrameLink(lines[k].m_trunkEnd, lines[k].m_attachPoint, stagger + 1, lines[k].m_link);
+            DrawSubFrameLink(lines[k].m_trunkEnd, lines[k].m_attachPoint, stagger + 1, lines[k].m_link, pen);
             lowestY = std::min(lowestY, lines[k].m_trunkEnd.y);
         }
-        DrawRoomlessSockets(central.m_socketLinks, trunkX, lowestY, lowestY);
+        DrawRoomlessSockets(central.m_socketLinks, trunkX, lowestY, lowestY, pen);
     }
 }
 
 void CPdsGWZYDHUtil::DrawSubFrameLink(const cad::Point2d& ptTrunkEnd, const cad::Point2d& ptAttach, int nStagger,
-                                      const CPdsLinkInfo& link)
+                                      const CPdsLinkInfo& link, CDrawingPen& pen)
 {
     const double cornerX = ptAttach.x - nStagger * m_dSpacing;
-    AddLine({ptTrunkEnd, {cornerX, ptTrunkEnd.y}, {cornerX, ptAttach.y}, ptAttach});
+    AddLine(pen, {ptTrunkEnd, {cornerX, ptTrunkEnd.y}, {cornerX, ptAttach.y}, ptAttach});
     std::vector<CDimensionItem> items;
     const bool warning = GetLinkCableItems(link, items);
-    AddCableLabel(cad::Point3d(0.5 * (ptTrunkEnd.x + cornerX), ptTrunkEnd.y, 0.0), items, warning);
+    AddCableLabel(pen, cad::Point3d(0.5 * (ptTrunkEnd.x + cornerX), ptTrunkEnd.y, 0.0), items, warning);
 }
 
 cad::Point3d CPdsGWZYDHUtil::DrawSubwayCentralFrame(const std::wstring& strBackgroundPath,
                                                     const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
-                                                    double& dExtentX, double& dBottom)
+                                                    double& dExtentX, double& dBottom, CDrawingPen& pen)
 {
     cad::ObjectIdArray newestFirst;
     CMorvekUtil::InsertDwgFile(strBackgroundPath, ptInsert, 1.0, newestFirst);
@@ -106,33 +109,32 @@ cad::Point3d CPdsGWZYDHUtil::DrawSubwayCentralFrame(const std::wstring& strBackg
     if (frame.m_socketLinks.empty())
         return C;
     const double x1 = C.x + 2.0 * m_dUnitWidth;
-    AddLine({{C.x, C.y}, {x1, C.y}});
-    dBottom = DrawRoomRows(frame, x1, C.y, 1.5, dExtentX);
+    AddLine(pen, {{C.x, C.y}, {x1, C.y}});
+    dBottom = DrawRoomRows(pen, frame, x1, C.y, 1.5, dExtentX);
     return C;
 }
 
 void CPdsGWZYDHUtil::DrawSubwaySubFrame(const cad::ObjectId& blockId, const cad::Point3d& ptInsert,
                                         const CPdsFrameInfo& frame, double dBlockWidth, double dBlockHeight,
-                                        bool bJunctionBox, double& dBottom)
+                                        bool bJunctionBox, double& dBottom, CDrawingPen& pen)
 {
     const double U = m_dUnitHeight;
-    MarkDevice(CBlockUtil::InsertBlockRef(blockId, ptInsert, 1.0 / m_nScale, 0.0, m_strLayer.c_str()),
-               frame.identity);
-    AddText(cad::Point3d(ptInsert.x, ptInsert.y + dBlockHeight + U, 0.0), frame.GetNumber(), 1, 0, false);
+    DrawFrameBlock(pen, blockId, ptInsert, frame.identity);
+    AddText(pen, cad::Point3d(ptInsert.x, ptInsert.y + dBlockHeight + U, 0.0), frame.GetNumber(), 1, 0, false);
     dBottom = ptInsert.y - 5.0 * U;
     if (frame.m_socketLinks.empty())
         return;
     const double dx = bJunctionBox ? 0.0 : 0.5 * dBlockWidth;
     const double dy = bJunctionBox ? 0.0 : 0.8 * dBlockHeight;
     const double x1 = ptInsert.x + 1.25 * dBlockWidth, y1 = ptInsert.y + dy;
-    AddLine({{ptInsert.x + dx, y1}, {x1, y1}});
+    AddLine(pen, {{ptInsert.x + dx, y1}, {x1, y1}});
     double extentX = 0.0;
-    dBottom = DrawRoomRows(frame, x1, y1, 3.0, extentX);
-    DrawRoomlessSockets(frame.m_socketLinks, x1, y1, dBottom);
+    dBottom = DrawRoomRows(pen, frame, x1, y1, 3.0, extentX);
+    DrawRoomlessSockets(frame.m_socketLinks, x1, y1, dBottom, pen);
 }
 
-double CPdsGWZYDHUtil::DrawRoomRows(const CPdsFrameInfo& frame, double dX1, double dY1, double dExtentFactor,
-                                    double& dExtentX) const
+double CPdsGWZYDHUtil::DrawRoomRows(CDrawingPen& pen, const CPdsFrameInfo& frame, double dX1, double dY1,
+                                    double dExtentFactor, double& dExtentX) const
 {
     const double W = m_dUnitWidth, U = m_dUnitHeight, hb = 3.0 * U;
     double rowTop = dY1, rowsBottom = dY1, previousRight = 0.0;
@@ -152,52 +154,53 @@ double CPdsGWZYDHUtil::DrawRoomRows(const CPdsFrameInfo& frame, double dX1, doub
         }
         // The feed down to a row is drawn once, as its first box starts it.
         if (inRow == 0 && rowTop != dY1)
-            AddLine({{dX1, dY1}, {dX1, rowTop}});
+            AddLine(pen, {{dX1, dY1}, {dX1, rowTop}});
         const double centreX = inRow == 0 ? dX1 + wb : previousRight + 2.0 * W + 0.5 * wb;
         const double boxTop = rowTop - 4.5 * hb, centreY = boxTop - 0.5 * hb;
         CSysDwgLineTarget target;
-        target.m_entityId =
-            CPolylineUtil::AddRectangle(cad::Point2d(centreX, centreY), wb, hb, 0.0, m_strLayer.c_str());
+        const cad::Vector2d half(0.5 * wb, 0.5 * hb);
+        cad::Polyline* box = CPolylineUtil::NewRectangle(cad::Point2d(centreX, centreY) - half,
+                                                         cad::Point2d(centreX, centreY) + half, 0.0);
+        cad::Extents3d boxExtents;
+        if (box->getGeomExtents(boxExtents) == cad::Status::ok)
+            target.m_extents = boxExtents;
+        pen.Add(box, m_strLayer);
         previousRight = centreX + 0.5 * wb;
         for (std::size_t l = 0; l < sockets.size(); ++l)
-            InsertChildBlock(sockets[l].childDeviceIdentity,
+            InsertChildBlock(pen, sockets[l].childDeviceIdentity,
                              cad::Point3d(centreX - 0.5 * wb + 0.5 * W + static_cast<double>(l) * W, boxTop - U, 0.0),
                              1.0, 0.0);
         target.m_nColor = GetCableStatItems(sockets, target.m_dimensionItems) ? 1 : 256;
         targets.push_back(target);
-        const cad::ObjectId nameId = AddText(cad::Point3d(centreX, boxTop - 2.0 * U, 0.0), room, 1, 2, true);
-        {
-            cad::ObjectGuard<cad::Entity> name(nameId, cad::OpenMode::forWrite);
-            if (name)
-                name->setColorIndex(1);
-        }
+        AddText(pen, cad::Point3d(centreX, boxTop - 2.0 * U, 0.0), room, 1, 2, true)->setColorIndex(1);
         rowsBottom = centreY - hb;
         ++inRow;
         dExtentX = std::max(dExtentX, centreX + dExtentFactor * wb);
         if (inRow == m_nRoomsPerRow || r + 1 == frame.m_roomNames.size())
-            FanToRow(dX1, rowTop, targets);
+            FanToRow(pen, dX1, rowTop, targets);
     }
     return rowsBottom;
 }
 
-void CPdsGWZYDHUtil::FanToRow(double dX1, double dRowTop, const std::vector<CSysDwgLineTarget>& targets) const
+void CPdsGWZYDHUtil::FanToRow(CDrawingPen& pen, double dX1, double dRowTop,
+                              const std::vector<CSysDwgLineTarget>& targets) const
 {
-    CSysDwgPatternUtil::DrawFanLinksHorizontal(cad::Point2d(dX1, dRowTop), targets, CSysDwgPatternUtil::kRounded,
-                                               m_dUnitHeight, m_dTextHeight, 0.7, m_textStyleId, m_strLayer, 256);
+    CSysDwgPatternUtil::DrawFanLinks(pen, cad::Point2d(dX1, dRowTop), targets, CSysDwgPatternUtil::kRounded,
+                                     m_dUnitHeight, m_dTextHeight, 0.7, m_textStyleId, m_strLayer, false, 256);
 }
 
 void CPdsGWZYDHUtil::DrawRoomlessSockets(const std::vector<CPdsLinkInfo>& links, double dX, double dTopY,
-                                         double& dBottomY)
+                                         double& dBottomY, CDrawingPen& pen)
 {
     const double W = m_dUnitWidth;
     for (const CPdsLinkInfo& link : links) {
         if (!link.m_strRoomName.empty())
             continue;
         dBottomY -= m_dSpacing;
-        AddLine({{dX, dTopY}, {dX, dBottomY}, {dX + 4.0 * W, dBottomY}});
+        AddLine(pen, {{dX, dTopY}, {dX, dBottomY}, {dX + 4.0 * W, dBottomY}});
         std::vector<CDimensionItem> items;
         const bool warning = GetLinkCableItems(link, items);
-        AddCableLabel(cad::Point3d(dX + 2.0 * W, dBottomY, 0.0), items, warning);
-        InsertChildBlock(link.childDeviceIdentity, cad::Point3d(dX + 4.0 * W + W / 6.0, dBottomY, 0.0), 1.0, 0.0);
+        AddCableLabel(pen, cad::Point3d(dX + 2.0 * W, dBottomY, 0.0), items, warning);
+        InsertChildBlock(pen, link.childDeviceIdentity, cad::Point3d(dX + 4.0 * W + W / 6.0, dBottomY, 0.0), 1.0, 0.0);
     }
 }

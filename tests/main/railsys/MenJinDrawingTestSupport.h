@@ -4,6 +4,7 @@
 #include "main/sysdwg/CZhsbXDataUtil.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/drawing/CXDataUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/entities/Polyline.h"
@@ -20,7 +21,8 @@
 // The access-control drawings' test drawing: the railway test drawing with
 // combined-device drawings written into the library folder of the test's
 // application folder (one file per test, removed afterwards) and the
-// readers of what the drawings draw.
+// readers of what the layouts draw into a recording pen (the combined-device
+// drawings themselves go into the drawing).
 class MenJinDrawingTest : public RailwayDrawingTest {
 protected:
     void TearDown() override
@@ -61,25 +63,33 @@ protected:
         ASSERT_TRUE(OstrelDeviceCollection::SetDevice(device));
     }
 
-    std::vector<cad::Point3dArray> polylines() const
+    // The open and closed polylines the layout drew, in drawing order.
+    static std::vector<cad::Point3dArray> polylines(const CRecordingPen& pen)
     {
         std::vector<cad::Point3dArray> found;
-        for (const cad::ObjectId& id : entitiesOf<cad::Polyline>()) {
-            cad::ObjectGuard<cad::Polyline> polyline(id, cad::OpenMode::forRead);
+        for (const cad::Polyline* polyline : pen.OfType<cad::Polyline>()) {
             cad::Point3dArray points;
-            CPolylineUtil::GetVerts(polyline.object(), points);
+            CPolylineUtil::GetVerts(polyline, points);
             found.push_back(points);
         }
         return found;
     }
-    bool hasPolyline(const cad::Point3dArray& expected) const
+    static bool hasPolyline(const CRecordingPen& pen, const cad::Point3dArray& expected)
     {
-        const auto all = polylines();
+        const auto all = polylines(pen);
         return std::any_of(all.begin(), all.end(), [&](const cad::Point3dArray& points) {
             return points.size() == expected.size() &&
                    std::equal(points.begin(), points.end(), expected.begin(),
                               [](const cad::Point3d& a, const cad::Point3d& b) { return a.isEqualTo(b); });
         });
+    }
+    // The named rectangles the layout drew, in drawing order.
+    static std::vector<Box> boxesOf(const CRecordingPen& pen)
+    {
+        std::vector<Box> found;
+        for (const OstrelDeviceRect* box : pen.OfType<OstrelDeviceRect>())
+            found.push_back({box->GetName(), box->GetBasePoint(), box->GetWidth(), box->GetHeight()});
+        return found;
     }
     // The entities still carrying a marker.
     std::size_t markedEntities() const
@@ -92,7 +102,7 @@ protected:
         return count;
     }
     // The labels by their texts ("upper|upper / lower"), with their places.
-    std::map<std::wstring, cad::Point3d> labelsByText() const
+    static std::map<std::wstring, cad::Point3d> labelsByText(const CRecordingPen& pen)
     {
         const auto joined = [](const std::vector<CDimensionItem>& items) {
             std::wstring lines;
@@ -101,8 +111,7 @@ protected:
             return lines;
         };
         std::map<std::wstring, cad::Point3d> found;
-        for (const cad::ObjectId& id : entitiesOf<OstrelWcDimension>()) {
-            cad::ObjectGuard<OstrelWcDimension> label(id, cad::OpenMode::forRead);
+        for (const OstrelWcDimension* label : pen.OfType<OstrelWcDimension>()) {
             std::vector<CDimensionItem> upper, lower;
             label->GetAllDimensionItems(upper, lower);
             found[joined(upper) + (lower.empty() ? L"" : L" / " + joined(lower))] = label->GetSatrtPoint();

@@ -11,6 +11,7 @@
 #include "appcommon/DeviceDrawingTestSupport.h"
 #include "main/topology/LinkDialogTestSupport.h"
 
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelDeviceRect.h"
 #include "entities/device/OstrelRDRoom.h"
@@ -109,6 +110,14 @@ protected:
         return made.ReadLoops(Held(controller_), CTopologyMap(), direct, loops, mismatch_, missing_);
     }
 
+    // What the drawing step draws, posted into the test's drawing.
+    template <class Draw>
+    static void posted(Draw draw)
+    {
+        CDatabasePen pen;
+        draw(pen);
+        pen.Post();
+    }
     template <class T>
     std::vector<cad::ObjectId> entitiesOf() const
     {
@@ -242,7 +251,9 @@ TEST_F(GuangBoTest, HeadersCaptionLoopsWithTheirPowerAndCountOnlyLoops)
         loop.m_dPower = c.power;
         int counter = 1;
         double y = 0.0, xe = 0.0;
-        made->DrawLoopHeader(10000.0, 2000.0, 100.0, 800.0, loop, 300.0, 1, c.caption, counter, y, xe);
+        posted([&](CDrawingPen& pen) {
+            made->DrawLoopHeader(10000.0, 2000.0, 100.0, 800.0, loop, 300.0, 1, c.caption, counter, y, xe, pen);
+        });
         EXPECT_EQ(counter, c.counterAfter);
         EXPECT_DOUBLE_EQ(y, 8000.0);
         EXPECT_DOUBLE_EQ(xe, 700.0);
@@ -311,7 +322,7 @@ TEST_F(GuangBoTest, RoomGroupDrawingHangsGroupsOffTheTrunkBesideTheController)
     std::vector<CGuangBoLoop> direct, loops;
     ASSERT_TRUE(readLoops(*made, direct, loops));
     const cad::Point3d P(100000, 0, 0);
-    made->DrawSystemDrawing(P, Held(controller_), direct, loops);
+    posted([&](CDrawingPen& pen) { made->DrawSystemDrawing(P, Held(controller_), direct, loops, pen); });
 
     // Trunk at x0 = P.x + 600, top y0 = 4500; header end 600 + 2250.
     const double xe = P.x + 600 + 2250, y = 4500;
@@ -365,7 +376,7 @@ TEST_F(GuangBoTest, ControllerRectangleFollowsTheTrunksLowerEnd)
         const auto made = generator(1);
         std::vector<CGuangBoLoop> direct, loops;
         ASSERT_TRUE(readLoops(*made, direct, loops));
-        made->DrawSystemDrawing({0, 0, 0}, Held(controller_), direct, loops);
+        posted([&](CDrawingPen& pen) { made->DrawSystemDrawing({0, 0, 0}, Held(controller_), direct, loops, pen); });
         const std::vector<cad::ObjectId> rects = entitiesOf<OstrelDeviceRect>();
         ASSERT_EQ(rects.size(), 1u);
         cad::ObjectGuard<OstrelDeviceRect> rect(rects.front(), cad::OpenMode::forWrite);
@@ -396,7 +407,9 @@ TEST_F(GuangBoTest, RowsWrapAfterTheCountAndTallSymbolsShrink)
     // The unit is the largest definition at the drawing scale, whatever the
     // entities' own scales.
     EXPECT_DOUBLE_EQ(made->GetDeviceHeight(), 500.0);
-    made->DrawCabinetSystemDrawing({0, 0, 0}, L"no such background.dwg", Held(controller_), direct, loops);
+    posted([&](CDrawingPen& pen) {
+        made->DrawCabinetSystemDrawing({0, 0, 0}, L"no such background.dwg", Held(controller_), direct, loops, pen);
+    });
 
     const double xe = 0.75 * 20 * 500; // 7500
     std::map<CDeviceIdentity, std::pair<cad::Point3d, double>> placed;

@@ -16,6 +16,7 @@
 #include "main/topology/LinkDialogTestSupport.h"
 #include "main/topology/TopologyTestGraphs.h"
 
+#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CXDataUtil.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -423,7 +425,9 @@ TEST_F(CPdsGWZYDHUtilTest, MetroLayoutHangsRoomRowsAndFramesFromTheCabinet)
     std::vector<CPdsFrameInfo> frames;
     ASSERT_TRUE(load(util, frames));
     // Only frames directly below the central one are drawn: QY9 hangs below QY1.
-    util.DrawSubwayFrames({0, 0, 0}, background, regional, frames);
+    CDatabasePen pen;
+    util.DrawSubwayFrames({0, 0, 0}, background, regional, frames, pen);
+    pen.Post();
 
     // W 900, U 450, one room a row: box tops 4.5 box heights (1350) below
     // each row's top, outlets U below the box top.
@@ -471,7 +475,9 @@ TEST_F(CPdsGWZYDHUtilTest, RailwayLayoutSplitsOutletsIntoTwoColumnsByNumber)
     CPdsGWZYDHUtil util = generator(4, 700.0);
     std::vector<CPdsFrameInfo> frames;
     ASSERT_TRUE(load(util, frames));
-    util.DrawRailwayFrames({0, 0, 0}, frameBlock, frameBlock, frames);
+    CDatabasePen pen;
+    util.DrawRailwayFrames({0, 0, 0}, frameBlock, frameBlock, frames, pen);
+    pen.Post();
 
     // The central frame has no outlets: 8a + 8W wide, so the regional frame
     // stands 1.1 times that plus half its width to the right.
@@ -489,6 +495,41 @@ TEST_F(CPdsGWZYDHUtilTest, RailwayLayoutSplitsOutletsIntoTwoColumnsByNumber)
     }
     for (const wchar_t* expected : {L"ZX1", L"QY1", L"S1", L"S2", L"S3", L" "})
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << cad::toUtf8(expected);
+
+    // An outlet's number and location stand one text height (300) apart,
+    // each as wide as it stands in the drawing, the location after the
+    // number: on the right the location is placed after the number, on the
+    // left (right-aligned texts) the number before the location.
+    struct Shown {
+        std::wstring text;
+        cad::Point3d at;
+        double width = 0.0;
+    };
+    std::vector<Shown> shown;
+    for (const cad::ObjectId& id : drawn<cad::Text>()) {
+        cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead);
+        cad::Extents3d extents;
+        ASSERT_EQ(text->getGeomExtents(extents), cad::Status::ok);
+        shown.push_back({text->textString(), text->alignmentPoint(), extents.maxPoint().x - extents.minPoint().x});
+    }
+    const auto locationAfter = [&](const Shown& number) -> const Shown* {
+        for (const Shown& other : shown)
+            if (other.text == L" " && std::abs(other.at.y - number.at.y) < 1e-6 && other.at.x > number.at.x)
+                return &other;
+        return nullptr;
+    };
+    for (const Shown& number : shown) {
+        if (number.text != L"S1" && number.text != L"S2" && number.text != L"S3")
+            continue;
+        SCOPED_TRACE(cad::toUtf8(number.text));
+        const Shown* location = locationAfter(number);
+        ASSERT_NE(location, nullptr);
+        if (number.text == L"S3")
+            EXPECT_NEAR(location->at.x, number.at.x + number.width + 300, 1e-6);
+        else
+            EXPECT_NEAR(number.at.x, location->at.x - location->width - 300, 1e-6);
+    }
+    EXPECT_GT(std::find_if(shown.begin(), shown.end(), [](const Shown& s) { return s.text == L"S3"; })->width, 0.0);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
-#include "main/railsys/CMenJinSubwaySystemDrawingCmd.h"
+#include "main/railsys/CMenJinSubwayLayout.h"
 
+#include "main/railsys/CMenJinCombinedDrawings.h"
+#include "main/railsys/CMenJinSubwaySystemDrawingCmd.h"
 #include "main/railsys/MenJinDrawingTestSupport.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/LinkDialogTestSupport.h"
 
@@ -11,32 +15,51 @@
 
 namespace {
 
-class MetroProbe : public CMenJinSubwaySystemDrawingCmd {
-public:
-    using CMenJinSubwaySystemDrawingCmd::CollectDevices;
-    using CMenJinSubwaySystemDrawingCmd::m_model;
-    using CMenJinSubwaySystemDrawingCmd::m_dModuleHeight;
-    using CMenJinSubwaySystemDrawingCmd::m_dModuleWidth;
-};
-
 const wchar_t* const kAcsCables = L"RVVP,4x1.0,1";
 const wchar_t* const kPowerCables = L"RVV,2x1.5,1";
 
-class CMenJinSubwaySystemDrawingCmdTest : public MenJinDrawingTest {
+using MetroAccessLayout = CMenJinSubwayLayout;
+
+class CMenJinSubwayLayoutTest : public MenJinDrawingTest {
 protected:
+    // The model of the drawing as the command reads it.
+    static CStationModel model() { return CStationModel(CSystemDrawingPreamble::ReadDevicesInRooms()); }
     // The loops of the devices of a type as the command collects them.
-    std::vector<CMenJinLoopDevice> loopsOf(MetroProbe& command, int type, std::vector<std::wstring>& lines,
-                                           bool expected = true)
+    std::vector<CMenJinLoopDevice> loopsOf(const CStationModel& stationModel, int type,
+                                           std::vector<std::wstring>& lines, bool expected = true)
     {
         std::vector<CMenJinLoopDevice> loopDevices;
-        EXPECT_EQ(command.CollectLoops(command.m_model.GetDevicesOfType(type), topology_,
-                                       loopDevices, lines),
+        EXPECT_EQ(MetroAccessLayout(stationModel)
+                      .CollectLoops(stationModel.GetDevicesOfType(type), topology_, loopDevices, lines),
                   expected);
         return loopDevices;
     }
+    // The command run on the drawing saved beside its topology; the point
+    // is cancelled.
+    void execute()
+    {
+        const std::filesystem::path folder = LinkDialogSupport::ScratchFolder();
+        ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder / "plan.tpg")));
+        doc_->setFileName(cad::fromFsPath(folder / "plan.dxf"), true);
+        answers(L"*cancel*\n");
+        CMenJinSubwaySystemDrawingCmd().Execute();
+        CTopologyMap::GetInstance().ClearGraph();
+        CTopologyMap::SetLoaded(false);
+        std::filesystem::remove_all(folder);
+    }
+    // The drawing at the origin into the pen.
+    static std::vector<CMenJinNote> draw(const CStationModel& stationModel,
+                                         const std::vector<CMenJinLoopDevice>& powers,
+                                         const std::vector<CMenJinLoopDevice>& controllers, CRecordingPen& pen)
+    {
+        return MetroAccessLayout(stationModel)
+            .Draw(powers, controllers, MetroAccessLayout::IndexAcsLoops(controllers),
+                  {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing()}, CMenJinCombinedDrawings(stationModel, nullptr),
+                  pen);
+    }
 };
 
-TEST_F(CMenJinSubwaySystemDrawingCmdTest, LaterLinksWithOtherCablesThanTheLoopsFirstAreReported)
+TEST_F(CMenJinSubwayLayoutTest, LaterLinksWithOtherCablesThanTheLoopsFirstAreReported)
 {
     const Placed power = place(5510, L"AP1", false);
     loops(power, {L"P1", L"P2"});
@@ -46,10 +69,8 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, LaterLinksWithOtherCablesThanTheLoopsF
         devices.push_back(place(5511, L"IO" + std::to_wstring(i + 1), true));
         link(devices.back(), power, L"P1", i + 1, cables[i], 10.0 * (i + 1));
     }
-    MetroProbe command;
-    command.CollectDevices();
     std::vector<std::wstring> lines;
-    const auto loopDevices = loopsOf(command, 5510, lines);
+    const auto loopDevices = loopsOf(model(), 5510, lines);
     ASSERT_EQ(loopDevices.size(), 1u);
     ASSERT_EQ(loopDevices[0].m_loops.size(), 2u);
     const CMenJinLoopInfo& loop = loopDevices[0].m_loops[0];
@@ -62,7 +83,7 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, LaterLinksWithOtherCablesThanTheLoopsF
     EXPECT_EQ(lines[1], L"\"设备AP1(AP1)\"到\"设备IO4(IO4)\"之间的连接的线缆类型与回路\"P1\"首段连接的线缆类型不一致.");
 }
 
-TEST_F(CMenJinSubwaySystemDrawingCmdTest, TheLoopReportIsWrittenOnlyWhenALaterLinkDiffers)
+TEST_F(CMenJinSubwayLayoutTest, TheLoopReportIsWrittenOnlyWhenALaterLinkDiffers)
 {
     for (const bool differ : {false, true}) {
         SCOPED_TRACE(differ ? "a later link differs" : "the loops agree");
@@ -79,34 +100,28 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, TheLoopReportIsWrittenOnlyWhenALaterLi
         link(y, controller, L"A1", 2, kAcsCables, 5);
         link(x, power, L"P1", 1, kPowerCables, 5);
         link(y, power, L"P1", 2, differ ? L"RVV,2x2.5,1" : kPowerCables, 5);
-        const std::filesystem::path folder = LinkDialogSupport::ScratchFolder();
-        ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder / "plan.tpg")));
-        doc_->setFileName(cad::fromFsPath(folder / "plan.dxf"), true);
-        answers(L"*cancel*\n");
-        CMenJinSubwaySystemDrawingCmd().Execute();
-        CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
-        std::filesystem::remove_all(folder);
+        execute();
         EXPECT_TRUE(printed(L"指定系统图的插入点")) << "the report comes before the point";
         EXPECT_EQ(std::filesystem::exists(report), differ);
         std::filesystem::remove(report);
     }
 }
 
-TEST_F(CMenJinSubwaySystemDrawingCmdTest, ALoopLinkWithoutCablesStopsWithItsMessage)
+TEST_F(CMenJinSubwayLayoutTest, ALoopLinkWithoutCablesStopsTheCommandWithItsMessage)
 {
     const Placed controller = place(5509, L"ACS1", false);
+    place(5510, L"AP1", false);
     loops(controller, {L"A1"});
     link(place(5511, L"IO1", true), controller, L"A1", 1, kAcsCables);
     link(place(5511, L"IO2", true), controller, L"A1", 2, L"");
-    MetroProbe command;
-    command.CollectDevices();
     std::vector<std::wstring> lines;
-    loopsOf(command, 5509, lines, false);
+    loopsOf(model(), 5509, lines, false);
+    execute();
     EXPECT_EQ(ShownMessageBoxes(), std::vector<std::wstring>{L"请先完成所有连接关系中线缆的定义."});
+    EXPECT_FALSE(printed(L"指定系统图的插入点")) << "refused before the point is asked";
 }
 
-TEST_F(CMenJinSubwaySystemDrawingCmdTest, EachDeviceIsLabelledWithTheFirstAcsLoopReachingIt)
+TEST_F(CMenJinSubwayLayoutTest, EachDeviceIsLabelledWithTheFirstAcsLoopReachingIt)
 {
     const Placed first = place(5509, L"ACS1", false), second = place(5509, L"ACS2", false);
     const Placed x = place(5511, L"IO1", true), y = place(5511, L"IO2", true), z = place(5511, L"IO3", true);
@@ -116,10 +131,8 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, EachDeviceIsLabelledWithTheFirstAcsLoo
     link(x, first, L"A2", 1, kAcsCables, 7);
     link(y, first, L"A2", 2, kAcsCables, 7);
     link(z, second, L"B1", 1, kAcsCables, 9);
-    MetroProbe command;
-    command.CollectDevices();
     std::vector<std::wstring> lines;
-    const auto index = CMenJinSubwaySystemDrawingCmd::IndexAcsLoops(loopsOf(command, 5509, lines));
+    const auto index = MetroAccessLayout::IndexAcsLoops(loopsOf(model(), 5509, lines));
     const std::map<std::wstring, std::wstring> expected{
         {x.identity.ToString(), L"A2"}, {y.identity.ToString(), L"A1"}, {z.identity.ToString(), L"B1"}};
     ASSERT_EQ(index.size(), expected.size());
@@ -128,7 +141,7 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, EachDeviceIsLabelledWithTheFirstAcsLoo
     EXPECT_DOUBLE_EQ(index.at(x.identity.ToString()).m_dLength, 14.0);
 }
 
-TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesAndChainTheirLoops)
+TEST_F(CMenJinSubwayLayoutTest, GroupsPairControllersWithPowerModulesAndChainTheirLoops)
 {
     // Interface module symbols 100 across: Wm = Hm = 100. The combined
     // drawing is 1000 x 600 with its origin and markers on its sides
@@ -162,23 +175,24 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
     link(d1, c1, L"A2", 1, kAcsCables, 5);
     link(d2, c1, L"A2", 2, kAcsCables, 7);
 
-    MetroProbe command;
-    command.CollectDevices();
+    const CStationModel stationModel = model();
     std::vector<std::wstring> lines;
-    const auto powers = loopsOf(command, 5510, lines), controllers = loopsOf(command, 5509, lines);
-    answers(L"0,0\n");
-    ASSERT_TRUE(command.PrepareDrawing());
-    EXPECT_DOUBLE_EQ(command.m_dModuleWidth, 100.0);
-    EXPECT_DOUBLE_EQ(command.m_dModuleHeight, 100.0);
-    command.DrawSystem(powers, controllers, CMenJinSubwaySystemDrawingCmd::IndexAcsLoops(controllers));
+    const auto powers = loopsOf(stationModel, 5510, lines), controllers = loopsOf(stationModel, 5509, lines);
+    double moduleWidth = 0.0, moduleHeight = 0.0;
+    MetroAccessLayout(stationModel).ModuleSize(moduleWidth, moduleHeight);
+    EXPECT_DOUBLE_EQ(moduleWidth, 100.0);
+    EXPECT_DOUBLE_EQ(moduleHeight, 100.0);
+    CRecordingPen pen;
+    EXPECT_TRUE(draw(stationModel, powers, controllers, pen).empty());
 
     // The second group starts 10 Hm below the lowest device of the first
     // group's last row: 1.5 drawing heights below its insertion point.
-    const auto rects = boxes();
+    const auto rects = boxesOf(pen);
     ASSERT_EQ(rects.size(), 4u);
-    const std::pair<const wchar_t*, cad::Point3d> expectedRects[] = {
-        {L"ACS (ACS1)", {0, 0, 0}}, {L"电源模块 (AP1)", {0, -1250, 0}},
-        {L"ACS (ACS2)", {0, -3950, 0}}, {L"电源模块 (AP2)", {0, -5200, 0}}};
+    const std::pair<const wchar_t*, cad::Point3d> expectedRects[] = {{L"ACS (ACS1)", {0, 0, 0}},
+                                                                     {L"电源模块 (AP1)", {0, -1250, 0}},
+                                                                     {L"ACS (ACS2)", {0, -3950, 0}},
+                                                                     {L"电源模块 (AP2)", {0, -5200, 0}}};
     for (std::size_t i = 0; i < rects.size(); ++i) {
         EXPECT_EQ(rects[i].name, expectedRects[i].first);
         EXPECT_TRUE(rects[i].centre.isEqualTo(expectedRects[i].second)) << i;
@@ -206,8 +220,8 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
         {"ACS trunk of the second group", {{a1, -3950, 0}, {1000, -3950, 0}}},
     };
     for (const Line& line : expectedLines)
-        EXPECT_TRUE(hasPolyline(line.points)) << line.what;
-    EXPECT_FALSE(hasPolyline({{1000, -1500, 0}, {3050, -1500, 0}, {3050, -1600, 0}}))
+        EXPECT_TRUE(hasPolyline(pen, line.points)) << line.what;
+    EXPECT_FALSE(hasPolyline(pen, {{1000, -1500, 0}, {3050, -1500, 0}, {3050, -1600, 0}}))
         << "a device lacking a marker gets no ACS line";
 
     // The ACS label names the loop that reaches the row's first device;
@@ -216,7 +230,7 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
                                                               {L"1*2x1.5-30m", {2000, -1130, 0}},
                                                               {L"1*2x1.5-8m", {2000, -2630, 0}},
                                                               {L"1*2x1.5-6m", {2000, -5080, 0}}};
-    const auto labels = labelsByText();
+    const auto labels = labelsByText(pen);
     ASSERT_EQ(labels.size(), expectedLabels.size());
     for (const auto& [text, at] : expectedLabels) {
         ASSERT_TRUE(labels.count(text)) << cad::toAnsi(text);
@@ -224,8 +238,7 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
     }
     EXPECT_EQ(markedEntities(), 0u) << "the markers are erased once read";
     std::vector<std::wstring> rooms;
-    for (const cad::ObjectId& id : entitiesOf<cad::Text>()) {
-        cad::ObjectGuard<cad::Text> text(id, cad::OpenMode::forRead);
+    for (const cad::Text* text : pen.OfType<cad::Text>()) {
         rooms.push_back(text->textString());
         EXPECT_TRUE(text->alignmentPoint().isEqualTo({3550, -900, 0})) << "under the middle of the drawing";
         EXPECT_EQ(text->colorIndex(), 2);
@@ -233,11 +246,13 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, GroupsPairControllersWithPowerModulesA
     EXPECT_EQ(rooms, std::vector<std::wstring>{L"站厅"});
 }
 
-TEST_F(CMenJinSubwaySystemDrawingCmdTest, ADeviceWithoutItsCombinedDrawingEndsTheDrawingKeepingWhatIsDrawn)
+TEST_F(CMenJinSubwayLayoutTest, ADeviceWithoutItsCombinedDrawingEndsTheDrawingKeepingWhatIsDrawn)
 {
     const std::wstring full = combinedDrawing(L"full", 1000, 600,
-                                              {{L"ACS入接点", {0, 300, 0}}, {L"Power入接点", {0, -300, 0}},
-                                               {L"ACS出接点", {1000, 300, 0}}, {L"Power出接点", {1000, -300, 0}}});
+                                              {{L"ACS入接点", {0, 300, 0}},
+                                               {L"Power入接点", {0, -300, 0}},
+                                               {L"ACS出接点", {1000, 300, 0}},
+                                               {L"Power出接点", {1000, -300, 0}}});
     const Placed controller = place(5509, L"ACS1", false), power = place(5510, L"AP1", false);
     const Placed drawn = place(5511, L"IO1", true), bare = place(5511, L"IO2", true), later = place(5511, L"IO3", true);
     useCombined(drawn, full);
@@ -247,19 +262,19 @@ TEST_F(CMenJinSubwaySystemDrawingCmdTest, ADeviceWithoutItsCombinedDrawingEndsTh
     link(drawn, power, L"P1", 1, kPowerCables, 5);
     link(bare, power, L"P1", 2, kPowerCables, 5);
     link(later, power, L"P2", 1, kPowerCables, 5);
-    MetroProbe command;
-    command.CollectDevices();
+    const CStationModel stationModel = model();
     std::vector<std::wstring> lines;
-    const auto powers = loopsOf(command, 5510, lines), controllers = loopsOf(command, 5509, lines);
-    answers(L"0,0\n");
-    ASSERT_TRUE(command.PrepareDrawing());
-    command.DrawSystem(powers, controllers, CMenJinSubwaySystemDrawingCmd::IndexAcsLoops(controllers));
+    const auto powers = loopsOf(stationModel, 5510, lines), controllers = loopsOf(stationModel, 5509, lines);
+    CRecordingPen pen;
+    const std::vector<CMenJinNote> notes = draw(stationModel, powers, controllers, pen);
 
-    EXPECT_TRUE(printed(L"设备\"设备IO2-IO2\"没有组合设备属性, 无法绘制."));
-    EXPECT_EQ(boxes().size(), 2u);
-    EXPECT_EQ(labelsByText().size(), 1u) << "the first device's power feed stays";
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].m_kind, CMenJinNote::Kind::noCombinedDevice);
+    EXPECT_EQ(notes[0].m_strSubject, L"设备IO2-IO2");
+    EXPECT_EQ(boxesOf(pen).size(), 2u);
+    EXPECT_EQ(labelsByText(pen).size(), 1u) << "the first device's power feed stays";
     EXPECT_EQ(markedEntities(), 0u);
-    EXPECT_FALSE(hasPolyline({{1050, -2630, 0}, {2950, -2630, 0}, {2950, -2200, 0}, {3050, -2200, 0}}))
+    EXPECT_FALSE(hasPolyline(pen, {{1050, -2630, 0}, {2950, -2630, 0}, {2950, -2200, 0}, {3050, -2200, 0}}))
         << "nothing of the second row";
 }
 
