@@ -30,7 +30,11 @@ timed() {
   { time taskset -c "$CORES" "$@" >>"$LOG" 2>&1; } 2>"$BUILD_DIR.$out" ||
     { echo "failed: $* (see $LOG)"; exit 1; }
 }
-timed configure cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The main job configures without the test suites and benchmarks.
+SUITES=ON
+[ "$JOB" != demo ] || SUITES=OFF
+timed configure cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DWCS_BUILD_TESTS=$SUITES -DWCS_BUILD_BENCH=$SUITES
 if [ "$JOB" = demo ]; then
   timed build ninja -C "$BUILD_DIR" -j2 application
   cp -a "$BUILD_DIR/app" "$BUILD_DIR/demo-app"

@@ -9,7 +9,7 @@
 set -e
 cd "$(dirname "$0")/.."
 ./tools/setup-debian.sh
-./tools/build.sh application
+WCS_BUILD_TESTS=OFF WCS_BUILD_BENCH=OFF ./tools/build.sh application
 BUILD_DIR=${BUILD_DIR:-build}
 mkdir -p "$BUILD_DIR/demo"
 rm -rf "$BUILD_DIR/demo/app"
