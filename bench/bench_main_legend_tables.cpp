@@ -17,12 +17,12 @@
 #include "main/tables/CDeviceLegendItem.h"
 #include "main/tables/CDeviceLegendTableUtil.h"
 #include "main/tables/CDrawTableUtil.h"
-#include "main/tables/CListDeviceTypesCmd.h"
+#include "main/tables/CRoomDeviceTypeTable.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialOffUtil.h"
 #include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CMaterialTableXDataUtil.h"
-#include "main/tables/CRelationListCmd.h"
+#include "main/tables/CRelationRows.h"
 #include "main/tables/CRoomDeviceTypeCounts.h"
 #include "main/tables/CUpdateDeviceLegendTableCmd.h"
 #include "main/tables/CUpdateGCSLBCmd.h"
@@ -210,7 +210,7 @@ void BM_ListDeviceTypesCount(benchmark::State& state)
         CEntitySpatialIndex index;
         CSystemDrawingUtil::CollectRooms(roomIds, index);
         CRoomDeviceTypeCounts counts;
-        CListDeviceTypesCmd::CountDevices(ids, roomIds, index, counts);
+        CRoomDeviceTypeTable::CountDevices(ids, roomIds, index, counts);
         rooms = counts.Rooms().size();
         benchmark::DoNotOptimize(rooms);
     }
@@ -225,7 +225,7 @@ void BM_DingEListRows(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0)) / 10;
     RegisterLegendClasses();
-    CRelationListCmd::RelationMap relations;
+    CRelationRows::RelationMap relations;
     auto table = std::make_unique<OstrelDwgTable>();
     table->SetRowColumnCount(rows + 1, 6);
     for (int r = 1; r <= rows; ++r) {
@@ -234,7 +234,7 @@ void BM_DingEListRows(benchmark::State& state)
         table->SetCellText(r, 2, L"S");
         table->SetCellText(r, 4, L"2");
         table->SetCellData(r, 3, L"1");
-        CRelationListCmd::Relation norm;
+        CRelationRows::Relation norm;
         norm.m_strFormula = L"[数量]*2";
         norm.m_item.m_strName = L"定额" + std::to_wstring(r % 100);
         norm.m_item.m_strUnit = L"个";
@@ -243,7 +243,7 @@ void BM_DingEListRows(benchmark::State& state)
     std::vector<CMaterialItem> items;
     for (auto _ : state) {
         items.clear();
-        CRelationListCmd::CollectRows(table.get(), relations, L"%d %s %s", items);
+        CRelationRows::Collect(table.get(), relations, L"%d %s %s", items);
         benchmark::DoNotOptimize(items.data());
     }
     state.SetItemsProcessed(state.iterations() * rows);

@@ -12,7 +12,7 @@
 #include "main/tables/CDrawTableUtil.h"
 #include "main/tables/CMaterialItem.h"
 #include "main/tables/CMaterialOffUtil.h"
-#include "main/tables/CMergeTableCmd.h"
+#include "main/tables/CMergeTableLines.h"
 #include "main/tables/CMergeTableRows.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -77,14 +77,14 @@ cad::ObjectId MergeSources(const cad::ObjectIdArray& sourceIds, ItemSortMode mod
     }
     const cad::ObjectId tableId = rows.CreateTable(mode, L"工程数量表", L"0", {0, 2 * kMergeTableSpacing, 0});
     CDrawTableUtil::SetSubTableHandles(tableId, handles);
-    CMergeTableCmd::DrawConnectionLines(tableId, sourceIds);
+    CMergeTableLines::Draw(tableId, sourceIds);
     return tableId;
 }
 
 void EraseMerge(cad::Database* db, const cad::ObjectId& tableId)
 {
     CDrawTableUtil::EraseTitle(tableId);
-    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(CMergeTableCmd::kConnectionLayer, db))
+    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(CMergeTableLines::kLayer, db))
         if (cad::ObjectGuard<cad::Entity> line(id, cad::OpenMode::forWrite); line)
             line->erase();
     if (cad::ObjectGuard<OstrelDwgTable> table(tableId, cad::OpenMode::forWrite); table)

@@ -2,18 +2,6 @@
 
 #include "appcommon/CCommand.h"
 
-#include "host/base/ObjectId.h"
-
-#include <memory>
-
-class CEntitySpatialIndex;
-class CRoomDeviceTypeCounts;
-class OstrelDwgTable;
-
-namespace cad {
-class Point3d;
-}
-
 // ListDeviceTypes: the selected device entities counted room by room (the
 // rooms of the whole drawing, whether selected or not) and drawn as a
 // plain cross table on layer "DeviceTypeInRoom": a row per room, a column
@@ -26,13 +14,4 @@ public:
     ~CListDeviceTypesCmd() override;
 
     void Execute() override;
-
-    static constexpr const wchar_t* kRoomTableLayer = L"DeviceTypeInRoom";
-
-    // Counts each device entity among the ids once, in the room its first
-    // device stands in; other entities are passed over.
-    static void CountDevices(const cad::ObjectIdArray& ids, const cad::ObjectIdArray& rooms,
-                             const CEntitySpatialIndex& index, CRoomDeviceTypeCounts& counts);
-    // The table of the counts at the point, not yet posted.
-    static std::unique_ptr<OstrelDwgTable> NewTable(const CRoomDeviceTypeCounts& counts, const cad::Point3d& ptInsert);
 };

@@ -1,8 +1,6 @@
 #include "main/tables/CSplitTableCmd.h"
 
-#include "main/tables/CDrawTableUtil.h"
-#include "main/tables/CMaterialItem.h"
-#include "main/tables/CMaterialTableUtil.h"
+#include "main/tables/CTableSplit.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/COptionUtil.h"
@@ -14,7 +12,7 @@
 #include "host/database/ObjectGuard.h"
 #include "host/platform/CommandLineOutput.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -24,32 +22,19 @@ constexpr int kDefaultSplitRows = 10;
 constexpr double kDefaultSplitHeaderHeight = 350.0;
 constexpr double kSplitGapInHeaderHeights = 2.5;
 
-// What the new tables take over from the source.
-struct SplitSource {
-    std::wstring strName;
-    std::wstring strLayer;
-    std::vector<CMaterialItem> rows;
-    COutputColumnMap outputColumns;
-    std::vector<double> columnWidths;
-};
-
-bool PromptSplitSource(SplitSource& source)
+// The picked table, read; none when nothing is picked.
+std::optional<CTableSplit> PromptSplitSource()
 {
     cad::Entity* pEnt = nullptr;
     cad::Point3d ptPicked;
     if (!CSelectUtil::PromptSelectEntity(L"\n选择要拆分的表格:", pEnt, OstrelDwgTable::desc(), ptPicked, false))
-        return false;
+        return std::nullopt;
     const cad::ObjectId tableId = pEnt->objectId();
     pEnt->close();
     cad::ObjectGuard<OstrelDwgTable> table(tableId, cad::OpenMode::forRead);
     if (!table)
-        return false;
-    source.strName = table->GetName();
-    source.strLayer = table->layer();
-    CMaterialTableUtil::ReadTable(table.object(), source.rows);
-    CDrawTableUtil::GetOutputColumns(table.object(), source.outputColumns);
-    CDrawTableUtil::GetColumnWidths(table.object(), source.columnWidths);
-    return true;
+        return std::nullopt;
+    return CTableSplit(table.object());
 }
 
 // The row count of the new tables, checked against the source's rows and
@@ -80,51 +65,27 @@ double SplitGap()
     return kSplitGapInHeaderHeights * dHeaderHeight;
 }
 
-double SplitPartHeight(const cad::ObjectId& tableId)
-{
-    cad::ObjectGuard<OstrelDwgTable> table(tableId, cad::OpenMode::forRead);
-    return table ? table->GetTableSumHeight() : 0.0;
-}
-
 } // namespace
 
 CSplitTableCmd::CSplitTableCmd() = default;
 
 CSplitTableCmd::~CSplitTableCmd() = default;
 
-std::vector<int> CSplitTableCmd::GetPartSizes(int nRows, int nPartRows)
-{
-    std::vector<int> sizes;
-    for (int nFirst = 0; nFirst < nRows; nFirst += nPartRows)
-        sizes.push_back(std::min(nPartRows, nRows - nFirst));
-    return sizes;
-}
-
 void CSplitTableCmd::Execute()
 {
-    SplitSource source;
-    if (!PromptSplitSource(source))
+    const std::optional<CTableSplit> source = PromptSplitSource();
+    if (!source)
         return;
-    if (source.rows.empty()) {
+    if (source->Rows().empty()) {
         cad::print(L"\n提取表格数据失败.");
         return;
     }
-    const int nRows = static_cast<int>(source.rows.size());
+    const int nRows = static_cast<int>(source->Rows().size());
     int nPartRows = 0;
     if (!PromptPartRows(nRows, nPartRows))
         return;
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n拾取表格插入点:", ptInsert))
         return;
-    const double dGap = SplitGap();
-    auto itFirst = source.rows.begin();
-    int nPart = 0;
-    for (const int nSize : GetPartSizes(nRows, nPartRows)) {
-        const std::vector<CMaterialItem> partRows(itFirst, itFirst + nSize);
-        itFirst += nSize;
-        const std::wstring strTitle = source.strName + L"-" + std::to_wstring(++nPart);
-        const cad::ObjectId tableId = CDrawTableUtil::DrawQuantityTable(
-            ptInsert, source.strName, strTitle, partRows, source.strLayer, source.outputColumns, source.columnWidths);
-        ptInsert.y -= SplitPartHeight(tableId) + dGap;
-    }
+    source->Draw(nPartRows, ptInsert, SplitGap());
 }

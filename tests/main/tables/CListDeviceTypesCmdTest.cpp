@@ -1,5 +1,6 @@
 #include "main/tables/CListDeviceTypesCmd.h"
 #include "main/tables/CRoomDeviceTypeCounts.h"
+#include "main/tables/CRoomDeviceTypeTable.h"
 
 #include "main/tables/PlacedDevicesTestSupport.h"
 
@@ -105,7 +106,7 @@ TEST_F(CListDeviceTypesCmdTest, TextIs350TimesTheLabelScaleUnlessTheSettingsSayO
         WriteMainSettings(c.settings);
         CRoomDeviceTypeCounts counts;
         counts.Add(L"", blockOf(L"摄像机"), L"摄像机");
-        const std::unique_ptr<OstrelDwgTable> table = CListDeviceTypesCmd::NewTable(counts, {0, 0, 0});
+        const std::unique_ptr<OstrelDwgTable> table = CRoomDeviceTypeTable::NewTable(counts, {0, 0, 0});
         EXPECT_DOUBLE_EQ(table->GetTitleFontHeight(), c.title) << c.settings;
         EXPECT_DOUBLE_EQ(table->GetFontHeight(), c.content) << c.settings;
         EXPECT_DOUBLE_EQ(table->GetRowHeight(1), c.contentRow) << c.settings;

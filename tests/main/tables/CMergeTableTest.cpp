@@ -1,4 +1,5 @@
 #include "main/tables/CMergeTableCmd.h"
+#include "main/tables/CMergeTableLines.h"
 #include "main/tables/CMergeTableRows.h"
 #include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CMaterialTableXDataUtil.h"
@@ -159,7 +160,7 @@ TEST_F(CMergeTableTest, MergeTableJoinsEverySourceByALineThatDoesNotPlot)
     ASSERT_TRUE(CDrawTableUtil::GetSubTableHandles(merged, handles));
     EXPECT_EQ(handles, (Strings{first.handle().toString(), second.handle().toString()}));
 
-    cad::ObjectGuard<cad::LayerTableRecord> layer(CLayerUtil::GetLayerId(CMergeTableCmd::kConnectionLayer, db()),
+    cad::ObjectGuard<cad::LayerTableRecord> layer(CLayerUtil::GetLayerId(CMergeTableLines::kLayer, db()),
                                                   cad::OpenMode::forRead);
     ASSERT_TRUE(layer);
     EXPECT_FALSE(layer->isPlottable());
@@ -180,7 +181,7 @@ TEST_F(CMergeTableTest, MergeTableJoinsEverySourceByALineThatDoesNotPlot)
     const auto mergedOutline = outline(merged);
     for (std::size_t i = 0; i < 2; ++i) {
         cad::ObjectGuard<cad::Line> line(lines[i], cad::OpenMode::forRead);
-        EXPECT_EQ(line->layer(), CMergeTableCmd::kConnectionLayer);
+        EXPECT_EQ(line->layer(), CMergeTableLines::kLayer);
         EXPECT_TRUE(onCurve(*mergedOutline, line->startPoint())) << i;
         EXPECT_TRUE(onCurve(*outline(i == 0 ? first : second), line->endPoint())) << i;
         EXPECT_GT(line->startPoint().distanceTo(line->endPoint()), 1.0);
@@ -196,7 +197,7 @@ TEST_F(CMergeTableTest, NothingIsMadeWhenNoSourceGivesARow)
     CMergeTableCmd().Execute();
     EXPECT_TRUE(printed(L"提取表格数据失败."));
     EXPECT_EQ(CDwgDatabaseUtil::GetEntityCount(db()), 1);
-    EXPECT_TRUE(CLayerUtil::GetLayerId(CMergeTableCmd::kConnectionLayer, db()).isNull());
+    EXPECT_TRUE(CLayerUtil::GetLayerId(CMergeTableLines::kLayer, db()).isNull());
 }
 
 TEST_F(CMergeTableTest, OtherDrawingsGiveTheirQuantityTablesAndABadFileIsNamed)

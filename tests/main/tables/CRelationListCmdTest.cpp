@@ -61,7 +61,7 @@ protected:
                                        bool bLegend = false)
     {
         std::vector<CMaterialItem> items;
-        CRelationListCmd::CollectRows(QuantityTable(rows, bLegend).get(), map, kMissingNorm, items);
+        CRelationRows::Collect(QuantityTable(rows, bLegend).get(), map, kMissingNorm, items);
         return items;
     }
 };
@@ -75,7 +75,7 @@ TEST_F(CRelationListCmdTest, TheFormulaTakesTheQuantityWithTwoDecimals)
     };
     for (const Case& c : {Case{L"[数量]*2", 1.5, 3}, Case{L"4", 1.5, 4}, Case{L"4", 100, 4},
                           Case{L"[数量]+[数量]*10", 2, 22}, Case{L"[数量]", 2.344, 2.34}, Case{L"[数量]*", 1, 0}})
-        EXPECT_DOUBLE_EQ(CRelationListCmd::RelatedQuantity(c.formula, c.quantity), c.value) << c.formula;
+        EXPECT_DOUBLE_EQ(CRelationRows::RelatedQuantity(c.formula, c.quantity), c.value) << c.formula;
 }
 
 TEST_F(CRelationListCmdTest, TablesWithAndWithoutTheLegendColumnGiveTheSameRows)

@@ -1,4 +1,5 @@
 #include "main/tables/CSplitTableCmd.h"
+#include "main/tables/CTableSplit.h"
 
 #include "main/tables/QuantityTableFixture.h"
 
@@ -31,7 +32,7 @@ TEST(CSplitTableCmdTest, PartsTakeTheRowCountAndTheLastTheRest)
     };
     for (const Case& c : {Case{25, 10, {10, 10, 5}}, Case{20, 10, {10, 10}}, Case{3, 1, {1, 1, 1}},
                           Case{5, 4, {4, 1}}})
-        EXPECT_EQ(CSplitTableCmd::GetPartSizes(c.rows, c.partRows), c.sizes) << c.rows << " by " << c.partRows;
+        EXPECT_EQ(CTableSplit::GetPartSizes(c.rows, c.partRows), c.sizes) << c.rows << " by " << c.partRows;
 }
 
 TEST_F(CSplitTableTest, TwentyFiveRowsByTenGiveThreeNumberedTablesStackedDownwards)
