@@ -46,7 +46,10 @@ bool applyHostVariable(Database& db, const std::wstring& name, const ResBuf& gro
         return true;
     }
     if (name == L"$HANDSEED") {
-        db.setHandseed(Handle(text));
+        // Only a handle group (5) holds a seed; the scan has refused one too
+        // large to save, and a seed under another code was never checked.
+        if (v.code() == 5)
+            db.setHandseed(Handle(text));
         return true;
     }
     if (name == L"$CLAYER")
