@@ -210,11 +210,16 @@ std::vector<const CDevice*> CRelationDeviceIndex::TopsOf(int nSubSystemCode) con
 
 std::vector<CDevice> CRelationDeviceIndex::LinkedOn(const CDeviceIdentity& parent, const std::wstring& loopName) const
 {
+    std::set<std::uint64_t> holders;
+    if (const auto onLoop = m_holdersByLoop.find(HolderLoopKey(parent, loopName)); onLoop != m_holdersByLoop.end())
+        holders = onLoop->second;
+    // Links without a parent are kept by sub-system, but the order a new one
+    // takes follows those of every sub-system, as it always has.
+    if (parent.GetEntityHandle().empty() && loopName.empty())
+        for (const auto& [subSystem, tops] : m_topHolders)
+            holders.insert(tops.begin(), tops.end());
     std::vector<CDevice> linked;
-    const auto holders = m_holdersByLoop.find(HolderLoopKey(parent, loopName));
-    if (holders == m_holdersByLoop.end())
-        return linked;
-    for (const std::uint64_t handle : holders->second)
+    for (const std::uint64_t handle : holders)
         std::copy_if(SpanBegin(handle), SpanEnd(handle), std::back_inserter(linked), [&](const CDevice& device) {
             return std::any_of(device.deviceLinks.begin(), device.deviceLinks.end(), [&](const CDeviceLink& link) {
                 return link.parentDeviceIdentity == parent && cad::equalsNoCase(link.parentSubDeviceName, loopName);

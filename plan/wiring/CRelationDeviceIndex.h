@@ -54,7 +54,8 @@ public:
     const CDevice* Find(const CDeviceIdentity& identity) const;
     std::vector<const CDevice*> ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
     std::vector<const CDevice*> TopsOf(int nSubSystemCode) const;
-    // Copies of the devices with a link to the parent on the loop.
+    // Copies of the devices with a link to the parent on the loop; with no
+    // parent and no loop, those linked at the top of any sub-system.
     std::vector<CDevice> LinkedOn(const CDeviceIdentity& parent, const std::wstring& loopName) const;
 
     void objectAppended(const cad::Database* db, const cad::DbObject* obj) override;

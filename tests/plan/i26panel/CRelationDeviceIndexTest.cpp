@@ -163,3 +163,25 @@ TEST_F(CRelationDeviceIndexTest, FindsChildrenOnALoopAndTheTopsOfASubSystem)
     EXPECT_EQ(names(index.ChildrenOn(host, L"L2")), L"A");
     EXPECT_EQ(index.Find(c), nullptr);
 }
+
+// A device linked at the top of its sub-system takes the order after the
+// highest of the tops of every sub-system, the order the panel has always
+// given: the tops of the other sub-systems count too.
+TEST_F(CRelationDeviceIndexTest, TheTopsOfEverySubSystemAreLinkedWithNoParent)
+{
+    const CDeviceIdentity fire = AddDevice(L"火灾主机", 1, 300);
+    const CDeviceIdentity video = AddDevice(L"视频主机", 2, 300);
+    const CDeviceIdentity child = AddDevice(L"探测器");
+    Link(fire, CDeviceIdentity(), L"", 3);
+    Link(video, CDeviceIdentity(), L"", 5);
+    Link(child, fire, L"", 7);
+    CRelationDeviceIndex index;
+    index.Read(db());
+    std::vector<CDevice> everyDevice;
+    CDeviceUtil::GetAllDevices(everyDevice);
+    const std::vector<CDevice> tops = index.LinkedOn(CDeviceIdentity(), L"");
+    EXPECT_EQ(tops.size(), 2u);
+    EXPECT_EQ(CDeviceUtil::GetMaxChildOrderInList(CDeviceIdentity(), L"", tops),
+              CDeviceUtil::GetMaxChildOrderInList(CDeviceIdentity(), L"", everyDevice));
+    EXPECT_EQ(CDeviceUtil::GetMaxChildOrderInList(CDeviceIdentity(), L"", tops), 5);
+}
