@@ -106,12 +106,7 @@ void SetStatHeader(OstrelDwgTable* pTable, int nRows, const std::vector<std::wst
         pTable->SetCellText(0, i, headers[i]);
         pTable->SetCellHorAlignment(0, i, CTableCell::kCenterAlignment);
     }
-    pTable->SetTitleFontHeight(s.dTitleHeight);
-    pTable->SetFontHeight(s.dContentHeight);
-    pTable->SetConstantWidthFactor(s.dWidthFactor);
-    pTable->SetTextStyleId(s.styleId);
-    pTable->SetTextColorIndex(s.nColorIndex);
-    pTable->SetRowHeight(0, s.dHeaderRowHeight);
+    s.ApplyTo(*pTable);
 }
 
 void SetStatRowTexts(OstrelDwgTable* pTable, int nRow, const std::vector<std::wstring>& texts)

@@ -51,12 +51,7 @@ std::unique_ptr<OstrelDwgTable> CRoomDeviceTypeTable::NewTable(const CRoomDevice
         blockNames.push_back(CBlockUtil::GetBlkDefName(blkDefId));
     auto pTable = std::make_unique<OstrelDwgTable>();
     pTable->SetRowColumnCount(static_cast<int>(rooms.size()) + 1, static_cast<int>(blockNames.size()) + 1);
-    pTable->SetTitleFontHeight(s.dTitleHeight);
-    pTable->SetFontHeight(s.dContentHeight);
-    pTable->SetConstantWidthFactor(s.dWidthFactor);
-    pTable->SetTextStyleId(s.styleId);
-    pTable->SetTextColorIndex(s.nColorIndex);
-    pTable->SetRowHeight(0, s.dHeaderRowHeight);
+    s.ApplyTo(*pTable);
     pTable->SetCellText(0, 0, L"房间名称");
     for (std::size_t j = 0; j < blockNames.size(); ++j)
         pTable->SetCellText(0, static_cast<int>(j) + 1, L"^B{BlockName=" + blockNames[j] + L"}");

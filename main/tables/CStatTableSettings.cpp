@@ -5,6 +5,7 @@
 #include "common/base/CIniFile.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
+#include "common/table/OstrelDwgTable.h"
 #include "host/database/Database.h"
 
 #include <algorithm>
@@ -37,4 +38,14 @@ CStatTableSettings CStatTableSettings::Read(double dDefaultRowHeight, double dDe
     s.dHeaderRowHeight = std::max(dHeader * s.dLabelScale, kStatRowHeightPerTextHeight * s.dTitleHeight);
     s.dContentRowHeight = std::max(dContent * s.dLabelScale, kStatRowHeightPerTextHeight * s.dContentHeight);
     return s;
+}
+
+void CStatTableSettings::ApplyTo(OstrelDwgTable& table) const
+{
+    table.SetTitleFontHeight(dTitleHeight);
+    table.SetFontHeight(dContentHeight);
+    table.SetConstantWidthFactor(dWidthFactor);
+    table.SetTextStyleId(styleId);
+    table.SetTextColorIndex(nColorIndex);
+    table.SetRowHeight(0, dHeaderRowHeight);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class OstrelDwgTable;
+
 // The text and row settings of a statistics table, read afresh from
 // [OptionDlg] of the settings file for every table drawn: paper sizes there,
 // drawing units here (multiplied by the drawing's label scale, 100 without
@@ -17,6 +19,8 @@ public:
     // Text heights default to dDefaultTextHeight, row heights to
     // dDefaultRowHeight, both before scaling.
     static CStatTableSettings Read(double dDefaultRowHeight, double dDefaultTextHeight = 3.5);
+    // The texts of the table and the height of its header row.
+    void ApplyTo(OstrelDwgTable& table) const;
 
     std::wstring strStyle = L"弱电文字";
     cad::ObjectId styleId;
