@@ -21,7 +21,7 @@ constexpr int kUnitEdit = 440;
 constexpr int kFormulaEdit = 444;
 constexpr int kRemarkEdit = 441;
 
-// Engineering (material) name, spec, unit, formula and remark.
+// Engineering (material) name, model (规格型号), unit, formula and remark.
 template <class Item>
 void ExchangeTexts(cad::DataExchange& dx, Item& item)
 {
@@ -40,7 +40,7 @@ void ExchangeNamedTexts(cad::DataExchange& dx, Item& item)
     ExchangeTexts(dx, item);
 }
 
-// Engineering name, spec, unit and formula without their trailing blanks.
+// Engineering name, model, unit and formula without their trailing blanks.
 template <class Item>
 void TrimTexts(Item& item)
 {

@@ -26,7 +26,7 @@ public:
     void SetAddMode(CAddEditMode mode) { m_mode = mode; }
     void SetBridge(const CBridge& bridge, const std::vector<CRDItemDingERelation>& quotas,
                    const std::vector<CRDItemSBCLRelation>& materials);
-    // Name, material, spec and formula without their trailing blanks.
+    // Name, material, model and formula without their trailing blanks.
     CLibraryItemEdit<CBridge> GetBridge() const;
 
     // A size "width*height" with both whole numbers above 0 at its ends.

@@ -36,7 +36,7 @@ TEST(LibraryItemTextsTest, ATypeIsRefusedForItsFirstEmptyTextInDialogOrder)
         {"no unit", {&CPipe::Unit}, L"单位不能为空."},
         {"no formula", {&CPipe::Formula}, L"公式不能为空"},
         {"the name comes before the unit", {&CPipe::Unit, &CPipe::Name}, L"名称不能为空!"},
-        {"the spec comes before the formula", {&CPipe::Formula, &CPipe::Spec}, L"规格型号不能为空."},
+        {"the model text comes before the formula", {&CPipe::Formula, &CPipe::Spec}, L"规格型号不能为空."},
         {"the remark is not required", {&CPipe::Remark}, std::nullopt},
     };
     for (const Case& c : cases) {
