@@ -47,6 +47,8 @@
 #include "host/platform/Format.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,15 @@ void ForEachOpened(const cad::ObjectIdArray& ids, Read read)
         if (entity)
             read(id, *entity.object());
     }
+}
+
+// One row made of every id that opens as the class, in order.
+template <class Entity, class MakeRow>
+auto RowsOfOpened(const cad::ObjectIdArray& ids, MakeRow makeRow)
+{
+    std::vector<decltype(makeRow(cad::ObjectId(), std::declval<const Entity&>()))> rows;
+    ForEachOpened<Entity>(ids, [&](const cad::ObjectId& id, const Entity& entity) { rows.push_back(makeRow(id, entity)); });
+    return rows;
 }
 
 std::wstring BimInstallMethodOf(int nDeviceTypeCode)
@@ -135,8 +146,17 @@ bool CBIMInfoExportCmd::AskScope(cad::ObjectIdArray& ids) const
 
 void CBIMInfoExportCmd::ExportPlaceholders()
 {
-    m_strBuildingId = ExportBuilding(ExportStation(ExportRailway()));
-    ExportDefaultRoom(m_strBuildingId);
+    const std::wstring strRailwayId =
+        CMsSqlRailwayDbUtil::GetRailwayId({.RaName = kBimRailwayName, .RaId = kBimRailwayId});
+    const std::wstring strStationId = CMsSqlStationDbUtil::GetStationId(
+        {.RaId = strRailwayId, .StaId = kBimStationId, .StaName = kBimStationName});
+    CBIMBuilding building;
+    building.BuildingId = kBimBuildingId;
+    building.BuildingName = kBimBuildingName;
+    building.ParentId = strStationId;
+    m_strBuildingId = CMsSqlBuildingDbUtil::GetStationBuildingId(building);
+    CMsSqlRoomDbUtil::GetStationRoomId(
+        {.RoomId = kBimDefaultRoomId, .RoomName = kBimDefaultRoomName, .BuildingId = m_strBuildingId});
 }
 
 void CBIMInfoExportCmd::ExportEntities(const cad::ObjectIdArray& ids)
@@ -153,54 +173,17 @@ void CBIMInfoExportCmd::ExportEntities(const cad::ObjectIdArray& ids)
     ExportCables(ids);
 }
 
-std::wstring CBIMInfoExportCmd::ExportRailway()
-{
-    CBIMRailway railway;
-    railway.RaName = kBimRailwayName;
-    railway.RaId = kBimRailwayId;
-    return CMsSqlRailwayDbUtil::GetRailwayId(railway);
-}
-
-std::wstring CBIMInfoExportCmd::ExportStation(const std::wstring& strRailwayId)
-{
-    CBIMStation station;
-    station.RaId = strRailwayId;
-    station.StaId = kBimStationId;
-    station.StaName = kBimStationName;
-    return CMsSqlStationDbUtil::GetStationId(station);
-}
-
-std::wstring CBIMInfoExportCmd::ExportBuilding(const std::wstring& strStationId)
-{
-    CBIMBuilding building;
-    building.BuildingId = kBimBuildingId;
-    building.BuildingName = kBimBuildingName;
-    building.ParentId = strStationId;
-    return CMsSqlBuildingDbUtil::GetStationBuildingId(building);
-}
-
-std::wstring CBIMInfoExportCmd::ExportDefaultRoom(const std::wstring& strBuildingId)
-{
-    CBIMRoom room;
-    room.RoomId = kBimDefaultRoomId;
-    room.RoomName = kBimDefaultRoomName;
-    room.BuildingId = strBuildingId;
-    return CMsSqlRoomDbUtil::GetStationRoomId(room);
-}
-
 void CBIMInfoExportCmd::ExportRooms(const cad::ObjectIdArray& roomIds)
 {
-    std::vector<CBIMRoom> rows;
-    ForEachOpened<OstrelRDRoom>(roomIds, [&](const cad::ObjectId& id, const OstrelRDRoom& room) {
-        CBIMRoom row;
-        row.RoomId = CEntityUtil::GetHandleString(id);
-        row.RoomName = room.GetName();
-        row.BuildingId = m_strBuildingId;
-        for (const CRoomJiGui& cabinet : room.GetJiGuis())
-            cad::printToCommandLine(cad::format(L"\n机柜名称%s, 机柜id %d", cabinet.name.c_str(), cabinet.sequence));
-        rows.push_back(row);
-    });
-    CMsSqlRoomDbUtil::InsertStationRooms(rows);
+    CMsSqlRoomDbUtil::InsertStationRooms(
+        RowsOfOpened<OstrelRDRoom>(roomIds, [&](const cad::ObjectId& id, const OstrelRDRoom& room) {
+            for (const CRoomJiGui& cabinet : room.GetJiGuis())
+                cad::printToCommandLine(
+                    cad::format(L"\n机柜名称%s, 机柜id %d", cabinet.name.c_str(), cabinet.sequence));
+            return CBIMRoom{.RoomId = CEntityUtil::GetHandleString(id),
+                            .RoomName = room.GetName(),
+                            .BuildingId = m_strBuildingId};
+        }));
 }
 
 std::wstring CBIMInfoExportCmd::FindCabinetRoom(const cad::Extents3d& cabinetExtents, const cad::ObjectIdArray& roomIds,
@@ -286,19 +269,18 @@ void CBIMInfoExportCmd::ExportDevices(const cad::ObjectIdArray& deviceIds)
 
 void CBIMInfoExportCmd::ExportTrays(const cad::ObjectIdArray& trayIds)
 {
-    std::vector<CBIMIndoorPrtBridge> rows;
-    ForEachOpened<OstrelBridge>(trayIds, [&](const cad::ObjectId& id, const OstrelBridge& tray) {
-        CBIMIndoorPrtBridge row;
-        row.BridgeId = CEntityUtil::GetHandleString(id);
-        row.BridgeName = tray.GetName();
-        row.BriHeight = tray.GetThickness();
-        row.BriWidth = tray.GetWidth();
-        row.ClsCode = row.BridgeName + tray.GetSpec();
-        row.InstMethod = L"架设";
-        row.InstPosition = m_pPositions->Of(cad::Point3dArray{tray.GetStartPoint(), tray.GetEndPoint()}, 0.0);
-        rows.push_back(row);
-    });
-    CMsSqlIndoorPrtBridgeDbUtil::InsertAll(rows);
+    CMsSqlIndoorPrtBridgeDbUtil::InsertAll(
+        RowsOfOpened<OstrelBridge>(trayIds, [&](const cad::ObjectId& id, const OstrelBridge& tray) {
+            const std::wstring strName = tray.GetName();
+            return CBIMIndoorPrtBridge{
+                .BridgeId = CEntityUtil::GetHandleString(id),
+                .BridgeName = strName,
+                .BriHeight = tray.GetThickness(),
+                .BriWidth = tray.GetWidth(),
+                .ClsCode = strName + tray.GetSpec(),
+                .InstMethod = L"架设",
+                .InstPosition = m_pPositions->Of(cad::Point3dArray{tray.GetStartPoint(), tray.GetEndPoint()}, 0.0)};
+        }));
 }
 
 void CBIMInfoExportCmd::ExportFittings(const cad::ObjectIdArray& fittingIds, const cad::ObjectIdArray& trayIds)
@@ -329,18 +311,17 @@ void CBIMInfoExportCmd::ExportFittings(const cad::ObjectIdArray& fittingIds, con
 
 void CBIMInfoExportCmd::ExportPipes(const cad::ObjectIdArray& pipeIds)
 {
-    std::vector<CBIMIndoorPrtPipe> rows;
-    ForEachOpened<OstrelCablePath>(pipeIds, [&](const cad::ObjectId& id, const OstrelCablePath& pipe) {
-        CBIMIndoorPrtPipe row;
-        row.PipeId = CEntityUtil::GetHandleString(id);
-        row.PipeName = pipe.GetMaterialName();
-        row.ClsCode = pipe.GetPipeType();
-        row.InstMethod = row.PipeName.substr(0, 2);
-        row.PipeDiameter = BimPipeDiameter(pipe.GetSpec());
-        row.InstPosition = m_pPositions->Of(cad::Point3dArray{pipe.GetStartPoint(), pipe.GetEndPoint()}, 0.0);
-        rows.push_back(row);
-    });
-    CMsSqlIndoorPrtPipeDbUtil::InsertAll(rows);
+    CMsSqlIndoorPrtPipeDbUtil::InsertAll(
+        RowsOfOpened<OstrelCablePath>(pipeIds, [&](const cad::ObjectId& id, const OstrelCablePath& pipe) {
+            const std::wstring strName = pipe.GetMaterialName();
+            return CBIMIndoorPrtPipe{
+                .PipeId = CEntityUtil::GetHandleString(id),
+                .ClsCode = pipe.GetPipeType(),
+                .InstMethod = strName.substr(0, 2),
+                .InstPosition = m_pPositions->Of(cad::Point3dArray{pipe.GetStartPoint(), pipe.GetEndPoint()}, 0.0),
+                .PipeDiameter = BimPipeDiameter(pipe.GetSpec()),
+                .PipeName = strName};
+        }));
 }
 
 void CBIMInfoExportCmd::ExportCables(const cad::ObjectIdArray& ids)

@@ -34,10 +34,6 @@ public:
     void ExportEntities(const cad::ObjectIdArray& ids);
 
 private:
-    std::wstring ExportRailway();
-    std::wstring ExportStation(const std::wstring& strRailwayId);
-    std::wstring ExportBuilding(const std::wstring& strStationId);
-    std::wstring ExportDefaultRoom(const std::wstring& strBuildingId);
     void ExportRooms(const cad::ObjectIdArray& roomIds);
     void ExportCabinets(const cad::ObjectIdArray& cabinetIds, const cad::ObjectIdArray& roomIds);
     void ExportDevices(const cad::ObjectIdArray& deviceIds);

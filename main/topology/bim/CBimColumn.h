@@ -14,7 +14,7 @@ constexpr std::int32_t kBimPositionSize = 500;
 enum class CBimBinding { insert, update };
 
 // One column of a BIM table and the record field it holds: a text or a
-// double. Texts are bound as varchar of the column's size; a column that
+// double, bound from the record and read back into it. Texts are bound as varchar of the column's size; a column that
 // grows takes the text's own length on insert when that is above 49
 // characters.
 template <class Record>
@@ -34,6 +34,14 @@ struct CBimColumn {
         const std::wstring& value = row.*text;
         const bool ownLength = grows && binding == CBimBinding::insert && value.size() > 49;
         command.AddVarcharParameter(name, value.c_str(), ownLength ? static_cast<std::int32_t>(value.size()) : size);
+    }
+
+    void Read(CDbDataReader& reader, Record& row) const
+    {
+        if (number)
+            row.*number = reader[name].ToDouble();
+        else
+            row.*text = reader[name].ToString();
     }
 };
 

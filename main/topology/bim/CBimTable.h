@@ -87,6 +87,24 @@ public:
         return row.*id;
     }
 
+    // The row whose key columns hold the keyed record's values, every
+    // column read; none when no row has them.
+    std::optional<Record> ReadRow(const Record& keyed) const
+    {
+        CBimConnection connection;
+        CDbCommand select(L"SELECT " + ColumnNames() + L" FROM [" + m_table + L"]" + WhereKeys(), &connection);
+        BindAll(select, m_keys, keyed, CBimBinding::update);
+        CDbDataReader* pReader = select.ExecuteReader();
+        std::optional<Record> row;
+        if (pReader->Read()) {
+            row = keyed;
+            for (const Column& column : m_columns)
+                column.Read(*pReader, *row);
+        }
+        pReader->Close();
+        return row;
+    }
+
     // Sets every column but the key's; false when no row has the key.
     bool Update(const Record& row) const
     {
@@ -191,15 +209,20 @@ private:
         return text;
     }
 
-    std::wstring InsertText() const
+    std::wstring ColumnNames() const
     {
         std::wstring names;
-        std::wstring marks;
-        for (const Column& column : m_columns) {
+        for (const Column& column : m_columns)
             names += (names.empty() ? L"[" : L", [") + std::wstring(column.name) + L"]";
+        return names;
+    }
+
+    std::wstring InsertText() const
+    {
+        std::wstring marks;
+        for (std::size_t n = 0; n < m_columns.size(); ++n)
             marks += marks.empty() ? L"?" : L", ?";
-        }
-        return L"Insert Into [" + m_table + L"](" + names + L") Values (" + marks + L")";
+        return L"Insert Into [" + m_table + L"](" + ColumnNames() + L") Values (" + marks + L")";
     }
 
     // A failed check counts as absent: the insert is tried and fails in its

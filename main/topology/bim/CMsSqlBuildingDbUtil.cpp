@@ -1,9 +1,10 @@
 #include "main/topology/bim/CMsSqlBuildingDbUtil.h"
 
-#include "main/topology/bim/CBimConnection.h"
 #include "main/topology/bim/CBimTable.h"
 
 #include "host/platform/Format.h"
+
+#include <optional>
 
 namespace {
 
@@ -28,27 +29,14 @@ const CBimTable<CBIMBuilding>& BuildingBimTable(BuildingKind kind)
     return kind == BuildingKind::station ? station : railway;
 }
 
-const wchar_t* BuildingParentColumn(BuildingKind kind) { return kind == BuildingKind::station ? L"StaId" : L"RaId"; }
-
 bool ReadBuilding(BuildingKind kind, const std::wstring& strBuildingId, CBIMBuilding& record)
 {
-    CBimConnection connection;
-    CDbCommand command(L"Select * From [" + BuildingBimTable(kind).Name() + L"] Where [BuildingId] = ? ", &connection);
-    command.AddVarcharParameter(L"BuildingId", strBuildingId.c_str(), kBimTextSize);
-    CDbDataReader* pReader = command.ExecuteReader();
-    const bool bRead = pReader->Read();
-    if (bRead) {
-        CDbDataReader& row = *pReader;
-        record.BuildingId = strBuildingId;
-        record.BuildingName = row[L"BuildingName"].ToString();
-        record.DirectionToCenterLine = row[L"DirectionToCenterLine"].ToString();
-        record.DisToCenterLine = row[L"DisToCenterLine"].ToDouble();
-        record.MileageLabel = row[L"MileageLabel"].ToString();
-        record.MileageValue = row[L"MileageValue"].ToDouble();
-        record.ParentId = row[BuildingParentColumn(kind)].ToString();
-    }
-    pReader->Close();
-    return bRead;
+    CBIMBuilding keyed;
+    keyed.BuildingId = strBuildingId;
+    const std::optional<CBIMBuilding> found = BuildingBimTable(kind).ReadRow(keyed);
+    if (found)
+        record = *found;
+    return found.has_value();
 }
 
 } // namespace
