@@ -5,8 +5,6 @@
 #include <vector>
 
 class CSqliteDataReader;
-class CSqliteDatabase;
-class CSqliteStatement;
 
 // Table DingE, the pricing norms. Every value goes to SQLite bound.
 class CDingEDbUtil {
@@ -41,9 +39,6 @@ public:
     // item is linked to the norm; true when the row went.
     static bool DeleteDingE(int dingEId);
 
-    // Clear out, then one norm per row of the query on the open database.
-    static void ReadDingEs(const wchar_t* sql, CSqliteDatabase* pDatabase, std::vector<CDingE>& out);
-    static void ReadDingEs(CSqliteStatement& statement, std::vector<CDingE>& out);
     // The norm's columns of the reader's current row; RFormula stays empty.
     static CDingE ReadDingE(const CSqliteDataReader& reader);
 };

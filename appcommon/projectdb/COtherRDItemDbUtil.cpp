@@ -3,35 +3,23 @@
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CDesignItemWriter.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
-#include "appcommon/projectdb/CSqliteStatement.h"
+#include "appcommon/projectdb/CSqliteTable.h"
 
 namespace {
 
 constexpr int kOtherRDItemType = 5;
 
-// materialName, spec, unit, formula, remark, the catalog id: the columns of
-// both writers, in this order.
-void AddOtherRDItemColumns(CSqliteStatement& statement, const COtherRDItem& item)
+const CSqliteTable<COtherRDItem>& OtherRDItemRows()
 {
-    statement.AddTextParameter(L"@materialName", item.MaterialName);
-    statement.AddTextParameter(L"@spec", item.Spec);
-    statement.AddTextParameter(L"@unit", item.Unit);
-    statement.AddTextParameter(L"@formula", item.Formula);
-    statement.AddTextParameter(L"@remark", item.Remark);
-    statement.AddIntParameter(L"@otherRDItemCatalogId", item.OtherRDItemCatalogID);
-}
-
-COtherRDItem ReadOtherRDItemRow(const CSqliteDataReader& reader)
-{
-    COtherRDItem item;
-    item.OtherRDItemID = reader[L"OtherRDItemID"].ToLong();
-    item.MaterialName = reader[L"MaterialName"].ToString();
-    item.Spec = reader[L"Spec"].ToString();
-    item.Unit = reader[L"Unit"].ToString();
-    item.Formula = reader[L"Formula"].ToString();
-    item.Remark = reader[L"Remark"].ToString();
-    item.OtherRDItemCatalogID = reader[L"OtherRDItemCatalogID"].ToLong();
-    return item;
+    using R = COtherRDItem;
+    static const CSqliteTable<R> table(L"OtherRDItem", {L"OtherRDItemID", &R::OtherRDItemID},
+                                       {{L"MaterialName", &R::MaterialName},
+                                        {L"Spec", &R::Spec},
+                                        {L"Unit", &R::Unit},
+                                        {L"Formula", &R::Formula},
+                                        {L"Remark", &R::Remark},
+                                        {L"OtherRDItemCatalogID", &R::OtherRDItemCatalogID}});
+    return table;
 }
 
 } // namespace
@@ -40,10 +28,9 @@ COtherRDItemDbUtil::~COtherRDItemDbUtil() = default;
 
 bool COtherRDItemDbUtil::GetAllOtherRDItems(std::vector<COtherRDItem>& out)
 {
-    out.clear();
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    ReadOtherRDItems(L"Select * From otherRDItem", &database, out);
+    out = OtherRDItemRows().ReadAll(database);
     return !out.empty();
 }
 
@@ -51,10 +38,9 @@ bool COtherRDItemDbUtil::GetOtherRDItemsOfCatalog(int catalogId, std::vector<COt
 {
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    CSqliteStatement statement(L"Select * From OtherRDItem Where OtherRDItemCatalogId = @OtherRDItemCatalogId",
-                               &database);
-    statement.AddIntParameter(L"@OtherRDItemCatalogId", catalogId);
-    ReadOtherRDItems(statement, out);
+    const std::vector<COtherRDItem> found =
+        OtherRDItemRows().ReadWhere(database, {{L"OtherRDItemCatalogID", catalogId}});
+    out.insert(out.end(), found.begin(), found.end());
     return !out.empty();
 }
 
@@ -62,27 +48,13 @@ bool COtherRDItemDbUtil::GetOtherRDItemById(int id, COtherRDItem& out)
 {
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    CSqliteStatement statement(L"Select * From otherRDItem Where otherRDItemId = @otherRDItemId", &database);
-    statement.AddIntParameter(L"@otherRDItemId", id);
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    if (!reader.Read())
-        return false;
-    out = ReadOtherRDItemRow(reader);
-    out.OtherRDItemID = id;
-    return true;
+    return OtherRDItemRows().ReadById(database, id, out);
 }
 
 int COtherRDItemDbUtil::InsertOtherRDItem(const COtherRDItem& item, std::vector<CRDItemDingERelation>& dingERelations,
                                           std::vector<CRDItemSBCLRelation>& sbclRelations)
 {
-    const auto insertRow = [&item](CSqliteDatabase* pDatabase) {
-        CSqliteStatement statement(L"Insert Into otherRDItem(materialName, spec,unit,formula,remark, "
-                                   L"otherRDItemCatalogId) Values (@materialName, @spec, "
-                                   L"@unit,@formula,@remark,@otherRDItemCatalogId)",
-                                   pDatabase);
-        AddOtherRDItemColumns(statement, item);
-        return statement.ExecuteInsert();
-    };
+    const auto insertRow = [&item](CSqliteDatabase* pDatabase) { return OtherRDItemRows().Insert(*pDatabase, item); };
     return CDesignItemWriter::Insert(insertRow, dingERelations, sbclRelations);
 }
 
@@ -90,13 +62,7 @@ bool COtherRDItemDbUtil::UpdateOtherRDItem(const COtherRDItem& item, std::vector
                                            std::vector<CRDItemSBCLRelation>& sbclRelations)
 {
     const auto updateRow = [&item](CSqliteDatabase* pDatabase) {
-        CSqliteStatement statement(L"Update otherRDItem Set materialName = @materialName, spec = @spec, unit= "
-                                   L"@unit,formula = @formula,remark = @remark,otherRDItemCatalogId = "
-                                   L"@otherRDItemCatalogId Where otherRDItemId = @otherRDItemId",
-                                   pDatabase);
-        AddOtherRDItemColumns(statement, item);
-        statement.AddIntParameter(L"@otherRDItemId", item.OtherRDItemID);
-        return statement.ExecuteNonQuery() > 0;
+        return OtherRDItemRows().Update(*pDatabase, item) > 0;
     };
     return CDesignItemWriter::Update(updateRow, item.OtherRDItemID, kOtherRDItemType, dingERelations, sbclRelations);
 }
@@ -110,26 +76,10 @@ bool COtherRDItemDbUtil::FindOtherRDItemId(const wchar_t* materialName, const wc
 {
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    CSqliteStatement statement(L"Select OtherRDItemID From OtherRDItem Where [MaterialName] = @MaterialName And "
-                               L"[Spec] = @Spec And [OtherRDItemCatalogID] = @OtherRDItemCatalogID",
-                               &database);
-    statement.AddTextParameter(L"@MaterialName", materialName ? materialName : L"");
-    statement.AddTextParameter(L"@Spec", spec ? spec : L"");
-    statement.AddIntParameter(L"@OtherRDItemCatalogID", catalogId);
-    id = statement.ExecuteScalar();
+    const std::vector<COtherRDItem> found =
+        OtherRDItemRows().ReadWhere(database, {{L"MaterialName", std::wstring(materialName ? materialName : L"")},
+                                               {L"Spec", std::wstring(spec ? spec : L"")},
+                                               {L"OtherRDItemCatalogID", catalogId}});
+    id = found.empty() ? 0 : found.front().OtherRDItemID;
     return id >= 1;
-}
-
-void COtherRDItemDbUtil::ReadOtherRDItems(const wchar_t* sql, CSqliteDatabase* pDatabase,
-                                          std::vector<COtherRDItem>& out)
-{
-    CSqliteStatement statement(sql ? sql : L"", pDatabase);
-    ReadOtherRDItems(statement, out);
-}
-
-void COtherRDItemDbUtil::ReadOtherRDItems(CSqliteStatement& statement, std::vector<COtherRDItem>& out)
-{
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    while (reader.Read())
-        out.push_back(ReadOtherRDItemRow(reader));
 }

@@ -6,9 +6,6 @@
 
 class CRDItemDingERelation;
 class CRDItemSBCLRelation;
-class CSqliteDataReader;
-class CSqliteDatabase;
-class CSqliteStatement;
 
 // Table OtherRDItem, the other quantity items (design item kind 5), with
 // their pricing-norm and equipment-material relations. Every value goes to
@@ -39,8 +36,4 @@ public:
     // The id of the item with exactly that material name and spec in the
     // catalog, else 0; true when found.
     static bool FindOtherRDItemId(const wchar_t* materialName, const wchar_t* spec, int catalogId, int& id);
-
-    // Appends one item per row of the query on the open database.
-    static void ReadOtherRDItems(const wchar_t* sql, CSqliteDatabase* pDatabase, std::vector<COtherRDItem>& out);
-    static void ReadOtherRDItems(CSqliteStatement& statement, std::vector<COtherRDItem>& out);
 };

@@ -3,63 +3,34 @@
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CDesignItemWriter.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
-#include "appcommon/projectdb/CSqliteStatement.h"
+#include "appcommon/projectdb/CSqliteTable.h"
 
 namespace {
 
 constexpr int kPipeItemType = 4;
 
-// The columns of both writers, in the order of their placeholders.
-void AddPipeColumns(CSqliteStatement& statement, const CPipe& pipe)
+const CSqliteTable<CPipe>& PipeRows()
 {
-    statement.AddIntParameter(L"@ColorIndex", pipe.ColorIndex);
-    statement.AddDoubleParameter(L"@Elevation", pipe.Elevation);
-    statement.AddBoolParameter(L"@Enabled", pipe.Enabled);
-    statement.AddTextParameter(L"@Formula", pipe.Formula);
-    statement.AddTextParameter(L"@LineType", pipe.LineType);
-    statement.AddDoubleParameter(L"@LineWidth", pipe.LineWidth);
-    statement.AddTextParameter(L"@MaterialName", pipe.MaterialName);
-    statement.AddTextParameter(L"@Name", pipe.Name);
-    statement.AddTextParameter(L"@Remark", pipe.Remark);
-    statement.AddTextParameter(L"@Spec", pipe.Spec);
-    statement.AddTextParameter(L"@Unit", pipe.Unit);
+    using R = CPipe;
+    static const CSqliteTable<R> table(L"Pipe", {L"PipeID", &R::PipeID},
+                                       {{L"ColorIndex", &R::ColorIndex},
+                                        {L"Elevation", &R::Elevation},
+                                        {L"Enabled", &R::Enabled},
+                                        {L"Formula", &R::Formula},
+                                        {L"LineType", &R::LineType},
+                                        {L"LineWidth", &R::LineWidth},
+                                        {L"MaterialName", &R::MaterialName},
+                                        {L"Name", &R::Name},
+                                        {L"Remark", &R::Remark},
+                                        {L"Spec", &R::Spec},
+                                        {L"Unit", &R::Unit}});
+    return table;
 }
 
-CPipe ReadPipeRow(const CSqliteDataReader& reader)
-{
-    CPipe pipe;
-    pipe.PipeID = reader[L"PipeID"].ToLong();
-    pipe.Name = reader[L"Name"].ToString();
-    pipe.MaterialName = reader[L"MaterialName"].ToString();
-    pipe.Spec = reader[L"Spec"].ToString();
-    pipe.Unit = reader[L"Unit"].ToString();
-    pipe.Formula = reader[L"Formula"].ToString();
-    pipe.Remark = reader[L"Remark"].ToString();
-    pipe.ColorIndex = reader[L"ColorIndex"].ToInteger();
-    pipe.LineWidth = reader[L"LineWidth"].ToDouble();
-    pipe.LineType = reader[L"LineType"].ToString();
-    pipe.Elevation = reader[L"Elevation"].ToDouble();
-    pipe.Enabled = reader[L"Enabled"].ToBool();
-    return pipe;
-}
+// Enabled holds Y or N.
+const CSqliteTable<CPipe>::Condition kEnabledPipe{L"Enabled", std::wstring(L"Y")};
 
-void ReadPipeRows(CSqliteStatement& statement, std::vector<CPipe>& pipes)
-{
-    pipes.clear();
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    while (reader.Read())
-        pipes.push_back(ReadPipeRow(reader));
-}
-
-int InsertPipeRow(CSqliteDatabase* pDatabase, const CPipe& pipe)
-{
-    CSqliteStatement statement(L"Insert Into Pipe(ColorIndex, Elevation, Enabled, Formula, LineType, LineWidth, "
-                               L"MaterialName, Name, Remark, Spec, Unit) Values (@ColorIndex, @Elevation, @Enabled, "
-                               L"@Formula, @LineType, @LineWidth, @MaterialName, @Name, @Remark, @Spec, @Unit)",
-                               pDatabase);
-    AddPipeColumns(statement, pipe);
-    return statement.ExecuteInsert();
-}
+int InsertPipeRow(CSqliteDatabase* pDatabase, const CPipe& pipe) { return PipeRows().Insert(*pDatabase, pipe); }
 
 } // namespace
 
@@ -69,18 +40,14 @@ void CPipeDbUtil::GetPipes(bool includeDisabled, std::vector<CPipe>& pipes)
 {
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    CSqliteStatement statement(includeDisabled ? L"Select * From Pipe" : L"Select * From Pipe Where [Enabled] = 'Y'",
-                               &database);
-    ReadPipeRows(statement, pipes);
+    pipes = includeDisabled ? PipeRows().ReadAll(database) : PipeRows().ReadWhere(database, {kEnabledPipe});
 }
 
 bool CPipeDbUtil::GetPipesByName(const std::wstring& name, std::vector<CPipe>& pipes)
 {
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    CSqliteStatement statement(L"Select * From Pipe Where [Name] = @Name And [Enabled] = 'Y'", &database);
-    statement.AddTextParameter(L"@Name", name);
-    ReadPipeRows(statement, pipes);
+    pipes = PipeRows().ReadWhere(database, {{L"Name", name}, kEnabledPipe});
     return !pipes.empty();
 }
 
@@ -88,13 +55,7 @@ bool CPipeDbUtil::GetPipeById(int id, CPipe& pipe)
 {
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    CSqliteStatement statement(L"Select * From Pipe Where PipeId = @PipeId", &database);
-    statement.AddIntParameter(L"@PipeId", id);
-    CSqliteDataReader& reader = statement.ExecuteReader();
-    if (!reader.Read())
-        return false;
-    pipe = ReadPipeRow(reader);
-    return true;
+    return PipeRows().ReadById(database, id, pipe);
 }
 
 int CPipeDbUtil::InsertPipe(const CPipe& pipe)
@@ -114,16 +75,7 @@ int CPipeDbUtil::InsertPipe(const CPipe& pipe, std::vector<CRDItemDingERelation>
 bool CPipeDbUtil::UpdatePipe(const CPipe& pipe, std::vector<CRDItemDingERelation>& dingERelations,
                              std::vector<CRDItemSBCLRelation>& sbclRelations)
 {
-    const auto updateRow = [&pipe](CSqliteDatabase* pDatabase) {
-        CSqliteStatement statement(L"Update Pipe Set ColorIndex = @ColorIndex, Elevation = @Elevation, Enabled = "
-                                   L"@Enabled, Formula = @Formula, LineType = @LineType, LineWidth = @LineWidth, "
-                                   L"MaterialName = @MaterialName, Name = @Name, Remark = @Remark, Spec = @Spec, "
-                                   L"Unit = @Unit Where PipeId = @PipeId",
-                                   pDatabase);
-        AddPipeColumns(statement, pipe);
-        statement.AddIntParameter(L"@PipeId", pipe.PipeID);
-        return statement.ExecuteNonQuery() > 0;
-    };
+    const auto updateRow = [&pipe](CSqliteDatabase* pDatabase) { return PipeRows().Update(*pDatabase, pipe) > 0; };
     return CDesignItemWriter::Update(updateRow, pipe.PipeID, kPipeItemType, dingERelations, sbclRelations);
 }
 
@@ -131,10 +83,7 @@ bool CPipeDbUtil::UpdatePipeName(const CPipe& pipe)
 {
     CSqliteDatabase database(g_strDatabasePath);
     database.Open();
-    CSqliteStatement statement(L"Update Pipe Set Name = @Name Where PipeId = @PipeId", &database);
-    statement.AddTextParameter(L"@Name", pipe.Name);
-    statement.AddIntParameter(L"@PipeId", pipe.PipeID);
-    return statement.ExecuteNonQuery() > 0;
+    return PipeRows().Update(database, pipe, {L"Name"}) > 0;
 }
 
 bool CPipeDbUtil::DeletePipe(int id)

@@ -5,8 +5,6 @@
 #include <vector>
 
 class CSqliteDataReader;
-class CSqliteDatabase;
-class CSqliteStatement;
 
 // Table SBCL, the equipment materials. Every value goes to SQLite bound.
 class CSBCLDbUtil {
@@ -33,9 +31,6 @@ public:
     // item is linked to the material; true when the row went.
     static bool DeleteSBCL(int sbclId);
 
-    // Appends one material per row of the query on the open database.
-    static void ReadSBCLs(const wchar_t* sql, CSqliteDatabase* pDatabase, std::vector<CSBCL>& out);
-    static void ReadSBCLs(CSqliteStatement& statement, std::vector<CSBCL>& out);
     // The material's columns of the reader's current row; RFormula stays
     // empty.
     static CSBCL ReadSBCL(const CSqliteDataReader& reader);

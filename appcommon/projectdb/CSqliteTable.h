@@ -6,21 +6,26 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 class CSqliteDatabase;
 
 // One column of a table and the record member that holds it: a whole
-// number or a text.
+// number, a text, a real number or a flag (stored as the text Y or N).
 template <class Row> struct CSqliteColumn {
     const wchar_t* name;
-    std::variant<std::int32_t Row::*, std::wstring Row::*> member;
+    std::variant<std::int32_t Row::*, std::wstring Row::*, double Row::*, bool Row::*> member;
 
     void Bind(CSqliteStatement& statement, const Row& row) const
     {
         if (const auto* text = std::get_if<std::wstring Row::*>(&member))
             statement.AddTextParameter(name, row.**text);
+        else if (const auto* real = std::get_if<double Row::*>(&member))
+            statement.AddDoubleParameter(name, row.**real);
+        else if (const auto* flag = std::get_if<bool Row::*>(&member))
+            statement.AddBoolParameter(name, row.**flag);
         else
             statement.AddIntParameter(name, row.*std::get<std::int32_t Row::*>(member));
     }
@@ -29,6 +34,10 @@ template <class Row> struct CSqliteColumn {
     {
         if (const auto* text = std::get_if<std::wstring Row::*>(&member))
             row.**text = reader[name].ToString();
+        else if (const auto* real = std::get_if<double Row::*>(&member))
+            row.**real = reader[name].ToDouble();
+        else if (const auto* flag = std::get_if<bool Row::*>(&member))
+            row.**flag = reader[name].ToBool();
         else
             row.*std::get<std::int32_t Row::*>(member) = reader[name].ToLong();
     }
@@ -44,6 +53,8 @@ template <class Row> class CSqliteTable {
 public:
     using Column = CSqliteColumn<Row>;
     using Value = std::variant<std::int32_t, std::wstring>;
+    // A column and the value it must hold.
+    using Condition = std::pair<const wchar_t*, Value>;
 
     CSqliteTable(std::wstring table, Column id, std::vector<Column> columns)
         : m_table(std::move(table)), m_id(id), m_columns(std::move(columns))
@@ -59,6 +70,18 @@ public:
     std::vector<Row> ReadAll(CSqliteDatabase& database, const wchar_t* orderBy = nullptr) const
     {
         CSqliteStatement statement(L"Select * From [" + m_table + L"]" + OrderBy(orderBy), &database);
+        return ReadRows(statement);
+    }
+
+    // Every row whose columns hold all the values, in the file's order.
+    std::vector<Row> ReadWhere(CSqliteDatabase& database, std::initializer_list<Condition> conditions) const
+    {
+        std::wstring where;
+        for (const Condition& condition : conditions)
+            where += (where.empty() ? L" Where [" : L" And [") + std::wstring(condition.first) + L"] = ?";
+        CSqliteStatement statement(L"Select * From [" + m_table + L"]" + where, &database);
+        for (const Condition& condition : conditions)
+            BindValue(statement, condition.first, condition.second);
         return ReadRows(statement);
     }
 

@@ -116,6 +116,55 @@ TEST_F(CSqliteTableTest, LooksRowsUpByColumnAndOrdersThem)
     EXPECT_EQ(kParts.LastId(database), 3);
 }
 
+// Rows match every condition given, in the file's order.
+TEST_F(CSqliteTableTest, ReadsTheRowsThatMatchEveryCondition)
+{
+    CSqliteDatabase database(MakeParts("INSERT INTO Part (Name, Count, Note) VALUES ('a', 3, 'x'), ('b', 3, 'y'), "
+                                       "('a', 1, 'z'), ('a', 3, 'w');"));
+    ASSERT_TRUE(database.Open());
+    std::wstring notes;
+    for (const Part& part : kParts.ReadWhere(database, {{L"Name", std::wstring(L"a")}, {L"Count", 3}}))
+        notes += part.Note;
+    EXPECT_EQ(notes, L"xw");
+    EXPECT_EQ(kParts.ReadWhere(database, {{L"Count", 3}}).size(), 3u);
+    EXPECT_TRUE(kParts.ReadWhere(database, {{L"Name", std::wstring(L"b")}, {L"Count", 1}}).empty());
+}
+
+namespace {
+
+struct Gauge {
+    std::int32_t GaugeID = 0;
+    double Size = 0.0;
+    bool Enabled = false;
+};
+
+const CSqliteTable<Gauge> kGauges(L"Gauge", {L"GaugeID", &Gauge::GaugeID},
+                                  {{L"Size", &Gauge::Size}, {L"Enabled", &Gauge::Enabled}});
+
+} // namespace
+
+// A real number keeps its value; a flag is stored as the text Y or N, the
+// way the project database's Enabled columns hold it.
+TEST_F(CSqliteTableTest, RealNumbersAndFlagsGoInAndComeBack)
+{
+    const std::wstring path = MakeDatabase("CREATE TABLE Gauge (GaugeID INTEGER PRIMARY KEY, Size REAL, Enabled TEXT);");
+    CSqliteDatabase database(path);
+    ASSERT_TRUE(database.Open());
+    EXPECT_EQ(kGauges.Insert(database, Gauge{0, 2.5, true}), 1);
+    EXPECT_EQ(kGauges.Insert(database, Gauge{0, -0.125, false}), 2);
+    Gauge read;
+    ASSERT_TRUE(kGauges.ReadById(database, 2, read));
+    EXPECT_EQ(read.Size, -0.125);
+    EXPECT_FALSE(read.Enabled);
+    const std::vector<Gauge> enabled = kGauges.ReadWhere(database, {{L"Enabled", std::wstring(L"Y")}});
+    ASSERT_EQ(enabled.size(), 1u);
+    EXPECT_EQ(enabled.front().GaugeID, 1);
+    EXPECT_EQ(enabled.front().Size, 2.5);
+    EXPECT_TRUE(enabled.front().Enabled);
+    database.Close();
+    EXPECT_EQ(Query(path, "SELECT group_concat(Enabled, '') FROM Gauge"), "YN");
+}
+
 TEST_F(CSqliteTableTest, AnEmptyTableHasNoLastId)
 {
     CSqliteDatabase database(MakeParts());
