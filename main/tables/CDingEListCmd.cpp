@@ -15,14 +15,9 @@ CDingEListCmd::~CDingEListCmd() = default;
 
 CRelationListCmd::Relation CDingEListCmd::ToRelation(const CDingE& norm)
 {
-    Relation relation;
-    relation.m_strFormula = norm.RFormula;
+    Relation relation = RelationOf(norm);
     relation.m_item.m_strLegend = norm.Number;
-    relation.m_item.m_strName = norm.Name;
-    relation.m_item.m_strSpec = norm.Spec;
-    relation.m_item.m_strUnit = norm.Unit;
     relation.m_item.m_dPrice = norm.Price;
-    relation.m_item.m_strRemark = norm.Remark;
     return relation;
 }
 
@@ -30,7 +25,5 @@ void CDingEListCmd::LoadRelations(RelationMap& relations) const
 {
     std::map<std::wstring, std::vector<CDingE>> norms;
     CRDItemDingERelationDbUtil::LoadItemDingEMap(norms);
-    for (const auto& [key, related] : norms)
-        for (const CDingE& norm : related)
-            relations[key].push_back(ToRelation(norm));
+    AddRelations(norms, &ToRelation, relations);
 }

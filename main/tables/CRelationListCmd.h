@@ -4,6 +4,10 @@
 #include "main/tables/CDrawTableUtil.h"
 #include "main/tables/CRelationRows.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 // The base of the commands that turn a picked engineering quantity table
 // into a second list through a relation of the project database
 // (CRelationRows). The list is drawn as a region table over the quantity
@@ -24,6 +28,30 @@ protected:
                      CDrawTableUtil::ListKind listKind);
 
     virtual void LoadRelations(RelationMap& relations) const = 0;
+
+    // The list row of a related record: its formula, name, model, unit and
+    // remark.
+    template <class Record>
+    static Relation RelationOf(const Record& record)
+    {
+        Relation relation;
+        relation.m_strFormula = record.RFormula;
+        relation.m_item.m_strName = record.Name;
+        relation.m_item.m_strSpec = record.Spec;
+        relation.m_item.m_strUnit = record.Unit;
+        relation.m_item.m_strRemark = record.Remark;
+        return relation;
+    }
+
+    // Each key's related records turned into list rows, in their order.
+    template <class Record>
+    static void AddRelations(const std::map<std::wstring, std::vector<Record>>& related,
+                             Relation (*toRelation)(const Record&), RelationMap& relations)
+    {
+        for (const auto& [key, records] : related)
+            for (const Record& record : records)
+                relations[key].push_back(toRelation(record));
+    }
 
 private:
     const wchar_t* m_szMissingFormat;

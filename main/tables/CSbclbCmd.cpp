@@ -13,22 +13,11 @@ CSbclbCmd::CSbclbCmd()
 
 CSbclbCmd::~CSbclbCmd() = default;
 
-CRelationListCmd::Relation CSbclbCmd::ToRelation(const CSBCL& material)
-{
-    Relation relation;
-    relation.m_strFormula = material.RFormula;
-    relation.m_item.m_strName = material.Name;
-    relation.m_item.m_strSpec = material.Spec;
-    relation.m_item.m_strUnit = material.Unit;
-    relation.m_item.m_strRemark = material.Remark;
-    return relation;
-}
+CRelationListCmd::Relation CSbclbCmd::ToRelation(const CSBCL& material) { return RelationOf(material); }
 
 void CSbclbCmd::LoadRelations(RelationMap& relations) const
 {
     std::map<std::wstring, std::vector<CSBCL>> materials;
     CRDItemSBCLRelationDbUtil::LoadItemSBCLMap(materials);
-    for (const auto& [key, related] : materials)
-        for (const CSBCL& material : related)
-            relations[key].push_back(ToRelation(material));
+    AddRelations(materials, &ToRelation, relations);
 }
