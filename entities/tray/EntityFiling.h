@@ -29,29 +29,51 @@ public:
                                     std::uint16_t currentVersion,
                                     const wchar_t* szMissingVersionMessage = kMissingVersionMessage);
 
-    // The binary record of a class that lists its fields once
-    // (Record::ForEachFiledField, each field with the version that added
-    // it): the base class's record, the class version, then every field.
+    // The binary record's head: the base class's record, then the class
+    // version.
     template <class Base, class Record>
-    static cad::Status DwgOutFields(const Record& record, cad::DwgFiler* pFiler)
+    static cad::Status DwgOutVersion(const Record& record, cad::DwgFiler* pFiler, std::uint16_t version)
     {
         if (const cad::Status s = record.Base::dwgOutFields(pFiler); s != cad::Status::ok)
             return s;
-        pFiler->writeUInt16(Record::kCurrentVersion);
-        Record::ForEachFiledField(record, FiledFieldWriter(pFiler));
-        return pFiler->filerStatus();
+        pFiler->writeUInt16(version);
+        return cad::Status::ok;
     }
-    // makeMeProxy for a version above the current one; a record of an older
-    // version leaves the fields added after it as they are.
+    // The head read back, the version into `version`: makeMeProxy for a
+    // version above the current one.
     template <class Base, class Record>
-    static cad::Status DwgInFields(Record& record, cad::DwgFiler* pFiler)
+    static cad::Status DwgInVersion(Record& record, cad::DwgFiler* pFiler, std::uint16_t currentVersion,
+                                    std::uint16_t& version)
     {
         if (const cad::Status s = record.Base::dwgInFields(pFiler); s != cad::Status::ok)
             return s;
-        std::uint16_t version = 0;
+        version = 0;
         pFiler->readUInt16(&version);
-        if (version > Record::kCurrentVersion)
+        if (version > currentVersion)
             return cad::Status::makeMeProxy;
+        return cad::Status::ok;
+    }
+
+    // The binary record of a class that lists its fields once
+    // (Record::ForEachFiledField, each field with the version that added
+    // it): the head, then every field.
+    template <class Base, class Record>
+    static cad::Status DwgOutFields(const Record& record, cad::DwgFiler* pFiler)
+    {
+        if (const cad::Status s = DwgOutVersion<Base>(record, pFiler, Record::kCurrentVersion); s != cad::Status::ok)
+            return s;
+        Record::ForEachFiledField(record, FiledFieldWriter(pFiler));
+        return pFiler->filerStatus();
+    }
+    // A record of an older version leaves the fields added after it as they
+    // are.
+    template <class Base, class Record>
+    static cad::Status DwgInFields(Record& record, cad::DwgFiler* pFiler)
+    {
+        std::uint16_t version = 0;
+        if (const cad::Status s = DwgInVersion<Base>(record, pFiler, Record::kCurrentVersion, version);
+            s != cad::Status::ok)
+            return s;
         Record::ForEachFiledField(record, FiledFieldReader(pFiler, version));
         return pFiler->filerStatus();
     }

@@ -30,9 +30,9 @@ std::wstring OstrelComponent::GetNumber() const { return m_strNumber; }
 cad::Status OstrelComponent::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = EntityFiling::DwgOutVersion<cad::Entity>(*this, pFiler, kCurrentVersion);
+        s != cad::Status::ok)
         return s;
-    pFiler->writeUInt16(kCurrentVersion);
     pFiler->writeString(m_strNumber);
     return pFiler->filerStatus();
 }
@@ -40,12 +40,10 @@ cad::Status OstrelComponent::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelComponent::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
+    if (const cad::Status s = EntityFiling::DwgInVersion<cad::Entity>(*this, pFiler, kCurrentVersion, version);
+        s != cad::Status::ok)
+        return s;
     if (version == 1)
         CDwgInUtil::ReadStringItem(pFiler, m_strNumber);
     return pFiler->filerStatus();

@@ -332,9 +332,9 @@ cad::Status OstrelLink::subTransformBy(const cad::Matrix3d& xform)
 cad::Status OstrelLink::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelComponent::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelComponent>(*this, pFiler, kCurrentVersion);
+        s != cad::Status::ok)
         return s;
-    pFiler->writeUInt16(kCurrentVersion);
     pFiler->writePoint3d(m_centerPoint);
     for (const double value : {m_dStartAngle, m_dLength, m_dLength1, m_dWidth, m_dShowWidth, m_dThickness, m_dLineWidth})
         pFiler->writeDouble(value);
@@ -349,12 +349,10 @@ cad::Status OstrelLink::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelLink::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelComponent::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
+    if (const cad::Status s = EntityFiling::DwgInVersion<OstrelComponent>(*this, pFiler, kCurrentVersion, version);
+        s != cad::Status::ok)
+        return s;
     if (version == 1 || version == 2)
         ReadFields(pFiler, version);
     return pFiler->filerStatus();
@@ -383,9 +381,8 @@ cad::Status OstrelLink::OutFittingFields(cad::DwgFiler* pFiler, std::uint16_t ve
                                          const std::function<void()>& writeFields) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelLink::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelLink>(*this, pFiler, version); s != cad::Status::ok)
         return s;
-    pFiler->writeUInt16(version);
     writeFields();
     return pFiler->filerStatus();
 }
@@ -394,12 +391,10 @@ cad::Status OstrelLink::InFittingFields(cad::DwgFiler* pFiler, std::uint16_t cur
                                         const std::function<void(std::uint16_t version)>& readFields)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelLink::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > currentVersion)
-        return cad::Status::makeMeProxy;
+    if (const cad::Status s = EntityFiling::DwgInVersion<OstrelLink>(*this, pFiler, currentVersion, version);
+        s != cad::Status::ok)
+        return s;
     if (version >= 1)
         readFields(version);
     UpdateVerts();

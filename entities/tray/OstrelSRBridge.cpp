@@ -100,9 +100,9 @@ cad::Polyline3d* OstrelSRBridge::Get3dBoundaryPolyline() const
 cad::Status OstrelSRBridge::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelComponent::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelComponent>(*this, pFiler, kCurrentVersion);
+        s != cad::Status::ok)
         return s;
-    pFiler->writeUInt16(kCurrentVersion);
     pFiler->writeString(m_strModelNumber);
     pFiler->writePoint3d(m_ptStart);
     pFiler->writeVector2d(m_direction);
@@ -116,12 +116,10 @@ cad::Status OstrelSRBridge::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelSRBridge::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelComponent::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
+    if (const cad::Status s = EntityFiling::DwgInVersion<OstrelComponent>(*this, pFiler, kCurrentVersion, version);
+        s != cad::Status::ok)
+        return s;
     m_dThickness = kDefaultThickness;
     if (version == 1) {
         CDwgInUtil::ReadStringItem(pFiler, m_strModelNumber);
