@@ -3,12 +3,7 @@
 #include "plan/library/LibraryItemKeys.h"
 #include "plan/library/LibraryItemTexts.h"
 
-#include "appcommon/CAppDirectoryUtility.h"
-
-#include "common/base/CIniFile.h"
-
 #include "host/ui/DataExchange.h"
-
 
 namespace {
 
@@ -48,8 +43,7 @@ bool CAddEditCableDlg::onInitDialog()
     if (m_bEdit) {
         setCaption(L"编辑线缆");
     } else {
-        CIniKeyTable keys(kAddEditCableSection);
-        AddLibraryItemKeys(keys, m_cable).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+        LoadLastAddedItem(kAddEditCableSection, m_cable);
     }
     m_relations.InitGrids();
     updateData(false);
@@ -74,10 +68,8 @@ void CAddEditCableDlg::onOK()
                                                                       {&m_cable.Formula, L"公式不能为空"}})) ||
         !m_relations.CheckFormulas())
         return;
-    if (!m_bEdit) {
-        CIniKeyTable keys(kAddEditCableSection);
-        AddLibraryItemKeys(keys, m_cable).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
-    }
+    if (!m_bEdit)
+        SaveLastAddedItem(kAddEditCableSection, m_cable);
     endDialog(kOk);
 }
 

@@ -3,10 +3,6 @@
 #include "plan/library/LibraryItemKeys.h"
 #include "plan/library/LibraryItemTexts.h"
 
-#include "appcommon/CAppDirectoryUtility.h"
-
-#include "common/base/CIniFile.h"
-
 #include "host/ui/DataExchange.h"
 
 namespace {
@@ -42,8 +38,7 @@ bool CAddEditOtherRDItemDlg::onInitDialog()
     if (m_bEdit) {
         setCaption(L"编辑其他弱电项");
     } else {
-        CIniKeyTable keys(kAddEditOtherItemSection);
-        AddLibraryItemKeys(keys, m_item).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+        LoadLastAddedItem(kAddEditOtherItemSection, m_item);
     }
     m_relations.InitGrids();
     updateData(false);
@@ -64,10 +59,8 @@ void CAddEditOtherRDItemDlg::onOK()
     if (library_item::ShowMissingText(library_item::FirstMissingText(
             {{&m_item.MaterialName, L"名称不能为空"}, {&m_item.Unit, L"单位不能为空"}, {&m_item.Formula, L"公式不能为空"}})))
         return;
-    if (!m_bEdit) {
-        CIniKeyTable keys(kAddEditOtherItemSection);
-        AddLibraryItemKeys(keys, m_item).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
-    }
+    if (!m_bEdit)
+        SaveLastAddedItem(kAddEditOtherItemSection, m_item);
     if (m_relations.CheckFormulas())
         endDialog(kOk);
 }

@@ -2,10 +2,8 @@
 
 #include "plan/library/LibraryItemKeys.h"
 
-#include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CSBCLDbUtil.h"
 
-#include "common/base/CIniFile.h"
 #include "common/base/CStringUtil.h"
 
 #include "host/ui/DataExchange.h"
@@ -33,8 +31,7 @@ bool CAddEditSBCLDlg::onInitDialog()
     if (m_bEdit) {
         setCaption(L"编辑设备材料");
     } else {
-        CIniKeyTable keys(kAddEditSBCLSection);
-        AddLibraryItemKeys(keys, m_sbcl).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+        LoadLastAddedItem(kAddEditSBCLSection, m_sbcl);
         if (m_sbcl.Formula.empty())
             m_sbcl.Formula = L"[数量]";
     }
@@ -65,10 +62,8 @@ void CAddEditSBCLDlg::onOK()
         cad::MessageBox::show(L"数据库中已经存在名称和规格完全相同的材料项.");
         return;
     }
-    if (!m_bEdit) {
-        CIniKeyTable keys(kAddEditSBCLSection);
-        AddLibraryItemKeys(keys, m_sbcl).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
-    }
+    if (!m_bEdit)
+        SaveLastAddedItem(kAddEditSBCLSection, m_sbcl);
     endDialog(kOk);
 }
 
