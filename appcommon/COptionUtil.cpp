@@ -4,6 +4,7 @@
 #include "appcommon/projectdb/CPipeDbUtil.h"
 
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
@@ -22,6 +23,7 @@ const wchar_t* const kPipeManageSection = L"PipeManageDlg";
 const wchar_t* const kPlaneLeadSection = L"PlaneLeadCmd";
 const wchar_t* const kPipeSurplusKey = L"PipeLengthSurplus";
 const wchar_t* const kCableSurplusKey = L"CableLengthSurplus";
+const wchar_t* const kCurrentPipeKey = L"currentPipe";
 
 constexpr double kDefaultSelectDeviceScale = 500.0;
 constexpr int kLabelScaleWithoutRecord = 100;
@@ -51,6 +53,14 @@ int CurrentInfoScale()
     int nInfoScale = 1;
     CDwgScaleUtil::GetCurDwgInfoScale(nInfoScale);
     return nInfoScale == 0 ? 1 : nInfoScale;
+}
+
+CIniKeyTable SurplusKeys(double& dPipeSurplus, double& dCableSurplus)
+{
+    CIniKeyTable keys(kOptionSection);
+    keys.Number(kPipeSurplusKey, dPipeSurplus, kSurplusDecimals)
+        .Number(kCableSurplusKey, dCableSurplus, kSurplusDecimals);
+    return keys;
 }
 
 bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b)
@@ -123,13 +133,13 @@ void COptionUtil::GetMoreLengthOption(double& dMoreLength, bool& bRound, int& nP
 std::wstring COptionUtil::GetCurrentPipeName()
 {
     std::wstring strName;
-    SettingsFile().GetValueOfKey(kPipeManageSection, L"currentPipe", strName);
+    SettingsFile().GetValueOfKey(kPipeManageSection, kCurrentPipeKey, strName);
     return strName;
 }
 
 void COptionUtil::SetCurrentPipeName(const std::wstring& strName)
 {
-    SettingsFile().SetValueOfKey(kPipeManageSection, L"currentPipe", strName);
+    SettingsFile().SetValueOfKey(kPipeManageSection, kCurrentPipeKey, strName);
 }
 
 CPipe COptionUtil::GetCurrentPipe()
@@ -170,15 +180,12 @@ void COptionUtil::GetCableLengthSurplus(double& dCableSurplus)
 
 void COptionUtil::GetLengthSurplus(double& dPipeSurplus, double& dCableSurplus)
 {
-    GetPipeLengthSurplus(dPipeSurplus);
-    GetCableLengthSurplus(dCableSurplus);
+    SurplusKeys(dPipeSurplus, dCableSurplus).Load(SettingsFile());
 }
 
 void COptionUtil::SetLengthSurplus(double dPipeSurplus, double dCableSurplus)
 {
-    const CIniFile ini = SettingsFile();
-    ini.SetValueOfKey(kOptionSection, kPipeSurplusKey, dPipeSurplus, kSurplusDecimals);
-    ini.SetValueOfKey(kOptionSection, kCableSurplusKey, dCableSurplus, kSurplusDecimals);
+    SurplusKeys(dPipeSurplus, dCableSurplus).Save(SettingsFile());
 }
 
 void COptionUtil::AddTextStyleIfMissing(const wchar_t* szStyleName)

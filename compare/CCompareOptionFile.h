@@ -4,6 +4,7 @@
 #include <string>
 
 class CCompareOption;
+class CIniKeyTable;
 
 // The comparison options in DwgCompare.ini beside the module's file,
 // section "Option": flags read as on only when their value is 1, the
@@ -11,14 +12,18 @@ class CCompareOption;
 class CCompareOptionFile {
 public:
     static constexpr const wchar_t* kSection = L"Option";
-    // The section's keys, each spelled here only: the flags in the order
-    // they are written, then the precision as the index of its list entry
-    // and as its text.
     enum Flag { kLayer, kColor, kLineType, kLineWidth, kFontType, kFlagCount };
-    static constexpr std::array<const wchar_t*, kFlagCount> kFlagKeys{L"Layer", L"Color", L"LineType", L"LineWidth",
-                                                                     L"FontType"};
-    static constexpr const wchar_t* kPrecisionIndexKey = L"PrecisionIndex";
-    static constexpr const wchar_t* kPrecisionKey = L"Precision";
+
+    // The section's values as stored: the flags by Flag, then the precision
+    // as the index of its list entry and as its text.
+    struct Values {
+        std::array<int, kFlagCount> flags{1, 1, 1, 1, 1};
+        int precisionIndex = 0;
+        std::wstring precision;
+    };
+    // The section's keys, each spelled here only, in the order they are
+    // written.
+    static CIniKeyTable Keys(Values& values);
 
     static std::wstring GetFilePath();
     // Missing keys leave the option's values.

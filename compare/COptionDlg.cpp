@@ -4,6 +4,7 @@
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
@@ -25,22 +26,14 @@ COptionDlg::~COptionDlg() = default;
 bool COptionDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    const CIniFile ini(CCompareOptionFile::GetFilePath());
-    const wchar_t* section = CCompareOptionFile::kSection;
-    for (int flag = 0; flag < CCompareOptionFile::kFlagCount; ++flag)
-        ini.GetValueOfKey(section, CCompareOptionFile::kFlagKeys[flag], m_flags[flag]);
+    CCompareOptionFile::Keys(m_values).Load(CIniFile(CCompareOptionFile::GetFilePath()));
     m_precisionCombo.resetContent();
     for (const wchar_t* entry : kPrecisionEntries)
         m_precisionCombo.addString(entry);
-    std::wstring index;
-    ini.GetValueOfKey(section, CCompareOptionFile::kPrecisionIndexKey, index);
     // A precision typed in earlier is stored without an entry: it shows in
     // the edit field.
-    if (m_precisionCombo.setCurSel(static_cast<int>(CConvertUtil::ToLong(index))) < 0) {
-        std::wstring precision;
-        if (ini.GetValueOfKey(section, CCompareOptionFile::kPrecisionKey, precision))
-            m_precisionCombo.setText(precision);
-    }
+    if (m_precisionCombo.setCurSel(m_values.precisionIndex) < 0)
+        m_precisionCombo.setText(m_values.precision);
     updateData(false);
     return true;
 }
@@ -49,23 +42,19 @@ void COptionDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.control(kPrecisionCombo, m_precisionCombo);
     for (int flag = 0; flag < CCompareOptionFile::kFlagCount; ++flag)
-        dx.check(kFlagChecks[flag], m_flags[flag]);
+        dx.check(kFlagChecks[flag], m_values.flags[flag]);
 }
 
 void COptionDlg::onOK()
 {
     if (!updateData(true))
         return;
-    const std::wstring precision = m_precisionCombo.text();
-    if (!(CConvertUtil::ToDouble(precision) > 0)) {
+    m_values.precision = m_precisionCombo.text();
+    if (!(CConvertUtil::ToDouble(m_values.precision) > 0)) {
         cad::MessageBox::show(L"比较精度必须是大于0的数字", L"", cad::MessageBox::ok);
         return;
     }
-    const CIniFile ini(CCompareOptionFile::GetFilePath());
-    const wchar_t* section = CCompareOptionFile::kSection;
-    for (int flag = 0; flag < CCompareOptionFile::kFlagCount; ++flag)
-        ini.SetValueOfKey(section, CCompareOptionFile::kFlagKeys[flag], m_flags[flag]);
-    ini.SetValueOfKey(section, CCompareOptionFile::kPrecisionIndexKey, m_precisionCombo.curSel());
-    ini.SetValueOfKey(section, CCompareOptionFile::kPrecisionKey, precision);
+    m_values.precisionIndex = m_precisionCombo.curSel();
+    CCompareOptionFile::Keys(m_values).Save(CIniFile(CCompareOptionFile::GetFilePath()));
     endDialog(kOk);
 }

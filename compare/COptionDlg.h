@@ -5,8 +5,6 @@
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
 
-#include <array>
-
 // The comparison options (dialog 202): the properties that take part and
 // the precision, kept in DwgCompare.ini beside the module's file.
 class COptionDlg : public cad::Dialog {
@@ -22,6 +20,6 @@ public:
 
 private:
     cad::ComboBox m_precisionCombo;
-    // By CCompareOptionFile::Flag; all on until the file says otherwise.
-    std::array<int, CCompareOptionFile::kFlagCount> m_flags{1, 1, 1, 1, 1};
+    // The flags all on until the file says otherwise.
+    CCompareOptionFile::Values m_values;
 };

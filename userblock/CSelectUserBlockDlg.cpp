@@ -6,6 +6,7 @@
 
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CTreeCtrlUtil.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -77,7 +78,7 @@ bool CSelectUserBlockDlg::onInitDialog()
     m_tree.setImageList(&m_images);
     CUserBlockCatalogDbUtil::FillCatalogTree(m_tree);
     CreatePreviews();
-    LoadSettings();
+    Keys().Load(CIniFile(UserBlockSettingsPath()));
     updateData(false);
     // Selecting the catalogue clears the choice: the remembered place is
     // chosen again afterwards, on the first page.
@@ -132,20 +133,13 @@ void CSelectUserBlockDlg::CreatePreviews()
         }
 }
 
-void CSelectUserBlockDlg::LoadSettings()
+CIniKeyTable CSelectUserBlockDlg::Keys()
 {
-    const CIniFile ini(UserBlockSettingsPath());
-    ini.GetValueOfKey(kSelectBlockSection, L"UserBlockCatalogId", m_nCatalogId);
-    ini.GetValueOfKey(kSelectBlockSection, L"CurSel", m_nCurSel);
-    ini.GetValueOfKey(kSelectBlockSection, L"Scale", m_dScale);
-}
-
-void CSelectUserBlockDlg::SaveSettings() const
-{
-    const CIniFile ini(UserBlockSettingsPath());
-    ini.SetValueOfKey(kSelectBlockSection, L"UserBlockCatalogId", m_nCatalogId);
-    ini.SetValueOfKey(kSelectBlockSection, L"CurSel", m_nCurSel);
-    ini.SetValueOfKey(kSelectBlockSection, L"Scale", m_dScale, ScaleDecimals(m_dScale));
+    CIniKeyTable keys(kSelectBlockSection);
+    keys.Integer(L"UserBlockCatalogId", m_nCatalogId)
+        .Integer(L"CurSel", m_nCurSel)
+        .Number(L"Scale", m_dScale, &ScaleDecimals);
+    return keys;
 }
 
 void CSelectUserBlockDlg::SelectRememberedCatalog()
@@ -272,6 +266,6 @@ void CSelectUserBlockDlg::onOK()
     const cad::TreeItem selected = m_tree.selectedItem();
     m_nCatalogId =
         selected != cad::TreeView::kRoot ? static_cast<int>(static_cast<std::intptr_t>(m_tree.itemData(selected))) : 0;
-    SaveSettings();
+    Keys().Save(CIniFile(UserBlockSettingsPath()));
     endDialog(kOk);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // Dialog 212 "选择图块" of InsertUserBlock: the catalogue tree, and the
 // blocks of the selected catalogue and of those below it as previews of
 // their files, sixteen to a page. A click chooses a place, a double click
@@ -50,8 +52,7 @@ public:
 
 private:
     void CreatePreviews();
-    void LoadSettings();
-    void SaveSettings() const;
+    CIniKeyTable Keys();
     void SelectRememberedCatalog();
     void OnCatalogChanged();
     void OnNextPage();

@@ -3,25 +3,26 @@
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 
 namespace {
 
 constexpr const wchar_t* kDwgScaleSection = L"SetDwgScaleDlg";
-constexpr const wchar_t* kInfoScaleKey = L"InfoDwgScale";
-constexpr const wchar_t* kLabelScaleKey = L"LabelDwgScale";
+CIniKeyTable DwgScaleKeys(int& nInfoScale, int& nLabelScale)
+{
+    CIniKeyTable keys(kDwgScaleSection);
+    keys.Integer(L"InfoDwgScale", nInfoScale).Integer(L"LabelDwgScale", nLabelScale);
+    return keys;
+}
 
 } // namespace
 
 void CDwgScaleSettings::Read(int& nInfoScale, int& nLabelScale)
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kDwgScaleSection, kInfoScaleKey, nInfoScale);
-    ini.GetValueOfKey(kDwgScaleSection, kLabelScaleKey, nLabelScale);
+    DwgScaleKeys(nInfoScale, nLabelScale).Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
 }
 
 void CDwgScaleSettings::Write(int nInfoScale, int nLabelScale)
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kDwgScaleSection, kInfoScaleKey, nInfoScale);
-    ini.SetValueOfKey(kDwgScaleSection, kLabelScaleKey, nLabelScale);
+    DwgScaleKeys(nInfoScale, nLabelScale).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
 }

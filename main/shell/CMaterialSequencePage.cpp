@@ -6,7 +6,7 @@
 
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
-#include "common/base/CStringUtil.h"
+#include "common/base/CIniKeyTable.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/GridCellRange.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSequenceSection = L"OptionDlg";
 constexpr int kMergeCheck = 278, kSubSystemGrid = 279, kMaterialGrid = 220;
 constexpr int kSubSystemAdd = 281, kSubSystemDelete = 280, kSubSystemUp = 283, kSubSystemDown = 282;
 constexpr int kMaterialAdd = 228, kMaterialDelete = 230, kMaterialUp = 231, kMaterialDown = 232;
@@ -150,9 +149,7 @@ bool CMaterialSequencePage::Save()
         cad::MessageBox::show(error);
         return false;
     }
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kSequenceSection, L"bMergeSubSystem", m_nMergeSubSystem == 1);
-    ini.SetValueOfKey(kSequenceSection, L"SubSystemSequence", CStringUtil::Join(subSystems, L";"));
-    ini.SetValueOfKey(kSequenceSection, L"MaterialSequence", CStringUtil::Join(materials, L";"));
+    bool bMerge = m_nMergeSubSystem == 1;
+    CStatSequenceUtil::Keys(bMerge, subSystems, materials).Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     return true;
 }

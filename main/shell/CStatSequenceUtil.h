@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // The order of quantity and material tables as the user sets it on the
 // option sheet ([OptionDlg] of OstrelWeakCurrent.ini): whether the
 // sub-systems are merged into one group, the sub-system names and the
@@ -19,4 +21,8 @@ public:
     // The merge flag stays as the caller set it when its key is missing.
     static void GetSequence(bool& bMergeSubSystem, std::vector<std::wstring>& subSystems,
                             std::vector<std::wstring>& materials);
+    // The section's keys, which the option sheet saves and the tables read;
+    // the lists are kept with ";" between the names.
+    static CIniKeyTable Keys(bool& bMergeSubSystem, std::vector<std::wstring>& subSystems,
+                             std::vector<std::wstring>& materials);
 };

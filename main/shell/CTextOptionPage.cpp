@@ -6,6 +6,7 @@
 #include "common/base/CComboBoxUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/drawing/CTextStyleUtil.h"
 
 #include "host/database/Database.h"
@@ -31,7 +32,8 @@ std::wstring ColumnWidthKey(int column) { return L"ColumnWidth" + std::to_wstrin
 
 } // namespace
 
-CTextOptionPage::CTextOptionPage() : cad::Dialog(IDD)
+CTextOptionPage::CTextOptionPage()
+    : cad::Dialog(IDD), m_strDimStyle(kDefaultTextStyle), m_strTableStyle(kDefaultTextStyle)
 {
     // The box offers no "by layer": a stored colour it cannot show is kept
     // until the user chooses another.
@@ -41,29 +43,33 @@ CTextOptionPage::CTextOptionPage() : cad::Dialog(IDD)
 
 CTextOptionPage::~CTextOptionPage() = default;
 
+CIniKeyTable CTextOptionPage::Keys()
+{
+    CIniKeyTable keys(kTextOptionSection);
+    keys.Text(L"DimensionTextStyle", m_strDimStyle)
+        .Number(L"dimensionTextHeight", m_dDimTextHeight, kSizeDecimals)
+        .Number(L"dimensionWidthFactor", m_dDimWidthFactor, kSizeDecimals)
+        .Text(L"TableTextStyle", m_strTableStyle)
+        .Number(L"tableContentTextHeight", m_dTableContentTextHeight, kSizeDecimals)
+        .Number(L"tableWidthFactor", m_dTableWidthFactor, kSizeDecimals)
+        .Number(L"tableHeaderTextHeight", m_dTableHeaderTextHeight, kSizeDecimals)
+        .Integer(L"TextColorIndex", m_nTextColorIndex)
+        .Text(L"dimLayer", m_strDimLayer)
+        .Text(L"tableLayer", m_strTableLayer)
+        .Number(L"tableHeaderRowHeight", m_dTableHeaderRowHeight, kSizeDecimals)
+        .Number(L"tableContentRowHeight", m_dTableContentRowHeight, kSizeDecimals);
+    return keys;
+}
+
 bool CTextOptionPage::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
     FillStyleCombos();
-    // A missing table style takes the annotation style read before it.
-    std::wstring strStyle = kDefaultTextStyle;
-    ini.GetValueOfKey(kTextOptionSection, L"DimensionTextStyle", strStyle);
-    CComboBoxUtil::SetComboBoxSel(m_dimStyleCombo, strStyle);
-    ini.GetValueOfKey(kTextOptionSection, L"dimensionTextHeight", m_dDimTextHeight);
-    ini.GetValueOfKey(kTextOptionSection, L"dimensionWidthFactor", m_dDimWidthFactor);
-    ini.GetValueOfKey(kTextOptionSection, L"TableTextStyle", strStyle);
-    CComboBoxUtil::SetComboBoxSel(m_tableStyleCombo, strStyle);
-    ini.GetValueOfKey(kTextOptionSection, L"tableContentTextHeight", m_dTableContentTextHeight);
-    ini.GetValueOfKey(kTextOptionSection, L"tableWidthFactor", m_dTableWidthFactor);
-    ini.GetValueOfKey(kTextOptionSection, L"tableHeaderTextHeight", m_dTableHeaderTextHeight);
-    ini.GetValueOfKey(kTextOptionSection, L"TextColorIndex", m_nTextColorIndex);
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+    CComboBoxUtil::SetComboBoxSel(m_dimStyleCombo, m_strDimStyle);
+    CComboBoxUtil::SetComboBoxSel(m_tableStyleCombo, m_strTableStyle);
     m_colorCombo.addRecentColor(m_nTextColorIndex);
     m_colorCombo.setCurrentColor(m_nTextColorIndex);
-    ini.GetValueOfKey(kTextOptionSection, L"dimLayer", m_strDimLayer);
-    ini.GetValueOfKey(kTextOptionSection, L"tableLayer", m_strTableLayer);
-    ini.GetValueOfKey(kTextOptionSection, L"tableHeaderRowHeight", m_dTableHeaderRowHeight);
-    ini.GetValueOfKey(kTextOptionSection, L"tableContentRowHeight", m_dTableContentRowHeight);
     FillColumnWidthGrid();
     updateData(false);
     return true;
@@ -131,22 +137,10 @@ bool CTextOptionPage::Save()
 {
     if (!updateData(true))
         return false;
+    m_strDimStyle = CComboBoxUtil::GetSelectedItem(m_dimStyleCombo);
+    m_strTableStyle = CComboBoxUtil::GetSelectedItem(m_tableStyleCombo);
     const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    const auto put = [&ini](const wchar_t* key, double value) {
-        ini.SetValueOfKey(kTextOptionSection, key, value, kSizeDecimals);
-    };
-    ini.SetValueOfKey(kTextOptionSection, L"DimensionTextStyle", CComboBoxUtil::GetSelectedItem(m_dimStyleCombo));
-    put(L"dimensionTextHeight", m_dDimTextHeight);
-    put(L"dimensionWidthFactor", m_dDimWidthFactor);
-    ini.SetValueOfKey(kTextOptionSection, L"TableTextStyle", CComboBoxUtil::GetSelectedItem(m_tableStyleCombo));
-    put(L"tableContentTextHeight", m_dTableContentTextHeight);
-    put(L"tableWidthFactor", m_dTableWidthFactor);
-    put(L"tableHeaderTextHeight", m_dTableHeaderTextHeight);
-    ini.SetValueOfKey(kTextOptionSection, L"TextColorIndex", m_nTextColorIndex);
-    ini.SetValueOfKey(kTextOptionSection, L"dimLayer", m_strDimLayer);
-    ini.SetValueOfKey(kTextOptionSection, L"tableLayer", m_strTableLayer);
-    put(L"tableHeaderRowHeight", m_dTableHeaderRowHeight);
-    put(L"tableContentRowHeight", m_dTableContentRowHeight);
+    Keys().Save(ini);
     for (int row = 1; row < m_widthGrid.rowCount(); ++row)
         ini.SetValueOfKey(kTextOptionSection, ColumnWidthKey(row),
                           CConvertUtil::ToDouble(m_widthGrid.itemText(row, 1)), kSizeDecimals);

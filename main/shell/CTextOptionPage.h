@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CIniKeyTable;
+
 // The page "文字" (247) of the option sheet: text style, height and width
 // factor of annotations and of tables, their colour and layers, the row
 // heights of tables and the widths of the seven columns of material tables
@@ -26,6 +28,7 @@ public:
     bool Save();
 
 private:
+    CIniKeyTable Keys();
     void FillStyleCombos();
     void FillColumnWidthGrid();
 
@@ -33,6 +36,10 @@ private:
     cad::ComboBox m_tableStyleCombo;
     cad::ColorComboBox m_colorCombo;
     cad::Grid m_widthGrid;
+    // Both styles fall back to the one the table and label commands use
+    // when their keys are missing.
+    std::wstring m_strDimStyle;
+    std::wstring m_strTableStyle;
     double m_dDimTextHeight = 3.5;
     double m_dDimWidthFactor = 0.7;
     double m_dTableHeaderTextHeight = 3.5;

@@ -2,6 +2,7 @@
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
@@ -27,7 +28,7 @@ CClockPowerDlg::~CClockPowerDlg() = default;
 bool CClockPowerDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    LoadSettings();
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     return true;
 }
@@ -48,7 +49,7 @@ void CClockPowerDlg::onOK()
         cad::MessageBox::show(refusal);
         return;
     }
-    SaveSettings();
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }
 
@@ -65,20 +66,13 @@ std::wstring CClockPowerDlg::CheckValues()
     return {};
 }
 
-void CClockPowerDlg::LoadSettings()
+CIniKeyTable CClockPowerDlg::Keys()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kSection, L"powerName", m_power.m_strName);
-    ini.GetValueOfKey(kSection, L"cableSpec", m_power.m_strCableSpec);
-    ini.GetValueOfKey(kSection, L"cableLen", m_power.m_dCableLength);
-}
-
-void CClockPowerDlg::SaveSettings() const
-{
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kSection, L"powerName", m_power.m_strName);
-    ini.SetValueOfKey(kSection, L"cableSpec", m_power.m_strCableSpec);
-    ini.SetValueOfKey(kSection, L"cableLen", m_power.m_dCableLength, 2);
+    CIniKeyTable keys(kSection);
+    keys.Text(L"powerName", m_power.m_strName)
+        .Text(L"cableSpec", m_power.m_strCableSpec)
+        .Number(L"cableLen", m_power.m_dCableLength, 2);
+    return keys;
 }
 
 bool CClockPowerDlg::onKeepFocus()

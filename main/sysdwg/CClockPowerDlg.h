@@ -6,6 +6,8 @@
 
 #include <string>
 
+class CIniKeyTable;
+
 // "时钟供电信息" (273): the power supply of the slave clocks of the railway
 // clock drawing (device name, cable type, cable length in metres), kept in
 // section "ClockPowerDlg" of the settings file between runs.
@@ -24,8 +26,7 @@ public:
     void onOK() override;
     bool onKeepFocus() override;
 
-    void LoadSettings();
-    void SaveSettings() const;
+    CIniKeyTable Keys();
 
 private:
     // The first failing check's message; empty when every value is usable.

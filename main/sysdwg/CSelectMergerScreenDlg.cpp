@@ -7,6 +7,7 @@
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "host/database/Database.h"
 #include "host/platform/Format.h"
@@ -26,10 +27,6 @@ constexpr int kMergeAddButton = 194;
 constexpr int kMergeDeleteButton = 181;
 constexpr int kMergeEditButton = 446;
 constexpr int kMergeCableSubSystem = 5;
-// Eight rows of several cables each can be longer than the thousand
-// characters a settings value is usually read with; a cut text would bring
-// back a damaged last row.
-constexpr int kMergeSettingsTextSize = 16000;
 const wchar_t* const kMergeSection = L"SelectMergerScreenDlg";
 const wchar_t* const kMergeCablesKey = L"cablesStr";
 const wchar_t* const kMergePairsKey = L"screenDevNumberStr";
@@ -113,7 +110,7 @@ bool CSelectMergerScreenDlg::onInitDialog()
     const std::wstring templatePath = CAppDirectoryUtility::GetBlockDirectory() + L"PIS\\template.dwg";
     if (templateDb->readDwgFile(templatePath, cad::FileShareMode::denyNone, false, L"") == cad::Status::ok)
         m_preview.SetDatabase(std::move(templateDb));
-    LoadSettings();
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     FillCableGrid();
     FillPairGrid();
     updateData(false);
@@ -127,24 +124,22 @@ void CSelectMergerScreenDlg::doDataExchange(cad::DataExchange& dx)
     dx.control(kMergePreview, m_preview);
 }
 
-void CSelectMergerScreenDlg::LoadSettings()
+CIniKeyTable CSelectMergerScreenDlg::Keys()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    std::wstring cables, pairs;
-    ini.GetValueOfKey(kMergeSection, kMergeCablesKey, cables, kMergeSettingsTextSize);
-    ini.GetValueOfKey(kMergeSection, kMergePairsKey, pairs, kMergeSettingsTextSize);
-    m_cableTexts = SplitCableTexts(cables);
-    m_pairNumbers = SplitMergeSetting(pairs, L",");
-}
-
-void CSelectMergerScreenDlg::SaveSettings() const
-{
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kMergeSection, kMergeCablesKey, JoinCableTexts(m_cableTexts));
-    std::wstring pairs;
-    for (std::size_t i = 0; i < m_pairNumbers.size(); ++i)
-        pairs += (i == 0 ? L"" : L",") + m_pairNumbers[i];
-    ini.SetValueOfKey(kMergeSection, kMergePairsKey, pairs);
+    CIniKeyTable keys(kMergeSection);
+    keys.Converted(
+            kMergeCablesKey, [this] { return JoinCableTexts(m_cableTexts); },
+            [this](const std::wstring& text) { m_cableTexts = SplitCableTexts(text); })
+        .Converted(
+            kMergePairsKey,
+            [this] {
+                std::wstring pairs;
+                for (std::size_t i = 0; i < m_pairNumbers.size(); ++i)
+                    pairs += (i == 0 ? L"" : L",") + m_pairNumbers[i];
+                return pairs;
+            },
+            [this](const std::wstring& text) { m_pairNumbers = SplitMergeSetting(text, L","); });
+    return keys;
 }
 
 void CSelectMergerScreenDlg::FillCableGrid()
@@ -222,7 +217,7 @@ void CSelectMergerScreenDlg::onOK()
     if (!CheckPairs(mergedScreens))
         return;
     m_mergedScreens = std::move(mergedScreens);
-    SaveSettings();
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }
 

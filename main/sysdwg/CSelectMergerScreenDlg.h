@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // The screens of each playback controller's loop, in loop order.
 using CScreenLoops = std::map<CDeviceLoop, std::vector<CDevice>>;
 // First screen of a merged pair -> its second screen.
@@ -52,8 +54,7 @@ private:
     void OnBnClickedDelete();
     void OnBnClickedEdit();
 
-    void LoadSettings();
-    void SaveSettings() const;
+    CIniKeyTable Keys();
     void FillCableGrid();
     void FillPairGrid();
     bool CheckCables(std::vector<std::wstring>& cableTexts);

@@ -10,6 +10,7 @@
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "host/database/Database.h"
@@ -168,7 +169,7 @@ bool CEditDwgTableDlg::onInitDialog()
     LayoutControls();
     FillGrid();
     FillStyleAndColor();
-    LoadSettings();
+    Keys().Load(EditSettings());
     updateData(false);
     return true;
 }
@@ -258,11 +259,11 @@ void CEditDwgTableDlg::FillStyleAndColor()
     m_colorCombo.setCurrentColor(m_nTextColorIndex);
 }
 
-void CEditDwgTableDlg::LoadSettings()
+CIniKeyTable CEditDwgTableDlg::Keys()
 {
-    const CIniFile ini = EditSettings();
-    ini.GetValueOfKey(kEditSection, L"bAutoSize", m_nAutoSize);
-    ini.GetValueOfKey(kEditSection, L"bShowRegion", m_nShowRegion);
+    CIniKeyTable keys(kEditSection);
+    keys.Integer(L"bAutoSize", m_nAutoSize).Integer(L"bShowRegion", m_nShowRegion);
+    return keys;
 }
 
 int CEditDwgTableDlg::SelectedRow() const
@@ -468,9 +469,7 @@ void CEditDwgTableDlg::onOK()
 {
     if (!updateData(true))
         return;
-    const CIniFile ini = EditSettings();
-    ini.SetValueOfKey(kEditSection, L"bAutoSize", m_nAutoSize);
-    ini.SetValueOfKey(kEditSection, L"bShowRegion", m_nShowRegion);
+    Keys().Save(EditSettings());
     ReadGridIntoCells();
     m_nTextColorIndex = m_colorCombo.currentColor();
     m_strTextStyleName = m_styleCombo.curSel() >= 0 ? m_styleCombo.itemText(m_styleCombo.curSel()) : L"";

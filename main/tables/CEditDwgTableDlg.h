@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 class COtherRDItem;
 class CSequencePickerDlg;
 
@@ -55,7 +57,7 @@ private:
     void LayoutControls();
     void FillGrid();
     void FillStyleAndColor();
-    void LoadSettings();
+    CIniKeyTable Keys();
 
     int SelectedRow() const;
     int SelectedColumn() const;

@@ -7,6 +7,7 @@
 #include "appcommon/CEditDialogUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/GridCellCombo.h"
@@ -111,7 +112,7 @@ bool CMaterialTakeOffDlg::onInitDialog()
     cad::Dialog::onInitDialog();
     m_defaultNames = CMaterialOffUtil::GetDefaultColumnNames();
     m_columnNames = m_defaultNames;
-    LoadSettings();
+    Keys().Load(TakeOffSettings());
     FillGrid();
     updateData(false);
     return true;
@@ -126,19 +127,26 @@ void CMaterialTakeOffDlg::doDataExchange(cad::DataExchange& dx)
     dx.control(kOutputGrid, m_grid);
 }
 
-void CMaterialTakeOffDlg::LoadSettings()
+CIniKeyTable CMaterialTakeOffDlg::Keys()
 {
-    const CIniFile ini = TakeOffSettings();
-    std::wstring strCustom;
-    ini.GetValueOfKey(kTakeOffSection, L"CustomCols", strCustom);
-    if (!strCustom.empty()) {
-        std::vector<std::wstring> custom;
-        CStringUtil::Split(strCustom, L",", custom, true);
-        m_columnNames.insert(m_columnNames.end(), custom.begin(), custom.end());
-    }
-    ini.GetValueOfKey(kTakeOffSection, L"FloorBorders", m_strFloors);
-    ini.GetValueOfKey(kTakeOffSection, L"bStatLink", m_nStatLinkBySet);
-    ini.GetValueOfKey(kTakeOffSection, L"cablePathStatMode", m_nCablePathStatMode);
+    CIniKeyTable keys(kTakeOffSection);
+    keys.Converted(
+            L"CustomCols",
+            [this] {
+                std::vector<std::wstring> custom;
+                for (int r = DefaultColumnCount() + 1; r < m_grid.rowCount(); ++r)
+                    custom.push_back(m_grid.itemText(r, kNameColumn));
+                return CStringUtil::Join(custom, L",");
+            },
+            [this](const std::wstring& text) {
+                std::vector<std::wstring> custom;
+                CStringUtil::Split(text, L",", custom, true);
+                m_columnNames.insert(m_columnNames.end(), custom.begin(), custom.end());
+            })
+        .Text(L"FloorBorders", m_strFloors)
+        .Integer(L"bStatLink", m_nStatLinkBySet)
+        .Integer(L"cablePathStatMode", m_nCablePathStatMode);
+    return keys;
 }
 
 void CMaterialTakeOffDlg::FillGrid()
@@ -192,18 +200,12 @@ void CMaterialTakeOffDlg::LoadGridSettings()
 void CMaterialTakeOffDlg::SaveSettings()
 {
     const CIniFile ini = TakeOffSettings();
-    std::vector<std::wstring> custom;
     for (int r = 1; r < m_grid.rowCount(); ++r) {
         ini.SetValueOfKey(kTakeOffSection, GridRowKey(r, kPrecisionColumn), m_grid.itemText(r, kPrecisionColumn));
         ini.SetValueOfKey(kTakeOffSection, GridRowKey(r, kAlignmentColumn), m_grid.itemText(r, kAlignmentColumn));
         ini.SetValueOfKey(kTakeOffSection, CheckedKey(r), CGridCtrlUtil::GetCellChecked(m_grid, r, kOutputColumn) ? 1 : 0);
-        if (r > DefaultColumnCount())
-            custom.push_back(m_grid.itemText(r, kNameColumn));
     }
-    ini.SetValueOfKey(kTakeOffSection, L"CustomCols", CStringUtil::Join(custom, L","));
-    ini.SetValueOfKey(kTakeOffSection, L"FloorBorders", m_strFloors);
-    ini.SetValueOfKey(kTakeOffSection, L"bStatLink", m_nStatLinkBySet);
-    ini.SetValueOfKey(kTakeOffSection, L"cablePathStatMode", m_nCablePathStatMode);
+    Keys().Save(ini);
 }
 
 void CMaterialTakeOffDlg::onOK()

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // "工程数量表" (258): how tray fittings and conduits are counted, and per
 // table column whether it is output, its precision (the quantity column
 // only) and its alignment. The settings live in [MaterialTakeOffDlg] of
@@ -41,7 +43,7 @@ public:
     bool onKeepFocus() override;
 
 private:
-    void LoadSettings();
+    CIniKeyTable Keys();
     void FillGrid();
     void LoadGridSettings();
     void SaveSettings();

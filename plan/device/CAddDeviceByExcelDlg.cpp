@@ -1,10 +1,12 @@
 #include "plan/device/CAddDeviceByExcelDlg.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
+#include "common/base/CConvertUtil.h"
 #include "common/base/CExcelUtil.h"
 #include "common/base/CFileUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "host/data/ExcelApplication.h"
 #include "host/data/ExcelWorkbook.h"
@@ -34,16 +36,25 @@ CAddDeviceByExcelDlg::~CAddDeviceByExcelDlg()
     ReleaseWorkbook();
 }
 
+CIniKeyTable CAddDeviceByExcelDlg::Keys()
+{
+    CIniKeyTable keys(kExcelSection);
+    // The first row has always been kept as a number with two decimals.
+    keys.Converted(
+            L"beginRow", [this] { return std::to_wstring(m_nBeginRow) + L".00"; },
+            [this](const std::wstring& text) { m_nBeginRow = CConvertUtil::ToLong(text); })
+        .Text(L"path", m_strPath)
+        .Text(L"deviceType", m_strDeviceTypeColumn)
+        .Text(L"deviceNumber", m_strDeviceNumberColumn)
+        .Text(L"sheet", m_strSheet);
+    return keys;
+}
+
 bool CAddDeviceByExcelDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
     enableItem(kWorkbookPathEdit, false);
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kExcelSection, L"deviceType", m_strDeviceTypeColumn);
-    ini.GetValueOfKey(kExcelSection, L"deviceNumber", m_strDeviceNumberColumn);
-    ini.GetValueOfKey(kExcelSection, L"beginRow", m_nBeginRow);
-    ini.GetValueOfKey(kExcelSection, L"path", m_strPath);
-    ini.GetValueOfKey(kExcelSection, L"sheet", m_strSheet);
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     CGridCtrlUtil::SetGridProperty(m_columnGrid);
     CGridCtrlUtil::InitGridHeader({L"参数", L"设备类型", L"编号"}, m_columnGrid, 1, false);
@@ -147,16 +158,6 @@ void CAddDeviceByExcelDlg::ReadDeviceRows()
     }
 }
 
-void CAddDeviceByExcelDlg::WriteSettings() const
-{
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kExcelSection, L"beginRow", static_cast<double>(m_nBeginRow), 2);
-    ini.SetValueOfKey(kExcelSection, L"path", m_strPath);
-    ini.SetValueOfKey(kExcelSection, L"deviceType", m_strDeviceTypeColumn);
-    ini.SetValueOfKey(kExcelSection, L"deviceNumber", m_strDeviceNumberColumn);
-    ini.SetValueOfKey(kExcelSection, L"sheet", m_strSheet);
-}
-
 void CAddDeviceByExcelDlg::ReleaseWorkbook()
 {
     if (m_workbook)
@@ -179,7 +180,7 @@ void CAddDeviceByExcelDlg::onOK()
     m_strDeviceNumberColumn = m_columnGrid.itemText(1, 2);
     if (!m_strPath.empty() && !m_strSheet.empty()) {
         ReadDeviceRows();
-        WriteSettings();
+        Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     }
     ReleaseWorkbook();
     endDialog(kOk);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+class CIniKeyTable;
+
 namespace cad {
 class ExcelApplication;
 class ExcelWorkbook;
@@ -43,7 +45,7 @@ private:
     void OnBrowse();
     bool OpenWorkbook();
     void ReadDeviceRows();
-    void WriteSettings() const;
+    CIniKeyTable Keys();
     void ReleaseWorkbook();
 
     std::wstring m_strPath;

@@ -2,6 +2,7 @@
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "host/ui/DataExchange.h"
 #include "plan/device/CRealText.h"
 
@@ -18,15 +19,21 @@ CAlignDeviceDlg::CAlignDeviceDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParen
 
 CAlignDeviceDlg::~CAlignDeviceDlg() = default;
 
+CIniKeyTable CAlignDeviceDlg::Keys()
+{
+    CIniKeyTable keys(kAlignSection);
+    keys.Integer(L"alignPointMode", m_nAlignPointMode)
+        .Integer(L"direction", m_nDirection)
+        .Number(L"offsetDistance", m_dOffset, CRealText::kDefaultDecimals);
+    return keys;
+}
+
 CAlignDeviceParams CAlignDeviceDlg::GetParams() const { return {m_nAlignPointMode == 0, m_nDirection, m_dOffset}; }
 
 bool CAlignDeviceDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kAlignSection, L"alignPointMode", m_nAlignPointMode);
-    ini.GetValueOfKey(kAlignSection, L"direction", m_nDirection);
-    ini.GetValueOfKey(kAlignSection, L"offsetDistance", m_dOffset);
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     return true;
 }
@@ -42,9 +49,6 @@ void CAlignDeviceDlg::onOK()
 {
     if (!updateData(true))
         return;
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kAlignSection, L"alignPointMode", m_nAlignPointMode);
-    ini.SetValueOfKey(kAlignSection, L"direction", m_nDirection);
-    ini.SetValueOfKey(kAlignSection, L"offsetDistance", m_dOffset, CRealText::kDefaultDecimals);
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }

@@ -4,6 +4,8 @@
 
 #include "host/ui/Dialog.h"
 
+class CIniKeyTable;
+
 // How AlignDevice lines devices up (dialog 288): insertion points or
 // centres, along X or Y, with an offset; kept in [AlignDeviceDlg].
 class CAlignDeviceDlg : public cad::Dialog {
@@ -21,6 +23,7 @@ public:
     bool onKeepFocus() override { return true; }
 
 private:
+    CIniKeyTable Keys();
     int m_nAlignPointMode = 0;
     int m_nDirection = 0;
     double m_dOffset = 0.0;

@@ -2,6 +2,7 @@
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "host/ui/DataExchange.h"
 #include "plan/device/CRealText.h"
 #include "plan/device/CSeriesSpacing.h"
@@ -35,6 +36,18 @@ CInsertByCurveDlg::CInsertByCurveDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pP
 
 CInsertByCurveDlg::~CInsertByCurveDlg() = default;
 
+CIniKeyTable CInsertByCurveDlg::Keys()
+{
+    CIniKeyTable keys(kCurveSection);
+    keys.Number(L"blockRotation", m_dBlockRotation, CRealText::kDefaultDecimals)
+        .Integer(L"chcLinkLead", m_nLinkLead)
+        .Integer(L"count", m_nCount)
+        .Integer(L"radCount", m_nLayoutMode)
+        .Number(L"space", m_dSpacing, CRealText::kDefaultDecimals)
+        .Integer(L"maginIndex", m_nMarginIndex);
+    return keys;
+}
+
 CCurveLayout CInsertByCurveDlg::GetLayoutParams() const
 {
     return {m_nCount,
@@ -52,13 +65,7 @@ bool CInsertByCurveDlg::onInitDialog()
         m_marginCombo.addString(text);
     if (m_bArcMode)
         setCaption(L"弧线均布");
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kCurveSection, L"blockRotation", m_dBlockRotation);
-    ini.GetValueOfKey(kCurveSection, L"chcLinkLead", m_nLinkLead);
-    ini.GetValueOfKey(kCurveSection, L"count", m_nCount);
-    ini.GetValueOfKey(kCurveSection, L"radCount", m_nLayoutMode);
-    ini.GetValueOfKey(kCurveSection, L"space", m_dSpacing);
-    ini.GetValueOfKey(kCurveSection, L"maginIndex", m_nMarginIndex);
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     EnableModeBoxes();
     updateData(false);
     return true;
@@ -87,12 +94,6 @@ void CInsertByCurveDlg::onOK()
 {
     if (!updateData(true))
         return;
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kCurveSection, L"blockRotation", m_dBlockRotation, CRealText::kDefaultDecimals);
-    ini.SetValueOfKey(kCurveSection, L"chcLinkLead", m_nLinkLead);
-    ini.SetValueOfKey(kCurveSection, L"count", m_nCount);
-    ini.SetValueOfKey(kCurveSection, L"radCount", m_nLayoutMode);
-    ini.SetValueOfKey(kCurveSection, L"space", m_dSpacing, CRealText::kDefaultDecimals);
-    ini.SetValueOfKey(kCurveSection, L"maginIndex", m_nMarginIndex);
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }

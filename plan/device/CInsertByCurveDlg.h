@@ -5,6 +5,8 @@
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
 
+class CIniKeyTable;
+
 // The layout of InsertByLine and InsertByArc (dialog 276): count or
 // spacing, block rotation, end margin and wires; kept in [InsertByCurcveDlg].
 class CInsertByCurveDlg : public cad::Dialog {
@@ -23,6 +25,7 @@ public:
     bool onKeepFocus() override { return true; }
 
 private:
+    CIniKeyTable Keys();
     void EnableModeBoxes();
 
     double m_dBlockRotation = 0.0;

@@ -2,6 +2,7 @@
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 #include "plan/device/CRealText.h"
@@ -37,6 +38,21 @@ CInsertByRectDlg::CInsertByRectDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pPar
 
 CInsertByRectDlg::~CInsertByRectDlg() = default;
 
+CIniKeyTable CInsertByRectDlg::Keys()
+{
+    CIniKeyTable keys(kRectSection);
+    keys.Integer(L"cols", m_nColumns)
+        .Integer(L"rows", m_nRows)
+        .Number(L"rowAngle", m_dRowAngle, CRealText::kDefaultDecimals)
+        .Number(L"blockRotation", m_dBlockRotation, CRealText::kDefaultDecimals)
+        .Integer(L"bRowColCount", m_nCountFlag)
+        .Integer(L"bRowColSpace", m_nSpacingFlag)
+        .Number(L"colSpace", m_dColumnSpacing, CRealText::kDefaultDecimals)
+        .Number(L"rowSpace", m_dRowSpacing, CRealText::kDefaultDecimals)
+        .Integer(L"maginIndex", m_nMarginIndex);
+    return keys;
+}
+
 CRectLayout CInsertByRectDlg::GetLayoutParams() const
 {
     return {m_nRows,
@@ -58,16 +74,7 @@ bool CInsertByRectDlg::onInitDialog()
     for (const std::wstring& text : CSeriesSpacing::MarginTexts())
         m_marginCombo.addString(text);
     m_marginCombo.setCurSel(0);
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kRectSection, L"cols", m_nColumns);
-    ini.GetValueOfKey(kRectSection, L"rows", m_nRows);
-    ini.GetValueOfKey(kRectSection, L"rowAngle", m_dRowAngle);
-    ini.GetValueOfKey(kRectSection, L"blockRotation", m_dBlockRotation);
-    ini.GetValueOfKey(kRectSection, L"bRowColCount", m_nCountFlag);
-    ini.GetValueOfKey(kRectSection, L"bRowColSpace", m_nSpacingFlag);
-    ini.GetValueOfKey(kRectSection, L"colSpace", m_dColumnSpacing);
-    ini.GetValueOfKey(kRectSection, L"rowSpace", m_dRowSpacing);
-    ini.GetValueOfKey(kRectSection, L"maginIndex", m_nMarginIndex);
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     EnableFlagBoxes();
     return true;
@@ -115,15 +122,6 @@ void CInsertByRectDlg::onOK()
 {
     if (!updateData(true))
         return;
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kRectSection, L"cols", m_nColumns);
-    ini.SetValueOfKey(kRectSection, L"rows", m_nRows);
-    ini.SetValueOfKey(kRectSection, L"rowAngle", m_dRowAngle, CRealText::kDefaultDecimals);
-    ini.SetValueOfKey(kRectSection, L"blockRotation", m_dBlockRotation, CRealText::kDefaultDecimals);
-    ini.SetValueOfKey(kRectSection, L"bRowColCount", m_nCountFlag);
-    ini.SetValueOfKey(kRectSection, L"bRowColSpace", m_nSpacingFlag);
-    ini.SetValueOfKey(kRectSection, L"colSpace", m_dColumnSpacing, CRealText::kDefaultDecimals);
-    ini.SetValueOfKey(kRectSection, L"rowSpace", m_dRowSpacing, CRealText::kDefaultDecimals);
-    ini.SetValueOfKey(kRectSection, L"maginIndex", m_nMarginIndex);
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }

@@ -5,6 +5,8 @@
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
 
+class CIniKeyTable;
+
 // The layout of InsertByRect (dialog 275): rows and columns and/or their
 // spacings, the row angle, the block rotation and the end margin; kept in
 // [InsertByRectDlg]. At least one of the two check boxes stays set.
@@ -23,6 +25,7 @@ public:
     bool onKeepFocus() override { return true; }
 
 private:
+    CIniKeyTable Keys();
     void OnFlagClicked(int nCheckId);
     void EnableFlagBoxes();
 

@@ -4,6 +4,7 @@
 #include "appcommon/CFasUtil.h"
 #include "common/base/CComboBoxUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
@@ -50,7 +51,7 @@ bool CNumberDeviceDlg::onInitDialog()
     CTextStyleUtil::FillList(m_styleCombo);
     FillLoopList();
     m_loopCombo.setCurSel(0);
-    LoadSettings();
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     for (auto [combo, text] : {std::pair{&m_layerCombo, &m_strLayer}, std::pair{&m_styleCombo, &m_strTextStyle},
                                std::pair{&m_loopCombo, &m_strLoopName}})
@@ -77,44 +78,25 @@ void CNumberDeviceDlg::FillLoopList()
     }
 }
 
-void CNumberDeviceDlg::LoadSettings()
+CIniKeyTable CNumberDeviceDlg::Keys()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kSection, L"digitLength", m_nDigitIndex);
-    ini.GetValueOfKey(kSection, L"postfix", m_strSuffix);
-    ini.GetValueOfKey(kSection, L"startNumber", m_nStartNumber);
-    ini.GetValueOfKey(kSection, L"horPrior", m_nDirection);
-    ini.GetValueOfKey(kSection, L"bRevHor", m_nRevHor);
-    ini.GetValueOfKey(kSection, L"bRevVer", m_nRevVer);
-    ini.GetValueOfKey(kSection, L"Layer", m_strLayer);
-    ini.GetValueOfKey(kSection, L"TextStyle", m_strTextStyle);
-    ini.GetValueOfKey(kSection, L"textHeight", m_dHeight);
-    ini.GetValueOfKey(kSection, L"textWidthFactor", m_dWidthFactor);
-    ini.GetValueOfKey(kSection, L"xOffset", m_dXOffset);
-    ini.GetValueOfKey(kSection, L"yOffset", m_dYOffset);
-    ini.GetValueOfKey(kSection, L"SortMode", m_nSortMode);
-    ini.GetValueOfKey(kSection, L"selectDeviceMode", m_nSelectMode);
-    ini.GetValueOfKey(kSection, L"loopName", m_strLoopName);
-}
-
-void CNumberDeviceDlg::SaveSettings() const
-{
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kSection, L"digitLength", m_nDigitIndex);
-    ini.SetValueOfKey(kSection, L"postfix", m_strSuffix);
-    ini.SetValueOfKey(kSection, L"startNumber", m_nStartNumber);
-    ini.SetValueOfKey(kSection, L"horPrior", m_nDirection);
-    ini.SetValueOfKey(kSection, L"bRevHor", m_nRevHor);
-    ini.SetValueOfKey(kSection, L"bRevVer", m_nRevVer);
-    ini.SetValueOfKey(kSection, L"Layer", m_strLayer);
-    ini.SetValueOfKey(kSection, L"TextStyle", m_strTextStyle);
-    ini.SetValueOfKey(kSection, L"textHeight", m_dHeight, kDecimals);
-    ini.SetValueOfKey(kSection, L"textWidthFactor", m_dWidthFactor, kDecimals);
-    ini.SetValueOfKey(kSection, L"xOffset", m_dXOffset, kDecimals);
-    ini.SetValueOfKey(kSection, L"yOffset", m_dYOffset, kDecimals);
-    ini.SetValueOfKey(kSection, L"SortMode", m_nSortMode);
-    ini.SetValueOfKey(kSection, L"selectDeviceMode", m_nSelectMode);
-    ini.SetValueOfKey(kSection, L"loopName", m_strLoopName);
+    CIniKeyTable keys(kSection);
+    keys.Integer(L"digitLength", m_nDigitIndex)
+        .Text(L"postfix", m_strSuffix)
+        .Integer(L"startNumber", m_nStartNumber)
+        .Integer(L"horPrior", m_nDirection)
+        .Integer(L"bRevHor", m_nRevHor)
+        .Integer(L"bRevVer", m_nRevVer)
+        .Text(L"Layer", m_strLayer)
+        .Text(L"TextStyle", m_strTextStyle)
+        .Number(L"textHeight", m_dHeight, kDecimals)
+        .Number(L"textWidthFactor", m_dWidthFactor, kDecimals)
+        .Number(L"xOffset", m_dXOffset, kDecimals)
+        .Number(L"yOffset", m_dYOffset, kDecimals)
+        .Integer(L"SortMode", m_nSortMode)
+        .Integer(L"selectDeviceMode", m_nSelectMode)
+        .Text(L"loopName", m_strLoopName);
+    return keys;
 }
 
 void CNumberDeviceDlg::doDataExchange(cad::DataExchange& dx)
@@ -162,6 +144,6 @@ void CNumberDeviceDlg::onOK()
     const int nLoop = m_loopCombo.curSel();
     m_parent = nLoop > 0 && nLoop <= static_cast<int>(m_loopOwners.size()) ? m_loopOwners[nLoop - 1]
                                                                            : CDeviceIdentity();
-    SaveSettings();
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
 class CNumberDeviceParam;
 
 // The parameters of a numbering run (dialog 261 "设备编号"): number format,
@@ -62,8 +63,7 @@ private:
     static constexpr const wchar_t* kSection = L"NumberDeviceDlg";
 
     void FillLoopList();
-    void LoadSettings();
-    void SaveSettings() const;
+    CIniKeyTable Keys();
 
     std::wstring m_strPrefix;
     bool m_bLoopMode = false;

@@ -3,14 +3,13 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
 #include "plan/device/CNumberDeviceUtil.h"
-
-#include <type_traits>
 
 #include <algorithm>
 
@@ -19,7 +18,6 @@ namespace number_param {
 constexpr wchar_t kEscape = L'\\';
 constexpr wchar_t kSeparator = L',';
 constexpr int kDecimals = 2;
-constexpr int kValueSize = 1000;
 
 std::wstring EscapeOptionValue(const std::wstring& value)
 {
@@ -103,67 +101,52 @@ int CNumberDeviceParam::FindOption(const std::wstring& name) const
     return found == options.end() ? -1 : static_cast<int>(found - options.begin());
 }
 
-void CNumberDeviceParam::Save() const
+CIniKeyTable CNumberDeviceParam::Keys()
 {
     using number_param::kDecimals;
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    if (!ini.SetValueOfKey(kSection, L"prefix", prefix))
+    CIniKeyTable keys(kSection);
+    keys.Text(L"prefix", prefix)
+        .Converted(
+            L"parentDeviceIdentity", [this] { return parentDeviceIdentity.ToString(); },
+            [this](const std::wstring& text) { parentDeviceIdentity = CDeviceIdentity(text); })
+        .Text(L"loopName", loopName)
+        .Choice(L"selectDeviceMode", selectDeviceMode)
+        .Text(L"jointString", jointString)
+        .Integer(L"digitLength", digitLength)
+        .Integer(L"startNumber", startNumber)
+        .Choice(L"sortMode", sortMode)
+        .Flag(L"bHorPrior", bHorPrior)
+        .Flag(L"bRevHor", bRevHor)
+        .Flag(L"bRevVer", bRevVer)
+        .Text(L"layer", layer)
+        .Text(L"textStyle", textStyle)
+        .Number(L"height", height, kDecimals)
+        .Number(L"widthFactor", widthFactor, kDecimals)
+        .Number(L"yOffset", yOffset, kDecimals)
+        .Number(L"xOffset", xOffset, kDecimals)
+        .Text(L"filterString", filterString)
+        .Converted(
+            L"deviceNumberOptions", [this] { return FormatOptions(options); },
+            [this](const std::wstring& text) { options = ParseOptions(text); })
+        .Converted(
+            L"lastPoint", [this] { return FormatPoint(lastPoint); },
+            [this](const std::wstring& text) { lastPoint = ParsePoint(text); });
+    return keys;
+}
+
+void CNumberDeviceParam::Save() const
+{
+    // The key table binds values it may load into; saving only reads a copy.
+    CNumberDeviceParam saved(*this);
+    if (!saved.Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath())))
         cad::printToCommandLine(L"\n保存配置文件信息失败, 请尝试让AutoCAD以管理员模式运行.");
-    ini.SetValueOfKey(kSection, L"parentDeviceIdentity", parentDeviceIdentity.ToString());
-    ini.SetValueOfKey(kSection, L"loopName", loopName);
-    ini.SetValueOfKey(kSection, L"selectDeviceMode", static_cast<int>(selectDeviceMode));
-    ini.SetValueOfKey(kSection, L"jointString", jointString);
-    ini.SetValueOfKey(kSection, L"digitLength", digitLength);
-    ini.SetValueOfKey(kSection, L"startNumber", startNumber);
-    ini.SetValueOfKey(kSection, L"sortMode", static_cast<int>(sortMode));
-    ini.SetValueOfKey(kSection, L"bHorPrior", bHorPrior);
-    ini.SetValueOfKey(kSection, L"bRevHor", bRevHor);
-    ini.SetValueOfKey(kSection, L"bRevVer", bRevVer);
-    ini.SetValueOfKey(kSection, L"layer", layer);
-    ini.SetValueOfKey(kSection, L"textStyle", textStyle);
-    ini.SetValueOfKey(kSection, L"height", height, kDecimals);
-    ini.SetValueOfKey(kSection, L"widthFactor", widthFactor, kDecimals);
-    ini.SetValueOfKey(kSection, L"yOffset", yOffset, kDecimals);
-    ini.SetValueOfKey(kSection, L"xOffset", xOffset, kDecimals);
-    ini.SetValueOfKey(kSection, L"filterString", filterString);
-    ini.SetValueOfKey(kSection, L"deviceNumberOptions", FormatOptions(options));
-    ini.SetValueOfKey(kSection, L"lastPoint", FormatPoint(lastPoint));
 }
 
 bool CNumberDeviceParam::Load()
 {
-    using number_param::kValueSize;
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    const auto text = [&](const wchar_t* key, std::wstring& value) {
-        return ini.GetValueOfKey(kSection, key, value, kValueSize);
-    };
-    const auto value = [&](const wchar_t* key, auto& field) { return ini.GetValueOfKey(kSection, key, field); };
-    const auto mode = [&](const wchar_t* key, auto& field) {
-        int stored = static_cast<int>(field);
-        const bool read = ini.GetValueOfKey(kSection, key, stored);
-        field = static_cast<std::remove_reference_t<decltype(field)>>(stored);
-        return read;
-    };
-    std::wstring identityText, optionsText, pointText;
-    if (!text(L"prefix", prefix) || !text(L"parentDeviceIdentity", identityText))
-        return false;
-    parentDeviceIdentity = CDeviceIdentity(identityText);
-    if (!text(L"loopName", loopName) || !mode(L"selectDeviceMode", selectDeviceMode) ||
-        !text(L"jointString", jointString) || !value(L"digitLength", digitLength) ||
-        !value(L"startNumber", startNumber) || !mode(L"sortMode", sortMode) || !value(L"bHorPrior", bHorPrior) ||
-        !value(L"bRevHor", bRevHor) || !value(L"bRevVer", bRevVer) || !text(L"layer", layer) ||
-        !text(L"textStyle", textStyle))
-        return false;
+    const bool bAllRead = Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     textStyleId = CTextStyleUtil::GetAt(textStyle, cad::workingDatabase());
-    if (!value(L"height", height) || !value(L"widthFactor", widthFactor) || !value(L"yOffset", yOffset) ||
-        !value(L"xOffset", xOffset) || !text(L"filterString", filterString) ||
-        !text(L"deviceNumberOptions", optionsText))
-        return false;
-    options = ParseOptions(optionsText);
-    if (!text(L"lastPoint", pointText))
-        return false;
-    lastPoint = ParsePoint(pointText);
-    return true;
+    return bAllRead;
 }
 
 void CNumberDeviceParam::Print() const

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // What one numbering run works with: the number format, how devices are
 // chosen, filtered and ordered, how the number text looks, the loop the
 // devices join and, for numbering by picking, a counter per device name.
@@ -25,10 +27,9 @@ public:
     CNumberDeviceParam() = default;
     virtual ~CNumberDeviceParam();
 
-    // Writes every key; only a failed first write is reported.
+    // Writes every key; a failed write is reported.
     void Save() const;
-    // Reads the keys in their order; false at the first missing one, the
-    // fields read before it keeping their new values.
+    // Reads every key there is; false when one is missing.
     bool Load();
     void Print() const;
     // The first option of the name (ignoring case); -1 for none.
@@ -72,4 +73,7 @@ public:
     cad::Point3d lastPoint;
     bool recordLastPoint = false;
     cad::ObjectId textStyleId;
+
+private:
+    CIniKeyTable Keys();
 };

@@ -4,6 +4,7 @@
 #include "appcommon/CDeviceUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
@@ -157,11 +158,13 @@ void CSearchDeviceByConditionsCmd::SearchOverlapping(std::vector<std::wstring>& 
     headers = {L"重叠设备数量", L"最小距离"};
     const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
     double tolerance = kDefaultOverlapTolerance;
-    ini.GetValueOfKey(kOverlapSection, L"Tolerance", tolerance);
+    CIniKeyTable keys(kOverlapSection);
+    keys.Number(L"Tolerance", tolerance, &CRealText::DecimalsToKeep);
+    keys.Load(ini);
     if (!CGetInputUtil::GetReal(L"\n输入查找精度(mm):", tolerance, tolerance))
         return;
     FindOverlapping(tolerance, rows);
-    ini.SetValueOfKey(kOverlapSection, L"Tolerance", tolerance, CRealText::DecimalsToKeep(tolerance));
+    keys.Save(ini);
 }
 
 void CSearchDeviceByConditionsCmd::FindOverlapping(double dTolerance, std::vector<ResultRow>& rows)

@@ -6,6 +6,7 @@
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CFileUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CTreeCtrlUtil.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "host/ui/DataExchange.h"
@@ -80,7 +81,7 @@ bool CSelectDeviceDlg::onInitDialog()
     m_tree.setImageList(&m_images);
     CDeviceCatalogUtil::FillCatalogTree(&m_tree);
     CreateCells();
-    ReadSettings();
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     SelectRememberedCatalog();
     // The reload that the remembered category started has named the
@@ -133,27 +134,17 @@ void CSelectDeviceDlg::CreateCells()
         }
 }
 
-void CSelectDeviceDlg::ReadSettings()
+CIniKeyTable CSelectDeviceDlg::Keys()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kPickerSection, L"DeviceCatalogId", m_nDeviceCatalogId);
-    ini.GetValueOfKey(kPickerSection, L"InputScale", m_nInputScale);
-    ini.GetValueOfKey(kPickerSection, L"bAlignToCurve", m_nAlignToCurve);
-    ini.GetValueOfKey(kPickerSection, L"CurSel", m_nCurSel);
-    ini.GetValueOfKey(kPickerSection, L"Scale", m_dScale);
-    ini.GetValueOfKey(kPickerSection, L"elevation", m_dElevation);
-    ini.GetValueOfKey(kPickerSection, L"bSortByLastTime", m_nSortByLastTime);
-}
-
-void CSelectDeviceDlg::WriteSettings() const
-{
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kPickerSection, L"InputScale", m_nInputScale);
-    ini.SetValueOfKey(kPickerSection, L"bAlignToCurve", m_nAlignToCurve);
-    ini.SetValueOfKey(kPickerSection, L"CurSel", m_nCurSel);
-    ini.SetValueOfKey(kPickerSection, L"Scale", m_dScale, CRealText::DecimalsToKeep(m_dScale));
-    ini.SetValueOfKey(kPickerSection, L"elevation", m_dElevation, CRealText::DecimalsToKeep(m_dElevation));
-    ini.SetValueOfKey(kPickerSection, L"bSortByLastTime", m_nSortByLastTime);
+    CIniKeyTable keys(kPickerSection);
+    keys.Integer(L"DeviceCatalogId", m_nDeviceCatalogId)
+        .Integer(L"InputScale", m_nInputScale)
+        .Integer(L"bAlignToCurve", m_nAlignToCurve)
+        .Integer(L"CurSel", m_nCurSel)
+        .Number(L"Scale", m_dScale, &CRealText::DecimalsToKeep)
+        .Number(L"elevation", m_dElevation, &CRealText::DecimalsToKeep)
+        .Integer(L"bSortByLastTime", m_nSortByLastTime);
+    return keys;
 }
 
 void CSelectDeviceDlg::SelectRememberedCatalog()
@@ -320,9 +311,7 @@ void CSelectDeviceDlg::onOK()
     const cad::TreeItem selected = m_tree.selectedItem();
     m_nDeviceCatalogId =
         selected != cad::TreeView::kRoot ? static_cast<int>(static_cast<std::intptr_t>(m_tree.itemData(selected))) : 0;
-    CIniFile(CAppDirectoryUtility::GetIniFilePath()).SetValueOfKey(kPickerSection, L"DeviceCatalogId",
-                                                                   m_nDeviceCatalogId);
     CDeviceDbUtil::UpdateLastUseTime(pDevice->DeviceID);
-    WriteSettings();
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // The device picker (dialog 242): the enabled terminal devices of the
 // category chosen in the tree, and of every category below it, shown as
 // previews of their block files, 16 to a page, each tile with the device's
@@ -51,8 +53,7 @@ public:
 
 private:
     void CreateCells();
-    void ReadSettings();
-    void WriteSettings() const;
+    CIniKeyTable Keys();
     void SelectRememberedCatalog();
     void UpdatePreviews();
     void UpdatePageButtons();

@@ -11,6 +11,7 @@
 #include "common/base/CComboBoxUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/drawing/CTextStyleUtil.h"
 
 #include "host/platform/Format.h"
@@ -19,7 +20,6 @@
 #include "host/ui/MessageBox.h"
 #include "host/ui/StaticText.h"
 
-#include <limits>
 #include <utility>
 
 namespace {
@@ -151,7 +151,7 @@ bool CAddGroupDimensionDlg::onInitDialog()
         CTextStyleUtil::FillList(m_styleCombo);
         CComboBoxUtil::SetComboBoxSel(m_styleCombo, m_strStyleName);
     } else {
-        LoadSettings();
+        Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
         for (int id : kGroupEditOnlyControls)
             if (cad::Control* hidden = control(id))
                 hidden->show(false);
@@ -185,28 +185,18 @@ void CAddGroupDimensionDlg::doDataExchange(cad::DataExchange& dx)
     dx.range(m_dWidthFactor, 0.1, 10.0);
 }
 
-void CAddGroupDimensionDlg::LoadSettings()
+CIniKeyTable CAddGroupDimensionDlg::Keys()
 {
-    const CIniFile settings(CAppDirectoryUtility::GetIniFilePath());
-    // The lists are read whole: a value cut short would lose its last records.
-    constexpr int kWhole = std::numeric_limits<int>::max();
-    std::wstring value;
-    settings.GetValueOfKey(kGroupSection, L"bHasLeader", m_nLeadLine);
-    if (settings.GetValueOfKey(kGroupSection, L"TopDmsItems", value, kWhole))
-        m_top.items = ParseItems(value);
-    value.clear();
-    if (settings.GetValueOfKey(kGroupSection, L"BottomDmsItems", value, kWhole))
-        m_bottom.items = ParseItems(value);
-    settings.GetValueOfKey(kGroupSection, L"SubSystem", m_strSubSystem);
-}
-
-void CAddGroupDimensionDlg::SaveSettings() const
-{
-    const CIniFile settings(CAppDirectoryUtility::GetIniFilePath());
-    settings.SetValueOfKey(kGroupSection, L"bHasLeader", m_nLeadLine != 0 ? 1 : 0);
-    settings.SetValueOfKey(kGroupSection, L"TopDmsItems", FormatItems(m_top.items));
-    settings.SetValueOfKey(kGroupSection, L"BottomDmsItems", FormatItems(m_bottom.items));
-    settings.SetValueOfKey(kGroupSection, L"SubSystem", m_strSubSystem);
+    CIniKeyTable keys(kGroupSection);
+    keys.Integer(L"bHasLeader", m_nLeadLine)
+        .Converted(
+            L"TopDmsItems", [this] { return FormatItems(m_top.items); },
+            [this](const std::wstring& text) { m_top.items = ParseItems(text); })
+        .Converted(
+            L"BottomDmsItems", [this] { return FormatItems(m_bottom.items); },
+            [this](const std::wstring& text) { m_bottom.items = ParseItems(text); })
+        .Text(L"SubSystem", m_strSubSystem);
+    return keys;
 }
 
 bool CAddGroupDimensionDlg::SyncItemsFromGrids()
@@ -312,6 +302,6 @@ void CAddGroupDimensionDlg::onOK()
     if (m_bEditMode)
         m_strStyleName = CComboBoxUtil::GetSelectedItem(m_styleCombo);
     else
-        SaveSettings();
+        Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     endDialog(kOk);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // The group label dialog (203): the items above and below the label line,
 // each list with add, delete, move up and down and move to the other list,
 // and the sub-system. In add mode the lead-line option shows and the
@@ -49,8 +51,7 @@ private:
         cad::Grid grid;
     };
 
-    void LoadSettings();
-    void SaveSettings() const;
+    CIniKeyTable Keys();
     bool SyncItemsFromGrids();
     void FillGrids();
     void OnAdd(ItemList& list);

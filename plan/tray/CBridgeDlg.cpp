@@ -6,6 +6,7 @@
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "host/editor/DocumentManager.h"
 #include "host/platform/Format.h"
@@ -34,6 +35,9 @@ constexpr int kCoverColumn = 3;
 constexpr int kFillRateColumn = 4;
 constexpr unsigned kDropDownList = 3;
 constexpr const wchar_t* kBridgeDlgSection = L"BridgeDlg";
+// The tiers' rows: their count, then one text per row from 1.
+constexpr const wchar_t* kBridgeCountKey = L"BridgeCount";
+std::wstring BridgeRowKey(int nRow) { return cad::format(L"BridgeInfo%d", nRow); }
 constexpr const wchar_t* kNoCover = L"无";
 
 std::vector<CBridge> EnabledBridgeTypes()
@@ -74,17 +78,23 @@ void CBridgeDlg::doDataExchange(cad::DataExchange& dx)
     dx.control(kBridgeGrid, m_grid);
 }
 
+CIniKeyTable CBridgeDlg::OptionKeys()
+{
+    CIniKeyTable keys(kBridgeDlgSection);
+    keys.Integer(L"AutoAddLink", m_nAutoAddLink)
+        .Integer(L"HorAlignment", m_nHorAlignment)
+        .Number(L"HorOffset", m_dHorOffset, 2)
+        .Number(L"Spacing", m_dSpacing, 2)
+        .Integer(L"VerAlignment", m_nVerAlignment)
+        .Number(L"VerOffset", m_dVerOffset, 2);
+    return keys;
+}
+
 bool CBridgeDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
     InitGrid();
-    const CIniFile ini = BridgeDlgIni();
-    ini.GetValueOfKey(kBridgeDlgSection, L"AutoAddLink", m_nAutoAddLink);
-    ini.GetValueOfKey(kBridgeDlgSection, L"HorAlignment", m_nHorAlignment);
-    ini.GetValueOfKey(kBridgeDlgSection, L"HorOffset", m_dHorOffset);
-    ini.GetValueOfKey(kBridgeDlgSection, L"Spacing", m_dSpacing);
-    ini.GetValueOfKey(kBridgeDlgSection, L"VerAlignment", m_nVerAlignment);
-    ini.GetValueOfKey(kBridgeDlgSection, L"VerOffset", m_dVerOffset);
+    OptionKeys().Load(BridgeDlgIni());
     LoadRows();
     m_grid.autoSize();
     updateData(false);
@@ -95,14 +105,14 @@ void CBridgeDlg::LoadRows()
 {
     const CIniFile ini = BridgeDlgIni();
     int nCount = 0;
-    ini.GetValueOfKey(kBridgeDlgSection, L"BridgeCount", nCount);
+    ini.GetValueOfKey(kBridgeDlgSection, kBridgeCountKey, nCount);
     if (nCount <= 0)
         return;
     m_grid.setRowCount(nCount + 1);
     for (int i = 1; i <= nCount; ++i) {
         InitRow(i, 0.0);
         std::wstring strValue;
-        ini.GetValueOfKey(kBridgeDlgSection, cad::format(L"BridgeInfo%d", i), strValue, 1000);
+        ini.GetValueOfKey(kBridgeDlgSection, BridgeRowKey(i), strValue, 1000);
         strValue.erase(strValue.find_last_not_of(L" \t") + 1);
         std::vector<std::wstring> parts;
         CStringUtil::Split(strValue, L",", parts, true);
@@ -241,21 +251,15 @@ void CBridgeDlg::CollectTiers()
         std::wstring strInfo;
         for (int c = 0; c < kColumnCount; ++c)
             strInfo += (c ? L"," : L"") + m_grid.itemText(r, c);
-        ini.SetValueOfKey(kBridgeDlgSection, cad::format(L"BridgeInfo%d", r), strInfo);
+        ini.SetValueOfKey(kBridgeDlgSection, BridgeRowKey(r), strInfo);
     }
-    ini.SetValueOfKey(kBridgeDlgSection, L"BridgeCount", nRows);
+    ini.SetValueOfKey(kBridgeDlgSection, kBridgeCountKey, nRows);
 }
 
 void CBridgeDlg::SaveOptions()
 {
     updateData(true);
-    const CIniFile ini = BridgeDlgIni();
-    ini.SetValueOfKey(kBridgeDlgSection, L"AutoAddLink", m_nAutoAddLink == 1);
-    ini.SetValueOfKey(kBridgeDlgSection, L"HorAlignment", m_nHorAlignment);
-    ini.SetValueOfKey(kBridgeDlgSection, L"HorOffset", m_dHorOffset, 2);
-    ini.SetValueOfKey(kBridgeDlgSection, L"Spacing", m_dSpacing, 2);
-    ini.SetValueOfKey(kBridgeDlgSection, L"VerAlignment", m_nVerAlignment);
-    ini.SetValueOfKey(kBridgeDlgSection, L"VerOffset", m_dVerOffset, 2);
+    OptionKeys().Save(BridgeDlgIni());
 }
 
 CBridgeDrawParams CBridgeDlg::GetDrawParams()

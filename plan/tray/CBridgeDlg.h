@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 // The modeless dialog of the tray drawing command (236): one grid row per
 // tier of trays (type, size, elevation, cover, fill rate) and, for all
 // tiers, the alignment of the trays to the picked path and the automatic
@@ -37,6 +39,8 @@ private:
     void InitGrid();
     void InitRow(int nRow, double dElevation);
     void CollectTiers();
+    // The options beside the tiers' rows.
+    CIniKeyTable OptionKeys();
     void SaveOptions();
     void LoadRows();
     void OnAdd();

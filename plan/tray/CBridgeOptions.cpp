@@ -2,35 +2,34 @@
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 
 namespace {
 constexpr const wchar_t* kBridgeOptionSection = L"BridgeOptionDlg";
 }
 
+CIniKeyTable CBridgeOptions::Keys()
+{
+    CIniKeyTable keys(kBridgeOptionSection);
+    keys.Integer(L"CornerStyle", CornerStyle)
+        .Flag(L"ShowSegLine", ShowSegLine)
+        .Number(L"SegLength", SegLength, 2)
+        .Flag(L"ShowCenterLine", ShowCenterLine)
+        .Number(L"LineWidth", LineWidth, 2)
+        .Number(L"CenterLineWidth", CenterLineWidth, 2)
+        .Integer(L"CenterLineColorIndex", CenterLineColorIndex)
+        .Flag(L"bDrawCap", DrawCap);
+    return keys;
+}
+
 void CBridgeOptions::Load()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kBridgeOptionSection, L"CornerStyle", CornerStyle);
-    ini.GetValueOfKey(kBridgeOptionSection, L"ShowSegLine", ShowSegLine);
-    ini.GetValueOfKey(kBridgeOptionSection, L"SegLength", SegLength);
-    ini.GetValueOfKey(kBridgeOptionSection, L"ShowCenterLine", ShowCenterLine);
-    ini.GetValueOfKey(kBridgeOptionSection, L"LineWidth", LineWidth);
-    ini.GetValueOfKey(kBridgeOptionSection, L"CenterLineWidth", CenterLineWidth);
-    int colorIndex = CenterLineColorIndex;
-    ini.GetValueOfKey(kBridgeOptionSection, L"CenterLineColorIndex", colorIndex);
-    CenterLineColorIndex = colorIndex;
-    ini.GetValueOfKey(kBridgeOptionSection, L"bDrawCap", DrawCap);
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
 }
 
 void CBridgeOptions::Save() const
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kBridgeOptionSection, L"CornerStyle", CornerStyle);
-    ini.SetValueOfKey(kBridgeOptionSection, L"ShowSegLine", ShowSegLine ? 1 : 0);
-    ini.SetValueOfKey(kBridgeOptionSection, L"SegLength", SegLength, 2);
-    ini.SetValueOfKey(kBridgeOptionSection, L"ShowCenterLine", ShowCenterLine ? 1 : 0);
-    ini.SetValueOfKey(kBridgeOptionSection, L"LineWidth", LineWidth, 2);
-    ini.SetValueOfKey(kBridgeOptionSection, L"CenterLineWidth", CenterLineWidth, 2);
-    ini.SetValueOfKey(kBridgeOptionSection, L"CenterLineColorIndex", static_cast<int>(CenterLineColorIndex));
-    ini.SetValueOfKey(kBridgeOptionSection, L"bDrawCap", DrawCap ? 1 : 0);
+    // The key table binds values it may load into; saving only reads a copy.
+    CBridgeOptions saved(*this);
+    saved.Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
 }

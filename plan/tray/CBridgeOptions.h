@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class CIniKeyTable;
+
 // The tray drawing options of section [BridgeOptionDlg] of the settings
 // file. Each reader starts from its own defaults (the members as built, or
 // values it sets before Load): a key missing from the file keeps them.
@@ -19,4 +21,7 @@ public:
     void Load();
     // Doubles with two decimals, the others as integers.
     void Save() const;
+
+private:
+    CIniKeyTable Keys();
 };

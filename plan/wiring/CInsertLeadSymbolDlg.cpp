@@ -5,6 +5,7 @@
 #include "appcommon/projectdb/CPipeDbUtil.h"
 
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/EditBox.h"
@@ -33,6 +34,18 @@ CInsertLeadSymbolDlg::CInsertLeadSymbolDlg(cad::Dialog* pParent) : cad::Dialog(I
 }
 
 CInsertLeadSymbolDlg::~CInsertLeadSymbolDlg() = default;
+
+CIniKeyTable CInsertLeadSymbolDlg::Keys()
+{
+    CIniKeyTable keys(kInsertLeadSection);
+    keys.Number(L"dRelativeDist", m_dDistance, 2)
+        .Integer(L"LinkType", m_nLinkType)
+        .Text(L"MaterialType", m_strMaterialType)
+        .Text(L"MaterialSpec", m_strMaterialSpec)
+        .Integer(L"iPipeCount", m_nWireCount)
+        .Integer(L"bShowLinkLine", m_nShowLinkLine);
+    return keys;
+}
 
 bool CInsertLeadSymbolDlg::onInitDialog()
 {
@@ -70,26 +83,14 @@ bool CInsertLeadSymbolDlg::onInitDialog()
 
 void CInsertLeadSymbolDlg::LoadInsertDefaults()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.GetValueOfKey(kInsertLeadSection, L"dRelativeDist", m_dDistance);
-    ini.GetValueOfKey(kInsertLeadSection, L"LinkType", m_nLinkType);
-    ini.GetValueOfKey(kInsertLeadSection, L"MaterialType", m_strMaterialType);
-    ini.GetValueOfKey(kInsertLeadSection, L"MaterialSpec", m_strMaterialSpec);
-    ini.GetValueOfKey(kInsertLeadSection, L"iPipeCount", m_nWireCount);
-    ini.GetValueOfKey(kInsertLeadSection, L"bShowLinkLine", m_nShowLinkLine);
+    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     if (m_nLinkType < 0 || m_nLinkType > 2)
         m_nLinkType = 0;
 }
 
-void CInsertLeadSymbolDlg::SaveInsertDefaults() const
+void CInsertLeadSymbolDlg::SaveInsertDefaults()
 {
-    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
-    ini.SetValueOfKey(kInsertLeadSection, L"dRelativeDist", m_dDistance, 2);
-    ini.SetValueOfKey(kInsertLeadSection, L"LinkType", m_nLinkType);
-    ini.SetValueOfKey(kInsertLeadSection, L"MaterialType", m_strMaterialType);
-    ini.SetValueOfKey(kInsertLeadSection, L"MaterialSpec", m_strMaterialSpec);
-    ini.SetValueOfKey(kInsertLeadSection, L"iPipeCount", m_nWireCount);
-    ini.SetValueOfKey(kInsertLeadSection, L"bShowLinkLine", m_nShowLinkLine);
+    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
 }
 
 void CInsertLeadSymbolDlg::doDataExchange(cad::DataExchange& dx)

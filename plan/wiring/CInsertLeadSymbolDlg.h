@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CIniKeyTable;
+
 // "引线符号" (221): the values of one lead symbol. Inserting, the
 // elevations come from the snapped wiring and stay read-only, the other
 // values start as last confirmed ([InsertLeadSymbolDlg]); editing, all
@@ -32,8 +34,9 @@ public:
     void OnMaterialTypeChanged();
 
 private:
+    CIniKeyTable Keys();
     void LoadInsertDefaults();
-    void SaveInsertDefaults() const;
+    void SaveInsertDefaults();
     void EnableByLinkType();
     void FillMaterialTypes();
     void FillSpecs();

@@ -11,6 +11,7 @@
 #include "appcommon/CPipeLayer.h"
 #include "appcommon/CPipeUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CExtentUtil.h"
@@ -49,6 +50,19 @@ CSelectPipeDlg* PipeToolbar()
 
 CIniFile PlaneLeadIni() { return CIniFile(CAppDirectoryUtility::GetIniFilePath()); }
 
+// The pipe type and elevation of the last pipe drawn, offered at the next run.
+struct LastPipe {
+    std::wstring name;
+    double elevation = 0.0;
+};
+
+CIniKeyTable LastPipeKeys(LastPipe& pipe)
+{
+    CIniKeyTable keys(kPlaneLeadSection);
+    keys.Text(L"pipeName", pipe.name).Number(L"elevation", pipe.elevation, 2);
+    return keys;
+}
+
 cad::Point3d DeviceExtentsMiddle(const cad::Extents3d& extents)
 {
     const cad::Point3d lo = extents.minPoint();
@@ -74,12 +88,9 @@ void CPlaneLeadCmd::Execute()
     pToolbar->show(true);
     CEntityUtility::LockCurrentDocument();
 
-    std::wstring strPipeName;
-    double dElevation = 0.0;
-    const CIniFile ini = PlaneLeadIni();
-    ini.GetValueOfKey(kPlaneLeadSection, L"pipeName", strPipeName, 1000);
-    ini.GetValueOfKey(kPlaneLeadSection, L"elevation", dElevation);
-    pToolbar->SetCurrentPipe(strPipeName, dElevation);
+    LastPipe last;
+    LastPipeKeys(last).Load(PlaneLeadIni());
+    pToolbar->SetCurrentPipe(last.name, last.elevation);
     COptionUtil::GetPipeLengthSurplus(m_dSurplus);
 
     cad::Point3d ptStart;
@@ -130,9 +141,8 @@ cad::ObjectId CPlaneLeadCmd::PostFirstSegment(CSelectPipeDlg& toolbar, const cad
     const cad::ObjectId id = CWiringPipe::Post(pPipe);
     if (id.isNull())
         return id;
-    const CIniFile ini = PlaneLeadIni();
-    ini.SetValueOfKey(kPlaneLeadSection, L"pipeName", type.Name);
-    ini.SetValueOfKey(kPlaneLeadSection, L"elevation", choice.Elevation, 2);
+    LastPipe last{type.Name, choice.Elevation};
+    LastPipeKeys(last).Save(PlaneLeadIni());
     return id;
 }
 

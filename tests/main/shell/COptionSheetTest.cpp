@@ -58,10 +58,12 @@ const OptionSheetCase kOptionSheetCases[] = {
       L"MaterialSequence=设备;线缆;防护材料", L"PipeLengthSurplus=0.00", L"CableLengthSurplus=0.00",
       L"curPageIndex=0"},
      {}},
-    {"AStyleTheListLacksSelectsTheFirstItemAndAMissingTableStyleTakesTheAnnotationStyle",
+    // The table commands take 弱电文字 for a missing table style, whatever
+    // the label style is.
+    {"AStyleTheListLacksSelectsTheFirstItemAndAMissingTableStyleTakesTheDefaultStyle",
      L"[OptionDlg]\r\nDimensionTextStyle=没有的样式\r\nTextColorIndex=3\r\n",
-     L"expect 238 = Standard\nexpect 240 = Standard\nexpect 241 = 绿\nselect 241 = 5\npress ok\n", {},
-     {L"DimensionTextStyle=Standard", L"TableTextStyle=Standard", L"TextColorIndex=5"}, {}},
+     L"expect 238 = Standard\nexpect 240 = 弱电文字\nexpect 241 = 绿\nselect 241 = 5\npress ok\n", {},
+     {L"DimensionTextStyle=Standard", L"TableTextStyle=弱电文字", L"TextColorIndex=5"}, {}},
     {"ValuesOutOfRangeAreRefusedAndAWidthThatIsNoNumberIsStoredAsZero", L"",
      L"set 245 = 0.005\npress ok\n[message] press ok\nset 245 = 11\npress ok\n[message] press ok\n"
      L"set 245 = 10\nset 237 = 0\npress ok\n[message] press ok\nset 237 = 1e10\ngrid 247 edit 3,1 = 宽\n"

@@ -1,5 +1,5 @@
 // The numbering parameters in [NumberDeviceParam]: the counters' text with
-// its escaped commas, the keys' round trip, a load that stops at a missing
+// its escaped commas, the keys' round trip, a load that fails on a missing
 // key, and the printout.
 #include "plan/device/CNumberDeviceParam.h"
 
@@ -103,7 +103,7 @@ TEST_F(NumberDeviceParamTest, SavedRecordLoadsBackWithTheStyleLookedUpByName)
     EXPECT_NE(IniText().find(L"deviceNumberOptions=感烟\\,探测器,Y,,12,手报,SB,b,2,"), std::wstring::npos);
 }
 
-TEST_F(NumberDeviceParamTest, LoadStopsAtTheFirstMissingKeyAndReadsFlagsAsOneOnly)
+TEST_F(NumberDeviceParamTest, LoadFailsWhenAKeyIsMissingAndReadsFlagsAsOneOnly)
 {
     Sample().Save();
     const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
@@ -112,8 +112,8 @@ TEST_F(NumberDeviceParamTest, LoadStopsAtTheFirstMissingKeyAndReadsFlagsAsOneOnl
     ASSERT_TRUE(loaded.Load());
     EXPECT_FALSE(loaded.bHorPrior);
 
-    // A section written before "lastPoint" existed does not load; what was
-    // read before keeps its new value.
+    // A section written before "lastPoint" existed does not load; the keys
+    // it has are read, the others keep their defaults.
     std::filesystem::remove(cad::fsPath(CAppDirectoryUtility::GetIniFilePath()));
     const CIniFile older(CAppDirectoryUtility::GetIniFilePath());
     older.SetValueOfKey(CNumberDeviceParam::kSection, L"prefix", L"Q");
@@ -123,6 +123,22 @@ TEST_F(NumberDeviceParamTest, LoadStopsAtTheFirstMissingKeyAndReadsFlagsAsOneOnl
     EXPECT_EQ(partial.prefix, L"Q");
     EXPECT_EQ(partial.parentDeviceIdentity, CDeviceIdentity(L"1C", 2));
     EXPECT_EQ(partial.startNumber, 1);
+}
+
+TEST_F(NumberDeviceParamTest, ManyCountersLoadBackEveryOne)
+{
+    // A hundred counters make a text of well over a thousand characters;
+    // none of them may be lost or cut.
+    CNumberDeviceParam saved = Sample();
+    saved.options.clear();
+    for (int i = 0; i < 100; ++i)
+        saved.options.emplace_back(L"探测器" + std::to_wstring(i), L"P", L"S", 100 + i);
+    ASSERT_GT(CNumberDeviceParam::FormatOptions(saved.options).size(), 1000u);
+    saved.Save();
+    CNumberDeviceParam loaded;
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.options, saved.options);
+    EXPECT_EQ(loaded.lastPoint, saved.lastPoint);
 }
 
 TEST_F(NumberDeviceParamTest, PrintShowsEveryField)
