@@ -210,7 +210,7 @@ void FillLinkCables(benchmark::State& state)
     int mismatches = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CAllDeviceLinksDlg dialog;
+        CAllDeviceLinksDlg dialog(CTopologyMap::GetInstance());
         dialog.SetLinks(model, drawing.links, {});
         dialog.create();
         auto* grid = dialog.controlAs<cad::Grid>(247);

@@ -97,6 +97,13 @@ cad::ObjectId CTextUtil::AddInDcs(const cad::Point3d& ptPosition, const wchar_t*
                                   double dRotation, double dWidthFactor, const wchar_t* szLayerName,
                                   cad::Database* pDb)
 {
+    return CDwgDatabaseUtil::PostToModelSpace(NewInDcs(ptPosition, szText, dHeight, dRotation, dWidthFactor),
+                                              szLayerName, pDb);
+}
+
+cad::Text* CTextUtil::NewInDcs(const cad::Point3d& ptPosition, const wchar_t* szText, double dHeight,
+                               double dRotation, double dWidthFactor)
+{
     cad::Text* text = NewText(ptPosition, szText, dHeight, cad::ObjectId(), dRotation);
     const cad::Vector3d viewZ = CCoordinateUtil::GetCurrentDcsZAxis();
     text->setNormal(viewZ);
@@ -106,7 +113,7 @@ cad::ObjectId CTextUtil::AddInDcs(const cad::Point3d& ptPosition, const wchar_t*
     text->setRotation(AngleInPlane(viewZ, CCoordinateUtil::GetCurrentDcsXAxis()));
     if (dWidthFactor < 1.0)
         text->setWidthFactor(dWidthFactor);
-    return CDwgDatabaseUtil::PostToModelSpace(text, szLayerName, pDb);
+    return text;
 }
 
 bool CTextUtil::GetTextHeightAndWidth(const wchar_t* szText, double dHeight, double dWidthFactor,

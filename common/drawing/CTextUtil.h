@@ -48,6 +48,9 @@ public:
     static cad::ObjectId AddInDcs(const cad::Point3d& ptPosition, const wchar_t* szText, double dHeight,
                                   double dRotation, double dWidthFactor, const wchar_t* szLayerName,
                                   cad::Database* pDb);
+    // The same text made for a caller who posts it (a drawing pen).
+    static cad::Text* NewInDcs(const cad::Point3d& ptPosition, const wchar_t* szText, double dHeight,
+                               double dRotation, double dWidthFactor);
 
     // Measuring: a stacked group "{...^...}" is left out (the first one, when
     // its "{" comes before its "^" and that before its "}"); a null style id

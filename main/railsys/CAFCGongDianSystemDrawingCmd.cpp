@@ -4,6 +4,7 @@
 #include "main/railsys/CSwitchTreeRun.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMap.h"
 
 #include "common/drawing/CDatabasePen.h"
 
@@ -23,13 +24,14 @@ void CAFCGongDianSystemDrawingCmd::Execute()
     const std::vector<CDevice> devices =
         CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(Layout::kSubSystemCode);
     const std::vector<CDevice> boxes = CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kDistributionBoxType);
-    const CTopologyMap* topology = CSwitchTreeRun::LoadTopology();
-    if (!topology || !CSwitchTreeRun::PrepareDrawing(L"AFC配电系统图", Layout::kSubSystemCode, setting))
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    if (!CSwitchTreeRun::LoadTopology(topology) ||
+        !CSwitchTreeRun::PrepareDrawing(L"AFC配电系统图", Layout::kSubSystemCode, setting))
         return;
     if (boxes.empty())
         cad::printToCommandLine(L"\n没有发现配电箱设备!");
     CDatabasePen pen;
-    CSwitchTreeLayout frame(devices, *topology, setting, pen);
+    CSwitchTreeLayout frame(devices, topology, setting, pen);
     Layout(frame).DrawTrees(boxes, CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kEarthingTerminalType));
     pen.Post();
 }

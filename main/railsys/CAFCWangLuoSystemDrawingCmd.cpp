@@ -4,6 +4,7 @@
 #include "main/railsys/CSwitchTreeRun.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMap.h"
 
 #include "common/drawing/CDatabasePen.h"
 
@@ -20,8 +21,8 @@ void CAFCWangLuoSystemDrawingCmd::Execute()
     setting.bSourceIdentity = true;
     if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试."))
         return;
-    const CTopologyMap* topology = CSwitchTreeRun::LoadTopology();
-    if (!topology)
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    if (!CSwitchTreeRun::LoadTopology(topology))
         return;
     const std::vector<CDevice> devices = CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(Layout::kAfcSubSystem);
     const std::vector<CDevice> switches = CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kAfcSwitchType);
@@ -30,7 +31,7 @@ void CAFCWangLuoSystemDrawingCmd::Execute()
     if (!CSwitchTreeRun::PrepareDrawing(L"AFC网络系统图", Layout::kAfcSubSystem, setting))
         return;
     CDatabasePen pen;
-    CSwitchTreeLayout frame(devices, *topology, setting, pen);
+    CSwitchTreeLayout frame(devices, topology, setting, pen);
     Layout layout(frame);
     cad::Point3d pt = setting.ptInsert;
     layout.DrawSwitchTrees(switches, pt);

@@ -2,6 +2,7 @@
 
 #include "main/railsys/CRailwaySwitchColumnLayout.h"
 #include "main/railsys/CSwitchTreeRun.h"
+#include "main/topology/CTopologyMap.h"
 
 CChaXunRailwaySystemDrawingCmd::CChaXunRailwaySystemDrawingCmd() = default;
 
@@ -18,7 +19,7 @@ void CChaXunRailwaySystemDrawingCmd::Execute()
                                       L"\n绘图比例未设置,请设置绘图比例后重试.",
                                       CSwitchTreeLayout::LabelForm::kCentred,
                                       {}};
-    CSwitchTreeRun::RunRailway(run, [](CSwitchTreeLayout& frame, const std::vector<CDevice>& roots) {
+    CSwitchTreeRun::RunRailway(run, CTopologyMap::GetInstance(), [](CSwitchTreeLayout& frame, const std::vector<CDevice>& roots) {
         CRailwaySwitchColumnLayout layout(frame, {4.0, 1.5, true, 0});
         layout.DrawTrees(roots);
         CSwitchTreeRun::ReportCycles(layout.GetCycles());

@@ -2,6 +2,7 @@
 
 #include "main/railsys/CPdsDrawingSetup.h"
 #include "main/railsys/CPdsMetroDrawing.h"
+#include "main/topology/CTopologyMap.h"
 
 CGongWuZhuanYongSystemDrawingCmd::CGongWuZhuanYongSystemDrawingCmd() = default;
 
@@ -11,7 +12,7 @@ void CGongWuZhuanYongSystemDrawingCmd::Execute()
 {
     CPdsMetroDrawing::Run(
         {L"公务专用电话系统图", {3501, 3502}, {3503, 3504}, 1.0, L"GWZYDH/地铁公务及专用电话机柜.dwg"},
-        &PrepareDrawing);
+        CTopologyMap::GetInstance(), &PrepareDrawing);
 }
 
 bool CGongWuZhuanYongSystemDrawingCmd::PrepareDrawing(cad::ObjectId& subFrameBlockId)

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CPdsFrameInfo;
+class CTopologyMap;
 
 // The run the metro structured-cabling and service-telephone drawings share:
 // rooms per row, style, layer and blocks, the station model, frames loaded,
@@ -25,7 +26,8 @@ public:
     // with. False when a block is missing.
     using LoadBlocks = bool (*)(cad::ObjectId& subFrameBlockId);
 
-    static void Run(const Setting& setting, LoadBlocks loadBlocks);
+    // The topology is the one the command took (the module's); it is loaded here.
+    static void Run(const Setting& setting, CTopologyMap& topology, LoadBlocks loadBlocks);
 
 private:
     // Each frame with several rooms offered for ordering; a cancel keeps

@@ -2,6 +2,7 @@
 
 #include "main/railsys/CQiuZhuLayout.h"
 #include "main/railsys/CSwitchTreeRun.h"
+#include "main/topology/CTopologyMap.h"
 
 CQiuZhuRailwaySystemDrawingCmd::CQiuZhuRailwaySystemDrawingCmd() = default;
 
@@ -18,7 +19,7 @@ void CQiuZhuRailwaySystemDrawingCmd::Execute()
                                       L"\n绘图比例未设置,请设置绘图比例后重试.",
                                       CSwitchTreeLayout::LabelForm::kLeftShifted,
                                       &CQiuZhuLayout::ChildCandidates};
-    CSwitchTreeRun::RunRailway(run, [](CSwitchTreeLayout& frame, const std::vector<CDevice>& panels) {
+    CSwitchTreeRun::RunRailway(run, CTopologyMap::GetInstance(), [](CSwitchTreeLayout& frame, const std::vector<CDevice>& panels) {
         CQiuZhuLayout(frame).DrawTrees(panels);
     });
 }

@@ -180,6 +180,21 @@ void CRuQinBaoJingLayout::MatchGroups(const std::vector<CRuQinBaoJingGroup>& gro
     }
 }
 
+CRuQinBaoJingLayout::Refusal CRuQinBaoJingLayout::ReadItems(const CDevice& host, const CTopologyMap& topology,
+                                                             std::vector<CRuQinBaoJingItem>& keyboards,
+                                                             std::vector<CRuQinBaoJingItem>& detectors,
+                                                             std::vector<CDevice>& skipped) const
+{
+    std::vector<CRuQinBaoJingItem> keyboardItems, detectorItems;
+    std::vector<CRuQinBaoJingGroup> groups;
+    const Refusal refusal = ReadLinks(host, topology, keyboardItems, detectorItems, groups, skipped);
+    if (refusal != Refusal::none)
+        return refusal;
+    MatchGroups(groups, keyboardItems, keyboards);
+    MatchGroups(groups, detectorItems, detectors);
+    return Refusal::none;
+}
+
 void CRuQinBaoJingLayout::Draw(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,
                                std::vector<CRuQinBaoJingItem>& detectors, const Setting& setting,
                                CDrawingPen& pen) const

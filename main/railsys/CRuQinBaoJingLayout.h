@@ -75,6 +75,11 @@ public:
     // item of its own device's link.
     void MatchGroups(const std::vector<CRuQinBaoJingGroup>& groups, const std::vector<CRuQinBaoJingItem>& items,
                      std::vector<CRuQinBaoJingItem>& matched) const;
+    // The keyboards and detectors the drawing shows: the links read
+    // (ReadLinks), then each list matched to the groups (MatchGroups);
+    // nothing is matched on a refusal.
+    Refusal ReadItems(const CDevice& host, const CTopologyMap& topology, std::vector<CRuQinBaoJingItem>& keyboards,
+                      std::vector<CRuQinBaoJingItem>& detectors, std::vector<CDevice>& skipped) const;
     // The host, then the groups column by column and the buses; the items
     // drawn are marked so.
     void Draw(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,

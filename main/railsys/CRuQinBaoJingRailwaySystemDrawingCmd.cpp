@@ -6,11 +6,8 @@
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "common/base/CFileUtil.h"
-#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -38,20 +35,6 @@ bool RuQinAskDevicesPerColumn(int& nPerColumn)
     return true;
 }
 
-// The library's drawing of the alarm folder as a definition; null, with the
-// message box naming the file, when it is missing.
-cad::ObjectId RuQinLoadBlock(const wchar_t* szFileName, const wchar_t* szMissingFormat)
-{
-    const std::wstring file = CAppDirectoryUtility::GetBlockDirectory() + L"入侵报警/" + szFileName + L".dwg";
-    if (!CFileUtil::Exist(file)) {
-        cad::MessageBox::show(cad::format(szMissingFormat, file.c_str()));
-        return {};
-    }
-    // A definition of that name already in the drawing is used as it is.
-    return CBlockUtil::InsertDwgBlockDef(file, std::wstring(L"程序插入_") + szFileName, false,
-                                         cad::workingDatabase());
-}
-
 // The insertion point, the layer, the text style and the host and
 // zone-module blocks; false on cancel or a missing block file.
 bool RuQinPrepareDrawing(Layout::Setting& setting)
@@ -60,10 +43,12 @@ bool RuQinPrepareDrawing(Layout::Setting& setting)
         return false;
     CLayerUtil::CreateIfNotExist(Layout::kLayer, 7, cad::workingDatabase());
     setting.textStyleId = COptionUtil::GetTextStyleId(L"弱电文字");
-    setting.hostBlockId = RuQinLoadBlock(L"报警控制主机", L"报警控制主机图块文件\"%s\"缺失,请确认.");
+    setting.hostBlockId = CSystemDrawingPreamble::LoadLibraryBlock(
+        L"入侵报警/报警控制主机.dwg", L"程序插入_报警控制主机", L"报警控制主机图块文件\"%s\"缺失,请确认.");
     if (setting.hostBlockId.isNull())
         return false;
-    setting.zoneModuleBlockId = RuQinLoadBlock(L"防区模块", L"防区模块图块文件\"%s\"缺失,请确认.");
+    setting.zoneModuleBlockId = CSystemDrawingPreamble::LoadLibraryBlock(
+        L"入侵报警/防区模块.dwg", L"程序插入_防区模块", L"防区模块图块文件\"%s\"缺失,请确认.");
     return !setting.zoneModuleBlockId.isNull();
 }
 
@@ -75,9 +60,10 @@ CRuQinBaoJingRailwaySystemDrawingCmd::~CRuQinBaoJingRailwaySystemDrawingCmd() = 
 
 void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
 {
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     Layout::Setting setting;
     if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, L"\n绘图比例未设置,请设置绘图比例后重试.") ||
-        !CSystemDrawingPreamble::LoadTopology())
+        !CSystemDrawingPreamble::LoadTopology(topology))
         return;
     // A scale record holding 0, as drawings of other tools may, draws the
     // zone modules at full size rather than at an infinite one.
@@ -88,11 +74,9 @@ void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
         cad::MessageBox::show(L"本图应当有且只有一个报警控制主机.");
         return;
     }
-    std::vector<CRuQinBaoJingItem> keyboardItems, detectorItems;
-    std::vector<CRuQinBaoJingGroup> groups;
+    std::vector<CRuQinBaoJingItem> keyboards, detectors;
     std::vector<CDevice> skipped;
-    const Layout::Refusal refusal =
-        layout.ReadLinks(*host, CTopologyMap::GetInstance(), keyboardItems, detectorItems, groups, skipped);
+    const Layout::Refusal refusal = layout.ReadItems(*host, topology, keyboards, detectors, skipped);
     for (const CDevice& device : skipped)
         cad::printToCommandLine(cad::format(L"\n发现未考虑的类型%d, 名称:%s,将不会添加到系统图中",
                                             device.DeviceTypeID, device.Name.c_str()));
@@ -101,9 +85,6 @@ void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
                                                                  : L"请先设置连接信息后再继续");
         return;
     }
-    std::vector<CRuQinBaoJingItem> keyboards, detectors;
-    layout.MatchGroups(groups, keyboardItems, keyboards);
-    layout.MatchGroups(groups, detectorItems, detectors);
     if (!RuQinAskDevicesPerColumn(setting.nPerColumn) || !RuQinPrepareDrawing(setting))
         return;
     CCableDbUtil::RefreshCableCache();

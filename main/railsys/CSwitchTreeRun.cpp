@@ -24,7 +24,7 @@ constexpr const wchar_t* kSwitchTreeTextStyle = L"弱电文字";
 
 } // namespace
 
-void CSwitchTreeRun::RunRailway(const Railway& run, const DrawTrees& drawTrees)
+void CSwitchTreeRun::RunRailway(const Railway& run, CTopologyMap& topology, const DrawTrees& drawTrees)
 {
     CSwitchTreeLayout::Setting setting;
     setting.labelForm = run.labelForm;
@@ -42,21 +42,20 @@ void CSwitchTreeRun::RunRailway(const Railway& run, const DrawTrees& drawTrees)
         cad::printToCommandLine(run.noRootMessage);
         return;
     }
-    const CTopologyMap* topology = LoadTopology();
-    if (!topology || !PrepareDrawing(run.title, run.nSubSystemCode, setting))
+    if (!LoadTopology(topology) || !PrepareDrawing(run.title, run.nSubSystemCode, setting))
         return;
     CDatabasePen pen;
-    CSwitchTreeLayout frame(run.childCandidates ? run.childCandidates(devices) : devices, *topology, setting, pen);
+    CSwitchTreeLayout frame(run.childCandidates ? run.childCandidates(devices) : devices, topology, setting, pen);
     drawTrees(frame, roots);
     pen.Post();
 }
 
-const CTopologyMap* CSwitchTreeRun::LoadTopology()
+bool CSwitchTreeRun::LoadTopology(CTopologyMap& topology)
 {
-    if (!CSystemDrawingPreamble::LoadTopology())
-        return nullptr;
+    if (!CSystemDrawingPreamble::LoadTopology(topology))
+        return false;
     CCableDbUtil::RefreshCableCache();
-    return &CTopologyMap::GetInstance();
+    return true;
 }
 
 bool CSwitchTreeRun::PrepareDrawing(const wchar_t* szTitle, int nSubSystemCode, CSwitchTreeLayout::Setting& setting)

@@ -34,11 +34,12 @@ public:
 
     // The railway run: no source identities, these drawings do not lead
     // back to the plan.
-    static void RunRailway(const Railway& run, const DrawTrees& drawTrees);
+    static void RunRailway(const Railway& run, CTopologyMap& topology, const DrawTrees& drawTrees);
 
-    // The module's topology with the cable catalogue's cache refreshed for
-    // the cable labels; null, with the message, when it cannot be loaded.
-    static const CTopologyMap* LoadTopology();
+    // Loads the topology the command took (the module's) and refreshes the
+    // cable catalogue's cache for the cable labels; false, with the
+    // message, when it cannot be loaded.
+    static bool LoadTopology(CTopologyMap& topology);
     // Asks for the insertion point; then the text style, the drawing's layer
     // (colour 7 when new) and the sub-system's name. False when cancelled.
     static bool PrepareDrawing(const wchar_t* szTitle, int nSubSystemCode, CSwitchTreeLayout::Setting& setting);

@@ -2,6 +2,7 @@
 
 #include "main/railsys/CRailwaySwitchColumnLayout.h"
 #include "main/railsys/CSwitchTreeRun.h"
+#include "main/topology/CTopologyMap.h"
 
 CZongHeXianShiSystemDrawingCmd::CZongHeXianShiSystemDrawingCmd() = default;
 
@@ -18,7 +19,7 @@ void CZongHeXianShiSystemDrawingCmd::Execute()
                                       L"绘图比例未设置.\n请设置绘图比例后重试.",
                                       CSwitchTreeLayout::LabelForm::kCentred,
                                       {}};
-    CSwitchTreeRun::RunRailway(run, [](CSwitchTreeLayout& frame, const std::vector<CDevice>& roots) {
+    CSwitchTreeRun::RunRailway(run, CTopologyMap::GetInstance(), [](CSwitchTreeLayout& frame, const std::vector<CDevice>& roots) {
         CRailwaySwitchColumnLayout layout(frame, {1.5, 2.0, false, kOpticalSwitchType});
         layout.DrawTrees(roots);
         CSwitchTreeRun::ReportCycles(layout.GetCycles());

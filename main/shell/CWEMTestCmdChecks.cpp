@@ -81,28 +81,27 @@ cad::ObjectId CWEMTestCmd::InsertXDataBlock(const std::wstring& strBlockFile)
     return CBlockUtil::InsertDwgBlockDef(strBlockFile, strBlockName, false, cad::workingDatabase());
 }
 
-bool CWEMTestCmd::QueryEmptyKeyRoute(double& dCableLength)
+bool CWEMTestCmd::QueryEmptyKeyRoute(CTopologyMap& topology, double& dCableLength)
 {
     dCableLength = 0.0;
-    if (!CTopologyMapUtil::LoadTopology()) {
+    if (!CTopologyMapUtil::LoadTopology(topology)) {
         cad::print(kTopologyMissing);
         return false;
     }
-    const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<CPipeQuantity> quantities;
     topology.GetLinkPipeQuantities(L"-", quantities);
     dCableLength = topology.GetLinkCableLength(L"-");
     return true;
 }
 
-bool CWEMTestCmd::PrintFirstConduitType()
+bool CWEMTestCmd::PrintFirstConduitType(CTopologyMap& topology)
 {
-    if (!CTopologyMapUtil::LoadTopology()) {
+    if (!CTopologyMapUtil::LoadTopology(topology)) {
         cad::print(kTopologyMissing);
         return false;
     }
     std::vector<CPipeQuantity> quantities;
-    if (CTopologyMap::GetInstance().GetLinkPipeQuantities(L"26B-A23", quantities) && !quantities.empty())
+    if (topology.GetLinkPipeQuantities(L"26B-A23", quantities) && !quantities.empty())
         cad::print(L"\n%s", quantities.front().m_pipeType.c_str());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyMapUtil.h"
 
 #include "appcommon/COptionUtil.h"
 #include "appcommon/CPipeUtil.h"
@@ -76,7 +77,8 @@ void CPlaneToSystemCmd::Execute()
     CTopologyMap topology;
     CTopologyMap::RelocationMap substitutes;
     cad::Database* pDb = cad::workingDatabase();
-    topology.BuildFromEntities(CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb), substitutes);
+    if (!topology.BuildFromEntities(CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb), substitutes))
+        CTopologyMapUtil::ShowUnusableExtents();
     TreeItems items;
     topology.NumberTargetsFromRoot(startHandle, items);
     // A start device outside the graph still draws, alone.

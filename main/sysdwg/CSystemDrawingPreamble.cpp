@@ -4,12 +4,17 @@
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMapUtil.h"
 
+#include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CDevice.h"
+#include "common/base/CFileUtil.h"
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -30,6 +35,25 @@ bool CSystemDrawingPreamble::LoadTopology()
         return true;
     cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
     return false;
+}
+
+bool CSystemDrawingPreamble::LoadTopology(CTopologyMap& topology)
+{
+    if (CTopologyMapUtil::LoadTopology(topology))
+        return true;
+    cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    return false;
+}
+
+cad::ObjectId CSystemDrawingPreamble::LoadLibraryBlock(const std::wstring& relativePath, const std::wstring& blockName,
+                                                       const wchar_t* szMissingFormat)
+{
+    const std::wstring file = CAppDirectoryUtility::GetBlockDirectory() + relativePath;
+    if (!CFileUtil::Exist(file)) {
+        cad::MessageBox::show(cad::format(szMissingFormat, file.c_str()));
+        return {};
+    }
+    return CBlockUtil::InsertDwgBlockDef(file, blockName, false, cad::workingDatabase());
 }
 
 std::vector<CDevice> CSystemDrawingPreamble::ReadDevicesInRooms()

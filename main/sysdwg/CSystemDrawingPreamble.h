@@ -1,10 +1,14 @@
 #pragma once
 
+#include "host/base/ObjectId.h"
+
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CDevice;
+class CTopologyMap;
 
 // What every system drawing checks and reads before it lays anything out:
 // the drawing scale (asking for one when it is missing), the module's
@@ -27,6 +31,13 @@ public:
     // Loads the module's topology; false, with the message on the command
     // line, when it cannot be loaded.
     static bool LoadTopology();
+    // The same into the topology the command took (the module's).
+    static bool LoadTopology(CTopologyMap& topology);
+    // A drawing of the block folder (path relative to it) as the definition
+    // of that name, one already in the drawing used as it is; null, with the
+    // message box of the format naming the file, when the file is missing.
+    static cad::ObjectId LoadLibraryBlock(const std::wstring& relativePath, const std::wstring& blockName,
+                                          const wchar_t* szMissingFormat);
     // Every device of the drawing, each with the name of the room it stands
     // in (empty in none).
     static std::vector<CDevice> ReadDevicesInRooms();

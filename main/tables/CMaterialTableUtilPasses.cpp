@@ -328,9 +328,10 @@ void CMaterialTableUtil::StatCablePaths(CTakeOffRun& run, CMaterialTableXData::C
     });
 }
 
-void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::wstring>& deviceHandles)
+void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, CTopologyMap& topology,
+                                        const std::set<std::wstring>& deviceHandles)
 {
-    if (!CTopologyMapUtil::LoadTopology()) {
+    if (!CTopologyMapUtil::LoadTopology(topology)) {
         cad::print(L"\n加载拓扑关系失败, 不能获得线缆长度.");
         return;
     }
@@ -341,7 +342,6 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
     COptionUtil::GetCableLengthSurplus(dSurplus);
 
     std::vector<std::wstring> report;
-    const CTopologyMap& topology = CTopologyMap::GetInstance();
     for (const CDeviceLink& link : model.GetParentLinks()) {
         if (!deviceHandles.count(CanonicalHandleText(link.parentDeviceIdentity.GetEntityHandle())) &&
             !deviceHandles.count(CanonicalHandleText(link.childDeviceIdentity.GetEntityHandle())))
@@ -494,14 +494,14 @@ void CMaterialTableUtil::StatCabinets(CTakeOffRun& run)
 }
 
 void CMaterialTableUtil::StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
-                                    std::vector<CMaterialItem>& items)
+                                    CTopologyMap& topology, std::vector<CMaterialItem>& items)
 {
     CTakeOffRun run(pRegion, items);
     std::set<std::wstring> deviceHandles;
     StatDevices(run, deviceHandles);
     StatTrays(run, options.m_bStatLinkBySet != 0);
     StatCablePaths(run, options.m_cablePathStatMode);
-    StatLinkCables(run, deviceHandles);
+    StatLinkCables(run, topology, deviceHandles);
     StatLeadSymbols(run);
     StatCabinetDevices(run);
     StatGcslItems(run);

@@ -2,6 +2,7 @@
 
 #include "appcommon/CCommand.h"
 
+class CTopologyMap;
 class OstrelDwgTable;
 
 // UpdateGCSLB: each selected engineering quantity table is drawn anew from
@@ -20,6 +21,7 @@ public:
     static constexpr const wchar_t* kQuantityTableName = L"工程数量表";
 
     // Replaces the table, open for write, by its successor and erases it;
-    // false, the table untouched, when it has no take-off record.
-    static bool Refresh(OstrelDwgTable* pTable);
+    // false, the table untouched, when it has no take-off record. The
+    // cable lengths come from the topology given (the module's).
+    static bool Refresh(OstrelDwgTable* pTable, CTopologyMap& topology);
 };

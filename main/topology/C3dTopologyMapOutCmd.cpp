@@ -18,8 +18,9 @@ C3dTopologyMapOutCmd::~C3dTopologyMapOutCmd() = default;
 void C3dTopologyMapOutCmd::Execute()
 {
     // The build reports its own failure; whatever the map holds is drawn.
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     CCommonUtil::LockCurrentDocument();
-    CTopologyMapUtil::CreateTopology();
+    CTopologyMapUtil::CreateTopology(topology);
     CCommonUtil::UnlockCurrentDocument();
     bool inThisDrawing = true;
     if (!CGetInputUtil::GetYesNo(L"\n是否在当前图形中绘制拓扑关系", true, inThisDrawing))
@@ -29,7 +30,6 @@ void C3dTopologyMapOutCmd::Execute()
     CCommonUtil::LockCurrentDocument();
     cad::Database* database = cad::workingDatabase();
     CLayerUtil::CreateIfNotExist(kLayer, kLayerColour, database);
-    const CTopologyMap& topology = CTopologyMap::GetInstance();
     CDatabasePen pen;
     topology.DrawGraph(pen, kLayer, inThisDrawing, database ? database->textstyle() : cad::ObjectId());
     pen.Post();

@@ -107,7 +107,8 @@ void EraseSearchPictures()
 }
 }  // namespace
 
-CAllDeviceLinksDlg::CAllDeviceLinksDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+CAllDeviceLinksDlg::CAllDeviceLinksDlg(CTopologyMap& topology, cad::Dialog* pParent)
+    : cad::Dialog(IDD, pParent), m_topology(topology)
 {
     bind(kGroupList, cad::UiEvent::selChange, [this](cad::Notification&) { OnGroupChanged(); });
     bindClicked(kSetCablesButton, [this] { OnSetCables(); });
@@ -135,10 +136,9 @@ bool CAllDeviceLinksDlg::onInitDialog()
     CGridCtrlUtil::InitGridHeader({L"序号", L"父级设备", L"回路/分组", L"子设备", L"线缆信息", L"途径点"}, m_grid, 1, false);
     m_grid.setFixedColumnCount(1);
     m_grid.setEditable(false);
-    if (CTopologyMapUtil::LoadTopology()) {
-        const CTopologyMap& topology = CTopologyMap::GetInstance();
+    if (CTopologyMapUtil::LoadTopology(m_topology)) {
         for (CDeviceLink& link : m_treeLinks)
-            link.cableLength = topology.GetLinkCableLength(link.GetKey());
+            link.cableLength = m_topology.GetLinkCableLength(link.GetKey());
     }
     CSubSystemUtil::GetAllSubSystems(m_subSystems);
     for (const CSubSystem& subSystem : m_subSystems)
@@ -157,7 +157,7 @@ void CAllDeviceLinksDlg::doDataExchange(cad::DataExchange& dx)
 
 bool CAllDeviceLinksDlg::onKeepFocus() { return true; }
 
-bool CAllDeviceLinksDlg::RebuildTopology() { return CTopologyMapUtil::CreateTopology(); }
+bool CAllDeviceLinksDlg::RebuildTopology() { return CTopologyMapUtil::CreateTopology(m_topology); }
 
 int CAllDeviceLinksDlg::SelectedGroup() const { return m_groupList.curSel(); }
 
@@ -408,10 +408,10 @@ void CAllDeviceLinksDlg::OnCalculateLength()
     if (!RebuildTopology())
         return;
     std::vector<std::wstring> report;
-    CDeviceLinkRouteUtil::CalculateLinkLengths(*m_pModel, CTopologyMap::GetInstance(), m_treeLinks, report);
+    CDeviceLinkRouteUtil::CalculateLinkLengths(*m_pModel, m_topology, m_treeLinks, report);
     report.push_back(L"在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度.");
     ShowGroup(SelectedGroup());
-    CTopologyMapUtil::SaveTopology();
+    CTopologyMapUtil::SaveTopology(m_topology);
     CErrorDescUtil::SaveAndOpenReport(report, kReportFile);
 }
 
@@ -423,13 +423,12 @@ void CAllDeviceLinksDlg::OnViewRoute()
     const CDeviceLink& link = m_shownLinks[static_cast<std::size_t>(rows.front() - 1)];
     std::wstring error;
     double length = 0;
-    CTopologyMap& topology = CTopologyMap::GetInstance();
-    const bool found = topology.CalculateLinkRoute(link.GetKey(), link.parentDeviceIdentity.GetObjectId(),
+    const bool found = m_topology.CalculateLinkRoute(link.GetKey(), link.parentDeviceIdentity.GetObjectId(),
         link.childDeviceIdentity.GetObjectId(), CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false,
         true, error, length);
     // How far a failed search got stays in the drawing until the user has looked.
     CDatabasePen pen;
-    pen.Add(topology.TakeSearchPicture().release());
+    pen.Add(m_topology.TakeSearchPicture().release());
     pen.Post();
     beginEditorCommand();
     if (found) {
@@ -445,14 +444,15 @@ void CAllDeviceLinksDlg::OnViewRoute()
 void CAllDeviceLinksDlg::ShowRouteUntilClicked(const std::wstring& key)
 {
     cad::Point3dArray points;
-    CTopologyMap::GetInstance().GetLinkRoutePoints(key, points);
+    m_topology.GetLinkRoutePoints(key, points);
     const cad::ObjectId route = DrawRoutePolyline(points);
     cad::Point3d point;
     CGetPointUtil::GetPoint(kEndViewPrompt, point);
     CEntityUtil::Erase(route);
 }
 
-bool CAllDeviceLinksDlg::DescribeDeviceNode(const std::wstring& handle, bool first, int& node, std::vector<std::wstring>& lines)
+bool CAllDeviceLinksDlg::DescribeDeviceNode(const CTopologyMap& topology, const std::wstring& handle, bool first, int& node,
+                                            std::vector<std::wstring>& lines)
 {
     node = -1;
     const std::wstring name = first ? L"第一个设备" : L"第二个设备";
@@ -461,7 +461,7 @@ bool CAllDeviceLinksDlg::DescribeDeviceNode(const std::wstring& handle, bool fir
         lines.push_back(L"未能找到" + name + L"的插入点.");
         return false;
     }
-    node = CTopologyMap::GetInstance().FindNode(position, 0);
+    node = topology.FindNode(position, 0);
     if (node < 0) {
         lines.push_back(L"未找到" + name + L"在拓扑关系中对应的节点.");
         return false;

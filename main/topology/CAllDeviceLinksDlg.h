@@ -18,6 +18,7 @@
 #include <vector>
 
 class CStationModel;
+class CTopologyMap;
 
 // "所有设备连接关系" (259): every device link of the drawing by sub-system,
 // with the links no sub-system tree reaches as the last group ("无效连接关系").
@@ -32,7 +33,9 @@ public:
     static constexpr const wchar_t* kRouteApp = L"CableShortPathApp";
     static constexpr const wchar_t* kReportFile = L"计算连接线缆长度.txt";
 
-    explicit CAllDeviceLinksDlg(cad::Dialog* pParent = nullptr);
+    // The topology is the one the command took (the module's): the dialog
+    // loads, builds and saves it.
+    explicit CAllDeviceLinksDlg(CTopologyMap& topology, cad::Dialog* pParent = nullptr);
     ~CAllDeviceLinksDlg() override;
 
     // Before opening: the station the links are of (kept while the dialog
@@ -50,10 +53,11 @@ public:
     // Copies the link's cable text into its entry of the child's link list
     // (same parent, loop name ignoring case); false when there is none.
     static bool UpdateDeviceLinkCables(const CDeviceLink& link);
-    // The node of the module's graph at the device entity of the handle,
-    // named as the first or the second device, with one line saying which
-    // node it is or why there is none; false (node -1) without a node.
-    static bool DescribeDeviceNode(const std::wstring& handle, bool first, int& node, std::vector<std::wstring>& lines);
+    // The node of the graph at the device entity of the handle, named as
+    // the first or the second device, with one line saying which node it is
+    // or why there is none; false (node -1) without a node.
+    static bool DescribeDeviceNode(const CTopologyMap& topology, const std::wstring& handle, bool first, int& node,
+                                   std::vector<std::wstring>& lines);
     // The route as a wide polyline on its own layer, replacing an earlier
     // one, with the view zoomed to it.
     static cad::ObjectId DrawRoutePolyline(const cad::Point3dArray& routePoints);
@@ -106,6 +110,7 @@ private:
     void IndexTreeLinks();
 
     const CStationModel* m_pModel = nullptr;
+    CTopologyMap& m_topology;
     std::vector<CDeviceLink> m_treeLinks;
     // The first tree link of each key, by its index.
     std::map<LinkKey, int> m_treeLinkIndex;

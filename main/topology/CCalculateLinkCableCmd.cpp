@@ -2,6 +2,7 @@
 
 #include "main/topology/CAllDeviceLinksDlg.h"
 #include "main/topology/CStationModel.h"
+#include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CFasUtil.h"
 #include "appcommon/RunCommand.h"
@@ -22,7 +23,7 @@ void CCalculateLinkCableCmd::Execute()
     std::vector<CDeviceLink> treeLinks, leftOffLinks;
     CFasUtil::CollectSystemLinks(model.GetDevices(), treeLinks, leftOffLinks);
     cad::ResourceScope resources(cad::thisModuleResources());
-    CAllDeviceLinksDlg dialog;
+    CAllDeviceLinksDlg dialog(CTopologyMap::GetInstance());
     dialog.SetLinks(model, treeLinks, leftOffLinks);
     dialog.doModal();
 }

@@ -7,7 +7,6 @@
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "host/platform/Format.h"
-#include "host/platform/TextCase.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,11 +14,6 @@
 namespace {
 // Below this a stored length counts as no route.
 constexpr double kMissingRouteLength = 0.001;
-
-std::wstring StationIndexKey(const CDeviceIdentity& identity)
-{
-    return cad::foldCase(identity.GetEntityHandle()) + L"-" + std::to_wstring(identity.GetRoomDeviceSequence());
-}
 } // namespace
 
 CStationModel CStationModel::ReadWorkingDrawing()
@@ -48,11 +42,7 @@ CStationModel CStationModel::ReadWorkingDrawingInRooms()
     return model;
 }
 
-CStationModel::CStationModel(std::vector<CDevice> devices) : m_devices(std::move(devices))
-{
-    for (std::size_t i = 0; i < m_devices.size(); ++i)
-        m_index.emplace(StationIndexKey(m_devices[i].identity), i);
-}
+CStationModel::CStationModel(std::vector<CDevice> devices) : m_devices(std::move(devices)) {}
 
 CStationModel::~CStationModel() = default;
 CStationModel::CStationModel(CStationModel&&) noexcept = default;
@@ -60,8 +50,7 @@ CStationModel& CStationModel::operator=(CStationModel&&) noexcept = default;
 
 const CDevice* CStationModel::FindDevice(const CDeviceIdentity& identity) const
 {
-    const auto found = m_index.find(StationIndexKey(identity));
-    return found == m_index.end() ? nullptr : &m_devices[found->second];
+    return m_devices.Find(identity);
 }
 
 CDevice CStationModel::GetDevice(const CDeviceIdentity& identity) const
@@ -79,7 +68,7 @@ std::wstring CStationModel::GetNumber(const CDeviceIdentity& identity) const
 std::vector<CDevice> CStationModel::GetDevicesOfType(int deviceType) const
 {
     std::vector<CDevice> devices;
-    std::copy_if(m_devices.begin(), m_devices.end(), std::back_inserter(devices),
+    std::copy_if(GetDevices().begin(), GetDevices().end(), std::back_inserter(devices),
                  [deviceType](const CDevice& device) { return device.DeviceTypeID == deviceType; });
     return devices;
 }
@@ -87,7 +76,7 @@ std::vector<CDevice> CStationModel::GetDevicesOfType(int deviceType) const
 std::vector<CDevice> CStationModel::GetDevicesOfSubSystem(int subSystem) const
 {
     std::vector<CDevice> devices;
-    std::copy_if(m_devices.begin(), m_devices.end(), std::back_inserter(devices),
+    std::copy_if(GetDevices().begin(), GetDevices().end(), std::back_inserter(devices),
                  [subSystem](const CDevice& device) { return device.SubSystemID == subSystem; });
     return devices;
 }
@@ -95,7 +84,7 @@ std::vector<CDevice> CStationModel::GetDevicesOfSubSystem(int subSystem) const
 std::vector<CDeviceLink> CStationModel::GetParentLinks() const
 {
     std::vector<CDeviceLink> links;
-    for (const CDevice& device : m_devices)
+    for (const CDevice& device : GetDevices())
         std::copy_if(device.deviceLinks.begin(), device.deviceLinks.end(), std::back_inserter(links),
                      [](const CDeviceLink& link) { return !link.HasNoParent(); });
     CFasUtil::SortLinks(links);
@@ -105,7 +94,7 @@ std::vector<CDeviceLink> CStationModel::GetParentLinks() const
 const CHeldDeviceLinks& CStationModel::GetHeldLinks() const
 {
     if (!m_pHeldLinks)
-        m_pHeldLinks = std::make_unique<CHeldDeviceLinks>(m_devices);
+        m_pHeldLinks = std::make_unique<CHeldDeviceLinks>(GetDevices());
     return *m_pHeldLinks;
 }
 

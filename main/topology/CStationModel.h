@@ -1,12 +1,12 @@
 #pragma once
 
+#include "appcommon/CDeviceIndex.h"
 #include "appcommon/projectdb/CDevice.h"
 
 #include "host/base/ObjectId.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CHeldDeviceLinks;
@@ -39,7 +39,7 @@ public:
     CStationModel& operator=(const CStationModel&) = delete;
 
     // Devices ---------------------------------------------------------------
-    const std::vector<CDevice>& GetDevices() const { return m_devices; }
+    const std::vector<CDevice>& GetDevices() const { return m_devices.GetDevices(); }
     // Null when the model has no device of that identity.
     const CDevice* FindDevice(const CDeviceIdentity& identity) const;
     // A copy, or a new record (no identity, the "not numbered" number) when
@@ -87,10 +87,7 @@ private:
     static double StoredRouteLength(const std::wstring& key, const CDevice& parent, const CDevice& child,
                                     const CTopologyMap& topology, std::vector<std::wstring>& reportLines);
 
-    std::vector<CDevice> m_devices;
-    // By the identity with its handle case-folded: one fold per device and
-    // per question, where an ordered map of identities folds per comparison.
-    std::unordered_map<std::wstring, std::size_t> m_index;
+    CDeviceIndex m_devices;
     // Read only when asked for: both read the drawing again.
     mutable std::unique_ptr<CHeldDeviceLinks> m_pHeldLinks;
     mutable std::unique_ptr<CStationRooms> m_pRooms;

@@ -125,17 +125,24 @@ public:
     // Pipe end → the drawing point it is moved to, under the pipe's handle
     // text followed by "-Start" or "-End"; the first entry of a key stays.
     using RelocationMap = std::map<std::wstring, cad::Point3d>;
+    // What a rebuild from the working drawing came to: a graph, a graph in
+    // the frame of a drawing whose extents are unusable (the caller says
+    // so), or nothing for a drawing without entity.
+    enum class DrawingBuild { built, builtInUnusableFrame, noEntity };
     // Erases short trays and rebuilds from the working drawing's model
-    // space; false (with a message) when it holds no entity.
-    bool BuildFromCurrentDrawing(RelocationMap& relocations);
+    // space; noEntity (with a message) when it holds no entity.
+    DrawingBuild BuildFromCurrentDrawing(RelocationMap& relocations);
     // Rebuilds from entities of one drawing in drawing 0's frame; stored
-    // routes that still lie on the new graph are kept.
+    // routes that still lie on the new graph are kept. A map without frame
+    // takes the working drawing's: false when its extents are unusable
+    // (the graph is built all the same).
     bool BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMap& relocations);
     // Rebuilds over the drawings stacked in one frame; false when a
-    // drawing's extents are unusable (the previous graph kept).
+    // drawing's extents are unusable (the previous graph kept; the caller
+    // says so).
     bool BuildFromDrawings(const std::vector<cad::Database*>& databases, RelocationMap& relocations);
-    // One mapping per drawing appended; false with a message box at a
-    // drawing whose extents are unusable.
+    // One mapping per drawing appended; false at a drawing whose extents
+    // are unusable (its mapping appended, later drawings get none).
     bool SetDrawingMappings(const std::vector<cad::Database*>& databases);
     // The model-space block extents, or else the sum of every entity's.
     static cad::Extents3d GetModelSpaceExtents(cad::Database* database);
@@ -275,9 +282,8 @@ public:
     void PrintGraphCounts() const;
     // Rebuilds from the working drawing, merges the graph onto plan points
     // and draws the plan edges with their lower-left corner at the point,
-    // on the current layer; false (nothing drawn) when the drawing holds no
-    // entity.
-    bool BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertionPoint);
+    // on the current layer; nothing drawn when the drawing holds no entity.
+    DrawingBuild BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertionPoint);
     // The plan graph of the present graph: nodes on one plan point of
     // drawing coordinates (the host's point tolerance, the first point in
     // list order) become one plan point; edges between the same two plan
@@ -287,12 +293,14 @@ public:
     const std::vector<cad::Point2d>& GetPlanPoints() const { return m_planPoints; }
     const std::vector<CEdgeData>& GetPlanEdges() const { return m_planEdges; }
     // Every edge in topology coordinates on the layer, with "%.2f" lengths
-    // facing the view when asked; prints the counts and the device count.
-    bool DrawPlanEdges(bool withLengths, double textHeight, const wchar_t* layerName);
+    // facing the view when asked, into the caller's pen; prints the counts
+    // and the device count.
+    bool DrawPlanEdges(CDrawingPen& pen, bool withLengths, double textHeight, const std::wstring& layerName);
     // The edges of one drawing in its own coordinates (every edge in
-    // topology coordinates for an index of no drawing), after restoring the
-    // current view; prints the drawing's file name and the counts.
-    bool DrawDrawingEdges(int drawing, bool withLengths, double textHeight);
+    // topology coordinates for an index of no drawing), on the current
+    // layer, into the caller's pen, after restoring the current view;
+    // prints the drawing's file name and the counts.
+    bool DrawDrawingEdges(CDrawingPen& pen, int drawing, bool withLengths, double textHeight);
 
     // --- route quantities and numbering ----------------------------------
     // Pipe amounts along the stored route of a link, one entry per pipe type

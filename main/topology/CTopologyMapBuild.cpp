@@ -24,7 +24,6 @@
 #include "host/graphics/DrawingRenderer.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,21 +62,20 @@ template <class T> bool IsOfClass(const cad::Entity* entity)
 }
 }  // namespace
 
-bool CTopologyMap::BuildFromCurrentDrawing(RelocationMap& relocations)
+CTopologyMap::DrawingBuild CTopologyMap::BuildFromCurrentDrawing(RelocationMap& relocations)
 {
     DeleteShortTrays();
     cad::Database* database = cad::workingDatabase();
     cad::ObjectGuard<cad::BlockTableRecord> modelSpace(database ? database->modelSpaceId() : cad::ObjectId(), cad::OpenMode::forRead);
     if (!modelSpace)
-        return false;
+        return DrawingBuild::noEntity;
     const cad::ObjectIdArray ids = modelSpace->entityIds();
     modelSpace.close();
     if (ids.empty()) {
         cad::printToCommandLine(L"\n无法创建拓扑关系, 当前图形中不包含任何的实体.");
-        return false;
+        return DrawingBuild::noEntity;
     }
-    BuildFromEntities(ids, relocations);
-    return true;
+    return BuildFromEntities(ids, relocations) ? DrawingBuild::built : DrawingBuild::builtInUnusableFrame;
 }
 
 bool CTopologyMap::BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMap& relocations)
@@ -85,8 +83,7 @@ bool CTopologyMap::BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMa
     // The stages map every point with drawing 0's mapping: the grid must be
     // sized in that same frame, and a map that never had one takes the
     // working drawing's.
-    if (m_mappings.empty())
-        SetDrawingMappings({cad::workingDatabase()});
+    const bool usableFrame = !m_mappings.empty() || SetDrawingMappings({cad::workingDatabase()});
     cad::Extents3d extents = JointExtentsOf(ids);
     if (extents.isEmpty())
         extents.set(cad::Point3d(m_mappings.front().m_drawingMinX, m_mappings.front().m_drawingMinY, 0),
@@ -116,7 +113,7 @@ bool CTopologyMap::BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMa
     FreePathWork();
     ReattachLinkRoutes();
     m_build.reset();
-    return true;
+    return usableFrame;
 }
 
 bool CTopologyMap::BuildFromDrawings(const std::vector<cad::Database*>& databases, RelocationMap& relocations)
@@ -209,10 +206,8 @@ bool CTopologyMap::SetDrawingMappings(const std::vector<cad::Database*>& databas
         std::int32_t scale = 1;
         if (CDwgScaleUtil::GetScale(infoScale, labelScale, database))
             scale = infoScale;
-        if (!AppendDrawingMapping(extents.minPoint(), extents.maxPoint(), scale)) {
-            cad::MessageBox::show(L"计算当前图形的包围框得到了无效值，请检查有无位置不正常的实体或文字样式不正常的文字实体.");
+        if (!AppendDrawingMapping(extents.minPoint(), extents.maxPoint(), scale))
             return false;
-        }
     }
     return true;
 }

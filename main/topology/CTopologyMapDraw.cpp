@@ -3,7 +3,6 @@
 #include "main/topology/CPlanEdgeIndex.h"
 #include "main/topology/CPlanPointIndex.h"
 
-#include "appcommon/CEntityUtility.h"
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CTextUtil.h"
@@ -29,6 +28,13 @@ constexpr int kOtherEdgeColour = 4;
 cad::Point3d EdgeMidPoint(const cad::Point3d& a, const cad::Point3d& b)
 {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+}
+
+// An edge's length "%.2f" at the midpoint of its ends, facing the view.
+void DrawEdgeLengthText(CDrawingPen& pen, const cad::Point3d& a, const cad::Point3d& b, double length,
+    double textHeight, const std::wstring& layerName)
+{
+    pen.Add(CTextUtil::NewInDcs(EdgeMidPoint(a, b), cad::format(L"%.2f", length).c_str(), textHeight, 0.0, 1.0), layerName);
 }
 
 }  // namespace
@@ -105,13 +111,14 @@ void CTopologyMap::MakePlanGraph()
     }
 }
 
-bool CTopologyMap::BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertionPoint)
+CTopologyMap::DrawingBuild CTopologyMap::BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertionPoint)
 {
     m_planPoints.clear();
     m_planEdges.clear();
     RelocationMap relocations;
-    if (!BuildFromCurrentDrawing(relocations))
-        return false;
+    const DrawingBuild build = BuildFromCurrentDrawing(relocations);
+    if (build == DrawingBuild::noEntity)
+        return build;
     MakePlanGraph();
     cad::Point2d corner(1e40, 1e40);
     for (const cad::Point2d& point : m_planPoints) {
@@ -125,17 +132,16 @@ bool CTopologyMap::BuildPlanGraph(CDrawingPen& pen, const cad::Point3d& insertio
         pen.Line(cad::Point3d(a.x + dx, a.y + dy, 0), cad::Point3d(b.x + dx, b.y + dy, 0));
     }
     SetLoaded(true);
-    return true;
+    return build;
 }
 
-bool CTopologyMap::DrawPlanEdges(bool withLengths, double textHeight, const wchar_t* layerName)
+bool CTopologyMap::DrawPlanEdges(CDrawingPen& pen, bool withLengths, double textHeight, const std::wstring& layerName)
 {
     for (const CEdgeData& edge : m_edges) {
         const cad::Point3d a = GetNodePoint(edge.m_start, false), b = GetNodePoint(edge.m_end, false);
-        CEntityUtility::AddLineOnLayer(a, b, layerName);
+        pen.Line(a, b, layerName);
         if (withLengths)
-            CTextUtil::AddInDcs(EdgeMidPoint(a, b), cad::format(L"%.2f", edge.m_length).c_str(), textHeight, 0.0, 1.0,
-                layerName, nullptr);
+            DrawEdgeLengthText(pen, a, b, edge.m_length, textHeight, layerName);
     }
     PrintGraphCounts();
     cad::print(L"\n设备数量: %d", static_cast<int>(m_deviceNodes.size()));
@@ -143,7 +149,7 @@ bool CTopologyMap::DrawPlanEdges(bool withLengths, double textHeight, const wcha
     return true;
 }
 
-bool CTopologyMap::DrawDrawingEdges(int drawing, bool withLengths, double textHeight)
+bool CTopologyMap::DrawDrawingEdges(CDrawingPen& pen, int drawing, bool withLengths, double textHeight)
 {
     const bool oneDrawing = drawing >= 0 && static_cast<std::size_t>(drawing) < m_drawingFiles.size();
     cad::ViewTableRecord view;
@@ -158,10 +164,9 @@ bool CTopologyMap::DrawDrawingEdges(int drawing, bool withLengths, double textHe
             continue;
         const cad::Point3d a = oneDrawing ? ToDrawingPoint(drawing, start.GetPoint()) : start.GetPoint();
         const cad::Point3d b = oneDrawing ? ToDrawingPoint(drawing, end.GetPoint()) : end.GetPoint();
-        CEntityUtility::AddLine(a, b);
+        pen.Line(a, b);
         if (withLengths)
-            CTextUtil::AddInDcs(EdgeMidPoint(a, b), cad::format(L"%.2f", edge.m_length).c_str(), textHeight, 0.0, 1.0,
-                nullptr, nullptr);
+            DrawEdgeLengthText(pen, a, b, edge.m_length, textHeight, std::wstring());
     }
     PrintGraphCounts();
     SetLoaded(true);

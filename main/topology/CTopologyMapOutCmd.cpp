@@ -1,6 +1,7 @@
 #include "main/topology/CTopologyMapOutCmd.h"
 
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CTopologyMapUtil.h"
 
 #include "appcommon/RunCommand.h"
 #include "common/base/CProject.h"
@@ -25,10 +26,12 @@ bool CTopologyMapOutCmd::GetProjectTopologyFile(std::wstring& path)
 
 void CTopologyMapOutCmd::Execute()
 {
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     cad::Point3d corner;
     if (cad::getPoint(nullptr, L"\n拾取拓扑图左下角的插入点:", corner) == cad::rt::normal) {
         CDatabasePen pen;
-        CTopologyMap::GetInstance().BuildPlanGraph(pen, corner);
+        if (topology.BuildPlanGraph(pen, corner) == CTopologyMap::DrawingBuild::builtInUnusableFrame)
+            CTopologyMapUtil::ShowUnusableExtents();
         pen.Post();
     }
     std::wstring path;
@@ -36,7 +39,7 @@ void CTopologyMapOutCmd::Execute()
         cad::printToCommandLine(L"\n尚未加载任何工程!");
         return;
     }
-    CTopologyMap::GetInstance().SaveToFile(path);
+    topology.SaveToFile(path);
 }
 
 void Run2dTopologyMap() { RunCommand<CTopologyMapOutCmd>(); }

@@ -62,12 +62,13 @@ bool CTopologyMapUtil::GetTopologyFilePathOf(const std::wstring& drawingFile, st
     return true;
 }
 
-bool CTopologyMapUtil::LoadTopology()
+bool CTopologyMapUtil::LoadTopology() { return LoadTopology(CTopologyMap::GetInstance()); }
+
+bool CTopologyMapUtil::LoadTopology(CTopologyMap& topology)
 {
     std::wstring path;
     if (!GetTopologyFilePath(path) || !cad::pathExists(path))
         return false;
-    CTopologyMap& topology = CTopologyMap::GetInstance();
     if (!CTopologyMapFileMessage::Report(topology.LoadFromFile(path)))
         return false;
     topology.SetTopologyFile(path);
@@ -75,28 +76,31 @@ bool CTopologyMapUtil::LoadTopology()
     return true;
 }
 
-void CTopologyMapUtil::SaveTopology()
+void CTopologyMapUtil::SaveTopology() { SaveTopology(CTopologyMap::GetInstance()); }
+
+void CTopologyMapUtil::SaveTopology(const CTopologyMap& topology)
 {
     std::wstring path;
-    CTopologyMap& topology = CTopologyMap::GetInstance();
     // After switching drawings the map still holds the last drawing's graph,
     // which must not overwrite the current drawing's file.
     if (CTopologyMap::IsLoaded() && GetTopologyFilePath(path) && path == topology.GetTopologyFile())
         topology.SaveToFile(path);
 }
 
-bool CTopologyMapUtil::CreateTopology()
+bool CTopologyMapUtil::CreateTopology() { return CreateTopology(CTopologyMap::GetInstance()); }
+
+bool CTopologyMapUtil::CreateTopology(CTopologyMap& topology)
 {
     if (!CDocumentUtil::CurDwgIsSavedToFile()) {
         cad::MessageBox::show(L"创建拓扑关系之前必须将当前图形保存到磁盘文件中.");
         return false;
     }
-    CTopologyMap& topology = CTopologyMap::GetInstance();
     bool built = false;
     try {
         CTopologyMap::RelocationMap relocations;
         built = topology.BuildFromDrawings({cad::workingDatabase()}, relocations);
         if (!built) {
+            ShowUnusableExtents();
             cad::printToCommandLine(L"\n创建拓扑关系失败.");
             return false;
         }
@@ -114,6 +118,11 @@ bool CTopologyMapUtil::CreateTopology()
         CTopologyMap::SetLoaded(true);
     }
     return built;
+}
+
+void CTopologyMapUtil::ShowUnusableExtents()
+{
+    cad::MessageBox::show(L"计算当前图形的包围框得到了无效值，请检查有无位置不正常的实体或文字样式不正常的文字实体.");
 }
 
 void CTopologyMapUtil::SaveOpenedDrawing(const std::wstring& drawingFile)

@@ -19,13 +19,21 @@ public:
     // The topology file of a drawing file name: its last three characters
     // become "tpg"; false without a folder separator after the first character.
     static bool GetTopologyFilePathOf(const std::wstring& drawingFile, std::wstring& path);
+    // Reads the current drawing's topology file into the module's topology.
     static bool LoadTopology();
+    // The same into the topology a command took (the module's).
+    static bool LoadTopology(CTopologyMap& topology);
     // Writes the loaded topology to the current drawing's file, and only when
     // the topology was loaded from or built for that file.
     static void SaveTopology();
+    static void SaveTopology(const CTopologyMap& topology);
     // Builds the module's topology from the current drawing, which must be
     // saved to a file: the pipes take the end points the build moved them to.
     static bool CreateTopology();
+    static bool CreateTopology(CTopologyMap& topology);
+    // The message box for a drawing whose extents the topology cannot take
+    // (a build refused or built in an unusable frame).
+    static void ShowUnusableExtents();
     // Saves the open drawing of that file name to its own file; nothing when
     // no such drawing is open.
     static void SaveOpenedDrawing(const std::wstring& drawingFile);

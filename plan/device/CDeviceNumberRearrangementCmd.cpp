@@ -1,6 +1,6 @@
 #include "plan/device/CDeviceNumberRearrangementCmd.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CDeviceIndex.h"
 #include "host/platform/CommandLineOutput.h"
 #include "plan/device/CNumberDeviceUtil.h"
 #include "plan/wiring/CLeftDockControlBar.h"
@@ -26,9 +26,7 @@ std::map<std::wstring, std::vector<CDevice>> CDeviceNumberRearrangementCmd::GetS
 
 void CDeviceNumberRearrangementCmd::Execute()
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    std::map<std::wstring, std::vector<CDevice>> series = GetSeries(devices);
+    std::map<std::wstring, std::vector<CDevice>> series = GetSeries(CDeviceIndex::ReadWorkingDrawing().GetDevices());
     const bool bAsk = std::any_of(series.begin(), series.end(),
                                   [](const auto& entry) { return entry.second.front().number.number != 1; });
     bool bFromOne = false;

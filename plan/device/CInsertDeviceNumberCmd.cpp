@@ -1,6 +1,6 @@
 #include "plan/device/CInsertDeviceNumberCmd.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CDeviceIndex.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -18,13 +18,12 @@ CInsertDeviceNumberCmd::~CInsertDeviceNumberCmd() = default;
 
 std::vector<CDevice> CInsertDeviceNumberCmd::GetSeries(const CDevice& sample, const std::vector<CDevice>& inserted)
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
+    const CDeviceIndex insertedIndex(inserted);
     const std::wstring key = sample.number.GetSeriesKey();
     std::vector<CDevice> series;
-    for (const CDevice& device : devices) {
-        const bool bInserted = std::any_of(inserted.begin(), inserted.end(),
-                                           [&](const CDevice& other) { return other.identity == device.identity; });
+    const CDeviceIndex devices = CDeviceIndex::ReadWorkingDrawing();
+    for (const CDevice& device : devices.GetDevices()) {
+        const bool bInserted = insertedIndex.Find(device.identity) != nullptr;
         if (!bInserted && cad::equalsNoCase(device.number.GetSeriesKey(), key))
             series.push_back(device);
     }

@@ -1,6 +1,7 @@
 #include "plan/device/CSearchDeviceByConditionsCmd.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/CDeviceIndex.h"
 #include "appcommon/CDeviceUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
@@ -186,10 +187,9 @@ void CSearchDeviceByConditionsCmd::SearchDuplicateNumbers(std::vector<std::wstri
                                                           std::vector<ResultRow>& rows)
 {
     headers = {L"设备名称"};
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
     std::map<std::wstring, std::vector<ResultRow>> rowsOfNumber;
-    for (const CDevice& device : devices) {
+    const CDeviceIndex devices = CDeviceIndex::ReadWorkingDrawing();
+    for (const CDevice& device : devices.GetDevices()) {
         const std::wstring number = device.GetNumber();
         if (number.empty())
             continue;

@@ -3,7 +3,7 @@
 #include "plan/wiring/CBasMkDevlceLinkDlg.h"
 
 #include "appcommon/CBasMkUtil.h"
-#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CMkxConfigUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -56,9 +56,7 @@ CBasMkxConfigCmd::~CBasMkxConfigCmd() = default;
 
 void CBasMkxConfigCmd::CollectBoxLinks(const CDevice& box, std::vector<CDeviceLink>& links)
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    CFasUtil::GetAllChildLinks(box.identity, devices, links);
+    CFasUtil::GetAllChildLinks(box.identity, CDeviceIndex::ReadWorkingDrawing().GetDevices(), links);
 }
 
 void CBasMkxConfigCmd::StoreLinks(const CDevice& box, const std::vector<CDeviceLink>& oldLinks,

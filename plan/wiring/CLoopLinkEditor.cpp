@@ -1,14 +1,13 @@
 #include "plan/wiring/CLoopLinkEditor.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 
 void CLoopLinkEditor::EditLinksOnLoop(const CDeviceIdentity& owner, const std::wstring& loopName, const Edit& edit)
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    for (const CDevice& device : devices) {
+    const CDeviceIndex devices = CDeviceIndex::ReadWorkingDrawing();
+    for (const CDevice& device : devices.GetDevices()) {
         if (device.identity == owner)
             continue;
         std::vector<CDeviceLink> links;

@@ -2,7 +2,7 @@
 
 #include "plan/wiring/CMkInfoDlg.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/projectdb/CConfigDBUtil.h"
@@ -58,7 +58,8 @@ template <class T> int FindModuleNeighbour(const std::vector<T>& items, int inde
 
 } // namespace
 
-CMKDeviceLinkDlg::CMKDeviceLinkDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+CMKDeviceLinkDlg::CMKDeviceLinkDlg(const CDeviceIndex& devices, cad::Dialog* pParent)
+    : cad::Dialog(IDD, pParent), m_devices(devices)
 {
     bindClicked(kMkEditorAddModule, [this] { OnAddModule(); });
     bindClicked(kMkEditorEditModule, [this] { OnEditModule(); });
@@ -102,26 +103,13 @@ void CMKDeviceLinkDlg::LoadModules()
 
 void CMKDeviceLinkDlg::LoadLinks()
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
     m_links.clear();
-    const CHeldDeviceLinks held(devices);
+    const CHeldDeviceLinks held(m_devices.GetDevices());
     for (const CDeviceLoop& module : m_modules) {
         const std::vector<CDeviceLink> moduleLinks = held.ChildLinks(m_box.identity, module.name);
         m_links.insert(m_links.end(), moduleLinks.begin(), moduleLinks.end());
     }
     std::stable_sort(m_links.begin(), m_links.end(), CompareLinkOrder);
-    for (const CDeviceLink& link : m_links)
-        CacheDevice(link.childDeviceIdentity);
-}
-
-void CMKDeviceLinkDlg::CacheDevice(const CDeviceIdentity& identity)
-{
-    auto [cached, isNew] = m_deviceCache.try_emplace(identity.ToString());
-    if (isNew && !OstrelDeviceCollection::GetDeviceByIdentity(identity, cached->second)) {
-        cached->second = CDevice();
-        cached->second.identity = identity;
-    }
 }
 
 void CMKDeviceLinkDlg::FillGrid()
@@ -156,7 +144,9 @@ void CMKDeviceLinkDlg::FillModuleRows(const std::wstring& kind, bool bWithPorts)
         for (std::size_t j = 0; j < m_links.size(); ++j) {
             if (!SameModuleText(m_links[j].parentSubDeviceName, module.name))
                 continue;
-            const CDevice& device = m_deviceCache[m_links[j].childDeviceIdentity.ToString()];
+            // A child gone from the drawing shows blank.
+            const CDevice* pChild = m_devices.Find(m_links[j].childDeviceIdentity);
+            const CDevice& device = pChild ? *pChild : CDevice();
             const int row = m_grid.insertRow(L"");
             m_grid.setItemData(row, kMkEditorNameColumn, kMkEditorDeviceRowMark);
             m_grid.setItemData(row, kMkEditorDeviceColumn, j);
@@ -329,7 +319,6 @@ void CMKDeviceLinkDlg::OnAddLinks()
         link.parentDeviceIdentity = m_box.identity;
         link.parentSubDeviceName = moduleName;
         m_links.push_back(link);
-        CacheDevice(device.identity);
         StoreModulesAndLinks();
         cad::printToCommandLine(L"\n添加成功!");
     }

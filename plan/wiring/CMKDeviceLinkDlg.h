@@ -2,6 +2,8 @@
 
 #include "appcommon/CDiDoCount.h"
 #include "appcommon/projectdb/CDevice.h"
+
+class CDeviceIndex;
 #include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"
 
@@ -21,7 +23,9 @@ class CMKDeviceLinkDlg : public cad::Dialog {
 public:
     static constexpr int IDD = 297;
 
-    explicit CMKDeviceLinkDlg(cad::Dialog* pParent = nullptr);
+    // The drawing's devices as the caller read them, kept while the dialog
+    // is open: the dialog changes links, never devices.
+    explicit CMKDeviceLinkDlg(const CDeviceIndex& devices, cad::Dialog* pParent = nullptr);
     ~CMKDeviceLinkDlg() override;
 
     void SetModuleBox(const CDevice& box) { m_box = box; }
@@ -47,7 +51,6 @@ private:
 
     void LoadModules();
     void LoadLinks();
-    void CacheDevice(const CDeviceIdentity& identity);
     void FillGrid();
     void FillModuleRows(const std::wstring& kind, bool bWithPorts);
     RowKind GetRowKind(int row) const;
@@ -62,10 +65,10 @@ private:
     std::vector<std::wstring> ModuleNamesBut(int skippedIndex) const;
     void Move(int step);
 
+    const CDeviceIndex& m_devices;
     CDevice m_box;
     std::vector<CDeviceLoop> m_modules;
     std::vector<CDeviceLink> m_links;
-    std::map<std::wstring, CDevice> m_deviceCache;
     std::map<std::wstring, CDiDoCount> m_portCounts;
     std::wstring m_strDiText;
     std::wstring m_strDoText;

@@ -3,7 +3,7 @@
 #include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/wiring/CMKDeviceLinkDlg2.h"
 
-#include "appcommon/CDeviceUtil.h"
+#include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -45,7 +45,5 @@ void CMkDeviceLinkCmd::Execute()
 
 void CMkDeviceLinkCmd::CollectBoxLinks(const CDeviceIdentity& box, std::vector<CDeviceLink>& links)
 {
-    std::vector<CDevice> devices;
-    CDeviceUtil::GetAllDevices(devices);
-    CFasUtil::GetAllChildLinks(box, devices, links);
+    CFasUtil::GetAllChildLinks(box, CDeviceIndex::ReadWorkingDrawing().GetDevices(), links);
 }

@@ -115,13 +115,9 @@ protected:
     {
         const std::optional<CDevice> host = layout.FindHost();
         EXPECT_TRUE(host);
-        std::vector<CRuQinBaoJingItem> keyboardItems, detectorItems;
-        std::vector<CRuQinBaoJingGroup> groups;
         Read result;
-        EXPECT_EQ(layout.ReadLinks(*host, topology_, keyboardItems, detectorItems, groups, result.skipped),
+        EXPECT_EQ(layout.ReadItems(*host, topology_, result.keyboards, result.detectors, result.skipped),
                   Layout::Refusal::none);
-        layout.MatchGroups(groups, keyboardItems, result.keyboards);
-        layout.MatchGroups(groups, detectorItems, result.detectors);
         return result;
     }
     // The drawing at the origin into the recording; the layout's reading.

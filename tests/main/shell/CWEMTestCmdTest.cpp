@@ -96,8 +96,8 @@ TEST_F(CWEMTestCmdTest, TheRouteChecksNeedTheDrawingsTopology)
 {
     doc_->setFileName(file("plan.dxf"), true);
     double length = -1;
-    EXPECT_FALSE(CWEMTestCmd::QueryEmptyKeyRoute(length));
-    EXPECT_FALSE(CWEMTestCmd::PrintFirstConduitType());
+    EXPECT_FALSE(CWEMTestCmd::QueryEmptyKeyRoute(CTopologyMap::GetInstance(), length));
+    EXPECT_FALSE(CWEMTestCmd::PrintFirstConduitType(CTopologyMap::GetInstance()));
     const std::wstring missing = L"加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.";
     EXPECT_NE(transcript().find(missing), transcript().rfind(missing)) << "each says so";
 
@@ -110,10 +110,10 @@ TEST_F(CWEMTestCmdTest, TheRouteChecksNeedTheDrawingsTopology)
     double stored = 0;
     ASSERT_TRUE(saved.CalculateNodeRoute(L"-", a, b, {}, false, error, stored));
     ASSERT_TRUE(saved.SaveToFile(file("plan.tpg")));
-    EXPECT_TRUE(CWEMTestCmd::QueryEmptyKeyRoute(length));
+    EXPECT_TRUE(CWEMTestCmd::QueryEmptyKeyRoute(CTopologyMap::GetInstance(), length));
     EXPECT_DOUBLE_EQ(length, 25.0);
     cad::CommandLine::instance().clearTranscript();
-    EXPECT_TRUE(CWEMTestCmd::PrintFirstConduitType());
+    EXPECT_TRUE(CWEMTestCmd::PrintFirstConduitType(CTopologyMap::GetInstance()));
     EXPECT_EQ(transcript(), L"") << "the link 26B-A23 has no route, so no conduit";
 }
 

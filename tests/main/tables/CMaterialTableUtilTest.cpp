@@ -356,7 +356,7 @@ TEST_F(CMaterialTableUtilTest, LinkCablesTakeTheirRoutesLengthAndReportLinksWith
 
     std::set<std::wstring> handles;
     TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatDevices(run, handles); });
-    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, handles); });
+    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, CTopologyMap::GetInstance(), handles); });
     CTopologyMap::GetInstance().ClearGraph();
     CTopologyMap::SetLoaded(false);
     std::ifstream report(MainSettingsPath().parent_path() / "Output" / "计算连接线缆长度.txt", std::ios::binary);
@@ -398,7 +398,7 @@ TEST_F(CMaterialTableUtilTest, ALinkWhoseParentIsGoneFromTheDrawingStillCountsIt
 
     std::set<std::wstring> handles;
     TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatDevices(run, handles); });
-    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, handles); });
+    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, CTopologyMap::GetInstance(), handles); });
     CTopologyMap::GetInstance().ClearGraph();
     CTopologyMap::SetLoaded(false);
     // The 3-4-5 route, three cables of it.
@@ -410,7 +410,7 @@ TEST_F(CMaterialTableUtilTest, ALinkWhoseParentIsGoneFromTheDrawingStillCountsIt
 TEST_F(CMaterialTableUtilTest, WithoutATopologyNoCableIsCounted)
 {
     doc_->setFileName(cad::fromFsPath(folder_ / "none.dxf"), true);
-    EXPECT_TRUE(TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, {}); }).empty());
+    EXPECT_TRUE(TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, CTopologyMap::GetInstance(), {}); }).empty());
     EXPECT_TRUE(printed(L"加载拓扑关系失败, 不能获得线缆长度."));
 }
 

@@ -38,6 +38,7 @@ using Texts = std::vector<std::wstring>;
 // The dialog with the graph laid by the test in place of the build.
 class LinksDialogProbe : public CAllDeviceLinksDlg {
 public:
+    LinksDialogProbe() : CAllDeviceLinksDlg(CTopologyMap::GetInstance()) {}
     std::function<bool()> build;
     int rebuilds = 0;
 
@@ -422,7 +423,7 @@ TEST_F(CAllDeviceLinksDlgTest, ADeviceIsDescribedByTheGraphNodeAtItsPosition)
     Texts expected{L"earlier"};
     for (const auto& c : cases) {
         int node = 99;
-        EXPECT_EQ(CAllDeviceLinksDlg::DescribeDeviceNode(c.handle, c.first, node, lines), c.found) << c.line;
+        EXPECT_EQ(CAllDeviceLinksDlg::DescribeDeviceNode(CTopologyMap::GetInstance(), c.handle, c.first, node, lines), c.found) << c.line;
         EXPECT_EQ(node, c.node) << c.line;
         expected.push_back(c.line);
     }

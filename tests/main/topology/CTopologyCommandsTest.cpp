@@ -2,6 +2,7 @@
 // open pipe ends (CheckIntPoint), user nodes (DefineUserNode) and the
 // project's topology file of 2dTopologyMap.
 #include "main/topology/CCheckIntPointCmd.h"
+#include "main/topology/CPipeEndCheck.h"
 #include "main/topology/CDefineUserNodeCmd.h"
 #include "main/topology/CLabelCablesCmd.h"
 #include "main/topology/CTopologyMapOutCmd.h"
@@ -86,9 +87,8 @@ class CheckIntPointTest : public TopologyBuildTest {
 protected:
     std::vector<OpenEnd> openEnds()
     {
-        CCheckIntPointCmd command;
         std::vector<OpenEnd> ends;
-        for (const ResultRow& row : command.CollectOpenEnds()) {
+        for (const ResultRow& row : CPipeEndCheck().CollectOpenEnds()) {
             EXPECT_EQ(row.m_cellTexts.size(), 2u);
             EXPECT_EQ(row.m_ids.size(), 1u);
             EXPECT_EQ(row.m_cellTexts[1], handleOf(row.m_ids[0]));

@@ -2,9 +2,11 @@
 
 #include "appcommon/CEntityUtility.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "host/ui/UiDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <string>
@@ -379,7 +381,7 @@ TEST_F(TopologyBuildTest, TheCurrentDrawingLosesItsShortTraysFirst)
 {
     const cad::ObjectId zero = addTray({500, 500, 0}, {500, 500, 0});
     addTray({0, 0, 0}, {10000, 0, 0});
-    ASSERT_TRUE(map_.BuildFromCurrentDrawing(relocations_));
+    ASSERT_EQ(map_.BuildFromCurrentDrawing(relocations_), CTopologyMap::DrawingBuild::built);
     cad::ObjectGuard<cad::Entity> erased(zero, cad::OpenMode::forRead);
     EXPECT_FALSE(erased);
     EXPECT_EQ(map_.GetEdges().size(), 1u);
@@ -387,8 +389,25 @@ TEST_F(TopologyBuildTest, TheCurrentDrawingLosesItsShortTraysFirst)
 
 TEST_F(TopologyBuildTest, AnEmptyDrawingBuildsNothing)
 {
-    EXPECT_FALSE(map_.BuildFromCurrentDrawing(relocations_));
+    EXPECT_EQ(map_.BuildFromCurrentDrawing(relocations_), CTopologyMap::DrawingBuild::noEntity);
     EXPECT_TRUE(printed(L"无法创建拓扑关系, 当前图形中不包含任何的实体."));
+}
+
+// The map says what happened and shows nothing: the caller words it.
+TEST_F(TopologyBuildTest, AnUnusableFrameIsReportedToTheCallerAndTheGraphStillBuilt)
+{
+    const cad::ObjectId near = addTray({0, 0, 0}, {10000, 0, 0});
+    addTray({0, 0, 0}, {1e16, 0, 0});
+    EXPECT_FALSE(map_.SetDrawingMappings({db()}));
+    EXPECT_EQ(map_.GetMappings().size(), 1u) << "the mapping of the unusable drawing stays";
+    // The entities built lie near; the working drawing's frame is unusable.
+    map_.ClearMappings();
+    EXPECT_FALSE(map_.BuildFromEntities(cad::ObjectIdArray{near}, relocations_));
+    EXPECT_FALSE(map_.GetEdges().empty());
+    const auto& shown = cad::UiDriver::current().transcript();
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const std::wstring& line) {
+        return line.find(L"包围框") != std::wstring::npos;
+    })) << "no message box from the map";
 }
 
 TEST_F(TopologyBuildTest, BuildingFromEntitiesJoinsAttachedDevicesAsBuildingFromTheDrawingDoes)

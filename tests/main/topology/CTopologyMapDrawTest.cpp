@@ -45,14 +45,6 @@ protected:
             texts.push_back({text->position(), text->textString(), text->colorIndex(), text->height()});
     }
 
-    void collect(std::vector<DrawnLine>& lines, std::vector<DrawnText>& texts) const
-    {
-        for (const cad::ObjectId id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db())) {
-            cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
-            collect(entity.object(), entity->layer(), lines, texts);
-        }
-    }
-
     static void collect(const CRecordingPen& pen, std::vector<DrawnLine>& lines, std::vector<DrawnText>& texts)
     {
         for (const CRecordingPen::Stroke& stroke : pen.Strokes())
@@ -254,7 +246,7 @@ TEST_F(CTopologyMapPlanDiagramTest, TheDiagramsLowerLeftCornerLiesAtTheInsertion
     addTray({6000, 2000, 0}, {6000, 9000, 0});
     const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
     CRecordingPen pen;
-    ASSERT_TRUE(map_.BuildPlanGraph(pen, {-300, 400, 7}));
+    ASSERT_EQ(map_.BuildPlanGraph(pen, {-300, 400, 7}), CTopologyMap::DrawingBuild::built);
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before) << "the caller posts";
 
     std::vector<DrawnLine> lines;
@@ -283,7 +275,7 @@ TEST_F(CTopologyMapPlanDiagramTest, TheDiagramsLowerLeftCornerLiesAtTheInsertion
 TEST_F(CTopologyMapPlanDiagramTest, AnEmptyDrawingGivesNoPlanGraph)
 {
     CRecordingPen pen;
-    EXPECT_FALSE(map_.BuildPlanGraph(pen, {0, 0, 0}));
+    EXPECT_EQ(map_.BuildPlanGraph(pen, {0, 0, 0}), CTopologyMap::DrawingBuild::noEntity);
     EXPECT_TRUE(pen.Strokes().empty());
     EXPECT_TRUE(printed(L"无法创建拓扑关系, 当前图形中不包含任何的实体.")) << transcript();
 }
@@ -317,10 +309,11 @@ protected:
 
 TEST_F(CTopologyMapEdgeListTest, OneDrawingsEdgesComeInItsOwnCoordinatesWithTheirLengths)
 {
-    EXPECT_TRUE(map_.DrawDrawingEdges(0, true, 2.5));
+    CRecordingPen pen;
+    EXPECT_TRUE(map_.DrawDrawingEdges(pen, 0, true, 2.5));
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
-    collect(lines, texts);
+    collect(pen, lines, texts);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].start.isEqualTo({2000, 3000, 0}));
     EXPECT_TRUE(lines[0].end.isEqualTo({3000, 3000, 0}));
@@ -332,13 +325,14 @@ TEST_F(CTopologyMapEdgeListTest, OneDrawingsEdgesComeInItsOwnCoordinatesWithThei
 
 TEST_F(CTopologyMapEdgeListTest, AnIndexOfNoDrawingGivesEveryEdgeInTopologyCoordinates)
 {
+    CRecordingPen pen;
     for (const int drawing : {-1, 2}) {
         SCOPED_TRACE(drawing);
-        EXPECT_TRUE(map_.DrawDrawingEdges(drawing, false, 2.5));
+        EXPECT_TRUE(map_.DrawDrawingEdges(pen, drawing, false, 2.5));
     }
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
-    collect(lines, texts);
+    collect(pen, lines, texts);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(texts.empty());
     EXPECT_EQ(lines[2].start, cad::Point3d(200, 100, 0));
@@ -347,11 +341,11 @@ TEST_F(CTopologyMapEdgeListTest, AnIndexOfNoDrawingGivesEveryEdgeInTopologyCoord
 
 TEST_F(CTopologyMapEdgeListTest, PlanEdgesGoOnTheLayerWithLengthsAndTheDeviceCount)
 {
-    CLayerUtil::Add(L"拓扑边", 3, db());
-    EXPECT_TRUE(map_.DrawPlanEdges(true, 0.5, L"拓扑边"));
+    CRecordingPen pen;
+    EXPECT_TRUE(map_.DrawPlanEdges(pen, true, 0.5, L"拓扑边"));
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
-    collect(lines, texts);
+    collect(pen, lines, texts);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].start, cad::Point3d(10, 3100, 0));
     EXPECT_EQ(lines[1].layer, L"拓扑边");

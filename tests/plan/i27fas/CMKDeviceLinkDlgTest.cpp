@@ -5,6 +5,7 @@
 
 #include "plan/wiring/CMKDeviceLinkDlg.h"
 
+#include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
 
 #include <fstream>
@@ -38,7 +39,8 @@ protected:
     {
         answers(L"[dialog 297]\n" + actions + L"press cancel\n[end]\n");
         const cad::ResourceScope resources(cad::thisModuleResources());
-        CMKDeviceLinkDlg dlg;
+        const CDeviceIndex devices = CDeviceIndex::ReadWorkingDrawing();
+        CMKDeviceLinkDlg dlg(devices);
         dlg.SetModuleBox(Held(box_));
         dlg.doModal();
     }
