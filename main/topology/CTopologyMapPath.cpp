@@ -241,8 +241,11 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
                 continue;
             otherWork.distance = reached;
             otherWork.previous = node;
-            if (otherWork.entry == PathWork::kUnreached)
+            if (otherWork.entry == PathWork::kUnreached) {
                 otherWork.entry = Touch(next->node);
+                // Its neighbours are read when it is settled, a few keys later.
+                __builtin_prefetch(adjacent + adjacencyStart[next->node]);
+            }
             PushOpenKey(MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), next->node));
         }
     }
