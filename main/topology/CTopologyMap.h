@@ -326,9 +326,14 @@ public:
     const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
 
 private:
-    // What a search keeps of a node besides its distance.
+    // What a search keeps of a node, in one record of 16 bytes: relaxing an
+    // edge reads and writes its far node's fields together.
     struct PathWork {
         static constexpr std::int32_t kUnreached = -1;
+        // Above every distance a search reaches.
+        static constexpr double kFar = 1e30;
+        // The node's distance, kSettledDistance once settled.
+        double distance = kFar;
         std::int32_t previous = -1;
         // The node's entry into the open list (its place in m_pathTouched),
         // or kUnreached.
@@ -439,22 +444,22 @@ private:
     std::vector<std::vector<std::int32_t>> m_cells;  // m_rows × m_columns, row by row; empty: no grid
     double m_margin = 10.0;
     std::vector<PathWork> m_pathWork;       // empty: not allocated
-    // Each node's distance in the last search, kSettledDistance once settled.
-    std::vector<double> m_pathDistance;
     // The work records the last search changed are the first m_touchedCount.
     std::vector<std::int32_t> m_pathTouched;
     std::size_t m_touchedCount = 0;
-    double m_infinity = 1e30;
     // A 4-ary heap of the open nodes' keys; a node may have older keys in it.
     std::vector<OpenKey> m_openList;
-    // Every node's neighbours, the lengths to them and the edges that lead
-    // there, those of node n from m_adjacencyStart[n] up to
-    // m_adjacencyStart[n + 1]; built with the path work or for a route's
+    // A neighbour of a node, the length to it and the edge that leads there.
+    struct Adjacent {
+        double length;
+        std::int32_t node;
+        std::int32_t edge;
+    };
+    // Every node's neighbours, those of node n from m_adjacencyStart[n] up
+    // to m_adjacencyStart[n + 1]; built with the path work or for a route's
     // edges, dropped with the path work and whenever an edge is added.
     std::vector<std::int32_t> m_adjacencyStart;
-    std::vector<std::int32_t> m_adjacentNodes;
-    std::vector<double> m_adjacentLengths;
-    std::vector<std::int32_t> m_adjacentEdges;
+    std::vector<Adjacent> m_adjacent;
     RouteMap m_routes;
     std::vector<CTopologyWorkItem> m_entityIds;  // the work list of the last build
     std::vector<std::int32_t> m_entityCounts;      // its entities per drawing

@@ -74,7 +74,6 @@ void CTopologyMap::AllocPathWork()
     if (m_pathWork.size() == m_nodes.size() && !m_pathWork.empty())
         return;
     m_pathWork.assign(m_nodes.size(), PathWork());
-    m_pathDistance.assign(m_nodes.size(), m_infinity);
     // A search touches a node once.
     m_pathTouched.assign(m_nodes.size(), 0);
     m_touchedCount = 0;
@@ -85,35 +84,28 @@ void CTopologyMap::FreePathWork()
 {
     m_pathWork.clear();
     m_pathWork.shrink_to_fit();
-    m_pathDistance = {};
     m_pathTouched = {};
     m_openList = {};
     m_touchedCount = 0;
     m_adjacencyStart = {};
-    m_adjacentNodes = {};
-    m_adjacentLengths = {};
-    m_adjacentEdges = {};
+    m_adjacent = {};
 }
 
-// The search reads each node's neighbours and the lengths to them from two
-// flat arrays, in the order of the node's edge list, so that it visits them
-// in the same order as through the edge records; the edges they go along
-// lie apart, for the readers of a route.
+// The search reads each node's neighbours and the lengths to them from one
+// flat array, in the order of the node's edge list, so that it visits them
+// in the same order as through the edge records.
 void CTopologyMap::BuildAdjacency()
 {
     m_adjacencyStart.assign(1, 0);
     m_adjacencyStart.reserve(m_nodes.size() + 1);
-    m_adjacentNodes.clear();
-    m_adjacentLengths.clear();
-    m_adjacentEdges.clear();
+    m_adjacent.clear();
+    m_adjacent.reserve(2 * m_edges.size());
     for (std::size_t node = 0; node < m_nodes.size(); ++node) {
         for (std::int32_t e : m_nodes[node].m_edges) {
             const CEdgeData& edge = m_edges[static_cast<std::size_t>(e)];
-            m_adjacentNodes.push_back(edge.m_start == static_cast<std::int32_t>(node) ? edge.m_end : edge.m_start);
-            m_adjacentLengths.push_back(edge.m_length);
-            m_adjacentEdges.push_back(e);
+            m_adjacent.push_back({edge.m_length, edge.m_start == static_cast<std::int32_t>(node) ? edge.m_end : edge.m_start, e});
         }
-        m_adjacencyStart.push_back(static_cast<std::int32_t>(m_adjacentNodes.size()));
+        m_adjacencyStart.push_back(static_cast<std::int32_t>(m_adjacent.size()));
     }
 }
 
@@ -127,23 +119,21 @@ std::int32_t CTopologyMap::FirstAdjacentTo(int a, int b) const
 {
     if (a == b || !IsNodeIndex(a))
         return -1;
-    const auto first = m_adjacentNodes.begin() + m_adjacencyStart[static_cast<std::size_t>(a)];
-    const auto last = m_adjacentNodes.begin() + m_adjacencyStart[static_cast<std::size_t>(a) + 1];
-    const auto found = std::find(first, last, b);
-    return found == last ? -1 : static_cast<std::int32_t>(found - m_adjacentNodes.begin());
+    const auto first = m_adjacent.begin() + m_adjacencyStart[static_cast<std::size_t>(a)];
+    const auto last = m_adjacent.begin() + m_adjacencyStart[static_cast<std::size_t>(a) + 1];
+    const auto found = std::find_if(first, last, [b](const Adjacent& adjacent) { return adjacent.node == b; });
+    return found == last ? -1 : static_cast<std::int32_t>(found - m_adjacent.begin());
 }
 
 bool CTopologyMap::IsSettled(int node) const
 {
-    return m_pathDistance[static_cast<std::size_t>(node)] == kSettledDistance;
+    return m_pathWork[static_cast<std::size_t>(node)].distance == kSettledDistance;
 }
 
 void CTopologyMap::ResetPathWork()
 {
     for (std::size_t i = 0; i < m_touchedCount; ++i) {
-        const auto node = static_cast<std::size_t>(m_pathTouched[i]);
-        m_pathDistance[node] = m_infinity;
-        m_pathWork[node] = PathWork();
+        m_pathWork[static_cast<std::size_t>(m_pathTouched[i])] = PathWork();
     }
     m_touchedCount = 0;
     m_openList.clear();
@@ -192,11 +182,9 @@ void CTopologyMap::SiftOpenKeyUp(std::size_t at, OpenKey key)
     m_openList[at] = key;
 }
 
-// The hole the least key leaves goes down along the least children to a
-// leaf without comparing them to the last key, which then moves up from
-// there: the last key of a heap mostly belongs near the bottom, so this
-// saves a comparison per level on the way down. Keys are unique, so the
-// keys come out in the same order however the heap is arranged.
+// The last key goes down from the root along the least children until it is
+// before them. Keys are unique, so the keys come out in the same order
+// however the heap is arranged.
 CTopologyMap::OpenKey CTopologyMap::PopOpenKey()
 {
     const OpenKey top = m_openList.front();
@@ -205,13 +193,16 @@ CTopologyMap::OpenKey CTopologyMap::PopOpenKey()
     const std::size_t size = m_openList.size();
     if (size == 0)
         return top;
+    OpenKey* const heap = m_openList.data();
     std::size_t at = 0;
     for (std::size_t first = 1; first < size; first = at * kOpenHeapArity + 1) {
-        const std::size_t least = first + LeastChild(&m_openList[first], std::min(kOpenHeapArity, size - first));
-        m_openList[at] = m_openList[least];
+        const std::size_t least = first + LeastChild(heap + first, std::min(kOpenHeapArity, size - first));
+        if (!(heap[least] < last))
+            break;
+        heap[at] = heap[least];
         at = least;
     }
-    SiftOpenKeyUp(at, last);
+    heap[at] = last;
     return top;
 }
 
@@ -224,35 +215,38 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
 {
     AllocPathWork();
     ResetPathWork();
-    m_pathDistance[static_cast<std::size_t>(start)] = 0.0;
-    m_pathWork[static_cast<std::size_t>(start)].entry = Touch(start);
+    PathWork* const work = m_pathWork.data();
+    work[start].distance = 0.0;
+    work[start].entry = Touch(start);
     PushOpenKey(MakeOpenKey(0.0, 0, start));
-    double* const distances = m_pathDistance.data();
-    const std::int32_t* const adjacentNodes = m_adjacentNodes.data();
-    const double* const adjacentLengths = m_adjacentLengths.data();
+    const Adjacent* const adjacent = m_adjacent.data();
+    const std::int32_t* const adjacencyStart = m_adjacencyStart.data();
     while (!m_openList.empty()) {
         const int node = NodeOfKey(PopOpenKey());
-        const double distance = distances[node];
+        PathWork& nodeWork = work[node];
+        const double distance = nodeWork.distance;
         // A key left from before the node's distance was lowered.
         if (distance == kSettledDistance)
             continue;
-        if (!(distance < m_infinity))
+        if (!(distance < PathWork::kFar))
             break;
-        distances[node] = kSettledDistance;
+        nodeWork.distance = kSettledDistance;
         if (stopAfter(node))
             break;
-        const std::int32_t last = m_adjacencyStart[static_cast<std::size_t>(node) + 1];
-        for (std::int32_t next = m_adjacencyStart[static_cast<std::size_t>(node)]; next != last; ++next) {
-            const std::int32_t other = adjacentNodes[next];
-            const double reached = distance + adjacentLengths[next];
-            if (!(distances[other] > reached))
+        const Adjacent* const last = adjacent + adjacencyStart[node + 1];
+        for (const Adjacent* next = adjacent + adjacencyStart[node]; next != last; ++next) {
+            const double reached = distance + next->length;
+            PathWork& otherWork = work[next->node];
+            if (!(otherWork.distance > reached))
                 continue;
-            distances[other] = reached;
-            PathWork& otherWork = m_pathWork[static_cast<std::size_t>(other)];
+            otherWork.distance = reached;
             otherWork.previous = node;
-            if (otherWork.entry == PathWork::kUnreached)
-                otherWork.entry = Touch(other);
-            PushOpenKey(MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), other));
+            if (otherWork.entry == PathWork::kUnreached) {
+                otherWork.entry = Touch(next->node);
+                // Its neighbours are read when it is settled, a few keys later.
+                __builtin_prefetch(adjacent + adjacencyStart[next->node]);
+            }
+            PushOpenKey(MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), next->node));
         }
     }
 }

@@ -183,8 +183,9 @@ double CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<i
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const std::int32_t step = FirstAdjacentTo(path[i], path[i + 1]);
         if (step >= 0) {
-            m_routeMarks.push_back({m_adjacentEdges[static_cast<std::size_t>(step)], keyIndex});
-            length += m_adjacentLengths[static_cast<std::size_t>(step)];
+            const Adjacent& adjacent = m_adjacent[static_cast<std::size_t>(step)];
+            m_routeMarks.push_back({adjacent.edge, keyIndex});
+            length += adjacent.length;
         }
     }
     if (m_routeMarks.size() != marks) {
@@ -218,7 +219,7 @@ double CTopologyMap::RouteLength(const std::vector<std::int32_t>& path) const
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const std::int32_t step = FirstAdjacentTo(path[i], path[i + 1]);
         if (step >= 0)
-            length += m_adjacentLengths[static_cast<std::size_t>(step)];
+            length += m_adjacent[static_cast<std::size_t>(step)].length;
     }
     return length;
 }
