@@ -87,15 +87,6 @@ public:
                                                const std::wstring& strText, double dTextHeight, bool bHorizontalText,
                                                const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                                int nColor);
-    // The device's number beside the block (NumberPosition); null for an
-    // empty number.
-    static cad::ObjectId AddDeviceNumberText(const CDevice& device, const cad::ObjectId& blkRefId,
-                                             const CSysDwgLineLabel& label, int nPosition);
-    static cad::ObjectId AddIdentityNumberText(const CDeviceIdentity& identity, const cad::ObjectId& blkRefId,
-                                               const CSysDwgLineLabel& label, int nPosition);
-    static cad::ObjectId InsertDeviceWithNumber(const cad::Point3d& pt, const CDeviceIdentity& identity,
-                                                const std::wstring& strLayer, int nColor,
-                                                const CSysDwgLineLabel& label, int nPosition);
 
     // Fills the node's children from the links to it (by loop name, then
     // order number), recursively; each child is attached to the first
