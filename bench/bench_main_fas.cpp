@@ -95,7 +95,8 @@ bool DrawFasSystem()
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db);
     const CStationModel model = CStationModel::ReadWorkingDrawing();
     CFasSystemLayout layout(model, setting);
-    if (!layout.BuildLoops())
+    std::vector<std::wstring> report;
+    if (!layout.BuildLoops(report))
         return false;
     CDatabasePen pen;
     layout.Draw({0, 0, 0}, pen);

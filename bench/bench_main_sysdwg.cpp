@@ -22,6 +22,7 @@
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDatabasePen.h"
 #include "common/geometry/CEntitySpatialIndex.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -228,7 +229,9 @@ void BM_DrawDeviceTree(benchmark::State& state)
         root.SetLayoutSizes(400, 250, 1000, 50);
         std::map<CDeviceIdentity, CSysDwgTreeNode> attached;
         std::vector<std::wstring> report;
-        CSystemDrawingUtil::DrawChildNodes(root, topology, CSysDwgLineLabel(), attached, report);
+        CDatabasePen pen;
+        CSystemDrawingUtil::DrawChildNodes(pen, root, topology, CSysDwgLineLabel(), attached, report);
+        pen.Post();
         state.PauseTiming();
         undo.endGroup();
         drawn = static_cast<int>(report.size());

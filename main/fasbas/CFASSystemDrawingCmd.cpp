@@ -11,7 +11,18 @@
 #include "common/drawing/CTextStyleUtil.h"
 
 #include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/ui/MessageBox.h"
+
+namespace {
+
+void PrintFasReport(const std::vector<std::wstring>& report)
+{
+    for (const std::wstring& line : report)
+        cad::printToCommandLine(line);
+}
+
+} // namespace
 
 CFASSystemDrawingCmd::CFASSystemDrawingCmd() = default;
 
@@ -30,10 +41,14 @@ void CFASSystemDrawingCmd::Execute()
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, pDb);
     const CStationModel model = CStationModel::ReadWorkingDrawing();
     CFasSystemLayout layout(model, setting);
-    if (!layout.BuildLoops())
+    std::vector<std::wstring> report;
+    const bool bWithinCapacity = layout.BuildLoops(report);
+    PrintFasReport(report);
+    if (!bWithinCapacity)
         return;
     CDatabasePen pen;
     const CFasSystemLayout::Result result = layout.Draw(ptInsert, pen);
+    PrintFasReport(result.report);
     if (result.bSeveralPhoneHosts)
         cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
     pen.Post();

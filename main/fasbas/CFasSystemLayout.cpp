@@ -24,10 +24,11 @@ constexpr long long kFasFacpIoLimit = 1600;
 // ceil(n x 1.1), exactly.
 long long WithReserve(long long n) { return (n * 11 + 9) / 10; }
 
-bool OverLimit(long long nPoints, long long nIos, long long nPointLimit, long long nIoLimit)
+bool OverLimit(long long nPoints, long long nIos, long long nPointLimit, long long nIoLimit,
+               std::vector<std::wstring>& report)
 {
     if (WithReserve(nPoints) > nPointLimit || WithReserve(nIos) > nIoLimit) {
-        cad::print(L"\n已经超限!");
+        report.emplace_back(L"\n已经超限!");
         return true;
     }
     return false;
@@ -54,12 +55,12 @@ CFasSystemLayout::CFasSystemLayout(const CStationModel& model, const Setting& se
 
 CFasSystemLayout::~CFasSystemLayout() = default;
 
-bool CFasSystemLayout::BuildLoops()
+bool CFasSystemLayout::BuildLoops(std::vector<std::wstring>& report)
 {
     m_facpWidths.clear();
     for (const CDevice& facp : m_facps)
-        m_facpWidths.push_back(GetFacpBoxWidth(facp));
-    return CheckFacpCapacity();
+        m_facpWidths.push_back(GetFacpBoxWidth(facp, report));
+    return CheckFacpCapacity(report);
 }
 
 CFasSystemLayout::Result CFasSystemLayout::Draw(const cad::Point3d& ptInsert, CDrawingPen& pen)
@@ -68,12 +69,12 @@ CFasSystemLayout::Result CFasSystemLayout::Draw(const cad::Point3d& ptInsert, CD
     DrawSwitchBoxes(ptInsert, pen);
     for (std::size_t i = 0; i < m_facps.size(); ++i)
         DrawFacpLoops(m_facps[i], m_facpBoxes[i], pen);
-    DrawPowerFeeds(m_supply24V, m_supplyBox, true, pen);
-    for (std::size_t i = 0; i < m_linkagePowerBoxes.size(); ++i)
-        DrawPowerFeeds(m_linkagePowerBoxes[i], m_switchBoxes[i], false, pen);
-    InsertPhoneModuleProbe();
     Result result;
-    result.bSeveralPhoneHosts = !BuildPhoneList();
+    DrawPowerFeeds(m_supply24V, m_supplyBox, true, pen, result.report);
+    for (std::size_t i = 0; i < m_linkagePowerBoxes.size(); ++i)
+        DrawPowerFeeds(m_linkagePowerBoxes[i], m_switchBoxes[i], false, pen, result.report);
+    InsertPhoneModuleProbe();
+    result.bSeveralPhoneHosts = !BuildPhoneList(result.report);
     DrawPhoneTree(pen);
     ErasePhoneModuleProbe();
     DrawPowerSupplyLines(pen);
@@ -104,6 +105,15 @@ bool CFasSystemLayout::SplitNumber(const std::wstring& text, std::wstring& prefi
 
 void CFasSystemLayout::MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
                                             std::vector<CFasSysDwgItem>& items)
+{
+    std::vector<std::wstring> report;
+    MergeDevicesByNumber(devices, bMerge, items, report);
+    for (const std::wstring& line : report)
+        cad::printToCommandLine(line);
+}
+
+void CFasSystemLayout::MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
+                                            std::vector<CFasSysDwgItem>& items, std::vector<std::wstring>& report)
 {
     items.clear();
     int nRun = 1;
@@ -136,7 +146,7 @@ void CFasSystemLayout::MergeDevicesByNumber(const std::vector<CDevice>& devices,
                          ? cad::format(L"%s%d~%d", prefix.c_str(), static_cast<int>(nRunStart), number)
                          : cad::format(L"%s%d", prefix.c_str(), number);
         nRunStart = -1;
-        cad::print(L"\n合并设备结果:%s", item.Label.c_str());
+        report.push_back(L"\n合并设备结果:" + item.Label);
         items.push_back(std::move(item));
     }
 }
@@ -146,18 +156,19 @@ std::wstring CFasSystemLayout::LoopKey(const CDevice& facp, const std::wstring& 
     return cad::format(L"%s-%s", facp.identity.ToString().c_str(), loopName.c_str());
 }
 
-void CFasSystemLayout::BuildLoopItems(const CDevice& facp, const std::wstring& loopName)
+void CFasSystemLayout::BuildLoopItems(const CDevice& facp, const std::wstring& loopName,
+                                      std::vector<std::wstring>& report)
 {
     std::vector<CDevice> children;
     ChildrenOn(facp.identity, loopName, children);
-    MergeDevicesByNumber(children, m_setting.bMerge, m_loopItems[LoopKey(facp, loopName)]);
+    MergeDevicesByNumber(children, m_setting.bMerge, m_loopItems[LoopKey(facp, loopName)], report);
 }
 
-double CFasSystemLayout::GetFacpBoxWidth(const CDevice& facp)
+double CFasSystemLayout::GetFacpBoxWidth(const CDevice& facp, std::vector<std::wstring>& report)
 {
     double dWidth = kMinFacpBoxWidth;
     for (std::size_t i = 0; i < facp.subDevices.size(); ++i) {
-        BuildLoopItems(facp, facp.subDevices[i].name);
+        BuildLoopItems(facp, facp.subDevices[i].name, report);
         const double nItems = static_cast<double>(LoopItems(facp, facp.subDevices[i].name).size());
         dWidth = std::max(dWidth, kFirstRiserOffset + static_cast<double>(i) * kRiserPitch + kFirstItemOffset +
                                       nItems * kItemPitch);
@@ -195,7 +206,7 @@ void CFasSystemLayout::LoopCounts(const std::vector<CFasSysDwgItem>& items, long
     }
 }
 
-bool CFasSystemLayout::CheckFacpCapacity() const
+bool CFasSystemLayout::CheckFacpCapacity(std::vector<std::wstring>& report) const
 {
     for (const CDevice& facp : m_facps) {
         long long nFacpPoints = 0, nFacpIos = 0;
@@ -205,16 +216,18 @@ bool CFasSystemLayout::CheckFacpCapacity() const
                 continue;
             long long nPoints = 0, nIos = 0;
             LoopCounts(items, nPoints, nIos);
-            cad::print(L"\nFACP(%s)中的回路(%s)点数为%d", facp.Name.c_str(), loop.name.c_str(), static_cast<int>(nPoints));
-            cad::print(L"\nFACP(%s)中的回路(%s)IO数为%d", facp.Name.c_str(), loop.name.c_str(), static_cast<int>(nIos));
-            if (OverLimit(nPoints, nIos, kFasLoopPointLimit, kFasLoopIoLimit))
+            report.push_back(cad::format(L"\nFACP(%s)中的回路(%s)点数为%d", facp.Name.c_str(), loop.name.c_str(),
+                                         static_cast<int>(nPoints)));
+            report.push_back(cad::format(L"\nFACP(%s)中的回路(%s)IO数为%d", facp.Name.c_str(), loop.name.c_str(),
+                                         static_cast<int>(nIos)));
+            if (OverLimit(nPoints, nIos, kFasLoopPointLimit, kFasLoopIoLimit, report))
                 return false;
             nFacpPoints += nPoints;
             nFacpIos += nIos;
         }
-        cad::print(L"\nFACP(%s)点数为%d", facp.Name.c_str(), static_cast<int>(nFacpPoints));
-        cad::print(L"\nFACP(%s)中IO数为%d", facp.Name.c_str(), static_cast<int>(nFacpIos));
-        if (OverLimit(nFacpPoints, nFacpIos, kFasFacpPointLimit, kFasFacpIoLimit))
+        report.push_back(cad::format(L"\nFACP(%s)点数为%d", facp.Name.c_str(), static_cast<int>(nFacpPoints)));
+        report.push_back(cad::format(L"\nFACP(%s)中IO数为%d", facp.Name.c_str(), static_cast<int>(nFacpIos)));
+        if (OverLimit(nFacpPoints, nFacpIos, kFasFacpPointLimit, kFasFacpIoLimit, report))
             return false;
     }
     return true;

@@ -56,6 +56,9 @@ public:
     struct Result {
         // More than one telephone host: no telephone tree is drawn.
         bool bSeveralPhoneHosts = false;
+        // The lines for the command line, in order: the telephone tree as
+        // listed, the devices whose feed could not be drawn.
+        std::vector<std::wstring> report;
     };
 
     // The model's devices sorted by role; the model outlives the layout.
@@ -67,7 +70,11 @@ public:
     // The devices of one loop (or one level of the telephone tree) in loop
     // order as items: runs of consecutive numbers (same prefix ignoring
     // case, number + 1) merged when asked; a module box closes the run it
-    // ends. The module-box wiring diagram merges with it too.
+    // ends. Each item's label is added to the report. The module-box wiring
+    // diagram merges with it too.
+    static void MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
+                                     std::vector<CFasSysDwgItem>& items, std::vector<std::wstring>& report);
+    // The same, the labels printed on the command line.
     static void MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
                                      std::vector<CFasSysDwgItem>& items);
     // The text before its trailing digits and their value; false (the whole
@@ -75,9 +82,10 @@ public:
     static bool SplitNumber(const std::wstring& text, std::wstring& prefix, int& number);
 
     // The items of every loop of every FACP, with the FACP boxes' widths;
-    // false, the counts and "已经超限!" on the command line, when a loop or
-    // a FACP exceeds its capacity.
-    bool BuildLoops();
+    // false when a loop or a FACP exceeds its capacity. The report gets the
+    // lines for the command line: the merged labels, the counts and, on a
+    // refusal, "已经超限!".
+    bool BuildLoops(std::vector<std::wstring>& report);
     // Everything of the drawing at the point, after BuildLoops.
     Result Draw(const cad::Point3d& ptInsert, CDrawingPen& pen);
 
@@ -117,12 +125,12 @@ private:
 
     static std::wstring LoopKey(const CDevice& facp, const std::wstring& loopName);
     void ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName, std::vector<CDevice>& children) const;
-    void BuildLoopItems(const CDevice& facp, const std::wstring& loopName);
-    double GetFacpBoxWidth(const CDevice& facp);
-    bool CheckFacpCapacity() const;
+    void BuildLoopItems(const CDevice& facp, const std::wstring& loopName, std::vector<std::wstring>& report);
+    double GetFacpBoxWidth(const CDevice& facp, std::vector<std::wstring>& report);
+    bool CheckFacpCapacity(std::vector<std::wstring>& report) const;
     void LoopCounts(const std::vector<CFasSysDwgItem>& items, long long& nPoints, long long& nIos) const;
     // False when there is more than one telephone host: the list is empty.
-    bool BuildPhoneList();
+    bool BuildPhoneList(std::vector<std::wstring>& report);
 
     // Drawing (layout and geometry).
     DrawnBox InsertBox(const cad::Point3d& origin, double dWidth, double dHeight, double dBand,
@@ -130,7 +138,8 @@ private:
     void DrawTopRow(const cad::Point3d& ptInsert, CDrawingPen& pen);
     void DrawSwitchBoxes(const cad::Point3d& ptInsert, CDrawingPen& pen);
     void DrawFacpLoops(const CDevice& facp, const DrawnBox& box, CDrawingPen& pen);
-    void DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V, CDrawingPen& pen);
+    void DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V, CDrawingPen& pen,
+                        std::vector<std::wstring>& report);
     void DrawPhoneTree(CDrawingPen& pen) const;
     void DrawPowerSupplyLines(CDrawingPen& pen) const;
     const cad::BlockReference* InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre,

@@ -21,7 +21,7 @@
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Scale3d.h"
-#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 
 #include <algorithm>
 
@@ -202,7 +202,8 @@ const cad::BlockReference* CFasSystemLayout::InsertItemBlock(const CFasSysDwgIte
     return reference;
 }
 
-void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V, CDrawingPen& pen)
+void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V, CDrawingPen& pen,
+                                      std::vector<std::wstring>& report)
 {
     std::vector<CDevice> children;
     ChildrenOn(device.identity, L"", children);
@@ -214,8 +215,8 @@ void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, const DrawnBox& box
     for (std::size_t k = 0; k < children.size(); ++k) {
         cad::Extents3d extents;
         if (!FasExtentsOf(BlockOf(children[k].identity), extents)) {
-            cad::print(L"\n设备%s(%s)没有画在任何回路上, 不能绘制它的供电线.", children[k].Name.c_str(),
-                       children[k].GetNumber().c_str());
+            report.push_back(cad::format(L"\n设备%s(%s)没有画在任何回路上, 不能绘制它的供电线.",
+                                         children[k].Name.c_str(), children[k].GetNumber().c_str()));
             continue;
         }
         const cad::Point3d from(upperLeft.x + static_cast<double>(k + 1) * dStep, upperLeft.y, 0.0);

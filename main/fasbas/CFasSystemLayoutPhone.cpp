@@ -13,7 +13,7 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/Entity.h"
-#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void CFasSystemLayout::ErasePhoneModuleProbe()
     m_probeId = cad::ObjectId();
 }
 
-bool CFasSystemLayout::BuildPhoneList()
+bool CFasSystemLayout::BuildPhoneList(std::vector<std::wstring>& report)
 {
     m_xfdhDevices.clear();
     for (const CDevice& host : m_phoneHosts) {
@@ -86,11 +86,11 @@ bool CFasSystemLayout::BuildPhoneList()
     const bool bOneHostAtMost = m_xfdhDevices.size() <= 1;
     if (!bOneHostAtMost)
         m_xfdhDevices.clear();
-    const auto merged = [this](const CDeviceIdentity& parent, const std::wstring& loopName, int nLevel) {
+    const auto merged = [&](const CDeviceIdentity& parent, const std::wstring& loopName, int nLevel) {
         std::vector<CDevice> children;
         ChildrenOn(parent, loopName, children);
         std::vector<CFasSysDwgItem> items;
-        MergeDevicesByNumber(children, m_setting.bMerge, items);
+        MergeDevicesByNumber(children, m_setting.bMerge, items, report);
         for (CFasSysDwgItem& item : items)
             item.Level = nLevel;
         return items;
@@ -119,11 +119,11 @@ bool CFasSystemLayout::BuildPhoneList()
     for (CFasSysDwgItem& item : m_xfdhDevices)
         if (item.Level == 2)
             item.Identity = probe;
-    cad::print(L"\n打印m_xfdhDevices的内容(共%d个元素).", static_cast<int>(m_xfdhDevices.size()));
+    report.push_back(cad::format(L"\n打印m_xfdhDevices的内容(共%d个元素).", static_cast<int>(m_xfdhDevices.size())));
     for (std::size_t i = 0; i < m_xfdhDevices.size(); ++i) {
         const CFasSysDwgItem& item = m_xfdhDevices[i];
-        cad::print(L"\n(%d)Level:%d, Number:%s, Handle:%s", static_cast<int>(i + 1), item.Level, item.Label.c_str(),
-                   item.Identity.GetEntityHandle().c_str());
+        report.push_back(cad::format(L"\n(%d)Level:%d, Number:%s, Handle:%s", static_cast<int>(i + 1), item.Level,
+                                     item.Label.c_str(), item.Identity.GetEntityHandle().c_str()));
     }
     return bOneHostAtMost;
 }

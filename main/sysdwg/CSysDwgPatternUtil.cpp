@@ -415,35 +415,6 @@ cad::ObjectId CSysDwgPatternUtil::DrawRightAngleLink(const cad::Point3d& ptFrom,
     return PostPolyline(points, cad::DoubleArray(points.size(), 0.0), strLayer, nColor);
 }
 
-cad::ObjectIdArray CSysDwgPatternUtil::DrawTrunkLinksToTargets(const cad::Point3d& ptStart, double dTrunkOffset,
-                                                               std::vector<CSysDwgLineTarget> targets,
-                                                               double dCornerRadius, double dTextHeight,
-                                                               double dWidthFactor, const cad::ObjectId& textStyleId,
-                                                               const std::wstring& strLayer, std::uint16_t nColor)
-{
-    CreatePatternLayer(strLayer);
-    std::vector<cad::Point3d> linkPoints;
-    for (const CSysDwgLineTarget& target : targets)
-        linkPoints.push_back(CBlockUtil::GetBlkRefLinkPoint(target.m_entityId));
-    const TrunkPlan plan = PlanTrunk(ptStart, dTrunkOffset, linkPoints, dCornerRadius);
-    PostLine(plan.stubStart, plan.stubEnd, strLayer, nColor);
-    PostLine(plan.trunkLow, plan.trunkHigh, strLayer, nColor);
-    cad::ObjectIdArray ids;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const TrunkBranch& branch = plan.branches[i];
-        cad::Point3d end = linkPoints[i];
-        if (cad::ObjectGuard<cad::BlockReference> block(targets[i].m_entityId, cad::OpenMode::forRead); block)
-            CBlockUtil::GetClosestIntPoint(block.object(), branch.corner, end);
-        ids.push_back(PostPolyline(branch.PointsTo(end), branch.BulgesTo(), strLayer, nColor));
-        const std::vector<CDimensionItem>& items = targets[i].m_dimensionItems;
-        if (!items.empty())
-            ids.push_back(CSystemDrawingUtil::AddCableDimension(items, items.front().m_strSubSystemName,
-                                                                branch.corner, end, dTextHeight, dWidthFactor,
-                                                                textStyleId, strLayer, targets[i].m_nColor, true));
-    }
-    return ids;
-}
-
 cad::ObjectId CSysDwgPatternUtil::DrawTargetLinkLine(const CSysDwgLineTarget& targetA,
                                                      const CSysDwgLineTarget& targetB, const std::wstring& strLayer,
                                                      std::uint16_t nColor)

@@ -77,14 +77,8 @@ public:
                                             bool bHorizontal, const CSysDwgLineLabel& label,
                                             const std::wstring& strLayer, std::uint16_t nColor);
     // A stub from the start by the signed offset, a vertical trunk, and a
-    // branch (with its cable dimension) into each target block.
-    static cad::ObjectIdArray DrawTrunkLinksToTargets(const cad::Point3d& ptStart, double dTrunkOffset,
-                                                      std::vector<CSysDwgLineTarget> targets, double dCornerRadius,
-                                                      double dTextHeight, double dWidthFactor,
-                                                      const cad::ObjectId& textStyleId, const std::wstring& strLayer,
-                                                      std::uint16_t nColor);
-    // The same drawn with the pen, the targets read by their references
-    // (CSysDwgLineTarget::m_pBlockRef).
+    // branch (with its cable dimension) into each target block, the targets
+    // read by their references (CSysDwgLineTarget::m_pBlockRef).
     static void DrawTrunkLinksToTargets(CDrawingPen& pen, const cad::Point3d& ptStart, double dTrunkOffset,
                                         const std::vector<CSysDwgLineTarget>& targets, double dCornerRadius,
                                         double dTextHeight, double dWidthFactor, const cad::ObjectId& textStyleId,

@@ -87,29 +87,12 @@ public:
                                                const std::wstring& strText, double dTextHeight, bool bHorizontalText,
                                                const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                                int nColor);
-    // The device's number beside the block (NumberPosition); null for an
-    // empty number.
-    static cad::ObjectId AddDeviceNumberText(const CDevice& device, const cad::ObjectId& blkRefId,
-                                             const CSysDwgLineLabel& label, int nPosition);
-    static cad::ObjectId AddIdentityNumberText(const CDeviceIdentity& identity, const cad::ObjectId& blkRefId,
-                                               const CSysDwgLineLabel& label, int nPosition);
-    static cad::ObjectId InsertDeviceWithNumber(const cad::Point3d& pt, const CDeviceIdentity& identity,
-                                                const std::wstring& strLayer, int nColor,
-                                                const CSysDwgLineLabel& label, int nPosition);
 
     // Fills the node's children from the links to it (by loop name, then
     // order number), recursively; each child is attached to the first
     // parent of its links that is of the attached type. A link back to a
     // device on the path from the head is left out with a notice.
     static void BuildDeviceTree(const std::vector<CDevice>& devices, CSysDwgTreeNode& node, int nAttachedType);
-    // Lays the node's children out in the column right of it, each centred
-    // in its band, draws them in their styles with their quantities and
-    // the lines with their cable dimensions (route lengths from the
-    // topology, missing ones reported), recursively. Children attached to a
-    // device are collected under it in attachedNodes.
-    static void DrawChildNodes(CSysDwgTreeNode& node, const CTopologyMap& topology, const CSysDwgLineLabel& label,
-                               std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                               std::vector<std::wstring>& reportLines);
 
     // One line "count*model-lengthm" per distinct model (exact text, counts
     // added), in ascending order of the model.
@@ -136,24 +119,9 @@ public:
                                            const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
                                            const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                            std::uint16_t nColor, bool bFirstTakesMore);
-    static cad::ObjectId AddLinkCableDimension(const CDeviceLink& link, double dLength,
-                                               const std::wstring& strSubSystemName, const cad::Point3d& ptA,
-                                               const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
-                                               const cad::ObjectId& textStyleId, const std::wstring& strLayer,
-                                               std::uint16_t nColor, bool bFirstTakesMore);
-    static cad::ObjectId AddSingleItemDimension(const CDimensionItem& item, const std::wstring& strSubSystemName,
-                                                const cad::Point3d& ptA, const cad::Point3d& ptB, double dTextHeight,
-                                                double dWidthFactor, const cad::ObjectId& textStyleId,
-                                                const std::wstring& strLayer, std::uint16_t nColor,
-                                                bool bFirstTakesMore);
     // A horizontal label whose shelf starts at the point, every item in the
     // upper list, rows placed by the alignment (OstrelWcDimension's); an
     // empty list still gives the (textless) label.
-    static cad::ObjectId AddLabelAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
-                                         int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
-                                         double dWidthFactor, const cad::ObjectId& textStyleId,
-                                         const std::wstring& strLayer);
-    // The same drawn with the pen.
     static void AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
                                 int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
                                 double dWidthFactor, const cad::ObjectId& textStyleId, const std::wstring& strLayer);
@@ -162,12 +130,6 @@ public:
     static std::vector<CDimensionItem> GetSortedMergedCableDimensionItems(const std::wstring& strSubSystemName,
                                                                           double dLength,
                                                                           const std::vector<CLinkCable>& cables);
-    // All items in the upper list; turned upright unless bHorizontal. The
-    // items must not be empty.
-    static cad::ObjectId AddDimensionAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
-                                             bool bHorizontal, double dTextHeight, double dWidthFactor,
-                                             const cad::ObjectId& textStyleId, std::uint16_t nColor,
-                                             const std::wstring& strLayer);
 
     // The device's catalogue line as one "设备" of the sub-system.
     static void FillDeviceGcslItem(const CDevice& device, CGcslItem& item, const std::wstring& strSubSystemName);
@@ -231,8 +193,12 @@ public:
                                       const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
                                       const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                       std::uint16_t nColor, bool bFirstTakesMore);
-    // DrawChildNodes drawn with the pen: each node's reference is kept in
-    // CSysDwgTreeNode::m_pBlockRef.
+    // Lays the node's children out in the column right of it, each centred
+    // in its band, draws them in their styles with their quantities and
+    // the lines with their cable dimensions (route lengths from the
+    // topology, missing ones reported), recursively. Each node's reference
+    // is kept in CSysDwgTreeNode::m_pBlockRef. Children attached to a
+    // device are collected under it in attachedNodes.
     static void DrawChildNodes(CDrawingPen& pen, CSysDwgTreeNode& node, const CTopologyMap& topology,
                                const CSysDwgLineLabel& label,
                                std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,

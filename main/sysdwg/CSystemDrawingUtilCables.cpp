@@ -134,40 +134,6 @@ cad::ObjectId CSystemDrawingUtil::AddCableDimension(const std::vector<CDimension
                                               strLayer.c_str());
 }
 
-cad::ObjectId CSystemDrawingUtil::AddLinkCableDimension(const CDeviceLink& link, double dLength,
-                                                        const std::wstring& strSubSystemName, const cad::Point3d& ptA,
-                                                        const cad::Point3d& ptB, double dTextHeight,
-                                                        double dWidthFactor, const cad::ObjectId& textStyleId,
-                                                        const std::wstring& strLayer, std::uint16_t nColor,
-                                                        bool bFirstTakesMore)
-{
-    return AddCableDimension(GetLinkDimensionItems(link, strSubSystemName, dLength), strSubSystemName, ptA, ptB,
-                             dTextHeight, dWidthFactor, textStyleId, strLayer, nColor, bFirstTakesMore);
-}
-
-cad::ObjectId CSystemDrawingUtil::AddSingleItemDimension(const CDimensionItem& item,
-                                                         const std::wstring& strSubSystemName,
-                                                         const cad::Point3d& ptA, const cad::Point3d& ptB,
-                                                         double dTextHeight, double dWidthFactor,
-                                                         const cad::ObjectId& textStyleId,
-                                                         const std::wstring& strLayer, std::uint16_t nColor,
-                                                         bool bFirstTakesMore)
-{
-    return AddCableDimension({item}, strSubSystemName, ptA, ptB, dTextHeight, dWidthFactor, textStyleId, strLayer,
-                             nColor, bFirstTakesMore);
-}
-
-cad::ObjectId CSystemDrawingUtil::AddLabelAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
-                                                  int nAlignment, const std::wstring& strSubSystemName,
-                                                  double dTextHeight, double dWidthFactor,
-                                                  const cad::ObjectId& textStyleId, const std::wstring& strLayer)
-{
-    OstrelWcDimension* pDim = NewCableLabelAt(pt, dTextHeight, dWidthFactor, textStyleId, items, {}, 256,
-                                              static_cast<OstrelWcDimension::TextAlignment>(nAlignment));
-    pDim->SetSubSystemName(strSubSystemName.c_str());
-    return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
-}
-
 void CSystemDrawingUtil::AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt,
                                          const std::vector<CDimensionItem>& items, int nAlignment,
                                          const std::wstring& strSubSystemName, double dTextHeight,
@@ -187,19 +153,6 @@ std::vector<CDimensionItem> CSystemDrawingUtil::GetSortedMergedCableDimensionIte
     std::sort(merged.begin(), merged.end(),
               [](const CLinkCable& a, const CLinkCable& b) { return a.spec < b.spec; });
     return GetCableDimensionItems(merged, strSubSystemName, dLength);
-}
-
-cad::ObjectId CSystemDrawingUtil::AddDimensionAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
-                                                      bool bHorizontal, double dTextHeight, double dWidthFactor,
-                                                      const cad::ObjectId& textStyleId, std::uint16_t nColor,
-                                                      const std::wstring& strLayer)
-{
-    OstrelWcDimension* pDim = NewCableLabelAt(pt, dTextHeight, dWidthFactor, textStyleId, items, {}, nColor);
-    if (!bHorizontal && !items.empty()) {
-        pDim->SetRotation(cad::kPi / 2.0);
-        pDim->SetSubSystemName(items.front().m_strSubSystemName.c_str());
-    }
-    return CDwgDatabaseUtil::PostToModelSpace(pDim, strLayer.c_str());
 }
 
 

@@ -203,35 +203,6 @@ cad::ObjectId CSystemDrawingUtil::InsertSubstituteBlock(const cad::Point3d& pt, 
     });
 }
 
-cad::ObjectId CSystemDrawingUtil::AddDeviceNumberText(const CDevice& device, const cad::ObjectId& blkRefId,
-                                                      const CSysDwgLineLabel& label, int nPosition)
-{
-    const std::wstring number = device.GetNumber();
-    if (number.empty())
-        return cad::ObjectId();
-    cad::Extents3d extents;
-    CBlockUtil::GetBlkRefExtent(blkRefId, extents);
-    return CLabelUtil::AddLabelBesideExtents(extents, number, nPosition, kNumberGapPerTextHeight * label.m_dTextHeight,
-                                             label.m_dTextHeight, label.m_dWidthFactor, label.m_textStyleId,
-                                             label.m_nColor, label.m_strLayer);
-}
-
-cad::ObjectId CSystemDrawingUtil::AddIdentityNumberText(const CDeviceIdentity& identity,
-                                                        const cad::ObjectId& blkRefId, const CSysDwgLineLabel& label,
-                                                        int nPosition)
-{
-    return AddDeviceNumberText(identity.GetDevice(), blkRefId, label, nPosition);
-}
-
-cad::ObjectId CSystemDrawingUtil::InsertDeviceWithNumber(const cad::Point3d& pt, const CDeviceIdentity& identity,
-                                                         const std::wstring& strLayer, int nColor,
-                                                         const CSysDwgLineLabel& label, int nPosition)
-{
-    const cad::ObjectId blkRefId = InsertDeviceBlock(pt, identity, strLayer, nColor, label);
-    AddIdentityNumberText(identity, blkRefId, label, nPosition);
-    return blkRefId;
-}
-
 cad::BlockReference* CSystemDrawingUtil::DrawSubstituteBlock(CDrawingPen& pen, const cad::Point3d& pt, double dWidth,
                                                              double dHeight, const std::wstring& strText,
                                                              double dTextHeight, bool bHorizontalText,

@@ -10,7 +10,6 @@
 
 #include "appcommon/CDeviceChildIndex.h"
 #include "appcommon/CFasUtil.h"
-#include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 
 #include "host/database/entities/BlockReference.h"
@@ -18,8 +17,6 @@
 #include "host/geometry/Extents3d.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDrawingPen.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CEntityUtil.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
@@ -105,12 +102,6 @@ constexpr double kTreeTrunkOffsetPerGap = 0.3;
 constexpr double kTreeCornerRadiusPerGap = 0.05;
 
 // The point of a block closest to pt; pt itself when the block has none.
-cad::Point3d ClosestOnTreeBlock(const cad::ObjectId& blkRefId, const cad::Point3d& pt)
-{
-    cad::Point3d closest;
-    return CMorvekUtil::GetClosestPointOnBlock(blkRefId, cad::Point2d(pt.x, pt.y), closest) ? closest : pt;
-}
-
 cad::Point3d ClosestOnTreeBlock(const cad::BlockReference* pBlkRef, const cad::Point3d& pt)
 {
     cad::Point3d closest;
@@ -133,68 +124,10 @@ CSysDwgLineLabel TreeNumberLabel(const CSysDwgLineLabel& label)
     return numberLabel;
 }
 
-// Draws a tree into the drawing, entity by entity.
-class DatabaseTreeDrawer {
+// Draws a tree into a pen.
+class TreeDrawer {
 public:
-    explicit DatabaseTreeDrawer(const CSysDwgLineLabel& label) : m_label(label) {}
-
-    // The child drawn in its style at its position.
-    void DrawChild(CSysDwgTreeNode& child, const CDevice& device, double dBandHeight) const
-    {
-        if (child.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
-            child.m_blockRefId = CSystemDrawingUtil::InsertDeviceWithNumber(
-                child.m_position, child.m_identity, m_label.m_strLayer, kTreeDeviceColor, TreeNumberLabel(m_label),
-                CSystemDrawingUtil::kNumberAbove);
-        } else if (child.m_nStyle == CSysDwgTreeNode::kNamedBox) {
-            child.m_blockRefId = CSystemDrawingUtil::InsertSubstituteBlock(
-                child.m_position, m_label.m_dTextHeight, dBandHeight, device.Name, m_label.m_dTextHeight, false,
-                m_label.m_textStyleId, m_label.m_strLayer, kTreeDeviceColor);
-            CSystemDrawingUtil::AddDeviceNumberText(device, child.m_blockRefId, CSysDwgLineLabel(),
-                                                    CSystemDrawingUtil::kNumberBelow);
-        }
-        CGcslUtil::AddDeviceGcsl(device, child.m_blockRefId);
-    }
-
-    static void SetTarget(const CSysDwgTreeNode& child, CSysDwgLineTarget& target)
-    {
-        target.m_entityId = child.m_blockRefId;
-    }
-
-    // Lines from the node to its drawn children: a trunk with a branch each
-    // from a device block, a straight line each from anything else.
-    void DrawLinks(const CSysDwgTreeNode& node, const std::vector<CSysDwgLineTarget>& targets,
-                   const std::wstring& strSubSystem) const
-    {
-        if (node.m_nStyle == CSysDwgTreeNode::kDeviceBlock) {
-            CSysDwgPatternUtil::DrawTrunkLinksToTargets(
-                ClosestOnTreeBlock(node.m_blockRefId, TrunkStartNear(node)),
-                kTreeTrunkOffsetPerGap * node.m_dHorizontalGap, targets,
-                kTreeCornerRadiusPerGap * node.m_dHorizontalGap, m_label.m_dTextHeight, m_label.m_dWidthFactor,
-                m_label.m_textStyleId, m_label.m_strLayer, kTreeCableColor);
-            return;
-        }
-        for (const CSysDwgLineTarget& target : targets) {
-            const cad::Point3d center = CMorvekUtil::GetEntityCenter(target.m_entityId);
-            const cad::Point3d p1 =
-                ClosestOnTreeBlock(target.m_entityId, cad::Point3d(node.m_position.x, center.y, 0.0));
-            const cad::Point3d p2 = ClosestOnTreeBlock(node.m_blockRefId, p1);
-            auto* line = new cad::Line(p1, p2);
-            line->setColorIndex(kTreeDeviceColor);
-            CDwgDatabaseUtil::PostToModelSpace(line, m_label.m_strLayer.c_str());
-            CSystemDrawingUtil::AddCableDimension(target.m_dimensionItems, strSubSystem, p1, p2,
-                                                  m_label.m_dTextHeight, m_label.m_dWidthFactor,
-                                                  m_label.m_textStyleId, m_label.m_strLayer, kTreeCableColor, true);
-        }
-    }
-
-private:
-    const CSysDwgLineLabel& m_label;
-};
-
-// Draws a tree into a pen, in the order the database drawer draws it.
-class PenTreeDrawer {
-public:
-    PenTreeDrawer(CDrawingPen& pen, const CSysDwgLineLabel& label) : m_pen(pen), m_label(label) {}
+    TreeDrawer(CDrawingPen& pen, const CSysDwgLineLabel& label) : m_pen(pen), m_label(label) {}
 
     void DrawChild(CSysDwgTreeNode& child, const CDevice& device, double dBandHeight) const
     {
@@ -253,8 +186,7 @@ private:
 
 // Lays the node's children out in the column right of it, each centred in
 // its band, and has the drawer draw them and their links, recursively.
-template <class Drawer>
-void DrawTreeChildren(CSysDwgTreeNode& node, const CTopologyMap& topology, const Drawer& drawer,
+void DrawTreeChildren(CSysDwgTreeNode& node, const CTopologyMap& topology, const TreeDrawer& drawer,
                       std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
                       std::vector<std::wstring>& reportLines)
 {
@@ -271,7 +203,7 @@ void DrawTreeChildren(CSysDwgTreeNode& node, const CTopologyMap& topology, const
         drawer.DrawChild(child, device, band);
         const double length = CTopologyMapUtil::GetLinkCableLength(parent, device, topology, reportLines);
         CSysDwgLineTarget target;
-        Drawer::SetTarget(child, target);
+        TreeDrawer::SetTarget(child, target);
         target.m_nColor = kTreeCableColor;
         target.m_dimensionItems = CSystemDrawingUtil::GetLinkDimensionItems(child.m_link, subSystem, length);
         targets.push_back(std::move(target));
@@ -287,20 +219,12 @@ void DrawTreeChildren(CSysDwgTreeNode& node, const CTopologyMap& topology, const
 
 } // namespace
 
-void CSystemDrawingUtil::DrawChildNodes(CSysDwgTreeNode& node, const CTopologyMap& topology,
-                                        const CSysDwgLineLabel& label,
-                                        std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                                        std::vector<std::wstring>& reportLines)
-{
-    DrawTreeChildren(node, topology, DatabaseTreeDrawer(label), attachedNodes, reportLines);
-}
-
 void CSystemDrawingUtil::DrawChildNodes(CDrawingPen& pen, CSysDwgTreeNode& node, const CTopologyMap& topology,
                                         const CSysDwgLineLabel& label,
                                         std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
                                         std::vector<std::wstring>& reportLines)
 {
-    DrawTreeChildren(node, topology, PenTreeDrawer(pen, label), attachedNodes, reportLines);
+    DrawTreeChildren(node, topology, TreeDrawer(pen, label), attachedNodes, reportLines);
 }
 
 void CSystemDrawingUtil::BuildDeviceTree(const std::vector<CDevice>& devices, CSysDwgTreeNode& node,

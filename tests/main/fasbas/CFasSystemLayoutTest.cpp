@@ -94,14 +94,15 @@ protected:
         setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
         CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db());
         layout_ = std::make_unique<CFasSystemLayout>(*model_, setting);
-        return layout_->BuildLoops();
+        report_.clear();
+        return layout_->BuildLoops(report_);
     }
     // The drawing at the origin, into the pen.
     bool Draw(bool bMerge = false)
     {
         if (!Check(bMerge))
             return false;
-        layout_->Draw({0, 0, 0}, pen_);
+        result_ = layout_->Draw({0, 0, 0}, pen_);
         return true;
     }
     bool HasCable(const cad::Point3d& start, const cad::Point3d& end, int color) const
@@ -111,6 +112,8 @@ protected:
 
     std::unique_ptr<CStationModel> model_;
     std::unique_ptr<CFasSystemLayout> layout_;
+    std::vector<std::wstring> report_;
+    CFasSystemLayout::Result result_;
     CRecordingPen pen_;
 };
 
@@ -150,7 +153,7 @@ TEST_F(CFasSystemLayoutTest, LoopsAndControllersKeepATenthOfTheirCapacityInReser
         for (std::size_t b = 0; b < c.boxes.size(); ++b)
             AddModuleBox(facp, L"L1", 200 + static_cast<int>(b), c.boxes[b], L"M", static_cast<int>(b) * 2 + 1);
         EXPECT_EQ(Check(), c.passes);
-        EXPECT_EQ(transcript().ends_with(L"\n已经超限!"), !c.passes);
+        EXPECT_EQ(!report_.empty() && report_.back() == L"\n已经超限!", !c.passes);
     }
 }
 
@@ -162,9 +165,9 @@ TEST_F(CFasSystemLayoutTest, ALoopPrintsItsPointsAndIosAndMergedBoxesCountTheirR
     AddModuleBox(facp, L"L1", 2, {AddressModule(2, 1, 2)}, L"M", 4);
     EXPECT_TRUE(Check(true));
     // M3 and the box M4 make one item of two: the box's 6 IOs twice.
-    EXPECT_NE(transcript().find(L"\nFACP(主机)中的回路(L1)点数为0\nFACP(主机)中的回路(L1)IO数为12\nFACP(主机)点数为0"
-                               L"\nFACP(主机)中IO数为12"),
-              std::wstring::npos);
+    EXPECT_EQ(report_, (std::vector<std::wstring>{L"\n合并设备结果:M3~4", L"\nFACP(主机)中的回路(L1)点数为0",
+                                                 L"\nFACP(主机)中的回路(L1)IO数为12", L"\nFACP(主机)点数为0",
+                                                 L"\nFACP(主机)中IO数为12"}));
 }
 
 // Drawn at the origin: the 24V box from x 0 to 5639, the boxes 2198 high.
@@ -276,4 +279,21 @@ TEST_F(CFasSystemLayoutTest, AFacpWithoutLoopsGetsTheNarrowestBoxAndNoLoopCables
     for (const FasCable& cable : Cables(pen_))
         loopCables += cable.color == 4;
     EXPECT_EQ(loopCables, 1u) << "the telephone riser alone";
+}
+
+TEST_F(CFasSystemLayoutTest, TheDrawingReportsTheTelephoneListAndTheFeedsItCannotDraw)
+{
+    const CDeviceIdentity supply = AddFas(L"24V电源", CFasSystemLayout::kSupply24VType, L"P", 1);
+    const CDeviceIdentity host = AddFas(L"消防电话主机", CFasSystemLayout::kPhoneHostType, L"H", 1);
+    const CDeviceIdentity module = AddFas(L"电话模块", 2, L"T", 2, host, L"", 1);
+    // Fed by the supply but on no loop: no block to run its feed to.
+    AddFas(L"声光", 2, L"S", 7, supply, L"", 1);
+    ASSERT_TRUE(Draw());
+
+    EXPECT_EQ(result_.report,
+              (std::vector<std::wstring>{L"\n设备声光(S7)没有画在任何回路上, 不能绘制它的供电线.", L"\n合并设备结果:T2",
+                                         L"\n打印m_xfdhDevices的内容(共2个元素).",
+                                         L"\n(1)Level:0, Number:H1, Handle:" + host.GetEntityHandle(),
+                                         L"\n(2)Level:1, Number:T2, Handle:" + module.GetEntityHandle()}));
+    EXPECT_FALSE(result_.bSeveralPhoneHosts);
 }

@@ -239,22 +239,8 @@ TEST_F(CSysDwgPatternUtilTest, TrunkBranchesEndOnTheTargetOutlines)
                           Case{"rounded to the left", 20.0, -500, {{-500, 980, kQuarter}, {-520, 1000, 0}, {-950, 1000, 0}},
                                {-500, -980, 0}, {-500, 980, 0}}}) {
         const double x = c.offset > 0 ? 1000 : -1000;
-        const cad::ObjectIdArray ids = CSysDwgPatternUtil::DrawTrunkLinksToTargets(
-            {0, 0, 0}, c.offset, {targetAt(x, 1000, {CDimensionItem()}), targetAt(x, -1000)}, c.radius, 300, 0.7,
-            cad::ObjectId(), L"AFC", 256);
-        ASSERT_EQ(ids.size(), 3u) << c.what;
-        EXPECT_EQ(vertices(ids[0]), c.upper) << c.what;
-        EXPECT_TRUE(is<OstrelWcDimension>(ids[1])) << c.what;
-        // The trunk is the last line drawn before the branches.
-        cad::ObjectIdArray all = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db());
-        const auto trunk = std::find(all.begin(), all.end(), ids[0]) - 1;
-        cad::ObjectGuard<cad::Line> line(*trunk, cad::OpenMode::forRead);
-        ASSERT_TRUE(line) << c.what;
-        EXPECT_EQ(line->startPoint(), c.trunkFrom) << c.what;
-        EXPECT_EQ(line->endPoint(), c.trunkTo) << c.what;
-
         // Drawn with a pen to targets not in the drawing yet: the stub, the
-        // trunk, then each branch with its label, alike.
+        // trunk, then each branch with its label.
         symbolAt(0, 0); // the symbol's definition
         const cad::BlockReference upper({x, 1000, 0}, symbol_), lower({x, -1000, 0}, symbol_);
         std::vector<CSysDwgLineTarget> targets(2);
@@ -283,6 +269,7 @@ TEST_F(CSysDwgPatternUtilTest, TrunkBranchesEndOnTheTargetOutlines)
         }
         EXPECT_EQ(drawn, c.upper) << c.what;
         EXPECT_TRUE(dynamic_cast<const OstrelWcDimension*>(pen.Strokes()[3].entity.get())) << c.what;
+        EXPECT_TRUE(dynamic_cast<const cad::Polyline*>(pen.Strokes()[4].entity.get())) << c.what;
     }
 }
 
@@ -290,9 +277,11 @@ TEST_F(CSysDwgPatternUtilTest, EmptyTargetListsDrawNothingButTheTrunkStub)
 {
     EXPECT_TRUE(CSysDwgPatternUtil::DrawFanLinks({0, 0}, {}, 0, 0, 350, 0.7, cad::ObjectId(), L"AFC", true, 1).empty());
     EXPECT_TRUE(CSysDwgPatternUtil::DrawBusLinksToPoints({0, 0, 0}, {}, 0, 10, 100, true, L"AFC", 1).empty());
-    EXPECT_TRUE(CSysDwgPatternUtil::DrawTrunkLinksToTargets({0, 0, 0}, 500, {}, 0, 350, 0.7, cad::ObjectId(), L"AFC", 1)
-                    .empty());
-    EXPECT_EQ(countOf(cad::Line::desc()), 2u);
+    CRecordingPen pen;
+    CSysDwgPatternUtil::DrawTrunkLinksToTargets(pen, {0, 0, 0}, 500, {}, 0, 350, 0.7, cad::ObjectId(), L"AFC", 1);
+    EXPECT_EQ(pen.OfType<cad::Line>().size(), 2u);
+    EXPECT_EQ(pen.Strokes().size(), 2u);
+    EXPECT_EQ(countOf(cad::Line::desc()), 0u);
 }
 
 TEST_F(CSysDwgPatternUtilTest, BlockLinkLinesRunBetweenTheOutlinesAndRectangleLinksToItsSide)

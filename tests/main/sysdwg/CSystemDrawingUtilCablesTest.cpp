@@ -5,7 +5,7 @@
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/projectdb/CLinkCable.h"
 #include "common/drawing/CEntityUtil.h"
-#include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "entities/device/OstrelWcDimension.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,6 @@ TEST_F(CSystemDrawingUtilCablesTest, DimensionItemsOneACableOrOneASpecInOrderOfF
 
 TEST_F(CSystemDrawingUtilCablesTest, ACableDimensionSplitsItsItemsAtTheMiddleOfItsPoints)
 {
-    CLayerUtil::CreateIfNotExist(L"AFC网络系统图", 7, db());
     struct Case {
         std::size_t items;
         bool firstTakesMore;
@@ -66,9 +65,11 @@ TEST_F(CSystemDrawingUtilCablesTest, ACableDimensionSplitsItsItemsAtTheMiddleOfI
     for (const Case& c : {Case{1, true, 1, 0}, Case{1, false, 0, 1}, Case{3, true, 2, 1}, Case{3, false, 1, 2},
                           Case{4, true, 2, 2}, Case{0, true, 0, 0}}) {
         const std::vector<CDimensionItem> items(c.items, CDimensionItem());
-        const cad::ObjectId id = CSystemDrawingUtil::AddCableDimension(
-            items, L"AFC", {0, 0, 0}, {100, 40, 0}, 300, 0.7, cad::ObjectId(), L"AFC网络系统图", 1, c.firstTakesMore);
-        cad::ObjectGuard<OstrelWcDimension> dim(id, cad::OpenMode::forRead);
+        CRecordingPen pen;
+        CSystemDrawingUtil::AddCableDimension(pen, items, L"AFC", {0, 0, 0}, {100, 40, 0}, 300, 0.7, cad::ObjectId(),
+                                              L"AFC网络系统图", 1, c.firstTakesMore);
+        ASSERT_EQ(pen.Strokes().size(), 1u);
+        const auto* dim = dynamic_cast<const OstrelWcDimension*>(pen.Strokes()[0].entity.get());
         ASSERT_TRUE(dim);
         std::vector<CDimensionItem> first, second;
         dim->GetAllDimensionItems(first, second);
@@ -77,24 +78,7 @@ TEST_F(CSystemDrawingUtilCablesTest, ACableDimensionSplitsItsItemsAtTheMiddleOfI
         EXPECT_EQ(dim->GetSatrtPoint(), cad::Point3d(50, 20, 0));
         EXPECT_EQ(dim->GetSubSystemName(), L"AFC");
         EXPECT_EQ(dim->colorIndex(), 1);
-        EXPECT_EQ(dim->layer(), L"AFC网络系统图");
-    }
-}
-
-TEST_F(CSystemDrawingUtilCablesTest, ADimensionAtAPointStandsUprightUnlessHorizontal)
-{
-    CDimensionItem item;
-    item.m_strSubSystemName = L"AFC";
-    for (const bool horizontal : {true, false}) {
-        const cad::ObjectId id = CSystemDrawingUtil::AddDimensionAtPoint({10, 10, 0}, {item, item}, horizontal, 300,
-                                                                         0.7, cad::ObjectId(), 256, L"0");
-        cad::ObjectGuard<OstrelWcDimension> dim(id, cad::OpenMode::forRead);
-        std::vector<CDimensionItem> first, second;
-        dim->GetAllDimensionItems(first, second);
-        EXPECT_EQ(first.size(), 2u);
-        EXPECT_TRUE(second.empty());
-        EXPECT_NEAR(dim->GetRotation(), horizontal ? 0.0 : cad::kPi / 2, 1e-12);
-        EXPECT_EQ(dim->GetSubSystemName(), horizontal ? L"" : L"AFC");
+        EXPECT_EQ(pen.Strokes()[0].layer, L"AFC网络系统图");
     }
 }
 

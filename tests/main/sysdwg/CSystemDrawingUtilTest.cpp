@@ -7,6 +7,7 @@
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/geometry/CEntitySpatialIndex.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
@@ -139,14 +140,15 @@ TEST_F(CSystemDrawingUtilTest, ADeviceSymbolIsCentredOnThePointWithItsNumberBesi
           Case{CSystemDrawingUtil::kNumberBelow, [](auto& t, auto& b) { return t.maxPoint().y < b.minPoint().y; }},
           Case{CSystemDrawingUtil::kNumberLeft, [](auto& t, auto& b) { return t.maxPoint().x < b.minPoint().x; }},
           Case{CSystemDrawingUtil::kNumberRight, [](auto& t, auto& b) { return t.minPoint().x > b.maxPoint().x; }}}) {
-        const cad::ObjectId block =
-            CSystemDrawingUtil::InsertDeviceWithNumber({1000, 1000, 0}, identity, L"AFC", 3, label, c.position);
+        CRecordingPen pen;
+        const cad::BlockReference* block =
+            CSystemDrawingUtil::DrawDeviceWithNumber(pen, {1000, 1000, 0}, identity, L"AFC", 3, label, c.position);
+        ASSERT_TRUE(block) << c.position;
         cad::Extents3d blockBox, textBox;
-        CBlockUtil::GetBlkRefExtent(block, blockBox);
+        ASSERT_EQ(block->getGeomExtents(blockBox), cad::Status::ok);
         EXPECT_EQ(blockBox.minPoint() + (blockBox.maxPoint() - blockBox.minPoint()) / 2.0,
                   cad::Point3d(1000, 1000, 0));
-        const cad::ObjectIdArray all = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db());
-        cad::ObjectGuard<cad::Text> text(all.back(), cad::OpenMode::forRead);
+        const auto* text = dynamic_cast<const cad::Text*>(pen.Strokes().back().entity.get());
         ASSERT_TRUE(text) << c.position;
         EXPECT_EQ(text->textString(), L"(未编号" + identity.ToString() + L")");
         ASSERT_EQ(text->getGeomExtents(textBox), cad::Status::ok);

@@ -5,6 +5,8 @@
 #include "main/tables/PlacedDevicesTestSupport.h"
 #include "main/topology/CTopologyMap.h"
 
+#include "common/drawing/CRecordingPen.h"
+
 #include "host/database/entities/BlockReference.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +33,18 @@ TEST_F(CSystemDrawingUtilTreeTest, ChildrenStackDownTheParentsBandOneColumnRight
     }
     root.m_children[1].m_nStyle = 5;
     root.SetLayoutSizes(400, 250, 1000, 50);
-    root.m_blockRefId = CSystemDrawingUtil::InsertDeviceBlock({0, 0, 0}, root.m_identity, L"AFC", 3, CSysDwgLineLabel());
+    CRecordingPen pen;
+    root.m_pBlockRef = CSystemDrawingUtil::DrawDeviceBlock(pen, {0, 0, 0}, root.m_identity, L"AFC", 3, CSysDwgLineLabel());
     std::map<CDeviceIdentity, CSysDwgTreeNode> attached;
     std::vector<std::wstring> report;
-    CSystemDrawingUtil::DrawChildNodes(root, CTopologyMap(), CSysDwgLineLabel(), attached, report);
+    CSystemDrawingUtil::DrawChildNodes(pen, root, CTopologyMap(), CSysDwgLineLabel(), attached, report);
 
     std::vector<cad::Point3d> positions;
     for (const CSysDwgTreeNode& child : root.m_children)
         positions.push_back(child.m_position);
     EXPECT_EQ(positions, (std::vector<cad::Point3d>{{1400, 300, 0}, {1400, 0, 0}, {1400, -300, 0}}));
-    EXPECT_FALSE(root.m_children[0].m_blockRefId.isNull());
-    EXPECT_TRUE(root.m_children[1].m_blockRefId.isNull());
+    EXPECT_NE(root.m_children[0].m_pBlockRef, nullptr);
+    EXPECT_EQ(root.m_children[1].m_pBlockRef, nullptr);
     // Every link's route is missing, the undrawn child's too.
     EXPECT_EQ(report.size(), 3u);
     ASSERT_EQ(attached.size(), 1u);
