@@ -3,9 +3,9 @@
 #include "host/base/RxClass.h"
 #include "host/database/CopyMembers.h"
 #include "host/database/entities/CurveSupport.h"
-#include "host/filer/DwgFiler.h"
 #include "host/database/entities/DxfFieldReader.h"
 #include "host/database/entities/DxfFieldWriter.h"
+#include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
 #include <algorithm>
