@@ -44,7 +44,7 @@ Status Attribute::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    dxfOutTextGroups(filer, false);
+    dxfOutTextGroups(filer);
     filer->writeString(100, L"AcDbAttribute");
     return dxfOutAttributeGroups(filer);
 }

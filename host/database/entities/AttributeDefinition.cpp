@@ -1,6 +1,8 @@
 #include "host/database/entities/AttributeDefinition.h"
 
 #include "host/base/RxClass.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -51,13 +53,18 @@ Status AttributeDefinition::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+template <class Self, class Visit> void AttributeDefinition::forEachDxfField(Self& self, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbAttributeDefinition"});
+    visit(dxfField(3, self.prompt_));
+}
+
 Status AttributeDefinition::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    dxfOutTextGroups(filer, false);
-    filer->writeString(100, L"AcDbAttributeDefinition");
-    filer->writeString(3, prompt_);
+    dxfOutTextGroups(filer);
+    forEachDxfField(*this, DxfFieldWriter(filer));
     return dxfOutAttributeGroups(filer);
 }
 
@@ -65,10 +72,7 @@ Status AttributeDefinition::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
-    return dxfInAttributeGroups(filer, [this](const TypedValue& v) {
-        if (v.code() == 3)
-            prompt_ = v.asText();
-    });
+    return dxfInAttributeGroups(filer, [this](const TypedValue& v) { forEachDxfField(*this, DxfFieldReader(v)); });
 }
 
 } // namespace cad

@@ -27,6 +27,9 @@ protected:
     void subList() const override;
 
 private:
+    // Visits the definition's own drawing-file fields once (DxfField).
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit);
+
     std::wstring prompt_;
 };
 

@@ -3,6 +3,8 @@
 #include "host/base/RxClass.h"
 #include "host/database/CopyMembers.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
@@ -81,39 +83,47 @@ Status AttributeText::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
+template <class Self, class Vertical, class Visit>
+void AttributeText::forEachAttributeField(Self& self, Vertical& vertical, const Visit& visit)
+{
+    visit(dxfField(2, self.tag_));
+    visit(dxfField(70, self.flags_, &readAttributeFlags));
+    visit(dxfField(73, self.fieldLength_, &readFieldLength));
+    visit(dxfField(74, vertical, &readVerticalMode, DxfWrite::unlessDefault));
+    // Not an R2000 group; written only when set, as later versions place it.
+    visit(dxfField(280, self.lockPosition_, self.lockPosition_ ? DxfWrite::always : DxfWrite::never));
+}
+
+bool AttributeText::readAttributeFlags(int& flags)
+{
+    flags &= kInvisible | kConstant | kVerify | kPreset;
+    return true;
+}
+
+bool AttributeText::readFieldLength(int& length)
+{
+    length = std::max(0, length);
+    return true;
+}
+
 Status AttributeText::dxfOutAttributeGroups(DxfFiler* filer) const
 {
-    filer->writeString(2, tag_);
-    filer->writeInt16(70, static_cast<std::int16_t>(flags_));
-    filer->writeInt16(73, static_cast<std::int16_t>(fieldLength_));
-    if (verticalMode() != TextVertMode::base)
-        filer->writeInt16(74, static_cast<std::int16_t>(verticalMode()));
-    // Not an R2000 group; written only when set, as later versions place it.
-    if (lockPosition_)
-        filer->writeInt16(280, 1);
+    const auto vertical = static_cast<std::int32_t>(verticalMode());
+    forEachAttributeField(*this, vertical, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
+// A file without a vertical mode gives the base line.
 Status AttributeText::dxfInAttributeGroups(DxfFiler* filer, const std::function<void(const TypedValue&)>& other)
 {
-    TextVertMode vertical = TextVertMode::base;
+    std::int32_t vertical = 0;
     const Status s = dxfInTextGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 2: tag_ = v.asText(); break;
-        case 70: flags_ = static_cast<int>(v.asInt()) & (kInvisible | kConstant | kVerify | kPreset); break;
-        case 73: fieldLength_ = std::max(0, v.asInt32()); break;
-        case 74:
-            if (v.asInt() >= 0 && v.asInt() <= 3)
-                vertical = static_cast<TextVertMode>(v.asInt());
-            break;
-        case 280: lockPosition_ = v.asInt() != 0; break;
-        default:
-            if (other)
-                other(v);
-            break;
-        }
+        const DxfFieldReader reader(v);
+        forEachAttributeField(*this, vertical, reader);
+        if (!reader.taken() && other)
+            other(v);
     });
-    setVerticalMode(vertical);
+    setVerticalMode(static_cast<TextVertMode>(vertical));
     return s;
 }
 

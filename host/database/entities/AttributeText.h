@@ -44,6 +44,11 @@ private:
     static constexpr int kPreset = 8;
 
     Status setFlag(int flag, bool on);
+    // Visits the attribute groups once, in file order (DxfField).
+    template <class Self, class Vertical, class Visit>
+    static void forEachAttributeField(Self& self, Vertical& vertical, const Visit& visit);
+    static bool readAttributeFlags(int& flags);
+    static bool readFieldLength(int& length);
 
     std::wstring tag_;
     int flags_ = 0;

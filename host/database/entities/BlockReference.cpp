@@ -6,6 +6,8 @@
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/GeomPiece.h"
@@ -17,12 +19,22 @@
 #include "host/gi/GiCommonDraw.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
 CAD_RX_DEFINE_HOST_CLASS(BlockReference, Entity, L"INSERT", [] { return new BlockReference(); })
 
 namespace {
+
+bool readNonZero(double& factor) { return factor != 0.0; }
+
+// A scale factor of an insertion: filed when not 1; a file's 0 leaves the
+// factor as it was.
+template <class T> DxfField<T> insertScaleField(int code, T& factor)
+{
+    return {code, factor, DxfWrite::unlessDefault, 1.0, false, &readNonZero};
+}
 
 // Deeper nesting than this is taken for a block that contains itself.
 constexpr int kMaxNesting = 32;
@@ -502,52 +514,60 @@ Status BlockReference::dwgInFields(DwgFiler* filer)
     return changeBlock(block);
 }
 
+// The INSERT values as a file holds them beside the members: the block by
+// name, the position in the plane of the normal, and whether attributes
+// follow (a reader takes them as the owned entities that come next).
+struct BlockReference::DxfForm {
+    std::int16_t attributesFollow = 0;
+    DxfWrite attributesWrite = DxfWrite::never;
+    std::wstring blockName;
+    Point3d position;
+    Vector3d normal = Vector3d::kZAxis;
+};
+
+// The groups of a multiple insertion come where `insertion` puts them.
+template <class Self, class Form, class Visit, class Insertion>
+void BlockReference::forEachDxfField(Self& self, Form& f, const Visit& visit, const Insertion& insertion)
+{
+    visit(DxfSubclass{self.dxfSubclassName()});
+    visit(dxfField(66, std::as_const(f.attributesFollow), f.attributesWrite));
+    visit(dxfField(2, f.blockName));
+    visit(dxfField(10, f.position));
+    visit(insertScaleField(41, self.scale_.sx));
+    visit(insertScaleField(42, self.scale_.sy));
+    visit(insertScaleField(43, self.scale_.sz));
+    visit(dxfAngle(50, self.rotation_, DxfWrite::unlessDefault));
+    insertion();
+    visit(curvesupport::dxfNormal(f.normal));
+}
+
 Status BlockReference::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, dxfSubclassName());
-    if (!attributeIds().empty())
-        filer->writeInt16(66, 1);
-    filer->writeString(2, RecordNames::nameOf(block_));
-    filer->writePoint3d(10, curvesupport::toOcs(position_, normal_));
-    if (scale_.sx != 1.0)
-        filer->writeDouble(41, scale_.sx);
-    if (scale_.sy != 1.0)
-        filer->writeDouble(42, scale_.sy);
-    if (scale_.sz != 1.0)
-        filer->writeDouble(43, scale_.sz);
-    if (rotation_ != 0.0)
-        filer->writeDouble(50, curvesupport::toDegrees(rotation_));
-    dxfOutInsertionGroups(filer);
-    curvesupport::writeNormal(filer, normal_);
+    DxfForm f;
+    f.attributesFollow = 1;
+    f.attributesWrite = attributeIds().empty() ? DxfWrite::never : DxfWrite::always;
+    f.blockName = RecordNames::nameOf(block_);
+    f.position = curvesupport::toOcs(position_, normal_);
+    f.normal = normal_;
+    forEachDxfField(*this, std::as_const(f), DxfFieldWriter(filer), [&] { dxfOutInsertionGroups(filer); });
     return filer->filerStatus();
 }
 
+// A file without a position gives the origin, without a normal +Z.
 Status BlockReference::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
-    std::wstring blockName;
-    Point3d position;
-    Vector3d normal = Vector3d::kZAxis;
-    curvesupport::readGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 2: blockName = v.asText(); break;
-        case 10: position = v.asPoint(); break;
-        case 41: if (v.asReal() != 0.0) scale_.sx = v.asReal(); break;
-        case 42: if (v.asReal() != 0.0) scale_.sy = v.asReal(); break;
-        case 43: if (v.asReal() != 0.0) scale_.sz = v.asReal(); break;
-        case 50: rotation_ = curvesupport::toRadians(v.asReal()); break;
-        case 210: normal = v.asPoint().asVector(); break;
-        case 66: break; // attributes come as owned sub-entities
-        default: dxfInInsertionGroup(v); break;
-        }
-    });
-    normal_ = curvesupport::unitNormal(normal);
-    position_ = curvesupport::toWcs(position, normal_);
+    DxfForm f;
+    readDxfFields(
+        filer, [&](const auto& visit) { forEachDxfField(*this, f, visit, [] {}); },
+        [&](const TypedValue& v) { dxfInInsertionGroup(v); });
+    normal_ = f.normal;
+    position_ = curvesupport::toWcs(f.position, normal_);
     const Database* db = RecordNames::databaseFor(filer, this);
-    return changeBlock(db ? RecordNames::find(db->blockTableId(), blockName) : ObjectId());
+    return changeBlock(db ? RecordNames::find(db->blockTableId(), f.blockName) : ObjectId());
 }
 
 } // namespace cad

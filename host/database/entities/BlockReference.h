@@ -105,6 +105,10 @@ private:
     Status changeBlock(ObjectId blockId);
     // Adds the extents of this reference, placed by outer, to box.
     void addExtentsUnder(const Matrix3d& outer, Extents3d& box) const;
+    struct DxfForm;
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Form, class Visit, class Insertion>
+    static void forEachDxfField(Self& self, Form& f, const Visit& visit, const Insertion& insertion);
 
     ObjectId block_;
     Point3d position_;

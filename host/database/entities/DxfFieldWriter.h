@@ -32,7 +32,8 @@ public:
 
     template <class Owner, class T> void operator()(const DxfAccessorField<Owner, T>& f) const
     {
-        write(f.code, (f.owner.*f.get)());
+        if (f.write != DxfWrite::never)
+            write(f.code, (f.owner.*f.get)());
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "host/database/entities/Face.h"
 
 #include "host/base/RxClass.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/filer/DwgFiler.h"
@@ -12,6 +14,17 @@
 namespace cad {
 
 CAD_RX_DEFINE_HOST_CLASS(Face, Entity, L"3DFACE", [] { return new Face(); })
+
+namespace {
+
+// A file's edge flags: the four edge bits count, other bits are dropped.
+bool readEdgeBits(std::int16_t& bits)
+{
+    bits &= 0x0f;
+    return true;
+}
+
+} // namespace
 
 Face::Face() = default;
 
@@ -163,14 +176,20 @@ Status Face::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+template <class Self, class EdgeBits, class Visit>
+void Face::forEachDxfField(Self& self, EdgeBits& invisibleEdges, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbFace"});
+    QuadCorners::forEachDxfField(self.vertices_, visit);
+    visit(dxfField(70, invisibleEdges, &readEdgeBits, DxfWrite::unlessDefault));
+}
+
 Status Face::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbFace");
-    vertices_.dxfOut(filer);
-    if (invisibleEdges_ != 0 || filer->includesDefaultValues())
-        filer->writeInt16(70, invisibleEdges_);
+    const auto invisibleEdges = static_cast<std::int16_t>(invisibleEdges_);
+    forEachDxfField(*this, invisibleEdges, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
@@ -181,12 +200,11 @@ Status Face::dxfInFields(DxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbFace"))
         return filer->filerStatus();
     assertWriteEnabled();
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok)
-        if (!vertices_.readGroup(v) && v.code() == 70)
-            invisibleEdges_ = static_cast<std::uint8_t>(v.asInt() & 0x0f);
+    auto invisibleEdges = static_cast<std::int16_t>(invisibleEdges_);
+    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, invisibleEdges, visit); });
     vertices_.endReading();
-    return filer->filerStatus();
+    invisibleEdges_ = static_cast<std::uint8_t>(invisibleEdges);
+    return s;
 }
 
 } // namespace cad

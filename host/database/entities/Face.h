@@ -45,6 +45,10 @@ protected:
 
 private:
     Status setEdgeVisibility(std::uint16_t index, bool visible);
+    // Visits each drawing-file field once, in file order (DxfField); the
+    // edge bits are filed as a 16-bit flags group.
+    template <class Self, class EdgeBits, class Visit>
+    static void forEachDxfField(Self& self, EdgeBits& invisibleEdges, const Visit& visit);
 
     QuadCorners vertices_;
     std::uint8_t invisibleEdges_ = 0; // bit i: edge i hidden

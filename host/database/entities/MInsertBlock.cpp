@@ -1,6 +1,8 @@
 #include "host/database/entities/MInsertBlock.h"
 
 #include "host/base/RxClass.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/Ecs.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
@@ -100,24 +102,23 @@ Status MInsertBlock::subExplode(EntityArray& pieces) const
     return Status::ok;
 }
 
-void MInsertBlock::dxfOutInsertionGroups(DxfFiler* filer) const
+template <class Self, class Visit> void MInsertBlock::forEachInsertionField(Self& self, const Visit& visit)
 {
-    filer->writeInt16(70, static_cast<std::int16_t>(columns_));
-    filer->writeInt16(71, static_cast<std::int16_t>(rows_));
-    filer->writeDouble(44, columnSpacing_);
-    filer->writeDouble(45, rowSpacing_);
+    visit(dxfField(70, self.columns_, &readRowsOrColumns));
+    visit(dxfField(71, self.rows_, &readRowsOrColumns));
+    visit(dxfField(44, self.columnSpacing_));
+    visit(dxfField(45, self.rowSpacing_));
 }
 
-void MInsertBlock::dxfInInsertionGroup(const TypedValue& value)
+bool MInsertBlock::readRowsOrColumns(int& count)
 {
-    switch (value.code()) {
-    case 70: columns_ = static_cast<int>(std::clamp<std::int64_t>(value.asInt(), 1, kMaxRowsOrColumns)); break;
-    case 71: rows_ = static_cast<int>(std::clamp<std::int64_t>(value.asInt(), 1, kMaxRowsOrColumns)); break;
-    case 44: columnSpacing_ = value.asReal(); break;
-    case 45: rowSpacing_ = value.asReal(); break;
-    default: break;
-    }
+    count = std::clamp(count, 1, kMaxRowsOrColumns);
+    return true;
 }
+
+void MInsertBlock::dxfOutInsertionGroups(DxfFiler* filer) const { forEachInsertionField(*this, DxfFieldWriter(filer)); }
+
+void MInsertBlock::dxfInInsertionGroup(const TypedValue& value) { forEachInsertionField(*this, DxfFieldReader(value)); }
 
 Status MInsertBlock::dwgOutFields(DwgFiler* filer) const
 {

@@ -36,6 +36,9 @@ protected:
 private:
     // The offset of a cell from the position, in world coordinates.
     Vector3d cellOffset(int column, int row) const;
+    // Visits the groups of the grid once, in file order (DxfField).
+    template <class Self, class Visit> static void forEachInsertionField(Self& self, const Visit& visit);
+    static bool readRowsOrColumns(int& count);
 
     int columns_ = 1;
     int rows_ = 1;

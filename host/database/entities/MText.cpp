@@ -4,6 +4,9 @@
 #include "host/database/Database.h"
 #include "host/database/entities/BoxOutline.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
+#include "host/database/entities/DxfReadRules.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/RecordNames.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <utility>
 
 namespace cad {
 
@@ -386,68 +390,109 @@ Status MText::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
+// The AcDbMText values as a file holds them beside the members: modes as
+// numbers, the style by name, the direction as given or as an angle, and
+// the measured extents, which a reader derives anew.
+struct MText::DxfForm {
+    std::int32_t attachment = 0;
+    std::int32_t flowDirection = 0;
+    std::int32_t lineSpacingStyle = 0;
+    std::wstring styleName;
+    Vector3d normal = Vector3d::kZAxis;
+    Vector3d direction;
+    double angle = 0.0;
+    double actualWidth = 0.0;
+    double actualHeight = 0.0;
+};
+
+// The contents, filed in pieces (groups 3, then 1), come where `contents`
+// puts them.
+template <class Self, class Form, class Visit, class Contents>
+void MText::forEachDxfField(Self& self, Form& f, const Visit& visit, const Contents& contents)
+{
+    visit(DxfSubclass{L"AcDbMText"});
+    visit(dxfField(10, self.location_));
+    visit(dxfField(40, self.textHeight_, &readPositive));
+    visit(dxfField(41, self.width_, &readWidth));
+    visit(dxfField(71, f.attachment, &readAttachment));
+    visit(dxfField(72, f.flowDirection, &readFlowDirection));
+    contents();
+    visit(dxfField(7, f.styleName, DxfWrite::unlessDefault));
+    visit(curvesupport::dxfNormal(f.normal));
+    visit(dxfField(11, f.direction));
+    visit(dxfAngle(50, f.angle, DxfWrite::never));
+    visit(dxfField(42, f.actualWidth));
+    visit(dxfField(43, f.actualHeight));
+    visit(dxfField(73, f.lineSpacingStyle, &readLineSpacingStyle));
+    visit(dxfField(44, self.lineSpacingFactor_, &readLineSpacingFactor));
+}
+
+bool MText::readWidth(double& width)
+{
+    width = std::max(0.0, width);
+    return true;
+}
+
+bool MText::readAttachment(std::int32_t& attachment) { return attachment >= kTopLeft && attachment <= kBottomRight; }
+bool MText::readFlowDirection(std::int32_t& direction) { return direction >= kLtoR && direction <= kByStyle; }
+bool MText::readLineSpacingStyle(std::int32_t& style) { return style == kAtLeast || style == kExactly; }
+bool MText::readLineSpacingFactor(double& factor) { return factor >= 0.25 && factor <= 4.0; }
+
 Status MText::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
     const MTextLayout l = layout();
-    filer->writeString(100, L"AcDbMText");
-    filer->writePoint3d(10, location_);
-    filer->writeDouble(40, textHeight_);
-    filer->writeDouble(41, width_);
-    filer->writeInt16(71, static_cast<std::int16_t>(attachment_));
-    filer->writeInt16(72, static_cast<std::int16_t>(flowDirection_));
-    const std::wstring contents = withParagraphCodes(contents_);
-    std::size_t at = 0;
-    for (; contents.size() - at > kContentsChunk; at += kContentsChunk)
-        filer->writeString(3, contents.substr(at, kContentsChunk));
-    filer->writeString(1, contents.substr(at));
-    if (const std::wstring style = RecordNames::nameOf(textStyle_); !style.empty())
-        filer->writeString(7, style);
-    curvesupport::writeNormal(filer, normal_);
-    filer->writeVector3d(11, direction_);
-    filer->writeDouble(42, l.actualWidth());
-    filer->writeDouble(43, l.actualHeight());
-    filer->writeInt16(73, static_cast<std::int16_t>(lineSpacingStyle_));
-    filer->writeDouble(44, lineSpacingFactor_);
+    DxfForm f;
+    f.attachment = attachment_;
+    f.flowDirection = flowDirection_;
+    f.lineSpacingStyle = lineSpacingStyle_;
+    f.styleName = RecordNames::nameOf(textStyle_);
+    f.normal = normal_;
+    f.direction = direction_;
+    f.actualWidth = l.actualWidth();
+    f.actualHeight = l.actualHeight();
+    forEachDxfField(*this, std::as_const(f), DxfFieldWriter(filer), [&] {
+        const std::wstring contents = withParagraphCodes(contents_);
+        std::size_t at = 0;
+        for (; contents.size() - at > kContentsChunk; at += kContentsChunk)
+            filer->writeString(3, contents.substr(at, kContentsChunk));
+        filer->writeString(1, contents.substr(at));
+    });
     return filer->filerStatus();
 }
 
+// A file without a normal gives +Z; without a direction in the plane, the
+// direction of the angle (group 50) from the plane's X axis.
 Status MText::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
-    std::wstring chunks, last, styleName;
-    Vector3d normal = Vector3d::kZAxis, direction;
-    double angle = 0.0;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        switch (v.code()) {
-        case 10: location_ = v.asPoint(); break;
-        case 40: if (v.asReal() > 0.0) textHeight_ = v.asReal(); break;
-        case 41: width_ = std::max(0.0, v.asReal()); break;
-        case 71: if (v.asInt() >= kTopLeft && v.asInt() <= kBottomRight) attachment_ = static_cast<AttachmentPoint>(v.asInt()); break;
-        case 72: if (v.asInt() >= kLtoR && v.asInt() <= kByStyle) flowDirection_ = static_cast<FlowDirection>(v.asInt()); break;
-        case 3: chunks += v.asText(); break;
-        case 1: last = v.asText(); break;
-        case 7: styleName = v.asText(); break;
-        case 210: normal = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
-        case 11: direction = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
-        case 50: angle = curvesupport::toRadians(v.asReal()); break;
-        case 73: if (v.asInt() == kAtLeast || v.asInt() == kExactly) lineSpacingStyle_ = static_cast<LineSpacingStyle>(v.asInt()); break;
-        case 44: if (v.asReal() >= 0.25 && v.asReal() <= 4.0) lineSpacingFactor_ = v.asReal(); break;
-        default: break; // 42/43 are derived; subclass markers and later groups are not kept
-        }
-    }
+    DxfForm f;
+    f.attachment = attachment_;
+    f.flowDirection = flowDirection_;
+    f.lineSpacingStyle = lineSpacingStyle_;
+    std::wstring chunks, last;
+    const Status s = readDxfFields(
+        filer, [&](const auto& visit) { forEachDxfField(*this, f, visit, [] {}); },
+        [&](const TypedValue& v) {
+            if (v.code() == 3)
+                chunks += v.asText();
+            else if (v.code() == 1)
+                last = v.asText();
+        });
+    attachment_ = static_cast<AttachmentPoint>(f.attachment);
+    flowDirection_ = static_cast<FlowDirection>(f.flowDirection);
+    lineSpacingStyle_ = static_cast<LineSpacingStyle>(f.lineSpacingStyle);
     contents_ = chunks + last;
-    normal_ = curvesupport::unitNormal(normal);
-    const Vector3d inPlane = direction - normal_ * direction.dotProduct(normal_);
+    normal_ = f.normal;
+    const Vector3d inPlane = f.direction - normal_ * f.direction.dotProduct(normal_);
     const double length = inPlane.length();
     direction_ = length > kNoDirection && std::isfinite(length) ? curvesupport::unitNormal(inPlane)
-                                                                 : Ecs::direction(normal_, angle);
-    if (Database* db = RecordNames::databaseFor(filer, this); db && !styleName.empty())
-        textStyle_ = RecordNames::find(db->textStyleTableId(), styleName);
-    return filer->filerStatus();
+                                                                 : Ecs::direction(normal_, f.angle);
+    if (Database* db = RecordNames::databaseFor(filer, this); db && !f.styleName.empty())
+        textStyle_ = RecordNames::find(db->textStyleTableId(), f.styleName);
+    return s;
 }
 
 } // namespace cad

@@ -92,6 +92,15 @@ private:
     GiTextStyle baseStyle() const;
     // Local layout coordinates to world.
     Matrix3d localToWorld() const;
+    struct DxfForm;
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Form, class Visit, class Contents>
+    static void forEachDxfField(Self& self, Form& f, const Visit& visit, const Contents& contents);
+    static bool readWidth(double& width);
+    static bool readAttachment(std::int32_t& attachment);
+    static bool readFlowDirection(std::int32_t& direction);
+    static bool readLineSpacingStyle(std::int32_t& style);
+    static bool readLineSpacingFactor(double& factor);
 
     Point3d location_;
     Vector3d normal_{0, 0, 1};

@@ -1,10 +1,8 @@
 #include "host/database/entities/QuadCorners.h"
 
-#include "host/base/TypedValue.h"
 #include "host/database/DbObject.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/filer/DwgFiler.h"
-#include "host/filer/DxfFiler.h"
 #include "host/geometry/Matrix3d.h"
 
 namespace cad {
@@ -71,20 +69,10 @@ void QuadCorners::dwgIn(DwgFiler* filer)
         filer->readPoint3d(&p);
 }
 
-void QuadCorners::dxfOut(DxfFiler* filer) const
+void QuadCorners::setFourth(Point3d point)
 {
-    for (int i = 0; i < 4; ++i)
-        filer->writePoint3d(10 + i, points[i]);
-}
-
-bool QuadCorners::readGroup(const TypedValue& value)
-{
-    const int code = value.code();
-    if (code < 10 || code > 13)
-        return false;
-    points[code - 10] = value.asPoint();
-    haveFourth_ = haveFourth_ || code == 13;
-    return true;
+    points[3] = point;
+    haveFourth_ = true;
 }
 
 void QuadCorners::endReading()

@@ -4,6 +4,8 @@
 // Internal to the host.
 
 #include "host/base/Status.h"
+#include "host/database/entities/DxfAccessorField.h"
+#include "host/database/entities/DxfField.h"
 #include "host/geometry/Point3d.h"
 
 #include <array>
@@ -14,9 +16,7 @@ namespace cad {
 
 class DbObject;
 class DwgFiler;
-class DxfFiler;
 class Matrix3d;
-class TypedValue;
 
 struct QuadCorners {
     QuadCorners() = default;
@@ -43,15 +43,22 @@ struct QuadCorners {
 
     void dwgOut(DwgFiler* filer) const;
     void dwgIn(DwgFiler* filer);
-    // Groups 10 to 13.
-    void dxfOut(DxfFiler* filer) const;
-    // Takes one of groups 10 to 13 (false for other groups).
-    bool readGroup(const TypedValue& value);
+    // Visits groups 10 to 13 (DxfField); the fourth corner goes through
+    // its setter, which notes that the file gave it.
+    template <class Self, class Visit> static void forEachDxfField(Self& self, const Visit& visit)
+    {
+        for (int i = 0; i < 3; ++i)
+            visit(dxfField(10 + i, self.points[i]));
+        visit(dxfAccessor<Point3d>(13, self, &QuadCorners::fourth, &QuadCorners::setFourth));
+    }
     // After the groups: without a fourth corner the third stands for it.
     // Ready for the next reading.
     void endReading();
 
 private:
+    Point3d fourth() const { return points[3]; }
+    void setFourth(Point3d point);
+
     bool haveFourth_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/OpenedObject.h"
 #include "host/database/entities/RasterImageDef.h"
@@ -11,6 +13,7 @@
 #include "host/gi/GiCommonDraw.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
@@ -21,8 +24,6 @@ namespace {
 bool isPercent(int v) { return v >= 0 && v <= 100; }
 
 bool spansPlane(const Vector3d& u, const Vector3d& v) { return u.crossProduct(v).length() > kNoDirection; }
-
-Vector3d asVector(const Point3d& p) { return {p.x, p.y, p.z}; }
 
 } // namespace
 
@@ -248,69 +249,82 @@ Status RasterImage::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
+// The IMAGE values as a file holds them beside the members: the frame
+// vectors of one pixel, and the clip boundary's type and size. The
+// boundary's points (14) follow the list.
+struct RasterImage::DxfForm {
+    Vector3d uPixel;
+    Vector3d vPixel;
+    std::int32_t boundaryType = kRect;
+    std::int32_t boundarySize = 0;
+};
+
+template <class Self, class Form, class Visit> void RasterImage::forEachDxfField(Self& self, Form& f, const Visit& visit)
+{
+    const std::int32_t classVersion = 0;
+    visit(DxfSubclass{L"AcDbRasterImage"});
+    visit(dxfField(90, classVersion));
+    visit(dxfField(10, self.origin_));
+    visit(dxfField(11, f.uPixel));
+    visit(dxfField(12, f.vPixel));
+    visit(dxfField(13, self.imageSize_, [](Vector2d& size) { return size.x > 0.0 && size.y > 0.0; }));
+    visit(dxfField(340, self.imageDef_));
+    visit(dxfField(70, self.displayOptions_));
+    visit(dxfField(280, self.clipped_));
+    visit(dxfField(281, self.brightness_, &readPercent));
+    visit(dxfField(282, self.contrast_, &readPercent));
+    visit(dxfField(283, self.fade_, &readPercent));
+    visit(dxfField(71, f.boundaryType));
+    visit(dxfField(91, std::as_const(f.boundarySize)));
+}
+
+bool RasterImage::readPercent(int& percent) { return isPercent(percent); }
+
 Status RasterImage::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbRasterImage");
-    filer->writeInt32(90, 0);
-    filer->writePoint3d(10, origin_);
-    filer->writeVector3d(11, u_ / imageSize_.x);
-    filer->writeVector3d(12, v_ / imageSize_.y);
-    filer->writePoint2d(13, Point2d(imageSize_.x, imageSize_.y));
-    filer->writeObjectId(340, imageDef_);
-    filer->writeInt16(70, static_cast<std::int16_t>(displayOptions_));
-    filer->writeInt16(280, clipped_ ? 1 : 0);
-    filer->writeInt16(281, static_cast<std::int16_t>(brightness_));
-    filer->writeInt16(282, static_cast<std::int16_t>(contrast_));
-    filer->writeInt16(283, static_cast<std::int16_t>(fade_));
     // Without a boundary of its own the image is clipped to its full extent.
     const bool whole = clipBoundary_.empty();
     const Point2dArray boundary =
         whole ? Point2dArray{{-0.5, -0.5}, {imageSize_.x - 0.5, imageSize_.y - 0.5}} : clipBoundary_;
-    filer->writeInt16(71, static_cast<std::int16_t>(whole ? kRect : clipType_));
-    filer->writeInt32(91, static_cast<std::int32_t>(boundary.size()));
+    DxfForm f;
+    f.uPixel = u_ / imageSize_.x;
+    f.vPixel = v_ / imageSize_.y;
+    f.boundaryType = whole ? kRect : clipType_;
+    f.boundarySize = static_cast<std::int32_t>(boundary.size());
+    forEachDxfField(*this, std::as_const(f), DxfFieldWriter(filer));
     for (const Point2d& p : boundary)
         filer->writePoint2d(14, p);
     return filer->filerStatus();
 }
 
+// A file's frame vectors are those of one pixel; a boundary that is the
+// full extent, or one too short for its type, leaves the image unclipped
+// to a boundary of its own.
 Status RasterImage::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
-    Vector3d uPixel = u_, vPixel = v_;
+    DxfForm f;
+    f.uPixel = u_;
+    f.vPixel = v_;
     Point2dArray boundary;
-    int boundaryType = kRect;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        switch (v.code()) {
-        case 10: origin_ = v.asPoint(); break;
-        case 11: uPixel = asVector(v.asPoint()); break;
-        case 12: vPixel = asVector(v.asPoint()); break;
-        case 13:
-            if (v.asPoint().x > 0.0 && v.asPoint().y > 0.0)
-                imageSize_ = Vector2d(v.asPoint().x, v.asPoint().y);
-            break;
-        case 340: imageDef_ = v.asId(); break;
-        case 70: displayOptions_ = v.asInt32(); break;
-        case 280: clipped_ = v.asInt() != 0; break;
-        case 281: if (isPercent(v.asInt32())) brightness_ = v.asInt32(); break;
-        case 282: if (isPercent(v.asInt32())) contrast_ = v.asInt32(); break;
-        case 283: if (isPercent(v.asInt32())) fade_ = v.asInt32(); break;
-        case 71: boundaryType = v.asInt32(); break;
-        case 14: boundary.push_back(v.asPoint().convert2d()); break;
-        default: break; // class version, reactor, point count
-        }
-    }
-    u_ = uPixel * imageSize_.x;
-    v_ = vPixel * imageSize_.y;
+    const Status s = readDxfFields(
+        filer, [&](const auto& visit) { forEachDxfField(*this, f, visit); },
+        [&](const TypedValue& v) {
+            if (v.code() == 14)
+                boundary.push_back(v.asPoint().convert2d());
+        });
+    u_ = f.uPixel * imageSize_.x;
+    v_ = f.vPixel * imageSize_.y;
     const bool whole = boundary.size() == 2 && boundary[0].isEqualTo({-0.5, -0.5}) &&
                        boundary[1].isEqualTo({imageSize_.x - 0.5, imageSize_.y - 0.5});
-    const bool valid = (boundaryType == kRect && boundary.size() == 2) || (boundaryType == kPoly && boundary.size() >= 3);
-    clipType_ = valid && !whole ? static_cast<ClipBoundaryType>(boundaryType) : kRect;
+    const bool valid =
+        (f.boundaryType == kRect && boundary.size() == 2) || (f.boundaryType == kPoly && boundary.size() >= 3);
+    clipType_ = valid && !whole ? static_cast<ClipBoundaryType>(f.boundaryType) : kRect;
     clipBoundary_ = valid && !whole ? boundary : Point2dArray();
-    return filer->filerStatus();
+    return s;
 }
 
 } // namespace cad

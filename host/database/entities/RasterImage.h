@@ -68,6 +68,10 @@ private:
     // clipping is on, else the frame.
     Point3dArray outline() const;
     Point3d pixelToWorld(const Point2d& pixel) const;
+    struct DxfForm;
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Form, class Visit> static void forEachDxfField(Self& self, Form& f, const Visit& visit);
+    static bool readPercent(int& percent);
 
     ObjectId imageDef_;
     Point3d origin_;

@@ -2,6 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/filer/DwgFiler.h"
@@ -169,19 +171,25 @@ Status Solid::dwgInFields(DwgFiler* filer)
 }
 
 // Drawing files give the points in the coordinates of the normal's plane.
+template <class Self, class Corners, class Normal, class Visit>
+void Solid::forEachDxfField(Self& self, Corners& ocsCorners, Normal& normal, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbTrace"});
+    QuadCorners::forEachDxfField(ocsCorners, visit);
+    visit(dxfThickness(self.thickness_));
+    visit(curvesupport::dxfNormal(normal));
+}
+
 Status Solid::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbTrace");
-    points_.transformed(Matrix3d::worldToPlane(normal_)).dxfOut(filer);
-    if (thickness_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(39, thickness_);
-    if (normal_ != Vector3d::kZAxis || filer->includesDefaultValues())
-        filer->writeVector3d(210, normal_);
+    const QuadCorners ocsCorners = points_.transformed(Matrix3d::worldToPlane(normal_));
+    forEachDxfField(*this, ocsCorners, normal_, DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
+// A file without a normal gives +Z, whatever the solid held.
 Status Solid::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
@@ -189,23 +197,14 @@ Status Solid::dxfInFields(DxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbTrace"))
         return filer->filerStatus();
     assertWriteEnabled();
-    QuadCorners ocs;
+    QuadCorners ocsCorners;
     Vector3d normal = Vector3d::kZAxis;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        if (ocs.readGroup(v))
-            continue;
-        if (v.code() == 39) {
-            thickness_ = v.asReal();
-        } else if (v.code() == 210) {
-            const Point3d n = v.asPoint();
-            normal = Vector3d(n.x, n.y, n.z);
-        }
-    }
-    ocs.endReading();
-    normal_ = normal.length() > kNoDirection ? normal.normal() : Vector3d::kZAxis;
-    points_ = ocs.transformed(Matrix3d::planeToWorld(normal_));
-    return filer->filerStatus();
+    const Status s =
+        readDxfFields(filer, [&](const auto& visit) { forEachDxfField(*this, ocsCorners, normal, visit); });
+    ocsCorners.endReading();
+    normal_ = normal;
+    points_ = ocsCorners.transformed(Matrix3d::planeToWorld(normal_));
+    return s;
 }
 
 } // namespace cad

@@ -47,6 +47,10 @@ protected:
 private:
     // The corners in outline order (0, 1, 3, 2), three for a triangle.
     Point3dArray outline() const;
+    // Visits each drawing-file field once, in file order (DxfField): the
+    // corners and the normal as the file gives them.
+    template <class Self, class Corners, class Normal, class Visit>
+    static void forEachDxfField(Self& self, Corners& ocsCorners, Normal& normal, const Visit& visit);
 
     QuadCorners points_;
     double thickness_ = 0.0;

@@ -5,6 +5,9 @@
 #include "host/database/Database.h"
 #include "host/database/entities/BoxOutline.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
+#include "host/database/entities/DxfReadRules.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/RecordNames.h"
@@ -24,6 +27,12 @@ CAD_RX_DEFINE_HOST_CLASS(Text, Entity, L"TEXT", [] { return new Text(); })
 
 namespace {
 
+
+// The width factor (41): filed when not 1, read when positive.
+template <class T> DxfField<T> widthFactorField(T& factor)
+{
+    return {41, factor, DxfWrite::unlessDefault, 1.0, false, &readPositive};
+}
 
 bool isTwoPointMode(TextHorzMode mode) { return mode == TextHorzMode::aligned || mode == TextHorzMode::fit; }
 
@@ -513,92 +522,131 @@ Status Text::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
-Status Text::dxfOutTextGroups(DxfFiler* filer, bool withVerticalMode) const
+// The AcDbText values as a file holds them: the placement in the plane of
+// the normal, the style by name, flags and modes as numbers. The alignment
+// point goes through its setter, which notes that the file gave it.
+struct Text::DxfForm {
+    Point3d position;
+    Point3d alignment;
+    DxfWrite alignmentWrite = DxfWrite::always;
+    bool alignmentRead = false;
+    double height = 0.0;
+    double rotation = 0.0;
+    double widthFactor = 1.0;
+    std::wstring styleName;
+    std::int16_t generation = 0;
+    std::int32_t horizontal = 0;
+    Vector3d normal = Vector3d::kZAxis;
+
+    Point3d alignmentPoint() const { return alignment; }
+    void setAlignmentPoint(Point3d point)
+    {
+        alignment = point;
+        alignmentRead = true;
+    }
+};
+
+template <class Self, class Form, class Visit> void Text::forEachTextField(Self& self, Form& f, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbText"});
+    visit(dxfField(10, f.position));
+    visit(dxfField(40, f.height, &readPositive));
+    visit(dxfField(1, self.textString_));
+    visit(dxfThickness(self.thickness_));
+    visit(dxfAngle(50, f.rotation, DxfWrite::unlessDefault));
+    visit(dxfAngle(51, self.oblique_, DxfWrite::unlessDefault));
+    visit(dxfField(7, f.styleName, DxfWrite::unlessDefault));
+    visit(widthFactorField(f.widthFactor));
+    visit(dxfField(71, f.generation, &readGeneration, DxfWrite::unlessDefault));
+    visit(dxfField(72, f.horizontal, &readHorizontalMode, DxfWrite::unlessDefault));
+    visit(dxfAccessor<Point3d>(11, f, &DxfForm::alignmentPoint, &DxfForm::setAlignmentPoint, f.alignmentWrite));
+    visit(curvesupport::dxfNormal(f.normal));
+}
+
+// Texts file their vertical mode in a subclass of its own; attributes use
+// group 73 for their field length.
+template <class Vertical, class Visit> void Text::forEachDxfField(Vertical& vertical, const Visit& visit)
+{
+    visit(DxfSubclass{L"AcDbText"});
+    visit(dxfField(73, vertical, &readVerticalMode, DxfWrite::unlessDefault));
+}
+
+bool Text::readVerticalMode(std::int32_t& mode) { return mode >= 0 && mode <= 3; }
+bool Text::readHorizontalMode(std::int32_t& mode) { return mode >= 0 && mode <= 5; }
+
+bool Text::readGeneration(std::int16_t& flags)
+{
+    flags &= kBackward | kUpsideDown;
+    return true;
+}
+
+Status Text::dxfOutTextGroups(DxfFiler* filer) const
 {
     const Placement p = placement();
-    filer->writeString(100, L"AcDbText");
-    filer->writePoint3d(10, curvesupport::toOcs(p.position, normal_));
-    filer->writeDouble(40, p.height);
-    filer->writeString(1, textString_);
-    if (thickness_ != 0.0)
-        filer->writeDouble(39, thickness_);
-    if (p.rotation != 0.0)
-        filer->writeDouble(50, curvesupport::toDegrees(p.rotation));
-    if (oblique_ != 0.0)
-        filer->writeDouble(51, curvesupport::toDegrees(oblique_));
-    if (const std::wstring style = RecordNames::nameOf(textStyle_); !style.empty())
-        filer->writeString(7, style);
-    if (p.widthFactor != 1.0)
-        filer->writeDouble(41, p.widthFactor);
-    if (generation_ != 0)
-        filer->writeInt16(71, static_cast<std::int16_t>(generation_));
-    if (horizontalMode_ != TextHorzMode::left)
-        filer->writeInt16(72, static_cast<std::int16_t>(horizontalMode_));
-    if (!isDefaultAlignment() || !alignmentPoint_.isEqualTo(p.position))
-        filer->writePoint3d(11, curvesupport::toOcs(alignmentPoint_, normal_));
-    curvesupport::writeNormal(filer, normal_);
-    if (withVerticalMode) {
-        filer->writeString(100, L"AcDbText");
-        if (verticalMode_ != TextVertMode::base)
-            filer->writeInt16(73, static_cast<std::int16_t>(verticalMode_));
-    }
+    DxfForm f;
+    f.position = curvesupport::toOcs(p.position, normal_);
+    f.alignment = curvesupport::toOcs(alignmentPoint_, normal_);
+    f.alignmentWrite = !isDefaultAlignment() || !alignmentPoint_.isEqualTo(p.position) ? DxfWrite::always
+                                                                                        : DxfWrite::never;
+    f.height = p.height;
+    f.rotation = p.rotation;
+    f.widthFactor = p.widthFactor;
+    f.styleName = RecordNames::nameOf(textStyle_);
+    f.generation = static_cast<std::int16_t>(generation_);
+    f.horizontal = static_cast<std::int32_t>(horizontalMode_);
+    f.normal = normal_;
+    forEachTextField(*this, std::as_const(f), DxfFieldWriter(filer));
     return filer->filerStatus();
 }
 
+// A group left out keeps the text's value, but the position (the origin),
+// the alignment point (the position) and the normal (+Z).
 Status Text::dxfInTextGroups(DxfFiler* filer, const std::function<void(const TypedValue&)>& other)
 {
-    Point3d position, alignment;
-    bool hasAlignment = false;
-    Vector3d normal = Vector3d::kZAxis;
-    std::wstring styleName;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        switch (v.code()) {
-        case 10: position = v.asPoint(); break;
-        case 11: alignment = v.asPoint(); hasAlignment = true; break;
-        case 40: if (v.asReal() > 0.0) height_ = v.asReal(); break;
-        case 1: textString_ = v.asText(); break;
-        case 39: thickness_ = v.asReal(); break;
-        case 50: rotation_ = curvesupport::toRadians(v.asReal()); break;
-        case 51: oblique_ = curvesupport::toRadians(v.asReal()); break;
-        case 7: styleName = v.asText(); break;
-        case 41: if (v.asReal() > 0.0) widthFactor_ = v.asReal(); break;
-        case 71: generation_ = v.asInt() & (kBackward | kUpsideDown); break;
-        case 72:
-            if (v.asInt() >= 0 && v.asInt() <= 5)
-                horizontalMode_ = static_cast<TextHorzMode>(v.asInt());
-            break;
-        case 210: normal = Vector3d(v.asPoint().x, v.asPoint().y, v.asPoint().z); break;
-        case 100: break; // the second AcDbText marker, and the attribute subclasses
-        default:
+    DxfForm f;
+    f.height = height_;
+    f.rotation = rotation_;
+    f.widthFactor = widthFactor_;
+    f.generation = static_cast<std::int16_t>(generation_);
+    f.horizontal = static_cast<std::int32_t>(horizontalMode_);
+    const Status s = readDxfFields(
+        filer, [&](const auto& visit) { forEachTextField(*this, f, visit); },
+        [&](const TypedValue& v) {
             if (other)
                 other(v);
-            break;
-        }
-    }
-    normal_ = curvesupport::unitNormal(normal);
-    position_ = curvesupport::toWcs(position, normal_);
-    alignmentPoint_ = hasAlignment ? curvesupport::toWcs(alignment, normal_) : position_;
-    if (Database* db = RecordNames::databaseFor(filer, this); db && !styleName.empty())
-        textStyle_ = RecordNames::find(db->textStyleTableId(), styleName);
-    return filer->filerStatus();
+        });
+    height_ = f.height;
+    rotation_ = f.rotation;
+    widthFactor_ = f.widthFactor;
+    generation_ = f.generation;
+    horizontalMode_ = static_cast<TextHorzMode>(f.horizontal);
+    normal_ = f.normal;
+    position_ = curvesupport::toWcs(f.position, normal_);
+    alignmentPoint_ = f.alignmentRead ? curvesupport::toWcs(f.alignment, normal_) : position_;
+    if (Database* db = RecordNames::databaseFor(filer, this); db && !f.styleName.empty())
+        textStyle_ = RecordNames::find(db->textStyleTableId(), f.styleName);
+    return s;
 }
 
 Status Text::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    return dxfOutTextGroups(filer, true);
+    dxfOutTextGroups(filer);
+    const auto vertical = static_cast<std::int32_t>(verticalMode_);
+    forEachDxfField(vertical, DxfFieldWriter(filer));
+    return filer->filerStatus();
 }
 
 Status Text::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
-    return dxfInTextGroups(filer, [this](const TypedValue& v) {
-        if (v.code() == 73 && v.asInt() >= 0 && v.asInt() <= 3)
-            verticalMode_ = static_cast<TextVertMode>(v.asInt());
-    });
+    auto vertical = static_cast<std::int32_t>(verticalMode_);
+    const Status s =
+        dxfInTextGroups(filer, [&](const TypedValue& v) { forEachDxfField(vertical, DxfFieldReader(v)); });
+    verticalMode_ = static_cast<TextVertMode>(vertical);
+    return s;
 }
 
 } // namespace cad

@@ -94,12 +94,15 @@ public:
 protected:
     // What the text shows (attribute definitions show their tag).
     virtual std::wstring displayString() const { return textString_; }
-    // The AcDbText groups of drawing files; the vertical mode goes with them
-    // for texts, attributes write it in their own subclass. Reading takes
-    // every group up to the end of the object, subclass markers skipped, and
-    // hands the groups that are not a text's to `other`.
-    Status dxfOutTextGroups(DxfFiler* filer, bool withVerticalMode) const;
+    // The AcDbText groups of drawing files, which texts and attributes share
+    // (texts add the vertical mode in a subclass of their own, attributes
+    // file it in theirs). Reading takes every group up to the end of the
+    // object, subclass markers skipped, and hands the groups that are not a
+    // text's to `other`.
+    Status dxfOutTextGroups(DxfFiler* filer) const;
     Status dxfInTextGroups(DxfFiler* filer, const std::function<void(const TypedValue&)>& other);
+    // Read rule of a vertical mode group (DxfField::onRead).
+    static bool readVerticalMode(std::int32_t& mode);
     // Carries the text through a transform; shear is refused unless allowed,
     // when the text keeps its height across the image of its base line.
     Status transformText(const Matrix3d& xform, bool allowShear);
@@ -134,6 +137,13 @@ private:
     };
 
     Placement placement() const;
+    struct DxfForm;
+    // Visit each drawing-file field once, in file order (DxfField): the
+    // AcDbText groups shared with attributes, then the text's own.
+    template <class Self, class Form, class Visit> static void forEachTextField(Self& self, Form& f, const Visit& visit);
+    template <class Vertical, class Visit> static void forEachDxfField(Vertical& vertical, const Visit& visit);
+    static bool readHorizontalMode(std::int32_t& mode);
+    static bool readGeneration(std::int16_t& flags);
     GiTextStyle styleFor(double height, double widthFactor) const;
     // The base line direction and the up direction of the glyphs in world
     // coordinates (mirroring applied).

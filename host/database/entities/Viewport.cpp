@@ -3,6 +3,8 @@
 #include "host/base/RxClass.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/ReadCounted.h"
 #include "host/filer/DwgFiler.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
@@ -282,82 +285,101 @@ Status Viewport::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
+// The VIEWPORT values as a file holds them beside the members: the status
+// (0 for a viewport that is off) and the flags with the bit always set,
+// which the setter notes as read.
+struct Viewport::DxfForm {
+    std::int32_t status = 1;
+    std::int32_t flags = 0;
+    bool flagsRead = false;
+
+    std::int32_t dxfFlags() const { return flags; }
+    void setDxfFlags(std::int32_t read)
+    {
+        flags = read;
+        flagsRead = true;
+    }
+};
+
+// The groups of what the viewport does not keep (snap, grid, clipping
+// planes, UCS, render settings) are written as constants. The frozen
+// layers come where `frozenLayers` puts them.
+template <class Self, class Form, class Visit, class FrozenLayers>
+void Viewport::forEachDxfField(Self& self, Form& f, const Visit& visit, const FrozenLayers& frozenLayers)
+{
+    const Point2d snapBase(0, 0), snapSpacing(10, 10), gridSpacing(10, 10);
+    const double none = 0.0;
+    const std::int16_t circleSides = 100, off = 0;
+    const std::wstring sheet;
+    const Point3d ucsOriginPoint;
+    const Vector3d ucsX = Vector3d::kXAxis, ucsY = Vector3d::kYAxis;
+    visit(DxfSubclass{L"AcDbViewport"});
+    visit(dxfField(10, self.center_));
+    visit(dxfField(40, self.width_, &readViewportSize));
+    visit(dxfField(41, self.height_, &readViewportSize));
+    visit(dxfField(68, f.status));
+    visit(dxfField(69, self.number_));
+    visit(dxfField(12, self.viewCenter_));
+    visit(dxfField(13, snapBase));
+    visit(dxfField(14, snapSpacing));
+    visit(dxfField(15, gridSpacing));
+    visit(dxfField(16, self.viewDirection_, &readViewDirection));
+    visit(dxfField(17, self.viewTarget_));
+    visit(dxfField(42, self.lensLength_, &readViewportSize));
+    visit(dxfField(43, none));
+    visit(dxfField(44, none));
+    visit(dxfField(45, self.viewHeight_, &readViewportSize));
+    visit(dxfField(50, none));
+    visit(dxfAngle(51, self.twist_));
+    visit(dxfField(72, circleSides));
+    frozenLayers();
+    visit(dxfAccessor<std::int32_t>(90, f, &DxfForm::dxfFlags, &DxfForm::setDxfFlags));
+    visit(dxfField(340, self.clipEntity_, self.clipEntity_.isNull() ? DxfWrite::never : DxfWrite::always));
+    visit(dxfField(1, sheet));
+    visit(dxfField(281, off));
+    visit(dxfField(71, off));
+    visit(dxfField(74, off));
+    visit(dxfField(110, ucsOriginPoint));
+    visit(dxfField(111, ucsX));
+    visit(dxfField(112, ucsY));
+    visit(dxfField(79, off));
+    visit(dxfField(146, none));
+}
+
+bool Viewport::readViewportSize(double& size) { return isPositive(size); }
+bool Viewport::readViewDirection(Vector3d& direction) { return !direction.isZeroLength(); }
+
 Status Viewport::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbViewport");
-    filer->writePoint3d(10, center_);
-    filer->writeDouble(40, width_);
-    filer->writeDouble(41, height_);
-    filer->writeInt16(68, static_cast<std::int16_t>(isOn() ? std::max(number_, 1) : 0));
-    filer->writeInt16(69, static_cast<std::int16_t>(number_));
-    filer->writePoint2d(12, viewCenter_);
-    filer->writePoint2d(13, Point2d(0, 0));
-    filer->writePoint2d(14, Point2d(10, 10));
-    filer->writePoint2d(15, Point2d(10, 10));
-    filer->writeVector3d(16, viewDirection_);
-    filer->writePoint3d(17, viewTarget_);
-    filer->writeDouble(42, lensLength_);
-    filer->writeDouble(43, 0.0);
-    filer->writeDouble(44, 0.0);
-    filer->writeDouble(45, viewHeight_);
-    filer->writeDouble(50, 0.0);
-    filer->writeDouble(51, curvesupport::toDegrees(twist_));
-    filer->writeInt16(72, 100);
-    for (const ObjectId& id : frozenLayers_)
-        filer->writeObjectId(331, id);
-    filer->writeInt32(90, flags_ | kAlwaysSet);
-    if (!clipEntity_.isNull())
-        filer->writeObjectId(340, clipEntity_);
-    filer->writeString(1, L"");
-    filer->writeInt16(281, 0);
-    filer->writeInt16(71, 0);
-    filer->writeInt16(74, 0);
-    filer->writePoint3d(110, Point3d());
-    filer->writeVector3d(111, Vector3d::kXAxis);
-    filer->writeVector3d(112, Vector3d::kYAxis);
-    filer->writeInt16(79, 0);
-    filer->writeDouble(146, 0.0);
+    DxfForm f;
+    f.status = isOn() ? std::max(number_, 1) : 0;
+    f.flags = flags_ | kAlwaysSet;
+    forEachDxfField(*this, std::as_const(f), DxfFieldWriter(filer), [&] {
+        for (const ObjectId& id : frozenLayers_)
+            filer->writeObjectId(331, id);
+    });
     return filer->filerStatus();
 }
 
+// Without flags, a status of 0 turns the viewport off.
 Status Viewport::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
-    bool hasFlags = false, statusOff = false;
-    TypedValue v;
-    while (!filer->atEndOfObject() && filer->readItem(v) == Status::ok) {
-        switch (v.code()) {
-        case 10: center_ = v.asPoint(); break;
-        case 40: if (isPositive(v.asReal())) width_ = v.asReal(); break;
-        case 41: if (isPositive(v.asReal())) height_ = v.asReal(); break;
-        case 68: statusOff = v.asInt() == 0; break;
-        case 69: number_ = v.asInt32(); break;
-        case 12: viewCenter_ = v.asPoint().convert2d(); break;
-        case 16: {
-            const Point3d d = v.asPoint();
-            if (!Vector3d(d.x, d.y, d.z).isZeroLength())
-                viewDirection_ = Vector3d(d.x, d.y, d.z);
-            break;
-        }
-        case 17: viewTarget_ = v.asPoint(); break;
-        case 42: if (isPositive(v.asReal())) lensLength_ = v.asReal(); break;
-        case 45: if (isPositive(v.asReal())) viewHeight_ = v.asReal(); break;
-        case 51: twist_ = curvesupport::toRadians(v.asReal()); break;
-        case 331:
-            if (!v.asId().isNull() && !isLayerFrozenInViewport(v.asId()))
+    DxfForm f;
+    const Status s = readDxfFields(
+        filer, [&](const auto& visit) { forEachDxfField(*this, f, visit, [] {}); },
+        [&](const TypedValue& v) {
+            if (v.code() == 331 && !v.asId().isNull() && !isLayerFrozenInViewport(v.asId()))
                 frozenLayers_.push_back(v.asId());
-            break;
-        case 90: flags_ = v.asInt32() & ~kAlwaysSet; hasFlags = true; break;
-        case 340: clipEntity_ = v.asId(); break;
-        default: break; // snap, grid, clipping planes, UCS and render settings are not kept
-        }
-    }
-    if (!hasFlags && statusOff)
+        });
+    if (f.flagsRead)
+        flags_ = f.flags & ~kAlwaysSet;
+    else if (f.status == 0)
         flags_ |= kOff;
-    return filer->filerStatus();
+    return s;
 }
 
 } // namespace cad

@@ -89,6 +89,12 @@ private:
 
     Status setFlag(int flag, bool on);
     Point3dArray corners() const;
+    struct DxfForm;
+    // Visits each drawing-file field once, in file order (DxfField).
+    template <class Self, class Form, class Visit, class FrozenLayers>
+    static void forEachDxfField(Self& self, Form& f, const Visit& visit, const FrozenLayers& frozenLayers);
+    static bool readViewportSize(double& size);
+    static bool readViewDirection(Vector3d& direction);
 
     Point3d center_;
     double width_ = 1.0;
