@@ -47,7 +47,12 @@ public:
     Point2d toDisplay(const Point3d& worldPoint) const;
 
 private:
-    const std::vector<EntityPickerIndex::Candidate>& candidates() const;
+    // The entities whose display boxes meet the closed box min-max, in
+    // drawing order (and any whose boxes are not finite).
+    std::vector<EntityPickerIndex::Candidate> candidates(const Point2d& min, const Point2d& max) const;
+    // Those meeting the box around the points, widened so that a box a
+    // test of the points can reach is among them whatever the rounding.
+    std::vector<EntityPickerIndex::Candidate> candidatesAround(const std::vector<Point2d>& points) const;
 
     Document& doc_;
 };
