@@ -64,15 +64,18 @@ Point2d EntityPicker::toDisplay(const Point3d& worldPoint) const
     return {p.x, p.y};
 }
 
-std::vector<EntityPickerIndex::Candidate> EntityPicker::candidates(const Point2d& min, const Point2d& max) const
+std::vector<EntityPickerIndex::Candidate> EntityPicker::candidates(const Point2d& min, const Point2d& max,
+                                                                  bool withHidden) const
 {
     Database* db = doc_.database();
     if (!db)
         return {};
-    return EntityPickerIndex::of(doc_).meeting(db->currentSpaceId(), doc_.view().worldToDisplay(), min, max);
+    return EntityPickerIndex::of(doc_).meeting(db->currentSpaceId(), doc_.view().worldToDisplay(), min, max,
+                                               withHidden);
 }
 
-std::vector<EntityPickerIndex::Candidate> EntityPicker::candidatesAround(const std::vector<Point2d>& points) const
+std::vector<EntityPickerIndex::Candidate> EntityPicker::candidatesAround(const std::vector<Point2d>& points,
+                                                                        bool withHidden) const
 {
     Point2d min(1e300, 1e300), max(-1e300, -1e300);
     for (const Point2d& p : points) {
@@ -85,8 +88,8 @@ std::vector<EntityPickerIndex::Candidate> EntityPicker::candidatesAround(const s
     const bool defined = std::all_of(points.begin(), points.end(),
                                      [](const Point2d& p) { return !std::isnan(p.x) && !std::isnan(p.y); });
     if (!defined)
-        return candidates({-HUGE_VAL, -HUGE_VAL}, {HUGE_VAL, HUGE_VAL});
-    return candidates({min.x - widening, min.y - widening}, {max.x + widening, max.y + widening});
+        return candidates({-HUGE_VAL, -HUGE_VAL}, {HUGE_VAL, HUGE_VAL}, withHidden);
+    return candidates({min.x - widening, min.y - widening}, {max.x + widening, max.y + widening}, withHidden);
 }
 
 ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
@@ -199,6 +202,23 @@ ObjectIdArray EntityPicker::polygon(const std::vector<Point2d>& points, bool cro
         if (take && EntityPickerIndex::readable(c.id))
             ids.push_back(c.id);
     }
+    return ids;
+}
+
+ObjectIdArray EntityPicker::nearInPlan(const Extents3d& box) const
+{
+    const Matrix3d toDcs = doc_.view().worldToDisplay();
+    // Seen from another side, what meets in x and y may lie anywhere on the screen.
+    if (toDcs(0, 2) != 0.0 || toDcs(1, 2) != 0.0)
+        return all();
+    const Point3d& a = box.minPoint();
+    const Point3d& b = box.maxPoint();
+    const std::vector<Point2d> corners{toDisplay({a.x, a.y, 0}), toDisplay({b.x, a.y, 0}), toDisplay({b.x, b.y, 0}),
+                                       toDisplay({a.x, b.y, 0})};
+    ObjectIdArray ids;
+    for (const auto& c : candidatesAround(corners, true))
+        if (EntityPickerIndex::readable(c.id))
+            ids.push_back(c.id);
     return ids;
 }
 

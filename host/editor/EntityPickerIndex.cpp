@@ -111,7 +111,8 @@ EntityPickerIndex& EntityPickerIndex::of(Document& doc)
 }
 
 std::vector<EntityPickerIndex::Candidate> EntityPickerIndex::meeting(ObjectId spaceId, const Matrix3d& worldToDisplay,
-                                                                     const Point2d& min, const Point2d& max)
+                                                                     const Point2d& min, const Point2d& max,
+                                                                     bool withHidden)
 {
     std::vector<Candidate> found;
     if (!update(spaceId, worldToDisplay))
@@ -119,7 +120,7 @@ std::vector<EntityPickerIndex::Candidate> EntityPickerIndex::meeting(ObjectId sp
     std::vector<const Kept*> hits;
     const auto take = [&](ObjectId id) {
         const auto it = kept_.find(id);
-        if (it != kept_.end())
+        if (it != kept_.end() && (withHidden || it->second.shown))
             hits.push_back(&it->second);
     };
     const DisplayBox query({min.x, min.y}, {max.x, max.y});
@@ -161,8 +162,8 @@ template <typename Layers> bool EntityPickerIndex::read(ObjectId id, Kept& kept,
     // One open for write may close without a change told: look again next time.
     if (openObject(entity, id, OpenMode::forRead) != Status::ok)
         return readable(id);
-    kept.found = entity->visibility() == Visibility::visible && layers.shown(entity->layerId()) &&
-                 entity->getGeomExtents(kept.world) == Status::ok;
+    kept.shown = entity->visibility() == Visibility::visible && layers.shown(entity->layerId());
+    kept.found = entity->getGeomExtents(kept.world) == Status::ok;
     // What a layer open for write says is kept only once it is closed.
     const bool settled = readable(entity->layerId());
     entity->close();
@@ -281,7 +282,7 @@ void EntityPickerIndex::changed(const DbObject* obj, bool appended)
         }
         // Appended to the space: drawn after everything in it.
         if (it == kept_.end())
-            kept_.emplace(entity->objectId(), Kept{nextOrder_++, false, {}, {}});
+            kept_[entity->objectId()].order = nextOrder_++;
         changedIds_.insert(entity->objectId());
         return;
     }

@@ -17,8 +17,8 @@ namespace cad {
 class Document;
 
 // What EntityPicker tests first, kept per document between picks: the
-// display boxes of the entities of the current space that can be found, in
-// a spatial tree, with each entity's place in the drawing order. An
+// display boxes of the entities of the current space that have extents
+// (whether they are shown noted beside), in a spatial tree, with each entity's place in the drawing order. An
 // entity's extents are read again only after it changed (a database reactor
 // notes it), every entity's after a change of what their extents depend on
 // (layers, linetypes, styles, block definitions, LTSCALE, PDMODE, PDSIZE)
@@ -44,12 +44,12 @@ public:
     static bool readable(ObjectId id);
     // The document's index, made on first use.
     static EntityPickerIndex& of(Document& doc);
-    // The entities of the space that are shown and have extents and whose
-    // display boxes meet the closed box min-max (with those whose boxes are
-    // not finite), in drawing order; those open for write are left out, as
-    // they cannot be read.
+    // The entities of the space that have extents, are shown (or hidden
+    // too) and whose display boxes meet the closed box min-max (with those
+    // whose boxes are not finite), in drawing order; those open for write
+    // are left out, as they cannot be read.
     std::vector<Candidate> meeting(ObjectId spaceId, const Matrix3d& worldToDisplay, const Point2d& min,
-                                   const Point2d& max);
+                                   const Point2d& max, bool withHidden = false);
 
     void objectAppended(const Database* db, const DbObject* obj) override;
     void objectModified(const Database* db, const DbObject* obj) override;
@@ -59,12 +59,13 @@ public:
 
 private:
     struct Tree;
-    // An entity of the space: its place in the drawing order, and what its
-    // extents are when it is shown, in the world and in the view (found
-    // false for one hidden or without extents).
+    // An entity of the space: its place in the drawing order, whether it is
+    // shown, and its extents in the world and in the view (found false for
+    // one without extents or that could not be read).
     struct Kept {
         std::uint64_t order = 0;
         bool found = false;
+        bool shown = false;
         Extents3d world;
         Candidate display;
     };
