@@ -120,6 +120,21 @@ TEST_F(EntityPickerTest, AddedAndRestoredEntitiesKeepTheirPlaceInTheDrawingOrder
     EXPECT_EQ(crossing({-100, -100}, {100, 100}), (ObjectIdArray{a_, b_, c_, d_, e}));
 }
 
+// What may meet a box seen from above holds hidden entities too, and with a
+// view from another side every entity, as their display boxes tell nothing
+// of where they are in plan then.
+TEST_F(EntityPickerTest, NearInPlanHoldsHiddenEntitiesAndEveryEntityInAnotherView)
+{
+    drawFour();
+    run(L"-layer\noff\nL2\n\n");
+    const Extents3d aroundC({-1, 9, -5}, {11, 11, 5});
+    EXPECT_EQ(EntityPicker(*doc_).nearInPlan(aroundC), (ObjectIdArray{c_}));
+    EXPECT_TRUE(window({-1, 9}, {11, 11}).empty());
+    EXPECT_EQ(EntityPicker(*doc_).nearInPlan(Extents3d({15, -5, 0}, {25, 5, 0})), (ObjectIdArray{b_}));
+    doc_->view().direction = Vector3d(1, -1, 1);
+    EXPECT_EQ(EntityPicker(*doc_).nearInPlan(aroundC), (ObjectIdArray{a_, b_, c_, d_}));
+}
+
 // An entity open for write cannot be read, so it is not found, and found
 // again with what it became once closed.
 TEST_F(EntityPickerTest, AnEntityOpenForWriteIsLeftOutUntilItCloses)
