@@ -2,8 +2,9 @@
 // time selects it: rows of 50 devices (circles) under a tray (a line), 100
 // rows at size 1 and 400 at size 4. Each action takes one row by a crossing
 // window (ssGet, so through the host's picker) and then changes one device
-// of it, as the command's joins do, so the next window sees a changed
-// drawing. The time of an action should not grow with the plan.
+// of it, as the command's joins do, or adds a line beside the row, as a
+// join adds its cable, so the next window sees a changed drawing. The time
+// of an action should not grow with the plan.
 //
 // Counters: found the entities the last window took (51).
 
@@ -74,6 +75,19 @@ public:
         cad::ObjectGuard<cad::Circle> device(firstDevices_[static_cast<std::size_t>(row)], cad::OpenMode::forWrite);
         device->setRadius(device->radius());
     }
+    // A short line added from the row's first device to its tray, as a join
+    // adds a cable; the one added before is erased, so that the plan keeps
+    // its size.
+    void addToRow(int row)
+    {
+        if (!added_.isNull()) {
+            cad::ObjectGuard<cad::Line> previous(added_, cad::OpenMode::forWrite);
+            previous->erase();
+        }
+        const double y = row * kRowStep;
+        cad::ObjectGuard<cad::BlockTableRecord> ms(doc_->database()->modelSpaceId(), cad::OpenMode::forWrite);
+        added_ = append(*ms.object(), new cad::Line(Point3d(0, y, 0), Point3d(0, y + 1.5, 0)));
+    }
 
 private:
     static cad::Circle* device(int i, double y)
@@ -90,6 +104,7 @@ private:
 
     cad::Document* doc_ = nullptr;
     std::vector<cad::ObjectId> firstDevices_;
+    cad::ObjectId added_;
 };
 
 void BM_SelectRowAfterAChange(benchmark::State& state)
@@ -105,6 +120,20 @@ void BM_SelectRowAfterAChange(benchmark::State& state)
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_SelectRowAfterAChange)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMicrosecond);
+
+void BM_SelectRowAfterAnAddition(benchmark::State& state)
+{
+    RowPlan plan(kRowsAtSize1 * static_cast<int>(state.range(0)));
+    int row = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = plan.selectRow(row);
+        plan.addToRow(row);
+        row = (row + 1) % plan.rows();
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SelectRowAfterAnAddition)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

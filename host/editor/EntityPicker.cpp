@@ -64,13 +64,32 @@ Point2d EntityPicker::toDisplay(const Point3d& worldPoint) const
     return {p.x, p.y};
 }
 
-const std::vector<EntityPickerIndex::Candidate>& EntityPicker::candidates() const
+std::vector<EntityPickerIndex::Candidate> EntityPicker::candidates(const Point2d& min, const Point2d& max,
+                                                                  bool withHidden) const
 {
-    static const std::vector<EntityPickerIndex::Candidate> none;
     Database* db = doc_.database();
     if (!db)
-        return none;
-    return EntityPickerIndex::of(doc_).candidates(db->currentSpaceId(), doc_.view().worldToDisplay());
+        return {};
+    return EntityPickerIndex::of(doc_).meeting(db->currentSpaceId(), doc_.view().worldToDisplay(), min, max,
+                                               withHidden);
+}
+
+std::vector<EntityPickerIndex::Candidate> EntityPicker::candidatesAround(const std::vector<Point2d>& points,
+                                                                        bool withHidden) const
+{
+    Point2d min(1e300, 1e300), max(-1e300, -1e300);
+    for (const Point2d& p : points) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    const double widening =
+        1e-9 * std::max({1.0, std::fabs(min.x), std::fabs(min.y), std::fabs(max.x), std::fabs(max.y)});
+    // A point that is not a number makes every box a candidate, as the tests decide alone then.
+    const bool defined = std::all_of(points.begin(), points.end(),
+                                     [](const Point2d& p) { return !std::isnan(p.x) && !std::isnan(p.y); });
+    if (!defined)
+        return candidates({-HUGE_VAL, -HUGE_VAL}, {HUGE_VAL, HUGE_VAL}, withHidden);
+    return candidates({min.x - widening, min.y - widening}, {max.x + widening, max.y + widening}, withHidden);
 }
 
 ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
@@ -79,9 +98,9 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
     const Point2d p = toDisplay(worldPoint);
     const Matrix3d toDcs = doc_.view().worldToDisplay();
     ObjectIdArray hits;
-    const auto& all = candidates();
+    const auto near = candidates({p.x - box, p.y - box}, {p.x + box, p.y + box});
     // The last drawn lies on top.
-    for (auto c = all.rbegin(); c != all.rend(); ++c) {
+    for (auto c = near.rbegin(); c != near.rend(); ++c) {
         if (!overlaps(c->min, c->max, {p.x - box, p.y - box}, {p.x + box, p.y + box}))
             continue;
         Entity* entity = nullptr;
@@ -129,7 +148,7 @@ ObjectIdArray EntityPicker::box(const Point2d& a, const Point2d& b, bool crossin
     const Point2d min(std::min(a.x, b.x), std::min(a.y, b.y)), max(std::max(a.x, b.x), std::max(a.y, b.y));
     ObjectIdArray ids;
     const Matrix3d toDcs = doc_.view().worldToDisplay();
-    for (const auto& c : candidates()) {
+    for (const auto& c : candidates(min, max)) {
         const bool inside = c.min.x >= min.x && c.max.x <= max.x && c.min.y >= min.y && c.max.y <= max.y;
         if (inside) {
             if (EntityPickerIndex::readable(c.id))
@@ -154,7 +173,7 @@ ObjectIdArray EntityPicker::box(const Point2d& a, const Point2d& b, bool crossin
 ObjectIdArray EntityPicker::fence(const std::vector<Point2d>& points) const
 {
     ObjectIdArray ids;
-    for (const auto& c : candidates())
+    for (const auto& c : candidatesAround(points))
         for (size_t i = 1; i < points.size(); ++i)
             if (segmentCrossesBox(points[i - 1], points[i], c.min, c.max)) {
                 if (EntityPickerIndex::readable(c.id))
@@ -169,7 +188,7 @@ ObjectIdArray EntityPicker::polygon(const std::vector<Point2d>& points, bool cro
     ObjectIdArray ids;
     if (points.size() < 3)
         return ids;
-    for (const auto& c : candidates()) {
+    for (const auto& c : candidatesAround(points)) {
         const Point2d corners[4] = {c.min, {c.max.x, c.min.y}, c.max, {c.min.x, c.max.y}};
         int inside = 0;
         for (const auto& corner : corners)
@@ -183,6 +202,23 @@ ObjectIdArray EntityPicker::polygon(const std::vector<Point2d>& points, bool cro
         if (take && EntityPickerIndex::readable(c.id))
             ids.push_back(c.id);
     }
+    return ids;
+}
+
+ObjectIdArray EntityPicker::nearInPlan(const Extents3d& box) const
+{
+    const Matrix3d toDcs = doc_.view().worldToDisplay();
+    // Seen from another side, what meets in x and y may lie anywhere on the screen.
+    if (toDcs(0, 2) != 0.0 || toDcs(1, 2) != 0.0)
+        return all();
+    const Point3d& a = box.minPoint();
+    const Point3d& b = box.maxPoint();
+    const std::vector<Point2d> corners{toDisplay({a.x, a.y, 0}), toDisplay({b.x, a.y, 0}), toDisplay({b.x, b.y, 0}),
+                                       toDisplay({a.x, b.y, 0})};
+    ObjectIdArray ids;
+    for (const auto& c : candidatesAround(corners, true))
+        if (EntityPickerIndex::readable(c.id))
+            ids.push_back(c.id);
     return ids;
 }
 

@@ -3,6 +3,7 @@
 #include "host/CadApi.h"
 #include "host/base/ObjectId.h"
 #include "host/editor/EntityPickerIndex.h"
+#include "host/geometry/Extents3d.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 
@@ -42,12 +43,25 @@ public:
     ObjectIdArray polygon(const std::vector<Point2d>& points, bool crossing) const;
     // Every entity of the current space, in drawing order.
     ObjectIdArray all() const;
+    // The entities of the current space, shown or hidden, whose extents may
+    // meet the world box seen from above, in drawing order: every one whose
+    // extents meet it in x and y (none open for write), perhaps with
+    // others, which the caller's own test passes over. Costs what it finds
+    // in a view from above, all() in any other.
+    ObjectIdArray nearInPlan(const Extents3d& box) const;
 
     // A world point in display coordinates of the view (x, y).
     Point2d toDisplay(const Point3d& worldPoint) const;
 
 private:
-    const std::vector<EntityPickerIndex::Candidate>& candidates() const;
+    // The entities whose display boxes meet the closed box min-max, in
+    // drawing order (and any whose boxes are not finite).
+    std::vector<EntityPickerIndex::Candidate> candidates(const Point2d& min, const Point2d& max,
+                                                         bool withHidden = false) const;
+    // Those meeting the box around the points, widened so that a box a
+    // test of the points can reach is among them whatever the rounding.
+    std::vector<EntityPickerIndex::Candidate> candidatesAround(const std::vector<Point2d>& points,
+                                                               bool withHidden = false) const;
 
     Document& doc_;
 };

@@ -305,7 +305,7 @@ std::wstring CAllDeviceLinksDlg::AutoCableText(int row, std::vector<std::vector<
     LibraryCables& library) const
 {
     const CDeviceLink& link = m_shownLinks[static_cast<std::size_t>(row - 1)];
-    CDevice child, parent;
+    CDevice child;
     if (!OstrelDeviceCollection::GetDeviceByIdentity(link.childDeviceIdentity, child)) {
         problemRows[0].push_back(row);
         return {};
@@ -320,14 +320,22 @@ std::wstring CAllDeviceLinksDlg::AutoCableText(int row, std::vector<std::vector<
         problemRows[1].push_back(row);
         return {};
     }
-    if (!OstrelDeviceCollection::GetDeviceByIdentity(link.parentDeviceIdentity, parent)) {
+    const CDeviceIdentity& parentIdentity = link.parentDeviceIdentity;
+    const auto parentType =
+        library.parentTypeIds.try_emplace({parentIdentity.GetObjectId(), parentIdentity.GetRoomDeviceSequence()});
+    if (parentType.second) {
+        CDevice parent;
+        if (OstrelDeviceCollection::GetDeviceByIdentity(parentIdentity, parent))
+            parentType.first->second = parent.DeviceTypeID;
+    }
+    if (!parentType.first->second) {
         problemRows[2].push_back(row);
         return {};
     }
-    const auto cables = library.cableTexts.try_emplace({*device.first->second, parent.DeviceTypeID});
+    const auto cables = library.cableTexts.try_emplace({*device.first->second, *parentType.first->second});
     if (cables.second) {
         std::vector<CDeviceCableRelation> relations;
-        if (CDeviceCableRelationDBUtil::GetRelations(*device.first->second, parent.DeviceTypeID, relations)) {
+        if (CDeviceCableRelationDBUtil::GetRelations(*device.first->second, *parentType.first->second, relations)) {
             std::vector<CLinkCableTextUtil::Item> items;
             for (const CDeviceCableRelation& relation : relations) {
                 const CCable cable = relation.GetCable();

@@ -102,6 +102,9 @@ private:
     struct LibraryCables {
         std::map<std::wstring, std::optional<int>> deviceIds;
         std::map<std::pair<int, int>, std::optional<std::wstring>> cableTexts;
+        // The device type of each parent, read once: a parent holds every
+        // link of its loops, so copying it for each row grew with their square.
+        std::map<std::pair<cad::ObjectId, int>, std::optional<int>> parentTypeIds;
     };
     std::wstring AutoCableText(int row, std::vector<std::vector<int>>& problemRows, LibraryCables& library) const;
     // A link as IsSameLink compares them: parent, child and order.

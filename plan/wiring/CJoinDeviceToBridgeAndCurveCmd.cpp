@@ -13,6 +13,9 @@
 #include "host/database/Curve.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
+#include "host/editor/Document.h"
+#include "host/editor/DocumentManager.h"
+#include "host/editor/EntityPicker.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
@@ -81,7 +84,7 @@ void CJoinDeviceToBridgeAndCurveCmd::JoinDevices(const cad::ObjectIdArray& devic
 
     const std::vector<CJoinOutline> targets = OutlinesOf(targetIds);
     // Taken before any new pipe: this run's pipes do not count as joins.
-    const std::vector<CJoinOutline> touchingPipes = CollectTouchingPipes(targets, GetAllPipeIds());
+    const std::vector<CJoinOutline> touchingPipes = CollectTouchingPipes(targets, GetPipeIdsNear(targets));
     const CJoinOutlineIndex targetIndex(targets);
     const CJoinOutlineIndex touchingIndex(touchingPipes);
     for (const cad::ObjectId& id : deviceIds) {
@@ -95,6 +98,28 @@ cad::ObjectIdArray CJoinDeviceToBridgeAndCurveCmd::GetAllPipeIds()
 {
     cad::ObjectIdArray pipeIds;
     CSelectUtil::Select(OstrelCablePath::desc(), pipeIds);
+    return pipeIds;
+}
+
+cad::ObjectIdArray CJoinDeviceToBridgeAndCurveCmd::GetPipeIdsNear(const std::vector<CJoinOutline>& targets)
+{
+    cad::Document* doc = cad::DocumentManager::instance().curDocument();
+    cad::Database* db = cad::workingDatabase();
+    // The picker knows the current space of the document shown.
+    if (!doc || !db || doc->database() != db || db->currentSpaceId() != db->modelSpaceId())
+        return GetAllPipeIds();
+    cad::Extents3d around;
+    for (const CJoinOutline& target : targets)
+        if (target.IsValid())
+            around.addExt(target.Extents());
+    cad::ObjectIdArray pipeIds;
+    if (around.isEmpty())
+        return pipeIds;
+    const cad::Vector3d tolerance(CJoinOutline::kOverlapTol, CJoinOutline::kOverlapTol, 0);
+    around.set(around.minPoint() - tolerance, around.maxPoint() + tolerance);
+    for (const cad::ObjectId& id : cad::EntityPicker(*doc).nearInPlan(around))
+        if (id.objectClass() && id.objectClass()->isDerivedFrom(OstrelCablePath::desc()))
+            pipeIds.push_back(id);
     return pipeIds;
 }
 

@@ -25,6 +25,12 @@ public:
 
     // Every pipe in the working drawing's model space.
     static cad::ObjectIdArray GetAllPipeIds();
+    // The pipes of the working drawing's model space that may meet the
+    // targets seen from above: every one whose extents meet theirs (found
+    // through the picker's index when the drawing is the current document's
+    // and model space its current space), perhaps with others, in drawing
+    // order.
+    static cad::ObjectIdArray GetPipeIdsNear(const std::vector<CJoinOutline>& targets);
     // The pipes that meet the targets, each once, in target order.
     static std::vector<CJoinOutline> CollectTouchingPipes(const std::vector<CJoinOutline>& targets,
                                                           const cad::ObjectIdArray& pipeIds);

@@ -95,6 +95,46 @@ TEST_F(EntityPickerTest, FindsFollowEveryChangeOfTheDrawingAndTheView)
     EXPECT_TRUE(window({-1, -1}, {11, 1}).empty());
 }
 
+// An entity drawn after the first search comes last in the drawing order;
+// those erased and brought back by undo or redo take their old places again.
+TEST_F(EntityPickerTest, AddedAndRestoredEntitiesKeepTheirPlaceInTheDrawingOrder)
+{
+    drawFour();
+    const Point3d middle(5, 0, 0);
+    ASSERT_EQ(pick(middle), (ObjectIdArray{d_, a_}));
+    run(L"line\n4,-1\n6,1\n\n"); // E: across A and D at 5,0
+    const ObjectId e = entities().back();
+    ASSERT_EQ(entities().size(), 5u);
+    const ObjectIdArray all{e, d_, a_};
+    EXPECT_EQ(pick(middle), all);
+    EXPECT_EQ(crossing({4, -1}, {6, 1}), (ObjectIdArray{a_, d_, e}));
+    run(L"erase\nw 4,-6 6,6\n\n"); // D and E
+    EXPECT_EQ(pick(middle), (ObjectIdArray{a_}));
+    run(L"u\n");
+    EXPECT_EQ(pick(middle), all);
+    run(L"u\n"); // E's line undone
+    EXPECT_EQ(pick(middle), (ObjectIdArray{d_, a_}));
+    run(L"redo\n");
+    EXPECT_EQ(pick(middle), all);
+    // A window over everything keeps the order of the space's list.
+    EXPECT_EQ(crossing({-100, -100}, {100, 100}), (ObjectIdArray{a_, b_, c_, d_, e}));
+}
+
+// What may meet a box seen from above holds hidden entities too, and with a
+// view from another side every entity, as their display boxes tell nothing
+// of where they are in plan then.
+TEST_F(EntityPickerTest, NearInPlanHoldsHiddenEntitiesAndEveryEntityInAnotherView)
+{
+    drawFour();
+    run(L"-layer\noff\nL2\n\n");
+    const Extents3d aroundC({-1, 9, -5}, {11, 11, 5});
+    EXPECT_EQ(EntityPicker(*doc_).nearInPlan(aroundC), (ObjectIdArray{c_}));
+    EXPECT_TRUE(window({-1, 9}, {11, 11}).empty());
+    EXPECT_EQ(EntityPicker(*doc_).nearInPlan(Extents3d({15, -5, 0}, {25, 5, 0})), (ObjectIdArray{b_}));
+    doc_->view().direction = Vector3d(1, -1, 1);
+    EXPECT_EQ(EntityPicker(*doc_).nearInPlan(aroundC), (ObjectIdArray{a_, b_, c_, d_}));
+}
+
 // An entity open for write cannot be read, so it is not found, and found
 // again with what it became once closed.
 TEST_F(EntityPickerTest, AnEntityOpenForWriteIsLeftOutUntilItCloses)

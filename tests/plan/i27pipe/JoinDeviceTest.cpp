@@ -260,4 +260,31 @@ TEST_F(JoinDeviceTest, PipesTouchingSeveralTargetsCountOnceInTargetOrder)
     }
 }
 
+// The pipes near the targets hold every pipe that touches them, hidden or
+// at an elevation, and leave out those whose boxes are far from them.
+TEST_F(JoinDeviceTest, PipesNearTheTargetsHoldEveryTouchingPipe)
+{
+    const cad::ObjectId tray = Tray({0, 0, 0}, {3000, 0, 0});
+    const cad::ObjectId far = add(new OstrelCablePath({0, 5000, 0}, {3000, 5000, 0}));
+    const cad::ObjectId crossing = add(new OstrelCablePath({1000, -500, 0}, {1000, 500, 0}));
+    auto* raised = new OstrelCablePath({2000, -500, 0}, {2000, 0, 0});
+    raised->SetElevation(3000);
+    const cad::ObjectId high = add(raised);
+    auto* unseen = new OstrelCablePath({2500, 500, 0}, {2500, 0, 0});
+    unseen->setVisibility(cad::Visibility::invisible);
+    const cad::ObjectId hidden = add(unseen);
+    const cad::ObjectId beside = add(new OstrelCablePath({3500, -500, 0}, {3500, 500, 0}));
+    std::vector<CJoinOutline> targets;
+    {
+        cad::ObjectGuard<cad::Entity> entity(tray, cad::OpenMode::forRead);
+        targets.emplace_back(entity.object());
+    }
+    const cad::ObjectIdArray near = CJoinDeviceToBridgeAndCurveCmd::GetPipeIdsNear(targets);
+    for (const cad::ObjectId& id : {crossing, high, hidden})
+        EXPECT_NE(std::find(near.begin(), near.end(), id), near.end());
+    for (const cad::ObjectId& id : {far, beside})
+        EXPECT_EQ(std::find(near.begin(), near.end(), id), near.end());
+    EXPECT_EQ(CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(targets, near).size(), 3u);
+}
+
 } // namespace
