@@ -3,16 +3,23 @@
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Ellipse.h"
+#include "host/database/entities/Hatch.h"
 #include "host/database/entities/Line.h"
+#include "host/database/entities/Mline.h"
 #include "host/database/entities/PolygonMesh.h"
 #include "host/database/entities/PolygonMeshVertex.h"
+#include "host/database/entities/Polyline.h"
 #include "host/database/entities/Polyline2d.h"
 #include "host/database/entities/Polyline3d.h"
 #include "host/database/entities/RasterImageDef.h"
 #include "host/database/entities/Ray.h"
+#include "host/database/entities/Region.h"
+#include "host/database/entities/RotatedDimension.h"
+#include "host/database/entities/Spline.h"
 #include "host/database/entities/Vertex2d.h"
 #include "host/database/entities/Vertex3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace cad;
@@ -22,6 +29,8 @@ using namespace cad;
 // keeping what the entity held.
 class DrawingFileFieldsTest : public DatabaseFixture {
 protected:
+    static TypedValue whole(int code, std::int64_t value) { return TypedValue(code, value); }
+
     // Reads the groups into the entity; every group is consumed.
     void read(DbObject& entity, const ResBuf& groups)
     {
@@ -177,4 +186,43 @@ TEST_F(DrawingFileFieldsTest, DefaultsAreFiledOnlyWhenAskedFor)
                       TypedValue(70, std::int64_t{8})}))
         << "a simple polyline has no curve type unless defaults are asked for";
     EXPECT_EQ(groupsAfter(simple, L"AcDb3dPolyline", true).size(), 4u);
+}
+
+// Vertex groups belong to the vertex before them: widths before the first
+// vertex are no vertex's, and without widths of their own every vertex takes
+// the constant width. A file without flags keeps linetype generation.
+TEST_F(DrawingFileFieldsTest, LightweightPolylineVerticesTakeTheGroupsAfterThem)
+{
+    Polyline pl;
+    read(pl, {whole(90, 3), TypedValue(43, 0.5), TypedValue(40, 1.0), TypedValue(10, Point2d(0, 0)),
+              TypedValue(42, 0.25), TypedValue(10, Point2d(1, 0)), TypedValue(10, Point2d(2, 0)), whole(70, 129)});
+    ASSERT_EQ(pl.numVerts(), 3u);
+    EXPECT_TRUE(pl.isClosed());
+    EXPECT_TRUE(pl.hasPlinegen());
+    double bulge = 0.0, start = 0.0, end = 0.0;
+    ASSERT_EQ(pl.getBulgeAt(0, bulge), Status::ok);
+    EXPECT_EQ(bulge, 0.25);
+    for (unsigned i = 0; i < 3; ++i) {
+        ASSERT_EQ(pl.getWidthsAt(i, start, end), Status::ok);
+        EXPECT_EQ(start, 0.5) << i;
+        EXPECT_EQ(end, 0.5) << i;
+    }
+
+    read(pl, {TypedValue(10, Point2d(0, 0)), TypedValue(40, 1.0), TypedValue(41, 2.0), TypedValue(10, Point2d(1, 0))});
+    EXPECT_TRUE(pl.hasPlinegen()) << "no flags group: linetype generation as it was";
+    EXPECT_FALSE(pl.isClosed()) << "a polyline read anew is open unless its flags say closed";
+    ASSERT_EQ(pl.getWidthsAt(0, start, end), Status::ok);
+    EXPECT_EQ(start, 1.0);
+    EXPECT_EQ(end, 2.0);
+    ASSERT_EQ(pl.getWidthsAt(1, start, end), Status::ok);
+    EXPECT_EQ(start, 0.0) << "widths of its own elsewhere: a vertex without is 0 wide";
+
+    Polyline written;
+    ASSERT_EQ(written.addVertexAt(0, Point2d(1, 2)), Status::ok);
+    ASSERT_EQ(written.addVertexAt(1, Point2d(3, 4), -0.5), Status::ok);
+    ASSERT_EQ(written.setConstantWidth(0.5), Status::ok);
+    EXPECT_EQ(groupsAfter(written, L"AcDbPolyline"),
+              (ResBuf{whole(90, 2), whole(70, 0), TypedValue(43, 0.5), TypedValue(10, Point2d(1, 2)),
+                      TypedValue(10, Point2d(3, 4)), TypedValue(42, -0.5)}))
+        << "widths equal to the constant width are left out, and a bulge of 0";
 }
