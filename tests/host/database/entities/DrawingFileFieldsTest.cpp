@@ -226,3 +226,29 @@ TEST_F(DrawingFileFieldsTest, LightweightPolylineVerticesTakeTheGroupsAfterThem)
                       TypedValue(10, Point2d(3, 4)), TypedValue(42, -0.5)}))
         << "widths equal to the constant width are left out, and a bulge of 0";
 }
+
+// A spline files fit data only when it has fit points, tangents only when
+// they have a length, and weights only when it is rational; a reader takes
+// weights only with the rational flag and passes the normal over.
+TEST_F(DrawingFileFieldsTest, SplineGroupsFollowWhatTheSplineHas)
+{
+    const Spline fitted(Point3dArray{{0, 0, 0}, {1, 2, 0}, {3, 1, 0}}, 3, 0.01);
+    std::vector<int> codes;
+    for (const TypedValue& v : groupsAfter(fitted, L"AcDbSpline"))
+        codes.push_back(v.code());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 44), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 12), 0) << "no start tangent";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 13), 0) << "no end tangent";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 41), 0) << "not rational";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 11), 3);
+    EXPECT_EQ(codes.front(), 210) << "a spline in a plane gives its normal first";
+
+    Spline read1;
+    read(read1, {TypedValue(100, L"AcDbSpline"), TypedValue(210, Vector3d(0, 0, 0)), whole(70, 8), whole(71, 1),
+                 TypedValue(40, 0.0), TypedValue(40, 0.0), TypedValue(40, 1.0), TypedValue(40, 1.0),
+                 TypedValue(41, 2.0), TypedValue(41, 3.0), TypedValue(10, Point3d(0, 0, 0)),
+                 TypedValue(10, Point3d(4, 0, 0))});
+    EXPECT_EQ(read1.degree(), 1);
+    EXPECT_FALSE(read1.isRational()) << "weights without the rational flag are passed over";
+    EXPECT_EQ(read1.numFitPoints(), 0);
+}
