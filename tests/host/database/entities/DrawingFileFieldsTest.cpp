@@ -252,3 +252,21 @@ TEST_F(DrawingFileFieldsTest, SplineGroupsFollowWhatTheSplineHas)
     EXPECT_FALSE(read1.isRational()) << "weights without the rational flag are passed over";
     EXPECT_EQ(read1.numFitPoints(), 0);
 }
+
+// A scale of 0 and a justification out of range are refused; of the flags
+// only closed and the caps are kept (whether there are vertices follows from
+// them).
+TEST_F(DrawingFileFieldsTest, MultilineValuesReadPassTheirRules)
+{
+    Mline ml;
+    ASSERT_EQ(ml.setScale(2.0), Status::ok);
+    ASSERT_EQ(ml.setJustification(Mline::kZero), Status::ok);
+    read(ml, {TypedValue(100, L"AcDbMline"), TypedValue(40, 0.0), whole(70, 5), whole(71, 1 | 2)});
+    EXPECT_EQ(ml.scale(), 2.0);
+    EXPECT_EQ(ml.justification(), Mline::kZero);
+    EXPECT_TRUE(ml.closedMline());
+    const ResBuf groups = groupsAfter(ml, L"AcDbMline");
+    const auto flags = std::find_if(groups.begin(), groups.end(), [](const TypedValue& v) { return v.code() == 71; });
+    ASSERT_NE(flags, groups.end());
+    EXPECT_EQ(*flags, whole(71, 2)) << "closed, and no vertices";
+}
