@@ -270,3 +270,38 @@ TEST_F(DrawingFileFieldsTest, MultilineValuesReadPassTheirRules)
     ASSERT_NE(flags, groups.end());
     EXPECT_EQ(*flags, whole(71, 2)) << "closed, and no vertices";
 }
+
+// Dimension angles are filed in degrees; the text settings are brought into
+// their ranges; an oblique angle in the aligned subclass (older files) and
+// the rotation read as well.
+TEST_F(DrawingFileFieldsTest, DimensionGroupsReadByTheirRules)
+{
+    RotatedDimension dim;
+    read(dim, {TypedValue(100, L"AcDbDimension"), whole(71, 12), whole(72, 7), TypedValue(41, 10.0),
+               TypedValue(53, 90.0), TypedValue(100, L"AcDbAlignedDimension"), TypedValue(13, Point3d(1, 2, 0)),
+               TypedValue(14, Point3d(11, 2, 0)), TypedValue(52, 30.0), TypedValue(50, 45.0),
+               TypedValue(100, L"AcDbRotatedDimension")});
+    EXPECT_EQ(dim.textAttachment(), 9);
+    EXPECT_EQ(dim.textLineSpacingStyle(), 1);
+    EXPECT_EQ(dim.textLineSpacingFactor(), 4.0);
+    EXPECT_NEAR(dim.textRotation(), kPi / 2, 1e-15);
+    EXPECT_NEAR(dim.oblique(), kPi / 6, 1e-15);
+    EXPECT_NEAR(dim.rotation(), kPi / 4, 1e-15);
+    expectPoint(dim.xLine1Point(), {1, 2, 0});
+    expectPoint(dim.xLine2Point(), {11, 2, 0});
+
+    const RotatedDimension plain(0.0, {0, 0, 0}, {10, 0, 0}, {5, 5, 0});
+    std::vector<int> codes;
+    double measurement = 0.0;
+    for (const TypedValue& v : groupsAfter(plain, L"AcDbDimension")) {
+        codes.push_back(v.code());
+        if (v.code() == 42)
+            measurement = v.asReal();
+    }
+    EXPECT_EQ(measurement, 10.0);
+    for (int code : {1, 51, 52, 53, 210})
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0) << code << ": no text, angles 0, normal +Z";
+    const ResBuf rotated = groupsAfter(plain, L"AcDbAlignedDimension");
+    EXPECT_EQ(rotated, (ResBuf{TypedValue(13, Point3d(0, 0, 0)), TypedValue(14, Point3d(10, 0, 0)),
+                               TypedValue(50, 0.0), TypedValue(100, L"AcDbRotatedDimension")}));
+}
