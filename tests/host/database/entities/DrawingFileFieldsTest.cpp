@@ -305,3 +305,34 @@ TEST_F(DrawingFileFieldsTest, DimensionGroupsReadByTheirRules)
     EXPECT_EQ(rotated, (ResBuf{TypedValue(13, Point3d(0, 0, 0)), TypedValue(14, Point3d(10, 0, 0)),
                                TypedValue(50, 0.0), TypedValue(100, L"AcDbRotatedDimension")}));
 }
+
+// A region's or a hatch's normal that is no direction is refused; the hatch
+// style and pattern type are brought into their ranges (read as whole
+// numbers, so 65535 is past the last); a point after the seed points is the
+// elevation.
+TEST_F(DrawingFileFieldsTest, RegionAndHatchNormalsAndRanges)
+{
+    Region region;
+    read(region, {TypedValue(100, L"AcDbModelerGeometry"), whole(70, 1), TypedValue(1, L"data"),
+                  TypedValue(100, L"CadHostRegion"), TypedValue(10, Point3d(0, 0, 3)),
+                  TypedValue(210, Vector3d(0, 0, 0)), whole(91, 0)});
+    EXPECT_TRUE(region.normal().isEqualTo({0, 0, 1}));
+    EXPECT_EQ(region.elevation(), 3.0);
+    read(region, {TypedValue(100, L"AcDbModelerGeometry"), TypedValue(100, L"CadHostRegion"),
+                  TypedValue(210, Vector3d(0, -2, 0))});
+    EXPECT_TRUE(region.normal().isEqualTo({0, -1, 0}));
+    const ResBuf modeler = groupsAfter(region, L"AcDbModelerGeometry");
+    ASSERT_GE(modeler.size(), 2u);
+    EXPECT_EQ(modeler[0], whole(70, 1));
+    EXPECT_EQ(modeler[1], TypedValue(100, L"CadHostRegion")) << "a region read anew without modeler data has none";
+
+    Hatch hatch;
+    read(hatch, {TypedValue(100, L"AcDbHatch"), TypedValue(210, Vector3d(0, 0, 0)), TypedValue(2, L"SOLID"),
+                 whole(70, 1), whole(75, 65535), whole(76, -1), whole(98, 2), TypedValue(10, Point2d(1, 1)),
+                 TypedValue(10, Point2d(2, 2)), TypedValue(10, Point3d(0, 0, 5))});
+    EXPECT_TRUE(hatch.normal().isEqualTo({0, 0, 1}));
+    EXPECT_EQ(hatch.hatchStyle(), HatchStyle::ignore);
+    EXPECT_EQ(hatch.patternType(), HatchPatternType::userDefined);
+    EXPECT_EQ(hatch.numSeedPoints(), 2);
+    EXPECT_EQ(hatch.elevation(), 5.0);
+}
