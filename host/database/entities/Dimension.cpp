@@ -9,7 +9,9 @@
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/DimVarOverrides.h"
 #include "host/database/entities/DimensionGraphics.h"
-#include "host/database/entities/DxfGroupCursor.h"
+#include "host/database/entities/DxfCursorFields.h"
+#include "host/database/entities/DxfFieldWriter.h"
+#include "host/database/entities/DxfWriteIf.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/RecordNames.h"
 #include "host/filer/DwgFiler.h"
@@ -21,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <cwctype>
+#include <utility>
 
 namespace cad {
 
@@ -614,32 +617,86 @@ Status Dimension::dwgInFields(DwgFiler* f)
     return Status::ok;
 }
 
+namespace {
+
+// The groups of a drawing file that a dimension makes from its block, style,
+// kind and plane; the reader gathers them here before it sets the dimension.
+struct DimensionDxfHead {
+    std::wstring blockName;
+    std::wstring styleName;
+    Point3d definitionPoint;
+    Point3d textOcs;
+    std::int16_t flags = 0;
+    std::int16_t attachment = 0;
+    double measurement = 0.0;
+    double oblique = 0.0;
+    Vector3d normal;
+};
+
+// The text settings and angles a dimension files as they are.
+template <class Text, class Int, class Real> struct DimensionDxfData {
+    Int& lineSpacingStyle;
+    Real& lineSpacingFactor;
+    Text& text;
+    Real& textRotation;
+    Real& horizontalRotation;
+};
+
+template <class Text, class Int, class Real>
+DimensionDxfData<Text, Int, Real> dimensionDxfData(Int& lineSpacingStyle, Real& lineSpacingFactor, Text& text,
+                                                   Real& textRotation, Real& horizontalRotation)
+{
+    return {lineSpacingStyle, lineSpacingFactor, text, textRotation, horizontalRotation};
+}
+
+// The drawing-file groups of the dimension subclass, in file order. Angles
+// are filed in degrees, and only when not 0; the measurement follows from
+// the definition points.
+template <class Visit, class Data> void forEachDimensionField(const Visit& visit, DimensionDxfHead& head, const Data& d)
+{
+    visit(DxfSubclass{L"AcDbDimension"});
+    visit(dxfField(2, head.blockName));
+    visit(dxfField(3, head.styleName));
+    visit(dxfField(10, head.definitionPoint));
+    visit(dxfField(11, head.textOcs));
+    visit(dxfField(70, head.flags));
+    visit(dxfField(71, head.attachment));
+    visit(dxfField(72, d.lineSpacingStyle, [](int& style) {
+        style = style == 2 ? 2 : 1;
+        return true;
+    }));
+    visit(dxfField(41, d.lineSpacingFactor, [](double& factor) {
+        factor = std::clamp(factor, 0.25, 4.0);
+        return true;
+    }));
+    visit(dxfField(42, std::as_const(head.measurement)));
+    visit(dxfField(1, d.text, dxfWriteIf(!d.text.empty())));
+    visit(dxfDegrees(52, head.oblique, dxfWriteIf(head.oblique != 0.0)));
+    visit(dxfDegrees(53, d.textRotation, dxfWriteIf(d.textRotation != 0.0)));
+    visit(dxfDegrees(51, d.horizontalRotation, dxfWriteIf(d.horizontalRotation != 0.0)));
+    visit(DxfField<Vector3d>{210, head.normal, DxfWrite::unlessDefault, Vector3d::kZAxis});
+}
+
+} // namespace
+
 Status Dimension::dxfOutFields(DxfFiler* f) const
 {
     if (const Status s = Entity::dxfOutFields(f); s != Status::ok)
         return s;
-    f->writeString(100, L"AcDbDimension");
-    f->writeString(2, RecordNames::nameOf(block_));
     const DimStyleTableRecord* style = styleRecord();
-    f->writeString(3, style ? style->getName() : std::wstring(L"Standard"));
-    f->writePoint3d(10, dxfDefinitionPoint());
-    f->writePoint3d(11, curvesupport::toOcs(textPosition_, normal_));
-    f->writeInt16(70, static_cast<std::int16_t>(dxfDimensionType() | kSingleReference |
-                                                (defaultTextPosition_ ? 0 : kUserTextPosition)));
-    f->writeInt16(71, static_cast<std::int16_t>(attachment_));
-    f->writeInt16(72, static_cast<std::int16_t>(lineSpacingStyle_));
-    f->writeDouble(41, lineSpacingFactor_);
-    f->writeDouble(42, computeMeasurement());
-    if (!text_.empty())
-        f->writeString(1, text_);
-    if (dxfObliqueAngle() != 0.0)
-        f->writeDouble(52, dxfObliqueAngle() * kDegreesPerRadian);
-    if (textRotation_ != 0.0)
-        f->writeDouble(53, textRotation_ * kDegreesPerRadian);
-    if (horizontalRotation_ != 0.0)
-        f->writeDouble(51, horizontalRotation_ * kDegreesPerRadian);
-    if (normal_ != Vector3d::kZAxis || f->includesDefaultValues())
-        f->writeVector3d(210, normal_);
+    DimensionDxfHead head{RecordNames::nameOf(block_),
+                          style ? style->getName() : std::wstring(L"Standard"),
+                          dxfDefinitionPoint(),
+                          curvesupport::toOcs(textPosition_, normal_),
+                          static_cast<std::int16_t>(dxfDimensionType() | kSingleReference |
+                                                    (defaultTextPosition_ ? 0 : kUserTextPosition)),
+                          static_cast<std::int16_t>(attachment_),
+                          computeMeasurement(),
+                          dxfObliqueAngle(),
+                          normal_};
+    forEachDimensionField(DxfFieldWriter(f), head,
+                          dimensionDxfData(lineSpacingStyle_, lineSpacingFactor_, text_, textRotation_,
+                                           horizontalRotation_));
     return f->filerStatus();
 }
 
@@ -651,39 +708,31 @@ Status Dimension::dxfInFields(DxfFiler* filer)
         return filer->filerStatus();
     assertWriteEnabled();
     Database* db = RecordNames::databaseFor(filer, this);
+    // What the file leaves out stays as it was (the kind of dimension in the
+    // flags is the class's: only where the text stands is read).
+    DimensionDxfHead head{{},
+                          {},
+                          dxfDefinitionPoint(),
+                          Point3d(),
+                          static_cast<std::int16_t>(defaultTextPosition_ ? 0 : kUserTextPosition),
+                          static_cast<std::int16_t>(attachment_),
+                          0.0,
+                          dxfObliqueAngle(),
+                          Vector3d::kZAxis};
+    const auto data =
+        dimensionDxfData(lineSpacingStyle_, lineSpacingFactor_, text_, textRotation_, horizontalRotation_);
     DxfGroupCursor g(filer);
-    Point3d textOcs;
-    Vector3d normal = Vector3d::kZAxis;
-    std::wstring blockName, styleName;
-    while (!g.atEnd()) {
-        const TypedValue& v = g.next();
-        switch (v.code()) {
-        case 2: blockName = v.asText(); break;
-        case 3: styleName = v.asText(); break;
-        case 10: setDxfDefinitionPoint(v.asPoint()); break;
-        case 11: textOcs = v.asPoint(); break;
-        case 70: defaultTextPosition_ = (v.asInt() & kUserTextPosition) == 0; break;
-        case 71: attachment_ = std::clamp<int>(v.asInt16(), 1, 9); break;
-        case 72: lineSpacingStyle_ = v.asInt() == 2 ? 2 : 1; break;
-        case 41: lineSpacingFactor_ = std::clamp(v.asReal(), 0.25, 4.0); break;
-        case 1: text_ = v.asText(); break;
-        case 52: setDxfObliqueAngle(v.asReal() / kDegreesPerRadian); break;
-        case 53: textRotation_ = v.asReal() / kDegreesPerRadian; break;
-        case 51: horizontalRotation_ = v.asReal() / kDegreesPerRadian; break;
-        case 210: {
-            const Point3d n = v.asPoint();
-            normal = Vector3d(n.x, n.y, n.z);
-            break;
-        }
-        default: break;
-        }
-    }
-    normal_ = normal.length() > kNoDirection ? normal.normal() : Vector3d::kZAxis;
-    textPosition_ = curvesupport::toWcs(textOcs, normal_);
+    readDxfFields(g, [&](const auto& visit) { forEachDimensionField(visit, head, data); });
+    setDxfDefinitionPoint(head.definitionPoint);
+    setDxfObliqueAngle(head.oblique);
+    defaultTextPosition_ = (head.flags & kUserTextPosition) == 0;
+    attachment_ = std::clamp<int>(head.attachment, 1, 9);
+    normal_ = head.normal.length() > kNoDirection ? head.normal.normal() : Vector3d::kZAxis;
+    textPosition_ = curvesupport::toWcs(head.textOcs, normal_);
     if (db) {
-        style_ = RecordNames::find(db->dimStyleTableId(), styleName);
+        style_ = RecordNames::find(db->dimStyleTableId(), head.styleName);
         registerWithBlock(false);
-        block_ = RecordNames::find(db->blockTableId(), blockName);
+        block_ = RecordNames::find(db->blockTableId(), head.blockName);
         registerWithBlock(true);
     }
     blockDue_ = block_.isNull();

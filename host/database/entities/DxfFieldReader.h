@@ -3,7 +3,10 @@
 #include "host/base/TypedValue.h"
 #include "host/database/entities/CurveSupport.h"
 #include "host/database/entities/DxfAccessorField.h"
+#include "host/database/entities/DxfDegreesField.h"
 #include "host/database/entities/DxfField.h"
+#include "host/database/entities/DxfGroupRun.h"
+#include "host/database/entities/DxfRepeatedField.h"
 #include "host/database/entities/DxfSubclass.h"
 
 #include <cstdint>
@@ -48,6 +51,34 @@ public:
             T value{};
             read(value);
             (f.owner.*f.set)(value);
+        }
+    }
+
+    template <class Read> void operator()(const DxfRunIn<Read>& run) const
+    {
+        if (run.read(group_))
+            taken_ = true;
+    }
+
+    template <class Real> void operator()(const DxfDegreesField<Real>& f) const
+    {
+        if constexpr (!std::is_const_v<Real>) {
+            if (f.code != group_.code())
+                return;
+            taken_ = true;
+            f.radians = group_.asReal() / kDegreesPerRadian;
+        }
+    }
+
+    template <class List> void operator()(const DxfRepeatedField<List>& f) const
+    {
+        if constexpr (!std::is_const_v<List>) {
+            if (f.code != group_.code())
+                return;
+            taken_ = true;
+            typename List::value_type value{};
+            read(value);
+            f.values.push_back(value);
         }
     }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "host/database/entities/DxfAccessorField.h"
+#include "host/database/entities/DxfDegreesField.h"
 #include "host/database/entities/DxfField.h"
+#include "host/database/entities/DxfGroupRun.h"
+#include "host/database/entities/DxfRepeatedField.h"
 #include "host/database/entities/DxfSubclass.h"
 #include "host/filer/DxfFiler.h"
 
@@ -34,6 +37,21 @@ public:
     {
         if (f.write != DxfWrite::never)
             write(f.code, (f.owner.*f.get)());
+    }
+
+    template <class Write> void operator()(const DxfRunOut<Write>& run) const { run.write(filer_); }
+
+    template <class Real> void operator()(const DxfDegreesField<Real>& f) const
+    {
+        if (f.write != DxfWrite::never)
+            write(f.code, f.radians * kDegreesPerRadian);
+    }
+
+    template <class List> void operator()(const DxfRepeatedField<List>& f) const
+    {
+        if (f.write != DxfWrite::never)
+            for (const auto& value : f.values)
+                write(f.code, value);
     }
 
 private:

@@ -4,7 +4,11 @@
 #include "host/database/Database.h"
 #include "host/database/entities/BoundaryConversion.h"
 #include "host/database/entities/CurveSupport.h"
-#include "host/database/entities/DxfGroupCursor.h"
+#include "host/database/entities/DxfCursorFields.h"
+#include "host/database/entities/DxfDegreesField.h"
+#include "host/database/entities/DxfDirectionField.h"
+#include "host/database/entities/DxfFieldWriter.h"
+#include "host/database/entities/DxfWriteIf.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/HatchFill.h"
 #include "host/database/entities/HatchPattern.h"
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
@@ -964,62 +969,241 @@ Status Hatch::dwgInFields(DwgFiler* f)
     return Status::ok;
 }
 
+namespace {
+
+// The groups of a drawing file that a hatch makes from its state; the reader
+// gathers them here before it sets the hatch.
+struct HatchDxfHead {
+    Point3d elevation;
+    bool solid = false;
+    std::int32_t style = 0;
+    std::int32_t patternType = 0;
+    double scaleOrSpace = 1.0;
+    bool gradient = false;
+    std::int32_t reserved = 0;
+    std::int32_t colors = 0;
+};
+
+// The fields a hatch files as they are.
+template <class Real, class Flag, class Text, class Normal> struct HatchDxfData {
+    Normal& normal;
+    Text& patternName;
+    Flag& associative;
+    Real& patternAngle;
+    Flag& patternDouble;
+    Real& pixelSize;
+    Flag& gradientOneColor;
+    Real& gradientAngle;
+    Real& gradientShift;
+    Real& shadeTint;
+    Text& gradientName;
+};
+
+template <class Real, class Flag, class Text, class Normal>
+HatchDxfData<Real, Flag, Text, Normal> hatchDxfData(Normal& normal, Text& patternName, Flag& associative,
+                                                    Real& patternAngle, Flag& patternDouble, Real& pixelSize,
+                                                    Flag& gradientOneColor, Real& gradientAngle, Real& gradientShift,
+                                                    Real& shadeTint, Text& gradientName)
+{
+    return {normal,    patternName,      associative,   patternAngle,  patternDouble, pixelSize,
+            gradientOneColor, gradientAngle, gradientShift, shadeTint, gradientName};
+}
+
+// The runs of repeated groups of a hatch, at their places in its list.
+template <class Loops, class PatternLines, class Seeds, class Colors> struct HatchDxfRuns {
+    Loops loops;
+    PatternLines patternLines;
+    Seeds seeds;
+    Colors colors;
+};
+
+template <class Loops, class PatternLines, class Seeds, class Colors>
+HatchDxfRuns<Loops, PatternLines, Seeds, Colors> hatchDxfRuns(Loops loops, PatternLines patternLines, Seeds seeds,
+                                                              Colors colors)
+{
+    return {loops, patternLines, seeds, colors};
+}
+
+// The drawing-file groups of a hatch, in file order: elevation (as a point),
+// normal, pattern name, solid fill, associativity, the boundary loops, style
+// and pattern type; the pattern's angle, scale or spacing, doubling and
+// lines unless it is a solid fill; the pixel size when set; the seed points;
+// and for a gradient its groups and colours.
+template <class Visit, class Data, class Runs>
+void forEachHatchField(const Visit& visit, HatchDxfHead& head, const Data& d, const Runs& runs)
+{
+    const DxfWrite pattern = dxfWriteIf(!head.solid);
+    const DxfWrite gradient = dxfWriteIf(head.gradient);
+    visit(DxfSubclass{L"AcDbHatch"});
+    visit(dxfField(10, head.elevation));
+    visit(dxfDirection(210, d.normal));
+    visit(dxfField(2, d.patternName));
+    visit(dxfField(70, head.solid));
+    visit(dxfField(71, d.associative));
+    visit(runs.loops);
+    visit(dxfField(75, head.style));
+    visit(dxfField(76, head.patternType));
+    visit(dxfDegrees(52, d.patternAngle, pattern));
+    visit(dxfField(41, head.scaleOrSpace, pattern));
+    visit(dxfField(77, d.patternDouble, pattern));
+    visit(runs.patternLines);
+    visit(dxfField(47, d.pixelSize, dxfWriteIf(d.pixelSize != 0.0)));
+    visit(runs.seeds);
+    visit(dxfField(450, head.gradient, gradient));
+    visit(dxfField(451, std::as_const(head.reserved), gradient));
+    visit(dxfField(452, d.gradientOneColor, gradient));
+    visit(dxfField(453, std::as_const(head.colors), gradient));
+    visit(dxfField(460, d.gradientAngle, gradient));
+    visit(dxfField(461, d.gradientShift, gradient));
+    visit(dxfField(462, d.shadeTint, gradient));
+    visit(runs.colors);
+    visit(dxfField(470, d.gradientName, gradient));
+}
+
+// The loops follow their count (91), each with the objects that bound it; a
+// failed loop ends the subclass.
+template <class Loop>
+bool readHatchLoops(DxfGroupCursor& g, const TypedValue& v, std::vector<Loop>& loops, Status& status)
+{
+    if (v.code() != 91)
+        return false;
+    g.unread();
+    for (int i = 0, n = g.takeCount(91); i < n && g.peekCode() == 92; ++i) {
+        Loop loop;
+        if (status = loop.geometry.dxfIn(g, loop.type); status != Status::ok) {
+            while (!g.atEnd())
+                g.next();
+            return true;
+        }
+        TypedValue id;
+        for (int k = 0, ids = g.takeCount(97); k < ids && g.take(330, id); ++k)
+            if (!id.asId().isNull())
+                loop.boundaries.push_back(id.asId());
+        loops.push_back(std::move(loop));
+    }
+    return true;
+}
+
+// The pattern's lines, each with its dashes.
+void writeHatchPatternLines(DxfFiler* f, const HatchPatternLines& definitions)
+{
+    f->writeInt16(78, static_cast<std::int16_t>(definitions.size()));
+    for (const HatchPatternLine& l : definitions) {
+        f->writeDouble(53, l.angle * kDegreesPerRadian);
+        f->writeDouble(43, l.basePoint.x);
+        f->writeDouble(44, l.basePoint.y);
+        f->writeDouble(45, l.offset.x);
+        f->writeDouble(46, l.offset.y);
+        f->writeInt16(79, static_cast<std::int16_t>(l.dashes.size()));
+        for (double d : l.dashes)
+            f->writeDouble(49, d);
+    }
+}
+
+bool readHatchPatternLines(DxfGroupCursor& g, const TypedValue& v, HatchPatternLines& definitions)
+{
+    if (v.code() != 78)
+        return false;
+    g.unread();
+    for (int i = 0, n = g.takeCount(78); i < n && g.peekCode() == 53; ++i) {
+        HatchPatternLine l;
+        TypedValue x;
+        l.angle = g.next().asReal() / kDegreesPerRadian;
+        l.basePoint.x = g.take(43, x) ? x.asReal() : 0.0;
+        l.basePoint.y = g.take(44, x) ? x.asReal() : 0.0;
+        l.offset.x = g.take(45, x) ? x.asReal() : 0.0;
+        l.offset.y = g.take(46, x) ? x.asReal() : 0.0;
+        for (int d = 0, dashes = g.takeCount(79); d < dashes && g.take(49, x); ++d)
+            l.dashes.push_back(x.asReal());
+        definitions.push_back(std::move(l));
+    }
+    return true;
+}
+
+// The seed points follow their count (98); a point after them is the
+// elevation's.
+bool readHatchSeeds(DxfGroupCursor& g, const TypedValue& v, Point2dArray& seeds)
+{
+    if (v.code() != 98)
+        return false;
+    g.unread();
+    TypedValue p;
+    for (int i = 0, n = g.takeCount(98); i < n && g.take(10, p); ++i)
+        seeds.push_back(seedPoint(p));
+    return true;
+}
+
+// Each colour of a gradient: its place (463), its index (63) and, for a true
+// colour, its RGB value (421).
+void writeGradientColors(DxfFiler* f, const std::vector<Color>& colors, const DoubleArray& values)
+{
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        f->writeDouble(463, values[i]);
+        f->writeInt16(63, static_cast<std::int16_t>(colors[i].colorIndex()));
+        if (colors[i].isByColor())
+            f->writeInt32(421, static_cast<std::int32_t>(colors[i].rgb24()));
+    }
+}
+
+bool readGradientColor(const TypedValue& v, std::vector<Color>& colors, DoubleArray& values)
+{
+    switch (v.code()) {
+    case 463:
+        values.push_back(v.asReal());
+        colors.emplace_back();
+        return true;
+    case 63:
+        if (!colors.empty())
+            colors.back() = Color::fromIndex(v.asInt16());
+        return true;
+    case 421:
+        if (!colors.empty())
+            colors.back() = Color::fromRgb24(static_cast<std::uint32_t>(v.asInt()));
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 Status Hatch::dxfOutFields(DxfFiler* f) const
 {
     if (const Status s = Entity::dxfOutFields(f); s != Status::ok)
         return s;
-    f->writeString(100, L"AcDbHatch");
-    f->writePoint3d(10, Point3d(0.0, 0.0, elevation_));
-    f->writeVector3d(210, normal_);
-    f->writeString(2, patternName_);
-    f->writeInt16(70, isSolidFill() ? 1 : 0);
-    f->writeInt16(71, associative_ ? 1 : 0);
-    f->writeInt32(91, static_cast<std::int32_t>(loops_.size()));
-    for (const Loop& loop : loops_) {
-        loop.geometry.dxfOut(f, loop.type);
-        f->writeInt32(97, static_cast<std::int32_t>(loop.boundaries.size()));
-        for (const ObjectId& id : loop.boundaries)
-            f->writeObjectId(330, id);
-    }
-    f->writeInt16(75, static_cast<std::int16_t>(style_));
-    f->writeInt16(76, static_cast<std::int16_t>(patternType_));
-    if (!isSolidFill()) {
-        f->writeDouble(52, patternAngle_ * kDegreesPerRadian);
-        f->writeDouble(41, patternType_ == HatchPatternType::userDefined ? patternSpace_ : patternScale_);
-        f->writeInt16(77, patternDouble_ ? 1 : 0);
-        f->writeInt16(78, static_cast<std::int16_t>(definitions_.size()));
-        for (const HatchPatternLine& l : definitions_) {
-            f->writeDouble(53, l.angle * kDegreesPerRadian);
-            f->writeDouble(43, l.basePoint.x);
-            f->writeDouble(44, l.basePoint.y);
-            f->writeDouble(45, l.offset.x);
-            f->writeDouble(46, l.offset.y);
-            f->writeInt16(79, static_cast<std::int16_t>(l.dashes.size()));
-            for (double d : l.dashes)
-                f->writeDouble(49, d);
-        }
-    }
-    if (pixelSize_ != 0.0)
-        f->writeDouble(47, pixelSize_);
-    f->writeInt32(98, static_cast<std::int32_t>(seeds_.size()));
-    for (const Point2d& p : seeds_)
-        f->writePoint2d(10, p);
-    if (isGradient()) {
-        f->writeInt32(450, 1);
-        f->writeInt32(451, 0);
-        f->writeInt32(452, gradientOneColor_ ? 1 : 0);
-        f->writeInt32(453, static_cast<std::int32_t>(gradientColors_.size()));
-        f->writeDouble(460, gradientAngle_);
-        f->writeDouble(461, gradientShift_);
-        f->writeDouble(462, shadeTint_);
-        for (std::size_t i = 0; i < gradientColors_.size(); ++i) {
-            f->writeDouble(463, gradientValues_[i]);
-            f->writeInt16(63, static_cast<std::int16_t>(gradientColors_[i].colorIndex()));
-            if (gradientColors_[i].isByColor())
-                f->writeInt32(421, static_cast<std::int32_t>(gradientColors_[i].rgb24()));
-        }
-        f->writeString(470, gradientName_);
-    }
+    HatchDxfHead head;
+    head.elevation = Point3d(0.0, 0.0, elevation_);
+    head.solid = isSolidFill();
+    head.style = static_cast<std::int32_t>(style_);
+    head.patternType = static_cast<std::int32_t>(patternType_);
+    head.scaleOrSpace = patternType_ == HatchPatternType::userDefined ? patternSpace_ : patternScale_;
+    head.gradient = isGradient();
+    head.colors = static_cast<std::int32_t>(gradientColors_.size());
+    const auto runs = hatchDxfRuns(dxfRunOut([&](DxfFiler* out) {
+                                       out->writeInt32(91, static_cast<std::int32_t>(loops_.size()));
+                                       for (const Loop& loop : loops_) {
+                                           loop.geometry.dxfOut(out, loop.type);
+                                           out->writeInt32(97, static_cast<std::int32_t>(loop.boundaries.size()));
+                                           for (const ObjectId& id : loop.boundaries)
+                                               out->writeObjectId(330, id);
+                                       }
+                                   }),
+                                   dxfRunOut([&](DxfFiler* out) {
+                                       if (!head.solid)
+                                           writeHatchPatternLines(out, definitions_);
+                                   }),
+                                   dxfRunOut([&](DxfFiler* out) {
+                                       out->writeInt32(98, static_cast<std::int32_t>(seeds_.size()));
+                                       for (const Point2d& p : seeds_)
+                                           out->writePoint2d(10, p);
+                                   }),
+                                   dxfRunOut([&](DxfFiler* out) {
+                                       if (head.gradient)
+                                           writeGradientColors(out, gradientColors_, gradientValues_);
+                                   }));
+    forEachHatchField(DxfFieldWriter(f), head,
+                      hatchDxfData(normal_, patternName_, associative_, patternAngle_, patternDouble_, pixelSize_,
+                                   gradientOneColor_, gradientAngle_, gradientShift_, shadeTint_, gradientName_),
+                      runs);
     return f->filerStatus();
 }
 
@@ -1033,94 +1217,41 @@ Status Hatch::dxfInFields(DxfFiler* filer)
     DxfGroupCursor g(filer);
     std::vector<Loop> loops;
     HatchPatternLines definitions;
-    bool haveDefinitions = false, solid = false, gradient = false;
-    double scaleOrSpace = 1.0;
+    bool haveDefinitions = false;
     std::vector<Color> colors;
     DoubleArray values;
     seeds_.clear();
-    while (!g.atEnd()) {
-        const TypedValue& v = g.next();
-        switch (v.code()) {
-        case 10: elevation_ = v.asPoint().z; break;
-        case 210: {
-            const Point3d n = v.asPoint();
-            setNormal(Vector3d(n.x, n.y, n.z));
-            break;
-        }
-        case 2: patternName_ = v.asText(); break;
-        case 70: solid = v.asInt() != 0; break;
-        case 71: associative_ = v.asInt() != 0; break;
-        case 91:
-            g.unread();
-            for (int i = 0, n = g.takeCount(91); i < n && g.peekCode() == 92; ++i) {
-                Loop loop;
-                if (const Status s = loop.geometry.dxfIn(g, loop.type); s != Status::ok)
-                    return s;
-                TypedValue id;
-                for (int k = 0, ids = g.takeCount(97); k < ids && g.take(330, id); ++k)
-                    if (!id.asId().isNull())
-                        loop.boundaries.push_back(id.asId());
-                loops.push_back(std::move(loop));
-            }
-            break;
-        case 75: style_ = static_cast<HatchStyle>(std::clamp<std::int64_t>(v.asInt(), 0, 2)); break;
-        case 76: patternType_ = static_cast<HatchPatternType>(std::clamp<std::int64_t>(v.asInt(), 0, 2)); break;
-        case 52: patternAngle_ = v.asReal() / kDegreesPerRadian; break;
-        case 41: scaleOrSpace = v.asReal(); break;
-        case 77: patternDouble_ = v.asInt() != 0; break;
-        case 78:
-            g.unread();
-            haveDefinitions = true;
-            for (int i = 0, n = g.takeCount(78); i < n && g.peekCode() == 53; ++i) {
-                HatchPatternLine l;
-                TypedValue x;
-                l.angle = g.next().asReal() / kDegreesPerRadian;
-                l.basePoint.x = g.take(43, x) ? x.asReal() : 0.0;
-                l.basePoint.y = g.take(44, x) ? x.asReal() : 0.0;
-                l.offset.x = g.take(45, x) ? x.asReal() : 0.0;
-                l.offset.y = g.take(46, x) ? x.asReal() : 0.0;
-                for (int d = 0, dashes = g.takeCount(79); d < dashes && g.take(49, x); ++d)
-                    l.dashes.push_back(x.asReal());
-                definitions.push_back(std::move(l));
-            }
-            break;
-        case 47: pixelSize_ = v.asReal(); break;
-        case 98: {
-            g.unread();
-            TypedValue p;
-            for (int i = 0, n = g.takeCount(98); i < n && g.take(10, p); ++i)
-                seeds_.push_back(seedPoint(p));
-            break;
-        }
-        case 450: gradient = v.asInt() != 0; break;
-        case 452: gradientOneColor_ = v.asInt() != 0; break;
-        case 460: gradientAngle_ = v.asReal(); break;
-        case 461: gradientShift_ = v.asReal(); break;
-        case 462: shadeTint_ = v.asReal(); break;
-        case 463:
-            values.push_back(v.asReal());
-            colors.emplace_back();
-            break;
-        case 63:
-            if (!colors.empty())
-                colors.back() = Color::fromIndex(v.asInt16());
-            break;
-        case 421:
-            if (!colors.empty())
-                colors.back() = Color::fromRgb24(static_cast<std::uint32_t>(v.asInt()));
-            break;
-        case 470: gradientName_ = v.asText(); break;
-        default: break;
-        }
-    }
+    // What the file leaves out stays as it was.
+    HatchDxfHead head;
+    head.elevation = Point3d(0.0, 0.0, elevation_);
+    head.style = static_cast<std::int32_t>(style_);
+    head.patternType = static_cast<std::int32_t>(patternType_);
+    Status status = Status::ok;
+    const auto runs = hatchDxfRuns(
+        dxfRunIn([&](const TypedValue& v) { return readHatchLoops(g, v, loops, status); }),
+        dxfRunIn([&](const TypedValue& v) {
+            const bool taken = readHatchPatternLines(g, v, definitions);
+            haveDefinitions = haveDefinitions || taken;
+            return taken;
+        }),
+        dxfRunIn([&](const TypedValue& v) { return readHatchSeeds(g, v, seeds_); }),
+        dxfRunIn([&](const TypedValue& v) { return readGradientColor(v, colors, values); }));
+    const auto data = hatchDxfData(normal_, patternName_, associative_, patternAngle_, patternDouble_, pixelSize_,
+                                   gradientOneColor_, gradientAngle_, gradientShift_, shadeTint_, gradientName_);
+    readDxfFields(g, [&](const auto& visit) { forEachHatchField(visit, head, data, runs); });
+    elevation_ = head.elevation.z;
+    if (status != Status::ok)
+        return status;
+    style_ = static_cast<HatchStyle>(std::clamp(head.style, 0, 2));
+    patternType_ = static_cast<HatchPatternType>(std::clamp(head.patternType, 0, 2));
     loops_ = std::move(loops);
     if (patternType_ == HatchPatternType::userDefined)
-        patternSpace_ = scaleOrSpace > 0.0 ? scaleOrSpace : 1.0;
+        patternSpace_ = head.scaleOrSpace > 0.0 ? head.scaleOrSpace : 1.0;
     else
-        patternScale_ = scaleOrSpace > 0.0 ? scaleOrSpace : 1.0;
-    if (solid && !isSolidFill())
+        patternScale_ = head.scaleOrSpace > 0.0 ? head.scaleOrSpace : 1.0;
+    if (head.solid && !isSolidFill())
         patternName_ = HatchPattern::kSolidName;
-    objectType_ = gradient ? HatchObjectType::gradientObject : HatchObjectType::hatchObject;
+    objectType_ = head.gradient ? HatchObjectType::gradientObject : HatchObjectType::hatchObject;
     gradientColors_ = std::move(colors);
     gradientValues_ = std::move(values);
     definitions_ = std::move(definitions);

@@ -1,6 +1,7 @@
 #include "host/database/entities/LinearDimension.h"
 
-#include "host/database/entities/DxfGroupCursor.h"
+#include "host/database/entities/DxfCursorFields.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
@@ -68,12 +69,26 @@ Status LinearDimension::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+namespace {
+
+// The drawing-file groups of the aligned dimension subclass: the extension
+// line points. The oblique angle is filed with the dimension's common
+// groups; some files give it here.
+template <class Visit, class Data> void forEachAlignedDimensionField(const Visit& visit, Data& data)
+{
+    visit(DxfSubclass{L"AcDbAlignedDimension"});
+    visit(dxfField(13, data.xLine1Point));
+    visit(dxfField(14, data.xLine2Point));
+    visit(dxfDegrees(52, data.oblique, DxfWrite::never));
+}
+
+} // namespace
+
 Status LinearDimension::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Dimension::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbAlignedDimension");
-    data_.dxfOut(filer);
+    forEachAlignedDimensionField(DxfFieldWriter(filer), data_);
     return filer->filerStatus();
 }
 
@@ -90,15 +105,7 @@ bool LinearDimension::readLinearGroups(DxfFiler* filer, const std::function<void
     if (!filer->atSubclassData(L"AcDbAlignedDimension"))
         return false;
     DxfGroupCursor g(filer);
-    while (!g.atEnd()) {
-        const TypedValue& v = g.next();
-        if (data_.readGroup(v))
-            continue;
-        if (v.code() == 52)
-            data_.oblique = v.asReal() / kDegreesPerRadian;
-        else
-            onOther(v);
-    }
+    readDxfFields(g, [&](const auto& visit) { forEachAlignedDimensionField(visit, data_); }, onOther);
     return true;
 }
 

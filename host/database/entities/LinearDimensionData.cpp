@@ -3,7 +3,6 @@
 #include "host/base/TypedValue.h"
 #include "host/database/entities/DimensionGraphics.h"
 #include "host/filer/DwgFiler.h"
-#include "host/filer/DxfFiler.h"
 #include "host/geometry/Matrix3d.h"
 
 #include <cmath>
@@ -60,23 +59,6 @@ void LinearDimensionData::dwgIn(DwgFiler* f)
     f->readPoint3d(&xLine2Point);
     f->readPoint3d(&dimLinePoint);
     f->readDouble(&oblique);
-}
-
-void LinearDimensionData::dxfOut(DxfFiler* f) const
-{
-    f->writePoint3d(13, xLine1Point);
-    f->writePoint3d(14, xLine2Point);
-}
-
-bool LinearDimensionData::readGroup(const TypedValue& v)
-{
-    if (v.code() == 13)
-        xLine1Point = v.asPoint();
-    else if (v.code() == 14)
-        xLine2Point = v.asPoint();
-    else
-        return false;
-    return true;
 }
 
 } // namespace cad

@@ -10,9 +10,7 @@ namespace cad {
 
 class DimensionGraphics;
 class DwgFiler;
-class DxfFiler;
 class Matrix3d;
-class TypedValue;
 
 struct LinearDimensionData {
     Point3d xLine1Point;
@@ -30,10 +28,6 @@ struct LinearDimensionData {
     void setPoints(const Point3dArray& points);
     void dwgOut(DwgFiler* filer) const;
     void dwgIn(DwgFiler* filer);
-    // Groups 13 and 14 of the AcDbAlignedDimension subclass; readGroup
-    // takes one of them (false for other groups).
-    void dxfOut(DxfFiler* filer) const;
-    bool readGroup(const TypedValue& value);
 };
 
 } // namespace cad

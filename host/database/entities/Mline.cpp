@@ -4,6 +4,8 @@
 #include "host/database/Database.h"
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/Ecs.h"
 #include "host/database/entities/EntityListing.h"
 #include "host/database/entities/Line.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace cad {
 
@@ -443,34 +446,74 @@ Status Mline::dwgInFields(DwgFiler* filer)
     return Status::ok;
 }
 
+namespace {
+
+// The groups of a drawing file that a multiline makes from its style and
+// vertices; the reader gathers the style and the normal here too.
+struct MlineDxfHead {
+    std::wstring styleName;
+    ObjectId style;
+    std::int16_t vertices = 0;
+    std::int16_t elements = 0;
+    Point3d start;
+    Vector3d normal = Vector3d::kZAxis;
+};
+
+// The drawing-file groups of a multiline, in file order: style name and
+// reference, scale (0 refused), justification, flags, the counts of
+// vertices and elements and the start point (which follow from the vertices
+// and the style), normal and the vertices.
+template <class Visit, class Real, class Flags, class Vertices>
+void forEachMlineField(const Visit& visit, MlineDxfHead& head, Real& scale, Flags& justification, Flags& flags,
+                       const Vertices& vertices)
+{
+    visit(DxfSubclass{L"AcDbMline"});
+    visit(dxfField(2, head.styleName));
+    visit(dxfField(340, head.style));
+    visit(dxfField(40, scale, [](double& value) { return value != 0.0; }));
+    visit(dxfField(70, justification));
+    visit(dxfField(71, flags));
+    visit(dxfField(72, std::as_const(head.vertices)));
+    visit(dxfField(73, std::as_const(head.elements)));
+    visit(dxfField(10, std::as_const(head.start)));
+    visit(dxfField(210, head.normal));
+    visit(vertices);
+}
+
+} // namespace
+
 Status Mline::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Entity::dxfOutFields(filer); s != Status::ok)
         return s;
     const Look l = look();
-    const std::vector<Corner> c = corners(l);
     OpenedObject<MlineStyle> style(style_, OpenMode::forRead);
-    filer->writeString(100, L"AcDbMline");
-    filer->writeString(2, style ? style->name() : std::wstring(L"Standard"));
-    filer->writeObjectId(340, style_);
-    filer->writeDouble(40, scale_);
-    filer->writeInt16(70, static_cast<std::int16_t>(justification_));
-    filer->writeInt16(71, static_cast<std::int16_t>(flags_ | (vertices_.empty() ? 0 : kHasVertices)));
-    filer->writeInt16(72, static_cast<std::int16_t>(numVertices()));
-    filer->writeInt16(73, static_cast<std::int16_t>(l.elements.size()));
-    filer->writePoint3d(10, vertices_.empty() ? Point3d() : vertices_.front());
-    filer->writeVector3d(210, normal_);
-    for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        filer->writePoint3d(11, vertices_[i]);
-        filer->writeVector3d(12, c[i].out);
-        filer->writeVector3d(13, c[i].miter);
-        for (const Element& e : l.elements) {
-            filer->writeInt16(74, 2);
-            filer->writeDouble(41, miterDistance(c[i], e.offset));
-            filer->writeDouble(41, 0.0);
-            filer->writeInt16(75, 0);
+    MlineDxfHead head{style ? style->name() : std::wstring(L"Standard"),
+                      style_,
+                      static_cast<std::int16_t>(numVertices()),
+                      static_cast<std::int16_t>(l.elements.size()),
+                      vertices_.empty() ? Point3d() : vertices_.front(),
+                      normal_};
+    const std::int16_t justification = static_cast<std::int16_t>(justification_);
+    const std::int16_t flags = static_cast<std::int16_t>(flags_ | (vertices_.empty() ? 0 : kHasVertices));
+    // Each vertex with its direction, its miter and the parameters of every
+    // element there; readers take the vertices alone (the rest is derived
+    // from the style).
+    const auto vertexRun = dxfRunOut([&](DxfFiler* f) {
+        const std::vector<Corner> c = corners(l);
+        for (std::size_t i = 0; i < vertices_.size(); ++i) {
+            f->writePoint3d(11, vertices_[i]);
+            f->writeVector3d(12, c[i].out);
+            f->writeVector3d(13, c[i].miter);
+            for (const Element& e : l.elements) {
+                f->writeInt16(74, 2);
+                f->writeDouble(41, miterDistance(c[i], e.offset));
+                f->writeDouble(41, 0.0);
+                f->writeInt16(75, 0);
+            }
         }
-    }
+    });
+    forEachMlineField(DxfFieldWriter(filer), head, scale_, justification, flags, vertexRun);
     return filer->filerStatus();
 }
 
@@ -478,30 +521,32 @@ Status Mline::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Entity::dxfInFields(filer); s != Status::ok)
         return s;
-    std::wstring styleName;
-    ObjectId styleId;
+    MlineDxfHead head;
+    // Groups the file leaves out keep what the multiline held.
+    std::int16_t justification = static_cast<std::int16_t>(justification_);
+    std::int16_t flags = static_cast<std::int16_t>(flags_);
     Point3dArray vertices;
-    Vector3d normal = Vector3d::kZAxis;
-    curvesupport::readGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 2: styleName = v.asText(); break;
-        case 340: styleId = v.asId(); break;
-        case 40: if (v.asReal() != 0.0) scale_ = v.asReal(); break;
-        case 70: if (v.asInt() >= kTop && v.asInt() <= kBottom) justification_ = static_cast<MlineJustification>(v.asInt()); break;
-        case 71: flags_ = v.asInt32() & (kClosed | kNoStartCaps | kNoEndCaps); break;
-        case 210: normal = v.asPoint().asVector(); break;
-        case 11: vertices.push_back(v.asPoint()); break;
-        default: break; // directions, miters and element parameters are derived from the style
-        }
+    const auto vertexRun = dxfRunIn([&](const TypedValue& v) {
+        if (v.code() != 11)
+            return false;
+        vertices.push_back(v.asPoint());
+        return true;
     });
-    normal_ = curvesupport::unitNormal(normal);
+    readDxfFields(filer, [&](const auto& visit) {
+        forEachMlineField(visit, head, scale_, justification, flags, vertexRun);
+    });
+    if (justification >= kTop && justification <= kBottom)
+        justification_ = static_cast<MlineJustification>(justification);
+    // Whether there are vertices follows from them.
+    flags_ = flags & (kClosed | kNoStartCaps | kNoEndCaps);
+    normal_ = curvesupport::unitNormal(head.normal);
     vertices_ = std::move(vertices);
     // A style later in the file is not read yet: its id is taken as it is.
-    const RxClass* styleClass = styleId.objectClass();
-    if (!styleId.isNull() && (!styleClass || styleClass->isDerivedFrom(MlineStyle::desc()))) {
-        style_ = styleId;
+    const RxClass* styleClass = head.style.objectClass();
+    if (!head.style.isNull() && (!styleClass || styleClass->isDerivedFrom(MlineStyle::desc()))) {
+        style_ = head.style;
     } else if (Database* db = RecordNames::databaseFor(filer, this)) {
-        style_ = RecordNames::findEntry(db->mlineStyleDictionaryId(), styleName);
+        style_ = RecordNames::findEntry(db->mlineStyleDictionaryId(), head.styleName);
     }
     return filer->filerStatus();
 }

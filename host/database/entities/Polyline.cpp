@@ -3,8 +3,11 @@
 #include "host/base/RxClass.h"
 #include "host/database/ObjectStub.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/OwnedVertices.h"
 #include "host/database/entities/Polyline2d.h"
+#include "host/database/entities/PolylineFields.h"
 #include "host/database/entities/SegmentPath.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CircArc2d.h"
@@ -413,23 +416,32 @@ Status Polyline::subMoveGripPointsAt(const IntArray& indices, const Vector3d& of
     return Status::ok;
 }
 
-Status Polyline::dxfOutFields(DxfFiler* filer) const
+namespace {
+
+// The drawing-file groups of a lightweight polyline, in file order: the
+// vertex count, flags (closed 1, linetype generation 128), constant width,
+// elevation, thickness, the vertices and the normal.
+template <class Visit, class Count, class Flags, class Real, class Normal, class Vertices>
+void forEachLwPolylineField(const Visit& visit, Count& count, Flags& flags, Real& constantWidth, Real& elevation,
+                            Real& thickness, const Vertices& vertices, Normal& normal)
 {
-    if (const Status s = PlanarPolyline::dxfOutFields(filer); s != Status::ok)
-        return s;
-    filer->writeString(100, L"AcDbPolyline");
-    filer->writeInt32(90, static_cast<std::int32_t>(numVerts()));
-    filer->writeInt16(70, static_cast<std::int16_t>((path_.closed ? 1 : 0) | (plinegen_ ? 128 : 0)));
+    visit(DxfSubclass{L"AcDbPolyline"});
+    visit(dxfField(90, count));
+    visit(dxfField(70, flags));
+    visit(dxfField(43, constantWidth, DxfWrite::unlessDefault));
+    visit(dxfField(38, elevation, DxfWrite::unlessDefault));
+    visit(dxfThickness(thickness));
+    visit(vertices);
+    visit(dxfNormal(normal));
+}
+
+void writeLwVertices(DxfFiler* filer, const std::vector<PlaneVertex>& vertices, double constantWidth)
+{
     // Vertex widths are left out when every vertex has the constant width.
-    const bool constant = std::all_of(path_.vertices.begin(), path_.vertices.end(), [&](const PlaneVertex& v) {
-        return v.startWidth == constantWidth_ && v.endWidth == constantWidth_;
+    const bool constant = std::all_of(vertices.begin(), vertices.end(), [&](const PlaneVertex& v) {
+        return v.startWidth == constantWidth && v.endWidth == constantWidth;
     });
-    if (constantWidth_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(43, constantWidth_);
-    if (elevation_ != 0.0 || filer->includesDefaultValues())
-        filer->writeDouble(38, elevation_);
-    writeThickness(filer, thickness_);
-    for (const PlaneVertex& v : path_.vertices) {
+    for (const PlaneVertex& v : vertices) {
         filer->writePoint2d(10, v.point);
         if (!constant) {
             filer->writeDouble(40, v.startWidth);
@@ -438,7 +450,46 @@ Status Polyline::dxfOutFields(DxfFiler* filer) const
         if (v.bulge != 0.0)
             filer->writeDouble(42, v.bulge);
     }
-    writeNormal(filer, normal_);
+}
+
+// A vertex begins with its point, with room for exactly the stated vertices
+// (no doubling, no spare); widths and bulge belong to the vertex before them.
+// perVertexWidths tells whether any vertex had widths of its own.
+bool readLwVertexGroup(const TypedValue& v, std::vector<PlaneVertex>& vertices, std::int32_t count,
+                       bool& perVertexWidths)
+{
+    if (v.code() == 10) {
+        if (vertices.empty() && count > 0)
+            vertices.reserve(std::min(static_cast<std::size_t>(count), kPolylineVerticesReservedAtMost));
+        vertices.push_back({v.asPoint().convert2d()});
+        return true;
+    }
+    if (v.code() != 40 && v.code() != 41 && v.code() != 42)
+        return false;
+    if (vertices.empty())
+        return true;
+    PlaneVertex& last = vertices.back();
+    if (v.code() == 42) {
+        last.bulge = v.asReal();
+        return true;
+    }
+    (v.code() == 40 ? last.startWidth : last.endWidth) = v.asReal();
+    perVertexWidths = true;
+    return true;
+}
+
+} // namespace
+
+Status Polyline::dxfOutFields(DxfFiler* filer) const
+{
+    if (const Status s = PlanarPolyline::dxfOutFields(filer); s != Status::ok)
+        return s;
+    const std::int32_t count = static_cast<std::int32_t>(numVerts());
+    const std::int16_t flags = static_cast<std::int16_t>((path_.closed ? polylinefields::kClosed : 0) |
+                                                         (plinegen_ ? polylinefields::kLinetypeGeneration : 0));
+    forEachLwPolylineField(DxfFieldWriter(filer), count, flags, constantWidth_, elevation_, thickness_,
+                           dxfRunOut([&](DxfFiler* f) { writeLwVertices(f, path_.vertices, constantWidth_); }),
+                           normal_);
     return filer->filerStatus();
 }
 
@@ -448,48 +499,21 @@ Status Polyline::dxfInFields(DxfFiler* filer)
         return s;
     assertWriteEnabled();
     path_ = PlanePath();
-    double constant = 0.0;
+    constantWidth_ = 0.0;
+    std::int32_t count = 0;
+    // A file without flags leaves linetype generation as it was.
+    std::int16_t flags = plinegen_ ? polylinefields::kLinetypeGeneration : 0;
     bool perVertexWidths = false;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        PlaneVertex* last = path_.vertices.empty() ? nullptr : &path_.vertices.back();
-        switch (v.code()) {
-        case 70:
-            path_.closed = (v.asInt() & 1) != 0;
-            plinegen_ = (v.asInt() & 128) != 0;
-            break;
-        case 90:
-            // Room for exactly the stated vertices: no doubling, no spare.
-            if (v.asInt() > 0)
-                path_.vertices.reserve(std::min(static_cast<std::size_t>(v.asInt()), kPolylineVerticesReservedAtMost));
-            break;
-        case 43: constant = v.asReal(); break;
-        case 38: elevation_ = v.asReal(); break;
-        case 39: thickness_ = v.asReal(); break;
-        case 10: path_.vertices.push_back({Point2d(v.asPoint().x, v.asPoint().y)}); break;
-        case 40:
-            if (last) {
-                last->startWidth = v.asReal();
-                perVertexWidths = true;
-            }
-            break;
-        case 41:
-            if (last) {
-                last->endWidth = v.asReal();
-                perVertexWidths = true;
-            }
-            break;
-        case 42:
-            if (last)
-                last->bulge = v.asReal();
-            break;
-        case 210: normal_ = unitNormal(v.asPoint().asVector()); break;
-        default: break;
-        }
+    const auto vertices = dxfRunIn(
+        [&](const TypedValue& v) { return readLwVertexGroup(v, path_.vertices, count, perVertexWidths); });
+    const Status s = readDxfFields(filer, [&](const auto& visit) {
+        forEachLwPolylineField(visit, count, flags, constantWidth_, elevation_, thickness_, vertices, normal_);
     });
-    constantWidth_ = constant;
+    path_.closed = (flags & polylinefields::kClosed) != 0;
+    plinegen_ = (flags & polylinefields::kLinetypeGeneration) != 0;
     if (!perVertexWidths)
         for (PlaneVertex& v : path_.vertices)
-            v.startWidth = v.endWidth = constant;
+            v.startWidth = v.endWidth = constantWidth_;
     return s;
 }
 

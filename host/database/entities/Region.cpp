@@ -4,6 +4,9 @@
 #include "host/database/Curve.h"
 #include "host/database/entities/BoundaryConversion.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfCursorFields.h"
+#include "host/database/entities/DxfDirectionField.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/database/entities/DxfGroupCursor.h"
 #include "host/database/entities/EdgeSnaps.h"
 #include "host/database/entities/HatchFill.h"
@@ -417,20 +420,63 @@ Status Region::dwgInFields(DwgFiler* f)
 // not produce. It writes the modeler subclass with no data (or the data a
 // file brought), then its own loops under a subclass of its own, which
 // other readers pass over.
+namespace {
+
+// The modeler subclass: a version and the modeler's data as read.
+template <class Visit, class ModelerData> void forEachModelerField(const Visit& visit, const ModelerData& modelerData)
+{
+    const std::int16_t version = 1;
+    visit(DxfSubclass{L"AcDbModelerGeometry"});
+    visit(dxfField(70, version));
+    visit(modelerData);
+}
+
+// The loop subclass: the elevation (as a point), the normal and the loops.
+template <class Visit, class Normal, class Loops>
+void forEachRegionLoopField(const Visit& visit, Point3d& elevation, Normal& normal, const Loops& loops)
+{
+    visit(DxfSubclass{kLoopSubclass});
+    visit(dxfField(10, elevation));
+    visit(dxfDirection(210, normal));
+    visit(loops);
+}
+
+// The loops follow their count (91); a failed loop ends the subclass.
+bool readRegionLoops(DxfGroupCursor& g, const TypedValue& v, std::vector<BoundaryLoop>& loops, Status& status)
+{
+    if (v.code() != 91)
+        return false;
+    g.unread();
+    for (int i = 0, n = g.takeCount(91); i < n && g.peekCode() == 92; ++i) {
+        BoundaryLoop loop;
+        int flags = 0;
+        if (status = loop.dxfIn(g, flags); status != Status::ok) {
+            while (!g.atEnd())
+                g.next();
+            return true;
+        }
+        loops.push_back(std::move(loop));
+    }
+    return true;
+}
+
+} // namespace
+
 Status Region::dxfOutFields(DxfFiler* f) const
 {
     if (const Status s = Entity::dxfOutFields(f); s != Status::ok)
         return s;
-    f->writeString(100, L"AcDbModelerGeometry");
-    f->writeInt16(70, 1);
-    for (const TypedValue& v : modelerData_)
-        f->writeItem(v);
-    f->writeString(100, kLoopSubclass);
-    f->writePoint3d(10, Point3d(0.0, 0.0, elevation_));
-    f->writeVector3d(210, normal_);
-    f->writeInt32(91, static_cast<std::int32_t>(loops_.size()));
-    for (std::size_t i = 0; i < loops_.size(); ++i)
-        loops_[i].dxfOut(f, i == 0 ? 1 : 0);
+    const DxfFieldWriter writer(f);
+    forEachModelerField(writer, dxfRunOut([&](DxfFiler* out) {
+                            for (const TypedValue& v : modelerData_)
+                                out->writeItem(v);
+                        }));
+    Point3d elevation(0.0, 0.0, elevation_);
+    forEachRegionLoopField(writer, elevation, normal_, dxfRunOut([&](DxfFiler* out) {
+                               out->writeInt32(91, static_cast<std::int32_t>(loops_.size()));
+                               for (std::size_t i = 0; i < loops_.size(); ++i)
+                                   loops_[i].dxfOut(out, i == 0 ? 1 : 0);
+                           }));
     return f->filerStatus();
 }
 
@@ -444,33 +490,24 @@ Status Region::dxfInFields(DxfFiler* filer)
     modelerData_.clear();
     {
         DxfGroupCursor modeler(filer);
-        while (!modeler.atEnd()) {
-            const TypedValue& v = modeler.next();
-            if (v.code() == 1 || v.code() == 3)
-                modelerData_.push_back(v);
-        }
+        const auto modelerData = dxfRunIn([&](const TypedValue& v) {
+            if (v.code() != 1 && v.code() != 3)
+                return false;
+            modelerData_.push_back(v);
+            return true;
+        });
+        readDxfFields(modeler, [&](const auto& visit) { forEachModelerField(visit, modelerData); });
     }
     std::vector<BoundaryLoop> loops;
     if (filer->atSubclassData(kLoopSubclass)) {
         DxfGroupCursor g(filer);
-        while (!g.atEnd()) {
-            const TypedValue& v = g.next();
-            if (v.code() == 10) {
-                elevation_ = v.asPoint().z;
-            } else if (v.code() == 210) {
-                const Point3d n = v.asPoint();
-                setNormal(Vector3d(n.x, n.y, n.z));
-            } else if (v.code() == 91) {
-                g.unread();
-                for (int i = 0, n = g.takeCount(91); i < n && g.peekCode() == 92; ++i) {
-                    BoundaryLoop loop;
-                    int flags = 0;
-                    if (const Status s = loop.dxfIn(g, flags); s != Status::ok)
-                        return s;
-                    loops.push_back(std::move(loop));
-                }
-            }
-        }
+        Point3d elevation(0.0, 0.0, elevation_);
+        Status status = Status::ok;
+        const auto loopRun = dxfRunIn([&](const TypedValue& v) { return readRegionLoops(g, v, loops, status); });
+        readDxfFields(g, [&](const auto& visit) { forEachRegionLoopField(visit, elevation, normal_, loopRun); });
+        elevation_ = elevation.z;
+        if (status != Status::ok)
+            return status;
     }
     loops_ = std::move(loops);
     return filer->filerStatus();

@@ -1,6 +1,8 @@
 #include "host/database/entities/RotatedDimension.h"
 
 #include "host/base/RxClass.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
@@ -58,12 +60,23 @@ Status RotatedDimension::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+namespace {
+
+// The rotation closes the aligned dimension's groups; the subclass of the
+// rotated dimension has none of its own.
+template <class Visit, class Real> void forEachRotatedDimensionField(const Visit& visit, Real& rotation)
+{
+    visit(dxfDegrees(50, rotation));
+    visit(DxfSubclass{L"AcDbRotatedDimension"});
+}
+
+} // namespace
+
 Status RotatedDimension::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = LinearDimension::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeDouble(50, rotation_ * kDegreesPerRadian);
-    filer->writeString(100, L"AcDbRotatedDimension");
+    forEachRotatedDimensionField(DxfFieldWriter(filer), rotation_);
     return filer->filerStatus();
 }
 
@@ -71,10 +84,7 @@ Status RotatedDimension::dxfInFields(DxfFiler* filer)
 {
     if (const Status s = Dimension::dxfInFields(filer); s != Status::ok)
         return s;
-    const auto readRotation = [&](const TypedValue& v) {
-        if (v.code() == 50)
-            rotation_ = v.asReal() / kDegreesPerRadian;
-    };
+    const auto readRotation = [&](const TypedValue& v) { forEachRotatedDimensionField(DxfFieldReader(v), rotation_); };
     if (readLinearGroups(filer, readRotation))
         filer->atSubclassData(L"AcDbRotatedDimension");
     return filer->filerStatus();

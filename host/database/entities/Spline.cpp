@@ -2,6 +2,9 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/CurveSupport.h"
+#include "host/database/entities/DxfFieldReader.h"
+#include "host/database/entities/DxfFieldWriter.h"
+#include "host/database/entities/DxfWriteIf.h"
 #include "host/database/entities/GeomPiece.h"
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/CurveMath.h"
@@ -687,40 +690,94 @@ Status Spline::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+namespace {
+
+// Spline flags of drawing files.
+constexpr int kSplineClosed = 1;
+constexpr int kSplinePeriodic = 2;
+constexpr int kSplineRational = 4;
+constexpr int kSplinePlanar = 8;
+constexpr int kSplineLinear = 16;
+
+// The groups of a drawing file that a spline makes from its curve.
+struct SplineDxfHead {
+    Vector3d normal;
+    bool planar = false;
+    std::int32_t flags = 0;
+    std::int32_t degree = 3;
+    std::int16_t knots = 0;
+    std::int16_t controlPoints = 0;
+    std::int16_t fitPoints = 0;
+};
+
+// What a spline files besides its head.
+template <class Real, class Vector, class Reals, class Points, class FitPoints> struct SplineDxfData {
+    Real& knotTolerance;
+    Real& controlPointTolerance;
+    Real& fitTolerance;
+    Vector& startTangent;
+    Vector& endTangent;
+    Reals& knots;
+    Reals& weights;
+    Points& controlPoints;
+    FitPoints& fitPoints;
+};
+
+template <class Real, class Vector, class Reals, class Points, class FitPoints>
+SplineDxfData<Real, Vector, Reals, Points, FitPoints> splineDxfData(Real& knotTolerance, Real& controlPointTolerance,
+                                                                    Real& fitTolerance, Vector& startTangent,
+                                                                    Vector& endTangent, Reals& knots, Reals& weights,
+                                                                    Points& controlPoints, FitPoints& fitPoints)
+{
+    return {knotTolerance, controlPointTolerance, fitTolerance, startTangent, endTangent,
+            knots,         weights,               controlPoints, fitPoints};
+}
+
+// The drawing-file groups of a spline, in file order: the normal of a planar
+// spline, flags, degree, counts, tolerances, the fit tolerance and tangents of
+// a spline with fit data, then knots, weights of a rational spline, control
+// points and fit points.
+template <class Visit, class Data> void forEachSplineField(const Visit& visit, SplineDxfHead& head, const Data& d)
+{
+    const bool fitData = !d.fitPoints.empty();
+    visit(DxfSubclass{L"AcDbSpline"});
+    visit(dxfField(210, head.normal, dxfWriteIf(head.planar)));
+    visit(dxfField(70, head.flags));
+    visit(dxfField(71, head.degree));
+    visit(dxfField(72, head.knots));
+    visit(dxfField(73, head.controlPoints));
+    visit(dxfField(74, head.fitPoints));
+    visit(dxfField(42, d.knotTolerance));
+    visit(dxfField(43, d.controlPointTolerance));
+    visit(dxfField(44, d.fitTolerance, dxfWriteIf(fitData)));
+    // A tangent of zero length is none.
+    visit(dxfField(12, d.startTangent, dxfWriteIf(fitData && d.startTangent.length() > 0.0)));
+    visit(dxfField(13, d.endTangent, dxfWriteIf(fitData && d.endTangent.length() > 0.0)));
+    visit(dxfRepeated(40, d.knots));
+    visit(dxfRepeated(41, d.weights, dxfWriteIf((head.flags & kSplineRational) != 0)));
+    visit(dxfRepeated(10, d.controlPoints));
+    visit(dxfRepeated(11, d.fitPoints));
+}
+
+} // namespace
+
 Status Spline::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Curve::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDbSpline");
-    Vector3d normal;
-    const bool planar = getPlaneNormal(normal);
-    if (planar)
-        filer->writeVector3d(210, normal);
-    const int flags = (closed_ ? 1 : 0) | (periodic_ ? 2 : 0) | (isRational() ? 4 : 0) | (planar ? 8 : 0) |
-                      (planar && curve_.degree() == 1 ? 16 : 0);
-    filer->writeInt16(70, static_cast<std::int16_t>(flags));
-    filer->writeInt16(71, static_cast<std::int16_t>(curve_.degree()));
-    filer->writeInt16(72, static_cast<std::int16_t>(curve_.knots().size()));
-    filer->writeInt16(73, static_cast<std::int16_t>(curve_.controlPoints().size()));
-    filer->writeInt16(74, static_cast<std::int16_t>(fitPoints_.size()));
-    filer->writeDouble(42, knotTolerance_);
-    filer->writeDouble(43, controlPointTolerance_);
-    if (hasFitData()) {
-        filer->writeDouble(44, fitTolerance_);
-        if (startTangent_.length() > 0.0)
-            filer->writeVector3d(12, startTangent_);
-        if (endTangent_.length() > 0.0)
-            filer->writeVector3d(13, endTangent_);
-    }
-    for (double k : curve_.knots())
-        filer->writeDouble(40, k);
-    if (isRational())
-        for (double w : curve_.weights())
-            filer->writeDouble(41, w);
-    for (const Point3d& p : curve_.controlPoints())
-        filer->writePoint3d(10, p);
-    for (const Point3d& p : fitPoints_)
-        filer->writePoint3d(11, p);
+    SplineDxfHead head;
+    head.planar = getPlaneNormal(head.normal);
+    head.flags = (closed_ ? kSplineClosed : 0) | (periodic_ ? kSplinePeriodic : 0) |
+                 (isRational() ? kSplineRational : 0) | (head.planar ? kSplinePlanar : 0) |
+                 (head.planar && curve_.degree() == 1 ? kSplineLinear : 0);
+    head.degree = curve_.degree();
+    head.knots = static_cast<std::int16_t>(curve_.knots().size());
+    head.controlPoints = static_cast<std::int16_t>(curve_.controlPoints().size());
+    head.fitPoints = static_cast<std::int16_t>(fitPoints_.size());
+    forEachSplineField(DxfFieldWriter(filer), head,
+                       splineDxfData(knotTolerance_, controlPointTolerance_, fitTolerance_, startTangent_,
+                                     endTangent_, curve_.knots(), curve_.weights(), curve_.controlPoints(),
+                                     fitPoints_));
     return filer->filerStatus();
 }
 
@@ -729,34 +786,21 @@ Status Spline::dxfInFields(DxfFiler* filer)
     if (const Status s = Curve::dxfInFields(filer); s != Status::ok)
         return s;
     assertWriteEnabled();
-    int degree = 3, flags = 0;
+    SplineDxfHead head;
     DoubleArray knots, weights;
     Point3dArray cps;
     fitPoints_.clear();
     startTangent_ = endTangent_ = Vector3d();
     fitTolerance_ = 0.0;
-    const Status s = readGroups(filer, [&](const TypedValue& v) {
-        switch (v.code()) {
-        case 70: flags = static_cast<int>(v.asInt()); break;
-        case 71: degree = static_cast<int>(v.asInt()); break;
-        case 42: knotTolerance_ = v.asReal(); break;
-        case 43: controlPointTolerance_ = v.asReal(); break;
-        case 44: fitTolerance_ = v.asReal(); break;
-        case 12: startTangent_ = v.asPoint().asVector(); break;
-        case 13: endTangent_ = v.asPoint().asVector(); break;
-        case 40: knots.push_back(v.asReal()); break;
-        case 41: weights.push_back(v.asReal()); break;
-        case 10: cps.push_back(v.asPoint()); break;
-        case 11: fitPoints_.push_back(v.asPoint()); break;
-        default: break;
-        }
-    });
-    closed_ = (flags & 1) != 0;
-    periodic_ = (flags & 2) != 0;
+    const auto data = splineDxfData(knotTolerance_, controlPointTolerance_, fitTolerance_, startTangent_, endTangent_,
+                                    knots, weights, cps, fitPoints_);
+    const Status s = readDxfFields(filer, [&](const auto& visit) { forEachSplineField(visit, head, data); });
+    closed_ = (head.flags & kSplineClosed) != 0;
+    periodic_ = (head.flags & kSplinePeriodic) != 0;
     if (!cps.empty())
-        curve_ = NurbCurve3d(degree, knots, cps, (flags & 4) ? weights : DoubleArray());
+        curve_ = NurbCurve3d(head.degree, knots, cps, (head.flags & kSplineRational) ? weights : DoubleArray());
     else if (fitPoints_.size() >= 2)
-        curve_ = NurbCurve3d::fromFitPoints(fitPoints_, startTangent_, endTangent_, degree, fitTolerance_);
+        curve_ = NurbCurve3d::fromFitPoints(fitPoints_, startTangent_, endTangent_, head.degree, fitTolerance_);
     else
         curve_ = NurbCurve3d();
     return s;

@@ -2,7 +2,8 @@
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/DimensionGraphics.h"
-#include "host/database/entities/DxfGroupCursor.h"
+#include "host/database/entities/DxfCursorFields.h"
+#include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 #include "host/geometry/Matrix3d.h"
@@ -81,17 +82,29 @@ Status TwoLineAngularDimension::dwgInFields(DwgFiler* filer)
     return filer->filerStatus();
 }
 
+namespace {
+
 // Groups 13 and 14 hold line 1, 15 the start of line 2 (its end is the
 // definition point, 10) and 16 the arc point in plane coordinates.
+template <class Visit, class Points, class ArcPoint>
+void forEachAngularDimensionField(const Visit& visit, Points& points, const ArcPoint& arcPoint)
+{
+    visit(DxfSubclass{L"AcDb2LineAngularDimension"});
+    visit(dxfField(13, points[0]));
+    visit(dxfField(14, points[1]));
+    visit(dxfField(15, points[2]));
+    visit(arcPoint);
+}
+
+} // namespace
+
 Status TwoLineAngularDimension::dxfOutFields(DxfFiler* filer) const
 {
     if (const Status s = Dimension::dxfOutFields(filer); s != Status::ok)
         return s;
-    filer->writeString(100, L"AcDb2LineAngularDimension");
-    filer->writePoint3d(13, points_[0]);
-    filer->writePoint3d(14, points_[1]);
-    filer->writePoint3d(15, points_[2]);
-    filer->writePoint3d(16, Matrix3d::worldToPlane(normal()) * points_[4]);
+    const auto arcPoint =
+        dxfRunOut([&](DxfFiler* f) { f->writePoint3d(16, Matrix3d::worldToPlane(normal()) * points_[4]); });
+    forEachAngularDimensionField(DxfFieldWriter(filer), points_, arcPoint);
     return filer->filerStatus();
 }
 
@@ -101,14 +114,14 @@ Status TwoLineAngularDimension::dxfInFields(DxfFiler* filer)
         return s;
     if (!filer->atSubclassData(L"AcDb2LineAngularDimension"))
         return filer->filerStatus();
+    const auto arcPoint = dxfRunIn([&](const TypedValue& v) {
+        if (v.code() != 16)
+            return false;
+        points_[4] = Matrix3d::planeToWorld(normal()) * v.asPoint();
+        return true;
+    });
     DxfGroupCursor g(filer);
-    while (!g.atEnd()) {
-        const TypedValue& v = g.next();
-        if (v.code() >= 13 && v.code() <= 15)
-            points_[v.code() - 13] = v.asPoint();
-        else if (v.code() == 16)
-            points_[4] = Matrix3d::planeToWorld(normal()) * v.asPoint();
-    }
+    readDxfFields(g, [&](const auto& visit) { forEachAngularDimensionField(visit, points_, arcPoint); });
     return filer->filerStatus();
 }
 

@@ -3,16 +3,23 @@
 #include "host/database/entities/Arc.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Ellipse.h"
+#include "host/database/entities/Hatch.h"
 #include "host/database/entities/Line.h"
+#include "host/database/entities/Mline.h"
 #include "host/database/entities/PolygonMesh.h"
 #include "host/database/entities/PolygonMeshVertex.h"
+#include "host/database/entities/Polyline.h"
 #include "host/database/entities/Polyline2d.h"
 #include "host/database/entities/Polyline3d.h"
 #include "host/database/entities/RasterImageDef.h"
 #include "host/database/entities/Ray.h"
+#include "host/database/entities/Region.h"
+#include "host/database/entities/RotatedDimension.h"
+#include "host/database/entities/Spline.h"
 #include "host/database/entities/Vertex2d.h"
 #include "host/database/entities/Vertex3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace cad;
@@ -22,6 +29,8 @@ using namespace cad;
 // keeping what the entity held.
 class DrawingFileFieldsTest : public DatabaseFixture {
 protected:
+    static TypedValue whole(int code, std::int64_t value) { return TypedValue(code, value); }
+
     // Reads the groups into the entity; every group is consumed.
     void read(DbObject& entity, const ResBuf& groups)
     {
@@ -177,4 +186,153 @@ TEST_F(DrawingFileFieldsTest, DefaultsAreFiledOnlyWhenAskedFor)
                       TypedValue(70, std::int64_t{8})}))
         << "a simple polyline has no curve type unless defaults are asked for";
     EXPECT_EQ(groupsAfter(simple, L"AcDb3dPolyline", true).size(), 4u);
+}
+
+// Vertex groups belong to the vertex before them: widths before the first
+// vertex are no vertex's, and without widths of their own every vertex takes
+// the constant width. A file without flags keeps linetype generation.
+TEST_F(DrawingFileFieldsTest, LightweightPolylineVerticesTakeTheGroupsAfterThem)
+{
+    Polyline pl;
+    read(pl, {whole(90, 3), TypedValue(43, 0.5), TypedValue(40, 1.0), TypedValue(10, Point2d(0, 0)),
+              TypedValue(42, 0.25), TypedValue(10, Point2d(1, 0)), TypedValue(10, Point2d(2, 0)), whole(70, 129)});
+    ASSERT_EQ(pl.numVerts(), 3u);
+    EXPECT_TRUE(pl.isClosed());
+    EXPECT_TRUE(pl.hasPlinegen());
+    double bulge = 0.0, start = 0.0, end = 0.0;
+    ASSERT_EQ(pl.getBulgeAt(0, bulge), Status::ok);
+    EXPECT_EQ(bulge, 0.25);
+    for (unsigned i = 0; i < 3; ++i) {
+        ASSERT_EQ(pl.getWidthsAt(i, start, end), Status::ok);
+        EXPECT_EQ(start, 0.5) << i;
+        EXPECT_EQ(end, 0.5) << i;
+    }
+
+    read(pl, {TypedValue(10, Point2d(0, 0)), TypedValue(40, 1.0), TypedValue(41, 2.0), TypedValue(10, Point2d(1, 0))});
+    EXPECT_TRUE(pl.hasPlinegen()) << "no flags group: linetype generation as it was";
+    EXPECT_FALSE(pl.isClosed()) << "a polyline read anew is open unless its flags say closed";
+    ASSERT_EQ(pl.getWidthsAt(0, start, end), Status::ok);
+    EXPECT_EQ(start, 1.0);
+    EXPECT_EQ(end, 2.0);
+    ASSERT_EQ(pl.getWidthsAt(1, start, end), Status::ok);
+    EXPECT_EQ(start, 0.0) << "widths of its own elsewhere: a vertex without is 0 wide";
+
+    Polyline written;
+    ASSERT_EQ(written.addVertexAt(0, Point2d(1, 2)), Status::ok);
+    ASSERT_EQ(written.addVertexAt(1, Point2d(3, 4), -0.5), Status::ok);
+    ASSERT_EQ(written.setConstantWidth(0.5), Status::ok);
+    EXPECT_EQ(groupsAfter(written, L"AcDbPolyline"),
+              (ResBuf{whole(90, 2), whole(70, 0), TypedValue(43, 0.5), TypedValue(10, Point2d(1, 2)),
+                      TypedValue(10, Point2d(3, 4)), TypedValue(42, -0.5)}))
+        << "widths equal to the constant width are left out, and a bulge of 0";
+}
+
+// A spline files fit data only when it has fit points, tangents only when
+// they have a length, and weights only when it is rational; a reader takes
+// weights only with the rational flag and passes the normal over.
+TEST_F(DrawingFileFieldsTest, SplineGroupsFollowWhatTheSplineHas)
+{
+    const Spline fitted(Point3dArray{{0, 0, 0}, {1, 2, 0}, {3, 1, 0}}, 3, 0.01);
+    std::vector<int> codes;
+    for (const TypedValue& v : groupsAfter(fitted, L"AcDbSpline"))
+        codes.push_back(v.code());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 44), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 12), 0) << "no start tangent";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 13), 0) << "no end tangent";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 41), 0) << "not rational";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 11), 3);
+    EXPECT_EQ(codes.front(), 210) << "a spline in a plane gives its normal first";
+
+    Spline read1;
+    read(read1, {TypedValue(100, L"AcDbSpline"), TypedValue(210, Vector3d(0, 0, 0)), whole(70, 8), whole(71, 1),
+                 TypedValue(40, 0.0), TypedValue(40, 0.0), TypedValue(40, 1.0), TypedValue(40, 1.0),
+                 TypedValue(41, 2.0), TypedValue(41, 3.0), TypedValue(10, Point3d(0, 0, 0)),
+                 TypedValue(10, Point3d(4, 0, 0))});
+    EXPECT_EQ(read1.degree(), 1);
+    EXPECT_FALSE(read1.isRational()) << "weights without the rational flag are passed over";
+    EXPECT_EQ(read1.numFitPoints(), 0);
+}
+
+// A scale of 0 and a justification out of range are refused; of the flags
+// only closed and the caps are kept (whether there are vertices follows from
+// them).
+TEST_F(DrawingFileFieldsTest, MultilineValuesReadPassTheirRules)
+{
+    Mline ml;
+    ASSERT_EQ(ml.setScale(2.0), Status::ok);
+    ASSERT_EQ(ml.setJustification(Mline::kZero), Status::ok);
+    read(ml, {TypedValue(100, L"AcDbMline"), TypedValue(40, 0.0), whole(70, 5), whole(71, 1 | 2)});
+    EXPECT_EQ(ml.scale(), 2.0);
+    EXPECT_EQ(ml.justification(), Mline::kZero);
+    EXPECT_TRUE(ml.closedMline());
+    const ResBuf groups = groupsAfter(ml, L"AcDbMline");
+    const auto flags = std::find_if(groups.begin(), groups.end(), [](const TypedValue& v) { return v.code() == 71; });
+    ASSERT_NE(flags, groups.end());
+    EXPECT_EQ(*flags, whole(71, 2)) << "closed, and no vertices";
+}
+
+// Dimension angles are filed in degrees; the text settings are brought into
+// their ranges; an oblique angle in the aligned subclass (older files) and
+// the rotation read as well.
+TEST_F(DrawingFileFieldsTest, DimensionGroupsReadByTheirRules)
+{
+    RotatedDimension dim;
+    read(dim, {TypedValue(100, L"AcDbDimension"), whole(71, 12), whole(72, 7), TypedValue(41, 10.0),
+               TypedValue(53, 90.0), TypedValue(100, L"AcDbAlignedDimension"), TypedValue(13, Point3d(1, 2, 0)),
+               TypedValue(14, Point3d(11, 2, 0)), TypedValue(52, 30.0), TypedValue(50, 45.0),
+               TypedValue(100, L"AcDbRotatedDimension")});
+    EXPECT_EQ(dim.textAttachment(), 9);
+    EXPECT_EQ(dim.textLineSpacingStyle(), 1);
+    EXPECT_EQ(dim.textLineSpacingFactor(), 4.0);
+    EXPECT_NEAR(dim.textRotation(), kPi / 2, 1e-15);
+    EXPECT_NEAR(dim.oblique(), kPi / 6, 1e-15);
+    EXPECT_NEAR(dim.rotation(), kPi / 4, 1e-15);
+    expectPoint(dim.xLine1Point(), {1, 2, 0});
+    expectPoint(dim.xLine2Point(), {11, 2, 0});
+
+    const RotatedDimension plain(0.0, {0, 0, 0}, {10, 0, 0}, {5, 5, 0});
+    std::vector<int> codes;
+    double measurement = 0.0;
+    for (const TypedValue& v : groupsAfter(plain, L"AcDbDimension")) {
+        codes.push_back(v.code());
+        if (v.code() == 42)
+            measurement = v.asReal();
+    }
+    EXPECT_EQ(measurement, 10.0);
+    for (int code : {1, 51, 52, 53, 210})
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0) << code << ": no text, angles 0, normal +Z";
+    const ResBuf rotated = groupsAfter(plain, L"AcDbAlignedDimension");
+    EXPECT_EQ(rotated, (ResBuf{TypedValue(13, Point3d(0, 0, 0)), TypedValue(14, Point3d(10, 0, 0)),
+                               TypedValue(50, 0.0), TypedValue(100, L"AcDbRotatedDimension")}));
+}
+
+// A region's or a hatch's normal that is no direction is refused; the hatch
+// style and pattern type are brought into their ranges (read as whole
+// numbers, so 65535 is past the last); a point after the seed points is the
+// elevation.
+TEST_F(DrawingFileFieldsTest, RegionAndHatchNormalsAndRanges)
+{
+    Region region;
+    read(region, {TypedValue(100, L"AcDbModelerGeometry"), whole(70, 1), TypedValue(1, L"data"),
+                  TypedValue(100, L"CadHostRegion"), TypedValue(10, Point3d(0, 0, 3)),
+                  TypedValue(210, Vector3d(0, 0, 0)), whole(91, 0)});
+    EXPECT_TRUE(region.normal().isEqualTo({0, 0, 1}));
+    EXPECT_EQ(region.elevation(), 3.0);
+    read(region, {TypedValue(100, L"AcDbModelerGeometry"), TypedValue(100, L"CadHostRegion"),
+                  TypedValue(210, Vector3d(0, -2, 0))});
+    EXPECT_TRUE(region.normal().isEqualTo({0, -1, 0}));
+    const ResBuf modeler = groupsAfter(region, L"AcDbModelerGeometry");
+    ASSERT_GE(modeler.size(), 2u);
+    EXPECT_EQ(modeler[0], whole(70, 1));
+    EXPECT_EQ(modeler[1], TypedValue(100, L"CadHostRegion")) << "a region read anew without modeler data has none";
+
+    Hatch hatch;
+    read(hatch, {TypedValue(100, L"AcDbHatch"), TypedValue(210, Vector3d(0, 0, 0)), TypedValue(2, L"SOLID"),
+                 whole(70, 1), whole(75, 65535), whole(76, -1), whole(98, 2), TypedValue(10, Point2d(1, 1)),
+                 TypedValue(10, Point2d(2, 2)), TypedValue(10, Point3d(0, 0, 5))});
+    EXPECT_TRUE(hatch.normal().isEqualTo({0, 0, 1}));
+    EXPECT_EQ(hatch.hatchStyle(), HatchStyle::ignore);
+    EXPECT_EQ(hatch.patternType(), HatchPatternType::userDefined);
+    EXPECT_EQ(hatch.numSeedPoints(), 2);
+    EXPECT_EQ(hatch.elevation(), 5.0);
 }
