@@ -4,6 +4,7 @@
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/device/OstrelDeviceHolderAccess.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CEntityUtil.h"
 #include "host/database/ObjectGuard.h"
@@ -179,9 +180,9 @@ void OstrelDeviceCollection::SetDefaultTextHeight(const cad::ObjectId& id, doubl
 cad::Status OstrelDeviceCollection::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = EntityFiling::DwgOutVersion<cad::Entity>(*this, pFiler, kCurrentVersion);
+        s != cad::Status::ok)
         return s;
-    pFiler->writeUInt16(kCurrentVersion);
     DeviceEntitySupport::WriteCount(pFiler, m_devices);
     for (const CDevice& device : m_devices)
         CCustomEntityDeviceUtil::DwgOutDevice(pFiler, device);
@@ -194,12 +195,10 @@ cad::Status OstrelDeviceCollection::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelDeviceCollection::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = cad::Entity::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
+    if (const cad::Status s = EntityFiling::DwgInVersion<cad::Entity>(*this, pFiler, kCurrentVersion, version);
+        s != cad::Status::ok)
+        return s;
     if (version == 0)
         return pFiler->filerStatus();
     const std::wstring holder = CEntityUtil::GetHandleString(objectId());

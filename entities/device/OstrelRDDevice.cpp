@@ -4,6 +4,7 @@
 
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CTextStyleUtil.h"
 #include "host/database/ObjectGuard.h"
@@ -160,9 +161,9 @@ void OstrelRDDevice::SetTextStyle(const cad::ObjectId& id, const cad::ObjectId& 
 cad::Status OstrelRDDevice::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelDeviceCollection::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion);
+        s != cad::Status::ok)
         return s;
-    pFiler->writeUInt16(kCurrentVersion);
     pFiler->writeHardPointerId(m_blkDefId);
     pFiler->writePoint3d(m_position);
     pFiler->writeDouble(m_scale.sx);
@@ -179,12 +180,11 @@ cad::Status OstrelRDDevice::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelRDDevice::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelDeviceCollection::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
+    if (const cad::Status s =
+            EntityFiling::DwgInVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion, version);
+        s != cad::Status::ok)
+        return s;
     if (version == 0)
         return pFiler->filerStatus();
     dwgInFields1(pFiler);

@@ -2,6 +2,7 @@
 
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CDwgInUtil.h"
 #include "common/drawing/CWorldDrawUtil.h"
@@ -143,9 +144,9 @@ cad::Status OstrelRDRoom::subTransformBy(const cad::Matrix3d& xform)
 cad::Status OstrelRDRoom::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = OstrelDeviceCollection::dwgOutFields(pFiler); s != cad::Status::ok)
+    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion);
+        s != cad::Status::ok)
         return s;
-    pFiler->writeUInt16(kCurrentVersion);
     DeviceEntitySupport::WriteCount(pFiler, m_verts);
     for (const cad::Point2d& vert : m_verts)
         pFiler->writePoint2d(vert);
@@ -164,12 +165,11 @@ cad::Status OstrelRDRoom::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelRDRoom::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (const cad::Status s = OstrelDeviceCollection::dwgInFields(pFiler); s != cad::Status::ok)
-        return s;
     std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > kCurrentVersion)
-        return cad::Status::makeMeProxy;
+    if (const cad::Status s =
+            EntityFiling::DwgInVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion, version);
+        s != cad::Status::ok)
+        return s;
     if (version == 0)
         return pFiler->filerStatus();
     DeviceEntitySupport::ReadList(pFiler, m_verts, [&] {

@@ -9,7 +9,6 @@ namespace {
 
 const wchar_t* const kAddEditCableSection = L"AddEditCableDlg";
 constexpr int kCableRelationKind = 2;
-constexpr int kCableEnabledCheck = 664;
 
 } // namespace
 
@@ -26,15 +25,13 @@ void CAddEditCableDlg::SetCable(const CCable& cable, const std::vector<CRDItemDi
 {
     m_bEdit = true;
     m_cable = cable;
-    m_nEnabled = cable.Enabled ? 1 : 0;
+    m_enabled.Load(cable);
     m_relations.SetRelations(quotas, materials);
 }
 
 CLibraryItemEdit<CCable> CAddEditCableDlg::GetCable() const
 {
-    CLibraryItemEdit<CCable> edit = m_relations.Edit(m_cable);
-    edit.Item.Enabled = m_nEnabled == 1;
-    return edit;
+    return m_enabled.Edit(m_relations, m_cable);
 }
 
 bool CAddEditCableDlg::onInitDialog()
@@ -54,7 +51,7 @@ void CAddEditCableDlg::doDataExchange(cad::DataExchange& dx)
 {
     m_relations.Exchange(dx);
     library_item::ExchangeNamedTexts(dx, m_cable);
-    dx.check(kCableEnabledCheck, m_nEnabled);
+    m_enabled.Exchange(dx);
 }
 
 void CAddEditCableDlg::onOK()

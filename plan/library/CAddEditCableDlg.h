@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/library/CEnabledItemCheck.h"
 #include "plan/library/CItemRelationSection.h"
 
 #include "appcommon/projectdb/CCable.h"
@@ -32,6 +33,6 @@ public:
 private:
     bool m_bEdit = false;
     CCable m_cable;
-    int m_nEnabled = 1;
+    CEnabledItemCheck m_enabled;
     CItemRelationSection m_relations;
 };

@@ -19,7 +19,6 @@ constexpr int kPipeLineTypeEdit = 487;
 constexpr int kPipeLineWidthEdit = 402;
 constexpr int kPipeColorList = 447;
 constexpr int kPipeElevationEdit = 217;
-constexpr int kPipeEnabledCheck = 664;
 const wchar_t* const kAddEditPipeSection = L"AddEditPipeDlg";
 constexpr int kConduitRelationKind = 4;
 
@@ -40,15 +39,13 @@ void CAddEditPipeDlg::SetPipe(const CPipe& pipe, const std::vector<CRDItemDingER
                               const std::vector<CRDItemSBCLRelation>& materials)
 {
     m_pipe = pipe;
-    m_nEnabled = pipe.Enabled ? 1 : 0;
+    m_enabled.Load(pipe);
     m_relations.SetRelations(quotas, materials);
 }
 
 CLibraryItemEdit<CPipe> CAddEditPipeDlg::GetPipe() const
 {
-    CLibraryItemEdit<CPipe> edit = m_relations.Edit(m_pipe);
-    edit.Item.Enabled = m_nEnabled == 1;
-    return edit;
+    return m_enabled.Edit(m_relations, m_pipe);
 }
 
 bool CAddEditPipeDlg::onInitDialog()
@@ -89,7 +86,7 @@ void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
     dx.range(m_pipe.LineWidth, 0.0, 1e10);
     dx.colorIndex(kPipeColorList, m_pipe.ColorIndex);
     dx.number(kPipeElevationEdit, m_pipe.Elevation);
-    dx.check(kPipeEnabledCheck, m_nEnabled);
+    m_enabled.Exchange(dx);
 }
 
 bool CAddEditPipeDlg::CheckInput()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/library/CAddEditMode.h"
+#include "plan/library/CEnabledItemCheck.h"
 #include "plan/library/CItemRelationSection.h"
 
 #include "appcommon/projectdb/CPipe.h"
@@ -45,7 +46,7 @@ private:
 
     CAddEditMode m_mode = CAddEditMode::add;
     CPipe m_pipe;
-    int m_nEnabled = 1;
+    CEnabledItemCheck m_enabled;
     CItemRelationSection m_relations;
     cad::ColorComboBox m_colorList;
 };

@@ -1,6 +1,7 @@
 #include "plan/library/CCableManageDlg.h"
 
 #include "plan/library/CAddEditCableDlg.h"
+#include "plan/library/CCatalogGridUtil.h"
 #include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
@@ -65,12 +66,6 @@ void CCableManageDlg::FillGrid()
     m_grid.autoSize();
 }
 
-int CCableManageDlg::SelectedDataRow() const
-{
-    const int row = m_grid.selectedCellRange().minRow;
-    return row > 0 && row < m_grid.rowCount() ? row : 0;
-}
-
 void CCableManageDlg::OnAdd()
 {
     CAddEditCableDlg dialog;
@@ -84,7 +79,7 @@ void CCableManageDlg::OnAdd()
 
 void CCableManageDlg::OnEdit()
 {
-    const int row = SelectedDataRow();
+    const int row = CCatalogGridUtil::SelectedDataRow(m_grid);
     if (row == 0)
         return;
     CCable cable;
@@ -103,7 +98,7 @@ void CCableManageDlg::OnEdit()
 
 void CCableManageDlg::OnDelete()
 {
-    const int first = SelectedDataRow();
+    const int first = CCatalogGridUtil::SelectedDataRow(m_grid);
     if (first == 0)
         return;
     if (cad::MessageBox::show(L"确定要删除记录？", L"", cad::MessageBox::okCancel | cad::MessageBox::iconQuestion) !=

@@ -24,7 +24,6 @@ public:
 
 private:
     // The first selected row when it is a data row, else 0.
-    int SelectedDataRow() const;
 
     cad::Grid m_grid;
 };

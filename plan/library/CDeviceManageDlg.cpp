@@ -1,6 +1,7 @@
 #include "plan/library/CDeviceManageDlg.h"
 
 #include "plan/library/CAddEditDeviceDlg.h"
+#include "plan/library/CCatalogGridUtil.h"
 #include "plan/library/CDeviceCatalogUtil.h"
 #include "plan/library/CDeviceSymbolFile.h"
 #include "plan/library/CDeviceSymbolScaler.h"
@@ -147,12 +148,6 @@ void CDeviceManageDlg::OnDeleteDevices()
         FillDeviceGrid();
 }
 
-int CDeviceManageDlg::SelectedDeviceId() const
-{
-    const int row = m_grid.selectedCellRange().minRow;
-    return row > 0 && row < m_grid.rowCount() ? static_cast<int>(m_grid.itemData(row, 0)) : 0;
-}
-
 void CDeviceManageDlg::OnAddMenu()
 {
     const int command = ChooseInDevicePopup(0, this, true);
@@ -165,7 +160,8 @@ void CDeviceManageDlg::OnAddMenu()
 void CDeviceManageDlg::OnEditMenu()
 {
     CDevice device;
-    const bool bFrontEnd = CDeviceDbUtil::GetDeviceById(SelectedDeviceId(), device) && device.IsTerminalDevice;
+    const bool bFrontEnd =
+        CDeviceDbUtil::GetDeviceById(CCatalogGridUtil::SelectedItemId(m_grid), device) && device.IsTerminalDevice;
     const int command = ChooseInDevicePopup(1, this, bFrontEnd);
     if (command == kEditDeviceCmd)
         OnEditDevice();
@@ -223,7 +219,7 @@ void CDeviceManageDlg::OnAddCabinetDevice()
 void CDeviceManageDlg::OnEditDevice()
 {
     CDevice device;
-    if (!CDeviceDbUtil::GetDeviceById(SelectedDeviceId(), device))
+    if (!CDeviceDbUtil::GetDeviceById(CCatalogGridUtil::SelectedItemId(m_grid), device))
         return;
     CDeviceCatalog catalog;
     CDeviceCatalogUtil::GetDeviceCatalog(device.DeviceCatalogID, catalog);
@@ -244,7 +240,7 @@ void CDeviceManageDlg::OnEditDevice()
 void CDeviceManageDlg::OnRedoSymbol()
 {
     CDevice device;
-    if (!CDeviceDbUtil::GetDeviceById(SelectedDeviceId(), device) || !device.IsTerminalDevice)
+    if (!CDeviceDbUtil::GetDeviceById(CCatalogGridUtil::SelectedItemId(m_grid), device) || !device.IsTerminalDevice)
         return;
     beginEditorCommand();
     CDeviceSymbolFile symbol;

@@ -44,7 +44,6 @@ public:
 
 private:
     // The device of the selection's first row; 0 without one.
-    int SelectedDeviceId() const;
     // The device dialog on a new device of the selected category: the new
     // DeviceID, 0 when it cannot be stored, -1 when the dialog is cancelled.
     int AddDevice(bool bFrontEnd);

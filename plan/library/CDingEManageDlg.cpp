@@ -1,6 +1,7 @@
 #include "plan/library/CDingEManageDlg.h"
 
 #include "plan/library/CAddEditDingEDlg.h"
+#include "plan/library/CCatalogGridUtil.h"
 #include "plan/library/CDingECatalogDbUtil.h"
 #include "plan/library/CSelectDingECatalogDlg.h"
 #include "plan/shell/CDingEGridUtil.h"
@@ -55,18 +56,8 @@ bool CDingEManageDlg::onKeepFocus() { return true; }
 void CDingEManageDlg::FillGrid()
 {
     const int catalogId = CDingECatalogDbUtil::GetSelectedCatalogId(&m_tree);
-    std::vector<CDingE> dingEs;
-    if (catalogId > 0)
-        CDingEDbUtil::GetDingEsOfCatalog(catalogId, dingEs);
-    else if (catalogId == 0)
-        CDingEDbUtil::GetAllDingEs(dingEs);
-    CDingEGridUtil::FillGrid(m_grid, dingEs);
-}
-
-int CDingEManageDlg::SelectedDingEId() const
-{
-    const int row = m_grid.selectedCellRange().minRow;
-    return row > 0 && row < m_grid.rowCount() ? static_cast<int>(m_grid.itemData(row, 0)) : 0;
+    CDingEGridUtil::FillGrid(m_grid, CCatalogGridUtil::ItemsOfCatalog<CDingE>(
+                                         catalogId, CDingEDbUtil::GetDingEsOfCatalog, CDingEDbUtil::GetAllDingEs));
 }
 
 void CDingEManageDlg::OnAddDingE()
@@ -90,7 +81,7 @@ void CDingEManageDlg::OnAddDingE()
 void CDingEManageDlg::OnEditDingE()
 {
     CDingE dingE;
-    if (!CDingEDbUtil::GetDingEById(SelectedDingEId(), dingE))
+    if (!CDingEDbUtil::GetDingEById(CCatalogGridUtil::SelectedItemId(m_grid), dingE))
         return;
     CAddEditDingEDlg dialog;
     dialog.SetIsAdd(0);
@@ -104,7 +95,7 @@ void CDingEManageDlg::OnEditDingE()
 
 void CDingEManageDlg::OnDeleteDingE()
 {
-    const int dingEId = SelectedDingEId();
+    const int dingEId = CCatalogGridUtil::SelectedItemId(m_grid);
     if (dingEId <= 0)
         return;
     if (cad::MessageBox::show(L"确定要删除记录?", L"", cad::MessageBox::okCancel | cad::MessageBox::iconQuestion) !=
@@ -117,7 +108,7 @@ void CDingEManageDlg::OnDeleteDingE()
 void CDingEManageDlg::OnMoveDingE()
 {
     CDingE dingE;
-    if (!CDingEDbUtil::GetDingEById(SelectedDingEId(), dingE))
+    if (!CDingEDbUtil::GetDingEById(CCatalogGridUtil::SelectedItemId(m_grid), dingE))
         return;
     CSelectDingECatalogDlg picker;
     picker.SetCatalogId(dingE.DingECatalogID);

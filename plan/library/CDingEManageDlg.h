@@ -32,7 +32,6 @@ public:
 
 private:
     // The norm of the selection's first row; 0 without one.
-    int SelectedDingEId() const;
 
     cad::TreeView m_tree;
     cad::ImageList m_images;

@@ -1,6 +1,7 @@
 #include "plan/library/CManageOtherRDItemDlg.h"
 
 #include "plan/library/CAddEditOtherRDItemDlg.h"
+#include "plan/library/CCatalogGridUtil.h"
 #include "plan/library/StoredLibraryItem.h"
 
 #include "appcommon/projectdb/CCatalogDbUtil.h"
@@ -72,11 +73,8 @@ bool CManageOtherRDItemDlg::onKeepFocus() { return true; }
 void CManageOtherRDItemDlg::FillGrid()
 {
     const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
-    std::vector<COtherRDItem> items;
-    if (catalogId > 0)
-        COtherRDItemDbUtil::GetOtherRDItemsOfCatalog(catalogId, items);
-    else if (catalogId == 0)
-        COtherRDItemDbUtil::GetAllOtherRDItems(items);
+    const std::vector<COtherRDItem> items = CCatalogGridUtil::ItemsOfCatalog<COtherRDItem>(
+        catalogId, COtherRDItemDbUtil::GetOtherRDItemsOfCatalog, COtherRDItemDbUtil::GetAllOtherRDItems);
     m_grid.setRowCount(static_cast<int>(items.size()) + 1);
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const COtherRDItem& item = items[i];
@@ -91,8 +89,7 @@ void CManageOtherRDItemDlg::FillGrid()
 
 int CManageOtherRDItemDlg::SelectedItemId() const
 {
-    const int row = m_grid.selectedCellRange().minRow;
-    if (row > 0 && row < m_grid.rowCount())
+    if (const int row = CCatalogGridUtil::SelectedDataRow(m_grid))
         return static_cast<int>(m_grid.itemData(row, 0));
     cad::MessageBox::show(L"未选择条目");
     return 0;

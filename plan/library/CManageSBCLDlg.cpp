@@ -1,6 +1,7 @@
 #include "plan/library/CManageSBCLDlg.h"
 
 #include "plan/library/CAddEditSBCLDlg.h"
+#include "plan/library/CCatalogGridUtil.h"
 #include "plan/shell/CSBCLGridUtil.h"
 
 #include "appcommon/projectdb/CCatalogDbUtil.h"
@@ -56,18 +57,8 @@ bool CManageSBCLDlg::onKeepFocus() { return true; }
 void CManageSBCLDlg::FillGrid()
 {
     const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
-    std::vector<CSBCL> items;
-    if (catalogId > 0)
-        CSBCLDbUtil::GetSBCLsOfCatalog(catalogId, items);
-    else if (catalogId == 0)
-        CSBCLDbUtil::GetAllSBCLs(items);
-    CSBCLGridUtil::FillGrid(m_grid, items);
-}
-
-int CManageSBCLDlg::SelectedSBCLId() const
-{
-    const int row = m_grid.selectedCellRange().minRow;
-    return row > 0 && row < m_grid.rowCount() ? static_cast<int>(m_grid.itemData(row, 0)) : 0;
+    CSBCLGridUtil::FillGrid(m_grid, CCatalogGridUtil::ItemsOfCatalog<CSBCL>(catalogId, CSBCLDbUtil::GetSBCLsOfCatalog,
+                                                                           CSBCLDbUtil::GetAllSBCLs));
 }
 
 void CManageSBCLDlg::OnAddSBCL()
@@ -90,7 +81,7 @@ void CManageSBCLDlg::OnAddSBCL()
 void CManageSBCLDlg::OnEditSBCL()
 {
     CSBCL sbcl;
-    if (!CSBCLDbUtil::GetSBCLById(SelectedSBCLId(), sbcl))
+    if (!CSBCLDbUtil::GetSBCLById(CCatalogGridUtil::SelectedItemId(m_grid), sbcl))
         return;
     CAddEditSBCLDlg dialog;
     dialog.SetSBCL(sbcl);
@@ -103,7 +94,7 @@ void CManageSBCLDlg::OnEditSBCL()
 
 void CManageSBCLDlg::OnDeleteSBCL()
 {
-    const int sbclId = SelectedSBCLId();
+    const int sbclId = CCatalogGridUtil::SelectedItemId(m_grid);
     if (sbclId <= 0)
         return;
     if (cad::MessageBox::show(L"确认删除指定数据，删除后不可恢复?", L"", cad::MessageBox::yesNo) != kYes)

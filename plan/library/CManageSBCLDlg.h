@@ -28,7 +28,6 @@ public:
 
 private:
     // The material of the selection's first row; 0 without one.
-    int SelectedSBCLId() const;
 
     cad::TreeView m_tree;
     cad::ImageList m_images;

@@ -1,6 +1,7 @@
 #include "plan/library/CPipeManageDlg.h"
 
 #include "plan/library/CAddEditPipeDlg.h"
+#include "plan/library/CCatalogGridUtil.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/library/StoredLibraryItem.h"
 
@@ -87,12 +88,6 @@ void CPipeManageDlg::FillGrid()
     m_grid.autoSize();
 }
 
-int CPipeManageDlg::SelectedDataRow() const
-{
-    const int row = m_grid.selectedCellRange().minRow;
-    return row > 0 && row < m_grid.rowCount() ? row : 0;
-}
-
 void CPipeManageDlg::OnAdd()
 {
     CAddEditPipeDlg dialog;
@@ -107,7 +102,7 @@ void CPipeManageDlg::OnAdd()
 
 void CPipeManageDlg::OnEdit()
 {
-    if (const int row = SelectedDataRow())
+    if (const int row = CCatalogGridUtil::SelectedDataRow(m_grid))
         EditRow(row);
 }
 
@@ -131,7 +126,7 @@ void CPipeManageDlg::EditRow(int nRow)
 
 void CPipeManageDlg::OnDelete()
 {
-    const int row = SelectedDataRow();
+    const int row = CCatalogGridUtil::SelectedDataRow(m_grid);
     if (row == 0)
         return;
     if (cad::MessageBox::show(L"确定要删除记录！", L"", cad::MessageBox::okCancel | cad::MessageBox::iconQuestion) !=
@@ -143,7 +138,7 @@ void CPipeManageDlg::OnDelete()
 
 void CPipeManageDlg::OnSetCurrent()
 {
-    const int row = SelectedDataRow();
+    const int row = CCatalogGridUtil::SelectedDataRow(m_grid);
     if (row == 0)
         return;
     const std::wstring strName = m_grid.itemText(row, kPipeNameColumn);

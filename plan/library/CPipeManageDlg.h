@@ -25,7 +25,6 @@ public:
 
 private:
     // The first selected row when it is a data row, else 0.
-    int SelectedDataRow() const;
     void EditRow(int nRow);
 
     cad::Grid m_grid;

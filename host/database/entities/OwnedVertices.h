@@ -77,6 +77,24 @@ public:
         return insert(*pos, vertex, owner, newId);
     }
 
+    // The polyline's append and insert-after: the vertex goes last, or after
+    // an index vertex given by id or by pointer.
+    Status append(V* vertex, DbObject& owner, ObjectId& newId) { return insertAt(size(), vertex, owner, newId); }
+    Status append(V* vertex, DbObject& owner)
+    {
+        ObjectId id;
+        return append(vertex, owner, id);
+    }
+    template <class Index> Status insertAfter(const Index& index, V* vertex, DbObject& owner, ObjectId& newId)
+    {
+        return insertAt(positionAfter(index), vertex, owner, newId);
+    }
+    Status insertAfter(const V* index, V* vertex, DbObject& owner)
+    {
+        ObjectId id;
+        return insertAfter(index, vertex, owner, id);
+    }
+
     // Appends a vertex that a file reader already added to the owner's
     // database under its own handle, as it is.
     Status adopt(V* vertex, const DbObject& owner)

@@ -258,26 +258,18 @@ Status Polyline2d::setLinetypeGenerationOn(bool on)
     return Status::ok;
 }
 
-Status Polyline2d::appendVertex(Vertex2d* vertex)
-{
-    ObjectId id;
-    return appendVertex(id, vertex);
-}
+Status Polyline2d::appendVertex(Vertex2d* vertex) { return vertices_->append(vertex, *this); }
 
-Status Polyline2d::appendVertex(ObjectId& newId, Vertex2d* vertex)
-{
-    return vertices_->insertAt(vertices_->size(), vertex, *this, newId);
-}
+Status Polyline2d::appendVertex(ObjectId& newId, Vertex2d* vertex) { return vertices_->append(vertex, *this, newId); }
 
 Status Polyline2d::insertVertexAt(ObjectId& newId, ObjectId indexVertexId, Vertex2d* vertex)
 {
-    return vertices_->insertAt(vertices_->positionAfter(indexVertexId), vertex, *this, newId);
+    return vertices_->insertAfter(indexVertexId, vertex, *this, newId);
 }
 
 Status Polyline2d::insertVertexAt(const Vertex2d* indexVertex, Vertex2d* vertex)
 {
-    ObjectId id;
-    return vertices_->insertAt(vertices_->positionAfter(indexVertex), vertex, *this, id);
+    return vertices_->insertAfter(indexVertex, vertex, *this);
 }
 
 std::unique_ptr<VertexIterator> Polyline2d::vertexIterator() const

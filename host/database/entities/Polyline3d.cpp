@@ -118,26 +118,18 @@ Status Polyline3d::setClosed(bool closed)
 
 double Polyline3d::length() const { return segments().length(); }
 
-Status Polyline3d::appendVertex(Vertex3d* vertex)
-{
-    ObjectId id;
-    return appendVertex(id, vertex);
-}
+Status Polyline3d::appendVertex(Vertex3d* vertex) { return vertices_->append(vertex, *this); }
 
-Status Polyline3d::appendVertex(ObjectId& newId, Vertex3d* vertex)
-{
-    return vertices_->insertAt(vertices_->size(), vertex, *this, newId);
-}
+Status Polyline3d::appendVertex(ObjectId& newId, Vertex3d* vertex) { return vertices_->append(vertex, *this, newId); }
 
 Status Polyline3d::insertVertexAt(ObjectId& newId, ObjectId indexVertexId, Vertex3d* vertex)
 {
-    return vertices_->insertAt(vertices_->positionAfter(indexVertexId), vertex, *this, newId);
+    return vertices_->insertAfter(indexVertexId, vertex, *this, newId);
 }
 
 Status Polyline3d::insertVertexAt(const Vertex3d* indexVertex, Vertex3d* vertex)
 {
-    ObjectId id;
-    return vertices_->insertAt(vertices_->positionAfter(indexVertex), vertex, *this, id);
+    return vertices_->insertAfter(indexVertex, vertex, *this);
 }
 
 std::unique_ptr<VertexIterator> Polyline3d::vertexIterator() const
