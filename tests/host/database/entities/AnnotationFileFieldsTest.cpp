@@ -108,6 +108,12 @@ TEST_F(AnnotationFileFieldsTest, ValuesReadPassTheirFieldsRules)
     EXPECT_EQ(text.horizontalMode(), TextHorzMode::left);
     EXPECT_EQ(text.verticalMode(), TextVertMode::base);
 
+    // A number wider than its field is refused as the number in the file, not
+    // taken by its low bits (which here would spell a valid mode, 1).
+    Text wide(Point3d(0, 0, 0), L"A", ObjectId(), 3.0);
+    read(wide, {integer(72, (std::int64_t{1} << 32) + 1)});
+    EXPECT_EQ(wide.horizontalMode(), TextHorzMode::left);
+
     Attribute attribute;
     read(attribute, {TypedValue(2, L"NO"), integer(70, 16 + 1), integer(73, -5), integer(74, 3)});
     EXPECT_EQ(attribute.tag(), L"NO");
