@@ -2,6 +2,7 @@
 
 #include "common/base/CDialogUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniKeyTable.h"
 #include "host/platform/Path.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/ListView.h"
@@ -55,9 +56,7 @@ bool CLauncherDlg::onInitDialog()
     m_nLastSelectedIndex = -1;
     bool enableCheckHide = false, enableSettingButton = false;
     ini.GetValueOfKey(kLauncherSection, L"CadEditions", m_strCadEditions);
-    ini.GetValueOfKey(kLauncherSection, L"ShowStarterDlg", m_nCheckHide);
-    ini.GetValueOfKey(kLauncherSection, L"CurrentCadPath", m_strCurrentCadPath);
-    ini.GetValueOfKey(kLauncherSection, L"LastSelectedIndex", m_nLastSelectedIndex);
+    ChoiceKeys().Load(ini);
     ini.GetValueOfKey(kLauncherSection, L"SearchX64", m_bSearchX64);
     ini.GetValueOfKey(kLauncherSection, L"EnableCheckHide", enableCheckHide);
     ini.GetValueOfKey(kLauncherSection, L"EnableSettingButton", enableSettingButton);
@@ -144,13 +143,24 @@ void CLauncherDlg::AcceptSelection(bool fromOkButton)
     }
     m_nLastSelectedIndex = selected;
     const CAcadItem& chosen = m_arrAcads[selected];
+    m_strCurrentCadPath = chosen.m_strPath;
     const CIniFile ini(LauncherIniPath(m_strLauncherDir));
-    ini.SetValueOfKey(kLauncherSection, L"ShowStarterDlg", m_nCheckHide);
-    ini.SetValueOfKey(kLauncherSection, L"CurrentCadPath", chosen.m_strPath);
-    ini.SetValueOfKey(kLauncherSection, L"LastSelectedIndex", m_nLastSelectedIndex);
+    ChoiceKeys().Save(ini);
     ini.SetValueOfKey(kLauncherSection, L"CurrentCadEdition", chosen.m_strEdition);
     ini.SetValueOfKey(kLauncherSection, L"StartMode", m_nStartMode);
     endDialog(kOk);
+}
+
+// The choice the dialog remembers from one start to the next; the list of
+// hosts, the window's options and the edition chosen are read or written
+// on one side only.
+CIniKeyTable CLauncherDlg::ChoiceKeys()
+{
+    CIniKeyTable keys(kLauncherSection);
+    keys.Integer(L"ShowStarterDlg", m_nCheckHide)
+        .Text(L"CurrentCadPath", m_strCurrentCadPath)
+        .Integer(L"LastSelectedIndex", m_nLastSelectedIndex);
+    return keys;
 }
 
 bool CLauncherDlg::LoadLogo()

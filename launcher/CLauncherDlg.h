@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CIniKeyTable;
+
 namespace cad {
 class Registry;
 }
@@ -46,6 +48,7 @@ public:
     // Writes the selected host and the mode and closes with OK; without a
     // selection the OK button asks for one, a double click does nothing.
     void AcceptSelection(bool fromOkButton);
+    CIniKeyTable ChoiceKeys();
     bool LoadLogo();
     void PaintLogo();
     void MoveControlUp(int controlId, int pixels);
