@@ -15,6 +15,7 @@
 #include "common/table/OstrelDwgTable.h"
 
 #include "host/database/Database.h"
+#include "host/platform/CommandLineOutput.h"
 
 #include <map>
 #include <memory>
@@ -34,8 +35,11 @@ void CFASMKXPXJHTCmd::Execute()
     const bool bTopology = CTopologyMapUtil::CreateTopology();
     if (!bTopology)
         report.push_back(L"创建拓扑关系失败, 不能获取模块箱和受控设备之间的线缆长度");
-    const std::vector<CFasWiringBox> boxes =
-        CFasWiringLayout::CollectBoxes(model, ports, bTopology ? &CTopologyMap::GetInstance() : nullptr);
+    std::vector<std::wstring> mergeReport;
+    const std::vector<CFasWiringBox> boxes = CFasWiringLayout::CollectBoxes(
+        model, ports, bTopology ? &CTopologyMap::GetInstance() : nullptr, mergeReport);
+    for (const std::wstring& line : mergeReport)
+        cad::printToCommandLine(line);
     CErrorDescUtil::SaveAndOpenReport(report, L"计算连接线缆长度.txt");
 
     cad::Point3d ptInsert;

@@ -7,7 +7,6 @@
 #include "common/base/CStringUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
 
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
 
@@ -101,15 +100,6 @@ bool CFasSystemLayout::SplitNumber(const std::wstring& text, std::wstring& prefi
     prefix = text;
     number = 0;
     return false;
-}
-
-void CFasSystemLayout::MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
-                                            std::vector<CFasSysDwgItem>& items)
-{
-    std::vector<std::wstring> report;
-    MergeDevicesByNumber(devices, bMerge, items, report);
-    for (const std::wstring& line : report)
-        cad::printToCommandLine(line);
 }
 
 void CFasSystemLayout::MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,

@@ -74,9 +74,6 @@ public:
     // diagram merges with it too.
     static void MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
                                      std::vector<CFasSysDwgItem>& items, std::vector<std::wstring>& report);
-    // The same, the labels printed on the command line.
-    static void MergeDevicesByNumber(const std::vector<CDevice>& devices, bool bMerge,
-                                     std::vector<CFasSysDwgItem>& items);
     // The text before its trailing digits and their value; false (the whole
     // text, 0) without trailing digits.
     static bool SplitNumber(const std::wstring& text, std::wstring& prefix, int& number);

@@ -59,7 +59,7 @@ CFasWiringLayout::CFasWiringLayout(const cad::ObjectId& textStyleId) : m_textSty
 
 std::vector<CFasWiringBox> CFasWiringLayout::CollectBoxes(const CStationModel& model,
                                                           const std::map<std::wstring, CDiDoCount>& ports,
-                                                          CTopologyMap* pTopology)
+                                                          CTopologyMap* pTopology, std::vector<std::wstring>& mergeReport)
 {
     std::vector<CFasWiringBox> boxes;
     const CHeldDeviceLinks& held = model.GetHeldLinks();
@@ -92,7 +92,7 @@ std::vector<CFasWiringBox> CFasWiringLayout::CollectBoxes(const CStationModel& m
                     module.Devices.push_back(WiringRow(child, child.GetNumber(), lengths[child.identity], ports));
             } else {
                 std::vector<CFasSysDwgItem> items;
-                CFasSystemLayout::MergeDevicesByNumber(children, true, items);
+                CFasSystemLayout::MergeDevicesByNumber(children, true, items, mergeReport);
                 for (const CFasSysDwgItem& item : items) {
                     const auto child = std::find_if(children.begin(), children.end(),
                                                     [&](const CDevice& c) { return c.identity == item.Identity; });

@@ -49,10 +49,12 @@ public:
 
     // The module boxes of the model, in model order, with their modules and
     // device rows: the ports of each device by its name, the length of each
-    // link's route searched over the topology ("0m" without one).
+    // link's route searched over the topology ("0m" without one). The
+    // command-line lines of the devices merged under one label are added
+    // to mergeReport for the command to print.
     static std::vector<CFasWiringBox> CollectBoxes(const CStationModel& model,
                                                    const std::map<std::wstring, CDiDoCount>& ports,
-                                                   CTopologyMap* pTopology);
+                                                   CTopologyMap* pTopology, std::vector<std::wstring>& mergeReport);
     // The modules of a box: its own loops in stored order, then each module
     // name (ignoring case) that the links to the box give and no loop has,
     // in the links' order. FASMkDeviceLink links devices to the box under

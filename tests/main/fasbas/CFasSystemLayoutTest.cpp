@@ -62,7 +62,8 @@ TEST(CFasSystemLayoutMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWhenAs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CFasSysDwgItem> items{CFasSysDwgItem()};
-        CFasSystemLayout::MergeDevicesByNumber(c.devices, c.merge, items);
+        std::vector<std::wstring> report;
+        CFasSystemLayout::MergeDevicesByNumber(c.devices, c.merge, items, report);
         std::vector<std::wstring> labels;
         std::vector<int> counts;
         for (const CFasSysDwgItem& item : items) {
@@ -74,8 +75,9 @@ TEST(CFasSystemLayoutMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWhenAs
     }
     // The closing device stands for the item.
     std::vector<CFasSysDwgItem> items;
+    std::vector<std::wstring> report;
     const std::vector<CDevice> run{NumberedFas(L"A1"), NumberedFas(L"A2"), NumberedFas(L"A3")};
-    CFasSystemLayout::MergeDevicesByNumber(run, true, items);
+    CFasSystemLayout::MergeDevicesByNumber(run, true, items, report);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Identity, run[2].identity);
     EXPECT_EQ(items[0].Name, run[2].Name);

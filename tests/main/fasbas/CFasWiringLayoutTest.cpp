@@ -247,8 +247,9 @@ TEST_F(CFasWiringLayoutDrawTest, ABoxLinkedWithoutLoopsGetsAModulePerModuleName)
     AddFas(L"消防电话模块", 7, L"DM", 5, box, L"HK2", 1, 50);
     // A graph without nodes: no routes, "0m".
     CTopologyMap topology;
+    std::vector<std::wstring> mergeReport;
     const std::vector<CFasWiringBox> boxes =
-        CFasWiringLayout::CollectBoxes(CStationModel::ReadWorkingDrawing(), {}, &topology);
+        CFasWiringLayout::CollectBoxes(CStationModel::ReadWorkingDrawing(), {}, &topology, mergeReport);
     ASSERT_EQ(boxes.size(), 1u);
     std::vector<std::wstring> modules;
     for (const CFasWiringModule& module : boxes[0].Modules) {
