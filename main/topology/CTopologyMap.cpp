@@ -49,7 +49,7 @@ void CTopologyMap::ClearGraph()
     m_edges.clear();
     ClearRouteMarks();
     m_entities.clear();
-    m_routes.clear();
+    m_routes.Clear();
     m_deviceNodes.clear();
     m_nodeDevices.clear();
     m_attachPairs.clear();

@@ -7,8 +7,9 @@
 #include "main/topology/CNodeData.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CPlaneTreeItem.h"
+#include "main/topology/CRouteOpenQueue.h"
+#include "main/topology/CTopologyRouteStore.h"
 #include "main/topology/CTopologyWorkItem.h"
-#include "main/topology/Utf16KeyLess.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
@@ -42,8 +43,6 @@ class LineSeg3d;
 // GetInstance.
 class CTopologyMap {
 public:
-    using RouteMap = std::map<std::wstring, CCableData, Utf16KeyLess>;
-
     static CTopologyMap& GetInstance();
     // Whether the instance holds the topology of the current project.
     static bool IsLoaded();
@@ -203,11 +202,11 @@ public:
 
     double GetLinkCableLength(const std::wstring& key) const;
     bool GetLinkSegmentLengths(const std::wstring& key, std::vector<double>& lengths) const;
-    bool HasLinkRoute(const std::wstring& key) const { return m_routes.count(key) != 0; }
+    bool HasLinkRoute(const std::wstring& key) const { return m_routes.Find(key) != nullptr; }
     bool GetLinkRoute(const std::wstring& key, CCableData& route) const;
     bool GetLinkKeys(std::vector<std::wstring>& keys) const;
     void GetAllLinkRoutes(std::vector<CCableData>& routes) const;
-    void ClearLinkRoutes() { m_routes.clear(); }
+    void ClearLinkRoutes() { m_routes.Clear(); }
     bool GetLinkKeysOfEdge(int edge, std::vector<std::wstring>& keys) const;
     bool GetEdgeLinkKeys(int a, int b, std::vector<std::wstring>& keys) const;
     bool GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) const;
@@ -340,8 +339,6 @@ private:
         std::int32_t entry = kUnreached;
     };
     static constexpr double kSettledDistance = -std::numeric_limits<double>::infinity();
-    // Distance, entry into the open heap and node, from the high bits down.
-    using OpenKey = unsigned __int128;
 
     std::vector<std::int32_t>* CellAt(double x, double y);
     const std::vector<std::int32_t>* CellAt(double x, double y) const;
@@ -362,11 +359,6 @@ private:
     bool IsSettled(int node) const;
     // Files the node as changed by the search; its entry into the open list.
     std::int32_t Touch(int node);
-    // The open heap: a key put in, a key moved up from a place to its
-    // own, and the least key taken out.
-    void PushOpenKey(OpenKey key);
-    void SiftOpenKeyUp(std::size_t at, OpenKey key);
-    OpenKey PopOpenKey();
     // The nodes the last search settled, each joined to its predecessor, as
     // one OstrelNodeLinkTree.
     std::unique_ptr<OstrelNodeLinkTree> MakeSearchPicture() const;
@@ -447,8 +439,8 @@ private:
     // The work records the last search changed are the first m_touchedCount.
     std::vector<std::int32_t> m_pathTouched;
     std::size_t m_touchedCount = 0;
-    // A 4-ary heap of the open nodes' keys; a node may have older keys in it.
-    std::vector<OpenKey> m_openList;
+    // The open nodes' keys; a node may have older keys in it.
+    CRouteOpenQueue m_openList;
     // A neighbour of a node, the length to it and the edge that leads there.
     struct Adjacent {
         double length;
@@ -460,7 +452,7 @@ private:
     // edges, dropped with the path work and whenever an edge is added.
     std::vector<std::int32_t> m_adjacencyStart;
     std::vector<Adjacent> m_adjacent;
-    RouteMap m_routes;
+    CTopologyRouteStore m_routes;
     std::vector<CTopologyWorkItem> m_entityIds;  // the work list of the last build
     std::vector<std::int32_t> m_entityCounts;      // its entities per drawing
     std::vector<CDrawingMapping> m_mappings;

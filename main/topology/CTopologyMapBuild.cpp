@@ -136,7 +136,7 @@ bool CTopologyMap::BuildFromDrawings(const std::vector<cad::Database*>& database
         node.m_drawing = static_cast<std::int16_t>(FindMappingAt(node.m_x, node.m_y));
     ReleaseSpatialIndexes();
     FreePathWork();
-    m_routes.clear();
+    m_routes.Clear();
     CollectUserNodes();
     m_build.reset();
     return true;
@@ -187,11 +187,13 @@ void CTopologyMap::AppendIndexes(std::vector<std::int32_t>& target, const std::v
 
 void CTopologyMap::PrepareBuild(bool keepRoutes)
 {
-    RouteMap kept;
-    if (keepRoutes)
-        kept.swap(m_routes);
+    CTopologyRouteStore kept;
+    if (keepRoutes) {
+        m_routes.KeepPoints(m_nodes);
+        kept.Swap(m_routes);
+    }
     ClearGraph();
-    m_routes.swap(kept);
+    m_routes.Swap(kept);
     m_build = std::make_unique<CTopologyBuildLists>();
 }
 
@@ -364,11 +366,15 @@ void CTopologyMap::CollectUserNodes()
 
 void CTopologyMap::ReattachLinkRoutes()
 {
-    for (auto route = m_routes.begin(); route != m_routes.end();) {
-        CCableData& data = route->second;
+    // Key order: the keys go back onto the edges in the order of the file.
+    const std::vector<const CTopologyRouteStore::Entry*> routes = m_routes.InKeyOrder();
+    for (const CTopologyRouteStore::Entry* entry : routes) {
+        const std::wstring key = entry->first;
+        const CTopologyRouteStore::Route& data = entry->second;
         std::vector<std::int32_t> path;
         bool valid = true;
-        for (const cad::Point3d& point : data.m_points) {
+        for (std::size_t at = 0; at < data.path.size(); ++at) {
+            const cad::Point3d point = CTopologyRouteStore::PointAt(data, at, m_nodes);
             const int node = FindNodeAt(point.x, point.y, point.z);
             if (node < 0) {
                 valid = false;
@@ -383,11 +389,10 @@ void CTopologyMap::ReattachLinkRoutes()
             path.push_back(node);
         }
         if (!valid) {
-            route = m_routes.erase(route);
+            m_routes.Erase(key);
             continue;
         }
-        data.m_path = path;
-        MarkRouteEdges(route->first, path);
-        ++route;
+        m_routes.Find(key)->second.path = path;
+        MarkRouteEdges(key, path);
     }
 }

@@ -209,15 +209,16 @@ bool CTopologyMap::SaveToFile(const std::wstring& path) const
         out.PutIndexes(entity.m_nodes);
         out.PutIndexes(entity.m_edges);
     }
-    out.PutCount(m_routes.size());
-    for (const auto& [key, route] : m_routes) {
-        out.PutNarrow(key);
-        out.PutNarrow(route.m_text);
-        out.Put(route.m_length);
-        out.PutCount(route.m_path.size());
-        for (std::size_t i = 0; i < route.m_path.size(); ++i) {
-            const cad::Point3d point = i < route.m_points.size() ? route.m_points[i] : cad::Point3d();
-            out.Put(route.m_path[i]);
+    out.PutCount(m_routes.GetCount());
+    for (const CTopologyRouteStore::Entry* entry : m_routes.InKeyOrder()) {
+        const CTopologyRouteStore::Route& route = entry->second;
+        out.PutNarrow(entry->first);
+        out.PutNarrow(route.text);
+        out.Put(route.length);
+        out.PutCount(route.path.size());
+        for (std::size_t i = 0; i < route.path.size(); ++i) {
+            const cad::Point3d point = CTopologyRouteStore::PointAt(route, i, m_nodes);
+            out.Put(route.path[i]);
             out.Put(point.x);
             out.Put(point.y);
             out.Put(point.z);
@@ -289,17 +290,20 @@ CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
     }
     const std::size_t routeCount = in.GetCount(24);
     for (std::size_t r = 0; r < routeCount && in.Ok(); ++r) {
-        CCableData route;
-        route.m_key = in.GetNarrow();
-        route.m_text = in.GetNarrow();
-        route.m_length = in.Get<double>();
-        route.m_path.resize(in.GetCount(28));
-        for (std::int32_t& node : route.m_path) {
+        const std::wstring key = in.GetNarrow();
+        CTopologyRouteStore::Route route;
+        route.text = in.GetNarrow();
+        route.length = in.Get<double>();
+        route.path.resize(in.GetCount(28));
+        for (std::int32_t& node : route.path) {
             node = in.Get<std::int32_t>();
             const double x = in.Get<double>(), y = in.Get<double>(), z = in.Get<double>();
-            route.m_points.emplace_back(x, y, z);
+            route.points.emplace_back(x, y, z);
         }
-        fresh.m_routes.emplace(route.m_key, route);
+        // The first route of a key stays.
+        const auto [stored, added] = fresh.m_routes.Emplace(key);
+        if (added)
+            *stored = std::move(route);
     }
     fresh.m_extents[0] = in.Get<double>();
     fresh.m_extents[2] = in.Get<double>();
@@ -362,8 +366,8 @@ bool CTopologyMap::IsConsistent() const
             || entity.m_mergedInto >= static_cast<std::int64_t>(entities))
             return false;
     }
-    for (const auto& [key, route] : m_routes) {
-        if (!valid(route.m_path, nodes))
+    for (const CTopologyRouteStore::Entry* entry : m_routes.InKeyOrder()) {
+        if (!valid(entry->second.path, nodes))
             return false;
     }
     // Every node in exactly one cell, the cell of its own point.
@@ -388,7 +392,7 @@ void CTopologyMap::SwapContent(CTopologyMap& other)
     m_routeMarkText.swap(other.m_routeMarkText);
     m_routeMarkKeyEnds.swap(other.m_routeMarkKeyEnds);
     m_entities.swap(other.m_entities);
-    m_routes.swap(other.m_routes);
+    m_routes.Swap(other.m_routes);
     std::swap(m_extents, other.m_extents);
     std::swap(m_cellSize, other.m_cellSize);
     std::swap(m_rows, other.m_rows);

@@ -107,10 +107,10 @@ int CTopologyMap::GetDrawingFileIndex(const std::wstring& name) const
 bool CTopologyMap::GetLinkRoutePoints(const std::wstring& key, cad::Point3dArray& points) const
 {
     points.clear();
-    const auto stored = m_routes.find(key);
-    if (stored == m_routes.end())
+    const CTopologyRouteStore::Entry* stored = m_routes.Find(key);
+    if (stored == nullptr)
         return false;
-    for (std::int32_t node : stored->second.m_path)
+    for (std::int32_t node : stored->second.path)
         points.push_back(GetNodePoint(node, true));
     return true;
 }
@@ -118,12 +118,12 @@ bool CTopologyMap::GetLinkRoutePoints(const std::wstring& key, cad::Point3dArray
 bool CTopologyMap::GetLinkRoutePointsInDrawing(const std::wstring& key, const std::wstring& drawingFile, cad::Point3dArray& points) const
 {
     points.clear();
-    const auto stored = m_routes.find(key);
-    if (stored == m_routes.end())
+    const CTopologyRouteStore::Entry* stored = m_routes.Find(key);
+    if (stored == nullptr)
         return false;
     const std::wstring name = drawingFile.size() >= 3 ? WithoutCurrentFolderPrefix(drawingFile) : drawingFile;
     const int drawing = GetDrawingFileIndex(name);
-    for (std::int32_t node : stored->second.m_path) {
+    for (std::int32_t node : stored->second.path) {
         const CNodeData& data = m_nodes[static_cast<std::size_t>(node)];
         if (drawing < 0)
             points.push_back(data.GetPoint());

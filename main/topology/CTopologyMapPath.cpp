@@ -4,21 +4,17 @@
 #include <cstring>
 
 // The search settles nodes in the order of a linear open list scanned for
-// the smallest distance, ties to the earliest entry. A heap keyed by
+// the smallest distance, ties to the earliest entry. An open list keyed by
 // (distance, first entry into the list) settles them in the same order. A
-// node whose distance is lowered is pushed again under its first entry
-// rather than moved inside the heap: its older keys have larger distances,
-// so they come out after it and are passed over, and the heap never writes
-// back into the node records. The heap is 4-ary: half as deep as a binary
-// one, its four children side by side in memory. Each key is one 128-bit
-// number (distance, entry, node from the high bits down), so that a
-// comparison is one integer comparison without branches on the many equal
-// distances.
+// node whose distance is lowered is put in again under its first entry
+// rather than moved: its older keys have larger distances, so they come out
+// after it and are passed over. Each key is one 128-bit number (distance,
+// entry, node from the high bits down), unique within a search, so that
+// keys compare as integers and any exact priority queue gives them out in
+// one order.
 
 namespace {
-// As OpenKey.
-using OpenKey = unsigned __int128;
-constexpr std::size_t kOpenHeapArity = 4;
+using OpenKey = CRouteOpenQueue::Key;
 
 // The bits of a double, flipped so that they order as the doubles do
 // (-0 before +0; a search never makes -0 from +0 and lengths).
@@ -36,32 +32,6 @@ OpenKey MakeOpenKey(double distance, std::uint32_t entry, std::int32_t node)
            static_cast<std::uint32_t>(node);
 }
 
-// a < b as 0 or 1, from both halves with bit operations, which the compiler
-// keeps free of branches.
-std::size_t KeyBefore(OpenKey a, OpenKey b)
-{
-    const auto aHigh = static_cast<std::uint64_t>(a >> 64), bHigh = static_cast<std::uint64_t>(b >> 64);
-    const auto aLow = static_cast<std::uint64_t>(a), bLow = static_cast<std::uint64_t>(b);
-    return static_cast<std::size_t>(aHigh < bHigh) | (static_cast<std::size_t>(aHigh == bHigh) & static_cast<std::size_t>(aLow < bLow));
-}
-
-// The place of the least of a node's children. Four children are compared
-// as a tournament of pairs, whose outcomes select without branching: on
-// the search's many equal distances a branch would be mispredicted often.
-std::size_t LeastChild(const OpenKey* children, std::size_t count)
-{
-    if (count == kOpenHeapArity) {
-        const std::size_t left = KeyBefore(children[1], children[0]);
-        const std::size_t right = 2 + KeyBefore(children[3], children[2]);
-        const std::size_t rightWins = KeyBefore(children[right], children[left]);
-        return left + rightWins * (right - left);
-    }
-    std::size_t least = 0;
-    for (std::size_t child = 1; child < count; ++child)
-        least = children[child] < children[least] ? child : least;
-    return least;
-}
-
 std::int32_t NodeOfKey(OpenKey key)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
@@ -77,7 +47,7 @@ void CTopologyMap::AllocPathWork()
     // A search touches a node once.
     m_pathTouched.assign(m_nodes.size(), 0);
     m_touchedCount = 0;
-    m_openList.clear();
+    m_openList.Clear();
 }
 
 void CTopologyMap::FreePathWork()
@@ -85,7 +55,7 @@ void CTopologyMap::FreePathWork()
     m_pathWork.clear();
     m_pathWork.shrink_to_fit();
     m_pathTouched = {};
-    m_openList = {};
+    m_openList = CRouteOpenQueue();
     m_touchedCount = 0;
     m_adjacencyStart = {};
     m_adjacent = {};
@@ -136,7 +106,7 @@ void CTopologyMap::ResetPathWork()
         m_pathWork[static_cast<std::size_t>(m_pathTouched[i])] = PathWork();
     }
     m_touchedCount = 0;
-    m_openList.clear();
+    m_openList.Clear();
 }
 
 bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
@@ -164,48 +134,6 @@ std::int32_t CTopologyMap::Touch(int node)
     return static_cast<std::int32_t>(m_touchedCount++);
 }
 
-void CTopologyMap::PushOpenKey(OpenKey key)
-{
-    m_openList.push_back(key);
-    SiftOpenKeyUp(m_openList.size() - 1, key);
-}
-
-void CTopologyMap::SiftOpenKeyUp(std::size_t at, OpenKey key)
-{
-    while (at > 0) {
-        const std::size_t parent = (at - 1) / kOpenHeapArity;
-        if (!(key < m_openList[parent]))
-            break;
-        m_openList[at] = m_openList[parent];
-        at = parent;
-    }
-    m_openList[at] = key;
-}
-
-// The last key goes down from the root along the least children until it is
-// before them. Keys are unique, so the keys come out in the same order
-// however the heap is arranged.
-CTopologyMap::OpenKey CTopologyMap::PopOpenKey()
-{
-    const OpenKey top = m_openList.front();
-    const OpenKey last = m_openList.back();
-    m_openList.pop_back();
-    const std::size_t size = m_openList.size();
-    if (size == 0)
-        return top;
-    OpenKey* const heap = m_openList.data();
-    std::size_t at = 0;
-    for (std::size_t first = 1; first < size; first = at * kOpenHeapArity + 1) {
-        const std::size_t least = first + LeastChild(heap + first, std::min(kOpenHeapArity, size - first));
-        if (!(heap[least] < last))
-            break;
-        heap[at] = heap[least];
-        at = least;
-    }
-    heap[at] = last;
-    return top;
-}
-
 // A settled node's distance reads kSettledDistance, which no new distance
 // is below: one comparison passes over settled nodes and nodes reached as
 // short or shorter. The search stops at its last node before going on
@@ -218,11 +146,11 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
     PathWork* const work = m_pathWork.data();
     work[start].distance = 0.0;
     work[start].entry = Touch(start);
-    PushOpenKey(MakeOpenKey(0.0, 0, start));
+    m_openList.Push(MakeOpenKey(0.0, 0, start));
     const Adjacent* const adjacent = m_adjacent.data();
     const std::int32_t* const adjacencyStart = m_adjacencyStart.data();
-    while (!m_openList.empty()) {
-        const int node = NodeOfKey(PopOpenKey());
+    while (!m_openList.IsEmpty()) {
+        const int node = NodeOfKey(m_openList.Pop());
         PathWork& nodeWork = work[node];
         const double distance = nodeWork.distance;
         // A key left from before the node's distance was lowered.
@@ -246,7 +174,7 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
                 // Its neighbours are read when it is settled, a few keys later.
                 __builtin_prefetch(adjacent + adjacencyStart[next->node]);
             }
-            PushOpenKey(MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), next->node));
+            m_openList.Push(MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), next->node));
         }
     }
 }

@@ -67,10 +67,10 @@ bool CTopologyMap::GetVerticalEdgeLength(int a, int b, double& length) const
 bool CTopologyMap::GetLinkPipeQuantities(const std::wstring& key, std::vector<CPipeQuantity>& quantities) const
 {
     quantities.clear();
-    const auto stored = m_routes.find(key);
-    if (stored == m_routes.end())
+    const CTopologyRouteStore::Entry* stored = m_routes.Find(key);
+    if (stored == nullptr)
         return false;
-    const std::vector<std::int32_t>& path = stored->second.m_path;
+    const std::vector<std::int32_t>& path = stored->second.path;
     cad::Database* database = cad::workingDatabase();
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const int edge = GetEdgeIndex(path[i], path[i + 1]);

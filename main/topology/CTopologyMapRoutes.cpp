@@ -1,4 +1,5 @@
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/Utf16KeyLess.h"
 
 #include "appcommon/CDeviceUtil.h"
 #include "common/base/CConvertUtil.h"
@@ -156,22 +157,17 @@ std::optional<int> CTopologyMap::ResolveViaNode(const std::wstring& via, std::ws
 void CTopologyMap::StoreRoute(const std::wstring& key, const std::vector<int>& path, bool append, bool sameNode,
     double pathLength, double& length)
 {
-    const auto [stored, added] = m_routes.try_emplace(key);
+    const auto [route, added] = m_routes.Emplace(key);
     if (!added && !append) {
         // The route stored first stays; the caller learns the new one's length.
         length = pathLength;
         return;
     }
-    CCableData& route = stored->second;
-    if (added)
-        route.m_key = key;
-    AppendPathToRoute(route.m_path, path);
-    route.m_points.clear();
-    route.m_points.reserve(route.m_path.size());
-    for (std::int32_t node : route.m_path)
-        route.m_points.push_back(m_nodes[static_cast<std::size_t>(node)].GetPoint());
-    length = added || sameNode ? pathLength : RouteLength(route.m_path);
-    route.m_length = length;
+    AppendPathToRoute(route->path, path);
+    // Its points are its nodes' from now on.
+    route->points.clear();
+    length = added || sameNode ? pathLength : RouteLength(route->path);
+    route->length = length;
 }
 
 double CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<int>& path)
@@ -247,10 +243,10 @@ double CTopologyMap::GetLinkCableLength(const std::wstring& key) const
 bool CTopologyMap::GetLinkSegmentLengths(const std::wstring& key, std::vector<double>& lengths) const
 {
     lengths.clear();
-    const auto stored = m_routes.find(key);
-    if (stored == m_routes.end())
+    const CTopologyRouteStore::Entry* stored = m_routes.Find(key);
+    if (stored == nullptr)
         return true;
-    const std::vector<std::int32_t>& nodes = stored->second.m_path;
+    const std::vector<std::int32_t>& nodes = stored->second.path;
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
         const int a = nodes[i], b = nodes[i + 1];
         const int edge = FirstEdgeJoining(a, b);
@@ -268,24 +264,24 @@ bool CTopologyMap::GetLinkSegmentLengths(const std::wstring& key, std::vector<do
 
 bool CTopologyMap::GetLinkRoute(const std::wstring& key, CCableData& route) const
 {
-    const auto stored = m_routes.find(key);
-    if (stored == m_routes.end())
+    const CTopologyRouteStore::Entry* stored = m_routes.Find(key);
+    if (stored == nullptr)
         return false;
-    route = stored->second;
+    route = CTopologyRouteStore::ToCableData(*stored, m_nodes);
     return true;
 }
 
 bool CTopologyMap::GetLinkKeys(std::vector<std::wstring>& keys) const
 {
-    for (const auto& [key, route] : m_routes)
-        keys.push_back(key);
-    return !m_routes.empty();
+    for (const CTopologyRouteStore::Entry* entry : m_routes.InKeyOrder())
+        keys.push_back(entry->first);
+    return !m_routes.IsEmpty();
 }
 
 void CTopologyMap::GetAllLinkRoutes(std::vector<CCableData>& routes) const
 {
-    for (const auto& [key, route] : m_routes)
-        routes.push_back(route);
+    for (const CTopologyRouteStore::Entry* entry : m_routes.InKeyOrder())
+        routes.push_back(CTopologyRouteStore::ToCableData(*entry, m_nodes));
 }
 
 bool CTopologyMap::GetLinkKeysOfEdge(int edge, std::vector<std::wstring>& keys) const

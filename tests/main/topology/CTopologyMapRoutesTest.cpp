@@ -178,4 +178,22 @@ TEST_F(CTopologyMapRoutesTest, KeysAreOrderedByUtf16CodeUnits)
     EXPECT_EQ(keys, (Keys{L"Z", smiley, replacement}));
 }
 
+TEST_F(CTopologyMapRoutesTest, KeysOfTheSameUtf16UnitsAreOneLink)
+{
+    // U+1F600 as one character and as its two surrogates: the file writes
+    // both as D83D DE00, so they name one link, which keeps its first key.
+    const std::wstring whole(1, static_cast<wchar_t>(0x1F600));
+    const std::wstring halves{static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)};
+    ASSERT_TRUE(Calculate(halves, 0, 1));
+    ASSERT_TRUE(Calculate(whole, 0, 3));
+    EXPECT_EQ(StoredPath(whole), (Route{0, 1}));
+    EXPECT_EQ(length, 30.0);
+    ASSERT_TRUE(Calculate(whole, 1, 3, {}, true));
+    EXPECT_EQ(StoredPath(halves), (Route{0, 1, 2, 3}));
+    EXPECT_EQ(length, 30.0);
+    Keys keys;
+    EXPECT_TRUE(map.GetLinkKeys(keys));
+    EXPECT_EQ(keys, (Keys{halves}));
+}
+
 }  // namespace
