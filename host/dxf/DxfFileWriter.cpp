@@ -413,17 +413,26 @@ void DxfFileWriter::writeClasses(DxfGroupWriter& w) const
 
 Status DxfFileWriter::write(std::string& out)
 {
+    std::string body;
+    const Status s = write(out, body);
+    out += body;
+    return s;
+}
+
+Status DxfFileWriter::write(std::string& head, std::string& body)
+{
     message_.clear();
     classes_.clear();
     layerPositions_.reset();
     linetypePositions_.reset();
+    head.clear();
+    body.clear();
     hostAppHandle_ = ensureHostApp();
     drawProxyGraphics();
     // The sections after the header come first: writing them settles the
     // classes used and the handles the header's $HANDSEED must exceed.
     const DxfTextCodec codec(DxfHeaderVariables::kWrittenVersion, DxfHeaderVariables::kWrittenCodePage);
-    std::string body;
-    body.reserve(db_.objectCount() * 200);
+    body.reserve(expectedBodySize());
     DxfGroupWriter bodyWriter(body, &db_, codec);
     writeTables(bodyWriter);
     if (!failed())
@@ -433,22 +442,38 @@ Status DxfFileWriter::write(std::string& out)
     if (!failed())
         writeObjects(bodyWriter);
     graphics_.clear();
-    if (failed())
+    if (failed()) {
+        body.clear();
         return Status::filerError;
+    }
     bodyWriter.writeRaw(0, "EOF");
-    out.clear();
-    out.reserve(body.size() + 16384);
-    DxfGroupWriter w(out, &db_, codec);
+    head.reserve(16384);
+    DxfGroupWriter w(head, &db_, codec);
     w.writeRaw(0, "SECTION");
     w.writeRaw(2, "HEADER");
     DxfHeaderVariables::write(db_, w);
     w.writeRaw(0, "ENDSEC");
     writeClasses(w);
     dropDanglingReferences(bodyWriter, w);
-    out += body;
-    if (!warning_.empty() && settles_)
-        settle(out);
+    if (!warning_.empty() && settles_) {
+        head += body;
+        body.clear();
+        settle(head);
+    }
     return Status::ok;
+}
+
+std::size_t DxfFileWriter::expectedBodySize() const
+{
+    // Ordinary records take a few hundred bytes; proxy graphics, written as
+    // lines of 127 bytes in hexadecimal, most of a drawing of custom
+    // entities. Room reserved and never written is never touched.
+    constexpr std::size_t kBytesPerRecord = 512;
+    constexpr std::size_t kGraphicsLineBytes = 2 * 127 + 7;
+    std::size_t size = db_.objectCount() * kBytesPerRecord;
+    for (const auto& [id, graphics] : graphics_)
+        size += (graphics.size() / 127 + 1) * kGraphicsLineBytes;
+    return size;
 }
 
 void DxfFileWriter::settle(std::string& out) const
