@@ -21,7 +21,10 @@
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+
+#include <sys/mman.h>
 
 namespace cad {
 
@@ -85,6 +88,22 @@ std::wstring typeNameOf(const DbObject* obj)
 bool isWritten(ObjectId id) { return id.isValid() && !id.isEffectivelyErased(); }
 
 std::string ascii(const std::wstring& s) { return std::string(s.begin(), s.end()); }
+
+// The text of a large drawing fills fresh memory: advised to huge pages,
+// filling it takes a few page faults instead of one per 4 KiB, which cost a
+// good part of a save in a virtual machine (the reader's buffer does the same).
+void adviseHugePages(std::string& text)
+{
+    constexpr std::uintptr_t kPage = 4096;
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (text.capacity() < kHugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t begin = (start + kPage - 1) / kPage * kPage;
+    const std::uintptr_t end = (start + text.capacity()) / kPage * kPage;
+    if (begin < end)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // only advice
+}
 
 } // namespace
 
@@ -433,6 +452,7 @@ Status DxfFileWriter::write(std::string& head, std::string& body)
     // classes used and the handles the header's $HANDSEED must exceed.
     const DxfTextCodec codec(DxfHeaderVariables::kWrittenVersion, DxfHeaderVariables::kWrittenCodePage);
     body.reserve(expectedBodySize());
+    adviseHugePages(body);
     DxfGroupWriter bodyWriter(body, &db_, codec);
     writeTables(bodyWriter);
     if (!failed())
