@@ -1,7 +1,9 @@
 // Loading and saving a drawing of 100,000 mixed entities (lines, circles,
 // arcs, polylines with bulges, texts with Chinese contents), side by side with
 // ezdxf reading and writing the same file. The counter ezdxf_ratio is how many
-// times faster the host is (the goal is at least 10).
+// times faster the host is (the goal is at least 10). saveDrawingOfSize saves
+// drawings of 25,000 and 100,000 of the same entities into a file, to show
+// the save growing with the drawing.
 //
 // tools/compare-dxf-readers.sh times whole processes of this program beside
 // dxflib's and ezdxf's readers, through two modes of its own:
@@ -62,18 +64,21 @@ Entity* mixedEntity(int i)
     }
 }
 
+void appendMixedEntities(Database& db, int count)
+{
+    ObjectGuard<BlockTableRecord> space(db.modelSpaceId(), OpenMode::forWrite);
+    for (int i = 0; i < count; ++i) {
+        Entity* e = mixedEntity(i);
+        e->setDatabaseDefaults(&db);
+        space->appendEntity(e);
+        e->close();
+    }
+}
+
 void writeDrawing(const fs::path& path)
 {
     Database db;
-    {
-        ObjectGuard<BlockTableRecord> space(db.modelSpaceId(), OpenMode::forWrite);
-        for (int i = 0; i < kEntities; ++i) {
-            Entity* e = mixedEntity(i);
-            e->setDatabaseDefaults(&db);
-            space->appendEntity(e);
-            e->close();
-        }
-    }
+    appendMixedEntities(db, kEntities);
     db.saveAs(path.wstring());
 }
 
@@ -144,6 +149,22 @@ void saveDrawing(benchmark::State& state)
     fs::remove(fs::path(out));
 }
 
+// The save of a drawing of the given number of mixed entities into a file,
+// at two sizes four times apart: the time should grow with the drawing.
+void saveDrawingOfSize(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    Database db;
+    appendMixedEntities(db, count);
+    const fs::path out = drawingPath().string() + ".size" + std::to_string(count) + ".dxf";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.saveAs(out.wstring()));
+    state.counters["entities"] = count;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(out));
+    state.SetItemsProcessed(state.iterations() * count);
+    fs::remove(out);
+}
+
 // The value of "--name=value" among the arguments, "" when absent.
 std::string option(int argc, char** argv, std::string_view name)
 {
@@ -179,6 +200,7 @@ int loadRepeatedly(const fs::path& path, int loads)
 
 BENCHMARK(loadDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(saveDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(saveDrawingOfSize)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -71,14 +71,17 @@ void RestoreColorOf(cad::ObjectId id, const CCompare::SavedColor& color)
         ent->setColor(*color, true);
 }
 
-// Sets the meter at every tenth of the way.
-void ShowTenths(long long done, long long total)
+// Sets the meter at every tenth of the way, once each: a setting asks the
+// terminal, and a tenth spans a tenth of the entities.
+void ShowTenths(long long done, long long total, int& shown)
 {
     if (total <= 0)
         return;
     const auto percent = static_cast<int>(100 * done / total);
-    if (percent % 10 == 0)
+    if (percent % 10 == 0 && percent != shown) {
+        shown = percent;
         cad::ProgressMeter::setPos(percent);
+    }
 }
 
 } // namespace
@@ -142,8 +145,9 @@ void CCompare::Compare(const CCompareOption& option)
     cad::ProgressMeter::start(L"正在执行比较", 0, 100);
     const cad::ObjectIdArray& smallIds = *m_pSmallIds;
     std::vector<int> positions;
+    int shown = -1;
     for (size_t i = 0; i < smallIds.size(); ++i) {
-        ShowTenths(static_cast<long long>(i), static_cast<long long>(smallIds.size()));
+        ShowTenths(static_cast<long long>(i), static_cast<long long>(smallIds.size()), shown);
         cad::ObjectGuard<cad::Entity> ent(smallIds[i], cad::OpenMode::forRead);
         if (!ent)
             continue;
@@ -168,8 +172,9 @@ void CCompare::Compare(const CCompareOption& option)
 void CCompare::ColorSide(const Side& side, int diffColor, int progressOffset, int total)
 {
     const CDrawingWriteScope scope(side.pDb);
+    int shown = -1;
     for (size_t i = 0; i < side.pIds->size(); ++i) {
-        ShowTenths(static_cast<long long>(i) + progressOffset, total);
+        ShowTenths(static_cast<long long>(i) + progressOffset, total, shown);
         SetColorIndexOf((*side.pIds)[i], (*side.pMatched)[i] ? kSameColor : diffColor);
     }
     for (const auto& [id, color] : *side.pBlockEnts)

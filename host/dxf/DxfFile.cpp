@@ -56,16 +56,17 @@ Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup
                              std::wstring& message)
 {
     const std::wstring resolved = resolvePath(path);
-    std::string text;
+    std::string head;
+    std::string body;
     DxfFileWriter writer(db);
-    if (const Status s = writer.write(text); s != Status::ok) {
+    if (const Status s = writer.write(head, body); s != Status::ok) {
         message = resolved + L": " + writer.errorMessage();
         return s;
     }
     AtomicFile file(fsPath(resolved), sharing);
     if (backup)
         file.keepPreviousAs(fsPath(backupPath(fromFsPath(file.target()))));
-    if (!file.write(text)) {
+    if (!file.begin() || !file.append(head) || !file.append(body) || !file.commit()) {
         message = resolved + L": " + file.errorMessage();
         return Status::fileAccessErr;
     }

@@ -21,7 +21,10 @@
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+
+#include <sys/mman.h>
 
 namespace cad {
 
@@ -85,6 +88,22 @@ std::wstring typeNameOf(const DbObject* obj)
 bool isWritten(ObjectId id) { return id.isValid() && !id.isEffectivelyErased(); }
 
 std::string ascii(const std::wstring& s) { return std::string(s.begin(), s.end()); }
+
+// The text of a large drawing fills fresh memory: advised to huge pages,
+// filling it takes a few page faults instead of one per 4 KiB, which cost a
+// good part of a save in a virtual machine (the reader's buffer does the same).
+void adviseHugePages(std::string& text)
+{
+    constexpr std::uintptr_t kPage = 4096;
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (text.capacity() < kHugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t begin = (start + kPage - 1) / kPage * kPage;
+    const std::uintptr_t end = (start + text.capacity()) / kPage * kPage;
+    if (begin < end)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // only advice
+}
 
 } // namespace
 
@@ -413,17 +432,27 @@ void DxfFileWriter::writeClasses(DxfGroupWriter& w) const
 
 Status DxfFileWriter::write(std::string& out)
 {
+    std::string body;
+    const Status s = write(out, body);
+    out += body;
+    return s;
+}
+
+Status DxfFileWriter::write(std::string& head, std::string& body)
+{
     message_.clear();
     classes_.clear();
     layerPositions_.reset();
     linetypePositions_.reset();
+    head.clear();
+    body.clear();
     hostAppHandle_ = ensureHostApp();
     drawProxyGraphics();
     // The sections after the header come first: writing them settles the
     // classes used and the handles the header's $HANDSEED must exceed.
     const DxfTextCodec codec(DxfHeaderVariables::kWrittenVersion, DxfHeaderVariables::kWrittenCodePage);
-    std::string body;
-    body.reserve(db_.objectCount() * 200);
+    body.reserve(expectedBodySize());
+    adviseHugePages(body);
     DxfGroupWriter bodyWriter(body, &db_, codec);
     writeTables(bodyWriter);
     if (!failed())
@@ -433,22 +462,38 @@ Status DxfFileWriter::write(std::string& out)
     if (!failed())
         writeObjects(bodyWriter);
     graphics_.clear();
-    if (failed())
+    if (failed()) {
+        body.clear();
         return Status::filerError;
+    }
     bodyWriter.writeRaw(0, "EOF");
-    out.clear();
-    out.reserve(body.size() + 16384);
-    DxfGroupWriter w(out, &db_, codec);
+    head.reserve(16384);
+    DxfGroupWriter w(head, &db_, codec);
     w.writeRaw(0, "SECTION");
     w.writeRaw(2, "HEADER");
     DxfHeaderVariables::write(db_, w);
     w.writeRaw(0, "ENDSEC");
     writeClasses(w);
     dropDanglingReferences(bodyWriter, w);
-    out += body;
-    if (!warning_.empty() && settles_)
-        settle(out);
+    if (!warning_.empty() && settles_) {
+        head += body;
+        body.clear();
+        settle(head);
+    }
     return Status::ok;
+}
+
+std::size_t DxfFileWriter::expectedBodySize() const
+{
+    // Ordinary records take a few hundred bytes; proxy graphics, written as
+    // lines of 127 bytes in hexadecimal, most of a drawing of custom
+    // entities. Room reserved and never written is never touched.
+    constexpr std::size_t kBytesPerRecord = 512;
+    constexpr std::size_t kGraphicsLineBytes = 2 * 127 + 7;
+    std::size_t size = db_.objectCount() * kBytesPerRecord;
+    for (const auto& [id, graphics] : graphics_)
+        size += (graphics.size() / 127 + 1) * kGraphicsLineBytes;
+    return size;
 }
 
 void DxfFileWriter::settle(std::string& out) const

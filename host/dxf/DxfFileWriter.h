@@ -23,7 +23,12 @@ class CAD_API DxfFileWriter {
 public:
     explicit DxfFileWriter(Database& db) : db_(db) {}
 
+    // The whole text.
     Status write(std::string& out);
+    // The same text in two parts, the header and classes, then the tables
+    // and the rest: a file is written part after part, without copying the
+    // whole text once more to join them.
+    Status write(std::string& head, std::string& body);
     const std::wstring& errorMessage() const { return message_; }
     // After a write that had to write references to objects not in the
     // file as 0, says how many and the first; else empty.
@@ -53,6 +58,8 @@ private:
     Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
     void dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header);
+    // Room for the text after the header, so that it is not moved as it grows.
+    std::size_t expectedBodySize() const;
     // The text as read back and written again, after references were dropped.
     void settle(std::string& out) const;
 

@@ -138,12 +138,16 @@ Status DxfGroupWriter::writeItem(const TypedValue& v)
         newline();
     } else if (const auto* bytes = std::get_if<ByteArray>(&value)) {
         static const char digits[] = "0123456789ABCDEF";
+        // A chunk's line is made beside the text and appended at once.
+        char line[2 * kByteChunk];
         for (std::size_t at = 0; at < bytes->size() || at == 0; at += kByteChunk) {
             code(c);
-            for (std::size_t k = at; k < std::min(at + kByteChunk, bytes->size()); ++k) {
-                out_.push_back(digits[(*bytes)[k] >> 4]);
-                out_.push_back(digits[(*bytes)[k] & 0xF]);
+            const std::size_t n = std::min(kByteChunk, bytes->size() - at);
+            for (std::size_t k = 0; k < n; ++k) {
+                line[2 * k] = digits[(*bytes)[at + k] >> 4];
+                line[2 * k + 1] = digits[(*bytes)[at + k] & 0xF];
             }
+            out_.append(line, 2 * n);
             newline();
         }
     } else {
