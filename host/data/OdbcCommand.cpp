@@ -47,9 +47,17 @@ std::shared_ptr<OdbcRecordset> OdbcCommand::execute(int64_t* recordsAffected)
 {
     if (!connection_ || !connection_->isOpen())
         dataerror::invalidConnection();
+    const std::wstring text = connection_->needsPositionalMarks() ? OdbcStatement::withPositionalMarks(text_) : text_;
+    if (keepPrepared_)
+        return run(connection_->preparedStatement(text), recordsAffected);
     OdbcStatement statement(static_cast<SQLHDBC>(connection_->handle()));
-    statement.execute(connection_->needsPositionalMarks() ? OdbcStatement::withPositionalMarks(text_) : text_,
-                      parameters_);
+    statement.prepare(text);
+    return run(statement, recordsAffected);
+}
+
+std::shared_ptr<OdbcRecordset> OdbcCommand::run(OdbcStatement& statement, int64_t* recordsAffected) const
+{
+    statement.run(parameters_);
     if (recordsAffected)
         *recordsAffected = statement.rowCount();
     return statement.result();
