@@ -47,11 +47,10 @@ std::shared_ptr<OdbcRecordset> OdbcCommand::execute(int64_t* recordsAffected)
 {
     if (!connection_ || !connection_->isOpen())
         dataerror::invalidConnection();
-    const std::wstring text = connection_->needsPositionalMarks() ? OdbcStatement::withPositionalMarks(text_) : text_;
     if (keepPrepared_)
-        return run(connection_->preparedStatement(text), recordsAffected);
+        return run(connection_->preparedStatement(text_), recordsAffected);
     OdbcStatement statement(static_cast<SQLHDBC>(connection_->handle()));
-    statement.prepare(text);
+    statement.prepare(connection_->driverText(text_));
     return run(statement, recordsAffected);
 }
 

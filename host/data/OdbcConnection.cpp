@@ -249,6 +249,11 @@ void OdbcConnection::rollbackTrans()
     endTransaction(false);
 }
 
+std::wstring OdbcConnection::driverText(const std::wstring& sql) const
+{
+    return positionalMarks_ ? OdbcStatement::withPositionalMarks(sql) : sql;
+}
+
 OdbcStatement& OdbcConnection::preparedStatement(const std::wstring& sql)
 {
     checkOpen();
@@ -256,7 +261,7 @@ OdbcStatement& OdbcConnection::preparedStatement(const std::wstring& sql)
     if (found != prepared_.end())
         return *found->second;
     auto statement = std::make_unique<OdbcStatement>(dbc(handle_));
-    statement->prepare(sql);
+    statement->prepare(driverText(sql));
     return *prepared_.emplace(sql, std::move(statement)).first->second;
 }
 

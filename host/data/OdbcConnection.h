@@ -48,11 +48,14 @@ public:
 
     std::shared_ptr<OdbcRecordset> openSchema(SchemaKind kind);
 
-    // The statement of this text prepared on the connection, prepared on its
-    // first use and kept until the connection closes, so that a statement
-    // run once a row is parsed once. A text that cannot be prepared throws
-    // and is not kept.
+    // The statement of this text prepared on the connection (its marks as
+    // driverText gives them), prepared on its first use and kept until the
+    // connection closes, so that a statement run once a row is parsed once.
+    // A text that cannot be prepared throws and is not kept.
     OdbcStatement& preparedStatement(const std::wstring& sql);
+    // The text as the driver takes it: "@name" marks become "?" where
+    // needsPositionalMarks.
+    std::wstring driverText(const std::wstring& sql) const;
 
     // The ODBC connection handle, for the host's own statements.
     void* handle() const { return handle_; }

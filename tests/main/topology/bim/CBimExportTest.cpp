@@ -251,8 +251,9 @@ protected:
 
     // The corridor in metres, written beside the drawing; with the routes
     // of the loop's links stored as the device links dialog stores them
-    // (each from the device before it) when asked.
-    void SaveTopology(bool withRoutes)
+    // (each from the device before it) when asked; cut before the node of
+    // that place when asked.
+    void SaveTopology(bool withRoutes, int cutBefore = 0)
     {
         CTopologyMap& map = CTopologyMap::GetInstance();
         map.ClearGraph();
@@ -263,7 +264,7 @@ protected:
         map.CreateGrid();
         for (int place = 0; place <= 4; ++place) {
             const int node = map.AddNode(CNodeData(place * 2.0, 0, 0));
-            if (place > 0)
+            if (place > 0 && place != cutBefore)
                 map.AddEdgeBetween(node - 1, node);
         }
         for (std::size_t n = 0; withRoutes && n < links_.size(); ++n) {
@@ -364,6 +365,21 @@ TEST_F(CBimExportCablesTest, StoredRoutesAreTakenAndOnlyTheOthersSearched)
     stored.erase(std::remove_if(stored.begin(), stored.end(), isCable), stored.end());
     EXPECT_EQ(stored, searched);
     EXPECT_EQ(storedRun, searchedRun);
+    EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
+}
+
+// Links to devices beyond a cut of the corridor are noted as the export
+// meets them; their cables are written all the same, without a route.
+TEST_F(CBimExportCablesTest, LinksTheTopologyDoesNotConnectAreNotedAndTheirCablesGoWithoutRoute)
+{
+    SaveTopology(false, 3);
+    Export(ids_);
+    // (In the order the links are collected: not this test's concern.)
+    std::sort(unreachable_.begin(), unreachable_.end());
+    EXPECT_EQ(unreachable_, (Texts{links_[2].GetKey(), links_[3].GetKey()}));
+    EXPECT_EQ(summary_.unreachableLinks, 2);
+    EXPECT_EQ(RoutePointCounts(), (std::vector<int>{2, 3, 0, 0}));
+    EXPECT_EQ(CountRows(L"Tbl_CommCable"), 8);
     EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
 }
 
