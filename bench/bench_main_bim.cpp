@@ -17,7 +17,9 @@
 // search it; with stored:0 it holds none.
 
 #include "main/shell/MainGlobals.h"
-#include "main/topology/bim/CBIMInfoExportCmd.h"
+#include "main/topology/bim/CBimConnection.h"
+#include "main/topology/bim/CBimExport.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "EntityBenchSupport.h"
@@ -213,11 +215,13 @@ void NewBimDatabase()
         ExecuteSql(fromUtf8(body.substr(begin, end - begin)));
 }
 
-void Export(const BimDrawing& drawing)
+// What BIMOutput does after its prompts, over one connection.
+void Export(const ObjectIdArray& ids)
 {
-    CBIMInfoExportCmd command;
-    command.ExportPlaceholders();
-    command.ExportEntities(drawing.ids);
+    CBimConnection connection;
+    CBimExport bimExport(connection, {});
+    bimExport.WritePlaceholders();
+    bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids), CTopologyMap::GetInstance());
 }
 
 int Mismatches(const BimDrawing& drawing)
@@ -239,14 +243,14 @@ void BimExport(benchmark::State& state)
     g_onDisk = state.range(2) != 0;
     NewBimDatabase();
     if (again)
-        Export(drawing);
+        Export(drawing.ids);
     for (auto _ : state) {
         if (!again) {
             state.PauseTiming();
             NewBimDatabase();
             state.ResumeTiming();
         }
-        Export(drawing);
+        Export(drawing.ids);
     }
     const int mismatches = Mismatches(drawing);
     state.counters["joints"] = CountRows(L"Tbl_PrtRltConn");
@@ -380,20 +384,15 @@ void BimExportCables(benchmark::State& state)
     }
     const bool again = state.range(1) != 0;
     NewBimDatabase();
-    const auto exportAll = [&] {
-        CBIMInfoExportCmd command;
-        command.ExportPlaceholders();
-        command.ExportEntities(ids);
-    };
     if (again)
-        exportAll();
+        Export(ids);
     for (auto _ : state) {
         if (!again) {
             state.PauseTiming();
             NewBimDatabase();
             state.ResumeTiming();
         }
-        exportAll();
+        Export(ids);
     }
     const int links = kHostsPerSize * size * kDevicesPerHost;
     state.counters["cables"] = CountRows(L"Tbl_CommCable");

@@ -159,19 +159,41 @@ std::int32_t CDbCommand::ExecuteNonQuery()
     }
 }
 
+void CDbCommand::KeepPrepared()
+{
+    m_pCommand->setKeepPrepared(true);
+}
+
 CDbObject CDbCommand::ExecuteScalar()
 {
     CDbObject result;
     try {
-        const std::shared_ptr<cad::OdbcRecordset> rows = m_pCommand->execute();
-        if (!rows->eof()) {
-            rows->moveFirst();
-            result.Set(rows->field(0).value());
-        }
-        rows->close();
+        result = FirstValue();
     } catch (const cad::ComError& e) {
         ShowExecuteFailure(e);
     }
+    return result;
+}
+
+bool CDbCommand::TryExecuteScalar(CDbObject& value)
+{
+    try {
+        value = FirstValue();
+        return true;
+    } catch (const cad::ComError&) {
+        return false;
+    }
+}
+
+CDbObject CDbCommand::FirstValue()
+{
+    CDbObject result;
+    const std::shared_ptr<cad::OdbcRecordset> rows = m_pCommand->execute();
+    if (!rows->eof()) {
+        rows->moveFirst();
+        result.Set(rows->field(0).value());
+    }
+    rows->close();
     return result;
 }
 

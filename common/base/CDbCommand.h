@@ -46,10 +46,17 @@ public:
     // Silently does nothing for a name the command does not hold.
     void DeleteParameter(const std::wstring& strName);
 
+    // The statement stays prepared on the shared connection for every
+    // command of the same text, until the connection closes: for a
+    // statement run once a row.
+    void KeepPrepared();
+
     // Failures of the three executions are shown in a message box: the row
     // count is then 0, the value null and the reader closed.
     std::int32_t ExecuteNonQuery();
     CDbObject ExecuteScalar();
+    // The same without showing a failure: false then, the value untouched.
+    bool TryExecuteScalar(CDbObject& value);
     // The command's own reader, valid as long as the command; it starts at
     // the first row of the new result.
     CDbDataReader* ExecuteReader();
@@ -70,6 +77,9 @@ public:
 
 private:
     void Init();
+    // The first field of the first row (null without rows); cad::ComError
+    // on a failure.
+    CDbObject FirstValue();
     void BindParameter(const std::wstring& strName, cad::DataType type, std::int64_t nSize, const cad::Variant& value);
     std::int32_t IntegerSize(std::int32_t nAccessSize, std::int32_t nOtherSize) const;
     // Binary statements run with their own parameters only.

@@ -47,9 +47,16 @@ std::shared_ptr<OdbcRecordset> OdbcCommand::execute(int64_t* recordsAffected)
 {
     if (!connection_ || !connection_->isOpen())
         dataerror::invalidConnection();
+    if (keepPrepared_)
+        return run(connection_->preparedStatement(text_), recordsAffected);
     OdbcStatement statement(static_cast<SQLHDBC>(connection_->handle()));
-    statement.execute(connection_->needsPositionalMarks() ? OdbcStatement::withPositionalMarks(text_) : text_,
-                      parameters_);
+    statement.prepare(connection_->driverText(text_));
+    return run(statement, recordsAffected);
+}
+
+std::shared_ptr<OdbcRecordset> OdbcCommand::run(OdbcStatement& statement, int64_t* recordsAffected) const
+{
+    statement.run(parameters_);
     if (recordsAffected)
         *recordsAffected = statement.rowCount();
     return statement.result();

@@ -12,6 +12,7 @@ namespace cad {
 
 class OdbcConnection;
 class OdbcRecordset;
+class OdbcStatement;
 
 // A statement with its parameters, run on a connection it shares with its
 // owner (so a connection reopened on another database takes its commands
@@ -30,6 +31,12 @@ public:
     const std::wstring& commandText() const { return text_; }
     void setCommandText(std::wstring text) { text_ = std::move(text); }
 
+    // A kept command runs on the statement its connection keeps prepared
+    // for its text (OdbcConnection::preparedStatement) instead of preparing
+    // a statement of its own for every execution.
+    bool keepsPrepared() const { return keepPrepared_; }
+    void setKeepPrepared(bool keep) { keepPrepared_ = keep; }
+
     void appendParameter(OdbcParameter parameter);
     size_t parameterCount() const { return parameters_.size(); }
     // The parameter of that name, ignoring case, or at that position;
@@ -45,10 +52,12 @@ public:
 
 private:
     std::vector<OdbcParameter>::iterator find(const std::wstring& name);
+    std::shared_ptr<OdbcRecordset> run(OdbcStatement& statement, int64_t* recordsAffected) const;
 
     std::shared_ptr<OdbcConnection> connection_;
     std::wstring text_;
     std::vector<OdbcParameter> parameters_;
+    bool keepPrepared_ = false;
 };
 
 } // namespace cad

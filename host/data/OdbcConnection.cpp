@@ -158,6 +158,8 @@ std::wstring driverName(SQLHDBC connection)
 
 } // namespace
 
+OdbcConnection::OdbcConnection() = default;
+
 OdbcConnection::~OdbcConnection()
 {
     close();
@@ -205,6 +207,8 @@ void OdbcConnection::close()
     if (inTransaction_)
         SQLEndTran(SQL_HANDLE_DBC, dbc(handle_), SQL_ROLLBACK);
     inTransaction_ = false;
+    // Statements go before the connection they were prepared on.
+    prepared_.clear();
     SQLDisconnect(dbc(handle_));
     SQLFreeHandle(SQL_HANDLE_DBC, dbc(handle_));
     handle_ = nullptr;
@@ -243,6 +247,22 @@ void OdbcConnection::commitTrans()
 void OdbcConnection::rollbackTrans()
 {
     endTransaction(false);
+}
+
+std::wstring OdbcConnection::driverText(const std::wstring& sql) const
+{
+    return positionalMarks_ ? OdbcStatement::withPositionalMarks(sql) : sql;
+}
+
+OdbcStatement& OdbcConnection::preparedStatement(const std::wstring& sql)
+{
+    checkOpen();
+    const auto found = prepared_.find(sql);
+    if (found != prepared_.end())
+        return *found->second;
+    auto statement = std::make_unique<OdbcStatement>(dbc(handle_));
+    statement->prepare(driverText(sql));
+    return *prepared_.emplace(sql, std::move(statement)).first->second;
 }
 
 std::shared_ptr<OdbcRecordset> OdbcConnection::openSchema(SchemaKind kind)

@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace cad {
 
 class OdbcRecordset;
+class OdbcStatement;
 
 // The schema rowsets a connection lists, with the original's numbers.
 enum class SchemaKind {
@@ -22,7 +24,7 @@ enum class SchemaKind {
 // throw cad::ComError with the driver's description.
 class CAD_API OdbcConnection {
 public:
-    OdbcConnection() = default;
+    OdbcConnection();
     ~OdbcConnection();
     OdbcConnection(const OdbcConnection&) = delete;
     OdbcConnection& operator=(const OdbcConnection&) = delete;
@@ -46,6 +48,15 @@ public:
 
     std::shared_ptr<OdbcRecordset> openSchema(SchemaKind kind);
 
+    // The statement of this text prepared on the connection (its marks as
+    // driverText gives them), prepared on its first use and kept until the
+    // connection closes, so that a statement run once a row is parsed once.
+    // A text that cannot be prepared throws and is not kept.
+    OdbcStatement& preparedStatement(const std::wstring& sql);
+    // The text as the driver takes it: "@name" marks become "?" where
+    // needsPositionalMarks.
+    std::wstring driverText(const std::wstring& sql) const;
+
     // The ODBC connection handle, for the host's own statements.
     void* handle() const { return handle_; }
     // Whether "@name" parameter marks must become "?" for the driver: the
@@ -61,6 +72,7 @@ private:
     std::wstring text_;
     bool inTransaction_ = false;
     bool positionalMarks_ = false;
+    std::unordered_map<std::wstring, std::unique_ptr<OdbcStatement>> prepared_;
 };
 
 } // namespace cad

@@ -417,8 +417,21 @@ OdbcStatement::~OdbcStatement()
 
 void OdbcStatement::execute(const std::wstring& sql, const std::vector<OdbcParameter>& parameters)
 {
+    prepare(sql);
+    run(parameters);
+}
+
+void OdbcStatement::prepare(const std::wstring& sql)
+{
     std::u16string text = toUtf16(sql);
     odbc::check(SQLPrepareW(handle_, odbc::wide(text), SQL_NTS), SQL_HANDLE_STMT, handle_, comcode::errorsInCommand);
+}
+
+void OdbcStatement::run(const std::vector<OdbcParameter>& parameters)
+{
+    // The buffers of the last run's parameters are gone by now.
+    SQLFreeStmt(handle_, SQL_CLOSE);
+    SQLFreeStmt(handle_, SQL_RESET_PARAMS);
     std::vector<Binding> bindings;
     bindings.reserve(parameters.size());
     for (const OdbcParameter& parameter : parameters)

@@ -10,9 +10,10 @@
 
 namespace cad {
 
-// One ODBC statement on a connection handle, for the life of one execution:
-// it binds the parameters, runs, and fetches its whole result. Failures throw
-// cad::ComError with the driver's text.
+// One ODBC statement on a connection handle: it binds the parameters, runs,
+// and fetches its whole result. Made for one execution (execute), or
+// prepared once and run again with new parameters (prepare, then run as
+// often as needed). Failures throw cad::ComError with the driver's text.
 class OdbcStatement {
 public:
     explicit OdbcStatement(SQLHDBC connection);
@@ -21,6 +22,10 @@ public:
     OdbcStatement& operator=(const OdbcStatement&) = delete;
 
     void execute(const std::wstring& sql, const std::vector<OdbcParameter>& parameters);
+    void prepare(const std::wstring& sql);
+    // Runs the prepared text with these parameters; a result of the run
+    // before that was not fetched is dropped.
+    void run(const std::vector<OdbcParameter>& parameters);
     // The catalog's tables and views, and the columns of all tables.
     void listTables();
     void listColumns();

@@ -1,112 +1,20 @@
 #include "main/topology/bim/CBIMInfoExportCmd.h"
 
 #include "main/topology/bim/CBimConnection.h"
-#include "main/topology/bim/CBimCrossedTrays.h"
-#include "main/topology/bim/CBimPositionDocument.h"
-#include "main/topology/bim/CBimStatementLog.h"
-#include "main/topology/bim/CBimTrayEndIndex.h"
-#include "main/topology/bim/CMsSqlBuildingDbUtil.h"
-#include "main/topology/bim/CMsSqlCabinetDbUtil.h"
-#include "main/topology/bim/CMsSqlCommCableDbUtil.h"
-#include "main/topology/bim/CMsSqlInRoomEqDbUtil.h"
-#include "main/topology/bim/CMsSqlIndoorBridgeConnDbUtil.h"
-#include "main/topology/bim/CMsSqlIndoorPrtBridgeDbUtil.h"
-#include "main/topology/bim/CMsSqlIndoorPrtPipeDbUtil.h"
-#include "main/topology/bim/CMsSqlInfoFrontEndEqDbUtil.h"
-#include "main/topology/bim/CMsSqlPrtRltConnDbUtil.h"
-#include "main/topology/bim/CMsSqlRailwayDbUtil.h"
-#include "main/topology/bim/CMsSqlRoomDbUtil.h"
-#include "main/topology/bim/CMsSqlStationDbUtil.h"
-#include "main/topology/bim/CMsSqlTxCableRltTerDbUtil.h"
-#include "main/topology/CTopologyMapUtil.h"
+#include "main/topology/bim/CBimExport.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
-#include "appcommon/CDeviceUtil.h"
-#include "appcommon/CFasUtil.h"
-#include "appcommon/CUserNodeUtil.h"
+#include "appcommon/projectdb/CDeviceLink.h"
 
-#include "common/base/CConvertUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CEntityUtil.h"
-#include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
-#include "common/geometry/CGePointUtil.h"
 
-#include "entities/device/OstrelCablePath.h"
-#include "entities/device/OstrelRDDevice.h"
-#include "entities/device/OstrelRDRoom.h"
-#include "entities/device/OstrelRdJiGui.h"
-#include "entities/tray/OstrelBridge.h"
-#include "entities/tray/OstrelElbow.h"
-#include "entities/tray/OstrelLink.h"
-#include "entities/tray/OstrelTee.h"
+#include "entities/device/CRoomJiGui.h"
 
-#include "host/database/ObjectGuard.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-
-#include <map>
-#include <utility>
-#include <vector>
-
-namespace {
-
-const wchar_t* const kBimRailwayId = L"当前线路ID";
-const wchar_t* const kBimRailwayName = L"当前线路名称";
-const wchar_t* const kBimStationId = L"当前工点ID";
-const wchar_t* const kBimStationName = L"当前工点";
-const wchar_t* const kBimBuildingId = L"当前房屋ID";
-const wchar_t* const kBimBuildingName = L"当前房屋";
-const wchar_t* const kBimDefaultRoomId = L"无所属房间Id";
-const wchar_t* const kBimDefaultRoomName = L"无所属房间";
-
-// Runs the reader on every id that opens as the class, in order; the others
-// are passed over.
-template <class Entity, class Read>
-void ForEachOpened(const cad::ObjectIdArray& ids, Read read)
-{
-    for (const cad::ObjectId& id : ids) {
-        const cad::ObjectGuard<Entity> entity(id, cad::OpenMode::forRead);
-        if (entity)
-            read(id, *entity.object());
-    }
-}
-
-// One row made of every id that opens as the class, in order.
-template <class Entity, class MakeRow>
-auto RowsOfOpened(const cad::ObjectIdArray& ids, MakeRow makeRow)
-{
-    std::vector<decltype(makeRow(cad::ObjectId(), std::declval<const Entity&>()))> rows;
-    ForEachOpened<Entity>(ids, [&](const cad::ObjectId& id, const Entity& entity) { rows.push_back(makeRow(id, entity)); });
-    return rows;
-}
-
-std::wstring BimInstallMethodOf(int nDeviceTypeCode)
-{
-    if (nDeviceTypeCode == 1502)
-        return L"吸顶";
-    if (nDeviceTypeCode == 1503)
-        return L"壁挂";
-    return L"";
-}
-
-std::wstring BimFittingKind(const OstrelLink& fitting)
-{
-    if (fitting.isKindOf(OstrelElbow::desc()))
-        return L"线槽弯通";
-    if (fitting.isKindOf(OstrelTee::desc()))
-        return L"线槽三通";
-    return L"线槽四通";
-}
-
-// "DN25" gives 25: the leading D and N letters go, the rest is the number.
-double BimPipeDiameter(const std::wstring& strSpec)
-{
-    return CConvertUtil::ToDouble(strSpec.substr(std::min(strSpec.find_first_not_of(L"DN"), strSpec.size())));
-}
-
-} // namespace
 
 CBIMInfoExportCmd::CBIMInfoExportCmd() = default;
 
@@ -116,18 +24,29 @@ void CBIMInfoExportCmd::Execute()
 {
     // One attempt before anything else: an unreachable server is reported
     // once instead of by every statement.
-    const CBimConnection connection;
+    CBimConnection connection;
     if (!connection.IsOpen())
         return;
-    CBimStatementLog::Reset();
-    ExportPlaceholders();
+    CBimExport::Notes notes;
+    notes.cabinetListed = [](const CRoomJiGui& cabinet) {
+        cad::printToCommandLine(cad::format(L"\n机柜名称%s, 机柜id %d", cabinet.name.c_str(), cabinet.sequence));
+    };
+    notes.unreachable = [](const CDeviceLink& link) {
+        cad::printToCommandLine(cad::format(L"\n从设备编号%s设备编号%s的连接没有有效路径可达.",
+                                            link.parentDeviceIdentity.GetDevice().GetNumber().c_str(),
+                                            link.childDeviceIdentity.GetDevice().GetNumber().c_str()));
+    };
+    CBimExport bimExport(connection, std::move(notes));
+    bimExport.WritePlaceholders();
     cad::ObjectIdArray ids;
     if (!AskScope(ids))
         return;
-    ExportEntities(ids);
-    const int nFailed = CBimStatementLog::FailedCount();
-    if (nFailed > 0)
-        cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d条语句执行失败.", nFailed));
+    const CBimExportSummary summary =
+        bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids), CTopologyMap::GetInstance());
+    if (summary.topologyMissing)
+        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    if (summary.failedStatements > 0)
+        cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d条语句执行失败.", summary.failedStatements));
     else
         cad::printToCommandLine(L"\n完成BIM信息导出.");
 }
@@ -142,256 +61,4 @@ bool CBIMInfoExportCmd::AskScope(cad::ObjectIdArray& ids) const
         return true;
     }
     return CSelectUtil::PromptSelectEnts(L"\n请选择待导出的范围", ids);
-}
-
-void CBIMInfoExportCmd::ExportPlaceholders()
-{
-    const std::wstring strRailwayId =
-        CMsSqlRailwayDbUtil::GetRailwayId({.RaName = kBimRailwayName, .RaId = kBimRailwayId});
-    const std::wstring strStationId = CMsSqlStationDbUtil::GetStationId(
-        {.RaId = strRailwayId, .StaId = kBimStationId, .StaName = kBimStationName});
-    CBIMBuilding building;
-    building.BuildingId = kBimBuildingId;
-    building.BuildingName = kBimBuildingName;
-    building.ParentId = strStationId;
-    m_strBuildingId = CMsSqlBuildingDbUtil::GetStationBuildingId(building);
-    CMsSqlRoomDbUtil::GetStationRoomId(
-        {.RoomId = kBimDefaultRoomId, .RoomName = kBimDefaultRoomName, .BuildingId = m_strBuildingId});
-}
-
-void CBIMInfoExportCmd::ExportEntities(const cad::ObjectIdArray& ids)
-{
-    m_pPositions = std::make_unique<CBimPositionDocument>();
-    const cad::ObjectIdArray roomIds = CEntityUtil::FilterEnts(ids, OstrelRDRoom::desc());
-    const cad::ObjectIdArray trayIds = CEntityUtil::FilterEnts(ids, OstrelBridge::desc());
-    ExportRooms(roomIds);
-    ExportCabinets(CEntityUtil::FilterEnts(ids, OstrelRdJiGui::desc()), roomIds);
-    ExportDevices(CEntityUtil::FilterEnts(ids, OstrelRDDevice::desc()));
-    ExportTrays(trayIds);
-    ExportFittings(CEntityUtil::FilterEnts(ids, OstrelLink::desc()), trayIds);
-    ExportPipes(CEntityUtil::FilterEnts(ids, OstrelCablePath::desc()));
-    ExportCables(ids);
-}
-
-void CBIMInfoExportCmd::ExportRooms(const cad::ObjectIdArray& roomIds)
-{
-    CMsSqlRoomDbUtil::InsertStationRooms(
-        RowsOfOpened<OstrelRDRoom>(roomIds, [&](const cad::ObjectId& id, const OstrelRDRoom& room) {
-            for (const CRoomJiGui& cabinet : room.GetJiGuis())
-                cad::printToCommandLine(
-                    cad::format(L"\n机柜名称%s, 机柜id %d", cabinet.name.c_str(), cabinet.sequence));
-            return CBIMRoom{.RoomId = CEntityUtil::GetHandleString(id),
-                            .RoomName = room.GetName(),
-                            .BuildingId = m_strBuildingId};
-        }));
-}
-
-std::wstring CBIMInfoExportCmd::FindCabinetRoom(const cad::Extents3d& cabinetExtents, const cad::ObjectIdArray& roomIds,
-                                                const std::vector<cad::Extents3d>& roomExtents)
-{
-    for (std::size_t i = roomIds.size(); i-- > 0;) {
-        if (CExtentUtil::GetExtentRelation(roomExtents[i], cabinetExtents, 1e-7) == kRectangleContain)
-            return CEntityUtil::GetHandleString(roomIds[i]);
-    }
-    return kBimDefaultRoomId;
-}
-
-void CBIMInfoExportCmd::ExportCabinets(const cad::ObjectIdArray& cabinetIds, const cad::ObjectIdArray& roomIds)
-{
-    // A room without extents contains nothing.
-    cad::ObjectIdArray measuredRooms;
-    std::vector<cad::Extents3d> roomExtents;
-    for (const cad::ObjectId& roomId : roomIds) {
-        cad::Extents3d extents;
-        if (CExtentUtil::GetExtent(roomId, extents)) {
-            measuredRooms.push_back(roomId);
-            roomExtents.push_back(extents);
-        }
-    }
-    std::vector<CBIMCommCabinet> cabinets;
-    std::vector<CBIMInfoRoomEq> equipment;
-    ForEachOpened<OstrelRdJiGui>(cabinetIds, [&](const cad::ObjectId& id, const OstrelRdJiGui& cabinet) {
-        CBIMCommCabinet row;
-        row.CabinetId = CEntityUtil::GetHandleString(id);
-        row.CabinetName = cabinet.GetName();
-        row.EqClsCode = row.CabinetName + cabinet.GetSpec();
-        cad::Extents3d extents;
-        cad::Point3dArray middle;
-        row.RoomId = kBimDefaultRoomId;
-        if (cabinet.getGeomExtents(extents) == cad::Status::ok) {
-            row.RoomId = FindCabinetRoom(extents, measuredRooms, roomExtents);
-            middle.push_back(CGePointUtil::GetMiddlePoint(extents.minPoint(), extents.maxPoint()));
-        }
-        row.InstPosition = m_pPositions->Of(middle, 0.0);
-        std::vector<CDevice> devices;
-        cabinet.GetDevices(devices);
-        for (const CDevice& device : devices) {
-            CBIMInfoRoomEq item;
-            item.EqId = device.identity.ToString();
-            item.CabinetId = row.CabinetId;
-            item.EqClsCode = device.Name + device.GetDeviceTypeName();
-            item.EqName = device.Name;
-            item.InstMethod = L"布放";
-            item.InstPosition = row.InstPosition;
-            equipment.push_back(item);
-        }
-        cabinets.push_back(row);
-    });
-    CMsSqlCabinetDbUtil::InsertAll(cabinets);
-    CMsSqlInRoomEqDbUtil::InsertAll(equipment);
-}
-
-void CBIMInfoExportCmd::ExportDevices(const cad::ObjectIdArray& deviceIds)
-{
-    std::vector<CBIMInfoFrontEndEq> rows;
-    ForEachOpened<OstrelRDDevice>(deviceIds, [&](const cad::ObjectId&, const OstrelRDDevice& entity) {
-        cad::ObjectId blockId;
-        cad::Point3d position;
-        double dScale = 1.0;
-        double dRotation = 0.0;
-        entity.Get(blockId, position, dScale, dRotation);
-        const std::wstring strPosition = m_pPositions->Of(position, dRotation);
-        std::vector<CDevice> devices;
-        entity.GetDevices(devices);
-        for (const CDevice& device : devices) {
-            CBIMInfoFrontEndEq row;
-            row.EqType = device.GetDeviceTypeName();
-            row.EqClsCode = device.Name + row.EqType;
-            row.EqId = device.identity.ToString();
-            row.EqName = device.Name;
-            row.InstMethod = BimInstallMethodOf(device.DeviceTypeID);
-            row.InstPosition = strPosition;
-            rows.push_back(row);
-        }
-    });
-    CMsSqlInfoFrontEndEqDbUtil::InsertAll(rows);
-}
-
-void CBIMInfoExportCmd::ExportTrays(const cad::ObjectIdArray& trayIds)
-{
-    CMsSqlIndoorPrtBridgeDbUtil::InsertAll(
-        RowsOfOpened<OstrelBridge>(trayIds, [&](const cad::ObjectId& id, const OstrelBridge& tray) {
-            const std::wstring strName = tray.GetName();
-            return CBIMIndoorPrtBridge{
-                .BridgeId = CEntityUtil::GetHandleString(id),
-                .BridgeName = strName,
-                .BriHeight = tray.GetThickness(),
-                .BriWidth = tray.GetWidth(),
-                .ClsCode = strName + tray.GetSpec(),
-                .InstMethod = L"架设",
-                .InstPosition = m_pPositions->Of(cad::Point3dArray{tray.GetStartPoint(), tray.GetEndPoint()}, 0.0)};
-        }));
-}
-
-void CBIMInfoExportCmd::ExportFittings(const cad::ObjectIdArray& fittingIds, const cad::ObjectIdArray& trayIds)
-{
-    CBimTrayEndIndex trayEnds;
-    std::vector<std::wstring> trayHandles;
-    ForEachOpened<OstrelBridge>(trayIds, [&](const cad::ObjectId& id, const OstrelBridge& tray) {
-        trayEnds.Add(tray.GetStartPoint(), tray.GetEndPoint());
-        trayHandles.push_back(CEntityUtil::GetHandleString(id));
-    });
-    std::vector<CBIMIndoorBridgeConn> fittings;
-    std::vector<CBIMPrtRltConn> joints;
-    ForEachOpened<OstrelLink>(fittingIds, [&](const cad::ObjectId& id, const OstrelLink& fitting) {
-        const std::wstring strKind = BimFittingKind(fitting);
-        CBIMIndoorBridgeConn row;
-        row.ConnId = CEntityUtil::GetHandleString(id);
-        row.ClsCode = strKind + fitting.GetSpec();
-        row.ConnName = strKind;
-        row.InstMethod = L"架设";
-        row.InstPosition = m_pPositions->Of(fitting.GetCenterPoint(), fitting.GetStartAngle());
-        fittings.push_back(row);
-        for (const int nTray : trayEnds.Joined(fitting.GetVerts()))
-            joints.push_back({trayHandles[static_cast<std::size_t>(nTray)], row.ConnId});
-    });
-    CMsSqlIndoorBridgeConnDbUtil::InsertAll(fittings);
-    CMsSqlPrtRltConnDbUtil::InsertAll(joints);
-}
-
-void CBIMInfoExportCmd::ExportPipes(const cad::ObjectIdArray& pipeIds)
-{
-    CMsSqlIndoorPrtPipeDbUtil::InsertAll(
-        RowsOfOpened<OstrelCablePath>(pipeIds, [&](const cad::ObjectId& id, const OstrelCablePath& pipe) {
-            const std::wstring strName = pipe.GetMaterialName();
-            return CBIMIndoorPrtPipe{
-                .PipeId = CEntityUtil::GetHandleString(id),
-                .ClsCode = pipe.GetPipeType(),
-                .InstMethod = strName.substr(0, 2),
-                .InstPosition = m_pPositions->Of(cad::Point3dArray{pipe.GetStartPoint(), pipe.GetEndPoint()}, 0.0),
-                .PipeDiameter = BimPipeDiameter(pipe.GetSpec()),
-                .PipeName = strName};
-        }));
-}
-
-void CBIMInfoExportCmd::ExportCables(const cad::ObjectIdArray& ids)
-{
-    std::vector<CDevice> devices;
-    CDeviceUtil::AppendDevicesOfEntities(ids, devices);
-    std::vector<CDeviceLink> links;
-    std::vector<CDeviceLink> otherLinks;
-    CFasUtil::CollectSystemLinks(devices, links, otherLinks);
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
-        return;
-    }
-    CTopologyMap& topology = CTopologyMap::GetInstance();
-    std::vector<std::wstring> candidates;
-    for (const cad::ObjectId& id : CEntityUtil::FilterEnts(ids, OstrelLink::desc()))
-        candidates.push_back(CEntityUtil::GetHandleString(id));
-    for (const cad::ObjectId& id : CEntityUtil::FilterEnts(ids, OstrelBridge::desc()))
-        candidates.push_back(CEntityUtil::GetHandleString(id));
-    const CBimCrossedTrays crossedTrays(topology, std::move(candidates));
-    std::map<std::wstring, std::wstring> terminals;
-    CMsSqlInfoFrontEndEqDbUtil::LoadTerminalEqIds(terminals);
-    CMsSqlInRoomEqDbUtil::LoadTerminalEqIds(terminals);
-    const auto terminalOf = [&](const CDeviceIdentity& identity) {
-        const auto found = terminals.find(identity.ToString());
-        return found == terminals.end() ? std::wstring() : found->second;
-    };
-
-    std::vector<CBIMCommCable> cables;
-    std::vector<CBIMTxCableRltTer> relations;
-    for (const CDeviceLink& link : links) {
-        if (link.HasNoParent())
-            continue;
-        cad::Point3dArray route;
-        std::wstring strError;
-        double dLength = 0.0;
-        // The route the topology file holds for the link is its route (a
-        // search would not replace it); the others are searched, not drawn:
-        // the export leaves the drawing as it is.
-        if (topology.HasLinkRoute(link.GetKey()) ||
-            topology.CalculateLinkRoute(
-                link.GetKey(), link.parentDeviceIdentity.GetObjectId(), link.childDeviceIdentity.GetObjectId(),
-                CUserNodeUtil::SplitNodeNumbers(link.userNodeNumbers.c_str()), false, false, strError, dLength))
-            topology.GetLinkRoutePoints(link.GetKey(), route);
-        else
-            cad::printToCommandLine(cad::format(L"\n从设备编号%s设备编号%s的连接没有有效路径可达.",
-                                                link.parentDeviceIdentity.GetDevice().GetNumber().c_str(),
-                                                link.childDeviceIdentity.GetDevice().GetNumber().c_str()));
-        const std::wstring strParent = link.parentDeviceIdentity.ToString();
-        const std::wstring strChild = link.childDeviceIdentity.ToString();
-        const std::wstring strLocation = m_pPositions->Of(route, 0.0);
-        const std::wstring strCrossed = crossedTrays.Of(route);
-        const std::vector<CLinkCable> linkCables = link.GetCables();
-        for (std::size_t n = 0; n < linkCables.size(); ++n) {
-            CBIMCommCable cable;
-            cable.CableId = cad::format(L"%s~%s~%d", strParent.c_str(), strChild.c_str(), static_cast<int>(n));
-            cable.CableName = linkCables[n].type;
-            cable.CableType = linkCables[n].spec;
-            cable.Location = strLocation;
-            cable.BelongStation = kBimStationId;
-            cable.AcrossDlcList = strCrossed;
-            cables.push_back(cable);
-        }
-        if (linkCables.empty())
-            continue;
-        // The relations name the cable itself, as databases filled before hold them.
-        const std::wstring& strCoreId = cables.back().CableId;
-        relations.push_back({terminalOf(link.parentDeviceIdentity), strCoreId});
-        relations.push_back({terminalOf(link.childDeviceIdentity), strCoreId});
-    }
-    CMsSqlCommCableDbUtil::InsertAll(cables);
-    CMsSqlTxCableRltTerDbUtil::InsertAll(relations);
 }

@@ -18,7 +18,8 @@
 // classes are made from the column list (in the order of the statements'
 // marks), so the insert, the update and the bindings never disagree. The
 // table and column names come from the fixed lists of the access classes,
-// never from outside input; every value is bound.
+// never from outside input; every value is bound. Each statement text is
+// made once and stays prepared on the connection for its next rows.
 template <class Record>
 class CBimTable {
 public:
@@ -27,7 +28,11 @@ public:
     using TraceLine = std::function<std::wstring(const Record&)>;
 
     CBimTable(std::wstring table, std::vector<Column> columns, std::vector<Column> keys, TraceLine trace = {})
-        : m_table(std::move(table)), m_columns(std::move(columns)), m_keys(std::move(keys)), m_trace(std::move(trace))
+        : m_table(std::move(table)), m_columns(std::move(columns)), m_keys(std::move(keys)), m_trace(std::move(trace)),
+          m_insertText(InsertText()), m_existsText(L"SELECT COUNT(1) FROM [" + m_table + L"]" + WhereKeys()),
+          m_anyRowText(L"SELECT CASE WHEN EXISTS (SELECT 1 FROM [" + m_table + L"]) THEN 1 ELSE 0 END"),
+          m_readText(L"SELECT " + ColumnNames() + L" FROM [" + m_table + L"]" + WhereKeys()),
+          m_updateText(UpdateText())
     {
     }
 
@@ -35,39 +40,45 @@ public:
 
     // Inserts the row when its key is absent, on the caller's open
     // connection; false (with the trace line) when the key is present.
-    bool Insert(const Record& row, CDbConnection* pConnection) const
+    // Within a batch the database is asked only what the batch's writes do
+    // not tell.
+    bool Insert(const Record& row, CBimConnection& connection) const
     {
-        if (Exists(row, pConnection)) {
+        if (Exists(row, connection)) {
             if (m_trace)
                 cad::printToCommandLine(m_trace(row));
             return false;
         }
-        return InsertRow(row, pConnection);
+        return InsertRow(row, connection);
     }
 
     // The insert statement alone, for callers that looked the row up already.
-    bool InsertRow(const Record& row, CDbConnection* pConnection) const
+    bool InsertRow(const Record& row, CBimConnection& connection) const
     {
-        CDbCommand insert(InsertText(), pConnection);
+        CDbCommand insert = Statement(m_insertText, connection);
         BindAll(insert, m_columns, row, CBimBinding::insert);
-        return CBimStatementLog::Changed(insert.ExecuteNonQuery());
+        if (!CBimStatementLog::Changed(insert.ExecuteNonQuery()))
+            return false;
+        if (CBimKnownKeys* pKnown = connection.BatchKeys())
+            pKnown->Added(m_table, KeyOf(row));
+        return true;
     }
 
     // The same on a connection of its own.
     bool Insert(const Record& row) const
     {
         CBimConnection connection;
-        return Insert(row, &connection);
+        return Insert(row, connection);
     }
 
     // The id of the first row whose name column holds the name; empty
     // (nothing found, or the query failed) gives no value.
     std::optional<std::wstring> FindId(const wchar_t* szIdColumn, const wchar_t* szNameColumn, const std::wstring& name,
-                                       CDbConnection* pConnection) const
+                                       CBimConnection& connection) const
     {
-        CDbCommand find(L"SELECT [" + std::wstring(szIdColumn) + L"] FROM [" + m_table + L"] WHERE [" + szNameColumn +
-                            L"] = ?",
-                        pConnection);
+        CDbCommand find = Statement(L"SELECT [" + std::wstring(szIdColumn) + L"] FROM [" + m_table + L"] WHERE [" +
+                                        szNameColumn + L"] = ?",
+                                    connection);
         find.AddVarcharParameter(szNameColumn, name.c_str(), kBimTextSize);
         const CDbObject id = find.ExecuteScalar();
         if (id.IsNull())
@@ -78,12 +89,12 @@ public:
     // The id found by the row's name, else the row inserted and its own id
     // (a failed lookup also answers the row's id).
     std::wstring FindOrInsert(const Record& row, const wchar_t* szIdColumn, std::wstring Record::*id,
-                              const wchar_t* szNameColumn, std::wstring Record::*name) const
+                              const wchar_t* szNameColumn, std::wstring Record::*name,
+                              CBimConnection& connection) const
     {
-        CBimConnection connection;
-        if (const std::optional<std::wstring> found = FindId(szIdColumn, szNameColumn, row.*name, &connection))
+        if (const std::optional<std::wstring> found = FindId(szIdColumn, szNameColumn, row.*name, connection))
             return *found;
-        InsertRow(row, &connection);
+        InsertRow(row, connection);
         return row.*id;
     }
 
@@ -92,7 +103,7 @@ public:
     std::optional<Record> ReadRow(const Record& keyed) const
     {
         CBimConnection connection;
-        CDbCommand select(L"SELECT " + ColumnNames() + L" FROM [" + m_table + L"]" + WhereKeys(), &connection);
+        CDbCommand select = Statement(m_readText, connection);
         BindAll(select, m_keys, keyed, CBimBinding::update);
         CDbDataReader* pReader = select.ExecuteReader();
         std::optional<Record> row;
@@ -109,17 +120,10 @@ public:
     bool Update(const Record& row) const
     {
         CBimConnection connection;
-        std::wstring text = L"Update [" + m_table + L"] Set ";
-        std::vector<Column> values;
-        for (const Column& column : m_columns) {
-            if (IsKey(column))
-                continue;
-            text += (values.empty() ? L"[" : L", [") + std::wstring(column.name) + L"] = ?";
-            values.push_back(column);
-        }
-        text += WhereKeys();
-        CDbCommand update(text, &connection);
-        BindAll(update, values, row, CBimBinding::update);
+        CDbCommand update = Statement(m_updateText, connection);
+        for (const Column& column : m_columns)
+            if (!IsKey(column))
+                column.Bind(update, row, CBimBinding::update);
         BindAll(update, m_keys, row, CBimBinding::update);
         return update.ExecuteNonQuery() > 0;
     }
@@ -128,12 +132,12 @@ public:
     // classes' fixed list) in its rows that a row of this table matches,
     // this table's column holding the same value; one per matching pair.
     std::vector<std::wstring> MatchedValues(const wchar_t* szColumn, const wchar_t* szOtherTable,
-                                            const wchar_t* szOtherColumn) const
+                                            const wchar_t* szOtherColumn, CBimConnection& connection) const
     {
-        CBimConnection connection;
-        CDbCommand command(L"SELECT B.[" + std::wstring(szOtherColumn) + L"] FROM [" + m_table + L"] AS A JOIN [" +
-                               szOtherTable + L"] AS B ON B.[" + szOtherColumn + L"] = A.[" + szColumn + L"]",
-                           &connection);
+        CDbCommand command = Statement(L"SELECT B.[" + std::wstring(szOtherColumn) + L"] FROM [" + m_table +
+                                           L"] AS A JOIN [" + szOtherTable + L"] AS B ON B.[" + szOtherColumn +
+                                           L"] = A.[" + szColumn + L"]",
+                                       connection);
         std::vector<std::wstring> values;
         CDbDataReader* pReader = command.ExecuteReader();
         while (pReader->Read())
@@ -151,18 +155,19 @@ public:
         return command.ExecuteNonQuery() > 0;
     }
 
-    // One connection and one transaction around the whole vector (a commit
-    // per row would make a database file sync once a row); each row through
-    // the insert, in order, whatever the single results. Where no
-    // transaction can be begun the rows go in one by one; a commit that
-    // fails counts every row as failed.
+    // One transaction on the caller's connection around the whole vector
+    // (a commit per row would make a database file sync once a row); each
+    // row through the insert, in order, whatever the single results, as one
+    // batch. Where no transaction can be begun the rows go in one by one; a
+    // commit that fails counts every row as failed.
     template <class InsertRow>
-    static void InsertAll(const std::vector<Record>& rows, InsertRow insertRow)
+    static void InsertAll(const std::vector<Record>& rows, CBimConnection& connection, InsertRow insertRow)
     {
-        CBimConnection connection;
         const bool batched = !rows.empty() && Begin(connection);
+        connection.StartBatch();
         for (const Record& row : rows)
-            insertRow(row, &connection);
+            insertRow(row, connection);
+        connection.EndBatch();
         if (batched && !Commit(connection))
             for (std::size_t n = 0; n < rows.size(); ++n)
                 CBimStatementLog::Failed();
@@ -191,6 +196,13 @@ private:
             }
             return false;
         }
+    }
+
+    static CDbCommand Statement(const std::wstring& text, CBimConnection& connection)
+    {
+        CDbCommand command(text, &connection);
+        command.KeepPrepared();
+        return command;
     }
 
     bool IsKey(const Column& column) const
@@ -225,11 +237,35 @@ private:
         return L"Insert Into [" + m_table + L"](" + ColumnNames() + L") Values (" + marks + L")";
     }
 
-    // A failed check counts as absent: the insert is tried and fails in its
-    // turn.
-    bool Exists(const Record& row, CDbConnection* pConnection) const
+    std::wstring UpdateText() const
     {
-        CDbCommand check(L"SELECT COUNT(1) FROM [" + m_table + L"]" + WhereKeys(), pConnection);
+        std::wstring sets;
+        for (const Column& column : m_columns)
+            if (!IsKey(column))
+                sets += (sets.empty() ? L"[" : L", [") + std::wstring(column.name) + L"] = ?";
+        return L"Update [" + m_table + L"] Set " + sets + WhereKeys();
+    }
+
+    // The key columns' values, told apart by a character no key holds.
+    std::wstring KeyOf(const Record& row) const
+    {
+        std::wstring key;
+        for (const Column& column : m_keys)
+            key += (column.text ? row.*column.text : std::to_wstring(row.*column.number)) + L'\x1f';
+        return key;
+    }
+
+    // Known from the batch's writes where it can be. A failed check counts
+    // as absent: the insert is tried and fails in its turn.
+    bool Exists(const Record& row, CBimConnection& connection) const
+    {
+        if (CBimKnownKeys* pKnown = connection.BatchKeys()) {
+            if (!pKnown->Asked(m_table))
+                pKnown->SetEmpty(m_table, HoldsNoRow(connection));
+            if (const std::optional<bool> present = pKnown->Present(m_table, KeyOf(row)))
+                return *present;
+        }
+        CDbCommand check = Statement(m_existsText, connection);
         BindAll(check, m_keys, row, CBimBinding::update);
         const CDbObject count = check.ExecuteScalar();
         if (count.IsNull()) {
@@ -237,6 +273,16 @@ private:
             return false;
         }
         return count.ToInteger() != 0;
+    }
+
+    // Asked once a batch, without a message: a table that cannot be
+    // asked counts as holding rows, so that every check asks (and shows
+    // its failure) as before.
+    bool HoldsNoRow(CBimConnection& connection) const
+    {
+        CDbCommand any(m_anyRowText, &connection);
+        CDbObject answer;
+        return any.TryExecuteScalar(answer) && !answer.IsNull() && answer.ToInteger() == 0;
     }
 
     static void BindAll(CDbCommand& command, const std::vector<Column>& columns, const Record& row, CBimBinding binding)
@@ -249,4 +295,9 @@ private:
     std::vector<Column> m_columns;
     std::vector<Column> m_keys;
     TraceLine m_trace;
+    std::wstring m_insertText;
+    std::wstring m_existsText;
+    std::wstring m_anyRowText;
+    std::wstring m_readText;
+    std::wstring m_updateText;
 };

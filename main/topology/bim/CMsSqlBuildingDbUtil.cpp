@@ -83,7 +83,7 @@ bool CMsSqlBuildingDbUtil::DeleteRailwayBuilding(const std::wstring& strBuilding
     return BuildingBimTable(BuildingKind::railway).DeleteWhere(L"BuildingId", strBuildingId);
 }
 
-std::wstring CMsSqlBuildingDbUtil::GetStationBuildingId(const CBIMBuilding& record)
+std::wstring CMsSqlBuildingDbUtil::GetStationBuildingId(const CBIMBuilding& record, CBimConnection& connection)
 {
     using R = CBIMBuilding;
     // The lookup inserts the id, the name and the parent only.
@@ -91,5 +91,5 @@ std::wstring CMsSqlBuildingDbUtil::GetStationBuildingId(const CBIMBuilding& reco
                                     {BimText(L"BuildingId", &R::BuildingId), BimText(L"BuildingName", &R::BuildingName),
                                      BimText(L"StaId", &R::ParentId)},
                                     {BimText(L"BuildingId", &R::BuildingId)});
-    return named.FindOrInsert(record, L"BuildingId", &R::BuildingId, L"BuildingName", &R::BuildingName);
+    return named.FindOrInsert(record, L"BuildingId", &R::BuildingId, L"BuildingName", &R::BuildingName, connection);
 }

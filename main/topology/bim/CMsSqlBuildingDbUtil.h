@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CBimConnection;
+
 // Tbl_StationBuilding (parent column StaId) and Tbl_RailwayBuilding (parent
 // column RaId): buildings, by id or found by name. Each pair of operations
 // shares one implementation over the table.
@@ -23,5 +25,5 @@ public:
     static bool DeleteRailwayBuilding(const std::wstring& strBuildingId);
     // The BuildingId of the station building named BuildingName; the record
     // inserted (id, name, parent) and its id answered when there is none.
-    static std::wstring GetStationBuildingId(const CBIMBuilding& record);
+    static std::wstring GetStationBuildingId(const CBIMBuilding& record, CBimConnection& connection);
 };

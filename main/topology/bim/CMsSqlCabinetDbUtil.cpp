@@ -26,15 +26,15 @@ CMsSqlCabinetDbUtil::~CMsSqlCabinetDbUtil() = default;
 
 bool CMsSqlCabinetDbUtil::Insert(const CBIMCommCabinet& record) { return CabinetBimTable().Insert(record); }
 
-bool CMsSqlCabinetDbUtil::Insert(const CBIMCommCabinet& record, CDbConnection* pConnection)
+bool CMsSqlCabinetDbUtil::Insert(const CBIMCommCabinet& record, CBimConnection& connection)
 {
-    return CabinetBimTable().Insert(record, pConnection);
+    return CabinetBimTable().Insert(record, connection);
 }
 
-void CMsSqlCabinetDbUtil::InsertAll(const std::vector<CBIMCommCabinet>& records)
+void CMsSqlCabinetDbUtil::InsertAll(const std::vector<CBIMCommCabinet>& records, CBimConnection& connection)
 {
     CBimTable<CBIMCommCabinet>::InsertAll(
-        records, [](const CBIMCommCabinet& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMCommCabinet& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlCabinetDbUtil::Update(const CBIMCommCabinet& record) { return CabinetBimTable().Update(record); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_CommCabinet: cabinets. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,8 +15,8 @@ public:
     virtual ~CMsSqlCabinetDbUtil();
 
     static bool Insert(const CBIMCommCabinet& record);
-    static bool Insert(const CBIMCommCabinet& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMCommCabinet>& records);
+    static bool Insert(const CBIMCommCabinet& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMCommCabinet>& records, CBimConnection& connection);
     static bool Update(const CBIMCommCabinet& record);
     static bool Delete(const std::wstring& strCabinetId);
 };

@@ -23,15 +23,15 @@ bool CMsSqlCommCableCoreDbUtil::Insert(const CBIMCommCableCore& record)
     return CommCableCoreBimTable().Insert(record);
 }
 
-bool CMsSqlCommCableCoreDbUtil::Insert(const CBIMCommCableCore& record, CDbConnection* pConnection)
+bool CMsSqlCommCableCoreDbUtil::Insert(const CBIMCommCableCore& record, CBimConnection& connection)
 {
-    return CommCableCoreBimTable().Insert(record, pConnection);
+    return CommCableCoreBimTable().Insert(record, connection);
 }
 
-void CMsSqlCommCableCoreDbUtil::InsertAll(const std::vector<CBIMCommCableCore>& records)
+void CMsSqlCommCableCoreDbUtil::InsertAll(const std::vector<CBIMCommCableCore>& records, CBimConnection& connection)
 {
     CBimTable<CBIMCommCableCore>::InsertAll(
-        records, [](const CBIMCommCableCore& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMCommCableCore& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlCommCableCoreDbUtil::Update(const CBIMCommCableCore& record)

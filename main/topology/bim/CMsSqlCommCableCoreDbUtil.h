@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_CommCableCore: cable cores. Inserts add a row only when its key is absent.
 class CMsSqlCommCableCoreDbUtil {
@@ -14,8 +14,8 @@ public:
     virtual ~CMsSqlCommCableCoreDbUtil();
 
     static bool Insert(const CBIMCommCableCore& record);
-    static bool Insert(const CBIMCommCableCore& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMCommCableCore>& records);
+    static bool Insert(const CBIMCommCableCore& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMCommCableCore>& records, CBimConnection& connection);
     static bool Update(const CBIMCommCableCore& record);
     static bool Delete(const std::wstring& strCoreId);
 };

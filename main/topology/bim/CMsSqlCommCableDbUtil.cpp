@@ -26,25 +26,25 @@ CMsSqlCommCableDbUtil::~CMsSqlCommCableDbUtil() = default;
 bool CMsSqlCommCableDbUtil::Insert(const CBIMCommCable& record)
 {
     CBimConnection connection;
-    return Insert(record, &connection);
+    return Insert(record, connection);
 }
 
-bool CMsSqlCommCableDbUtil::Insert(const CBIMCommCable& record, CDbConnection* pConnection)
+bool CMsSqlCommCableDbUtil::Insert(const CBIMCommCable& record, CBimConnection& connection)
 {
-    if (!CommCableBimTable().Insert(record, pConnection))
+    if (!CommCableBimTable().Insert(record, connection))
         return false;
     CBIMCommCableCore core;
     core.CoreId = record.CableId + L"-coreId";
     core.CoreName = record.CableName;
     core.CableId = record.CableId;
     core.CoreType = record.CableType;
-    return CMsSqlCommCableCoreDbUtil::Insert(core, pConnection);
+    return CMsSqlCommCableCoreDbUtil::Insert(core, connection);
 }
 
-void CMsSqlCommCableDbUtil::InsertAll(const std::vector<CBIMCommCable>& records)
+void CMsSqlCommCableDbUtil::InsertAll(const std::vector<CBIMCommCable>& records, CBimConnection& connection)
 {
     CBimTable<CBIMCommCable>::InsertAll(
-        records, [](const CBIMCommCable& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMCommCable& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlCommCableDbUtil::Update(const CBIMCommCable& record) { return CommCableBimTable().Update(record); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_CommCable: the cables of device links. A cable row is added only when
 // its key is absent, and a newly added cable brings its core row
@@ -17,8 +17,8 @@ public:
 
     // True only when both the cable and its core were added.
     static bool Insert(const CBIMCommCable& record);
-    static bool Insert(const CBIMCommCable& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMCommCable>& records);
+    static bool Insert(const CBIMCommCable& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMCommCable>& records, CBimConnection& connection);
     static bool Update(const CBIMCommCable& record);
     static bool Delete(const std::wstring& strCableId);
 };

@@ -27,15 +27,15 @@ bool CMsSqlCommComponentDbUtil::Insert(const CBIMCommComponent& record)
     return CommComponentBimTable().Insert(record);
 }
 
-bool CMsSqlCommComponentDbUtil::Insert(const CBIMCommComponent& record, CDbConnection* pConnection)
+bool CMsSqlCommComponentDbUtil::Insert(const CBIMCommComponent& record, CBimConnection& connection)
 {
-    return CommComponentBimTable().Insert(record, pConnection);
+    return CommComponentBimTable().Insert(record, connection);
 }
 
-void CMsSqlCommComponentDbUtil::InsertAll(const std::vector<CBIMCommComponent>& records)
+void CMsSqlCommComponentDbUtil::InsertAll(const std::vector<CBIMCommComponent>& records, CBimConnection& connection)
 {
     CBimTable<CBIMCommComponent>::InsertAll(
-        records, [](const CBIMCommComponent& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMCommComponent& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlCommComponentDbUtil::Update(const CBIMCommComponent& record)

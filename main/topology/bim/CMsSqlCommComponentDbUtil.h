@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_CommComponent: the components of equipment. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,8 +15,8 @@ public:
     virtual ~CMsSqlCommComponentDbUtil();
 
     static bool Insert(const CBIMCommComponent& record);
-    static bool Insert(const CBIMCommComponent& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMCommComponent>& records);
+    static bool Insert(const CBIMCommComponent& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMCommComponent>& records, CBimConnection& connection);
     static bool Update(const CBIMCommComponent& record);
     static bool DeleteByEqId(const std::wstring& strEqId);
 };

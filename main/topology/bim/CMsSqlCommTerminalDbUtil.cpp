@@ -24,15 +24,15 @@ CMsSqlCommTerminalDbUtil::~CMsSqlCommTerminalDbUtil() = default;
 
 bool CMsSqlCommTerminalDbUtil::Insert(const CBIMCommTerminal& record) { return CommTerminalBimTable().Insert(record); }
 
-bool CMsSqlCommTerminalDbUtil::Insert(const CBIMCommTerminal& record, CDbConnection* pConnection)
+bool CMsSqlCommTerminalDbUtil::Insert(const CBIMCommTerminal& record, CBimConnection& connection)
 {
-    return CommTerminalBimTable().Insert(record, pConnection);
+    return CommTerminalBimTable().Insert(record, connection);
 }
 
-void CMsSqlCommTerminalDbUtil::InsertAll(const std::vector<CBIMCommTerminal>& records)
+void CMsSqlCommTerminalDbUtil::InsertAll(const std::vector<CBIMCommTerminal>& records, CBimConnection& connection)
 {
     CBimTable<CBIMCommTerminal>::InsertAll(
-        records, [](const CBIMCommTerminal& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMCommTerminal& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlCommTerminalDbUtil::Update(const CBIMCommTerminal& record) { return CommTerminalBimTable().Update(record); }
@@ -42,7 +42,8 @@ bool CMsSqlCommTerminalDbUtil::DeleteByCompId(const std::wstring& strCompId)
     return CommTerminalBimTable().DeleteWhere(L"CompId", strCompId);
 }
 
-std::vector<std::wstring> CMsSqlCommTerminalDbUtil::EquipmentIdsWithTerminal(const wchar_t* szEquipmentTable)
+std::vector<std::wstring> CMsSqlCommTerminalDbUtil::EquipmentIdsWithTerminal(const wchar_t* szEquipmentTable,
+                                                                            CBimConnection& connection)
 {
-    return CommTerminalBimTable().MatchedValues(L"TerID", szEquipmentTable, L"EqId");
+    return CommTerminalBimTable().MatchedValues(L"TerID", szEquipmentTable, L"EqId", connection);
 }

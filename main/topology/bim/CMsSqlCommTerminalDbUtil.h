@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_CommTerminal: the terminals of components. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,11 +15,12 @@ public:
     virtual ~CMsSqlCommTerminalDbUtil();
 
     static bool Insert(const CBIMCommTerminal& record);
-    static bool Insert(const CBIMCommTerminal& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMCommTerminal>& records);
+    static bool Insert(const CBIMCommTerminal& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMCommTerminal>& records, CBimConnection& connection);
     static bool Update(const CBIMCommTerminal& record);
     static bool DeleteByCompId(const std::wstring& strCompId);
     // The EqId of every row of the equipment table (a name of the access
     // classes' fixed list) that has a terminal of the same id.
-    static std::vector<std::wstring> EquipmentIdsWithTerminal(const wchar_t* szEquipmentTable);
+    static std::vector<std::wstring> EquipmentIdsWithTerminal(const wchar_t* szEquipmentTable,
+                                                              CBimConnection& connection);
 };

@@ -28,20 +28,20 @@ CMsSqlInRoomEqDbUtil::~CMsSqlInRoomEqDbUtil() = default;
 bool CMsSqlInRoomEqDbUtil::Insert(const CBIMInfoRoomEq& record)
 {
     CBimConnection connection;
-    return Insert(record, &connection);
+    return Insert(record, connection);
 }
 
-bool CMsSqlInRoomEqDbUtil::Insert(const CBIMInfoRoomEq& record, CDbConnection* pConnection)
+bool CMsSqlInRoomEqDbUtil::Insert(const CBIMInfoRoomEq& record, CBimConnection& connection)
 {
-    const bool bInserted = InRoomEqBimTable().Insert(record, pConnection);
-    CBimEquipmentParts::Insert(record.EqId, record.EqClsCode, record.EqName, pConnection);
+    const bool bInserted = InRoomEqBimTable().Insert(record, connection);
+    CBimEquipmentParts::Insert(record.EqId, record.EqClsCode, record.EqName, connection);
     return bInserted;
 }
 
-void CMsSqlInRoomEqDbUtil::InsertAll(const std::vector<CBIMInfoRoomEq>& records)
+void CMsSqlInRoomEqDbUtil::InsertAll(const std::vector<CBIMInfoRoomEq>& records, CBimConnection& connection)
 {
     CBimTable<CBIMInfoRoomEq>::InsertAll(
-        records, [](const CBIMInfoRoomEq& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMInfoRoomEq& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlInRoomEqDbUtil::Update(const CBIMInfoRoomEq& record) { return InRoomEqBimTable().Update(record); }
@@ -51,7 +51,7 @@ bool CMsSqlInRoomEqDbUtil::Delete(const std::wstring& strEqId)
     return InRoomEqBimTable().DeleteWhere(L"EqId", strEqId);
 }
 
-bool CMsSqlInRoomEqDbUtil::LoadTerminalEqIds(std::map<std::wstring, std::wstring>& eqIds)
+bool CMsSqlInRoomEqDbUtil::LoadTerminalEqIds(std::map<std::wstring, std::wstring>& eqIds, CBimConnection& connection)
 {
-    return CBimEquipmentParts::LoadTerminalEqIds(L"Tbl_InfoRoomEq", eqIds);
+    return CBimEquipmentParts::LoadTerminalEqIds(L"Tbl_InfoRoomEq", eqIds, connection);
 }

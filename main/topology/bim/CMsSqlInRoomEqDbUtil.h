@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_InfoRoomEq: equipment held by cabinets. An insert adds the equipment row when its key is
 // absent (the trace line names a present key) and then, either way, the
@@ -18,11 +18,11 @@ public:
     virtual ~CMsSqlInRoomEqDbUtil();
 
     static bool Insert(const CBIMInfoRoomEq& record);
-    static bool Insert(const CBIMInfoRoomEq& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMInfoRoomEq>& records);
+    static bool Insert(const CBIMInfoRoomEq& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMInfoRoomEq>& records, CBimConnection& connection);
     static bool Update(const CBIMInfoRoomEq& record);
     static bool Delete(const std::wstring& strEqId);
     // map[EqId] = EqId for the equipment that has its terminal; entries
     // already there are kept or overwritten.
-    static bool LoadTerminalEqIds(std::map<std::wstring, std::wstring>& eqIds);
+    static bool LoadTerminalEqIds(std::map<std::wstring, std::wstring>& eqIds, CBimConnection& connection);
 };

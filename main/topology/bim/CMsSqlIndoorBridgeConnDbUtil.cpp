@@ -28,15 +28,16 @@ bool CMsSqlIndoorBridgeConnDbUtil::Insert(const CBIMIndoorBridgeConn& record)
     return IndoorBridgeConnBimTable().Insert(record);
 }
 
-bool CMsSqlIndoorBridgeConnDbUtil::Insert(const CBIMIndoorBridgeConn& record, CDbConnection* pConnection)
+bool CMsSqlIndoorBridgeConnDbUtil::Insert(const CBIMIndoorBridgeConn& record, CBimConnection& connection)
 {
-    return IndoorBridgeConnBimTable().Insert(record, pConnection);
+    return IndoorBridgeConnBimTable().Insert(record, connection);
 }
 
-void CMsSqlIndoorBridgeConnDbUtil::InsertAll(const std::vector<CBIMIndoorBridgeConn>& records)
+void CMsSqlIndoorBridgeConnDbUtil::InsertAll(const std::vector<CBIMIndoorBridgeConn>& records,
+                                             CBimConnection& connection)
 {
     CBimTable<CBIMIndoorBridgeConn>::InsertAll(
-        records, [](const CBIMIndoorBridgeConn& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMIndoorBridgeConn& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlIndoorBridgeConnDbUtil::Update(const CBIMIndoorBridgeConn& record)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_IndoorBridgeConn: tray fittings. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,8 +15,8 @@ public:
     virtual ~CMsSqlIndoorBridgeConnDbUtil();
 
     static bool Insert(const CBIMIndoorBridgeConn& record);
-    static bool Insert(const CBIMIndoorBridgeConn& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMIndoorBridgeConn>& records);
+    static bool Insert(const CBIMIndoorBridgeConn& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMIndoorBridgeConn>& records, CBimConnection& connection);
     static bool Update(const CBIMIndoorBridgeConn& record);
     static bool Delete(const std::wstring& strConnId);
 };

@@ -29,15 +29,15 @@ bool CMsSqlIndoorPrtBridgeDbUtil::Insert(const CBIMIndoorPrtBridge& record)
     return IndoorPrtBridgeBimTable().Insert(record);
 }
 
-bool CMsSqlIndoorPrtBridgeDbUtil::Insert(const CBIMIndoorPrtBridge& record, CDbConnection* pConnection)
+bool CMsSqlIndoorPrtBridgeDbUtil::Insert(const CBIMIndoorPrtBridge& record, CBimConnection& connection)
 {
-    return IndoorPrtBridgeBimTable().Insert(record, pConnection);
+    return IndoorPrtBridgeBimTable().Insert(record, connection);
 }
 
-void CMsSqlIndoorPrtBridgeDbUtil::InsertAll(const std::vector<CBIMIndoorPrtBridge>& records)
+void CMsSqlIndoorPrtBridgeDbUtil::InsertAll(const std::vector<CBIMIndoorPrtBridge>& records, CBimConnection& connection)
 {
     CBimTable<CBIMIndoorPrtBridge>::InsertAll(
-        records, [](const CBIMIndoorPrtBridge& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMIndoorPrtBridge& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlIndoorPrtBridgeDbUtil::Update(const CBIMIndoorPrtBridge& record)

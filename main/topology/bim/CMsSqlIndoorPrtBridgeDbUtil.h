@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_IndoorPrtBridge: tray runs. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,8 +15,8 @@ public:
     virtual ~CMsSqlIndoorPrtBridgeDbUtil();
 
     static bool Insert(const CBIMIndoorPrtBridge& record);
-    static bool Insert(const CBIMIndoorPrtBridge& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMIndoorPrtBridge>& records);
+    static bool Insert(const CBIMIndoorPrtBridge& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMIndoorPrtBridge>& records, CBimConnection& connection);
     static bool Update(const CBIMIndoorPrtBridge& record);
     static bool Delete(const std::wstring& strBridgeId);
 };

@@ -28,15 +28,15 @@ bool CMsSqlIndoorPrtPipeDbUtil::Insert(const CBIMIndoorPrtPipe& record)
     return IndoorPrtPipeBimTable().Insert(record);
 }
 
-bool CMsSqlIndoorPrtPipeDbUtil::Insert(const CBIMIndoorPrtPipe& record, CDbConnection* pConnection)
+bool CMsSqlIndoorPrtPipeDbUtil::Insert(const CBIMIndoorPrtPipe& record, CBimConnection& connection)
 {
-    return IndoorPrtPipeBimTable().Insert(record, pConnection);
+    return IndoorPrtPipeBimTable().Insert(record, connection);
 }
 
-void CMsSqlIndoorPrtPipeDbUtil::InsertAll(const std::vector<CBIMIndoorPrtPipe>& records)
+void CMsSqlIndoorPrtPipeDbUtil::InsertAll(const std::vector<CBIMIndoorPrtPipe>& records, CBimConnection& connection)
 {
     CBimTable<CBIMIndoorPrtPipe>::InsertAll(
-        records, [](const CBIMIndoorPrtPipe& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMIndoorPrtPipe& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlIndoorPrtPipeDbUtil::Update(const CBIMIndoorPrtPipe& record)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_IndoorPrtPipe: protection pipes. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,8 +15,8 @@ public:
     virtual ~CMsSqlIndoorPrtPipeDbUtil();
 
     static bool Insert(const CBIMIndoorPrtPipe& record);
-    static bool Insert(const CBIMIndoorPrtPipe& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMIndoorPrtPipe>& records);
+    static bool Insert(const CBIMIndoorPrtPipe& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMIndoorPrtPipe>& records, CBimConnection& connection);
     static bool Update(const CBIMIndoorPrtPipe& record);
     static bool Delete(const std::wstring& strPipeId);
 };

@@ -28,20 +28,20 @@ CMsSqlInfoFrontEndEqDbUtil::~CMsSqlInfoFrontEndEqDbUtil() = default;
 bool CMsSqlInfoFrontEndEqDbUtil::Insert(const CBIMInfoFrontEndEq& record)
 {
     CBimConnection connection;
-    return Insert(record, &connection);
+    return Insert(record, connection);
 }
 
-bool CMsSqlInfoFrontEndEqDbUtil::Insert(const CBIMInfoFrontEndEq& record, CDbConnection* pConnection)
+bool CMsSqlInfoFrontEndEqDbUtil::Insert(const CBIMInfoFrontEndEq& record, CBimConnection& connection)
 {
-    const bool bInserted = InfoFrontEndEqBimTable().Insert(record, pConnection);
-    CBimEquipmentParts::Insert(record.EqId, record.EqClsCode, record.EqName, pConnection);
+    const bool bInserted = InfoFrontEndEqBimTable().Insert(record, connection);
+    CBimEquipmentParts::Insert(record.EqId, record.EqClsCode, record.EqName, connection);
     return bInserted;
 }
 
-void CMsSqlInfoFrontEndEqDbUtil::InsertAll(const std::vector<CBIMInfoFrontEndEq>& records)
+void CMsSqlInfoFrontEndEqDbUtil::InsertAll(const std::vector<CBIMInfoFrontEndEq>& records, CBimConnection& connection)
 {
     CBimTable<CBIMInfoFrontEndEq>::InsertAll(
-        records, [](const CBIMInfoFrontEndEq& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMInfoFrontEndEq& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlInfoFrontEndEqDbUtil::Update(const CBIMInfoFrontEndEq& record)
@@ -54,7 +54,8 @@ bool CMsSqlInfoFrontEndEqDbUtil::Delete(const std::wstring& strEqId)
     return InfoFrontEndEqBimTable().DeleteWhere(L"EqId", strEqId);
 }
 
-bool CMsSqlInfoFrontEndEqDbUtil::LoadTerminalEqIds(std::map<std::wstring, std::wstring>& eqIds)
+bool CMsSqlInfoFrontEndEqDbUtil::LoadTerminalEqIds(std::map<std::wstring, std::wstring>& eqIds,
+                                                   CBimConnection& connection)
 {
-    return CBimEquipmentParts::LoadTerminalEqIds(L"Tbl_InfoFrontEndEq", eqIds);
+    return CBimEquipmentParts::LoadTerminalEqIds(L"Tbl_InfoFrontEndEq", eqIds, connection);
 }

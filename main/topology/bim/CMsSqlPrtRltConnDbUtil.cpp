@@ -24,13 +24,13 @@ CMsSqlPrtRltConnDbUtil::~CMsSqlPrtRltConnDbUtil() = default;
 
 bool CMsSqlPrtRltConnDbUtil::Insert(const CBIMPrtRltConn& record) { return PrtRltConnBimTable().Insert(record); }
 
-bool CMsSqlPrtRltConnDbUtil::Insert(const CBIMPrtRltConn& record, CDbConnection* pConnection)
+bool CMsSqlPrtRltConnDbUtil::Insert(const CBIMPrtRltConn& record, CBimConnection& connection)
 {
-    return PrtRltConnBimTable().Insert(record, pConnection);
+    return PrtRltConnBimTable().Insert(record, connection);
 }
 
-void CMsSqlPrtRltConnDbUtil::InsertAll(const std::vector<CBIMPrtRltConn>& records)
+void CMsSqlPrtRltConnDbUtil::InsertAll(const std::vector<CBIMPrtRltConn>& records, CBimConnection& connection)
 {
     CBimTable<CBIMPrtRltConn>::InsertAll(
-        records, [](const CBIMPrtRltConn& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMPrtRltConn& record, CBimConnection& batch) { Insert(record, batch); });
 }

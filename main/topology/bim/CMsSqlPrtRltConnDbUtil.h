@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_PrtRltConn: joints of tray runs and fittings. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,6 +15,6 @@ public:
     virtual ~CMsSqlPrtRltConnDbUtil();
 
     static bool Insert(const CBIMPrtRltConn& record);
-    static bool Insert(const CBIMPrtRltConn& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMPrtRltConn>& records);
+    static bool Insert(const CBIMPrtRltConn& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMPrtRltConn>& records, CBimConnection& connection);
 };

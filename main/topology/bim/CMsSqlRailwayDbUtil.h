@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CBimConnection;
+
 // Tbl_Railway: railway lines, found by name.
 class CMsSqlRailwayDbUtil {
 public:
@@ -12,5 +14,5 @@ public:
 
     // The RaId of the line named RaName; the record inserted (and its RaId
     // answered) when there is none.
-    static std::wstring GetRailwayId(const CBIMRailway& record);
+    static std::wstring GetRailwayId(const CBIMRailway& record, CBimConnection& connection);
 };

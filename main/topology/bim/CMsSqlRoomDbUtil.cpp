@@ -26,19 +26,19 @@ const CBimTable<CBIMRoom>& RoomBimTable(bool bStation)
 
 CMsSqlRoomDbUtil::~CMsSqlRoomDbUtil() = default;
 
-bool CMsSqlRoomDbUtil::InsertStationRoom(const CBIMRoom& record, CDbConnection* pConnection)
+bool CMsSqlRoomDbUtil::InsertStationRoom(const CBIMRoom& record, CBimConnection& connection)
 {
-    return RoomBimTable(true).Insert(record, pConnection);
+    return RoomBimTable(true).Insert(record, connection);
 }
 
-bool CMsSqlRoomDbUtil::InsertRailwayRoom(const CBIMRoom& record, CDbConnection* pConnection)
+bool CMsSqlRoomDbUtil::InsertRailwayRoom(const CBIMRoom& record, CBimConnection& connection)
 {
-    return RoomBimTable(false).Insert(record, pConnection);
+    return RoomBimTable(false).Insert(record, connection);
 }
 
-void CMsSqlRoomDbUtil::InsertStationRooms(const std::vector<CBIMRoom>& records)
+void CMsSqlRoomDbUtil::InsertStationRooms(const std::vector<CBIMRoom>& records, CBimConnection& connection)
 {
-    CBimTable<CBIMRoom>::InsertAll(records, InsertStationRoom);
+    CBimTable<CBIMRoom>::InsertAll(records, connection, InsertStationRoom);
 }
 
 bool CMsSqlRoomDbUtil::UpdateStationRoom(const CBIMRoom& record) { return RoomBimTable(true).Update(record); }
@@ -55,7 +55,8 @@ bool CMsSqlRoomDbUtil::DeleteRailwayRoom(const std::wstring& strRoomId)
     return RoomBimTable(false).DeleteWhere(L"RoomId", strRoomId);
 }
 
-std::wstring CMsSqlRoomDbUtil::GetStationRoomId(const CBIMRoom& record)
+std::wstring CMsSqlRoomDbUtil::GetStationRoomId(const CBIMRoom& record, CBimConnection& connection)
 {
-    return RoomBimTable(true).FindOrInsert(record, L"RoomId", &CBIMRoom::RoomId, L"RoomName", &CBIMRoom::RoomName);
+    return RoomBimTable(true).FindOrInsert(record, L"RoomId", &CBIMRoom::RoomId, L"RoomName", &CBIMRoom::RoomName,
+                                         connection);
 }

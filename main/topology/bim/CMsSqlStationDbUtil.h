@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CBimConnection;
+
 // Tbl_Station: stations, found by name.
 class CMsSqlStationDbUtil {
 public:
@@ -12,5 +14,5 @@ public:
 
     // The StaId of the station named StaName; the record inserted (and its
     // StaId answered) when there is none.
-    static std::wstring GetStationId(const CBIMStation& record);
+    static std::wstring GetStationId(const CBIMStation& record, CBimConnection& connection);
 };

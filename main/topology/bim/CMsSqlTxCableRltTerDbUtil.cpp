@@ -27,15 +27,15 @@ bool CMsSqlTxCableRltTerDbUtil::Insert(const CBIMTxCableRltTer& record)
     return TxCableRltTerBimTable().Insert(record);
 }
 
-bool CMsSqlTxCableRltTerDbUtil::Insert(const CBIMTxCableRltTer& record, CDbConnection* pConnection)
+bool CMsSqlTxCableRltTerDbUtil::Insert(const CBIMTxCableRltTer& record, CBimConnection& connection)
 {
-    return TxCableRltTerBimTable().Insert(record, pConnection);
+    return TxCableRltTerBimTable().Insert(record, connection);
 }
 
-void CMsSqlTxCableRltTerDbUtil::InsertAll(const std::vector<CBIMTxCableRltTer>& records)
+void CMsSqlTxCableRltTerDbUtil::InsertAll(const std::vector<CBIMTxCableRltTer>& records, CBimConnection& connection)
 {
     CBimTable<CBIMTxCableRltTer>::InsertAll(
-        records, [](const CBIMTxCableRltTer& record, CDbConnection* pConnection) { Insert(record, pConnection); });
+        records, connection, [](const CBIMTxCableRltTer& record, CBimConnection& batch) { Insert(record, batch); });
 }
 
 bool CMsSqlTxCableRltTerDbUtil::DeleteByCoreId(const std::wstring& strCoreId)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CDbConnection;
+class CBimConnection;
 
 // Tbl_TxCableRltTer: cables ending at terminals. Inserts add a row only when its key is absent (the
 // trace line names a present key).
@@ -15,8 +15,8 @@ public:
     virtual ~CMsSqlTxCableRltTerDbUtil();
 
     static bool Insert(const CBIMTxCableRltTer& record);
-    static bool Insert(const CBIMTxCableRltTer& record, CDbConnection* pConnection);
-    static void InsertAll(const std::vector<CBIMTxCableRltTer>& records);
+    static bool Insert(const CBIMTxCableRltTer& record, CBimConnection& connection);
+    static void InsertAll(const std::vector<CBIMTxCableRltTer>& records, CBimConnection& connection);
     static bool DeleteByCoreId(const std::wstring& strCoreId);
     static bool DeleteByTerId(const std::wstring& strTerId);
 };

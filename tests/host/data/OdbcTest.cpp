@@ -2,6 +2,7 @@
 #include "host/data/OdbcConnection.h"
 #include "host/data/OdbcConnectionText.h"
 #include "host/data/OdbcRecordset.h"
+#include "host/data/OdbcStatement.h"
 #include "host/data/OleDate.h"
 #include "host/platform/Path.h"
 
@@ -275,4 +276,49 @@ TEST_F(OdbcSqlite, ParametersByNameAndPosition)
     EXPECT_EQ(command.parameterCount(), 1u);
     EXPECT_EQ(comErrorCode([&] { command.deleteParameter(L"@Count"); }), comcode::itemNotFound);
     EXPECT_EQ(comErrorCode([&] { command.parameter(5); }), comcode::itemNotFound);
+}
+
+TEST_F(OdbcSqlite, KeptCommandsRunOnOneStatementPreparedOnTheConnection)
+{
+    const std::wstring insertText = L"INSERT INTO Device(Name, Count) VALUES(?, ?)";
+    OdbcCommand insert(connection_, insertText);
+    insert.setKeepPrepared(true);
+    insert.appendParameter({L"@Name", DataType::varWChar, 50, L""});
+    insert.appendParameter({L"@Count", DataType::integer, 4, int32_t{0}});
+    int64_t affected = 0;
+    connection_->beginTrans();
+    for (int32_t n = 0; n < 3; ++n) {
+        insert.parameter(L"@Name").setValue(L"行" + std::to_wstring(n));
+        insert.parameter(L"@Count").setValue(n);
+        insert.execute(&affected);
+        EXPECT_EQ(affected, 1);
+    }
+    connection_->commitTrans();
+    const OdbcStatement* kept = &connection_->preparedStatement(insertText);
+    EXPECT_EQ(&connection_->preparedStatement(insertText), kept);
+
+    // A reading command gives each run's own rows, also after the schema changed.
+    OdbcCommand read(connection_, L"SELECT Name FROM Device WHERE Count >= ? ORDER BY Count");
+    read.setKeepPrepared(true);
+    read.appendParameter({L"@Count", DataType::integer, 4, int32_t{2}});
+    EXPECT_EQ(read.execute()->recordCount(), 1u);
+    // A text that cannot be prepared is not kept: once its table exists it runs.
+    OdbcCommand later(connection_, L"INSERT INTO Later(Name) VALUES(?)");
+    later.setKeepPrepared(true);
+    later.appendParameter({L"@Name", DataType::varWChar, 50, L"x"});
+    EXPECT_EQ(comErrorCode([&] { later.execute(); }), comcode::errorsInCommand);
+    run(L"CREATE TABLE Later(Name TEXT)");
+    later.execute(&affected);
+    EXPECT_EQ(affected, 1);
+    read.parameter(0).setValue(int32_t{0});
+    const auto rows = read.execute();
+    ASSERT_EQ(rows->recordCount(), 3u);
+    EXPECT_EQ(rows->collect(L"Name").text(), L"行0");
+
+    // Closed and opened again, the connection prepares its statements anew.
+    connection_->close();
+    connection_->open(jetText(file_));
+    insert.execute(&affected);
+    EXPECT_EQ(affected, 1);
+    EXPECT_EQ(count(), 4);
 }

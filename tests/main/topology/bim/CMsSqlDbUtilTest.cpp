@@ -1,5 +1,6 @@
 #include "BimTestSupport.h"
 
+#include "main/topology/bim/CBimConnection.h"
 #include "main/topology/bim/CMsSqlBuildingDbUtil.h"
 #include "main/topology/bim/CMsSqlCabinetDbUtil.h"
 #include "main/topology/bim/CMsSqlCommCableCoreDbUtil.h"
@@ -138,18 +139,20 @@ TEST_F(CMsSqlDbUtilTest, EquipmentAlwaysGetsItsComponentAndTerminal)
     EXPECT_EQ(CountRows(L"Tbl_CommComponent"), 1);
 
     std::map<std::wstring, std::wstring> terminals{{L"kept", L"kept"}};
-    EXPECT_TRUE(CMsSqlInfoFrontEndEqDbUtil::LoadTerminalEqIds(terminals));
-    EXPECT_TRUE(CMsSqlInRoomEqDbUtil::LoadTerminalEqIds(terminals));
+    CBimConnection connection;
+    EXPECT_TRUE(CMsSqlInfoFrontEndEqDbUtil::LoadTerminalEqIds(terminals, connection));
+    EXPECT_TRUE(CMsSqlInRoomEqDbUtil::LoadTerminalEqIds(terminals, connection));
     EXPECT_EQ(terminals, (std::map<std::wstring, std::wstring>{{L"5C-0", L"5C-0"}, {L"kept", L"kept"}}));
 }
 
 TEST_F(CMsSqlDbUtilTest, LookupsByNameAnswerTheStoredIdAndInsertOnlyWhatIsMissing)
 {
+    CBimConnection connection;
     CBIMRailway railway;
     railway.RaName = L"当前线路名称";
     railway.RaId = L"当前线路ID";
-    EXPECT_EQ(CMsSqlRailwayDbUtil::GetRailwayId(railway), L"当前线路ID");
-    EXPECT_EQ(CMsSqlRailwayDbUtil::GetRailwayId(railway), L"当前线路ID");
+    EXPECT_EQ(CMsSqlRailwayDbUtil::GetRailwayId(railway, connection), L"当前线路ID");
+    EXPECT_EQ(CMsSqlRailwayDbUtil::GetRailwayId(railway, connection), L"当前线路ID");
     EXPECT_EQ(CountRows(L"Tbl_Railway"), 1);
 
     // A station building of that name under another id stays and answers.
@@ -158,14 +161,14 @@ TEST_F(CMsSqlDbUtilTest, LookupsByNameAnswerTheStoredIdAndInsertOnlyWhatIsMissin
     CBIMBuilding building;
     building.BuildingId = L"当前房屋ID";
     building.BuildingName = L"当前房屋";
-    EXPECT_EQ(CMsSqlBuildingDbUtil::GetStationBuildingId(building), L"B7");
+    EXPECT_EQ(CMsSqlBuildingDbUtil::GetStationBuildingId(building, connection), L"B7");
     EXPECT_EQ(CountRows(L"Tbl_StationBuilding"), 1);
 
     CBIMStation station;
     station.RaId = L"当前线路ID";
     station.StaId = L"当前工点ID";
     station.StaName = L"当前工点";
-    EXPECT_EQ(CMsSqlStationDbUtil::GetStationId(station), L"当前工点ID");
+    EXPECT_EQ(CMsSqlStationDbUtil::GetStationId(station, connection), L"当前工点ID");
     EXPECT_EQ(QueryRows(L"SELECT * FROM Tbl_Station", {L"RaId", L"StaId", L"StaName"}),
               Texts{L"当前线路ID|当前工点ID|当前工点"});
 
@@ -173,7 +176,7 @@ TEST_F(CMsSqlDbUtilTest, LookupsByNameAnswerTheStoredIdAndInsertOnlyWhatIsMissin
     room.RoomId = L"无所属房间Id";
     room.RoomName = L"无所属房间";
     room.BuildingId = L"B7";
-    EXPECT_EQ(CMsSqlRoomDbUtil::GetStationRoomId(room), L"无所属房间Id");
+    EXPECT_EQ(CMsSqlRoomDbUtil::GetStationRoomId(room, connection), L"无所属房间Id");
     EXPECT_EQ(QueryRows(L"SELECT * FROM Tbl_StationRoom", {L"RoomId", L"BuildingId"}), Texts{L"无所属房间Id|B7"});
     EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
 }
@@ -214,7 +217,10 @@ TEST_F(CMsSqlDbUtilTest, BuildingsAndRoomsOfBothKindsReadUpdateAndDelete)
 
     CBIMRoom room{L"R9", L"通信设备室", L"B1"};
     EXPECT_FALSE(CMsSqlRoomDbUtil::UpdateStationRoom(room));
-    CMsSqlRoomDbUtil::InsertStationRooms({room, room});
+    {
+        CBimConnection connection;
+        CMsSqlRoomDbUtil::InsertStationRooms({room, room}, connection);
+    }
     EXPECT_EQ(output.Text().substr(output.Text().find(L"\nRommId")), L"\nRommId 为R9的记录已经存在表Tbl_StationRoom中");
     room.RoomName = L"信号设备室";
     EXPECT_TRUE(CMsSqlRoomDbUtil::UpdateStationRoom(room));
@@ -232,4 +238,29 @@ TEST_F(CMsSqlDbUtilTest, StatementsOnAMissingTableAreCountedAsFailed)
     const auto boxes = MessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].rfind(L"执行查询失败!详细信息: ", 0), 0u);
+}
+
+// A batch of rows asks the database only what its own writes do not tell;
+// the rows and the trace lines are those of asking for every key.
+TEST_F(CMsSqlDbUtilTest, ABatchKnowsTheKeysItWroteAndAsksWhereTheTableHeldRows)
+{
+    // Tbl_IndoorPrtBridge holds a row written elsewhere; Tbl_CommCabinet is empty.
+    ASSERT_EQ(RunSql(L"INSERT INTO Tbl_IndoorPrtBridge(BridgeId, BriWidth) VALUES('3F', 100)"), 1);
+    CBimConnection connection;
+    CommandLineCapture output;
+    CMsSqlCabinetDbUtil::InsertAll({Cabinet(L"机柜"), Cabinet(L"另一个机柜")}, connection);
+    CMsSqlIndoorPrtBridgeDbUtil::InsertAll({Bridge(200)}, connection);
+    // Written after the batch: a single insert asks again.
+    ASSERT_EQ(RunSql(L"INSERT INTO Tbl_CommCabinet(CabinetId) VALUES('2B')"), 1);
+    CBIMCommCabinet other = Cabinet(L"机柜");
+    other.CabinetId = L"2B";
+    EXPECT_FALSE(CMsSqlCabinetDbUtil::Insert(other, connection));
+    EXPECT_EQ(output.Text(), L"\n已经存在id为2A的记录在表Tbl_CommCabinet中"
+                             L"\n表Tbl_IndoorPrtBridge已存在BridgeId为3F的记录"
+                             L"\n已经存在id为2B的记录在表Tbl_CommCabinet中");
+    EXPECT_EQ(QueryRows(L"SELECT CabinetId, CabinetName FROM Tbl_CommCabinet ORDER BY CabinetId",
+                        {L"CabinetId", L"CabinetName"}),
+              (Texts{L"2A|机柜", L"2B|"}));
+    EXPECT_EQ(QueryRows(L"SELECT BriWidth FROM Tbl_IndoorPrtBridge", {L"BriWidth"}), Texts{L"100"});
+    EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
 }

@@ -1,12 +1,15 @@
 #include "BimTestSupport.h"
 
-#include "main/topology/bim/CBIMInfoExportCmd.h"
+#include "main/topology/bim/CBimConnection.h"
+#include "main/topology/bim/CBimExport.h"
 #include "main/topology/bim/CBimTrayEndIndex.h"
+#include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CFasUtil.h"
 #include "appcommon/WiringTestSupport.h"
 
+#include "entities/device/CRoomJiGui.h"
 #include "entities/device/OstrelRDRoom.h"
 #include "entities/device/OstrelRdAxisGrid.h"
 #include "entities/device/OstrelRdJiGui.h"
@@ -38,7 +41,7 @@ CDevice RecordOf(const wchar_t* name, int typeCode, int place = 1)
 // The export's rows from a drawing of the test's own, into the shipped
 // tables. The drawing has no axis grid and no topology file: positions are
 // empty points documents and the cables step reports the missing topology.
-class CBIMInfoExportCmdTest : public WiringTest, protected BimTestDatabase {
+class CBimExportTest : public WiringTest, protected BimTestDatabase {
 protected:
     void SetUp() override
     {
@@ -69,19 +72,33 @@ protected:
         cabinet->SetDevices(devices);
         return add(cabinet);
     }
-    // The command line of the run.
+    // The command line of the run (the access classes' trace lines); the
+    // export's notes and summary are kept.
     std::wstring Export(const cad::ObjectIdArray& ids)
     {
         const std::size_t before = transcript().size();
-        CBIMInfoExportCmd command;
-        command.ExportPlaceholders();
-        command.ExportEntities(ids);
+        listed_.clear();
+        unreachable_.clear();
+        CBimExport::Notes notes;
+        notes.cabinetListed = [&](const CRoomJiGui& cabinet) {
+            listed_.push_back(cabinet.name + L"#" + std::to_wstring(cabinet.sequence));
+        };
+        notes.unreachable = [&](const CDeviceLink& link) { unreachable_.push_back(link.GetKey()); };
+        CBimConnection connection;
+        CBimExport bimExport(connection, std::move(notes));
+        bimExport.WritePlaceholders();
+        CTopologyMap topology;
+        summary_ = bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids), topology);
         return transcript().substr(before);
     }
     static std::wstring Handle(const cad::ObjectId& id) { return id.handle().toString(); }
+
+    CBimExportSummary summary_;
+    Texts listed_;
+    Texts unreachable_;
 };
 
-TEST_F(CBIMInfoExportCmdTest, RoomsCabinetsAndTheirEquipmentNameTheirOwners)
+TEST_F(CBimExportTest, RoomsCabinetsAndTheirEquipmentNameTheirOwners)
 {
     const cad::ObjectId outer = AddRoom(L"综合机房", 0, 0, 10000, 10000);
     const cad::ObjectId inner = AddRoom(L"通信机房", 1000, 1000, 5000, 5000);
@@ -90,10 +107,13 @@ TEST_F(CBIMInfoExportCmdTest, RoomsCabinetsAndTheirEquipmentNameTheirOwners)
     // A building of that name under another id names the rooms' building.
     ASSERT_EQ(RunSql(L"INSERT INTO Tbl_StationBuilding(BuildingId, BuildingName) VALUES('B7', '当前房屋')"), 1);
 
-    const std::wstring output = Export({outer, inner, inBoth, outside});
+    Export({outer, inner, inBoth, outside});
 
-    EXPECT_NE(output.find(L"\n机柜名称机柜A, 机柜id 1"), std::wstring::npos);
-    EXPECT_NE(output.find(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度."), std::wstring::npos);
+    // Each room lists its cabinet entry; without a topology file no cable is made.
+    EXPECT_EQ(listed_, (Texts{L"机柜A#1", L"机柜A#1"}));
+    EXPECT_TRUE(summary_.topologyMissing);
+    EXPECT_EQ((std::vector<int>{summary_.rooms, summary_.cabinets, summary_.roomEquipment, summary_.cables}),
+              (std::vector<int>{2, 2, 2, 0}));
     EXPECT_EQ(QueryRows(L"SELECT * FROM Tbl_StationRoom ORDER BY RoomName", {L"RoomId", L"RoomName", L"BuildingId"}),
               (Texts{L"无所属房间Id|无所属房间|B7", L"" + Handle(outer) + L"|综合机房|B7",
                      L"" + Handle(inner) + L"|通信机房|B7"}));
@@ -112,7 +132,7 @@ TEST_F(CBIMInfoExportCmdTest, RoomsCabinetsAndTheirEquipmentNameTheirOwners)
     EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
 }
 
-TEST_F(CBIMInfoExportCmdTest, DevicesTakeTheirMountingFromTheDeviceType)
+TEST_F(CBimExportTest, DevicesTakeTheirMountingFromTheDeviceType)
 {
     const cad::ObjectId ceiling = addDevice({0, 0, 0}, {RecordOf(L"扬声器", 1502)});
     const cad::ObjectId wall = addDevice({500, 0, 0}, {RecordOf(L"扬声器", 1503), RecordOf(L"探测器", 0, 2)});
@@ -126,7 +146,7 @@ TEST_F(CBIMInfoExportCmdTest, DevicesTakeTheirMountingFromTheDeviceType)
     EXPECT_EQ(CountRows(L"Tbl_CommTerminal"), 3);
 }
 
-TEST_F(CBIMInfoExportCmdTest, FittingsAreJoinedToTheTrayRunsEndingAtTheirVertices)
+TEST_F(CBimExportTest, FittingsAreJoinedToTheTrayRunsEndingAtTheirVertices)
 {
     auto* elbow = new OstrelElbow({0, 0, 0}, 300, 200, 100, ElbowType(0), 0.0, cad::kPi / 2.0);
     elbow->SetSpec(L"200x100");
@@ -159,7 +179,7 @@ TEST_F(CBIMInfoExportCmdTest, FittingsAreJoinedToTheTrayRunsEndingAtTheirVertice
         Texts{Handle(apart) + L"|200|100|" + kEmptyPoints});
 }
 
-TEST_F(CBIMInfoExportCmdTest, ASecondRunAddsNothingAndTracesEveryKey)
+TEST_F(CBimExportTest, ASecondRunAddsNothingAndTracesEveryKey)
 {
     const cad::ObjectId tray = addTray({0, 0, 0}, {1000, 0, 0});
     const cad::ObjectId device = addDevice({0, 0, 0}, {RecordOf(L"探测器", 0)});
@@ -169,19 +189,24 @@ TEST_F(CBIMInfoExportCmdTest, ASecondRunAddsNothingAndTracesEveryKey)
     const std::wstring second = Export({tray, device});
     EXPECT_EQ(CountRows(L"Tbl_IndoorPrtBridge") + CountRows(L"Tbl_InfoFrontEndEq") + CountRows(L"Tbl_CommTerminal"),
               rows);
-    for (const std::wstring& trace : {L"\n表Tbl_IndoorPrtBridge已存在BridgeId为" + Handle(tray) + L"的记录",
-                                      L"\n表Tbl_InfoFrontEndEq已经存在EqId为" + Handle(device) + L"-1的数据",
-                                      L"\n表Tbl_CommTerminal已存在TerId为" + Handle(device) + L"-1的记录."})
+    // The rows were offered again all the same.
+    EXPECT_EQ(summary_.trays, 1);
+    EXPECT_EQ(summary_.devices, 1);
+    EXPECT_EQ(summary_.failedStatements, 0);
+    // (The command line drops the newline of a trace that starts a line.)
+    for (const std::wstring& trace : {L"表Tbl_IndoorPrtBridge已存在BridgeId为" + Handle(tray) + L"的记录",
+                                      L"表Tbl_InfoFrontEndEq已经存在EqId为" + Handle(device) + L"-1的数据",
+                                      L"表Tbl_CommTerminal已存在TerId为" + Handle(device) + L"-1的记录."})
         EXPECT_NE(second.find(trace), std::wstring::npos) << cad::toUtf8(trace);
 }
 
 // A module box with a loop of three devices and one device hung on it
 // directly, 2 m apart on one corridor of nodes, each link with two cables.
-class CBimExportCablesTest : public CBIMInfoExportCmdTest {
+class CBimExportCablesTest : public CBimExportTest {
 protected:
     void SetUp() override
     {
-        CBIMInfoExportCmdTest::SetUp();
+        CBimExportTest::SetUp();
         OstrelRdAxisGrid::rxInit();
         cad::RxClass::buildClassHierarchy();
         doc_->setFileName(cad::fromFsPath(folder_ / "plan.dxf"), true);
@@ -219,15 +244,16 @@ protected:
     {
         CTopologyMap::GetInstance().ClearGraph();
         CTopologyMap::SetLoaded(false);
-        CBIMInfoExportCmdTest::TearDown();
+        CBimExportTest::TearDown();
     }
 
     static cad::Point3d At(int place) { return {place * 2000.0, 0, 0}; }
 
     // The corridor in metres, written beside the drawing; with the routes
     // of the loop's links stored as the device links dialog stores them
-    // (each from the device before it) when asked.
-    void SaveTopology(bool withRoutes)
+    // (each from the device before it) when asked; cut before the node of
+    // that place when asked.
+    void SaveTopology(bool withRoutes, int cutBefore = 0)
     {
         CTopologyMap& map = CTopologyMap::GetInstance();
         map.ClearGraph();
@@ -238,7 +264,7 @@ protected:
         map.CreateGrid();
         for (int place = 0; place <= 4; ++place) {
             const int node = map.AddNode(CNodeData(place * 2.0, 0, 0));
-            if (place > 0)
+            if (place > 0 && place != cutBefore)
                 map.AddEdgeBetween(node - 1, node);
         }
         for (std::size_t n = 0; withRoutes && n < links_.size(); ++n) {
@@ -322,6 +348,10 @@ TEST_F(CBimExportCablesTest, StoredRoutesAreTakenAndOnlyTheOthersSearched)
     SaveTopology(false);
     const std::wstring searchedRun = Export(ids_);
     EXPECT_EQ(RoutePointCounts(), (std::vector<int>{2, 3, 4, 5}));
+    // Four links of two cables, each link related to both its ends.
+    EXPECT_EQ((std::vector<int>{summary_.cables, summary_.relations, summary_.unreachableLinks}),
+              (std::vector<int>{8, 8, 0}));
+    EXPECT_FALSE(summary_.topologyMissing);
     std::vector<std::string> searched = DatabaseRows();
 
     CreateBimDatabase();
@@ -335,6 +365,21 @@ TEST_F(CBimExportCablesTest, StoredRoutesAreTakenAndOnlyTheOthersSearched)
     stored.erase(std::remove_if(stored.begin(), stored.end(), isCable), stored.end());
     EXPECT_EQ(stored, searched);
     EXPECT_EQ(storedRun, searchedRun);
+    EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
+}
+
+// Links to devices beyond a cut of the corridor are noted as the export
+// meets them; their cables are written all the same, without a route.
+TEST_F(CBimExportCablesTest, LinksTheTopologyDoesNotConnectAreNotedAndTheirCablesGoWithoutRoute)
+{
+    SaveTopology(false, 3);
+    Export(ids_);
+    // (In the order the links are collected: not this test's concern.)
+    std::sort(unreachable_.begin(), unreachable_.end());
+    EXPECT_EQ(unreachable_, (Texts{links_[2].GetKey(), links_[3].GetKey()}));
+    EXPECT_EQ(summary_.unreachableLinks, 2);
+    EXPECT_EQ(RoutePointCounts(), (std::vector<int>{2, 3, 0, 0}));
+    EXPECT_EQ(CountRows(L"Tbl_CommCable"), 8);
     EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+// What one BIM export did: the rows it gave each table (a row whose key
+// was present counts too), the links whose cables went without a route,
+// whether the cables were left out for want of a topology file, and the
+// statements that failed since the export began.
+struct CBimExportSummary {
+    int rooms = 0;
+    int cabinets = 0;
+    int roomEquipment = 0;
+    int devices = 0;
+    int trays = 0;
+    int fittings = 0;
+    int joints = 0;
+    int pipes = 0;
+    int cables = 0;
+    int relations = 0;
+    int unreachableLinks = 0;
+    bool topologyMissing = false;
+    int failedStatements = 0;
+};
