@@ -18,7 +18,10 @@
 // station: floors side by side, corridors of tray entities between crosses,
 // one device beside the trays per ten segments that joins the tray it
 // touches; every device must come out joined to its tray. Counters:
-// segments, nodes, edges, entities, us_per_segment.
+// segments, nodes, edges, entities, us_per_segment. BM_TopologyBuildPiped
+// builds the same station with every device set further off and piped to
+// its tray, as a plan's detectors are: each pipe starts inside its device's
+// symbol, so the build moves that end to the device (every one must move).
 //
 // The plan graph of 2dTopologyMap (BM_TopologyPlanGraph) merges such a
 // station's graph onto plan points: the four floors fall onto one plan,
@@ -31,6 +34,7 @@
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
+#include "entities/device/OstrelCablePath.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "entities/tray/OstrelBridge.h"
@@ -441,6 +445,7 @@ constexpr double kDrawnSegment = 6000.0;
 constexpr double kDrawnTrayWidth = 200.0;
 constexpr double kDrawnDeviceOffset = 200.0;
 constexpr double kDrawnDeviceRadius = 150.0;
+constexpr double kPipedDeviceOffset = 1500.0;
 constexpr double kCrossArm = 600.0;
 
 struct StationDrawing {
@@ -473,9 +478,22 @@ std::vector<cad::Vector3d> CrossArms()
     return arms;
 }
 
-void DrawStation(StationDrawing& station, int traySegments)
+// A pipe from inside the device's symbol, short of its centre, to the
+// tray's centre line.
+void AppendPipe(cad::BlockTableRecord& space, const cad::Point3d& device, const cad::Point3d& tray, int& count)
+{
+    const cad::Vector3d toward = (tray - device).normal();
+    auto* pipe = new OstrelCablePath();
+    pipe->SetVerts({(device + toward * (kDrawnDeviceRadius / 2)).convert2d(), tray.convert2d()});
+    pipe->SetBulges({0.0, 0.0});
+    pipe->SetElevation(0.0);
+    AppendTo(space, pipe, count);
+}
+
+void DrawStation(StationDrawing& station, int traySegments, bool piped = false)
 {
     OstrelComponent::rxInit();
+    OstrelCablePath::rxInit();
     OstrelBridge::rxInit();
     OstrelLink::rxInit();
     OstrelCross::rxInit();
@@ -490,7 +508,9 @@ void DrawStation(StationDrawing& station, int traySegments)
         {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, kDrawnDeviceRadius)}, &db);
     CDevice device;
     device.Name = L"摄像机";
-    device.properties.emplace_back(L"直接连接线槽", 0, L"1");
+    if (!piped)
+        device.properties.emplace_back(L"直接连接线槽", 0, L"1");
+    const double offset = piped ? kPipedDeviceOffset : kDrawnDeviceOffset;
 
     const int perFloor = traySegments / kFloors;
     int side = 2;
@@ -513,7 +533,7 @@ void DrawStation(StationDrawing& station, int traySegments)
                     const cad::Point3d b = dir == 0 ? cad::Point3d(floorX + (step + 1) * pitch, line * pitch, 0) + arms[1]
                                                     : cad::Point3d(floorX + line * pitch, (step + 1) * pitch, 0) + arms[3];
                     const cad::Vector3d piece = (b - a) / kPiecesPerCorridor;
-                    const cad::Vector3d aside = dir == 0 ? cad::Vector3d(0, kDrawnDeviceOffset, 0) : cad::Vector3d(kDrawnDeviceOffset, 0, 0);
+                    const cad::Vector3d aside = dir == 0 ? cad::Vector3d(0, offset, 0) : cad::Vector3d(offset, 0, 0);
                     for (int k = 0; k < kPiecesPerCorridor; ++k) {
                         auto* tray = new OstrelBridge();
                         tray->SetStartPoint(a + piece * k, true);
@@ -523,11 +543,14 @@ void DrawStation(StationDrawing& station, int traySegments)
                         AppendTo(*space.object(), tray, station.entities);
                         if (++station.traySegments % kSegmentsPerDevice != 0)
                             continue;
+                        const cad::Point3d foot = a + piece * (k + 0.5);
                         auto* holder = new OstrelRDDevice();
-                        holder->Set(symbol, a + piece * (k + 0.5) + aside, cad::Scale3d(1.0), 0.0);
+                        holder->Set(symbol, foot + aside, cad::Scale3d(1.0), 0.0);
                         holder->SetDevices({device});
                         AppendTo(*space.object(), holder, station.entities);
                         ++station.devices;
+                        if (piped)
+                            AppendPipe(*space.object(), foot + aside, foot, station.entities);
                     }
                 }
             }
@@ -557,6 +580,32 @@ void BM_TopologyBuild(benchmark::State& state)
     state.counters["nodes"] = static_cast<double>(map.GetNodes().size());
     state.counters["edges"] = static_cast<double>(map.GetEdges().size());
     state.counters["entities"] = static_cast<double>(station.entities);
+    state.counters["us_per_segment"] = benchmark::Counter(static_cast<double>(station.traySegments) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    cad::setWorkingDatabase(nullptr);
+}
+
+void BM_TopologyBuildPiped(benchmark::State& state)
+{
+    StationDrawing station;
+    DrawStation(station, static_cast<int>(state.range(0)), true);
+    CTopologyMap map;
+    CTopologyMap::RelocationMap relocations;
+    for (auto _ : state) {
+        relocations.clear();
+        if (!map.BuildFromDrawings({station.db.get()}, relocations)) {
+            state.SkipWithError("the station drawing did not build");
+            return;
+        }
+    }
+    const auto moved = std::count_if(relocations.begin(), relocations.end(),
+        [](const auto& relocation) { return relocation.first.ends_with(L"-Start"); });
+    if (moved != station.devices)
+        state.SkipWithError("a pipe's device end did not move to its device");
+    state.counters["segments"] = static_cast<double>(station.traySegments);
+    state.counters["pipes"] = static_cast<double>(station.devices);
+    state.counters["nodes"] = static_cast<double>(map.GetNodes().size());
+    state.counters["edges"] = static_cast<double>(map.GetEdges().size());
     state.counters["us_per_segment"] = benchmark::Counter(static_cast<double>(station.traySegments) * 1e-6,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     cad::setWorkingDatabase(nullptr);
@@ -602,6 +651,7 @@ void BM_TopologyPlanGraph(benchmark::State& state)
 }
 
 BENCHMARK(BM_TopologyBuild)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopologyBuildPiped)->Arg(10000)->Arg(40000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologyRoutes)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologySearch)->Arg(10000)->Arg(40000)->Arg(100000)->ArgNames({"segments"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopologyRoutesBoost<BoostList, ToBoostList>)

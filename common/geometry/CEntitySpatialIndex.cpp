@@ -58,10 +58,25 @@ bool CEntitySpatialIndex::Initial(const std::vector<std::wstring>& layers)
         if (m_ids.empty())
             return false;
     }
-    const cad::Extents3d extents = CDwgDatabaseUtil::GetEntityArrayExtent(m_ids);
+    TakeExtents();
+    cad::Extents3d extents;
+    for (std::size_t i = 0; i < m_ids.size(); ++i)
+        if (m_hasBox[i])
+            extents.addExt(m_boxes[i]);
     m_grid->setRectangle(extents.minPoint().x - m_dMargin, extents.minPoint().y - m_dMargin,
                          extents.maxPoint().x + m_dMargin, extents.maxPoint().y + m_dMargin);
     return true;
+}
+
+void CEntitySpatialIndex::TakeExtents()
+{
+    m_boxes.assign(m_ids.size(), cad::Extents3d());
+    m_hasBox.assign(m_ids.size(), false);
+    for (std::size_t i = 0; i < m_ids.size(); ++i) {
+        cad::ObjectGuard<cad::Entity> entity(m_ids[i], cad::OpenMode::forRead);
+        m_hasBox[i] = entity && entity->visibility() == cad::Visibility::visible &&
+                      entity->getGeomExtents(m_boxes[i]) == cad::Status::ok;
+    }
 }
 
 void CEntitySpatialIndex::GetAllSpatialIndexEntities()
@@ -80,10 +95,9 @@ void CEntitySpatialIndex::CreateSpatialBlockBySide(double side)
     const std::size_t count = m_ids.size();
     int shown = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        // Read access suffices, so entities on locked layers are indexed too.
-        cad::ObjectGuard<cad::Entity> entity(m_ids[i], cad::OpenMode::forRead);
-        if (entity)
-            AddEntityToBlock(entity.object(), static_cast<int>(i));
+        const cad::Extents3d& box = m_boxes[i];
+        if (m_hasBox[i])
+            m_grid->addBox(box.minPoint().x, box.minPoint().y, box.maxPoint().x, box.maxPoint().y, static_cast<int>(i));
         // Counted after the entity, so the last one shows 100 %.
         const int pos = static_cast<int>(100 * (i + 1) / count);
         if (pos > shown) {
@@ -100,11 +114,6 @@ void CEntitySpatialIndex::CreateSpatialBlockByCount(int perCell)
     CreateSpatialBlockBySide(std::sqrt(m_grid->height() * m_grid->width() / wanted));
 }
 
-void CEntitySpatialIndex::AddEntityToBlock(cad::Entity* entity, int index)
-{
-    m_grid->addEntity(entity, index, true);
-}
-
 void CEntitySpatialIndex::GetBlockOfPoint(const Point2d& pt, int& row, int& col) const
 {
     m_grid->cellOf(pt.x, pt.y, row, col);
@@ -118,6 +127,14 @@ void CEntitySpatialIndex::AppendEntIdToArray(const std::vector<int>& indices, ca
 
 void CEntitySpatialIndex::GetEntitiesInRectangle(const Point2d& p1, const Point2d& p2, cad::ObjectIdArray& out) const
 {
+    std::vector<int> indices;
+    GetIndicesInRectangle(p1, p2, indices);
+    out.clear();
+    AppendEntIdToArray(indices, out);
+}
+
+void CEntitySpatialIndex::GetIndicesInRectangle(const Point2d& p1, const Point2d& p2, std::vector<int>& out) const
+{
     out.clear();
     std::vector<int> candidates;
     m_grid->collectInRange(p1.x, p1.y, p2.x, p2.y, candidates);
@@ -126,14 +143,21 @@ void CEntitySpatialIndex::GetEntitiesInRectangle(const Point2d& p1, const Point2
     std::vector<int> byIndex = candidates;
     std::sort(byIndex.begin(), byIndex.end());
     std::vector<int> passing;
-    for (const int i : byIndex) {
-        cad::ObjectGuard<cad::Entity> entity(m_ids[static_cast<std::size_t>(i)], cad::OpenMode::forRead);
-        if (entity && SpatialGrid::entityMeets(entity.object(), p1.x, p1.y, p2.x, p2.y, m_dTol))
+    for (const int i : byIndex)
+        if (Meets(i, p1, p2))
             passing.push_back(i);
-    }
     for (const int i : candidates)
         if (std::binary_search(passing.begin(), passing.end(), i))
-            out.push_back(m_ids[static_cast<std::size_t>(i)]);
+            out.push_back(i);
+}
+
+bool CEntitySpatialIndex::Meets(int index, const Point2d& p1, const Point2d& p2) const
+{
+    const auto i = static_cast<std::size_t>(index);
+    if (m_bFixed)
+        return m_hasBox[i] && SpatialGrid::boxMeets(m_boxes[i], p1.x, p1.y, p2.x, p2.y, m_dTol);
+    cad::ObjectGuard<cad::Entity> entity(m_ids[i], cad::OpenMode::forRead);
+    return entity && SpatialGrid::entityMeets(entity.object(), p1.x, p1.y, p2.x, p2.y, m_dTol);
 }
 
 void CEntitySpatialIndex::GetEntitiesByPoint(const Point2d& pt, double radius, cad::ObjectIdArray& out) const
@@ -157,6 +181,19 @@ void CEntitySpatialIndex::SetTol(double tol)
     m_dTol = tol;
 }
 
+void CEntitySpatialIndex::SetEntitiesFixed(bool fixed)
+{
+    m_bFixed = fixed;
+}
+
+bool CEntitySpatialIndex::GetKeptExtents(int index, cad::Extents3d& extents) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_hasBox.size() || !m_hasBox[static_cast<std::size_t>(index)])
+        return false;
+    extents = m_boxes[static_cast<std::size_t>(index)];
+    return true;
+}
+
 void CEntitySpatialIndex::SetExtent(double minX, double minY, double maxX, double maxY)
 {
     m_grid->setRectangle(minX - m_dMargin, minY - m_dMargin, maxX + m_dMargin, maxY + m_dMargin);
@@ -171,4 +208,8 @@ void CEntitySpatialIndex::SetExtent(const cad::Extents3d& extents)
 void CEntitySpatialIndex::ReleaseSpatialBlock()
 {
     m_grid->release();
+    m_boxes.clear();
+    m_boxes.shrink_to_fit();
+    m_hasBox.clear();
+    m_hasBox.shrink_to_fit();
 }

@@ -116,8 +116,11 @@ bool SpatialGrid::addEntity(const cad::Entity* entity, int index, bool visibleOn
 bool SpatialGrid::entityMeets(const cad::Entity* entity, double x1, double y1, double x2, double y2, double tol)
 {
     cad::Extents3d box;
-    if (entity->getGeomExtents(box) != cad::Status::ok)
-        return false;
+    return entity->getGeomExtents(box) == cad::Status::ok && boxMeets(box, x1, y1, x2, y2, tol);
+}
+
+bool SpatialGrid::boxMeets(const cad::Extents3d& box, double x1, double y1, double x2, double y2, double tol)
+{
     return CGeRectangleUtil::IntersectWithRectangle(box.minPoint().convert2d(), box.maxPoint().convert2d(),
                                                     {x1, y1}, {x2, y2}, tol);
 }

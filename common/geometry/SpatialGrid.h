@@ -61,6 +61,8 @@ public:
     // Whether the entity's extents exist and meet the rectangle of the two
     // corners (any order) within tol.
     static bool entityMeets(const cad::Entity* entity, double x1, double y1, double x2, double y2, double tol);
+    // Whether the box meets that rectangle within tol.
+    static bool boxMeets(const cad::Extents3d& box, double x1, double y1, double x2, double y2, double tol);
     // Of the points at the candidate indices within zTol in height, the one
     // nearest to pt in the plane; false when there is none (dist is left
     // alone when there are no candidates).

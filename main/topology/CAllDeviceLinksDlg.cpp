@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 constexpr int kGroupList = 411;
@@ -108,7 +109,12 @@ void EraseSearchPictures()
 }  // namespace
 
 CAllDeviceLinksDlg::CAllDeviceLinksDlg(CTopologyMap& topology, cad::Dialog* pParent)
-    : cad::Dialog(IDD, pParent), m_topology(topology)
+    : CAllDeviceLinksDlg(topology, [](CTopologyMap& map) { return CTopologyMapUtil::CreateTopology(map); }, pParent)
+{
+}
+
+CAllDeviceLinksDlg::CAllDeviceLinksDlg(CTopologyMap& topology, TopologyBuild build, cad::Dialog* pParent)
+    : cad::Dialog(IDD, pParent), m_topology(topology), m_build(std::move(build))
 {
     bind(kGroupList, cad::UiEvent::selChange, [this](cad::Notification&) { OnGroupChanged(); });
     bindClicked(kSetCablesButton, [this] { OnSetCables(); });
@@ -157,7 +163,7 @@ void CAllDeviceLinksDlg::doDataExchange(cad::DataExchange& dx)
 
 bool CAllDeviceLinksDlg::onKeepFocus() { return true; }
 
-bool CAllDeviceLinksDlg::RebuildTopology() { return CTopologyMapUtil::CreateTopology(m_topology); }
+bool CAllDeviceLinksDlg::RebuildTopology() { return m_build(m_topology); }
 
 int CAllDeviceLinksDlg::SelectedGroup() const { return m_groupList.curSel(); }
 

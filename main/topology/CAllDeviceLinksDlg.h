@@ -33,9 +33,15 @@ public:
     static constexpr const wchar_t* kRouteApp = L"CableShortPathApp";
     static constexpr const wchar_t* kReportFile = L"计算连接线缆长度.txt";
 
+    // How the topology is built again before lengths or a route are
+    // computed; false (having said why) when it cannot be.
+    using TopologyBuild = std::function<bool(CTopologyMap&)>;
+
     // The topology is the one the command took (the module's): the dialog
-    // loads, builds and saves it.
+    // loads, builds and saves it. Without a build given it is built from the
+    // current drawing (CTopologyMapUtil::CreateTopology).
     explicit CAllDeviceLinksDlg(CTopologyMap& topology, cad::Dialog* pParent = nullptr);
+    CAllDeviceLinksDlg(CTopologyMap& topology, TopologyBuild build, cad::Dialog* pParent = nullptr);
     ~CAllDeviceLinksDlg() override;
 
     // Before opening: the station the links are of (kept while the dialog
@@ -66,12 +72,8 @@ public:
     void doDataExchange(cad::DataExchange& dx) override;
     bool onKeepFocus() override;
 
-protected:
-    // Builds the drawing's connection graph anew; false (having said why)
-    // when it cannot.
-    virtual bool RebuildTopology();
-
 private:
+    bool RebuildTopology();
     void OnGroupChanged();
     void OnSetCables();
     void OnAutoSetCables();
@@ -114,6 +116,7 @@ private:
 
     const CStationModel* m_pModel = nullptr;
     CTopologyMap& m_topology;
+    TopologyBuild m_build;
     std::vector<CDeviceLink> m_treeLinks;
     // The first tree link of each key, by its index.
     std::map<LinkKey, int> m_treeLinkIndex;

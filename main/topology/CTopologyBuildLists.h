@@ -4,13 +4,17 @@
 
 #include "common/geometry/CEntitySpatialIndex.h"
 #include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What a build of the topology works from: the entities of the work list
 // sorted by kind, each with the drawing it belongs to, and the spatial
-// indexes that give the candidates of the geometric tests.
+// indexes that give the candidates of the geometric tests. The devices stay
+// as they are during a build: each one's position and symbol extents are
+// taken once (the index keeps the extents, by the devices' places).
 class CTopologyBuildLists {
 public:
     using Item = CTopologyWorkItem;
@@ -30,6 +34,8 @@ public:
     CEntitySpatialIndex deviceIndex;
     bool hasCablePathIndex = false;
     bool hasDeviceIndex = false;
+    // By the place in devices (CTopologyMap::GetEntityPosition, scaled).
+    std::vector<std::optional<cad::Point3d>> devicePositions;
 
     static cad::ObjectIdArray IdsOf(const Items& items)
     {

@@ -282,11 +282,19 @@ void CTopologyMap::CreateSpatialIndexes()
     CTopologyBuildLists& lists = *m_build;
     lists.cablePathIndex.SetTol(kIndexTolerance);
     lists.deviceIndex.SetTol(kIndexTolerance);
+    // The pipes' ends move during the build; the devices do not.
+    lists.deviceIndex.SetEntitiesFixed(true);
     // An index made without ids would take the whole model space.
     lists.hasCablePathIndex = !lists.cablePaths.empty()
         && lists.cablePathIndex.CreateByBlockCount(CTopologyBuildLists::IdsOf(lists.cablePaths), kEntitiesPerIndexBlock);
     lists.hasDeviceIndex = !lists.devices.empty()
         && lists.deviceIndex.CreateByBlockCount(CTopologyBuildLists::IdsOf(lists.devices), kEntitiesPerIndexBlock);
+    lists.devicePositions.clear();
+    lists.devicePositions.reserve(lists.devices.size());
+    for (const CTopologyBuildLists::Item& item : lists.devices) {
+        cad::ObjectGuard<cad::Entity> entity(item.id, cad::OpenMode::forRead);
+        lists.devicePositions.push_back(entity ? GetEntityPosition(entity.object(), true) : std::nullopt);
+    }
 }
 
 void CTopologyMap::ReleaseSpatialIndexes()

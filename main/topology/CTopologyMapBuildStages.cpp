@@ -136,24 +136,25 @@ void CTopologyMap::AddCablePaths(RelocationMap& relocations)
             continue;
         cad::Extents3d pipeExtents;
         pipe->getGeomExtents(pipeExtents);
-        cad::ObjectIdArray ids;
-        m_build->deviceIndex.GetEntitiesInRectangle(pipeExtents.minPoint().convert2d(), pipeExtents.maxPoint().convert2d(), ids);
+        std::vector<int> nearby;
+        m_build->deviceIndex.GetIndicesInRectangle(pipeExtents.minPoint().convert2d(), pipeExtents.maxPoint().convert2d(), nearby);
         const std::wstring handle = CEntityUtil::GetHandleString(pipe->handle());
-        for (const cad::ObjectId& id : ids) {
-            cad::ObjectGuard<cad::Entity> device(id, cad::OpenMode::forRead);
-            const std::optional<cad::Point3d> position = device ? GetEntityPosition(device.object(), true) : std::nullopt;
-            if (!position)
-                continue;
-            cad::Point3dArray meetings;
-            if (pipe->intersectWith(device.object(), cad::Intersect::onBothOperands, cad::Plane::kXYPlane, meetings)
-                    != cad::Status::ok
-                || meetings.empty())
-                continue;
+        // The cheap tests first: the position and extents were taken once.
+        for (const int device : nearby) {
+            const std::optional<cad::Point3d>& position = m_build->devicePositions[static_cast<std::size_t>(device)];
             cad::Extents3d extents;
-            device->getGeomExtents(extents);
+            if (!position || !m_build->deviceIndex.GetKeptExtents(device, extents))
+                continue;
             const cad::Point3d start = pipe->GetStartPoint(), end = pipe->GetEndPoint();
             if (!IsInExtents(start, extents.minPoint(), extents.maxPoint(), kInsideDeviceSpare)
                 && !IsInExtents(end, extents.minPoint(), extents.maxPoint(), kInsideDeviceSpare))
+                continue;
+            cad::ObjectGuard<cad::Entity> symbol(m_build->devices[static_cast<std::size_t>(device)].id, cad::OpenMode::forRead);
+            cad::Point3dArray meetings;
+            if (!symbol
+                || pipe->intersectWith(symbol.object(), cad::Intersect::onBothOperands, cad::Plane::kXYPlane, meetings)
+                    != cad::Status::ok
+                || meetings.empty())
                 continue;
             if (StagePlanDistance(start, *position) < StagePlanDistance(end, *position)) {
                 pipe->SetStartVicariousPoint(*position);
@@ -235,11 +236,12 @@ void CTopologyMap::AddLeadSymbols()
 
 void CTopologyMap::AddDevices()
 {
-    for (const CTopologyBuildLists::Item& item : m_build->devices) {
+    for (std::size_t i = 0; i < m_build->devices.size(); ++i) {
+        const CTopologyBuildLists::Item& item = m_build->devices[i];
+        const std::optional<cad::Point3d>& position = m_build->devicePositions[i];
         // Only read: a device on a locked layer still gets its node.
         cad::ObjectGuard<cad::Entity> entity(item.id, cad::OpenMode::forRead);
-        const std::optional<cad::Point3d> position = entity ? GetEntityPosition(entity.object(), true) : std::nullopt;
-        if (!position)
+        if (!position || !entity)
             continue;
         AddEntityRecord(entity->handle(), item.drawing);
         const cad::Point3d point = ToTopologyPoint(0, *position);

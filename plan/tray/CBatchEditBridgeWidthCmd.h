@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
 
 class OstrelLink;
 

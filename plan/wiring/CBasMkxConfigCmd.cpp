@@ -1,52 +1,17 @@
 #include "plan/wiring/CBasMkxConfigCmd.h"
 
+#include "plan/shell/PlanCommandEntry.h"
+#include "plan/wiring/CBasBoxConfig.h"
 #include "plan/wiring/CBasMkDevlceLinkDlg.h"
+#include "plan/wiring/CLeftDockControlBar.h"
 
-#include "appcommon/CBasMkUtil.h"
 #include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
-#include "appcommon/CMkxConfigUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
-#include "plan/wiring/CLeftDockControlBar.h"
-#include "plan/shell/PlanCommandEntry.h"
-
-#include <algorithm>
-#include <map>
-#include <string>
-
-namespace {
-
-constexpr int kBasPlcType = 501;
-constexpr int kBasRemoteBoxType = 502;
-
-// The five module kinds with the box's stored counts (exact names).
-std::vector<CBasModuleType> BasModuleTypesOfBox(cad::ObjectId boxId)
-{
-    std::map<std::wstring, int> stored;
-    CMkxConfigUtil::GetModuleConfigById(boxId, stored);
-    std::vector<CBasModuleType> types;
-    CBasMkUtil::GetModuleTypes(types);
-    for (CBasModuleType& type : types) {
-        const auto it = stored.find(type.name);
-        if (it != stored.end())
-            type.moduleCount = it->second;
-    }
-    return types;
-}
-
-void StoreBasModuleCounts(cad::ObjectId boxId, const std::vector<CBasModuleType>& types)
-{
-    std::map<std::wstring, int> counts;
-    for (const CBasModuleType& type : types)
-        counts[type.name] = type.moduleCount;
-    CMkxConfigUtil::SetModuleConfigById(boxId, counts);
-}
-
-} // namespace
 
 void RunBasMkxConfig() { RunPlanCommand<CBasMkxConfigCmd>(); }
 
@@ -59,27 +24,6 @@ void CBasMkxConfigCmd::CollectBoxLinks(const CDevice& box, std::vector<CDeviceLi
     CFasUtil::GetAllChildLinks(box.identity, CDeviceIndex::ReadWorkingDrawing().GetDevices(), links);
 }
 
-void CBasMkxConfigCmd::StoreLinks(const CDevice& box, const std::vector<CDeviceLink>& oldLinks,
-                                  const std::vector<CDeviceLink>& newLinks)
-{
-    for (const CDeviceLink& link : oldLinks)
-        CFasUtil::RemoveLink(link);
-    std::vector<CDeviceLoop> loops;
-    for (const CDeviceLink& link : newLinks) {
-        CFasUtil::AddLink(link);
-        const std::wstring& name = link.parentSubDeviceName;
-        if (name.empty() ||
-            std::any_of(loops.begin(), loops.end(), [&name](const CDeviceLoop& loop) { return loop.name == name; }))
-            continue;
-        CDeviceLoop loop;
-        loop.deviceIdentity = box.identity;
-        loop.name = name;
-        loop.type = L"Loop";
-        loops.push_back(loop);
-    }
-    CFasUtil::SetDeviceLoops(box.identity, loops);
-}
-
 void CBasMkxConfigCmd::Execute()
 {
     cad::Entity* pEnt = nullptr;
@@ -89,21 +33,22 @@ void CBasMkxConfigCmd::Execute()
     pEnt->close();
     CDevice box;
     OstrelDeviceCollection::GetFirstDevice(boxId, box);
-    if (box.DeviceTypeID != kBasRemoteBoxType && box.DeviceTypeID != kBasPlcType) {
+    if (!CBasBoxConfig::IsBox(box)) {
         cad::printToCommandLine(L"\n选择的实体不是BAS模块箱/PLC:");
         return;
     }
     std::vector<CDeviceLink> links;
     CollectBoxLinks(box, links);
+    const CBasBoxConfig config(boxId, box.identity);
 
     const cad::ResourceScope resources(cad::thisModuleResources());
     CBasMkDevlceLinkDlg dlg;
     dlg.SetModuleBox(box);
     dlg.SetLinks(links);
-    dlg.SetModuleTypes(BasModuleTypesOfBox(boxId));
+    dlg.SetModuleTypes(config.ModuleTypes());
     if (dlg.doModal() != cad::Dialog::kOk)
         return;
-    StoreLinks(box, links, dlg.GetLinks());
+    config.StoreLinks(links, dlg.GetLinks());
     CLeftDockControlBar::RefreshShownSystemRelation();
-    StoreBasModuleCounts(boxId, dlg.GetModuleTypes());
+    config.StoreModuleCounts(dlg.GetModuleTypes());
 }

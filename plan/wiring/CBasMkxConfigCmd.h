@@ -7,7 +7,7 @@
 
 // BasMkxConfig: the monitored devices linked to a BAS module box or PLC,
 // the communication modules they talk through (the box's loops) and the
-// box's module counts (XData "BAS_MKXPZ_App"), edited in dialog 2251.
+// box's module counts, edited in dialog 2251 and stored by CBasBoxConfig.
 class CBasMkxConfigCmd : public CCommand {
 public:
     CBasMkxConfigCmd();
@@ -17,8 +17,4 @@ public:
     // The links of every other device of the drawing whose parent is the
     // box, by child handle and order number.
     static void CollectBoxLinks(const CDevice& box, std::vector<CDeviceLink>& links);
-    // Replaces the box's links by the new ones, its loops by one per
-    // distinct module name (in order of first use).
-    static void StoreLinks(const CDevice& box, const std::vector<CDeviceLink>& oldLinks,
-                           const std::vector<CDeviceLink>& newLinks);
 };

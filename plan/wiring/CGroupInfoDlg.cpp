@@ -88,9 +88,10 @@ void CGroupInfoDlg::AddLoop(std::vector<CDeviceLoop>& loops) const
 // The links go first: a loop renamed without them would lose its devices.
 void CGroupInfoDlg::RenameLoop(std::vector<CDeviceLoop>& loops, int nOldLoopIndex) const
 {
-    CLoopLinkEditor::EditLinksOnLoop(m_owner, m_strOldName, [this](std::vector<CDeviceLink>& links, int nLink) {
-        links[nLink].parentSubDeviceName = m_strName;
-    });
+    CLoopLinkEditor::EditLinksOnLoop(m_linkedDevices, m_owner, m_strOldName,
+                                     [this](std::vector<CDeviceLink>& links, int nLink) {
+                                         links[nLink].parentSubDeviceName = m_strName;
+                                     });
     if (nOldLoopIndex >= 0) {
         loops[nOldLoopIndex].name = m_strName;
         CFasUtil::SetDeviceLoops(m_owner, loops);

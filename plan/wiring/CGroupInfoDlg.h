@@ -1,10 +1,10 @@
 #pragma once
 
-#include "appcommon/projectdb/CDeviceIdentity.h"
-#include "appcommon/projectdb/CDeviceLoop.h"
+#include "appcommon/projectdb/CDevice.h"
 #include "host/ui/Dialog.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The loop dialog (295): a new loop on a controller device, or a new name
@@ -19,6 +19,9 @@ public:
 
     // Before the dialog is shown; the owner as its identity text.
     void SetData(bool bEditMode, const std::wstring& strName, const std::wstring& strOwnerIdentity);
+    // Before a rename: the devices whose links to the old name follow it
+    // (those linked on the loop, from the caller's device index).
+    void SetLinkedDevices(std::vector<CDevice> devices) { m_linkedDevices = std::move(devices); }
 
     void doDataExchange(cad::DataExchange& dx) override;
     bool onInitDialog() override;
@@ -33,4 +36,5 @@ private:
     bool m_bEditMode = false;
     CDeviceIdentity m_owner;
     std::wstring m_strOldName;
+    std::vector<CDevice> m_linkedDevices;
 };

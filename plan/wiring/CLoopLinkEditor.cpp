@@ -1,13 +1,11 @@
 #include "plan/wiring/CLoopLinkEditor.h"
 
-#include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
-#include "appcommon/projectdb/CDevice.h"
 
-void CLoopLinkEditor::EditLinksOnLoop(const CDeviceIdentity& owner, const std::wstring& loopName, const Edit& edit)
+void CLoopLinkEditor::EditLinksOnLoop(const std::vector<CDevice>& devices, const CDeviceIdentity& owner,
+                                      const std::wstring& loopName, const Edit& edit)
 {
-    const CDeviceIndex devices = CDeviceIndex::ReadWorkingDrawing();
-    for (const CDevice& device : devices.GetDevices()) {
+    for (const CDevice& device : devices) {
         if (device.identity == owner)
             continue;
         std::vector<CDeviceLink> links;

@@ -317,6 +317,8 @@ void CSystemRelationPage::RunLoopDialog(bool bEditMode, const std::wstring& strN
         CCurrentDocumentLock lock(stepName);
         CGroupInfoDlg dialog(this);
         dialog.SetData(bEditMode, strName, strOwner);
+        if (bEditMode)
+            dialog.SetLinkedDevices(LinkedOnLoop(CDeviceIdentity(strOwner), strName));
         bChanged = dialog.doModal() == kOk;
     }
     if (bChanged)
@@ -341,11 +343,11 @@ void CSystemRelationPage::OnDeleteLoop()
     const cad::TreeItem item = m_tree.selectedItem();
     if (!item || cad::MessageBox::show(L"确认要删除选择的组(回路)?", L"", cad::MessageBox::yesNo) != kYes)
         return;
+    const std::wstring loopName = m_tree.itemText(item);
+    const CDeviceIdentity owner(RecordText(item));
     {
         CCurrentDocumentLock lock(kDeleteLoopStep);
-        const std::wstring loopName = m_tree.itemText(item);
-        const CDeviceIdentity owner(RecordText(item));
-        CLoopLinkEditor::EditLinksOnLoop(owner, loopName, &CFasUtil::RemoveLinkAt);
+        CLoopLinkEditor::EditLinksOnLoop(LinkedOnLoop(owner, loopName), owner, loopName, &CFasUtil::RemoveLinkAt);
         std::vector<CDeviceLoop> loops;
         CFasUtil::GetDeviceLoops(owner, loops);
         for (size_t i = 0; i < loops.size(); ++i)
@@ -515,6 +517,12 @@ const CDevice* CSystemRelationPage::ChooseCabinetDevice(const std::vector<CDevic
 // The next order and the parent's ancestors, against which every pick is
 // checked, are found once for the action from the index: the devices
 // linked to the parent and those above it.
+std::vector<CDevice> CSystemRelationPage::LinkedOnLoop(const CDeviceIdentity& owner, const std::wstring& loopName)
+{
+    EnsureCurrent();
+    return m_index.LinkedOn(owner, loopName);
+}
+
 CSystemRelationPage::LinkTarget CSystemRelationPage::PrepareLink(const CDeviceIdentity& parent,
                                                                  const std::wstring& loopName, int nSubSystemCode)
 {

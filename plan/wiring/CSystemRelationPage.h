@@ -121,6 +121,9 @@ private:
     int SubSystemCodeOf(cad::TreeItem item) const;
     void RunLoopDialog(bool bEditMode, const std::wstring& strName, const std::wstring& strOwner,
                        const wchar_t* stepName);
+    // The devices linked to the owner on the loop, from the device index
+    // brought up to date first.
+    std::vector<CDevice> LinkedOnLoop(const CDeviceIdentity& owner, const std::wstring& loopName);
 
     void SaveExpandedKeys();
     // A row about to go keeps its branch's state for the rows made again.

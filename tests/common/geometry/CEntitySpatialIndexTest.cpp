@@ -229,3 +229,46 @@ TEST(CDynamicEntitySpatialIndexTest, GrowsAndAppendsToTheOutput)
     index.GetEntitiesInExtent(box, out);
     EXPECT_TRUE(out.empty());
 }
+
+TEST_F(CEntitySpatialIndexTest, FixedEntitiesAreTestedByTheExtentsTakenAtCreation)
+{
+    const ObjectId a = post(Segment(0, 0, 10, 0));
+    const ObjectId moved = post(Segment(20, 0, 30, 0));
+    const ObjectId hidden = post(Segment(40, 0, 50, 0));
+    {
+        cad::ObjectGuard<cad::Entity> e(hidden, cad::OpenMode::forWrite);
+        e->setVisibility(cad::Visibility::invisible);
+    }
+    CEntitySpatialIndex fixed, live;
+    fixed.SetEntitiesFixed(true);
+    ASSERT_TRUE(fixed.CreateByBlockCount(ObjectIdArray{a, moved, hidden}, 1));
+    ASSERT_TRUE(live.CreateByBlockCount(ObjectIdArray{a, moved, hidden}, 1));
+
+    cad::Extents3d box;
+    ASSERT_TRUE(fixed.GetKeptExtents(1, box));
+    EXPECT_EQ(box.minPoint(), Point3d(20, 0, 0));
+    EXPECT_EQ(box.maxPoint(), Point3d(30, 0, 0));
+    for (const int place : {2, 3, -1})
+        EXPECT_FALSE(fixed.GetKeptExtents(place, box)) << "hidden, or no place of the ids: " << place;
+
+    const Point2d low(-5, -5), high(55, 5);
+    std::vector<int> places;
+    fixed.GetIndicesInRectangle(low, high, places);
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<int>{0, 1}));
+
+    {
+        cad::ObjectGuard<cad::Line> line(moved, cad::OpenMode::forWrite);
+        line->setStartPoint(Point3d(20, 3, 0));
+        line->setEndPoint(Point3d(30, 3, 0));
+    }
+    ObjectIdArray found;
+    const Point2d nearLow(15, -1), nearHigh(35, 1);
+    fixed.GetEntitiesInRectangle(nearLow, nearHigh, found);
+    EXPECT_EQ(found, ObjectIdArray{moved}) << "the extents taken at creation";
+    live.GetEntitiesInRectangle(nearLow, nearHigh, found);
+    EXPECT_TRUE(found.empty()) << "the entity as it is now";
+
+    fixed.ReleaseSpatialBlock();
+    EXPECT_FALSE(fixed.GetKeptExtents(0, box));
+}

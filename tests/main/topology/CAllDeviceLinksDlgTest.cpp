@@ -35,47 +35,6 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
-// The dialog with the graph laid by the test in place of the build.
-class LinksDialogProbe : public CAllDeviceLinksDlg {
-public:
-    LinksDialogProbe() : CAllDeviceLinksDlg(CTopologyMap::GetInstance()) {}
-    std::function<bool()> build;
-    int rebuilds = 0;
-
-    cad::Grid& Grid() const { return *controlAs<cad::Grid>(247); }
-    cad::ListBox& Groups() const { return *controlAs<cad::ListBox>(411); }
-    void ChooseGroup(int item)
-    {
-        Groups().setCurSel(item);
-        ShowGroup(item);
-    }
-    void SelectRows(int first, int last) { Grid().setSelectedRange(first, 0, last, 5); }
-    Texts Row(int row) const
-    {
-        Texts texts;
-        for (int column = 0; column < 6; ++column)
-            texts.push_back(Grid().itemText(row, column));
-        return texts;
-    }
-    // 'g' deep green, 'r' red, 'k' black, per data row.
-    std::string Colours() const
-    {
-        std::string colours;
-        for (int row = 1; row < Grid().rowCount(); ++row) {
-            const cad::ColorRef colour = Grid().cell(row, 1)->fgColor();
-            colours += colour == cad::rgb(0, 128, 0) ? 'g' : colour == cad::rgb(255, 0, 0) ? 'r' : 'k';
-        }
-        return colours;
-    }
-
-protected:
-    bool RebuildTopology() override
-    {
-        ++rebuilds;
-        return build && build();
-    }
-};
-
 class CAllDeviceLinksDlgTest : public DeviceDrawingTest {
 protected:
     void SetUp() override
@@ -103,12 +62,12 @@ protected:
         Link(d, h, L"", 2);
         Link(e, h, L"", 3);
         Link(y, z, L"", 1);
-        probe.build = [this] { return LayGraph(); };
+        build = [this] { return LayGraph(); };
     }
     void TearDown() override
     {
-        if (probe.isOpen())
-            probe.destroy();
+        if (dialog.isOpen())
+            dialog.destroy();
         CTopologyMap::GetInstance().ClearGraph();
         CTopologyMap::SetLoaded(false);
         LinkDialogSupport::UnloadResources();
@@ -148,8 +107,8 @@ protected:
         model = CStationModel::ReadWorkingDrawing();
         std::vector<CDeviceLink> treeLinks, otherLinks;
         CFasUtil::CollectSystemLinks(model.GetDevices(), treeLinks, otherLinks);
-        probe.SetLinks(model, treeLinks, otherLinks);
-        ASSERT_TRUE(probe.create());
+        dialog.SetLinks(model, treeLinks, otherLinks);
+        ASSERT_TRUE(dialog.create());
     }
 
     static std::vector<CDeviceLink> HeldLinks(const CDeviceIdentity& device)
@@ -186,114 +145,149 @@ protected:
         return cables;
     }
 
+    cad::Grid& Grid() const { return *dialog.controlAs<cad::Grid>(247); }
+    cad::ListBox& Groups() const { return *dialog.controlAs<cad::ListBox>(411); }
+    // The group chosen in the list, as a click on it shows it.
+    void ChooseGroup(int item)
+    {
+        Groups().setCurSel(item);
+        dialog.ShowGroup(item);
+    }
+    void SelectRows(int first, int last) { Grid().setSelectedRange(first, 0, last, 5); }
+    Texts Row(int row) const
+    {
+        Texts texts;
+        for (int column = 0; column < 6; ++column)
+            texts.push_back(Grid().itemText(row, column));
+        return texts;
+    }
+    // 'g' deep green, 'r' red, 'k' black, per data row.
+    std::string Colours() const { return Colours(dialog); }
+    static std::string Colours(const CAllDeviceLinksDlg& shown)
+    {
+        cad::Grid& grid = *shown.controlAs<cad::Grid>(247);
+        std::string colours;
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            const cad::ColorRef colour = grid.cell(row, 1)->fgColor();
+            colours += colour == cad::rgb(0, 128, 0) ? 'g' : colour == cad::rgb(255, 0, 0) ? 'r' : 'k';
+        }
+        return colours;
+    }
+
     std::filesystem::path folder_;
     CDeviceIdentity h, a, b, c, d, e, y, z;
     CStationModel model{std::vector<CDevice>()};
-    LinksDialogProbe probe;
+    // The graph the dialog builds: laid by the test, counted.
+    std::function<bool()> build;
+    int rebuilds = 0;
+    CAllDeviceLinksDlg dialog{CTopologyMap::GetInstance(), [this](CTopologyMap&) {
+                                  ++rebuilds;
+                                  return build && build();
+                              }};
 };
 
 TEST_F(CAllDeviceLinksDlgTest, OpensOnTheFasGroupAndListsTheInvalidLinksLast)
 {
     Open();
-    ASSERT_EQ(probe.Groups().count(), 17);
-    EXPECT_EQ(probe.Groups().itemText(0), L"Fas");
-    EXPECT_EQ(probe.Groups().itemText(4), L"视频监控");
-    EXPECT_EQ(probe.Groups().itemText(16), L"无效连接关系");
-    EXPECT_EQ(probe.Grid().rowCount(), 5) << "E belongs to the broadcast group";
-    EXPECT_EQ(probe.Row(0), (Texts{L"序号", L"父级设备", L"回路/分组", L"子设备", L"线缆信息", L"途径点"}));
-    EXPECT_EQ(probe.Row(1), (Texts{L"1", L"主机(H1)", L"L1", L"探测器(A1)", L"", L""}));
-    EXPECT_EQ(probe.Row(3), (Texts{L"3", L"主机(H1)", L"", L"模块(C1)", L"", L""}));
-    EXPECT_EQ(probe.Colours(), "rrrr") << "without topology file no link has a length";
+    ASSERT_EQ(Groups().count(), 17);
+    EXPECT_EQ(Groups().itemText(0), L"Fas");
+    EXPECT_EQ(Groups().itemText(4), L"视频监控");
+    EXPECT_EQ(Groups().itemText(16), L"无效连接关系");
+    EXPECT_EQ(Grid().rowCount(), 5) << "E belongs to the broadcast group";
+    EXPECT_EQ(Row(0), (Texts{L"序号", L"父级设备", L"回路/分组", L"子设备", L"线缆信息", L"途径点"}));
+    EXPECT_EQ(Row(1), (Texts{L"1", L"主机(H1)", L"L1", L"探测器(A1)", L"", L""}));
+    EXPECT_EQ(Row(3), (Texts{L"3", L"主机(H1)", L"", L"模块(C1)", L"", L""}));
+    EXPECT_EQ(Colours(), "rrrr") << "without topology file no link has a length";
 
-    probe.ChooseGroup(3);
-    EXPECT_EQ(probe.Row(1), (Texts{L"1", L"主机(H1)", L"", L"广播(E1)", L"", L""}));
-    probe.ChooseGroup(16);
-    EXPECT_EQ(probe.Row(1), (Texts{L"1", L"探测器(Z1)", L"", L"探测器(Y1)", L"", L""}));
-    probe.ChooseGroup(-1);
-    EXPECT_EQ(probe.Grid().rowCount(), 2) << "no item keeps the links shown";
+    ChooseGroup(3);
+    EXPECT_EQ(Row(1), (Texts{L"1", L"主机(H1)", L"", L"广播(E1)", L"", L""}));
+    ChooseGroup(16);
+    EXPECT_EQ(Row(1), (Texts{L"1", L"探测器(Z1)", L"", L"探测器(Y1)", L"", L""}));
+    ChooseGroup(-1);
+    EXPECT_EQ(Grid().rowCount(), 2) << "no item keeps the links shown";
 }
 
 TEST_F(CAllDeviceLinksDlgTest, CalculatingMeasuresLoopsDeviceToDeviceReportsAndSavesTheGraph)
 {
     Open();
-    probe.pressButton(396);
-    EXPECT_EQ(probe.rebuilds, 1);
+    dialog.pressButton(396);
+    EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(ReportLines(), (Texts{L"\"H1\"到\"A1\":连接线缆长度:10.00", L"\"A1\"到\"B1\":连接线缆长度:10.00",
                                     L"\"H1\"到\"C1\":连接线缆长度:25.00",
                                     L"\"H1\"到\"D1\":寻找最短路径失败:指定的两个设备无路径连通",
                                     L"\"H1\"到\"E1\":连接线缆长度:10.00",
                                     L"在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度."}));
-    EXPECT_EQ(probe.Colours(), "gggr");
+    EXPECT_EQ(Colours(), "gggr");
     EXPECT_EQ(HeldLinks(b).at(0).cableLength, 10);
     ASSERT_TRUE(std::filesystem::exists(folder_ / "plan.tpg"));
     // B's route runs from A but is kept under its own link's key.
     EXPECT_DOUBLE_EQ(CTopologyMap::GetInstance().GetLinkCableLength(h.GetEntityHandle() + L"-" + b.GetEntityHandle()), 10);
-    probe.destroy();
+    dialog.destroy();
 
     // Opened again, the lengths come from the saved file.
     CTopologyMap::GetInstance().ClearGraph();
-    LinksDialogProbe again;
-    again.SetLinks(model, probe.GetTreeLinks(), probe.GetInvalidLinks());
+    CAllDeviceLinksDlg again(CTopologyMap::GetInstance());
+    again.SetLinks(model, dialog.GetTreeLinks(), dialog.GetInvalidLinks());
     ASSERT_TRUE(again.create());
-    EXPECT_EQ(again.Colours(), "gggr");
+    EXPECT_EQ(Colours(again), "gggr");
     again.destroy();
 }
 
 TEST_F(CAllDeviceLinksDlgTest, AGraphThatCannotBeBuiltStopsTheCalculation)
 {
-    probe.build = [] { return false; };
+    build = [] { return false; };
     Open();
-    probe.pressButton(396);
+    dialog.pressButton(396);
     EXPECT_FALSE(std::filesystem::exists(ReportPath()));
-    EXPECT_EQ(probe.Colours(), "kkkk");
+    EXPECT_EQ(Colours(), "kkkk");
 }
 
 TEST_F(CAllDeviceLinksDlgTest, CablesAndViaPointsGoToTheSelectedRowsAndTheirChildren)
 {
     LinkDialogSupport::AddUserNode(db(), L"N1", {10000, 0, 0});
     Open();
-    probe.SelectRows(1, 2);
+    SelectRows(1, 2);
     answers(L"[dialog 262]\nexpect 247 1,0 =\npress 194\ngrid 247 edit 1,0 = RVV\ngrid 247 edit 1,1 = 2*1.5\n"
             L"press ok\n[end]\n[dialog 264]\nset 404 = N1\npress ok\n[end]\n");
-    probe.pressButton(398);
-    probe.pressButton(403);
+    dialog.pressButton(398);
+    dialog.pressButton(403);
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
-    EXPECT_EQ(probe.Row(2), (Texts{L"2", L"主机(H1)", L"L1", L"探测器(B1)", L"RVV,2*1.5,1", L"N1"}));
-    EXPECT_EQ(probe.Row(3)[4], L"");
+    EXPECT_EQ(Row(2), (Texts{L"2", L"主机(H1)", L"L1", L"探测器(B1)", L"RVV,2*1.5,1", L"N1"}));
+    EXPECT_EQ(Row(3)[4], L"");
     EXPECT_EQ(Cables(HeldLinks(a)), Texts{L"RVV,2*1.5,1"});
     EXPECT_EQ(HeldLinks(b).at(0).userNodeNumbers, L"N1");
     EXPECT_EQ(Cables(HeldLinks(c)), Texts{L""});
-    EXPECT_EQ(probe.GetTreeLinks().at(1).cables, L"RVV,2*1.5,1");
+    EXPECT_EQ(dialog.GetTreeLinks().at(1).cables, L"RVV,2*1.5,1");
 
     // The header row selected is no data row: nothing opens.
-    probe.SelectRows(0, 1);
-    probe.pressButton(398);
+    SelectRows(0, 1);
+    dialog.pressButton(398);
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }
 
 TEST_F(CAllDeviceLinksDlgTest, EditsOfInvalidLinksChangeTheShownLinkAndItsChildNeverATreeLink)
 {
     Open();
-    const std::vector<CDeviceLink> treeLinks = probe.GetTreeLinks();
-    probe.ChooseGroup(16);
-    probe.SelectRows(1, 1);
+    const std::vector<CDeviceLink> treeLinks = dialog.GetTreeLinks();
+    ChooseGroup(16);
+    SelectRows(1, 1);
     answers(L"[dialog 262]\npress 194\ngrid 247 edit 1,0 = SYV\ngrid 247 edit 1,1 = 75-5\npress ok\n[end]\n");
-    probe.pressButton(398);
-    EXPECT_EQ(probe.Row(1)[4], L"SYV,75-5,1");
+    dialog.pressButton(398);
+    EXPECT_EQ(Row(1)[4], L"SYV,75-5,1");
     EXPECT_EQ(Cables(HeldLinks(y)), Texts{L"SYV,75-5,1"});
-    EXPECT_EQ(probe.GetInvalidLinks().at(0).cables, L"SYV,75-5,1");
-    EXPECT_EQ(Cables(probe.GetTreeLinks()), Cables(treeLinks));
-    probe.ChooseGroup(16);
-    EXPECT_EQ(probe.Row(1)[4], L"SYV,75-5,1") << "shown again from the edited list";
+    EXPECT_EQ(dialog.GetInvalidLinks().at(0).cables, L"SYV,75-5,1");
+    EXPECT_EQ(Cables(dialog.GetTreeLinks()), Cables(treeLinks));
+    ChooseGroup(16);
+    EXPECT_EQ(Row(1)[4], L"SYV,75-5,1") << "shown again from the edited list";
 }
 
 TEST_F(CAllDeviceLinksDlgTest, DeletingAsksRemovesTheRowsLinksAndNothingOfALinkTheChildNoLongerHolds)
 {
     Open();
-    probe.SelectRows(2, 3);
+    SelectRows(2, 3);
     answers(L"[message] press no\n");
-    probe.pressButton(414);
-    EXPECT_EQ(probe.Grid().rowCount(), 5);
+    dialog.pressButton(414);
+    EXPECT_EQ(Grid().rowCount(), 5);
 
     // A's link moved to another loop behind the dialog's back; A also hangs on Z.
     std::vector<CDeviceLink> held = HeldLinks(a);
@@ -301,24 +295,24 @@ TEST_F(CAllDeviceLinksDlgTest, DeletingAsksRemovesTheRowsLinksAndNothingOfALinkT
     held.push_back(MakeLink(a, z, L"", 1));
     ASSERT_TRUE(CFasUtil::SetDeviceLinks(a, held));
 
-    probe.SelectRows(1, 2);
+    SelectRows(1, 2);
     answers(L"[message] press yes\n[message] press ok\n");
-    probe.pressButton(414);
+    dialog.pressButton(414);
     EXPECT_EQ(LinkDialogSupport::MessagesShown(),
               (Texts{L"确认删除指定行的连接关系?", L"确认删除指定行的连接关系?", L"第1行的连接关系已不在子设备中, 未删除."}));
     EXPECT_EQ(HeldLinks(a).size(), 2u) << "nothing of A's is removed in its place";
     EXPECT_TRUE(HeldLinks(b).empty());
-    EXPECT_EQ(probe.GetTreeLinks().size(), 4u);
-    EXPECT_EQ(probe.Grid().rowCount(), 4);
-    EXPECT_EQ(probe.Row(2)[3], L"模块(C1)");
+    EXPECT_EQ(dialog.GetTreeLinks().size(), 4u);
+    EXPECT_EQ(Grid().rowCount(), 4);
+    EXPECT_EQ(Row(2)[3], L"模块(C1)");
 
-    probe.ChooseGroup(16);
-    probe.SelectRows(1, 1);
+    ChooseGroup(16);
+    SelectRows(1, 1);
     answers(L"[message] press yes\n");
-    probe.pressButton(414);
+    dialog.pressButton(414);
     EXPECT_TRUE(HeldLinks(y).empty());
-    EXPECT_TRUE(probe.GetInvalidLinks().empty());
-    EXPECT_EQ(probe.GetTreeLinks().size(), 4u);
+    EXPECT_TRUE(dialog.GetInvalidLinks().empty());
+    EXPECT_EQ(dialog.GetTreeLinks().size(), 4u);
 }
 
 TEST_F(CAllDeviceLinksDlgTest, AutomaticCablesComeFromTheCatalogAndNameTheRowsWithout)
@@ -331,23 +325,23 @@ TEST_F(CAllDeviceLinksDlgTest, AutomaticCablesComeFromTheCatalogAndNameTheRowsWi
         "INSERT INTO DeviceCableRelation(DeviceID, DestDeviceTypeID, CableID, CableCount) VALUES "
         "(7, 1, 1, 2), (7, 1, 2, 1), (8, 2, 1, 1);");
     Open();
-    probe.SelectRows(1, 4);
+    SelectRows(1, 4);
     answers(L"[message] press ok\n[message] press ok\n");
-    probe.pressButton(399);
+    dialog.pressButton(399);
     EXPECT_EQ(LinkDialogSupport::MessagesShown(), (Texts{L"第4行的设备不存在数据库中!", L"第3行的设备没有对应的线缆信息!"}));
     // Both detectors on the loop get the text the catalog gives their pair.
-    EXPECT_EQ(probe.Row(1)[4], L"A,B,2;C,D,1");
-    EXPECT_EQ(probe.Row(2)[4], L"A,B,2;C,D,1");
+    EXPECT_EQ(Row(1)[4], L"A,B,2;C,D,1");
+    EXPECT_EQ(Row(2)[4], L"A,B,2;C,D,1");
     EXPECT_EQ(Cables(HeldLinks(a)), Texts{L"A,B,2;C,D,1"});
     EXPECT_EQ(Cables(HeldLinks(b)), Texts{L"A,B,2;C,D,1"});
-    EXPECT_EQ(probe.Row(3)[4], L"");
+    EXPECT_EQ(Row(3)[4], L"");
     EXPECT_EQ(Cables(HeldLinks(c)), Texts{L""});
 
     // The same detector under a parent of another type: the catalog relates no cable there.
-    probe.ChooseGroup(static_cast<int>(probe.Groups().count()) - 1);
-    probe.SelectRows(1, 1);
+    ChooseGroup(static_cast<int>(Groups().count()) - 1);
+    SelectRows(1, 1);
     answers(L"[message] press ok\n");
-    probe.pressButton(399);
+    dialog.pressButton(399);
     EXPECT_EQ(LinkDialogSupport::MessagesShown().back(), L"第1行的设备没有对应的线缆信息!");
     EXPECT_EQ(Cables(HeldLinks(y)), Texts{L""});
 }
@@ -378,15 +372,15 @@ TEST_F(CAllDeviceLinksDlgTest, TheRoutePolylineReplacesTheLastOneOnItsLayer)
 TEST_F(CAllDeviceLinksDlgTest, ViewingARouteStepsAsideUntilClickedAndLeavesNothingBehind)
 {
     Open();
-    probe.SelectRows(4, 4);  // D: no route
+    SelectRows(4, 4);  // D: no route
     answers(L"0,0\n");
-    probe.pressButton(397);
-    probe.SelectRows(2, 2);  // B: drawn from the parent H, not from A
+    dialog.pressButton(397);
+    SelectRows(2, 2);  // B: drawn from the parent H, not from A
     answers(L"0,0\n");
-    probe.pressButton(397);
-    EXPECT_EQ(probe.rebuilds, 2);
-    EXPECT_EQ(probe.editorHandOffs(), 2);
-    EXPECT_FALSE(probe.isInEditorCommand());
+    dialog.pressButton(397);
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(dialog.editorHandOffs(), 2);
+    EXPECT_FALSE(dialog.isInEditorCommand());
     EXPECT_TRUE(printed(L"单击右键结束查看."));
     CCableData route;
     ASSERT_TRUE(CTopologyMap::GetInstance().GetLinkRoute(h.GetEntityHandle() + L"-" + b.GetEntityHandle(), route));

@@ -174,6 +174,52 @@ INSTANTIATE_TEST_SUITE_P(Pipes, TopologyPipeTest,
         BuildPipeCase{"FarAway", {{4000, 2000}, {4000, 1000}}, 0, 2, nullptr, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BuildPipeDeviceCase {
+    const char* name;
+    cad::Point2dArray verts;
+    bool record;             // the device holds a record (and so has a position)
+    bool hidden;
+    const wchar_t* movedEnd; // nullptr: the pipe stays where it is
+};
+
+class TopologyPipeDeviceTest : public TopologyBuildTest, public ::testing::WithParamInterface<BuildPipeDeviceCase> {};
+
+// A device of a 100-unit circle at (1000, 3030) standing at 1 m, and one pipe
+// near it: a pipe that crosses the symbol and ends inside its extents moves
+// that end (the nearer one) to the device.
+TEST_P(TopologyPipeDeviceTest, APipeEndingInADevicesSymbolMovesToTheDevice)
+{
+    const BuildPipeDeviceCase& c = GetParam();
+    const cad::ObjectId device = addDevice({1000, 3030, 0}, c.record ? std::vector<CDevice>{DeviceAt(1.0)} : std::vector<CDevice>{});
+    if (c.hidden) {
+        cad::ObjectGuard<cad::Entity> entity(device, cad::OpenMode::forWrite);
+        entity->setVisibility(cad::Visibility::invisible);
+    }
+    const cad::ObjectId pipe = addPipe(c.verts, 0);
+    ASSERT_TRUE(build());
+    if (c.movedEnd == nullptr) {
+        EXPECT_TRUE(relocations_.empty());
+        return;
+    }
+    ASSERT_EQ(relocations_.size(), 1u);
+    const auto moved = relocations_.find(handleOf(pipe) + c.movedEnd);
+    ASSERT_NE(moved, relocations_.end());
+    // 1 m stands 10 units high at 1:100.
+    EXPECT_TRUE(moved->second.isEqualTo({1000, 3030, 10})) << moved->second.x << ", " << moved->second.y << ", " << moved->second.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(PipesAtDevices, TopologyPipeDeviceTest,
+    ::testing::Values(
+        BuildPipeDeviceCase{"EndInsideTheCircle", {{1000, 0}, {1000, 3000}}, true, false, L"-End"},
+        BuildPipeDeviceCase{"StartInsideTheCircle", {{1000, 3000}, {1000, 0}}, true, false, L"-Start"},
+        // Inside the extents' corner but outside the circle, which the pipe still crosses.
+        BuildPipeDeviceCase{"StartInTheExtentsCorner", {{1040, 3070}, {1040, 0}}, true, false, L"-Start"},
+        BuildPipeDeviceCase{"EndShortOfTheSymbol", {{1000, 0}, {1000, 2970}}, true, false, nullptr},
+        BuildPipeDeviceCase{"ThroughTheSymbol", {{1000, 0}, {1000, 6000}}, true, false, nullptr},
+        BuildPipeDeviceCase{"DeviceWithoutRecord", {{1000, 0}, {1000, 3000}}, false, false, nullptr},
+        BuildPipeDeviceCase{"HiddenDevice", {{1000, 0}, {1000, 3000}}, true, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BuildDeviceCase {
     const char* name;
     cad::Point3d position;

@@ -1,6 +1,7 @@
 // The searches of SearchDeviceByConditions over a drawing of block devices,
 // a tray run and a wire.
 
+#include "plan/device/CDeviceSearch.h"
 #include "plan/device/CSearchDeviceByConditionsCmd.h"
 
 #include "entities/device/DeviceTestSupport.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,16 +65,16 @@ TEST_F(SearchDeviceTest, OverlapGroupsTakeDevicesStrictlyCloserThanTheTolerance)
     const cad::ObjectId d = AddDevice({2000, 0, 0});
     const cad::ObjectId e = AddDevice({2001, 0, 0});
     std::vector<ResultRow> rows;
-    CSearchDeviceByConditionsCmd::FindOverlapping(1.0, rows);
+    CDeviceSearch::Overlapping(1.0, rows);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].m_ids, (cad::ObjectIdArray{a, b, c}));
     EXPECT_EQ(rows[0].m_cellTexts, (std::vector<std::wstring>{L"3", L"0.00"}));
 
     rows.clear();
-    CSearchDeviceByConditionsCmd::FindOverlapping(1.5, rows);
+    CDeviceSearch::Overlapping(1.5, rows);
     EXPECT_EQ(IdsOf(rows), (std::vector<cad::ObjectIdArray>{{a, b, c}, {d, e}}));
     rows.clear();
-    CSearchDeviceByConditionsCmd::FindOverlapping(0.0, rows);
+    CDeviceSearch::Overlapping(0.0, rows);
     EXPECT_TRUE(rows.empty());
 }
 
@@ -92,10 +94,8 @@ TEST_F(SearchDeviceTest, PathCheckReportsDevicesNoTrayOrWireEndsIn)
     through->SetStartPoint({9000, 0, 3000}, true);
     through->SetEndPoint({11000, 0, 3000}, true);
     add(through);
-    std::vector<std::wstring> headers;
     std::vector<ResultRow> rows;
-    CSearchDeviceByConditionsCmd::CheckLinkPath(headers, rows);
-    EXPECT_EQ(headers, (std::vector<std::wstring>{L"序号", L"实体句柄"}));
+    CDeviceSearch::Unreached(rows);
     EXPECT_EQ(IdsOf(rows), (std::vector<cad::ObjectIdArray>{{crossed}, {alone}}));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].m_cellTexts[0], L"2");
@@ -108,14 +108,63 @@ TEST_F(SearchDeviceTest, NumberSearchIgnoresCaseAndDuplicatesNeedTwo)
     AddDevice({100, 0, 0}, L"YG-02");
     const cad::ObjectId again = AddDevice({200, 0, 0}, L"YG-01");
     std::vector<ResultRow> rows;
-    CSearchDeviceByConditionsCmd::FindByNumber(L"yg-01", rows);
+    CDeviceSearch::ByNumber(L"yg-01", rows);
     EXPECT_EQ(IdsOf(rows), (std::vector<cad::ObjectIdArray>{{first}, {again}}));
 
-    std::vector<std::wstring> headers;
     rows.clear();
-    CSearchDeviceByConditionsCmd::SearchDuplicateNumbers(headers, rows);
+    CDeviceSearch::DuplicateNumbers(rows);
     EXPECT_EQ(IdsOf(rows), (std::vector<cad::ObjectIdArray>{{first}, {again}}));
     EXPECT_EQ(rows[0].m_cellTexts, std::vector<std::wstring>{L"YG-01"});
+}
+
+TEST_F(SearchDeviceTest, UnnumberedAndUnlinkedRowsNameTheFirstMatchingDeviceOfAnEntity)
+{
+    const cad::ObjectId numbered = AddDevice({0, 0, 0}, L"YG-01");
+    const cad::ObjectId bare = AddDevice({100, 0, 0});
+    CDevice linked;
+    linked.deviceLinks.emplace_back();
+    CDevice unlinked;
+    unlinked.number.prefix = L"YG-03";
+    unlinked.number.SetCustom();
+    cad::ObjectId mixed;
+    {
+        auto* entity = new OstrelRDDevice();
+        entity->Set(symbol_, {200, 0, 0}, cad::Scale3d(1.0), 0.0);
+        entity->SetDevices(std::vector<CDevice>{linked, unlinked});
+        mixed = add(entity);
+    }
+    std::vector<CDevice> held;
+    ASSERT_TRUE(OstrelDeviceCollection::GetDevices(mixed, held));
+    ASSERT_EQ(held.size(), 2u);
+
+    std::vector<ResultRow> rows;
+    CDeviceSearch::Unnumbered(rows);
+    EXPECT_EQ(IdsOf(rows), (std::vector<cad::ObjectIdArray>{{bare}, {mixed}}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].m_cellTexts, std::vector<std::wstring>{held[0].identity.ToString()});
+    EXPECT_EQ(rows[1].m_ptLocation, cad::Point3d(200, 0, 0));
+
+    rows.clear();
+    CDeviceSearch::Unlinked(rows);
+    EXPECT_EQ(IdsOf(rows), (std::vector<cad::ObjectIdArray>{{numbered}, {bare}, {mixed}}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].m_cellTexts, std::vector<std::wstring>{held[1].identity.ToString()}) << "the second device has no link";
+}
+
+TEST_F(SearchDeviceTest, EachSearchNamesItsColumns)
+{
+    using Search = void (*)(std::vector<std::wstring>&, std::vector<ResultRow>&);
+    const std::pair<Search, std::vector<std::wstring>> cases[] = {
+        {CSearchDeviceByConditionsCmd::SearchUnnumbered, {L"设备标示"}},
+        {CSearchDeviceByConditionsCmd::SearchUnlinked, {L"设备标示"}},
+        {CSearchDeviceByConditionsCmd::SearchDuplicateNumbers, {L"设备名称"}},
+        {CSearchDeviceByConditionsCmd::CheckLinkPath, {L"序号", L"实体句柄"}}};
+    for (const auto& [search, expected] : cases) {
+        std::vector<std::wstring> headers;
+        std::vector<ResultRow> rows;
+        search(headers, rows);
+        EXPECT_EQ(headers, expected);
+    }
 }
 
 } // namespace

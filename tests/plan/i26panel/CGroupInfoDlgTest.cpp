@@ -4,6 +4,8 @@
 
 #include "plan/wiring/CGroupInfoDlg.h"
 
+#include "appcommon/CDeviceIndex.h"
+
 #include <algorithm>
 
 namespace {
@@ -18,6 +20,7 @@ protected:
         cad::ResourceScope resources(cad::thisModuleResources());
         CGroupInfoDlg dialog;
         dialog.SetData(bEditMode, name, owner_.ToString());
+        dialog.SetLinkedDevices(CDeviceIndex::ReadWorkingDrawing().GetDevices());
         return dialog.doModal();
     }
     std::vector<std::wstring> LoopNames()
