@@ -142,11 +142,6 @@ cad::Status OstrelSmartCable::subMoveGripPointsAt(const cad::IntArray& indices, 
     return cad::Status::ok;
 }
 
-cad::Status OstrelSmartCable::subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)
-{
-    return moveGripPointsAt(indices, offset);
-}
-
 cad::Status OstrelSmartCable::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
                                                 const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
                                                 const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,

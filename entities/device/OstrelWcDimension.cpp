@@ -273,17 +273,6 @@ cad::Status OstrelWcDimension::subMoveGripPointsAt(const cad::IntArray& indices,
     return cad::Status::ok;
 }
 
-cad::Status OstrelWcDimension::subGetStretchPoints(cad::Point3dArray& stretchPoints) const
-{
-    cad::IntArray osnapModes, geomIds;
-    return subGetGripPoints(stretchPoints, osnapModes, geomIds);
-}
-
-cad::Status OstrelWcDimension::subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)
-{
-    return subMoveGripPointsAt(indices, offset);
-}
-
 cad::Status OstrelWcDimension::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
                                                  const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
                                                  const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,

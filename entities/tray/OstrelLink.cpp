@@ -294,18 +294,7 @@ cad::Status OstrelLink::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarke
     return cad::Status::ok;
 }
 
-cad::Status OstrelLink::subGetStretchPoints(cad::Point3dArray& stretchPoints) const
-{
-    cad::IntArray osnapModes, geomIds;
-    return getGripPoints(stretchPoints, osnapModes, geomIds);
-}
-
 cad::Status OstrelLink::subMoveGripPointsAt(const cad::IntArray&, const cad::Vector3d&) { return cad::Status::ok; }
-
-cad::Status OstrelLink::subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)
-{
-    return subMoveGripPointsAt(indices, offset);
-}
 
 cad::Status OstrelLink::subTransformBy(const cad::Matrix3d& xform)
 {
@@ -410,6 +399,12 @@ void OstrelLink::ReadCaps(cad::DwgFiler* pFiler, std::span<bool> caps)
 {
     for (bool& cap : caps)
         pFiler->readBool(&cap);
+}
+
+void OstrelLink::SetCap(std::span<bool> caps, int index, bool bDraw)
+{
+    if (assertWriteEnabled() == cad::Status::ok && index >= 0 && index < static_cast<int>(caps.size()))
+        caps[static_cast<std::size_t>(index)] = bDraw;
 }
 
 cad::Status OstrelLink::dxfOutFields(cad::DxfFiler* pFiler) const
