@@ -10,7 +10,6 @@
 #include "common/base/CTreeCtrlUtil.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
-#include "host/ui/UiDriver.h"
 #include "host/ui/UiMessage.h"
 
 #include <cmath>
@@ -25,19 +24,6 @@ constexpr int kScaleEdit = 213;
 constexpr int kExplodeCheck = 200;
 constexpr int kFirstPreviewId = 1024;
 constexpr const wchar_t* kSelectBlockSection = L"SelectUserBlockDlg";
-
-// The page is laid out for a window of 546 x 381 pixels and scaled to the
-// window the dialog has.
-constexpr int kPageRows = 4;
-constexpr int kPageColumns = 4;
-constexpr double kPageDesignWidth = 546.0;
-constexpr double kPageDesignHeight = 381.0;
-constexpr double kPreviewWidth = 80.0;
-constexpr double kPreviewHeight = 60.0;
-constexpr double kPageLeft = 194.0;
-constexpr double kPageTop = 40.0;
-constexpr double kPreviewGap = 4.0;
-constexpr double kStandardDisplayDpi = 96.0;
 
 // Two decimals, or as many as the smallest scale the dialog takes needs: a
 // scale written as 0.00 would be refused at the next opening.
@@ -83,7 +69,7 @@ bool CSelectUserBlockDlg::onInitDialog()
     // Selecting the catalogue clears the choice: the remembered place is
     // chosen again afterwards, on the first page.
     const int rememberedPlace = m_nCurSel;
-    SelectRememberedCatalog();
+    CTreeCtrlUtil::SelectNodeById(m_tree, m_nCatalogId);
     if (rememberedPlace >= 0 && rememberedPlace < kPageSize) {
         m_nCurSel = rememberedPlace;
         m_previews[rememberedPlace].SetSelected(true);
@@ -106,31 +92,17 @@ void CSelectUserBlockDlg::doDataExchange(cad::DataExchange& dx)
 
 void CSelectUserBlockDlg::CreatePreviews()
 {
-    const cad::UiRect window = windowRect();
-    const double fx = window.width() / kPageDesignWidth;
-    const double fy = window.height() / kPageDesignHeight;
-    const int width = static_cast<int>(kPreviewWidth * fx);
-    const int height = static_cast<int>(kPreviewHeight * fy);
-    const int left = static_cast<int>(kPageLeft * fx);
-    const int top = static_cast<int>(kPageTop * fy);
-    const int gap = static_cast<int>(kPreviewGap * cad::UiDriver::current().logicalPixelsPerInchX() /
-                                     kStandardDisplayDpi);
-    m_pageArea = {left, top, left + kPageColumns * width + (kPageColumns - 1) * gap,
-                  top + kPageRows * height + (kPageRows - 1) * gap};
-    for (int row = 0; row < kPageRows; ++row)
-        for (int column = 0; column < kPageColumns; ++column) {
-            const int place = row * kPageColumns + column;
-            const cad::UiRect rect{left + gap + column * (gap + width), top + gap + row * (gap + height),
-                                   left + (column + 1) * (gap + width), top + (row + 1) * (gap + height)};
-            CUserBlockPreview& preview = m_previews[place];
-            preview.setStyle(L"notify", true);
-            preview.setStyle(L"sunken", true);
-            preview.SetIsForSelectDwgFileDlg(true);
-            preview.show(true);
-            addControl(preview, kFirstPreviewId + place, rect);
-            preview.Init(ThisModuleInstance(), true);
-            preview.SetDwgFile(nullptr);
-        }
+    m_page.Layout(windowRect());
+    for (int place = 0; place < kPageSize; ++place) {
+        CUserBlockPreview& preview = m_previews[place];
+        preview.setStyle(L"notify", true);
+        preview.setStyle(L"sunken", true);
+        preview.SetIsForSelectDwgFileDlg(true);
+        preview.show(true);
+        addControl(preview, kFirstPreviewId + place, m_page.PlaceRect(place));
+        preview.Init(ThisModuleInstance(), true);
+        preview.SetDwgFile(nullptr);
+    }
 }
 
 CIniKeyTable CSelectUserBlockDlg::Keys()
@@ -142,36 +114,24 @@ CIniKeyTable CSelectUserBlockDlg::Keys()
     return keys;
 }
 
-void CSelectUserBlockDlg::SelectRememberedCatalog()
-{
-    for (cad::TreeItem item : CTreeCtrlUtil::GetAllNodes(m_tree))
-        if (static_cast<std::intptr_t>(m_tree.itemData(item)) == m_nCatalogId) {
-            for (cad::TreeItem parent = m_tree.parent(item); parent != cad::TreeView::kRoot;
-                 parent = m_tree.parent(parent))
-                m_tree.expand(parent);
-            m_tree.selectItem(item);
-            return;
-        }
-}
-
 void CSelectUserBlockDlg::OnCatalogChanged()
 {
     if (!updateData(true))
         return;
     CUserBlockDbUtil::GetBlocksOfCatalog(CTreeCtrlUtil::GetSelectedNodeId(m_tree), m_blocks);
-    m_nPageStart = 0;
+    m_page.ShowFirst();
     ClearChoice();
     LoadPreviews();
     UpdatePageButtons();
 }
 
-void CSelectUserBlockDlg::OnNextPage() { TurnPage(kPageSize); }
+void CSelectUserBlockDlg::OnNextPage() { TurnPage(1); }
 
-void CSelectUserBlockDlg::OnPreviousPage() { TurnPage(-kPageSize); }
+void CSelectUserBlockDlg::OnPreviousPage() { TurnPage(-1); }
 
-void CSelectUserBlockDlg::TurnPage(int step)
+void CSelectUserBlockDlg::TurnPage(int pages)
 {
-    m_nPageStart += step;
+    m_page.Turn(pages);
     ClearChoice();
     LoadPreviews();
     UpdatePageButtons();
@@ -196,16 +156,14 @@ void CSelectUserBlockDlg::LoadPreviews()
 
 void CSelectUserBlockDlg::UpdatePageButtons()
 {
-    enableItem(kPreviousPageButton, m_nPageStart != 0);
-    enableItem(kNextPageButton, static_cast<int>(m_blocks.size()) > m_nPageStart + kPageSize);
+    enableItem(kPreviousPageButton, m_page.HasPrevious());
+    enableItem(kNextPageButton, m_page.HasNext(m_blocks.size()));
 }
 
 const CUserBlock* CSelectUserBlockDlg::BlockAt(int place) const
 {
-    if (place < 0 || place >= kPageSize)
-        return nullptr;
-    const std::size_t index = static_cast<std::size_t>(m_nPageStart) + static_cast<std::size_t>(place);
-    return m_nPageStart >= 0 && index < m_blocks.size() ? &m_blocks[index] : nullptr;
+    const std::optional<std::size_t> index = m_page.ItemAt(place, m_blocks.size());
+    return index ? &m_blocks[*index] : nullptr;
 }
 
 void CSelectUserBlockDlg::ClearPreviewSelection()
@@ -233,19 +191,13 @@ void CSelectUserBlockDlg::OnPreviewSelected()
     updateData(false);
 }
 
-bool CSelectUserBlockDlg::IsInPageArea(cad::UiPoint point) const
-{
-    return point.x >= m_pageArea.left && point.x <= m_pageArea.right && point.y >= m_pageArea.top &&
-           point.y <= m_pageArea.bottom;
-}
-
 bool CSelectUserBlockDlg::preTranslateMessage(cad::UiMessage& message)
 {
     if (message.kind != cad::UiMessageKind::lButtonDblClk)
         return false;
     const int place = message.controlId - kFirstPreviewId;
     const bool onPreview = place >= 0 && place < kPageSize;
-    if (!onPreview && !(message.controlId == 0 && IsInPageArea(message.point)))
+    if (!onPreview && !(message.controlId == 0 && m_page.Contains(message.point)))
         return false;
     // A double click begins with a press, which chooses the place under it.
     if (onPreview && !m_previews[place].IsSelected())

@@ -4,6 +4,8 @@
 #include "userblock/CUserBlockChoice.h"
 #include "userblock/CUserBlockPreview.h"
 
+#include "appcommon/CPreviewPickerPage.h"
+
 #include "host/ui/Dialog.h"
 #include "host/ui/ImageList.h"
 #include "host/ui/TreeView.h"
@@ -26,7 +28,7 @@ class CIniKeyTable;
 class CSelectUserBlockDlg : public cad::Dialog {
 public:
     static constexpr int IDD = 212;
-    static constexpr int kPageSize = 16;
+    static constexpr int kPageSize = CPreviewPickerPage::kSize;
 
     explicit CSelectUserBlockDlg(cad::Dialog* pParent = nullptr);
     ~CSelectUserBlockDlg() override;
@@ -46,27 +48,25 @@ public:
     // A double click on the page area confirms as OK does.
     bool preTranslateMessage(cad::UiMessage& message) override;
 
-    int GetPageStart() const { return m_nPageStart; }
+    int GetPageStart() const { return m_page.Start(); }
     int GetCurSel() const { return m_nCurSel; }
     const std::vector<CUserBlock>& GetBlocks() const { return m_blocks; }
 
 private:
     void CreatePreviews();
     CIniKeyTable Keys();
-    void SelectRememberedCatalog();
     void OnCatalogChanged();
     void OnNextPage();
     void OnPreviousPage();
-    void TurnPage(int step);
+    void TurnPage(int pages);
     void ClearChoice();
     void LoadPreviews();
     void UpdatePageButtons();
     // The block shown at a place of the page, or null.
     const CUserBlock* BlockAt(int place) const;
-    bool IsInPageArea(cad::UiPoint point) const;
 
     std::vector<CUserBlock> m_blocks;
-    int m_nPageStart = 0;
+    CPreviewPickerPage m_page;
     int m_nCurSel = -1;
     int m_nCatalogId = 0;
     double m_dScale = 1.0;
@@ -75,5 +75,4 @@ private:
     std::array<CUserBlockPreview, kPageSize> m_previews;
     cad::TreeView m_tree;
     cad::ImageList m_images;
-    cad::UiRect m_pageArea;
 };

@@ -68,6 +68,18 @@ bool CTreeCtrlUtil::FindNodeById(cad::TreeView& tree, std::int32_t nId, cad::Tre
     return false;
 }
 
+// A selected node must show: the host's tree does not open its parents.
+bool CTreeCtrlUtil::SelectNodeById(cad::TreeView& tree, std::int32_t nId)
+{
+    cad::TreeItem node = cad::TreeView::kRoot;
+    if (!FindNodeById(tree, nId, node))
+        return false;
+    for (cad::TreeItem parent = tree.parent(node); parent != cad::TreeView::kRoot; parent = tree.parent(parent))
+        tree.expand(parent);
+    tree.selectItem(node);
+    return true;
+}
+
 void CTreeCtrlUtil::DeleteNode(cad::TreeView& tree, cad::TreeItem node, bool bChildrenFirst)
 {
     if (bChildrenFirst)

@@ -25,6 +25,9 @@ public:
     static std::vector<cad::TreeItem> GetAllNodes(cad::TreeView& tree);
     // The first node in pre-order with the id.
     static bool FindNodeById(cad::TreeView& tree, std::int32_t nId, cad::TreeItem& node);
+    // Selects the first node in pre-order with the id, its parents opened
+    // so that it shows; false, changing nothing, when none has it.
+    static bool SelectNodeById(cad::TreeView& tree, std::int32_t nId);
     // With bChildrenFirst the direct children go one by one before the node.
     static void DeleteNode(cad::TreeView& tree, cad::TreeItem node, bool bChildrenFirst);
     static void ExpandNode(cad::TreeView& tree, cad::TreeItem node, bool bRecursive);

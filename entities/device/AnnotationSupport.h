@@ -31,33 +31,6 @@ int GetInfoScale(cad::Database* pDb, int nDefault);
 cad::GiTextStyle MakeTextStyle(cad::ObjectId textStyleId, cad::Database* pDb, double dHeight, double dWidthFactor,
                                bool bCurrentWhenNull);
 
-// The filing every class follows, after the parent's data (whose status
-// is given): the class version, then the fields. A reader gets the version
-// read; a version above the current one answers makeMeProxy unread.
-template <class WriteFields>
-cad::Status WriteVersioned(cad::DwgFiler* pFiler, cad::Status parentStatus, std::uint16_t version, WriteFields write)
-{
-    if (parentStatus != cad::Status::ok)
-        return parentStatus;
-    pFiler->writeUInt16(version);
-    write();
-    return pFiler->filerStatus();
-}
-
-template <class ReadFields>
-cad::Status ReadVersioned(cad::DwgFiler* pFiler, cad::Status parentStatus, std::uint16_t currentVersion,
-                          ReadFields read)
-{
-    if (parentStatus != cad::Status::ok)
-        return parentStatus;
-    std::uint16_t version = 0;
-    pFiler->readUInt16(&version);
-    if (version > currentVersion)
-        return cad::Status::makeMeProxy;
-    read(version);
-    return pFiler->filerStatus();
-}
-
 // Lists filed as a signed 32-bit count and the items. A reader replaces
 // the list with what it reads, stopping at a filer error.
 void WritePoints(cad::DwgFiler* pFiler, const cad::Point2dArray& points);

@@ -134,11 +134,6 @@ bool CableCurve::subWorldDraw(cad::GiWorldDraw* pWd)
     return true;
 }
 
-cad::Status CableCurve::subGetStretchPoints(cad::Point3dArray& stretchPoints) const
-{
-    return getGripPoints(stretchPoints);
-}
-
 cad::Status CableCurve::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
                                           const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
                                           const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,

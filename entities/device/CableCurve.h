@@ -62,7 +62,6 @@ protected:
     // The polyline, or for proxy graphics the bare vertices lifted to the
     // elevation; nothing with no vertex.
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
-    cad::Status subGetStretchPoints(cad::Point3dArray& stretchPoints) const override;
     cad::Status subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
                                   const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
                                   const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,

@@ -2,6 +2,7 @@
 
 #include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
 #include "host/filer/DwgFiler.h"
@@ -43,8 +44,8 @@ cad::Status OstrelBasePoint::dwgOutFields(cad::DwgFiler* pFiler) const
     const cad::Status parentStatus = pFiler->filerType() == cad::FilerType::file
                                          ? cad::Entity::dwgOutFields(pFiler)
                                          : cad::TwoLineAngularDimension::dwgOutFields(pFiler);
-    return annotation_support::WriteVersioned(pFiler, parentStatus, kCurrentVersion,
-                                              [&] { pFiler->writePoint3d(m_ptInsert); });
+    return EntityFiling::WriteVersioned(pFiler, parentStatus, kCurrentVersion,
+                                        [&] { pFiler->writePoint3d(m_ptInsert); });
 }
 
 cad::Status OstrelBasePoint::dwgInFields(cad::DwgFiler* pFiler)
@@ -53,7 +54,7 @@ cad::Status OstrelBasePoint::dwgInFields(cad::DwgFiler* pFiler)
     const cad::Status parentStatus = pFiler->filerType() == cad::FilerType::file
                                          ? cad::Entity::dwgInFields(pFiler)
                                          : cad::TwoLineAngularDimension::dwgInFields(pFiler);
-    return annotation_support::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
         if (version == 1)
             pFiler->readPoint3d(&m_ptInsert);
     });

@@ -1,6 +1,5 @@
 #include "entities/device/OstrelCable.h"
 
-#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
@@ -65,29 +64,30 @@ cad::Polyline* OstrelCable::GetPolyline() const { return NewPolyline(); }
 cad::Status OstrelCable::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = CableCurve::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
-        return s;
-    WriteGeometry(pFiler);
-    WriteCountedItems(pFiler, m_materials, [pFiler](const CCableMaterial& material) {
-        pFiler->writeString(material.Material);
-        pFiler->writeInt32(material.Count);
+    return EntityFiling::WriteVersioned(pFiler, CableCurve::dwgOutFields(pFiler), kVersion, [&] {
+        WriteGeometry(pFiler);
+        WriteCountedItems(pFiler, m_materials, [pFiler](const CCableMaterial& material) {
+            pFiler->writeString(material.Material);
+            pFiler->writeInt32(material.Count);
+        });
+        pFiler->writeDouble(m_dCableLength);
     });
-    pFiler->writeDouble(m_dCableLength);
-    return pFiler->filerStatus();
 }
 
 cad::Status OstrelCable::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (cad::Status s = CableCurve::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
-        return s;
-    ReadGeometry(pFiler);
-    ReadCountedItems(pFiler, m_materials, [pFiler](CCableMaterial& material) {
-        CDwgInUtil::ReadStringItem(pFiler, material.Material);
-        pFiler->readInt32(&material.Count);
+    const cad::Status parentStatus = CableCurve::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        ReadGeometry(pFiler);
+        ReadCountedItems(pFiler, m_materials, [pFiler](CCableMaterial& material) {
+            CDwgInUtil::ReadStringItem(pFiler, material.Material);
+            pFiler->readInt32(&material.Count);
+        });
+        pFiler->readDouble(&m_dCableLength);
     });
-    pFiler->readDouble(&m_dCableLength);
-    return pFiler->filerStatus();
 }
 
 cad::Status OstrelCable::dxfOutFields(cad::DxfFiler* pFiler) const

@@ -1,8 +1,8 @@
 #include "entities/device/OstrelCablePath.h"
 
-#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "appcommon/CPipeLayer.h"
 #include "appcommon/projectdb/CPipe.h"
@@ -154,32 +154,34 @@ bool OstrelCablePath::SetFromPipeData(const CPipe& pipe, double dLengthSurplus)
 cad::Status OstrelCablePath::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = CableCurve::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
-        return s;
-    WriteGeometry(pFiler);
-    pFiler->writePoint3d(m_startVicariousPoint);
-    pFiler->writePoint3d(m_endVicariousPoint);
-    for (const std::wstring* text : {&m_strPipeType, &m_strMaterialName, &m_strSpec, &m_strUnit, &m_strFormula,
-                                     &m_strRemark})
-        pFiler->writeString(*text);
-    pFiler->writeInt32(m_nPipeCount);
-    pFiler->writeDouble(m_dLengthSurplus);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, CableCurve::dwgOutFields(pFiler), kVersion, [&] {
+        WriteGeometry(pFiler);
+        pFiler->writePoint3d(m_startVicariousPoint);
+        pFiler->writePoint3d(m_endVicariousPoint);
+        for (const std::wstring* text : {&m_strPipeType, &m_strMaterialName, &m_strSpec, &m_strUnit, &m_strFormula,
+                                         &m_strRemark})
+            pFiler->writeString(*text);
+        pFiler->writeInt32(m_nPipeCount);
+        pFiler->writeDouble(m_dLengthSurplus);
+    });
 }
 
 cad::Status OstrelCablePath::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (cad::Status s = CableCurve::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
-        return s;
-    ReadGeometry(pFiler);
-    pFiler->readPoint3d(&m_startVicariousPoint);
-    pFiler->readPoint3d(&m_endVicariousPoint);
-    for (std::wstring* text : {&m_strPipeType, &m_strMaterialName, &m_strSpec, &m_strUnit, &m_strFormula, &m_strRemark})
-        CDwgInUtil::ReadStringItem(pFiler, *text);
-    pFiler->readInt32(&m_nPipeCount);
-    pFiler->readDouble(&m_dLengthSurplus);
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = CableCurve::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        ReadGeometry(pFiler);
+        pFiler->readPoint3d(&m_startVicariousPoint);
+        pFiler->readPoint3d(&m_endVicariousPoint);
+        for (std::wstring* text :
+             {&m_strPipeType, &m_strMaterialName, &m_strSpec, &m_strUnit, &m_strFormula, &m_strRemark})
+            CDwgInUtil::ReadStringItem(pFiler, *text);
+        pFiler->readInt32(&m_nPipeCount);
+        pFiler->readDouble(&m_dLengthSurplus);
+    });
 }
 
 // Host overrides ----------------------------------------------------------

@@ -180,38 +180,34 @@ void OstrelDeviceCollection::SetDefaultTextHeight(const cad::ObjectId& id, doubl
 cad::Status OstrelDeviceCollection::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = EntityFiling::DwgOutVersion<cad::Entity>(*this, pFiler, kCurrentVersion);
-        s != cad::Status::ok)
-        return s;
-    DeviceEntitySupport::WriteCount(pFiler, m_devices);
-    for (const CDevice& device : m_devices)
-        CCustomEntityDeviceUtil::DwgOutDevice(pFiler, device);
-    pFiler->writeDouble(m_dTextHeight);
-    pFiler->writeDouble(m_dWidthFactor);
-    pFiler->writeHardPointerId(m_textStyleId);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        DeviceEntitySupport::WriteCount(pFiler, m_devices);
+        for (const CDevice& device : m_devices)
+            CCustomEntityDeviceUtil::DwgOutDevice(pFiler, device);
+        pFiler->writeDouble(m_dTextHeight);
+        pFiler->writeDouble(m_dWidthFactor);
+        pFiler->writeHardPointerId(m_textStyleId);
+    });
 }
 
 cad::Status OstrelDeviceCollection::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    std::uint16_t version = 0;
-    if (const cad::Status s = EntityFiling::DwgInVersion<cad::Entity>(*this, pFiler, kCurrentVersion, version);
-        s != cad::Status::ok)
-        return s;
-    if (version == 0)
-        return pFiler->filerStatus();
-    const std::wstring holder = CEntityUtil::GetHandleString(objectId());
-    DeviceEntitySupport::ReadList(pFiler, m_devices, [&] {
-        CDevice device;
-        CCustomEntityDeviceUtil::DwgInDevice(pFiler, version, holder, device);
-        return device;
+    const cad::Status parentStatus = cad::Entity::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        const std::wstring holder = CEntityUtil::GetHandleString(objectId());
+        DeviceEntitySupport::ReadList(pFiler, m_devices, [&] {
+            CDevice device;
+            CCustomEntityDeviceUtil::DwgInDevice(pFiler, version, holder, device);
+            return device;
+        });
+        pFiler->readDouble(&m_dTextHeight);
+        pFiler->readDouble(&m_dWidthFactor);
+        pFiler->readHardPointerId(&m_textStyleId);
+        m_bNameHolderOnJoin = version >= 2 && !isDatabaseResident();
     });
-    pFiler->readDouble(&m_dTextHeight);
-    pFiler->readDouble(&m_dWidthFactor);
-    pFiler->readHardPointerId(&m_textStyleId);
-    m_bNameHolderOnJoin = version >= 2 && !isDatabaseResident();
-    return pFiler->filerStatus();
 }
 
 cad::Status OstrelDeviceCollection::subObjectToDatabase(cad::Database* pDb)

@@ -2,6 +2,7 @@
 
 #include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/CDwgInUtil.h"
@@ -75,7 +76,7 @@ cad::Polyline* OstrelFloorExtent::GetBoundaryPolyline() const { return CPolyline
 cad::Status OstrelFloorExtent::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
         pFiler->writePoint2d(m_ptBase);
         annotation_support::WritePoints(pFiler, m_vertices);
         annotation_support::WriteDoubles(pFiler, m_bulges);
@@ -90,8 +91,8 @@ cad::Status OstrelFloorExtent::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelFloorExtent::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
-                                             [&](std::uint16_t version) {
+    return EntityFiling::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                       [&](std::uint16_t version) {
         if (version != 1)
             return;
         pFiler->readPoint2d(&m_ptBase);

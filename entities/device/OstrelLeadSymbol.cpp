@@ -4,6 +4,7 @@
 
 #include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CDwgInUtil.h"
 #include "common/drawing/CLinetypeUtil.h"
@@ -157,8 +158,8 @@ void OstrelLeadSymbol::LoadLinkLinetype() const
 cad::Status OstrelLeadSymbol::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion,
-                                              [&] { WriteFields(pFiler); });
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion,
+                                        [&] { WriteFields(pFiler); });
 }
 
 void OstrelLeadSymbol::WriteFields(cad::DwgFiler* pFiler) const
@@ -185,8 +186,8 @@ cad::Status OstrelLeadSymbol::dwgInFields(cad::DwgFiler* pFiler)
     assertWriteEnabled();
     // Whatever the record, a symbol read back shows its numbers.
     m_bShowNumberText = true;
-    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
-                                             [&](std::uint16_t version) { ReadFields(pFiler, version); });
+    return EntityFiling::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                       [&](std::uint16_t version) { ReadFields(pFiler, version); });
 }
 
 void OstrelLeadSymbol::ReadFields(cad::DwgFiler* pFiler, std::uint16_t version)

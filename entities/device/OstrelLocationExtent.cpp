@@ -2,6 +2,7 @@
 
 #include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CDwgInUtil.h"
 #include "common/drawing/CWorldDrawUtil.h"
@@ -72,7 +73,7 @@ cad::Polyline* OstrelLocationExtent::GetBoundaryPolyline() const
 cad::Status OstrelLocationExtent::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
         annotation_support::WritePoints(pFiler, m_vertices);
         annotation_support::WriteDoubles(pFiler, m_bulges);
         pFiler->writeString(m_strName);
@@ -85,8 +86,8 @@ cad::Status OstrelLocationExtent::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelLocationExtent::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
-                                             [&](std::uint16_t version) {
+    return EntityFiling::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                       [&](std::uint16_t version) {
         if (version != 1)
             return;
         annotation_support::ReadPoints(pFiler, m_vertices);

@@ -1,9 +1,9 @@
 #include "entities/device/OstrelNodeLinkTree.h"
 
-#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
 #include "host/gi/GiCommonDraw.h"
@@ -40,21 +40,22 @@ void OstrelNodeLinkTree::SetLineWidth(double dWidth) { SetField(*this, m_dLineWi
 cad::Status OstrelNodeLinkTree::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
-        return s;
-    pFiler->writeDouble(m_dLineWidth);
-    WriteCountedItems(pFiler, m_nodes, [pFiler](const cad::Point3d& node) { pFiler->writePoint3d(node); });
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kVersion, [&] {
+        pFiler->writeDouble(m_dLineWidth);
+        WriteCountedItems(pFiler, m_nodes, [pFiler](const cad::Point3d& node) { pFiler->writePoint3d(node); });
+    });
 }
 
 cad::Status OstrelNodeLinkTree::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (cad::Status s = cad::Entity::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
-        return s;
-    pFiler->readDouble(&m_dLineWidth);
-    ReadCountedItems(pFiler, m_nodes, [pFiler](cad::Point3d& node) { pFiler->readPoint3d(&node); });
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = cad::Entity::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        pFiler->readDouble(&m_dLineWidth);
+        ReadCountedItems(pFiler, m_nodes, [pFiler](cad::Point3d& node) { pFiler->readPoint3d(&node); });
+    });
 }
 
 bool OstrelNodeLinkTree::subWorldDraw(cad::GiWorldDraw* pWd)

@@ -161,42 +161,37 @@ void OstrelRDDevice::SetTextStyle(const cad::ObjectId& id, const cad::ObjectId& 
 cad::Status OstrelRDDevice::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion);
-        s != cad::Status::ok)
-        return s;
-    pFiler->writeHardPointerId(m_blkDefId);
-    pFiler->writePoint3d(m_position);
-    pFiler->writeDouble(m_scale.sx);
-    pFiler->writeDouble(m_dRotation);
-    pFiler->writeBool(m_bShowExtent);
-    pFiler->writePoint3d(m_numberTextPoint);
-    pFiler->writeBool(m_bShowNumberText);
-    pFiler->writeBool(m_bShowDeviceLinkLabel);
-    pFiler->writeDouble(m_scale.sy);
-    pFiler->writeDouble(m_scale.sz);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, OstrelDeviceCollection::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        pFiler->writeHardPointerId(m_blkDefId);
+        pFiler->writePoint3d(m_position);
+        pFiler->writeDouble(m_scale.sx);
+        pFiler->writeDouble(m_dRotation);
+        pFiler->writeBool(m_bShowExtent);
+        pFiler->writePoint3d(m_numberTextPoint);
+        pFiler->writeBool(m_bShowNumberText);
+        pFiler->writeBool(m_bShowDeviceLinkLabel);
+        pFiler->writeDouble(m_scale.sy);
+        pFiler->writeDouble(m_scale.sz);
+    });
 }
 
 cad::Status OstrelRDDevice::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    std::uint16_t version = 0;
-    if (const cad::Status s =
-            EntityFiling::DwgInVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion, version);
-        s != cad::Status::ok)
-        return s;
-    if (version == 0)
-        return pFiler->filerStatus();
-    dwgInFields1(pFiler);
-    if (version >= 2)
-        pFiler->readBool(&m_bShowDeviceLinkLabel);
-    if (version >= 3) {
-        pFiler->readDouble(&m_scale.sy);
-        pFiler->readDouble(&m_scale.sz);
-    } else {
-        m_scale.sy = m_scale.sz = m_scale.sx;
-    }
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = OstrelDeviceCollection::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        dwgInFields1(pFiler);
+        if (version >= 2)
+            pFiler->readBool(&m_bShowDeviceLinkLabel);
+        if (version >= 3) {
+            pFiler->readDouble(&m_scale.sy);
+            pFiler->readDouble(&m_scale.sz);
+        } else {
+            m_scale.sy = m_scale.sz = m_scale.sx;
+        }
+    });
 }
 
 cad::Status OstrelRDDevice::dwgInFields1(cad::DwgFiler* pFiler)

@@ -144,52 +144,47 @@ cad::Status OstrelRDRoom::subTransformBy(const cad::Matrix3d& xform)
 cad::Status OstrelRDRoom::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion);
-        s != cad::Status::ok)
-        return s;
-    DeviceEntitySupport::WriteCount(pFiler, m_verts);
-    for (const cad::Point2d& vert : m_verts)
-        pFiler->writePoint2d(vert);
-    DeviceEntitySupport::WriteCount(pFiler, m_bulges);
-    for (const double bulge : m_bulges)
-        pFiler->writeDouble(bulge);
-    pFiler->writeString(m_strName);
-    DeviceEntitySupport::WriteCount(pFiler, m_jiGuis);
-    for (const CRoomJiGui& jiGui : m_jiGuis) {
-        pFiler->writeInt32(jiGui.sequence);
-        pFiler->writeString(jiGui.name);
-    }
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, OstrelDeviceCollection::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        DeviceEntitySupport::WriteCount(pFiler, m_verts);
+        for (const cad::Point2d& vert : m_verts)
+            pFiler->writePoint2d(vert);
+        DeviceEntitySupport::WriteCount(pFiler, m_bulges);
+        for (const double bulge : m_bulges)
+            pFiler->writeDouble(bulge);
+        pFiler->writeString(m_strName);
+        DeviceEntitySupport::WriteCount(pFiler, m_jiGuis);
+        for (const CRoomJiGui& jiGui : m_jiGuis) {
+            pFiler->writeInt32(jiGui.sequence);
+            pFiler->writeString(jiGui.name);
+        }
+    });
 }
 
 cad::Status OstrelRDRoom::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    std::uint16_t version = 0;
-    if (const cad::Status s =
-            EntityFiling::DwgInVersion<OstrelDeviceCollection>(*this, pFiler, kCurrentVersion, version);
-        s != cad::Status::ok)
-        return s;
-    if (version == 0)
-        return pFiler->filerStatus();
-    DeviceEntitySupport::ReadList(pFiler, m_verts, [&] {
-        cad::Point2d vert;
-        pFiler->readPoint2d(&vert);
-        return vert;
+    const cad::Status parentStatus = OstrelDeviceCollection::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        DeviceEntitySupport::ReadList(pFiler, m_verts, [&] {
+            cad::Point2d vert;
+            pFiler->readPoint2d(&vert);
+            return vert;
+        });
+        DeviceEntitySupport::ReadList(pFiler, m_bulges, [&] {
+            double bulge = 0.0;
+            pFiler->readDouble(&bulge);
+            return bulge;
+        });
+        CDwgInUtil::ReadStringItem(pFiler, m_strName);
+        DeviceEntitySupport::ReadList(pFiler, m_jiGuis, [&] {
+            CRoomJiGui jiGui;
+            pFiler->readInt32(&jiGui.sequence);
+            CDwgInUtil::ReadStringItem(pFiler, jiGui.name);
+            return jiGui;
+        });
     });
-    DeviceEntitySupport::ReadList(pFiler, m_bulges, [&] {
-        double bulge = 0.0;
-        pFiler->readDouble(&bulge);
-        return bulge;
-    });
-    CDwgInUtil::ReadStringItem(pFiler, m_strName);
-    DeviceEntitySupport::ReadList(pFiler, m_jiGuis, [&] {
-        CRoomJiGui jiGui;
-        pFiler->readInt32(&jiGui.sequence);
-        CDwgInUtil::ReadStringItem(pFiler, jiGui.name);
-        return jiGui;
-    });
-    return pFiler->filerStatus();
 }
 
 // Listing --------------------------------------------------------------------

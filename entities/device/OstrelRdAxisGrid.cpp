@@ -4,6 +4,7 @@
 
 #include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CDwgInUtil.h"
 #include "host/database/ObjectGuard.h"
@@ -187,7 +188,7 @@ bool OstrelRdAxisGrid::GetPosInAxis(cad::ObjectId gridId, const cad::Point3d& pt
 cad::Status OstrelRdAxisGrid::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    return annotation_support::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion, [&] {
         pFiler->writeString(m_strAGName);
         WriteAxes(pFiler, m_horizontalAxiss);
         pFiler->writeUInt32(m_hal);
@@ -201,8 +202,8 @@ cad::Status OstrelRdAxisGrid::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelRdAxisGrid::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    return annotation_support::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
-                                             [&](std::uint16_t version) {
+    return EntityFiling::ReadVersioned(pFiler, cad::Entity::dwgInFields(pFiler), kCurrentVersion,
+                                       [&](std::uint16_t version) {
         if (version != 1)
             return;
         std::uint32_t hal = m_hal, val = m_val;

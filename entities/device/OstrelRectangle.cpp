@@ -2,6 +2,7 @@
 
 #include "entities/device/AnnotationSupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "host/filer/DwgFiler.h"
 #include "host/geometry/Vector2d.h"
@@ -39,7 +40,7 @@ void OstrelRectangle::rxInit(cad::AppNameChangeFuncPtr appNameChange)
 cad::Status OstrelRectangle::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    return annotation_support::WriteVersioned(pFiler, cad::Polyline::dwgOutFields(pFiler), kCurrentVersion, [&] {
+    return EntityFiling::WriteVersioned(pFiler, cad::Polyline::dwgOutFields(pFiler), kCurrentVersion, [&] {
         pFiler->writePoint2d(m_ptCorner1);
         pFiler->writePoint2d(m_ptCorner2);
     });
@@ -48,8 +49,8 @@ cad::Status OstrelRectangle::dwgOutFields(cad::DwgFiler* pFiler) const
 cad::Status OstrelRectangle::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    return annotation_support::ReadVersioned(pFiler, cad::Polyline::dwgInFields(pFiler), kCurrentVersion,
-                                             [&](std::uint16_t version) {
+    return EntityFiling::ReadVersioned(pFiler, cad::Polyline::dwgInFields(pFiler), kCurrentVersion,
+                                       [&](std::uint16_t version) {
         if (version != 1)
             return;
         pFiler->readPoint2d(&m_ptCorner1);

@@ -1,8 +1,8 @@
 #include "entities/device/OstrelSmartCable.h"
 
-#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -78,27 +78,28 @@ cad::Polyline* OstrelSmartCable::NewPolyline() const { return CPolylineUtil::New
 cad::Status OstrelSmartCable::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
-        return s;
-    pFiler->writePoint2d(m_startPoint);
-    pFiler->writePoint2d(m_endPoint);
-    pFiler->writeBool(m_bOffsetAlongX);
-    pFiler->writeBool(m_bFromMinimum);
-    pFiler->writeDouble(m_dOffset);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kVersion, [&] {
+        pFiler->writePoint2d(m_startPoint);
+        pFiler->writePoint2d(m_endPoint);
+        pFiler->writeBool(m_bOffsetAlongX);
+        pFiler->writeBool(m_bFromMinimum);
+        pFiler->writeDouble(m_dOffset);
+    });
 }
 
 cad::Status OstrelSmartCable::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (cad::Status s = cad::Entity::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
-        return s;
-    pFiler->readPoint2d(&m_startPoint);
-    pFiler->readPoint2d(&m_endPoint);
-    pFiler->readBool(&m_bOffsetAlongX);
-    pFiler->readBool(&m_bFromMinimum);
-    pFiler->readDouble(&m_dOffset);
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = cad::Entity::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        pFiler->readPoint2d(&m_startPoint);
+        pFiler->readPoint2d(&m_endPoint);
+        pFiler->readBool(&m_bOffsetAlongX);
+        pFiler->readBool(&m_bFromMinimum);
+        pFiler->readDouble(&m_dOffset);
+    });
 }
 
 // Host overrides ----------------------------------------------------------
@@ -139,11 +140,6 @@ cad::Status OstrelSmartCable::subMoveGripPointsAt(const cad::IntArray& indices, 
     }
     recordGraphicsModified();
     return cad::Status::ok;
-}
-
-cad::Status OstrelSmartCable::subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)
-{
-    return moveGripPointsAt(indices, offset);
 }
 
 cad::Status OstrelSmartCable::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,

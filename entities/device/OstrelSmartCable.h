@@ -46,7 +46,6 @@ protected:
     cad::Status subGetGripPoints(cad::Point3dArray& gripPoints, cad::IntArray& osnapModes,
                                  cad::IntArray& geomIds) const override;
     cad::Status subMoveGripPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
-    cad::Status subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
     // Snaps and extents of the polyline through the four vertices.
     cad::Status subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,
                                   const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,

@@ -2,10 +2,10 @@
 // explode and the layout of the rows are in OstrelWcDimensionDraw.cpp.
 #include "entities/device/OstrelWcDimension.h"
 
-#include "entities/device/ClassVersionFiling.h"
 #include "entities/device/CountedItems.h"
 #include "entities/device/DeviceEntitySupport.h"
 #include "entities/tray/EntityClassRecord.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "appcommon/CDimensionItemUtil.h"
 #include "common/drawing/CDwgInUtil.h"
@@ -177,45 +177,46 @@ void OstrelWcDimension::DimensionItemDwgIn(cad::DwgFiler* pFiler, CDimensionItem
 cad::Status OstrelWcDimension::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = cad::Entity::dwgOutFields(pFiler); !ClassVersionFiling::BeginWriting(s, pFiler, kVersion))
-        return s;
-    pFiler->writePoint3d(m_startPoint);
-    pFiler->writePoint3d(m_endPoint);
-    pFiler->writeDouble(m_dLength);
-    pFiler->writeDouble(m_dRotation);
-    pFiler->writeDouble(m_dTextHeight);
-    pFiler->writeDouble(m_dWidthFactor);
-    pFiler->writeInt32(m_textAlignment);
-    pFiler->writeHardPointerId(m_textStyleId);
-    pFiler->writeBool(m_bLeadLine);
-    pFiler->writeString(m_strSubSystemName);
-    const auto writeItem = [pFiler](const CDimensionItem& item) { DimensionItemDwgOut(pFiler, item); };
-    WriteCountedItems(pFiler, m_topItems, writeItem);
-    WriteCountedItems(pFiler, m_bottomItems, writeItem);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kVersion, [&] {
+        pFiler->writePoint3d(m_startPoint);
+        pFiler->writePoint3d(m_endPoint);
+        pFiler->writeDouble(m_dLength);
+        pFiler->writeDouble(m_dRotation);
+        pFiler->writeDouble(m_dTextHeight);
+        pFiler->writeDouble(m_dWidthFactor);
+        pFiler->writeInt32(m_textAlignment);
+        pFiler->writeHardPointerId(m_textStyleId);
+        pFiler->writeBool(m_bLeadLine);
+        pFiler->writeString(m_strSubSystemName);
+        const auto writeItem = [pFiler](const CDimensionItem& item) { DimensionItemDwgOut(pFiler, item); };
+        WriteCountedItems(pFiler, m_topItems, writeItem);
+        WriteCountedItems(pFiler, m_bottomItems, writeItem);
+    });
 }
 
 cad::Status OstrelWcDimension::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    if (cad::Status s = cad::Entity::dwgInFields(pFiler); !ClassVersionFiling::BeginReading(s, pFiler, kVersion))
-        return s;
-    pFiler->readPoint3d(&m_startPoint);
-    pFiler->readPoint3d(&m_endPoint);
-    pFiler->readDouble(&m_dLength);
-    pFiler->readDouble(&m_dRotation);
-    pFiler->readDouble(&m_dTextHeight);
-    pFiler->readDouble(&m_dWidthFactor);
-    std::int32_t alignment = m_textAlignment;
-    pFiler->readInt32(&alignment);
-    m_textAlignment = static_cast<TextAlignment>(alignment);
-    pFiler->readHardPointerId(&m_textStyleId);
-    pFiler->readBool(&m_bLeadLine);
-    CDwgInUtil::ReadStringItem(pFiler, m_strSubSystemName);
-    const auto readItem = [pFiler](CDimensionItem& item) { DimensionItemDwgIn(pFiler, item); };
-    ReadCountedItems(pFiler, m_topItems, readItem);
-    ReadCountedItems(pFiler, m_bottomItems, readItem);
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = cad::Entity::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kVersion, [&](std::uint16_t version) {
+        if (version == 0)
+            return;
+        pFiler->readPoint3d(&m_startPoint);
+        pFiler->readPoint3d(&m_endPoint);
+        pFiler->readDouble(&m_dLength);
+        pFiler->readDouble(&m_dRotation);
+        pFiler->readDouble(&m_dTextHeight);
+        pFiler->readDouble(&m_dWidthFactor);
+        std::int32_t alignment = m_textAlignment;
+        pFiler->readInt32(&alignment);
+        m_textAlignment = static_cast<TextAlignment>(alignment);
+        pFiler->readHardPointerId(&m_textStyleId);
+        pFiler->readBool(&m_bLeadLine);
+        CDwgInUtil::ReadStringItem(pFiler, m_strSubSystemName);
+        const auto readItem = [pFiler](CDimensionItem& item) { DimensionItemDwgIn(pFiler, item); };
+        ReadCountedItems(pFiler, m_topItems, readItem);
+        ReadCountedItems(pFiler, m_bottomItems, readItem);
+    });
 }
 
 // Host overrides ----------------------------------------------------------
@@ -270,17 +271,6 @@ cad::Status OstrelWcDimension::subMoveGripPointsAt(const cad::IntArray& indices,
     }
     recordGraphicsModified();
     return cad::Status::ok;
-}
-
-cad::Status OstrelWcDimension::subGetStretchPoints(cad::Point3dArray& stretchPoints) const
-{
-    cad::IntArray osnapModes, geomIds;
-    return subGetGripPoints(stretchPoints, osnapModes, geomIds);
-}
-
-cad::Status OstrelWcDimension::subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)
-{
-    return subMoveGripPointsAt(indices, offset);
 }
 
 cad::Status OstrelWcDimension::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,

@@ -83,8 +83,6 @@ protected:
     cad::Status subGetGripPoints(cad::Point3dArray& gripPoints, cad::IntArray& osnapModes,
                                  cad::IntArray& geomIds) const override;
     cad::Status subMoveGripPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
-    cad::Status subGetStretchPoints(cad::Point3dArray& stretchPoints) const override;
-    cad::Status subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
     // Snaps, extents and intersections of the outline StartPoint, EndPoint,
     // F: the rows do not count.
     cad::Status subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarker gsSelectionMark,

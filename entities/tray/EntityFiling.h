@@ -29,52 +29,54 @@ public:
                                     std::uint16_t currentVersion,
                                     const wchar_t* szMissingVersionMessage = kMissingVersionMessage);
 
-    // The binary record's head: the base class's record, then the class
-    // version.
-    template <class Base, class Record>
-    static cad::Status DwgOutVersion(const Record& record, cad::DwgFiler* pFiler, std::uint16_t version)
+    // The binary record's frame every class of the module follows: the
+    // parent's record (written with parentStatus), the class version, then
+    // the class's own fields. Nothing of the class goes out after a parent
+    // that failed.
+    template <class WriteFields>
+    static cad::Status WriteVersioned(cad::DwgFiler* pFiler, cad::Status parentStatus, std::uint16_t version,
+                                      WriteFields write)
     {
-        if (const cad::Status s = record.Base::dwgOutFields(pFiler); s != cad::Status::ok)
-            return s;
+        if (parentStatus != cad::Status::ok)
+            return parentStatus;
         pFiler->writeUInt16(version);
-        return cad::Status::ok;
+        write();
+        return pFiler->filerStatus();
     }
-    // The head read back, the version into `version`: makeMeProxy for a
-    // version above the current one.
-    template <class Base, class Record>
-    static cad::Status DwgInVersion(Record& record, cad::DwgFiler* pFiler, std::uint16_t currentVersion,
-                                    std::uint16_t& version)
+    // The frame read back: read gets the version read (0 for a record cut
+    // short before it, which holds nothing of the class); a version above
+    // the current one answers makeMeProxy with the fields unread.
+    template <class ReadFields>
+    static cad::Status ReadVersioned(cad::DwgFiler* pFiler, cad::Status parentStatus, std::uint16_t currentVersion,
+                                     ReadFields read)
     {
-        if (const cad::Status s = record.Base::dwgInFields(pFiler); s != cad::Status::ok)
-            return s;
-        version = 0;
+        if (parentStatus != cad::Status::ok)
+            return parentStatus;
+        std::uint16_t version = 0;
         pFiler->readUInt16(&version);
         if (version > currentVersion)
             return cad::Status::makeMeProxy;
-        return cad::Status::ok;
+        read(version);
+        return pFiler->filerStatus();
     }
 
     // The binary record of a class that lists its fields once
     // (Record::ForEachFiledField, each field with the version that added
-    // it): the head, then every field.
+    // it), after the record of its parent Base.
     template <class Base, class Record>
     static cad::Status DwgOutFields(const Record& record, cad::DwgFiler* pFiler)
     {
-        if (const cad::Status s = DwgOutVersion<Base>(record, pFiler, Record::kCurrentVersion); s != cad::Status::ok)
-            return s;
-        Record::ForEachFiledField(record, FiledFieldWriter(pFiler));
-        return pFiler->filerStatus();
+        return WriteVersioned(pFiler, record.Base::dwgOutFields(pFiler), Record::kCurrentVersion,
+                              [&] { Record::ForEachFiledField(record, FiledFieldWriter(pFiler)); });
     }
     // A record of an older version leaves the fields added after it as they
     // are.
     template <class Base, class Record>
     static cad::Status DwgInFields(Record& record, cad::DwgFiler* pFiler)
     {
-        std::uint16_t version = 0;
-        if (const cad::Status s = DwgInVersion<Base>(record, pFiler, Record::kCurrentVersion, version);
-            s != cad::Status::ok)
-            return s;
-        Record::ForEachFiledField(record, FiledFieldReader(pFiler, version));
-        return pFiler->filerStatus();
+        const cad::Status parentStatus = record.Base::dwgInFields(pFiler);
+        return ReadVersioned(pFiler, parentStatus, Record::kCurrentVersion, [&](std::uint16_t version) {
+            Record::ForEachFiledField(record, FiledFieldReader(pFiler, version));
+        });
     }
 };

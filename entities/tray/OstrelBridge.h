@@ -158,8 +158,6 @@ protected:
     cad::Status subGetGripPoints(cad::Point3dArray& gripPoints, cad::IntArray& osnapModes,
                                  cad::IntArray& geomIds) const override;
     cad::Status subMoveGripPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
-    cad::Status subGetStretchPoints(cad::Point3dArray& stretchPoints) const override;
-    cad::Status subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
     cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
     cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, cad::Point3dArray& points,
                                  cad::GsMarker thisGsMarker, cad::GsMarker otherGsMarker) const override;

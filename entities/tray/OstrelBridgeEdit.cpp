@@ -139,17 +139,6 @@ cad::Status OstrelBridge::subMoveGripPointsAt(const cad::IntArray& indices, cons
     return cad::Status::ok;
 }
 
-cad::Status OstrelBridge::subGetStretchPoints(cad::Point3dArray& stretchPoints) const
-{
-    cad::IntArray osnapModes, geomIds;
-    return subGetGripPoints(stretchPoints, osnapModes, geomIds);
-}
-
-cad::Status OstrelBridge::subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)
-{
-    return subMoveGripPointsAt(indices, offset);
-}
-
 cad::Status OstrelBridge::subGetGeomExtents(cad::Extents3d& extents) const
 {
     assertReadEnabled();

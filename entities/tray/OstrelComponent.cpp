@@ -30,23 +30,18 @@ std::wstring OstrelComponent::GetNumber() const { return m_strNumber; }
 cad::Status OstrelComponent::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = EntityFiling::DwgOutVersion<cad::Entity>(*this, pFiler, kCurrentVersion);
-        s != cad::Status::ok)
-        return s;
-    pFiler->writeString(m_strNumber);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, cad::Entity::dwgOutFields(pFiler), kCurrentVersion,
+                                        [&] { pFiler->writeString(m_strNumber); });
 }
 
 cad::Status OstrelComponent::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    std::uint16_t version = 0;
-    if (const cad::Status s = EntityFiling::DwgInVersion<cad::Entity>(*this, pFiler, kCurrentVersion, version);
-        s != cad::Status::ok)
-        return s;
-    if (version == 1)
-        CDwgInUtil::ReadStringItem(pFiler, m_strNumber);
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = cad::Entity::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+        if (version == 1)
+            CDwgInUtil::ReadStringItem(pFiler, m_strNumber);
+    });
 }
 
 cad::Status OstrelComponent::dxfOutFields(cad::DxfFiler* pFiler) const

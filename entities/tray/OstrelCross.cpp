@@ -47,11 +47,7 @@ void OstrelCross::Set(const cad::Point3d& ptCenter, double dLength, double dWidt
 
 std::wstring OstrelCross::GetLinkType() const { return L"水平等径"; }
 
-void OstrelCross::SetIsDrawCap(int index, bool bDraw)
-{
-    if (assertWriteEnabled() == cad::Status::ok && index >= 0 && index < static_cast<int>(m_bDrawCap.size()))
-        m_bDrawCap[static_cast<std::size_t>(index)] = bDraw;
-}
+void OstrelCross::SetIsDrawCap(int index, bool bDraw) { SetCap(m_bDrawCap, index, bDraw); }
 
 void OstrelCross::UpdateVerts()
 {

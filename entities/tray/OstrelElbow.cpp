@@ -12,10 +12,6 @@
 
 CAD_RX_DEFINE_MEMBERS(OstrelElbow)
 
-namespace {
-
-} // namespace
-
 OstrelElbow::OstrelElbow() { UpdateVerts(); }
 
 OstrelElbow::OstrelElbow(const cad::Point3d& ptCenter, double dLength, double dWidth, double dThickness,
@@ -64,11 +60,7 @@ std::wstring OstrelElbow::GetLinkType() const
     return L"";
 }
 
-void OstrelElbow::SetIsDrawCap(int index, bool bDraw)
-{
-    if (assertWriteEnabled() == cad::Status::ok && index >= 0 && index < static_cast<int>(m_bDrawCap.size()))
-        m_bDrawCap[static_cast<std::size_t>(index)] = bDraw;
-}
+void OstrelElbow::SetIsDrawCap(int index, bool bDraw) { SetCap(m_bDrawCap, index, bDraw); }
 
 double OstrelElbow::GetCornerOffset(double dSize) const { return dSize / 2.0 * std::tan((cad::kPi - m_dSweepAngle) / 2.0); }
 

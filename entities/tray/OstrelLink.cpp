@@ -294,18 +294,7 @@ cad::Status OstrelLink::subGetOsnapPoints(cad::OsnapMode osnapMode, cad::GsMarke
     return cad::Status::ok;
 }
 
-cad::Status OstrelLink::subGetStretchPoints(cad::Point3dArray& stretchPoints) const
-{
-    cad::IntArray osnapModes, geomIds;
-    return getGripPoints(stretchPoints, osnapModes, geomIds);
-}
-
 cad::Status OstrelLink::subMoveGripPointsAt(const cad::IntArray&, const cad::Vector3d&) { return cad::Status::ok; }
-
-cad::Status OstrelLink::subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset)
-{
-    return subMoveGripPointsAt(indices, offset);
-}
 
 cad::Status OstrelLink::subTransformBy(const cad::Matrix3d& xform)
 {
@@ -332,30 +321,27 @@ cad::Status OstrelLink::subTransformBy(const cad::Matrix3d& xform)
 cad::Status OstrelLink::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelComponent>(*this, pFiler, kCurrentVersion);
-        s != cad::Status::ok)
-        return s;
-    pFiler->writePoint3d(m_centerPoint);
-    for (const double value : {m_dStartAngle, m_dLength, m_dLength1, m_dWidth, m_dShowWidth, m_dThickness, m_dLineWidth})
-        pFiler->writeDouble(value);
-    pFiler->writeBool(m_bDrawCenterLine);
-    pFiler->writeDouble(m_dCenterLineWidth);
-    pFiler->writeString(m_strSpec);
-    pFiler->writeInt16(m_nDisplayStyle);
-    pFiler->writeBool(m_bHasCover);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, OstrelComponent::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        pFiler->writePoint3d(m_centerPoint);
+        for (const double value :
+             {m_dStartAngle, m_dLength, m_dLength1, m_dWidth, m_dShowWidth, m_dThickness, m_dLineWidth})
+            pFiler->writeDouble(value);
+        pFiler->writeBool(m_bDrawCenterLine);
+        pFiler->writeDouble(m_dCenterLineWidth);
+        pFiler->writeString(m_strSpec);
+        pFiler->writeInt16(m_nDisplayStyle);
+        pFiler->writeBool(m_bHasCover);
+    });
 }
 
 cad::Status OstrelLink::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    std::uint16_t version = 0;
-    if (const cad::Status s = EntityFiling::DwgInVersion<OstrelComponent>(*this, pFiler, kCurrentVersion, version);
-        s != cad::Status::ok)
-        return s;
-    if (version == 1 || version == 2)
-        ReadFields(pFiler, version);
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = OstrelComponent::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+        if (version == 1 || version == 2)
+            ReadFields(pFiler, version);
+    });
 }
 
 // Version 1 held a 16-bit value after the centre-line width that nothing
@@ -381,24 +367,19 @@ cad::Status OstrelLink::OutFittingFields(cad::DwgFiler* pFiler, std::uint16_t ve
                                          const std::function<void()>& writeFields) const
 {
     assertReadEnabled();
-    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelLink>(*this, pFiler, version); s != cad::Status::ok)
-        return s;
-    writeFields();
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, OstrelLink::dwgOutFields(pFiler), version, writeFields);
 }
 
 cad::Status OstrelLink::InFittingFields(cad::DwgFiler* pFiler, std::uint16_t currentVersion,
                                         const std::function<void(std::uint16_t version)>& readFields)
 {
     assertWriteEnabled();
-    std::uint16_t version = 0;
-    if (const cad::Status s = EntityFiling::DwgInVersion<OstrelLink>(*this, pFiler, currentVersion, version);
-        s != cad::Status::ok)
-        return s;
-    if (version >= 1)
-        readFields(version);
-    UpdateVerts();
-    return pFiler->filerStatus();
+    const cad::Status parentStatus = OstrelLink::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, currentVersion, [&](std::uint16_t version) {
+        if (version >= 1)
+            readFields(version);
+        UpdateVerts();
+    });
 }
 
 std::int32_t OstrelLink::ReadKind(cad::DwgFiler* pFiler, std::int32_t kind)
@@ -418,6 +399,12 @@ void OstrelLink::ReadCaps(cad::DwgFiler* pFiler, std::span<bool> caps)
 {
     for (bool& cap : caps)
         pFiler->readBool(&cap);
+}
+
+void OstrelLink::SetCap(std::span<bool> caps, int index, bool bDraw)
+{
+    if (assertWriteEnabled() == cad::Status::ok && index >= 0 && index < static_cast<int>(caps.size()))
+        caps[static_cast<std::size_t>(index)] = bDraw;
 }
 
 cad::Status OstrelLink::dxfOutFields(cad::DxfFiler* pFiler) const

@@ -138,6 +138,8 @@ protected:
     static std::int32_t ReadKind(cad::DwgFiler* pFiler, std::int32_t kind);
     static void WriteCaps(cad::DwgFiler* pFiler, std::span<const bool> caps);
     static void ReadCaps(cad::DwgFiler* pFiler, std::span<bool> caps);
+    // A fitting's SetIsDrawCap on its flags, one per branch.
+    void SetCap(std::span<bool> caps, int index, bool bDraw);
 
     // 3D forms are built in a local frame of the fitting. The points of a
     // corner from P over its cut P1-Q1 to Q: P, P1, Q1, Q as a chamfer; as a
@@ -171,10 +173,8 @@ protected:
                                   const cad::Point3d& pickPoint, const cad::Point3d& lastPoint,
                                   const cad::Matrix3d& viewXform, cad::Point3dArray& snapPoints,
                                   cad::IntArray& geomIds) const override;
-    cad::Status subGetStretchPoints(cad::Point3dArray& stretchPoints) const override;
     // Grips show where the branches end; dragging them changes nothing.
     cad::Status subMoveGripPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
-    cad::Status subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
     // Plan only: the elevation stays, and the shape is rebuilt from the new
     // direction of branch 0, so a mirror turns the fitting without flipping it.
     cad::Status subTransformBy(const cad::Matrix3d& xform) override;

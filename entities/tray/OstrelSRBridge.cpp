@@ -100,28 +100,25 @@ cad::Polyline3d* OstrelSRBridge::Get3dBoundaryPolyline() const
 cad::Status OstrelSRBridge::dwgOutFields(cad::DwgFiler* pFiler) const
 {
     assertReadEnabled();
-    if (const cad::Status s = EntityFiling::DwgOutVersion<OstrelComponent>(*this, pFiler, kCurrentVersion);
-        s != cad::Status::ok)
-        return s;
-    pFiler->writeString(m_strModelNumber);
-    pFiler->writePoint3d(m_ptStart);
-    pFiler->writeVector2d(m_direction);
-    pFiler->writeDouble(m_dLength);
-    pFiler->writeDouble(m_dStartWidth);
-    pFiler->writeDouble(m_dEndWidth);
-    pFiler->writeDouble(m_dSRAngle);
-    return pFiler->filerStatus();
+    return EntityFiling::WriteVersioned(pFiler, OstrelComponent::dwgOutFields(pFiler), kCurrentVersion, [&] {
+        pFiler->writeString(m_strModelNumber);
+        pFiler->writePoint3d(m_ptStart);
+        pFiler->writeVector2d(m_direction);
+        pFiler->writeDouble(m_dLength);
+        pFiler->writeDouble(m_dStartWidth);
+        pFiler->writeDouble(m_dEndWidth);
+        pFiler->writeDouble(m_dSRAngle);
+    });
 }
 
 cad::Status OstrelSRBridge::dwgInFields(cad::DwgFiler* pFiler)
 {
     assertWriteEnabled();
-    std::uint16_t version = 0;
-    if (const cad::Status s = EntityFiling::DwgInVersion<OstrelComponent>(*this, pFiler, kCurrentVersion, version);
-        s != cad::Status::ok)
-        return s;
-    m_dThickness = kDefaultThickness;
-    if (version == 1) {
+    const cad::Status parentStatus = OstrelComponent::dwgInFields(pFiler);
+    return EntityFiling::ReadVersioned(pFiler, parentStatus, kCurrentVersion, [&](std::uint16_t version) {
+        m_dThickness = kDefaultThickness;
+        if (version != 1)
+            return;
         CDwgInUtil::ReadStringItem(pFiler, m_strModelNumber);
         pFiler->readPoint3d(&m_ptStart);
         pFiler->readVector2d(&m_direction);
@@ -129,8 +126,7 @@ cad::Status OstrelSRBridge::dwgInFields(cad::DwgFiler* pFiler)
         pFiler->readDouble(&m_dStartWidth);
         pFiler->readDouble(&m_dEndWidth);
         pFiler->readDouble(&m_dSRAngle);
-    }
-    return pFiler->filerStatus();
+    });
 }
 
 cad::Status OstrelSRBridge::dxfOutFields(cad::DxfFiler* pFiler) const

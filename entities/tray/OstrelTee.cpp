@@ -56,11 +56,7 @@ std::wstring OstrelTee::GetLinkType() const
     return L"";
 }
 
-void OstrelTee::SetIsDrawCap(int index, bool bDraw)
-{
-    if (assertWriteEnabled() == cad::Status::ok && index >= 0 && index < static_cast<int>(m_bDrawCap.size()))
-        m_bDrawCap[static_cast<std::size_t>(index)] = bDraw;
-}
+void OstrelTee::SetIsDrawCap(int index, bool bDraw) { SetCap(m_bDrawCap, index, bDraw); }
 
 // Branch end points and outline ---------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "plan/device/CSelectDeviceDlg.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CFileUtil.h"
@@ -31,17 +30,6 @@ constexpr int kInputScaleCheck = 425;
 constexpr int kAlignToCurveCheck = 225;
 
 constexpr const wchar_t* kPickerSection = L"SelectDeviceDlg";
-constexpr int kPickerRows = 4;
-constexpr int kPickerColumns = 4;
-// The layout is drawn for a window of 546 x 381 pixels and scaled to the
-// window the dialog has.
-constexpr double kPickerDesignWidth = 546.0;
-constexpr double kPickerDesignHeight = 381.0;
-constexpr double kCellWidth = 80.0;
-constexpr double kCellHeight = 60.0;
-constexpr double kGridLeft = 194.0;
-constexpr double kGridTop = 40.0;
-constexpr double kCellGap = 4.0;
 
 } // namespace
 
@@ -83,7 +71,7 @@ bool CSelectDeviceDlg::onInitDialog()
     CreateCells();
     Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
-    SelectRememberedCatalog();
+    CTreeCtrlUtil::SelectNodeById(m_tree, m_nDeviceCatalogId);
     // The reload that the remembered category started has named the
     // device at the current cell.
     if (m_nCurSel >= 0 && m_nCurSel < kPageSize)
@@ -108,30 +96,17 @@ void CSelectDeviceDlg::doDataExchange(cad::DataExchange& dx)
 
 void CSelectDeviceDlg::CreateCells()
 {
-    const cad::UiRect window = windowRect();
-    const double fx = window.width() / kPickerDesignWidth;
-    const double fy = window.height() / kPickerDesignHeight;
-    const int width = static_cast<int>(kCellWidth * fx);
-    const int height = static_cast<int>(kCellHeight * fy);
-    const int left = static_cast<int>(kGridLeft * fx);
-    const int top = static_cast<int>(kGridTop * fy);
-    const int gap = static_cast<int>(kCellGap * CMorvekUtil::GetScreenScaleFactor());
-    m_gridArea = {left, top, left + kPickerColumns * width + (kPickerColumns - 1) * gap,
-                  top + kPickerRows * height + (kPickerRows - 1) * gap};
-    for (int row = 0; row < kPickerRows; ++row)
-        for (int column = 0; column < kPickerColumns; ++column) {
-            const int index = row * kPickerColumns + column;
-            const cad::UiRect rect{left + column * (width + gap) + gap, top + row * (height + gap) + gap,
-                                   left + (column + 1) * (width + gap), top + (row + 1) * (height + gap)};
-            CDevicePreviewCell& cell = m_cells[index];
-            cell.setStyle(L"notify", true);
-            cell.setStyle(L"sunken", true);
-            cell.SetIsForSelectDwgFileDlg(true);
-            cell.show(true);
-            addControl(cell, kFirstCellId + index, rect);
-            cell.Init(ThisModuleInstance(), true);
-            cell.SetDwgFile(nullptr);
-        }
+    m_page.Layout(windowRect());
+    for (int index = 0; index < kPageSize; ++index) {
+        CDevicePreviewCell& cell = m_cells[index];
+        cell.setStyle(L"notify", true);
+        cell.setStyle(L"sunken", true);
+        cell.SetIsForSelectDwgFileDlg(true);
+        cell.show(true);
+        addControl(cell, kFirstCellId + index, m_page.PlaceRect(index));
+        cell.Init(ThisModuleInstance(), true);
+        cell.SetDwgFile(nullptr);
+    }
 }
 
 CIniKeyTable CSelectDeviceDlg::Keys()
@@ -147,20 +122,6 @@ CIniKeyTable CSelectDeviceDlg::Keys()
     return keys;
 }
 
-void CSelectDeviceDlg::SelectRememberedCatalog()
-{
-    for (cad::TreeItem item : CTreeCtrlUtil::GetAllNodes(m_tree))
-        if (static_cast<std::intptr_t>(m_tree.itemData(item)) == m_nDeviceCatalogId) {
-            // A selected item is shown: the platform's tree opens the
-            // parents of an item it selects.
-            for (cad::TreeItem parent = m_tree.parent(item); parent != cad::TreeView::kRoot;
-                 parent = m_tree.parent(parent))
-                m_tree.expand(parent);
-            m_tree.selectItem(item);
-            return;
-        }
-}
-
 void CSelectDeviceDlg::UpdateDeviceList()
 {
     if (!updateData(true))
@@ -173,7 +134,7 @@ void CSelectDeviceDlg::UpdateDeviceList()
         CDeviceDbUtil::GetDevicesOfCatalog(static_cast<int>(catalogId), false, byLastUse, 1, m_devices);
     else if (catalogId == 0)
         CDeviceDbUtil::GetDevices(false, byLastUse, 1, m_devices);
-    m_nPageStart = 0;
+    m_page.ShowFirst();
     UpdatePreviews();
     UpdatePageButtons();
     ShowCurrentDevice();
@@ -181,10 +142,8 @@ void CSelectDeviceDlg::UpdateDeviceList()
 
 const CDevice* CSelectDeviceDlg::DeviceOfCell(int nCell) const
 {
-    if (nCell < 0 || nCell >= kPageSize)
-        return nullptr;
-    const size_t index = static_cast<size_t>(m_nPageStart) + static_cast<size_t>(nCell);
-    return index < m_devices.size() ? &m_devices[index] : nullptr;
+    const std::optional<std::size_t> index = m_page.ItemAt(nCell, m_devices.size());
+    return index ? &m_devices[*index] : nullptr;
 }
 
 void CSelectDeviceDlg::UpdatePreviews()
@@ -209,13 +168,13 @@ void CSelectDeviceDlg::UpdatePreviews()
 
 void CSelectDeviceDlg::UpdatePageButtons()
 {
-    enableItem(kPrevPageButton, m_nPageStart != 0);
-    enableItem(kNextPageButton, static_cast<int>(m_devices.size()) - m_nPageStart > kPageSize);
+    enableItem(kPrevPageButton, m_page.HasPrevious());
+    enableItem(kNextPageButton, m_page.HasNext(m_devices.size()));
 }
 
 void CSelectDeviceDlg::OnPrevPage()
 {
-    m_nPageStart -= kPageSize;
+    m_page.Turn(-1);
     UpdatePreviews();
     UpdatePageButtons();
     ShowCurrentDevice();
@@ -223,7 +182,7 @@ void CSelectDeviceDlg::OnPrevPage()
 
 void CSelectDeviceDlg::OnNextPage()
 {
-    m_nPageStart += kPageSize;
+    m_page.Turn(1);
     UpdatePreviews();
     UpdatePageButtons();
     ShowCurrentDevice();
@@ -273,19 +232,13 @@ void CSelectDeviceDlg::UpdateSelection()
     updateData(false);
 }
 
-bool CSelectDeviceDlg::IsInPreviewArea(cad::UiPoint point) const
-{
-    return point.x >= m_gridArea.left && point.x <= m_gridArea.right && point.y >= m_gridArea.top &&
-           point.y <= m_gridArea.bottom;
-}
-
 bool CSelectDeviceDlg::preTranslateMessage(cad::UiMessage& message)
 {
     if (message.kind != cad::UiMessageKind::lButtonDblClk)
         return false;
     const int cell = message.controlId - kFirstCellId;
     const bool onCell = cell >= 0 && cell < kPageSize;
-    if (!onCell && !(message.controlId == 0 && IsInPreviewArea(message.point)))
+    if (!onCell && !(message.controlId == 0 && m_page.Contains(message.point)))
         return false;
     // A double click begins with a press, which selects the cell under it.
     if (onCell && !m_cells[cell].IsSelected())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appcommon/CPreviewPickerPage.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "host/ui/Button.h"
 #include "host/ui/Dialog.h"
@@ -23,7 +24,7 @@ class CIniKeyTable;
 class CSelectDeviceDlg : public cad::Dialog {
 public:
     static constexpr int IDD = 242;
-    static constexpr int kPageSize = 16;
+    static constexpr int kPageSize = CPreviewPickerPage::kSize;
 
     explicit CSelectDeviceDlg(cad::Dialog* pParent = nullptr);
     ~CSelectDeviceDlg() override;
@@ -47,14 +48,13 @@ public:
     // A double click on the previews' area confirms.
     bool preTranslateMessage(cad::UiMessage& message) override;
 
-    int GetPageStart() const { return m_nPageStart; }
+    int GetPageStart() const { return m_page.Start(); }
     int GetCurrentCell() const { return m_nCurSel; }
     const std::vector<CDevice>& GetDeviceList() const { return m_devices; }
 
 private:
     void CreateCells();
     CIniKeyTable Keys();
-    void SelectRememberedCatalog();
     void UpdatePreviews();
     void UpdatePageButtons();
     // The label and the elevation name the device now at the current cell
@@ -67,10 +67,9 @@ private:
     void OnMakeDevice();
     // The device of a cell of the page, or null.
     const CDevice* DeviceOfCell(int nCell) const;
-    bool IsInPreviewArea(cad::UiPoint point) const;
 
     std::vector<CDevice> m_devices;
-    int m_nPageStart = 0;
+    CPreviewPickerPage m_page;
     int m_nCurSel = -1;
     double m_dScale = 1.0;
     double m_dElevation = 0.0;
@@ -82,5 +81,4 @@ private:
     std::array<CDevicePreviewCell, kPageSize> m_cells;
     cad::TreeView m_tree;
     cad::ImageList m_images;
-    cad::UiRect m_gridArea;
 };

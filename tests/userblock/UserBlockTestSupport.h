@@ -1,40 +1,24 @@
 #pragma once
 
+#include "appcommon/ScriptedModuleTest.h"
 #include "appcommon/projectdb/ProjectDbTestSupport.h"
 
 #include "userblock/UserBlockGlobals.h"
 
-#include "host/editor/CommandLine.h"
-#include "host/ui/ResourceScope.h"
-#include "host/ui/Resources.h"
-#include "host/ui/ScriptInput.h"
-#include "host/ui/UiDriver.h"
-
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <string>
 
 // A test of the user block library on a database of its own (empty, or a
 // fresh copy of the shipped one), with the module's resources current and a
 // script answering its dialogs and message boxes.
-class UserBlockTest : public ProjectDbFileTest {
+class UserBlockTest : public ScriptedModuleTest<ProjectDbFileTest> {
 protected:
-    void SetUp() override
-    {
-        ProjectDbFileTest::SetUp();
-        const char* source = std::getenv("WCS_SOURCE_DIR");
-        cad::Resources::instance().setFolder(std::filesystem::path(source ? source : ".") / "resources");
-        resources_ = std::make_unique<cad::ResourceScope>(L"OstrelUserBlockLibrary_x64");
-        cad::UiDriver::install(nullptr);
-        cad::UiDriver::current().clearTranscript();
-        cad::CommandLine::instance().setStandardOutput(false);
-        previousScript_ = cad::ScriptInput::setCurrent(&script_);
-    }
+    UserBlockTest() : ScriptedModuleTest(L"OstrelUserBlockLibrary_x64") {}
     void TearDown() override
     {
-        cad::ScriptInput::setCurrent(previousScript_);
-        resources_.reset();
         g_strUserBlockDbPath.clear();
-        ProjectDbFileTest::TearDown();
+        ScriptedModuleTest::TearDown();
     }
 
     // The two tables as shipped, then the rows, made current.
@@ -61,20 +45,4 @@ protected:
 
     void Execute(const std::string& sql) { MakeDatabase(sql, "UserBlockLibrary.db"); }
     std::string QueryCurrent(const std::string& sql) { return Query(g_strUserBlockDbPath, sql); }
-
-    // The answers the next dialogs and message boxes read (docs/scripts.md).
-    void answers(const std::wstring& text) { script_.loadText(text); }
-    static bool Logged(const std::wstring& part)
-    {
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.find(part) != std::wstring::npos)
-                return true;
-        return false;
-    }
-    static int Failures() { return cad::UiDriver::current().failures(); }
-
-private:
-    cad::ScriptInput script_;
-    cad::ScriptInput* previousScript_ = nullptr;
-    std::unique_ptr<cad::ResourceScope> resources_;
 };

@@ -107,6 +107,22 @@ public:
         return Status::ok;
     }
 
+    // The owner's appendSubentity: a new vertex goes to the owner's
+    // appendNew, one a file reader already added to the owner's database is
+    // adopted; an entity of another kind is refused with wrongKind.
+    template <class AppendNew>
+    Status appendSubentity(Entity* subentity, DbObject& owner, Status wrongKind, AppendNew&& appendNew)
+    {
+        V* vertex = V::cast(subentity);
+        if (!vertex)
+            return wrongKind;
+        if (!vertex->isDatabaseResident())
+            return appendNew(vertex);
+        if (const Status s = owner.assertWriteEnabled(); s != Status::ok)
+            return s;
+        return adopt(vertex, owner);
+    }
+
     // Where a vertex inserted after the one with that id goes (a null id:
     // the front); none when no vertex has that id.
     std::optional<std::size_t> positionAfter(ObjectId id) const

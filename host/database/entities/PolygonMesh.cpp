@@ -297,14 +297,8 @@ Status PolygonMesh::openVertex(PolygonMeshVertex*& vertex, ObjectId id, OpenMode
 
 Status PolygonMesh::appendSubentity(Entity* subentity)
 {
-    auto* vertex = PolygonMeshVertex::cast(subentity);
-    if (!vertex)
-        return Status::wrongObjectType;
-    if (!vertex->isDatabaseResident())
-        return appendVertex(vertex);
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    return vertices_->adopt(vertex, *this);
+    return vertices_->appendSubentity(subentity, *this, Status::wrongObjectType,
+                                      [this](PolygonMeshVertex* vertex) { return appendVertex(vertex); });
 }
 
 Status PolygonMesh::subObjectToDatabase(Database* db)

@@ -425,14 +425,8 @@ ObjectIdArray Polyline2d::subentityIds() const { return vertices_->ids(); }
 
 Status Polyline2d::appendSubentity(Entity* subentity)
 {
-    auto* vertex = Vertex2d::cast(subentity);
-    if (!vertex)
-        return Status::illegalEntityType;
-    if (!vertex->isDatabaseResident())
-        return appendVertex(vertex);
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    return vertices_->adopt(vertex, *this);
+    return vertices_->appendSubentity(subentity, *this, Status::illegalEntityType,
+                                      [this](Vertex2d* vertex) { return appendVertex(vertex); });
 }
 
 Status Polyline2d::subObjectToDatabase(Database* db) { return vertices_->toDatabase(db, objectId()); }

@@ -419,14 +419,8 @@ ObjectIdArray Polyline3d::subentityIds() const { return vertices_->ids(); }
 
 Status Polyline3d::appendSubentity(Entity* subentity)
 {
-    auto* vertex = Vertex3d::cast(subentity);
-    if (!vertex)
-        return Status::illegalEntityType;
-    if (!vertex->isDatabaseResident())
-        return appendVertex(vertex);
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    return vertices_->adopt(vertex, *this);
+    return vertices_->appendSubentity(subentity, *this, Status::illegalEntityType,
+                                      [this](Vertex3d* vertex) { return appendVertex(vertex); });
 }
 
 Status Polyline3d::subObjectToDatabase(Database* db) { return vertices_->toDatabase(db, objectId()); }

@@ -7,6 +7,7 @@
 #include "appcommon/projectdb/CRDItemDingERelationDbUtil.h"
 #include "appcommon/projectdb/CRDItemSBCLRelationDbUtil.h"
 #include "appcommon/projectdb/CSBCLDbUtil.h"
+#include "host/platform/CodePage.h"
 
 #include "SchemaDatabaseTest.h"
 

@@ -229,3 +229,25 @@ TEST(TreeCtrlUtilTest, NodesWithIds)
     CTreeCtrlUtil::DeleteNode(tree, a, false);
     EXPECT_EQ(CTreeCtrlUtil::GetAllNodes(tree), (std::vector<cad::TreeItem>{b, c}));
 }
+
+// A remembered catalogue is selected again and shows: every parent of its
+// node is opened, its siblings' children stay closed.
+TEST(TreeCtrlUtilTest, SelectingANodeByIdOpensItsParents)
+{
+    cad::TreeView tree;
+    const cad::TreeItem a = CTreeCtrlUtil::AddNode(tree, cad::TreeView::kRoot, L"A", 1, 0, 1);
+    const cad::TreeItem a1 = CTreeCtrlUtil::AddNode(tree, a, L"A1", 2, 0, 1);
+    const cad::TreeItem a1x = CTreeCtrlUtil::AddNode(tree, a1, L"A1x", 7, 0, 1);
+    const cad::TreeItem b = CTreeCtrlUtil::AddNode(tree, cad::TreeView::kRoot, L"B", 3, 0, 1);
+    CTreeCtrlUtil::AddNode(tree, b, L"B1", 4, 0, 1);
+
+    EXPECT_TRUE(CTreeCtrlUtil::SelectNodeById(tree, 7));
+    EXPECT_EQ(tree.selectedItem(), a1x);
+    EXPECT_TRUE(tree.isExpanded(a));
+    EXPECT_TRUE(tree.isExpanded(a1));
+    EXPECT_FALSE(tree.isExpanded(a1x));
+    EXPECT_FALSE(tree.isExpanded(b));
+
+    EXPECT_FALSE(CTreeCtrlUtil::SelectNodeById(tree, 99));
+    EXPECT_EQ(tree.selectedItem(), a1x);
+}
