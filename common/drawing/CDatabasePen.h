@@ -25,6 +25,11 @@ public:
     // pen is empty afterwards.
     cad::ObjectIdArray Post();
 
+    cad::BlockReference* CopyReference(const cad::ObjectId& referenceId, const cad::Point3d& ptPosition,
+                                       const std::wstring& strLayer = std::wstring()) override;
+    void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
+                          const cad::Entity* pParent) override;
+
 private:
     // A fill over the entity of that index, made when it is posted.
     struct Fill {
@@ -34,8 +39,24 @@ private:
         int nColorIndex = 256;
     };
 
+    // The reference whose deep clone is posted for the entity of that index.
+    struct Copy {
+        std::size_t nEntity = 0;
+        cad::ObjectId referenceId;
+        cad::Point3d ptPosition;
+    };
+    struct HandleReference {
+        const cad::Entity* pChild = nullptr;
+        std::wstring strApp;
+        const cad::Entity* pParent = nullptr;
+    };
+
+    cad::ObjectId PostCopy(const Copy& copy, const std::wstring& strLayer) const;
+
     cad::Database* m_pDb;
     std::vector<cad::Entity*> m_entities;
     std::vector<std::wstring> m_layers;
     std::vector<Fill> m_fills;
+    std::vector<Copy> m_copies;
+    std::vector<HandleReference> m_references;
 };

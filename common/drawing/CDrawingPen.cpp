@@ -1,10 +1,12 @@
 #include "common/drawing/CDrawingPen.h"
 
+#include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
+#include "host/geometry/Matrix3d.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Scale3d.h"
 
@@ -58,4 +60,17 @@ void CDrawingPen::JunctionDot(const cad::Point3d& ptCentre, double dDiameter, co
 {
     Add(new cad::Circle(ptCentre, cad::Vector3d::kZAxis, dDiameter / 2.0));
     FillLast(L"SOLID", strLayer, nColorIndex);
+}
+
+cad::BlockReference* CDrawingPen::CopyReference(const cad::ObjectId& referenceId, const cad::Point3d& ptPosition,
+                                                const std::wstring& strLayer)
+{
+    const cad::ObjectGuard<cad::BlockReference> source(referenceId, cad::OpenMode::forRead);
+    cad::BlockReference* copy = source ? cad::BlockReference::cast(source->clone()) : nullptr;
+    if (!copy)
+        return nullptr;
+    // Moved whole, so that its attributes come along.
+    copy->transformBy(cad::Matrix3d::translation(ptPosition - copy->position()));
+    Add(copy, strLayer);
+    return copy;
 }

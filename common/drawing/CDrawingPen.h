@@ -48,4 +48,18 @@ public:
     // A junction dot: a circle on the current layer and its solid fill on
     // the layer.
     void JunctionDot(const cad::Point3d& ptCentre, double dDiameter, const std::wstring& strLayer, int nColorIndex);
+
+    // A copy of a block reference of the drawing, its attributes with it,
+    // moved whole to the point; null when the id is no block reference.
+    // The copy stays the pen's for the layout to measure; the database pen
+    // posts a deep clone of the reference in its place (with what the
+    // reference owns), moved the same way.
+    virtual cad::BlockReference* CopyReference(const cad::ObjectId& referenceId, const cad::Point3d& ptPosition,
+                                               const std::wstring& strLayer = std::wstring());
+    // XData of the application on the child: one string, the handle text of
+    // the parent, which exists only once the parent is posted (empty for a
+    // null parent). Both are entities drawn with this pen; the database pen
+    // writes it as soon as both are posted.
+    virtual void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
+                                  const cad::Entity* pParent) = 0;
 };
