@@ -5,12 +5,7 @@
 #include "common/drawing/CHatchUtil.h"
 #include "common/drawing/CXDataUtil.h"
 
-#include "host/database/Database.h"
 #include "host/database/Entity.h"
-#include "host/database/IdMapping.h"
-#include "host/database/ObjectGuard.h"
-#include "host/database/entities/BlockReference.h"
-#include "host/geometry/Matrix3d.h"
 
 #include <algorithm>
 #include <optional>
@@ -58,8 +53,8 @@ cad::ObjectIdArray CDatabasePen::Post()
     layers.swap(m_layers);
     std::vector<Fill> fills;
     fills.swap(m_fills);
-    std::vector<Copy> copies;
-    copies.swap(m_copies);
+    std::vector<Later> later;
+    later.swap(m_later);
     std::vector<HandleReference> references;
     references.swap(m_references);
 
@@ -90,17 +85,17 @@ cad::ObjectIdArray CDatabasePen::Post()
     // entities up to each are posted first, so the drawing order (and the
     // order handles are given in) stays the pen's.
     cad::ObjectIdArray ids, entityIds;
-    std::size_t nextCopy = 0;
+    std::size_t nextLater = 0;
     const auto postUpTo = [&](std::size_t nEnd) {
         while (entityIds.size() < nEnd) {
             const std::size_t nBegin = entityIds.size();
-            if (nextCopy < copies.size() && copies[nextCopy].nEntity == nBegin) {
+            if (nextLater < later.size() && later[nextLater].nStandIn == nBegin) {
                 delete entities[nBegin];
-                entityIds.push_back(PostCopy(copies[nextCopy++], layers[nBegin]));
+                entityIds.push_back(later[nextLater++].post());
                 ids.push_back(entityIds.back());
                 continue;
             }
-            const std::size_t nStop = nextCopy < copies.size() ? std::min(nEnd, copies[nextCopy].nEntity) : nEnd;
+            const std::size_t nStop = nextLater < later.size() ? std::min(nEnd, later[nextLater].nStandIn) : nEnd;
             cad::ObjectIdArray posted = CDwgDatabaseUtil::PostToModelSpace(
                 std::vector<cad::Entity*>(entities.begin() + nBegin, entities.begin() + nStop),
                 std::vector<std::wstring>(layers.begin() + nBegin, layers.begin() + nStop), m_pDb);
@@ -138,46 +133,18 @@ cad::ObjectIdArray CDatabasePen::Post()
     return ids;
 }
 
-cad::BlockReference* CDatabasePen::CopyReference(const cad::ObjectId& referenceId, const cad::Point3d& ptPosition,
-                                                 const std::wstring& strLayer)
+void CDatabasePen::PostLastLater(std::function<cad::ObjectId()> post)
 {
-    cad::BlockReference* copy = CDrawingPen::CopyReference(referenceId, ptPosition, strLayer);
-    if (copy)
-        m_copies.push_back({m_entities.size() - 1, referenceId, ptPosition});
-    return copy;
+    if (m_entities.empty() || !post)
+        return;
+    if (!m_later.empty() && m_later.back().nStandIn == m_entities.size() - 1)
+        m_later.back().post = std::move(post); // a second word on one stand-in replaces the first
+    else
+        m_later.push_back({m_entities.size() - 1, std::move(post)});
 }
 
 void CDatabasePen::SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp, const cad::Entity* pParent)
 {
     if (pChild)
         m_references.push_back({pChild, strApp, pParent});
-}
-
-// The deep clone of the reference in the block that holds it, moved whole
-// to its place: the copy takes the attributes, the extension dictionary and
-// whatever else the reference owns.
-cad::ObjectId CDatabasePen::PostCopy(const Copy& copy, const std::wstring& strLayer) const
-{
-    cad::ObjectId ownerId;
-    {
-        const cad::ObjectGuard<cad::BlockReference> reference(copy.referenceId, cad::OpenMode::forRead);
-        if (!reference)
-            return cad::ObjectId();
-        ownerId = reference->ownerId();
-    }
-    cad::IdMapping mapping;
-    cad::Database* pDb = copy.referenceId.database();
-    if (!pDb || pDb->deepCloneObjects({copy.referenceId}, ownerId, mapping) != cad::Status::ok)
-        return cad::ObjectId();
-    cad::ObjectId copyId;
-    for (const cad::IdPair& pair : mapping.pairs()) {
-        cad::ObjectGuard<cad::BlockReference> clone(pair.value, cad::OpenMode::forWrite);
-        if (!pair.isCloned || !clone)
-            continue;
-        clone->transformBy(cad::Matrix3d::translation(copy.ptPosition - clone->position()));
-        if (!strLayer.empty())
-            clone->setLayer(strLayer);
-        copyId = pair.value;
-    }
-    return copyId;
 }

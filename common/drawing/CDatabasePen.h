@@ -25,8 +25,7 @@ public:
     // pen is empty afterwards.
     cad::ObjectIdArray Post();
 
-    cad::BlockReference* CopyReference(const cad::ObjectId& referenceId, const cad::Point3d& ptPosition,
-                                       const std::wstring& strLayer = std::wstring()) override;
+    void PostLastLater(std::function<cad::ObjectId()> post) override;
     void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
                           const cad::Entity* pParent) override;
 
@@ -39,11 +38,10 @@ private:
         int nColorIndex = 256;
     };
 
-    // The reference whose deep clone is posted for the entity of that index.
-    struct Copy {
-        std::size_t nEntity = 0;
-        cad::ObjectId referenceId;
-        cad::Point3d ptPosition;
+    // What is posted in place of the stand-in of that index.
+    struct Later {
+        std::size_t nStandIn = 0;
+        std::function<cad::ObjectId()> post;
     };
     struct HandleReference {
         const cad::Entity* pChild = nullptr;
@@ -51,12 +49,10 @@ private:
         const cad::Entity* pParent = nullptr;
     };
 
-    cad::ObjectId PostCopy(const Copy& copy, const std::wstring& strLayer) const;
-
     cad::Database* m_pDb;
     std::vector<cad::Entity*> m_entities;
     std::vector<std::wstring> m_layers;
     std::vector<Fill> m_fills;
-    std::vector<Copy> m_copies;
+    std::vector<Later> m_later;
     std::vector<HandleReference> m_references;
 };

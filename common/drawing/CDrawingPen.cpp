@@ -1,5 +1,7 @@
 #include "common/drawing/CDrawingPen.h"
 
+#include "host/database/Database.h"
+#include "host/database/IdMapping.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
@@ -9,6 +11,40 @@
 #include "host/geometry/Matrix3d.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Scale3d.h"
+
+namespace {
+
+// The deep clone of the reference in the block that holds it, moved whole
+// to the point: it takes the attributes, the extension dictionary and
+// whatever else the reference owns.
+cad::ObjectId PenDeepCloneReference(const cad::ObjectId& referenceId, const cad::Point3d& ptPosition,
+                                    const std::wstring& strLayer)
+{
+    cad::ObjectId ownerId;
+    {
+        const cad::ObjectGuard<cad::BlockReference> reference(referenceId, cad::OpenMode::forRead);
+        if (!reference)
+            return cad::ObjectId();
+        ownerId = reference->ownerId();
+    }
+    cad::IdMapping mapping;
+    cad::Database* pDb = referenceId.database();
+    if (!pDb || pDb->deepCloneObjects({referenceId}, ownerId, mapping) != cad::Status::ok)
+        return cad::ObjectId();
+    cad::ObjectId cloneId;
+    for (const cad::IdPair& pair : mapping.pairs()) {
+        cad::ObjectGuard<cad::BlockReference> clone(pair.value, cad::OpenMode::forWrite);
+        if (!pair.isCloned || !clone)
+            continue;
+        clone->transformBy(cad::Matrix3d::translation(ptPosition - clone->position()));
+        if (!strLayer.empty())
+            clone->setLayer(strLayer);
+        cloneId = pair.value;
+    }
+    return cloneId;
+}
+
+} // namespace
 
 CDrawingPen::~CDrawingPen() = default;
 
@@ -72,5 +108,6 @@ cad::BlockReference* CDrawingPen::CopyReference(const cad::ObjectId& referenceId
     // Moved whole, so that its attributes come along.
     copy->transformBy(cad::Matrix3d::translation(ptPosition - copy->position()));
     Add(copy, strLayer);
+    PostLastLater([referenceId, ptPosition, strLayer] { return PenDeepCloneReference(referenceId, ptPosition, strLayer); });
     return copy;
 }

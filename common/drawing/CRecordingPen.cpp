@@ -22,6 +22,12 @@ void CRecordingPen::FillLast(const std::wstring& strPattern, const std::wstring&
     Add(fill, strLayer);
 }
 
+void CRecordingPen::PostLastLater(std::function<cad::ObjectId()> post)
+{
+    if (!m_strokes.empty() && post)
+        m_posts.push_back(std::move(post));
+}
+
 void CRecordingPen::SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp, const cad::Entity* pParent)
 {
     const std::optional<std::size_t> child = StrokeOf(pChild);

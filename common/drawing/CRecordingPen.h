@@ -43,6 +43,8 @@ public:
         std::optional<std::size_t> parent;
     };
 
+    // Kept with its stand-in; never called.
+    void PostLastLater(std::function<cad::ObjectId()> post) override;
     // Kept when both entities are strokes of this pen.
     void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
                           const cad::Entity* pParent) override;
@@ -52,6 +54,8 @@ public:
     std::optional<std::size_t> StrokeOf(const cad::Entity* pEntity) const;
 
 private:
+    // Before the strokes: what a stand-in refers to outlives it.
+    std::vector<std::function<cad::ObjectId()>> m_posts;
     std::vector<Stroke> m_strokes;
     std::vector<HandleReference> m_references;
 };

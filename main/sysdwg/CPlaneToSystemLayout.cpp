@@ -14,12 +14,14 @@
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
 
+#include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/geometry/Extents3d.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -43,20 +45,6 @@ void PlaneEntitySize(const cad::ObjectId& id, double& dWidth, double& dHeight)
 std::wstring PlaneChildCode(const std::wstring& code, int k)
 {
     return code + cad::format(L"%03d", k);
-}
-
-// The box standing for a device entity without a symbol: its first
-// device's name in a box as wide as the name.
-cad::BlockReference* DrawPlaneNamedBox(const CDevice& device, const cad::Point3d& at,
-                                       const CPlaneToSystemLayout::Setting& setting, CDrawingPen& pen)
-{
-    double width = setting.dTextHeight, height = 0.0;
-    if (!device.Name.empty())
-        CTextUtil::GetTextHeightAndWidth(device.Name.c_str(), setting.dTextHeight, setting.dWidthFactor,
-                                         setting.textStyleId, width, height);
-    return CSystemDrawingUtil::DrawSubstituteBlock(pen, at, width, setting.dTextHeight, device.Name,
-                                                   setting.dTextHeight, true, setting.textStyleId, setting.strLayer,
-                                                   256);
 }
 
 } // namespace
@@ -186,7 +174,7 @@ cad::BlockReference* CPlaneToSystemLayout::CopyDevice(const std::wstring& strHan
         return reference;
     }
     if (isHolder)
-        return DrawPlaneNamedBox(first, at, setting, pen);
+        return DrawNamedBox(first, at, setting, pen);
     return pen.CopyReference(id, at, setting.strLayer);
 }
 
@@ -205,6 +193,31 @@ void CPlaneToSystemLayout::FinishChildCable(OstrelCable& cable, const CPlaneTree
     if (!materials.empty())
         cable.SetMaterials(materials);
     AddCableTexts(cable, setting, pen);
+}
+
+cad::BlockReference* CPlaneToSystemLayout::DrawNamedBox(const CDevice& device, const cad::Point3d& at,
+                                                        const Setting& setting, CDrawingPen& pen) const
+{
+    double width = setting.dTextHeight, height = 0.0;
+    if (!device.Name.empty())
+        CTextUtil::GetTextHeightAndWidth(device.Name.c_str(), setting.dTextHeight, setting.dWidthFactor,
+                                         setting.textStyleId, width, height);
+    // The layout measures a box whose definition is made in a drawing of its
+    // own; the pen posts the box with its definition made right before it,
+    // so the copies after it keep their handles (which their marks name).
+    if (!m_pBoxDrafts)
+        m_pBoxDrafts = std::make_shared<cad::Database>(true, true);
+    cad::BlockReference* box =
+        CSystemDrawingUtil::DrawSubstituteBlock(pen, at, width, setting.dTextHeight, device.Name, setting.dTextHeight,
+                                                true, setting.textStyleId, setting.strLayer, 256, m_pBoxDrafts.get());
+    if (box)
+        pen.PostLastLater([drafts = m_pBoxDrafts, at, width, name = device.Name, setting] {
+            // The drafts stay as long as the box drawn from them.
+            static_cast<void>(drafts);
+            return CSystemDrawingUtil::InsertSubstituteBlock(at, width, setting.dTextHeight, name, setting.dTextHeight,
+                                                             true, setting.textStyleId, setting.strLayer, 256);
+        });
+    return box;
 }
 
 cad::ObjectId CPlaneToSystemLayout::PlanEntityOf(const std::wstring& strHandle) const

@@ -6,6 +6,7 @@
 #include "host/geometry/Point3d.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,15 @@ private:
                   CDrawingPen& pen) const;
     cad::BlockReference* CopyDevice(const std::wstring& strHandle, const cad::Point3d& at, const Setting& setting,
                                     CDrawingPen& pen) const;
+    // The box standing for a device entity without a symbol: its first
+    // device's name in a box as wide as the name.
+    cad::BlockReference* DrawNamedBox(const CDevice& device, const cad::Point3d& at, const Setting& setting,
+                                      CDrawingPen& pen) const;
     void FinishChildCable(OstrelCable& cable, const CPlaneTreeItem& child, const cad::BlockReference* pParentCopy,
                           const Setting& setting, CDrawingPen& pen) const;
     cad::ObjectId PlanEntityOf(const std::wstring& strHandle) const;
 
     cad::Database* m_pPlan;
+    // The drawing the boxes a layout measures are defined in.
+    mutable std::shared_ptr<cad::Database> m_pBoxDrafts;
 };

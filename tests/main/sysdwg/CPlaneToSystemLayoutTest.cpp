@@ -247,6 +247,12 @@ TEST_F(PlaneToSystemKindsTest, PostedCopiesNameTheirParentsCopyAndLeaveThePlanAs
     EXPECT_EQ(parentOf(refs[1]), handleOf(refs[0]));
     EXPECT_EQ(parentOf(refs[2]), handleOf(refs[0]));
     EXPECT_EQ(CBlockUtil::GetBlockRefAttributePoints(refs[0]), (cad::Point3dArray{{0, -9940, 0}}));
+    // The box's definition is made right before its reference, after the
+    // copies drawn before it, as drawing each at once gave the handles.
+    cad::ObjectGuard<cad::BlockReference> box(refs[2], cad::OpenMode::forRead);
+    const cad::Handle definition = box->blockTableRecord().handle();
+    EXPECT_LT(refs[1].handle(), definition);
+    EXPECT_LT(definition, refs[2].handle());
     // The first cable starts a third of the root's width right of its
     // centre (the first of three children) and is cut back to where it
     // leaves the root's circle (radius 40) downwards.
