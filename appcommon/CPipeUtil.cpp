@@ -66,17 +66,16 @@ std::unique_ptr<cad::Polyline> PieceAt(const cad::Polyline& curve, const cad::Po
     return std::unique_ptr<cad::Polyline>(cad::Polyline::cast(owned[bAfter ? 1 : 0].release()));
 }
 
-// The end the fitting gives (none: the curve's own end, unchanged), with the
-// block reference open for read and the curve's polyline.
+// The end the fitting gives (none, or no reference: the curve's own end,
+// unchanged), with the reference and the curve's polyline.
 template <class Fit>
-cad::Point3d FitEnd(CableCurve* pCurve, bool bAtStart, const cad::ObjectId& blkRefId, Fit&& fit)
+cad::Point3d FitEnd(CableCurve* pCurve, bool bAtStart, const cad::BlockReference* pBlkRef, Fit&& fit)
 {
     const cad::Point3d ptEnd = bAtStart ? pCurve->GetStartPoint() : pCurve->GetEndPoint();
-    const cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
-    if (!reference)
+    if (!pBlkRef)
         return ptEnd;
     const std::unique_ptr<cad::Polyline> pPolyline(pCurve->GetPolyline());
-    return fit(*reference.object(), *pPolyline).value_or(ptEnd);
+    return fit(*pBlkRef, *pPolyline).value_or(ptEnd);
 }
 
 } // namespace pipe_ends
@@ -111,7 +110,13 @@ cad::Point3d CPipeUtil::MovePathEndToReference(OstrelCablePath* pPath, bool bAtS
 
 cad::Point3d CPipeUtil::TrimCableEndToBlock(OstrelCable* pCable, bool bAtStart, const cad::ObjectId& blkRefId)
 {
-    return pipe_ends::FitEnd(pCable, bAtStart, blkRefId,
+    const cad::ObjectGuard<cad::BlockReference> reference(blkRefId, cad::OpenMode::forRead);
+    return TrimCableEndToReference(pCable, bAtStart, reference ? reference.object() : nullptr);
+}
+
+cad::Point3d CPipeUtil::TrimCableEndToReference(OstrelCable* pCable, bool bAtStart, const cad::BlockReference* pBlkRef)
+{
+    return pipe_ends::FitEnd(pCable, bAtStart, pBlkRef,
                              [&](const cad::BlockReference& reference,
                                  const cad::Polyline& curve) -> std::optional<cad::Point3d> {
         const std::optional<pipe_ends::PointAlong> chosen =

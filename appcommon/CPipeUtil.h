@@ -36,4 +36,7 @@ public:
     // the block at its end) and drops the part inside. A cut at a vertex the
     // cable ends at leaves it whole (giving its end point).
     static cad::Point3d TrimCableEndToBlock(OstrelCable* pCable, bool bAtStart, const cad::ObjectId& blkRefId);
+    // The same with a reference the caller holds (a copy a drawing pen keeps
+    // until it posts); null changes nothing.
+    static cad::Point3d TrimCableEndToReference(OstrelCable* pCable, bool bAtStart, const cad::BlockReference* pBlkRef);
 };

@@ -1,9 +1,27 @@
 #include "common/drawing/CDatabasePen.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CHatchUtil.h"
+#include "common/drawing/CXDataUtil.h"
 
 #include "host/database/Entity.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+// A handle to write once the entities it names are posted.
+struct PenHandleWrite {
+    std::size_t nAfter = 0; // entities posted before it is written
+    std::size_t nChild = 0;
+    std::optional<std::size_t> parent;
+    std::wstring strApp;
+};
+
+} // namespace
 
 CDatabasePen::CDatabasePen(cad::Database* pDb) : m_pDb(pDb) {}
 
@@ -35,21 +53,58 @@ cad::ObjectIdArray CDatabasePen::Post()
     layers.swap(m_layers);
     std::vector<Fill> fills;
     fills.swap(m_fills);
-    // A fill needs its boundary in the drawing: the entities up to each
-    // boundary are posted first, so the drawing order stays the pen's.
+    std::vector<Later> later;
+    later.swap(m_later);
+    std::vector<HandleReference> references;
+    references.swap(m_references);
+
+    // The handles to write, by the index of the entities they name, in the
+    // order their entities are posted.
+    std::vector<PenHandleWrite> writes;
+    if (!references.empty()) {
+        std::unordered_map<const cad::Entity*, std::size_t> indexOf;
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            indexOf.emplace(entities[i], i);
+        for (const HandleReference& reference : references) {
+            const auto child = indexOf.find(reference.pChild);
+            const auto parent = indexOf.find(reference.pParent);
+            if (child == indexOf.end() || (reference.pParent && parent == indexOf.end()))
+                continue;
+            PenHandleWrite write{child->second + 1, child->second, std::nullopt, reference.strApp};
+            if (reference.pParent) {
+                write.parent = parent->second;
+                write.nAfter = std::max(write.nAfter, parent->second + 1);
+            }
+            writes.push_back(std::move(write));
+        }
+        std::stable_sort(writes.begin(), writes.end(),
+                         [](const PenHandleWrite& a, const PenHandleWrite& b) { return a.nAfter < b.nAfter; });
+    }
+
+    // A fill needs its boundary in the drawing, a handle its entity: the
+    // entities up to each are posted first, so the drawing order (and the
+    // order handles are given in) stays the pen's.
     cad::ObjectIdArray ids, entityIds;
+    std::size_t nextLater = 0;
     const auto postUpTo = [&](std::size_t nEnd) {
-        const std::size_t nBegin = entityIds.size();
-        if (nBegin >= nEnd)
-            return;
-        cad::ObjectIdArray posted = CDwgDatabaseUtil::PostToModelSpace(
-            std::vector<cad::Entity*>(entities.begin() + nBegin, entities.begin() + nEnd),
-            std::vector<std::wstring>(layers.begin() + nBegin, layers.begin() + nEnd), m_pDb);
-        posted.resize(nEnd - nBegin);
-        entityIds.insert(entityIds.end(), posted.begin(), posted.end());
-        ids.insert(ids.end(), posted.begin(), posted.end());
+        while (entityIds.size() < nEnd) {
+            const std::size_t nBegin = entityIds.size();
+            if (nextLater < later.size() && later[nextLater].nStandIn == nBegin) {
+                delete entities[nBegin];
+                entityIds.push_back(later[nextLater++].post());
+                ids.push_back(entityIds.back());
+                continue;
+            }
+            const std::size_t nStop = nextLater < later.size() ? std::min(nEnd, later[nextLater].nStandIn) : nEnd;
+            cad::ObjectIdArray posted = CDwgDatabaseUtil::PostToModelSpace(
+                std::vector<cad::Entity*>(entities.begin() + nBegin, entities.begin() + nStop),
+                std::vector<std::wstring>(layers.begin() + nBegin, layers.begin() + nStop), m_pDb);
+            posted.resize(nStop - nBegin);
+            entityIds.insert(entityIds.end(), posted.begin(), posted.end());
+            ids.insert(ids.end(), posted.begin(), posted.end());
+        }
     };
-    for (const Fill& fill : fills) {
+    const auto postFill = [&](const Fill& fill) {
         postUpTo(fill.nBoundary + 1);
         const cad::ObjectId& boundaryId = entityIds[fill.nBoundary];
         ids.push_back(boundaryId.isNull()
@@ -57,7 +112,39 @@ cad::ObjectIdArray CDatabasePen::Post()
                           : CHatchUtil::Add(cad::ObjectIdArray{boundaryId}, fill.strPattern.c_str(), 1.0,
                                             fill.strLayer.empty() ? nullptr : fill.strLayer.c_str(),
                                             fill.nColorIndex, m_pDb));
+    };
+    const auto writeHandle = [&](const PenHandleWrite& write) {
+        postUpTo(write.nAfter);
+        const cad::ObjectId parentId = write.parent ? entityIds[*write.parent] : cad::ObjectId();
+        if (!entityIds[write.nChild].isNull())
+            CXDataUtil::SetString(entityIds[write.nChild], write.strApp.c_str(),
+                                  parentId.isNull() ? L"" : CEntityUtil::GetHandleString(parentId).c_str());
+    };
+    // At one place a fill comes before a handle.
+    auto fill = fills.begin();
+    auto write = writes.begin();
+    while (fill != fills.end() || write != writes.end()) {
+        if (write == writes.end() || (fill != fills.end() && fill->nBoundary + 1 <= write->nAfter))
+            postFill(*fill++);
+        else
+            writeHandle(*write++);
     }
     postUpTo(entities.size());
     return ids;
+}
+
+void CDatabasePen::PostLastLater(std::function<cad::ObjectId()> post)
+{
+    if (m_entities.empty() || !post)
+        return;
+    if (!m_later.empty() && m_later.back().nStandIn == m_entities.size() - 1)
+        m_later.back().post = std::move(post); // a second word on one stand-in replaces the first
+    else
+        m_later.push_back({m_entities.size() - 1, std::move(post)});
+}
+
+void CDatabasePen::SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp, const cad::Entity* pParent)
+{
+    if (pChild)
+        m_references.push_back({pChild, strApp, pParent});
 }

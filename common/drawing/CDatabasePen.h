@@ -25,6 +25,10 @@ public:
     // pen is empty afterwards.
     cad::ObjectIdArray Post();
 
+    void PostLastLater(std::function<cad::ObjectId()> post) override;
+    void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
+                          const cad::Entity* pParent) override;
+
 private:
     // A fill over the entity of that index, made when it is posted.
     struct Fill {
@@ -34,8 +38,21 @@ private:
         int nColorIndex = 256;
     };
 
+    // What is posted in place of the stand-in of that index.
+    struct Later {
+        std::size_t nStandIn = 0;
+        std::function<cad::ObjectId()> post;
+    };
+    struct HandleReference {
+        const cad::Entity* pChild = nullptr;
+        std::wstring strApp;
+        const cad::Entity* pParent = nullptr;
+    };
+
     cad::Database* m_pDb;
     std::vector<cad::Entity*> m_entities;
     std::vector<std::wstring> m_layers;
     std::vector<Fill> m_fills;
+    std::vector<Later> m_later;
+    std::vector<HandleReference> m_references;
 };

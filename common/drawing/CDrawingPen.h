@@ -4,6 +4,7 @@
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,4 +49,26 @@ public:
     // A junction dot: a circle on the current layer and its solid fill on
     // the layer.
     void JunctionDot(const cad::Point3d& ptCentre, double dDiameter, const std::wstring& strLayer, int nColorIndex);
+
+    // The entity drawn last stands in for one made only when the database
+    // pen posts, at its place in the drawing order: the post makes whatever
+    // that needs (a definition of its own, say) as drawing it at once would
+    // have, and gives the id of what it posted. The stand-in (equal to what
+    // will be posted, but referring to nothing the post has yet made) stays
+    // the pen's for the layout to measure and refer to; the pen keeps the
+    // post, and what it holds, as long as the stand-in. Nothing when
+    // nothing was drawn.
+    virtual void PostLastLater(std::function<cad::ObjectId()> post) = 0;
+    // A copy of a block reference of the drawing, its attributes with it,
+    // moved whole to the point; null when the id is no block reference. The
+    // copy stands in for a deep clone of the reference (with what the
+    // reference owns) in the block that holds it, moved the same way.
+    cad::BlockReference* CopyReference(const cad::ObjectId& referenceId, const cad::Point3d& ptPosition,
+                                       const std::wstring& strLayer = std::wstring());
+    // XData of the application on the child: one string, the handle text of
+    // the parent, which exists only once the parent is posted (empty for a
+    // null parent). Both are entities drawn with this pen; the database pen
+    // writes it as soon as both are posted.
+    virtual void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
+                                  const cad::Entity* pParent) = 0;
 };

@@ -21,3 +21,26 @@ void CRecordingPen::FillLast(const std::wstring& strPattern, const std::wstring&
     fill->setColorIndex(nColorIndex);
     Add(fill, strLayer);
 }
+
+void CRecordingPen::PostLastLater(std::function<cad::ObjectId()> post)
+{
+    if (!m_strokes.empty() && post)
+        m_posts.push_back(std::move(post));
+}
+
+void CRecordingPen::SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp, const cad::Entity* pParent)
+{
+    const std::optional<std::size_t> child = StrokeOf(pChild);
+    const std::optional<std::size_t> parent = StrokeOf(pParent);
+    if (child && (parent || !pParent))
+        m_references.push_back({*child, strApp, parent});
+}
+
+std::optional<std::size_t> CRecordingPen::StrokeOf(const cad::Entity* pEntity) const
+{
+    // Searched from the end: what a layout refers to was mostly drawn last.
+    for (std::size_t i = m_strokes.size(); pEntity && i-- > 0;)
+        if (m_strokes[i].entity.get() == pEntity)
+            return i;
+    return std::nullopt;
+}

@@ -3,6 +3,7 @@
 #include "common/drawing/CDrawingPen.h"
 
 #include <memory>
+#include <optional>
 
 // Keeps what a layout draws, in drawing order, for a test to read without
 // a drawing.
@@ -34,6 +35,27 @@ public:
         return found;
     }
 
+    // An XData handle the database pen would write: the child's stroke, the
+    // application and the parent's stroke (none for a null parent).
+    struct HandleReference {
+        std::size_t nChild = 0;
+        std::wstring strApp;
+        std::optional<std::size_t> parent;
+    };
+
+    // Kept with its stand-in; never called.
+    void PostLastLater(std::function<cad::ObjectId()> post) override;
+    // Kept when both entities are strokes of this pen.
+    void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
+                          const cad::Entity* pParent) override;
+
+    const std::vector<HandleReference>& HandleReferences() const { return m_references; }
+    // The index of the entity's stroke; none for an entity not drawn here.
+    std::optional<std::size_t> StrokeOf(const cad::Entity* pEntity) const;
+
 private:
+    // Before the strokes: what a stand-in refers to outlives it.
+    std::vector<std::function<cad::ObjectId()>> m_posts;
     std::vector<Stroke> m_strokes;
+    std::vector<HandleReference> m_references;
 };

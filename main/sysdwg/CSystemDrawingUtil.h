@@ -174,6 +174,11 @@ public:
                                                     double dHeight, const std::wstring& strText, double dTextHeight,
                                                     bool bHorizontalText, const cad::ObjectId& textStyleId,
                                                     const std::wstring& strLayer, int nColor);
+    // The same with the box's definition made in the drawing given.
+    static cad::BlockReference* DrawSubstituteBlock(CDrawingPen& pen, const cad::Point3d& pt, double dWidth,
+                                                    double dHeight, const std::wstring& strText, double dTextHeight,
+                                                    bool bHorizontalText, const cad::ObjectId& textStyleId,
+                                                    const std::wstring& strLayer, int nColor, cad::Database* pDb);
     // The device's number beside the reference (NumberPosition); null for
     // an empty number.
     static cad::Text* DrawDeviceNumberText(CDrawingPen& pen, const CDevice& device,

@@ -209,9 +209,20 @@ cad::BlockReference* CSystemDrawingUtil::DrawSubstituteBlock(CDrawingPen& pen, c
                                                              const cad::ObjectId& textStyleId,
                                                              const std::wstring& strLayer, int nColor)
 {
+    return DrawSubstituteBlock(pen, pt, dWidth, dHeight, strText, dTextHeight, bHorizontalText, textStyleId, strLayer,
+                               nColor, cad::workingDatabase());
+}
+
+cad::BlockReference* CSystemDrawingUtil::DrawSubstituteBlock(CDrawingPen& pen, const cad::Point3d& pt, double dWidth,
+                                                             double dHeight, const std::wstring& strText,
+                                                             double dTextHeight, bool bHorizontalText,
+                                                             const cad::ObjectId& textStyleId,
+                                                             const std::wstring& strLayer, int nColor,
+                                                             cad::Database* pDb)
+{
     const cad::ObjectId boxId =
         CTitledBoxBlock::Create(dWidth, dHeight, kSubstituteBoxBand, strText, dTextHeight, bHorizontalText,
-                                kSubstituteBoxWidthFactor, textStyleId, 0.0, true);
+                                kSubstituteBoxWidthFactor, textStyleId, 0.0, true, pDb);
     return boxId.isNull() ? nullptr : DrawCentredBlock(pen, boxId, pt, strLayer, nColor);
 }
 

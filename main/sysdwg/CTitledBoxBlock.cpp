@@ -38,6 +38,15 @@ cad::ObjectId CTitledBoxBlock::Create(double dWidth, double dHeight, double dBan
                                       double dTextHeight, bool bHorizontal, double dWidthFactor,
                                       const cad::ObjectId& textStyleId, double dLineWidth, bool bCentred)
 {
+    return Create(dWidth, dHeight, dBand, strText, dTextHeight, bHorizontal, dWidthFactor, textStyleId, dLineWidth,
+                  bCentred, cad::workingDatabase());
+}
+
+cad::ObjectId CTitledBoxBlock::Create(double dWidth, double dHeight, double dBand, const std::wstring& strText,
+                                      double dTextHeight, bool bHorizontal, double dWidthFactor,
+                                      const cad::ObjectId& textStyleId, double dLineWidth, bool bCentred,
+                                      cad::Database* pDb)
+{
     const double dx = bCentred ? -dWidth / 2.0 : 0.0, dy = bCentred ? -dHeight / 2.0 : 0.0;
     const auto at = [&](double x, double y) { return cad::Point2d(x + dx, y + dy); };
     auto* box = CPolylineUtil::NewPolyline(cad::Point2dArray{at(0, 0), at(dWidth, 0), at(dWidth, dHeight), at(0, dHeight)},
@@ -51,7 +60,6 @@ cad::ObjectId CTitledBoxBlock::Create(double dWidth, double dHeight, double dBan
     text->setVerticalMode(cad::TextVertMode::middle);
     text->setAlignmentPoint(cad::Point3d(middle.x, middle.y, 0.0));
     text->setColorIndex(0);
-    cad::Database* pDb = cad::workingDatabase();
     std::vector<cad::Entity*> entities{TitledBoxLine(box, dLineWidth), TitledBoxLine(band, dLineWidth), text};
     const cad::ObjectId id = CBlockUtil::AddBlockDef(NewTitledBoxName(pDb), entities, pDb);
     if (id.isNull())

@@ -1,18 +1,18 @@
-// CPlaneToSystemCmd: the cables between the devices, their materials and
+// CPlaneToSystemLayout: the cables between the devices, their materials and
 // their texts.
-#include "main/sysdwg/CPlaneToSystemCmd.h"
+#include "main/sysdwg/CPlaneToSystemLayout.h"
 
 #include "appcommon/CDataFormatUtility.h"
 #include "appcommon/projectdb/CDevice.h"
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CTextUtil.h"
 #include "entities/device/CCableMaterial.h"
 #include "entities/device/OstrelCable.h"
 
-#include "host/database/Database.h"
+#include "host/database/entities/Text.h"
 #include "host/geometry/Point2d.h"
 
 #include <cmath>
@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kPlaneCableTol = 1e-4;
 
-cad::ObjectId PostPlaneCable(const cad::Point3dArray& points, const std::wstring& strLayer)
+OstrelCable* DrawPlaneCable(CDrawingPen& pen, const cad::Point3dArray& points, const std::wstring& strLayer)
 {
     cad::Point2dArray verts;
     for (const cad::Point3d& p : points)
@@ -31,7 +31,8 @@ cad::ObjectId PostPlaneCable(const cad::Point3dArray& points, const std::wstring
     auto* cable = new OstrelCable();
     cable->SetVerts(verts);
     cable->SetBulges(cad::DoubleArray(verts.size(), 0.0));
-    return CDwgDatabaseUtil::PostToModelSpace(cable, strLayer.c_str());
+    pen.Add(cable, strLayer);
+    return cable;
 }
 
 // "n*material": the count before the first "*" (which must follow the first
@@ -54,18 +55,18 @@ bool SplitCountedMaterial(const std::wstring& item, std::int32_t& count, std::ws
 
 } // namespace
 
-cad::ObjectId CPlaneToSystemCmd::AddLinkCable(const cad::Point3d& start, const cad::Point3d& end, double dDrop,
-                                              const std::wstring& strLayer)
+OstrelCable* CPlaneToSystemLayout::AddLinkCable(CDrawingPen& pen, const cad::Point3d& start, const cad::Point3d& end,
+                                                double dDrop, const std::wstring& strLayer)
 {
     const double low = std::min(start.y, end.y) - dDrop;
-    return PostPlaneCable({start, {start.x, low, 0.0}, {end.x, low, 0.0}, end}, strLayer);
+    return DrawPlaneCable(pen, {start, {start.x, low, 0.0}, {end.x, low, 0.0}, end}, strLayer);
 }
 
-cad::ObjectId CPlaneToSystemCmd::AddStepCable(const cad::Point3d& start, const cad::Point3d& end, double dStep,
-                                              const std::wstring& strLayer)
+OstrelCable* CPlaneToSystemLayout::AddStepCable(CDrawingPen& pen, const cad::Point3d& start, const cad::Point3d& end,
+                                                double dStep, const std::wstring& strLayer)
 {
     if (std::abs(start.x - end.x) <= kPlaneCableTol || std::abs(start.y - end.y) <= kPlaneCableTol)
-        return PostPlaneCable({start, end}, strLayer);
+        return DrawPlaneCable(pen, {start, end}, strLayer);
     if (dStep > std::abs(end.x - start.x))
         dStep = 0.0;
     cad::Point3dArray points{start};
@@ -73,10 +74,10 @@ cad::ObjectId CPlaneToSystemCmd::AddStepCable(const cad::Point3d& start, const c
         points.emplace_back(start.x + dStep, start.y, 0.0);
     points.emplace_back(start.x + dStep, end.y, 0.0);
     points.push_back(end);
-    return PostPlaneCable(points, strLayer);
+    return DrawPlaneCable(pen, points, strLayer);
 }
 
-void CPlaneToSystemCmd::GetCableMaterials(const CDevice& device, std::vector<CCableMaterial>& materials)
+void CPlaneToSystemLayout::GetCableMaterials(const CDevice& device, std::vector<CCableMaterial>& materials)
 {
     materials.clear();
     for (const CDeviceProperty& property : device.properties) {
@@ -100,16 +101,21 @@ void CPlaneToSystemCmd::GetCableMaterials(const CDevice& device, std::vector<CCa
     }
 }
 
-void CPlaneToSystemCmd::AddCableTexts(const OstrelCable* pCable) const
+void CPlaneToSystemLayout::AddCableTexts(const OstrelCable& cable, const Setting& setting, CDrawingPen& pen)
 {
-    const cad::Point2dArray verts = pCable->GetVerts();
-    const std::wstring layer = pCable->layer();
-    const std::wstring material = pCable->GetCableMaterialString();
-    const std::wstring length = CConvertUtil::ToString(pCable->GetCableLength(), 2, true) + L"m";
-    const double gap = 0.25 * m_dTextHeight;
+    const cad::Point2dArray verts = cable.GetVerts();
+    const std::wstring material = cable.GetCableMaterialString();
+    const std::wstring length = CConvertUtil::ToString(cable.GetCableLength(), 2, true) + L"m";
+    const double gap = 0.25 * setting.dTextHeight;
+    // Left-aligned on its base line at (x, y), as wide as measured.
     auto addText = [&](const std::wstring& text, double x, double y) {
-        CTextUtil::Add({x, y, 0.0}, text.c_str(), m_dTextHeight, m_dWidthFactor, m_textStyleId, 0.0, layer.c_str(),
-                       cad::workingDatabase());
+        auto* added = new cad::Text({x, y, 0.0}, text, setting.textStyleId, setting.dTextHeight, 0.0);
+        added->setWidthFactor(setting.dWidthFactor);
+        pen.Add(added, setting.strLayer);
+    };
+    auto measure = [&](const std::wstring& text, double& width, double& height) {
+        CTextUtil::GetTextHeightAndWidth(text.c_str(), setting.dTextHeight, setting.dWidthFactor,
+                                         setting.textStyleId, width, height);
     };
     for (std::size_t i = 0; i + 1 < verts.size(); ++i) {
         if (std::abs(verts[i].y - verts[i + 1].y) > kPlaneCableTol)
@@ -117,11 +123,10 @@ void CPlaneToSystemCmd::AddCableTexts(const OstrelCable* pCable) const
         const cad::Point2d middle((verts[i].x + verts[i + 1].x) / 2, (verts[i].y + verts[i + 1].y) / 2);
         double width = 0.0, height = 0.0;
         if (!material.empty()) {
-            CTextUtil::GetTextHeightAndWidth(material.c_str(), m_dTextHeight, m_dWidthFactor, m_textStyleId, width,
-                                             height);
+            measure(material, width, height);
             addText(material, middle.x - width / 2, middle.y + gap);
         }
-        CTextUtil::GetTextHeightAndWidth(length.c_str(), m_dTextHeight, m_dWidthFactor, m_textStyleId, width, height);
+        measure(length, width, height);
         addText(length, middle.x - width / 2, middle.y - gap - height);
     }
 }
