@@ -1,6 +1,5 @@
 #include "host/dxf/DxfSectionIndex.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -90,8 +89,6 @@ bool DxfSectionIndex::find(std::string_view text)
     if (text.starts_with(DxfBinaryTokenizer::kSentinel.substr(0, 18)))
         return false;
     std::size_t at = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-    std::size_t counted = 0;
-    std::uint32_t lines = 0;
     for (;;) {
         // What ends the file: nothing more, one blank line, or "0 EOF".
         Line zero, word;
@@ -102,10 +99,6 @@ bool DxfSectionIndex::find(std::string_view text)
         if (!readSectionHead(text, at))
             return false;
         DxfSectionScan::Section& section = sections_.back();
-        lines += static_cast<std::uint32_t>(std::count(text.begin() + static_cast<long>(counted),
-                                                       text.begin() + static_cast<long>(section.mark.offset), '\n'));
-        counted = section.mark.offset;
-        section.mark.line = lines;
         section.end = findEnd(text, at, at);
         if (section.end == std::string_view::npos)
             return false;

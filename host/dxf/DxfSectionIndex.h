@@ -23,6 +23,9 @@ public:
     // False when the layout cannot be found this way.
     bool find(std::string_view text);
     // In file order; each section's end is the offset of its "0 ENDSEC".
+    // The marks hold no line numbers (counting the lines would take another
+    // pass over the bytes): a read that meets a fault is done again after
+    // the scan of every group, whose marks have them.
     const std::vector<DxfSectionScan::Section>& sections() const { return sections_; }
 
 private:

@@ -82,7 +82,6 @@ TEST(DxfSectionSearchTest, EndLinesGiveTheSectionsTheirPlaces)
         std::string text;
         std::vector<std::string> names;
         std::vector<std::size_t> begins, ends;
-        std::vector<std::uint32_t> lines;
     };
     const std::string two = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nentities\n0\nLINE\n0\nENDSEC\n0\nEOF\n";
     const std::string crlf = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC \r\n  0\r\nEOF\r\n";
@@ -90,13 +89,13 @@ TEST(DxfSectionSearchTest, EndLinesGiveTheSectionsTheirPlaces)
     const std::string afterEof = "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n0\nEOF\n0\nSECTION\n2\nX\n0\nENDSEC\n";
     const Case cases[] = {
         // The second section begins after the first's six lines (19 + 9 bytes).
-        {"two sections", two, {"HEADER", "ENTITIES"}, {0, 28}, {19, 56}, {0, 6}},
-        {"carriage returns and blanks", crlf, {"HEADER"}, {0}, {27}, {0}},
-        {"byte-order mark", "\xEF\xBB\xBF" + two, {"HEADER", "ENTITIES"}, {3, 31}, {22, 59}, {0, 6}},
-        {"the word as a text", textValue, {"ENTITIES"}, {0}, {textValue.rfind("0\nENDSEC")}, {0}},
-        {"no end of file", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n", {"HEADER"}, {0}, {19}, {0}},
-        {"a blank line at the end", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n  ", {"HEADER"}, {0}, {19}, {0}},
-        {"sections after the end of file", afterEof, {"BLOCKS"}, {0}, {19}, {0}},
+        {"two sections", two, {"HEADER", "ENTITIES"}, {0, 28}, {19, 56}},
+        {"carriage returns and blanks", crlf, {"HEADER"}, {0}, {27}},
+        {"byte-order mark", "\xEF\xBB\xBF" + two, {"HEADER", "ENTITIES"}, {3, 31}, {22, 59}},
+        {"the word as a text", textValue, {"ENTITIES"}, {0}, {textValue.rfind("0\nENDSEC")}},
+        {"no end of file", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n", {"HEADER"}, {0}, {19}},
+        {"a blank line at the end", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n  ", {"HEADER"}, {0}, {19}},
+        {"sections after the end of file", afterEof, {"BLOCKS"}, {0}, {19}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +105,6 @@ TEST(DxfSectionSearchTest, EndLinesGiveTheSectionsTheirPlaces)
         for (std::size_t i = 0; i < c.names.size(); ++i) {
             EXPECT_EQ(index.sections()[i].name, c.names[i]);
             EXPECT_EQ(index.sections()[i].mark.offset, c.begins[i]);
-            EXPECT_EQ(index.sections()[i].mark.line, c.lines[i]);
             EXPECT_EQ(index.sections()[i].end, c.ends[i]);
         }
     }
