@@ -30,6 +30,7 @@
 #include "host/filer/TypedValueFiling.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 
@@ -486,8 +487,9 @@ DxfFileReader::Record DxfFileReader::parseRecord()
         std::size_t fieldsEnd = fieldsAt + 1;
         while (fieldsEnd < rec.groups.size() && rec.groups[fieldsEnd].code() != 1001)
             ++fieldsEnd;
-        const ResBuf fieldGroups(ResBuf::Items(rec.groups.begin() + static_cast<long>(fieldsAt),
-                                               rec.groups.begin() + static_cast<long>(fieldsEnd)));
+        // The groups are moved, not copied: they leave the record next.
+        const ResBuf fieldGroups(ResBuf::Items(std::make_move_iterator(rec.groups.begin() + static_cast<long>(fieldsAt)),
+                                               std::make_move_iterator(rec.groups.begin() + static_cast<long>(fieldsEnd))));
         if (!DxfFieldGroups::fromGroups(fieldGroups, 1, rec.fields))
             throw Failure{rec.position, L"the typed field groups of this " + widen(rec.type) + L" are damaged"};
         rec.groups.items().erase(rec.groups.begin() + static_cast<long>(fieldsAt),

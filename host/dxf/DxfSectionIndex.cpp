@@ -10,13 +10,13 @@ namespace {
 // A line as the tokenizer takes it: without its line feed and one carriage
 // return before it, trimmed of blanks; `next` is where the line after it
 // begins.
-struct Line {
+struct FileLine {
     std::string_view content;
     std::size_t next = 0;
 };
 
 // False past the end of the text.
-bool lineAt(std::string_view text, std::size_t at, Line& line)
+bool fileLineAt(std::string_view text, std::size_t at, FileLine& line)
 {
     if (at >= text.size())
         return false;
@@ -26,11 +26,11 @@ bool lineAt(std::string_view text, std::size_t at, Line& line)
     std::string_view content(begin, length);
     if (!content.empty() && content.back() == '\r')
         content.remove_suffix(1);
-    line = Line{dxfTrimmed(content), at + length + 1};
+    line = FileLine{dxfTrimmed(content), at + length + 1};
     return true;
 }
 
-bool isCode(std::string_view line, int wanted)
+bool isGroupCode(std::string_view line, int wanted)
 {
     int code = 0;
     const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), code);
@@ -38,7 +38,7 @@ bool isCode(std::string_view line, int wanted)
 }
 
 // Where the line holding the byte at `at` begins.
-std::size_t lineStart(std::string_view text, std::size_t at)
+std::size_t lineBeginning(std::string_view text, std::size_t at)
 {
     const auto* newline = static_cast<const char*>(::memrchr(text.data(), '\n', at));
     return newline ? static_cast<std::size_t>(newline - text.data()) + 1 : 0;
@@ -46,7 +46,7 @@ std::size_t lineStart(std::string_view text, std::size_t at)
 
 // The offset of the "0" of the first group 0 ENDSEC from `from` on, and in
 // `after` where the line after it begins; npos when there is none.
-std::size_t findEnd(std::string_view text, std::size_t from, std::size_t& after)
+std::size_t findSectionEnd(std::string_view text, std::size_t from, std::size_t& after)
 {
     static constexpr std::string_view kWord = "ENDSEC";
     for (std::size_t pos = from; pos < text.size();) {
@@ -55,12 +55,12 @@ std::size_t findEnd(std::string_view text, std::size_t from, std::size_t& after)
             break;
         const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
         pos = at + 1;
-        const std::size_t start = lineStart(text, at);
-        Line word, zero;
-        if (start <= from || !lineAt(text, start, word) || word.content != kWord)
+        const std::size_t start = lineBeginning(text, at);
+        FileLine word, zero;
+        if (start <= from || !fileLineAt(text, start, word) || word.content != kWord)
             continue;
-        const std::size_t zeroStart = lineStart(text, start - 1);
-        if (zeroStart >= from && lineAt(text, zeroStart, zero) && isCode(zero.content, 0)) {
+        const std::size_t zeroStart = lineBeginning(text, start - 1);
+        if (zeroStart >= from && fileLineAt(text, zeroStart, zero) && isGroupCode(zero.content, 0)) {
             after = word.next;
             return zeroStart;
         }
@@ -72,10 +72,10 @@ std::size_t findEnd(std::string_view text, std::size_t from, std::size_t& after)
 
 bool DxfSectionIndex::readSectionHead(std::string_view text, std::size_t& at)
 {
-    Line zero, word, code, name;
-    if (!lineAt(text, at, zero) || !isCode(zero.content, 0) || !lineAt(text, zero.next, word) ||
-        word.content != "SECTION" || !lineAt(text, word.next, code) || !isCode(code.content, 2) ||
-        !lineAt(text, code.next, name))
+    FileLine zero, word, code, name;
+    if (!fileLineAt(text, at, zero) || !isGroupCode(zero.content, 0) || !fileLineAt(text, zero.next, word) ||
+        word.content != "SECTION" || !fileLineAt(text, word.next, code) || !isGroupCode(code.content, 2) ||
+        !fileLineAt(text, code.next, name))
         return false;
     sections_.push_back(DxfSectionScan::Section{dxfUpperName(name.content), DxfTokenizer::Mark{at, 0}, 0});
     at = name.next;
@@ -91,15 +91,15 @@ bool DxfSectionIndex::find(std::string_view text)
     std::size_t at = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
     for (;;) {
         // What ends the file: nothing more, one blank line, or "0 EOF".
-        Line zero, word;
-        if (!lineAt(text, at, zero) || (zero.content.empty() && zero.next >= text.size()))
+        FileLine zero, word;
+        if (!fileLineAt(text, at, zero) || (zero.content.empty() && zero.next >= text.size()))
             return true;
-        if (isCode(zero.content, 0) && lineAt(text, zero.next, word) && word.content == "EOF")
+        if (isGroupCode(zero.content, 0) && fileLineAt(text, zero.next, word) && word.content == "EOF")
             return true;
         if (!readSectionHead(text, at))
             return false;
         DxfSectionScan::Section& section = sections_.back();
-        section.end = findEnd(text, at, at);
+        section.end = findSectionEnd(text, at, at);
         if (section.end == std::string_view::npos)
             return false;
     }
