@@ -2,6 +2,7 @@
 
 #include "host/base/Handle.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace cad {
@@ -88,6 +89,7 @@ void DxfFieldGroups::toGroups(const FilerItems& items, ResBuf& groups)
 bool DxfFieldGroups::fromGroups(const ResBuf& groups, std::size_t first, FilerItems& items)
 {
     items.clear();
+    items.reserve(groups.size() - std::min(first, groups.size()));
     for (std::size_t i = first; i < groups.size(); ++i) {
         const TypedValue& g = groups[i];
         FilerItemType type{};

@@ -59,12 +59,26 @@ void DxfFileBuffer::release(std::size_t begin, std::size_t end)
 {
     begin = (begin + kPage - 1) / kPage * kPage;
     end = std::min(end, size_) / kPage * kPage;
-    if (begin < end)
+    if (begin < end) {
         ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
+        released_ = true;
+    }
+}
+
+Status DxfFileBuffer::restore()
+{
+    if (!released_)
+        return Status::ok;
+    ::munmap(data_, capacity_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    released_ = false;
+    return read(path_);
 }
 
 Status DxfFileBuffer::read(const std::filesystem::path& path)
 {
+    path_ = path;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return Status::fileNotFound;

@@ -28,11 +28,15 @@ public:
     // read for good need no memory while the drawing they make grows. They
     // read as zeros afterwards.
     void release(std::size_t begin, std::size_t end);
+    // Reads the file again when pages were given back, for a second read.
+    Status restore();
 
 private:
     bool readAll(int fd, std::size_t expected);
     bool grow(std::size_t capacity);
 
+    std::filesystem::path path_;
+    bool released_ = false;
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;

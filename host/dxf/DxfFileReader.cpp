@@ -23,12 +23,14 @@
 #include "host/dxf/DxfFileBuffer.h"
 #include "host/dxf/DxfHeaderVariables.h"
 #include "host/dxf/DxfRecordCursor.h"
+#include "host/dxf/DxfSectionIndex.h"
 #include "host/dxf/DxfSectionScan.h"
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
 #include "host/filer/TypedValueFiling.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 
@@ -188,13 +190,48 @@ constexpr TableKind kTables[] = {
 
 } // namespace
 
-DxfFileReader::DxfFileReader(Database& db) : db_(db) {}
+DxfFileReader::DxfFileReader(Database& db, SectionSearch search) : db_(db), search_(search) {}
 
 DxfFileReader::~DxfFileReader() = default;
 
 void DxfFileReader::fail(const DxfRawGroup& g, const std::wstring& message) const { throw Failure{g.position, message}; }
 
-Status DxfFileReader::read(std::string_view text)
+Status DxfFileReader::read(std::string_view text) { return readText(text); }
+
+Status DxfFileReader::read(DxfFileBuffer& file)
+{
+    file_ = &file;
+    const Status status = readText(file.bytes());
+    file_ = nullptr;
+    return status;
+}
+
+Status DxfFileReader::readText(std::string_view text)
+{
+    if (search_ == SectionSearch::everyGroup)
+        return readAfterScan(text);
+    if (readByEndLines(text))
+        return Status::ok;
+    // What the quick read built goes with a database of its own, and the
+    // file is read the sure way.
+    Database sureDb(false, true);
+    DxfFileReader sure(sureDb, SectionSearch::everyGroup);
+    Status status = Status::ok;
+    if (!file_)
+        status = sure.read(text);
+    else if (file_->restore() == Status::ok)
+        status = sure.read(*file_);
+    else {
+        message_ = L"the file could not be read again";
+        return Status::fileAccessErr;
+    }
+    db_.swapContents(sureDb);
+    message_ = sure.message_;
+    errorPosition_ = sure.errorPosition_;
+    return status;
+}
+
+Status DxfFileReader::readAfterScan(std::string_view text)
 {
     DxfRecordCursor cursor(text);
     cursor_ = &cursor;
@@ -203,6 +240,7 @@ Status DxfFileReader::read(std::string_view text)
         scanFile(text);
         readSections();
         finish();
+        applyHeader();
     } catch (const Failure& f) {
         errorPosition_ = f.position;
         message_ = cursor.tokenizer().where(f.position) + L": " + f.message;
@@ -212,27 +250,82 @@ Status DxfFileReader::read(std::string_view text)
     return status;
 }
 
-Status DxfFileReader::read(DxfFileBuffer& file)
+bool DxfFileReader::readByEndLines(std::string_view text)
 {
-    file_ = &file;
-    const Status status = read(file.bytes());
-    file_ = nullptr;
-    return status;
+    DxfSectionIndex index;
+    if (!index.find(text) || !startFromHeader(text))
+        return false;
+    sections_ = index.sections();
+    DxfRecordCursor cursor(text);
+    cursor_ = &cursor;
+    bool held = true;
+    try {
+        readSections();
+        finish();
+        held = seedHeld();
+        if (held)
+            applyHeader();
+    } catch (const Failure&) {
+        held = false;
+    }
+    cursor_ = nullptr;
+    return held;
+}
+
+bool DxfFileReader::startFromHeader(std::string_view text)
+{
+    DxfSectionScan header;
+    if (!header.scanFirstSection(text))
+        return false;
+    codec_ = std::make_unique<DxfTextCodec>(header.acadVersion(), header.codePage());
+    seedBefore_ = db_.handseed();
+    db_.setHandseed(dxfHandle(header.handseed()));
+    seed_ = db_.handseed();
+    return true;
+}
+
+bool DxfFileReader::seedHeld() const
+{
+    // The sure way starts from the largest handle; the objects the read
+    // made took the same handles when the seed was that one, and none
+    // when the seed never moved.
+    // (A handle of the file at or above the seed moves it as well.)
+    return std::max(seedBefore_, Handle(largestHandle_ + 1)) == seed_ || db_.handseed() == seed_;
 }
 
 bool DxfFileReader::nextRecord()
 {
     recordOffset_ = cursor_->mark().offset;
-    if (cursor_->next(record_))
+    if (cursor_->next(record_)) {
+        noteHandles();
         return true;
+    }
     const DxfTokenizer& tokenizer = cursor_->tokenizer();
     if (tokenizer.failed())
         throw Failure{tokenizer.errorPosition(), tokenizer.errorMessage()};
     return false;
 }
 
-// The first pass found the ENDSEC of every section, so the file does not
-// end before it.
+void DxfFileReader::noteHandles()
+{
+    // Objects the reader makes (layers a file names but lacks ...) take
+    // handles above every handle of the file. Handles (and $HANDSEED) past
+    // half the range would leave too few for them.
+    constexpr std::uint64_t kHandleLimit = std::uint64_t{1} << 63;
+    for (std::size_t i = 0; i < record_.size(); ++i) {
+        const DxfRawGroup& g = record_[i];
+        if (g.code != 5 && g.code != 105)
+            continue;
+        const std::uint64_t handle = dxfHandle(g.value).value();
+        if (handle >= kHandleLimit)
+            fail(g, L"the handle " + widen(dxfTrimmed(g.value)) + L" is too large");
+        if (i == 0 || record_[i - 1].code != 9)
+            largestHandle_ = std::max(largestHandle_, handle);
+    }
+}
+
+// A section ends at its ENDSEC; one the file ends in is a fault its layout
+// finds (leaveSection).
 bool DxfFileReader::nextInSection() { return nextRecord() && !recordIs("ENDSEC"); }
 
 void DxfFileReader::releaseReadBytes()
@@ -394,8 +487,9 @@ DxfFileReader::Record DxfFileReader::parseRecord()
         std::size_t fieldsEnd = fieldsAt + 1;
         while (fieldsEnd < rec.groups.size() && rec.groups[fieldsEnd].code() != 1001)
             ++fieldsEnd;
-        const ResBuf fieldGroups(ResBuf::Items(rec.groups.begin() + static_cast<long>(fieldsAt),
-                                               rec.groups.begin() + static_cast<long>(fieldsEnd)));
+        // The groups are moved, not copied: they leave the record next.
+        const ResBuf fieldGroups(ResBuf::Items(std::make_move_iterator(rec.groups.begin() + static_cast<long>(fieldsAt)),
+                                               std::make_move_iterator(rec.groups.begin() + static_cast<long>(fieldsEnd))));
         if (!DxfFieldGroups::fromGroups(fieldGroups, 1, rec.fields))
             throw Failure{rec.position, L"the typed field groups of this " + widen(rec.type) + L" are damaged"};
         rec.groups.items().erase(rec.groups.begin() + static_cast<long>(fieldsAt),
@@ -414,35 +508,63 @@ void DxfFileReader::scanFile(std::string_view text)
     db_.setHandseed(Handle(scan.largestHandle() + 1));
 }
 
+void DxfFileReader::enterSection(const DxfSectionScan::Section& section)
+{
+    cursor_->seek(section.mark);
+    releasedTo_ = section.mark.offset;
+    nextRecord();
+}
+
+void DxfFileReader::leaveSection(const DxfSectionScan::Section& section)
+{
+    if (record_.empty() || !recordIs("ENDSEC") || recordOffset_ != section.end)
+        throw Failure{section.mark.line + 1, L"the " + widen(section.name) + L" section does not end at its ENDSEC"};
+}
+
 void DxfFileReader::readSections()
 {
     // Objects come before the entities that point to them (multiline styles,
     // image definitions ...), so entities find them when they read.
-    for (const char* wanted : {"HEADER", "CLASSES", "TABLES", "OBJECTS", "BLOCKS", "ENTITIES"})
+    static constexpr std::string_view kOrder[] = {"HEADER", "CLASSES", "TABLES", "OBJECTS", "BLOCKS", "ENTITIES"};
+    for (const std::string_view wanted : kOrder)
         for (const DxfSectionScan::Section& section : sections_) {
             if (section.name != wanted)
                 continue;
-            cursor_->seek(section.mark);
-            releasedTo_ = section.mark.offset;
-            nextRecord();
-            if (section.name == "HEADER") {
-                readHeader();
-                continue;
-            }
-            // Records begin with group 0; anything else would become a record
-            // named by the value of whatever group stands first.
-            if (record_.size() > 2)
-                fail(record_[2], L"the " + widen(section.name) + L" section must begin with a group 0, not " +
-                                     std::to_wstring(record_[2].code));
-            if (section.name == "CLASSES")
-                readClasses();
-            else if (section.name == "TABLES")
-                readTables();
-            else if (section.name == "OBJECTS")
-                readObjects();
-            else
-                readEntities(section.name == "BLOCKS");
+            enterSection(section);
+            readSection(section);
+            leaveSection(section);
         }
+    // The pass over every group has read the groups of the other sections
+    // (THUMBNAILIMAGE ...); a layout of ENDSEC lines has not.
+    if (search_ == SectionSearch::byEndLines)
+        for (const DxfSectionScan::Section& section : sections_)
+            if (std::find(std::begin(kOrder), std::end(kOrder), section.name) == std::end(kOrder)) {
+                enterSection(section);
+                while (nextInSection())
+                    continue;
+                leaveSection(section);
+            }
+}
+
+void DxfFileReader::readSection(const DxfSectionScan::Section& section)
+{
+    if (section.name == "HEADER") {
+        readHeader();
+        return;
+    }
+    // Records begin with group 0; anything else would become a record
+    // named by the value of whatever group stands first.
+    if (record_.size() > 2)
+        fail(record_[2], L"the " + widen(section.name) + L" section must begin with a group 0, not " +
+                             std::to_wstring(record_[2].code));
+    if (section.name == "CLASSES")
+        readClasses();
+    else if (section.name == "TABLES")
+        readTables();
+    else if (section.name == "OBJECTS")
+        readObjects();
+    else
+        readEntities(section.name == "BLOCKS");
 }
 
 void DxfFileReader::readHeader()
@@ -941,7 +1063,8 @@ void DxfFileReader::finish()
     registerApplications();
     if (auto* paper = BlockTableRecord::cast(db_.paperSpaceId().object()); paper && Layout::cast(paper->getLayoutId().object()))
         db_.setCurrentLayoutId(paper->getLayoutId());
-    DxfHeaderVariables::apply(db_, header_);
 }
+
+void DxfFileReader::applyHeader() { DxfHeaderVariables::apply(db_, header_); }
 
 } // namespace cad

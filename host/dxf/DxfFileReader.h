@@ -28,7 +28,21 @@ class Entity;
 // complete drawing.
 class CAD_API DxfFileReader {
 public:
-    explicit DxfFileReader(Database& db);
+    // How the reader finds the sections before it builds them (objects
+    // before the entities that point to them), and the largest handle of
+    // the file, above which the objects it makes take theirs.
+    enum class SectionSearch {
+        // ASCII files: their ENDSEC lines (DxfSectionIndex) and the header's
+        // $HANDSEED, both checked while the sections are read. A file they
+        // do not hold for (a seed not above every handle while the read
+        // made objects, a damaged file) is read again the other way, so the
+        // drawing and the messages are those of that way.
+        byEndLines,
+        // A pass over every group of the file first (DxfSectionScan).
+        everyGroup,
+    };
+
+    explicit DxfFileReader(Database& db, SectionSearch search = SectionSearch::byEndLines);
     ~DxfFileReader();
 
     Status read(std::string_view text);
@@ -45,10 +59,22 @@ private:
     struct Record;
     class Failure;
 
+    Status readText(std::string_view text);
     // The first pass: where the sections begin, the version and code page,
     // the largest handle, and faults of the file's structure.
+    Status readAfterScan(std::string_view text);
     void scanFile(std::string_view text);
+    // False when the file needs the pass over every group.
+    bool readByEndLines(std::string_view text);
+    bool startFromHeader(std::string_view text);
+    // Whether the handles the read gave out are those the seed above the
+    // file's largest handle would have given.
+    bool seedHeld() const;
     void readSections();
+    void enterSection(const DxfSectionScan::Section& section);
+    void readSection(const DxfSectionScan::Section& section);
+    // Checks that the section read ended at the ENDSEC its layout names.
+    void leaveSection(const DxfSectionScan::Section& section);
     void readHeader();
     void readClasses();
     void readTables();
@@ -57,7 +83,10 @@ private:
     void readEntities(bool blocks);
     void readObjects();
     void createBlocksOfOldFiles();
+    // What follows the sections; the header's variables come last
+    // (applyHeader), as they name what the read made.
     void finish();
+    void applyHeader();
     // Links each layout to the block record that names it.
     void linkLayoutsAndBlocks();
     // Registers the applications of the extended data read.
@@ -65,6 +94,9 @@ private:
 
     // The next record into record_; false at the end of the file.
     bool nextRecord();
+    // Notes the largest handle of the record's groups 5 and 105 (but a
+    // $HANDSEED) and refuses handles past half the range.
+    void noteHandles();
     // The next record of the section being read; false at its ENDSEC.
     bool nextInSection();
     bool recordIs(std::string_view name) const;
@@ -97,6 +129,10 @@ private:
     void closeBlocks();
 
     Database& db_;
+    SectionSearch search_;
+    std::uint64_t largestHandle_ = 0;
+    Handle seedBefore_; // the database's own, before the read
+    Handle seed_; // the one the read started from
     DxfRecordCursor* cursor_ = nullptr;
     DxfFileBuffer* file_ = nullptr;
     std::size_t recordOffset_ = 0;

@@ -19,7 +19,7 @@ bool DxfSectionScan::fail(std::uint32_t position, const std::wstring& message)
     return false;
 }
 
-bool DxfSectionScan::scan(std::string_view text)
+bool DxfSectionScan::scanUpTo(std::string_view text, Extent extent)
 {
     DxfTokenizer tokenizer(text);
     DxfRawGroup g;
@@ -30,7 +30,7 @@ bool DxfSectionScan::scan(std::string_view text)
             scanHeaderGroup(g);
         if (!scanHandle(g, previousCode) || !scanStructure(g, at))
             return false;
-        if (place_ == Place::between && isWord(g, "EOF"))
+        if (place_ == Place::between && (isWord(g, "EOF") || extent == Extent::firstSection))
             return true;
         previousCode = g.code;
         lastPosition = g.position;
@@ -48,13 +48,18 @@ void DxfSectionScan::scanHeaderGroup(const DxfRawGroup& g)
 {
     if (wanted_) {
         *wanted_ = dxfTrimmed(g.value);
+        if (wanted_ == &handseed_)
+            handseedCode_ = g.code;
         wanted_ = nullptr;
     }
     if (isWord(g, "ENDSEC")) {
         inFirstSection_ = false;
     } else if (g.code == 9) {
         const std::string_view name = dxfTrimmed(g.value);
-        wanted_ = name == "$ACADVER" ? &acadVersion_ : name == "$DWGCODEPAGE" ? &codePage_ : nullptr;
+        wanted_ = name == "$ACADVER"       ? &acadVersion_
+                  : name == "$DWGCODEPAGE" ? &codePage_
+                  : name == "$HANDSEED"    ? &handseed_
+                                           : nullptr;
     }
 }
 
@@ -92,6 +97,7 @@ bool DxfSectionScan::scanStructure(const DxfRawGroup& g, const DxfTokenizer::Mar
         return true;
     case Place::inside:
         if (isWord(g, "ENDSEC")) {
+            open_.end = at.offset;
             sections_.push_back(open_);
             place_ = Place::between;
         }

@@ -19,22 +19,33 @@ public:
     struct Section {
         std::string name; // upper case
         DxfTokenizer::Mark mark; // its "0 SECTION"
+        std::size_t end = 0; // the offset of its "0 ENDSEC"
     };
 
     // False with the message and position of the first fault.
-    bool scan(std::string_view text);
+    bool scan(std::string_view text) { return scanUpTo(text, Extent::wholeFile); }
+    // The same over the groups up to the end of the first section only: the
+    // version, code page and $HANDSEED of the header.
+    bool scanFirstSection(std::string_view text) { return scanUpTo(text, Extent::firstSection); }
 
     const std::vector<Section>& sections() const { return sections_; }
     const std::string& acadVersion() const { return acadVersion_; }
     const std::string& codePage() const { return codePage_; }
+    // The value of $HANDSEED as written (under any group code).
+    const std::string& handseed() const { return handseed_; }
+    int handseedCode() const { return handseedCode_; }
     std::uint64_t largestHandle() const { return largestHandle_; }
     const std::wstring& errorMessage() const { return message_; }
     std::uint32_t errorPosition() const { return errorPosition_; }
 
 private:
     enum class Place { between, named, inside };
+    enum class Extent { wholeFile, firstSection };
 
-    // Takes $ACADVER and $DWGCODEPAGE from the groups up to the first ENDSEC.
+    bool scanUpTo(std::string_view text, Extent extent);
+
+    // Takes $ACADVER, $DWGCODEPAGE and $HANDSEED from the groups up to the
+    // first ENDSEC.
     void scanHeaderGroup(const DxfRawGroup& g);
     bool scanHandle(const DxfRawGroup& g, int previousCode);
     bool scanStructure(const DxfRawGroup& g, const DxfTokenizer::Mark& at);
@@ -48,6 +59,8 @@ private:
     std::string* wanted_ = nullptr; // the header variable the next group gives
     std::string acadVersion_;
     std::string codePage_;
+    std::string handseed_;
+    int handseedCode_ = 0;
     std::uint64_t largestHandle_ = 0;
     std::wstring message_;
     std::uint32_t errorPosition_ = 0;

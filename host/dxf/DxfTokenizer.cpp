@@ -1,11 +1,44 @@
 #include "host/dxf/DxfTokenizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cad {
+
+namespace {
+
+constexpr std::size_t kLineFeedBlock = 64;
+
+// A bit for each line feed among the bytes of the block that begins at `at`.
+std::uint64_t lineFeedBits(std::string_view text, std::size_t at)
+{
+    const char* p = text.data() + at;
+    const std::size_t n = std::min(kLineFeedBlock, text.size() - at);
+#if defined(__SSE2__)
+    if (n == kLineFeedBlock) {
+        const __m128i feed = _mm_set1_epi8('\n');
+        std::uint64_t bits = 0;
+        for (std::size_t k = 0; k < kLineFeedBlock; k += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
+                    << k;
+        }
+        return bits;
+    }
+#endif
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        bits |= static_cast<std::uint64_t>(p[k] == '\n') << k;
+    return bits;
+}
+
+} // namespace
 
 std::string_view dxfTrimmed(std::string_view value)
 {
@@ -93,15 +126,28 @@ bool DxfTokenizer::nextLine(std::string_view& line)
 {
     if (pos_ >= text_.size())
         return false;
-    const char* begin = text_.data() + pos_;
-    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', text_.size() - pos_));
-    const std::size_t length = newline ? static_cast<std::size_t>(newline - begin) : text_.size() - pos_;
-    line = std::string_view(begin, length);
+    const std::size_t length = lineFeedFrom(pos_) - pos_;
+    line = std::string_view(text_.data() + pos_, length);
     if (length > 0 && line.back() == '\r')
         line.remove_suffix(1);
     pos_ += length + 1;
     ++line_;
     return true;
+}
+
+std::size_t DxfTokenizer::lineFeedFrom(std::size_t from)
+{
+    while (from < text_.size()) {
+        const std::size_t block = from & ~(kLineFeedBlock - 1);
+        if (block != blockStart_) {
+            blockStart_ = block;
+            lineFeeds_ = lineFeedBits(text_, block);
+        }
+        if (const std::uint64_t bits = lineFeeds_ >> (from - block))
+            return from + static_cast<std::size_t>(std::countr_zero(bits));
+        from = block + kLineFeedBlock;
+    }
+    return text_.size();
 }
 
 // False at the end of the text (blank lines at its end included) and at a fault.

@@ -47,6 +47,9 @@ private:
     bool nextText(DxfRawGroup& group);
     bool nextBinary(DxfRawGroup& group);
     bool nextLine(std::string_view& line);
+    // The offset of the first line feed from `from` on, the text's size when
+    // there is none.
+    std::size_t lineFeedFrom(std::size_t from);
     bool fail(std::uint32_t position, const std::wstring& message);
 
     std::string_view text_;
@@ -54,6 +57,10 @@ private:
     bool binary_ = false;
     std::size_t pos_ = 0;
     std::uint32_t line_ = 0;
+    // The line feeds of the 64 bytes from blockStart_ on, a bit each: most
+    // lines are short, and one look at a block finds several of their ends.
+    std::size_t blockStart_ = SIZE_MAX;
+    std::uint64_t lineFeeds_ = 0;
     bool ended_ = false;
     bool failed_ = false;
     std::wstring message_;

@@ -82,6 +82,25 @@ inline std::string danglingReference(std::string_view saved)
     return std::string();
 }
 
+// "" when the two ways of finding the sections (by their ENDSEC lines and
+// the header's handle seed, and by a pass over every group) give the same
+// refusal or the same drawing, saved.
+inline std::string searchFault(std::string_view bytes, cad::Status status, const std::wstring& message,
+                               const std::string& saved)
+{
+    cad::Database db(false, true);
+    cad::DxfFileReader reader(db, cad::DxfFileReader::SectionSearch::everyGroup);
+    if (reader.read(bytes) != status || reader.errorMessage() != message)
+        return "the pass over every group reads otherwise: \"" + narrow(reader.errorMessage()) + "\" against \"" +
+               narrow(message) + "\"";
+    std::string fault, sure;
+    if (status == cad::Status::ok && (!save(db, sure, fault) || sure != saved))
+        return fault.empty() ? "the pass over every group gives another drawing (line " +
+                                   std::to_string(firstDifferingLine(sure, saved)) + " of the saved file)"
+                             : fault;
+    return std::string();
+}
+
 // "" when the bytes hold: a file that is refused says where and why; a
 // drawing that opens saves to a file whose references all point to its
 // records, and that file opens again and saves to the same text.
@@ -92,11 +111,15 @@ inline std::string fileFault(std::string_view bytes)
     if (reader.read(bytes) != cad::Status::ok) {
         const std::wstring& message = reader.errorMessage();
         const bool placed = message.starts_with(L"line ") || message.starts_with(L"byte ");
-        return placed ? std::string() : "a refusal that does not say where: " + narrow(message);
+        if (!placed)
+            return "a refusal that does not say where: " + narrow(message);
+        return searchFault(bytes, cad::Status::dxfReadAborted, message, std::string());
     }
     std::string fault, saved, savedAgain;
     if (!save(first, saved, fault))
         return fault;
+    if (std::string differs = searchFault(bytes, cad::Status::ok, std::wstring(), saved); !differs.empty())
+        return differs;
     if (const std::string dangling = danglingReference(saved); !dangling.empty())
         return "the saved drawing has a reference to nothing: " + dangling;
     cad::Database second(false, true);
