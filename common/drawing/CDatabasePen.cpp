@@ -1,5 +1,6 @@
 #include "common/drawing/CDatabasePen.h"
 
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CHatchUtil.h"
 
@@ -35,6 +36,10 @@ cad::ObjectIdArray CDatabasePen::Post()
     layers.swap(m_layers);
     std::vector<Fill> fills;
     fills.swap(m_fills);
+    std::vector<std::unique_ptr<CDrawingCopy>> copies;
+    copies.swap(m_copies);
+    std::vector<CopyPlace> copyPlaces;
+    copyPlaces.swap(m_copyPlaces);
     // A fill needs its boundary in the drawing: the entities up to each
     // boundary are posted first, so the drawing order stays the pen's.
     cad::ObjectIdArray ids, entityIds;
@@ -49,7 +54,17 @@ cad::ObjectIdArray CDatabasePen::Post()
         entityIds.insert(entityIds.end(), posted.begin(), posted.end());
         ids.insert(ids.end(), posted.begin(), posted.end());
     };
-    for (const Fill& fill : fills) {
+    // A copy goes in after what was drawn before it, before what came after.
+    std::size_t nCopy = 0;
+    const auto copyUpTo = [&](std::size_t nFills) {
+        for (; nCopy < copies.size() && copyPlaces[nCopy].nFillsBefore <= nFills; ++nCopy) {
+            postUpTo(copyPlaces[nCopy].nEntitiesBefore);
+            copies[nCopy]->Post(m_pDb);
+        }
+    };
+    for (std::size_t nFill = 0; nFill < fills.size(); ++nFill) {
+        const Fill& fill = fills[nFill];
+        copyUpTo(nFill);
         postUpTo(fill.nBoundary + 1);
         const cad::ObjectId& boundaryId = entityIds[fill.nBoundary];
         ids.push_back(boundaryId.isNull()
@@ -58,6 +73,14 @@ cad::ObjectIdArray CDatabasePen::Post()
                                             fill.strLayer.empty() ? nullptr : fill.strLayer.c_str(),
                                             fill.nColorIndex, m_pDb));
     }
+    copyUpTo(fills.size());
     postUpTo(entities.size());
     return ids;
+}
+
+CDrawingCopy& CDatabasePen::Copy(cad::Database& source, const cad::Matrix3d& xform)
+{
+    m_copies.push_back(std::make_unique<CDrawingCopy>(source, xform));
+    m_copyPlaces.push_back({m_entities.size(), m_fills.size()});
+    return *m_copies.back();
 }

@@ -2,6 +2,8 @@
 
 #include "common/drawing/CDrawingPen.h"
 
+#include <memory>
+
 namespace cad {
 class Database;
 }
@@ -25,6 +27,10 @@ public:
     // pen is empty afterwards.
     cad::ObjectIdArray Post();
 
+    // Copied into the drawing at its place in the drawing order when the pen
+    // posts; its entities are not among the ids Post answers.
+    CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) override;
+
 private:
     // A fill over the entity of that index, made when it is posted.
     struct Fill {
@@ -38,4 +44,11 @@ private:
     std::vector<cad::Entity*> m_entities;
     std::vector<std::wstring> m_layers;
     std::vector<Fill> m_fills;
+    // A copy made after that many entities and fills.
+    struct CopyPlace {
+        std::size_t nEntitiesBefore = 0;
+        std::size_t nFillsBefore = 0;
+    };
+    std::vector<std::unique_ptr<CDrawingCopy>> m_copies;
+    std::vector<CopyPlace> m_copyPlaces;
 };

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+class CDrawingCopy;
+
 namespace cad {
 class BlockReference;
+class Database;
 class Entity;
+class Matrix3d;
 enum class TextHorzMode;
 enum class TextVertMode;
 } // namespace cad
@@ -48,4 +52,9 @@ public:
     // A junction dot: a circle on the current layer and its solid fill on
     // the layer.
     void JunctionDot(const cad::Point3d& ptCentre, double dDiameter, const std::wstring& strLayer, int nColorIndex);
+    // A copy of the source drawing's model space, transformed, drawn where
+    // it stands in the drawing order (CDrawingCopy): the copies stay the
+    // pen's for the layout to read, edit and drop. The source must outlive
+    // the pen's posting.
+    virtual CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) = 0;
 };

@@ -21,3 +21,9 @@ void CRecordingPen::FillLast(const std::wstring& strPattern, const std::wstring&
     fill->setColorIndex(nColorIndex);
     Add(fill, strLayer);
 }
+
+CDrawingCopy& CRecordingPen::Copy(cad::Database& source, const cad::Matrix3d& xform)
+{
+    m_copies.push_back({m_strokes.size(), std::make_unique<CDrawingCopy>(source, xform)});
+    return *m_copies.back().copy;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDrawingPen.h"
 
 #include <memory>
@@ -34,6 +35,17 @@ public:
         return found;
     }
 
+    // A copy is kept apart from the strokes, with the number of strokes
+    // drawn before it.
+    struct Copied {
+        std::size_t strokesBefore = 0;
+        std::unique_ptr<CDrawingCopy> copy;
+    };
+
+    CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) override;
+    const std::vector<Copied>& Copies() const { return m_copies; }
+
 private:
     std::vector<Stroke> m_strokes;
+    std::vector<Copied> m_copies;
 };
