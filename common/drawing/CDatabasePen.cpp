@@ -4,6 +4,7 @@
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CHatchUtil.h"
 
+#include "host/database/Database.h"
 #include "host/database/Entity.h"
 
 CDatabasePen::CDatabasePen(cad::Database* pDb) : m_pDb(pDb) {}
@@ -82,5 +83,8 @@ CDrawingCopy& CDatabasePen::Copy(cad::Database& source, const cad::Matrix3d& xfo
 {
     m_copies.push_back(std::make_unique<CDrawingCopy>(source, xform));
     m_copyPlaces.push_back({m_entities.size(), m_fills.size()});
+    // Now, before the layout's edits of the copies register theirs.
+    if (cad::Database* db = m_pDb ? m_pDb : cad::workingDatabase())
+        m_copies.back()->RegisterApplications(*db);
     return *m_copies.back();
 }

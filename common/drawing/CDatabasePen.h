@@ -28,7 +28,8 @@ public:
     cad::ObjectIdArray Post();
 
     // Copied into the drawing at its place in the drawing order when the pen
-    // posts; its entities are not among the ids Post answers.
+    // posts; its entities are not among the ids Post answers. The
+    // applications of its extended data are registered at once.
     CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) override;
 
 private:

@@ -8,10 +8,26 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/RegAppTable.h"
+#include "host/database/SymbolTableRecord.h"
 #include "host/database/entities/Attribute.h"
 #include "host/database/entities/BlockReference.h"
 
 #include <algorithm>
+
+namespace {
+
+std::vector<std::wstring> DrawingCopyApplications(const cad::Database& db)
+{
+    std::vector<std::wstring> names;
+    cad::ObjectGuard<cad::RegAppTable> table(db.regAppTableId(), cad::OpenMode::forRead);
+    for (const cad::ObjectId& id : table ? table->recordIds() : cad::ObjectIdArray())
+        if (const auto* record = cad::SymbolTableRecord::cast(id.object()))
+            names.push_back(record->getName());
+    return names;
+}
+
+} // namespace
 
 CDrawingCopy::CDrawingCopy(cad::Database& source, const cad::Matrix3d& xform) : m_source(source), m_xform(xform)
 {
@@ -58,6 +74,18 @@ bool CDrawingCopy::IsDropped(const cad::Entity* pEntity) const
 {
     const std::size_t i = IndexOf(pEntity);
     return i < m_entities.size() && m_dropped[i];
+}
+
+void CDrawingCopy::RegisterApplications(cad::Database& db) const
+{
+    // The insert registers them as it meets them among the objects it
+    // copies: a scratch insert shows the order.
+    cad::Database scratch(true, false);
+    const std::vector<std::wstring> before = DrawingCopyApplications(scratch);
+    scratch.insert(cad::Matrix3d::kIdentity, &m_source);
+    for (const std::wstring& app : DrawingCopyApplications(scratch))
+        if (std::find(before.begin(), before.end(), app) == before.end())
+            CXDataUtil::RegApp(&db, app.c_str());
 }
 
 void CDrawingCopy::Post(cad::Database* pDb) const

@@ -38,6 +38,10 @@ public:
     void Drop(const cad::Entity* pEntity);
     bool IsDropped(const cad::Entity* pEntity) const;
 
+    // Registers in the drawing the applications of the extended data the
+    // copy brings, in the order the insert would, so that those the layout's
+    // edits register meanwhile follow them as after a direct insert.
+    void RegisterApplications(cad::Database& db) const;
     // Copies the source into the model space of the drawing (the working one
     // when null) with the edits and without the dropped entities. When the
     // drawing refuses some entity, the copies that arrived stay as the

@@ -1,6 +1,7 @@
 // A pen's copy of a drawing: what the layout reads before posting, and a
 // drawing after posting that is the one a direct insert at the same moment
-// would give, object for object and handle for handle.
+// would give, object for object and handle for handle, once the copy's
+// applications are registered (the pen does that when the copy is made).
 #include "DrawingTestFixture.h"
 
 #include "common/drawing/CBlockUtil.h"
@@ -14,6 +15,8 @@
 
 #include "host/base/ResBuf.h"
 #include "host/base/RxClass.h"
+#include "host/database/RegAppTable.h"
+#include "host/database/SymbolTableRecord.h"
 #include "host/database/entities/AttributeDefinition.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
@@ -29,9 +32,11 @@ namespace {
 
 const wchar_t* const kCopyTag = L"TAG";
 const wchar_t* const kEditApp = L"COPY_EDIT";
+const wchar_t* const kMarkerApp = L"COPY_MARK";
 
 // A template: a line on a layer of its own, a symbol with an attribute
-// (a block the drawing lacks) and a circle, in that order.
+// (a block the drawing lacks) and a circle with extended data, in that
+// order.
 class CopySource {
 public:
     CopySource()
@@ -44,9 +49,13 @@ public:
                      new cad::AttributeDefinition({0, 0, 0}, L"-", kCopyTag, L"?")},
             &db);
         EXPECT_FALSE(CBlockUtil::InsertBlockRefWithAttribute(symbol, {20, 5, 0}, 1, 0, nullptr, &db).isNull());
-        EXPECT_FALSE(
-            CDwgDatabaseUtil::PostToModelSpace(new cad::Circle({30, 0, 0}, cad::Vector3d::kZAxis, 1), nullptr, &db)
-                .isNull());
+        auto* circle = new cad::Circle({30, 0, 0}, cad::Vector3d::kZAxis, 1);
+        cad::ResBuf mark;
+        CXDataUtil::AppendRegAppNameToResbuf(mark, kMarkerApp);
+        CXDataUtil::AppendToResbuf(mark, L"1");
+        EXPECT_TRUE(CXDataUtil::RegApp(&db, kMarkerApp));
+        EXPECT_EQ(circle->setXData(mark), cad::Status::ok);
+        EXPECT_FALSE(CDwgDatabaseUtil::PostToModelSpace(circle, nullptr, &db).isNull());
     }
 
     cad::Database db{true, false};
@@ -67,6 +76,15 @@ cad::ResBuf EditData()
     CXDataUtil::AppendRegAppNameToResbuf(data, kEditApp);
     CXDataUtil::AppendToResbuf(data, L"edited");
     return data;
+}
+
+std::vector<std::wstring> ApplicationsOf(const cad::Database& db)
+{
+    std::vector<std::wstring> names;
+    cad::ObjectGuard<cad::RegAppTable> table(db.regAppTableId(), cad::OpenMode::forRead);
+    for (const cad::ObjectId& id : table->recordIds())
+        names.push_back(cad::SymbolTableRecord::cast(id.object())->getName());
+    return names;
 }
 
 const cad::Matrix3d kCopyShift = cad::Matrix3d::translation(cad::Vector3d(100, 50, 0));
@@ -125,9 +143,9 @@ TEST_F(CDrawingCopyTest, DroppingOnlyConcernsTheCopysOwnEntities)
 }
 
 // The pen draws a circle, copies, fills the circle and draws a line; the
-// direct way posts the circle, inserts, hatches the circle and posts the
-// line. The copy goes between the boundary and its fill because it was made
-// before the fill.
+// direct way registers the copy's application, posts the circle, inserts,
+// hatches the circle and posts the line. The copy goes between the boundary
+// and its fill because it was made before the fill.
 TEST_F(CDrawingCopyTest, PostingInsertsTheCopyAtItsPlaceInTheDrawingOrder)
 {
     CopySource source;
@@ -141,6 +159,7 @@ TEST_F(CDrawingCopyTest, PostingInsertsTheCopyAtItsPlaceInTheDrawingOrder)
     const cad::ObjectIdArray ids = pen.Post();
     EXPECT_EQ(ids.size(), 3u) << "the circle, its fill and the line; not the copies";
 
+    ASSERT_TRUE(CXDataUtil::RegApp(&direct, kMarkerApp));
     const cad::ObjectId circle =
         CDwgDatabaseUtil::PostToModelSpace(new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 5), nullptr, &direct);
     ASSERT_EQ(direct.insert(kCopyShift, &source.db), cad::Status::ok);
@@ -168,6 +187,7 @@ TEST_F(CDrawingCopyTest, EditsAndDropsReachTheInsertedEntities)
     copy.Drop(copy.Entities()[2]);
     pen.Post();
 
+    ASSERT_TRUE(CXDataUtil::RegApp(&direct, kMarkerApp));
     cad::ObjectIdArray inserted;
     ASSERT_EQ(direct.insert(kCopyShift, &source.db, true, &inserted), cad::Status::ok);
     ASSERT_EQ(inserted.size(), 3u);
@@ -190,4 +210,22 @@ TEST_F(CDrawingCopyTest, EditsAndDropsReachTheInsertedEntities)
     std::wstring value;
     EXPECT_TRUE(CBlockUtil::GetAttributeValue(kept[1], kCopyTag, value));
     EXPECT_EQ(value, L"S-9");
+}
+
+// The layout edits a copy of the working drawing's pen the usual way, which
+// registers the edit's application at once: the copy's own application came
+// first, as it would with a direct insert followed by the edit.
+TEST_F(CDrawingCopyTest, TheCopysApplicationsAreRegisteredBeforeThoseOfTheLayoutsEdits)
+{
+    CopySource source;
+    const std::size_t before = ApplicationsOf(*db()).size();
+    CDatabasePen pen;
+    CDrawingCopy& copy = pen.Copy(source.db, kCopyShift);
+    CXDataUtil::SetString(copy.Entities()[0], kEditApp, L"edited");
+    pen.Post();
+
+    const std::vector<std::wstring> apps = ApplicationsOf(*db());
+    ASSERT_EQ(apps.size(), before + 2);
+    EXPECT_EQ(apps[before], kMarkerApp);
+    EXPECT_EQ(apps[before + 1], kEditApp);
 }
