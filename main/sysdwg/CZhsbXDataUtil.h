@@ -11,7 +11,8 @@ class DbObject;
 // The marker text of an entity of a background or template drawing, kept in
 // its XData under "Zhsb_App": version 1 (1070), then the text (1000). The
 // generators find connection points by these texts (compared ignoring case)
-// and erase the markers once used. Writing replaces the entity's marker.
+// and erase the markers once used, or drop them from the copies their pen
+// holds. Writing replaces the entity's marker.
 class CZhsbXDataUtil {
 public:
     CZhsbXDataUtil() = default;
@@ -28,7 +29,4 @@ public:
     static bool SetValue(const cad::ObjectId& entityId, const std::wstring& strValue);
     // The object open for write; true when the host took the XData.
     static bool SetValueToObject(cad::DbObject* pObj, const std::wstring& strValue);
-    // Erases the circles of the working drawing that carry a marker, whatever
-    // its text; other marked entities stay.
-    static void EraseMarkedCircles();
 };
