@@ -206,4 +206,7 @@ public:
     // Drops the copy's circles that carry a marker, whatever its text, once
     // the layout has read them; other marked entities stay.
     static void DropMarkedCircles(CDrawingCopy& copy);
+    // The centre of the copy's last entity not dropped whose marker is the
+    // text (ignoring case), which is dropped; the origin when none is.
+    static cad::Point3d TakeMarkedEntityCenter(const std::wstring& strMark, CDrawingCopy& copy);
 };

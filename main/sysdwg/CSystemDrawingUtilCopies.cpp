@@ -41,3 +41,17 @@ void CSystemDrawingUtil::DropMarkedCircles(CDrawingCopy& copy)
         if (cad::Circle::cast(entity) && CZhsbXDataUtil::GetValueFromObject(entity, text))
             copy.Drop(entity);
 }
+
+cad::Point3d CSystemDrawingUtil::TakeMarkedEntityCenter(const std::wstring& strMark, CDrawingCopy& copy)
+{
+    std::wstring text;
+    const std::vector<cad::Entity*>& entities = copy.Entities();
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
+        if (copy.IsDropped(*it) || !CZhsbXDataUtil::GetValueFromObject(*it, text) ||
+            CStringUtil::CompareNoCase(text, strMark) != 0)
+            continue;
+        copy.Drop(*it);
+        return CEntityUtil::GetCenterPoint(*it);
+    }
+    return cad::Point3d::kOrigin;
+}

@@ -2,10 +2,13 @@
 
 #include "appcommon/CAppXDataUtil.h"
 
+#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CXDataUtil.h"
 
 #include "host/base/ResBufCursor.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/entities/Circle.h"
 
 #include <cstdint>
 
@@ -46,4 +49,12 @@ bool CZhsbXDataUtil::SetValueToObject(cad::DbObject* pObj, const std::wstring& s
     CXDataUtil::AppendInteger16ToResbuf(block, kZhsbVersion);
     CXDataUtil::AppendToResbuf(block, strValue.c_str());
     return pObj && CAppXDataUtil::ReplaceBlock(pObj, block);
+}
+
+void CZhsbXDataUtil::EraseMarkedCircles()
+{
+    std::wstring text;
+    for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, cad::workingDatabase()))
+        if (CEntityUtil::IsKindOf(id, cad::Circle::desc()) && GetValue(id, text))
+            CEntityUtil::Erase(id);
 }

@@ -29,4 +29,7 @@ public:
     static bool SetValue(const cad::ObjectId& entityId, const std::wstring& strValue);
     // The object open for write; true when the host took the XData.
     static bool SetValueToObject(cad::DbObject* pObj, const std::wstring& strValue);
+    // Erases the circles of the working drawing that carry a marker, whatever
+    // its text; other marked entities stay.
+    static void EraseMarkedCircles();
 };
