@@ -1,13 +1,16 @@
 #include "common/drawing/CDatabasePen.h"
 
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CHatchUtil.h"
 #include "common/drawing/CXDataUtil.h"
 
+#include "host/database/Database.h"
 #include "host/database/Entity.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -57,6 +60,10 @@ cad::ObjectIdArray CDatabasePen::Post()
     later.swap(m_later);
     std::vector<HandleReference> references;
     references.swap(m_references);
+    std::vector<std::unique_ptr<CDrawingCopy>> copies;
+    copies.swap(m_copies);
+    std::vector<CopyPlace> copyPlaces;
+    copyPlaces.swap(m_copyPlaces);
 
     // The handles to write, by the index of the entities they name, in the
     // order their entities are posted.
@@ -104,7 +111,20 @@ cad::ObjectIdArray CDatabasePen::Post()
             ids.insert(ids.end(), posted.begin(), posted.end());
         }
     };
+    // A copy goes in after what was drawn before it, before what came after:
+    // the copies made before that many fills and entities.
+    std::size_t nCopy = 0;
+    std::size_t nFillsDone = 0;
+    const auto copyBefore = [&](std::size_t nEntities) {
+        for (; nCopy < copies.size() && copyPlaces[nCopy].nFillsBefore <= nFillsDone &&
+               copyPlaces[nCopy].nEntitiesBefore < nEntities;
+             ++nCopy) {
+            postUpTo(copyPlaces[nCopy].nEntitiesBefore);
+            copies[nCopy]->Post(m_pDb);
+        }
+    };
     const auto postFill = [&](const Fill& fill) {
+        copyBefore(fill.nBoundary + 2);
         postUpTo(fill.nBoundary + 1);
         const cad::ObjectId& boundaryId = entityIds[fill.nBoundary];
         ids.push_back(boundaryId.isNull()
@@ -112,8 +132,10 @@ cad::ObjectIdArray CDatabasePen::Post()
                           : CHatchUtil::Add(cad::ObjectIdArray{boundaryId}, fill.strPattern.c_str(), 1.0,
                                             fill.strLayer.empty() ? nullptr : fill.strLayer.c_str(),
                                             fill.nColorIndex, m_pDb));
+        ++nFillsDone;
     };
     const auto writeHandle = [&](const PenHandleWrite& write) {
+        copyBefore(write.nAfter);
         postUpTo(write.nAfter);
         const cad::ObjectId parentId = write.parent ? entityIds[*write.parent] : cad::ObjectId();
         if (!entityIds[write.nChild].isNull())
@@ -129,6 +151,7 @@ cad::ObjectIdArray CDatabasePen::Post()
         else
             writeHandle(*write++);
     }
+    copyBefore(std::numeric_limits<std::size_t>::max());
     postUpTo(entities.size());
     return ids;
 }
@@ -147,4 +170,14 @@ void CDatabasePen::SetXDataHandleOf(const cad::Entity* pChild, const std::wstrin
 {
     if (pChild)
         m_references.push_back({pChild, strApp, pParent});
+}
+
+CDrawingCopy& CDatabasePen::Copy(cad::Database& source, const cad::Matrix3d& xform)
+{
+    m_copies.push_back(std::make_unique<CDrawingCopy>(source, xform));
+    m_copyPlaces.push_back({m_entities.size(), m_fills.size()});
+    // Now, before the layout's edits of the copies register theirs.
+    if (cad::Database* db = m_pDb ? m_pDb : cad::workingDatabase())
+        m_copies.back()->RegisterApplications(*db);
+    return *m_copies.back();
 }

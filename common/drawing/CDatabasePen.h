@@ -2,6 +2,8 @@
 
 #include "common/drawing/CDrawingPen.h"
 
+#include <memory>
+
 namespace cad {
 class Database;
 }
@@ -29,6 +31,11 @@ public:
     void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
                           const cad::Entity* pParent) override;
 
+    // Copied into the drawing at its place in the drawing order when the pen
+    // posts; its entities are not among the ids Post answers. The
+    // applications of its extended data are registered at once.
+    CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) override;
+
 private:
     // A fill over the entity of that index, made when it is posted.
     struct Fill {
@@ -48,6 +55,11 @@ private:
         std::wstring strApp;
         const cad::Entity* pParent = nullptr;
     };
+    // A copy made after that many entities and fills.
+    struct CopyPlace {
+        std::size_t nEntitiesBefore = 0;
+        std::size_t nFillsBefore = 0;
+    };
 
     cad::Database* m_pDb;
     std::vector<cad::Entity*> m_entities;
@@ -55,4 +67,7 @@ private:
     std::vector<Fill> m_fills;
     std::vector<Later> m_later;
     std::vector<HandleReference> m_references;
+
+    std::vector<std::unique_ptr<CDrawingCopy>> m_copies;
+    std::vector<CopyPlace> m_copyPlaces;
 };

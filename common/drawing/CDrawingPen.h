@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+class CDrawingCopy;
+
 namespace cad {
 class BlockReference;
+class Database;
 class Entity;
+class Matrix3d;
 enum class TextHorzMode;
 enum class TextVertMode;
 } // namespace cad
@@ -71,4 +75,10 @@ public:
     // writes it as soon as both are posted.
     virtual void SetXDataHandleOf(const cad::Entity* pChild, const std::wstring& strApp,
                                   const cad::Entity* pParent) = 0;
+
+    // A copy of the source drawing's model space, transformed, drawn where
+    // it stands in the drawing order (CDrawingCopy): the copies stay the
+    // pen's for the layout to read, edit and drop. The source must outlive
+    // the pen's posting.
+    virtual CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) = 0;
 };

@@ -44,3 +44,9 @@ std::optional<std::size_t> CRecordingPen::StrokeOf(const cad::Entity* pEntity) c
             return i;
     return std::nullopt;
 }
+
+CDrawingCopy& CRecordingPen::Copy(cad::Database& source, const cad::Matrix3d& xform)
+{
+    m_copies.push_back({m_strokes.size(), std::make_unique<CDrawingCopy>(source, xform)});
+    return *m_copies.back().copy;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDrawingPen.h"
 
 #include <memory>
@@ -53,9 +54,21 @@ public:
     // The index of the entity's stroke; none for an entity not drawn here.
     std::optional<std::size_t> StrokeOf(const cad::Entity* pEntity) const;
 
+    // A copy is kept apart from the strokes, with the number of strokes
+    // drawn before it.
+    struct Copied {
+        std::size_t strokesBefore = 0;
+        std::unique_ptr<CDrawingCopy> copy;
+    };
+
+    CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) override;
+    const std::vector<Copied>& Copies() const { return m_copies; }
+
 private:
     // Before the strokes: what a stand-in refers to outlives it.
     std::vector<std::function<cad::ObjectId()>> m_posts;
     std::vector<Stroke> m_strokes;
     std::vector<HandleReference> m_references;
+
+    std::vector<Copied> m_copies;
 };

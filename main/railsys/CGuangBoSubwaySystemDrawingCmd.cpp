@@ -4,6 +4,7 @@
 #include "main/sysdwg/CGuangBoLoop.h"
 #include "main/sysdwg/CRowDeviceCountDlg.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -41,7 +42,9 @@ void CGuangBoSubwaySystemDrawingCmd::Execute()
     if (!generator.FindController(controller) || !CSystemDrawingPreamble::LoadTopology() ||
         !generator.LoadLoops(controller, CTopologyMap::GetInstance(), directLoops, loops))
         return;
+    CTemplateDrawing background;
+    background.Read(backgroundFile);
     CDatabasePen pen;
-    generator.DrawCabinetSystemDrawing(ptInsert, backgroundFile, controller, directLoops, loops, pen);
+    generator.DrawCabinetSystemDrawing(ptInsert, background, controller, directLoops, loops, pen);
     pen.Post();
 }

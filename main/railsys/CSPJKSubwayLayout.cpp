@@ -4,12 +4,13 @@
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/sysdwg/CZhsbXDataUtil.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDrawingPen.h"
 
 #include "host/database/entities/BlockReference.h"
@@ -48,18 +49,15 @@ std::vector<CDevice> CSPJKSubwayLayout::GetHeadDevices() const
     return CSystemDrawingUtil::FilterDevicesOfType(m_model.GetDevices(), kHeadType, true);
 }
 
-CSPJKSubwayLayout::Columns CSPJKSubwayLayout::InsertTemplate(const std::wstring& strTemplateFolder,
-                                                              const cad::Point3d& pt)
+CSPJKSubwayLayout::Columns CSPJKSubwayLayout::InsertTemplate(const CTemplateDrawing& drawing, const cad::Point3d& pt,
+                                                            CDrawingPen& pen)
 {
-    cad::ObjectIdArray ids;
-    CMorvekUtil::InsertDwgFile(strTemplateFolder + L"SPJK.dwg", pt, 1.0, ids);
-    const cad::Point3d top = CSystemDrawingUtil::GetMarkedEntityPosition(ids, 1);
-    return {top, top.y - CSystemDrawingUtil::GetMarkedEntityPosition(ids, 2).y};
-}
-
-void CSPJKSubwayLayout::EraseTemplateMarkers()
-{
-    CZhsbXDataUtil::EraseMarkedCircles();
+    CDrawingCopy* copy = drawing.Copy(pt, pen);
+    if (!copy)
+        return {cad::Point3d::kOrigin, 0.0};
+    CSystemDrawingUtil::DropMarkedCircles(*copy);
+    const cad::Point3d top = CSystemDrawingUtil::GetMarkedEntityPosition(copy->Entities(), 1);
+    return {top, top.y - CSystemDrawingUtil::GetMarkedEntityPosition(copy->Entities(), 2).y};
 }
 
 CSPJKSubwayLayout::Refusal CSPJKSubwayLayout::DrawDeviceColumns(const CDevice& head, const Columns& columns,

@@ -12,11 +12,12 @@ class CDevice;
 class CDeviceLink;
 class CDrawingPen;
 class CStationModel;
+class CTemplateDrawing;
 class CSysDwgTreeNode;
 class CTopologyMap;
 
-// The metro video surveillance drawing. The template "SPJK.dwg" is copied
-// to the point; every device linked directly under the head (an integrated
+// The metro video surveillance drawing, drawn with a pen. The template
+// "SPJK.dwg" is copied to the point; every device linked directly under the head (an integrated
 // video device, 2001) stands in columns beside it, from the template's
 // marker 1 down to the level of its marker 2, joined to the column's bus
 // line by a signal line and, when it has a power supply (2004), a power
@@ -28,6 +29,7 @@ public:
     static constexpr const wchar_t* kLayer = L"视频监控系统图";
     static constexpr double kTextHeight = 250.0;
     static constexpr const wchar_t* kTemplateSubFolder = L"视频监控\\";
+    static constexpr const wchar_t* kTemplateFile = L"SPJK.dwg";
     // From a column's bus line to the right edge of its devices.
     static constexpr double kDeviceOffset = 12000.0;
     static constexpr double kRowGap = 200.0;
@@ -53,18 +55,16 @@ public:
 
     // The top-level devices of the head type, in model order.
     std::vector<CDevice> GetHeadDevices() const;
-    // Copies "SPJK.dwg" of the folder into the drawing at the point (a
-    // drawing of its own, in the drawing before the rows) and reads its
-    // markers; without the template, no span.
-    static Columns InsertTemplate(const std::wstring& strTemplateFolder, const cad::Point3d& pt);
+    // Copies the template (kTemplateFile read from the folder) to the point
+    // with the pen, before the rows, and reads its markers; the marker
+    // circles are dropped from the copy. Without the template, no span.
+    static Columns InsertTemplate(const CTemplateDrawing& drawing, const cad::Point3d& pt, CDrawingPen& pen);
     // The devices linked directly under the head, in rows down the columns,
     // into the pen. A row that can never fit between the markers ends the
     // layout (noSpace).
     Refusal DrawDeviceColumns(const CDevice& head, const Columns& columns, const Setting& setting,
                               const CTopologyMap& topology, std::vector<std::wstring>& reportLines,
                               CDrawingPen& pen) const;
-    // The template's marker circles, once the drawing no longer reads them.
-    static void EraseTemplateMarkers();
 
 private:
     // The child's symbol, number and quantity in the row below the point,

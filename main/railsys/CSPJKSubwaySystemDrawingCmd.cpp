@@ -3,6 +3,7 @@
 #include "main/railsys/CSPJKSubwayLayout.h"
 #include "main/railsys/CStationDrawingFrame.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -40,12 +41,13 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
     std::vector<std::wstring> reportLines;
     cad::Point3d pt;
     if (Frame::AskInsertionPoint(pt)) {
-        const Layout::Columns columns = Layout::InsertTemplate(setting.strTemplateFolder, pt);
+        CTemplateDrawing drawing;
+        drawing.Read(setting.strTemplateFolder + Layout::kTemplateFile);
         CDatabasePen pen;
+        const Layout::Columns columns = Layout::InsertTemplate(drawing, pt, pen);
         const Layout::Refusal refusal =
             layout.DrawDeviceColumns(heads.front(), columns, setting, topology, reportLines, pen);
         pen.Post();
-        Layout::EraseTemplateMarkers();
         if (refusal == Layout::Refusal::noSpace)
             cad::printToCommandLine(kNoSpaceMessage);
     }

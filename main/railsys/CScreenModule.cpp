@@ -2,11 +2,10 @@
 
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
-#include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CExtentUtil.h"
 
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -26,7 +25,13 @@ constexpr std::array<std::array<int, 4>, 9> kScreenRoleMarkers{{
 
 } // namespace
 
-CScreenModule::CScreenModule(int kind, cad::ObjectIdArray ids) : m_kind(kind), m_ids(std::move(ids)) {}
+CScreenModule::CScreenModule(int kind, const CDrawingCopy* pCopy) : m_kind(kind), m_pCopy(pCopy) {}
+
+const std::vector<cad::Entity*>& CScreenModule::GetEntities() const
+{
+    static const std::vector<cad::Entity*> none;
+    return m_pCopy ? m_pCopy->Entities() : none;
+}
 
 int CScreenModule::GetRoleMarker(int kind, Role role)
 {
@@ -38,10 +43,10 @@ int CScreenModule::GetRoleMarker(int kind, Role role)
 cad::Point3d CScreenModule::GetRolePoint(Role role) const
 {
     const int marker = GetRoleMarker(m_kind, role);
-    return marker == 0 ? cad::Point3d() : CSystemDrawingUtil::GetMarkedEntityPosition(m_ids, marker);
+    return marker == 0 ? cad::Point3d() : CSystemDrawingUtil::GetMarkedEntityPosition(GetEntities(), marker);
 }
 
 double CScreenModule::GetWidth() const
 {
-    return CExtentUtil::GetWidth(CDwgDatabaseUtil::GetEntityArrayExtent(m_ids));
+    return CExtentUtil::GetWidth(m_pCopy ? m_pCopy->Extents() : cad::Extents3d());
 }

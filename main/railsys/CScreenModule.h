@@ -1,10 +1,17 @@
 #pragma once
 
-#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
-// One screen module of the integrated display drawing: the entities copied
-// from its template (PIS-1 to PIS-4) and its kind. The templates mark their
+#include <vector>
+
+class CDrawingCopy;
+
+namespace cad {
+class Entity;
+}
+
+// One screen module of the integrated display drawing: the copy of its
+// template (PIS-1 to PIS-4) a pen holds, and its kind. The templates mark their
 // connection points with numbers of their own, so a role (a chain's ports,
 // the places of the cable labels) reads a different marker in each kind;
 // a role a kind lacks, or a marker missing from the copy, gives the origin.
@@ -29,10 +36,11 @@ public:
         secondCable6Label,
     };
 
-    CScreenModule(int kind, cad::ObjectIdArray ids);
+    // A null copy is a module without entities.
+    CScreenModule(int kind, const CDrawingCopy* pCopy);
 
     int GetKind() const { return m_kind; }
-    const cad::ObjectIdArray& GetIds() const { return m_ids; }
+    const std::vector<cad::Entity*>& GetEntities() const;
     // The marker number of a role in a kind; 0 when the kind has none.
     static int GetRoleMarker(int kind, Role role);
     cad::Point3d GetRolePoint(Role role) const;
@@ -41,5 +49,5 @@ public:
 
 private:
     int m_kind;
-    cad::ObjectIdArray m_ids;
+    const CDrawingCopy* m_pCopy;
 };

@@ -1,5 +1,7 @@
 #include "main/railsys/CScreenTemplates.h"
 
+#include "common/drawing/CDrawingPen.h"
+
 #include "host/database/Database.h"
 #include "host/geometry/Matrix3d.h"
 #include "host/platform/Format.h"
@@ -29,12 +31,9 @@ std::wstring CScreenTemplates::Load(const std::set<int>& kinds)
     return std::wstring();
 }
 
-bool CScreenTemplates::Insert(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const
+CDrawingCopy* CScreenTemplates::Copy(int kind, const cad::Point3d& point, CDrawingPen& pen) const
 {
-    cad::Database* working = cad::workingDatabase();
-    ids.clear();
     const auto found = m_templates.find(kind);
-    return working && found != m_templates.end() &&
-           working->insert(cad::Matrix3d::translation(point.asVector()), found->second.get(), true, &ids) ==
-               cad::Status::ok;
+    return found == m_templates.end() ? nullptr
+                                      : &pen.Copy(*found->second, cad::Matrix3d::translation(point.asVector()));
 }

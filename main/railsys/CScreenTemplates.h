@@ -1,12 +1,14 @@
 #pragma once
 
-#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+
+class CDrawingCopy;
+class CDrawingPen;
 
 namespace cad {
 class Database;
@@ -29,9 +31,9 @@ public:
     // Reads the templates of the kinds not read yet; the path of the first
     // that cannot be read, empty when all could.
     std::wstring Load(const std::set<int>& kinds);
-    // A copy of the kind's template at the point; false, ids empty, when the
-    // template was not read.
-    bool Insert(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const;
+    // A copy of the kind's template at the point, drawn with the pen; null
+    // when the template was not read. The templates outlive the pen's posting.
+    CDrawingCopy* Copy(int kind, const cad::Point3d& point, CDrawingPen& pen) const;
 
 private:
     std::wstring m_strFolder;

@@ -4,6 +4,7 @@
 #include "main/sysdwg/CClockBranch.h"
 #include "main/sysdwg/CClockSysDrawingUtil.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CErrorDescUtil.h"
@@ -92,9 +93,10 @@ void CShiZhongSubwaySystemDrawingCmd::Execute()
     if (!CClockSysDrawingUtil::PrepareDrawing(false, setting.ptInsert, cabinetBlockId, setting.textStyleId,
                                               setting.strLayer))
         return;
-    setting.cabinetExtents =
-        CClockSysDrawingUtil::InsertCabinet(cabinetBlockId, setting.ptInsert, setting.nDrawingScale);
+    CTemplateDrawing cabinet;
     CDatabasePen pen;
+    setting.cabinetExtents =
+        CClockSysDrawingUtil::InsertCabinet(cabinetBlockId, setting.ptInsert, setting.nDrawingScale, cabinet, pen);
     layout.Draw(masterBranches, powerBranches, setting, pen);
     pen.Post();
 }

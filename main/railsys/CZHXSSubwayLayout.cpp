@@ -4,22 +4,22 @@
 #include "main/sysdwg/CGcslUtil.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/sysdwg/CZhsbXDataUtil.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CDeviceChildIndex.h"
 #include "appcommon/CDimensionItem.h"
-#include "appcommon/CMorvekUtil.h"
 #include "appcommon/CSubSystemUtil.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
-#include "common/drawing/CEntityUtil.h"
+#include "common/drawing/CDrawingCopy.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CExtentUtil.h"
-#include "common/geometry/CLineUtil.h"
 #include "common/geometry/CPolylineUtil.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -64,18 +64,30 @@ cad::Point3d PisMiddleOf(const cad::Point3d& a, const cad::Point3d& b)
     return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
 }
 
-cad::ObjectId PostPisChainLine(const cad::Point3d& start, const cad::Point3d& end, std::uint16_t colour)
+// Chains are drawn on the current layer.
+void DrawPisChainLine(CDrawingPen& pen, const cad::Point3d& start, const cad::Point3d& end, std::uint16_t colour)
 {
-    const cad::ObjectId id = CLineUtil::Add(start, end);
-    CEntityUtil::SetColor(id, colour);
-    return id;
+    auto* line = new cad::Line(start, end);
+    line->setColorIndex(colour);
+    pen.Add(line);
 }
 
-cad::ObjectId PostPisChainPolyline(const cad::Point3dArray& points, std::uint16_t colour)
+void DrawPisChainPolyline(CDrawingPen& pen, const cad::Point3dArray& points, std::uint16_t colour)
 {
-    const cad::ObjectId id = CDwgDatabaseUtil::PostToModelSpace(CPolylineUtil::NewPolyline(points, false));
-    CEntityUtil::SetColor(id, colour);
-    return id;
+    cad::Polyline* polyline = CPolylineUtil::NewPolyline(points, false);
+    polyline->setColorIndex(colour);
+    pen.Add(polyline);
+}
+
+// A template's copy, without the marker circles once the layout has read
+// them; null when the template was not read.
+CDrawingCopy* CopyPisTemplate(const CScreenTemplates& templates, int kind, const cad::Point3d& point,
+                              CDrawingPen& pen)
+{
+    CDrawingCopy* copy = templates.Copy(kind, point, pen);
+    if (copy)
+        CSystemDrawingUtil::DropMarkedCircles(*copy);
+    return copy;
 }
 
 } // namespace
@@ -164,11 +176,11 @@ std::set<int> CZHXSSubwayLayout::GetTemplateKinds(const std::vector<CDevice>& pl
 std::vector<std::wstring> CZHXSSubwayLayout::Draw(const std::vector<CDevice>& players, const CScreenLoops& screenLoops,
                                                   const cad::Point3d& origin, const Setting& setting,
                                                   const CScreenTemplates& templates, const CTopologyMap& topology,
-                                                  std::vector<std::wstring>& reportLines) const
+                                                  std::vector<std::wstring>& reportLines, CDrawingPen& pen) const
 {
-    cad::ObjectIdArray mainIds;
-    templates.Insert(CScreenTemplates::kMainTemplate, origin, mainIds);
-    const cad::Extents3d mainExtents = CDwgDatabaseUtil::GetEntityArrayExtent(mainIds);
+    const CDrawingCopy* mainCopy = CopyPisTemplate(templates, CScreenTemplates::kMainTemplate, origin, pen);
+    const std::vector<cad::Entity*> mainEntities = mainCopy ? mainCopy->Entities() : std::vector<cad::Entity*>();
+    const cad::Extents3d mainExtents = mainCopy ? mainCopy->Extents() : cad::Extents3d();
     const double width = CExtentUtil::GetWidth(mainExtents), height = CExtentUtil::GetHeight(mainExtents);
 
     double total = kPisModuleGap * static_cast<double>(screenLoops.size() - 1);
@@ -189,23 +201,23 @@ std::vector<std::wstring> CZHXSSubwayLayout::Draw(const std::vector<CDevice>& pl
             rowOrigin.y -= PisRowHeight(merged);
             if (screens != screenLoops.end())
                 DrawRow(player, screens->second, merged, rowOrigin, setting, templates, topology, reportLines,
-                        lonePairStarts, bus, uplink);
+                        lonePairStarts, bus, uplink, pen);
             rowOrigin.y -= kPisGapBelowRow;
         }
-        if (!CSystemDrawingUtil::GetMarkedEntityCenter(mainIds, static_cast<int>(i) + 1, playerPoint))
+        if (!CSystemDrawingUtil::GetMarkedEntityCenter(mainEntities, static_cast<int>(i) + 1, playerPoint))
             playerPoint.y -= kPisPlayerPointStep;
-        DrawBus(playerPoint, bus, kPisPlayerBusBase, kPisPlayerBusStep, setting.style);
+        DrawBus(playerPoint, bus, kPisPlayerBusBase, kPisPlayerBusStep, setting.style, pen);
     }
-    DrawBus(CSystemDrawingUtil::GetMarkedEntityPosition(mainIds, kUplinkMarker), uplink, kPisUplinkBusBase,
-            kPisUplinkBusStep, setting.style);
-    CZhsbXDataUtil::EraseMarkedCircles();
+    DrawBus(CSystemDrawingUtil::GetMarkedEntityPosition(mainEntities, kUplinkMarker), uplink, kPisUplinkBusBase,
+            kPisUplinkBusStep, setting.style, pen);
     return lonePairStarts;
 }
 
 void CZHXSSubwayLayout::DrawRow(const CDevice& player, const std::vector<CDevice>& screens, bool merged,
                                 cad::Point3d origin, const Setting& setting, const CScreenTemplates& templates,
                                 const CTopologyMap& topology, std::vector<std::wstring>& reportLines,
-                                std::vector<std::wstring>& lonePairStarts, PlayerBus& bus, PlayerBus& uplink) const
+                                std::vector<std::wstring>& lonePairStarts, PlayerBus& bus, PlayerBus& uplink,
+                                CDrawingPen& pen) const
 {
     const std::vector<std::wstring>& texts = setting.cableTexts;
     std::optional<CScreenModule> previous;
@@ -217,22 +229,20 @@ void CZHXSSubwayLayout::DrawRow(const CDevice& player, const std::vector<CDevice
         // The pair's second screen would lie past the loop: drawn alone.
         if (kind == CScreenModule::kMergedRowLast && setting.mergedScreens.count(screen.identity))
             lonePairStarts.push_back(screen.GetNumber());
-        cad::ObjectIdArray ids;
-        templates.Insert(kind, origin, ids);
-        const CScreenModule module(kind, ids);
+        const CScreenModule module(kind, CopyPisTemplate(templates, kind, origin, pen));
         FillModule(module, screen, kind == CScreenModule::kMergedPair ? &screens[l + 1] : nullptr, subSystemName,
-                   setting);
+                   setting, pen);
         if (previous) {
             // The chain between two screens is as long as the difference of
             // their routes from the player, whichever is the longer.
-            DrawChains(*previous, module, subSystemName, std::fabs(previousLength - length), setting);
+            DrawChains(*previous, module, subSystemName, std::fabs(previousLength - length), setting, pen);
         } else {
             uplink.Add(module.GetRolePoint(PisRole::port1), kPisBusColour, texts[0], length);
             const cad::Point3d port3 = module.GetRolePoint(PisRole::port3In);
             cad::Point3d port3Bus = port3;
             if (kind != CScreenModule::kSingle) {
                 port3Bus = RaisedForPisDetour(port3);
-                PostPisChainPolyline({port3, port3Bus}, kChain3Colour);
+                DrawPisChainPolyline(pen, {port3, port3Bus}, kChain3Colour);
             }
             bus.Add(module.GetRolePoint(PisRole::port2In), merged ? kChain2Colour : kChain3Colour,
                     merged ? texts[2] : texts[6], length);
@@ -245,18 +255,18 @@ void CZHXSSubwayLayout::DrawRow(const CDevice& player, const std::vector<CDevice
 }
 
 void CZHXSSubwayLayout::FillModule(const CScreenModule& module, const CDevice& screen, const CDevice* pSecondScreen,
-                                   const std::wstring& subSystemName, const Setting& setting)
+                                   const std::wstring& subSystemName, const Setting& setting, CDrawingPen& pen)
 {
-    const auto labelScreen = [&module](int marker, const CDevice& device) {
-        cad::ObjectId symbolId;
-        if (!CSystemDrawingUtil::FindMarkedEntity(module.GetIds(), marker, symbolId))
+    const auto labelScreen = [&module, &pen](int marker, const CDevice& device) {
+        cad::Entity* symbol = CSystemDrawingUtil::FindMarkedEntity(module.GetEntities(), marker);
+        if (!symbol)
             return;
-        CGcslUtil::AddDeviceGcsl(device, symbolId);
-        CBlockUtil::SetBlockRefAttribute(symbolId, L"设备", device.GetNumber());
+        CGcslUtil::AddDeviceGcsl(device, symbol, pen);
+        CBlockUtil::SetBlockRefAttribute(cad::BlockReference::cast(symbol), L"设备", device.GetNumber());
     };
     const auto fixedLabel = [&](PisRole role, std::size_t cable) {
         AddCableTextLabel(module.GetRolePoint(role), setting.cableTexts[cable], subSystemName, kPisFixedLabelLength,
-                          setting.style);
+                          setting.style, pen);
     };
     labelScreen(kScreenSymbolMarker, screen);
     fixedLabel(PisRole::cable2Label, 1);
@@ -269,63 +279,67 @@ void CZHXSSubwayLayout::FillModule(const CScreenModule& module, const CDevice& s
 }
 
 void CZHXSSubwayLayout::DrawChains(const CScreenModule& previous, const CScreenModule& module,
-                                   const std::wstring& subSystemName, double length, const Setting& setting)
+                                   const std::wstring& subSystemName, double length, const Setting& setting,
+                                   CDrawingPen& pen)
 {
     const auto label = [&](const cad::Point3d& a, const cad::Point3d& b, std::size_t cable) {
-        AddCableTextLabel(PisMiddleOf(a, b), setting.cableTexts[cable], subSystemName, length, setting.style);
+        AddCableTextLabel(PisMiddleOf(a, b), setting.cableTexts[cable], subSystemName, length, setting.style, pen);
     };
     const cad::Point3d port1From = previous.GetRolePoint(PisRole::port1), port1To = module.GetRolePoint(PisRole::port1);
-    PostPisChainLine(port1From, port1To, kChain1Colour);
+    DrawPisChainLine(pen, port1From, port1To, kChain1Colour);
     label(port1From, port1To, 0);
 
     const cad::Point3d port2From = previous.GetRolePoint(PisRole::port2Out);
     const cad::Point3d port2To = module.GetRolePoint(PisRole::port2In);
-    PostPisChainLine(port2From, port2To, kChain2Colour);
+    DrawPisChainLine(pen, port2From, port2To, kChain2Colour);
     label(port2From, port2To, 3);
 
     const cad::Point3d port3From = previous.GetRolePoint(PisRole::port3Out);
     const cad::Point3d port3To = module.GetRolePoint(PisRole::port3In);
     if (module.GetKind() == CScreenModule::kSingle) {
-        PostPisChainLine(port3From, port3To, kChain3Colour);
+        DrawPisChainLine(pen, port3From, port3To, kChain3Colour);
         label(port3From, port3To, 7);
         return;
     }
     // Above the modules, clear of chain 2 between them.
-    PostPisChainPolyline({port3From, RaisedForPisDetour(port3From), RaisedForPisDetour(port3To), port3To},
+    DrawPisChainPolyline(pen, {port3From, RaisedForPisDetour(port3From), RaisedForPisDetour(port3To), port3To},
                          kChain3Colour);
     label(RaisedForPisDetour(port3From), RaisedForPisDetour(port3To), 7);
 }
 
 void CZHXSSubwayLayout::DrawBus(const cad::Point3d& start, const PlayerBus& bus, double baseDistance, double step,
-                                const CStationDrawingFrame::Style& style)
+                                const CStationDrawingFrame::Style& style, CDrawingPen& pen)
 {
     const std::wstring subSystemName = CSubSystemUtil::GetSubSystem(kPisSubSystem).m_strName;
-    const cad::ObjectIdArray lines = CSysDwgPatternUtil::DrawBusLinksToPoints(
-        start, bus.points, baseDistance, step, step, false, style.strLayer, kPisBusColour);
-    for (const cad::ObjectId& lineId : lines) {
-        cad::Point3dArray vertices;
-        CMorvekUtil::GetPolylineVertices(lineId, vertices);
-        if (vertices.size() < 4)
-            continue;
-        // The lines come back ordered by their points' height, not in the
-        // order the points were listed: each takes what its own point holds.
-        std::size_t j = 0;
-        while (j < bus.points.size() && !bus.points[j].isEqualTo(vertices.back()))
-            ++j;
-        if (j == bus.points.size())
-            continue;
-        CEntityUtil::SetColor(lineId, bus.colours[j]);
-        AddCableTextLabel(PisMiddleOf(vertices[2], vertices[3]), bus.texts[j], subSystemName, bus.lengths[j], style);
+    // The links come ordered by their points' height, not in the order the
+    // points were listed: each takes what its own point holds. All links
+    // are drawn before their labels.
+    std::vector<std::pair<cad::Point3d, std::size_t>> labels;
+    for (const cad::Point2dArray& corners :
+         CSysDwgPatternUtil::GetBusLinkCorners(start, bus.points, baseDistance, step, step, false)) {
+        const cad::Point3d end(corners.back().x, corners.back().y, 0.0);
+        const auto own = std::find_if(bus.points.begin(), bus.points.end(),
+                                      [&end](const cad::Point3d& point) { return point.isEqualTo(end); });
+        const auto j = static_cast<std::size_t>(own - bus.points.begin());
+        cad::Polyline* polyline = CPolylineUtil::NewPolyline(corners, cad::DoubleArray(corners.size(), 0.0));
+        polyline->setColorIndex(j < bus.points.size() ? bus.colours[j] : kPisBusColour);
+        pen.Add(polyline, style.strLayer);
+        if (j < bus.points.size())
+            labels.emplace_back(PisMiddleOf(cad::Point3d(corners[2].x, corners[2].y, 0.0),
+                                            cad::Point3d(corners[3].x, corners[3].y, 0.0)),
+                                j);
     }
+    for (const auto& [point, j] : labels)
+        AddCableTextLabel(point, bus.texts[j], subSystemName, bus.lengths[j], style, pen);
 }
 
 void CZHXSSubwayLayout::AddCableTextLabel(const cad::Point3d& point, const std::wstring& cableText,
                                           const std::wstring& subSystemName, double length,
-                                          const CStationDrawingFrame::Style& style)
+                                          const CStationDrawingFrame::Style& style, CDrawingPen& pen)
 {
     std::vector<CLinkCable> cables;
     CDeviceLink::ParseCables(cableText, cables);
-    CSystemDrawingUtil::AddCableDimension(CSystemDrawingUtil::GetCableDimensionItems(cables, subSystemName, length),
+    CSystemDrawingUtil::AddCableDimension(pen, CSystemDrawingUtil::GetCableDimensionItems(cables, subSystemName, length),
                                           subSystemName, point, point, style.dTextHeight, style.dWidthFactor,
                                           style.textStyleId, style.strLayer, 0, true);
 }

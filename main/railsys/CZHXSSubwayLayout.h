@@ -4,7 +4,6 @@
 #include "main/railsys/CStationDrawingFrame.h"
 #include "main/sysdwg/CSelectMergerScreenDlg.h"
 
-#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
 #include <map>
@@ -12,12 +11,13 @@
 #include <string>
 #include <vector>
 
+class CDrawingPen;
 class CScreenTemplates;
 class CStationModel;
 class CTopologyMap;
 
-// The passenger-information screens of a metro station. The head-end
-// template PIS.dwg is copied in and every loop of the playback controllers
+// The passenger-information screens of a metro station, drawn with a pen.
+// The head-end template PIS.dwg is copied in and every loop of the playback controllers
 // (2510) becomes a row of screen modules to its right, one module per screen
 // or per merged pair, joined along the row by three cable chains and to the
 // player's point and the uplink point by bus lines.
@@ -62,16 +62,18 @@ public:
     static std::set<int> GetTemplateKinds(const std::vector<CDevice>& players, const CScreenLoops& screenLoops,
                                           const Setting& setting);
     // The main template at the point and the rows of every player; the
-    // templates hold every kind the rows need. Answers the numbers of the
-    // screens that begin a pair at the end of their loop, drawn alone.
+    // templates hold every kind the rows need and outlive the pen's posting.
+    // The templates' marker circles are dropped from the copies. Answers the
+    // numbers of the screens that begin a pair at the end of their loop,
+    // drawn alone.
     std::vector<std::wstring> Draw(const std::vector<CDevice>& players, const CScreenLoops& screenLoops,
                                    const cad::Point3d& origin, const Setting& setting,
                                    const CScreenTemplates& templates, const CTopologyMap& topology,
-                                   std::vector<std::wstring>& reportLines) const;
+                                   std::vector<std::wstring>& reportLines, CDrawingPen& pen) const;
     // A cable label at the point listing the cables of the text.
     static void AddCableTextLabel(const cad::Point3d& point, const std::wstring& cableText,
                                   const std::wstring& subSystemName, double length,
-                                  const CStationDrawingFrame::Style& style);
+                                  const CStationDrawingFrame::Style& style, CDrawingPen& pen);
 
 private:
     struct PlayerBus;
@@ -79,13 +81,14 @@ private:
     void DrawRow(const CDevice& player, const std::vector<CDevice>& screens, bool merged, cad::Point3d origin,
                  const Setting& setting, const CScreenTemplates& templates, const CTopologyMap& topology,
                  std::vector<std::wstring>& reportLines, std::vector<std::wstring>& lonePairStarts, PlayerBus& bus,
-                 PlayerBus& uplink) const;
+                 PlayerBus& uplink, CDrawingPen& pen) const;
     static void FillModule(const CScreenModule& module, const CDevice& screen, const CDevice* pSecondScreen,
-                           const std::wstring& subSystemName, const Setting& setting);
+                           const std::wstring& subSystemName, const Setting& setting, CDrawingPen& pen);
     static void DrawChains(const CScreenModule& previous, const CScreenModule& module,
-                           const std::wstring& subSystemName, double length, const Setting& setting);
+                           const std::wstring& subSystemName, double length, const Setting& setting,
+                           CDrawingPen& pen);
     static void DrawBus(const cad::Point3d& start, const PlayerBus& bus, double baseDistance, double step,
-                        const CStationDrawingFrame::Style& style);
+                        const CStationDrawingFrame::Style& style, CDrawingPen& pen);
 
     const CStationModel& m_model;
 };

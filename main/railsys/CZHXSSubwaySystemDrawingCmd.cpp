@@ -9,6 +9,7 @@
 
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CAppDirectoryUtil.h"
+#include "common/drawing/CDatabasePen.h"
 
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
@@ -53,8 +54,11 @@ void ZhxsDrawScreenRows(const CZHXSSubwayLayout& layout, const std::vector<CDevi
         cad::MessageBox::show(cad::format(L"模版文件\"%s\"缺失,请确认.", missing.c_str()));
         return;
     }
-    for (const std::wstring& number : layout.Draw(players, screenLoops, origin, setting, templates, topology,
-                                                  reportLines))
+    CDatabasePen pen;
+    const std::vector<std::wstring> lonePairStarts =
+        layout.Draw(players, screenLoops, origin, setting, templates, topology, reportLines, pen);
+    pen.Post();
+    for (const std::wstring& number : lonePairStarts)
         cad::printToCommandLine(cad::format(L"\n屏幕\"%s\"是回路的最后一个屏幕, 不能合并.", number.c_str()));
 }
 

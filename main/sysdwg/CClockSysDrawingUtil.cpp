@@ -2,15 +2,14 @@
 
 #include "main/sysdwg/CClockBranch.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/CMorvekUtil.h"
 #include "appcommon/COptionUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "host/database/Database.h"
-#include "host/geometry/Matrix3d.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
@@ -47,13 +46,10 @@ bool CClockSysDrawingUtil::PrepareDrawing(bool bRailway, cad::Point3d& ptInsert,
 }
 
 cad::Extents3d CClockSysDrawingUtil::InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
-                                                   int nDrawingScale)
+                                                 int nDrawingScale, CTemplateDrawing& cabinet, CDrawingPen& pen)
 {
-    cad::Database cabinet(false, true);
-    if (cabinet.readDwgFile(GetCabinetFile(false), cad::FileShareMode::denyNone) == cad::Status::ok) {
-        CMorvekUtil::ScaleDatabase(&cabinet, 1.0 / nDrawingScale);
-        cad::workingDatabase()->insert(cad::Matrix3d::translation(ptInsert - cad::Point3d::kOrigin), &cabinet);
-    }
+    if (cabinet.Read(GetCabinetFile(false), 1.0 / nDrawingScale))
+        cabinet.Copy(ptInsert, pen);
     cad::Extents3d extents;
     CBlockUtil::GetBlkDefExtent(cabinetBlockId, extents);
     return extents;

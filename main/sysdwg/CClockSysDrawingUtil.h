@@ -7,6 +7,8 @@
 #include <string>
 
 class CClockBranch;
+class CDrawingPen;
+class CTemplateDrawing;
 
 // What the metro and the railway clock drawings share: the preparation of
 // the drawing (point, text style, layer, cabinet block), the device types
@@ -27,10 +29,11 @@ public:
     static bool PrepareDrawing(bool bRailway, cad::Point3d& ptInsert, cad::ObjectId& cabinetBlockId,
                                cad::ObjectId& textStyleId, std::wstring& strLayer);
     static std::wstring GetCabinetFile(bool bRailway);
-    // The metro cabinet drawing's entities copied in at the point at 1 / the
-    // drawing scale; the extents of the cabinet block definition, unscaled.
+    // The metro cabinet drawing, read into the cabinet at 1 / the drawing
+    // scale, copied with the pen at the point; the extents of the cabinet
+    // block definition, unscaled. The cabinet outlives the pen's posting.
     static cad::Extents3d InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
-                                        int nDrawingScale);
+                                      int nDrawingScale, CTemplateDrawing& cabinet, CDrawingPen& pen);
 
     // One "count*model-lengthm" paragraph per model, in ascending order.
     static std::wstring GetBranchCableText(const CClockBranch& branch);

@@ -16,6 +16,7 @@ class CGuangBoDeviceRoom;
 class CGuangBoLoop;
 class CStationModel;
 class CSysDwgLineTarget;
+class CTemplateDrawing;
 class CTopologyMap;
 namespace cad {
 class BlockReference;
@@ -76,10 +77,9 @@ public:
                            const std::vector<CGuangBoLoop>& directLoops, const std::vector<CGuangBoLoop>& loops,
                            CDrawingPen& pen) const;
     // The rows drawing hanging from the cabinet background's connection
-    // point. The background is copied into the drawing at once (its marker is
-    // read from what arrived and erased), before anything the pen posts: the
-    // pen must hold nothing yet.
-    void DrawCabinetSystemDrawing(const cad::Point3d& ptInsert, const std::wstring& strBackgroundFile,
+    // point. The background (read, kept until the pen posts) is copied with
+    // the pen first; its marker is read from the copy and dropped.
+    void DrawCabinetSystemDrawing(const cad::Point3d& ptInsert, const CTemplateDrawing& background,
                                   const CDevice& controller, const std::vector<CGuangBoLoop>& directLoops,
                                   const std::vector<CGuangBoLoop>& loops, CDrawingPen& pen) const;
 

@@ -9,15 +9,16 @@
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
-#include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CDeviceProperty.h"
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CExtentUtil.h"
 #include "entities/device/OstrelDeviceRect.h"
@@ -27,7 +28,6 @@
 #include "host/geometry/Extents3d.h"
 #include "host/platform/Format.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -190,25 +190,24 @@ void CGuangBoCommonUtil::DrawSystemDrawing(const cad::Point3d& ptInsert, const C
     pen.Add(rect.release(), m_strLayer);
 }
 
-void CGuangBoCommonUtil::DrawCabinetSystemDrawing(const cad::Point3d& ptInsert, const std::wstring& strBackgroundFile,
+void CGuangBoCommonUtil::DrawCabinetSystemDrawing(const cad::Point3d& ptInsert, const CTemplateDrawing& background,
                                                   const CDevice& controller,
                                                   const std::vector<CGuangBoLoop>& directLoops,
                                                   const std::vector<CGuangBoLoop>& loops, CDrawingPen& pen) const
 {
     const double h = m_dDeviceHeight, w = m_dDeviceWidth, R = m_dRowHeight;
-    cad::ObjectIdArray ids;
-    CMorvekUtil::InsertDwgFile(strBackgroundFile, ptInsert, 1.0, ids);
-    // The copy answers the newest entity first: the background's own order
-    // decides which marked entity is taken.
-    std::reverse(ids.begin(), ids.end());
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    CDrawingCopy* copy = background.Copy(ptInsert, pen);
+    // The last quantity of the background stands for the controller.
+    const std::vector<cad::Entity*> entities = copy ? copy->Entities() : std::vector<cad::Entity*>();
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
         std::vector<CGcslItem> items;
         if (CGcslXDataUtil::GetGcslItems(*it, items)) {
-            CSystemDrawingUtil::SetSourceIdentity(*it, controller.identity);
+            CSystemDrawingUtil::SetSourceIdentityXData(*it, {controller.identity});
             break;
         }
     }
-    const cad::Point3d start = CSystemDrawingUtil::TakeMarkedEntityCenter(L"连接点", ids);
+    const cad::Point3d start =
+        copy ? CSystemDrawingUtil::TakeMarkedEntityCenter(L"连接点", *copy) : cad::Point3d::kOrigin;
     const double xs = start.x, ys = start.y;
     double offset = 0.0;
     int counter = 1;

@@ -348,14 +348,8 @@ void CSysDwgPatternUtil::DrawBusLinksToPoints(CDrawingPen& pen, const cad::Point
                                               double dStep, bool bHorizontal, const std::wstring& strLayer,
                                               std::uint16_t nColor)
 {
-    std::map<double, std::size_t> byKey;
-    if (!BusPositionsByKey(ptStart, points, bHorizontal, byKey))
-        return;
-    std::size_t k = 0;
-    for (const auto& [key, index] : byKey) {
-        const BusLinkPlan plan =
-            PlanBusLink(ptStart, key, byKey.size(), k++, dBaseDistance, dSpacing, dStep, bHorizontal);
-        const cad::Point2dArray corners = RightAngleCorners(plan.start, points[index], plan.distance, bHorizontal);
+    for (const cad::Point2dArray& corners :
+         GetBusLinkCorners(ptStart, points, dBaseDistance, dSpacing, dStep, bHorizontal)) {
         auto* polyline = CPolylineUtil::NewPolyline(corners, cad::DoubleArray(corners.size(), 0.0));
         polyline->setColorIndex(nColor);
         pen.Add(polyline, strLayer);
@@ -541,4 +535,22 @@ void CSysDwgPatternUtil::DrawTrunkLinksToTargets(CDrawingPen& pen, const cad::Po
                                                   dTextHeight, dWidthFactor, textStyleId, strLayer,
                                                   targets[i].m_nColor, true);
     }
+}
+
+std::vector<cad::Point2dArray> CSysDwgPatternUtil::GetBusLinkCorners(const cad::Point3d& ptStart,
+                                                                     const cad::Point3dArray& points,
+                                                                     double dBaseDistance, double dSpacing,
+                                                                     double dStep, bool bHorizontal)
+{
+    std::map<double, std::size_t> byKey;
+    if (!BusPositionsByKey(ptStart, points, bHorizontal, byKey))
+        return {};
+    std::vector<cad::Point2dArray> links;
+    std::size_t k = 0;
+    for (const auto& [key, index] : byKey) {
+        const BusLinkPlan plan =
+            PlanBusLink(ptStart, key, byKey.size(), k++, dBaseDistance, dSpacing, dStep, bHorizontal);
+        links.push_back(RightAngleCorners(plan.start, points[index], plan.distance, bHorizontal));
+    }
+    return links;
 }

@@ -108,4 +108,10 @@ public:
                                                    double dTextHeight, double dWidthFactor,
                                                    const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                                    std::uint16_t nColor);
+    // The corners of the bus links DrawBusLinksToPoints draws, in its order,
+    // for a layout that gives each link a look of its own; none, with its
+    // message, when it refuses.
+    static std::vector<cad::Point2dArray> GetBusLinkCorners(const cad::Point3d& ptStart,
+                                                            const cad::Point3dArray& points, double dBaseDistance,
+                                                            double dSpacing, double dStep, bool bHorizontal);
 };

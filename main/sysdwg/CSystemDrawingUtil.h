@@ -10,6 +10,7 @@
 
 class CDevice;
 class CDeviceIdentity;
+class CDrawingCopy;
 class CDrawingPen;
 class CDeviceLink;
 class CDimensionItem;
@@ -111,14 +112,6 @@ public:
     static void GetMergedCableDimensionItems(const std::wstring& strSubSystemName, double dLength,
                                              const std::vector<CLinkCable>& cables,
                                              std::vector<CDimensionItem>& items);
-    // A cable label in the middle of A and B, its items split in two lists
-    // (the first takes the odd one when bFirstTakesMore); the null id when
-    // the host refuses it.
-    static cad::ObjectId AddCableDimension(const std::vector<CDimensionItem>& items,
-                                           const std::wstring& strSubSystemName, const cad::Point3d& ptA,
-                                           const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
-                                           const cad::ObjectId& textStyleId, const std::wstring& strLayer,
-                                           std::uint16_t nColor, bool bFirstTakesMore);
     // A horizontal label whose shelf starts at the point, every item in the
     // upper list, rows placed by the alignment (OstrelWcDimension's); an
     // empty list still gives the (textless) label.
@@ -187,7 +180,8 @@ public:
     static cad::BlockReference* DrawDeviceWithNumber(CDrawingPen& pen, const cad::Point3d& pt,
                                                      const CDeviceIdentity& identity, const std::wstring& strLayer,
                                                      int nColor, const CSysDwgLineLabel& label, int nPosition);
-    // A cable label in the middle of A and B, drawn with the pen.
+    // A cable label in the middle of A and B, its items split in two lists
+    // (the first takes the odd one when bFirstTakesMore), drawn with the pen.
     static void AddCableDimension(CDrawingPen& pen, const std::vector<CDimensionItem>& items,
                                   const std::wstring& strSubSystemName, const cad::Point3d& ptA,
                                   const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
@@ -208,4 +202,16 @@ public:
                                const CSysDwgLineLabel& label,
                                std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
                                std::vector<std::wstring>& reportLines);
+    // The marked entities of a copy a pen holds (CDrawingCopy::Entities()),
+    // as those of the copied ids above: the first entity of the list whose
+    // marker is the number's text, or null.
+    static cad::Entity* FindMarkedEntity(const std::vector<cad::Entity*>& entities, int nMark);
+    static bool GetMarkedEntityCenter(const std::vector<cad::Entity*>& entities, int nMark, cad::Point3d& pt);
+    static cad::Point3d GetMarkedEntityPosition(const std::vector<cad::Entity*>& entities, int nMark);
+    // Drops the copy's circles that carry a marker, whatever its text, once
+    // the layout has read them; other marked entities stay.
+    static void DropMarkedCircles(CDrawingCopy& copy);
+    // The centre of the copy's last entity not dropped whose marker is the
+    // text (ignoring case), which is dropped; the origin when none is.
+    static cad::Point3d TakeMarkedEntityCenter(const std::wstring& strMark, CDrawingCopy& copy);
 };

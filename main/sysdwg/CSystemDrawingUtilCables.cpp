@@ -8,7 +8,6 @@
 #include "appcommon/projectdb/CLinkCable.h"
 
 #include "common/drawing/CDrawingPen.h"
-#include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelWcDimension.h"
 
 #include "host/geometry/Tol.h"
@@ -121,17 +120,6 @@ void CSystemDrawingUtil::GetMergedCableDimensionItems(const std::wstring& strSub
                                                       std::vector<CDimensionItem>& items)
 {
     items = GetCableDimensionItems(CablesMergedBySpec(cables), strSubSystemName, dLength);
-}
-
-cad::ObjectId CSystemDrawingUtil::AddCableDimension(const std::vector<CDimensionItem>& items,
-                                                    const std::wstring& strSubSystemName, const cad::Point3d& ptA,
-                                                    const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
-                                                    const cad::ObjectId& textStyleId, const std::wstring& strLayer,
-                                                    std::uint16_t nColor, bool bFirstTakesMore)
-{
-    return CDwgDatabaseUtil::PostToModelSpace(NewCableDimension(items, strSubSystemName, ptA, ptB, dTextHeight,
-                                                                dWidthFactor, textStyleId, nColor, bFirstTakesMore),
-                                              strLayer.c_str());
 }
 
 void CSystemDrawingUtil::AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt,

@@ -11,7 +11,8 @@ class DbObject;
 // The marker text of an entity of a background or template drawing, kept in
 // its XData under "Zhsb_App": version 1 (1070), then the text (1000). The
 // generators find connection points by these texts (compared ignoring case)
-// and erase the markers once used. Writing replaces the entity's marker.
+// and erase the markers once used, or drop them from the copies their pen
+// holds. Writing replaces the entity's marker.
 class CZhsbXDataUtil {
 public:
     CZhsbXDataUtil() = default;

@@ -3,10 +3,12 @@
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
 #include "main/MainSettingsFile.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CXDataUtil.h"
 #include "host/platform/Path.h"
 #include "host/platform/CodePage.h"
@@ -80,10 +82,17 @@ protected:
         const CSPJKSubwayLayout::Setting setting{
             CStationDrawingFrame::WorkingStyle(CSPJKSubwayLayout::kLayer, CSPJKSubwayLayout::kTextHeight),
             cad::fromFsPath(templateFolder()) + L"/"};
-        const CSPJKSubwayLayout::Columns columns =
-            CSPJKSubwayLayout::InsertTemplate(setting.strTemplateFolder, {0, 0, 0});
+        const CSPJKSubwayLayout::Columns columns = copyTemplate();
         return CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_,
                                                           pen_);
+    }
+
+    // The template copied into the pen at the origin; the copy reads the
+    // template until the test ends.
+    CSPJKSubwayLayout::Columns copyTemplate()
+    {
+        template_.Read(cad::fromFsPath(templateFolder()) + L"/" + CSPJKSubwayLayout::kTemplateFile);
+        return CSPJKSubwayLayout::InsertTemplate(template_, {0, 0, 0}, pen_);
     }
 
     // What the layout drew into the pen.
@@ -116,6 +125,7 @@ protected:
     Placed head_;
     int cameras_ = 0;
     std::vector<std::wstring> report_;
+    CTemplateDrawing template_;
     CRecordingPen pen_;
 };
 
@@ -226,7 +236,7 @@ TEST_F(VideoDrawingTest, ARowThatCanNeverFitEndsTheLayoutAndIsRefused)
     }
 }
 
-TEST_F(VideoDrawingTest, BesidesTheTemplateTheLayoutDrawsOnlyIntoThePen)
+TEST_F(VideoDrawingTest, TheLayoutDrawsTheTemplateAndTheRowsOnlyIntoThePen)
 {
     writeTemplate(17000);
     camera(L"C1");
@@ -236,16 +246,19 @@ TEST_F(VideoDrawingTest, BesidesTheTemplateTheLayoutDrawsOnlyIntoThePen)
         CStationDrawingFrame::WorkingStyle(CSPJKSubwayLayout::kLayer, CSPJKSubwayLayout::kTextHeight),
         cad::fromFsPath(templateFolder()) + L"/"};
     const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
-    const CSPJKSubwayLayout::Columns columns = CSPJKSubwayLayout::InsertTemplate(setting.strTemplateFolder, {0, 0, 0});
+    const CSPJKSubwayLayout::Columns columns = copyTemplate();
     // The template's two markers, marker 1 at (1000, 0) and marker 2 the
-    // span below it.
-    const std::size_t withTemplate = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
-    EXPECT_EQ(withTemplate, before + 2);
+    // span below it, read and dropped.
+    ASSERT_EQ(pen_.Copies().size(), 1u);
+    const CDrawingCopy& copy = *pen_.Copies()[0].copy;
+    ASSERT_EQ(copy.Entities().size(), 2u);
+    for (const cad::Entity* marker : copy.Entities())
+        EXPECT_TRUE(copy.IsDropped(marker));
     EXPECT_TRUE(columns.top.isEqualTo({1000, 0, 0}));
     EXPECT_EQ(columns.span, 17000);
     EXPECT_EQ(CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_, pen_),
               CSPJKSubwayLayout::Refusal::none);
-    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), withTemplate);
+    EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
     // Each camera's symbol rescaled to four text heights (1000 high).
     const std::vector<const cad::BlockReference*> symbols = pen_.OfType<cad::BlockReference>();
     ASSERT_EQ(symbols.size(), 2u);

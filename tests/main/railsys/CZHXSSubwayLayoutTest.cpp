@@ -14,6 +14,8 @@
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CMorvekUtil.h"
+#include "common/drawing/CDrawingCopy.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/drawing/CXDataUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/entities/AttributeDefinition.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,8 +126,8 @@ protected:
         return placed;
     }
 
-    // The rows drawn with cable i as "T,Ci,1" and the pairs given; answers
-    // the screens that begin a pair at the end of their loop.
+    // The rows drawn into the pen with cable i as "T,Ci,1" and the pairs
+    // given; answers the screens that begin a pair at the end of their loop.
     std::vector<std::wstring> draw(const CMergedScreens& pairs = {})
     {
         const CStationModel model(devices());
@@ -137,11 +140,10 @@ protected:
         for (int cable = 1; cable <= 8; ++cable)
             setting.cableTexts.push_back(L"T,C" + std::to_wstring(cable) + L",1");
         CZHXSSubwayLayout::CollectMergedLoops(loopsFound, pairs, setting.mergedFlags);
-        CScreenTemplates templates(cad::fromFsPath(templates_) + L"/");
-        EXPECT_EQ(templates.Load(CZHXSSubwayLayout::GetTemplateKinds(players, loopsFound, setting)), L"");
-        const std::vector<std::wstring> alone =
-            layout.Draw(players, loopsFound, {0, 0, 0}, setting, templates, topology_, report_);
-        return alone;
+        // The copies the pen keeps read the templates.
+        templatesRead_ = std::make_unique<CScreenTemplates>(cad::fromFsPath(templates_) + L"/");
+        EXPECT_EQ(templatesRead_->Load(CZHXSSubwayLayout::GetTemplateKinds(players, loopsFound, setting)), L"");
+        return layout.Draw(players, loopsFound, {0, 0, 0}, setting, *templatesRead_, topology_, report_, pen_);
     }
     // The whole run, the player at the top of the sub-system and the
     // topology in the file beside the drawing.
@@ -157,27 +159,43 @@ protected:
     std::vector<PisDrawnLine> lines() const
     {
         std::vector<PisDrawnLine> found;
-        for (const cad::ObjectId& id : entitiesOf<cad::Line>()) {
-            cad::ObjectGuard<cad::Line> line(id, cad::OpenMode::forRead);
+        for (const cad::Line* line : pen_.OfType<cad::Line>())
             found.push_back({line->startPoint(), line->endPoint(), line->colorIndex()});
-        }
         return found;
     }
-    // The drawn polylines (not the templates' outlines): vertices and colour.
+    // The drawn polylines (the templates' copies apart): vertices and colour.
     std::vector<std::pair<cad::Point3dArray, int>> drawnPolylines() const
     {
         std::vector<std::pair<cad::Point3dArray, int>> found;
-        for (const cad::ObjectId& id : entitiesOf<cad::Polyline>()) {
-            cad::ObjectGuard<cad::Polyline> polyline(id, cad::OpenMode::forRead);
-            if (polyline->isClosed())
-                continue;
+        for (const cad::Polyline* polyline : pen_.OfType<cad::Polyline>()) {
             cad::Point3dArray vertices;
-            CMorvekUtil::GetPolylineVertices(id, vertices);
+            CPolylineUtil::GetVerts(polyline, vertices);
             found.emplace_back(vertices, polyline->colorIndex());
         }
         return found;
     }
+    // The copies of the templates the pen keeps, dropped entities left out.
+    template <class T>
+    std::vector<const T*> copied() const
+    {
+        std::vector<const T*> found;
+        for (const CRecordingPen::Copied& copied : pen_.Copies())
+            for (const cad::Entity* entity : copied.copy->Entities())
+                if (const T* kept = T::cast(entity); kept && !copied.copy->IsDropped(entity))
+                    found.push_back(kept);
+        return found;
+    }
+    // The screen numbers of the copied symbols.
     std::vector<std::wstring> screenTexts() const
+    {
+        std::vector<std::wstring> texts;
+        for (const cad::BlockReference* reference : copied<cad::BlockReference>())
+            if (std::wstring text; CBlockUtil::GetAttributeValue(reference, L"设备", text))
+                texts.push_back(text);
+        return texts;
+    }
+    // The same read from the drawing a run posted to.
+    std::vector<std::wstring> postedScreenTexts() const
     {
         std::vector<std::wstring> texts;
         for (const cad::ObjectId& id : entitiesOf<cad::BlockReference>()) {
@@ -189,12 +207,14 @@ protected:
     }
     std::multiset<std::wstring> labels() const
     {
-        const std::vector<std::wstring> texts = labelTexts();
+        const std::vector<std::wstring> texts = labelTexts(pen_);
         return {texts.begin(), texts.end()};
     }
     static bool Near(const cad::Point3d& a, const cad::Point3d& b) { return a.distanceTo(b) < 1e-6; }
 
     std::filesystem::path templates_;
+    std::unique_ptr<CScreenTemplates> templatesRead_;
+    CRecordingPen pen_;
     Placed player_;
     std::vector<std::wstring> report_;
     int screenCount_ = 0;
@@ -293,7 +313,8 @@ TEST_F(ZhxsDrawingTest, AnUnmergedRowChainsItsModulesAndFeedsTheFirstFromThePlay
     EXPECT_EQ(found.count(L"1*C7-10m"), 1u);
     EXPECT_EQ(found.count(L"1*C3-10m"), 1u);
     EXPECT_EQ(found.count(L"1*C1-10m"), 1u) << "the uplink";
-    EXPECT_EQ(entitiesOf<cad::Circle>().size(), 3u) << "the marker circles are erased, the quantity circles stay";
+    EXPECT_TRUE(copied<cad::Circle>().empty()) << "the marker circles are dropped";
+    EXPECT_EQ(pen_.OfType<cad::Circle>().size(), 3u) << "a quantity circle for each screen";
 }
 
 TEST_F(ZhxsDrawingTest, AMergedPairIsOneModuleAndChainThreeDetoursAboveTheModules)
@@ -353,9 +374,12 @@ TEST_F(ZhxsDrawingTest, TheRunWithScreensDrawsAfterTheDialogAndThePoint)
 {
     loops(player_, {L"L1"});
     screens(L"L1", {10, 20});
+    const std::size_t circlesBefore = entitiesOf<cad::Circle>().size();
     run(L"[dialog 276]\npress ok\n[end]\n0,0\n");
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
-    EXPECT_EQ(screenTexts(), (std::vector<std::wstring>{L"S-1", L"S-2"}));
+    EXPECT_EQ(postedScreenTexts(), (std::vector<std::wstring>{L"S-1", L"S-2"}));
+    EXPECT_EQ(entitiesOf<cad::Circle>().size(), circlesBefore + 2)
+        << "a quantity circle for each screen, the templates' marker circles erased";
 }
 
 TEST_F(ZhxsDrawingTest, TheRunDrawsNothingWithoutScreensOrWithoutATemplate)

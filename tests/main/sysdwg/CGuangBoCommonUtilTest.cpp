@@ -3,6 +3,7 @@
 #include "main/sysdwg/CGuangBoDeviceRoom.h"
 #include "main/sysdwg/CGuangBoLoop.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -407,8 +408,10 @@ TEST_F(GuangBoTest, RowsWrapAfterTheCountAndTallSymbolsShrink)
     // The unit is the largest definition at the drawing scale, whatever the
     // entities' own scales.
     EXPECT_DOUBLE_EQ(made->GetDeviceHeight(), 500.0);
+    CTemplateDrawing background;
+    EXPECT_FALSE(background.Read(L"no such background.dwg"));
     posted([&](CDrawingPen& pen) {
-        made->DrawCabinetSystemDrawing({0, 0, 0}, L"no such background.dwg", Held(controller_), direct, loops, pen);
+        made->DrawCabinetSystemDrawing({0, 0, 0}, background, Held(controller_), direct, loops, pen);
     });
 
     const double xe = 0.75 * 20 * 500; // 7500
