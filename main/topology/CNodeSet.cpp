@@ -51,18 +51,14 @@ void CNodeSet::Add(const CNodeData& node)
 {
     m_node.push_back(node);
     const std::size_t position = Search(node.m_x);
-    const std::pair<double, int> entry{node.m_x, static_cast<int>(m_node.size() - 1)};
-    if (position >= m_index.size())
-        m_index.push_back(entry);
-    else
-        m_index.insert(m_index.begin() + static_cast<std::ptrdiff_t>(position), entry);
+    m_index.insert(position, {node.m_x, static_cast<int>(m_node.size() - 1)});
 }
 
 // A bisection that treats x values within 0.001 as equal, so that the walk of
 // Find starts at the first of a run of near-equal entries.
 std::size_t CNodeSet::Search(double x) const
 {
-    if (m_index.empty())
+    if (m_index.size() == 0)
         return 0;
     if (m_index.size() == 1)
         return x > EntryX(0) ? 1 : 0;
@@ -86,10 +82,11 @@ std::size_t CNodeSet::Search(double x) const
 
 int CNodeSet::Find(const cad::Point3d& point) const
 {
-    for (std::size_t i = Search(point.x); i < m_index.size() && NodeSetNear(EntryX(i), point.x, kNodeSetMatchTolerance); ++i) {
-        const CNodeData& node = m_node[static_cast<std::size_t>(m_index[i].second)];
+    for (CNodeXIndex::Cursor entry(m_index, Search(point.x));
+         !entry.AtEnd() && NodeSetNear((*entry).first, point.x, kNodeSetMatchTolerance); entry.Next()) {
+        const CNodeData& node = m_node[static_cast<std::size_t>((*entry).second)];
         if (NodeSetNear(node.m_y, point.y, kNodeSetMatchTolerance) && NodeSetNear(node.m_z, point.z, kNodeSetMatchTolerance))
-            return m_index[i].second;
+            return (*entry).second;
     }
     return -1;
 }
@@ -97,8 +94,9 @@ int CNodeSet::Find(const cad::Point3d& point) const
 std::vector<CNodeData> CNodeSet::FindAllInPlan(const cad::Point2d& point) const
 {
     std::vector<CNodeData> found;
-    for (std::size_t i = Search(point.x); i < m_index.size() && NodeSetNear(EntryX(i), point.x, kNodeSetMatchTolerance); ++i) {
-        const CNodeData& node = m_node[static_cast<std::size_t>(m_index[i].second)];
+    for (CNodeXIndex::Cursor entry(m_index, Search(point.x));
+         !entry.AtEnd() && NodeSetNear((*entry).first, point.x, kNodeSetMatchTolerance); entry.Next()) {
+        const CNodeData& node = m_node[static_cast<std::size_t>((*entry).second)];
         if (NodeSetNear(node.m_y, point.y, kNodeSetMatchTolerance))
             found.push_back(node);
     }

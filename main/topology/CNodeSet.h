@@ -1,12 +1,12 @@
 #pragma once
 
 #include "main/topology/CNodeData.h"
+#include "main/topology/CNodeXIndex.h"
 
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 // Nodes gathered while pipes are added, with an index sorted by x that keeps
@@ -31,5 +31,5 @@ private:
     double EntryX(std::size_t position) const { return m_index[position].first; }
 
     std::vector<CNodeData> m_node;
-    std::vector<std::pair<double, int>> m_index;  // (x, index into m_node), sorted by x
+    CNodeXIndex m_index;  // (x, index into m_node), sorted by x
 };
