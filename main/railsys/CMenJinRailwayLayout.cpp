@@ -52,7 +52,7 @@ cad::Point3d MenJinMarkerOrOrigin(const std::map<std::wstring, cad::Point3d>& ma
 
 struct CMenJinRailwayLayout::Run {
     const Setting& setting;
-    const CMenJinCombinedDrawings& combined;
+    CMenJinCombinedDrawings& combined;
     CDrawingPen& pen;
     std::vector<CMenJinNote> notes;
     // The largest controller symbol, the rectangles' width, the core
@@ -130,7 +130,7 @@ void CMenJinRailwayLayout::ControllerSize(int nDrawingScale, double& dWidth, dou
 }
 
 std::vector<CMenJinNote> CMenJinRailwayLayout::Draw(const CDevice& core, const std::vector<CMenJinSwitchInfo>& switches,
-                                                    const Setting& setting, const CMenJinCombinedDrawings& combined,
+                                                    const Setting& setting, CMenJinCombinedDrawings& combined,
                                                     CDrawingPen& pen) const
 {
     Run run{setting, combined, pen, {}};
@@ -259,7 +259,7 @@ bool CMenJinRailwayLayout::DrawControlledDevice(Run& run, const CMenJinLinkInfo&
     const double Wc = run.Wc, Hc = run.Hc;
     const CDeviceIdentity& device = deviceLink.m_links.front().childDeviceIdentity;
     const cad::Point3d D0(dColumnX + 4.0 * Wc, dY + bh, 0.0);
-    const CMenJinCombinedDrawing drawing = run.combined.Insert(device, D0, {kMarkerA, kMarkerB});
+    const CMenJinCombinedDrawing drawing = run.combined.Insert(device, D0, {kMarkerA, kMarkerB}, run.pen);
     if (drawing.m_outcome != Outcome::inserted) {
         if (drawing.m_outcome == Outcome::noProperty)
             run.notes.push_back({CMenJinNote::Kind::noCombinedDevice, m_model.GetDevice(device).GetNameAndNumber()});

@@ -47,10 +47,10 @@ public:
     // The size of the largest controller symbol at the drawing scale, which
     // every size of the drawing is a multiple of.
     void ControllerSize(int nDrawingScale, double& dWidth, double& dHeight) const;
-    // The whole drawing; the combined-device drawings go in through
-    // combined, everything else into the pen.
+    // The whole drawing into the pen, the combined-device drawings copied
+    // through combined.
     std::vector<CMenJinNote> Draw(const CDevice& core, const std::vector<CMenJinSwitchInfo>& switches,
-                                  const Setting& setting, const CMenJinCombinedDrawings& combined,
+                                  const Setting& setting, CMenJinCombinedDrawings& combined,
                                   CDrawingPen& pen) const;
 
 private:

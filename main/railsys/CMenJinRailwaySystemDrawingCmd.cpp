@@ -62,9 +62,9 @@ void CMenJinRailwaySystemDrawingCmd::Execute()
         return;
     }
     CCableDbUtil::RefreshCableCache();
+    CMenJinCombinedDrawings combined(model);
     CDatabasePen pen;
-    const std::vector<CMenJinNote> notes =
-        layout.Draw(core, switches, setting, CMenJinCombinedDrawings(model, &pen), pen);
+    const std::vector<CMenJinNote> notes = layout.Draw(core, switches, setting, combined, pen);
     pen.Post();
     CMenJinNote::Print(notes);
 }

@@ -46,7 +46,7 @@ cad::Point3d MenJinMarkerPoint(const std::map<std::wstring, cad::Point3d>& marke
 struct CMenJinSubwayLayout::Run {
     const Setting& setting;
     const std::map<std::wstring, CMenJinLoopInfo>& acsLoops;
-    const CMenJinCombinedDrawings& combined;
+    CMenJinCombinedDrawings& combined;
     CDrawingPen& pen;
     std::vector<CMenJinNote> notes;
     double Wm = 0.0, Hm = 0.0;
@@ -127,7 +127,7 @@ void CMenJinSubwayLayout::ModuleSize(double& dWidth, double& dHeight) const
 std::vector<CMenJinNote> CMenJinSubwayLayout::Draw(const std::vector<CMenJinLoopDevice>& powerModules,
                                                    const std::vector<CMenJinLoopDevice>& controllers,
                                                    const std::map<std::wstring, CMenJinLoopInfo>& acsLoops,
-                                                   const Setting& setting, const CMenJinCombinedDrawings& combined,
+                                                   const Setting& setting, CMenJinCombinedDrawings& combined,
                                                    CDrawingPen& pen) const
 {
     Run run{setting, acsLoops, combined, pen, {}};
@@ -188,7 +188,7 @@ bool CMenJinSubwayLayout::DrawRowDevice(Run& run, const CDeviceLink& link, const
     const CDeviceIdentity& device = link.childDeviceIdentity;
     row.deviceX += 15.5 * run.Wm;
     const cad::Point3d C(row.deviceX, row.deviceY, 0.0);
-    const CMenJinCombinedDrawing drawing = run.combined.Insert(device, C, {kPowerIn, kPowerOut, kAcsIn, kAcsOut});
+    const CMenJinCombinedDrawing drawing = run.combined.Insert(device, C, {kPowerIn, kPowerOut, kAcsIn, kAcsOut}, run.pen);
     if (drawing.m_outcome != CMenJinCombinedDrawing::Outcome::inserted) {
         if (drawing.m_outcome == CMenJinCombinedDrawing::Outcome::noProperty)
             run.notes.push_back({CMenJinNote::Kind::noCombinedDevice, m_model.GetDevice(device).GetNameAndNumber()});

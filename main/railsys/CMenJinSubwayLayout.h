@@ -47,12 +47,12 @@ public:
     // of the drawing is a multiple of.
     void ModuleSize(double& dWidth, double& dHeight) const;
     // The groups, one per pair; a device without its combined-device drawing
-    // ends the drawing. The combined-device drawings go in through combined,
-    // everything else into the pen.
+    // ends the drawing. Everything goes into the pen, the combined-device
+    // drawings copied through combined.
     std::vector<CMenJinNote> Draw(const std::vector<CMenJinLoopDevice>& powerModules,
                                   const std::vector<CMenJinLoopDevice>& controllers,
                                   const std::map<std::wstring, CMenJinLoopInfo>& acsLoops, const Setting& setting,
-                                  const CMenJinCombinedDrawings& combined, CDrawingPen& pen) const;
+                                  CMenJinCombinedDrawings& combined, CDrawingPen& pen) const;
 
 private:
     struct Run;

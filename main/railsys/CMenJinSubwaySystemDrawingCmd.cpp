@@ -48,10 +48,10 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
         return;
     const CMenJinSubwayLayout::Setting setting{ptInsert, CMenJinDrawingStyle::OfWorkingDrawing()};
     CCableDbUtil::RefreshCableCache();
+    CMenJinCombinedDrawings combined(model);
     CDatabasePen pen;
-    const std::vector<CMenJinNote> notes =
-        layout.Draw(powerLoops, controllerLoops, CMenJinSubwayLayout::IndexAcsLoops(controllerLoops), setting,
-                    CMenJinCombinedDrawings(model, &pen), pen);
+    const std::vector<CMenJinNote> notes = layout.Draw(
+        powerLoops, controllerLoops, CMenJinSubwayLayout::IndexAcsLoops(controllerLoops), setting, combined, pen);
     pen.Post();
     CMenJinNote::Print(notes);
 }

@@ -171,10 +171,10 @@ TEST_F(CMenJinRailwayLayoutTest, SwitchColumnsControllersAndFramedDoorsWithTheir
     double controllerWidth = 0.0, controllerHeight = 0.0;
     layout.ControllerSize(1, controllerWidth, controllerHeight);
     ASSERT_DOUBLE_EQ(controllerWidth, 100.0);
+    CMenJinCombinedDrawings combined(stationModel);
     CRecordingPen pen;
-    const std::vector<CMenJinNote> notes =
-        layout.Draw(coreDevice, switches, {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing(), 1},
-                    CMenJinCombinedDrawings(stationModel, nullptr), pen);
+    const std::vector<CMenJinNote> notes = layout.Draw(
+        coreDevice, switches, {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing(), 1}, combined, pen);
 
     // The drawing's proportions over the controller symbol's size: rectangles
     // 0.8388 Wc wide, the core switch 19.710187932739863 Hc high and every
@@ -228,7 +228,21 @@ TEST_F(CMenJinRailwayLayoutTest, SwitchColumnsControllersAndFramedDoorsWithTheir
     EXPECT_TRUE(
         hasPolyline(pen, {{x + 400, Y + 500, 0}, {x + 350, Y + 500, 0}, {x + 350, Y + 50, 0}, {x + 50, Y + 50, 0}}));
     EXPECT_TRUE(hasPolyline(pen, {{x + 400, Y + 400, 0}, {x + 25, Y + 400, 0}, {x + 25, Y + 100, 0}}));
-    EXPECT_EQ(markedEntities(), 0u);
+    // Each door's drawing is copied 4 Wc right of its controller's column,
+    // one symbol height above the door's row, every door included (the one
+    // whose cables give no item too); the markers are dropped from the
+    // copies once read.
+    const double Y2 = Q2.y - Hs;
+    const std::vector<cad::Point3d> expectedCopies{{x + 400, Y + 100, 0},
+                                                   {x + 400, Y + 800, 0},
+                                                   {x + 400, Y + 1500, 0},
+                                                   {Q2.x + 1400, Y2 + 100, 0},
+                                                   {Q2.x + 1400, Y2 + 800, 0}};
+    const std::vector<cad::Point3d> copies = copyOrigins(pen);
+    ASSERT_EQ(copies.size(), expectedCopies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_TRUE(copies[i].isEqualTo(expectedCopies[i])) << i;
+    expectOnlyTheBoxesKept(pen);
 
     const auto labels = labelsByText(pen);
     const std::pair<const wchar_t*, cad::Point3d> expectedLabels[] = {
@@ -274,9 +288,9 @@ TEST_F(CMenJinRailwayLayoutTest, EachDoorsCombinedDrawingStandsInModelSpaceBetwe
     std::vector<CMenJinSwitchInfo> switches;
     ASSERT_EQ(layout.CollectStar(topology_, coreDevice, switches), RailwayAccessLayout::Refusal::none);
     const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
+    CMenJinCombinedDrawings combined(stationModel);
     CDatabasePen pen;
-    layout.Draw(coreDevice, switches, {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing(), 1},
-                CMenJinCombinedDrawings(stationModel, &pen), pen);
+    layout.Draw(coreDevice, switches, {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing(), 1}, combined, pen);
     pen.Post();
 
     // Model space from the drawing's start: r the rectangles, s the

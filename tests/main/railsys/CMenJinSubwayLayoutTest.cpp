@@ -47,15 +47,16 @@ protected:
         CTopologyMap::SetLoaded(false);
         std::filesystem::remove_all(folder);
     }
-    // The drawing at the origin into the pen.
-    static std::vector<CMenJinNote> draw(const CStationModel& stationModel,
-                                         const std::vector<CMenJinLoopDevice>& powers,
-                                         const std::vector<CMenJinLoopDevice>& controllers, CRecordingPen& pen)
+    // The drawing at the origin into the pen, the combined-device drawings
+    // read into combined.
+    static std::vector<CMenJinNote> draw(const std::vector<CMenJinLoopDevice>& powers,
+                                         const std::vector<CMenJinLoopDevice>& controllers,
+                                         CMenJinCombinedDrawings& combined, const CStationModel& stationModel,
+                                         CRecordingPen& pen)
     {
         return MetroAccessLayout(stationModel)
             .Draw(powers, controllers, MetroAccessLayout::IndexAcsLoops(controllers),
-                  {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing()}, CMenJinCombinedDrawings(stationModel, nullptr),
-                  pen);
+                  {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing()}, combined, pen);
     }
 };
 
@@ -182,8 +183,9 @@ TEST_F(CMenJinSubwayLayoutTest, GroupsPairControllersWithPowerModulesAndChainThe
     MetroAccessLayout(stationModel).ModuleSize(moduleWidth, moduleHeight);
     EXPECT_DOUBLE_EQ(moduleWidth, 100.0);
     EXPECT_DOUBLE_EQ(moduleHeight, 100.0);
+    CMenJinCombinedDrawings combined(stationModel);
     CRecordingPen pen;
-    EXPECT_TRUE(draw(stationModel, powers, controllers, pen).empty());
+    EXPECT_TRUE(draw(powers, controllers, combined, stationModel, pen).empty());
 
     // The second group starts 10 Hm below the lowest device of the first
     // group's last row: 1.5 drawing heights below its insertion point.
@@ -236,7 +238,16 @@ TEST_F(CMenJinSubwayLayoutTest, GroupsPairControllersWithPowerModulesAndChainThe
         ASSERT_TRUE(labels.count(text)) << cad::toAnsi(text);
         EXPECT_TRUE(labels.at(text).isEqualTo(at)) << cad::toAnsi(text);
     }
-    EXPECT_EQ(markedEntities(), 0u) << "the markers are erased once read";
+    // Each device's drawing is copied 15.5 Wm right of the previous one, 4 Hm
+    // below its row's bus, in the order of the rows; its markers are dropped
+    // once read.
+    const std::vector<cad::Point3d> expectedCopies{
+        {3050, -400, 0}, {4600, -400, 0}, {3050, -1900, 0}, {3050, -4350, 0}};
+    const std::vector<cad::Point3d> copies = copyOrigins(pen);
+    ASSERT_EQ(copies.size(), expectedCopies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_TRUE(copies[i].isEqualTo(expectedCopies[i])) << i;
+    expectOnlyTheBoxesKept(pen);
     std::vector<std::wstring> rooms;
     for (const cad::Text* text : pen.OfType<cad::Text>()) {
         rooms.push_back(text->textString());
@@ -265,15 +276,17 @@ TEST_F(CMenJinSubwayLayoutTest, ADeviceWithoutItsCombinedDrawingEndsTheDrawingKe
     const CStationModel stationModel = model();
     std::vector<std::wstring> lines;
     const auto powers = loopsOf(stationModel, 5510, lines), controllers = loopsOf(stationModel, 5509, lines);
+    CMenJinCombinedDrawings combined(stationModel);
     CRecordingPen pen;
-    const std::vector<CMenJinNote> notes = draw(stationModel, powers, controllers, pen);
+    const std::vector<CMenJinNote> notes = draw(powers, controllers, combined, stationModel, pen);
 
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].m_kind, CMenJinNote::Kind::noCombinedDevice);
     EXPECT_EQ(notes[0].m_strSubject, L"设备IO2-IO2");
     EXPECT_EQ(boxesOf(pen).size(), 2u);
     EXPECT_EQ(labelsByText(pen).size(), 1u) << "the first device's power feed stays";
-    EXPECT_EQ(markedEntities(), 0u);
+    ASSERT_EQ(pen.Copies().size(), 1u) << "only the first device's drawing";
+    expectOnlyTheBoxesKept(pen);
     EXPECT_FALSE(hasPolyline(pen, {{1050, -2630, 0}, {2950, -2630, 0}, {2950, -2200, 0}, {3050, -2200, 0}}))
         << "nothing of the second row";
 }

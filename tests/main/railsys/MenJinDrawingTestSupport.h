@@ -21,8 +21,8 @@
 // The access-control drawings' test drawing: the railway test drawing with
 // combined-device drawings written into the library folder of the test's
 // application folder (one file per test, removed afterwards) and the
-// readers of what the layouts draw into a recording pen (the combined-device
-// drawings themselves go into the drawing).
+// readers of what the layouts draw into a recording pen, the copies of the
+// combined-device drawings included.
 class MenJinDrawingTest : public RailwayDrawingTest {
 protected:
     void TearDown() override
@@ -100,6 +100,42 @@ protected:
             count += CZhsbXDataUtil::GetValue(id, marker) ? 1 : 0;
         }
         return count;
+    }
+    // Where the layout copied each combined-device drawing (the origin of
+    // its file), in drawing order.
+    static std::vector<cad::Point3d> copyOrigins(const CRecordingPen& pen)
+    {
+        std::vector<cad::Point3d> found;
+        for (const CRecordingPen::Copied& copied : pen.Copies())
+            found.push_back(cad::Point3d::kOrigin + copied.copy->Transform().translationPart());
+        return found;
+    }
+    // The entities of a copy the drawing keeps, those still carrying a
+    // marker counted apart.
+    struct Kept {
+        std::size_t entities = 0;
+        std::size_t markers = 0;
+    };
+    static Kept kept(const CDrawingCopy& copy)
+    {
+        Kept found;
+        for (const cad::Entity* entity : copy.Entities()) {
+            if (copy.IsDropped(entity))
+                continue;
+            std::wstring marker;
+            ++found.entities;
+            found.markers += CZhsbXDataUtil::GetValueFromObject(entity, marker) ? 1 : 0;
+        }
+        return found;
+    }
+    // Every copy keeps its picture (the box) and none of its markers.
+    static void expectOnlyTheBoxesKept(const CRecordingPen& pen)
+    {
+        for (std::size_t i = 0; i < pen.Copies().size(); ++i) {
+            const Kept copy = kept(*pen.Copies()[i].copy);
+            EXPECT_EQ(copy.entities, 1u) << i;
+            EXPECT_EQ(copy.markers, 0u) << i;
+        }
     }
     // The labels by their texts ("upper|upper / lower"), with their places.
     static std::map<std::wstring, cad::Point3d> labelsByText(const CRecordingPen& pen)
