@@ -188,7 +188,8 @@ bool CMenJinSubwayLayout::DrawRowDevice(Run& run, const CDeviceLink& link, const
     const CDeviceIdentity& device = link.childDeviceIdentity;
     row.deviceX += 15.5 * run.Wm;
     const cad::Point3d C(row.deviceX, row.deviceY, 0.0);
-    const CMenJinCombinedDrawing drawing = run.combined.Insert(device, C, {kPowerIn, kPowerOut, kAcsIn, kAcsOut}, run.pen);
+    const CMenJinCombinedDrawing drawing =
+        run.combined.Insert(device, C, {kPowerIn, kPowerOut, kAcsIn, kAcsOut}, run.pen);
     if (drawing.m_outcome != CMenJinCombinedDrawing::Outcome::inserted) {
         if (drawing.m_outcome == CMenJinCombinedDrawing::Outcome::noProperty)
             run.notes.push_back({CMenJinNote::Kind::noCombinedDevice, m_model.GetDevice(device).GetNameAndNumber()});
