@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/sysdwg/CPdsFrameInfo.h"
+#include "main/sysdwg/CTemplateDrawing.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point2d.h"
@@ -32,8 +33,9 @@ class Text;
 // outlets in room boxes) or the railway way (frames in a row, outlets in
 // two columns). Sizes are in drawing units: W the unit width, U the unit
 // height, T the text height (300), D the spacing. The layouts draw into a
-// pen; the metro cabinet drawing is copied into the drawing at once (its
-// marker is read from what arrived), before anything of the pen.
+// pen; the metro layout copies the cabinet drawing with it, once per central
+// frame and before anything else it draws, and keeps the drawing read until
+// the generator goes, so the pen must post before then.
 class CPdsGWZYDHUtil {
 public:
     // The model stays the caller's and must outlive the generator.
@@ -66,11 +68,13 @@ public:
     void DrawSubwayFrames(const cad::Point3d& ptInsert, const std::wstring& strBackgroundPath,
                           const cad::ObjectId& subFrameBlockId, const std::vector<CPdsFrameInfo>& frames,
                           CDrawingPen& pen);
-    // The cabinet drawing and the central frame's room rows; the trunk's
-    // start (the "连接点" marker's centre, else the origin) back.
-    cad::Point3d DrawSubwayCentralFrame(const std::wstring& strBackgroundPath, const cad::Point3d& ptInsert,
-                                        const CPdsFrameInfo& frame, double& dExtentX, double& dBottom,
-                                        CDrawingPen& pen);
+    // A copy of the cabinet drawing whose quantity entity leads back to the
+    // central frame; the trunk's start (the first "连接点" marker's centre,
+    // else the origin) back, the marker dropped.
+    cad::Point3d CopySubwayCabinet(const cad::Point3d& ptInsert, const CPdsFrameInfo& frame, CDrawingPen& pen) const;
+    // The central frame's room rows from the trunk's start.
+    void DrawSubwayCentralFrame(const cad::Point3d& ptTrunkStart, const cad::Point3d& ptInsert,
+                                const CPdsFrameInfo& frame, double& dExtentX, double& dBottom, CDrawingPen& pen);
     void DrawSubwaySubFrame(const cad::ObjectId& blockId, const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
                             double dBlockWidth, double dBlockHeight, bool bJunctionBox, double& dBottom,
                             CDrawingPen& pen);
@@ -130,4 +134,5 @@ private:
     std::vector<int> m_terminalTypes;
     double m_dTextHeight = 300.0;
     double m_dSpacing;
+    CTemplateDrawing m_cabinet;
 };

@@ -7,13 +7,16 @@
 #include "main/sysdwg/CSysDwgLineTarget.h"
 #include "main/sysdwg/CSysDwgPatternUtil.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
+#include "main/sysdwg/CZhsbXDataUtil.h"
 
 #include "appcommon/CDimensionItem.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
-#include "appcommon/CMorvekUtil.h"
+#include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDrawingPen.h"
+#include "common/drawing/CEntityUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
@@ -27,6 +30,20 @@ namespace {
 
 const wchar_t* const kPdsJunctionBoxBlock = L"电缆分线盒_程序插入";
 const wchar_t* const kPdsTrunkMarker = L"连接点";
+
+// The trunk starts at the first marker the cabinet drawing holds, which
+// leaves the drawing once read.
+cad::Point3d TakeFirstTrunkMarkerCenter(CDrawingCopy& copy)
+{
+    std::wstring text;
+    for (const cad::Entity* entity : copy.Entities())
+        if (!copy.IsDropped(entity) && CZhsbXDataUtil::GetValueFromObject(entity, text) &&
+            CStringUtil::CompareNoCase(text, kPdsTrunkMarker) == 0) {
+            copy.Drop(entity);
+            return CEntityUtil::GetCenterPoint(entity);
+        }
+    return cad::Point3d::kOrigin;
+}
 
 } // namespace
 
@@ -43,12 +60,21 @@ void CPdsGWZYDHUtil::DrawSubwayFrames(const cad::Point3d& ptInsert, const std::w
     CSystemDrawingUtil::GetBlockSize(subFrameBlockId, 1.0 / m_nScale, w, h);
     const bool junctionBox = cad::equalsNoCase(CBlockUtil::GetBlkDefName(subFrameBlockId), kPdsJunctionBoxBlock);
     const double W = m_dUnitWidth, U = m_dUnitHeight;
-    for (const CPdsFrameInfo& central : frames) {
-        if (!central.m_bCentral || (central.m_subFrameLinks.empty() && central.m_socketLinks.empty()))
-            continue;
+    std::vector<const CPdsFrameInfo*> centrals;
+    for (const CPdsFrameInfo& frame : frames)
+        if (frame.m_bCentral && !(frame.m_subFrameLinks.empty() && frame.m_socketLinks.empty()))
+            centrals.push_back(&frame);
+    // Every cabinet drawing goes before the rest of the drawing.
+    if (!centrals.empty())
+        m_cabinet.Read(strBackgroundPath);
+    std::vector<cad::Point3d> trunkStarts;
+    for (const CPdsFrameInfo* central : centrals)
+        trunkStarts.push_back(CopySubwayCabinet(ptInsert, *central, pen));
+    for (std::size_t i = 0; i < centrals.size(); ++i) {
+        const CPdsFrameInfo& central = *centrals[i];
+        const cad::Point3d& C = trunkStarts[i];
         double extentX = 0.0, centralBottom = 0.0;
-        const cad::Point3d C =
-            DrawSubwayCentralFrame(strBackgroundPath, ptInsert, central, extentX, centralBottom, pen);
+        DrawSubwayCentralFrame(C, ptInsert, central, extentX, centralBottom, pen);
         const double trunkX = C.x + 2.0 * W;
         std::vector<CPdsLinkLine> lines;
         double previousBottom = 0.0;
@@ -88,30 +114,34 @@ void CPdsGWZYDHUtil::DrawSubFrameLink(const cad::Point2d& ptTrunkEnd, const cad:
     AddCableLabel(pen, cad::Point3d(0.5 * (ptTrunkEnd.x + cornerX), ptTrunkEnd.y, 0.0), items, warning);
 }
 
-cad::Point3d CPdsGWZYDHUtil::DrawSubwayCentralFrame(const std::wstring& strBackgroundPath,
-                                                    const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
-                                                    double& dExtentX, double& dBottom, CDrawingPen& pen)
+cad::Point3d CPdsGWZYDHUtil::CopySubwayCabinet(const cad::Point3d& ptInsert, const CPdsFrameInfo& frame,
+                                               CDrawingPen& pen) const
 {
-    cad::ObjectIdArray newestFirst;
-    CMorvekUtil::InsertDwgFile(strBackgroundPath, ptInsert, 1.0, newestFirst);
-    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
+    CDrawingCopy* copy = m_cabinet.Copy(ptInsert, pen);
+    if (!copy)
+        return cad::Point3d::kOrigin;
+    for (cad::Entity* entity : copy->Entities()) {
         std::vector<CGcslItem> quantities;
-        if (CGcslXDataUtil::GetGcslItems(*it, quantities) && !quantities.empty()) {
-            CSystemDrawingUtil::SetSourceIdentity(*it, frame.identity);
+        if (CGcslXDataUtil::GetGcslItems(entity, quantities) && !quantities.empty()) {
+            CSystemDrawingUtil::SetSourceIdentityXData(entity, {frame.identity});
             break;
         }
     }
-    // The last of the newest-first list is the first marker the cabinet
-    // drawing holds.
-    const cad::Point3d C = CSystemDrawingUtil::TakeMarkedEntityCenter(kPdsTrunkMarker, newestFirst);
+    return TakeFirstTrunkMarkerCenter(*copy);
+}
+
+void CPdsGWZYDHUtil::DrawSubwayCentralFrame(const cad::Point3d& ptTrunkStart, const cad::Point3d& ptInsert,
+                                            const CPdsFrameInfo& frame, double& dExtentX, double& dBottom,
+                                            CDrawingPen& pen)
+{
+    const cad::Point3d& C = ptTrunkStart;
     dExtentX = C.x + 10.0 * m_dUnitWidth;
     dBottom = ptInsert.y - 5.0 * m_dUnitHeight;
     if (frame.m_socketLinks.empty())
-        return C;
+        return;
     const double x1 = C.x + 2.0 * m_dUnitWidth;
     AddLine(pen, {{C.x, C.y}, {x1, C.y}});
     dBottom = DrawRoomRows(pen, frame, x1, C.y, 1.5, dExtentX);
-    return C;
 }
 
 void CPdsGWZYDHUtil::DrawSubwaySubFrame(const cad::ObjectId& blockId, const cad::Point3d& ptInsert,

@@ -17,8 +17,10 @@
 #include "main/topology/TopologyTestGraphs.h"
 
 #include "common/drawing/CDatabasePen.h"
+#include "common/drawing/CDrawingCopy.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "common/drawing/CXDataUtil.h"
 #include "common/geometry/CPolylineUtil.h"
 #include "entities/device/OstrelRDRoom.h"
@@ -134,6 +136,27 @@ protected:
         entity->SetBulges({0, 0, 0, 0});
         entity->SetName(name);
         add(entity);
+    }
+
+    // The cabinet drawing: its quantity entity at the origin, then trunk
+    // markers at the points, in this order.
+    std::wstring cabinetFile(const std::vector<cad::Point3d>& markers) const
+    {
+        const std::wstring path = cad::fromFsPath(folder_ / "cabinet.dxf");
+        cad::Database cabinet(true, false);
+        const cad::ObjectId quantity = addToModelSpace(&cabinet, new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 50));
+        CXDataUtil::RegApp(&cabinet, CZhsbXDataUtil::GetAppName());
+        CXDataUtil::RegApp(&cabinet, L"Gcsl_App");
+        CGcslItem item;
+        item.m_strName = L"机柜";
+        item.m_dQuantity = 1;
+        CGcslXDataUtil::SetGcslItem(quantity, item);
+        for (const cad::Point3d& at : markers) {
+            const cad::ObjectId marker = addToModelSpace(&cabinet, new cad::Circle(at, cad::Vector3d::kZAxis, 100));
+            EXPECT_TRUE(CZhsbXDataUtil::SetValue(marker, L"连接点"));
+        }
+        EXPECT_EQ(cabinet.saveAs(path), cad::Status::ok);
+        return path;
     }
 
     // A generator over the station as the drawing holds it now.
@@ -389,23 +412,7 @@ TEST(CPdsGWZYDHUtilDropTest, EqualDropsKeepTheirLinkOrder)
 
 TEST_F(CPdsGWZYDHUtilTest, MetroLayoutHangsRoomRowsAndFramesFromTheCabinet)
 {
-    // The cabinet drawing: its quantity entity and its trunk marker at
-    // (1000, 2000).
-    const std::wstring background = cad::fromFsPath(folder_ / "cabinet.dxf");
-    {
-        cad::Database cabinet(true, false);
-        const cad::ObjectId quantity = addToModelSpace(&cabinet, new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 50));
-        const cad::ObjectId marker =
-            addToModelSpace(&cabinet, new cad::Circle({1000, 2000, 0}, cad::Vector3d::kZAxis, 100));
-        CXDataUtil::RegApp(&cabinet, CZhsbXDataUtil::GetAppName());
-        CXDataUtil::RegApp(&cabinet, L"Gcsl_App");
-        CGcslItem item;
-        item.m_strName = L"机柜";
-        item.m_dQuantity = 1;
-        CGcslXDataUtil::SetGcslItem(quantity, item);
-        ASSERT_TRUE(CZhsbXDataUtil::SetValue(marker, L"连接点"));
-        ASSERT_EQ(cabinet.saveAs(background), cad::Status::ok);
-    }
+    const std::wstring background = cabinetFile({{1000, 2000, 0}});
     const cad::ObjectId socketBlock = rectangle(L"插座", 300, 300), regional = rectangle(L"区域", 600, 400, false);
     room(L"A", {0, 0}, {1000, 1000});
     room(L"B", {2000, 0}, {3000, 1000});
@@ -459,6 +466,57 @@ TEST_F(CPdsGWZYDHUtilTest, MetroLayoutHangsRoomRowsAndFramesFromTheCabinet)
     }
     EXPECT_EQ(markers, 0u);
     EXPECT_EQ(sources, 1u);
+}
+
+// Each central frame gets its own copy of the cabinet drawing, all of them
+// ahead of every stroke (the copies go first in the drawing order), each
+// copy's quantity entity leading back to its frame. The trunk starts at the
+// cabinet's first marker, which leaves the drawing; a later one stays.
+TEST_F(CPdsGWZYDHUtilTest, MetroLayoutCopiesTheCabinetOncePerCentralFrameBeforeItsStrokes)
+{
+    const std::wstring background = cabinetFile({{1000, 2000, 0}, {3000, 2000, 0}});
+    const cad::ObjectId socketBlock = rectangle(L"插座", 300, 300), regional = rectangle(L"区域", 600, 400, false);
+    const CDeviceIdentity central = device(1001, L"ZX", 1), other = device(1003, L"X", 1);
+    Link(central, {});
+    LinkWith(device(1002, L"S", 1, {9000, 500, 0}, socketBlock), central, 1);
+    saveWithTopology({});
+    CPdsGWZYDHUtil util = generator(1);
+    std::vector<CPdsFrameInfo> frames;
+    ASSERT_TRUE(load(util, frames));
+    // A station loads one central frame; the layout draws whatever
+    // central frames it is given.
+    const auto loaded = std::find_if(frames.begin(), frames.end(), [](const CPdsFrameInfo& f) { return f.m_bCentral; });
+    ASSERT_NE(loaded, frames.end());
+    CPdsFrameInfo another = *loaded;
+    another.identity = other;
+    frames.push_back(another);
+    const std::vector<CDeviceIdentity> centrals{central, other};
+
+    CRecordingPen pen;
+    util.DrawSubwayFrames({5000, 0, 0}, background, regional, frames, pen);
+
+    ASSERT_EQ(pen.Copies().size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pen.Copies()[k].strokesBefore, 0u);
+        const CDrawingCopy& copy = *pen.Copies()[k].copy;
+        ASSERT_EQ(copy.Entities().size(), 3u);
+        std::vector<CDeviceIdentity> identities;
+        ASSERT_TRUE(CSystemDrawingUtil::GetSourceIdentityXData(copy.Entities()[0], identities));
+        EXPECT_EQ(identities, std::vector{centrals[k]});
+        EXPECT_TRUE(copy.IsDropped(copy.Entities()[1]));
+        EXPECT_FALSE(copy.IsDropped(copy.Entities()[2]));
+    }
+    // The first marker stands at (6000, 2000) once moved to the insertion
+    // point; each central frame's feed runs 2 W (1800) right of it.
+    const cad::Point3dArray feed{{6000, 2000, 0}, {7800, 2000, 0}};
+    std::size_t feeds = 0;
+    for (const cad::Polyline* line : pen.OfType<cad::Polyline>()) {
+        cad::Point3dArray points;
+        CPolylineUtil::GetVerts(line, points);
+        feeds += points == feed ? 1 : 0;
+    }
+    EXPECT_EQ(feeds, 2u);
 }
 
 TEST_F(CPdsGWZYDHUtilTest, RailwayLayoutSplitsOutletsIntoTwoColumnsByNumber)
