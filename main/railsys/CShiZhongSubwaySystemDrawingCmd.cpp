@@ -27,37 +27,29 @@ const wchar_t* ShiZhongDeviceRefusal(MetroClockLayout::Refusal refusal)
 
 // The branches of the device, with the notice for a device without loops.
 std::vector<CClockBranch> ShiZhongReadBranches(const MetroClockLayout& layout, const CDevice& device,
-                                               std::vector<std::wstring>& mismatchLines)
+                                               const CTopologyMap& topology, std::vector<std::wstring>& mismatchLines)
 {
-    std::vector<CClockBranch> branches = layout.ReadBranches(device, CTopologyMap::GetInstance(), mismatchLines);
+    std::vector<CClockBranch> branches = layout.ReadBranches(device, topology, mismatchLines);
     if (branches.empty())
         cad::printToCommandLine(cad::format(L"\n注意, 标识为\"%s\",编号为\"%s\"的输出控制器下没有设备关联!",
                                             device.identity.ToString().c_str(), device.GetNumber().c_str()));
     return branches;
 }
 
-bool ShiZhongRefuse(const std::wstring& text)
-{
-    cad::MessageBox::show(text);
-    return false;
-}
-
-// Says the reordered branches; false, with its message box, when the check
-// stops the drawing.
-bool ShiZhongAcceptBranches(const MetroClockLayout::BranchCheck& check)
+// Says the reordered branches; the message that stops the drawing, empty
+// when the check lets it go on.
+std::wstring ShiZhongBranchRefusal(const MetroClockLayout::BranchCheck& check)
 {
     for (int branch : check.reorderedBranches)
         cad::printToCommandLine(
             cad::format(L"\n二级母钟接口箱的第%d个回路设备顺序与电源模块的不一致, 系统图采用时钟回路作为绘制顺序", branch));
     using Kind = MetroClockLayout::BranchCheck::Kind;
     switch (check.kind) {
-    case Kind::branchCounts: return ShiZhongRefuse(L"二级母钟接口箱的回路设备的数量与电源模块的不一致.");
-    case Kind::noBranch: return ShiZhongRefuse(L"回路数量非法.");
-    case Kind::clockCounts:
-        return ShiZhongRefuse(cad::format(L"二级母钟接口箱的第%d个回路设备数量与电源模块的不一致.", check.nBranch));
-    case Kind::clocks:
-        return ShiZhongRefuse(cad::format(L"二级母钟接口箱的第%d个回路设备与电源模块的不一致.", check.nBranch));
-    default: return true;
+    case Kind::branchCounts: return L"二级母钟接口箱的回路设备的数量与电源模块的不一致.";
+    case Kind::noBranch: return L"回路数量非法.";
+    case Kind::clockCounts: return cad::format(L"二级母钟接口箱的第%d个回路设备数量与电源模块的不一致.", check.nBranch);
+    case Kind::clocks: return cad::format(L"二级母钟接口箱的第%d个回路设备与电源模块的不一致.", check.nBranch);
+    default: return {};
     }
 }
 
@@ -80,14 +72,19 @@ void CShiZhongSubwaySystemDrawingCmd::Execute()
         cad::MessageBox::show(ShiZhongDeviceRefusal(refusal));
         return;
     }
-    if (!CSystemDrawingPreamble::LoadTopology())
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    if (!CSystemDrawingPreamble::LoadTopology(topology))
         return;
     std::vector<std::wstring> mismatchLines;
-    const std::vector<CClockBranch> masterBranches = ShiZhongReadBranches(layout, masterClockBox, mismatchLines);
-    const std::vector<CClockBranch> powerBranches = ShiZhongReadBranches(layout, powerModule, mismatchLines);
+    const auto masterBranches = ShiZhongReadBranches(layout, masterClockBox, topology, mismatchLines);
+    const auto powerBranches = ShiZhongReadBranches(layout, powerModule, topology, mismatchLines);
     CErrorDescUtil::SaveAndOpenReport(mismatchLines, L"广播回路连接线规格不一致.txt");
-    if (!ShiZhongAcceptBranches(MetroClockLayout::CompareBranches(masterBranches, powerBranches)))
+    const std::wstring branchRefusal =
+        ShiZhongBranchRefusal(MetroClockLayout::CompareBranches(masterBranches, powerBranches));
+    if (!branchRefusal.empty()) {
+        cad::MessageBox::show(branchRefusal);
         return;
+    }
     CCableDbUtil::RefreshCableCache();
     cad::ObjectId cabinetBlockId;
     if (!CClockSysDrawingUtil::PrepareDrawing(false, setting.ptInsert, cabinetBlockId, setting.textStyleId,

@@ -217,8 +217,8 @@ cad::BlockReference* CPdsGWZYDHUtil::InsertChildBlock(CDrawingPen& pen, const CD
     return reference;
 }
 
-cad::Text* CPdsGWZYDHUtil::AddText(CDrawingPen& pen, const cad::Point3d& pt, const std::wstring& text, int nHorzMode,
-                                   int nVertMode, bool bWithWidthFactor) const
+cad::Text* CPdsGWZYDHUtil::AddText(CDrawingPen& pen, const cad::Point3d& pt, const std::wstring& text,
+                                   cad::TextHorzMode horzMode, cad::TextVertMode vertMode, bool bWithWidthFactor) const
 {
     // Without a style the text takes the drawing's current one when posted:
     // it is given that one now, so that it measures as it will stand.
@@ -227,8 +227,8 @@ cad::Text* CPdsGWZYDHUtil::AddText(CDrawingPen& pen, const cad::Point3d& pt, con
     auto* entity = new cad::Text(pt, text, styleId, m_dTextHeight, 0.0);
     if (bWithWidthFactor)
         entity->setWidthFactor(0.7);
-    entity->setHorizontalMode(static_cast<cad::TextHorzMode>(nHorzMode));
-    entity->setVerticalMode(static_cast<cad::TextVertMode>(nVertMode));
+    entity->setHorizontalMode(horzMode);
+    entity->setVerticalMode(vertMode);
     entity->setPosition(pt);
     entity->setAlignmentPoint(pt);
     pen.Add(entity, m_strLayer);

@@ -4,6 +4,7 @@
 #include "main/sysdwg/CTemplateDrawing.h"
 
 #include "host/base/ObjectId.h"
+#include "host/database/entities/Text.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 
@@ -110,8 +111,8 @@ private:
     cad::BlockReference* InsertChildBlock(CDrawingPen& pen, const CDeviceIdentity& child, const cad::Point3d& pt,
                                           double dScaleFactor, double dRotation) const;
     // The text, which stays the pen's.
-    cad::Text* AddText(CDrawingPen& pen, const cad::Point3d& pt, const std::wstring& text, int nHorzMode,
-                       int nVertMode, bool bWithWidthFactor) const;
+    cad::Text* AddText(CDrawingPen& pen, const cad::Point3d& pt, const std::wstring& text,
+                       cad::TextHorzMode horzMode, cad::TextVertMode vertMode, bool bWithWidthFactor) const;
     void AddCableLabel(CDrawingPen& pen, const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
                        bool bWarning) const;
     void AddLine(CDrawingPen& pen, const cad::Point2dArray& points) const;

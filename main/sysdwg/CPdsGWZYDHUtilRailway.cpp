@@ -81,8 +81,8 @@ void CPdsGWZYDHUtil::DrawRailwayFrame(const cad::ObjectId& blockId, const cad::P
     std::vector<CPdsLinkInfo> sockets = frame.m_socketLinks;
     std::stable_sort(sockets.begin(), sockets.end(),
                      [this](const CPdsLinkInfo& x, const CPdsLinkInfo& y) { return CompareSocketNumbers(x, y); });
-    AddText(pen, cad::Point3d(ptInsert.x, ptInsert.y + b + 0.3 * m_dUnitHeight, 0.0), frame.GetNumber(), 1, 0,
-            false);
+    AddText(pen, cad::Point3d(ptInsert.x, ptInsert.y + b + 0.3 * m_dUnitHeight, 0.0), frame.GetNumber(),
+            cad::TextHorzMode::center, cad::TextVertMode::base, false);
     double left = ptInsert.x - (4.0 * a + 4.0 * W), right = ptInsert.x + 4.0 * a + 4.0 * W;
     const auto split = sockets.begin() + static_cast<std::ptrdiff_t>(sockets.size() / 2);
     const std::vector<CPdsLinkInfo> rightColumn(sockets.begin(), split), leftColumn(split, sockets.end());
@@ -143,16 +143,20 @@ void CPdsGWZYDHUtil::DrawRailwaySocketColumn(const std::vector<CPdsLinkInfo>& li
         if (bLeft) {
             const double locationX = N.x - W / 3.0 - dTextHeight;
             const double shownLocationWidth =
-                PdsEntityWidth(*AddText(pen, cad::Point3d(locationX, N.y, 0.0), location, 2, 2, true));
-            AddText(pen, cad::Point3d(locationX - shownLocationWidth - dTextHeight, N.y, 0.0), number, 2, 2, true);
+                PdsEntityWidth(*AddText(pen, cad::Point3d(locationX, N.y, 0.0), location,
+                                        cad::TextHorzMode::right, cad::TextVertMode::middle, true));
+            AddText(pen, cad::Point3d(locationX - shownLocationWidth - dTextHeight, N.y, 0.0), number,
+                    cad::TextHorzMode::right, cad::TextVertMode::middle, true);
             CTextUtil::GetTextHeightAndWidth(number.c_str(), dTextHeight, 0.7, m_textStyleId, numberWidth,
                                              measuredHeight);
             dExtent = std::min(dExtent, locationX - shownLocationWidth - 0.5 * W - numberWidth);
         } else {
             const double numberX = N.x + W / 3.0;
             const double shownNumberWidth =
-                PdsEntityWidth(*AddText(pen, cad::Point3d(numberX, N.y, 0.0), number, 0, 2, true));
-            AddText(pen, cad::Point3d(numberX + shownNumberWidth + dTextHeight, N.y, 0.0), location, 0, 2, true);
+                PdsEntityWidth(*AddText(pen, cad::Point3d(numberX, N.y, 0.0), number,
+                                        cad::TextHorzMode::left, cad::TextVertMode::middle, true));
+            AddText(pen, cad::Point3d(numberX + shownNumberWidth + dTextHeight, N.y, 0.0), location,
+                    cad::TextHorzMode::left, cad::TextVertMode::middle, true);
             CTextUtil::GetTextHeightAndWidth(location.c_str(), dTextHeight, 0.7, m_textStyleId, locationWidth,
                                              measuredHeight);
             dExtent = std::max(dExtent, numberX + shownNumberWidth + 0.5 * W + locationWidth);

@@ -150,7 +150,8 @@ void CPdsGWZYDHUtil::DrawSubwaySubFrame(const cad::ObjectId& blockId, const cad:
 {
     const double U = m_dUnitHeight;
     DrawFrameBlock(pen, blockId, ptInsert, frame.identity);
-    AddText(pen, cad::Point3d(ptInsert.x, ptInsert.y + dBlockHeight + U, 0.0), frame.GetNumber(), 1, 0, false);
+    AddText(pen, cad::Point3d(ptInsert.x, ptInsert.y + dBlockHeight + U, 0.0), frame.GetNumber(),
+            cad::TextHorzMode::center, cad::TextVertMode::base, false);
     dBottom = ptInsert.y - 5.0 * U;
     if (frame.m_socketLinks.empty())
         return;
@@ -202,7 +203,8 @@ double CPdsGWZYDHUtil::DrawRoomRows(CDrawingPen& pen, const CPdsFrameInfo& frame
                              1.0, 0.0);
         target.m_nColor = GetCableStatItems(sockets, target.m_dimensionItems) ? 1 : 256;
         targets.push_back(target);
-        AddText(pen, cad::Point3d(centreX, boxTop - 2.0 * U, 0.0), room, 1, 2, true)->setColorIndex(1);
+        AddText(pen, cad::Point3d(centreX, boxTop - 2.0 * U, 0.0), room,
+                cad::TextHorzMode::center, cad::TextVertMode::middle, true)->setColorIndex(1);
         rowsBottom = centreY - hb;
         ++inRow;
         dExtentX = std::max(dExtentX, centreX + dExtentFactor * wb);

@@ -12,6 +12,7 @@
 #include "host/ui/UiDriver.h"
 
 #include "../../host/database/WorkingDrawingTest.h"
+#include "../base/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
@@ -65,35 +66,6 @@ inline std::vector<double> Bulges(const cad::Polyline* pl)
         EXPECT_NEAR(p_.x, (ex), 1e-9);                                                                               \
         EXPECT_NEAR(p_.y, (ey), 1e-9);                                                                               \
     } while (0)
-
-// A fresh scripted driver answering message boxes from the script, with
-// the texts of the boxes shown.
-class ScriptedUi {
-public:
-    explicit ScriptedUi(const std::wstring& script)
-    {
-        cad::UiDriver::install(nullptr);
-        input_.loadText(script);
-        previous_ = cad::ScriptInput::setCurrent(&input_);
-    }
-    ~ScriptedUi() { cad::ScriptInput::setCurrent(previous_); }
-    ScriptedUi(const ScriptedUi&) = delete;
-    ScriptedUi& operator=(const ScriptedUi&) = delete;
-
-    static std::vector<std::wstring> messageBoxes()
-    {
-        std::vector<std::wstring> shown;
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered") &&
-                !line.starts_with(L"message box answered"))
-                shown.push_back(line.substr(line.find(L": ") + 2));
-        return shown;
-    }
-
-private:
-    cad::ScriptInput input_;
-    cad::ScriptInput* previous_ = nullptr;
-};
 
 // A drawing that is the working database, for operations that post, open
 // and index entities.

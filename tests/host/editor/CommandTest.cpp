@@ -37,7 +37,7 @@ public:
 
 } // namespace
 
-class CommandTest : public EditorFixture {
+class EditorCommandTest : public EditorFixture {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
     CommandLog log_;
 };
 
-TEST_F(CommandTest, RegistryRefusesDuplicatesAndFindsByEitherName)
+TEST_F(EditorCommandTest, RegistryRefusesDuplicatesAndFindsByEitherName)
 {
     auto& stack = CommandStack::instance();
     EXPECT_EQ(static_cast<int>(stack.addCommand(L"TESTS", L"twopoints", L"OTHER", 0, twoPoints)), 23);
@@ -70,7 +70,7 @@ TEST_F(CommandTest, RegistryRefusesDuplicatesAndFindsByEitherName)
     EXPECT_EQ(stack.lookupCmd(L"-tp")->globalName, L"TWOPOINTS"); // falls back to the plain form
 }
 
-TEST_F(CommandTest, CommandLoopRunsNamesAndReportsUnknownOnes)
+TEST_F(EditorCommandTest, CommandLoopRunsNamesAndReportsUnknownOnes)
 {
     answers(L"nothing\ntp\n1,1\n2,2\n");
     CommandProcessor::instance().run();
@@ -80,7 +80,7 @@ TEST_F(CommandTest, CommandLoopRunsNamesAndReportsUnknownOnes)
     EXPECT_EQ(log_.log, L"unknown nothing;start TWOPOINTS;end TWOPOINTS;");
 }
 
-TEST_F(CommandTest, SentTextRunsAfterTheCommandAndBeforeTheNextLine)
+TEST_F(EditorCommandTest, SentTextRunsAfterTheCommandAndBeforeTheNextLine)
 {
     CommandStack::instance().addCommand(L"TESTS", L"SENDER", L"SENDER", 0, [] {
         DocumentManager::instance().sendStringToExecute(nullptr, L"tp 3,3 ", false, true, true);
@@ -94,7 +94,7 @@ TEST_F(CommandTest, SentTextRunsAfterTheCommandAndBeforeTheNextLine)
     EXPECT_EQ(picked[2], Point3d(4, 4, 0));   // then the script
 }
 
-TEST_F(CommandTest, EscapeInSentTextCancels)
+TEST_F(EditorCommandTest, EscapeInSentTextCancels)
 {
     CommandProcessor::instance().sendString(L"tp\n\x1b", true);
     CommandProcessor::instance().run();
@@ -103,7 +103,7 @@ TEST_F(CommandTest, EscapeInSentTextCancels)
     EXPECT_NE(log_.log.find(L"cancel TWOPOINTS;"), std::wstring::npos);
 }
 
-TEST_F(CommandTest, HostCommandCallWithTokensAndPause)
+TEST_F(EditorCommandTest, HostCommandCallWithTokensAndPause)
 {
     answers(L"7,7\n");
     const int rc = CommandProcessor::instance().command({L"TWOPOINTS", Point3d(5, 6, 0), CommandToken::pause()});
@@ -118,7 +118,7 @@ TEST_F(CommandTest, HostCommandCallWithTokensAndPause)
     EXPECT_EQ(CommandProcessor::instance().command({L"NOSUCHCOMMAND"}), rt::error);
 }
 
-TEST_F(CommandTest, ExceptionsLeavingACommandArePrinted)
+TEST_F(EditorCommandTest, ExceptionsLeavingACommandArePrinted)
 {
     CommandStack::instance().addCommand(L"TESTS", L"THROWER", L"THROWER", 0,
                                         [] { throw std::runtime_error("broken"); });

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/ui/ScriptInput.h"
+#include "host/ui/UiDriver.h"
+
+#include <string>
+#include <vector>
+
+// A fresh scripted driver reading a script, for tests of dialogs, pickers
+// and message boxes; the input it replaces comes back when it goes.
+class ScriptedUi {
+public:
+    explicit ScriptedUi(const std::wstring& script)
+    {
+        cad::UiDriver::install(nullptr);
+        input_.loadText(script);
+        previous_ = cad::ScriptInput::setCurrent(&input_);
+    }
+    ~ScriptedUi() { cad::ScriptInput::setCurrent(previous_); }
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    static int failures() { return cad::UiDriver::current().failures(); }
+    bool scriptDone() const { return input_.atEnd(); }
+
+    // The texts of the message boxes shown.
+    static std::vector<std::wstring> messageBoxes()
+    {
+        std::vector<std::wstring> shown;
+        for (const auto& line : cad::UiDriver::current().transcript())
+            if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered") &&
+                !line.starts_with(L"message box answered"))
+                shown.push_back(line.substr(line.find(L": ") + 2));
+        return shown;
+    }
+
+private:
+    cad::ScriptInput input_;
+    cad::ScriptInput* previous_ = nullptr;
+};
