@@ -59,16 +59,6 @@ Point3d displayToUcs(const Document* doc, const Point2d& p)
     return out;
 }
 
-template <class Record> std::wstring recordName(ObjectId id)
-{
-    Record* record = nullptr;
-    if (openObject(record, id, OpenMode::forRead) != Status::ok)
-        return {};
-    std::wstring name = record->name();
-    record->close();
-    return name;
-}
-
 template <class Table> ObjectId recordId(ObjectId tableId, const std::wstring& name)
 {
     Table* table = nullptr;
@@ -168,7 +158,7 @@ const std::map<std::wstring, Variable>& variables()
         t[L"CLAYER"] = Variable{rtype::text,
                                 [](Document* d) {
                                     Database* db = d->database();
-                                    return TypedValue(rtype::text, recordName<LayerTableRecord>(db->clayer()));
+                                    return TypedValue(rtype::text, symbolNameOf(db->clayer()));
                                 },
                                 [](Document* d, const TypedValue& v) {
                                     Database* db = d->database();
@@ -178,7 +168,7 @@ const std::map<std::wstring, Variable>& variables()
         t[L"TEXTSTYLE"] = Variable{rtype::text,
                                    [](Document* d) {
                                        Database* db = d->database();
-                                       return TypedValue(rtype::text, recordName<TextStyleTableRecord>(db->textstyle()));
+                                       return TypedValue(rtype::text, symbolNameOf(db->textstyle()));
                                    },
                                    [](Document* d, const TypedValue& v) {
                                        Database* db = d->database();
