@@ -12,6 +12,15 @@
 
 namespace cad {
 
+struct Grid::Axis {
+    int GridCellRange::*min;
+    int GridCellRange::*max;
+    int GridCellId::*focus;
+};
+
+const Grid::Axis Grid::kRowAxis{&GridCellRange::minRow, &GridCellRange::maxRow, &GridCellId::row};
+const Grid::Axis Grid::kColumnAxis{&GridCellRange::minCol, &GridCellRange::maxCol, &GridCellId::col};
+
 Grid::Grid() : Control(ControlKind::grid), fixedBkColor_(SystemColors::get(SystemColor::buttonFace)) {}
 
 Grid::~Grid() = default;
@@ -28,13 +37,18 @@ std::unique_ptr<GridCell> Grid::newCell(int row, int col) const
 {
     auto cell = defaultFactory_ ? defaultFactory_() : std::make_unique<GridCell>();
     cell->setGrid(const_cast<Grid*>(this));
-    unsigned state = cell->state() & ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
+    cell->setState(withFixedBits(cell->state(), row, col));
+    return cell;
+}
+
+unsigned Grid::withFixedBits(unsigned state, int row, int col) const
+{
+    state &= ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
     if (row < fixedRows_)
         state |= GridCell::kFixed | GridCell::kFixedRow;
     if (col < fixedColumns_)
         state |= GridCell::kFixed | GridCell::kFixedCol;
-    cell->setState(state);
-    return cell;
+    return state;
 }
 
 void Grid::updateFixedStates()
@@ -42,12 +56,7 @@ void Grid::updateFixedStates()
     for (int r = 0; r < int(cells_.size()); ++r)
         for (int c = 0; c < int(cells_[r].size()); ++c) {
             GridCell& cell = *cells_[r][c];
-            unsigned state = cell.state() & ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
-            if (r < fixedRows_)
-                state |= GridCell::kFixed | GridCell::kFixedRow;
-            if (c < fixedColumns_)
-                state |= GridCell::kFixed | GridCell::kFixedCol;
-            cell.setState(state);
+            cell.setState(withFixedBits(cell.state(), r, c));
         }
 }
 
@@ -121,19 +130,21 @@ bool Grid::setFixedColumnCount(int columns)
     return true;
 }
 
-void Grid::shiftRows(int from, int delta)
+void Grid::shift(const Axis& axis, int from, int delta)
 {
     std::vector<GridCellRange> kept;
     for (GridCellRange m : merges_) {
+        int& min = m.*axis.min;
+        int& max = m.*axis.max;
         if (delta > 0) {
-            if (m.minRow >= from)
-                m.minRow += delta;
-            if (m.maxRow >= from)
-                m.maxRow += delta;
-        } else if (m.maxRow >= from) {
-            if (m.minRow > from)
-                --m.minRow;
-            --m.maxRow;
+            if (min >= from)
+                min += delta;
+            if (max >= from)
+                max += delta;
+        } else if (max >= from) {
+            if (min > from)
+                --min;
+            --max;
         }
         if (m.isValid() && m.count() > 1)
             kept.push_back(m);
@@ -141,35 +152,10 @@ void Grid::shiftRows(int from, int delta)
     merges_ = kept;
     applyMerges();
     clearSelection();
-    if (focus_.row >= from)
-        focus_.row = (delta < 0 && focus_.row == from) ? -1 : focus_.row + delta;
-    if (focus_.row < 0)
-        focus_ = {};
-}
-
-void Grid::shiftColumns(int from, int delta)
-{
-    std::vector<GridCellRange> kept;
-    for (GridCellRange m : merges_) {
-        if (delta > 0) {
-            if (m.minCol >= from)
-                m.minCol += delta;
-            if (m.maxCol >= from)
-                m.maxCol += delta;
-        } else if (m.maxCol >= from) {
-            if (m.minCol > from)
-                --m.minCol;
-            --m.maxCol;
-        }
-        if (m.isValid() && m.count() > 1)
-            kept.push_back(m);
-    }
-    merges_ = kept;
-    applyMerges();
-    clearSelection();
-    if (focus_.col >= from)
-        focus_.col = (delta < 0 && focus_.col == from) ? -1 : focus_.col + delta;
-    if (focus_.col < 0)
+    int& focus = focus_.*axis.focus;
+    if (focus >= from)
+        focus = (delta < 0 && focus == from) ? -1 : focus + delta;
+    if (focus < 0)
         focus_ = {};
 }
 
@@ -193,7 +179,7 @@ int Grid::insertRow(const std::wstring& heading, int row)
         cells_[row][0]->setText(heading);
         updateFixedStates();
     }
-    shiftRows(row, 1);
+    shift(kRowAxis, row, 1);
     return row;
 }
 
@@ -213,7 +199,7 @@ int Grid::insertColumn(const std::wstring& heading, unsigned format, int col)
             cells_[0][col]->setText(heading);
         updateFixedStates();
     }
-    shiftColumns(col, 1);
+    shift(kColumnAxis, col, 1);
     return col;
 }
 
@@ -229,7 +215,7 @@ bool Grid::deleteRow(int row)
     if (row < fixedRows_)
         --fixedRows_;
     updateFixedStates();
-    shiftRows(row, -1);
+    shift(kRowAxis, row, -1);
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rowCount() - 1));
     return true;
 }
@@ -245,7 +231,7 @@ bool Grid::deleteColumn(int col)
     if (col < fixedColumns_)
         --fixedColumns_;
     updateFixedStates();
-    shiftColumns(col, -1);
+    shift(kColumnAxis, col, -1);
     return true;
 }
 
