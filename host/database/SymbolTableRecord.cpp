@@ -41,16 +41,6 @@ std::wstring symbolNameKey(const std::wstring& name)
 
 bool symbolNamesEqual(const std::wstring& a, const std::wstring& b) { return symbolNameKey(a) == symbolNameKey(b); }
 
-std::wstring symbolNameOf(ObjectId recordId, const std::wstring& fallback)
-{
-    SymbolTableRecord* record = nullptr;
-    if (openObject(record, recordId, OpenMode::forRead) != Status::ok)
-        return fallback;
-    std::wstring name = record->name();
-    record->close();
-    return name;
-}
-
 Status SymbolTableRecord::setName(const std::wstring& name)
 {
     if (const Status s = validateSymbolName(name, true); s != Status::ok)

@@ -50,7 +50,5 @@ private:
 CAD_API Status validateSymbolName(const std::wstring& name, bool allowLeadingStar = false);
 CAD_API bool symbolNamesEqual(const std::wstring& a, const std::wstring& b);
 CAD_API std::wstring symbolNameKey(const std::wstring& name);
-// The name of the record an id names; fallback when it cannot be read.
-CAD_API std::wstring symbolNameOf(ObjectId recordId, const std::wstring& fallback = {});
 
 } // namespace cad

@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
+#include "host/database/SymbolNameOf.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/database/UndoHistory.h"

@@ -12,14 +12,65 @@
 
 namespace cad {
 
-struct Grid::Axis {
+namespace {
+
+// Rows or columns: inserting and deleting move merges and the focus alike
+// along either.
+struct GridAxis {
     int GridCellRange::*min;
     int GridCellRange::*max;
     int GridCellId::*focus;
 };
 
-const Grid::Axis Grid::kRowAxis{&GridCellRange::minRow, &GridCellRange::maxRow, &GridCellId::row};
-const Grid::Axis Grid::kColumnAxis{&GridCellRange::minCol, &GridCellRange::maxCol, &GridCellId::col};
+constexpr GridAxis kRowAxis{&GridCellRange::minRow, &GridCellRange::maxRow, &GridCellId::row};
+constexpr GridAxis kColumnAxis{&GridCellRange::minCol, &GridCellRange::maxCol, &GridCellId::col};
+
+// The merged blocks after delta (1 or -1) lines are inserted or deleted at
+// from: a block shrinks with a deleted line and goes when one cell is left.
+std::vector<GridCellRange> shiftedMerges(const std::vector<GridCellRange>& merges, const GridAxis& axis, int from,
+                                         int delta)
+{
+    std::vector<GridCellRange> kept;
+    for (GridCellRange m : merges) {
+        int& min = m.*axis.min;
+        int& max = m.*axis.max;
+        if (delta > 0) {
+            if (min >= from)
+                min += delta;
+            if (max >= from)
+                max += delta;
+        } else if (max >= from) {
+            if (min > from)
+                --min;
+            --max;
+        }
+        if (m.isValid() && m.count() > 1)
+            kept.push_back(m);
+    }
+    return kept;
+}
+
+// The focus after the same change; none when its line was deleted.
+GridCellId shiftedFocus(GridCellId focus, const GridAxis& axis, int from, int delta)
+{
+    int& line = focus.*axis.focus;
+    if (line >= from)
+        line = (delta < 0 && line == from) ? -1 : line + delta;
+    return line < 0 ? GridCellId{} : focus;
+}
+
+// A cell's state with the fixed bits its place gives it.
+unsigned withFixedBits(unsigned state, bool fixedRow, bool fixedColumn)
+{
+    state &= ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
+    if (fixedRow)
+        state |= GridCell::kFixed | GridCell::kFixedRow;
+    if (fixedColumn)
+        state |= GridCell::kFixed | GridCell::kFixedCol;
+    return state;
+}
+
+} // namespace
 
 Grid::Grid() : Control(ControlKind::grid), fixedBkColor_(SystemColors::get(SystemColor::buttonFace)) {}
 
@@ -37,18 +88,8 @@ std::unique_ptr<GridCell> Grid::newCell(int row, int col) const
 {
     auto cell = defaultFactory_ ? defaultFactory_() : std::make_unique<GridCell>();
     cell->setGrid(const_cast<Grid*>(this));
-    cell->setState(withFixedBits(cell->state(), row, col));
+    cell->setState(withFixedBits(cell->state(), row < fixedRows_, col < fixedColumns_));
     return cell;
-}
-
-unsigned Grid::withFixedBits(unsigned state, int row, int col) const
-{
-    state &= ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
-    if (row < fixedRows_)
-        state |= GridCell::kFixed | GridCell::kFixedRow;
-    if (col < fixedColumns_)
-        state |= GridCell::kFixed | GridCell::kFixedCol;
-    return state;
 }
 
 void Grid::updateFixedStates()
@@ -56,7 +97,7 @@ void Grid::updateFixedStates()
     for (int r = 0; r < int(cells_.size()); ++r)
         for (int c = 0; c < int(cells_[r].size()); ++c) {
             GridCell& cell = *cells_[r][c];
-            cell.setState(withFixedBits(cell.state(), r, c));
+            cell.setState(withFixedBits(cell.state(), r < fixedRows_, c < fixedColumns_));
         }
 }
 
@@ -130,33 +171,20 @@ bool Grid::setFixedColumnCount(int columns)
     return true;
 }
 
-void Grid::shift(const Axis& axis, int from, int delta)
+void Grid::shiftRows(int from, int delta)
 {
-    std::vector<GridCellRange> kept;
-    for (GridCellRange m : merges_) {
-        int& min = m.*axis.min;
-        int& max = m.*axis.max;
-        if (delta > 0) {
-            if (min >= from)
-                min += delta;
-            if (max >= from)
-                max += delta;
-        } else if (max >= from) {
-            if (min > from)
-                --min;
-            --max;
-        }
-        if (m.isValid() && m.count() > 1)
-            kept.push_back(m);
-    }
-    merges_ = kept;
+    merges_ = shiftedMerges(merges_, kRowAxis, from, delta);
     applyMerges();
     clearSelection();
-    int& focus = focus_.*axis.focus;
-    if (focus >= from)
-        focus = (delta < 0 && focus == from) ? -1 : focus + delta;
-    if (focus < 0)
-        focus_ = {};
+    focus_ = shiftedFocus(focus_, kRowAxis, from, delta);
+}
+
+void Grid::shiftColumns(int from, int delta)
+{
+    merges_ = shiftedMerges(merges_, kColumnAxis, from, delta);
+    applyMerges();
+    clearSelection();
+    focus_ = shiftedFocus(focus_, kColumnAxis, from, delta);
 }
 
 int Grid::insertRow(const std::wstring& heading, int row)
@@ -179,7 +207,7 @@ int Grid::insertRow(const std::wstring& heading, int row)
         cells_[row][0]->setText(heading);
         updateFixedStates();
     }
-    shift(kRowAxis, row, 1);
+    shiftRows(row, 1);
     return row;
 }
 
@@ -199,7 +227,7 @@ int Grid::insertColumn(const std::wstring& heading, unsigned format, int col)
             cells_[0][col]->setText(heading);
         updateFixedStates();
     }
-    shift(kColumnAxis, col, 1);
+    shiftColumns(col, 1);
     return col;
 }
 
@@ -215,7 +243,7 @@ bool Grid::deleteRow(int row)
     if (row < fixedRows_)
         --fixedRows_;
     updateFixedStates();
-    shift(kRowAxis, row, -1);
+    shiftRows(row, -1);
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rowCount() - 1));
     return true;
 }
@@ -231,7 +259,7 @@ bool Grid::deleteColumn(int col)
     if (col < fixedColumns_)
         --fixedColumns_;
     updateFixedStates();
-    shift(kColumnAxis, col, -1);
+    shiftColumns(col, -1);
     return true;
 }
 

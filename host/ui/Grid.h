@@ -205,18 +205,11 @@ public:
 
 private:
     using Row = std::vector<std::unique_ptr<GridCell>>;
-    // Rows or columns: inserting and deleting move merges and the focus
-    // alike along either.
-    struct Axis;
-    static const Axis kRowAxis, kColumnAxis;
-
     std::unique_ptr<GridCell> newCell(int row, int col) const;
-    // A cell's state with the fixed bits its place gives it.
-    unsigned withFixedBits(unsigned state, int row, int col) const;
     void updateFixedStates();
     void applyMerges();
-    // After delta (1 or -1) rows or columns are inserted or deleted at from.
-    void shift(const Axis& axis, int from, int delta);
+    void shiftRows(int from, int delta);
+    void shiftColumns(int from, int delta);
     // textAfter receives the notification's text as the handler left it.
     long notifyCell(UiEvent event, int row, int col, const std::wstring& text = {},
                     std::wstring* textAfter = nullptr);

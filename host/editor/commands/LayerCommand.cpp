@@ -5,6 +5,7 @@
 #include "host/database/LayerTableRecord.h"
 #include "host/database/LinetypeTable.h"
 #include "host/database/LinetypeTableRecord.h"
+#include "host/database/SymbolNameOf.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/InputParser.h"
 #include "host/editor/ResultCode.h"

@@ -1,6 +1,7 @@
 #include "host/editor/commands/TextPlacement.h"
 
 #include "host/database/Database.h"
+#include "host/database/SymbolNameOf.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/database/entities/Text.h"

@@ -3,6 +3,7 @@
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/SymbolNameOf.h"
 
 using namespace cad;
 
