@@ -1,5 +1,6 @@
 #include "screenmenu/MenuFileLines.h"
 
+#include "common/base/CIniText.h"
 #include "common/base/CStringUtil.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
@@ -12,21 +13,8 @@ bool MenuFileLines::Read(const std::wstring& path, std::vector<std::wstring>& li
     std::ifstream file(cad::fsPath(cad::resolvePath(path)), std::ios::binary);
     if (!file)
         return false;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string bom = "\xEF\xBB\xBF";
-    const std::wstring text =
-        bytes.starts_with(bom) ? cad::fromUtf8(std::string_view(bytes).substr(bom.size())) : cad::fromAnsi(bytes);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    lines = CIniText::SplitLines(cad::decodeText(bytes));
     return true;
 }
 

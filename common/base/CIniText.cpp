@@ -8,6 +8,13 @@ bool CIniText::Read(const std::wstring& path)
     std::wstring text;
     if (path.empty() || !CAnsiTextFile::Read(path, text, utf8))
         return false;
+    lines = SplitLines(text);
+    return true;
+}
+
+std::vector<std::wstring> CIniText::SplitLines(const std::wstring& text)
+{
+    std::vector<std::wstring> out;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find(L'\n', start);
         if (end == std::wstring::npos)
@@ -15,10 +22,10 @@ bool CIniText::Read(const std::wstring& path)
         std::wstring line = text.substr(start, end - start);
         if (!line.empty() && line.back() == L'\r')
             line.pop_back();
-        lines.push_back(std::move(line));
+        out.push_back(std::move(line));
         start = end + 1;
     }
-    return true;
+    return out;
 }
 
 bool CIniText::Write(const std::wstring& path) const

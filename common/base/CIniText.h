@@ -17,4 +17,8 @@ public:
     // False when the file is missing or cannot be read; the lines stay empty.
     bool Read(const std::wstring& path);
     bool Write(const std::wstring& path) const;
+
+    // The lines of a text file's content without their ends (LF or CR LF);
+    // a line end at the very end starts no further line.
+    static std::vector<std::wstring> SplitLines(const std::wstring& text);
 };

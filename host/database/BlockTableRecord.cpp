@@ -3,6 +3,7 @@
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
+#include "host/database/IdListFiling.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
@@ -159,10 +160,7 @@ Status BlockTableRecord::dwgOutFields(DwgFiler* filer) const
     filer->writeInt16(static_cast<std::int16_t>(blockScaling_));
     filer->writeInt16(static_cast<std::int16_t>(units_));
     filer->writeBytes(previewIcon_);
-    filer->writeInt32(static_cast<std::int32_t>(entities_.size()));
-    for (const ObjectId& id : entities_)
-        filer->writeHardOwnershipId(id);
-    return filer->filerStatus();
+    return writeIdList(filer, entities_, &DwgFiler::writeHardOwnershipId);
 }
 
 Status BlockTableRecord::dwgInFields(DwgFiler* filer)
@@ -170,7 +168,6 @@ Status BlockTableRecord::dwgInFields(DwgFiler* filer)
     if (const Status s = SymbolTableRecord::dwgInFields(filer); s != Status::ok)
         return s;
     std::int16_t scaling = 0, units = 0;
-    std::int32_t n = 0;
     filer->readPoint3d(&origin_);
     filer->readString(&comments_);
     filer->readSoftPointerId(&layoutId_);
@@ -178,21 +175,10 @@ Status BlockTableRecord::dwgInFields(DwgFiler* filer)
     filer->readInt16(&scaling);
     filer->readInt16(&units);
     filer->readBytes(&previewIcon_);
-    if (filer->readInt32(&n) != Status::ok || n < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
-    ObjectIdArray ids;
-    ids.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
-        ObjectId id;
-        filer->readHardOwnershipId(&id);
-        if (!id.isNull())
-            ids.push_back(id);
-    }
-    if (filer->filerStatus() != Status::ok)
-        return filer->filerStatus();
+    if (const Status s = readIdList(filer, entities_, &DwgFiler::readHardOwnershipId); s != Status::ok)
+        return s;
     blockScaling_ = scaling;
     units_ = units;
-    entities_ = std::move(ids);
     return Status::ok;
 }
 

@@ -3,6 +3,7 @@
 #include "host/base/RxClass.h"
 #include "host/database/Dictionary.h"
 #include "host/database/Entity.h"
+#include "host/database/IdListFiling.h"
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
@@ -135,32 +136,17 @@ Status Group::dwgOutFields(DwgFiler* filer) const
     filer->writeString(description_);
     filer->writeBool(selectable_);
     filer->writeBool(anonymous_);
-    filer->writeInt32(static_cast<std::int32_t>(entities_.size()));
-    for (const ObjectId& id : entities_)
-        filer->writeHardPointerId(id);
-    return filer->filerStatus();
+    return writeIdList(filer, entities_, &DwgFiler::writeHardPointerId);
 }
 
 Status Group::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = DbObject::dwgInFields(filer); s != Status::ok)
         return s;
-    std::int32_t n = 0;
     filer->readString(&description_);
     filer->readBool(&selectable_);
     filer->readBool(&anonymous_);
-    if (filer->readInt32(&n) != Status::ok || n < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
-    ObjectIdArray ids;
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
-        ObjectId id;
-        filer->readHardPointerId(&id);
-        if (!id.isNull())
-            ids.push_back(id);
-    }
-    if (filer->filerStatus() == Status::ok)
-        entities_ = std::move(ids);
-    return filer->filerStatus();
+    return readIdList(filer, entities_, &DwgFiler::readHardPointerId);
 }
 
 } // namespace cad

@@ -1,6 +1,7 @@
 #include "host/database/SymbolTable.h"
 
 #include "host/base/RxClass.h"
+#include "host/database/IdListFiling.h"
 #include "host/database/ObjectStub.h"
 #include "host/database/SymbolTableRecord.h"
 #include "host/filer/DwgFiler.h"
@@ -120,29 +121,15 @@ Status SymbolTable::dwgOutFields(DwgFiler* filer) const
 {
     if (const Status s = DbObject::dwgOutFields(filer); s != Status::ok)
         return s;
-    filer->writeInt32(static_cast<std::int32_t>(records_.size()));
-    for (const ObjectId& id : records_)
-        filer->writeHardOwnershipId(id);
-    return filer->filerStatus();
+    return writeIdList(filer, records_, &DwgFiler::writeHardOwnershipId);
 }
 
 Status SymbolTable::dwgInFields(DwgFiler* filer)
 {
     if (const Status s = DbObject::dwgInFields(filer); s != Status::ok)
         return s;
-    std::int32_t n = 0;
-    if (filer->readInt32(&n) != Status::ok || n < 0)
-        return filer->filerStatus() == Status::ok ? Status::invalidInput : filer->filerStatus();
-    ObjectIdArray ids;
-    for (std::int32_t i = 0; i < n && filer->filerStatus() == Status::ok; ++i) {
-        ObjectId id;
-        filer->readHardOwnershipId(&id);
-        if (!id.isNull())
-            ids.push_back(id);
-    }
-    if (filer->filerStatus() != Status::ok)
-        return filer->filerStatus();
-    records_ = std::move(ids);
+    if (const Status s = readIdList(filer, records_, &DwgFiler::readHardOwnershipId); s != Status::ok)
+        return s;
     indexValid_ = false;
     return Status::ok;
 }

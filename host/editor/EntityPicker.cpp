@@ -143,6 +143,18 @@ Point3d EntityPicker::pickPointOf(const Entity* entity)
     return p;
 }
 
+ObjectId EntityPicker::entityOfHandle(Database* db, const std::wstring& handle)
+{
+    ObjectId id;
+    if (db->getObjectId(id, false, Handle(handle)) != Status::ok || id.isErased())
+        return {};
+    Entity* entity = nullptr;
+    if (openObject(entity, id, OpenMode::forRead) != Status::ok)
+        return {};
+    entity->close();
+    return id;
+}
+
 ObjectIdArray EntityPicker::box(const Point2d& a, const Point2d& b, bool crossing) const
 {
     const Point2d min(std::min(a.x, b.x), std::min(a.y, b.y)), max(std::max(a.x, b.x), std::max(a.y, b.y));

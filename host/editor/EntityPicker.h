@@ -8,10 +8,12 @@
 #include "host/geometry/Point3d.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace cad {
 
+class Database;
 class Document;
 class Entity;
 
@@ -32,6 +34,9 @@ public:
     // circle's or arc's centre, a curve's first point, a reference's or
     // text's insertion point, else the middle of its extents (world).
     static Point3d pickPointOf(const Entity* entity);
+    // The entity a script names by handle: null unless the handle is that
+    // of an entity of the database that is not erased and can be read.
+    static ObjectId entityOfHandle(Database* db, const std::wstring& handle);
     // The selection marker of what an entity drew under the pick box (0
     // when it set none or nothing is hit).
     std::intptr_t markerAt(ObjectId entity, const Point3d& worldPoint) const;

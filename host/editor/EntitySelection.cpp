@@ -23,18 +23,6 @@ namespace cad {
 
 namespace {
 
-ObjectId entityOfHandle(Database* db, const std::wstring& handle)
-{
-    ObjectId id;
-    if (db->getObjectId(id, false, Handle(handle)) != Status::ok || id.isErased())
-        return {};
-    Entity* entity = nullptr;
-    if (openObject(entity, id, OpenMode::forRead) != Status::ok)
-        return {};
-    entity->close();
-    return id;
-}
-
 // The pick point of an entity named by handle.
 Point3d pickPointOf(ObjectId id)
 {
@@ -68,7 +56,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
             continue;
         }
         if (const auto handle = InputParser::handle(answer.text)) {
-            entity = entityOfHandle(doc->database(), *handle);
+            entity = EntityPicker::entityOfHandle(doc->database(), *handle);
             if (!entity.isNull()) {
                 pickPoint = worldToUcs(pickPointOf(entity));
                 PickedEntities::instance().add({entity});

@@ -117,18 +117,6 @@ ObjectId lastEntityOf(Document* doc)
     return ids.empty() ? ObjectId() : ids.back();
 }
 
-ObjectId entityByHandle(Document* doc, const std::wstring& handle)
-{
-    ObjectId id;
-    if (doc->database()->getObjectId(id, false, Handle(handle)) != Status::ok || id.isErased())
-        return {};
-    Entity* entity = nullptr;
-    if (openObject(entity, id, OpenMode::forRead) != Status::ok)
-        return {};
-    entity->close();
-    return id;
-}
-
 std::optional<std::vector<Point3d>> points(const std::vector<std::wstring>& words, size_t first)
 {
     std::vector<Point3d> out;
@@ -182,7 +170,7 @@ bool selectLine(Document* doc, const std::wstring& text, Collector& collector)
             const auto h = InputParser::handle(w);
             if (!h)
                 return false;
-            ids.push_back(entityByHandle(doc, *h));
+            ids.push_back(EntityPicker::entityOfHandle(doc->database(), *h));
         }
         std::erase(ids, ObjectId());
         collector.add(ids, SelectMethod::pick);

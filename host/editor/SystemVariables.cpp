@@ -3,6 +3,7 @@
 #include "host/database/Database.h"
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
+#include "host/database/SymbolNameOf.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/database/UndoHistory.h"
@@ -57,16 +58,6 @@ Point3d displayToUcs(const Document* doc, const Point2d& p)
     trans(Point3d(p.x, p.y, 0), coordsys::display, coordsys::user, false, out);
     (void)doc;
     return out;
-}
-
-template <class Record> std::wstring recordName(ObjectId id)
-{
-    Record* record = nullptr;
-    if (openObject(record, id, OpenMode::forRead) != Status::ok)
-        return {};
-    std::wstring name = record->name();
-    record->close();
-    return name;
 }
 
 template <class Table> ObjectId recordId(ObjectId tableId, const std::wstring& name)
@@ -168,7 +159,7 @@ const std::map<std::wstring, Variable>& variables()
         t[L"CLAYER"] = Variable{rtype::text,
                                 [](Document* d) {
                                     Database* db = d->database();
-                                    return TypedValue(rtype::text, recordName<LayerTableRecord>(db->clayer()));
+                                    return TypedValue(rtype::text, symbolNameOf(db->clayer()));
                                 },
                                 [](Document* d, const TypedValue& v) {
                                     Database* db = d->database();
@@ -178,7 +169,7 @@ const std::map<std::wstring, Variable>& variables()
         t[L"TEXTSTYLE"] = Variable{rtype::text,
                                    [](Document* d) {
                                        Database* db = d->database();
-                                       return TypedValue(rtype::text, recordName<TextStyleTableRecord>(db->textstyle()));
+                                       return TypedValue(rtype::text, symbolNameOf(db->textstyle()));
                                    },
                                    [](Document* d, const TypedValue& v) {
                                        Database* db = d->database();

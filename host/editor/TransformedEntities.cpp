@@ -1,5 +1,6 @@
 #include "host/editor/TransformedEntities.h"
 
+#include "host/database/Database.h"
 #include "host/gi/GiCommonDraw.h"
 #include "host/gi/GiGeometry.h"
 

@@ -12,6 +12,66 @@
 
 namespace cad {
 
+namespace {
+
+// Rows or columns: inserting and deleting move merges and the focus alike
+// along either.
+struct GridAxis {
+    int GridCellRange::*min;
+    int GridCellRange::*max;
+    int GridCellId::*focus;
+};
+
+constexpr GridAxis kRowAxis{&GridCellRange::minRow, &GridCellRange::maxRow, &GridCellId::row};
+constexpr GridAxis kColumnAxis{&GridCellRange::minCol, &GridCellRange::maxCol, &GridCellId::col};
+
+// The merged blocks after delta (1 or -1) lines are inserted or deleted at
+// from: a block shrinks with a deleted line and goes when one cell is left.
+std::vector<GridCellRange> shiftedMerges(const std::vector<GridCellRange>& merges, const GridAxis& axis, int from,
+                                         int delta)
+{
+    std::vector<GridCellRange> kept;
+    for (GridCellRange m : merges) {
+        int& min = m.*axis.min;
+        int& max = m.*axis.max;
+        if (delta > 0) {
+            if (min >= from)
+                min += delta;
+            if (max >= from)
+                max += delta;
+        } else if (max >= from) {
+            if (min > from)
+                --min;
+            --max;
+        }
+        if (m.isValid() && m.count() > 1)
+            kept.push_back(m);
+    }
+    return kept;
+}
+
+// The focus after the same change; none when its line was deleted.
+GridCellId shiftedFocus(GridCellId focus, const GridAxis& axis, int from, int delta)
+{
+    int& line = focus.*axis.focus;
+    if (line >= from)
+        line = (delta < 0 && line == from) ? -1 : line + delta;
+    return line < 0 ? GridCellId{} : focus;
+}
+
+// A cell's state with the fixed bits its place gives it.
+unsigned withFixedBits(unsigned state, bool fixedRow, bool fixedColumn)
+{
+    state &= ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
+    if (fixedRow)
+        state |= GridCell::kFixed | GridCell::kFixedRow;
+    if (fixedColumn)
+        state |= GridCell::kFixed | GridCell::kFixedCol;
+    return state;
+}
+
+} // namespace
+
 Grid::Grid() : Control(ControlKind::grid), fixedBkColor_(SystemColors::get(SystemColor::buttonFace)) {}
 
 Grid::~Grid() = default;
@@ -28,12 +88,7 @@ std::unique_ptr<GridCell> Grid::newCell(int row, int col) const
 {
     auto cell = defaultFactory_ ? defaultFactory_() : std::make_unique<GridCell>();
     cell->setGrid(const_cast<Grid*>(this));
-    unsigned state = cell->state() & ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
-    if (row < fixedRows_)
-        state |= GridCell::kFixed | GridCell::kFixedRow;
-    if (col < fixedColumns_)
-        state |= GridCell::kFixed | GridCell::kFixedCol;
-    cell->setState(state);
+    cell->setState(withFixedBits(cell->state(), row < fixedRows_, col < fixedColumns_));
     return cell;
 }
 
@@ -42,12 +97,7 @@ void Grid::updateFixedStates()
     for (int r = 0; r < int(cells_.size()); ++r)
         for (int c = 0; c < int(cells_[r].size()); ++c) {
             GridCell& cell = *cells_[r][c];
-            unsigned state = cell.state() & ~(GridCell::kFixed | GridCell::kFixedRow | GridCell::kFixedCol);
-            if (r < fixedRows_)
-                state |= GridCell::kFixed | GridCell::kFixedRow;
-            if (c < fixedColumns_)
-                state |= GridCell::kFixed | GridCell::kFixedCol;
-            cell.setState(state);
+            cell.setState(withFixedBits(cell.state(), r < fixedRows_, c < fixedColumns_));
         }
 }
 
@@ -123,54 +173,18 @@ bool Grid::setFixedColumnCount(int columns)
 
 void Grid::shiftRows(int from, int delta)
 {
-    std::vector<GridCellRange> kept;
-    for (GridCellRange m : merges_) {
-        if (delta > 0) {
-            if (m.minRow >= from)
-                m.minRow += delta;
-            if (m.maxRow >= from)
-                m.maxRow += delta;
-        } else if (m.maxRow >= from) {
-            if (m.minRow > from)
-                --m.minRow;
-            --m.maxRow;
-        }
-        if (m.isValid() && m.count() > 1)
-            kept.push_back(m);
-    }
-    merges_ = kept;
+    merges_ = shiftedMerges(merges_, kRowAxis, from, delta);
     applyMerges();
     clearSelection();
-    if (focus_.row >= from)
-        focus_.row = (delta < 0 && focus_.row == from) ? -1 : focus_.row + delta;
-    if (focus_.row < 0)
-        focus_ = {};
+    focus_ = shiftedFocus(focus_, kRowAxis, from, delta);
 }
 
 void Grid::shiftColumns(int from, int delta)
 {
-    std::vector<GridCellRange> kept;
-    for (GridCellRange m : merges_) {
-        if (delta > 0) {
-            if (m.minCol >= from)
-                m.minCol += delta;
-            if (m.maxCol >= from)
-                m.maxCol += delta;
-        } else if (m.maxCol >= from) {
-            if (m.minCol > from)
-                --m.minCol;
-            --m.maxCol;
-        }
-        if (m.isValid() && m.count() > 1)
-            kept.push_back(m);
-    }
-    merges_ = kept;
+    merges_ = shiftedMerges(merges_, kColumnAxis, from, delta);
     applyMerges();
     clearSelection();
-    if (focus_.col >= from)
-        focus_.col = (delta < 0 && focus_.col == from) ? -1 : focus_.col + delta;
-    if (focus_.col < 0)
-        focus_ = {};
+    focus_ = shiftedFocus(focus_, kColumnAxis, from, delta);
 }
 
 int Grid::insertRow(const std::wstring& heading, int row)

@@ -105,4 +105,21 @@ void CommandSupport::erase(const ObjectIdArray& ids)
     }
 }
 
+void CommandSupport::transform(const ObjectIdArray& ids, const Matrix3d& xform)
+{
+    int refused = 0;
+    for (const ObjectId& id : ids) {
+        Entity* entity = nullptr;
+        if (openObject(entity, id, OpenMode::forWrite) != Status::ok) {
+            ++refused;
+            continue;
+        }
+        if (entity->transformBy(xform) != Status::ok)
+            ++refused;
+        entity->close();
+    }
+    if (refused)
+        print(L"\n" + std::to_wstring(refused) + L" could not be changed.\n");
+}
+
 } // namespace cad

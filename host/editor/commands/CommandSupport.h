@@ -36,6 +36,9 @@ public:
     // transformed; the clones' ids in the order of the originals.
     static ObjectIdArray cloneInto(const ObjectIdArray& ids, ObjectId blockId, const Matrix3d& xform);
     static void erase(const ObjectIdArray& ids);
+    // Transforms each entity in place; those that refuse are counted on
+    // the command line.
+    static void transform(const ObjectIdArray& ids, const Matrix3d& xform);
 };
 
 } // namespace cad

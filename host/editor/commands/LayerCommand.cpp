@@ -5,6 +5,7 @@
 #include "host/database/LayerTableRecord.h"
 #include "host/database/LinetypeTable.h"
 #include "host/database/LinetypeTableRecord.h"
+#include "host/database/SymbolNameOf.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/InputParser.h"
 #include "host/editor/ResultCode.h"
@@ -20,16 +21,6 @@ namespace cad {
 namespace {
 
 const wchar_t* const kColorNames[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
-
-std::wstring layerName(ObjectId id)
-{
-    LayerTableRecord* layer = nullptr;
-    if (openObject(layer, id, OpenMode::forRead) != Status::ok)
-        return {};
-    std::wstring name = layer->name();
-    layer->close();
-    return name;
-}
 
 std::vector<std::wstring> splitNames(const std::wstring& list)
 {
@@ -123,16 +114,6 @@ std::optional<int> colorIndex(const std::wstring& text)
     return std::nullopt;
 }
 
-std::wstring linetypeName(ObjectId id)
-{
-    LinetypeTableRecord* lt = nullptr;
-    if (openObject(lt, id, OpenMode::forRead) != Status::ok)
-        return L"Continuous";
-    std::wstring name = lt->name();
-    lt->close();
-    return name;
-}
-
 void listLayers(Database* db, const std::wstring& patterns)
 {
     LayerTable* table = nullptr;
@@ -153,7 +134,7 @@ void listLayers(Database* db, const std::wstring& patterns)
             state.resize(11, L' ');
             std::wstring color = std::to_wstring(layer->colorIndex());
             color.resize(8, L' ');
-            line += state + color + linetypeName(layer->linetypeObjectId());
+            line += state + color + symbolNameOf(layer->linetypeObjectId(), L"Continuous");
             text += line;
         }
         layer->close();
@@ -167,7 +148,7 @@ void LayerCommand::run()
 {
     Database* db = CommandSupport::database();
     for (;;) {
-        CommandSupport::print(L"\nCurrent layer:  \"" + layerName(db->clayer()) + L"\"\n");
+        CommandSupport::print(L"\nCurrent layer:  \"" + symbolNameOf(db->clayer()) + L"\"\n");
         initGet(0, L"? Make Set New ON OFF Color Ltype Freeze Thaw LOck Unlock");
         std::wstring option;
         if (getKword(L"\nEnter an option [?/Make/Set/New/ON/OFF/Color/Ltype/Freeze/Thaw/LOck/Unlock]: ", option) !=
@@ -206,10 +187,10 @@ void LayerCommand::run()
                     CommandSupport::print(L"\nInvalid color.\n");
             }
             if (!askText(L"\nEnter name list of layer(s) for color " + std::to_wstring(*color) + L" <" +
-                             layerName(db->clayer()) + L">: ",
+                             symbolNameOf(db->clayer()) + L">: ",
                          names))
                 return;
-            forLayers(db, names.empty() ? layerName(db->clayer()) : names,
+            forLayers(db, names.empty() ? symbolNameOf(db->clayer()) : names,
                       [&](LayerTableRecord& l) { l.setColorIndex(*color); });
         } else if (option == L"Ltype") {
             std::wstring ltype;
@@ -228,10 +209,10 @@ void LayerCommand::run()
                 continue;
             }
             if (!askText(L"\nEnter name list of layer(s) for linetype \"" + ltype + L"\" <" +
-                             layerName(db->clayer()) + L">: ",
+                             symbolNameOf(db->clayer()) + L">: ",
                          names))
                 return;
-            forLayers(db, names.empty() ? layerName(db->clayer()) : names,
+            forLayers(db, names.empty() ? symbolNameOf(db->clayer()) : names,
                       [&](LayerTableRecord& l) { l.setLinetypeObjectId(ltId); });
         } else {
             if (!askText(L"\nEnter name list of layer(s): ", names))

@@ -35,23 +35,6 @@ Base askBase(Point3d& base, Vector3d& displacement)
     return Base::displacement;
 }
 
-void transform(const ObjectIdArray& ids, const Matrix3d& xform)
-{
-    int refused = 0;
-    for (const ObjectId& id : ids) {
-        Entity* entity = nullptr;
-        if (openObject(entity, id, OpenMode::forWrite) != Status::ok) {
-            ++refused;
-            continue;
-        }
-        if (entity->transformBy(xform) != Status::ok)
-            ++refused;
-        entity->close();
-    }
-    if (refused)
-        CommandSupport::print(L"\n" + std::to_wstring(refused) + L" could not be changed.\n");
-}
-
 } // namespace
 
 void ModifyCommands::erase()
@@ -82,7 +65,7 @@ void ModifyCommands::move()
         else
             return;
     }
-    transform(ss.ids(), Matrix3d::translation(d));
+    CommandSupport::transform(ss.ids(), Matrix3d::translation(d));
 }
 
 void ModifyCommands::copy()

@@ -1,6 +1,7 @@
 #include "host/editor/commands/TextPlacement.h"
 
 #include "host/database/Database.h"
+#include "host/database/SymbolNameOf.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/database/entities/Text.h"
@@ -37,20 +38,10 @@ const Justification kJustifications[] = {
     {L"BR", L"\nSpecify bottom-right point of text: ", TextHorzMode::right, TextVertMode::bottom},
 };
 
-std::wstring styleName(ObjectId id)
-{
-    TextStyleTableRecord* style = nullptr;
-    if (openObject(style, id, OpenMode::forRead) != Status::ok)
-        return L"Standard";
-    std::wstring name = style->name();
-    style->close();
-    return name;
-}
-
 bool chooseStyle(Database* db, ObjectId& styleId)
 {
     std::wstring name;
-    const std::wstring prompt = L"\nEnter style name <" + styleName(styleId) + L">: ";
+    const std::wstring prompt = L"\nEnter style name <" + symbolNameOf(styleId, L"Standard") + L">: ";
     if (getString(true, prompt.c_str(), name) != rt::normal)
         return false;
     if (name.empty())
@@ -77,7 +68,7 @@ bool TextPlacement::ask()
     Database* db = CommandSupport::database();
     style = db->textstyle();
     height = db->textsize();
-    CommandSupport::print(L"\nCurrent text style:  \"" + styleName(style) + L"\"  Text height:  " +
+    CommandSupport::print(L"\nCurrent text style:  \"" + symbolNameOf(style, L"Standard") + L"\"  Text height:  " +
                           CommandSupport::number(height) + L"\n");
     for (;;) {
         // The justifications may also be given at once.

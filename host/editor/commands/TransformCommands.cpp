@@ -15,24 +15,6 @@ namespace cad {
 
 namespace {
 
-// Each selected entity transformed in place; those that refuse are counted.
-void transformSelection(const ObjectIdArray& ids, const Matrix3d& xform)
-{
-    int refused = 0;
-    for (const ObjectId& id : ids) {
-        Entity* entity = nullptr;
-        if (openObject(entity, id, OpenMode::forWrite) != Status::ok) {
-            ++refused;
-            continue;
-        }
-        if (entity->transformBy(xform) != Status::ok)
-            ++refused;
-        entity->close();
-    }
-    if (refused)
-        CommandSupport::print(L"\n" + std::to_wstring(refused) + L" could not be changed.\n");
-}
-
 // The selection and a base point in world coordinates; false on cancel.
 bool selectionAndBase(SelectionSet& ss, Point3d& base)
 {
@@ -54,7 +36,7 @@ void TransformCommands::rotate()
     double angle = 0.0;
     if (SelectionDrag::angle(ss.ids(), base, L"\nSpecify rotation angle: ", angle) != rt::normal)
         return;
-    transformSelection(ss.ids(), Matrix3d::rotation(angle, Vector3d::kZAxis, ucsToWorld(base)));
+    CommandSupport::transform(ss.ids(), Matrix3d::rotation(angle, Vector3d::kZAxis, ucsToWorld(base)));
 }
 
 void TransformCommands::scale()
@@ -66,7 +48,7 @@ void TransformCommands::scale()
     double factor = 0.0;
     if (SelectionDrag::factor(ss.ids(), base, L"\nSpecify scale factor: ", factor) != rt::normal)
         return;
-    transformSelection(ss.ids(), Matrix3d::scaling(factor, ucsToWorld(base)));
+    CommandSupport::transform(ss.ids(), Matrix3d::scaling(factor, ucsToWorld(base)));
 }
 
 void TransformCommands::mirror()
@@ -93,7 +75,7 @@ void TransformCommands::mirror()
         return;
     const Matrix3d xform = Matrix3d::mirroring(Plane(from, along.crossProduct(Vector3d::kZAxis)));
     if (answer == L"Yes")
-        transformSelection(ss.ids(), xform);
+        CommandSupport::transform(ss.ids(), xform);
     else
         CommandSupport::cloneInto(ss.ids(), CommandSupport::database()->currentSpaceId(), xform);
 }

@@ -2,6 +2,7 @@
 
 #include "common/base/CIniFile.h"
 #include "common/base/CIniFileBatch.h"
+#include "common/base/CIniText.h"
 
 #include <functional>
 #include <numbers>
@@ -354,4 +355,23 @@ TEST_F(CIniFileTest, ABatchWithoutChangesWritesNothing)
         EXPECT_EQ(fs::file_size(FsPath(L"later.ini")), 0u);
     }
     EXPECT_EQ(ReadBytes(L"later.ini"), "[S]\r\nk=v\r\n");
+}
+
+TEST(CIniTextTest, SplitLinesTakesEitherLineEnd)
+{
+    const struct {
+        const wchar_t* text;
+        std::vector<std::wstring> expected;
+    } cases[] = {
+        {L"", {}},
+        {L"one", {L"one"}},
+        {L"a\r\nb\nc", {L"a", L"b", L"c"}},
+        {L"a\nb\r\n", {L"a", L"b"}},  // a final line end starts no line
+        {L"a\n\n\r\nb", {L"a", L"", L"", L"b"}},
+        {L"\n", {L""}},
+        {L"a\rb\nc", {L"a\rb", L"c"}},  // a lone CR inside a line stays
+        {L" x \t\r\n", {L" x \t"}},    // blanks are the line's own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CIniText::SplitLines(c.text), c.expected) << c.text;
 }

@@ -3,6 +3,7 @@
 #include "host/database/LayerTable.h"
 #include "host/database/LayerTableRecord.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/SymbolNameOf.h"
 
 using namespace cad;
 
@@ -94,4 +95,31 @@ TEST_F(SymbolTableTest, IteratorWalksInOrder)
         rec->close();
     }
     EXPECT_EQ(names, (std::vector<std::wstring>{L"0", L"B", L"A"}));
+}
+
+// A record's name by id: the fallback stands for whatever cannot be read as
+// a record (an erased one, an entity, no object).
+TEST_F(SymbolTableTest, NameOfARecordById)
+{
+    ObjectId layer, gone;
+    ASSERT_EQ(addLayer(L"设备", &layer), Status::ok);
+    ASSERT_EQ(addLayer(L"Gone", &gone), Status::ok);
+    {
+        ObjectGuard<LayerTableRecord> rec(gone, OpenMode::forWrite);
+        ASSERT_EQ(rec->erase(), Status::ok);
+    }
+    const ObjectId marker = postMarker({0, 0, 0});
+    const struct {
+        ObjectId id;
+        std::wstring expected;
+    } cases[]{
+        {layer, L"设备"},
+        {db->clayer(), L"0"},
+        {gone, L"none"},
+        {marker, L"none"},
+        {ObjectId(), L"none"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(symbolNameOf(c.id, L"none"), c.expected);
+    EXPECT_EQ(symbolNameOf(ObjectId()), L"");
 }

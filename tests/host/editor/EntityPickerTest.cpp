@@ -186,4 +186,32 @@ TEST_F(EntityPickerTest, AReferenceFollowsItsBlockDefinition)
     EXPECT_EQ(window({89, 39}, {111, 61}), (ObjectIdArray{reference}));
 }
 
+// A handle names an entity only while it is one that can be read: not an
+// erased one, not a table record, not one held open for write.
+TEST_F(EntityPickerTest, AHandleNamesOnlyAReadableEntity)
+{
+    drawFour();
+    run(L"erase\n#" + b_.handle().toString() + L"\n\n");
+    run(L"circle\n40,0\n1\n");
+    const ObjectId circleId = entities().back();
+    DocumentManager::instance().lockDocument(doc_);
+    Circle* heldOpen = nullptr;
+    ASSERT_EQ(openObject(heldOpen, circleId, OpenMode::forWrite), Status::ok);
+    const struct {
+        std::wstring handle;
+        ObjectId expected;
+    } cases[]{
+        {a_.handle().toString(), a_},
+        {b_.handle().toString(), ObjectId()},
+        {db()->clayer().handle().toString(), ObjectId()},
+        {circleId.handle().toString(), ObjectId()},
+        {L"FFFFFF", ObjectId()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntityPicker::entityOfHandle(db(), c.handle), c.expected) << c.handle;
+    heldOpen->close();
+    DocumentManager::instance().unlockDocument(doc_);
+    EXPECT_EQ(EntityPicker::entityOfHandle(db(), circleId.handle().toString()), circleId);
+}
+
 } // namespace

@@ -156,6 +156,37 @@ TEST_F(GridTest, MergedBlockKnowsItsOriginAndFollowsRowChanges)
     EXPECT_FALSE(grid.cell(1, 1)->mergedWith().isValid());
 }
 
+// Inserting and deleting move merged blocks and the focus the same way along
+// rows as along columns: what lies at or after the place moves, a block
+// shrinks with a deleted line and goes when one cell is left, a focus on a
+// deleted line is cleared.
+TEST(GridAxesTest, InsertAndDeleteMoveMergesAndTheFocusAlongEitherAxis)
+{
+    for (const bool alongRows : {true, false}) {
+        Grid g;
+        g.setColumnCount(4);
+        g.setRowCount(4);
+        const auto block = [&](int first, int last) {
+            return std::vector{alongRows ? GridCellRange{first, 1, last, 2} : GridCellRange{1, first, 2, last}};
+        };
+        const auto at = [&](int along) { return alongRows ? GridCellId{along, 0} : GridCellId{0, along}; };
+        const auto insertAt = [&](int along) { alongRows ? g.insertRow(L"", along) : g.insertColumn(L"", 0, along); };
+        const auto deleteAt = [&](int along) { alongRows ? g.deleteRow(along) : g.deleteColumn(along); };
+        SCOPED_TRACE(alongRows ? "rows" : "columns");
+        ASSERT_TRUE(g.mergeCells(block(1, 2).front()));
+        g.setFocusCell(at(2).row, at(2).col);
+        insertAt(1);
+        EXPECT_EQ(g.merges(), block(2, 3));
+        EXPECT_EQ(g.focusCell(), at(3));
+        deleteAt(2);
+        EXPECT_EQ(g.merges(), block(2, 2));
+        EXPECT_EQ(g.focusCell(), at(2));
+        deleteAt(2);
+        EXPECT_TRUE(g.merges().empty());
+        EXPECT_FALSE(g.focusCell().isValid());
+    }
+}
+
 TEST_F(GridTest, InsertAndDeleteRowsClearTheSelection)
 {
     grid.setRowSelected(2);
