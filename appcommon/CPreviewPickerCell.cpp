@@ -1,0 +1,25 @@
+#include "appcommon/CPreviewPickerCell.h"
+
+#include "appcommon/CPreviewPickerDlg.h"
+
+CPreviewPickerCell::CPreviewPickerCell() { SetKeepsFrame(true); }
+
+CPreviewPickerCell::~CPreviewPickerCell() = default;
+
+void CPreviewPickerCell::SetIsForSelectDwgFileDlg(bool bForPicker)
+{
+    m_bPickerCell = bForPicker;
+    CGsPreviewCtrl::SetIsForSelectDwgFileDlg(bForPicker);
+}
+
+void CPreviewPickerCell::onLButtonDown(cad::UiPoint)
+{
+    if (!m_bPickerCell)
+        return;
+    auto* pPicker = dynamic_cast<CPreviewPickerDlg*>(dialog());
+    if (pPicker)
+        pPicker->ClearCellSelection();
+    SetSelected(true);
+    if (pPicker)
+        pPicker->OnCellSelected();
+}
