@@ -27,11 +27,29 @@ std::wstring TrimLeadingOfSet(const std::wstring& text, const std::wstring& set)
     return first == std::wstring::npos ? std::wstring() : text.substr(first);
 }
 
-template <class Relation> void EraseSelectedRelation(const cad::Grid& grid, std::vector<Relation>& relations)
+template <class Relation> Relation NewRelation(int nItemKind)
 {
+    Relation relation;
+    relation.RDItemType = nItemKind;
+    relation.Formula = kNewRelationFormula;
+    return relation;
+}
+
+template <class DbUtil, class Relation>
+void AppendRelation(cad::Grid& grid, std::vector<Relation>& relations, const Relation& relation)
+{
+    relations.push_back(relation);
+    DbUtil::FillGrid(relations, &grid);
+}
+
+// The typed formulas are kept before the row goes.
+template <class DbUtil, class Relation> void DeleteSelectedRelation(cad::Grid& grid, std::vector<Relation>& relations)
+{
+    DbUtil::IsGridComplete(&grid, relations);
     const int nIndex = CEditDialogUtil::GetSelectedDataIndex(&grid);
     if (nIndex >= 0 && nIndex < static_cast<int>(relations.size()))
         relations.erase(relations.begin() + nIndex);
+    DbUtil::FillGrid(relations, &grid);
 }
 
 } // namespace
@@ -76,19 +94,14 @@ void CItemRelationSection::OnAddQuota()
     CSelectDingEDlg picker;
     if (picker.doModal() != cad::Dialog::kOk)
         return;
-    CRDItemDingERelation relation;
-    relation.RDItemType = m_nItemKind;
-    relation.Formula = kNewRelationFormula;
+    auto relation = NewRelation<CRDItemDingERelation>(m_nItemKind);
     picker.GetSelectedDingE(relation.DingE);
-    m_quotas.push_back(relation);
-    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
+    AppendRelation<CRDItemDingERelationDbUtil>(m_quotaGrid, m_quotas, relation);
 }
 
 void CItemRelationSection::OnDeleteQuota()
 {
-    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
-    EraseSelectedRelation(m_quotaGrid, m_quotas);
-    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
+    DeleteSelectedRelation<CRDItemDingERelationDbUtil>(m_quotaGrid, m_quotas);
 }
 
 void CItemRelationSection::OnAddMaterial()
@@ -106,19 +119,14 @@ void CItemRelationSection::OnAddMaterial()
     }
     if (picker.doModal() != cad::Dialog::kOk)
         return;
-    CRDItemSBCLRelation relation;
-    relation.RDItemType = m_nItemKind;
-    relation.Formula = kNewRelationFormula;
+    auto relation = NewRelation<CRDItemSBCLRelation>(m_nItemKind);
     picker.GetSelectedSBCL(relation.SBCL);
-    m_materials.push_back(relation);
-    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
+    AppendRelation<CRDItemSBCLRelationDbUtil>(m_materialGrid, m_materials, relation);
 }
 
 void CItemRelationSection::OnDeleteMaterial()
 {
-    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
-    EraseSelectedRelation(m_materialGrid, m_materials);
-    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
+    DeleteSelectedRelation<CRDItemSBCLRelationDbUtil>(m_materialGrid, m_materials);
 }
 
 bool CItemRelationSection::CheckFormulas()
