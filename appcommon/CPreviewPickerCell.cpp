@@ -16,10 +16,8 @@ void CPreviewPickerCell::onLButtonDown(cad::UiPoint)
 {
     if (!m_bPickerCell)
         return;
-    auto* pPicker = dynamic_cast<CPreviewPickerDlg*>(dialog());
-    if (pPicker)
-        pPicker->ClearCellSelection();
-    SetSelected(true);
-    if (pPicker)
-        pPicker->OnCellSelected();
+    if (auto* pPicker = dynamic_cast<CPreviewPickerDlg*>(dialog()))
+        pPicker->OnCellPressed(*this);
+    else
+        SetSelected(true);
 }

@@ -22,6 +22,13 @@ void CPreviewPickerDlg::AddCell(CPreviewPickerCell& cell, int place)
     m_cells[place] = &cell;
 }
 
+void CPreviewPickerDlg::OnCellPressed(CPreviewPickerCell& cell)
+{
+    ClearCellSelection();
+    cell.SetSelected(true);
+    OnCellSelected();
+}
+
 void CPreviewPickerDlg::ClearCellSelection()
 {
     for (CPreviewPickerCell* pCell : m_cells)

@@ -19,6 +19,7 @@ public:
 
     // A press on a cell: every cell loses its mark, then the pressed one is
     // marked and the dialog takes the choice.
+    void OnCellPressed(CPreviewPickerCell& cell);
     void ClearCellSelection();
     virtual void OnCellSelected() = 0;
 

@@ -3,14 +3,13 @@
 // on the page between the cells confirms as OK does.
 #include "appcommon/CPreviewPickerDlg.h"
 
-#include "host/ui/Resources.h"
-#include "host/ui/UiDriver.h"
+#include "appcommon/AppCommonProbeTestSupport.h"
+
 #include "host/ui/UiMessage.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <array>
 #include <vector>
 
 namespace {
@@ -55,11 +54,7 @@ class CPreviewPickerDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("WCS_SOURCE_DIR");
-        ASSERT_TRUE(cad::Resources::instance().loadFile(
-            L"AppCommonProbe",
-            std::filesystem::path(source ? source : ".") / "tests/modules/appcommon/AppCommonProbe.rc.json"));
-        cad::UiDriver::install(nullptr);
+        ASSERT_TRUE(LoadAppCommonProbeDialogs());
         ASSERT_TRUE(m_picker.create());
     }
     void TearDown() override { m_picker.destroy(); }
