@@ -27,17 +27,19 @@ std::wstring TrimLeadingOfSet(const std::wstring& text, const std::wstring& set)
     return first == std::wstring::npos ? std::wstring() : text.substr(first);
 }
 
-template <class Relation> Relation NewRelation(int nItemKind)
+// The typed formulas are kept before the picker opens; its choice becomes a
+// relation of the item's kind with the default formula.
+template <class DbUtil, class Relation, class Picker, class TakeChoice>
+void AddPickedRelation(cad::Grid& grid, std::vector<Relation>& relations, int nItemKind, Picker& picker,
+                       TakeChoice takeChoice)
 {
+    DbUtil::IsGridComplete(&grid, relations);
+    if (picker.doModal() != cad::Dialog::kOk)
+        return;
     Relation relation;
     relation.RDItemType = nItemKind;
     relation.Formula = kNewRelationFormula;
-    return relation;
-}
-
-template <class DbUtil, class Relation>
-void AppendRelation(cad::Grid& grid, std::vector<Relation>& relations, const Relation& relation)
-{
+    takeChoice(picker, relation);
     relations.push_back(relation);
     DbUtil::FillGrid(relations, &grid);
 }
@@ -90,13 +92,10 @@ void CItemRelationSection::SetRelations(const std::vector<CRDItemDingERelation>&
 
 void CItemRelationSection::OnAddQuota()
 {
-    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
     CSelectDingEDlg picker;
-    if (picker.doModal() != cad::Dialog::kOk)
-        return;
-    auto relation = NewRelation<CRDItemDingERelation>(m_nItemKind);
-    picker.GetSelectedDingE(relation.DingE);
-    AppendRelation<CRDItemDingERelationDbUtil>(m_quotaGrid, m_quotas, relation);
+    AddPickedRelation<CRDItemDingERelationDbUtil>(
+        m_quotaGrid, m_quotas, m_nItemKind, picker,
+        [](CSelectDingEDlg& chosen, CRDItemDingERelation& relation) { chosen.GetSelectedDingE(relation.DingE); });
 }
 
 void CItemRelationSection::OnDeleteQuota()
@@ -106,7 +105,6 @@ void CItemRelationSection::OnDeleteQuota()
 
 void CItemRelationSection::OnAddMaterial()
 {
-    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
     CSelectSBCLDlg picker;
     const cad::Control* pNameEdit =
         m_pOwner ? m_pOwner->control(m_bEngineeringNameFilter ? kRelationEngineeringNameEdit : kRelationItemNameEdit)
@@ -117,11 +115,9 @@ void CItemRelationSection::OnAddMaterial()
     } else if (const std::wstring strFilter = MaterialFilterOf(strName); !strFilter.empty()) {
         picker.SetFilterText(strFilter);
     }
-    if (picker.doModal() != cad::Dialog::kOk)
-        return;
-    auto relation = NewRelation<CRDItemSBCLRelation>(m_nItemKind);
-    picker.GetSelectedSBCL(relation.SBCL);
-    AppendRelation<CRDItemSBCLRelationDbUtil>(m_materialGrid, m_materials, relation);
+    AddPickedRelation<CRDItemSBCLRelationDbUtil>(
+        m_materialGrid, m_materials, m_nItemKind, picker,
+        [](CSelectSBCLDlg& chosen, CRDItemSBCLRelation& relation) { chosen.GetSelectedSBCL(relation.SBCL); });
 }
 
 void CItemRelationSection::OnDeleteMaterial()
