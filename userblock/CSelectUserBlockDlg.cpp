@@ -4,7 +4,6 @@
 #include "userblock/CUserBlockDbUtil.h"
 #include "userblock/UserBlockGlobals.h"
 
-#include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
 #include "common/base/CTreeCtrlUtil.h"
