@@ -181,12 +181,17 @@ void CCompare::ColorSide(const Side& side, int diffColor, int progressOffset, in
         SetColorIndexOf(id, kByBlockColor);
 }
 
+bool CCompare::ComparedOrSay() const
+{
+    if (!m_bCompared)
+        cad::print(L"请先比较文件");
+    return m_bCompared;
+}
+
 void CCompare::SetDiffColor()
 {
-    if (!m_bCompared) {
-        cad::print(L"请先比较文件");
+    if (!ComparedOrSay())
         return;
-    }
     const int total = static_cast<int>(m_pLargeIds->size() + m_pSmallIds->size());
     cad::ProgressMeter::start(L"正在对文件染色", 0, 100);
     ColorSide(Large(), kLargeDiffColor, 0, total);
@@ -206,10 +211,8 @@ void CCompare::RestoreSide(const Side& side)
 
 void CCompare::RestoreColor()
 {
-    if (!m_bCompared) {
-        cad::print(L"请先比较文件");
+    if (!ComparedOrSay())
         return;
-    }
     RestoreSide(Large());
     RestoreSide(Small());
     m_bColored = false;

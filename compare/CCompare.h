@@ -66,6 +66,8 @@ private:
     void ColorSide(const Side& side, int diffColor, int progressOffset, int total);
     void RestoreSide(const Side& side);
     bool Step(CDiffEntity& out, int delta);
+    // False, with the message asking for a comparison, before the first one.
+    bool ComparedOrSay() const;
 
     bool m_bCompared = false;
     bool m_bColored = false;

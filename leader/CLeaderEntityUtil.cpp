@@ -3,6 +3,7 @@
 #include "leader/LeaderSupport.h"
 #include "leader/OstrelLeader.h"
 
+#include "common/drawing/CDimUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "host/database/Database.h"
@@ -18,8 +19,8 @@ cad::ObjectId CLeaderEntityUtil::Add(std::vector<std::wstring> topText, std::vec
     cad::Point3d ptStart, ptEnd;
     if (!LeaderSupport::GetLeaderPoints(ptStart, ptEnd))
         return {};
-    const double widest = std::max(LeaderSupport::WidestLine(topText, dTextHeight, dTextWidthFactor, textStyleId),
-                                   LeaderSupport::WidestLine(bottomText, dTextHeight, dTextWidthFactor, textStyleId));
+    const double widest = std::max(CDimUtil::GetTextMaxWidth(topText, dTextHeight, dTextWidthFactor, textStyleId),
+                                   CDimUtil::GetTextMaxWidth(bottomText, dTextHeight, dTextWidthFactor, textStyleId));
     auto* leader = new OstrelLeader(ptStart, ptEnd, widest + 0.5 * dTextHeight, dTextHeight, dTextWidthFactor,
                                     topText, bottomText);
     leader->SetTextStyle(textStyleId);

@@ -2,11 +2,8 @@
 
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/CGetPointUtil.h"
-#include "common/drawing/CTextUtil.h"
 #include "common/geometry/CMathUtil.h"
 #include "host/geometry/Vector2d.h"
-
-#include <algorithm>
 
 namespace LeaderSupport {
 
@@ -23,18 +20,6 @@ bool GetLeaderPoints(cad::Point3d& ptStart, cad::Point3d& ptEnd)
 {
     return CGetPointUtil::GetPoint(L"\n指定第一点:", ptStart) &&
            CGetPointUtil::GetPoint(ptStart, L"\n指定第二点:", ptEnd);
-}
-
-double WidestLine(const std::vector<std::wstring>& lines, double dHeight, double dWidthFactor,
-                  cad::ObjectId textStyleId)
-{
-    double widest = 0.0;
-    for (const std::wstring& line : lines) {
-        double width = 0.0, height = 0.0;
-        CTextUtil::GetTextHeightAndWidth(line.c_str(), dHeight, dWidthFactor, textStyleId, width, height);
-        widest = std::max(widest, width);
-    }
-    return widest;
 }
 
 } // namespace LeaderSupport

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
-
-#include <string>
-#include <vector>
 
 // What the leader's creators and its elbow grip share.
 namespace LeaderSupport {
@@ -18,10 +14,5 @@ double ShoulderRotationInUcs(const cad::Point3d& ptStart, const cad::Point3d& pt
 // Asks for the tip and then the elbow, rubber-banded from the tip (world
 // coordinates); false when either prompt is cancelled.
 bool GetLeaderPoints(cad::Point3d& ptStart, cad::Point3d& ptEnd);
-
-// The width of the widest line (0 for none), measured with the text
-// utility's rules (a stacked group is left out).
-double WidestLine(const std::vector<std::wstring>& lines, double dHeight, double dWidthFactor,
-                  cad::ObjectId textStyleId);
 
 } // namespace LeaderSupport

@@ -4,6 +4,7 @@
 
 #include "leader/LeaderSupport.h"
 
+#include "common/drawing/CDimUtil.h"
 #include "common/drawing/CDwgInUtil.h"
 #include "common/geometry/CGePointUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -158,7 +159,7 @@ double OstrelLeader::GetMargin() const { return 0.15 * m_dTextHeight; }
 
 double OstrelLeader::GetTextMaxWidth(const std::vector<std::wstring>& lines) const
 {
-    return LeaderSupport::WidestLine(lines, m_dTextHeight, m_dTextWidthFactor, m_textStyleId);
+    return CDimUtil::GetTextMaxWidth(lines, m_dTextHeight, m_dTextWidthFactor, m_textStyleId);
 }
 
 double OstrelLeader::GetTextMaxWidth() const

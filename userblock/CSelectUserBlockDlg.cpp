@@ -4,13 +4,11 @@
 #include "userblock/CUserBlockDbUtil.h"
 #include "userblock/UserBlockGlobals.h"
 
-#include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
 #include "common/base/CTreeCtrlUtil.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
-#include "host/ui/UiMessage.h"
 
 #include <cmath>
 
@@ -37,7 +35,7 @@ int ScaleDecimals(double scale)
 
 } // namespace
 
-CSelectUserBlockDlg::CSelectUserBlockDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+CSelectUserBlockDlg::CSelectUserBlockDlg(cad::Dialog* pParent) : CPreviewPickerDlg(IDD, pParent, kFirstPreviewId)
 {
     bind(kSelectBlockTree, cad::UiEvent::selChanged, [this](cad::Notification&) { OnCatalogChanged(); });
     bindClicked(kNextPageButton, [this] { OnNextPage(); });
@@ -63,7 +61,7 @@ bool CSelectUserBlockDlg::onInitDialog()
     m_images.addResource(206);
     m_tree.setImageList(&m_images);
     CUserBlockCatalogDbUtil::FillCatalogTree(m_tree);
-    CreatePreviews();
+    CreateCells(m_previews);
     Keys().Load(CIniFile(UserBlockSettingsPath()));
     updateData(false);
     // Selecting the catalogue clears the choice: the remembered place is
@@ -88,21 +86,6 @@ void CSelectUserBlockDlg::doDataExchange(cad::DataExchange& dx)
     dx.number(kScaleEdit, m_dScale);
     dx.range(m_dScale, 0.00001, 100000.0);
     dx.check(kExplodeCheck, m_nExplode);
-}
-
-void CSelectUserBlockDlg::CreatePreviews()
-{
-    m_page.Layout(windowRect());
-    for (int place = 0; place < kPageSize; ++place) {
-        CUserBlockPreview& preview = m_previews[place];
-        preview.setStyle(L"notify", true);
-        preview.setStyle(L"sunken", true);
-        preview.SetIsForSelectDwgFileDlg(true);
-        preview.show(true);
-        addControl(preview, kFirstPreviewId + place, m_page.PlaceRect(place));
-        preview.Init(ThisModuleInstance(), true);
-        preview.SetDwgFile(nullptr);
-    }
 }
 
 CIniKeyTable CSelectUserBlockDlg::Keys()
@@ -139,7 +122,7 @@ void CSelectUserBlockDlg::TurnPage(int pages)
 
 void CSelectUserBlockDlg::ClearChoice()
 {
-    ClearPreviewSelection();
+    ClearCellSelection();
     m_nCurSel = -1;
     m_strName.clear();
     setItemText(kBlockNameText, m_strName);
@@ -166,45 +149,18 @@ const CUserBlock* CSelectUserBlockDlg::BlockAt(int place) const
     return index ? &m_blocks[*index] : nullptr;
 }
 
-void CSelectUserBlockDlg::ClearPreviewSelection()
-{
-    for (CUserBlockPreview& preview : m_previews)
-        preview.SetSelected(false);
-}
-
-void CSelectUserBlockDlg::OnPreviewSelected()
+void CSelectUserBlockDlg::OnCellSelected()
 {
     if (!updateData(true))
         return;
     m_nCurSel = -1;
     m_strName.clear();
-    for (int place = 0; place < kPageSize; ++place) {
-        if (!m_previews[place].IsSelected())
-            continue;
-        m_previews[place].SetSelected(true);
-        if (const CUserBlock* pBlock = BlockAt(place)) {
-            m_strName = pBlock->Name;
-            m_nCurSel = place;
-        }
-        break;
+    const int place = MarkedPlace();
+    if (const CUserBlock* pBlock = BlockAt(place)) {
+        m_strName = pBlock->Name;
+        m_nCurSel = place;
     }
     updateData(false);
-}
-
-bool CSelectUserBlockDlg::preTranslateMessage(cad::UiMessage& message)
-{
-    if (message.kind != cad::UiMessageKind::lButtonDblClk)
-        return false;
-    const int place = message.controlId - kFirstPreviewId;
-    const bool onPreview = place >= 0 && place < kPageSize;
-    if (!onPreview && !(message.controlId == 0 && m_page.Contains(message.point)))
-        return false;
-    // A double click begins with a press, which chooses the place under it.
-    if (onPreview && !m_previews[place].IsSelected())
-        m_previews[place].onLButtonDown(message.point);
-    if (updateData(true))
-        onOK();
-    return true;
 }
 
 void CSelectUserBlockDlg::onOK()

@@ -4,9 +4,8 @@
 #include "userblock/CUserBlockChoice.h"
 #include "userblock/CUserBlockPreview.h"
 
-#include "appcommon/CPreviewPickerPage.h"
+#include "appcommon/CPreviewPickerDlg.h"
 
-#include "host/ui/Dialog.h"
 #include "host/ui/ImageList.h"
 #include "host/ui/TreeView.h"
 
@@ -25,10 +24,9 @@ class CIniKeyTable;
 // A catalogue change goes back to the first page, and a catalogue change or
 // a page turn clears the choice, so the label always names the block OK
 // inserts.
-class CSelectUserBlockDlg : public cad::Dialog {
+class CSelectUserBlockDlg : public CPreviewPickerDlg {
 public:
     static constexpr int IDD = 212;
-    static constexpr int kPageSize = CPreviewPickerPage::kSize;
 
     explicit CSelectUserBlockDlg(cad::Dialog* pParent = nullptr);
     ~CSelectUserBlockDlg() override;
@@ -36,24 +34,18 @@ public:
     // The chosen block after OK.
     CUserBlockChoice GetSelectedBlock() const;
 
-    // A click on a place: every place loses its frame, then the clicked one
-    // is chosen when it shows a block.
-    void ClearPreviewSelection();
-    void OnPreviewSelected();
+    // A click on a place: the framed place is chosen when it shows a block.
+    void OnCellSelected() override;
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
     void onOK() override;
     bool onKeepFocus() override { return true; }
-    // A double click on the page area confirms as OK does.
-    bool preTranslateMessage(cad::UiMessage& message) override;
 
-    int GetPageStart() const { return m_page.Start(); }
     int GetCurSel() const { return m_nCurSel; }
     const std::vector<CUserBlock>& GetBlocks() const { return m_blocks; }
 
 private:
-    void CreatePreviews();
     CIniKeyTable Keys();
     void OnCatalogChanged();
     void OnNextPage();
@@ -66,7 +58,6 @@ private:
     const CUserBlock* BlockAt(int place) const;
 
     std::vector<CUserBlock> m_blocks;
-    CPreviewPickerPage m_page;
     int m_nCurSel = -1;
     int m_nCatalogId = 0;
     double m_dScale = 1.0;

@@ -1,38 +1,14 @@
 #include "userblock/CUserBlockPreview.h"
 
-#include "userblock/CSelectUserBlockDlg.h"
-
 #include "host/graphics/Bitmap.h"
 #include "host/ui/CellCanvas.h"
 
 #include <algorithm>
 #include <cstdint>
 
-CUserBlockPreview::CUserBlockPreview()
-{
-    SetFollowsCurrentView(true);
-    SetKeepsFrame(true);
-}
+CUserBlockPreview::CUserBlockPreview() { SetFollowsCurrentView(true); }
 
 CUserBlockPreview::~CUserBlockPreview() = default;
-
-void CUserBlockPreview::SetIsForSelectDwgFileDlg(bool bSelectable)
-{
-    m_bSelectable = bSelectable;
-    CGsPreviewCtrl::SetIsForSelectDwgFileDlg(bSelectable);
-}
-
-void CUserBlockPreview::onLButtonDown(cad::UiPoint)
-{
-    if (!m_bSelectable)
-        return;
-    auto* pDialog = dynamic_cast<CSelectUserBlockDlg*>(dialog());
-    if (pDialog)
-        pDialog->ClearPreviewSelection();
-    SetSelected(true);
-    if (pDialog)
-        pDialog->OnPreviewSelected();
-}
 
 void CUserBlockPreview::onPaintSelf(cad::CellCanvas& canvas)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appcommon/CCommand.h"
+#include "common/VrelCommonLibExport.h"
 #include "host/base/ObjectId.h"
 
 namespace cad {
@@ -12,7 +13,7 @@ class BlockTableRecord;
 // included) go ByLayer, block contents move to layer "0", and every layer
 // involved gets the colour. Attributes of selected references get the
 // colour directly.
-class CSetEntitySingleColorCmd : public CCommand {
+class VRELCOMMONLIB_API CSetEntitySingleColorCmd : public CCommand {
 public:
     void Execute() override;
 

@@ -45,9 +45,12 @@ public:
                                                  const wchar_t* szLayerName, int nColorIndex,
                                                  cad::ObjectId textStyleId);
 
-private:
+    // The width of the widest text (0 for none), measured with the text
+    // utility's rules.
     static double GetTextMaxWidth(const std::vector<std::wstring>& texts, double dHeight, double dWidthFactor,
                                   cad::ObjectId textStyleId);
+
+private:
     // One stack, from the last text upwards, each text's descent kept above
     // the line below.
     static void CreateTexts(const cad::Point3d& ptBase, const std::vector<std::wstring>& texts, double dHeight,

@@ -11,7 +11,6 @@
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/UiText.h"
-#include "host/ui/UiMessage.h"
 #include "plan/device/CRealText.h"
 #include "plan/library/CDeviceCatalogUtil.h"
 
@@ -33,7 +32,7 @@ constexpr const wchar_t* kPickerSection = L"SelectDeviceDlg";
 
 } // namespace
 
-CSelectDeviceDlg::CSelectDeviceDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
+CSelectDeviceDlg::CSelectDeviceDlg(cad::Dialog* pParent) : CPreviewPickerDlg(IDD, pParent, kFirstCellId)
 {
     bindClicked(kPrevPageButton, [this] { OnPrevPage(); });
     bindClicked(kNextPageButton, [this] { OnNextPage(); });
@@ -68,7 +67,7 @@ bool CSelectDeviceDlg::onInitDialog()
         m_images.addResource(icon);
     m_tree.setImageList(&m_images);
     CDeviceCatalogUtil::FillCatalogTree(&m_tree);
-    CreateCells();
+    CreateCells(m_cells);
     Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
     updateData(false);
     CTreeCtrlUtil::SelectNodeById(m_tree, m_nDeviceCatalogId);
@@ -92,21 +91,6 @@ void CSelectDeviceDlg::doDataExchange(cad::DataExchange& dx)
     dx.range(m_dScale, 0.00001, 100000.0);
     dx.number(kElevationEdit, m_dElevation);
     dx.range(m_dElevation, 0.0, 50.0);
-}
-
-void CSelectDeviceDlg::CreateCells()
-{
-    m_page.Layout(windowRect());
-    for (int index = 0; index < kPageSize; ++index) {
-        CDevicePreviewCell& cell = m_cells[index];
-        cell.setStyle(L"notify", true);
-        cell.setStyle(L"sunken", true);
-        cell.SetIsForSelectDwgFileDlg(true);
-        cell.show(true);
-        addControl(cell, kFirstCellId + index, m_page.PlaceRect(index));
-        cell.Init(ThisModuleInstance(), true);
-        cell.SetDwgFile(nullptr);
-    }
 }
 
 CIniKeyTable CSelectDeviceDlg::Keys()
@@ -206,46 +190,19 @@ void CSelectDeviceDlg::OnMakeDevice()
     CDocumentUtil::SendCommandToCAD(L"ManageDevice");
 }
 
-void CSelectDeviceDlg::ClearCellSelection()
-{
-    for (CDevicePreviewCell& cell : m_cells)
-        cell.SetSelected(false);
-}
-
-void CSelectDeviceDlg::UpdateSelection()
+void CSelectDeviceDlg::OnCellSelected()
 {
     if (!updateData(true))
         return;
     m_nCurSel = -1;
     m_strLabel.clear();
-    for (int cell = 0; cell < kPageSize; ++cell) {
-        if (!m_cells[cell].IsSelected())
-            continue;
-        m_cells[cell].SetSelected(true);
-        if (const CDevice* pDevice = DeviceOfCell(cell)) {
-            m_strLabel = pDevice->Name;
-            m_dElevation = pDevice->Elevation;
-            m_nCurSel = cell;
-        }
-        break;
+    const int cell = MarkedPlace();
+    if (const CDevice* pDevice = DeviceOfCell(cell)) {
+        m_strLabel = pDevice->Name;
+        m_dElevation = pDevice->Elevation;
+        m_nCurSel = cell;
     }
     updateData(false);
-}
-
-bool CSelectDeviceDlg::preTranslateMessage(cad::UiMessage& message)
-{
-    if (message.kind != cad::UiMessageKind::lButtonDblClk)
-        return false;
-    const int cell = message.controlId - kFirstCellId;
-    const bool onCell = cell >= 0 && cell < kPageSize;
-    if (!onCell && !(message.controlId == 0 && m_page.Contains(message.point)))
-        return false;
-    // A double click begins with a press, which selects the cell under it.
-    if (onCell && !m_cells[cell].IsSelected())
-        m_cells[cell].onLButtonDown(message.point);
-    if (updateData(true))
-        onOK();
-    return true;
 }
 
 void CSelectDeviceDlg::onOK()

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "appcommon/CPreviewPickerPage.h"
+#include "appcommon/CPreviewPickerDlg.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "host/ui/Button.h"
-#include "host/ui/Dialog.h"
 #include "host/ui/ImageList.h"
 #include "host/ui/TreeView.h"
 #include "plan/device/CDeviceChoice.h"
-#include "plan/device/CDevicePreviewCell.h"
 
 #include <array>
 #include <string>
@@ -21,10 +19,9 @@ class CIniKeyTable;
 // name as its caption. A click selects a device,
 // a double click confirms it; the caller takes the block file, the record
 // with the typed elevation and the insertion scale.
-class CSelectDeviceDlg : public cad::Dialog {
+class CSelectDeviceDlg : public CPreviewPickerDlg {
 public:
     static constexpr int IDD = 242;
-    static constexpr int kPageSize = CPreviewPickerPage::kSize;
 
     explicit CSelectDeviceDlg(cad::Dialog* pParent = nullptr);
     ~CSelectDeviceDlg() override;
@@ -34,10 +31,8 @@ public:
     // The block file of a library device.
     static std::wstring GetDeviceBlockFile(const CDevice& device);
 
-    // A cell press: every cell loses its mark, then the marked one is
-    // framed and its device named.
-    void ClearCellSelection();
-    void UpdateSelection();
+    // A cell press: the marked cell's device is named.
+    void OnCellSelected() override;
     // The reload on a tree selection or a change of the sort order.
     void UpdateDeviceList();
 
@@ -45,15 +40,11 @@ public:
     void doDataExchange(cad::DataExchange& dx) override;
     void onOK() override;
     bool onKeepFocus() override { return true; }
-    // A double click on the previews' area confirms.
-    bool preTranslateMessage(cad::UiMessage& message) override;
 
-    int GetPageStart() const { return m_page.Start(); }
     int GetCurrentCell() const { return m_nCurSel; }
     const std::vector<CDevice>& GetDeviceList() const { return m_devices; }
 
 private:
-    void CreateCells();
     CIniKeyTable Keys();
     void UpdatePreviews();
     void UpdatePageButtons();
@@ -69,7 +60,6 @@ private:
     const CDevice* DeviceOfCell(int nCell) const;
 
     std::vector<CDevice> m_devices;
-    CPreviewPickerPage m_page;
     int m_nCurSel = -1;
     double m_dScale = 1.0;
     double m_dElevation = 0.0;
@@ -78,7 +68,7 @@ private:
     int m_nSortByLastTime = 0;
     int m_nDeviceCatalogId = 0;
     std::wstring m_strLabel;
-    std::array<CDevicePreviewCell, kPageSize> m_cells;
+    std::array<CPreviewPickerCell, kPageSize> m_cells;
     cad::TreeView m_tree;
     cad::ImageList m_images;
 };

@@ -13,6 +13,19 @@
 
 #include <vector>
 
+namespace {
+
+template <class Item>
+void StoreWithoutVerb(std::vector<Item>& items, const std::wstring& strVerb, bool (*updateName)(const Item&))
+{
+    for (Item& item : items) {
+        item.Name = CClearDbCmd::WithoutVerb(item.Name, strVerb);
+        updateName(item);
+    }
+}
+
+} // namespace
+
 std::wstring CClearDbCmd::WithoutVerb(const std::wstring& strName, const std::wstring& strVerb)
 {
     if (strVerb.empty())
@@ -41,32 +54,23 @@ void CClearDbCmd::CleanCables(const std::wstring& strVerb)
 {
     std::vector<CCable> cables;
     CCableDbUtil::GetCables(true, cables);
-    for (CCable& cable : cables) {
-        if (!cable.Name.starts_with(strVerb))
-            continue;
-        cable.Name = WithoutVerb(cable.Name, strVerb);
-        CCableDbUtil::UpdateCableName(cable);
-    }
+    // A cable's name without the verb is not written again.
+    std::erase_if(cables, [&strVerb](const CCable& cable) { return !cable.Name.starts_with(strVerb); });
+    StoreWithoutVerb(cables, strVerb, &CCableDbUtil::UpdateCableName);
 }
 
 void CClearDbCmd::CleanBridges(const std::wstring& strVerb)
 {
     std::vector<CBridge> bridges;
     CBridgeDbUtil::GetBridges(true, bridges);
-    for (CBridge& bridge : bridges) {
-        bridge.Name = WithoutVerb(bridge.Name, strVerb);
-        CBridgeDbUtil::UpdateBridgeName(bridge);
-    }
+    StoreWithoutVerb(bridges, strVerb, &CBridgeDbUtil::UpdateBridgeName);
 }
 
 void CClearDbCmd::CleanPipes(const std::wstring& strVerb)
 {
     std::vector<CPipe> pipes;
     CPipeDbUtil::GetPipes(true, pipes);
-    for (CPipe& pipe : pipes) {
-        pipe.Name = WithoutVerb(pipe.Name, strVerb);
-        CPipeDbUtil::UpdatePipeName(pipe);
-    }
+    StoreWithoutVerb(pipes, strVerb, &CPipeDbUtil::UpdatePipeName);
 }
 
 void CClearDbCmd::Execute()

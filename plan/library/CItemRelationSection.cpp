@@ -27,11 +27,31 @@ std::wstring TrimLeadingOfSet(const std::wstring& text, const std::wstring& set)
     return first == std::wstring::npos ? std::wstring() : text.substr(first);
 }
 
-template <class Relation> void EraseSelectedRelation(const cad::Grid& grid, std::vector<Relation>& relations)
+// The typed formulas are kept before the picker opens; its choice becomes a
+// relation of the item's kind with the default formula.
+template <class DbUtil, class Relation, class Picker, class TakeChoice>
+void AddPickedRelation(cad::Grid& grid, std::vector<Relation>& relations, int nItemKind, Picker& picker,
+                       TakeChoice takeChoice)
 {
+    DbUtil::IsGridComplete(&grid, relations);
+    if (picker.doModal() != cad::Dialog::kOk)
+        return;
+    Relation relation;
+    relation.RDItemType = nItemKind;
+    relation.Formula = kNewRelationFormula;
+    takeChoice(picker, relation);
+    relations.push_back(relation);
+    DbUtil::FillGrid(relations, &grid);
+}
+
+// The typed formulas are kept before the row goes.
+template <class DbUtil, class Relation> void DeleteSelectedRelation(cad::Grid& grid, std::vector<Relation>& relations)
+{
+    DbUtil::IsGridComplete(&grid, relations);
     const int nIndex = CEditDialogUtil::GetSelectedDataIndex(&grid);
     if (nIndex >= 0 && nIndex < static_cast<int>(relations.size()))
         relations.erase(relations.begin() + nIndex);
+    DbUtil::FillGrid(relations, &grid);
 }
 
 } // namespace
@@ -72,28 +92,19 @@ void CItemRelationSection::SetRelations(const std::vector<CRDItemDingERelation>&
 
 void CItemRelationSection::OnAddQuota()
 {
-    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
     CSelectDingEDlg picker;
-    if (picker.doModal() != cad::Dialog::kOk)
-        return;
-    CRDItemDingERelation relation;
-    relation.RDItemType = m_nItemKind;
-    relation.Formula = kNewRelationFormula;
-    picker.GetSelectedDingE(relation.DingE);
-    m_quotas.push_back(relation);
-    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
+    AddPickedRelation<CRDItemDingERelationDbUtil>(
+        m_quotaGrid, m_quotas, m_nItemKind, picker,
+        [](CSelectDingEDlg& chosen, CRDItemDingERelation& relation) { chosen.GetSelectedDingE(relation.DingE); });
 }
 
 void CItemRelationSection::OnDeleteQuota()
 {
-    CRDItemDingERelationDbUtil::IsGridComplete(&m_quotaGrid, m_quotas);
-    EraseSelectedRelation(m_quotaGrid, m_quotas);
-    CRDItemDingERelationDbUtil::FillGrid(m_quotas, &m_quotaGrid);
+    DeleteSelectedRelation<CRDItemDingERelationDbUtil>(m_quotaGrid, m_quotas);
 }
 
 void CItemRelationSection::OnAddMaterial()
 {
-    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
     CSelectSBCLDlg picker;
     const cad::Control* pNameEdit =
         m_pOwner ? m_pOwner->control(m_bEngineeringNameFilter ? kRelationEngineeringNameEdit : kRelationItemNameEdit)
@@ -104,21 +115,14 @@ void CItemRelationSection::OnAddMaterial()
     } else if (const std::wstring strFilter = MaterialFilterOf(strName); !strFilter.empty()) {
         picker.SetFilterText(strFilter);
     }
-    if (picker.doModal() != cad::Dialog::kOk)
-        return;
-    CRDItemSBCLRelation relation;
-    relation.RDItemType = m_nItemKind;
-    relation.Formula = kNewRelationFormula;
-    picker.GetSelectedSBCL(relation.SBCL);
-    m_materials.push_back(relation);
-    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
+    AddPickedRelation<CRDItemSBCLRelationDbUtil>(
+        m_materialGrid, m_materials, m_nItemKind, picker,
+        [](CSelectSBCLDlg& chosen, CRDItemSBCLRelation& relation) { chosen.GetSelectedSBCL(relation.SBCL); });
 }
 
 void CItemRelationSection::OnDeleteMaterial()
 {
-    CRDItemSBCLRelationDbUtil::IsGridComplete(&m_materialGrid, m_materials);
-    EraseSelectedRelation(m_materialGrid, m_materials);
-    CRDItemSBCLRelationDbUtil::FillGrid(m_materials, &m_materialGrid);
+    DeleteSelectedRelation<CRDItemSBCLRelationDbUtil>(m_materialGrid, m_materials);
 }
 
 bool CItemRelationSection::CheckFormulas()

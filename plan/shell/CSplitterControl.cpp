@@ -10,6 +10,22 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// A neighbour that no dialog holds is left as it is.
+template <class Change>
+void ChangeNeighbourRect(cad::Control* pWnd, Change change)
+{
+    if (!pWnd || !pWnd->dialog())
+        return;
+    cad::UiRect r = pWnd->rect();
+    change(r);
+    pWnd->setRect(r);
+    pWnd->invalidate();
+}
+
+} // namespace
+
 CSplitterControl::CSplitterControl() = default;
 
 bool CSplitterControl::Create(std::uint32_t style, const cad::UiRect& rect, cad::Dialog* parent, int id)
@@ -50,41 +66,32 @@ void CSplitterControl::SetTrackRangeAround(int subtract, int add, int root)
 
 void CSplitterControl::ResizeNeighbourWidth(cad::Control* pWnd, int amount, int flag)
 {
-    if (!pWnd || !pWnd->dialog())
-        return;
-    cad::UiRect r = pWnd->rect();
-    if (flag == NEIGHBOUR_KEEP_LEFT)
-        r.right += amount;
-    else if (flag == NEIGHBOUR_KEEP_RIGHT)
-        r.left -= amount;
-    pWnd->setRect(r);
-    pWnd->invalidate();
+    ChangeNeighbourRect(pWnd, [amount, flag](cad::UiRect& r) {
+        if (flag == NEIGHBOUR_KEEP_LEFT)
+            r.right += amount;
+        else if (flag == NEIGHBOUR_KEEP_RIGHT)
+            r.left -= amount;
+    });
 }
 
 void CSplitterControl::ResizeNeighbourHeight(cad::Control* pWnd, int amount, int flag)
 {
-    if (!pWnd || !pWnd->dialog())
-        return;
-    cad::UiRect r = pWnd->rect();
-    if (flag == NEIGHBOUR_KEEP_TOP)
-        r.bottom += amount;
-    else if (flag == NEIGHBOUR_KEEP_BOTTOM)
-        r.top -= amount;
-    pWnd->setRect(r);
-    pWnd->invalidate();
+    ChangeNeighbourRect(pWnd, [amount, flag](cad::UiRect& r) {
+        if (flag == NEIGHBOUR_KEEP_TOP)
+            r.bottom += amount;
+        else if (flag == NEIGHBOUR_KEEP_BOTTOM)
+            r.top -= amount;
+    });
 }
 
 void CSplitterControl::MoveNeighbour(cad::Control* pWnd, int dx, int dy)
 {
-    if (!pWnd || !pWnd->dialog())
-        return;
-    cad::UiRect r = pWnd->rect();
-    r.left -= dx;
-    r.right -= dx;
-    r.top += dy;
-    r.bottom += dy;
-    pWnd->setRect(r);
-    pWnd->invalidate();
+    ChangeNeighbourRect(pWnd, [dx, dy](cad::UiRect& r) {
+        r.left -= dx;
+        r.right -= dx;
+        r.top += dy;
+        r.bottom += dy;
+    });
 }
 
 void CSplitterControl::onLButtonDown(cad::UiPoint point)

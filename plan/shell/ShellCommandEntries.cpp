@@ -3,13 +3,15 @@
 #include "plan/shell/CChangeViewCmd.h"
 #include "plan/shell/CLayerManagementCmd.h"
 #include "plan/shell/CSetEntLinetypeScaleCmd.h"
-#include "plan/shell/CSetEntitySingleColorCmd.h"
 #include "plan/shell/CStatCurvesLengthCmd.h"
 #include "plan/shell/PlanCommandEntry.h"
 
+#include "common/commands/CSetEntitySingleColorCmd.h"
+
 void RunChangeView() { RunPlanCommand<CChangeViewCmd>(); }
 void RunLayerManage() { RunPlanCommand<CLayerManagementCmd>(); }
-void RunSetEntitySingleColor() { RunPlanCommand<floorplan::CSetEntitySingleColorCmd>(); }
+// The shared library's command, under the module's own name.
+void RunSetEntitySingleColor() { RunPlanCommand<CSetEntitySingleColorCmd>(); }
 void RunSetEntLinetypeScale() { RunPlanCommand<CSetEntLinetypeScaleCmd>(); }
 void RunWcStatCurvesLength() { RunPlanCommand<floorplan::CStatCurvesLengthCmd>(); }
 

@@ -51,6 +51,24 @@ double FacingAngle(double dAngle, const CVerticalLinkCmd::SidePair& sides)
     return LiesBehind(sides) ? dAngle + kLinkPi : dAngle;
 }
 
+// Where one run ends at the link and the other passes it: the elbow faces
+// the ending run's way, the tee stands half a thickness the other way from
+// the link point; the passing run splits the first way when its start lies
+// on the ending run's side.
+struct EndAndPass {
+    double dFacing;
+    cad::Point3d ptTee;
+    int nFirstWaySide;
+};
+
+EndAndPass EndAndPassAt(const cad::Point3d& ptLink, double dAngle, const CVerticalLinkCmd::SidePair& endingSides,
+                        double dThickness)
+{
+    const double dFacing = FacingAngle(dAngle, endingSides);
+    return {dFacing, CEntityUtility::GetPolarPoint(ptLink, dFacing + kLinkPi, dThickness / 2),
+            LiesBehind(endingSides) ? 1 : -1};
+}
+
 // One fitting of a link: an elbow where its run ends, a tee where it passes
 // (split the first way: the run's end to branch end 2, the copy's start to
 // branch end 0).
@@ -227,13 +245,11 @@ void CVerticalLinkCmd::LinkUpperEndLowerRun(const cad::Point3d& ptLink, OstrelBr
                                             double dWidth, double dThickness, double dAngle,
                                             const SidePair& upperSides, const SidePair& lowerSides, int nScale) const
 {
-    const bool bBehind = LiesBehind(upperSides);
-    const double dFacing = FacingAngle(dAngle, upperSides);
-    const cad::Point3d ptTee = CEntityUtility::GetPolarPoint(ptLink, dFacing + kLinkPi, dThickness / 2);
+    const EndAndPass at = EndAndPassAt(ptLink, dAngle, upperSides, dThickness);
     LinkPlan plan;
-    plan.upper = {false, kElbowUpper, AtElevation(ptLink, pUpper->GetStartElevation()), dFacing, L"-02C", false};
-    plan.lower = {true, kTeeLower, AtElevation(ptTee, pLower->GetStartElevation()), dFacing + kLinkPi, L"-03C",
-                  lowerSides.first == (bBehind ? 1 : -1)};
+    plan.upper = {false, kElbowUpper, AtElevation(ptLink, pUpper->GetStartElevation()), at.dFacing, L"-02C", false};
+    plan.lower = {true, kTeeLower, AtElevation(at.ptTee, pLower->GetStartElevation()), at.dFacing + kLinkPi,
+                  L"-03C", lowerSides.first == at.nFirstWaySide};
     BuildLink(plan, pUpper, pLower, dWidth, dThickness, nScale);
 }
 
@@ -241,13 +257,11 @@ void CVerticalLinkCmd::LinkUpperRunLowerEnd(const cad::Point3d& ptLink, OstrelBr
                                             double dWidth, double dThickness, double dAngle,
                                             const SidePair& upperSides, const SidePair& lowerSides, int nScale) const
 {
-    const bool bBehind = LiesBehind(lowerSides);
-    const double dFacing = FacingAngle(dAngle, lowerSides);
-    const cad::Point3d ptTee = CEntityUtility::GetPolarPoint(ptLink, dFacing + kLinkPi, dThickness / 2);
+    const EndAndPass at = EndAndPassAt(ptLink, dAngle, lowerSides, dThickness);
     LinkPlan plan;
-    plan.upper = {true, kTeeUpper, AtElevation(ptTee, pUpper->GetStartElevation()), dFacing + kLinkPi, L"-03B",
-                  upperSides.first == (bBehind ? 1 : -1)};
-    plan.lower = {false, kElbowLowerOuter, AtElevation(ptLink, pLower->GetStartElevation()), dFacing, L"-02EE",
+    plan.upper = {true, kTeeUpper, AtElevation(at.ptTee, pUpper->GetStartElevation()), at.dFacing + kLinkPi,
+                  L"-03B", upperSides.first == at.nFirstWaySide};
+    plan.lower = {false, kElbowLowerOuter, AtElevation(ptLink, pLower->GetStartElevation()), at.dFacing, L"-02EE",
                   false};
     BuildLink(plan, pUpper, pLower, dWidth, dThickness, nScale);
 }

@@ -5,18 +5,16 @@
 
 #include "appcommon/CResizableDialog.h"
 
+#include "appcommon/AppCommonProbeTestSupport.h"
+
 #include "host/editor/ApplicationProfile.h"
 #include "host/ui/CellCanvas.h"
 #include "host/ui/Control.h"
 #include "host/ui/ControlStyle.h"
 #include "host/ui/HitTest.h"
-#include "host/ui/Resources.h"
-#include "host/ui/UiDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -78,11 +76,7 @@ class CResizableDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("WCS_SOURCE_DIR");
-        ASSERT_TRUE(cad::Resources::instance().loadFile(
-            L"AppCommonProbe",
-            std::filesystem::path(source ? source : ".") / "tests/modules/appcommon/AppCommonProbe.rc.json"));
-        cad::UiDriver::install(nullptr);
+        ASSERT_TRUE(LoadAppCommonProbeDialogs());
     }
 
     // Where dialog 200 opens before anything resizes it.

@@ -121,6 +121,22 @@ TEST_F(CCompareTest, SteppingWrapsBetweenTheLastDifferenceOfDrawingTwoAndTheFirs
     EXPECT_EQ(*compare_.GetCurrentDiff(), b3);
 }
 
+TEST_F(CCompareTest, ColouringAndRestoringWaitForAComparison)
+{
+    const cad::ObjectId a = line(first_.get(), 0, 0, 10, 0), b = line(second_.get(), 0, 0, 5, 0);
+    compare_.Init(first_.get(), second_.get());
+    compare_.SetDiffColor();
+    compare_.RestoreColor();
+    const std::wstring& said = cad::CommandLine::instance().transcript();
+    std::size_t asked = 0;
+    for (std::size_t at = said.find(L"请先比较文件"); at != std::wstring::npos; at = said.find(L"请先比较文件", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 2u) << "each of the two says so";
+    EXPECT_FALSE(compare_.IsColored());
+    EXPECT_EQ(colorOf(a), 256);
+    EXPECT_EQ(colorOf(b), 256);
+}
+
 TEST_F(CCompareTest, RestoringGivesBackWholeColoursAndSwitchingTwiceColoursAgain)
 {
     cad::Entity* rgb = new cad::Line(cad::Point3d(0, 0, 0), cad::Point3d(5, 0, 0));

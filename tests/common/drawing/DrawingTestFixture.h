@@ -3,6 +3,7 @@
 #include "common/base/BaseTestSupport.h"
 
 #include "host/database/BlockTableRecord.h"
+#include "host/database/BlockTableRecordIterator.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A new drawing as the current document, locked for write as a command
 // would hold it, a script for the prompts, and the command line writing
@@ -60,6 +62,16 @@ protected:
         return id;
     }
     cad::ObjectId add(cad::Entity* entity) const { return addToModelSpace(db(), entity); }
+    // Model space's entities of a class, in model-space order.
+    template <class T> std::vector<cad::ObjectId> idsOf() const
+    {
+        std::vector<cad::ObjectId> ids;
+        cad::ObjectGuard<cad::BlockTableRecord> space(db()->modelSpaceId(), cad::OpenMode::forRead);
+        for (auto it = space->newIterator(); !it->done(); it->step())
+            if (cad::ObjectGuard<T>(it->getEntityId(), cad::OpenMode::forRead).openStatus() == cad::Status::ok)
+                ids.push_back(it->getEntityId());
+        return ids;
+    }
     static std::wstring pick(cad::ObjectId id) { return L"#" + id.handle().toString(); }
     // Whether the object can be opened for write: it is closed (and in a
     // database).

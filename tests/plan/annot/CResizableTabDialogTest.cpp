@@ -5,16 +5,14 @@
 #include "plan/shell/CResizeableTabMainDialog.h"
 #include "plan/shell/ResizableAnchors.h"
 
+#include "appcommon/AppCommonProbeTestSupport.h"
+
 #include "host/ui/CellCanvas.h"
 #include "host/ui/Control.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/Resources.h"
-#include "host/ui/UiDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -39,11 +37,7 @@ template <class T> class CResizableTabDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("WCS_SOURCE_DIR");
-        ASSERT_TRUE(cad::Resources::instance().loadFile(
-            L"AppCommonProbe",
-            std::filesystem::path(source ? source : ".") / "tests/modules/appcommon/AppCommonProbe.rc.json"));
-        cad::UiDriver::install(nullptr);
+        ASSERT_TRUE(LoadAppCommonProbeDialogs());
     }
 };
 

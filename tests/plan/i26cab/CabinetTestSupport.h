@@ -5,7 +5,6 @@
 
 #include "plan/PlanDatabaseCopy.h"
 
-#include "host/database/BlockTableRecordIterator.h"
 #include "host/ui/Resources.h"
 #include "host/ui/ResourceScope.h"
 #include "host/ui/UiDriver.h"
@@ -51,19 +50,6 @@ protected:
             if (line.starts_with(L"message box:"))
                 shown.push_back(line.substr(line.find(L": ") + 2));
         return shown;
-    }
-
-    // Model space's entities of a class, in model-space order.
-    template <class T> std::vector<cad::ObjectId> idsOf() const
-    {
-        std::vector<cad::ObjectId> ids;
-        cad::ObjectGuard<cad::BlockTableRecord> space(db()->modelSpaceId(), cad::OpenMode::forRead);
-        for (auto it = space->newIterator(); !it->done(); it->step()) {
-            cad::ObjectGuard<T> entity(it->getEntityId(), cad::OpenMode::forRead);
-            if (entity.openStatus() == cad::Status::ok)
-                ids.push_back(it->getEntityId());
-        }
-        return ids;
     }
 
 private:

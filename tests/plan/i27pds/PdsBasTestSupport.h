@@ -99,15 +99,6 @@ protected:
                 return true;
         return false;
     }
-    // Model space's entities of a class, in their order.
-    template <class T> std::vector<cad::ObjectId> idsOf() const
-    {
-        std::vector<cad::ObjectId> ids;
-        for (const cad::ObjectId& id : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()))
-            if (cad::ObjectGuard<T>(id, cad::OpenMode::forRead))
-                ids.push_back(id);
-        return ids;
-    }
 
     cad::ObjectId symbol_;
 

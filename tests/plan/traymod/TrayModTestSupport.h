@@ -15,8 +15,6 @@
 #include "entities/tray/OstrelTee.h"
 
 #include "host/base/RxClass.h"
-#include "host/database/BlockTableRecord.h"
-#include "host/database/BlockTableRecordIterator.h"
 #include "host/geometry/Tol.h"
 #include "host/platform/Path.h"
 #include "host/ui/Resources.h"
@@ -69,19 +67,6 @@ protected:
         pRun->SetWidth(dWidth);
         pRun->SetThickness(dThickness);
         return add(pRun);
-    }
-
-    // Model space's entities of a class, in model-space order.
-    template <class T> std::vector<cad::ObjectId> idsOf() const
-    {
-        std::vector<cad::ObjectId> ids;
-        cad::ObjectGuard<cad::BlockTableRecord> space(db()->modelSpaceId(), cad::OpenMode::forRead);
-        for (auto it = space->newIterator(); !it->done(); it->step()) {
-            cad::ObjectGuard<T> entity(it->getEntityId(), cad::OpenMode::forRead);
-            if (entity.openStatus() == cad::Status::ok)
-                ids.push_back(it->getEntityId());
-        }
-        return ids;
     }
 };
 

@@ -1,4 +1,4 @@
-#include "plan/device/CDevicePreviewCell.h"
+#include "appcommon/CPreviewPickerCell.h"
 
 #include "common/base/DwgPreviewTestSupport.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint32_t kCellFrame = 0xFF0000;
 
-using CDevicePreviewCellTest = BaseFileTest;
+using CPreviewPickerCellTest = BaseFileTest;
 
 } // namespace
 
@@ -18,13 +18,13 @@ using CDevicePreviewCellTest = BaseFileTest;
 // the window's picture and stays framed through every repaint (the window's
 // first paint, the new preview of a page turn); unselecting takes the frame
 // away at once.
-TEST_F(CDevicePreviewCellTest, ASelectedCellKeepsItsFrameThroughRepaints)
+TEST_F(CPreviewPickerCellTest, ASelectedCellKeepsItsFrameThroughRepaints)
 {
     const std::wstring first = Path(L"first.dxf");
     const std::wstring second = Path(L"second.dxf");
     WriteRectangleDrawing(first, 0, 0, 100, 50);
     WriteRectangleDrawing(second, 0, 0, 20, 80);
-    CDevicePreviewCell cell;
+    CPreviewPickerCell cell;
     cell.setRect({0, 0, 80, 60});
     cell.Init(nullptr, true);
     cell.SetDwgFile(first.c_str());
@@ -39,7 +39,7 @@ TEST_F(CDevicePreviewCellTest, ASelectedCellKeepsItsFrameThroughRepaints)
     cell.invalidate();
     EXPECT_TRUE(framed()) << "a repaint";
     cell.SetDwgFile(second.c_str());
-    EXPECT_TRUE(framed()) << "another device's preview";
+    EXPECT_TRUE(framed()) << "another preview";
     cell.SetSelected(false);
     EXPECT_FALSE(framed());
     EXPECT_NE(cell.device()->bitmap().pixel(0, 0), kCellFrame);
