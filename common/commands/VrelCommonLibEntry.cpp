@@ -6,6 +6,7 @@
 
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniFileBatch.h"
 #include "common/commands/VrelCommonCommandTable.h"
 #include "common/drawing/CResultLocateUtil.h"
 #include "common/drawing/OstrelMarkPoint.h"
@@ -24,7 +25,10 @@ constexpr const wchar_t* kVrelCommonServiceName = L"VRELCOMMONLIB_DBXSERVICE";
 
 void InitialiseVrelCommon()
 {
-    const CIniFile aliases(CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"/CommandAliasCD.ini");
+    const std::wstring aliasFile = CAppDirectoryUtil::GetParentDirectory(ThisModuleInstance()) + L"/CommandAliasCD.ini";
+    const CIniFile aliases(aliasFile);
+    // Every command's alias from one reading of the file.
+    const CIniFileBatch aliasText(aliasFile);
     VrelCommonCommandTable::RegisterAll(aliases);
     cad::ServiceDictionary::instance().registerService(kVrelCommonServiceName);
     OstrelDwgTable::rxInit();

@@ -1,5 +1,7 @@
 #include "host/app/HostSession.h"
 
+#include "host/app/DesktopLibrary.h"
+
 #include "host/database/Database.h"
 #include "host/desktop/DesktopSession.h"
 #include "host/editor/Automation.h"
@@ -198,12 +200,12 @@ bool HostSession::startInput(const Options& options)
     }
     if (options.gui) {
         std::wstring reason;
-        if (!DesktopSession::displayAvailable(reason)) {
+        desktop_ = openDesktopSession(options.screenshot.empty() ? std::wstring() : absolute(options.screenshot),
+                                      reason);
+        if (!desktop_) {
             fail(L"--gui: " + reason);
             return false;
         }
-        desktop_ = std::make_unique<DesktopSession>(options.screenshot.empty() ? std::wstring()
-                                                                               : absolute(options.screenshot));
         desktop_->install();
         person_ = options.screenshot.empty();
     } else if (!options.script.empty()) {

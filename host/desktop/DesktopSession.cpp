@@ -67,3 +67,11 @@ void DesktopSession::reopen()
 }
 
 } // namespace cad
+
+extern "C" __attribute__((visibility("default"))) cad::DesktopSession*
+cadhostDesktopSession(const std::wstring& screenshotPath, std::wstring& reason)
+{
+    if (!cad::DesktopSession::displayAvailable(reason))
+        return nullptr;
+    return new cad::DesktopSession(screenshotPath);
+}

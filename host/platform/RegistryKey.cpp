@@ -74,6 +74,11 @@ bool RegistryKey::setValue(const std::wstring& name, const RegistryValue& value)
     RegistryNode* n = node();
     if (!n)
         return false;
+    // The program sets its installation's values at every start; rewriting
+    // the store (and waiting for the disk) when it already holds them cost
+    // a good part of the start.
+    if (const RegistryValue* held = n->value(name); held && held->type == value.type && held->data == value.data)
+        return true;
     n->setValue(name, value);
     return commit();
 }

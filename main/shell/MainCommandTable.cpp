@@ -1,6 +1,7 @@
 #include "main/shell/MainCommandTable.h"
 
 #include "common/base/CIniFile.h"
+#include "common/base/CIniFileBatch.h"
 #include "host/base/Status.h"
 #include "host/editor/CommandFlags.h"
 #include "host/editor/CommandStack.h"
@@ -115,6 +116,8 @@ void MainCommandTable::RegisterAll(const std::wstring& aliasFile)
     const auto rows = Rows();
     Register(rows.front(), rows.front().fixedLocalName);
     const CIniFile aliases(aliasFile);
+    // Every command's alias from one reading of the file.
+    const CIniFileBatch aliasText(aliasFile);
     for (const CCommandTableRow& row : rows.subspan(1))
         Register(row, row.LocalName(aliases, kAliasSection));
 }

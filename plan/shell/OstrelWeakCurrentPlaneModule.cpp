@@ -21,6 +21,7 @@
 
 #include "appcommon/AppCommonGlobals.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CIniFileBatch.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/ModuleEntry.h"
@@ -53,7 +54,10 @@ void InitApplication()
     // reads the library.
     CBackupRestore::Recover(CExportDatabaseCmd::BackupFolders());
     CLeftDockControlBar::Show();
-    const CIniFile aliases(PlanApplicationFolder() + L"/CommandAlias.ini");
+    const std::wstring aliasFile = PlanApplicationFolder() + L"/CommandAlias.ini";
+    const CIniFile aliases(aliasFile);
+    // Every command's alias from one reading of the file.
+    const CIniFileBatch aliasText(aliasFile);
     PlanCommandTable::RegisterAll(aliases);
     g_strDbPath = PlanApplicationFolder() + L"/Database/WeakCurrent.db";
     // The project-database classes of the module's own appcommon open this.

@@ -6,6 +6,7 @@
 #include "host/database/Entity.h"
 #include "host/database/ProxyEntity.h"
 #include "host/editor/CommandProcessor.h"
+#include "host/editor/CodeOwner.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/DoubleClickEdit.h"
 #include "host/editor/DynamicLinker.h"
@@ -13,7 +14,10 @@
 #include "host/editor/SelectionSets.h"
 #include "host/editor/ServiceDictionary.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
+#include <memory>
 
 using namespace cad;
 
@@ -120,4 +124,35 @@ TEST(ModuleNameTest, NamesMatchByFileExtensionRuleAndPlatformSuffix)
                           Case{L"_x64.so", L".arx", false},
                           Case{L"OstrelWeakCurrent_x64.so", L"OstrelWeakCurrentDB.arx", false}})
         EXPECT_EQ(DynamicLinker::namesMatch(c.file, c.asked), c.match) << c.file << " " << c.asked;
+}
+
+namespace {
+
+int codeOfTheTest() { return 1; }
+
+const void* loaderBase(const void* address)
+{
+    Dl_info info{};
+    return dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
+
+} // namespace
+
+// The owner is the load address the loader reports for any address inside
+// the object (dladdr's base): one for all code of an object, another for
+// each object, none for memory no object maps.
+TEST(CodeOwnerTest, IsTheLoadAddressOfTheObjectHoldingTheAddress)
+{
+    const void* host = CodeOwner::ofFunction(&DynamicLinker::namesMatch);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host, loaderBase(reinterpret_cast<const void*>(&DynamicLinker::namesMatch)));
+    EXPECT_EQ(CodeOwner::ofFunction(&DynamicLinker::instance), host);
+    const void* test = CodeOwner::ofFunction(&codeOfTheTest);
+    EXPECT_EQ(test, loaderBase(reinterpret_cast<const void*>(&codeOfTheTest)));
+    EXPECT_NE(test, host);
+    EXPECT_EQ(CodeOwner::ofFunction(&dlopen), loaderBase(reinterpret_cast<const void*>(&dlopen)));
+    EXPECT_NE(CodeOwner::ofFunction(&dlopen), host);
+    const auto heap = std::make_unique<int>(codeOfTheTest());
+    EXPECT_EQ(CodeOwner::ofAddress(heap.get()), nullptr);
+    EXPECT_EQ(CodeOwner::ofAddress(nullptr), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace cad;
@@ -20,6 +21,11 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     fs::path storeFile() const { return folder_ / "HKEY_CURRENT_USER.xml"; }
+    ::ino_t fileInode() const
+    {
+        struct stat info {};
+        return ::stat(storeFile().c_str(), &info) == 0 ? info.st_ino : 0;
+    }
 
     fs::path folder_;
 };
@@ -112,6 +118,30 @@ TEST_F(RegistryStore, TwoProcessesSeeEachOthersWrites)
     b.setDword(L"Count", 2);
     EXPECT_EQ(a.queryDword(L"Count"), 2u);
     EXPECT_EQ(a.queryString(L"AcadLocation"), L"/opt/cad");
+}
+
+// A store is written through a new file renamed over it, so a new inode
+// tells a rewrite.
+TEST_F(RegistryStore, AValueTheStoreHoldsAlreadyLeavesTheFileAlone)
+{
+    Registry registry(folder_);
+    Registry other(folder_);
+    const RegistryKey key = registry.createKey(RegistryRoot::currentUser, L"Software\\Host");
+    ASSERT_TRUE(key.setString(L"AcadLocation", L"/opt/cad"));
+    const ::ino_t written = fileInode();
+    EXPECT_TRUE(key.setString(L"acadlocation", L"/opt/cad"));
+    EXPECT_EQ(fileInode(), written);
+
+    // The same text of another type, or another text, is a change.
+    EXPECT_TRUE(key.setValue(L"AcadLocation", RegistryValue::fromString(L"/opt/cad", RegistryType::expandString)));
+    EXPECT_NE(fileInode(), written);
+    EXPECT_EQ(other.openKey(RegistryRoot::currentUser, L"Software\\Host").queryValue(L"AcadLocation")->type,
+              RegistryType::expandString);
+
+    // What another process wrote in between counts, not what this one last wrote.
+    other.openKey(RegistryRoot::currentUser, L"Software\\Host").setString(L"AcadLocation", L"/srv/cad");
+    EXPECT_TRUE(key.setValue(L"AcadLocation", RegistryValue::fromString(L"/opt/cad", RegistryType::expandString)));
+    EXPECT_EQ(other.openKey(RegistryRoot::currentUser, L"Software\\Host").queryString(L"AcadLocation"), L"/opt/cad");
 }
 
 TEST_F(RegistryStore, DamagedStoreIsKeptAsideAndStartsEmpty)
