@@ -50,7 +50,6 @@ void CTopologyMap::AllocPathWork()
     m_pathTouched.assign(m_nodes.size(), 0);
     m_touchedCount = 0;
     m_openList.Clear();
-    m_openList.Reserve(m_adjacent.size() + 1);
 }
 
 void CTopologyMap::FreePathWork()
@@ -149,8 +148,7 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
     std::size_t touchedCount = 0;
     CRouteOpenQueue open = std::move(m_openList);
     // One key for the start and one for each neighbour reached along the
-    // way, which the settled nodes' adjacency lists bound (reserved with the
-    // path work unless edges were added since).
+    // way, which the settled nodes' adjacency lists bound.
     open.Reserve(m_adjacent.size() + 1);
     work[start].distance = 0.0;
     work[start].entry = 0;
