@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -7,20 +8,41 @@
 // as a 4-ary heap (half as deep as a binary one, the four children side by
 // side in memory). Keys compare as single integers, so that the many equal
 // distances of a cable network cost no branch: the least of four children
-// is picked by selections that the compiler keeps free of branches. Unique
-// keys come out in the order of their values however the heap is arranged.
+// is picked by selections of values, free of branches. Unique keys come out
+// in the order of their values however the heap is arranged.
+//
+// The least key is read in place and taken out on its own or replaced by a
+// new key: a search settling a node mostly opens a neighbour next, and
+// putting that key at the root costs one walk down the heap instead of a
+// walk down for the last key and one up for the new.
+//
+// The slots past the heap hold the greatest key, which no search makes (its
+// node would be -1), so that every key has four children to compare, the
+// missing ones never least: going down the heap needs no count of children.
 class CRouteOpenQueue {
 public:
     using Key = unsigned __int128;
 
-    bool IsEmpty() const { return m_keys.empty(); }
-    void Clear() { m_keys.clear(); }
+    bool IsEmpty() const { return m_size == 0; }
+    void Clear()
+    {
+        std::fill(m_slots.begin(), m_slots.begin() + static_cast<std::ptrdiff_t>(m_size), kPast);
+        m_size = 0;
+    }
 
+    // Room for that many keys at once; the other calls never check for
+    // room, so that they stay small enough to be inlined into the search.
+    void Reserve(std::size_t count)
+    {
+        if (m_slots.size() < count + kArity)
+            m_slots.resize(count + kArity, kPast);
+    }
+
+    // Needs room for one more key.
     void Push(Key key)
     {
-        m_keys.push_back(key);
-        Key* const heap = m_keys.data();
-        std::size_t at = m_keys.size() - 1;
+        Key* const heap = m_slots.data();
+        std::size_t at = m_size++;
         while (at > 0) {
             const std::size_t parent = (at - 1) / kArity;
             if (!(key < heap[parent]))
@@ -31,44 +53,51 @@ public:
         heap[at] = key;
     }
 
-    // The last key goes down from the root along the least children until
-    // it is before them.
-    Key Pop()
+    // The least key; needs a key.
+    Key Top() const { return m_slots.front(); }
+
+    // Takes the least key out.
+    void PopTop()
     {
-        const Key top = m_keys.front();
-        const Key last = m_keys.back();
-        m_keys.pop_back();
-        const std::size_t size = m_keys.size();
-        Key* const heap = m_keys.data();
-        std::size_t at = 0;
-        for (std::size_t first = 1; first < size; first = at * kArity + 1) {
-            const std::size_t least = first + LeastChild(heap + first, size - first);
-            if (!(heap[least] < last))
-                break;
-            heap[at] = heap[least];
-            at = least;
-        }
-        if (size != 0)
-            heap[at] = last;
-        return top;
+        const Key last = m_slots[--m_size];
+        m_slots[m_size] = kPast;
+        if (m_size != 0)
+            SendDown(last);
     }
+
+    // Takes the least key out and puts the key in.
+    void ReplaceTop(Key key) { SendDown(key); }
 
 private:
     static constexpr std::size_t kArity = 4;
+    static constexpr Key kPast = ~Key{0};
 
-    // The place of the least of the children (at most four of them there).
-    static std::size_t LeastChild(const Key* children, std::size_t count)
+    // Puts the key at the root and moves it down along the least children
+    // until it is before them.
+    void SendDown(Key key)
     {
-        if (count >= kArity) {
-            const std::size_t left = children[1] < children[0] ? 1 : 0;
-            const std::size_t right = children[3] < children[2] ? 3 : 2;
-            return children[right] < children[left] ? right : left;
+        Key* const heap = m_slots.data();
+        std::size_t at = 0;
+        for (std::size_t first = 1; first < m_size; first = at * kArity + 1) {
+            const Key* const children = heap + first;
+            // The least of the four, its value and place chosen by selections.
+            const bool secondLess = children[1] < children[0];
+            Key least = secondLess ? children[1] : children[0];
+            std::size_t leastAt = first + secondLess;
+            const bool fourthLess = children[3] < children[2];
+            const Key right = fourthLess ? children[3] : children[2];
+            const bool rightLess = right < least;
+            least = rightLess ? right : least;
+            leastAt = rightLess ? first + 2 + fourthLess : leastAt;
+            if (!(least < key))
+                break;
+            heap[at] = least;
+            at = leastAt;
         }
-        std::size_t least = 0;
-        for (std::size_t child = 1; child < count; ++child)
-            least = children[child] < children[least] ? child : least;
-        return least;
+        heap[at] = key;
     }
 
-    std::vector<Key> m_keys;
+    // The heap is the first m_size slots; the rest hold kPast.
+    std::vector<Key> m_slots;
+    std::size_t m_size = 0;
 };

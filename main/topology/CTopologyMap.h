@@ -357,8 +357,6 @@ private:
     std::int32_t FirstAdjacentTo(int a, int b) const;
     // Whether the last search settled the node.
     bool IsSettled(int node) const;
-    // Files the node as changed by the search; its entry into the open list.
-    std::int32_t Touch(int node);
     // The nodes the last search settled, each joined to its predecessor, as
     // one OstrelNodeLinkTree.
     std::unique_ptr<OstrelNodeLinkTree> MakeSearchPicture() const;

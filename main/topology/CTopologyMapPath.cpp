@@ -17,19 +17,21 @@ namespace {
 using OpenKey = CRouteOpenQueue::Key;
 
 // The bits of a double, flipped so that they order as the doubles do
-// (-0 before +0; a search never makes -0 from +0 and lengths).
+// (-0 before +0; a search never makes -0 from +0 and lengths): a negative
+// one has all its bits flipped, any other only its sign.
 std::uint64_t OrderedBits(double value)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-    return (bits & kSign) != 0 ? ~bits : bits | kSign;
+    const auto negative = static_cast<std::uint64_t>(static_cast<std::int64_t>(bits) >> 63);
+    return bits ^ (negative | kSign);
 }
 
 OpenKey MakeOpenKey(double distance, std::uint32_t entry, std::int32_t node)
 {
-    return (OpenKey{OrderedBits(distance)} << 64) | (OpenKey{entry} << 32) |
-           static_cast<std::uint32_t>(node);
+    const std::uint64_t low = (std::uint64_t{entry} << 32) | static_cast<std::uint32_t>(node);
+    return (OpenKey{OrderedBits(distance)} << 64) | low;
 }
 
 std::int32_t NodeOfKey(OpenKey key)
@@ -128,39 +130,46 @@ void CTopologyMap::RunSearch(int start, const std::function<bool(int)>& stopAfte
     SearchFrom(start, stopAfter);
 }
 
-std::int32_t CTopologyMap::Touch(int node)
-{
-    m_pathTouched[m_touchedCount] = node;
-    return static_cast<std::int32_t>(m_touchedCount++);
-}
-
 // A settled node's distance reads kSettledDistance, which no new distance
 // is below: one comparison passes over settled nodes and nodes reached as
-// short or shorter. The search stops at its last node before going on
-// from it.
+// short or shorter. Every key in the open list has a distance below
+// PathWork::kFar, as no longer one passes that comparison. The search stops
+// at its last node before going on from it. The open list and the count of
+// touched nodes are held apart from the map while it runs, so that they
+// stay in registers instead of being read back after every store to the
+// work records.
 template <class StopAfter>
 void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
 {
     AllocPathWork();
     ResetPathWork();
     PathWork* const work = m_pathWork.data();
+    std::int32_t* const touched = m_pathTouched.data();
+    std::size_t touchedCount = 0;
+    CRouteOpenQueue open = std::move(m_openList);
+    // One key for the start and one for each neighbour reached along the
+    // way, which the settled nodes' adjacency lists bound.
+    open.Reserve(m_adjacent.size() + 1);
     work[start].distance = 0.0;
-    work[start].entry = Touch(start);
-    m_openList.Push(MakeOpenKey(0.0, 0, start));
+    work[start].entry = 0;
+    touched[touchedCount++] = start;
+    open.Push(MakeOpenKey(0.0, 0, start));
     const Adjacent* const adjacent = m_adjacent.data();
     const std::int32_t* const adjacencyStart = m_adjacencyStart.data();
-    while (!m_openList.IsEmpty()) {
-        const int node = NodeOfKey(m_openList.Pop());
+    while (!open.IsEmpty()) {
+        const int node = NodeOfKey(open.Top());
         PathWork& nodeWork = work[node];
         const double distance = nodeWork.distance;
         // A key left from before the node's distance was lowered.
-        if (distance == kSettledDistance)
+        if (distance == kSettledDistance) {
+            open.PopTop();
             continue;
-        if (!(distance < PathWork::kFar))
-            break;
+        }
         nodeWork.distance = kSettledDistance;
         if (stopAfter(node))
             break;
+        // The node's key stays in the open list until a neighbour's key takes its place.
+        bool topTaken = false;
         const Adjacent* const last = adjacent + adjacencyStart[node + 1];
         for (const Adjacent* next = adjacent + adjacencyStart[node]; next != last; ++next) {
             const double reached = distance + next->length;
@@ -170,11 +179,22 @@ void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
             otherWork.distance = reached;
             otherWork.previous = node;
             if (otherWork.entry == PathWork::kUnreached) {
-                otherWork.entry = Touch(next->node);
+                otherWork.entry = static_cast<std::int32_t>(touchedCount);
+                touched[touchedCount++] = next->node;
                 // Its neighbours are read when it is settled, a few keys later.
                 __builtin_prefetch(adjacent + adjacencyStart[next->node]);
             }
-            m_openList.Push(MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), next->node));
+            const OpenKey key = MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), next->node);
+            if (topTaken) {
+                open.Push(key);
+            } else {
+                open.ReplaceTop(key);
+                topTaken = true;
+            }
         }
+        if (!topTaken)
+            open.PopTop();
     }
+    m_touchedCount = touchedCount;
+    m_openList = std::move(open);
 }
