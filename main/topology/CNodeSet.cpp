@@ -46,9 +46,9 @@ std::uint64_t NodeSetCellKey(const NodeSetCell& cell)
 {
     // Two cells may share a key: they then share a list, whose points are
     // still compared by their coordinates, so a shared key costs time only.
-    const auto ux = static_cast<std::uint64_t>(cell.x);
-    const auto uy = static_cast<std::uint64_t>(cell.y);
-    return ux * 0x9E3779B97F4A7C15ull ^ (uy + 0x7F4A7C159E3779B9ull + (ux << 6) + (ux >> 2));
+    // Cells side by side along x get keys side by side, and so nearby slots
+    // of the map: ends met one after another along a run stay in the cache.
+    return static_cast<std::uint64_t>(cell.x) + (static_cast<std::uint64_t>(cell.y) << 32);
 }
 }  // namespace
 
