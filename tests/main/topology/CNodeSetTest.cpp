@@ -67,14 +67,15 @@ private:
 // Columns of ends sharing x, each taller than a chunk of the index, beside
 // columns exactly 0.01 and 0.0001 away and a short chain of columns 0.0009
 // apart (both of which the index keeps out of x order, so walks end inside
-// a column); rows exactly 0.01 apart near the origin; levels just within and
-// exactly at 0.01. The ends come in a shuffled order and are looked up
+// a column); rows exactly 0.01 apart near the origin; columns and rows
+// within 0.01 across a line of the set's filing cells; levels just within
+// and exactly at 0.01. The ends come in a shuffled order and are looked up
 // before they are added, as the topology build does, then looked up again
 // from around.
 TEST(CNodeSetTest, FindAnswersAsTheWalkWhereManyEndsShareX)
 {
-    const std::vector<double> tall{0.0, 0.01, -0.01, -0.0099, 2.5, 2.5099, 1e6, 1e6 + 0.01};
-    std::vector<double> rows{0.0, 0.01, 0.02, 0.0199, -0.01};
+    const std::vector<double> tall{0.0, 0.01, -0.01, -0.0099, 0.0451, 0.05, 2.5, 2.5099, 1e6, 1e6 + 0.01};
+    std::vector<double> rows{0.0, 0.01, 0.02, 0.0199, -0.01, 0.149, 0.15};
     for (int row = 1; row < 600; ++row)
         rows.push_back(row * 0.7);
     const std::vector<double> levels{3.0, 3.01, 3.0099};
