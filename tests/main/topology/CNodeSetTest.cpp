@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <random>
 #include <string>
@@ -29,6 +30,79 @@ TEST(CNodeSetTest, FindWalksFromTheSearchPositionOnly)
     EXPECT_EQ(set.Find({4.995, 1, 0}), 1);
     EXPECT_EQ(set.Find({5.000, 1.5, 0}), -1);
     EXPECT_EQ(set.Find({9.0, 1, 0.009}), 3);
+}
+
+// The rule Find answers by: walk the x-index from Search's position while x
+// stays within 0.01 and take the first node within 0.01 in y and z. The
+// index is kept beside the set as a plain vector, each node put where
+// Search says as it is added.
+class NodeSetBesideItsRule {
+public:
+    void Add(const cad::Point3d& point)
+    {
+        const std::size_t position = m_set.Search(point.x);
+        m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(position), static_cast<int>(m_points.size()));
+        m_points.push_back(point);
+        m_set.Add(CNodeData(point.x, point.y, point.z));
+    }
+    int Walked(const cad::Point3d& point) const
+    {
+        const auto near = [](double a, double b) { return std::fabs(a - b) < 0.01; };
+        for (std::size_t position = m_set.Search(point.x);
+             position < m_order.size() && near(m_points[static_cast<std::size_t>(m_order[position])].x, point.x); ++position) {
+            const cad::Point3d& node = m_points[static_cast<std::size_t>(m_order[position])];
+            if (near(node.y, point.y) && near(node.z, point.z))
+                return m_order[position];
+        }
+        return -1;
+    }
+    const CNodeSet& Set() const { return m_set; }
+
+private:
+    CNodeSet m_set;
+    std::vector<cad::Point3d> m_points;
+    std::vector<int> m_order;
+};
+
+// Columns of ends sharing x, each taller than a chunk of the index, beside
+// columns exactly 0.01 and 0.0001 away and a short chain of columns 0.0009
+// apart (both of which the index keeps out of x order, so walks end inside
+// a column); rows exactly 0.01 apart near the origin; columns and rows
+// within 0.01 across a line of the set's filing cells; levels just within
+// and exactly at 0.01. The ends come in a shuffled order and are looked up
+// before they are added, as the topology build does, then looked up again
+// from around.
+TEST(CNodeSetTest, FindAnswersAsTheWalkWhereManyEndsShareX)
+{
+    const std::vector<double> tall{0.0, 0.01, -0.01, -0.0099, 0.0451, 0.05, 2.5, 2.5099, 1e6, 1e6 + 0.01};
+    std::vector<double> rows{0.0, 0.01, 0.02, 0.0199, -0.01, 0.149, 0.15};
+    for (int row = 1; row < 600; ++row)
+        rows.push_back(row * 0.7);
+    const std::vector<double> levels{3.0, 3.01, 3.0099};
+    std::vector<cad::Point3d> ends;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < tall.size(); ++column)
+            ends.emplace_back(tall[column], rows[row], levels[(row + column) % levels.size()]);
+        for (int link = 0; row < 60 && link < 13; ++link)
+            ends.emplace_back(7.0 + link * 0.0009, rows[row], levels[row % levels.size()]);
+    }
+    std::mt19937 random(3);
+    std::shuffle(ends.begin(), ends.end(), random);
+
+    NodeSetBesideItsRule nodes;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const int walked = nodes.Walked(ends[i]);
+        ASSERT_EQ(nodes.Set().Find(ends[i]), walked) << "end " << i;
+        // Now and then an end is added although found, as a set filled
+        // without lookups has.
+        if (walked < 0 || i % 97 == 0)
+            nodes.Add(ends[i]);
+    }
+    const std::vector<cad::Vector3d> around{{0.0099, 0, 0}, {-0.01, 0, 0}, {0, 0.01, 0},   {0, -0.0099, 0},
+                                            {0, 0, 0.01},   {0, 0, -0.0099}, {0.005, 0.005, 0.005}};
+    for (const cad::Point3d& end : ends)
+        for (const cad::Vector3d& offset : around)
+            ASSERT_EQ(nodes.Set().Find(end + offset), nodes.Walked(end + offset)) << end.x << ", " << end.y << ", " << end.z;
 }
 
 TEST(CNodeSetTest, SearchPositionsOfTheSortedIndex)
