@@ -30,18 +30,7 @@ bool ReadFileLines(const std::wstring& path, std::vector<std::wstring>& lines)
         return false;
     std::ifstream in(cad::fsPath(path), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::wstring text = cad::decodeText(bytes);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
+    lines = CStringUtil::SplitLines(cad::decodeText(bytes));
     return true;
 }
 

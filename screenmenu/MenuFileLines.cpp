@@ -16,17 +16,8 @@ bool MenuFileLines::Read(const std::wstring& path, std::vector<std::wstring>& li
     const std::string bom = "\xEF\xBB\xBF";
     const std::wstring text =
         bytes.starts_with(bom) ? cad::fromUtf8(std::string_view(bytes).substr(bom.size())) : cad::fromAnsi(bytes);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    const std::vector<std::wstring> read = CStringUtil::SplitLines(text);
+    lines.insert(lines.end(), read.begin(), read.end());
     return true;
 }
 

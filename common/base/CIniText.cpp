@@ -1,6 +1,7 @@
 #include "common/base/CIniText.h"
 
 #include "common/base/CAnsiTextFile.h"
+#include "common/base/CStringUtil.h"
 
 bool CIniText::Read(const std::wstring& path)
 {
@@ -8,16 +9,7 @@ bool CIniText::Read(const std::wstring& path)
     std::wstring text;
     if (path.empty() || !CAnsiTextFile::Read(path, text, utf8))
         return false;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    lines = CStringUtil::SplitLines(text);
     return true;
 }
 

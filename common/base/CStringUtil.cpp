@@ -78,6 +78,22 @@ void CStringUtil::Split(const std::wstring& text, const std::wstring& separator,
     }
 }
 
+std::vector<std::wstring> CStringUtil::SplitLines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::wstring CStringUtil::Join(const std::vector<std::wstring>& parts, const std::wstring& separator)
 {
     std::wstring joined;

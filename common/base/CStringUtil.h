@@ -24,6 +24,9 @@ public:
     // Every part followed by the separator, then every trailing character
     // that occurs in the separator removed.
     static std::wstring Join(const std::vector<std::wstring>& parts, const std::wstring& separator);
+    // The lines of a file's text: broken at LF, a CR before it dropped;
+    // nothing follows a final line break.
+    static std::vector<std::wstring> SplitLines(const std::wstring& text);
     // Replaces occurrences until none is left, also those a replacement makes
     // (a doubled separator collapses fully). An empty search text changes
     // nothing; a replacement that holds the search text is applied once to

@@ -55,6 +55,26 @@ TEST(CStringUtilTest, JoinDropsTrailingSeparatorCharacters)
         EXPECT_EQ(CStringUtil::Join(c.parts, c.separator), c.expected);
 }
 
+TEST(CStringUtilTest, SplitLinesBreaksAtLineFeeds)
+{
+    struct Case {
+        const wchar_t* text;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {L"", {}},
+        {L"a", {L"a"}},
+        {L"a\nb", {L"a", L"b"}},
+        {L"a\r\nb\r\n", {L"a", L"b"}},       // nothing after the final break
+        {L"a\n\n\nb", {L"a", L"", L"", L"b"}}, // empty lines inside stay
+        {L"\r\n", {L""}},
+        {L"a\rb\r\r\n", {L"a\rb\r"}},      // only the CR right before LF goes
+        {L"[x]\n", {L"[x]"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CStringUtil::SplitLines(c.text), c.expected) << testing::PrintToString(std::wstring(c.text));
+}
+
 TEST(CStringUtilTest, ReplaceLeavesNoOccurrence)
 {
     struct Case {
