@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchDrawing.h"
+
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CDevice.h"
@@ -95,17 +97,6 @@ void TimeDrawingCommand(benchmark::State& state, const wchar_t* commandName, Bui
     std::filesystem::remove_all(folder);
     state.SetItemsProcessed(state.iterations() * items);
     state.counters["mismatches"] = mismatches;
-}
-
-// Appends the entity to the block closed; a refused one is deleted.
-inline cad::ObjectId AppendBenchEntity(cad::BlockTableRecord* space, cad::Entity* entity)
-{
-    cad::ObjectId id;
-    if (space->appendEntity(id, entity) == cad::Status::ok)
-        entity->close();
-    else
-        delete entity;
-    return id;
 }
 
 // A new document named station.dxf in a scratch folder of its own (the

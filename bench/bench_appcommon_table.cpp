@@ -10,12 +10,13 @@
 
 #include "appcommon/CExtractTableUtil.h"
 
-#include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Text.h"
 #include "host/geometry/Extents3d.h"
+
+#include "BenchDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,14 +81,7 @@ private:
     }
     static Point3d corner(int row, int column) { return Point3d(column * kCellWidth, -row * kCellHeight, 0); }
 
-    cad::ObjectId append(cad::Entity* entity)
-    {
-        cad::ObjectGuard<cad::BlockTableRecord> space(db_->modelSpaceId(), cad::OpenMode::forWrite);
-        cad::ObjectId id;
-        space->appendEntity(id, entity);
-        entity->close();
-        return id;
-    }
+    cad::ObjectId append(cad::Entity* entity) { return AppendToModelSpace(db_.get(), entity); }
 
     std::unique_ptr<cad::Database> db_ = std::make_unique<cad::Database>();
     cad::ObjectIdArray texts_;

@@ -22,12 +22,14 @@
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
+#include "BenchDrawing.h"
+#include "CorridorBenchSupport.h"
 #include "EntityBenchSupport.h"
+#include "TrayBenchSupport.h"
 
 #include "common/base/CDbCommand.h"
 #include "common/base/CDbConnection.h"
 #include "appcommon/CFasUtil.h"
-#include "common/drawing/CBlockUtil.h"
 
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -38,7 +40,6 @@
 #include "entities/tray/OstrelElbow.h"
 #include "entities/tray/OstrelLink.h"
 
-#include "host/database/entities/Circle.h"
 #include "host/editor/DocumentManager.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
@@ -103,7 +104,7 @@ void AddRoomsAndCabinets(Database& db, int size, BimDrawing& drawing)
 
 void AddDevices(Database& db, int size, BimDrawing& drawing)
 {
-    const ObjectId symbol = CBlockUtil::AddBlockDef(L"设备", {new Circle({0, 0, 0}, Vector3d::kZAxis, 50.0)}, &db);
+    const ObjectId symbol = AddCircleSymbol(L"设备", 50.0, &db);
     EntityBench::FillModelSpace(db, kDeviceEntitiesPerSize * size, [&](int i) -> Entity* {
         auto* device = new OstrelRDDevice();
         device->Set(symbol, Point3d(i * 500.0, -5000, 0), Scale3d(1.0), 0.0);
@@ -111,16 +112,6 @@ void AddDevices(Database& db, int size, BimDrawing& drawing)
         ++drawing.deviceRecords;
         return device;
     });
-}
-
-OstrelBridge* NewTray(const Point3d& start, const Point3d& end)
-{
-    auto* tray = new OstrelBridge();
-    tray->SetStartPoint(start, true);
-    tray->SetEndPoint(end, true);
-    tray->SetWidth(200);
-    tray->SetThickness(100);
-    return tray;
 }
 
 // Each elbow with the two runs that end at its vertices, then the free runs.
@@ -135,10 +126,10 @@ void AddTraysAndElbows(Database& db, int size, BimDrawing& drawing)
         if (i % 3 == 0)
             return new OstrelElbow(centre, 300, 200, 100, ElbowType(0), 0.0, kPi / 2.0);
         const Point3d& end = verts[static_cast<std::size_t>(i % 3 - 1)];
-        return NewTray(end + Vector3d(i % 3 == 1 ? -1000 : 0, i % 3 == 2 ? 1000 : 0, 0), end);
+        return NewBenchTray(end + Vector3d(i % 3 == 1 ? -1000 : 0, i % 3 == 2 ? 1000 : 0, 0), end);
     });
     EntityBench::FillModelSpace(db, drawing.trays - 2 * drawing.elbows, [&](int i) -> Entity* {
-        return NewTray(Point3d(i * 1500.0, -40000, 0), Point3d(i * 1500.0 + 1000, -40000, 0));
+        return NewBenchTray(Point3d(i * 1500.0, -40000, 0), Point3d(i * 1500.0 + 1000, -40000, 0));
     });
 }
 
@@ -274,31 +265,16 @@ BENCHMARK(BimExport)
 
 constexpr int kHostsPerSize = 4;
 constexpr int kDevicesPerHost = 25;
-constexpr double kDeviceSpacing = 2000.0;
-constexpr double kCorridorSpacing = 50000.0;
-
-Point3d CorridorPosition(int host, int place) { return Point3d(place * kDeviceSpacing, host * kCorridorSpacing, 0); }
+constexpr int kPlacesPerHost = 1 + kDevicesPerHost;
 
 // The topology: one corridor of nodes through each host's devices, in
 // metres, written beside the drawing as the topology commands write it;
 // with the links' routes from their boxes when asked.
 void SaveCorridors(int hosts, const std::filesystem::path& file, const std::vector<CDeviceLink>& routedLinks)
 {
-    const int perHost = 1 + kDevicesPerHost;
     CTopologyMap& map = CTopologyMap::GetInstance();
-    map.ClearGraph();
-    map.ClearMappings();
     map.ClearLinkRoutes();
-    const double width = perHost * kDeviceSpacing, height = hosts * kCorridorSpacing;
-    map.AppendDrawingMapping(Point3d(0, 0, 0), Point3d(width, height, 0), 1);
-    map.SetExtents(0, width / 1000, 0, height / 1000);
-    map.CreateGrid();
-    for (int i = 0; i < hosts * perHost; ++i) {
-        const Point3d at = CorridorPosition(i / perHost, i % perHost);
-        const int node = map.AddNode(CNodeData(at.x / 1000, at.y / 1000, 0));
-        if (i % perHost != 0)
-            map.AddEdgeBetween(node - 1, node);
-    }
+    CorridorBench::LayCorridors(hosts, kPlacesPerHost);
     for (const CDeviceLink& link : routedLinks) {
         std::wstring error;
         double length = 0;
@@ -315,12 +291,11 @@ Document* OpenLinkedDrawing(int size, bool storedRoutes)
     OstrelDeviceCollection::rxInit();
     OstrelRDDevice::rxInit();
     const int hosts = kHostsPerSize * size;
-    const int perHost = 1 + kDevicesPerHost;
     auto db = EntityBench::NewDrawing();
-    const ObjectId symbol = CBlockUtil::AddBlockDef(L"设备", {new Circle({0, 0, 0}, Vector3d::kZAxis, 1.0)}, db.get());
-    EntityBench::FillModelSpace(*db, hosts * perHost, [&](int i) {
+    const ObjectId symbol = AddCircleSymbol(L"设备", 1.0, db.get());
+    EntityBench::FillModelSpace(*db, hosts * kPlacesPerHost, [&](int i) {
         auto* device = new OstrelRDDevice();
-        device->Set(symbol, CorridorPosition(i / perHost, i % perHost), Scale3d(1.0), 0.0);
+        device->Set(symbol, CorridorBench::Position(i / kPlacesPerHost, i % kPlacesPerHost), Scale3d(1.0), 0.0);
         return device;
     });
     ObjectIdArray ids;
@@ -330,7 +305,7 @@ Document* OpenLinkedDrawing(int size, bool storedRoutes)
     }
     std::vector<CDeviceLink> links;
     for (int h = 0; h < hosts; ++h) {
-        const CDeviceIdentity host(ids[static_cast<std::size_t>(h * perHost)].handle().toString(), 1);
+        const CDeviceIdentity host(ids[static_cast<std::size_t>(h * kPlacesPerHost)].handle().toString(), 1);
         CDevice hostDevice;
         hostDevice.SubSystemID = 1;
         // Every link to a module box is exported, whatever the trees hold.
@@ -340,9 +315,9 @@ Document* OpenLinkedDrawing(int size, bool storedRoutes)
         loop.deviceIdentity = host;
         loop.name = L"回路1";
         hostDevice.subDevices.push_back(loop);
-        OstrelDeviceCollection::SetDevices(ids[static_cast<std::size_t>(h * perHost)], {hostDevice});
+        OstrelDeviceCollection::SetDevices(ids[static_cast<std::size_t>(h * kPlacesPerHost)], {hostDevice});
         for (int d = 0; d < kDevicesPerHost; ++d) {
-            const ObjectId id = ids[static_cast<std::size_t>(h * perHost + d + 1)];
+            const ObjectId id = ids[static_cast<std::size_t>(h * kPlacesPerHost + d + 1)];
             CDevice device;
             device.SubSystemID = 1;
             device.DeviceTypeID = 2;

@@ -7,6 +7,7 @@
 #include "main/shell/CBxfExportUtil.h"
 
 #include "EntityBenchSupport.h"
+#include "TrayBenchSupport.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CTextFileUtil.h"
@@ -73,11 +74,7 @@ std::unique_ptr<cad::Database> BxfPlan(int tenths)
     auto db = EntityBench::NewDrawing();
     const auto place = [](int i) { return cad::Point3d((i % 200) * 1000.0, (i / 200) * 1000.0, 3000.0); };
     EntityBench::FillModelSpace(*db, kBxfTrays * tenths / 10, [&](int i) {
-        auto* tray = new OstrelBridge();
-        tray->SetStartPoint(place(i), true);
-        tray->SetEndPoint(place(i) + cad::Vector3d(800, 0, 0), true);
-        tray->SetWidth(200);
-        tray->SetThickness(100);
+        OstrelBridge* tray = NewBenchTray(place(i), place(i) + cad::Vector3d(800, 0, 0));
         tray->SetSpec(L"槽式桥架200*100");
         return tray;
     });

@@ -22,8 +22,9 @@
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
 #include "host/editor/CommandLine.h"
-#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+
+#include "BenchDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +44,7 @@ public:
     explicit CatvBenchPlan(int sources)
     {
         cad::CommandLine::instance().setStandardOutput(false);
-        cad::Document* doc = cad::DocumentManager::instance().newDocument();
-        cad::DocumentManager::instance().lockDocument(doc);
-        db_ = doc->database();
-        cad::setWorkingDatabase(db_);
+        db_ = NewWorkingDrawing();
         const cad::ObjectId receiver = Symbol(L"CATV光接收机", {{10, 5, 0}, {10, -5, 0}});
         const cad::ObjectId tapSymbol = Symbol(L"二分支器", {{0, 0, 0}, {10, 5, 0}, {10, -5, 0}, {20, 0, 0}});
         auto* square = new cad::Polyline();
@@ -74,16 +72,7 @@ private:
             parts.push_back(new cad::AttributeDefinition(ports[i], L"", L"P" + std::to_wstring(i), L""));
         return CBlockUtil::AddBlockDef(name, parts, db_);
     }
-    cad::ObjectId Append(cad::Entity* entity)
-    {
-        cad::ObjectGuard<cad::BlockTableRecord> space(db_->modelSpaceId(), cad::OpenMode::forWrite);
-        cad::ObjectId id;
-        if (space->appendEntity(id, entity) == cad::Status::ok)
-            entity->close();
-        else
-            delete entity;
-        return id;
-    }
+    cad::ObjectId Append(cad::Entity* entity) { return AppendToModelSpace(db_, entity); }
     cad::ObjectId Block(const cad::ObjectId& symbol, const cad::Point3d& at)
     {
         auto* ref = new cad::BlockReference(at, symbol);

@@ -13,7 +13,6 @@
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/projectdb/CDevice.h"
-#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
@@ -26,9 +25,7 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/UndoHistory.h"
-#include "host/database/entities/Circle.h"
 #include "host/editor/CommandLine.h"
-#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 
 #include "SystemDrawingBenchSupport.h"
@@ -43,12 +40,8 @@ constexpr int kFasBenchDevicesPerLoop = 150;
 // The controllers with their loops and detectors, in a new drawing.
 void BuildFasDrawing(int nFacps)
 {
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
-    const cad::ObjectId symbol =
-        CBlockUtil::AddBlockDef(L"探测器", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 200.0)}, db);
+    cad::Database* db = NewWorkingDrawing();
+    const cad::ObjectId symbol = AddCircleSymbol(L"探测器", 200.0, db);
     cad::ObjectGuard<cad::BlockTableRecord> space(db->modelSpaceId(), cad::OpenMode::forWrite);
     const auto add = [&](const CDevice& device) {
         auto* entity = new OstrelRDDevice();

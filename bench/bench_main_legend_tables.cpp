@@ -30,7 +30,6 @@
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CDevice.h"
-#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/geometry/CEntitySpatialIndex.h"
@@ -44,11 +43,11 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/entities/Circle.h"
 #include "host/database/entities/Polyline.h"
 #include "host/editor/CommandLine.h"
-#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+
+#include "BenchDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +64,6 @@ constexpr int kLegendKinds = 20;
 constexpr int kDevicesPerRoomSide = 8;
 
 struct LegendFloor {
-    cad::Document* doc = nullptr;
     cad::Point2dArray outline;
     int rooms = 0;
 };
@@ -81,15 +79,6 @@ void RegisterLegendClasses()
     cad::CommandLine::instance().setStandardOutput(false);
 }
 
-void AppendLegendEntity(cad::BlockTableRecord* space, cad::Entity* entity)
-{
-    cad::ObjectId id;
-    if (space->appendEntity(id, entity) == cad::Status::ok)
-        entity->close();
-    else
-        delete entity;
-}
-
 CDevice LegendDevice(int kind)
 {
     CDevice device;
@@ -103,15 +92,11 @@ CDevice LegendDevice(int kind)
 
 void BuildLegendFloor(LegendFloor& floor, int devices)
 {
-    floor.doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(floor.doc);
-    cad::Database* db = floor.doc->database();
-    cad::setWorkingDatabase(db);
+    cad::Database* db = NewWorkingDrawing();
     CDwgScaleUtil::SetScale(1, 100, db);
     std::vector<cad::ObjectId> symbols;
     for (int k = 0; k < kLegendKinds; ++k)
-        symbols.push_back(CBlockUtil::AddBlockDef(
-            L"符号" + std::to_wstring(k), {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 300.0)}, db));
+        symbols.push_back(AddCircleSymbol(L"符号" + std::to_wstring(k), 300.0, db));
     const int side = static_cast<int>(std::ceil(std::sqrt(devices)));
     cad::ObjectGuard<cad::BlockTableRecord> space(db->modelSpaceId(), cad::OpenMode::forWrite);
     for (int i = 0; i < devices; ++i) {
@@ -119,17 +104,17 @@ void BuildLegendFloor(LegendFloor& floor, int devices)
         device->Set(symbols[i % kLegendKinds], {(i % side) * kLegendPitch, (i / side) * kLegendPitch, 0},
                     cad::Scale3d(1.0), 0.0);
         device->SetDevices({LegendDevice(i % kLegendKinds)});
-        AppendLegendEntity(space.object(), device);
+        AppendBenchEntity(space.object(), device);
     }
     const double roomSide = kDevicesPerRoomSide * kLegendPitch;
     // Rooms in a checkerboard: half of the devices stand in no room.
     for (int row = 0; row * kDevicesPerRoomSide < side; ++row)
         for (int column = row % 2; column * kDevicesPerRoomSide < side; column += 2) {
             const double x = column * roomSide - kLegendPitch / 2, y = row * roomSide - kLegendPitch / 2;
-            AppendLegendEntity(space.object(),
-                               new OstrelRDRoom({{x, y}, {x + roomSide, y}, {x + roomSide, y + roomSide}, {x, y + roomSide}},
-                                                {0, 0, 0, 0}, (L"房间" + std::to_wstring(floor.rooms++)).c_str(),
-                                                cad::ObjectId(), 350, 0.7));
+            AppendBenchEntity(space.object(),
+                              new OstrelRDRoom({{x, y}, {x + roomSide, y}, {x + roomSide, y + roomSide}, {x, y + roomSide}},
+                                               {0, 0, 0, 0}, (L"房间" + std::to_wstring(floor.rooms++)).c_str(),
+                                               cad::ObjectId(), 350, 0.7));
         }
     const double extent = side * kLegendPitch + 1000;
     floor.outline = {{-1000, -1000}, {extent, -1000}, {extent, extent}, {-1000, extent}};

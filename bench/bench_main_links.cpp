@@ -21,13 +21,13 @@
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
 
+#include "BenchDrawing.h"
+#include "CorridorBenchSupport.h"
 #include "EntityBenchSupport.h"
 
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
-#include "common/drawing/CBlockUtil.h"
-#include "host/database/entities/Circle.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
 #include "host/ui/ResourceScope.h"
@@ -52,8 +52,6 @@ namespace {
 constexpr int kHostsPerSize = 20;
 constexpr int kLoopsPerHost = 4;
 constexpr int kDevicesPerLoop = 25;
-constexpr double kDeviceSpacing = 2000.0;   // drawing units (mm)
-constexpr double kCorridorSpacing = 50000.0;
 
 struct LinkedDrawing {
     std::unique_ptr<Database> db;
@@ -63,26 +61,8 @@ struct LinkedDrawing {
 
 int CorridorPlace(int loop, int device) { return loop * kDevicesPerLoop + device + 1; }
 
-Point3d DevicePosition(int host, int place) { return Point3d(place * kDeviceSpacing, host * kCorridorSpacing, 0); }
-
-// The module's graph: one corridor of nodes through each host's devices.
-void LayCorridors(int hosts)
-{
-    const int perHost = 1 + kLoopsPerHost * kDevicesPerLoop;
-    CTopologyMap& map = CTopologyMap::GetInstance();
-    map.ClearGraph();
-    map.ClearMappings();
-    const double width = perHost * kDeviceSpacing, height = hosts * kCorridorSpacing;
-    map.AppendDrawingMapping(Point3d(0, 0, 0), Point3d(width, height, 0), 1);
-    map.SetExtents(0, width / 1000, 0, height / 1000);
-    map.CreateGrid();
-    for (int i = 0; i < hosts * perHost; ++i) {
-        const Point3d at = DevicePosition(i / perHost, i % perHost);
-        const int node = map.AddNode(CNodeData(at.x / 1000, at.y / 1000, 0));
-        if (i % perHost != 0)
-            map.AddEdgeBetween(node - 1, node);
-    }
-}
+constexpr int kPlacesPerHost = 1 + kLoopsPerHost * kDevicesPerLoop;
+constexpr double kDeviceSpacing = CorridorBench::kDeviceSpacing;
 
 // The drawing's devices with their loops and links, and the graph along
 // the corridors in the module's map.
@@ -93,21 +73,21 @@ LinkedDrawing BuildLinkedDrawing(int size)
     LinkedDrawing drawing;
     drawing.db = EntityBench::NewDrawing();
     setCommandLineSink([](const std::wstring&) {});
-    const ObjectId symbol = CBlockUtil::AddBlockDef(L"设备", {new Circle({0, 0, 0}, Vector3d::kZAxis, 1.0)}, drawing.db.get());
+    const ObjectId symbol = AddCircleSymbol(L"设备", 1.0, drawing.db.get());
     const int hosts = kHostsPerSize * size;
-    const int perHost = 1 + kLoopsPerHost * kDevicesPerLoop;
-    EntityBench::FillModelSpace(*drawing.db, hosts * perHost, [&](int i) {
+    EntityBench::FillModelSpace(*drawing.db, hosts * kPlacesPerHost, [&](int i) {
         auto* device = new OstrelRDDevice();
-        device->Set(symbol, DevicePosition(i / perHost, i % perHost), Scale3d(1.0, 1.0, 1.0), 0.0);
+        device->Set(symbol, CorridorBench::Position(i / kPlacesPerHost, i % kPlacesPerHost), Scale3d(1.0, 1.0, 1.0),
+                    0.0);
         return device;
     });
     ObjectGuard<BlockTableRecord> ms(drawing.db->modelSpaceId(), OpenMode::forRead);
     const ObjectIdArray ids = ms->entityIds();
     ms.close();
-    LayCorridors(hosts);
+    CorridorBench::LayCorridors(hosts, kPlacesPerHost);
 
     for (int h = 0; h < hosts; ++h) {
-        const CDeviceIdentity host(ids[static_cast<std::size_t>(h * perHost)].handle().toString(), 1);
+        const CDeviceIdentity host(ids[static_cast<std::size_t>(h * kPlacesPerHost)].handle().toString(), 1);
         CDevice hostDevice;
         hostDevice.SubSystemID = 1;
         hostDevice.DeviceTypeID = CFasUtil::kFasHostType;
@@ -118,15 +98,15 @@ LinkedDrawing BuildLinkedDrawing(int size)
             loop.name = L"回路" + std::to_wstring(l + 1);
             hostDevice.subDevices.push_back(loop);
         }
-        OstrelDeviceCollection::SetDevices(ids[static_cast<std::size_t>(h * perHost)], {hostDevice});
+        OstrelDeviceCollection::SetDevices(ids[static_cast<std::size_t>(h * kPlacesPerHost)], {hostDevice});
         for (int l = 0; l < kLoopsPerHost; ++l) {
             for (int d = 0; d < kDevicesPerLoop; ++d) {
-                const ObjectId id = ids[static_cast<std::size_t>(h * perHost + CorridorPlace(l, d))];
+                const ObjectId id = ids[static_cast<std::size_t>(h * kPlacesPerHost + CorridorPlace(l, d))];
                 CDevice device;
                 device.SubSystemID = 1;
                 device.DeviceTypeID = 2;
                 device.Name = L"探测器";
-                device.number = CDeviceNumber(L"D", h * perHost + CorridorPlace(l, d), 5, L"");
+                device.number = CDeviceNumber(L"D", h * kPlacesPerHost + CorridorPlace(l, d), 5, L"");
                 device.identity = CDeviceIdentity(id.handle().toString(), 1);
                 CDeviceLink link;
                 link.childDeviceIdentity = device.identity;
@@ -150,7 +130,7 @@ void CalculateLinkLengths(benchmark::State& state)
     for (auto _ : state) {
         // Each computation starts from a graph built anew, as the dialog's does.
         state.PauseTiming();
-        LayCorridors(kHostsPerSize * static_cast<int>(state.range(0)));
+        CorridorBench::LayCorridors(kHostsPerSize * static_cast<int>(state.range(0)), kPlacesPerHost);
         report.clear();
         state.ResumeTiming();
         // The command reads the station once; the calculation reads the holders' links.

@@ -24,8 +24,9 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/editor/CommandLine.h"
-#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+
+#include "BenchDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,10 +106,7 @@ void BM_MergeTable(benchmark::State& state)
     OstrelDwgRegionTable::rxInit();
     cad::RxClass::buildClassHierarchy();
     cad::CommandLine::instance().setStandardOutput(false);
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
+    cad::Database* db = NewWorkingDrawing();
     CDwgScaleUtil::SetScale(1, 100, db);
     const cad::ObjectIdArray sourceIds = DrawMergeSources(tables);
 
@@ -126,7 +124,6 @@ void BM_MergeTable(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * tables * kMergeSourceRows);
     state.counters["mismatches"] = mismatches;
-    cad::DocumentManager::instance().unlockDocument(doc);
     cad::DocumentManager::instance().closeAll();
     cad::setWorkingDatabase(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "main/shell/CPlainDrawingUtil.h"
 
 #include "EntityBenchSupport.h"
+#include "TrayBenchSupport.h"
 
 #include "common/drawing/CBlockUtil.h"
 
@@ -34,14 +35,8 @@ Entity* NewCustomEntity(int i, const ObjectId& symbol)
 {
     const double x = (i / 4) * 2000.0;
     switch (i % 4) {
-    case 0: {
-        auto* tray = new OstrelBridge();
-        tray->SetStartPoint({x, 0, 0}, true);
-        tray->SetEndPoint({x + 1500, 0, 0}, true);
-        tray->SetWidth(200);
-        tray->SetThickness(100);
-        return tray;
-    }
+    case 0:
+        return NewBenchTray({x, 0, 0}, {x + 1500, 0, 0});
     case 1:
         return new OstrelElbow({x, 5000, 0}, 300, 200, 100, ElbowType(0), 0.0, kPi / 2.0);
     case 2: {

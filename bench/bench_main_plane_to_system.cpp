@@ -15,7 +15,6 @@
 #include "common/drawing/CBlockUtil.h"
 #include "entities/device/OstrelCable.h"
 #include "entities/device/OstrelCablePath.h"
-#include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelComponent.h"
 #include "entities/tray/OstrelElbow.h"
 #include "entities/tray/OstrelLink.h"
@@ -25,6 +24,7 @@
 #include "host/database/entities/Circle.h"
 
 #include "SystemDrawingBenchSupport.h"
+#include "TrayBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,16 +42,6 @@ struct PlaneToSystemPlan {
     int devices = 0;
 };
 
-cad::Entity* NewPlaneTray(const cad::Point3d& start, const cad::Point3d& end)
-{
-    auto* tray = new OstrelBridge();
-    tray->SetStartPoint(start, true);
-    tray->SetEndPoint(end, true);
-    tray->SetWidth(200);
-    tray->SetThickness(100);
-    return tray;
-}
-
 PlaneToSystemPlan BuildPlaneToSystemPlan(int devices)
 {
     PlaneToSystemPlan plan;
@@ -68,11 +58,11 @@ PlaneToSystemPlan BuildPlaneToSystemPlan(int devices)
     cad::ObjectGuard<cad::BlockTableRecord> space(db->modelSpaceId(), cad::OpenMode::forWrite);
     for (int r = 0; r < rows; ++r) {
         const double y = r * kPlaneRowSpacing;
-        AppendBenchEntity(space.object(), NewPlaneTray({0, y, 0}, {rowLength, y, 0}));
+        AppendBenchEntity(space.object(), NewBenchTray({0, y, 0}, {rowLength, y, 0}));
         // The rows join alternately at their right and left ends.
         const double joint = r % 2 == 0 ? rowLength : 0.0;
         if (r + 1 < rows)
-            AppendBenchEntity(space.object(), NewPlaneTray({joint, y, 0}, {joint, y + kPlaneRowSpacing, 0}));
+            AppendBenchEntity(space.object(), NewBenchTray({joint, y, 0}, {joint, y + kPlaneRowSpacing, 0}));
     }
     for (int i = 0; i < devices; ++i) {
         auto* entity = new OstrelRDDevice();

@@ -10,7 +10,6 @@
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/projectdb/CDeviceIdentity.h"
-#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "entities/device/OstrelDeviceRect.h"
 
@@ -22,8 +21,9 @@
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/Polyline.h"
 #include "host/editor/CommandLine.h"
-#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+
+#include "BenchDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,12 +55,8 @@ cad::Database* BuildPosDevDrawing(int objects)
     OstrelDeviceRect::rxInit();
     cad::RxClass::buildClassHierarchy();
     cad::CommandLine::instance().setStandardOutput(false);
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
-    const cad::ObjectId symbol =
-        CBlockUtil::AddBlockDef(L"系统图符号", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 200.0)}, db);
+    cad::Database* db = NewWorkingDrawing();
+    const cad::ObjectId symbol = AddCircleSymbol(L"系统图符号", 200.0, db);
     cad::ObjectGuard<cad::BlockTableRecord> space(db->modelSpaceId(), cad::OpenMode::forWrite);
     for (int i = 0; i < objects; ++i) {
         cad::Entity* entity = NewPosDevObject(i, symbol);

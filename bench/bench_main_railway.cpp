@@ -20,7 +20,6 @@
 
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceLink.h"
-#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -35,9 +34,7 @@
 #include "host/database/ObjectGuard.h"
 #include "host/database/UndoHistory.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/database/entities/Circle.h"
 #include "host/editor/CommandLine.h"
-#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 
 #include "SystemDrawingBenchSupport.h"
@@ -64,17 +61,6 @@ void DrawEnquiryTrees(CSwitchTreeLayout& frame, const std::vector<CDevice>& root
     CRailwaySwitchColumnLayout(frame, {4.0, 1.5, true, 0}).DrawTrees(roots);
 }
 
-void AppendRailwayEntity(cad::BlockTableRecord* space, cad::Entity* entity, cad::ObjectId* id = nullptr)
-{
-    cad::ObjectId added;
-    if (space->appendEntity(added, entity) == cad::Status::ok)
-        entity->close();
-    else
-        delete entity;
-    if (id)
-        *id = added;
-}
-
 // Device entities in a new drawing at the places; the devices with their
 // parent's index (-1 for none), their types and terminal flags.
 struct RailwayDevice {
@@ -86,27 +72,21 @@ struct RailwayDevice {
 
 std::vector<CDevice> BuildRailwayDrawing(const std::vector<RailwayDevice>& plan, int rooms)
 {
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
-    const cad::ObjectId symbol =
-        CBlockUtil::AddBlockDef(L"终端", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 200.0)}, db);
+    cad::Database* db = NewWorkingDrawing();
+    const cad::ObjectId symbol = AddCircleSymbol(L"终端", 200.0, db);
     std::vector<cad::ObjectId> ids;
     {
         cad::ObjectGuard<cad::BlockTableRecord> space(db->modelSpaceId(), cad::OpenMode::forWrite);
         const double width = kRailwayButtonsPerRoom * kRailwayPitch;
         for (int r = 0; r < rooms; ++r)
-            AppendRailwayEntity(space.object(),
-                                new OstrelRDRoom({{r * width, -500}, {(r + 1) * width, -500},
-                                                  {(r + 1) * width, 500}, {r * width, 500}},
-                                                 {0, 0, 0, 0}, r % 2 ? L"" : L"候车室", cad::ObjectId(), 350, 0.7));
+            AppendBenchEntity(space.object(),
+                              new OstrelRDRoom({{r * width, -500}, {(r + 1) * width, -500},
+                                                {(r + 1) * width, 500}, {r * width, 500}},
+                                               {0, 0, 0, 0}, r % 2 ? L"" : L"候车室", cad::ObjectId(), 350, 0.7));
         for (const RailwayDevice& device : plan) {
             auto* entity = new OstrelRDDevice();
             entity->Set(symbol, device.at, cad::Scale3d(1.0), 0.0);
-            cad::ObjectId id;
-            AppendRailwayEntity(space.object(), entity, &id);
-            ids.push_back(id);
+            ids.push_back(AppendBenchEntity(space.object(), entity));
         }
     }
     std::vector<CDevice> devices;

@@ -21,7 +21,6 @@
 
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceLink.h"
-#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/geometry/CEntitySpatialIndex.h"
 #include "entities/device/OstrelDeviceCollection.h"
@@ -32,11 +31,11 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/UndoHistory.h"
-#include "host/database/entities/Circle.h"
 #include "host/editor/CommandLine.h"
-#include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/platform/Format.h"
+
+#include "BenchDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,17 +51,6 @@ struct RoomFloor {
     std::vector<std::wstring> expectedRooms;
 };
 
-void AppendSysDwgEntity(cad::BlockTableRecord* space, cad::Entity* entity, cad::ObjectId* id = nullptr)
-{
-    cad::ObjectId added;
-    if (space->appendEntity(added, entity) == cad::Status::ok)
-        entity->close();
-    else
-        delete entity;
-    if (id)
-        *id = added;
-}
-
 RoomFloor BuildRoomFloor(int devices)
 {
     OstrelDeviceCollection::rxInit();
@@ -70,12 +58,8 @@ RoomFloor BuildRoomFloor(int devices)
     OstrelRDRoom::rxInit();
     cad::RxClass::buildClassHierarchy();
     cad::CommandLine::instance().setStandardOutput(false);
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
-    const cad::ObjectId symbol =
-        CBlockUtil::AddBlockDef(L"符号", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 100.0)}, db);
+    cad::Database* db = NewWorkingDrawing();
+    const cad::ObjectId symbol = AddCircleSymbol(L"符号", 100.0, db);
     const int rooms = devices / kSysDwgDevicesPerRoom;
     const int side = static_cast<int>(std::ceil(std::sqrt(rooms)));
     const double width = kSysDwgDevicesPerRoom * kSysDwgPitch, height = 2 * kSysDwgPitch;
@@ -84,16 +68,14 @@ RoomFloor BuildRoomFloor(int devices)
     for (int r = 0; r < rooms; ++r) {
         const double x = (r % side) * width, y = (r / side) * height;
         const std::wstring name = L"房间" + std::to_wstring(r);
-        AppendSysDwgEntity(space.object(), new OstrelRDRoom({{x, y}, {x + width, y}, {x + width, y + height},
-                                                             {x, y + height}},
-                                                            {0, 0, 0, 0}, name.c_str(), cad::ObjectId(), 350, 0.7));
+        AppendBenchEntity(space.object(), new OstrelRDRoom({{x, y}, {x + width, y}, {x + width, y + height},
+                                                            {x, y + height}},
+                                                           {0, 0, 0, 0}, name.c_str(), cad::ObjectId(), 350, 0.7));
         for (int d = 0; d < kSysDwgDevicesPerRoom; ++d) {
             auto* device = new OstrelRDDevice();
             device->Set(symbol, {x + (d + 0.5) * kSysDwgPitch, y + kSysDwgPitch, 0}, cad::Scale3d(1.0), 0.0);
             device->SetDevices({CDevice()});
-            cad::ObjectId id;
-            AppendSysDwgEntity(space.object(), device, &id);
-            floor.devices.push_back(id);
+            floor.devices.push_back(AppendBenchEntity(space.object(), device));
             floor.expectedRooms.push_back(name);
         }
     }
@@ -173,21 +155,15 @@ int TreeParentOf(int n, int count)
 // Device entities of the tree in a new drawing; the records of all devices.
 std::vector<CDevice> BuildTreeDrawing(int count)
 {
-    cad::Document* doc = cad::DocumentManager::instance().newDocument();
-    cad::DocumentManager::instance().lockDocument(doc);
-    cad::Database* db = doc->database();
-    cad::setWorkingDatabase(db);
-    const cad::ObjectId symbol =
-        CBlockUtil::AddBlockDef(L"交换机", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 100.0)}, db);
+    cad::Database* db = NewWorkingDrawing();
+    const cad::ObjectId symbol = AddCircleSymbol(L"交换机", 100.0, db);
     std::vector<cad::ObjectId> ids;
     {
         cad::ObjectGuard<cad::BlockTableRecord> space(db->modelSpaceId(), cad::OpenMode::forWrite);
         for (int n = 0; n < count; ++n) {
             auto* device = new OstrelRDDevice();
             device->Set(symbol, {n * 10.0, 0, 0}, cad::Scale3d(1.0), 0.0);
-            cad::ObjectId id;
-            AppendSysDwgEntity(space.object(), device, &id);
-            ids.push_back(id);
+            ids.push_back(AppendBenchEntity(space.object(), device));
         }
     }
     std::vector<CDevice> devices;

@@ -16,7 +16,6 @@
 
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CDevice.h"
-#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -35,12 +34,14 @@
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
-#include "host/database/entities/Circle.h"
 #include "host/database/entities/Polyline.h"
 #include "host/editor/CommandLine.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/platform/Path.h"
+
+#include "BenchDrawing.h"
+#include "TrayBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -80,16 +81,6 @@ void RegisterTakeOffClasses()
     OstrelLeadSymbol::rxInit();
     OstrelDeviceRect::rxInit();
     cad::RxClass::buildClassHierarchy();
-}
-
-cad::ObjectId AppendTakeOffEntity(cad::BlockTableRecord* space, cad::Entity* entity)
-{
-    cad::ObjectId id;
-    if (space->appendEntity(id, entity) == cad::Status::ok)
-        entity->close();
-    else
-        delete entity;
-    return id;
 }
 
 void MakeCableCatalog(const std::filesystem::path& path)
@@ -132,8 +123,7 @@ void BuildTakeOffFloor(TakeOffFloor& floor, int devices)
     cad::Database* db = floor.doc->database();
     cad::setWorkingDatabase(db);
     CDwgScaleUtil::SetScale(1, 100, db);
-    const cad::ObjectId symbol =
-        CBlockUtil::AddBlockDef(L"设备符号", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 300.0)}, db);
+    const cad::ObjectId symbol = AddCircleSymbol(L"设备符号", 300.0, db);
     const int side = static_cast<int>(std::ceil(std::sqrt(devices)));
     cad::ObjectIdArray deviceIds;
     {
@@ -143,23 +133,19 @@ void BuildTakeOffFloor(TakeOffFloor& floor, int devices)
             auto* device = new OstrelRDDevice();
             device->Set(symbol, at, cad::Scale3d(1.0), 0.0);
             device->SetDevices({TakeOffDevice(i)});
-            deviceIds.push_back(AppendTakeOffEntity(space.object(), device));
+            deviceIds.push_back(AppendBenchEntity(space.object(), device));
             if (i % 8 == 0) {
                 const cad::Point3d trayStart = at + cad::Vector3d(0, 500, 3000);
-                auto* tray = new OstrelBridge();
-                tray->SetStartPoint(trayStart, true);
-                tray->SetEndPoint(trayStart + cad::Vector3d(1500, 0, 0), true);
-                tray->SetWidth(200);
-                tray->SetThickness(100);
+                OstrelBridge* tray = NewBenchTray(trayStart, trayStart + cad::Vector3d(1500, 0, 0));
                 tray->SetMaterialName(L"金属线槽");
                 tray->SetSpec(L"200*100");
                 tray->SetFormula(L"[数量]");
-                AppendTakeOffEntity(space.object(), tray);
+                AppendBenchEntity(space.object(), tray);
             } else if (i % 8 == 4) {
                 auto* elbow = new OstrelElbow(at + cad::Vector3d(0, 500, 3000), 300, 200, 100, kElbowLevel, 0,
                                               std::numbers::pi / 2);
                 elbow->SetSpec(L"200*100");
-                AppendTakeOffEntity(space.object(), elbow);
+                AppendBenchEntity(space.object(), elbow);
             }
             if (i % 2 == 1) {
                 auto* pipe = new OstrelCablePath();
@@ -171,7 +157,7 @@ void BuildTakeOffFloor(TakeOffFloor& floor, int devices)
                 pipe->SetSpec(L"SC20");
                 pipe->SetMaterialName(L"焊接钢管");
                 pipe->SetUnit(L"米");
-                AppendTakeOffEntity(space.object(), pipe);
+                AppendBenchEntity(space.object(), pipe);
             }
         }
     }

@@ -10,14 +10,12 @@
 
 #include "plan/library/CBatchImportDevicesCmd.h"
 
-#include "common/drawing/CBlockUtil.h"
 
-#include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
-#include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/database/entities/Circle.h"
 #include "host/database/entities/Text.h"
+
+#include "BenchDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +49,7 @@ private:
     explicit LegendDrawing(int rows)
     {
         cad::setWorkingDatabase(db_.get());
-        const cad::ObjectId block = CBlockUtil::AddBlockDef(
-            L"SYMBOL", {new cad::Circle(cad::Point3d(0, 0, 0), cad::Vector3d::kZAxis, 3.0)}, db_.get());
+        const cad::ObjectId block = AddCircleSymbol(L"SYMBOL", 3.0, db_.get());
         for (int column = 0; column < 6; ++column)
             addText(kLegendHeaderTexts[column], 0, column);
         for (int row = 1; row <= rows; ++row) {
@@ -73,14 +70,7 @@ private:
     {
         ids_.push_back(append(new cad::Text(cellCorner(row, column), text, cad::ObjectId(), 5.0)));
     }
-    cad::ObjectId append(cad::Entity* entity)
-    {
-        cad::ObjectGuard<cad::BlockTableRecord> space(db_->modelSpaceId(), cad::OpenMode::forWrite);
-        cad::ObjectId id;
-        space->appendEntity(id, entity);
-        entity->close();
-        return id;
-    }
+    cad::ObjectId append(cad::Entity* entity) { return AppendToModelSpace(db_.get(), entity); }
 
     std::unique_ptr<cad::Database> db_ = std::make_unique<cad::Database>();
     cad::ObjectIdArray ids_;

@@ -11,6 +11,7 @@
 #include "plan/wiring/CJoinDeviceToBridgeAndCurveCmd.h"
 
 #include "EntityBenchSupport.h"
+#include "TrayBenchSupport.h"
 
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -82,12 +83,7 @@ Floor BuildFloor(int size)
                       new Line({50, 50, 0}, {-50, 50, 0}), new Line({-50, 50, 0}, {-50, -50, 0})},
         floor.db.get());
     floor.trays = Fill(*floor.db, kTrayRuns * size, [](int k) {
-        auto* tray = new OstrelBridge();
-        tray->SetStartPoint({0, k * kSpacing, 0}, true);
-        tray->SetEndPoint({kDeviceColumns * kSpacing, k * kSpacing, 0}, true);
-        tray->SetWidth(200);
-        tray->SetThickness(100);
-        return tray;
+        return NewBenchTray({0, k * kSpacing, 0}, {kDeviceColumns * kSpacing, k * kSpacing, 0});
     });
     floor.devices = Fill(*floor.db, kDeviceColumns * kDeviceRows * size, [symbol](int i) {
         auto* device = new OstrelRDDevice();

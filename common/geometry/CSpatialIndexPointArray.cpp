@@ -68,15 +68,20 @@ std::vector<int> CSpatialIndexPointArray::GetNeighborPoints(int row, int col) co
     return indices;
 }
 
-bool CSpatialIndexPointArray::GetClosestPoint(const Point3d& pt, Point3d& closest, double& dist, double zTol) const
+std::optional<std::vector<int>> CSpatialIndexPointArray::GetCandidatesAround(const Point3d& pt) const
 {
     if (!WarnWithoutGrid(HasGrid()) || !IsIn(pt))
-        return false;
+        return std::nullopt;
     int row = 0;
     int col = 0;
     GetBlockOfPoint(pt.x, pt.y, row, col);
-    const std::vector<int> candidates = GetNeighborPoints(row, col);
-    return SpatialGrid::closestCandidate(m_points, candidates, pt, zTol, closest, dist);
+    return GetNeighborPoints(row, col);
+}
+
+bool CSpatialIndexPointArray::GetClosestPoint(const Point3d& pt, Point3d& closest, double& dist, double zTol) const
+{
+    const std::optional<std::vector<int>> candidates = GetCandidatesAround(pt);
+    return candidates && SpatialGrid::closestCandidate(m_points, *candidates, pt, zTol, closest, dist);
 }
 
 bool CSpatialIndexPointArray::Insert(const Point3d& pt, double xyTol, double zTol)
@@ -94,13 +99,8 @@ bool CSpatialIndexPointArray::Insert(const Point3d& pt, double xyTol, double zTo
 
 bool CSpatialIndexPointArray::Exist(const Point3d& pt, double xyTol, double zTol) const
 {
-    if (!WarnWithoutGrid(HasGrid()) || !IsIn(pt))
-        return false;
-    int row = 0;
-    int col = 0;
-    GetBlockOfPoint(pt.x, pt.y, row, col);
-    const std::vector<int> candidates = GetNeighborPoints(row, col);
-    return std::any_of(candidates.begin(), candidates.end(), [&](int i) {
+    const std::optional<std::vector<int>> candidates = GetCandidatesAround(pt);
+    return candidates && std::any_of(candidates->begin(), candidates->end(), [&](int i) {
         const Point3d& p = m_points[static_cast<std::size_t>(i)];
         return zTol > std::abs(pt.z - p.z) && xyTol > std::abs(pt.x - p.x) && xyTol > std::abs(pt.y - p.y);
     });

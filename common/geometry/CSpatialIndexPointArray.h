@@ -4,6 +4,8 @@
 #include "common/geometry/SpatialGridHandle.h"
 #include "host/geometry/Point3d.h"
 
+#include <optional>
+#include <vector>
 
 // A set of 3D points bucketed on a uniform grid over a fixed rectangle of
 // the plane (margin 5.0 on every side). It refuses points too close to a
@@ -37,6 +39,9 @@ private:
     void GetBlockOfPoint(double x, double y, int& row, int& col) const;
     bool IsIn(const cad::Point3d& pt) const;
     std::vector<int> GetNeighborPoints(int row, int col) const;
+    // The stored points of pt's cell and the eight around it; none outside
+    // the rectangle, nor (after a warning) without a grid.
+    std::optional<std::vector<int>> GetCandidatesAround(const cad::Point3d& pt) const;
     bool HasGrid() const;
 
     cad::Point3dArray m_points;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/OstrelWeakCurrentDBExport.h"
+#include "entities/tray/EntityFiling.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/Curve.h"
@@ -58,6 +59,30 @@ protected:
     // The counted vertices, the counted bulges, the elevation and the width.
     void WriteGeometry(cad::DwgFiler* pFiler) const;
     void ReadGeometry(cad::DwgFiler* pFiler);
+    // The binary record of a class built on the curve: the entity's record,
+    // the class version, the geometry, then what writeOwn and readOwn file.
+    // A record cut short before its version holds nothing of the class.
+    template <class WriteOwn>
+    cad::Status WriteCurveRecord(cad::DwgFiler* pFiler, std::uint16_t version, WriteOwn writeOwn) const
+    {
+        assertReadEnabled();
+        return EntityFiling::WriteVersioned(pFiler, cad::Curve::dwgOutFields(pFiler), version, [&] {
+            WriteGeometry(pFiler);
+            writeOwn();
+        });
+    }
+    template <class ReadOwn>
+    cad::Status ReadCurveRecord(cad::DwgFiler* pFiler, std::uint16_t currentVersion, ReadOwn readOwn)
+    {
+        assertWriteEnabled();
+        const cad::Status parentStatus = cad::Curve::dwgInFields(pFiler);
+        return EntityFiling::ReadVersioned(pFiler, parentStatus, currentVersion, [&](std::uint16_t version) {
+            if (version == 0)
+                return;
+            ReadGeometry(pFiler);
+            readOwn();
+        });
+    }
 
     // The polyline, or for proxy graphics the bare vertices lifted to the
     // elevation; nothing with no vertex.

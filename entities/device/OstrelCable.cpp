@@ -63,9 +63,7 @@ cad::Polyline* OstrelCable::GetPolyline() const { return NewPolyline(); }
 
 cad::Status OstrelCable::dwgOutFields(cad::DwgFiler* pFiler) const
 {
-    assertReadEnabled();
-    return EntityFiling::WriteVersioned(pFiler, CableCurve::dwgOutFields(pFiler), kVersion, [&] {
-        WriteGeometry(pFiler);
+    return WriteCurveRecord(pFiler, kVersion, [&] {
         WriteCountedItems(pFiler, m_materials, [pFiler](const CCableMaterial& material) {
             pFiler->writeString(material.Material);
             pFiler->writeInt32(material.Count);
@@ -76,12 +74,7 @@ cad::Status OstrelCable::dwgOutFields(cad::DwgFiler* pFiler) const
 
 cad::Status OstrelCable::dwgInFields(cad::DwgFiler* pFiler)
 {
-    assertWriteEnabled();
-    const cad::Status parentStatus = CableCurve::dwgInFields(pFiler);
-    return EntityFiling::ReadVersioned(pFiler, parentStatus, kVersion, [&](std::uint16_t version) {
-        if (version == 0)
-            return;
-        ReadGeometry(pFiler);
+    return ReadCurveRecord(pFiler, kVersion, [&] {
         ReadCountedItems(pFiler, m_materials, [pFiler](CCableMaterial& material) {
             CDwgInUtil::ReadStringItem(pFiler, material.Material);
             pFiler->readInt32(&material.Count);

@@ -153,9 +153,7 @@ bool OstrelCablePath::SetFromPipeData(const CPipe& pipe, double dLengthSurplus)
 
 cad::Status OstrelCablePath::dwgOutFields(cad::DwgFiler* pFiler) const
 {
-    assertReadEnabled();
-    return EntityFiling::WriteVersioned(pFiler, CableCurve::dwgOutFields(pFiler), kVersion, [&] {
-        WriteGeometry(pFiler);
+    return WriteCurveRecord(pFiler, kVersion, [&] {
         pFiler->writePoint3d(m_startVicariousPoint);
         pFiler->writePoint3d(m_endVicariousPoint);
         for (const std::wstring* text : {&m_strPipeType, &m_strMaterialName, &m_strSpec, &m_strUnit, &m_strFormula,
@@ -168,12 +166,7 @@ cad::Status OstrelCablePath::dwgOutFields(cad::DwgFiler* pFiler) const
 
 cad::Status OstrelCablePath::dwgInFields(cad::DwgFiler* pFiler)
 {
-    assertWriteEnabled();
-    const cad::Status parentStatus = CableCurve::dwgInFields(pFiler);
-    return EntityFiling::ReadVersioned(pFiler, parentStatus, kVersion, [&](std::uint16_t version) {
-        if (version == 0)
-            return;
-        ReadGeometry(pFiler);
+    return ReadCurveRecord(pFiler, kVersion, [&] {
         pFiler->readPoint3d(&m_startVicariousPoint);
         pFiler->readPoint3d(&m_endVicariousPoint);
         for (std::wstring* text :

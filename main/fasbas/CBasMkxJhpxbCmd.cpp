@@ -4,16 +4,13 @@
 #include "main/fasbas/CBasJhpxbTable.h"
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
-#include "appcommon/CCommonUtil.h"
 #include "common/drawing/CDatabasePen.h"
-#include "common/drawing/CLayerUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
-#include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/MessageBox.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
-#include "main/topology/CTopologyMapUtil.h"
 
 CBasMkxJhpxbCmd::CBasMkxJhpxbCmd() = default;
 
@@ -32,23 +29,11 @@ void CBasMkxJhpxbCmd::Execute()
         return;
     }
     const CStationModel model = CStationModel::ReadWorkingDrawing();
-    if (CBasWiringPlanUtil::GetLinkRows(controller, model.GetDevices()).empty()) {
-        cad::printToCommandLine(L"\n模块箱的连接关系不存在!");
-        return;
-    }
     std::vector<CBasModuleType> types;
-    if (!CBasWiringPlanUtil::GetModuleNumbers(controllerId, types)) {
-        cad::printToCommandLine(L"\n模块箱未配置模块信息!");
-        return;
-    }
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
-        return;
-    }
     cad::Point3d ptInsert;
-    if (!CCommonUtil::GetPoint(L"\n选择表格插入点:", ptInsert))
+    if (!CBasWiringPlanUtil::CheckHasLinks(controller, model) || !CBasWiringPlanUtil::ReadModuleTypes(controllerId, types)
+        || !CSystemDrawingPreamble::LoadTopology() || !CBasWiringPlanUtil::PickTablePoint(ptInsert))
         return;
-    CLayerUtil::CreateIfNotExist(CBasWiringPlanUtil::kLayer, 7, cad::workingDatabase());
     const double dHeight = 1.0 * nLabelScale;
     CDevice badDevice;
     CDatabasePen pen;

@@ -4,19 +4,16 @@
 #include "main/fasbas/CBasTableTextOption.h"
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
-#include "appcommon/CCommonUtil.h"
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/drawing/CDatabasePen.h"
-#include "common/drawing/CLayerUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
-#include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
-#include "main/topology/CTopologyMapUtil.h"
 
 namespace {
 
@@ -66,14 +63,8 @@ void CBasMkxPxJhbCmd::Execute()
         return;
     }
     const CStationModel model = CStationModel::ReadWorkingDrawing();
-    if (CBasWiringPlanUtil::GetLinkRows(controller, model.GetDevices()).empty()) {
-        cad::printToCommandLine(L"\n模块箱的连接关系不存在!");
+    if (!CBasWiringPlanUtil::CheckHasLinks(controller, model) || !CSystemDrawingPreamble::LoadTopology())
         return;
-    }
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
-        return;
-    }
     std::vector<CBasWiringPlanRow> entries;
     CDevice badDevice;
     if (!CBasPxJhbTable(model, CTopologyMap::GetInstance()).ReadEntries(controller, entries, badDevice)) {
@@ -81,14 +72,9 @@ void CBasMkxPxJhbCmd::Execute()
         return;
     }
     std::vector<CBasModuleType> types;
-    if (!CBasWiringPlanUtil::GetModuleNumbers(controllerId, types)) {
-        cad::printToCommandLine(L"\n模块箱未配置模块信息!");
-        return;
-    }
     cad::Point3d ptInsert;
-    if (!CCommonUtil::GetPoint(L"\n选择表格插入点:", ptInsert))
+    if (!CBasWiringPlanUtil::ReadModuleTypes(controllerId, types) || !CBasWiringPlanUtil::PickTablePoint(ptInsert))
         return;
-    CLayerUtil::CreateIfNotExist(CBasWiringPlanUtil::kLayer, 7, cad::workingDatabase());
     const double dHeight = 1.0 * nLabelScale;
     CDatabasePen pen;
     CBasPxJhbTable::Draw(entries, controller, CBasWiringPlanUtil::GetConfigText(types, true),

@@ -1,17 +1,22 @@
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
 #include "main/fasbas/CBasDeviceUtil.h"
+#include "main/topology/CStationModel.h"
 
 #include "appcommon/CBasMkUtil.h"
+#include "appcommon/CCommonUtil.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDrawingPen.h"
+#include "common/drawing/CLayerUtil.h"
 #include "common/table/OstrelDwgTable.h"
+#include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Text.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <cmath>
@@ -62,6 +67,30 @@ bool CBasWiringPlanUtil::GetModuleNumbers(cad::ObjectId controllerId, std::vecto
             type.moduleCount = it->second;
     }
     return !config.empty();
+}
+
+bool CBasWiringPlanUtil::CheckHasLinks(const CDevice& controller, const CStationModel& model)
+{
+    if (!GetLinkRows(controller, model.GetDevices()).empty())
+        return true;
+    cad::printToCommandLine(L"\n模块箱的连接关系不存在!");
+    return false;
+}
+
+bool CBasWiringPlanUtil::ReadModuleTypes(cad::ObjectId controllerId, std::vector<CBasModuleType>& types)
+{
+    if (GetModuleNumbers(controllerId, types))
+        return true;
+    cad::printToCommandLine(L"\n模块箱未配置模块信息!");
+    return false;
+}
+
+bool CBasWiringPlanUtil::PickTablePoint(cad::Point3d& ptInsert)
+{
+    if (!CCommonUtil::GetPoint(L"\n选择表格插入点:", ptInsert))
+        return false;
+    CLayerUtil::CreateIfNotExist(kLayer, 7, cad::workingDatabase());
+    return true;
 }
 
 std::wstring CBasWiringPlanUtil::GetConfigText(const std::vector<CBasModuleType>& types, bool bModules)

@@ -11,6 +11,7 @@
 class CDevice;
 class CDrawingPen;
 class CHeldDeviceLinks;
+class CStationModel;
 class OstrelDwgTable;
 
 namespace cad {
@@ -44,6 +45,14 @@ public:
     // (exact names), the communication module under the project's name.
     // False when the controller has no configuration.
     static bool GetModuleNumbers(cad::ObjectId controllerId, std::vector<CBasModuleType>& types);
+
+    // The checks both table commands make before they draw, each false with
+    // its message on the command line: a controller without links, one
+    // without a module configuration, a table point not given (the table
+    // layer is made once there is one).
+    static bool CheckHasLinks(const CDevice& controller, const CStationModel& model);
+    static bool ReadModuleTypes(cad::ObjectId controllerId, std::vector<CBasModuleType>& types);
+    static bool PickTablePoint(cad::Point3d& ptInsert);
     // "通信接口(name):n; DI:c; ..." with channel totals, or with bModules
     // "通信接口(name):n; DI16:m; ..." with module numbers.
     static std::wstring GetConfigText(const std::vector<CBasModuleType>& types, bool bModules);

@@ -381,6 +381,9 @@ private:
 
     // The build's stages (CTopologyMapBuild*.cpp).
     void PrepareBuild(bool keepRoutes);
+    // From the classified entities to the joined graph, the steps every
+    // build takes alike.
+    void BuildGraph(RelocationMap& relocations);
     void ClassifyEntities();
     void CreateSpatialIndexes();
     void ReleaseSpatialIndexes();

@@ -97,16 +97,7 @@ bool CTopologyMap::BuildFromEntities(const cad::ObjectIdArray& ids, RelocationMa
         m_entityIds.push_back({id, 0});
     m_entityCounts.assign(1, static_cast<std::int32_t>(ids.size()));
     SetExtents(low.x, high.x, low.y, high.y);
-    ClassifyEntities();
-    CreateGrid();
-    CreateSpatialIndexes();
-    ResetPipeEnds();
-    RunBuildStages(relocations);
-    // The attach joins first: their device-side nodes are stacked above the
-    // tray nodes at the same plan point.
-    JoinAttachPairs();
-    AddStackPairs();
-    JoinStackPairs();
+    BuildGraph(relocations);
     for (CNodeData& node : m_nodes)
         node.m_drawing = 0;
     ReleaseSpatialIndexes();
@@ -124,14 +115,7 @@ bool CTopologyMap::BuildFromDrawings(const std::vector<cad::Database*>& database
     PrepareBuild(false);
     SetGridExtentsFromMappings();
     CollectDrawingEntities(databases);
-    ClassifyEntities();
-    CreateGrid();
-    CreateSpatialIndexes();
-    ResetPipeEnds();
-    RunBuildStages(relocations);
-    JoinAttachPairs();
-    AddStackPairs();
-    JoinStackPairs();
+    BuildGraph(relocations);
     for (CNodeData& node : m_nodes)
         node.m_drawing = static_cast<std::int16_t>(FindMappingAt(node.m_x, node.m_y));
     ReleaseSpatialIndexes();
@@ -140,6 +124,20 @@ bool CTopologyMap::BuildFromDrawings(const std::vector<cad::Database*>& database
     CollectUserNodes();
     m_build.reset();
     return true;
+}
+
+void CTopologyMap::BuildGraph(RelocationMap& relocations)
+{
+    ClassifyEntities();
+    CreateGrid();
+    CreateSpatialIndexes();
+    ResetPipeEnds();
+    RunBuildStages(relocations);
+    // The attach joins first: their device-side nodes are stacked above the
+    // tray nodes at the same plan point.
+    JoinAttachPairs();
+    AddStackPairs();
+    JoinStackPairs();
 }
 
 void CTopologyMap::CollectDrawingEntities(const std::vector<cad::Database*>& databases)
