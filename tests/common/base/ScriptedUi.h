@@ -3,6 +3,8 @@
 #include "host/ui/ScriptInput.h"
 #include "host/ui/UiDriver.h"
 
+#include "BaseTestSupport.h"
+
 #include <string>
 #include <vector>
 
@@ -24,15 +26,7 @@ public:
     bool scriptDone() const { return input_.atEnd(); }
 
     // The texts of the message boxes shown.
-    static std::vector<std::wstring> messageBoxes()
-    {
-        std::vector<std::wstring> shown;
-        for (const auto& line : cad::UiDriver::current().transcript())
-            if (line.starts_with(L"message box") && !line.starts_with(L"message box unanswered") &&
-                !line.starts_with(L"message box answered"))
-                shown.push_back(line.substr(line.find(L": ") + 2));
-        return shown;
-    }
+    static std::vector<std::wstring> messageBoxes() { return ShownMessageBoxes(); }
 
 private:
     cad::ScriptInput input_;
