@@ -39,7 +39,7 @@ void CDatabasePen::Add(cad::Entity* pEntity, const std::wstring& strLayer)
     if (!pEntity)
         return;
     m_entities.push_back(pEntity);
-    m_layers.push_back(strLayer);
+    m_layers.push_back(strLayer.empty() ? nullptr : m_layerNames.insert(strLayer).first->c_str());
 }
 
 void CDatabasePen::FillLast(const std::wstring& strPattern, const std::wstring& strLayer, int nColorIndex)
@@ -52,8 +52,10 @@ cad::ObjectIdArray CDatabasePen::Post()
 {
     std::vector<cad::Entity*> entities;
     entities.swap(m_entities);
-    std::vector<std::wstring> layers;
+    std::vector<const wchar_t*> layers;
     layers.swap(m_layers);
+    std::set<std::wstring> layerNames;
+    layerNames.swap(m_layerNames);
     std::vector<Fill> fills;
     fills.swap(m_fills);
     std::vector<Later> later;
@@ -105,7 +107,7 @@ cad::ObjectIdArray CDatabasePen::Post()
             const std::size_t nStop = nextLater < later.size() ? std::min(nEnd, later[nextLater].nStandIn) : nEnd;
             cad::ObjectIdArray posted = CDwgDatabaseUtil::PostToModelSpace(
                 std::vector<cad::Entity*>(entities.begin() + nBegin, entities.begin() + nStop),
-                std::vector<std::wstring>(layers.begin() + nBegin, layers.begin() + nStop), m_pDb);
+                std::vector<const wchar_t*>(layers.begin() + nBegin, layers.begin() + nStop), m_pDb);
             posted.resize(nStop - nBegin);
             entityIds.insert(entityIds.end(), posted.begin(), posted.end());
             ids.insert(ids.end(), posted.begin(), posted.end());
@@ -177,7 +179,7 @@ CDrawingCopy& CDatabasePen::Copy(cad::Database& source, const cad::Matrix3d& xfo
     m_copies.push_back(std::make_unique<CDrawingCopy>(source, xform));
     m_copyPlaces.push_back({m_entities.size(), m_fills.size()});
     // Now, before the layout's edits of the copies register theirs.
-    if (cad::Database* db = m_pDb ? m_pDb : cad::workingDatabase())
+    if (cad::Database* db = m_pDb ? m_pDb : cad::workingDatabase(); db && m_registered.emplace(&source, db).second)
         m_copies.back()->RegisterApplications(*db);
     return *m_copies.back();
 }

@@ -3,6 +3,8 @@
 #include "common/drawing/CDrawingPen.h"
 
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace cad {
 class Database;
@@ -33,7 +35,9 @@ public:
 
     // Copied into the drawing at its place in the drawing order when the pen
     // posts; its entities are not among the ids Post answers. The
-    // applications of its extended data are registered at once.
+    // applications of its extended data are registered at once (once per
+    // source and drawing: the source does not change while the pen holds
+    // copies of it).
     CDrawingCopy& Copy(cad::Database& source, const cad::Matrix3d& xform) override;
 
 private:
@@ -63,11 +67,18 @@ private:
 
     cad::Database* m_pDb;
     std::vector<cad::Entity*> m_entities;
-    std::vector<std::wstring> m_layers;
+    // Each entity's layer (null: its own), one of the names below: a layout
+    // draws thousands of entities on a few layers.
+    std::vector<const wchar_t*> m_layers;
+    std::set<std::wstring> m_layerNames;
     std::vector<Fill> m_fills;
     std::vector<Later> m_later;
     std::vector<HandleReference> m_references;
 
     std::vector<std::unique_ptr<CDrawingCopy>> m_copies;
     std::vector<CopyPlace> m_copyPlaces;
+    // The sources whose applications a drawing has been given: registering
+    // them costs a whole scratch insert, and a layout copies one template
+    // many times.
+    std::set<std::pair<const cad::Database*, const cad::Database*>> m_registered;
 };

@@ -111,7 +111,7 @@ cad::ObjectIdArray CDwgDatabaseUtil::PostToModelSpace(std::vector<cad::Entity*> 
 }
 
 cad::ObjectIdArray CDwgDatabaseUtil::PostToModelSpace(std::vector<cad::Entity*> entities,
-                                                      const std::vector<std::wstring>& layers, cad::Database* pDb)
+                                                      const std::vector<const wchar_t*>& layers, cad::Database* pDb)
 {
     pDb = DatabaseOrWorking(pDb);
     cad::BlockTableRecord* space = OpenModelSpaceForWrite(pDb);
@@ -124,8 +124,8 @@ cad::ObjectIdArray CDwgDatabaseUtil::PostToModelSpace(std::vector<cad::Entity*> 
     cad::ObjectIdArray ids;
     ids.reserve(entities.size());
     for (std::size_t i = 0; i < entities.size(); ++i) {
-        const bool named = i < layers.size() && !layers[i].empty();
-        ids.push_back(AppendOrDelete(space, entities[i], named ? layers[i].c_str() : nullptr, pDb));
+        const bool named = i < layers.size() && layers[i] && *layers[i];
+        ids.push_back(AppendOrDelete(space, entities[i], named ? layers[i] : nullptr, pDb));
     }
     space->close();
     return ids;

@@ -43,10 +43,10 @@ public:
     // be opened.
     static cad::ObjectIdArray PostToModelSpace(std::vector<cad::Entity*> entities, const wchar_t* szLayerName = nullptr,
                                                cad::Database* pDb = nullptr);
-    // The same with a layer per entity (an empty name: the entity's own);
+    // The same with a layer per entity (null or empty: the entity's own);
     // when model space cannot be opened the entities are deleted.
     static cad::ObjectIdArray PostToModelSpace(std::vector<cad::Entity*> entities,
-                                               const std::vector<std::wstring>& layers, cad::Database* pDb = nullptr);
+                                               const std::vector<const wchar_t*>& layers, cad::Database* pDb = nullptr);
     // Into the block of the database's current layout (model space while the
     // Model tab is current). On failure the entity stays the caller's, open.
     static cad::ObjectId PostToCurrentLayout(cad::Entity* pEnt, const wchar_t* szLayerName = nullptr,

@@ -95,9 +95,7 @@ bool isFullWidth(char32_t c)
            inRange(c, 0x30000, 0x3FFFD);
 }
 
-} // namespace
-
-const FontModel& FontModel::forFonts(std::wstring_view fileName, std::wstring_view typeface)
+const FontModel& modelForFonts(std::wstring_view fileName, std::wstring_view typeface)
 {
     if (!typeface.empty())
         return trueTypeModel(lowered(typeface));
@@ -108,6 +106,24 @@ const FontModel& FontModel::forFonts(std::wstring_view fileName, std::wstring_vi
     if (listed(kRomanShapeFonts, base))
         return kRoman;
     return kTxt;
+}
+
+} // namespace
+
+const FontModel& FontModel::forFonts(std::wstring_view fileName, std::wstring_view typeface)
+{
+    // Every text laid out asks for its style's model, and a drawing's texts
+    // share a few styles: matching the names against the lists each time
+    // was a sixth of drawing a text-heavy diagram.
+    thread_local std::wstring lastFileName;
+    thread_local std::wstring lastTypeface;
+    thread_local const FontModel* last = nullptr;
+    if (!last || fileName != lastFileName || typeface != lastTypeface) {
+        last = &modelForFonts(fileName, typeface);
+        lastFileName = fileName;
+        lastTypeface = typeface;
+    }
+    return *last;
 }
 
 bool FontModel::isKnownShapeFont(std::wstring_view fileName)

@@ -1,6 +1,7 @@
 #include "main/fasbas/CFASSystemDrawingCmd.h"
 
 #include "main/fasbas/CFasSystemLayout.h"
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/RunCommand.h"
@@ -39,6 +40,8 @@ void CFASSystemDrawingCmd::Execute()
     cad::Database* pDb = cad::workingDatabase();
     setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, pDb);
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, pDb);
+    // Every device drawn asks the catalogue for its quantity item.
+    const CGcslCatalogRun catalog;
     const CStationModel model = CStationModel::ReadWorkingDrawing();
     CFasSystemLayout layout(model, setting);
     std::vector<std::wstring> report;

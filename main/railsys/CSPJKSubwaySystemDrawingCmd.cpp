@@ -2,6 +2,7 @@
 
 #include "main/railsys/CSPJKSubwayLayout.h"
 #include "main/railsys/CStationDrawingFrame.h"
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CTemplateDrawing.h"
 #include "main/topology/CStationModel.h"
@@ -38,6 +39,8 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     // The cable labels read the material names of the cables from the cache.
     CCableDbUtil::RefreshCableCache();
+    // Every device drawn asks the catalogue for its quantity item.
+    const CGcslCatalogRun catalog;
     std::vector<std::wstring> reportLines;
     cad::Point3d pt;
     if (Frame::AskInsertionPoint(pt)) {

@@ -1,5 +1,6 @@
 #include "main/railsys/CStationDrawingFrame.h"
 
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/topology/CStationModel.h"
 
@@ -41,6 +42,8 @@ void CStationDrawingFrame::SaveReport(const std::vector<std::wstring>& reportLin
 void CStationDrawingFrame::DrawAtAskedPoint(const DrawAt& draw)
 {
     CCableDbUtil::RefreshCableCache();
+    // Every device drawn asks the catalogue for its quantity item.
+    const CGcslCatalogRun catalog;
     const CStationModel model = CStationModel::ReadWorkingDrawing();
     std::vector<std::wstring> reportLines;
     cad::Point3d pt;

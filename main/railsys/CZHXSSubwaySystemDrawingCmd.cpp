@@ -3,6 +3,7 @@
 #include "main/railsys/CScreenTemplates.h"
 #include "main/railsys/CStationDrawingFrame.h"
 #include "main/railsys/CZHXSSubwayLayout.h"
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
@@ -80,6 +81,8 @@ void CZHXSSubwaySystemDrawingCmd::Execute()
     // The labels name each cable by its catalogue row: without the cache
     // every label would ask for it again.
     CCableDbUtil::RefreshCableCache();
+    // Every device drawn asks the catalogue for its quantity item.
+    const CGcslCatalogRun catalog;
     const CStationModel model = CStationModel::ReadWorkingDrawing();
     const CZHXSSubwayLayout layout(model);
     const std::vector<CDevice> players = layout.GetPlayers();

@@ -1,5 +1,6 @@
 #include "main/sysdwg/CGcslUtil.h"
 
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
 #include "appcommon/CGcslItem.h"
@@ -23,18 +24,29 @@ namespace {
 constexpr double kGcslMarkerRadius = 200.0;
 constexpr int kGcslMarkerColor = 1;
 
+std::optional<CGcslItem> LookUpCatalogGcslItem(const std::wstring& strDeviceName)
+{
+    CDevice catalogDevice;
+    if (!CDeviceDbUtil::GetDeviceByName(strDeviceName, catalogDevice))
+        return std::nullopt;
+    CGcslItem item;
+    CSystemDrawingUtil::FillDeviceGcslItem(catalogDevice, item,
+                                           CSubSystemUtil::GetSubSystem(catalogDevice.SubSystemID).m_strName);
+    return item;
+}
+
 } // namespace
 
 CGcslUtil::~CGcslUtil() = default;
 
 bool CGcslUtil::GetCatalogGcslItem(const std::wstring& strDeviceName, CGcslItem& item)
 {
-    CDevice catalogDevice;
-    if (!CDeviceDbUtil::GetDeviceByName(strDeviceName, catalogDevice))
-        return false;
-    CSystemDrawingUtil::FillDeviceGcslItem(catalogDevice, item,
-                                           CSubSystemUtil::GetSubSystem(catalogDevice.SubSystemID).m_strName);
-    return true;
+    const std::optional<CGcslItem> found = CGcslCatalogRun::Current()
+                                               ? CGcslCatalogRun::Current()->Find(strDeviceName, LookUpCatalogGcslItem)
+                                               : LookUpCatalogGcslItem(strDeviceName);
+    if (found)
+        item = *found;
+    return found.has_value();
 }
 
 void CGcslUtil::AddDeviceGcsl(const CDevice& device, const cad::ObjectId& entityId)

@@ -39,7 +39,7 @@ const wchar_t* const kMarkerApp = L"COPY_MARK";
 // order.
 class CopySource {
 public:
-    CopySource()
+    explicit CopySource(const wchar_t* markerApp = kMarkerApp)
     {
         CLayerUtil::Add(L"TPL", 3, &db);
         cad::ObjectId line = CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {10, 0, 0}), L"TPL", &db);
@@ -51,9 +51,9 @@ public:
         EXPECT_FALSE(CBlockUtil::InsertBlockRefWithAttribute(symbol, {20, 5, 0}, 1, 0, nullptr, &db).isNull());
         auto* circle = new cad::Circle({30, 0, 0}, cad::Vector3d::kZAxis, 1);
         cad::ResBuf mark;
-        CXDataUtil::AppendRegAppNameToResbuf(mark, kMarkerApp);
+        CXDataUtil::AppendRegAppNameToResbuf(mark, markerApp);
         CXDataUtil::AppendToResbuf(mark, L"1");
-        EXPECT_TRUE(CXDataUtil::RegApp(&db, kMarkerApp));
+        EXPECT_TRUE(CXDataUtil::RegApp(&db, markerApp));
         EXPECT_EQ(circle->setXData(mark), cad::Status::ok);
         EXPECT_FALSE(CDwgDatabaseUtil::PostToModelSpace(circle, nullptr, &db).isNull());
     }
@@ -228,4 +228,25 @@ TEST_F(CDrawingCopyTest, TheCopysApplicationsAreRegisteredBeforeThoseOfTheLayout
     ASSERT_EQ(apps.size(), before + 2);
     EXPECT_EQ(apps[before], kMarkerApp);
     EXPECT_EQ(apps[before + 1], kEditApp);
+}
+
+// A layout copies one template many times and several templates: each
+// template's application still comes before the edits made after its first
+// copy, whichever template came first.
+TEST_F(CDrawingCopyTest, EachSourcesApplicationsAreRegisteredAtItsFirstCopy)
+{
+    CopySource first;
+    CopySource second(L"COPY_MARK_2");
+    const std::size_t before = ApplicationsOf(*db()).size();
+    CDatabasePen pen;
+    pen.Copy(first.db, kCopyShift);
+    CXDataUtil::SetString(pen.Copy(first.db, kCopyShift).Entities()[0], kEditApp, L"edited");
+    pen.Copy(second.db, kCopyShift);
+    CXDataUtil::SetString(pen.Copy(second.db, kCopyShift).Entities()[0], L"COPY_EDIT_2", L"edited");
+    pen.Post();
+
+    const std::vector<std::wstring> apps = ApplicationsOf(*db());
+    ASSERT_EQ(apps.size(), before + 4);
+    EXPECT_EQ(std::vector<std::wstring>(apps.begin() + before, apps.end()),
+              (std::vector<std::wstring>{kMarkerApp, kEditApp, L"COPY_MARK_2", L"COPY_EDIT_2"}));
 }

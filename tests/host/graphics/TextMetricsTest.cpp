@@ -140,6 +140,10 @@ TEST(TextMetrics, FontNamesMapToModels)
     };
     for (const Case& c : cases)
         EXPECT_STREQ(FontModel::forFonts(c.file, c.typeface).name(), c.model) << narrow(c.file);
+    // Asked again, twice in a row and in the other order, each name keeps its model.
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+        for (int again = 0; again < 2; ++again)
+            EXPECT_STREQ(FontModel::forFonts(c->file, c->typeface).name(), c->model) << narrow(c->file);
 
     EXPECT_TRUE(FontModel::isKnownShapeFont(L"GBCBIG.SHX"));
     EXPECT_TRUE(FontModel::isKnownShapeFont(L"hzdx"));

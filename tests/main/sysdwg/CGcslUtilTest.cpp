@@ -1,14 +1,19 @@
 #include "main/sysdwg/CGcslUtil.h"
 
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/tables/TakeOffTestSupport.h"
 
+#include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CGcslItem.h"
 #include "appcommon/CGcslXDataUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceIdentity.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "host/database/entities/Circle.h"
+#include "host/platform/Path.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,18 @@ protected:
         return found;
     }
     cad::ObjectId box() { return add(new cad::Circle({1000, 500, 0}, cad::Vector3d::kZAxis, 50.0)); }
+    static void ChangeCatalogue(const char* sql)
+    {
+        sqlite3* pDb = nullptr;
+        ASSERT_EQ(sqlite3_open(cad::fsPath(g_strDatabasePath).c_str(), &pDb), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(pDb, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(pDb);
+    }
+    static std::optional<std::wstring> CatalogueName(const wchar_t* deviceName)
+    {
+        CGcslItem item;
+        return CGcslUtil::GetCatalogGcslItem(deviceName, item) ? std::optional(item.m_strName) : std::nullopt;
+    }
 };
 
 TEST_F(CGcslUtilTest, TheQuantityComesFromTheFirstCatalogueRowOfTheName)
@@ -72,6 +89,25 @@ TEST_F(CGcslUtilTest, AnUnknownDeviceIsNamedAndStillMarkedButNothingIsDrawnForNo
     EXPECT_EQ(circles().size(), 1u);
     CGcslUtil::AddDeviceGcsl(device, cad::ObjectId());
     EXPECT_EQ(circles().size(), 1u);
+}
+
+// Within a run each name reaches the catalogue once, found or not: a change
+// of the catalogue shows only after the run.
+TEST_F(CGcslUtilTest, WithinACatalogueRunEachNameIsLookedUpOnce)
+{
+    {
+        const CGcslCatalogRun run;
+        EXPECT_EQ(CatalogueName(L"交换机"), L"工业以太网交换机");
+        EXPECT_EQ(CatalogueName(L"网关"), std::nullopt);
+        ChangeCatalogue("UPDATE Device SET MaterialName = '新名字' WHERE DeviceID = 1;"
+                        "INSERT INTO Device(DeviceID, Name, DeviceCatalogID, MaterialName) VALUES (3, '网关', 1, '网关');");
+        EXPECT_EQ(CatalogueName(L"交换机"), L"工业以太网交换机");
+        EXPECT_EQ(CatalogueName(L"网关"), std::nullopt);
+        ASSERT_EQ(CGcslCatalogRun::Current(), &run);
+    }
+    EXPECT_EQ(CGcslCatalogRun::Current(), nullptr);
+    EXPECT_EQ(CatalogueName(L"交换机"), L"新名字");
+    EXPECT_EQ(CatalogueName(L"网关"), L"网关");
 }
 
 } // namespace
