@@ -22,10 +22,14 @@ CAD_RX_DEFINE_HOST_CLASS(DbObject, GiDrawable, L"", nullptr)
 
 namespace {
 
+// Application names are asked for as they were registered, nearly always:
+// equal characters are compared before their upper cases, which cost a
+// tenth of reading extended data.
 bool sameName(const std::wstring& a, const std::wstring& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return std::towupper(x) == std::towupper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return x == y || std::towupper(x) == std::towupper(y);
+           });
 }
 
 constexpr int kMaxReaders = 256;
