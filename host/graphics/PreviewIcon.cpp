@@ -11,7 +11,7 @@ namespace cad {
 
 namespace {
 
-constexpr std::uint32_t kHeaderSize = 40;
+constexpr std::uint32_t kIconHeaderSize = 40;
 constexpr std::uint32_t kColors = 256;
 
 void put16(ByteArray& out, std::uint16_t v)
@@ -47,8 +47,8 @@ ByteArray makePreviewIcon(const BlockTableRecord* block, int size)
 
     const std::uint32_t stride = (static_cast<std::uint32_t>(size) + 3) & ~3u;
     ByteArray out;
-    out.reserve(kHeaderSize + kColors * 4 + stride * size);
-    put32(out, kHeaderSize);
+    out.reserve(kIconHeaderSize + kColors * 4 + stride * size);
+    put32(out, kIconHeaderSize);
     put32(out, static_cast<std::uint32_t>(size));
     put32(out, static_cast<std::uint32_t>(size)); // positive: rows bottom-up
     put16(out, 1);

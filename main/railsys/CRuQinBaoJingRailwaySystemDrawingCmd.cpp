@@ -21,7 +21,7 @@
 
 namespace {
 
-using Layout = CRuQinBaoJingLayout;
+using RuQinLayout = CRuQinBaoJingLayout;
 
 bool RuQinAskDevicesPerColumn(int& nPerColumn)
 {
@@ -37,11 +37,11 @@ bool RuQinAskDevicesPerColumn(int& nPerColumn)
 
 // The insertion point, the layer, the text style and the host and
 // zone-module blocks; false on cancel or a missing block file.
-bool RuQinPrepareDrawing(Layout::Setting& setting)
+bool RuQinPrepareDrawing(RuQinLayout::Setting& setting)
 {
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", setting.ptInsert))
         return false;
-    CLayerUtil::CreateIfNotExist(Layout::kLayer, 7, cad::workingDatabase());
+    CLayerUtil::CreateIfNotExist(RuQinLayout::kLayer, 7, cad::workingDatabase());
     setting.textStyleId = COptionUtil::GetTextStyleId(L"弱电文字");
     setting.hostBlockId = CSystemDrawingPreamble::LoadLibraryBlock(
         L"入侵报警/报警控制主机.dwg", L"程序插入_报警控制主机", L"报警控制主机图块文件\"%s\"缺失,请确认.");
@@ -61,14 +61,14 @@ CRuQinBaoJingRailwaySystemDrawingCmd::~CRuQinBaoJingRailwaySystemDrawingCmd() = 
 void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
 {
     CTopologyMap& topology = CTopologyMap::GetInstance();
-    Layout::Setting setting;
+    RuQinLayout::Setting setting;
     if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, L"\n绘图比例未设置,请设置绘图比例后重试.") ||
         !CSystemDrawingPreamble::LoadTopology(topology))
         return;
     // A scale record holding 0, as drawings of other tools may, draws the
     // zone modules at full size rather than at an infinite one.
     setting.nDrawingScale = std::max(setting.nDrawingScale, 1);
-    const Layout layout(CStationModel::ReadWorkingDrawingInRooms());
+    const RuQinLayout layout(CStationModel::ReadWorkingDrawingInRooms());
     const std::optional<CDevice> host = layout.FindHost();
     if (!host) {
         cad::MessageBox::show(L"本图应当有且只有一个报警控制主机.");
@@ -76,12 +76,12 @@ void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
     }
     std::vector<CRuQinBaoJingItem> keyboards, detectors;
     std::vector<CDevice> skipped;
-    const Layout::Refusal refusal = layout.ReadItems(*host, topology, keyboards, detectors, skipped);
+    const RuQinLayout::Refusal refusal = layout.ReadItems(*host, topology, keyboards, detectors, skipped);
     for (const CDevice& device : skipped)
         cad::printToCommandLine(cad::format(L"\n发现未考虑的类型%d, 名称:%s,将不会添加到系统图中",
                                             device.DeviceTypeID, device.Name.c_str()));
-    if (refusal != Layout::Refusal::none) {
-        cad::MessageBox::show(refusal == Layout::Refusal::noLink ? L"\n请以星形连接方式连接所有终端设备."
+    if (refusal != RuQinLayout::Refusal::none) {
+        cad::MessageBox::show(refusal == RuQinLayout::Refusal::noLink ? L"\n请以星形连接方式连接所有终端设备."
                                                                  : L"请先设置连接信息后再继续");
         return;
     }

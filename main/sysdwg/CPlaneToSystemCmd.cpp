@@ -19,10 +19,10 @@
 
 namespace {
 
-using Layout = CPlaneToSystemLayout;
+using PlaneToSystemLayout = CPlaneToSystemLayout;
 
 // The layer, made when missing, and the text settings of the cable texts.
-void PlaneToSystemPrepare(cad::Database* pDb, Layout::Setting& setting)
+void PlaneToSystemPrepare(cad::Database* pDb, PlaneToSystemLayout::Setting& setting)
 {
     if (!CLayerUtil::Exist(setting.strLayer, pDb))
         CLayerUtil::Add(setting.strLayer, 7, pDb);
@@ -55,12 +55,12 @@ void CPlaneToSystemCmd::Execute()
     cad::Database* pDb = cad::workingDatabase();
     if (!topology.BuildFromEntities(CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb), substitutes))
         CTopologyMapUtil::ShowUnusableExtents();
-    Layout::TreeItems items;
+    PlaneToSystemLayout::TreeItems items;
     topology.NumberTargetsFromRoot(startHandle, items);
-    const Layout layout(pDb);
+    const PlaneToSystemLayout layout(pDb);
     const double step = layout.Arrange(items, startHandle);
 
-    Layout::Setting setting;
+    PlaneToSystemLayout::Setting setting;
     if (!CGetPointUtil::GetPoint(L"\n拾取系统图插入点:", setting.ptBase))
         return;
     PlaneToSystemPrepare(pDb, setting);
