@@ -66,6 +66,9 @@ cad::ObjectIdArray CDatabasePen::Post()
     copies.swap(m_copies);
     std::vector<CopyPlace> copyPlaces;
     copyPlaces.swap(m_copyPlaces);
+    // The sources need only outlive this posting: one made later at the
+    // address of one gone is another source.
+    m_registered.clear();
 
     // The handles to write, by the index of the entities they name, in the
     // order their entities are posted.
