@@ -71,8 +71,9 @@ EXCEPTIONS = [
 ] + [(folder, base) for folder in ("common/commands", "leader")
      for base in ("appcommon/CCommand.h", "appcommon/RunCommand.h")]
 
-# Folders of the tree that hold no module code.
-UNCHECKED = {"build", "tests", "bench", "tools", "docs", "resources", "samples", "cmake"}
+# Folders of the tree that hold no module code; build folders (build,
+# build-unity-check and the like, all ignored by git) are passed over too.
+UNCHECKED = {"tests", "bench", "tools", "docs", "resources", "samples", "cmake"}
 
 INCLUDE = re.compile(r'\s*#\s*include\s*[<"]([^">]+)[">]')
 
@@ -142,7 +143,7 @@ def check(root):
             continue
         faults += include_faults(root, path, own, lambda inc: folder_of(inc, host_folders), HOST_LEVELS)
     for top in sorted(p.name for p in root.iterdir() if p.is_dir() and not p.name.startswith(".")):
-        if top == "host" or top in UNCHECKED:
+        if top == "host" or top in UNCHECKED or top.startswith("build"):
             continue
         for path in sources(root, top):
             relative = path.relative_to(root).as_posix()
@@ -184,6 +185,7 @@ def self_test():
         "common/drawing/Draw.h": "",
         "userblock/Block.cpp": '#include "appcommon/CDeviceUtil.h"\n#include "entities/device/Dev.h"\n',
         "misc/Stray.cpp": "",
+        "build-unity-check/CMakeFiles/CompilerId.cpp": "",
     }
     with tempfile.TemporaryDirectory() as tmp:
         root = pathlib.Path(tmp)
