@@ -41,9 +41,9 @@ CGcslUtil::~CGcslUtil() = default;
 
 bool CGcslUtil::GetCatalogGcslItem(const std::wstring& strDeviceName, CGcslItem& item)
 {
-    const std::optional<CGcslItem> found = CGcslCatalogRun::Current()
-                                               ? CGcslCatalogRun::Current()->Find(strDeviceName, LookUpCatalogGcslItem)
-                                               : LookUpCatalogGcslItem(strDeviceName);
+    CGcslCatalogRun* run = CGcslCatalogRun::Current();
+    const std::optional<CGcslItem> found =
+        run ? run->Find(strDeviceName, LookUpCatalogGcslItem) : LookUpCatalogGcslItem(strDeviceName);
     if (found)
         item = *found;
     return found.has_value();
