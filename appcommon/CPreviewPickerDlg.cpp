@@ -24,12 +24,12 @@ void CPreviewPickerDlg::AddCell(CPreviewPickerCell& cell, int place)
 
 void CPreviewPickerDlg::OnCellPressed(CPreviewPickerCell& cell)
 {
-    ClearCellSelection();
+    ClearPreviewSelection();
     cell.SetSelected(true);
-    OnCellSelected();
+    OnPreviewSelected();
 }
 
-void CPreviewPickerDlg::ClearCellSelection()
+void CPreviewPickerDlg::ClearPreviewSelection()
 {
     for (CPreviewPickerCell* pCell : m_cells)
         if (pCell)

@@ -17,11 +17,12 @@ public:
 
     ~CPreviewPickerDlg() override;
 
-    // A press on a cell: every cell loses its mark, then the pressed one is
-    // marked and the dialog takes the choice.
+    // A press on a cell: every cell loses its mark (ClearPreviewSelection),
+    // then the pressed one is marked and the dialog takes the choice
+    // (OnPreviewSelected).
     void OnCellPressed(CPreviewPickerCell& cell);
-    void ClearCellSelection();
-    virtual void OnCellSelected() = 0;
+    void ClearPreviewSelection();
+    virtual void OnPreviewSelected() = 0;
 
     bool preTranslateMessage(cad::UiMessage& message) override;
 

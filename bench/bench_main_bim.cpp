@@ -212,7 +212,7 @@ void Export(const ObjectIdArray& ids)
     CBimConnection connection;
     CBimExport bimExport(connection, {});
     bimExport.WritePlaceholders();
-    bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids), CTopologyMap::GetInstance());
+    bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids));
 }
 
 int Mismatches(const BimDrawing& drawing)

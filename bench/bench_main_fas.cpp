@@ -10,6 +10,7 @@
 // in the counter "mismatches".
 
 #include "main/fasbas/CFasSystemLayout.h"
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/projectdb/CDevice.h"
@@ -86,8 +87,9 @@ bool DrawFasSystem()
     CFasSystemLayout::Setting setting;
     setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db);
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db);
+    CGcslCatalogRun catalog;
     const CStationModel model = CStationModel::ReadWorkingDrawing();
-    CFasSystemLayout layout(model, setting);
+    CFasSystemLayout layout(model, setting, catalog);
     std::vector<std::wstring> report;
     if (!layout.BuildLoops(report))
         return false;

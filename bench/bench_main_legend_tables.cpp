@@ -27,7 +27,6 @@
 #include "main/tables/CUpdateDeviceLegendTableCmd.h"
 #include "main/tables/CUpdateGCSLBCmd.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
-#include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -176,7 +175,7 @@ void BM_UpdateGCSLB(benchmark::State& state)
     CMaterialTableXDataUtil::SetTakeOffOptions(first, CMaterialTableXData());
     for (auto _ : state) {
         cad::ObjectGuard<OstrelDwgTable> table(LastRegionTable(), cad::OpenMode::forWrite);
-        CUpdateGCSLBCmd::Refresh(table.object(), CTopologyMap::GetInstance());
+        CUpdateGCSLBCmd::Refresh(table.object());
     }
     state.SetItemsProcessed(state.iterations() * devices);
     state.counters["mismatches"] = TableRows(LastRegionTable()) == kLegendKinds + 1 ? 0 : 1;

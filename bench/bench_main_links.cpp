@@ -190,7 +190,7 @@ void FillLinkCables(benchmark::State& state)
     int mismatches = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CAllDeviceLinksDlg dialog(CTopologyMap::GetInstance());
+        CAllDeviceLinksDlg dialog;
         dialog.SetLinks(model, drawing.links, {});
         dialog.create();
         auto* grid = dialog.controlAs<cad::Grid>(247);

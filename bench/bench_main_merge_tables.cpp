@@ -78,7 +78,7 @@ cad::ObjectId MergeSources(const cad::ObjectIdArray& sourceIds, ItemSortMode mod
     }
     const cad::ObjectId tableId = rows.CreateTable(mode, L"工程数量表", L"0", {0, 2 * kMergeTableSpacing, 0});
     CDrawTableUtil::SetSubTableHandles(tableId, handles);
-    CMergeTableLines::Draw(tableId, sourceIds);
+    CMergeTableLines::DrawConnectionLines(tableId, sourceIds);
     return tableId;
 }
 

@@ -14,6 +14,7 @@
 // Results are checked before timing; a wrong one shows in the counter
 // "mismatches".
 
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
 #include "main/topology/CTopologyMap.h"
@@ -206,7 +207,8 @@ void BM_DrawDeviceTree(benchmark::State& state)
         std::map<CDeviceIdentity, CSysDwgTreeNode> attached;
         std::vector<std::wstring> report;
         CDatabasePen pen;
-        CSystemDrawingUtil::DrawChildNodes(pen, root, topology, CSysDwgLineLabel(), attached, report);
+        CGcslCatalogRun catalog;
+        CSystemDrawingUtil::DrawChildNodes(pen, root, topology, CSysDwgLineLabel(), attached, report, catalog);
         pen.Post();
         state.PauseTiming();
         undo.endGroup();

@@ -193,7 +193,7 @@ void BuildTakeOffFloor(TakeOffFloor& floor, int devices)
 std::vector<CMaterialItem> RunTakeOffPasses(const cad::Polyline* region)
 {
     std::vector<CMaterialItem> items;
-    CMaterialTableUtil::StatRegion(region, CMaterialTableXData(), CTopologyMap::GetInstance(), items);
+    CMaterialTableUtil::StatRegion(region, CMaterialTableXData(), items);
     CMaterialTableUtil::SortItems(items, ItemSortMode::asSettings);
     return items;
 }

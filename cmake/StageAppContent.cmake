@@ -1,12 +1,15 @@
 # The application folder's content (docs/app-folder.md): the generator
 # appgen draws it from the sources in resources/app and samples/office to
-# match the project database, after the database is made. The stamp file
-# stands for the whole content; any source, the database or the generator
+# match the project database, after the database is made, and copies the
+# sample scripts the guide runs into Samples/. The stamp file stands for the
+# whole content; any source, the database or the generator
 # changing makes it again. The contact sheet for review goes to
 # app-content/.
 file(GLOB_RECURSE _app_content_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/resources/app/*
-  ${PROJECT_SOURCE_DIR}/samples/office/*)
+  ${PROJECT_SOURCE_DIR}/samples/office/*
+  ${PROJECT_SOURCE_DIR}/samples/sysdwg/*.scr
+  ${PROJECT_SOURCE_DIR}/samples/fasbas/*.scr)
 string(TIMESTAMP _app_content_date "%Y-%m-%d")
 set(WCS_APP_CONTENT_DIR ${CMAKE_BINARY_DIR}/app-content)
 set(_app_content_stamp ${WCS_APP_CONTENT_DIR}/appgen.stamp)

@@ -137,7 +137,11 @@ function(wcs_add_test_suite name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WCS_RELEASE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # A test's CTest name is its own name: the suite, the test and the
+  # instance's name or number, never a printed parameter. A parameter without
+  # a printer prints as its bytes, pointers included, which change from run
+  # to run; a typed test reads Suite.Test<N> for the suite's N-th type.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The environment goes on after discovery: a list given through the
   # discovery's PROPERTIES loses all but its first entry. Each test gets a

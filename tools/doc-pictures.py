@@ -13,8 +13,8 @@ the N-th column's K-th row of a grid of M columns and L rows (from the top),
 `crop LEFT,TOP,WIDTH,HEIGHT` a rectangle in pixels.
 
     doc-pictures.py --check BUILD_DIR    every picture of docs/ is listed and
-                                         shows what its test made (pixels a
-                                         shade or a pixel apart pass: same())
+                                         shows what its test made (pixel for
+                                         pixel, a shade apart at most: same())
     doc-pictures.py --update BUILD_DIR   writes the pictures of docs/ from
                                          what the tests made
     doc-pictures.py --tests              the tests named, one a line
@@ -23,7 +23,7 @@ the N-th column's K-th row of a grid of M columns and L rows (from the top),
 import pathlib
 import sys
 
-from PIL import Image, ImageChops, ImageFilter
+from PIL import Image, ImageChops
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[1]
 DOCS = SOURCE_DIR / "docs"
@@ -66,40 +66,29 @@ def entries():
     return found
 
 
-# How far a channel of a pixel may stray from the pixels around the same
-# place in the other picture: anti-aliased edges and glyphs come out a shade
-# or a pixel apart between runs (text placed at fractional pixels, a cursor
-# a pixel off), while a changed text, line or colour strays much further.
-CHANNEL_TOLERANCE = 48
+# How far a channel of a pixel may differ from the same pixel of the other
+# picture. A test draws the same picture from run to run, so the margin only
+# takes up an anti-aliased shade a few levels apart; the docs' labels are 8
+# to 10 pixels high and their lines one pixel wide, so a changed digit, a
+# line a pixel off or a light-grey line added (211 of 255 on white) differ
+# by far more, pixel for pixel.
+CHANNEL_TOLERANCE = 8
 
 
-def strays(image, reference):
-    """How many pixels of the image no pixel of the reference within one
-    pixel comes near: each channel held to the range the reference's 3x3
-    neighbourhood spans, widened by the tolerance."""
-    high = reference.filter(ImageFilter.MaxFilter(3))
-    low = reference.filter(ImageFilter.MinFilter(3))
-    beyond = ImageChops.lighter(ImageChops.subtract(image, high), ImageChops.subtract(low, image))
-    red, green, blue = beyond.split()
+def differing_pixels(image, reference):
+    """How many pixels of the image differ from the reference's pixel at the
+    same place by more than the tolerance in some channel."""
+    red, green, blue = ImageChops.difference(image, reference).split()
     worst = ImageChops.lighter(ImageChops.lighter(red, green), blue)
     return worst.point(lambda level: 255 if level > CHANNEL_TOLERANCE else 0).histogram()[255]
 
 
 def same(image, path):
     """The picture at the path shows what the image shows: the same size and
-    no pixel of either strays from the other (strays). Only the rectangle
-    where they differ is compared, with the pixels around it."""
+    no pixel apart by more than a shade (differing_pixels)."""
     with Image.open(path) as shown:
         shown = shown.convert("RGB")
-    if shown.size != image.size:
-        return False
-    differs = ImageChops.difference(shown, image).getbbox()
-    if differs is None:
-        return True
-    left, top, right, bottom = differs
-    around = (max(left - 1, 0), max(top - 1, 0), min(right + 1, image.width), min(bottom + 1, image.height))
-    drawn, kept = image.crop(around), shown.crop(around)
-    return strays(drawn, kept) == 0 and strays(kept, drawn) == 0
+    return shown.size == image.size and differing_pixels(image, shown) == 0
 
 
 def check(build_dir):

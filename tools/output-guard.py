@@ -15,8 +15,9 @@ handles renumbered in the order they first appear (two runs that make the same
 entities in the same order compare equal), texts with the temporary, build and
 source folders written as <TMP>, <BUILD> and <SOURCE>, databases by their SQL text,
 workbooks member by member, everything else byte for byte; the clock's
-timestamps are masked everywhere. It
-ends with 1 when anything differs.
+timestamps are masked everywhere. It ends with 1 when anything differs, and
+with 2 on a record that holds no file (or a pattern that names no test): an
+empty record shows nothing.
 """
 import argparse
 import concurrent.futures
@@ -86,13 +87,15 @@ def is_unchanged_app_file(relative, path, app_dir):
 def record(args):
     build = pathlib.Path(args.build).resolve()
     target = pathlib.Path(args.record).resolve()
+    tests = list(e2e_tests(build, args.R))
+    if not tests:
+        raise Refused(f"{build}: no test matches {args.R}")
     target.mkdir(parents=True, exist_ok=True)
     # One length for every record's scratch folder, so that files which store
     # a path with its length still compare equal once the folder is masked.
     scratch_root = pathlib.Path(tempfile.mkdtemp(prefix="wcs-og-", dir="/tmp"))
     (target / "folders.json").write_text(json.dumps(
         {"build": str(build), "source": str(source_of(build)), "scratch": str(scratch_root)}), encoding="utf-8")
-    tests = list(e2e_tests(build, args.R))
     failed = []
     with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
         futures = [pool.submit(run_one, name, command, properties, target, build / "app", scratch_root)
@@ -104,6 +107,7 @@ def record(args):
                 failed.append(name)
     shutil.rmtree(scratch_root, ignore_errors=True)
     print(f"{len(tests)} tests recorded into {target}; failed: {', '.join(sorted(failed)) or 'none'}")
+    files_of(target)  # tests that left nothing make an empty record: refused
     return 1 if failed else 0
 
 
@@ -125,12 +129,21 @@ def masked(data, folders):
     return data
 
 
-def normalised_text(path, folders):
-    return masked(path.read_bytes(), folders).decode("utf-8", errors="replace")
-
-
 # What changes from one run to the next by itself: the clock.
 TIMESTAMP = re.compile(rb"\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\d(?:\.\d+)?(?:Z|[+-]\d\d:\d\d)?|D:\d{14}Z?")
+
+
+def normalised(data, folders):
+    """The bytes with the folders and the clock's timestamps masked."""
+    return TIMESTAMP.sub(b"<time>", masked(data, folders))
+
+
+def normalised_bytes(path, folders):
+    return normalised(path.read_bytes(), folders)
+
+
+def normalised_text(path, folders):
+    return normalised_bytes(path, folders).decode("utf-8", errors="replace")
 
 
 def normalised_database(path, folders):
@@ -141,16 +154,12 @@ def normalised_database(path, folders):
         # A test may keep a file that is no database, or a damaged one, on
         # purpose: it compares by its bytes.
         return normalised_bytes(path, folders)
-    return TIMESTAMP.sub(b"<time>", masked(dump, folders))
+    return normalised(dump, folders)
 
 
 def normalised_workbook(path, folders):
     with zipfile.ZipFile(path) as book:
-        return [(name, TIMESTAMP.sub(b"<time>", masked(book.read(name), folders))) for name in sorted(book.namelist())]
-
-
-def normalised_bytes(path, folders):
-    return TIMESTAMP.sub(b"<time>", masked(path.read_bytes(), folders))
+        return [(name, normalised(book.read(name), folders)) for name in sorted(book.namelist())]
 
 
 # Header variables that a drawing writer (ours, or ezdxf making a test's
@@ -178,8 +187,6 @@ def normalised_dxf(path, folders):
             value = "<seed>"
         elif out and out[-1][0] == "9" and out[-1][1] in CLOCK_HEADER_VARIABLES:
             value = "<clock>"
-        else:
-            value = TIMESTAMP.sub(b"<time>", value.encode("utf-8")).decode("utf-8")
         out.append((code, value))
     return "\n".join(f"{code}\n{value}" for code, value in out)
 
@@ -197,15 +204,27 @@ def same(before, after, folders_before, folders_after):
     return normalised_bytes(before, folders_before) == normalised_bytes(after, folders_after)
 
 
+class Refused(Exception):
+    """A record that cannot stand for what the tests made."""
+
+
 def files_of(record_dir):
-    return {p.relative_to(record_dir) for p in record_dir.rglob("*")
-            if p.is_file() and p.name != "folders.json"}
+    """The files a record holds. A record without any is refused: it is what
+    a record of a build without end-to-end tests, or of a pattern that named
+    none, looks like, and two of them would compare equal."""
+    if not (record_dir / "folders.json").is_file():
+        raise Refused(f"{record_dir}: no record there (no folders.json)")
+    files = {p.relative_to(record_dir) for p in record_dir.rglob("*")
+             if p.is_file() and p.name != "folders.json"}
+    if not files:
+        raise Refused(f"{record_dir}: the record holds no file")
+    return files
 
 
 def compare(args):
     before, after = pathlib.Path(args.before), pathlib.Path(args.after)
-    folders_before, folders_after = folders_of(before), folders_of(after)
     files_before, files_after = files_of(before), files_of(after)
+    folders_before, folders_after = folders_of(before), folders_of(after)
     differences = [f"only before: {p}" for p in sorted(files_before - files_after)]
     differences += [f"only after: {p}" for p in sorted(files_after - files_before)]
     differences += [f"differs: {p}" for p in sorted(files_before & files_after)
@@ -227,7 +246,11 @@ def main():
     comparing.add_argument("before")
     comparing.add_argument("after")
     args = parser.parse_args()
-    return record(args) if args.command == "record" else compare(args)
+    try:
+        return record(args) if args.command == "record" else compare(args)
+    except Refused as refusal:
+        print(f"output-guard: {refusal}", file=sys.stderr)
+        return 2
 
 
 if __name__ == "__main__":

@@ -62,7 +62,7 @@ bool CSelectUserBlockDlg::onInitDialog()
     m_tree.setImageList(&m_images);
     CUserBlockCatalogDbUtil::FillCatalogTree(m_tree);
     CreateCells(m_previews);
-    Keys().Load(CIniFile(UserBlockSettingsPath()));
+    LoadSettings();
     updateData(false);
     // Selecting the catalogue clears the choice: the remembered place is
     // chosen again afterwards, on the first page.
@@ -97,6 +97,10 @@ CIniKeyTable CSelectUserBlockDlg::Keys()
     return keys;
 }
 
+void CSelectUserBlockDlg::LoadSettings() { Keys().Load(CIniFile(UserBlockSettingsPath())); }
+
+void CSelectUserBlockDlg::SaveSettings() { Keys().Save(CIniFile(UserBlockSettingsPath())); }
+
 void CSelectUserBlockDlg::OnCatalogChanged()
 {
     if (!updateData(true))
@@ -122,7 +126,7 @@ void CSelectUserBlockDlg::TurnPage(int pages)
 
 void CSelectUserBlockDlg::ClearChoice()
 {
-    ClearCellSelection();
+    ClearPreviewSelection();
     m_nCurSel = -1;
     m_strName.clear();
     setItemText(kBlockNameText, m_strName);
@@ -149,7 +153,7 @@ const CUserBlock* CSelectUserBlockDlg::BlockAt(int place) const
     return index ? &m_blocks[*index] : nullptr;
 }
 
-void CSelectUserBlockDlg::OnCellSelected()
+void CSelectUserBlockDlg::OnPreviewSelected()
 {
     if (!updateData(true))
         return;
@@ -174,6 +178,6 @@ void CSelectUserBlockDlg::onOK()
     const cad::TreeItem selected = m_tree.selectedItem();
     m_nCatalogId =
         selected != cad::TreeView::kRoot ? static_cast<int>(static_cast<std::intptr_t>(m_tree.itemData(selected))) : 0;
-    Keys().Save(CIniFile(UserBlockSettingsPath()));
+    SaveSettings();
     endDialog(kOk);
 }

@@ -35,7 +35,11 @@ public:
     CUserBlockChoice GetSelectedBlock() const;
 
     // A click on a place: the framed place is chosen when it shows a block.
-    void OnCellSelected() override;
+    void OnPreviewSelected() override;
+    // The catalogue, the place and the scale of the settings file's section,
+    // as the last OK left them; SaveSettings writes them there.
+    void LoadSettings();
+    void SaveSettings();
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

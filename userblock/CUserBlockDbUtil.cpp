@@ -31,6 +31,11 @@ void CUserBlockDbUtil::GetBlocksOfCatalog(int catalogId, std::vector<CUserBlock>
 
 void CUserBlockDbUtil::GetAllBlocks(std::vector<CUserBlock>& blocks) { blocks = CUserBlockTable::ReadAllListed(); }
 
+void CUserBlockDbUtil::ReadBlocks(CSqliteDatabase& database, const wchar_t* sql, std::vector<CUserBlock>& blocks)
+{
+    blocks = CUserBlockTable::ReadListing(database, sql);
+}
+
 bool CUserBlockDbUtil::SetBlockXData(const cad::ObjectId& refId, const CUserBlock& block)
 {
     cad::ObjectGuard<cad::Entity> entity(refId, cad::OpenMode::forWrite);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CSqliteDatabase;
+
 namespace cad {
 class ObjectId;
 }
@@ -28,6 +30,10 @@ public:
     static void GetBlocksOfCatalog(int catalogId, std::vector<CUserBlock>& blocks);
     // Every block whose catalogue exists.
     static void GetAllBlocks(std::vector<CUserBlock>& blocks);
+    // Clears the blocks, then one per row the statement gives on the open
+    // database, read from the listing's columns (UserBlockID, BlockName,
+    // UserBlockCatalogID, UserBlockCatalog).
+    static void ReadBlocks(CSqliteDatabase& database, const wchar_t* sql, std::vector<CUserBlock>& blocks);
     // Replaces the reference's "User_Block" XData by 1070 1, 1071 the
     // catalogue id and 1000 the Name; false when it cannot be opened.
     static bool SetBlockXData(const cad::ObjectId& refId, const CUserBlock& block);

@@ -130,6 +130,11 @@ bool CDingEDbUtil::DeleteDingE(int dingEId)
                                                     L"当前定额与以下内容项有关联，请检查后再删除.");
 }
 
+void CDingEDbUtil::ReadDingEs(const wchar_t* sql, CSqliteDatabase* db, std::vector<CDingE>& out)
+{
+    out = DingERows().ReadQuery(db, sql);
+}
+
 CDingE CDingEDbUtil::ReadDingE(const CSqliteDataReader& reader)
 {
     CDingE dingE;

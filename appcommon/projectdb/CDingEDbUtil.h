@@ -5,6 +5,7 @@
 #include <vector>
 
 class CSqliteDataReader;
+class CSqliteDatabase;
 
 // Table DingE, the pricing norms. Every value goes to SQLite bound.
 class CDingEDbUtil {
@@ -39,6 +40,9 @@ public:
     // item is linked to the norm; true when the row went.
     static bool DeleteDingE(int dingEId);
 
+    // Clears out, then one norm per row the statement gives on the open
+    // database (a null text or database gives none), in the rows' order.
+    static void ReadDingEs(const wchar_t* sql, CSqliteDatabase* db, std::vector<CDingE>& out);
     // The norm's columns of the reader's current row; RFormula stays empty.
     static CDingE ReadDingE(const CSqliteDataReader& reader);
 };

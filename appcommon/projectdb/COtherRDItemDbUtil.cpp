@@ -83,3 +83,9 @@ bool COtherRDItemDbUtil::FindOtherRDItemId(const wchar_t* materialName, const wc
     id = found.empty() ? 0 : found.front().OtherRDItemID;
     return id >= 1;
 }
+
+void COtherRDItemDbUtil::ReadOtherRDItems(const wchar_t* sql, CSqliteDatabase* db, std::vector<COtherRDItem>& out)
+{
+    const std::vector<COtherRDItem> rows = OtherRDItemRows().ReadQuery(db, sql);
+    out.insert(out.end(), rows.begin(), rows.end());
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CRDItemDingERelation;
+class CSqliteDatabase;
 class CRDItemSBCLRelation;
 
 // Table OtherRDItem, the other quantity items (design item kind 5), with
@@ -36,4 +37,7 @@ public:
     // The id of the item with exactly that material name and spec in the
     // catalog, else 0; true when found.
     static bool FindOtherRDItemId(const wchar_t* materialName, const wchar_t* spec, int catalogId, int& id);
+    // Appends one item per row the statement gives on the open database (a
+    // null text or database gives none), in the rows' order.
+    static void ReadOtherRDItems(const wchar_t* sql, CSqliteDatabase* db, std::vector<COtherRDItem>& out);
 };

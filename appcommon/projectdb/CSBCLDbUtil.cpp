@@ -90,6 +90,12 @@ bool CSBCLDbUtil::DeleteSBCL(int sbclId)
                                                     L"当前设备材料与以下内容项有关联，请检查后再删除.");
 }
 
+void CSBCLDbUtil::ReadSBCLs(const wchar_t* sql, CSqliteDatabase* db, std::vector<CSBCL>& out)
+{
+    const std::vector<CSBCL> rows = SbclRows().ReadQuery(db, sql);
+    out.insert(out.end(), rows.begin(), rows.end());
+}
+
 CSBCL CSBCLDbUtil::ReadSBCL(const CSqliteDataReader& reader)
 {
     CSBCL sbcl;

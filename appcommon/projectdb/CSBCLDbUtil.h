@@ -5,6 +5,7 @@
 #include <vector>
 
 class CSqliteDataReader;
+class CSqliteDatabase;
 
 // Table SBCL, the equipment materials. Every value goes to SQLite bound.
 class CSBCLDbUtil {
@@ -31,6 +32,9 @@ public:
     // item is linked to the material; true when the row went.
     static bool DeleteSBCL(int sbclId);
 
+    // Appends one material per row the statement gives on the open
+    // database (a null text or database gives none), in the rows' order.
+    static void ReadSBCLs(const wchar_t* sql, CSqliteDatabase* db, std::vector<CSBCL>& out);
     // The material's columns of the reader's current row; RFormula stays
     // empty.
     static CSBCL ReadSBCL(const CSqliteDataReader& reader);

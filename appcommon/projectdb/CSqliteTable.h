@@ -153,6 +153,15 @@ public:
         return statement.ExecuteNonQuery();
     }
 
+    // The rows a statement of the caller's selects (a join, an order of its
+    // own) whose rows hold the table's columns, read by their names; none
+    // for a null text or database.
+    std::vector<Row> ReadQuery(CSqliteDatabase* pDatabase, const wchar_t* sql) const
+    {
+        CSqliteStatement statement(sql ? sql : L"", pDatabase);
+        return ReadRows(statement);
+    }
+
     // The id and every column of the reader's current row.
     void ReadRow(const CSqliteDataReader& reader, Row& row) const
     {

@@ -2,9 +2,13 @@
 
 #include "common/drawing/CDrawingPen.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace cad {
 class Database;
@@ -48,7 +52,6 @@ private:
         std::wstring strLayer;
         int nColorIndex = 256;
     };
-
     // What is posted in place of the stand-in of that index.
     struct Later {
         std::size_t nStandIn = 0;
@@ -59,24 +62,36 @@ private:
         std::wstring strApp;
         const cad::Entity* pParent = nullptr;
     };
-    // A copy made after that many entities and fills.
-    struct CopyPlace {
-        std::size_t nEntitiesBefore = 0;
-        std::size_t nFillsBefore = 0;
+    // One thing drawn, by its index in its own list.
+    struct Step {
+        enum class Kind : unsigned char { entity, fill, copy };
+        Kind kind;
+        std::size_t nIndex;
     };
+    // What a layout drew since the last post.
+    struct Drawing {
+        // Entities, fills and copies in the order they were drawn: the
+        // order they are posted in.
+        std::vector<Step> steps;
+        std::vector<cad::Entity*> entities;
+        // Each entity's layer (null: its own), one of the names below: a
+        // layout draws thousands of entities on a few layers.
+        std::vector<const wchar_t*> layers;
+        std::set<std::wstring> layerNames;
+        // Per entity, the step that completes it: its own, or its last
+        // fill's. A handle naming it is written right after that step.
+        std::vector<std::size_t> lastStepOf;
+        std::vector<Fill> fills;
+        // By stand-in, in drawing order.
+        std::vector<Later> later;
+        std::vector<HandleReference> references;
+        std::vector<std::unique_ptr<CDrawingCopy>> copies;
+    };
+    // One walk of a drawing's steps into the database (CDatabasePen.cpp).
+    class Posting;
 
     cad::Database* m_pDb;
-    std::vector<cad::Entity*> m_entities;
-    // Each entity's layer (null: its own), one of the names below: a layout
-    // draws thousands of entities on a few layers.
-    std::vector<const wchar_t*> m_layers;
-    std::set<std::wstring> m_layerNames;
-    std::vector<Fill> m_fills;
-    std::vector<Later> m_later;
-    std::vector<HandleReference> m_references;
-
-    std::vector<std::unique_ptr<CDrawingCopy>> m_copies;
-    std::vector<CopyPlace> m_copyPlaces;
+    Drawing m_drawing;
     // The sources whose applications a drawing has been given: registering
     // them costs a whole scratch insert, and a layout copies one template
     // many times.

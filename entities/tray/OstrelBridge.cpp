@@ -281,6 +281,12 @@ cad::Status OstrelBridge::dwgInFields(cad::DwgFiler* pFiler)
     return EntityFiling::DwgInFields<OstrelComponent>(*this, pFiler);
 }
 
+cad::Status OstrelBridge::DwgInFieldsForVersion1(cad::DwgFiler* pFiler)
+{
+    ForEachFiledField(*this, FiledFieldReader(pFiler, 1));
+    return pFiler->filerStatus();
+}
+
 cad::Status OstrelBridge::dxfOutFields(cad::DxfFiler* pFiler) const
 {
     return EntityFiling::DxfOutVersion(this, pFiler, L"OstrelBridge", kCurrentVersion);

@@ -139,6 +139,9 @@ public:
     cad::Status dwgInFields(cad::DwgFiler* pFiler) override;
     cad::Status dxfOutFields(cad::DxfFiler* pFiler) const override;
     cad::Status dxfInFields(cad::DxfFiler* pFiler) override;
+    // The fields of a version 1 record (all but the caps), read in file
+    // order from where the filer stands: no version, no checks.
+    cad::Status DwgInFieldsForVersion1(cad::DwgFiler* pFiler);
     // Visits every filed field once, in file order, with the record version
     // that added it; the binary writer and reader both walk it.
     template <class Bridge, class Visit> static void ForEachFiledField(Bridge& bridge, const Visit& visit);

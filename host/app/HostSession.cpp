@@ -82,22 +82,6 @@ bool parseRenderSize(const std::string& text, int& width, int& height)
     return side(all.substr(0, comma), width) && side(all.substr(comma + 1), height);
 }
 
-// When no answer can come any more (SIGTERM or SIGHUP came, or the question
-// went unanswered), what is unsaved stays in the files of the automatic
-// saves, the drawings' own files as they are; whether it came to that.
-bool keptWithoutAnswer()
-{
-    const int signal = SessionSignals::endingSignal();
-    if (signal == 0 && !UnsavedChanges::wasUnanswered())
-        return false;
-    const std::wstring why = signal == SIGHUP ? L"the terminal hung up"
-                             : signal != 0    ? L"ended by SIGTERM"
-                                              : L"the input ended before an answer";
-    for (const std::wstring& path : Autosave::instance().keepUnsaved())
-        fail(why + L"; unsaved changes are kept in " + path);
-    return true;
-}
-
 std::wstring absolute(const std::wstring& path) { return fromFsPath(fs::absolute(fsPath(resolvePath(path)))); }
 
 // The picture follows the document's view: seen from aside with hidden or
@@ -257,6 +241,31 @@ bool HostSession::mayEnd()
     return false;
 }
 
+bool HostSession::keptWithoutAnswer()
+{
+    const int signal = SessionSignals::endingSignal();
+    if (signal == 0 && !UnsavedChanges::wasUnanswered())
+        return false;
+    // A terminal that closes hangs up twice: the second waits for this.
+    SessionSignals::beginKeeping();
+    const std::wstring why = signal == SIGHUP ? L"the terminal hung up"
+                             : signal != 0    ? L"ended by SIGTERM"
+                                              : L"the input ended before an answer";
+    const bool all = Autosave::instance().keepUnsaved([&](const Autosave::Kept& kept) {
+        if (kept.file.empty()) {
+            std::wstring reasons;
+            for (const std::wstring& refusal : kept.refusals)
+                reasons += (reasons.empty() ? L"" : L"; ") + refusal;
+            fail(why + L"; the unsaved changes of " + kept.drawing + L" are lost: " + reasons);
+            return;
+        }
+        for (const std::wstring& refusal : kept.refusals)
+            fail(why + L"; " + refusal);
+        fail(why + L"; unsaved changes are kept in " + kept.file);
+    });
+    changesLost_ = !all;
+    return true;
+}
 
 bool HostSession::saveAndRender(const Options& options)
 {
@@ -299,8 +308,9 @@ int HostSession::run(const Options& options)
     ProfileManager::registerInstallation(programFolder());
     InputEvents::installHooks();
     BuiltinCommands::registerAll();
-    // The application folder holds the release folder we run in.
-    const std::wstring applicationFolder = fromFsPath(fsPath(currentDirectory()).parent_path());
+    // The application folder holds the program's release folder, wherever
+    // the program was started: a working folder is no source of aliases or help.
+    const std::wstring applicationFolder = fromFsPath(fsPath(programFolder()).parent_path());
     CommandAliases::instance().load(applicationFolder + L"/" + CommandAliases::kFileName);
     HelpCommand::setFolder(applicationFolder);
     if (!startInput(options))
@@ -335,7 +345,7 @@ int HostSession::run(const Options& options)
     Automation::stopServer();
     ScriptInput::setCurrent(nullptr);
     SessionSignals::endAsSignalled();
-    return ok ? 0 : 1;
+    return ok && !changesLost_ ? 0 : 1;
 }
 
 } // namespace cad

@@ -40,7 +40,8 @@ public:
 
     // Nothing for a malformed command line; error then says what is wrong.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
-    // The exit status: 0, or 1 after a fatal error.
+    // The exit status: 0, or 1 after a fatal error or when unsaved changes
+    // could be kept nowhere.
     int run(const Options& options);
 
 private:
@@ -49,11 +50,17 @@ private:
     // works in, again while they keep a drawing open when asked.
     void runCommands();
     bool mayEnd();
+    // When no answer can come any more (SIGTERM or SIGHUP came, or the
+    // question went unanswered), what is unsaved is kept aside, the
+    // drawings' own files as they are, and standard error says where (or
+    // which drawings' changes were lost); whether it came to that.
+    bool keptWithoutAnswer();
     bool saveAndRender(const Options& options);
 
     std::unique_ptr<DesktopSession> desktop_;
     // A person answers: the terminal, or the window with no screenshot to end it.
     bool person_ = false;
+    bool changesLost_ = false;
 };
 
 } // namespace cad

@@ -148,19 +148,20 @@ void ExcelRange::merge(bool across) const
             blocks.push_back({r, area_.column, 1, area_.columns});
     else
         blocks.push_back(area_);
-    auto& merges = sheet_->data_.merges;
+    SheetData& data = sheet_->contents();
+    auto& merges = data.merges;
     for (const CellArea& block : blocks) {
         if (block.rows == 1 && block.columns == 1)
             continue;
         std::erase_if(merges, [&](const CellArea& m) { return m.intersects(block); });
         merges.push_back(block);
-        for (auto it = sheet_->data_.cells.begin(); it != sheet_->data_.cells.end();) {
+        for (auto it = data.cells.begin(); it != data.cells.end();) {
             const auto [r, c] = it->first;
             const bool covered = block.contains(r, c) && !(r == block.row && c == block.column);
             if (covered)
                 it->second.value = Variant();
             if (covered && it->second.format == CellFormat{})
-                it = sheet_->data_.cells.erase(it);
+                it = data.cells.erase(it);
             else
                 ++it;
         }
@@ -170,14 +171,14 @@ void ExcelRange::merge(bool across) const
 
 bool ExcelRange::mergeCells() const
 {
-    const auto& merges = sheet_->data_.merges;
+    const auto& merges = sheet_->contents().merges;
     return std::any_of(merges.begin(), merges.end(),
                        [&](const CellArea& m) { return m.contains(area_.row, area_.column); });
 }
 
 ExcelRange ExcelRange::mergeArea() const
 {
-    for (const CellArea& m : sheet_->data_.merges)
+    for (const CellArea& m : sheet_->contents().merges)
         if (m.contains(area_.row, area_.column))
             return ExcelRange(sheet_, m);
     return item(1, 1);
@@ -241,33 +242,35 @@ void ExcelRange::setWrapText(bool wrap) const
 
 double ExcelRange::rowHeight() const
 {
-    const auto& heights = sheet_->data_.rowHeights;
-    const auto it = heights.find(area_.row);
-    return it == heights.end() ? sheet_->data_.defaultRowHeight : it->second;
+    const SheetData& data = sheet_->contents();
+    const auto it = data.rowHeights.find(area_.row);
+    return it == data.rowHeights.end() ? data.defaultRowHeight : it->second;
 }
 
 void ExcelRange::setRowHeight(double height) const
 {
     if (!(height >= 0 && height <= 409) || area_.rows > kMaxCellsChanged)
         dataerror::workbook(L"Unable to set the RowHeight property of the Range class");
+    auto& heights = sheet_->contents().rowHeights;
     for (int32_t r = area_.row; r <= area_.lastRow(); ++r)
-        sheet_->data_.rowHeights[r] = height;
+        heights[r] = height;
     sheet_->changed();
 }
 
 double ExcelRange::columnWidth() const
 {
-    const auto& widths = sheet_->data_.columnWidths;
-    const auto it = widths.find(area_.column);
-    return it == widths.end() ? sheet_->data_.defaultColumnWidth : it->second;
+    const SheetData& data = sheet_->contents();
+    const auto it = data.columnWidths.find(area_.column);
+    return it == data.columnWidths.end() ? data.defaultColumnWidth : it->second;
 }
 
 void ExcelRange::setColumnWidth(double width) const
 {
     if (!(width >= 0 && width <= 255))
         dataerror::workbook(L"Unable to set the ColumnWidth property of the Range class");
+    auto& widths = sheet_->contents().columnWidths;
     for (int32_t c = area_.column; c <= area_.lastColumn(); ++c)
-        sheet_->data_.columnWidths[c] = width;
+        widths[c] = width;
     sheet_->changed();
 }
 

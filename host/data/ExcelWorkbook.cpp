@@ -23,8 +23,9 @@ std::shared_ptr<ExcelWorkbook> ExcelWorkbook::make(std::weak_ptr<ExcelApplicatio
                                                    WorkbookData data)
 {
     std::shared_ptr<ExcelWorkbook> workbook(new ExcelWorkbook(std::move(application), std::move(name)));
-    for (SheetData& sheet : data.sheets)
-        workbook->sheets_.push_back(std::make_shared<ExcelWorksheet>(workbook, std::move(sheet)));
+    for (size_t i = 0; i < data.sheets.size(); ++i)
+        workbook->sheets_.push_back(std::make_shared<ExcelWorksheet>(
+            workbook, std::move(data.sheets[i]), i < data.readers.size() ? std::move(data.readers[i]) : SheetReader()));
     if (workbook->sheets_.empty()) {
         SheetData sheet;
         sheet.name = L"Sheet1";

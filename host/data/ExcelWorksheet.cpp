@@ -45,7 +45,8 @@ ExcelRange ExcelWorksheet::cells()
 
 ExcelRange ExcelWorksheet::usedRange()
 {
-    if (data_.cells.empty() && data_.merges.empty())
+    const SheetData& data = contents();
+    if (data.cells.empty() && data.merges.empty())
         return range(1, 1);
     int32_t firstRow = xl::maxRows, firstColumn = xl::maxColumns, lastRow = 1, lastColumn = 1;
     auto include = [&](int32_t r1, int32_t c1, int32_t r2, int32_t c2) {
@@ -54,9 +55,9 @@ ExcelRange ExcelWorksheet::usedRange()
         lastRow = std::max(lastRow, r2);
         lastColumn = std::max(lastColumn, c2);
     };
-    for (const auto& [key, cell] : data_.cells)
+    for (const auto& [key, cell] : data.cells)
         include(key.first, key.second, key.first, key.second);
-    for (const CellArea& m : data_.merges)
+    for (const CellArea& m : data.merges)
         include(m.row, m.column, m.lastRow(), m.lastColumn());
     return range(firstRow, firstColumn, lastRow - firstRow + 1, lastColumn - firstColumn + 1);
 }
@@ -74,22 +75,36 @@ void ExcelWorksheet::saveAs(const std::wstring& file)
     workbook->saveAs(file);
 }
 
+SheetData& ExcelWorksheet::contents() const
+{
+    if (reader_) {
+        SheetData read = reader_();
+        // The sheet may have been renamed before its cells were needed.
+        read.name = std::move(data_.name);
+        data_ = std::move(read);
+        reader_ = nullptr;
+    }
+    return data_;
+}
+
 const SheetCell* ExcelWorksheet::findCell(int32_t row, int32_t column) const
 {
-    const auto it = data_.cells.find({row, column});
-    return it == data_.cells.end() ? nullptr : &it->second;
+    const auto& cells = contents().cells;
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? nullptr : &it->second;
 }
 
 SheetCell& ExcelWorksheet::cell(int32_t row, int32_t column)
 {
-    return data_.cells[{row, column}];
+    return contents().cells[{row, column}];
 }
 
 void ExcelWorksheet::tidy(int32_t row, int32_t column)
 {
-    const auto it = data_.cells.find({row, column});
-    if (it != data_.cells.end() && it->second.value.isEmpty() && it->second.format == CellFormat{})
-        data_.cells.erase(it);
+    auto& cells = contents().cells;
+    const auto it = cells.find({row, column});
+    if (it != cells.end() && it->second.value.isEmpty() && it->second.format == CellFormat{})
+        cells.erase(it);
 }
 
 void ExcelWorksheet::changed()

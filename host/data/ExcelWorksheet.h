@@ -14,8 +14,10 @@ class ExcelWorkbook;
 // One worksheet: its cells, merged blocks, row heights and column widths.
 class CAD_API ExcelWorksheet : public std::enable_shared_from_this<ExcelWorksheet> {
 public:
-    ExcelWorksheet(std::weak_ptr<ExcelWorkbook> workbook, SheetData data)
-        : workbook_(std::move(workbook)), data_(std::move(data))
+    // A reader given fills the sheet from its file when its contents are
+    // first used; until then the sheet holds its name only.
+    ExcelWorksheet(std::weak_ptr<ExcelWorkbook> workbook, SheetData data, SheetReader reader = {})
+        : workbook_(std::move(workbook)), data_(std::move(data)), reader_(std::move(reader))
     {
     }
 
@@ -38,12 +40,15 @@ public:
     // Saves the sheet's workbook (see ExcelWorkbook::saveAs).
     void saveAs(const std::wstring& file);
 
-    const SheetData& data() const { return data_; }
+    const SheetData& data() const { return contents(); }
 
 private:
     friend class ExcelRange;
     friend class ExcelWorkbook;
 
+    // The sheet's contents, read from the file on first use (cad::ComError
+    // when the file can no longer be read).
+    SheetData& contents() const;
     const SheetCell* findCell(int32_t row, int32_t column) const;
     SheetCell& cell(int32_t row, int32_t column);
     // Drops a cell that holds neither a value nor a format.
@@ -51,7 +56,8 @@ private:
     void changed();
 
     std::weak_ptr<ExcelWorkbook> workbook_;
-    SheetData data_;
+    mutable SheetData data_;
+    mutable SheetReader reader_;
 };
 
 } // namespace cad

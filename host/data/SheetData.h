@@ -4,6 +4,7 @@
 #include "host/data/Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -44,9 +45,15 @@ struct SheetData {
     double defaultColumnWidth = 8.43;
 };
 
-// The sheets of a workbook file and which one was active.
+// Reads one sheet's cells, merged blocks and sizes from its file.
+using SheetReader = std::function<SheetData()>;
+
+// The sheets of a workbook file and which one was active. A file whose
+// sheets are read when first used gives one reader a sheet, and sheets
+// that hold only their names; otherwise readers is empty.
 struct WorkbookData {
     std::vector<SheetData> sheets;
+    std::vector<SheetReader> readers;
     size_t activeSheet = 0;
 };
 

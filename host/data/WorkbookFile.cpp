@@ -20,8 +20,12 @@ WorkbookData readWorkbookFile(const std::wstring& file)
         return readXlsx(path);
     if (std::string_view(magic, 4) == std::string_view("\xD0\xCF\x11\xE0", 4))
         return readXls(path);
-    dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(path.filename()) +
-                        L"' because the file format or file extension is not valid.");
+    cannotOpenWorkbook(path);
+}
+
+void cannotOpenWorkbook(const std::filesystem::path& file, const std::wstring& because)
+{
+    dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(file.filename()) + L"' because " + because + L".");
 }
 
 std::filesystem::path xlsxPathFor(const std::wstring& file)

@@ -16,6 +16,11 @@ WorkbookData readWorkbookFile(const std::wstring& file);
 // added when there is no extension.
 std::filesystem::path xlsxPathFor(const std::wstring& file);
 
+// Refuses the file with the workbook error, saying why:
+// "Excel cannot open the file 'NAME' because BECAUSE."
+[[noreturn]] void cannotOpenWorkbook(const std::filesystem::path& file,
+                                     const std::wstring& because = L"the file format or file extension is not valid");
+
 // The readers and the writer of the two formats.
 WorkbookData readXlsx(const std::filesystem::path& file);
 WorkbookData readXls(const std::filesystem::path& file);

@@ -1,5 +1,8 @@
 #include "host/data/XlsRecordCheck.h"
 
+#include "host/data/XlsCellLayout.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -215,22 +218,36 @@ private:
     size_t skip_ = 0, nextSkip_ = 0;
 };
 
-bool recordsFit(std::string_view stream)
+// A little more than a sheet of 2,048 rows by 2,048 columns; the library
+// then takes 64 MiB.
+constexpr uint64_t kCellsAnyFileMayLayOut = uint64_t(1) << 22;
+// A sound sheet names its far corner with a cell, and every cell takes a
+// few bytes of the file; a sparse sheet still lays out little for its size.
+constexpr uint64_t kCellsLaidOutPerByte = 8;
+
+using Verdict = XlsRecordCheck::Verdict;
+
+Verdict checkRecords(std::string_view stream, uint64_t fileSize)
 {
     uint16_t version = 0, previous = 0;
     SharedStrings strings;
+    std::optional<XlsCellLayout> layout;
     for (size_t at = 0; at + 4 <= stream.size();) {
+        const size_t offset = at;
         const auto type = static_cast<uint16_t>(number(stream, at, 2));
         const size_t size = number(stream, at + 2, 2);
         if ((type == 0 && size == 0) || size > kMaxRecordSize || at + 4 + size > stream.size())
-            return true;
+            break;
         const std::string_view record = stream.substr(at + 4, size);
         at += 4 + size;
         if (version == 0) {
             if (type != kBof)
-                return true; // the library refuses the file by itself
+                return Verdict::readable; // the library refuses the file by itself
             version = static_cast<uint16_t>(number(record, 0, 2));
+            layout.emplace(version == kBiff5);
         }
+        if (!layout->add(type, record, offset))
+            return Verdict::unsafe;
         if (type == kContinue && previous != kSst)
             continue;
         if (type != kContinue)
@@ -244,22 +261,26 @@ bool recordsFit(std::string_view stream)
         else if (type == kFormat && version != kBiff5)
             fits = unicodeTextFits(record, 2);
         if (!fits)
-            return false;
+            return Verdict::unsafe;
     }
-    return true;
+    if (!layout)
+        return Verdict::readable;
+    if (layout->cells() > std::max(kCellsAnyFileMayLayOut, kCellsLaidOutPerByte * fileSize))
+        return Verdict::tooManyCells;
+    return layout->laysOutAgain() ? Verdict::unsafe : Verdict::readable;
 }
 
 } // namespace
 
-bool XlsRecordCheck::textsFit(const std::filesystem::path& path)
+XlsRecordCheck::Verdict XlsRecordCheck::check(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const CompoundFile compound(file);
     if (!compound.usable())
-        return true; // the library refuses it by itself
+        return Verdict::readable; // the library refuses it by itself
     if (compound.damaged())
-        return false;
+        return Verdict::unsafe;
     const std::string_view directory = compound.sector(number(file, 48, 4));
     std::optional<StreamEntry> root, workbook;
     // The library reads the entries of the first directory sector in order
@@ -267,7 +288,7 @@ bool XlsRecordCheck::textsFit(const std::filesystem::path& path)
     for (size_t at = 0; at + kEntrySize <= directory.size() && !workbook; at += kEntrySize) {
         const std::string_view entry = directory.substr(at, kEntrySize);
         if (number(entry, kNameSize, 2) > kNameSize)
-            return false;
+            return Verdict::unsafe;
         const std::string name = entryName(entry);
         const StreamEntry stream{number(entry, 116, 4), number(entry, 120, 4)};
         if (name == "Root Entry")
@@ -276,21 +297,23 @@ bool XlsRecordCheck::textsFit(const std::filesystem::path& path)
             workbook = stream;
     }
     if (!workbook)
-        return true;
+        return Verdict::readable;
     // The library reads a small workbook from the start of the root
-    // entry's stream, as many bytes as the workbook's entry says.
+    // entry's stream, as many bytes as the workbook's entry says, having
+    // first taken room for as many bytes as the root entry says and read
+    // them (keeping that room when a sector of them is missing).
     const uint32_t cutoff = number(file, 64, 4) > 0 ? number(file, 56, 4) : 0;
     if (workbook->size <= cutoff) {
         if (!root)
-            return true;
-        if (workbook->size > root->size)
-            return false;
+            return Verdict::readable;
         const std::optional<std::string> bytes = compound.chain(root->start);
-        return bytes && recordsFit(std::string_view(*bytes).substr(0, workbook->size));
+        if (workbook->size > root->size || !bytes || bytes->size() < root->size)
+            return Verdict::unsafe;
+        return checkRecords(std::string_view(*bytes).substr(0, workbook->size), file.size());
     }
     // A chain in a circle would have the library read without end.
     const std::optional<std::string> bytes = compound.chain(workbook->start);
-    return bytes && recordsFit(*bytes);
+    return bytes ? checkRecords(*bytes, file.size()) : Verdict::unsafe;
 }
 
 } // namespace cad

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <unzip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -18,15 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void notAWorkbook(const fs::path& file)
-{
-    dataerror::workbook(L"Excel cannot open the file '" + fromFsPath(file.filename()) +
-                        L"' because the file format or file extension is not valid.");
-}
+// Each part is inflated into memory and parsed whole, taking some ten times
+// its size: a part may not inflate past what the archive declares for it,
+// nor past these bounds, or a file of kilobytes would take gigabytes (the
+// part of a sheet of 80,000 rows of seven columns holds 16 MB).
+constexpr uint64_t kMaxPartSize = uint64_t(32) << 20;
+constexpr uint64_t kMaxWorkbookSize = uint64_t(128) << 20;
 
 class ZipArchive {
 public:
-    explicit ZipArchive(const fs::path& file) : zip_(unzOpen64(file.c_str())) {}
+    explicit ZipArchive(const fs::path& file) : file_(file), zip_(unzOpen64(file.c_str())) {}
     ~ZipArchive()
     {
         if (zip_)
@@ -37,21 +39,47 @@ public:
 
     bool isOpen() const { return zip_ != nullptr; }
 
+    // The part, inflated; nothing when it is missing or damaged (its
+    // stream holding other bytes than its size and checksum say).
+    // cad::ComError when it declares more than the bounds.
     std::optional<std::string> read(const std::string& name)
     {
-        if (unzLocateFile(zip_, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip_) != UNZ_OK)
+        unz_file_info64 info{};
+        if (unzLocateFile(zip_, name.c_str(), 1) != UNZ_OK ||
+            unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             return std::nullopt;
-        std::string data;
-        char buffer[65536];
+        refuseSize(name, info.uncompressed_size);
+        if (unzOpenCurrentFile(zip_) != UNZ_OK)
+            return std::nullopt;
+        // Asking for no more than the declared size stops the inflating
+        // there; the checksum at the close tells a stream that holds more.
+        std::string data(info.uncompressed_size, '\0');
+        size_t done = 0;
         int n = 0;
-        while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0)
-            data.append(buffer, static_cast<size_t>(n));
-        const bool complete = n == 0 && unzCloseCurrentFile(zip_) == UNZ_OK;
+        while (done < data.size() &&
+               (n = unzReadCurrentFile(zip_, data.data() + done, static_cast<unsigned>(std::min<size_t>(
+                                                                      data.size() - done, kReadPiece)))) > 0)
+            done += static_cast<size_t>(n);
+        const bool complete = done == data.size() && n >= 0 && unzCloseCurrentFile(zip_) == UNZ_OK;
+        inflated_ += done;
         return complete ? std::optional<std::string>(std::move(data)) : std::nullopt;
     }
 
 private:
+    static constexpr size_t kReadPiece = 1 << 16;
+
+    void refuseSize(const std::string& name, uint64_t size) const
+    {
+        if (size > kMaxPartSize)
+            cannotOpenWorkbook(file_, L"its part '" + fromUtf8(name) + L"' unpacks to more than " +
+                                          std::to_wstring(kMaxPartSize >> 20) + L" MB");
+        if (inflated_ + size > kMaxWorkbookSize)
+            cannotOpenWorkbook(file_, L"its parts unpack to more than " + std::to_wstring(kMaxWorkbookSize >> 20) + L" MB");
+    }
+
+    fs::path file_;
     unzFile zip_;
+    uint64_t inflated_ = 0;
 };
 
 // Element and attribute names without their namespace prefix.
@@ -360,6 +388,22 @@ bool parse(pugi::xml_document& doc, const std::optional<std::string>& text)
     return text && doc.load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_ws_pcdata);
 }
 
+// The texts of the shared-string part; its parsed form goes once they are read.
+std::vector<std::wstring> readSharedStrings(ZipArchive& zip)
+{
+    std::vector<std::wstring> strings;
+    pugi::xml_document shared;
+    if (parse(shared, zip.read("xl/sharedStrings.xml")))
+        forChildren(child(shared, "sst"), "si", [&](pugi::xml_node si) { strings.push_back(runText(si)); });
+    return strings;
+}
+
+Styles readStylesPart(ZipArchive& zip)
+{
+    pugi::xml_document styles;
+    return parse(styles, zip.read("xl/styles.xml")) ? readStyles(styles) : Styles{};
+}
+
 // The part a relationship of the workbook points to, as a path in the archive.
 std::string partPath(const std::string& target)
 {
@@ -376,18 +420,14 @@ WorkbookData readXlsx(const fs::path& file)
     pugi::xml_document workbookDoc, relations;
     if (!zip.isOpen() || !parse(workbookDoc, zip.read("xl/workbook.xml")) ||
         !parse(relations, zip.read("xl/_rels/workbook.xml.rels")))
-        notAWorkbook(file);
+        cannotOpenWorkbook(file);
 
     std::map<std::string, std::string> targets;
     forChildren(child(relations, "Relationships"), "Relationship", [&](pugi::xml_node r) {
         targets[r.attribute("Id").value()] = r.attribute("Target").value();
     });
-    std::vector<std::wstring> strings;
-    pugi::xml_document shared;
-    if (parse(shared, zip.read("xl/sharedStrings.xml")))
-        forChildren(child(shared, "sst"), "si", [&](pugi::xml_node si) { strings.push_back(runText(si)); });
-    pugi::xml_document stylesDoc;
-    const Styles styles = parse(stylesDoc, zip.read("xl/styles.xml")) ? readStyles(stylesDoc) : Styles{};
+    const std::vector<std::wstring> strings = readSharedStrings(zip);
+    const Styles styles = readStylesPart(zip);
 
     WorkbookData workbook;
     const pugi::xml_node root = child(workbookDoc, "workbook");
@@ -405,7 +445,7 @@ WorkbookData readXlsx(const fs::path& file)
         readSheet(sheetDoc, strings, styles, sheet);
     });
     if (!complete || workbook.sheets.empty())
-        notAWorkbook(file);
+        cannotOpenWorkbook(file);
     return workbook;
 }
 

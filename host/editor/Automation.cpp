@@ -1,7 +1,8 @@
 #include "host/editor/Automation.h"
 
-#include "host/editor/AutomationSession.h"
+#include "host/editor/AutomationConnection.h"
 #include "host/editor/AutomationSocketFolder.h"
+#include "host/editor/AutomationWire.h"
 #include "host/editor/HostAutomation.h"
 #include "host/platform/CodePage.h"
 
@@ -10,7 +11,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -19,35 +22,27 @@ namespace cad {
 
 namespace {
 
-struct Client {
-    int fd = -1;
-    AutomationSession session;
-};
+using Clock = std::chrono::steady_clock;
+
+// How long the listener rests after accept found no descriptor left.
+constexpr auto kAcceptRetry = std::chrono::seconds(1);
 
 struct Server {
     int listenFd = -1;
     std::string path;
-    std::vector<Client> clients;
+    std::vector<std::unique_ptr<AutomationConnection>> clients;
+    // Set while accept fails (no descriptor left, mostly): the listener
+    // stays readable then, and waiting on it would only spin.
+    std::optional<Clock::time_point> acceptRetry;
+    // A call may wait for input itself (a module's start-up asking
+    // something): the socket is not served again meanwhile.
+    bool serving = false;
 };
 
 Server& server()
 {
     static Server s;
     return s;
-}
-
-void sendAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            return;
-        }
-        done += static_cast<size_t>(n);
-    }
 }
 
 // Only the host's own user may call it: a call can load a module, that is
@@ -60,22 +55,74 @@ bool isOwnUser(int fd)
            peer.uid == ::geteuid();
 }
 
-// Answers the complete lines of a client; false when it has gone or sent a
-// line longer than a request may be.
-bool serveClient(Client& client)
+// Tells a connection past the clients served why it ends, and ends it.
+void refuse(int fd)
 {
-    char chunk[4096];
+    AutomationWire::Answer answer;
+    answer.error = L"too many clients";
+    const std::string line = AutomationWire::encode(answer) + "\n";
+    // A fresh connection has room for one line; if not, it just ends.
+    ::send(fd, line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::close(fd);
+}
+
+// Drops the clients that hold the most until all together hold no more
+// than the bound.
+void boundHeldBytes(Server& s)
+{
+    const auto held = [](const std::unique_ptr<AutomationConnection>& c) { return c ? c->heldBytes() : 0; };
     for (;;) {
-        const ssize_t n = ::recv(client.fd, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (n == 0)
-            return false;
-        if (n < 0)
-            return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
-        std::string answers;
-        const bool open = client.session.receive(std::string_view(chunk, static_cast<size_t>(n)), answers);
-        sendAll(client.fd, answers);
-        if (!open)
-            return false;
+        size_t total = 0;
+        for (const auto& c : s.clients)
+            total += held(c);
+        if (total <= Automation::maxHeldBytes)
+            return;
+        std::max_element(s.clients.begin(), s.clients.end(),
+                         [&](const auto& a, const auto& b) { return held(a) < held(b); })
+            ->reset();
+    }
+}
+
+// A turn for each client; those that have gone, or are to be dropped, give
+// their places back.
+void serveClients(Server& s)
+{
+    for (auto& c : s.clients) {
+        if (c && !c->serve())
+            c.reset();
+        boundHeldBytes(s);
+    }
+    if (std::erase(s.clients, nullptr) > 0)
+        s.acceptRetry.reset();
+}
+
+void acceptClients(Server& s)
+{
+    if (s.acceptRetry && Clock::now() < *s.acceptRetry)
+        return;
+    s.acceptRetry.reset();
+    // A bounded turn, whatever comes: the listener stays readable and the
+    // next turn takes the rest.
+    for (size_t turn = 0; turn < Automation::maxClients; ++turn) {
+        const int fd = ::accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0 && (errno == EINTR || errno == ECONNABORTED))
+            continue;
+        if (fd < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                s.acceptRetry = Clock::now() + kAcceptRetry;
+            return;
+        }
+        if (!isOwnUser(fd)) {
+            ::close(fd);
+        } else if (s.clients.size() < Automation::maxClients) {
+            s.clients.push_back(std::make_unique<AutomationConnection>(fd, Automation::application()));
+        } else {
+            // One refusal a turn: the clients are served again before the
+            // next connection is counted, so one that has just left makes
+            // room for it.
+            refuse(fd);
+            return;
+        }
     }
 }
 
@@ -135,9 +182,8 @@ bool Automation::startServer()
 void Automation::stopServer()
 {
     Server& s = server();
-    for (auto& c : s.clients)
-        ::close(c.fd);
     s.clients.clear();
+    s.acceptRetry.reset();
     if (s.listenFd >= 0) {
         ::close(s.listenFd);
         ::unlink(s.path.c_str());
@@ -145,36 +191,37 @@ void Automation::stopServer()
     }
 }
 
-std::vector<int> Automation::pollDescriptors()
+std::vector<pollfd> Automation::pollDescriptors()
 {
-    std::vector<int> fds;
+    std::vector<pollfd> fds;
     const Server& s = server();
-    if (s.listenFd >= 0)
-        fds.push_back(s.listenFd);
+    if (s.serving)
+        return fds;
+    if (s.listenFd >= 0 && !s.acceptRetry)
+        fds.push_back({s.listenFd, POLLIN, 0});
     for (const auto& c : s.clients)
-        fds.push_back(c.fd);
+        fds.push_back({c->descriptor(), c->events(), 0});
     return fds;
+}
+
+int Automation::pollTimeout()
+{
+    const Server& s = server();
+    if (!s.acceptRetry || s.serving)
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*s.acceptRetry - Clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
 }
 
 void Automation::serve()
 {
     Server& s = server();
-    if (s.listenFd < 0)
+    if (s.listenFd < 0 || s.serving)
         return;
-    for (int fd; (fd = ::accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-        if (isOwnUser(fd))
-            s.clients.push_back(Client{fd, AutomationSession(application())});
-        else
-            ::close(fd);
-    }
-    for (size_t i = 0; i < s.clients.size();) {
-        if (serveClient(s.clients[i])) {
-            ++i;
-        } else {
-            ::close(s.clients[i].fd);
-            s.clients.erase(s.clients.begin() + static_cast<long>(i));
-        }
-    }
+    s.serving = true;
+    serveClients(s);
+    acceptClients(s);
+    s.serving = false;
 }
 
 } // namespace cad

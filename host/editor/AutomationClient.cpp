@@ -85,7 +85,10 @@ AutomationClient::Result AutomationClient::invoke(int object, int dispId, Dispat
             AutomationWire::Answer answer;
             const bool decoded = AutomationWire::decode(buffer_.substr(0, end), answer);
             buffer_.erase(0, end + 1);
-            if (!decoded || answer.id != request.id)
+            // A host serving too many clients refuses the connection with
+            // an error that answers no request (id 0).
+            const bool refused = decoded && answer.id == 0 && !answer.ok;
+            if (!decoded || (answer.id != request.id && !refused))
                 continue;
             result.ok = answer.ok;
             result.value = answer.result.value;

@@ -33,7 +33,9 @@ public:
     bool connect(int pid);
     bool isConnected() const { return fd_ >= 0; }
     void close();
-    // Waits for the answer at most timeoutMs milliseconds.
+    // Waits for the answer at most timeoutMs milliseconds. A host that
+    // serves as many clients as it may refuses with the error "too many
+    // clients".
     Result invoke(int object, int dispId, DispatchKind kind, const std::vector<Variant>& args = {},
                   int timeoutMs = 10000);
 

@@ -28,6 +28,8 @@ public:
     // complete, each with its line end, to answers. False when a line has
     // grown past maxLineBytes: the connection is to be closed.
     bool receive(std::string_view bytes, std::string& answers);
+    // The bytes of the incomplete line kept so far.
+    size_t pendingBytes() const { return pending_.size(); }
     // The answer line (without its line end) to one request line.
     std::string answer(const std::string& line);
 

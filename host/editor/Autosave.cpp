@@ -5,7 +5,6 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DrawingFiles.h"
-#include "host/platform/AtomicFile.h"
 #include "host/platform/Path.h"
 #include "host/platform/PrivateFolder.h"
 
@@ -57,9 +56,15 @@ void Autosave::start()
         DocumentManager::instance().addReactor(this);
     running_ = true;
     keep_ = false;
+    fallback_ = AutosaveFallback();
     last_ = clock_();
-    // What automatic saves of killed sessions were writing goes; their files stay.
-    AtomicFile::removeStaleTemporariesIn(autosaveFolder());
+    // What automatic saves of killed sessions were writing goes; their files
+    // stay. Only in a folder checked to be the user's own, through the
+    // descriptor that was checked: another user's link or folder at its name
+    // would have the user's own files elsewhere removed.
+    std::wstring error;
+    if (const auto folder = PrivateFolder::open(autosaveFolder(), error))
+        folder->removeStaleTemporaries();
 }
 
 void Autosave::stop()
@@ -88,20 +93,35 @@ int Autosave::atCommandPrompt()
         return 0;
     last_ = now;
     int written = 0;
+    std::wstring error;
     for (Document* doc : DocumentManager::instance().documents())
-        if (isDue(*doc) && write(*doc))
+        if (isDue(*doc) && write(*doc, error))
             ++written;
     return written;
 }
 
-std::vector<std::wstring> Autosave::keepUnsaved()
+bool Autosave::keepUnsaved(const std::function<void(const Kept&)>& report)
 {
-    std::vector<std::wstring> kept;
-    for (Document* doc : DocumentManager::instance().documents())
-        if (doc->isModified() && (!isDue(*doc) || write(*doc)))
-            kept.push_back(fileOf(*doc));
     keep_ = true;
-    return kept;
+    bool all = true;
+    for (Document* doc : DocumentManager::instance().documents()) {
+        if (!doc->isModified())
+            continue;
+        Kept kept{doc->docTitle(), {}, {}};
+        std::wstring refused;
+        if (!isDue(*doc) || write(*doc, refused)) {
+            kept.file = fileOf(*doc);
+        } else {
+            kept.refusals.push_back(refused);
+            const auto writer = [doc](const std::filesystem::path& path, std::wstring& error) {
+                return writeCopy(*doc, path, error);
+            };
+            kept.file = fallback_.keep(*doc, fsPath(fileOf(*doc)), writer, kept.refusals);
+        }
+        all = all && !kept.file.empty();
+        report(kept);
+    }
+    return all;
 }
 
 std::wstring Autosave::fileOf(const Document& doc)
@@ -140,19 +160,21 @@ bool Autosave::isDue(const Document& doc) const
     return it == copies_.end() || !it->second.written || it->second.changeCount != doc.changeCount();
 }
 
-bool Autosave::write(Document& doc)
+bool Autosave::writeCopy(Document& doc, const std::filesystem::path& path, std::wstring& error)
+{
+    // The writer's own records are the host's, as a save would add them.
+    DocumentManager::instance().beginHostWrite();
+    const Status s = DrawingFiles::writeCopy(*doc.database(), fromFsPath(path), error);
+    DocumentManager::instance().endHostWrite();
+    return s == Status::ok;
+}
+
+bool Autosave::write(Document& doc, std::wstring& error)
 {
     const std::wstring path = fileOf(doc);
-    std::wstring error;
-    Status s = Status::fileAccessErr;
-    if (makePrivateFolder(autosaveFolder(), error)) {
-        // The writer's own records are the host's, as a save would add them.
-        DocumentManager::instance().beginHostWrite();
-        s = DrawingFiles::writeCopy(*doc.database(), path, error);
-        DocumentManager::instance().endHostWrite();
-    }
+    const bool written = makePrivateFolder(autosaveFolder(), error) && writeCopy(doc, fsPath(path), error);
     CommandLine& line = CommandLine::instance();
-    if (s != Status::ok) {
+    if (!written) {
         line.print(L"\nAutomatic save failed: " + error + L"\n");
         return false;
     }

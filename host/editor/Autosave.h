@@ -1,10 +1,12 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/editor/AutosaveFallback.h"
 #include "host/editor/DocManagerReactor.h"
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,9 +47,21 @@ public:
     // Writes the drawings that are due when the interval has passed (never
     // while a command runs); the number of files written.
     int atCommandPrompt();
+    // Where a drawing's unsaved changes were kept when the session ended
+    // unasked: the file, empty when no place took them; refusals says why
+    // each place tried before it did not.
+    struct Kept {
+        std::wstring drawing;
+        std::wstring file;
+        std::vector<std::wstring> refusals;
+    };
     // Writes every drawing with unsaved changes now and keeps the files
-    // after the session (no one is left to answer); their paths.
-    std::vector<std::wstring> keepUnsaved();
+    // after the session (no one is left to answer): in the automatic-save
+    // folder, or where AutosaveFallback finds room when it refuses them.
+    // Each drawing is reported as soon as its file is in place (a process
+    // ended meanwhile has named every file it left); false when the changes
+    // of any drawing could be kept nowhere.
+    bool keepUnsaved(const std::function<void(const Kept&)>& report);
     // The file of a document's automatic saves (named when first asked).
     std::wstring fileOf(const Document& doc);
 
@@ -63,12 +77,15 @@ private:
 
     Autosave();
     bool isDue(const Document& doc) const;
-    bool write(Document& doc);
+    bool write(Document& doc, std::wstring& error);
+    // The copy of a document, written as a save would, to any path.
+    static bool writeCopy(Document& doc, const std::filesystem::path& path, std::wstring& error);
     // Files of drawings saved since they were written: the drawing file is newer.
     void dropSavedCopies();
     void remove(Copy& copy);
 
     std::map<const Document*, Copy> copies_;
+    AutosaveFallback fallback_;
     Clock clock_;
     std::chrono::steady_clock::time_point last_;
     int minutes_ = 10;

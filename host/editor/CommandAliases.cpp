@@ -3,6 +3,7 @@
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
+#include "host/platform/TrustedFile.h"
 
 #include <fstream>
 #include <iostream>
@@ -75,6 +76,12 @@ bool CommandAliases::load(const std::wstring& path)
     std::ifstream in(fsPath(resolvePath(path)), std::ios::binary);
     if (!in)
         return false;
+    // An alias decides which command a typed name runs: only a file no one
+    // else can change does.
+    if (std::wstring reason; !isTrustedFile(fsPath(resolvePath(path)), reason)) {
+        std::cerr << "cadhost: the alias file " << toUtf8(path) << " is not read: " << toUtf8(reason) << "\n";
+        return false;
+    }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::wstring> refused;
     aliases_ = parse(decodeText(bytes), &refused);

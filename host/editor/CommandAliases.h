@@ -23,7 +23,9 @@ public:
 
     // Replaces the aliases with those of the file; a line that is no alias
     // is reported on standard error (file and line number) and skipped.
-    // False when the file cannot be read (no aliases then).
+    // False when the file cannot be read, or someone else could have
+    // changed it (cad::isTrustedFile; standard error says why): no aliases
+    // then.
     bool load(const std::wstring& path);
     // The aliases of a text; what is not an alias goes into refused as
     // "line N: text".

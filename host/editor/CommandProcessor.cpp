@@ -17,6 +17,8 @@
 #include "host/editor/UndoCheck.h"
 #include "host/ui/UiDriver.h"
 
+#include <algorithm>
+
 namespace cad {
 
 CommandProcessor& CommandProcessor::instance()
@@ -94,17 +96,17 @@ bool CommandProcessor::runTransparent(const std::wstring& name)
         line.print(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
         return false;
     }
-    if (!(command->flags & cmdflag::transparent)) {
+    if (!(command->flags & cmdflag::transparent) || std::ranges::any_of(frames_, &Frame::transparent)) {
         line.print(L"\n** That command may not be invoked transparently **\n");
         return false;
     }
     const std::wstring resumed = frames_.back().name;
-    run(*command);
+    run(*command, true);
     line.print(L"\nResuming " + resumed + L" command.\n");
     return true;
 }
 
-void CommandProcessor::run(const RegisteredCommand& command)
+void CommandProcessor::run(const RegisteredCommand& command, bool transparently)
 {
     DocumentManager& docs = DocumentManager::instance();
     const bool session = (command.flags & cmdflag::session) != 0;
@@ -115,7 +117,7 @@ void CommandProcessor::run(const RegisteredCommand& command)
     }
     // What the command's prompts pick is highlighted until it ends.
     const PickedEntities::Scope picks;
-    frames_.push_back({command.globalName, false});
+    frames_.push_back({command.globalName, false, transparently});
     names_.push_back(command.globalName);
     // One undo group per command; a command run inside another joins its group.
     UndoHistory* undo = session || (command.flags & cmdflag::noUndoMarker) ? nullptr : &doc->database()->undoHistory();

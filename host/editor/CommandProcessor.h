@@ -39,7 +39,9 @@ public:
     // A command typed at another command's prompt with a leading "'"
     // ('ZOOM): runs it when its flags allow, the running command waiting;
     // between commands it just runs. False (with the host's message) for
-    // an unknown command or one that cannot run transparently.
+    // an unknown command, one that cannot run transparently, and any while
+    // a command runs transparently (no nesting, so that a script cannot
+    // nest them until the stack is gone).
     bool runTransparent(const std::wstring& name);
     // The command name of a transparent call as typed ("'ZOOM" gives
     // "ZOOM"): a "'" then one word naming a registered command.
@@ -59,9 +61,10 @@ private:
     struct Frame {
         std::wstring name;
         bool cancelled = false;
+        bool transparent = false; // run at another command's prompt
     };
     CommandProcessor() = default;
-    void run(const RegisteredCommand& command);
+    void run(const RegisteredCommand& command, bool transparently = false);
     void flushDeferred();
 
     std::vector<Frame> frames_;

@@ -20,12 +20,14 @@
 #include "host/platform/ModuleInfo.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
+#include "host/platform/TrustedFile.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 namespace cad {
@@ -47,6 +49,18 @@ namespace {
 namespace fs = std::filesystem;
 
 void report(const std::wstring& text) { CommandLine::instance().print(L"\n" + text + L"\n"); }
+
+// A module runs as the user, and a module list says which run: another
+// user's file, or one others may change (planted in a shared working folder),
+// is not taken, and standard error says why.
+bool mayTake(const std::wstring& what, const std::wstring& path)
+{
+    std::wstring reason;
+    if (isTrustedFile(fsPath(path), reason))
+        return true;
+    std::cerr << "cadhost: " << toUtf8(what + L" " + path + L" is not loaded: " + reason) << "\n";
+    return false;
+}
 
 std::wstring withSharedLibraryExtension(const std::wstring& name)
 {
@@ -133,9 +147,10 @@ std::wstring DynamicLinker::locate(const std::wstring& name) const
                                      .parent_path()));
     for (const auto& folder : ProfileManager::supportFolders())
         folders.push_back(folder);
+    // One that may not be taken is passed over for the next folder's.
     for (const auto& folder : folders) {
         const std::wstring candidate = resolvePath(folder + L"/" + file);
-        if (!folder.empty() && fs::is_regular_file(fsPath(candidate)))
+        if (!folder.empty() && fs::is_regular_file(fsPath(candidate)) && mayTake(L"the module", candidate))
             return fromFsPath(fs::absolute(fsPath(candidate)));
     }
     return {};
@@ -164,6 +179,8 @@ Status DynamicLinker::loadModule(const std::wstring& name)
         report(L"Cannot find the module " + name + L".");
         return Status::fileNotFound;
     }
+    if (!mayTake(L"the module", path))
+        return Status::fileAccessErr;
     void* handle = dlopen(toUtf8(path).c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* error = dlerror();
@@ -309,10 +326,14 @@ std::vector<std::wstring> DynamicLinker::loadedModulePaths() const
 
 int DynamicLinker::loadModuleList(const std::wstring& listFile)
 {
-    std::ifstream in(fsPath(resolvePath(listFile)));
+    const std::wstring resolved = resolvePath(listFile);
+    std::error_code ec;
+    if (!fs::exists(fsPath(resolved), ec) || !mayTake(L"the module list", resolved))
+        return 0;
+    std::ifstream in(fsPath(resolved));
     if (!in)
         return 0;
-    const fs::path folder = fsPath(resolvePath(listFile)).parent_path();
+    const fs::path folder = fsPath(resolved).parent_path();
     int loaded = 0;
     std::string raw;
     while (std::getline(in, raw)) {

@@ -15,7 +15,11 @@ namespace cad {
 // with the extension .arx, .dbx or .crx (or none) means the file with .so;
 // a name without folder is looked for in the working folder, the host's
 // folder and the support path. Loaded modules are known by their file
-// name, matched ignoring case and with the extension rule.
+// name, matched ignoring case and with the extension rule. A module file
+// or module list that someone else could have changed (cad::isTrustedFile:
+// another user's, or open to others' writes, as in a shared working
+// folder) is not loaded, and standard error says why; a search by name
+// passes over such a file to the next folder.
 //
 // The raster image support "acISMui.arx" is built into the host: it counts
 // as loaded (not listed among the loaded files), loading it succeeds at

@@ -22,9 +22,9 @@ void awaitTerminalInput(int fd)
 {
     for (;;) {
         std::vector<pollfd> fds{{fd, POLLIN, 0}, {SessionSignals::descriptor(), POLLIN, 0}};
-        for (int automation : Automation::pollDescriptors())
-            fds.push_back({automation, POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), -1) < 0)
+        const std::vector<pollfd> automation = Automation::pollDescriptors();
+        fds.insert(fds.end(), automation.begin(), automation.end());
+        if (::poll(fds.data(), fds.size(), Automation::pollTimeout()) < 0)
             return;
         if (fds[0].revents || fds[1].revents)
             return;

@@ -17,7 +17,10 @@ std::wstring sizeName(const wchar_t* prefix, double w, double h, const wchar_t* 
     return buf;
 }
 
-// ISO A sizes in both orientations, then the ANSI sizes in inches.
+// ISO A sizes in both orientations, then the ANSI sizes in inches. Each size
+// is listed landscape first: a search that takes the first medium fitting a
+// frame either way (upright or turned) then puts the landscape frames of a
+// drawing set upright on their sheets.
 std::vector<PlotMedium> paperMedia()
 {
     struct Sheet {
@@ -28,13 +31,13 @@ std::vector<PlotMedium> paperMedia()
                          {L"ISO_A1", 594, 841}, {L"ISO_A0", 841, 1189}};
     std::vector<PlotMedium> media;
     for (const Sheet& s : iso) {
-        media.push_back({sizeName(s.name, s.w, s.h, L"MM"), s.w, s.h, Units::millimeters});
         media.push_back({sizeName(s.name, s.h, s.w, L"MM"), s.h, s.w, Units::millimeters});
+        media.push_back({sizeName(s.name, s.w, s.h, L"MM"), s.w, s.h, Units::millimeters});
     }
     const Sheet ansi[] = {{L"ANSI_A", 8.5, 11}, {L"ANSI_B", 11, 17}, {L"ANSI_C", 17, 22}, {L"ANSI_D", 22, 34}};
     for (const Sheet& s : ansi) {
-        media.push_back({sizeName(s.name, s.w, s.h, L"Inches"), s.w, s.h, Units::inches});
         media.push_back({sizeName(s.name, s.h, s.w, L"Inches"), s.h, s.w, Units::inches});
+        media.push_back({sizeName(s.name, s.w, s.h, L"Inches"), s.w, s.h, Units::inches});
     }
     return media;
 }

@@ -24,20 +24,45 @@ namespace {
 // As many links as the kernel follows before it gives up.
 constexpr int kMaxLinks = 40;
 
+// Whether the kernel's guard of folders that everyone may write and that
+// have the sticky bit (fs.protected_symlinks) lets this user follow the
+// link: there only a link of the user's own or of the folder's owner is
+// followed, since anyone may plant a link there to have another file
+// written. The guard may be off on a machine; the rule stands here whatever
+// the machine says.
+bool mayFollow(const fs::path& link, uid_t linkOwner)
+{
+    struct stat folder {};
+    const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    if (::stat(parent.c_str(), &folder) != 0)
+        return false;
+    const bool openToAll = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !openToAll || linkOwner == ::geteuid() || linkOwner == folder.st_uid;
+}
+
+struct Followed {
+    fs::path file;       // empty when refused
+    std::wstring refusal;
+};
+
 // The file a path names, its symbolic links followed (the last one may
-// point to a file still to be made); empty when the links loop.
-fs::path followLinks(fs::path path)
+// point to a file still to be made), or why it is not reached.
+Followed followLinks(fs::path path)
 {
     for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return {path, {}};
+        if (!mayFollow(path, st.st_uid))
+            return {{}, L"the link " + fromUtf8(path.native()) +
+                            L" belongs to another user in a folder everyone may write; it is not followed"};
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec)))
-            return path;
         const fs::path link = fs::read_symlink(path, ec);
         if (ec)
-            return path;
+            return {path, {}};
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
-    return {};
+    return {{}, L"cannot write (" + fromUtf8(std::strerror(ELOOP)) + L")"};
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp";
@@ -100,17 +125,23 @@ void removeEndedTemporaries(const fs::path& folder, Filter takes)
 
 } // namespace
 
-AtomicFile::AtomicFile(const fs::path& path, Sharing sharing)
-    : target_(sharing == Sharing::ownerOnly ? path : followLinks(path)), sharing_(sharing),
-      linksLoop_(!path.empty() && target_.empty())
+AtomicFile::AtomicFile(const fs::path& path, Sharing sharing) : sharing_(sharing)
 {
+    if (sharing == Sharing::ownerOnly) {
+        target_ = path;
+        return;
+    }
+    Followed followed = followLinks(path);
+    target_ = std::move(followed.file);
+    refusal_ = std::move(followed.refusal);
+    error_ = refusal_;
 }
 
 AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::removeStaleTemporaries(const fs::path& path)
 {
-    const fs::path file = followLinks(path);
+    const fs::path file = followLinks(path).file;
     if (file.has_filename())
         removeStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."), {file.filename().native()});
 }
@@ -123,9 +154,10 @@ void AtomicFile::removeStaleTemporaries(const fs::path& folder, const std::set<s
     });
 }
 
-void AtomicFile::removeStaleTemporariesIn(const fs::path& folder)
+int AtomicFile::endedWriterOf(std::string_view entry)
 {
-    removeEndedTemporaries(folder, [](std::string_view) { return true; });
+    const auto temporary = temporaryOf(entry);
+    return temporary && processHasEnded(temporary->pid) ? temporary->pid : 0;
 }
 
 bool AtomicFile::fail(const std::wstring& what, int error)
@@ -149,26 +181,29 @@ int AtomicFile::createTemporary(const fs::path& temporary, std::optional<unsigne
 }
 
 // A device or a pipe cannot be replaced: renaming over it would remove the
-// node (even /dev/null, for root). What is written goes into it.
+// node (even /dev/null, for root). What is written goes into it, never
+// through a link that took the target's name after its links were followed.
 bool AtomicFile::beginInPlace()
 {
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     return fd_ >= 0 || fail(L"cannot write", errno);
 }
 
 bool AtomicFile::begin()
 {
     discard();
-    error_.clear();
-    if (linksLoop_)
-        return fail(L"cannot write", ELOOP);
+    error_ = refusal_;
+    if (!refusal_.empty())
+        return false;
     if (!target_.has_filename()) {
         error_ = L"no file name";
         return false;
     }
     const bool ownerOnly = sharing_ == Sharing::ownerOnly;
     struct stat previous {};
-    replacing_ = (ownerOnly ? ::lstat(target_.c_str(), &previous) : ::stat(target_.c_str(), &previous)) == 0;
+    // The target's links were followed when it was named: what stands there
+    // now is looked at itself.
+    replacing_ = ::lstat(target_.c_str(), &previous) == 0;
     if (replacing_ && !S_ISLNK(previous.st_mode) && (previous.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         error_ = L"file is read-only";
         return false;

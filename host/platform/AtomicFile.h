@@ -17,7 +17,11 @@ namespace cad {
 // under its name redirects the write. Every write removes the temporaries
 // of the same file whose process has ended. A symbolic link stays: the file
 // it points to is replaced, and the new file keeps the old one's permission
-// bits. A file without any write bit is read-only and is refused, whoever
+// bits. In a folder that everyone may write and that has the sticky bit
+// (/tmp, a shared drop folder), a link is followed only where the kernel's
+// guard of such folders would follow it: the user's own link or the folder
+// owner's; another user's link is refused, naming it, since anyone may plant
+// one there to have another file replaced. A file without any write bit is read-only and is refused, whoever
 // runs the program: the rename would replace it even where the kernel would
 // refuse to write into it. Devices and pipes are written into, since they
 // cannot be replaced.
@@ -37,13 +41,16 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // The file replaced: the path with its symbolic links followed.
+    // The file replaced: the path with its symbolic links followed; empty
+    // when the links are refused or loop (errorMessage() says so at once).
     const std::filesystem::path& target() const { return target_; }
     // The previous file is renamed to backup before the new one takes its place.
     void keepPreviousAs(const std::filesystem::path& backup) { backup_ = backup; }
 
     // False when the file could not be replaced; errorMessage() tells
-    // why ("file is read-only", "cannot write (No space left on device)").
+    // why ("file is read-only", "cannot write (No space left on device)",
+    // "the link /tmp/a.dxf belongs to another user in a folder everyone may
+    // write; it is not followed").
     bool write(std::string_view bytes);
     // The same piece by piece: begin(), append() as often as needed, then
     // commit(), which puts the file in place. A failed step discards the
@@ -64,13 +71,14 @@ public:
     void skipCleanup() { cleanup_ = false; }
 
     // Removes the temporaries that writes of path left behind when their
-    // process ended half-way; those of a running process are kept.
+    // process ended half-way; those of a running process are kept. Nothing
+    // is removed beyond a link that a write would refuse.
     static void removeStaleTemporaries(const std::filesystem::path& path);
     // The same for the files of a folder with the given names.
     static void removeStaleTemporaries(const std::filesystem::path& folder, const std::set<std::string>& names);
-    // The same for every file of a folder whose files are all written
-    // through AtomicFile (each process names its files anew).
-    static void removeStaleTemporariesIn(const std::filesystem::path& folder);
+    // The process whose write left a temporary of this name, when that
+    // process has ended; 0 for a running writer or any other name.
+    static int endedWriterOf(std::string_view entry);
 
 private:
     bool fail(const std::wstring& what, int error);
@@ -83,7 +91,8 @@ private:
     std::filesystem::path backup_;
     std::filesystem::path temporary_;
     Sharing sharing_;
-    bool linksLoop_ = false;
+    // Why the path's links lead to no file that may be replaced.
+    std::wstring refusal_;
     std::wstring error_;
     int fd_ = -1;
     bool replacing_ = false;

@@ -12,23 +12,54 @@ namespace cad {
 namespace {
 
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<unsigned>::is_always_lock_free);
+
+constexpr unsigned kPatienceSeconds = 20;
 
 // Lock-free atomics: safe in a signal handler.
 std::atomic<int> interrupted{0};
 std::atomic<int> ending{0};
 std::atomic<int> terminalChanged{0};
+std::atomic<int> keepingChanges{0};
+// Ctrl+C since the keeping began.
+std::atomic<int> interruptsWhileKeeping{0};
+std::atomic<int> deadlineSet{0};
+std::atomic<unsigned> patience{kPatienceSeconds};
 int wakeRead = -1;
 int wakeWrite = -1;
+
+// Ends the process with the signal's own default action (from a handler
+// too: a signal blocked there is delivered as the handler returns).
+void endWith(int signal)
+{
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void noteEnding(int signal)
+{
+    int none = 0;
+    if (ending.compare_exchange_strong(none, signal))
+        return;
+    // A further one: the changes are still to be kept, in bounded time.
+    if (deadlineSet.exchange(1) == 0)
+        ::alarm(patience.load());
+}
 
 void noteSignal(int signal)
 {
     const int savedErrno = errno;
-    if (signal == SIGINT)
+    if (signal == SIGINT) {
         interrupted.store(1);
-    else if (signal == SIGCONT || signal == SIGWINCH)
+        if (keepingChanges.load() && interruptsWhileKeeping.fetch_add(1) >= 1)
+            endWith(SIGINT);
+    } else if (signal == SIGCONT || signal == SIGWINCH) {
         terminalChanged.store(1);
-    else
-        ending.store(signal);
+    } else if (signal == SIGALRM) {
+        endWith(ending.load());
+    } else {
+        noteEnding(signal);
+    }
     const char byte = 1;
     // A full pipe already wakes whoever waits.
     [[maybe_unused]] const ssize_t written = ::write(wakeWrite, &byte, 1);
@@ -57,13 +88,8 @@ void SessionSignals::install()
     action.sa_handler = noteSignal;
     ::sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGCONT, &action, nullptr);
-    ::sigaction(SIGWINCH, &action, nullptr);
-    // Once noted, the next one ends the process at once.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (int signal : {SIGINT, SIGCONT, SIGWINCH, SIGTERM, SIGHUP, SIGALRM})
+        ::sigaction(signal, &action, nullptr);
 }
 
 int SessionSignals::descriptor() { return wakeRead; }
@@ -86,13 +112,21 @@ bool SessionSignals::takeTerminalChange()
 
 int SessionSignals::endingSignal() { return ending.load(); }
 
+void SessionSignals::beginKeeping()
+{
+    interruptsWhileKeeping.store(0);
+    keepingChanges.store(1);
+}
+
+unsigned SessionSignals::patienceSeconds() { return patience.load(); }
+
+void SessionSignals::setPatienceSeconds(unsigned seconds) { patience.store(seconds); }
+
 void SessionSignals::endAsSignalled()
 {
     const int signal = ending.load();
-    if (signal == 0)
-        return;
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
+    if (signal != 0)
+        endWith(signal);
 }
 
 } // namespace cad

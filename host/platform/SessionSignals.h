@@ -8,8 +8,15 @@ namespace cad {
 // no longer end the process at once. They are noted, and whoever waits for
 // the person's input wakes up (descriptor()) and acts on them: Ctrl+C
 // cancels, SIGTERM and SIGHUP end the session once what is unsaved has gone
-// to the automatic-save files. A second SIGTERM or SIGHUP ends the process
-// at once, as it would have before.
+// to the automatic-save files.
+//
+// A terminal that closes hangs up twice (the kernel, then the shell passing
+// it on to its job, milliseconds apart), so a further SIGTERM or SIGHUP
+// never cuts the keeping of the changes short: it only bounds how long the
+// process may still take (patienceSeconds(), from that further signal on),
+// after which it ends as the first signal would have. Only Ctrl+C twice
+// while the changes are being kept (a person at a live terminal who gives
+// them up) ends it at once.
 class CAD_API SessionSignals {
 public:
     static void install();
@@ -23,6 +30,14 @@ public:
     static bool takeTerminalChange();
     // SIGTERM or SIGHUP came: the session is to end (0 when neither came).
     static int endingSignal();
+    // The session has begun keeping what is unsaved (a signal came, or the
+    // save question can get no answer); Ctrl+C twice from now on ends the
+    // process at once.
+    static void beginKeeping();
+    // How long a further SIGTERM or SIGHUP leaves the process (20 s; tests
+    // shorten it).
+    static unsigned patienceSeconds();
+    static void setPatienceSeconds(unsigned seconds);
     // Ends the process as the ending signal would have (its status shows
     // the signal); returns when none came.
     static void endAsSignalled();

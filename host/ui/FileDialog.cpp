@@ -3,6 +3,7 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/UiDriver.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 
 #include <filesystem>
@@ -44,6 +45,22 @@ bool FileDialog::run()
     return typed && accept(*typed);
 }
 
+// Files are saved through AtomicFile: the question names the file it would
+// replace (a link's target, not the name typed), and a path it refuses (another
+// user's link in a shared folder) is refused here, with its reason.
+bool FileDialog::mayReplace(const std::wstring& full) const
+{
+    const AtomicFile file(fs::path(toUtf8(full)));
+    if (!file.errorMessage().empty()) {
+        MessageBox::show(full + L": " + file.errorMessage(), title(), MessageBox::ok | MessageBox::iconWarning);
+        return false;
+    }
+    std::error_code ec;
+    return !fs::exists(file.target(), ec) ||
+           MessageBox::show(fromUtf8(file.target().native()) + L" 已存在。\n要替换它吗?", title(),
+                            MessageBox::yesNo | MessageBox::iconWarning | MessageBox::defaultButton2) == Dialog::kYes;
+}
+
 bool FileDialog::accept(std::vector<std::wstring> typed)
 {
     if (typed.empty() || (mode_ != Mode::openMultiple && typed.size() > 1)) {
@@ -53,14 +70,12 @@ bool FileDialog::accept(std::vector<std::wstring> typed)
     std::vector<std::wstring> chosen;
     for (const auto& t : typed) {
         const std::wstring full = completePath(t);
-        const bool exists = fs::exists(fs::path(toUtf8(full)));
-        if (mode_ != Mode::save && fileMustExist_ && !exists) {
+        std::error_code ec;
+        if (mode_ != Mode::save && fileMustExist_ && !fs::exists(fs::path(toUtf8(full)), ec)) {
             UiDriver::current().log(L"file dialog: " + full + L" does not exist; cancelled");
             return false;
         }
-        if (mode_ == Mode::save && overwritePrompt_ && exists &&
-            MessageBox::show(full + L" 已存在。\n要替换它吗?", title(),
-                             MessageBox::yesNo | MessageBox::iconWarning | MessageBox::defaultButton2) != Dialog::kYes)
+        if (mode_ == Mode::save && overwritePrompt_ && !mayReplace(full))
             return false;
         chosen.push_back(full);
     }

@@ -42,6 +42,7 @@ public:
 
 private:
     bool accept(std::vector<std::wstring> typed);
+    bool mayReplace(const std::wstring& full) const;
 
     Mode mode_;
     std::vector<FileFilter::Entry> filters_;

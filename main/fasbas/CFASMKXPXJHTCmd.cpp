@@ -12,13 +12,13 @@
 #include "common/drawing/CDwgTableUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
+#include "common/drawing/PostDrawn.h"
 #include "common/table/OstrelDwgTable.h"
 
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +36,8 @@ void CFASMKXPXJHTCmd::Execute()
     if (!bTopology)
         report.push_back(L"创建拓扑关系失败, 不能获取模块箱和受控设备之间的线缆长度");
     std::vector<std::wstring> mergeReport;
-    const std::vector<CFasWiringBox> boxes = CFasWiringLayout::CollectBoxes(
-        model, ports, bTopology ? &CTopologyMap::GetInstance() : nullptr, mergeReport);
+    m_boxes = CFasWiringLayout::CollectBoxes(model, ports, bTopology ? &CTopologyMap::GetInstance() : nullptr,
+                                             mergeReport);
     for (const std::wstring& line : mergeReport)
         cad::printToCommandLine(line);
     CErrorDescUtil::SaveAndOpenReport(report, L"计算连接线缆长度.txt");
@@ -45,19 +45,31 @@ void CFASMKXPXJHTCmd::Execute()
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n拾取插入点:", ptInsert))
         return;
-    const cad::ObjectId textStyleId = CTextStyleUtil::GetAt(L"HZ8", cad::workingDatabase());
-    const CFasWiringLayout layout(textStyleId);
+    m_textStyleId = CTextStyleUtil::GetAt(L"HZ8", cad::workingDatabase());
     CDatabasePen pen;
-    layout.DrawBoxes(boxes, ptInsert, pen);
-    const cad::Point3d ptTable(ptInsert.x + CFasWiringLayout::kTableOffset, ptInsert.y, 0.0);
-    std::unique_ptr<OstrelDwgTable> table = layout.NewAllocationTable(boxes, ptTable);
-    const double dTableWidth = table->GetTableSumWidth();
-    pen.Add(table.release());
+    CFasWiringLayout(m_textStyleId).DrawBoxes(m_boxes, ptInsert, pen);
+    pen.Post();
+    DrawAllocationTable({ptInsert.x + CFasWiringLayout::kTableOffset, ptInsert.y, 0.0});
+}
+
+cad::ObjectId CFASMKXPXJHTCmd::InsertFasBlock(const cad::Point3d& point, const std::wstring& strBlockName,
+                                              const std::wstring& strNameValue)
+{
+    return PostDrawn([&](CDrawingPen& pen) {
+        return CFasWiringLayout::InsertFasBlock(pen, point, strBlockName, strNameValue);
+    });
+}
+
+void CFASMKXPXJHTCmd::DrawAllocationTable(const cad::Point3d& point) const
+{
+    CDatabasePen pen;
+    const double dTableWidth =
+        CFasWiringLayout(m_textStyleId).DrawAllocationTable(m_boxes, point, pen)->GetTableSumWidth();
     const cad::ObjectIdArray posted = pen.Post();
     if (posted.empty() || posted.back().isNull())
         return;
-    CDwgTableUtil::DrawTitle(ptTable, dTableWidth, CFasWiringLayout::kTableTitle, CFasWiringLayout::kTableTitleHeight,
-                             CFasWiringLayout::kWidthFactor, textStyleId, false, 0.3, L"0");
+    CDwgTableUtil::DrawTitle(point, dTableWidth, CFasWiringLayout::kTableTitle, CFasWiringLayout::kTableTitleHeight,
+                             CFasWiringLayout::kWidthFactor, m_textStyleId, false, 0.3, L"0");
 }
 
 void RunFASMKXPXJHT() { RunCommand<CFASMKXPXJHTCmd>(); }

@@ -41,9 +41,9 @@ void CFASSystemDrawingCmd::Execute()
     setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, pDb);
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, pDb);
     // Every device drawn asks the catalogue for its quantity item.
-    const CGcslCatalogRun catalog;
+    CGcslCatalogRun catalog;
     const CStationModel model = CStationModel::ReadWorkingDrawing();
-    CFasSystemLayout layout(model, setting);
+    CFasSystemLayout layout(model, setting, catalog);
     std::vector<std::wstring> report;
     const bool bWithinCapacity = layout.BuildLoops(report);
     PrintFasReport(report);

@@ -37,8 +37,8 @@ const std::vector<CFasSysDwgItem> kNoFasItems;
 
 } // namespace
 
-CFasSystemLayout::CFasSystemLayout(const CStationModel& model, const Setting& setting)
-    : m_model(model), m_setting(setting), m_childIndex(std::make_unique<CDeviceChildIndex>(model.GetDevices()))
+CFasSystemLayout::CFasSystemLayout(const CStationModel& model, const Setting& setting, CGcslCatalogRun& catalog)
+    : m_model(model), m_setting(setting), m_catalog(catalog), m_childIndex(std::make_unique<CDeviceChildIndex>(model.GetDevices()))
 {
     for (const CDevice& device : model.GetDevices()) {
         switch (device.DeviceTypeID) {

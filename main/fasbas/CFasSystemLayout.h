@@ -15,6 +15,7 @@
 
 class CDeviceChildIndex;
 class CDrawingPen;
+class CGcslCatalogRun;
 class CStationModel;
 
 namespace cad {
@@ -61,8 +62,9 @@ public:
         std::vector<std::wstring> report;
     };
 
-    // The model's devices sorted by role; the model outlives the layout.
-    CFasSystemLayout(const CStationModel& model, const Setting& setting);
+    // The model's devices sorted by role; the model outlives the layout. The
+    // quantities of the devices drawn come from the catalogue run.
+    CFasSystemLayout(const CStationModel& model, const Setting& setting, CGcslCatalogRun& catalog);
     ~CFasSystemLayout();
     CFasSystemLayout(const CFasSystemLayout&) = delete;
     CFasSystemLayout& operator=(const CFasSystemLayout&) = delete;
@@ -147,6 +149,7 @@ private:
 
     const CStationModel& m_model;
     Setting m_setting;
+    CGcslCatalogRun& m_catalog;
     std::unique_ptr<CDeviceChildIndex> m_childIndex;
     std::vector<CDevice> m_facps;
     std::vector<CDevice> m_linkagePowerBoxes;

@@ -105,19 +105,19 @@ void CFasSystemLayout::DrawTopRow(const cad::Point3d& ptInsert, CDrawingPen& pen
     m_supplyBox =
         InsertBox(at, kFasSupplyBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"24V", kFasTopBoxTextHeight, pen);
     MapBlock(m_supply24V.identity, m_supplyBox.reference);
-    CGcslUtil::AddDeviceGcsl(m_supply24V, m_supplyBox.reference, pen);
+    CGcslUtil::AddDeviceGcsl(m_supply24V, m_supplyBox.reference, pen, m_catalog);
     at.x += kFasSupplyBoxWidth;
     m_facpBoxes.clear();
     for (std::size_t i = 0; i < m_facps.size(); ++i) {
         m_facpBoxes.push_back(InsertBox(at, m_facpWidths[i], kFasTopBoxHeight, kFasTopBoxBand,
                                         m_facps[i].GetNumber(), kFasTopBoxTextHeight, pen));
         MapBlock(m_facps[i].identity, m_facpBoxes.back().reference);
-        CGcslUtil::AddDeviceGcsl(m_facps[i], m_facpBoxes.back().reference, pen);
+        CGcslUtil::AddDeviceGcsl(m_facps[i], m_facpBoxes.back().reference, pen, m_catalog);
         at.x += m_facpWidths[i];
     }
     m_phoneHostBox =
         InsertBox(at, kFasPhoneHostBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"H", kFasTopBoxTextHeight, pen);
-    CGcslUtil::AddDeviceGcsl(m_phoneHost, m_phoneHostBox.reference, pen);
+    CGcslUtil::AddDeviceGcsl(m_phoneHost, m_phoneHostBox.reference, pen, m_catalog);
     at.x += kFasPhoneHostBoxWidth;
     InsertBox(at, kFasIbpBoxWidth, kFasTopBoxHeight, kFasTopBoxBand, L"IBP盘（ISCS提供）", kFasTopBoxTextHeight, pen);
 }
@@ -135,7 +135,7 @@ void CFasSystemLayout::DrawSwitchBoxes(const cad::Point3d& ptInsert, CDrawingPen
         m_switchBoxes.push_back(InsertBox(origin, kFasSwitchBoxWidth, kFasSwitchBoxHeight, kFasSwitchBoxBand,
                                           device.GetNumber(), kFasSwitchBoxTextHeight, pen));
         MapBlock(device.identity, m_switchBoxes.back().reference);
-        CGcslUtil::AddDeviceGcsl(device, m_switchBoxes.back().reference, pen);
+        CGcslUtil::AddDeviceGcsl(device, m_switchBoxes.back().reference, pen, m_catalog);
     }
 }
 
@@ -186,7 +186,7 @@ const cad::BlockReference* CFasSystemLayout::InsertItemBlock(const CFasSysDwgIte
     cad::Extents3d extents;
     if (reference) {
         CFasUtil::MoveEntityCenterTo(reference, centre);
-        CGcslUtil::AddDeviceGcsl(m_model.GetDevice(item.Identity), reference, pen);
+        CGcslUtil::AddDeviceGcsl(m_model.GetDevice(item.Identity), reference, pen, m_catalog);
         if (FasExtentsOf(reference, extents))
             labelAt = CFasDrawingUtil::GetExtentsPoint(extents, 5);
     }

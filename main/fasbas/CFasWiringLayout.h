@@ -10,7 +10,6 @@
 
 #include <array>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +21,9 @@ class CTopologyMap;
 class OstrelDwgTable;
 
 namespace cad {
+class BlockReference;
 class Polyline;
-}
+} // namespace cad
 
 // The wiring diagrams of a station's FAS module boxes, laid out into a pen
 // one below the other: the box's modules (one per loop of the box or module
@@ -76,6 +76,13 @@ public:
     static std::vector<CFasWiringDevice> AggregateRows(const CFasWiringBox& box);
     static int GetTableRowCount(const std::vector<CFasWiringBox>& boxes);
 
+    // A reference to the FAS block of the name at the point on layer 0 with
+    // the definition's attributes (NAME set to the value when one is given);
+    // the definition is taken from the FAS block folder the first time. Null
+    // without one.
+    static const cad::BlockReference* InsertFasBlock(CDrawingPen& pen, const cad::Point3d& point,
+                                                     const std::wstring& strBlockName,
+                                                     const std::wstring& strNameValue);
     // Every box's diagram, the first at the point, each next one lower.
     void DrawBoxes(const std::vector<CFasWiringBox>& boxes, const cad::Point3d& ptInsert, CDrawingPen& pen) const;
     void DrawBox(const cad::Point3d& point, const CFasWiringBox& box, CDrawingPen& pen) const;
@@ -84,10 +91,11 @@ public:
     // pen's.
     const cad::Polyline* DrawDeviceBox(const cad::Point3d& point, const CFasWiringDevice& device, double dPitch,
                                        CDrawingPen& pen) const;
-    // The allocation table of the boxes, placed at the point and sized; its
-    // title is drawn above it once it is posted (CDwgTableUtil::DrawTitle).
-    std::unique_ptr<OstrelDwgTable> NewAllocationTable(const std::vector<CFasWiringBox>& boxes,
-                                                       const cad::Point3d& point) const;
+    // The allocation table of the boxes, placed at the point and sized; the
+    // table, which the pen keeps. Its title is drawn above it once it is
+    // posted (CDwgTableUtil::DrawTitle).
+    const OstrelDwgTable* DrawAllocationTable(const std::vector<CFasWiringBox>& boxes, const cad::Point3d& point,
+                                              CDrawingPen& pen) const;
 
 private:
     void DrawMkModule(const cad::Point3d& at, const cad::Point3d& rail, const CFasWiringModule& module,

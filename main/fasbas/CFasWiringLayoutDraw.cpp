@@ -61,11 +61,11 @@ const cad::Polyline* AddWiringRectangle(CDrawingPen& pen, const cad::Point2d& co
     return rectangle;
 }
 
-// A reference to the FAS block of the name on layer 0 with the definition's
-// attributes (NAME set to the value when one is given); the definition is
-// taken from the FAS block folder the first time. Null without one.
-const cad::BlockReference* AddFasBlock(CDrawingPen& pen, const cad::Point3d& point, const std::wstring& strBlockName,
-                                       const std::wstring& strNameValue)
+} // namespace
+
+const cad::BlockReference* CFasWiringLayout::InsertFasBlock(CDrawingPen& pen, const cad::Point3d& point,
+                                                           const std::wstring& strBlockName,
+                                                           const std::wstring& strNameValue)
 {
     cad::Database* pDb = cad::workingDatabase();
     cad::ObjectId definition = CBlockUtil::GetBlkDefId(strBlockName, pDb);
@@ -85,8 +85,6 @@ const cad::BlockReference* AddFasBlock(CDrawingPen& pen, const cad::Point3d& poi
     pen.Add(reference, kWiringBlockLayer);
     return reference;
 }
-
-} // namespace
 
 void CFasWiringLayout::DrawBoxes(const std::vector<CFasWiringBox>& boxes, const cad::Point3d& ptInsert,
                                  CDrawingPen& pen) const
@@ -128,7 +126,7 @@ void CFasWiringLayout::DrawBox(const cad::Point3d& point, const CFasWiringBox& b
 {
     const double nMk = CountMkModules(box), nOther = CountOtherModules(box), n = nMk + nOther;
     const cad::Point3d rail(point.x + kWiringRailX, point.y - kWiringRailY, 0.0);
-    AddFasBlock(pen, point, L"FAS模块箱配线图左侧表头", L"");
+    InsertFasBlock(pen, point, L"FAS模块箱配线图左侧表头", L"");
     const double dTopRail = kWiringFrameLeft + kWiringGap * nMk + kWiringMkWidth * (nMk - 1) + kWiringRailEnd;
     AddWiringCable(pen, rail, {rail.x + dTopRail, rail.y, 0.0}, kWiringTopRailColor);
     const double dBusY = rail.y - kWiringRailPitch;
@@ -164,7 +162,7 @@ void CFasWiringLayout::DrawMkModule(const cad::Point3d& at, const cad::Point3d& 
                                     CDrawingPen& pen) const
 {
     cad::Extents3d extents;
-    if (WiringExtentsOf(AddFasBlock(pen, at, L"MK", module.LoopName), extents)) {
+    if (WiringExtentsOf(InsertFasBlock(pen, at, L"MK", module.LoopName), extents)) {
         const cad::Point3d corner = CFasDrawingUtil::GetExtentsPoint(extents, 4);
         AddWiringCable(pen, {corner.x + kWiringRailEnd, corner.y, 0.0}, {corner.x + kWiringRailEnd, rail.y, 0.0},
                        kWiringTopRailColor);
@@ -198,7 +196,7 @@ void CFasWiringLayout::DrawOtherModule(const cad::Point3d& at, double dBusY, con
 {
     const std::wstring block = cad::equalsNoCase(module.Kind, L"HK") ? L"电话插孔模块-配线图" : module.Kind;
     cad::Extents3d extents;
-    const bool bBlock = WiringExtentsOf(AddFasBlock(pen, at, block, module.LoopName), extents);
+    const bool bBlock = WiringExtentsOf(InsertFasBlock(pen, at, block, module.LoopName), extents);
     const cad::Point3d top = bBlock ? CFasDrawingUtil::GetExtentsPoint(extents, 7) : at;
     const cad::Point3d bottom = bBlock ? CFasDrawingUtil::GetExtentsPoint(extents, 5) : at;
     AddWiringCable(pen, top, {top.x, dBusY, 0.0}, kWiringBusColor);

@@ -2,6 +2,7 @@
 #include "main/fasbas/CFasWiringLayout.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/drawing/CDrawingPen.h"
 #include "common/table/OstrelDwgTable.h"
 
 #include "host/database/Database.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -50,10 +50,10 @@ int CFasWiringLayout::GetTableRowCount(const std::vector<CFasWiringBox>& boxes)
     return nRows;
 }
 
-std::unique_ptr<OstrelDwgTable> CFasWiringLayout::NewAllocationTable(const std::vector<CFasWiringBox>& boxes,
-                                                                     const cad::Point3d& point) const
+const OstrelDwgTable* CFasWiringLayout::DrawAllocationTable(const std::vector<CFasWiringBox>& boxes,
+                                                            const cad::Point3d& point, CDrawingPen& pen) const
 {
-    auto table = std::make_unique<OstrelDwgTable>();
+    auto* table = new OstrelDwgTable();
     table->SetRowColumnCount(GetTableRowCount(boxes), 6);
     const wchar_t* headers[] = {L"序号", L"设备名称", L"设备编号", L"DI", L"DO", L"模块箱"};
     for (int c = 0; c < 6; ++c) {
@@ -92,5 +92,6 @@ std::unique_ptr<OstrelDwgTable> CFasWiringLayout::NewAllocationTable(const std::
     const cad::Vector3d xAxis = CConvertUtil::UcsToWcsVector(cad::Vector3d::kXAxis);
     table->SetRotation(std::atan2(xAxis.y, xAxis.x));
     table->InitDraw();
+    pen.Add(table);
     return table;
 }

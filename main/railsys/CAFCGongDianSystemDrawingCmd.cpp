@@ -21,17 +21,22 @@ void CAFCGongDianSystemDrawingCmd::Execute()
     setting.bSourceIdentity = true;
     if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试."))
         return;
-    const std::vector<CDevice> devices =
-        CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(Layout::kSubSystemCode);
+    std::vector<CDevice> devices;
+    CollectDevices(devices);
     const std::vector<CDevice> boxes = CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kDistributionBoxType);
-    CTopologyMap& topology = CTopologyMap::GetInstance();
-    if (!CSwitchTreeRun::LoadTopology(topology) ||
+    if (!CSwitchTreeRun::LoadTopology() ||
         !CSwitchTreeRun::PrepareDrawing(L"AFC配电系统图", Layout::kSubSystemCode, setting))
         return;
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     if (boxes.empty())
         cad::printToCommandLine(L"\n没有发现配电箱设备!");
     CDatabasePen pen;
     CSwitchTreeLayout frame(devices, topology, setting, pen);
     Layout(frame).DrawTrees(boxes, CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kEarthingTerminalType));
     pen.Post();
+}
+
+void CAFCGongDianSystemDrawingCmd::CollectDevices(std::vector<CDevice>& devices) const
+{
+    devices = CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(CAFCGongDianLayout::kSubSystemCode);
 }

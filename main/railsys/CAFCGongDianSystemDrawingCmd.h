@@ -1,6 +1,9 @@
 #pragma once
 
 #include "appcommon/CCommand.h"
+#include "appcommon/projectdb/CDevice.h"
+
+#include <vector>
 
 // SubwayAFCGDSystemDrawing: the power distribution of a metro station's AFC
 // equipment (sub-system 14), laid out by CAFCGongDianLayout. Top
@@ -12,4 +15,7 @@ public:
     ~CAFCGongDianSystemDrawingCmd() override;
 
     void Execute() override;
+
+    // The devices of the command's sub-system, in place of the list.
+    void CollectDevices(std::vector<CDevice>& devices) const;
 };

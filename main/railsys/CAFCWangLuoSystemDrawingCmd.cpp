@@ -21,10 +21,11 @@ void CAFCWangLuoSystemDrawingCmd::Execute()
     setting.bSourceIdentity = true;
     if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试."))
         return;
-    CTopologyMap& topology = CTopologyMap::GetInstance();
-    if (!CSwitchTreeRun::LoadTopology(topology))
+    if (!CSwitchTreeRun::LoadTopology())
         return;
-    const std::vector<CDevice> devices = CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(Layout::kAfcSubSystem);
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    std::vector<CDevice> devices;
+    CollectDevices(devices);
     const std::vector<CDevice> switches = CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kAfcSwitchType);
     if (switches.empty())
         cad::printToCommandLine(L"\n没有发现顶级交换机设备!");
@@ -40,4 +41,9 @@ void CAFCWangLuoSystemDrawingCmd::Execute()
         cad::printToCommandLine(L"\n没有发现紧急按钮控制模块设备!");
     layout.DrawModuleTrees(modules, pt);
     pen.Post();
+}
+
+void CAFCWangLuoSystemDrawingCmd::CollectDevices(std::vector<CDevice>& devices) const
+{
+    devices = CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(CAFCWangLuoLayout::kAfcSubSystem);
 }

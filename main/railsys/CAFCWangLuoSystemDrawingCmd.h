@@ -1,6 +1,9 @@
 #pragma once
 
 #include "appcommon/CCommand.h"
+#include "appcommon/projectdb/CDevice.h"
+
+#include <vector>
 
 // SubwayAFCWLSystemDrawing: the metro AFC network (sub-system 14), its root
 // switches' trees and then its emergency-button control modules' trees one
@@ -11,4 +14,7 @@ public:
     ~CAFCWangLuoSystemDrawingCmd() override;
 
     void Execute() override;
+
+    // The devices of the command's sub-system, in place of the list.
+    void CollectDevices(std::vector<CDevice>& devices) const;
 };

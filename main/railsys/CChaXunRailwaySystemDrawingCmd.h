@@ -1,6 +1,9 @@
 #pragma once
 
 #include "appcommon/CCommand.h"
+#include "appcommon/projectdb/CDevice.h"
+
+#include <vector>
 
 // GuoTieChaXunSystemDrawing: the railway enquiry network (sub-system 10)
 // from its top switches (4501), each terminal with the axis-grid range of its
@@ -11,4 +14,7 @@ public:
     ~CChaXunRailwaySystemDrawingCmd() override;
 
     void Execute() override;
+
+    // The devices of the command's sub-system, in place of the list.
+    void CollectDevices(std::vector<CDevice>& devices) const;
 };

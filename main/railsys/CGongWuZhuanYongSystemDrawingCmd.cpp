@@ -2,7 +2,6 @@
 
 #include "main/railsys/CPdsDrawingSetup.h"
 #include "main/railsys/CPdsMetroDrawing.h"
-#include "main/topology/CTopologyMap.h"
 
 CGongWuZhuanYongSystemDrawingCmd::CGongWuZhuanYongSystemDrawingCmd() = default;
 
@@ -12,7 +11,7 @@ void CGongWuZhuanYongSystemDrawingCmd::Execute()
 {
     CPdsMetroDrawing::Run(
         {L"公务专用电话系统图", {3501, 3502}, {3503, 3504}, 1.0, L"GWZYDH/地铁公务及专用电话机柜.dwg"},
-        CTopologyMap::GetInstance(), &PrepareDrawing);
+        &PrepareDrawing);
 }
 
 bool CGongWuZhuanYongSystemDrawingCmd::PrepareDrawing(cad::ObjectId& subFrameBlockId)

@@ -27,6 +27,9 @@ public:
     static constexpr double kWidthFactor = 0.7;
     static inline const wchar_t* const kLayer = L"门禁系统图";
 
+    // No text style and no sub-system: a command's until its preparation
+    // takes those of the drawing.
+    CMenJinDrawingStyle() = default;
     CMenJinDrawingStyle(const cad::ObjectId& textStyleId, const std::wstring& strSubSystemName);
     // The style of the working drawing; makes the layer (colour 7) when it
     // is missing.

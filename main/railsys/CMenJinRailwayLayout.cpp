@@ -129,9 +129,10 @@ void CMenJinRailwayLayout::ControllerSize(int nDrawingScale, double& dWidth, dou
     dHeight = controller.dHeight;
 }
 
-std::vector<CMenJinNote> CMenJinRailwayLayout::Draw(const CDevice& core, const std::vector<CMenJinSwitchInfo>& switches,
-                                                    const Setting& setting, CMenJinCombinedDrawings& combined,
-                                                    CDrawingPen& pen) const
+std::vector<CMenJinNote> CMenJinRailwayLayout::DrawSystem(const CDevice& core,
+                                                          const std::vector<CMenJinSwitchInfo>& switches,
+                                                          const Setting& setting, CMenJinCombinedDrawings& combined,
+                                                          CDrawingPen& pen) const
 {
     Run run{setting, combined, pen, {}};
     ControllerSize(setting.nDrawingScale, run.Wc, run.Hc);

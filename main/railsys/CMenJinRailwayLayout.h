@@ -49,12 +49,12 @@ public:
     void ControllerSize(int nDrawingScale, double& dWidth, double& dHeight) const;
     // The whole drawing into the pen, the combined-device drawings copied
     // through combined.
-    std::vector<CMenJinNote> Draw(const CDevice& core, const std::vector<CMenJinSwitchInfo>& switches,
-                                  const Setting& setting, CMenJinCombinedDrawings& combined,
-                                  CDrawingPen& pen) const;
+    std::vector<CMenJinNote> DrawSystem(const CDevice& core, const std::vector<CMenJinSwitchInfo>& switches,
+                                        const Setting& setting, CMenJinCombinedDrawings& combined,
+                                        CDrawingPen& pen) const;
 
 private:
-    // Where a run of Draw is and what it draws with.
+    // Where a run of DrawSystem is and what it draws with.
     struct Run;
 
     CMenJinLinkInfo LinkInfo(const CDeviceLink& link, const CTopologyMap& topology) const;

@@ -43,11 +43,10 @@ void CMenJinRailwaySystemDrawingCmd::Execute()
     if (!CSystemDrawingPreamble::ReadDrawingScale(nDrawingScale, L"\n绘图比例未设置,请设置绘图比例后重试.") ||
         !CSystemDrawingPreamble::LoadTopology())
         return;
-    const CStationModel model(CSystemDrawingPreamble::ReadDevicesInRooms());
-    const CMenJinRailwayLayout layout(model);
+    m_model = CStationModel(CSystemDrawingPreamble::ReadDevicesInRooms());
     CDevice core;
     std::vector<CMenJinSwitchInfo> switches;
-    const CMenJinRailwayLayout::Refusal refusal = layout.CollectStar(CTopologyMap::GetInstance(), core, switches);
+    const CMenJinRailwayLayout::Refusal refusal = m_layout.CollectStar(CTopologyMap::GetInstance(), core, switches);
     if (refusal != CMenJinRailwayLayout::Refusal::none) {
         cad::MessageBox::show(MenJinRailwayRefusalText(refusal));
         return;
@@ -55,16 +54,22 @@ void CMenJinRailwaySystemDrawingCmd::Execute()
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", ptInsert))
         return;
-    const CMenJinRailwayLayout::Setting setting{ptInsert, CMenJinDrawingStyle::OfWorkingDrawing(), nDrawingScale};
+    m_setting = {ptInsert, CMenJinDrawingStyle::OfWorkingDrawing(), nDrawingScale};
     const std::wstring reference = CAppDirectoryUtility::GetBlockDirectory() + L"组合设备/国铁门禁受控设备.dwg";
     if (!CFileUtil::Exist(reference)) {
         cad::MessageBox::show(cad::format(L"文件\"%s\"缺失,请确认.", reference.c_str()));
         return;
     }
     CCableDbUtil::RefreshCableCache();
-    CMenJinCombinedDrawings combined(model);
+    DrawSystem(core, switches);
+}
+
+void CMenJinRailwaySystemDrawingCmd::DrawSystem(const CDevice& core,
+                                                const std::vector<CMenJinSwitchInfo>& switches) const
+{
+    CMenJinCombinedDrawings combined(m_model);
     CDatabasePen pen;
-    const std::vector<CMenJinNote> notes = layout.Draw(core, switches, setting, combined, pen);
+    const std::vector<CMenJinNote> notes = m_layout.DrawSystem(core, switches, m_setting, combined, pen);
     pen.Post();
     CMenJinNote::Print(notes);
 }

@@ -42,7 +42,7 @@ cad::Point3d MenJinMarkerPoint(const std::map<std::wstring, cad::Point3d>& marke
 
 } // namespace
 
-// What a run of Draw draws with and the size of an interface module.
+// What a run of DrawSystem draws with and the size of an interface module.
 struct CMenJinSubwayLayout::Run {
     const Setting& setting;
     const std::map<std::wstring, CMenJinLoopInfo>& acsLoops;
@@ -124,11 +124,11 @@ void CMenJinSubwayLayout::ModuleSize(double& dWidth, double& dHeight) const
     dHeight = module.dHeight;
 }
 
-std::vector<CMenJinNote> CMenJinSubwayLayout::Draw(const std::vector<CMenJinLoopDevice>& powerModules,
-                                                   const std::vector<CMenJinLoopDevice>& controllers,
-                                                   const std::map<std::wstring, CMenJinLoopInfo>& acsLoops,
-                                                   const Setting& setting, CMenJinCombinedDrawings& combined,
-                                                   CDrawingPen& pen) const
+std::vector<CMenJinNote> CMenJinSubwayLayout::DrawSystem(const std::vector<CMenJinLoopDevice>& powerModules,
+                                                         const std::vector<CMenJinLoopDevice>& controllers,
+                                                         const std::map<std::wstring, CMenJinLoopInfo>& acsLoops,
+                                                         const Setting& setting, CMenJinCombinedDrawings& combined,
+                                                         CDrawingPen& pen) const
 {
     Run run{setting, acsLoops, combined, pen, {}};
     ModuleSize(run.Wm, run.Hm);

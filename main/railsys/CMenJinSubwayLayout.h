@@ -49,10 +49,11 @@ public:
     // The groups, one per pair; a device without its combined-device drawing
     // ends the drawing. Everything goes into the pen, the combined-device
     // drawings copied through combined.
-    std::vector<CMenJinNote> Draw(const std::vector<CMenJinLoopDevice>& powerModules,
-                                  const std::vector<CMenJinLoopDevice>& controllers,
-                                  const std::map<std::wstring, CMenJinLoopInfo>& acsLoops, const Setting& setting,
-                                  CMenJinCombinedDrawings& combined, CDrawingPen& pen) const;
+    std::vector<CMenJinNote> DrawSystem(const std::vector<CMenJinLoopDevice>& powerModules,
+                                        const std::vector<CMenJinLoopDevice>& controllers,
+                                        const std::map<std::wstring, CMenJinLoopInfo>& acsLoops,
+                                        const Setting& setting, CMenJinCombinedDrawings& combined,
+                                        CDrawingPen& pen) const;
 
 private:
     struct Run;

@@ -22,14 +22,13 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
     if (!CSystemDrawingPreamble::ReadDrawingScale(nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.") ||
         !CSystemDrawingPreamble::LoadTopology())
         return;
-    const CStationModel model(CSystemDrawingPreamble::ReadDevicesInRooms());
-    const CMenJinSubwayLayout layout(model);
-    const std::vector<CDevice> controllers = model.GetDevicesOfType(CMenJinSubwayLayout::kControllerType);
+    m_model = CStationModel(CSystemDrawingPreamble::ReadDevicesInRooms());
+    const std::vector<CDevice> controllers = m_model.GetDevicesOfType(CMenJinSubwayLayout::kControllerType);
     if (controllers.empty()) {
         cad::MessageBox::show(L"至少需要一个ACS控制器");
         return;
     }
-    const std::vector<CDevice> powerModules = model.GetDevicesOfType(CMenJinSubwayLayout::kPowerModuleType);
+    const std::vector<CDevice> powerModules = m_model.GetDevicesOfType(CMenJinSubwayLayout::kPowerModuleType);
     if (powerModules.size() != controllers.size()) {
         cad::MessageBox::show(L"目前暂时只支持ACS控制器与电源模块数量相同的情况");
         return;
@@ -37,8 +36,8 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<std::wstring> reportLines;
     std::vector<CMenJinLoopDevice> powerLoops, controllerLoops;
-    if (!layout.CollectLoops(powerModules, topology, powerLoops, reportLines) ||
-        !layout.CollectLoops(controllers, topology, controllerLoops, reportLines)) {
+    if (!m_layout.CollectLoops(powerModules, topology, powerLoops, reportLines) ||
+        !m_layout.CollectLoops(controllers, topology, controllerLoops, reportLines)) {
         cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
         return;
     }
@@ -46,12 +45,19 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", ptInsert))
         return;
-    const CMenJinSubwayLayout::Setting setting{ptInsert, CMenJinDrawingStyle::OfWorkingDrawing()};
+    m_setting = {ptInsert, CMenJinDrawingStyle::OfWorkingDrawing()};
     CCableDbUtil::RefreshCableCache();
-    CMenJinCombinedDrawings combined(model);
+    DrawSystem(powerLoops, controllerLoops, CMenJinSubwayLayout::IndexAcsLoops(controllerLoops));
+}
+
+void CMenJinSubwaySystemDrawingCmd::DrawSystem(const std::vector<CMenJinLoopDevice>& powerModules,
+                                               const std::vector<CMenJinLoopDevice>& controllers,
+                                               const std::map<std::wstring, CMenJinLoopInfo>& acsLoops) const
+{
+    CMenJinCombinedDrawings combined(m_model);
     CDatabasePen pen;
-    const std::vector<CMenJinNote> notes = layout.Draw(
-        powerLoops, controllerLoops, CMenJinSubwayLayout::IndexAcsLoops(controllerLoops), setting, combined, pen);
+    const std::vector<CMenJinNote> notes =
+        m_layout.DrawSystem(powerModules, controllers, acsLoops, m_setting, combined, pen);
     pen.Post();
     CMenJinNote::Print(notes);
 }

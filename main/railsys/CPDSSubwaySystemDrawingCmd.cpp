@@ -2,7 +2,6 @@
 
 #include "main/railsys/CPdsDrawingSetup.h"
 #include "main/railsys/CPdsMetroDrawing.h"
-#include "main/topology/CTopologyMap.h"
 
 CPDSSubwaySystemDrawingCmd::CPDSSubwaySystemDrawingCmd() = default;
 
@@ -10,8 +9,7 @@ CPDSSubwaySystemDrawingCmd::~CPDSSubwaySystemDrawingCmd() = default;
 
 void CPDSSubwaySystemDrawingCmd::Execute()
 {
-    CPdsMetroDrawing::Run({L"PDS系统图", {1001}, {1002}, 1.5, L"PDS/地铁PDS机柜.dwg"}, CTopologyMap::GetInstance(),
-                          &PrepareDrawing);
+    CPdsMetroDrawing::Run({L"PDS系统图", {1001}, {1002}, 1.5, L"PDS/地铁PDS机柜.dwg"}, &PrepareDrawing);
 }
 
 bool CPDSSubwaySystemDrawingCmd::PrepareDrawing(cad::ObjectId& subFrameBlockId)

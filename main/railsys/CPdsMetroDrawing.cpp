@@ -23,7 +23,7 @@ constexpr double kMetroPdsSpacing = 1000.0;
 
 } // namespace
 
-void CPdsMetroDrawing::Run(const Setting& setting, CTopologyMap& topology, LoadBlocks loadBlocks)
+void CPdsMetroDrawing::Run(const Setting& setting, LoadBlocks loadBlocks)
 {
     int nScale = 1;
     if (!CSystemDrawingPreamble::ReadDrawingScale(nScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
@@ -46,8 +46,9 @@ void CPdsMetroDrawing::Run(const Setting& setting, CTopologyMap& topology, LoadB
     CPdsGWZYDHUtil generator(model, textStyleId, nScale, setting.layer, nRoomsPerRow, units.dWidth, units.dHeight,
                              setting.frameTypes, setting.terminalTypes, kMetroPdsSpacing);
     std::vector<CPdsFrameInfo> frames;
-    if (!CSystemDrawingPreamble::LoadTopology(topology) ||
-        !generator.LoadFrames(CPdsDrawingSetup::GetFrames(model, setting.frameTypes), topology, frames))
+    if (!CSystemDrawingPreamble::LoadTopology() ||
+        !generator.LoadFrames(CPdsDrawingSetup::GetFrames(model, setting.frameTypes), CTopologyMap::GetInstance(),
+                              frames))
         return;
     OrderRooms(frames);
     cad::Point3d ptInsert;

@@ -26,8 +26,8 @@ public:
     // with. False when a block is missing.
     using LoadBlocks = bool (*)(cad::ObjectId& subFrameBlockId);
 
-    // The topology is the one the command took (the module's); it is loaded here.
-    static void Run(const Setting& setting, CTopologyMap& topology, LoadBlocks loadBlocks);
+    // The module's topology is loaded here.
+    static void Run(const Setting& setting, LoadBlocks loadBlocks);
 
 private:
     // Each frame with several rooms offered for ordering; a cancel keeps

@@ -34,8 +34,8 @@ struct TicketFedDevice {
 
 } // namespace
 
-CPiaoWuLayout::CPiaoWuLayout(const CStationModel& model)
-    : m_model(model), m_tree(model, {kHeadType, kPowerType, kHeadType})
+CPiaoWuLayout::CPiaoWuLayout(const CStationModel& model, CGcslCatalogRun& catalog)
+    : m_model(model), m_catalog(catalog), m_tree(model, {kHeadType, kPowerType, kHeadType}, catalog)
 {
 }
 
@@ -111,7 +111,7 @@ CPiaoWuLayout::DrawPowerGroups(std::map<CDeviceIdentity, CSysDwgTreeNode>& attac
             power.m_pBlockRef = CSystemDrawingUtil::DrawDeviceWithNumber(
                 pen, v, identity, label.m_strLayer, kTicketPowerColor, label, CSystemDrawingUtil::kNumberAbove);
             if (bFirstCopy)
-                CGcslUtil::AddDeviceGcsl(powerDevice, power.m_pBlockRef, pen);
+                CGcslUtil::AddDeviceGcsl(powerDevice, power.m_pBlockRef, pen, m_catalog);
             else
                 CSystemDrawingUtil::SetSourceIdentityXData(power.m_pBlockRef, {identity});
             bFirstCopy = false;

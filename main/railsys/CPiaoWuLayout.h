@@ -10,6 +10,7 @@
 class CDevice;
 class CDeviceIdentity;
 class CDrawingPen;
+class CGcslCatalogRun;
 class CStationModel;
 class CSysDwgLineLabel;
 class CSysDwgTreeNode;
@@ -31,7 +32,8 @@ public:
     static constexpr const wchar_t* kLayer = L"票务系统图";
     static constexpr double kTextHeight = 300.0;
 
-    explicit CPiaoWuLayout(const CStationModel& model);
+    // The quantities of the devices drawn come from the catalogue run.
+    CPiaoWuLayout(const CStationModel& model, CGcslCatalogRun& catalog);
 
     std::vector<CDevice> GetHeadDevices() const;
     // Every head's tree one below the other from the point, into the pen.
@@ -55,5 +57,6 @@ public:
 
 private:
     const CStationModel& m_model;
+    CGcslCatalogRun& m_catalog;
     CStationTreeLayout m_tree;
 };

@@ -23,9 +23,9 @@ void CPiaoWuSystemDrawingCmd::Execute()
         return;
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     Frame::CreateLayer(CPiaoWuLayout::kLayer);
-    Frame::DrawAtAskedPoint([&](const CStationModel& model, const cad::Point3d& pt, CDrawingPen& pen,
-                                std::vector<std::wstring>& reportLines) {
-        const CPiaoWuLayout layout(model);
+    Frame::DrawAtAskedPoint([&](const CStationModel& model, CGcslCatalogRun& catalog, const cad::Point3d& pt,
+                                CDrawingPen& pen, std::vector<std::wstring>& reportLines) {
+        const CPiaoWuLayout layout(model, catalog);
         layout.Draw(layout.GetHeadDevices(), pt, style, topology, reportLines, pen);
     });
 }

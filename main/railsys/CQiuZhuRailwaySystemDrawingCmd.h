@@ -1,6 +1,9 @@
 #pragma once
 
 #include "appcommon/CCommand.h"
+#include "appcommon/projectdb/CDevice.h"
+
+#include <vector>
 
 // GuoTieQiuZhuSystemDrawing: the railway help points (sub-system 11) from
 // their patch panels (5001), the help buttons (5002) in rows right of each
@@ -11,4 +14,7 @@ public:
     ~CQiuZhuRailwaySystemDrawingCmd() override;
 
     void Execute() override;
+
+    // The devices of the command's sub-system, in place of the list.
+    void CollectDevices(std::vector<CDevice>& devices) const;
 };

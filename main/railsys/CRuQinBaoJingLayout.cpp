@@ -195,9 +195,9 @@ CRuQinBaoJingLayout::Refusal CRuQinBaoJingLayout::ReadItems(const CDevice& host,
     return Refusal::none;
 }
 
-void CRuQinBaoJingLayout::Draw(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,
-                               std::vector<CRuQinBaoJingItem>& detectors, const Setting& setting,
-                               CDrawingPen& pen) const
+void CRuQinBaoJingLayout::DrawSystem(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,
+                                     std::vector<CRuQinBaoJingItem>& detectors, const Setting& setting,
+                                     CDrawingPen& pen) const
 {
     const cad::Point3d& P = setting.ptInsert;
     const double Wd = m_dDeviceWidth;

@@ -82,8 +82,8 @@ public:
                       std::vector<CRuQinBaoJingItem>& detectors, std::vector<CDevice>& skipped) const;
     // The host, then the groups column by column and the buses; the items
     // drawn are marked so.
-    void Draw(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,
-              std::vector<CRuQinBaoJingItem>& detectors, const Setting& setting, CDrawingPen& pen) const;
+    void DrawSystem(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,
+                    std::vector<CRuQinBaoJingItem>& detectors, const Setting& setting, CDrawingPen& pen) const;
 
     double DeviceWidth() const { return m_dDeviceWidth; }
     double DeviceHeight() const { return m_dDeviceHeight; }

@@ -15,25 +15,12 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/ui/MessageBox.h"
-#include "host/ui/ResourceScope.h"
 
 #include <algorithm>
 
 namespace {
 
 using RuQinLayout = CRuQinBaoJingLayout;
-
-bool RuQinAskDevicesPerColumn(int& nPerColumn)
-{
-    cad::ResourceScope resources(cad::thisModuleResources());
-    CRowDeviceCountDlg dialog;
-    dialog.SetTitle(L"单排容纳设备配置");
-    dialog.SetDeviceCount(7);
-    if (dialog.doModal() != cad::Dialog::kOk)
-        return false;
-    nPerColumn = dialog.GetDeviceCount();
-    return true;
-}
 
 // The insertion point, the layer, the text style and the host and
 // zone-module blocks; false on cancel or a missing block file.
@@ -60,23 +47,22 @@ CRuQinBaoJingRailwaySystemDrawingCmd::~CRuQinBaoJingRailwaySystemDrawingCmd() = 
 
 void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
 {
-    CTopologyMap& topology = CTopologyMap::GetInstance();
-    RuQinLayout::Setting setting;
-    if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, L"\n绘图比例未设置,请设置绘图比例后重试.") ||
-        !CSystemDrawingPreamble::LoadTopology(topology))
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_setting.nDrawingScale, L"\n绘图比例未设置,请设置绘图比例后重试.") ||
+        !CSystemDrawingPreamble::LoadTopology())
         return;
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
     // A scale record holding 0, as drawings of other tools may, draws the
     // zone modules at full size rather than at an infinite one.
-    setting.nDrawingScale = std::max(setting.nDrawingScale, 1);
-    const RuQinLayout layout(CStationModel::ReadWorkingDrawingInRooms());
-    const std::optional<CDevice> host = layout.FindHost();
+    m_setting.nDrawingScale = std::max(m_setting.nDrawingScale, 1);
+    m_layout = RuQinLayout(CStationModel::ReadWorkingDrawingInRooms());
+    const std::optional<CDevice> host = m_layout.FindHost();
     if (!host) {
         cad::MessageBox::show(L"本图应当有且只有一个报警控制主机.");
         return;
     }
     std::vector<CRuQinBaoJingItem> keyboards, detectors;
     std::vector<CDevice> skipped;
-    const RuQinLayout::Refusal refusal = layout.ReadItems(*host, topology, keyboards, detectors, skipped);
+    const RuQinLayout::Refusal refusal = m_layout.ReadItems(*host, topology, keyboards, detectors, skipped);
     for (const CDevice& device : skipped)
         cad::printToCommandLine(cad::format(L"\n发现未考虑的类型%d, 名称:%s,将不会添加到系统图中",
                                             device.DeviceTypeID, device.Name.c_str()));
@@ -85,11 +71,20 @@ void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
                                                                  : L"请先设置连接信息后再继续");
         return;
     }
-    if (!RuQinAskDevicesPerColumn(setting.nPerColumn) || !RuQinPrepareDrawing(setting))
+    int nPerColumn = 7;
+    if (!CRowDeviceCountDlg::Ask(nPerColumn, L"单排容纳设备配置") || !RuQinPrepareDrawing(m_setting))
         return;
     CCableDbUtil::RefreshCableCache();
     cad::printToCommandLine(L"\n提示:如果同房间内设备未画够,而达到了单排限制,则画够后再换排");
+    DrawSystem(*host, keyboards, detectors, nPerColumn);
+}
+
+void CRuQinBaoJingRailwaySystemDrawingCmd::DrawSystem(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,
+                                                      std::vector<CRuQinBaoJingItem>& detectors, int nPerColumn) const
+{
+    RuQinLayout::Setting setting = m_setting;
+    setting.nPerColumn = nPerColumn;
     CDatabasePen pen;
-    layout.Draw(*host, keyboards, detectors, setting, pen);
+    m_layout.DrawSystem(host, keyboards, detectors, setting, pen);
     pen.Post();
 }

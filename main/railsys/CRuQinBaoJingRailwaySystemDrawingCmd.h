@@ -1,6 +1,10 @@
 #pragma once
 
+#include "main/railsys/CRuQinBaoJingLayout.h"
+
 #include "appcommon/CCommand.h"
+
+#include <vector>
 
 // RailwayRuQinBaoJingSystemDrawing: asks for what the intrusion-alarm
 // drawing of a railway station needs (the drawing scale, the topology, the
@@ -13,4 +17,15 @@ public:
     ~CRuQinBaoJingRailwaySystemDrawingCmd() override;
 
     void Execute() override;
+
+    // The host, the keyboards' and the detectors' groups in columns of the
+    // number given (CRuQinBaoJingLayout), posted; the items drawn are marked
+    // so.
+    void DrawSystem(const CDevice& host, std::vector<CRuQinBaoJingItem>& keyboards,
+                    std::vector<CRuQinBaoJingItem>& detectors, int nPerColumn) const;
+
+private:
+    // Over the drawing's devices once the run has read them.
+    CRuQinBaoJingLayout m_layout{CStationModel(std::vector<CDevice>())};
+    CRuQinBaoJingLayout::Setting m_setting;
 };

@@ -42,7 +42,7 @@ void DrawVideoLinkLine(CDrawingPen& pen, const cad::Point3d& ptFrom, const cad::
 
 } // namespace
 
-CSPJKSubwayLayout::CSPJKSubwayLayout(const CStationModel& model) : m_model(model) {}
+CSPJKSubwayLayout::CSPJKSubwayLayout(const CStationModel& model, CGcslCatalogRun& catalog) : m_model(model), m_catalog(catalog) {}
 
 std::vector<CDevice> CSPJKSubwayLayout::GetHeadDevices() const
 {
@@ -108,7 +108,7 @@ void CSPJKSubwayLayout::DrawDeviceRow(const CDevice& head, const CSysDwgTreeNode
         CSystemDrawingUtil::DrawDeviceBlock(pen, ptSymbol, child.m_identity, style.strLayer, kVideoDeviceColor, label);
     CMorvekUtil::ScaleBlockToSize(symbol, kVideoSymbolHeights * style.dTextHeight, true);
     CSystemDrawingUtil::DrawDeviceNumberText(pen, device, symbol, label, CSystemDrawingUtil::kNumberBelow);
-    CGcslUtil::AddDeviceGcsl(device, symbol, pen);
+    CGcslUtil::AddDeviceGcsl(device, symbol, pen, m_catalog);
 
     const cad::Point3d q(ptRow.x, ptSymbol.y, 0.0);
     cad::Point3d e = ptSymbol;

@@ -11,6 +11,7 @@
 class CDevice;
 class CDeviceLink;
 class CDrawingPen;
+class CGcslCatalogRun;
 class CStationModel;
 class CTemplateDrawing;
 class CSysDwgTreeNode;
@@ -51,7 +52,8 @@ public:
         double span = 0.0;
     };
 
-    explicit CSPJKSubwayLayout(const CStationModel& model);
+    // The quantities of the devices drawn come from the catalogue run.
+    CSPJKSubwayLayout(const CStationModel& model, CGcslCatalogRun& catalog);
 
     // The top-level devices of the head type, in model order.
     std::vector<CDevice> GetHeadDevices() const;
@@ -75,4 +77,5 @@ private:
                        CDrawingPen& pen) const;
 
     const CStationModel& m_model;
+    CGcslCatalogRun& m_catalog;
 };

@@ -26,7 +26,9 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
                                   Frame::TemplateFolder(Layout::kTemplateSubFolder)};
     Frame::CreateLayer(Layout::kLayer);
     const CStationModel model = CStationModel::ReadWorkingDrawing();
-    const Layout layout(model);
+    // Every device drawn asks the catalogue for its quantity item.
+    CGcslCatalogRun catalog;
+    const Layout layout(model, catalog);
     const std::vector<CDevice> heads = layout.GetHeadDevices();
     // The drawing hangs from one head device; without one there is nothing
     // to draw and nothing to ask.
@@ -39,8 +41,6 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     // The cable labels read the material names of the cables from the cache.
     CCableDbUtil::RefreshCableCache();
-    // Every device drawn asks the catalogue for its quantity item.
-    const CGcslCatalogRun catalog;
     std::vector<std::wstring> reportLines;
     cad::Point3d pt;
     if (Frame::AskInsertionPoint(pt)) {

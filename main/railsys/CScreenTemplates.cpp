@@ -37,3 +37,13 @@ CDrawingCopy* CScreenTemplates::Copy(int kind, const cad::Point3d& point, CDrawi
     return found == m_templates.end() ? nullptr
                                       : &pen.Copy(*found->second, cad::Matrix3d::translation(point.asVector()));
 }
+
+bool CScreenTemplates::Insert(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const
+{
+    ids.clear();
+    const auto found = m_templates.find(kind);
+    cad::Database* pWorking = cad::workingDatabase();
+    return found != m_templates.end() && pWorking &&
+           pWorking->insert(cad::Matrix3d::translation(point.asVector()), found->second.get(), true, &ids) ==
+               cad::Status::ok;
+}

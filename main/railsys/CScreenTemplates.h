@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
 #include <map>
@@ -34,6 +35,10 @@ public:
     // A copy of the kind's template at the point, drawn with the pen; null
     // when the template was not read. The templates outlive the pen's posting.
     CDrawingCopy* Copy(int kind, const cad::Point3d& point, CDrawingPen& pen) const;
+    // The kind's template inserted into the working drawing at the point,
+    // markers and all; the ids of its entities out. False when the
+    // template was not read or the drawing refused it.
+    bool Insert(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const;
 
 private:
     std::wstring m_strFolder;

@@ -79,8 +79,8 @@ struct CShiPinJianKongLayout::SortKey {
     }
 };
 
-CShiPinJianKongLayout::CShiPinJianKongLayout(const CStationModel& model)
-    : m_model(model), m_tree(model, {kHeadType, kPowerType, kTransceiverType})
+CShiPinJianKongLayout::CShiPinJianKongLayout(const CStationModel& model, CGcslCatalogRun& catalog)
+    : m_model(model), m_catalog(catalog), m_tree(model, {kHeadType, kPowerType, kTransceiverType}, catalog)
 {
 }
 
@@ -162,7 +162,7 @@ CShiPinJianKongLayout::DrawPowerBoxes(std::map<CDeviceIdentity, CSysDwgTreeNode>
         drawn.push_back(CSystemDrawingUtil::DrawDeviceNumberText(pen, powerDevice, power.m_pBlockRef,
                                                                  CSysDwgLineLabel(),
                                                                  CSystemDrawingUtil::kNumberBelow));
-        CGcslUtil::AddDeviceGcsl(powerDevice, power.m_pBlockRef, pen);
+        CGcslUtil::AddDeviceGcsl(powerDevice, power.m_pBlockRef, pen, m_catalog);
         for (const CSysDwgTreeNode& child : power.m_children) {
             const CDevice device = m_model.GetDevice(child.m_identity);
             const cad::Point3d q = ClosestOnVideoBlock(

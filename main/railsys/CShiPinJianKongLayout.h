@@ -10,6 +10,7 @@
 class CDevice;
 class CDeviceIdentity;
 class CDrawingPen;
+class CGcslCatalogRun;
 class CStationModel;
 class CSysDwgTreeNode;
 class CTopologyMap;
@@ -30,7 +31,8 @@ public:
     static constexpr const wchar_t* kLayer = L"视频监控系统图";
     static constexpr double kTextHeight = 250.0;
 
-    explicit CShiPinJianKongLayout(const CStationModel& model);
+    // The quantities of the devices drawn come from the catalogue run.
+    CShiPinJianKongLayout(const CStationModel& model, CGcslCatalogRun& catalog);
 
     std::vector<CDevice> GetHeadDevices() const;
     // Every head's tree one below the other from the point, into the pen.
@@ -60,5 +62,6 @@ private:
     struct SortKey;
 
     const CStationModel& m_model;
+    CGcslCatalogRun& m_catalog;
     CStationTreeLayout m_tree;
 };

@@ -23,9 +23,9 @@ void CShiPinJianKongSystemDrawingCmd::Execute()
     if (!CSystemDrawingPreamble::LoadTopology())
         return;
     const CTopologyMap& topology = CTopologyMap::GetInstance();
-    Frame::DrawAtAskedPoint([&](const CStationModel& model, const cad::Point3d& pt, CDrawingPen& pen,
-                                std::vector<std::wstring>& reportLines) {
-        const CShiPinJianKongLayout layout(model);
+    Frame::DrawAtAskedPoint([&](const CStationModel& model, CGcslCatalogRun& catalog, const cad::Point3d& pt,
+                                CDrawingPen& pen, std::vector<std::wstring>& reportLines) {
+        const CShiPinJianKongLayout layout(model, catalog);
         layout.Draw(layout.GetHeadDevices(), pt, style, topology, reportLines, pen);
     });
 }

@@ -63,11 +63,10 @@ double CShiZhongRailwayLayout::ColumnUnit(int nDrawingScale) const
     return a;
 }
 
-void CShiZhongRailwayLayout::Draw(const CDevice& masterClockBox, const std::vector<CClockBranch>& branches,
-                                  const Setting& setting, CDrawingPen& pen) const
+void CShiZhongRailwayLayout::DrawSystem(const CDevice& masterClockBox, const std::vector<CClockBranch>& branches,
+                                        double a, const Setting& setting, CDrawingPen& pen) const
 {
     const CClockDrawingStyle style(setting.textStyleId, setting.strLayer);
-    const double a = ColumnUnit(setting.nDrawingScale);
     cad::BlockReference* cabinet =
         pen.Block(setting.cabinetBlockId, setting.ptInsert, 1.0 / setting.nDrawingScale, style.Layer());
     double W = 0.0, H = 0.0;
@@ -105,7 +104,7 @@ void CShiZhongRailwayLayout::Draw(const CDevice& masterClockBox, const std::vect
             if (symbol->getGeomExtents(extents) == cad::Status::ok)
                 target.m_extents = extents;
         }
-        target.m_dimensionItems = style.BranchDimensionItems(branches[j]);
+        style.GetBranchDimensionItems(branches[j], target.m_dimensionItems);
         targets.push_back(target);
         style.AlignedText(pen, cad::Point3d(position.x + 0.2 * bw, position.y - 0.5 * bh - style.TextHeight(), 0.0),
                           device.GetNumber(), cad::TextHorzMode::left, cad::TextVertMode::base);
@@ -123,6 +122,19 @@ void CShiZhongRailwayLayout::Draw(const CDevice& masterClockBox, const std::vect
         pen.Line(cad::Point3d(x0, y0 - 0.95 * H, 0.0), cad::Point3d(x0, y0 - rowOffset, 0.0), style.Layer());
 }
 
+OstrelDeviceRect* CShiZhongRailwayLayout::AddPowerRect(const CClockDrawingStyle& style, const cad::Point3d& ptBase,
+                                                      const std::wstring& strName, double dHeight, double dWidth,
+                                                      CDrawingPen& pen)
+{
+    auto* rect = new OstrelDeviceRect(ptBase, dWidth, dHeight);
+    rect->SetName(strName.c_str());
+    rect->SetTextStyleId(style.TextStyleId());
+    rect->SetTextHeight(style.TextHeight());
+    rect->SetWidthFactor(style.WidthFactor());
+    pen.Add(rect, style.Layer());
+    return rect;
+}
+
 void CShiZhongRailwayLayout::DrawPowerSupply(const CClockDrawingStyle& style, const cad::Point3d& position,
                                              double dBlockHeight, double a, const CClockPowerSupply& power,
                                              CDrawingPen& pen) const
@@ -133,11 +145,7 @@ void CShiZhongRailwayLayout::DrawPowerSupply(const CClockDrawingStyle& style, co
     const double width = std::max(1.2 * textWidth, 1.2 * a);
     const double height = std::max(1.2 * textHeight, 1.2 * a);
     const cad::Point3d base(position.x, position.y - 1.5 * a, 0.0);
-    auto* rect = new OstrelDeviceRect(base, width, height);
-    rect->SetName(power.m_strName.c_str());
-    rect->SetTextStyleId(style.TextStyleId());
-    rect->SetTextHeight(style.TextHeight());
-    rect->SetWidthFactor(style.WidthFactor());
+    OstrelDeviceRect* rect = AddPowerRect(style, base, power.m_strName, height, width, pen);
     CGcslItem item;
     item.m_strName = L"供电模块";
     item.m_strUnit = L"个";
@@ -145,7 +153,6 @@ void CShiZhongRailwayLayout::DrawPowerSupply(const CClockDrawingStyle& style, co
     item.m_strSubSystemName = style.SubSystemName();
     item.m_strMaterialType = L"设备";
     CGcslXDataUtil::SetGcslItem(rect, item);
-    pen.Add(rect, style.Layer());
     pen.Line(cad::Point3d(position.x, position.y - 0.5 * dBlockHeight, 0.0),
              cad::Point3d(position.x, base.y + 0.5 * height, 0.0), style.Layer());
     CDimensionItem cable;
@@ -157,5 +164,5 @@ void CShiZhongRailwayLayout::DrawPowerSupply(const CClockDrawingStyle& style, co
     cable.m_nCount = 1;
     cable.m_strKind = L"线缆";
     cable.m_strSubSystemName = style.SubSystemName();
-    style.CableLabel(pen, cad::Point3d(position.x - 0.5 * width, base.y - height, 0.0), {cable});
+    style.AddCableDimension(pen, cad::Point3d(position.x - 0.5 * width, base.y - height, 0.0), {cable});
 }

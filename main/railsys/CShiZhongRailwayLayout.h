@@ -14,6 +14,7 @@ class CClockBranch;
 class CClockDrawingStyle;
 class CDrawingPen;
 class CTopologyMap;
+class OstrelDeviceRect;
 
 // The clock drawing of a railway station, laid out from the station's
 // devices into a pen. Every slave clock hangs directly on the one master
@@ -49,9 +50,15 @@ public:
     // scale; 0 without one.
     double ColumnUnit(int nDrawingScale) const;
     // The cabinet, then the clocks row by row with their power supplies,
-    // a fan of links per row, and the trunk down to rows below the cabinet.
-    void Draw(const CDevice& masterClockBox, const std::vector<CClockBranch>& branches, const Setting& setting,
-              CDrawingPen& pen) const;
+    // a fan of links per row, and the trunk down to rows below the cabinet;
+    // the clocks stand 5 column units apart, the rows 8 apart.
+    void DrawSystem(const CDevice& masterClockBox, const std::vector<CClockBranch>& branches, double a,
+                    const Setting& setting, CDrawingPen& pen) const;
+    // The named rectangle of a power supply centred on the base point, in
+    // the style's text; the rectangle, which the pen keeps.
+    static OstrelDeviceRect* AddPowerRect(const CClockDrawingStyle& style, const cad::Point3d& ptBase,
+                                          const std::wstring& strName, double dHeight, double dWidth,
+                                          CDrawingPen& pen);
 
 private:
     // The power rectangle under the device at the position, its line up to

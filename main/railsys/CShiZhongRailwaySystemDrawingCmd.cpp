@@ -1,6 +1,5 @@
 #include "main/railsys/CShiZhongRailwaySystemDrawingCmd.h"
 
-#include "main/railsys/CShiZhongRailwayLayout.h"
 #include "main/sysdwg/CClockBranch.h"
 #include "main/sysdwg/CClockPowerDlg.h"
 #include "main/sysdwg/CClockSysDrawingUtil.h"
@@ -10,24 +9,22 @@
 
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/drawing/CDatabasePen.h"
+#include "common/drawing/PostDrawn.h"
+#include "entities/device/OstrelDeviceRect.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
+#include <optional>
+
 namespace {
 
-using RailwayClockLayout = CShiZhongRailwayLayout;
-
-bool ShiZhongAskRowAndPower(RailwayClockLayout::Setting& setting)
+bool ShiZhongAskPower(CClockPowerSupply& power)
 {
     cad::ResourceScope resources(cad::thisModuleResources());
-    CRowDeviceCountDlg rowDialog;
-    if (rowDialog.doModal() != cad::Dialog::kOk)
-        return false;
-    setting.nPerRow = rowDialog.GetDeviceCount();
     CClockPowerDlg powerDialog;
     if (powerDialog.doModal() != cad::Dialog::kOk)
         return false;
-    setting.power = powerDialog.GetPowerInfo();
+    power = powerDialog.GetPowerInfo();
     return true;
 }
 
@@ -39,29 +36,58 @@ CShiZhongRailwaySystemDrawingCmd::~CShiZhongRailwaySystemDrawingCmd() = default;
 
 void CShiZhongRailwaySystemDrawingCmd::Execute()
 {
-    RailwayClockLayout::Setting setting;
-    if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
+    int nPerRow = 15;
+    CClockPowerSupply power;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(m_nDrawingScale, L"绘图比例未设置.\n请设置绘图比例后重试.",
                                                   CSystemDrawingPreamble::ScaleRule::positive) ||
-        !ShiZhongAskRowAndPower(setting))
+        !CRowDeviceCountDlg::Ask(nPerRow) || !ShiZhongAskPower(power))
         return;
     CCableDbUtil::RefreshCableCache();
-    const RailwayClockLayout layout(CStationModel::ReadWorkingDrawing());
-    const std::optional<CDevice> masterClockBox = layout.FindMasterClockBox();
+    std::vector<CClockBranch> branches;
+    cad::Point3d ptInsert;
+    cad::ObjectId cabinetBlockId;
+    if (!CheckAndGetBranches(CStationModel::ReadWorkingDrawing().GetDevices(), branches) ||
+        !CClockSysDrawingUtil::PrepareDrawing(true, ptInsert, cabinetBlockId, m_textStyleId, m_strLayer))
+        return;
+    DrawSystem(ptInsert, cabinetBlockId, branches, m_layout.ColumnUnit(m_nDrawingScale), nPerRow, power.m_strName,
+               power.m_strCableSpec, power.m_dCableLength);
+}
+
+bool CShiZhongRailwaySystemDrawingCmd::CheckAndGetBranches(const std::vector<CDevice>& devices,
+                                                           std::vector<CClockBranch>& branches)
+{
+    m_layout = CShiZhongRailwayLayout(CStationModel(devices));
+    const std::optional<CDevice> masterClockBox = m_layout.FindMasterClockBox();
     if (!masterClockBox) {
         cad::MessageBox::show(L"应该有且只有一个母钟信息接口箱!");
-        return;
+        return false;
     }
+    m_masterClockBox = *masterClockBox;
     if (!CSystemDrawingPreamble::LoadTopology())
-        return;
-    std::vector<CClockBranch> branches;
-    if (layout.ReadBranches(*masterClockBox, CTopologyMap::GetInstance(), branches) != RailwayClockLayout::Refusal::none) {
-        cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
-        return;
-    }
-    if (!CClockSysDrawingUtil::PrepareDrawing(true, setting.ptInsert, setting.cabinetBlockId, setting.textStyleId,
-                                              setting.strLayer))
-        return;
+        return false;
+    if (m_layout.ReadBranches(m_masterClockBox, CTopologyMap::GetInstance(), branches) ==
+        CShiZhongRailwayLayout::Refusal::none)
+        return true;
+    cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
+    return false;
+}
+
+void CShiZhongRailwaySystemDrawingCmd::DrawSystem(const cad::Point3d& ptInsert, const cad::ObjectId& cabinetBlockId,
+                                                  const std::vector<CClockBranch>& branches, double a, int nPerRow,
+                                                  const std::wstring& strPowerName, const std::wstring& strCableSpec,
+                                                  double dCableLength) const
+{
+    const CShiZhongRailwayLayout::Setting setting{ptInsert, cabinetBlockId, m_textStyleId, m_strLayer, m_nDrawingScale,
+                                                  nPerRow, {strPowerName, strCableSpec, dCableLength}};
     CDatabasePen pen;
-    layout.Draw(*masterClockBox, branches, setting, pen);
+    m_layout.DrawSystem(m_masterClockBox, branches, a, setting, pen);
     pen.Post();
+}
+
+cad::ObjectId CShiZhongRailwaySystemDrawingCmd::AddPowerRect(const cad::Point3d& ptBase, const std::wstring& strName,
+                                                             double dHeight, double dWidth) const
+{
+    return PostDrawn([&](CDrawingPen& pen) {
+        return CShiZhongRailwayLayout::AddPowerRect(Style(), ptBase, strName, dHeight, dWidth, pen);
+    });
 }

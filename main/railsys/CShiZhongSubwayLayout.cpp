@@ -49,6 +49,36 @@ bool ShiZhongSameOrder(const CClockBranch& master, const CClockBranch& power)
 
 CShiZhongSubwayLayout::CShiZhongSubwayLayout(CStationModel model) : m_model(std::move(model)) {}
 
+std::wstring CShiZhongSubwayLayout::RefusalMessage(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::notOneMasterClockBox: return L"应该有且只有一个母钟信息接口箱!";
+    case Refusal::notOnePowerModule: return L"应该有且只有一个电源模块!";
+    case Refusal::loopCountsDiffer: return L"母钟接口箱和电源应包含同样的回路和设备分配!";
+    default: return {};
+    }
+}
+
+std::wstring CShiZhongSubwayLayout::BranchCheck::StopMessage() const
+{
+    switch (kind) {
+    case Kind::branchCounts: return L"二级母钟接口箱的回路设备的数量与电源模块的不一致.";
+    case Kind::noBranch: return L"回路数量非法.";
+    case Kind::clockCounts: return cad::format(L"二级母钟接口箱的第%d个回路设备数量与电源模块的不一致.", nBranch);
+    case Kind::clocks: return cad::format(L"二级母钟接口箱的第%d个回路设备与电源模块的不一致.", nBranch);
+    default: return {};
+    }
+}
+
+std::vector<std::wstring> CShiZhongSubwayLayout::BranchCheck::ReorderNotices() const
+{
+    std::vector<std::wstring> notices;
+    for (int branch : reorderedBranches)
+        notices.push_back(
+            cad::format(L"\n二级母钟接口箱的第%d个回路设备顺序与电源模块的不一致, 系统图采用时钟回路作为绘制顺序", branch));
+    return notices;
+}
+
 const std::vector<CDeviceLoop>& CShiZhongSubwayLayout::LoopsOf(const CDevice& device) const
 {
     static const std::vector<CDeviceLoop> kNoLoops;
@@ -134,9 +164,9 @@ CShiZhongSubwayLayout::BranchCheck CShiZhongSubwayLayout::CompareBranches(
     return check;
 }
 
-void CShiZhongSubwayLayout::Draw(const std::vector<CClockBranch>& masterBranches,
-                                 const std::vector<CClockBranch>& powerBranches, const Setting& setting,
-                                 CDrawingPen& pen) const
+void CShiZhongSubwayLayout::DrawSystem(const std::vector<CClockBranch>& masterBranches,
+                                       const std::vector<CClockBranch>& powerBranches, const Setting& setting,
+                                       CDrawingPen& pen) const
 {
     const CClockDrawingStyle style(setting.textStyleId, setting.strLayer);
     const cad::Extents3d& extents = setting.cabinetExtents;
@@ -149,10 +179,8 @@ void CShiZhongSubwayLayout::Draw(const std::vector<CClockBranch>& masterBranches
     double rowOffset = 0.0;
     cad::Point3dArray rowStarts, powerPoints;
     for (std::size_t i = 0; i < masterBranches.size(); ++i) {
-        const double rowY = y0 - rowOffset;
-        const double headEndX = x0 + 3.0 * d;
-        pen.Line(cad::Point3d(x0, rowY, 0.0), cad::Point3d(headEndX, rowY, 0.0), style.Layer());
-        style.CableLabel(pen, cad::Point3d(x0, rowY + 0.1 * d, 0.0), style.BranchDimensionItems(masterBranches[i]));
+        double rowY = 0.0, headEndX = 0.0;
+        DrawBranchHead(style, y0, rowOffset, x0, d, masterBranches[i], rowY, headEndX, pen);
         rowStarts.push_back(cad::Point3d(x0, rowY, 0.0));
         const cad::Point3d ptPower =
             DrawRowDevices(style, masterBranches[i], powerBranches[i], x0, rowY, headEndX, d, pen);
@@ -174,6 +202,18 @@ void CShiZhongSubwayLayout::Draw(const std::vector<CClockBranch>& masterBranches
     }
 }
 
+void CShiZhongSubwayLayout::DrawBranchHead(const CClockDrawingStyle& style, double dTopY, double dRowOffset,
+                                           double dStartX, double d, const CClockBranch& branch, double& dRowY,
+                                           double& dHeadEndX, CDrawingPen& pen)
+{
+    dRowY = dTopY - dRowOffset;
+    dHeadEndX = dStartX + 3.0 * d;
+    pen.Line(cad::Point3d(dStartX, dRowY, 0.0), cad::Point3d(dHeadEndX, dRowY, 0.0), style.Layer());
+    std::vector<CDimensionItem> items;
+    style.GetBranchDimensionItems(branch, items);
+    style.AddCableDimension(pen, cad::Point3d(dStartX, dRowY + 0.1 * d, 0.0), items);
+}
+
 cad::Point3d CShiZhongSubwayLayout::DrawRowDevices(const CClockDrawingStyle& style, const CClockBranch& masterBranch,
                                                    const CClockBranch& powerBranch, double dStartX, double dRowY,
                                                    double dHeadEndX, double d, CDrawingPen& pen) const
@@ -187,8 +227,9 @@ cad::Point3d CShiZhongSubwayLayout::DrawRowDevices(const CClockDrawingStyle& sty
         const cad::Point3d position(dHeadEndX + deviceOffset + step, dRowY, 0.0);
         if (targets.empty()) {
             ptPower = cad::Point3d(position.x, dRowY - 1.5 * d, 0.0);
-            style.CableLabel(pen, cad::Point3d(dStartX, ptPower.y + 0.1 * d, 0.0),
-                             style.BranchDimensionItems(powerBranch));
+            std::vector<CDimensionItem> items;
+            style.GetBranchDimensionItems(powerBranch, items);
+            style.AddCableDimension(pen, cad::Point3d(dStartX, ptPower.y + 0.1 * d, 0.0), items);
         }
         const CDevice device = m_model.GetDevice(link.childDeviceIdentity);
         double bw = 0.0, bh = 0.0;

@@ -31,6 +31,11 @@ public:
         Kind kind = Kind::none;
         int nBranch = 0;
         std::vector<int> reorderedBranches;
+
+        // The message that stops the drawing; empty when it goes on.
+        std::wstring StopMessage() const;
+        // The command line's notice of each reordered branch, in order.
+        std::vector<std::wstring> ReorderNotices() const;
     };
 
     // What the drawing is made with besides the devices.
@@ -46,6 +51,9 @@ public:
 
     explicit CShiZhongSubwayLayout(CStationModel model);
 
+    // The message of a refusal; empty for none.
+    static std::wstring RefusalMessage(Refusal refusal);
+
     // The one master clock interface box and the one power module, with
     // as many loops each.
     Refusal FindDevices(CDevice& masterClockBox, CDevice& powerModule) const;
@@ -58,10 +66,16 @@ public:
     // compared exactly).
     static BranchCheck CompareBranches(const std::vector<CClockBranch>& masterBranches,
                                        const std::vector<CClockBranch>& powerBranches);
-    // A row per branch (its head line and label, its clocks, their links and
-    // power feed), then the power bus and the signal bus from the cabinet.
-    void Draw(const std::vector<CClockBranch>& masterBranches, const std::vector<CClockBranch>& powerBranches,
-              const Setting& setting, CDrawingPen& pen) const;
+    // A row per branch (its head, its clocks, their links and power feed),
+    // then the power bus and the signal bus from the cabinet.
+    void DrawSystem(const std::vector<CClockBranch>& masterBranches, const std::vector<CClockBranch>& powerBranches,
+                    const Setting& setting, CDrawingPen& pen) const;
+    // The head of a branch's row, the row offset below the top: the line of
+    // 3 units from the start and the branch's cable label above it; the
+    // row's y and the line's end x out.
+    static void DrawBranchHead(const CClockDrawingStyle& style, double dTopY, double dRowOffset, double dStartX,
+                               double d, const CClockBranch& branch, double& dRowY, double& dHeadEndX,
+                               CDrawingPen& pen);
 
 private:
     // The loops of the device as the model holds it; none for a device not

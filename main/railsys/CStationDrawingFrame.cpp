@@ -42,14 +42,14 @@ void CStationDrawingFrame::SaveReport(const std::vector<std::wstring>& reportLin
 void CStationDrawingFrame::DrawAtAskedPoint(const DrawAt& draw)
 {
     CCableDbUtil::RefreshCableCache();
-    // Every device drawn asks the catalogue for its quantity item.
-    const CGcslCatalogRun catalog;
     const CStationModel model = CStationModel::ReadWorkingDrawing();
     std::vector<std::wstring> reportLines;
     cad::Point3d pt;
     if (AskInsertionPoint(pt)) {
+        // Every device drawn asks the catalogue for its quantity item.
+        CGcslCatalogRun catalog;
         CDatabasePen pen;
-        draw(model, pt, pen, reportLines);
+        draw(model, catalog, pt, pen, reportLines);
         pen.Post();
     }
     SaveReport(reportLines);

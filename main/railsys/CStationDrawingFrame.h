@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDrawingPen;
+class CGcslCatalogRun;
 class CStationModel;
 class CSysDwgLineLabel;
 
@@ -49,15 +50,16 @@ public:
     // Writes and opens the report in the output folder; an empty list
     // writes nothing.
     static void SaveReport(const std::vector<std::wstring>& reportLines);
-    // What a drawing draws at the point, from the model, into the pen,
-    // adding the routes the topology could not give to the report.
-    using DrawAt = std::function<void(const CStationModel& model, const cad::Point3d& pt, CDrawingPen& pen,
-                                      std::vector<std::wstring>& reportLines)>;
+    // What a drawing draws at the point, from the model, into the pen, its
+    // quantities from the run, adding the routes the topology could not
+    // give to the report.
+    using DrawAt = std::function<void(const CStationModel& model, CGcslCatalogRun& catalog, const cad::Point3d& pt,
+                                      CDrawingPen& pen, std::vector<std::wstring>& reportLines)>;
     // The steps a tree drawing ends with: the cable cache refreshed (the
     // cable labels name each cable by its catalogue row; without the cache
     // every label would ask for it again), the model read, the point asked
-    // and, when one is given, the drawing drawn there and posted at once;
-    // then the report saved.
+    // and, when one is given, the drawing drawn there with a catalogue run
+    // of its own and posted at once; then the report saved.
     static void DrawAtAskedPoint(const DrawAt& draw);
     // The block folder followed by the sub-folder.
     static std::wstring TemplateFolder(const std::wstring& strSubFolder);

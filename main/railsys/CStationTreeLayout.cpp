@@ -29,8 +29,9 @@ void CollectStationTreeBlocks(const CSysDwgTreeNode& node, std::vector<const cad
 
 } // namespace
 
-CStationTreeLayout::CStationTreeLayout(const CStationModel& model, const Setting& setting)
-    : m_model(model), m_setting(setting)
+CStationTreeLayout::CStationTreeLayout(const CStationModel& model, const Setting& setting,
+                                       CGcslCatalogRun& catalog)
+    : m_model(model), m_setting(setting), m_catalog(catalog)
 {
 }
 
@@ -66,9 +67,10 @@ CStationTreeLayout::DrawTree(Tree& tree, const CDevice& head, const cad::Point3d
                                                 kTreeHeadColor);
     drawn.push_back(CSystemDrawingUtil::DrawDeviceNumberText(pen, head, node.m_pBlockRef, CSysDwgLineLabel(),
                                                              CSystemDrawingUtil::kNumberBelow));
-    CGcslUtil::AddDeviceGcsl(head, node.m_pBlockRef, pen);
+    CGcslUtil::AddDeviceGcsl(head, node.m_pBlockRef, pen, m_catalog);
     std::map<CDeviceIdentity, CSysDwgTreeNode> attachedNodes;
-    CSystemDrawingUtil::DrawChildNodes(pen, node, topology, style.Label(kLabelColor), attachedNodes, reportLines);
+    CSystemDrawingUtil::DrawChildNodes(pen, node, topology, style.Label(kLabelColor), attachedNodes, reportLines,
+                                       m_catalog);
     return attachedNodes;
 }
 

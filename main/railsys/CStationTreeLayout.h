@@ -14,6 +14,7 @@
 
 class CDevice;
 class CDrawingPen;
+class CGcslCatalogRun;
 class CStationModel;
 class CTopologyMap;
 
@@ -54,7 +55,8 @@ public:
     // The colour of the tree's cable labels.
     static constexpr std::uint16_t kLabelColor = 2;
 
-    CStationTreeLayout(const CStationModel& model, const Setting& setting);
+    // The quantities of the devices drawn come from the catalogue run.
+    CStationTreeLayout(const CStationModel& model, const Setting& setting, CGcslCatalogRun& catalog);
 
     // The top-level devices of the head type, in model order.
     std::vector<CDevice> GetHeadDevices() const;
@@ -85,4 +87,5 @@ public:
 private:
     const CStationModel& m_model;
     Setting m_setting;
+    CGcslCatalogRun& m_catalog;
 };

@@ -24,12 +24,29 @@ constexpr const wchar_t* kSwitchTreeTextStyle = L"弱电文字";
 
 } // namespace
 
-void CSwitchTreeRun::RunRailway(const Railway& run, CTopologyMap& topology, const DrawTrees& drawTrees)
+void CSwitchTreeRun::RunRailway(const Railway& run, const DrawTrees& drawTrees)
 {
     CSwitchTreeLayout::Setting setting;
     setting.labelForm = run.labelForm;
     if (!CSystemDrawingPreamble::ReadDrawingScale(setting.nDrawingScale, run.noScaleMessage))
         return;
+    const std::vector<CDevice> devices = CollectDevices(run);
+    const std::vector<CDevice> roots = CSwitchTreeLayout::GetRootDevicesOfType(devices, run.nRootType);
+    if (roots.empty()) {
+        cad::printToCommandLine(run.noRootMessage);
+        return;
+    }
+    if (!LoadTopology() || !PrepareDrawing(run.title, run.nSubSystemCode, setting))
+        return;
+    CDatabasePen pen;
+    CSwitchTreeLayout frame(run.childCandidates ? run.childCandidates(devices) : devices,
+                            CTopologyMap::GetInstance(), setting, pen);
+    drawTrees(frame, roots);
+    pen.Post();
+}
+
+std::vector<CDevice> CSwitchTreeRun::CollectDevices(const Railway& run)
+{
     std::vector<CDevice> devices = CStationModel::ReadWorkingDrawing().GetDevices();
     devices.erase(std::remove_if(devices.begin(), devices.end(),
                                  [&](const CDevice& device) {
@@ -37,22 +54,12 @@ void CSwitchTreeRun::RunRailway(const Railway& run, CTopologyMap& topology, cons
                                             device.DeviceTypeID > run.nHighestType;
                                  }),
                   devices.end());
-    const std::vector<CDevice> roots = CSwitchTreeLayout::GetRootDevicesOfType(devices, run.nRootType);
-    if (roots.empty()) {
-        cad::printToCommandLine(run.noRootMessage);
-        return;
-    }
-    if (!LoadTopology(topology) || !PrepareDrawing(run.title, run.nSubSystemCode, setting))
-        return;
-    CDatabasePen pen;
-    CSwitchTreeLayout frame(run.childCandidates ? run.childCandidates(devices) : devices, topology, setting, pen);
-    drawTrees(frame, roots);
-    pen.Post();
+    return devices;
 }
 
-bool CSwitchTreeRun::LoadTopology(CTopologyMap& topology)
+bool CSwitchTreeRun::LoadTopology()
 {
-    if (!CSystemDrawingPreamble::LoadTopology(topology))
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
     CCableDbUtil::RefreshCableCache();
     return true;

@@ -6,8 +6,6 @@
 #include <functional>
 #include <vector>
 
-class CTopologyMap;
-
 // What the commands of the switch-tree drawings ask and check before their
 // layout draws, and the run the railway enquiry, help-point and
 // integrated-display commands share: devices of a type range, their top
@@ -34,12 +32,14 @@ public:
 
     // The railway run: no source identities, these drawings do not lead
     // back to the plan.
-    static void RunRailway(const Railway& run, CTopologyMap& topology, const DrawTrees& drawTrees);
+    static void RunRailway(const Railway& run, const DrawTrees& drawTrees);
+    // The devices of the drawing whose type lies in the run's range.
+    static std::vector<CDevice> CollectDevices(const Railway& run);
 
-    // Loads the topology the command took (the module's) and refreshes the
-    // cable catalogue's cache for the cable labels; false, with the
-    // message, when it cannot be loaded.
-    static bool LoadTopology(CTopologyMap& topology);
+    // Loads the module's topology and refreshes the cable catalogue's cache
+    // for the cable labels; false, with the message, when it cannot be
+    // loaded.
+    static bool LoadTopology();
     // Asks for the insertion point; then the text style, the drawing's layer
     // (colour 7 when new) and the sub-system's name. False when cancelled.
     static bool PrepareDrawing(const wchar_t* szTitle, int nSubSystemCode, CSwitchTreeLayout::Setting& setting);

@@ -109,11 +109,11 @@ struct CZHXSSubwayLayout::PlayerBus {
     }
 };
 
-CZHXSSubwayLayout::CZHXSSubwayLayout(const CStationModel& model) : m_model(model) {}
+CZHXSSubwayLayout::CZHXSSubwayLayout(const CStationModel& model, CGcslCatalogRun& catalog) : m_model(model), m_catalog(catalog) {}
 
-std::vector<CDevice> CZHXSSubwayLayout::GetPlayers() const
+std::vector<CDevice> CZHXSSubwayLayout::GetPlayers(const CStationModel& model)
 {
-    return CSystemDrawingUtil::FilterDevicesOfType(m_model.GetDevices(), kPlayerType, true);
+    return CSystemDrawingUtil::FilterDevicesOfType(model.GetDevices(), kPlayerType, true);
 }
 
 CScreenLoops CZHXSSubwayLayout::CollectScreenLoops(const std::vector<CDevice>& players) const
@@ -213,6 +213,12 @@ std::vector<std::wstring> CZHXSSubwayLayout::Draw(const std::vector<CDevice>& pl
     return lonePairStarts;
 }
 
+CScreenModule CZHXSSubwayLayout::InsertScreenModule(int kind, const cad::Point3d& point,
+                                                    const CScreenTemplates& templates, CDrawingPen& pen)
+{
+    return CScreenModule(kind, CopyPisTemplate(templates, kind, point, pen));
+}
+
 void CZHXSSubwayLayout::DrawRow(const CDevice& player, const std::vector<CDevice>& screens, bool merged,
                                 cad::Point3d origin, const Setting& setting, const CScreenTemplates& templates,
                                 const CTopologyMap& topology, std::vector<std::wstring>& reportLines,
@@ -229,7 +235,7 @@ void CZHXSSubwayLayout::DrawRow(const CDevice& player, const std::vector<CDevice
         // The pair's second screen would lie past the loop: drawn alone.
         if (kind == CScreenModule::kMergedRowLast && setting.mergedScreens.count(screen.identity))
             lonePairStarts.push_back(screen.GetNumber());
-        const CScreenModule module(kind, CopyPisTemplate(templates, kind, origin, pen));
+        const CScreenModule module = InsertScreenModule(kind, origin, templates, pen);
         FillModule(module, screen, kind == CScreenModule::kMergedPair ? &screens[l + 1] : nullptr, subSystemName,
                    setting, pen);
         if (previous) {
@@ -255,13 +261,14 @@ void CZHXSSubwayLayout::DrawRow(const CDevice& player, const std::vector<CDevice
 }
 
 void CZHXSSubwayLayout::FillModule(const CScreenModule& module, const CDevice& screen, const CDevice* pSecondScreen,
-                                   const std::wstring& subSystemName, const Setting& setting, CDrawingPen& pen)
+                                   const std::wstring& subSystemName, const Setting& setting,
+                                   CDrawingPen& pen) const
 {
-    const auto labelScreen = [&module, &pen](int marker, const CDevice& device) {
+    const auto labelScreen = [this, &module, &pen](int marker, const CDevice& device) {
         cad::Entity* symbol = CSystemDrawingUtil::FindMarkedEntity(module.GetEntities(), marker);
         if (!symbol)
             return;
-        CGcslUtil::AddDeviceGcsl(device, symbol, pen);
+        CGcslUtil::AddDeviceGcsl(device, symbol, pen, m_catalog);
         CBlockUtil::SetBlockRefAttribute(cad::BlockReference::cast(symbol), L"设备", device.GetNumber());
     };
     const auto fixedLabel = [&](PisRole role, std::size_t cable) {

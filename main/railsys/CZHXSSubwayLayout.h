@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDrawingPen;
+class CGcslCatalogRun;
 class CScreenTemplates;
 class CStationModel;
 class CTopologyMap;
@@ -47,10 +48,11 @@ public:
         std::map<CDeviceLoop, bool> mergedFlags;
     };
 
-    explicit CZHXSSubwayLayout(const CStationModel& model);
+    // The quantities of the devices drawn come from the catalogue run.
+    CZHXSSubwayLayout(const CStationModel& model, CGcslCatalogRun& catalog);
 
     // The top-level devices of the player type, in model order.
-    std::vector<CDevice> GetPlayers() const;
+    static std::vector<CDevice> GetPlayers(const CStationModel& model);
     // Each player's loops that hold screens, with the screens in loop order.
     CScreenLoops CollectScreenLoops(const std::vector<CDevice>& players) const;
     // A loop is merged when one of its screens begins a merged pair.
@@ -70,6 +72,11 @@ public:
                                    const cad::Point3d& origin, const Setting& setting,
                                    const CScreenTemplates& templates, const CTopologyMap& topology,
                                    std::vector<std::wstring>& reportLines, CDrawingPen& pen) const;
+    // The module template of the kind (CScreenModule) copied to the point at
+    // scale 1, its marker circles dropped once read; a module without
+    // entities when the template was not read.
+    static CScreenModule InsertScreenModule(int kind, const cad::Point3d& point, const CScreenTemplates& templates,
+                                            CDrawingPen& pen);
     // A cable label at the point listing the cables of the text.
     static void AddCableTextLabel(const cad::Point3d& point, const std::wstring& cableText,
                                   const std::wstring& subSystemName, double length,
@@ -82,8 +89,8 @@ private:
                  const Setting& setting, const CScreenTemplates& templates, const CTopologyMap& topology,
                  std::vector<std::wstring>& reportLines, std::vector<std::wstring>& lonePairStarts, PlayerBus& bus,
                  PlayerBus& uplink, CDrawingPen& pen) const;
-    static void FillModule(const CScreenModule& module, const CDevice& screen, const CDevice* pSecondScreen,
-                           const std::wstring& subSystemName, const Setting& setting, CDrawingPen& pen);
+    void FillModule(const CScreenModule& module, const CDevice& screen, const CDevice* pSecondScreen,
+                    const std::wstring& subSystemName, const Setting& setting, CDrawingPen& pen) const;
     static void DrawChains(const CScreenModule& previous, const CScreenModule& module,
                            const std::wstring& subSystemName, double length, const Setting& setting,
                            CDrawingPen& pen);
@@ -91,4 +98,5 @@ private:
                         const CStationDrawingFrame::Style& style, CDrawingPen& pen);
 
     const CStationModel& m_model;
+    CGcslCatalogRun& m_catalog;
 };

@@ -35,15 +35,45 @@ bool ZhxsAskCablesAndPairs(const CScreenLoops& screenLoops, const std::vector<CD
     return true;
 }
 
-// The dialog, the point, the templates and the rows; nothing is drawn when
-// the dialog is cancelled, no point is given or a template cannot be read.
-void ZhxsDrawScreenRows(const CZHXSSubwayLayout& layout, const std::vector<CDevice>& devices,
-                        const std::vector<CDevice>& players, const CScreenLoops& screenLoops,
-                        const CTopologyMap& topology, std::vector<std::wstring>& reportLines)
+} // namespace
+
+CZHXSSubwaySystemDrawingCmd::CZHXSSubwaySystemDrawingCmd() = default;
+
+CZHXSSubwaySystemDrawingCmd::~CZHXSSubwaySystemDrawingCmd() = default;
+
+void CZHXSSubwaySystemDrawingCmd::Execute()
 {
+    int nDrawingScale = 0;
+    if (!CSystemDrawingPreamble::ReadDrawingScale(nDrawingScale, CStationDrawingFrame::kScaleMessageA))
+        return;
+    CStationDrawingFrame::CreateLayer(CZHXSSubwayLayout::kLayer);
+    if (!CSystemDrawingPreamble::LoadTopology())
+        return;
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    // The labels name each cable by its catalogue row: without the cache
+    // every label would ask for it again.
+    CCableDbUtil::RefreshCableCache();
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    std::vector<std::wstring> reportLines;
+    DrawScreenRows(CZHXSSubwayLayout::GetPlayers(model), model, topology, reportLines);
+    CStationDrawingFrame::SaveReport(reportLines);
+}
+
+void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& players, const CStationModel& model,
+                                                 const CTopologyMap& topology,
+                                                 std::vector<std::wstring>& reportLines) const
+{
+    // Every device drawn asks the catalogue for its quantity item.
+    CGcslCatalogRun catalog;
+    const CZHXSSubwayLayout layout(model, catalog);
+    const CScreenLoops screenLoops = layout.CollectScreenLoops(players);
+    if (screenLoops.empty()) {
+        cad::printToCommandLine(L"\n没有找到系统图设备");
+        return;
+    }
     CZHXSSubwayLayout::Setting setting{
         CStationDrawingFrame::WorkingStyle(CZHXSSubwayLayout::kLayer, CZHXSSubwayLayout::kTextHeight), {}, {}, {}};
-    if (!ZhxsAskCablesAndPairs(screenLoops, devices, setting))
+    if (!ZhxsAskCablesAndPairs(screenLoops, model.GetDevices(), setting))
         return;
     CZHXSSubwayLayout::CollectMergedLoops(screenLoops, setting.mergedScreens, setting.mergedFlags);
     cad::Point3d origin;
@@ -63,34 +93,9 @@ void ZhxsDrawScreenRows(const CZHXSSubwayLayout& layout, const std::vector<CDevi
         cad::printToCommandLine(cad::format(L"\n屏幕\"%s\"是回路的最后一个屏幕, 不能合并.", number.c_str()));
 }
 
-} // namespace
-
-CZHXSSubwaySystemDrawingCmd::CZHXSSubwaySystemDrawingCmd() = default;
-
-CZHXSSubwaySystemDrawingCmd::~CZHXSSubwaySystemDrawingCmd() = default;
-
-void CZHXSSubwaySystemDrawingCmd::Execute()
+bool CZHXSSubwaySystemDrawingCmd::InsertScreenModule(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const
 {
-    int nDrawingScale = 0;
-    if (!CSystemDrawingPreamble::ReadDrawingScale(nDrawingScale, CStationDrawingFrame::kScaleMessageA))
-        return;
-    CStationDrawingFrame::CreateLayer(CZHXSSubwayLayout::kLayer);
-    if (!CSystemDrawingPreamble::LoadTopology())
-        return;
-    const CTopologyMap& topology = CTopologyMap::GetInstance();
-    // The labels name each cable by its catalogue row: without the cache
-    // every label would ask for it again.
-    CCableDbUtil::RefreshCableCache();
-    // Every device drawn asks the catalogue for its quantity item.
-    const CGcslCatalogRun catalog;
-    const CStationModel model = CStationModel::ReadWorkingDrawing();
-    const CZHXSSubwayLayout layout(model);
-    const std::vector<CDevice> players = layout.GetPlayers();
-    const CScreenLoops screenLoops = layout.CollectScreenLoops(players);
-    std::vector<std::wstring> reportLines;
-    if (screenLoops.empty())
-        cad::printToCommandLine(L"\n没有找到系统图设备");
-    else
-        ZhxsDrawScreenRows(layout, model.GetDevices(), players, screenLoops, topology, reportLines);
-    CStationDrawingFrame::SaveReport(reportLines);
+    CScreenTemplates templates(CStationDrawingFrame::TemplateFolder(CZHXSSubwayLayout::kTemplateSubFolder));
+    templates.Load({kind});
+    return templates.Insert(kind, point, ids);
 }

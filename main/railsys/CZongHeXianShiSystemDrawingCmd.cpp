@@ -2,7 +2,20 @@
 
 #include "main/railsys/CRailwaySwitchColumnLayout.h"
 #include "main/railsys/CSwitchTreeRun.h"
-#include "main/topology/CTopologyMap.h"
+
+namespace {
+
+const CSwitchTreeRun::Railway kZongHeXianShiRun{L"综合显示系统图",
+                                                6,
+                                                2500,
+                                                3000,
+                                                2501,
+                                                L"\n没有旅服接入交换机!",
+                                                L"绘图比例未设置.\n请设置绘图比例后重试.",
+                                                CSwitchTreeLayout::LabelForm::kCentred,
+                                                {}};
+
+} // namespace
 
 CZongHeXianShiSystemDrawingCmd::CZongHeXianShiSystemDrawingCmd() = default;
 
@@ -10,18 +23,15 @@ CZongHeXianShiSystemDrawingCmd::~CZongHeXianShiSystemDrawingCmd() = default;
 
 void CZongHeXianShiSystemDrawingCmd::Execute()
 {
-    const CSwitchTreeRun::Railway run{L"综合显示系统图",
-                                      6,
-                                      2500,
-                                      3000,
-                                      2501,
-                                      L"\n没有旅服接入交换机!",
-                                      L"绘图比例未设置.\n请设置绘图比例后重试.",
-                                      CSwitchTreeLayout::LabelForm::kCentred,
-                                      {}};
-    CSwitchTreeRun::RunRailway(run, CTopologyMap::GetInstance(), [](CSwitchTreeLayout& frame, const std::vector<CDevice>& roots) {
+    const auto drawTrees = [](CSwitchTreeLayout& frame, const std::vector<CDevice>& roots) {
         CRailwaySwitchColumnLayout layout(frame, {1.5, 2.0, false, kOpticalSwitchType});
         layout.DrawTrees(roots);
         CSwitchTreeRun::ReportCycles(layout.GetCycles());
-    });
+    };
+    CSwitchTreeRun::RunRailway(kZongHeXianShiRun, drawTrees);
+}
+
+void CZongHeXianShiSystemDrawingCmd::CollectDevices(std::vector<CDevice>& devices) const
+{
+    devices = CSwitchTreeRun::CollectDevices(kZongHeXianShiRun);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "appcommon/CCommand.h"
+#include "appcommon/projectdb/CDevice.h"
+
+#include <vector>
 
 // ZongHeXianShiSystemDrawing: the railway integrated display network
 // (sub-system 6) from its access switches (2501); an optical-port switch
@@ -14,4 +17,7 @@ public:
     ~CZongHeXianShiSystemDrawingCmd() override;
 
     void Execute() override;
+
+    // The devices of the command's sub-system, in place of the list.
+    void CollectDevices(std::vector<CDevice>& devices) const;
 };

@@ -3,11 +3,8 @@
 #include "main/shell/CAboutDlg.h"
 #include "main/shell/CExportToBxfCmd.h"
 #include "main/shell/COptionCmd.h"
-#include "main/shell/CQonTestCmd.h"
 #include "main/shell/CSetDwgScaleDlg.h"
-#include "main/shell/CWEMTestCmd.h"
 #include "main/shell/MainGlobals.h"
-#include "main/shell/WCTTTestCmd.h"
 
 #include "appcommon/RunCommand.h"
 
@@ -26,11 +23,8 @@ void ShowMainModuleDialog()
 
 } // namespace
 
-void RunQonTest() { RunCommand<mainmodule::CQonTestCmd>(); }
 void RunWeakCurrentOption() { RunCommand<COptionCmd>(); }
 void RunExportToBxf() { RunCommand<CExportToBxfCmd>(); }
-void RunWemTest() { RunCommand<CWEMTestCmd>(); }
-void RunWcttt() { RunCommand<WCTTTestCmd>(); }
 void RunSetDwgScale() { ShowMainModuleDialog<CSetDwgScaleDlg>(); }
 void RunAboutWeakCurrent() { ShowMainModuleDialog<CAboutDlg>(); }
 

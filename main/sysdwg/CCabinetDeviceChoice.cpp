@@ -1,6 +1,9 @@
 #include "main/sysdwg/CCabinetDeviceChoice.h"
 
 #include "appcommon/CEditRdJiGuiDeviceDlg.h"
+#include "common/drawing/CSelectUtil.h"
+#include "entities/device/OstrelRdJiGui.h"
+#include "host/ui/ResourceScope.h"
 
 #include <algorithm>
 
@@ -17,4 +20,17 @@ std::optional<CDevice> CCabinetDeviceChoice::Ask(const std::vector<CDevice>& dev
     if (chosen == devices.end())
         return std::nullopt;
     return *chosen;
+}
+
+std::optional<CDevice> CCabinetDeviceChoice::AskInPickedCabinet(const wchar_t* szPrompt,
+                                                                std::vector<CDevice>& cabinetDevices)
+{
+    cad::ResourceScope resources(cad::thisModuleResources());
+    cad::Entity* pEntity = nullptr;
+    cad::Point3d ptPick;
+    if (!CSelectUtil::PromptSelectEntity(szPrompt, pEntity, OstrelRdJiGui::desc(), ptPick, false))
+        return std::nullopt;
+    static_cast<OstrelRdJiGui*>(pEntity)->GetDevices(cabinetDevices);
+    pEntity->close();
+    return Ask(cabinetDevices);
 }

@@ -12,4 +12,8 @@ class CCabinetDeviceChoice {
 public:
     // None after Cancel or when the chosen sequence is none of the devices'.
     static std::optional<CDevice> Ask(const std::vector<CDevice>& devices);
+    // The same among the devices of a cabinet the user picks with the
+    // prompt, which are given back; the module's resources are made current
+    // here. None when the pick is cancelled too.
+    static std::optional<CDevice> AskInPickedCabinet(const wchar_t* szPrompt, std::vector<CDevice>& cabinetDevices);
 };

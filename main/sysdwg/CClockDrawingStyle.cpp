@@ -23,17 +23,18 @@ CClockDrawingStyle::CClockDrawingStyle(const cad::ObjectId& textStyleId, const s
 {
 }
 
-std::vector<CDimensionItem> CClockDrawingStyle::BranchDimensionItems(const CClockBranch& branch) const
+void CClockDrawingStyle::GetBranchDimensionItems(const CClockBranch& branch, std::vector<CDimensionItem>& items) const
 {
-    return CSystemDrawingUtil::GetSortedMergedCableDimensionItems(m_strSubSystemName, branch.m_dCableLength,
-                                                                  branch.m_cables);
+    items = CSystemDrawingUtil::GetSortedMergedCableDimensionItems(m_strSubSystemName, branch.m_dCableLength,
+                                                                   branch.m_cables);
 }
 
-void CClockDrawingStyle::CableLabel(CDrawingPen& pen, const cad::Point3d& position,
-                                    const std::vector<CDimensionItem>& items) const
+OstrelWcDimension* CClockDrawingStyle::AddCableDimension(CDrawingPen& pen, const cad::Point3d& position,
+                                                         const std::vector<CDimensionItem>& items) const
 {
-    CSystemDrawingUtil::AddLabelAtPoint(pen, position, items, OstrelWcDimension::kStartEnd, m_strSubSystemName,
-                                        m_dTextHeight, m_dWidthFactor, m_textStyleId, m_strLayer);
+    return CSystemDrawingUtil::AddLabelAtPoint(pen, position, items, OstrelWcDimension::kStartEnd,
+                                               m_strSubSystemName, m_dTextHeight, m_dWidthFactor, m_textStyleId,
+                                               m_strLayer);
 }
 
 cad::BlockReference* CClockDrawingStyle::DeviceBlock(CDrawingPen& pen, const CDeviceIdentity& identity,

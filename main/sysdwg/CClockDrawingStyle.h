@@ -10,6 +10,7 @@ class CClockBranch;
 class CDeviceIdentity;
 class CDimensionItem;
 class CDrawingPen;
+class OstrelWcDimension;
 namespace cad {
 class BlockReference;
 enum class TextHorzMode;
@@ -26,11 +27,12 @@ public:
     CClockDrawingStyle(const cad::ObjectId& textStyleId, const std::wstring& strLayer);
 
     // One "线缆" item per model of the branch's cables (ascending model),
-    // each with the branch's length.
-    std::vector<CDimensionItem> BranchDimensionItems(const CClockBranch& branch) const;
+    // each with the branch's length, in place of the items.
+    void GetBranchDimensionItems(const CClockBranch& branch, std::vector<CDimensionItem>& items) const;
     // A horizontal label starting at the position, every item in its upper
-    // list; also without items.
-    void CableLabel(CDrawingPen& pen, const cad::Point3d& position, const std::vector<CDimensionItem>& items) const;
+    // list; also without items. The label, which the pen keeps.
+    OstrelWcDimension* AddCableDimension(CDrawingPen& pen, const cad::Point3d& position,
+                                         const std::vector<CDimensionItem>& items) const;
     // The device entity's own block at its own scale, the size of the
     // reference's extents out (0 without a reference).
     cad::BlockReference* DeviceBlock(CDrawingPen& pen, const CDeviceIdentity& identity, const cad::Point3d& position,

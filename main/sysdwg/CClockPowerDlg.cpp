@@ -28,7 +28,7 @@ CClockPowerDlg::~CClockPowerDlg() = default;
 bool CClockPowerDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
-    Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+    LoadSettings();
     updateData(false);
     return true;
 }
@@ -49,7 +49,7 @@ void CClockPowerDlg::onOK()
         cad::MessageBox::show(refusal);
         return;
     }
-    Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+    SaveSettings();
     endDialog(kOk);
 }
 
@@ -65,6 +65,10 @@ std::wstring CClockPowerDlg::CheckValues()
         return L"线缆长度不合法.";
     return {};
 }
+
+void CClockPowerDlg::LoadSettings() { Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath())); }
+
+void CClockPowerDlg::SaveSettings() { Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath())); }
 
 CIniKeyTable CClockPowerDlg::Keys()
 {

@@ -26,9 +26,14 @@ public:
     void onOK() override;
     bool onKeepFocus() override;
 
-    CIniKeyTable Keys();
+    // The three values of section "ClockPowerDlg" of the settings file; a
+    // key that is missing keeps its value. SaveSettings writes them, the
+    // length with two decimals.
+    void LoadSettings();
+    void SaveSettings();
 
 private:
+    CIniKeyTable Keys();
     // The first failing check's message; empty when every value is usable.
     std::wstring CheckValues();
 

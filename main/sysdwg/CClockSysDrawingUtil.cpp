@@ -6,6 +6,7 @@
 
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/COptionUtil.h"
+#include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -21,6 +22,21 @@ constexpr int kClockLayerColor = 7;
 } // namespace
 
 CClockSysDrawingUtil::~CClockSysDrawingUtil() = default;
+
+std::vector<CDevice> CClockSysDrawingUtil::GetMasterClockBoxes(const std::vector<CDevice>& devices)
+{
+    return CSystemDrawingUtil::GetDevicesOfType(devices, kMasterClockBoxType);
+}
+
+std::vector<CDevice> CClockSysDrawingUtil::GetPowerModules(const std::vector<CDevice>& devices)
+{
+    return CSystemDrawingUtil::GetDevicesOfType(devices, kPowerModuleType);
+}
+
+std::vector<CDevice> CClockSysDrawingUtil::GetSlaveClocks(const std::vector<CDevice>& devices)
+{
+    return CSystemDrawingUtil::GetDevicesOfType(devices, kSlaveClockType);
+}
 
 std::wstring CClockSysDrawingUtil::GetCabinetFile(bool bRailway)
 {

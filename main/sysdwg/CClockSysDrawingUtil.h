@@ -5,8 +5,10 @@
 #include "host/geometry/Point3d.h"
 
 #include <string>
+#include <vector>
 
 class CClockBranch;
+class CDevice;
 class CDrawingPen;
 class CTemplateDrawing;
 
@@ -34,6 +36,11 @@ public:
     // block definition, unscaled. The cabinet outlives the pen's posting.
     static cad::Extents3d InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
                                       int nDrawingScale, CTemplateDrawing& cabinet, CDrawingPen& pen);
+
+    // The devices of the type, in list order.
+    static std::vector<CDevice> GetMasterClockBoxes(const std::vector<CDevice>& devices);
+    static std::vector<CDevice> GetPowerModules(const std::vector<CDevice>& devices);
+    static std::vector<CDevice> GetSlaveClocks(const std::vector<CDevice>& devices);
 
     // One "count*model-lengthm" paragraph per model, in ascending order.
     static std::wstring GetBranchCableText(const CClockBranch& branch);

@@ -1,34 +1,13 @@
 #include "main/sysdwg/CGcslCatalogRun.h"
 
-namespace {
+#include "main/sysdwg/CGcslUtil.h"
 
-CGcslCatalogRun*& InnermostGcslCatalogRun()
-{
-    static CGcslCatalogRun* innermost = nullptr;
-    return innermost;
-}
-
-} // namespace
-
-CGcslCatalogRun::CGcslCatalogRun() : m_pOuter(InnermostGcslCatalogRun())
-{
-    InnermostGcslCatalogRun() = this;
-}
-
-CGcslCatalogRun::~CGcslCatalogRun()
-{
-    InnermostGcslCatalogRun() = m_pOuter;
-}
-
-CGcslCatalogRun* CGcslCatalogRun::Current()
-{
-    return InnermostGcslCatalogRun();
-}
-
-const std::optional<CGcslItem>& CGcslCatalogRun::Find(const std::wstring& strDeviceName, const LookUp& lookUp)
+const std::optional<CGcslItem>& CGcslCatalogRun::Find(const std::wstring& strDeviceName)
 {
     const auto known = m_items.find(strDeviceName);
     if (known != m_items.end())
         return known->second;
-    return m_items.emplace(strDeviceName, lookUp(strDeviceName)).first->second;
+    CGcslItem item;
+    const bool bFound = CGcslUtil::GetCatalogGcslItem(strDeviceName, item);
+    return m_items.emplace(strDeviceName, bFound ? std::optional(item) : std::nullopt).first->second;
 }

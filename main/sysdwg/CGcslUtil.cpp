@@ -24,15 +24,10 @@ namespace {
 constexpr double kGcslMarkerRadius = 200.0;
 constexpr int kGcslMarkerColor = 1;
 
-std::optional<CGcslItem> LookUpCatalogGcslItem(const std::wstring& strDeviceName)
+void PrintUndefinedDevice(const CDevice& device)
 {
-    CDevice catalogDevice;
-    if (!CDeviceDbUtil::GetDeviceByName(strDeviceName, catalogDevice))
-        return std::nullopt;
-    CGcslItem item;
-    CSystemDrawingUtil::FillDeviceGcslItem(catalogDevice, item,
-                                           CSubSystemUtil::GetSubSystem(catalogDevice.SubSystemID).m_strName);
-    return item;
+    cad::printToCommandLine(cad::format(L"\n设备[%s](%s)没有定义，无法添加工程量", device.Name.c_str(),
+                                        device.number.ToString().c_str()));
 }
 
 } // namespace
@@ -41,12 +36,14 @@ CGcslUtil::~CGcslUtil() = default;
 
 bool CGcslUtil::GetCatalogGcslItem(const std::wstring& strDeviceName, CGcslItem& item)
 {
-    CGcslCatalogRun* run = CGcslCatalogRun::Current();
-    const std::optional<CGcslItem> found =
-        run ? run->Find(strDeviceName, LookUpCatalogGcslItem) : LookUpCatalogGcslItem(strDeviceName);
-    if (found)
-        item = *found;
-    return found.has_value();
+    CDevice catalogDevice;
+    if (!CDeviceDbUtil::GetDeviceByName(strDeviceName, catalogDevice))
+        return false;
+    CGcslItem found;
+    CSystemDrawingUtil::FillDeviceGcslItem(catalogDevice, found,
+                                           CSubSystemUtil::GetSubSystem(catalogDevice.SubSystemID).m_strName);
+    item = found;
+    return true;
 }
 
 void CGcslUtil::AddDeviceGcsl(const CDevice& device, const cad::ObjectId& entityId)
@@ -55,21 +52,20 @@ void CGcslUtil::AddDeviceGcsl(const CDevice& device, const cad::ObjectId& entity
     if (GetCatalogGcslItem(device.Name, item))
         CGcslXDataUtil::SetGcslItem(entityId, item);
     else
-        cad::printToCommandLine(cad::format(L"\n设备[%s](%s)没有定义，无法添加工程量", device.Name.c_str(),
-                                            device.number.ToString().c_str()));
+        PrintUndefinedDevice(device);
     const cad::Point3d center = CMorvekUtil::GetEntityCenter(entityId);
     if (CSystemDrawingUtil::SetSourceIdentity(entityId, device.identity))
         CEntityUtil::SetColor(CCircleUtil::Add(center, kGcslMarkerRadius), kGcslMarkerColor);
 }
 
-void CGcslUtil::AddDeviceGcsl(const CDevice& device, cad::Entity* pEntity, CDrawingPen& pen)
+void CGcslUtil::AddDeviceGcsl(const CDevice& device, cad::Entity* pEntity, CDrawingPen& pen,
+                              CGcslCatalogRun& catalog)
 {
-    CGcslItem item;
-    if (!GetCatalogGcslItem(device.Name, item))
-        cad::printToCommandLine(cad::format(L"\n设备[%s](%s)没有定义，无法添加工程量", device.Name.c_str(),
-                                            device.number.ToString().c_str()));
+    const std::optional<CGcslItem>& item = catalog.Find(device.Name);
+    if (!item)
+        PrintUndefinedDevice(device);
     else if (pEntity)
-        CGcslXDataUtil::SetGcslItem(pEntity, item);
+        CGcslXDataUtil::SetGcslItem(pEntity, *item);
     cad::Extents3d extents;
     const cad::Point3d center =
         pEntity && pEntity->getGeomExtents(extents) == cad::Status::ok ? extents.center() : cad::Point3d();

@@ -6,6 +6,7 @@
 
 class CDevice;
 class CDrawingPen;
+class CGcslCatalogRun;
 class CGcslItem;
 
 namespace cad {
@@ -27,7 +28,8 @@ public:
     // source identity and, when that could be written, a red circle of
     // radius 200 on the current layer around the entity's centre.
     static void AddDeviceGcsl(const CDevice& device, const cad::ObjectId& entityId);
-    // The same for an entity of a layout not yet posted (or none): the
-    // circle goes into the pen.
-    static void AddDeviceGcsl(const CDevice& device, cad::Entity* pEntity, CDrawingPen& pen);
+    // The same for an entity of a layout not yet posted (or none), the item
+    // taken from the command's run: the circle goes into the pen.
+    static void AddDeviceGcsl(const CDevice& device, cad::Entity* pEntity, CDrawingPen& pen,
+                              CGcslCatalogRun& catalog);
 };

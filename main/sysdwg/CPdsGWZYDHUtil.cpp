@@ -70,7 +70,7 @@ bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const 
 {
     // The rooms are collected before anything is said about the frames:
     // collecting them tells of the unnamed rooms it erases.
-    m_model.GetRooms();
+    m_rooms.Collect();
     frames.clear();
     // The links are indexed once for all frames, so loading costs about the
     // number of links, not frames times devices.
@@ -90,7 +90,7 @@ bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const 
             const int childType = m_model.GetDevice(link.childDeviceIdentity).DeviceTypeID;
             CPdsLinkInfo info(link);
             if (IsTerminalType(childType)) {
-                info.m_strRoomName = m_model.GetRoomName(link.childDeviceIdentity);
+                info.m_strRoomName = m_rooms.GetRoomName(link.childDeviceIdentity.GetObjectId());
                 if (!info.m_strRoomName.empty() && frame.m_roomSet.insert(info.m_strRoomName).second)
                     frame.m_roomNames.push_back(info.m_strRoomName);
             }

@@ -2,6 +2,7 @@
 
 #include "main/sysdwg/CPdsFrameInfo.h"
 #include "main/sysdwg/CTemplateDrawing.h"
+#include "main/topology/CStationRooms.h"
 
 #include "host/base/ObjectId.h"
 #include "host/database/entities/Text.h"
@@ -125,6 +126,8 @@ private:
                                                    const std::vector<CPdsFrameInfo>& frames) const;
 
     const CStationModel& m_model;
+    // Collected by LoadFrames.
+    CStationRooms m_rooms;
     cad::ObjectId m_textStyleId;
     int m_nScale;
     std::wstring m_strLayer;

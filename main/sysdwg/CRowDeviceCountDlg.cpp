@@ -1,6 +1,7 @@
 #include "main/sysdwg/CRowDeviceCountDlg.h"
 
 #include "host/ui/DataExchange.h"
+#include "host/ui/ResourceScope.h"
 
 namespace {
 
@@ -11,6 +12,18 @@ constexpr int kDeviceCountEdit = 427;
 CRowDeviceCountDlg::CRowDeviceCountDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent) {}
 
 CRowDeviceCountDlg::~CRowDeviceCountDlg() = default;
+
+bool CRowDeviceCountDlg::Ask(int& nCount, const std::wstring& strTitle)
+{
+    cad::ResourceScope resources(cad::thisModuleResources());
+    CRowDeviceCountDlg dialog;
+    dialog.SetTitle(strTitle);
+    dialog.SetDeviceCount(nCount);
+    if (dialog.doModal() != cad::Dialog::kOk)
+        return false;
+    nCount = dialog.GetDeviceCount();
+    return true;
+}
 
 bool CRowDeviceCountDlg::onInitDialog()
 {

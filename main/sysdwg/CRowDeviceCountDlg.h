@@ -13,6 +13,11 @@ public:
     explicit CRowDeviceCountDlg(cad::Dialog* pParent = nullptr);
     ~CRowDeviceCountDlg() override;
 
+    // The dialog shown with the module's resources, offering the count,
+    // under the caption (the resource's when empty); false on Cancel, the
+    // count confirmed otherwise.
+    static bool Ask(int& nCount, const std::wstring& strTitle = std::wstring());
+
     // A caption in place of the resource's; set before the dialog is shown.
     void SetTitle(const std::wstring& title) { m_strTitle = title; }
     void SetDeviceCount(int count) { m_nDeviceCount = count; }

@@ -11,30 +11,14 @@
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "entities/device/OstrelRdJiGui.h"
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/ResourceScope.h"
 
 #include <optional>
 #include <set>
 
 namespace {
-
-// The cabinet device chosen in the cabinet's device dialog, and every
-// device the cabinet holds; none on cancel.
-std::optional<CDevice> StdPickParent(std::vector<CDevice>& cabinetDevices)
-{
-    cad::ResourceScope resources(cad::thisModuleResources());
-    cad::Entity* pEntity = nullptr;
-    cad::Point3d ptPick;
-    if (!CSelectUtil::PromptSelectEntity(L"\n请选择系统图的父设备:", pEntity, OstrelRdJiGui::desc(), ptPick, false))
-        return std::nullopt;
-    static_cast<OstrelRdJiGui*>(pEntity)->GetDevices(cabinetDevices);
-    pEntity->close();
-    return CCabinetDeviceChoice::Ask(cabinetDevices);
-}
 
 // The library devices of the picked samples; false on cancel or, with the
 // message, when the cabinet holds one of them.
@@ -66,7 +50,8 @@ void CStandardSystemDrawingCmd::Execute()
     if (!CSystemDrawingPreamble::ReadDrawingScale(nInfoScale, L"绘图比例未设置.\n请设置绘图比例后重试."))
         return;
     std::vector<CDevice> cabinetDevices;
-    const std::optional<CDevice> parent = StdPickParent(cabinetDevices);
+    const std::optional<CDevice> parent =
+        CCabinetDeviceChoice::AskInPickedCabinet(L"\n请选择系统图的父设备:", cabinetDevices);
     std::set<int> samples;
     cad::ObjectIdArray childIds;
     if (!parent || !StdPickSamples(cabinetDevices, samples) ||
@@ -93,7 +78,14 @@ void CStandardSystemDrawingCmd::CollectChildren(const std::wstring& strParentNam
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n请选择系统图插入点(将为系统图父设备中心)", ptInsert))
         return;
+    DrawLayout(ptInsert, strParentName, rows.children, rows.ColumnOffset(), rows.RowPitch());
+}
+
+void CStandardSystemDrawingCmd::DrawLayout(const cad::Point3d& ptInsert, const std::wstring& strParentName,
+                                           const std::vector<CStdSysDwgChild>& children, double dColumnOffset,
+                                           double dRowPitch) const
+{
     CDatabasePen pen;
-    CStandardSystemLayout::Draw(ptInsert, strParentName, rows, m_setting, pen);
+    CStandardSystemLayout::DrawLayout(ptInsert, strParentName, children, dColumnOffset, dRowPitch, m_setting, pen);
     pen.Post();
 }

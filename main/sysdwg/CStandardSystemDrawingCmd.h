@@ -26,6 +26,10 @@ public:
     // The child records of the routes, the insertion point, then the
     // drawing; nothing drawn when the point is cancelled.
     void CollectChildren(const std::wstring& strParentName, const std::vector<CStdSysDwgRoute>& routes) const;
+    // The drawing of the children (CStandardSystemLayout) with the run's
+    // settings, posted.
+    void DrawLayout(const cad::Point3d& ptInsert, const std::wstring& strParentName,
+                    const std::vector<CStdSysDwgChild>& children, double dColumnOffset, double dRowPitch) const;
 
 private:
     CStandardSystemLayout::Setting m_setting;

@@ -138,16 +138,16 @@ std::wstring CStandardSystemLayout::FormatLength(double dLength)
     return CConvertUtil::ToString(dLength, 2, true) + L"m";
 }
 
-void CStandardSystemLayout::Draw(const cad::Point3d& ptInsert, const std::wstring& strParentName, const Rows& rows,
-                                 const Setting& setting, CDrawingPen& pen)
+void CStandardSystemLayout::DrawLayout(const cad::Point3d& ptInsert, const std::wstring& strParentName,
+                                       const std::vector<CStdSysDwgChild>& children, double dColumnOffset,
+                                       double dRowPitch, const Setting& setting, CDrawingPen& pen)
 {
-    const double h = setting.dTextHeight, dx = rows.ColumnOffset(), dy = rows.RowPitch();
+    const double h = setting.dTextHeight, dx = dColumnOffset, dy = dRowPitch;
     StdCentredText(pen, ptInsert, strParentName, true, setting);
     double dNameHeight = 0.0;
     const double dRectWidth = 1.2 * StdTextWidth(strParentName, setting, &dNameHeight);
     pen.Add(new OstrelDeviceRect(ptInsert, dRectWidth, 1.2 * dNameHeight), setting.strLayer);
     const cad::Point3d R(ptInsert.x + dRectWidth / 2.0, ptInsert.y, 0.0);
-    const std::vector<CStdSysDwgChild>& children = rows.children;
     const double span = (static_cast<double>(children.size()) - 1.0) * dy;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const CStdSysDwgChild& child = children[i];

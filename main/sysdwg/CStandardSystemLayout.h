@@ -48,9 +48,11 @@ public:
     static std::vector<CStdSysDwgRoute> FindRoutes(const CDevice& parent, const cad::ObjectIdArray& childIds,
                                                    const std::set<int>& sampleIds, CTopologyMap& topology);
     static Rows CollectRows(const std::vector<CStdSysDwgRoute>& routes);
-    // The parent centred on the point.
-    static void Draw(const cad::Point3d& ptInsert, const std::wstring& strParentName, const Rows& rows,
-                     const Setting& setting, CDrawingPen& pen);
+    // The parent centred on the point, the children's rows a column offset
+    // and a row pitch apart (those of Rows).
+    static void DrawLayout(const cad::Point3d& ptInsert, const std::wstring& strParentName,
+                           const std::vector<CStdSysDwgChild>& children, double dColumnOffset, double dRowPitch,
+                           const Setting& setting, CDrawingPen& pen);
     // "12.5m", "12m", "3.46m": two decimals at most.
     static std::wstring FormatLength(double dLength);
 };

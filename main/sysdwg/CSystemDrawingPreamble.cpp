@@ -37,14 +37,6 @@ bool CSystemDrawingPreamble::LoadTopology()
     return false;
 }
 
-bool CSystemDrawingPreamble::LoadTopology(CTopologyMap& topology)
-{
-    if (CTopologyMapUtil::LoadTopology(topology))
-        return true;
-    cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
-    return false;
-}
-
 cad::ObjectId CSystemDrawingPreamble::LoadLibraryBlock(const std::wstring& relativePath, const std::wstring& blockName,
                                                        const wchar_t* szMissingFormat)
 {

@@ -8,7 +8,6 @@
 #include <vector>
 
 class CDevice;
-class CTopologyMap;
 
 // What every system drawing checks and reads before it lays anything out:
 // the drawing scale (asking for one when it is missing), the module's
@@ -31,8 +30,6 @@ public:
     // Loads the module's topology; false, with the message on the command
     // line, when it cannot be loaded.
     static bool LoadTopology();
-    // The same into the topology the command took (the module's).
-    static bool LoadTopology(CTopologyMap& topology);
     // A drawing of the block folder (path relative to it) as the definition
     // of that name, one already in the drawing used as it is; null, with the
     // message box of the format naming the file, when the file is missing.

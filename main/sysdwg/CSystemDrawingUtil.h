@@ -15,12 +15,14 @@ class CDrawingPen;
 class CDeviceLink;
 class CDimensionItem;
 class CEntitySpatialIndex;
+class CGcslCatalogRun;
 class CGcslItem;
 class CLinkCable;
 class CStationModel;
 class CSysDwgLineLabel;
 class CSysDwgTreeNode;
 class CTopologyMap;
+class OstrelWcDimension;
 
 namespace cad {
 class BlockReference;
@@ -89,6 +91,19 @@ public:
                                                const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                                int nColor);
 
+    // The device's number beside the block reference (NumberPosition), 0.2
+    // label text heights away; null for an empty number or a reference
+    // without extents.
+    static cad::ObjectId AddDeviceNumberText(const CDevice& device, const cad::ObjectId& blkRefId,
+                                             const CSysDwgLineLabel& label, int nPosition);
+    // The same for the device the identity reads.
+    static cad::ObjectId AddIdentityNumberText(const CDeviceIdentity& identity, const cad::ObjectId& blkRefId,
+                                               const CSysDwgLineLabel& label, int nPosition);
+    // InsertDeviceBlock, then the number beside it; the reference's id.
+    static cad::ObjectId InsertDeviceWithNumber(const cad::Point3d& pt, const CDeviceIdentity& identity,
+                                                const std::wstring& strLayer, int nColor,
+                                                const CSysDwgLineLabel& label, int nPosition);
+
     // Fills the node's children from the links to it (by loop name, then
     // order number), recursively; each child is attached to the first
     // parent of its links that is of the attached type. A link back to a
@@ -114,15 +129,39 @@ public:
                                              std::vector<CDimensionItem>& items);
     // A horizontal label whose shelf starts at the point, every item in the
     // upper list, rows placed by the alignment (OstrelWcDimension's); an
-    // empty list still gives the (textless) label.
-    static void AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
-                                int nAlignment, const std::wstring& strSubSystemName, double dTextHeight,
-                                double dWidthFactor, const cad::ObjectId& textStyleId, const std::wstring& strLayer);
+    // empty list still gives the (textless) label; the label, which the pen
+    // keeps.
+    static OstrelWcDimension* AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt,
+                                              const std::vector<CDimensionItem>& items, int nAlignment,
+                                              const std::wstring& strSubSystemName, double dTextHeight,
+                                              double dWidthFactor, const cad::ObjectId& textStyleId,
+                                              const std::wstring& strLayer);
     // One "线缆" item per distinct model (exact text, counts added, the first
     // cable's name), in ascending ordinal order of the model.
     static std::vector<CDimensionItem> GetSortedMergedCableDimensionItems(const std::wstring& strSubSystemName,
                                                                           double dLength,
                                                                           const std::vector<CLinkCable>& cables);
+
+    // The same label posted; its id, null when the drawing refuses it.
+    static cad::ObjectId AddCableDimension(const std::vector<CDimensionItem>& items,
+                                           const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                           const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                           const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                           std::uint16_t nColor, bool bFirstTakesMore);
+    // That label with the one item.
+    static cad::ObjectId AddSingleItemDimension(const CDimensionItem& item, const std::wstring& strSubSystemName,
+                                                const cad::Point3d& ptA, const cad::Point3d& ptB, double dTextHeight,
+                                                double dWidthFactor, const cad::ObjectId& textStyleId,
+                                                const std::wstring& strLayer, std::uint16_t nColor,
+                                                bool bFirstTakesMore);
+    // A label at the point with every item in the upper list, posted. Unless
+    // horizontal it is turned upright and takes the first item's sub-system
+    // name. The items should not be empty: an empty list gives a label
+    // without text.
+    static cad::ObjectId AddDimensionAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                                             bool bHorizontal, double dTextHeight, double dWidthFactor,
+                                             const cad::ObjectId& textStyleId, std::uint16_t nColor,
+                                             const std::wstring& strLayer);
 
     // The device's catalogue line as one "设备" of the sub-system.
     static void FillDeviceGcslItem(const CDevice& device, CGcslItem& item, const std::wstring& strSubSystemName);
@@ -181,12 +220,13 @@ public:
                                                      const CDeviceIdentity& identity, const std::wstring& strLayer,
                                                      int nColor, const CSysDwgLineLabel& label, int nPosition);
     // A cable label in the middle of A and B, its items split in two lists
-    // (the first takes the odd one when bFirstTakesMore), drawn with the pen.
-    static void AddCableDimension(CDrawingPen& pen, const std::vector<CDimensionItem>& items,
-                                  const std::wstring& strSubSystemName, const cad::Point3d& ptA,
-                                  const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
-                                  const cad::ObjectId& textStyleId, const std::wstring& strLayer,
-                                  std::uint16_t nColor, bool bFirstTakesMore);
+    // (the first takes the odd one when bFirstTakesMore), drawn with the pen;
+    // the label, which the pen keeps.
+    static OstrelWcDimension* AddCableDimension(CDrawingPen& pen, const std::vector<CDimensionItem>& items,
+                                                const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                                const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                                const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                                std::uint16_t nColor, bool bFirstTakesMore);
     static void AddLinkCableDimension(CDrawingPen& pen, const CDeviceLink& link, double dLength,
                                       const std::wstring& strSubSystemName, const cad::Point3d& ptA,
                                       const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
@@ -195,13 +235,14 @@ public:
     // Lays the node's children out in the column right of it, each centred
     // in its band, draws them in their styles with their quantities and
     // the lines with their cable dimensions (route lengths from the
-    // topology, missing ones reported), recursively. Each node's reference
-    // is kept in CSysDwgTreeNode::m_pBlockRef. Children attached to a
-    // device are collected under it in attachedNodes.
+    // topology, missing ones reported), recursively; the quantities come
+    // from the command's catalogue run. Each node's reference is kept in
+    // CSysDwgTreeNode::m_pBlockRef. Children attached to a device are
+    // collected under it in attachedNodes.
     static void DrawChildNodes(CDrawingPen& pen, CSysDwgTreeNode& node, const CTopologyMap& topology,
                                const CSysDwgLineLabel& label,
                                std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                               std::vector<std::wstring>& reportLines);
+                               std::vector<std::wstring>& reportLines, CGcslCatalogRun& catalog);
     // The marked entities of a copy a pen holds (CDrawingCopy::Entities()),
     // as those of the copied ids above: the first entity of the list whose
     // marker is the number's text, or null.

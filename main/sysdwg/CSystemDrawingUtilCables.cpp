@@ -8,6 +8,7 @@
 #include "appcommon/projectdb/CLinkCable.h"
 
 #include "common/drawing/CDrawingPen.h"
+#include "common/drawing/PostDrawn.h"
 #include "entities/device/OstrelWcDimension.h"
 
 #include "host/geometry/Tol.h"
@@ -122,16 +123,17 @@ void CSystemDrawingUtil::GetMergedCableDimensionItems(const std::wstring& strSub
     items = GetCableDimensionItems(CablesMergedBySpec(cables), strSubSystemName, dLength);
 }
 
-void CSystemDrawingUtil::AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt,
-                                         const std::vector<CDimensionItem>& items, int nAlignment,
-                                         const std::wstring& strSubSystemName, double dTextHeight,
-                                         double dWidthFactor, const cad::ObjectId& textStyleId,
-                                         const std::wstring& strLayer)
+OstrelWcDimension* CSystemDrawingUtil::AddLabelAtPoint(CDrawingPen& pen, const cad::Point3d& pt,
+                                                       const std::vector<CDimensionItem>& items, int nAlignment,
+                                                       const std::wstring& strSubSystemName, double dTextHeight,
+                                                       double dWidthFactor, const cad::ObjectId& textStyleId,
+                                                       const std::wstring& strLayer)
 {
     OstrelWcDimension* pDim = NewCableLabelAt(pt, dTextHeight, dWidthFactor, textStyleId, items, {}, 256,
                                               static_cast<OstrelWcDimension::TextAlignment>(nAlignment));
     pDim->SetSubSystemName(strSubSystemName.c_str());
     pen.Add(pDim, strLayer);
+    return pDim;
 }
 
 std::vector<CDimensionItem> CSystemDrawingUtil::GetSortedMergedCableDimensionItems(
@@ -144,15 +146,41 @@ std::vector<CDimensionItem> CSystemDrawingUtil::GetSortedMergedCableDimensionIte
 }
 
 
-void CSystemDrawingUtil::AddCableDimension(CDrawingPen& pen, const std::vector<CDimensionItem>& items,
-                                           const std::wstring& strSubSystemName, const cad::Point3d& ptA,
-                                           const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
-                                           const cad::ObjectId& textStyleId, const std::wstring& strLayer,
-                                           std::uint16_t nColor, bool bFirstTakesMore)
+OstrelWcDimension* CSystemDrawingUtil::AddCableDimension(CDrawingPen& pen, const std::vector<CDimensionItem>& items,
+                                                         const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                                         const cad::Point3d& ptB, double dTextHeight,
+                                                         double dWidthFactor, const cad::ObjectId& textStyleId,
+                                                         const std::wstring& strLayer, std::uint16_t nColor,
+                                                         bool bFirstTakesMore)
 {
-    pen.Add(NewCableDimension(items, strSubSystemName, ptA, ptB, dTextHeight, dWidthFactor, textStyleId, nColor,
-                              bFirstTakesMore),
-            strLayer);
+    OstrelWcDimension* pDim = NewCableDimension(items, strSubSystemName, ptA, ptB, dTextHeight, dWidthFactor,
+                                                textStyleId, nColor, bFirstTakesMore);
+    pen.Add(pDim, strLayer);
+    return pDim;
+}
+
+cad::ObjectId CSystemDrawingUtil::AddCableDimension(const std::vector<CDimensionItem>& items,
+                                                    const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                                    const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                                    const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                                    std::uint16_t nColor, bool bFirstTakesMore)
+{
+    return PostDrawn([&](CDrawingPen& pen) {
+        return AddCableDimension(pen, items, strSubSystemName, ptA, ptB, dTextHeight, dWidthFactor, textStyleId,
+                                 strLayer, nColor, bFirstTakesMore);
+    });
+}
+
+cad::ObjectId CSystemDrawingUtil::AddSingleItemDimension(const CDimensionItem& item,
+                                                         const std::wstring& strSubSystemName,
+                                                         const cad::Point3d& ptA, const cad::Point3d& ptB,
+                                                         double dTextHeight, double dWidthFactor,
+                                                         const cad::ObjectId& textStyleId,
+                                                         const std::wstring& strLayer, std::uint16_t nColor,
+                                                         bool bFirstTakesMore)
+{
+    return AddCableDimension({item}, strSubSystemName, ptA, ptB, dTextHeight, dWidthFactor, textStyleId, strLayer,
+                             nColor, bFirstTakesMore);
 }
 
 void CSystemDrawingUtil::AddLinkCableDimension(CDrawingPen& pen, const CDeviceLink& link, double dLength,
@@ -163,4 +191,22 @@ void CSystemDrawingUtil::AddLinkCableDimension(CDrawingPen& pen, const CDeviceLi
 {
     AddCableDimension(pen, GetLinkDimensionItems(link, strSubSystemName, dLength), strSubSystemName, ptA, ptB,
                       dTextHeight, dWidthFactor, textStyleId, strLayer, nColor, bFirstTakesMore);
+}
+
+cad::ObjectId CSystemDrawingUtil::AddDimensionAtPoint(const cad::Point3d& pt, const std::vector<CDimensionItem>& items,
+                                                      bool bHorizontal, double dTextHeight, double dWidthFactor,
+                                                      const cad::ObjectId& textStyleId, std::uint16_t nColor,
+                                                      const std::wstring& strLayer)
+{
+    return PostDrawn([&](CDrawingPen& pen) {
+        OstrelWcDimension* pDim = NewCableLabelAt(pt, dTextHeight, dWidthFactor, textStyleId, items, {}, nColor);
+        if (!bHorizontal) {
+            // An upright label reads along the lines it stands beside.
+            pDim->SetRotation(cad::kPi / 2.0);
+            if (!items.empty())
+                pDim->SetSubSystemName(items.front().m_strSubSystemName.c_str());
+        }
+        pen.Add(pDim, strLayer);
+        return pDim;
+    });
 }

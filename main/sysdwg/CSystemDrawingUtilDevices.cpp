@@ -13,9 +13,9 @@
 #include "appcommon/projectdb/CDeviceLink.h"
 
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CTextUtil.h"
+#include "common/drawing/PostDrawn.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
 
@@ -88,14 +88,21 @@ cad::BlockReference* DrawDeviceEntityBlock(CDrawingPen& pen, const cad::Point3d&
     return DrawCentredBlock(pen, blkDefId, pt, strLayer, nColor);
 }
 
-// The one reference a drawing into the pen made, posted.
-template <class Draw>
-cad::ObjectId PostReference(Draw draw)
+// The device's number beside the extents of its symbol; none for an empty
+// number, nor beside a symbol without extents (a reference that could not
+// be read), where it would land far outside the drawing.
+cad::Text* DrawNumberBeside(CDrawingPen& pen, const CDevice& device, const cad::Extents3d& extents,
+                            const CSysDwgLineLabel& label, int nPosition)
 {
-    CDatabasePen pen;
-    const bool bDrawn = draw(pen) != nullptr;
-    const cad::ObjectIdArray ids = pen.Post();
-    return bDrawn && !ids.empty() ? ids.back() : cad::ObjectId();
+    const std::wstring number = device.GetNumber();
+    if (number.empty() || extents.isEmpty())
+        return nullptr;
+    cad::Text* text = CLabelUtil::NewLabelBesideExtents(extents, number, nPosition,
+                                                        kNumberGapPerTextHeight * label.m_dTextHeight,
+                                                        label.m_dTextHeight, label.m_dWidthFactor,
+                                                        label.m_textStyleId, label.m_nColor);
+    pen.Add(text, label.m_strLayer);
+    return text;
 }
 
 } // namespace
@@ -162,7 +169,7 @@ cad::ObjectId CSystemDrawingUtil::InsertDeviceBlock(const cad::Point3d& pt, cons
                                                     const std::wstring& strLayer, int nColor,
                                                     const CSysDwgLineLabel& label)
 {
-    return PostReference(
+    return PostDrawn(
         [&](CDrawingPen& pen) { return DrawDeviceBlock(pen, pt, identity, strLayer, nColor, label); });
 }
 
@@ -180,7 +187,7 @@ cad::ObjectId CSystemDrawingUtil::InsertDeviceEntityBlock(const cad::Point3d& pt
                                                           const std::wstring& strLayer, int nColor,
                                                           const CSysDwgLineLabel& label)
 {
-    return PostReference(
+    return PostDrawn(
         [&](CDrawingPen& pen) { return DrawDeviceEntityBlock(pen, pt, identity, strLayer, nColor, label); });
 }
 
@@ -197,7 +204,7 @@ cad::ObjectId CSystemDrawingUtil::InsertSubstituteBlock(const cad::Point3d& pt, 
                                                         bool bHorizontalText, const cad::ObjectId& textStyleId,
                                                         const std::wstring& strLayer, int nColor)
 {
-    return PostReference([&](CDrawingPen& pen) {
+    return PostDrawn([&](CDrawingPen& pen) {
         return DrawSubstituteBlock(pen, pt, dWidth, dHeight, strText, dTextHeight, bHorizontalText, textStyleId,
                                    strLayer, nColor);
     });
@@ -230,17 +237,9 @@ cad::Text* CSystemDrawingUtil::DrawDeviceNumberText(CDrawingPen& pen, const CDev
                                                     const cad::BlockReference* pBlkRef, const CSysDwgLineLabel& label,
                                                     int nPosition)
 {
-    const std::wstring number = device.GetNumber();
-    if (number.empty())
-        return nullptr;
     cad::Extents3d extents;
     CBlockUtil::GetBlkRefExtent(pBlkRef, extents);
-    cad::Text* text = CLabelUtil::NewLabelBesideExtents(extents, number, nPosition,
-                                                        kNumberGapPerTextHeight * label.m_dTextHeight,
-                                                        label.m_dTextHeight, label.m_dWidthFactor,
-                                                        label.m_textStyleId, label.m_nColor);
-    pen.Add(text, label.m_strLayer);
-    return text;
+    return DrawNumberBeside(pen, device, extents, label, nPosition);
 }
 
 cad::BlockReference* CSystemDrawingUtil::DrawDeviceWithNumber(CDrawingPen& pen, const cad::Point3d& pt,
@@ -251,4 +250,28 @@ cad::BlockReference* CSystemDrawingUtil::DrawDeviceWithNumber(CDrawingPen& pen, 
     cad::BlockReference* reference = DrawDeviceBlock(pen, pt, identity, strLayer, nColor, label);
     DrawDeviceNumberText(pen, identity.GetDevice(), reference, label, nPosition);
     return reference;
+}
+
+cad::ObjectId CSystemDrawingUtil::AddDeviceNumberText(const CDevice& device, const cad::ObjectId& blkRefId,
+                                                      const CSysDwgLineLabel& label, int nPosition)
+{
+    cad::Extents3d extents;
+    CBlockUtil::GetBlkRefExtent(blkRefId, extents);
+    return PostDrawn([&](CDrawingPen& pen) { return DrawNumberBeside(pen, device, extents, label, nPosition); });
+}
+
+cad::ObjectId CSystemDrawingUtil::AddIdentityNumberText(const CDeviceIdentity& identity,
+                                                        const cad::ObjectId& blkRefId, const CSysDwgLineLabel& label,
+                                                        int nPosition)
+{
+    return AddDeviceNumberText(identity.GetDevice(), blkRefId, label, nPosition);
+}
+
+cad::ObjectId CSystemDrawingUtil::InsertDeviceWithNumber(const cad::Point3d& pt, const CDeviceIdentity& identity,
+                                                         const std::wstring& strLayer, int nColor,
+                                                         const CSysDwgLineLabel& label, int nPosition)
+{
+    const cad::ObjectId blkRefId = InsertDeviceBlock(pt, identity, strLayer, nColor, label);
+    AddIdentityNumberText(identity, blkRefId, label, nPosition);
+    return blkRefId;
 }

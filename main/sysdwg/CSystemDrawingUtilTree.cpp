@@ -127,7 +127,10 @@ CSysDwgLineLabel TreeNumberLabel(const CSysDwgLineLabel& label)
 // Draws a tree into a pen.
 class TreeDrawer {
 public:
-    TreeDrawer(CDrawingPen& pen, const CSysDwgLineLabel& label) : m_pen(pen), m_label(label) {}
+    TreeDrawer(CDrawingPen& pen, const CSysDwgLineLabel& label, CGcslCatalogRun& catalog)
+        : m_pen(pen), m_label(label), m_catalog(catalog)
+    {
+    }
 
     void DrawChild(CSysDwgTreeNode& child, const CDevice& device, double dBandHeight) const
     {
@@ -142,7 +145,7 @@ public:
             CSystemDrawingUtil::DrawDeviceNumberText(m_pen, device, child.m_pBlockRef, CSysDwgLineLabel(),
                                                      CSystemDrawingUtil::kNumberBelow);
         }
-        CGcslUtil::AddDeviceGcsl(device, child.m_pBlockRef, m_pen);
+        CGcslUtil::AddDeviceGcsl(device, child.m_pBlockRef, m_pen, m_catalog);
     }
 
     static void SetTarget(const CSysDwgTreeNode& child, CSysDwgLineTarget& target)
@@ -182,6 +185,7 @@ public:
 private:
     CDrawingPen& m_pen;
     const CSysDwgLineLabel& m_label;
+    CGcslCatalogRun& m_catalog;
 };
 
 // Lays the node's children out in the column right of it, each centred in
@@ -222,9 +226,9 @@ void DrawTreeChildren(CSysDwgTreeNode& node, const CTopologyMap& topology, const
 void CSystemDrawingUtil::DrawChildNodes(CDrawingPen& pen, CSysDwgTreeNode& node, const CTopologyMap& topology,
                                         const CSysDwgLineLabel& label,
                                         std::map<CDeviceIdentity, CSysDwgTreeNode>& attachedNodes,
-                                        std::vector<std::wstring>& reportLines)
+                                        std::vector<std::wstring>& reportLines, CGcslCatalogRun& catalog)
 {
-    DrawTreeChildren(node, topology, TreeDrawer(pen, label), attachedNodes, reportLines);
+    DrawTreeChildren(node, topology, TreeDrawer(pen, label, catalog), attachedNodes, reportLines);
 }
 
 void CSystemDrawingUtil::BuildDeviceTree(const std::vector<CDevice>& devices, CSysDwgTreeNode& node,

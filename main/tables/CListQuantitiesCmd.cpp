@@ -7,7 +7,6 @@
 #include "main/tables/CMaterialTableXDataUtil.h"
 #include "main/tables/CMaterialTakeOffDlg.h"
 #include "main/tables/CStatRegionUtil.h"
-#include "main/topology/CTopologyMap.h"
 
 #include "common/drawing/CGetPointUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -47,7 +46,7 @@ void CListQuantitiesCmd::Execute()
             return;
         if (!region->isClosed())
             region->setClosed(true);
-        CMaterialTableUtil::StatRegion(region.object(), options, CTopologyMap::GetInstance(), items);
+        CMaterialTableUtil::StatRegion(region.object(), options, items);
         CPolylineUtil::GetVertsAndBulges(region.object(), vertices, bulges);
         if (bMadeHere)
             region->erase();

@@ -45,9 +45,8 @@ public:
     // Conduits counted from their labels: nothing.
     static void StatCablePaths(CTakeOffRun& run, CMaterialTableXData::CablePathMode mode);
     // Lengths from the stored routes of the topology beside the drawing,
-    // loaded into the topology the command took; links without one are
-    // listed in a report.
-    static void StatLinkCables(CTakeOffRun& run, CTopologyMap& topology, const std::set<std::wstring>& deviceHandles);
+    // loaded into the module's; links without one are listed in a report.
+    static void StatLinkCables(CTakeOffRun& run, const std::set<std::wstring>& deviceHandles);
     static void StatLeadSymbols(CTakeOffRun& run);
     static void StatCabinetDevices(CTakeOffRun& run);
     static void StatGcslItems(CTakeOffRun& run);
@@ -60,7 +59,7 @@ public:
     // One run over the region (open for read by the caller): every pass
     // above in the order of the take-off, with the options of its record
     // (the standard floors play no part).
-    static void StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options, CTopologyMap& topology,
+    static void StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
                            std::vector<CMaterialItem>& items);
 
     // Metres between the point and the far end of the nodes' heights: from

@@ -328,13 +328,13 @@ void CMaterialTableUtil::StatCablePaths(CTakeOffRun& run, CMaterialTableXData::C
     });
 }
 
-void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, CTopologyMap& topology,
-                                        const std::set<std::wstring>& deviceHandles)
+void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::wstring>& deviceHandles)
 {
-    if (!CTopologyMapUtil::LoadTopology(topology)) {
+    if (!CTopologyMapUtil::LoadTopology()) {
         cad::print(L"\n加载拓扑关系失败, 不能获得线缆长度.");
         return;
     }
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
     const CStationModel& model = run.Model();
     std::map<std::wstring, CCable> cableCache;
     CCableDbUtil::BuildCableCache(cableCache);
@@ -494,14 +494,14 @@ void CMaterialTableUtil::StatCabinets(CTakeOffRun& run)
 }
 
 void CMaterialTableUtil::StatRegion(const cad::Polyline* pRegion, const CMaterialTableXData& options,
-                                    CTopologyMap& topology, std::vector<CMaterialItem>& items)
+                                    std::vector<CMaterialItem>& items)
 {
     CTakeOffRun run(pRegion, items);
     std::set<std::wstring> deviceHandles;
     StatDevices(run, deviceHandles);
     StatTrays(run, options.m_bStatLinkBySet != 0);
     StatCablePaths(run, options.m_cablePathStatMode);
-    StatLinkCables(run, topology, deviceHandles);
+    StatLinkCables(run, deviceHandles);
     StatLeadSymbols(run);
     StatCabinetDevices(run);
     StatGcslItems(run);

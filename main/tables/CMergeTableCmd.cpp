@@ -54,5 +54,10 @@ void CMergeTableCmd::Execute()
     if (tableId.isNull())
         return;
     CDrawTableUtil::SetSubTableHandles(tableId, sourceHandles);
-    CMergeTableLines::Draw(tableId, sourceIds);
+    DrawConnectionLines(tableId, sourceIds);
+}
+
+void CMergeTableCmd::DrawConnectionLines(const cad::ObjectId& tableId, const cad::ObjectIdArray& sourceIds)
+{
+    CMergeTableLines::DrawConnectionLines(tableId, sourceIds);
 }

@@ -31,7 +31,7 @@ std::optional<cad::Point3d> ClosestOnOutline(const cad::Polyline& outline, const
 
 } // namespace
 
-void CMergeTableLines::Draw(const cad::ObjectId& tableId, const cad::ObjectIdArray& sourceIds)
+void CMergeTableLines::DrawConnectionLines(const cad::ObjectId& tableId, const cad::ObjectIdArray& sourceIds)
 {
     const std::unique_ptr<cad::Polyline> outline = MergeTableOutline(tableId);
     if (!outline)

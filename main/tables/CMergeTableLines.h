@@ -11,5 +11,5 @@ public:
     // From the point of the merged table's outline nearest to each source's
     // outline point nearest to the merged table's middle, on the layer (made
     // with colour 7 when missing, set not to plot).
-    static void Draw(const cad::ObjectId& tableId, const cad::ObjectIdArray& sourceIds);
+    static void DrawConnectionLines(const cad::ObjectId& tableId, const cad::ObjectIdArray& sourceIds);
 };

@@ -1,5 +1,7 @@
 #include "main/tables/CTakeOffRun.h"
 
+#include "main/tables/CMaterialItem.h"
+#include "main/tables/CMetreUnit.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CWiringSpatialIndex.h"
@@ -70,6 +72,16 @@ CTakeOffRun::CTakeOffRun(const cad::Polyline* pRegion, std::vector<CMaterialItem
 }
 
 CTakeOffRun::~CTakeOffRun() = default;
+
+void CTakeOffRun::Add(CMaterialItem item)
+{
+    if (CMetreUnit::IsMetre(item.m_strUnit)) {
+        if (!m_metreForm)
+            m_metreForm = CMetreUnit::CatalogueForm();
+        item.m_strUnit = *m_metreForm;
+    }
+    m_index.Add(item);
+}
 
 const CStationModel& CTakeOffRun::Model() const
 {

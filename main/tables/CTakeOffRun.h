@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CMaterialItem;
@@ -23,7 +25,9 @@ class Polyline;
 // only its own entities), the drawing's information scale, and one index
 // over the item list that every pass adds to (equal items summed into the
 // first row, case ignored). The station model and the wiring index are
-// read from that one listing when a pass first asks for them.
+// read from that one listing when a pass first asks for them; the
+// catalogue's form of the metre, which every length row is written in, when
+// the first row in metres comes.
 class CTakeOffRun {
 public:
     // The classes of a kind and of those derived from them; an id may be of
@@ -53,7 +57,7 @@ public:
     // Millimetres per drawing unit: the drawing's information scale, 1
     // without one.
     double InfoScale() const { return m_dInfoScale; }
-    void Add(const CMaterialItem& item) { m_index.Add(item); }
+    void Add(CMaterialItem item);
     // Every device of the listed entities.
     const CStationModel& Model() const;
     // The wiring of the listed entities, indexed in plan.
@@ -69,4 +73,5 @@ private:
     CMaterialItemIndex m_index;
     mutable std::unique_ptr<CStationModel> m_pModel;
     mutable std::unique_ptr<CWiringSpatialIndex> m_pWiring;
+    std::optional<std::wstring> m_metreForm;
 };

@@ -6,7 +6,6 @@
 #include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CMaterialTableXDataUtil.h"
 #include "main/tables/CRefreshTableLayout.h"
-#include "main/topology/CTopologyMap.h"
 
 #include "common/drawing/CSelectUtil.h"
 #include "common/table/OstrelDwgRegionTable.h"
@@ -23,15 +22,14 @@ void CUpdateGCSLBCmd::Execute()
     cad::ObjectIdArray ids;
     if (!CSelectUtil::PromptSelectEnts(L"\n选择需要更新的工程数量表:", ids, OstrelDwgTable::desc()))
         return;
-    CTopologyMap& topology = CTopologyMap::GetInstance();
     for (const cad::ObjectId& id : ids) {
         cad::ObjectGuard<OstrelDwgTable> table(id, cad::OpenMode::forWrite);
-        if (table && table->GetName() == kQuantityTableName && !Refresh(table.object(), topology))
+        if (table && table->GetName() == kQuantityTableName && !Refresh(table.object()))
             cad::print(L"\n该表格无法进行刷新, 请删除重新创建.");
     }
 }
 
-bool CUpdateGCSLBCmd::Refresh(OstrelDwgTable* pTable, CTopologyMap& topology)
+bool CUpdateGCSLBCmd::Refresh(OstrelDwgTable* pTable)
 {
     // The record is read before anything is erased, so that a table that
     // cannot be refreshed keeps its title. Only a region table knows where
@@ -44,7 +42,7 @@ bool CUpdateGCSLBCmd::Refresh(OstrelDwgTable* pTable, CTopologyMap& topology)
     CDrawTableUtil::EraseTitle(pTable);
     const CRefreshTableLayout layout(pRegionTable);
     std::vector<CMaterialItem> rows;
-    CMaterialTableUtil::StatRegion(layout.m_pRegion.get(), options, topology, rows);
+    CMaterialTableUtil::StatRegion(layout.m_pRegion.get(), options, rows);
     std::vector<CMaterialItem> oldRows;
     CMaterialTableUtil::ReadTable(pTable, oldRows);
     for (const CMaterialItem& row : oldRows)

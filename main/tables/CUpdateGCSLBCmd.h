@@ -2,7 +2,6 @@
 
 #include "appcommon/CCommand.h"
 
-class CTopologyMap;
 class OstrelDwgTable;
 
 // UpdateGCSLB: each selected engineering quantity table is drawn anew from
@@ -22,6 +21,6 @@ public:
 
     // Replaces the table, open for write, by its successor and erases it;
     // false, the table untouched, when it has no take-off record. The
-    // cable lengths come from the topology given (the module's).
-    static bool Refresh(OstrelDwgTable* pTable, CTopologyMap& topology);
+    // cable lengths come from the module's topology.
+    static bool Refresh(OstrelDwgTable* pTable);
 };

@@ -18,10 +18,10 @@ C3dTopologyMapOutCmd::~C3dTopologyMapOutCmd() = default;
 void C3dTopologyMapOutCmd::Execute()
 {
     // The build reports its own failure; whatever the map holds is drawn.
-    CTopologyMap& topology = CTopologyMap::GetInstance();
     CCommonUtil::LockCurrentDocument();
-    CTopologyMapUtil::CreateTopology(topology);
+    CTopologyMapUtil::CreateTopology();
     CCommonUtil::UnlockCurrentDocument();
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
     bool inThisDrawing = true;
     if (!CGetInputUtil::GetYesNo(L"\n是否在当前图形中绘制拓扑关系", true, inThisDrawing))
         return;

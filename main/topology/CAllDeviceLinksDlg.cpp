@@ -108,13 +108,13 @@ void EraseSearchPictures()
 }
 }  // namespace
 
-CAllDeviceLinksDlg::CAllDeviceLinksDlg(CTopologyMap& topology, cad::Dialog* pParent)
-    : CAllDeviceLinksDlg(topology, [](CTopologyMap& map) { return CTopologyMapUtil::CreateTopology(map); }, pParent)
+CAllDeviceLinksDlg::CAllDeviceLinksDlg(cad::Dialog* pParent)
+    : CAllDeviceLinksDlg([] { return CTopologyMapUtil::CreateTopology(); }, pParent)
 {
 }
 
-CAllDeviceLinksDlg::CAllDeviceLinksDlg(CTopologyMap& topology, TopologyBuild build, cad::Dialog* pParent)
-    : cad::Dialog(IDD, pParent), m_topology(topology), m_build(std::move(build))
+CAllDeviceLinksDlg::CAllDeviceLinksDlg(TopologyBuild build, cad::Dialog* pParent)
+    : cad::Dialog(IDD, pParent), m_topology(CTopologyMap::GetInstance()), m_build(std::move(build))
 {
     bind(kGroupList, cad::UiEvent::selChange, [this](cad::Notification&) { OnGroupChanged(); });
     bindClicked(kSetCablesButton, [this] { OnSetCables(); });
@@ -142,7 +142,7 @@ bool CAllDeviceLinksDlg::onInitDialog()
     CGridCtrlUtil::InitGridHeader({L"序号", L"父级设备", L"回路/分组", L"子设备", L"线缆信息", L"途径点"}, m_grid, 1, false);
     m_grid.setFixedColumnCount(1);
     m_grid.setEditable(false);
-    if (CTopologyMapUtil::LoadTopology(m_topology)) {
+    if (CTopologyMapUtil::LoadTopology()) {
         for (CDeviceLink& link : m_treeLinks)
             link.cableLength = m_topology.GetLinkCableLength(link.GetKey());
     }
@@ -163,7 +163,7 @@ void CAllDeviceLinksDlg::doDataExchange(cad::DataExchange& dx)
 
 bool CAllDeviceLinksDlg::onKeepFocus() { return true; }
 
-bool CAllDeviceLinksDlg::RebuildTopology() { return m_build(m_topology); }
+bool CAllDeviceLinksDlg::RebuildTopology() { return m_build(); }
 
 int CAllDeviceLinksDlg::SelectedGroup() const { return m_groupList.curSel(); }
 
@@ -425,7 +425,7 @@ void CAllDeviceLinksDlg::OnCalculateLength()
     CDeviceLinkRouteUtil::CalculateLinkLengths(*m_pModel, m_topology, m_treeLinks, report);
     report.push_back(L"在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度.");
     ShowGroup(SelectedGroup());
-    CTopologyMapUtil::SaveTopology(m_topology);
+    CTopologyMapUtil::SaveTopology();
     CErrorDescUtil::SaveAndOpenReport(report, kReportFile);
 }
 

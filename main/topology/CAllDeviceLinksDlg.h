@@ -35,13 +35,13 @@ public:
 
     // How the topology is built again before lengths or a route are
     // computed; false (having said why) when it cannot be.
-    using TopologyBuild = std::function<bool(CTopologyMap&)>;
+    using TopologyBuild = std::function<bool()>;
 
-    // The topology is the one the command took (the module's): the dialog
-    // loads, builds and saves it. Without a build given it is built from the
-    // current drawing (CTopologyMapUtil::CreateTopology).
-    explicit CAllDeviceLinksDlg(CTopologyMap& topology, cad::Dialog* pParent = nullptr);
-    CAllDeviceLinksDlg(CTopologyMap& topology, TopologyBuild build, cad::Dialog* pParent = nullptr);
+    // The dialog loads, builds and saves the module's topology. Without a
+    // build given it is built from the current drawing
+    // (CTopologyMapUtil::CreateTopology).
+    explicit CAllDeviceLinksDlg(cad::Dialog* pParent = nullptr);
+    explicit CAllDeviceLinksDlg(TopologyBuild build, cad::Dialog* pParent = nullptr);
     ~CAllDeviceLinksDlg() override;
 
     // Before opening: the station the links are of (kept while the dialog
@@ -115,6 +115,7 @@ private:
     void IndexTreeLinks();
 
     const CStationModel* m_pModel = nullptr;
+    // The module's.
     CTopologyMap& m_topology;
     TopologyBuild m_build;
     std::vector<CDeviceLink> m_treeLinks;

@@ -23,7 +23,7 @@ void CCalculateLinkCableCmd::Execute()
     std::vector<CDeviceLink> treeLinks, leftOffLinks;
     CFasUtil::CollectSystemLinks(model.GetDevices(), treeLinks, leftOffLinks);
     cad::ResourceScope resources(cad::thisModuleResources());
-    CAllDeviceLinksDlg dialog(CTopologyMap::GetInstance());
+    CAllDeviceLinksDlg dialog;
     dialog.SetLinks(model, treeLinks, leftOffLinks);
     dialog.doModal();
 }

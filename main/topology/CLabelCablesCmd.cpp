@@ -52,11 +52,11 @@ std::optional<std::wstring> CLabelCablesCmd::CountCablesOnNearestEdge(const CTop
 
 void CLabelCablesCmd::Execute()
 {
-    CTopologyMap& topology = CTopologyMap::GetInstance();
-    if (!CTopologyMapUtil::LoadTopology(topology)) {
+    if (!CTopologyMapUtil::LoadTopology()) {
         cad::printToCommandLine(L"\n加载拓扑关系失败, 不能获得实体上经过的线缆信息.");
         return;
     }
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     cad::Entity* picked = nullptr;
     cad::Point3d pickPoint;
     std::optional<std::wstring> label;

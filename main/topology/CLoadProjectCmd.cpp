@@ -26,6 +26,6 @@ void CLoadProjectCmd::Execute()
         return;
     CProject::SaveLastestProject(CAppDirectoryUtility::GetIniFilePath());
     CTopologyMap& topology = CTopologyMap::GetInstance();
-    CTopologyMap::SetLoaded(CTopologyMapFileMessage::Report(
+    topology.SetLoaded(CTopologyMapFileMessage::Report(
         topology.LoadFromFile(CProject::CurrentProject().m_strDirectory + L"/拓扑关系.tpg")));
 }

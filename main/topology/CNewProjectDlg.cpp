@@ -123,7 +123,7 @@ void CNewProjectDlg::onOK()
     project.m_strDirectory = strFolder;
     project.m_strName = m_strName;
     CProject::SaveLastestProject(CAppDirectoryUtility::GetIniFilePath());
-    CTopologyMap::SetLoaded(false);
+    CTopologyMap::GetInstance().SetLoaded(false);
     endDialog(kOk);
 }
 

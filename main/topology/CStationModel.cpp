@@ -32,14 +32,13 @@ CStationModel CStationModel::ReadEntities(const cad::ObjectIdArray& ids)
 
 CStationModel CStationModel::ReadWorkingDrawingInRooms()
 {
-    auto pRooms = std::make_unique<CStationRooms>();
+    CStationRooms rooms;
+    rooms.Collect();
     std::vector<CDevice> devices;
     CDeviceUtil::GetAllDevices(devices);
     for (CDevice& device : devices)
-        device.RoomName = pRooms->GetRoomName(device.identity.GetObjectId());
-    CStationModel model(std::move(devices));
-    model.m_pRooms = std::move(pRooms);
-    return model;
+        device.RoomName = rooms.GetRoomName(device.identity.GetObjectId());
+    return CStationModel(std::move(devices));
 }
 
 CStationModel::CStationModel(std::vector<CDevice> devices) : m_devices(std::move(devices)) {}
@@ -140,16 +139,4 @@ double CStationModel::StoredRouteLength(const std::wstring& key, const CDevice& 
         return 0;
     }
     return length;
-}
-
-const CStationRooms& CStationModel::GetRooms() const
-{
-    if (!m_pRooms)
-        m_pRooms = std::make_unique<CStationRooms>();
-    return *m_pRooms;
-}
-
-std::wstring CStationModel::GetRoomName(const CDeviceIdentity& identity) const
-{
-    return GetRooms().GetRoomName(identity.GetObjectId());
 }

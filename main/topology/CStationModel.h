@@ -10,14 +10,13 @@
 #include <vector>
 
 class CHeldDeviceLinks;
-class CStationRooms;
 class CTopologyMap;
 
 // What a system drawing, table or topology command works on, read once per
 // run from the working drawing: the devices in model-space order, indexed
 // by their identity (CDeviceIdentity's equality: handles ignoring case; of
 // two devices of one identity the first counts), the links their records
-// hold, and on first ask the links their holders keep now and the rooms.
+// hold, and on first ask the links their holders keep now.
 // A route is stored in a topology under its link's key
 // (CDeviceLink::GetKey()) and only under it.
 class CStationModel {
@@ -28,8 +27,8 @@ public:
     // their order.
     static CStationModel ReadEntities(const cad::ObjectIdArray& ids);
     // Every device of model space, each with the name of the room it stands
-    // in (empty in none). The rooms are collected first, so the devices of
-    // a room erased for want of a name are not read; the model keeps them.
+    // in (empty in none). The rooms are collected first (CStationRooms), so
+    // the devices of a room erased for want of a name are not read.
     static CStationModel ReadWorkingDrawingInRooms();
     explicit CStationModel(std::vector<CDevice> devices);
     ~CStationModel();
@@ -77,18 +76,11 @@ public:
     static double GetHopLength(const CDeviceLink& link, const CDevice& from, const CDevice& to,
                                const CTopologyMap& topology, std::vector<std::wstring>& reportLines);
 
-    // Rooms -----------------------------------------------------------------
-    // Collected on the first ask (which erases rooms without a name).
-    const CStationRooms& GetRooms() const;
-    // The name of the room holding the device's entity; empty for none.
-    std::wstring GetRoomName(const CDeviceIdentity& identity) const;
-
 private:
     static double StoredRouteLength(const std::wstring& key, const CDevice& parent, const CDevice& child,
                                     const CTopologyMap& topology, std::vector<std::wstring>& reportLines);
 
     CDeviceIndex m_devices;
-    // Read only when asked for: both read the drawing again.
+    // Read only when asked for: it reads the drawing again.
     mutable std::unique_ptr<CHeldDeviceLinks> m_pHeldLinks;
-    mutable std::unique_ptr<CStationRooms> m_pRooms;
 };

@@ -49,12 +49,16 @@ bool StationRoomTestPoint(const cad::ObjectId& id, cad::Point3d& pt)
 
 } // namespace
 
-CStationRooms::CStationRooms() : m_pIndex(std::make_unique<CEntitySpatialIndex>())
-{
-    Collect(m_ids, *m_pIndex);
-}
+CStationRooms::CStationRooms() : m_pIndex(std::make_unique<CEntitySpatialIndex>()) {}
 
 CStationRooms::~CStationRooms() = default;
+
+void CStationRooms::Collect()
+{
+    m_ids.clear();
+    m_pIndex = std::make_unique<CEntitySpatialIndex>();
+    Collect(m_ids, *m_pIndex);
+}
 
 std::wstring CStationRooms::GetRoomName(const cad::ObjectId& entityId) const
 {

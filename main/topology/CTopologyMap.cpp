@@ -12,7 +12,6 @@ constexpr double kInitialCellSize = 50.0;
 constexpr double kTopologyMargin = 10.0;
 constexpr double kMaxGridCells = 1000000.0;
 constexpr int kFlagSearchPasses = 10;
-bool g_topologyLoaded = false;
 
 bool NodeCoordinateMatches(double a, double b)
 {
@@ -24,16 +23,6 @@ CTopologyMap& CTopologyMap::GetInstance()
 {
     static CTopologyMap instance;
     return instance;
-}
-
-bool CTopologyMap::IsLoaded()
-{
-    return g_topologyLoaded;
-}
-
-void CTopologyMap::SetLoaded(bool loaded)
-{
-    g_topologyLoaded = loaded;
 }
 
 CTopologyMap::CTopologyMap()

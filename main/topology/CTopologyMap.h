@@ -39,14 +39,18 @@ class LineSeg3d;
 
 // The connection graph of the cable-carrying network of one drawing or of
 // several drawings stacked in one metric frame, with the stored routes of
-// device links. The module holds one; every caller reaches it through
-// GetInstance.
+// device links. The module's own map (GetInstance) is the one commands load,
+// build, save and draw; a map of one's own (a test's, a scratch build's) is
+// a map like any other, with a loaded flag of its own.
 class CTopologyMap {
 public:
+    // The module's map.
     static CTopologyMap& GetInstance();
-    // Whether the instance holds the topology of the current project.
-    static bool IsLoaded();
-    static void SetLoaded(bool loaded);
+    // Whether the map holds the topology of the current project: set by a
+    // load, a build or a drawing of the graph, cleared by a new project. A
+    // rebuild or a file read keeps it.
+    bool IsLoaded() const { return m_loaded; }
+    void SetLoaded(bool loaded) { m_loaded = loaded; }
 
     CTopologyMap();
     CTopologyMap(const CTopologyMap&) = delete;
@@ -460,6 +464,7 @@ private:
     std::vector<std::wstring> m_drawingFiles;
     std::wstring m_topologyFile;
     std::map<std::wstring, cad::Point3d> m_userNodes;
+    bool m_loaded = false;
     cad::Point3dArray m_attachPairs;  // tray side, then device side, pair by pair
     std::vector<cad::Point2d> m_stackPoints;
     cad::Point3dArray m_stackPairs;   // lower, then upper, pair by pair

@@ -62,35 +62,32 @@ bool CTopologyMapUtil::GetTopologyFilePathOf(const std::wstring& drawingFile, st
     return true;
 }
 
-bool CTopologyMapUtil::LoadTopology() { return LoadTopology(CTopologyMap::GetInstance()); }
-
-bool CTopologyMapUtil::LoadTopology(CTopologyMap& topology)
+bool CTopologyMapUtil::LoadTopology()
 {
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     std::wstring path;
     if (!GetTopologyFilePath(path) || !cad::pathExists(path))
         return false;
     if (!CTopologyMapFileMessage::Report(topology.LoadFromFile(path)))
         return false;
     topology.SetTopologyFile(path);
-    CTopologyMap::SetLoaded(true);
+    topology.SetLoaded(true);
     return true;
 }
 
-void CTopologyMapUtil::SaveTopology() { SaveTopology(CTopologyMap::GetInstance()); }
-
-void CTopologyMapUtil::SaveTopology(const CTopologyMap& topology)
+void CTopologyMapUtil::SaveTopology()
 {
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::wstring path;
     // After switching drawings the map still holds the last drawing's graph,
     // which must not overwrite the current drawing's file.
-    if (CTopologyMap::IsLoaded() && GetTopologyFilePath(path) && path == topology.GetTopologyFile())
+    if (topology.IsLoaded() && GetTopologyFilePath(path) && path == topology.GetTopologyFile())
         topology.SaveToFile(path);
 }
 
-bool CTopologyMapUtil::CreateTopology() { return CreateTopology(CTopologyMap::GetInstance()); }
-
-bool CTopologyMapUtil::CreateTopology(CTopologyMap& topology)
+bool CTopologyMapUtil::CreateTopology()
 {
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     if (!CDocumentUtil::CurDwgIsSavedToFile()) {
         cad::MessageBox::show(L"创建拓扑关系之前必须将当前图形保存到磁盘文件中.");
         return false;
@@ -115,7 +112,7 @@ bool CTopologyMapUtil::CreateTopology(CTopologyMap& topology)
         std::wstring path;
         GetTopologyFilePath(path);
         topology.SetTopologyFile(path);
-        CTopologyMap::SetLoaded(true);
+        topology.SetLoaded(true);
     }
     return built;
 }

@@ -7,8 +7,9 @@ class CDevice;
 class CTopologyMap;
 
 // The front through which system drawings, tables and topology commands
-// reach the module's topology: its file beside the current drawing, loading,
-// saving and the stored length of one link.
+// reach the module's topology (CTopologyMap::GetInstance): its file beside
+// the current drawing, loading, saving, building and the stored length of
+// one link.
 class CTopologyMapUtil {
 public:
     CTopologyMapUtil() = default;
@@ -19,18 +20,16 @@ public:
     // The topology file of a drawing file name: its last three characters
     // become "tpg"; false without a folder separator after the first character.
     static bool GetTopologyFilePathOf(const std::wstring& drawingFile, std::wstring& path);
-    // Reads the current drawing's topology file into the module's topology.
+    // Reads the current drawing's topology file into the module's map and
+    // marks it loaded; false (the flag as it was) without a file or when the
+    // file cannot be read.
     static bool LoadTopology();
-    // The same into the topology a command took (the module's).
-    static bool LoadTopology(CTopologyMap& topology);
-    // Writes the loaded topology to the current drawing's file, and only when
-    // the topology was loaded from or built for that file.
+    // Writes the module's map to the current drawing's file, and only when
+    // it is loaded and was loaded from or built for that file.
     static void SaveTopology();
-    static void SaveTopology(const CTopologyMap& topology);
-    // Builds the module's topology from the current drawing, which must be
-    // saved to a file: the pipes take the end points the build moved them to.
+    // Builds the module's map from the current drawing, which must be saved
+    // to a file: the pipes take the end points the build moved them to.
     static bool CreateTopology();
-    static bool CreateTopology(CTopologyMap& topology);
     // The message box for a drawing whose extents the topology cannot take
     // (a build refused or built in an unusable frame).
     static void ShowUnusableExtents();

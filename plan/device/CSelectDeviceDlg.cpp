@@ -190,7 +190,12 @@ void CSelectDeviceDlg::OnMakeDevice()
     CDocumentUtil::SendCommandToCAD(L"ManageDevice");
 }
 
-void CSelectDeviceDlg::OnCellSelected()
+void CSelectDeviceDlg::OnPreviewSelected()
+{
+    UpdateSelection();
+}
+
+void CSelectDeviceDlg::UpdateSelection()
 {
     if (!updateData(true))
         return;

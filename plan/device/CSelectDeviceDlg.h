@@ -31,8 +31,11 @@ public:
     // The block file of a library device.
     static std::wstring GetDeviceBlockFile(const CDevice& device);
 
-    // A cell press: the marked cell's device is named.
-    void OnCellSelected() override;
+    // A cell press: UpdateSelection.
+    void OnPreviewSelected() override;
+    // The marked cell's device is chosen and named, with its elevation; a
+    // cell without a device chooses none.
+    void UpdateSelection();
     // The reload on a tree selection or a change of the sort order.
     void UpdateDeviceList();
 

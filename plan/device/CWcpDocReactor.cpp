@@ -35,7 +35,7 @@ CWcpDocReactor::~CWcpDocReactor()
 
 void CWcpDocReactor::documentCreated(cad::Document* doc)
 {
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     CLeftDockControlBar* pPanel = ShownSidePanel();
     if (!pPanel || !m_pDatabaseReactor)
         return;

@@ -25,14 +25,20 @@ CBlkRefToDeviceDlg1::CBlkRefToDeviceDlg1(cad::Dialog* pParent) : cad::Dialog(IDD
 
 CBlkRefToDeviceDlg1::~CBlkRefToDeviceDlg1() = default;
 
+void CBlkRefToDeviceDlg1::GetDeviceInfo(std::wstring& name, std::wstring& spec, std::wstring& unit,
+                                        std::wstring& remark) const
+{
+    name = m_strName;
+    spec = m_strSpec;
+    unit = m_strUnit;
+    remark = m_strRemark;
+}
+
 CDevice CBlkRefToDeviceDlg1::GetDevice() const
 {
     CDevice device;
-    device.Name = m_strName;
-    device.MaterialName = m_strName;
-    device.Spec = m_strSpec;
-    device.Unit = m_strUnit;
-    device.Remark = m_strRemark;
+    GetDeviceInfo(device.Name, device.Spec, device.Unit, device.Remark);
+    device.MaterialName = device.Name;
     return device;
 }
 

@@ -17,6 +17,8 @@ public:
     explicit CBlkRefToDeviceDlg1(cad::Dialog* pParent = nullptr);
     ~CBlkRefToDeviceDlg1() override;
 
+    // After OK: the four values.
+    void GetDeviceInfo(std::wstring& name, std::wstring& spec, std::wstring& unit, std::wstring& remark) const;
     // After OK: a new device record of the four values, its material
     // named as the device.
     CDevice GetDevice() const;

@@ -151,7 +151,7 @@ bool CAddGroupDimensionDlg::onInitDialog()
         CTextStyleUtil::FillList(m_styleCombo);
         CComboBoxUtil::SetComboBoxSel(m_styleCombo, m_strStyleName);
     } else {
-        Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+        LoadSettings();
         for (int id : kGroupEditOnlyControls)
             if (cad::Control* hidden = control(id))
                 hidden->show(false);
@@ -184,6 +184,10 @@ void CAddGroupDimensionDlg::doDataExchange(cad::DataExchange& dx)
     dx.number(kGroupWidthFactorEdit, m_dWidthFactor);
     dx.range(m_dWidthFactor, 0.1, 10.0);
 }
+
+void CAddGroupDimensionDlg::LoadSettings() { Keys().Load(CIniFile(CAppDirectoryUtility::GetIniFilePath())); }
+
+void CAddGroupDimensionDlg::SaveSettings() { Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath())); }
 
 CIniKeyTable CAddGroupDimensionDlg::Keys()
 {
@@ -302,6 +306,6 @@ void CAddGroupDimensionDlg::onOK()
     if (m_bEditMode)
         m_strStyleName = CComboBoxUtil::GetSelectedItem(m_styleCombo);
     else
-        Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath()));
+        SaveSettings();
     endDialog(kOk);
 }

@@ -44,6 +44,12 @@ public:
     void doDataExchange(cad::DataExchange& dx) override;
     void onOK() override;
 
+    // The lead-line flag, both item lists and the sub-system of section
+    // [AddGroupDimensionDlg] of the settings file (add mode remembers them
+    // there at OK); a key that is missing keeps its value.
+    void LoadSettings();
+    void SaveSettings();
+
 private:
     // One of the two lists with its grid.
     struct ItemList {

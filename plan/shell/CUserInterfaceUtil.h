@@ -32,6 +32,11 @@ public:
     static bool GetDevicePropertiesFromGrid(cad::Grid& grid, int nDeviceId, int nDeviceTypeCode,
                                             std::vector<CDeviceProperty>& properties);
 
+    // Creates the side panel "系统关系" once, docked at the left, and shows
+    // it; when AppConfig.ini turns it off, only says so on the command line.
+    // Defined with the panel (plan/wiring).
+    static void ShowLeftDockControlBar();
+
     // Red in the low byte.
     static cad::ColorRef ColorIndexToColorRef(int nColorIndex);
 };

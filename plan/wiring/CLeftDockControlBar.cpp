@@ -3,8 +3,6 @@
 #include "plan/shell/PlanModelessWindows.h"
 #include "plan/wiring/CLeftBarSheet.h"
 
-#include "appcommon/CAppConfigUtil.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/Menu.h"
 #include "host/ui/ResourceScope.h"
@@ -22,27 +20,10 @@ CLeftBarSheet* ShownSystemRelationSheet()
 
 } // namespace
 
-void CLeftDockControlBar::Show()
-{
-    if (!CAppConfigUtil::GetShowLeftControlBar()) {
-        cad::printToCommandLine(L"\n****应用程序配置选项:不显示左侧系统树控件.****");
-        return;
-    }
-    cad::ResourceScope resources(cad::thisModuleResources());
-    auto& bar = PlanModelessWindows::Instance().m_pLeftDockBar;
-    if (!bar) {
-        bar = std::make_unique<CLeftDockControlBar>();
-        bar->create(L"DockBar");
-        bar->setTitle(L"系统关系");
-        bar->allowDocking(true, true);
-        bar->dock(cad::DockPanel::Side::left, {0, 0, 400, 600});
-    }
-    bar->show(true);
-}
-
 CLeftDockControlBar* CLeftDockControlBar::Shown()
 {
-    // Only Show() fills the slot, and always with this panel.
+    // Only CUserInterfaceUtil::ShowLeftDockControlBar fills the slot, and
+    // always with this panel.
     return static_cast<CLeftDockControlBar*>(PlanModelessWindows::Instance().m_pLeftDockBar.get());
 }
 

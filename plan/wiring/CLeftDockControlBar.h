@@ -16,10 +16,8 @@ public:
     // Items of the panel's own context menu the panel takes away.
     static constexpr int kMenuItemsRemoved[] = {4098, 4097};
 
-    // Creates the side panel once (unless AppConfig.ini turns it off, which
-    // is only told on the command line) and shows it.
-    static void Show();
-    // The panel in the module's side-panel slot; null when there is none.
+    // The panel in the module's side-panel slot (CUserInterfaceUtil::
+    // ShowLeftDockControlBar makes it); null when there is none.
     static CLeftDockControlBar* Shown();
 
     CLeftDockControlBar();

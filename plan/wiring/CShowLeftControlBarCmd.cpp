@@ -9,7 +9,7 @@ CShowLeftControlBarCmd::~CShowLeftControlBarCmd() = default;
 // A panel the user asks for shows its tree at once (one made anew builds it).
 void CShowLeftControlBarCmd::Execute()
 {
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     CLeftDockControlBar::RefreshShownSystemRelation();
 }
 

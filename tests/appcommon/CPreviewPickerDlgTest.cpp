@@ -28,7 +28,7 @@ public:
         CreateCells(m_cells);
         return true;
     }
-    void OnCellSelected() override { m_marked.push_back(MarkedPlace()); }
+    void OnPreviewSelected() override { m_marked.push_back(MarkedPlace()); }
     void onOK() override { ++m_nConfirmed; }
 
     cad::UiRect PlaceRect(int place) const { return m_page.PlaceRect(place); }
@@ -73,7 +73,7 @@ TEST_F(CPreviewPickerDlgTest, APressMarksTheOneCellPressed)
     EXPECT_TRUE(m_picker.m_cells[5].IsSelected());
     EXPECT_EQ(m_picker.m_nConfirmed, 0) << "a press only chooses";
 
-    m_picker.ClearCellSelection();
+    m_picker.ClearPreviewSelection();
     EXPECT_EQ(m_picker.FramedCount(), 0);
 }
 

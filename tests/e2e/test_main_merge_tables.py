@@ -3,7 +3,8 @@ sample plan furnished by the demo script, with the legend column switched
 on: ListWcQuantities draws the quantity tables of the west and the east half
 of the floor (W and E), the plan is saved (a.dxf), MergeTable joins W and E
 in mode 0 below them with connection lines that do not plot, SplitTable cuts
-the merged table into tables of four rows, UnitTransform turns 米 into 千米 on
+the merged table into tables of four rows, UnitTransform turns m (the metre
+as the catalogue writes it, which every length row of a table takes) into km on
 W and E only, and the drawing is saved (b.dxf) and rendered. A second run
 reopens b.dxf, then opens a.dxf, erases E there without saving, and in a new
 drawing merges the quantity tables of a.dxf (read from its open document),
@@ -54,8 +55,8 @@ SplitTable
 UnitTransform
 [dialog 256]
 press 194
-grid 247 edit 1,0 = 米
-grid 247 edit 1,1 = 千米
+grid 247 edit 1,0 = m
+grid 247 edit 1,1 = km
 grid 247 edit 1,2 = 0.001
 press ok
 [end]
@@ -231,9 +232,10 @@ class MergeTablesTest(unittest.TestCase):
             for (name, spec, unit, quantity), row in zip(body(old), body(new)):
                 # The model keeps its text even where it reads like a unit.
                 self.assertEqual(row[:2], (name, spec))
-                if unit == "米":
+                self.assertNotEqual(unit, "米", "one form of the metre, the catalogue's")
+                if unit == "m":
                     converted += 1
-                    self.assertEqual(row[2], "千米")
+                    self.assertEqual(row[2], "km")
                     self.assertAlmostEqual(row[3], quantity * 0.001, delta=0.0005)
                 else:
                     self.assertEqual(row[2:], (unit, quantity))

@@ -9,6 +9,7 @@ import json
 import os
 import pathlib
 import pty
+import resource
 import select
 import socket
 import struct
@@ -46,15 +47,27 @@ class Terminal:
     lines the terminal is the kernel's, which echoes what comes and takes
     keys such as Ctrl+R and Ctrl+D for itself."""
 
-    def __init__(self, prefix):
+    def __init__(self, prefix, open_files=None):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
         (self.work / "acad.rx").write_text("", encoding="utf-8")
         # A runtime folder of the test's own, which only its user may enter.
         self.runtime = self.work / "runtime"
         self.runtime.mkdir(mode=0o700)
         self.master, self._slave = pty.openpty()
+        # open_files: the host's limit of open files (ulimit -n).
+        limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (open_files, open_files))) if open_files else None
         self.host = subprocess.Popen([CADHOST], cwd=self.work, stdin=self._slave, stdout=self._slave,
-                                     stderr=subprocess.DEVNULL, env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)))
+                                     stderr=subprocess.DEVNULL, env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)),
+                                     preexec_fn=limit)
+
+    def socket_path(self):
+        """The host's socket, once it listens."""
+        path = f"{self.runtime}/cadhost-{self.host.pid}.sock"
+        for _ in range(100):
+            if os.path.exists(path):
+                break
+            time.sleep(0.05)
+        return path
 
     def read_until(self, text, timeout=20):
         return read_until(self.master, text, timeout)
@@ -76,8 +89,8 @@ class Terminal:
 
 
 @contextlib.contextmanager
-def terminal_host(prefix):
-    terminal = Terminal(prefix)
+def terminal_host(prefix, open_files=None):
+    terminal = Terminal(prefix, open_files)
     try:
         yield terminal
     finally:
@@ -96,11 +109,7 @@ class TerminalAutomationTest(unittest.TestCase):
     def test_terminal_and_socket(self):
         with terminal_host("cadhost-tty-") as term:
             term.read_until("Command: ")
-            path = f"{term.runtime}/cadhost-{term.host.pid}.sock"
-            for _ in range(100):
-                if os.path.exists(path):
-                    break
-                time.sleep(0.05)
+            path = term.socket_path()
             sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             sock.connect(path)
             self.assertEqual(os.stat(path).st_mode & 0o777, 0o600)

@@ -36,16 +36,19 @@ def take_terminal():
 
 class OwnTerminal(Terminal):
     """cadhost in a session of its own on the terminal, with a temporary
-    folder of its own and its standard error in a file."""
+    folder of its own (or tmpdir) and its standard error in a file;
+    prepare(work) readies the folder before the host starts."""
 
-    def __init__(self, prefix, *args):
+    def __init__(self, prefix, *args, prepare=None, tmpdir=None):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
         (self.work / "acad.rx").write_text("", encoding="utf-8")
         (self.work / "tmp").mkdir()
+        if prepare:
+            prepare(self.work)
         self.master, self._slave = pty.openpty()
         with open(self.work / "stderr.txt", "wb") as err:
             self.host = subprocess.Popen([CADHOST, *args], cwd=self.work, stdin=self._slave, stdout=self._slave,
-                                         stderr=err, env=dict(os.environ, TMPDIR=str(self.work / "tmp")),
+                                         stderr=err, env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp")),
                                          start_new_session=True, preexec_fn=take_terminal)
 
     def __enter__(self):
@@ -65,9 +68,10 @@ class OwnTerminal(Terminal):
         self.master = os.open("/dev/null", os.O_RDONLY)
 
 
-def plan_with_a_line(prefix):
-    """A terminal session on plan.dxf, saved with a line, then a circle drawn."""
-    term = OwnTerminal(prefix)
+def plan_with_a_line(prefix, **kwargs):
+    """A terminal session on plan.dxf, saved with a line, then a circle
+    drawn; kwargs go to OwnTerminal."""
+    term = OwnTerminal(prefix, **kwargs)
     term.read_until("Command: ")
     term.type(LINE)
     term.read_until("\r\nCommand: ")

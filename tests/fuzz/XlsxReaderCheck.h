@@ -16,6 +16,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,14 @@
 // Input: the parts of a workbook file, in this order, separated by a line
 // "--8<--": the sheet (xl/worksheets/sheet1.xml), the shared strings, the
 // styles and the workbook (xl/workbook.xml). A part left out is not in the
-// file, except the workbook, which then names the one sheet.
+// file, except the workbook, which then names the one sheet. An input that
+// starts as an archive does ("PK\3\4") is the workbook file itself, so
+// that the archive's own sizes and streams are tried too (an inflated part
+// of gigabytes takes kilobytes).
 namespace xlsxfuzz {
 
 constexpr std::string_view kPartSeparator = "\n--8<--\n";
+constexpr std::string_view kArchiveStart = "PK\3\4";
 
 constexpr std::string_view kWorkbookXml =
     "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -129,7 +134,10 @@ inline std::string writtenWorkbookFault(const std::filesystem::path& file)
 inline std::string xlsxReaderFault(std::string_view bytes, const std::filesystem::path& folder)
 {
     const std::filesystem::path file = folder / ("fuzz-" + std::to_string(::getpid()) + ".xlsx");
-    if (!writeWorkbook(bytes, file))
+    const bool written = bytes.starts_with(kArchiveStart)
+                             ? static_cast<bool>(std::ofstream(file, std::ios::binary) << bytes)
+                             : writeWorkbook(bytes, file);
+    if (!written)
         return std::string();
     return writtenWorkbookFault(file);
 }

@@ -161,3 +161,51 @@ TEST_F(CSelectUserBlockDlgTest, StoredPlaceBeyondThePageChoosesNothing)
     EXPECT_EQ(dialog.itemText(219), L"");
     dialog.destroy();
 }
+
+// The two steps a preview's press runs (the press itself marks the place
+// between them): every frame cleared, then the marked place taken when it
+// shows a block.
+TEST_F(CSelectUserBlockDlgTest, ThePreviewStepsClearEveryFrameThenTakeTheMarkedPlace)
+{
+    CSelectUserBlockDlg dialog;
+    ASSERT_TRUE(dialog.create());
+    SelectCatalogue(dialog, L"所有分类/小类");
+    ClickPlace(dialog, 1);
+    ASSERT_EQ(FramedPlaces(dialog), 1);
+    dialog.ClearPreviewSelection();
+    EXPECT_EQ(FramedPlaces(dialog), 0);
+    EXPECT_EQ(dialog.GetCurSel(), 1) << "clearing the frames alone keeps the choice";
+
+    dialog.controlAs<CUserBlockPreview>(1024 + 3)->SetSelected(true);
+    dialog.OnPreviewSelected();
+    EXPECT_EQ(dialog.GetCurSel(), 3);
+    EXPECT_EQ(dialog.itemText(219), L"S4");
+
+    dialog.ClearPreviewSelection();
+    dialog.controlAs<CUserBlockPreview>(1024 + 7)->SetSelected(true);
+    dialog.OnPreviewSelected();
+    EXPECT_EQ(dialog.GetCurSel(), -1) << "place 7 of five blocks shows none";
+    EXPECT_EQ(dialog.itemText(219), L"");
+    EXPECT_EQ(FramedPlaces(dialog), 1);
+    dialog.destroy();
+}
+
+// What SaveSettings writes is what LoadSettings reads: the catalogue, the
+// place and the scale with two decimals; a key that is missing keeps its
+// value.
+TEST_F(CSelectUserBlockDlgTest, SettingsKeepTheCatalogueThePlaceAndTheScale)
+{
+    const CIniFile ini(UserBlockSettingsPath());
+    ini.SetValueOfKey(L"SelectUserBlockDlg", L"UserBlockCatalogId", 2);
+    ini.SetValueOfKey(L"SelectUserBlockDlg", L"Scale", L"2.5");
+    CSelectUserBlockDlg dialog;
+    dialog.LoadSettings();
+    EXPECT_EQ(dialog.GetCurSel(), -1);
+    std::filesystem::remove(cad::fsPath(UserBlockSettingsPath()));
+    dialog.SaveSettings();
+    std::wstring text;
+    for (const auto& [key, value] : {std::pair{L"UserBlockCatalogId", L"2"}, {L"CurSel", L"-1"}, {L"Scale", L"2.50"}}) {
+        EXPECT_TRUE(ini.GetValueOfKey(L"SelectUserBlockDlg", key, text, 100)) << cad::toUtf8(key);
+        EXPECT_EQ(text, value) << cad::toUtf8(key);
+    }
+}

@@ -3,6 +3,8 @@
 #include "userblock/CUserBlockCatalogDbUtil.h"
 #include "userblock/CUserBlockDbUtil.h"
 
+#include "appcommon/projectdb/CSqliteDatabase.h"
+
 #include "host/platform/CodePage.h"
 #include "host/ui/TreeView.h"
 
@@ -197,4 +199,29 @@ TEST_F(UserBlockTest, MissingDatabaseGivesEmptyResultsAndWritesNothing)
     CUserBlockDbUtil::GetAllBlocks(blocks);
     EXPECT_TRUE(blocks.empty());
     EXPECT_FALSE(std::filesystem::exists(cad::fsPath(g_strUserBlockDbPath)));
+}
+
+// The caller's statement on the caller's open database, read from the
+// listing's columns: its rows in its order, in place of the list.
+TEST_F(UserBlockTest, ReadBlocksReadsTheListingOfTheGivenStatement)
+{
+    UseEmptyDatabase(CatalogRows({{"001", "门禁"}, {"002", "照明"}}) +
+                     "INSERT INTO UserBlock (UserBlockID, Name, UserBlockCatalogID) VALUES "
+                     "(1, '读卡器', 1), (2, '灯', 2), (3, '出门按钮', 1), (4, '无分类', 99);");
+    CSqliteDatabase database(g_strUserBlockDbPath);
+    ASSERT_TRUE(database.Open());
+    std::vector<CUserBlock> blocks(1);
+    CUserBlockDbUtil::ReadBlocks(database,
+                                 L"Select ub.[UserBlockID], ub.[Name] As BlockName, ub.[UserBlockCatalogID], "
+                                 L"c.[Name] As UserBlockCatalog From (UserBlock As ub Inner Join UserBlockCatalog "
+                                 L"As c On ub.[UserBlockCatalogID] = c.[UserBlockCatalogID]) Where c.[Number] = '001' "
+                                 L"Order By ub.[UserBlockID] Desc",
+                                 blocks);
+    EXPECT_EQ(IdsOf(blocks), (std::vector<int>{3, 1}));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].Name, L"出门按钮");
+    EXPECT_EQ(blocks[0].UserBlockCatalogID, 1);
+    EXPECT_EQ(blocks[0].UserBlockCatalog, L"门禁");
+    CUserBlockDbUtil::ReadBlocks(database, nullptr, blocks);
+    EXPECT_TRUE(blocks.empty());
 }

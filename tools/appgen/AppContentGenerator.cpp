@@ -10,6 +10,7 @@
 #include "tools/appgen/GeneratedFiles.h"
 #include "tools/appgen/PictureWriter.h"
 #include "tools/appgen/SampleProjectWriter.h"
+#include "tools/appgen/SampleScriptWriter.h"
 #include "tools/appgen/SeedCatalog.h"
 #include "tools/appgen/SymbolLibrary.h"
 #include "tools/appgen/TemplateWriter.h"
@@ -102,6 +103,7 @@ void AppContentGenerator::generate(const fs::path& target) const
     UserBlockLibraryWriter::write(source, files);
     SampleProjectWriter::write(options_.sourceFolder / "samples" / "office", options_.database, seed, symbols, painter,
                                files);
+    SampleScriptWriter::write(options_.sourceFolder / "samples", files);
     for (const PictureDescription& picture : source.pictures())
         PictureWriter::write(picture, painter, files);
     ContactSheetWriter::write(symbols, painter, files, options_.sheetFolder);

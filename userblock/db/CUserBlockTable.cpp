@@ -26,7 +26,7 @@ const std::wstring kUserBlockListing =
     CUserBlockCatalogTable::kTable + L" As c On ub.[UserBlockCatalogID] = c.[UserBlockCatalogID])";
 constexpr const wchar_t* kUserBlockOrder = L" Order By ub.[UserBlockID]";
 
-std::vector<CUserBlock> ReadListing(CSqliteStatement& statement)
+std::vector<CUserBlock> ReadListedRows(CSqliteStatement& statement)
 {
     std::vector<CUserBlock> blocks;
     CSqliteDataReader& reader = statement.ExecuteReader();
@@ -96,7 +96,7 @@ bool CUserBlockTable::ReadListed(int id, CUserBlock& block)
     UserBlockDatabase database;
     CSqliteStatement statement(kUserBlockListing + L" Where ub.[UserBlockID] = @Id", &database);
     statement.AddIntParameter(L"@Id", id);
-    std::vector<CUserBlock> blocks = ReadListing(statement);
+    std::vector<CUserBlock> blocks = ReadListedRows(statement);
     if (blocks.empty())
         return false;
     block = std::move(blocks.front());
@@ -107,7 +107,7 @@ std::vector<CUserBlock> CUserBlockTable::ReadAllListed()
 {
     UserBlockDatabase database;
     CSqliteStatement statement(kUserBlockListing + kUserBlockOrder, &database);
-    return ReadListing(statement);
+    return ReadListedRows(statement);
 }
 
 std::vector<CUserBlock> CUserBlockTable::ReadListedBelow(const std::wstring& catalogNumber)
@@ -118,5 +118,11 @@ std::vector<CUserBlock> CUserBlockTable::ReadListedBelow(const std::wstring& cat
                                    L"] Where [Number] Like @Number Escape '\\')" + kUserBlockOrder,
                                &database);
     statement.AddTextParameter(L"@Number", CCatalogDbUtil::GetNumberPrefixPattern(catalogNumber));
-    return ReadListing(statement);
+    return ReadListedRows(statement);
+}
+
+std::vector<CUserBlock> CUserBlockTable::ReadListing(CSqliteDatabase& database, const wchar_t* sql)
+{
+    CSqliteStatement statement(sql ? sql : L"", &database);
+    return ReadListedRows(statement);
 }

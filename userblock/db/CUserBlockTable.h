@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CSqliteDatabase;
+
 // Table UserBlock of the user block database on the module's path: the only
 // class that reads or writes it. Blocks are listed with the Name of their
 // catalogue (a block whose catalogue is gone is not listed), in id order, so
@@ -33,4 +35,9 @@ public:
     static std::vector<CUserBlock> ReadAllListed();
     // The blocks of every catalogue whose Number begins with the number.
     static std::vector<CUserBlock> ReadListedBelow(const std::wstring& catalogNumber);
+    // The blocks of the rows a statement of the caller's gives on the open
+    // database, read from the listing's columns (UserBlockID, BlockName,
+    // UserBlockCatalogID, UserBlockCatalog), in the rows' order; none for a
+    // null text.
+    static std::vector<CUserBlock> ReadListing(CSqliteDatabase& database, const wchar_t* sql);
 };

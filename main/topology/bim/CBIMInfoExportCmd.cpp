@@ -3,7 +3,6 @@
 #include "main/topology/bim/CBimConnection.h"
 #include "main/topology/bim/CBimExport.h"
 #include "main/topology/CStationModel.h"
-#include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CDeviceLink.h"
 
@@ -41,8 +40,7 @@ void CBIMInfoExportCmd::Execute()
     cad::ObjectIdArray ids;
     if (!AskScope(ids))
         return;
-    const CBimExportSummary summary =
-        bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids), CTopologyMap::GetInstance());
+    const CBimExportSummary summary = bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids));
     if (summary.topologyMissing)
         cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
     if (summary.failedStatements > 0)

@@ -130,8 +130,7 @@ void CBimExport::WritePlaceholders()
         {.RoomId = kBimDefaultRoomId, .RoomName = kBimDefaultRoomName, .BuildingId = m_strBuildingId}, m_connection);
 }
 
-CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const CStationModel& model,
-                                            CTopologyMap& topology)
+CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const CStationModel& model)
 {
     CBimExportSummary summary;
     m_pPositions = std::make_unique<CBimPositionDocument>();
@@ -143,7 +142,7 @@ CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const
     WriteTrays(trayIds, summary);
     WriteFittings(CEntityUtil::FilterEnts(ids, OstrelLink::desc()), trayIds, summary);
     WritePipes(CEntityUtil::FilterEnts(ids, OstrelCablePath::desc()), summary);
-    WriteCables(ids, model, topology, summary);
+    WriteCables(ids, model, summary);
     summary.failedStatements = CBimStatementLog::FailedCount();
     return summary;
 }
@@ -312,16 +311,16 @@ void CBimExport::WritePipes(const cad::ObjectIdArray& pipeIds, CBimExportSummary
     summary.pipes = CountOf(pipes.size());
 }
 
-void CBimExport::WriteCables(const cad::ObjectIdArray& ids, const CStationModel& model, CTopologyMap& topology,
-                             CBimExportSummary& summary)
+void CBimExport::WriteCables(const cad::ObjectIdArray& ids, const CStationModel& model, CBimExportSummary& summary)
 {
     std::vector<CDeviceLink> links;
     std::vector<CDeviceLink> otherLinks;
     CFasUtil::CollectSystemLinks(model.GetDevices(), links, otherLinks);
-    if (!CTopologyMapUtil::LoadTopology(topology)) {
+    if (!CTopologyMapUtil::LoadTopology()) {
         summary.topologyMissing = true;
         return;
     }
+    CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<std::wstring> candidates;
     for (const cad::ObjectId& id : CEntityUtil::FilterEnts(ids, OstrelLink::desc()))
         candidates.push_back(CEntityUtil::GetHandleString(id));

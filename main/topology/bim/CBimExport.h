@@ -15,7 +15,6 @@ class CBimPositionDocument;
 class CDeviceLink;
 class CRoomJiGui;
 class CStationModel;
-class CTopologyMap;
 
 // The work of BIMOutput: the rooms, cabinets with their equipment, field
 // devices, tray runs with their fittings and joints, protection pipes and
@@ -45,8 +44,8 @@ public:
     void WritePlaceholders();
     // The rows of the entities, after the placeholders; the cables take the
     // links of the model's devices and their routes from the topology file
-    // beside the drawing, loaded into the topology.
-    CBimExportSummary WriteEntities(const cad::ObjectIdArray& ids, const CStationModel& model, CTopologyMap& topology);
+    // beside the drawing, loaded into the module's topology.
+    CBimExportSummary WriteEntities(const cad::ObjectIdArray& ids, const CStationModel& model);
 
 private:
     void WriteRooms(const cad::ObjectIdArray& roomIds, CBimExportSummary& summary);
@@ -57,8 +56,7 @@ private:
     void WriteFittings(const cad::ObjectIdArray& fittingIds, const cad::ObjectIdArray& trayIds,
                        CBimExportSummary& summary);
     void WritePipes(const cad::ObjectIdArray& pipeIds, CBimExportSummary& summary);
-    void WriteCables(const cad::ObjectIdArray& ids, const CStationModel& model, CTopologyMap& topology,
-                     CBimExportSummary& summary);
+    void WriteCables(const cad::ObjectIdArray& ids, const CStationModel& model, CBimExportSummary& summary);
     // The handle text of the last room (in the rooms' order) whose extents
     // contain the cabinet's, else the default room's id.
     static std::wstring FindCabinetRoom(const cad::Extents3d& cabinetExtents, const cad::ObjectIdArray& roomIds,

@@ -2,6 +2,8 @@
 
 #include "SchemaDatabaseTest.h"
 
+#include "appcommon/projectdb/CSqliteDatabase.h"
+
 #include <filesystem>
 
 namespace {
@@ -139,4 +141,29 @@ TEST_F(CDingEDbUtilTest, AMissingDatabaseGivesEmptyResultsAndStaysMissing)
     EXPECT_FALSE(CDingEDbUtil::InsertDingEs({Norm(L"a", L"1", 1.0)}));
     EXPECT_FALSE(CDingEDbUtil::DeleteAllDingEs());
     EXPECT_FALSE(std::filesystem::exists(cad::fsPath(g_strDatabasePath)));
+}
+
+// The caller's statement on the caller's open database: its rows, in its
+// order, in place of what the list held.
+TEST_F(CDingEDbUtilTest, ReadDingEsReadsTheRowsOfTheGivenStatement)
+{
+    UseSchemaDatabase();
+    const int first = CDingEDbUtil::InsertDingE(Norm(L"安装", L"WD-01", 30.0, 1));
+    const int second = CDingEDbUtil::InsertDingE(Norm(kAwkwardName, L"WD-02", 12.5, 2));
+    CSqliteDatabase database(g_strDatabasePath);
+    ASSERT_TRUE(database.Open());
+    std::vector<CDingE> out{Norm(L"旧", L"", 0.0)};
+    CDingEDbUtil::ReadDingEs(L"Select * From DingE Order By DingEID Desc", &database, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].DingEID, second);
+    EXPECT_EQ(out[0].Name, kAwkwardName);
+    EXPECT_EQ(out[0].Price, 12.5);
+    EXPECT_EQ(out[0].DingECatalogID, 2);
+    EXPECT_TRUE(out[0].RFormula.empty());
+    EXPECT_EQ(out[1].DingEID, first);
+    CDingEDbUtil::ReadDingEs(nullptr, &database, out);
+    EXPECT_TRUE(out.empty());
+    out.push_back(Norm(L"旧", L"", 0.0));
+    CDingEDbUtil::ReadDingEs(L"Select * From DingE", nullptr, out);
+    EXPECT_TRUE(out.empty());
 }

@@ -3,6 +3,8 @@
 #include "RelationVectors.h"
 #include "SchemaDatabaseTest.h"
 
+#include "appcommon/projectdb/CSqliteDatabase.h"
+
 namespace {
 
 const char* const kOtherItemRows =
@@ -122,4 +124,27 @@ TEST_F(COtherRDItemDbUtilTest, AFailingRelationLeavesTheTablesAsTheyWere)
     Execute("CREATE TRIGGER FailDelete BEFORE DELETE ON OtherRDItem BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     EXPECT_FALSE(COtherRDItemDbUtil::DeleteOtherRDItem(1));
     EXPECT_EQ(QueryCurrent(kRelationRowsQuery), before);
+}
+
+// The caller's statement on the caller's open database: its rows appended,
+// in its order.
+TEST_F(COtherRDItemDbUtilTest, ReadOtherRDItemsAppendsTheRowsOfTheGivenStatement)
+{
+    UseSchemaDatabase(kOtherItemRows);
+    CSqliteDatabase database(g_strDatabasePath);
+    ASSERT_TRUE(database.Open());
+    std::vector<COtherRDItem> out{Item(L"已有", L"", 0)};
+    COtherRDItemDbUtil::ReadOtherRDItems(
+        L"Select * From OtherRDItem Where OtherRDItemCatalogID = 2 Order By OtherRDItemID Desc", &database, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].MaterialName, L"已有");
+    EXPECT_EQ(out[1].OtherRDItemID, 3);
+    EXPECT_EQ(out[1].MaterialName, L"系统调试");
+    EXPECT_EQ(out[1].Spec, L"广播系统");
+    EXPECT_EQ(out[1].Unit, L"系统");
+    EXPECT_EQ(out[1].OtherRDItemCatalogID, 2);
+    EXPECT_EQ(out[2].OtherRDItemID, 1);
+    COtherRDItemDbUtil::ReadOtherRDItems(nullptr, &database, out);
+    COtherRDItemDbUtil::ReadOtherRDItems(L"Select * From OtherRDItem", nullptr, out);
+    EXPECT_EQ(out.size(), 3u);
 }

@@ -2,6 +2,8 @@
 
 #include "SchemaDatabaseTest.h"
 
+#include "appcommon/projectdb/CSqliteDatabase.h"
+
 #include "host/platform/CodePage.h"
 
 namespace {
@@ -91,4 +93,29 @@ TEST_F(CSBCLDbUtilTest, ExistsSBCLLeavesOutOnlyTheMaterialItself)
     for (const auto& c : cases)
         EXPECT_EQ(CSBCLDbUtil::ExistsSBCL(c.excludeId, c.name, c.spec), c.exists)
             << c.excludeId << " " << cad::toUtf8(c.name) << " " << cad::toUtf8(c.spec);
+}
+
+// The caller's statement on the caller's open database: its rows appended,
+// in its order.
+TEST_F(CSBCLDbUtilTest, ReadSBCLsAppendsTheRowsOfTheGivenStatement)
+{
+    UseSchemaDatabase();
+    const int first = CSBCLDbUtil::InsertSBCL(Material(L"镀锌钢管", L"SC20", 1));
+    CSBCLDbUtil::InsertSBCL(Material(L"线槽", L"100x50", 2));
+    const int third = CSBCLDbUtil::InsertSBCL(Material(L"镀锌钢管", L"SC25 𝄞", 1));
+    CSqliteDatabase database(g_strDatabasePath);
+    ASSERT_TRUE(database.Open());
+    std::vector<CSBCL> out{Material(L"已有", L"", 0)};
+    CSBCLDbUtil::ReadSBCLs(L"Select * From SBCL Where SbclCatalogID = 1 Order By SBCLID Desc", &database, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].Name, L"已有");
+    EXPECT_EQ(out[1].SBCLID, third);
+    EXPECT_EQ(out[1].Spec, L"SC25 𝄞");
+    EXPECT_EQ(out[1].Formula, L"[数量]*1.05");
+    EXPECT_EQ(out[1].SbclCatalogID, 1);
+    EXPECT_TRUE(out[1].RFormula.empty());
+    EXPECT_EQ(out[2].SBCLID, first);
+    CSBCLDbUtil::ReadSBCLs(nullptr, &database, out);
+    CSBCLDbUtil::ReadSBCLs(L"Select * From SBCL", nullptr, out);
+    EXPECT_EQ(out.size(), 3u);
 }

@@ -172,6 +172,74 @@ TEST_F(CDrawingCopyTest, PostingInsertsTheCopyAtItsPlaceInTheDrawingOrder)
     EXPECT_FALSE(CLayerUtil::GetLayerId(L"TPL", &byPen).isNull()) << "the copy brings its layer";
 }
 
+// Every kind of step at once: entities, two fills of one boundary with a
+// copy between them, a stand-in whose post makes a definition of its own,
+// handles naming entities drawn before, and copies first, between and last.
+// The drawing posted is the one drawing each step at once makes, object for
+// object and handle for handle: a handle is written as soon as both of its
+// entities are complete (a boundary with its fills), before whatever was
+// drawn after them.
+TEST_F(CDrawingCopyTest, EveryStepIsPostedWhereTheLayoutDrewIt)
+{
+    const wchar_t* const kParentApp = L"PEN_PARENT";
+    const wchar_t* const kOwnApp = L"PEN_OWN";
+    const cad::Matrix3d kSecondShift = cad::Matrix3d::translation(cad::Vector3d(0, 300, 0));
+    const cad::Matrix3d kLastShift = cad::Matrix3d::translation(cad::Vector3d(0, 600, 0));
+    CopySource source;
+    cad::Database byPen(true, false), direct(true, false);
+    const auto laterSymbol = [](cad::Database& db) {
+        const cad::ObjectId definition =
+            CBlockUtil::AddBlockDef(L"LATER", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 3)}, &db);
+        return CBlockUtil::InsertBlockRef(definition, {0, 20, 0}, 0.0, nullptr, &db);
+    };
+
+    CDatabasePen pen(&byPen);
+    auto* first = new cad::Line({0, 0, 0}, {9, 0, 0});
+    pen.Add(first);
+    pen.Copy(source.db, kCopyShift);
+    auto* circle = new cad::Circle({0, 10, 0}, cad::Vector3d::kZAxis, 5);
+    pen.Add(circle);
+    pen.FillLast(L"SOLID", L"", 1);
+    pen.Copy(source.db, kSecondShift);
+    pen.FillLast(L"SOLID", L"", 2);
+    pen.Line({0, 20, 0}, {9, 20, 0});
+    pen.PostLastLater([&byPen, &laterSymbol] { return laterSymbol(byPen); });
+    pen.SetXDataHandleOf(first, kParentApp, circle);
+    auto* last = new cad::Line({0, 30, 0}, {9, 30, 0});
+    pen.Add(last);
+    pen.SetXDataHandleOf(last, kOwnApp, nullptr);
+    pen.Copy(source.db, kLastShift);
+    const cad::ObjectIdArray ids = pen.Post();
+
+    ASSERT_TRUE(CXDataUtil::RegApp(&direct, kMarkerApp));
+    const cad::ObjectId line =
+        CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 0, 0}, {9, 0, 0}), nullptr, &direct);
+    ASSERT_EQ(direct.insert(kCopyShift, &source.db), cad::Status::ok);
+    const cad::ObjectId boundary =
+        CDwgDatabaseUtil::PostToModelSpace(new cad::Circle({0, 10, 0}, cad::Vector3d::kZAxis, 5), nullptr, &direct);
+    const cad::ObjectId fill = CHatchUtil::Add(cad::ObjectIdArray{boundary}, L"SOLID", 1.0, nullptr, 1, &direct);
+    ASSERT_EQ(direct.insert(kSecondShift, &source.db), cad::Status::ok);
+    const cad::ObjectId secondFill = CHatchUtil::Add(cad::ObjectIdArray{boundary}, L"SOLID", 1.0, nullptr, 2, &direct);
+    CXDataUtil::SetString(line, kParentApp, boundary.handle().toString().c_str());
+    const cad::ObjectId symbol = laterSymbol(direct);
+    const cad::ObjectId lastLine =
+        CDwgDatabaseUtil::PostToModelSpace(new cad::Line({0, 30, 0}, {9, 30, 0}), nullptr, &direct);
+    CXDataUtil::SetString(lastLine, kOwnApp, L"");
+    ASSERT_EQ(direct.insert(kLastShift, &source.db), cad::Status::ok);
+
+    EXPECT_EQ(ObjectsOf(byPen), ObjectsOf(direct));
+    EXPECT_EQ(byPen.handseed(), direct.handseed());
+    std::vector<std::uint64_t> answered, expected;
+    for (const cad::ObjectId& id : ids)
+        answered.push_back(id.handle().value());
+    for (const cad::ObjectId& id : {line, boundary, fill, secondFill, symbol, lastLine})
+        expected.push_back(id.handle().value());
+    EXPECT_EQ(answered, expected) << "the entities and fills, not the copies";
+    std::wstring parent;
+    ASSERT_TRUE(CXDataUtil::GetString(ids[0], kParentApp, parent));
+    EXPECT_EQ(parent, ids[1].handle().toString());
+}
+
 // Edits made to the copies before posting arrive as if made to the inserted
 // entities right after the insert: extended data (its application known to
 // the drawing), attribute texts, and dropped copies erased.

@@ -134,6 +134,36 @@ TEST_F(BridgeTest, ReadsEveryVersionOfTheRecord)
     }
 }
 
+// Fields 1 to 20 from where the filer stands: no version before them, the
+// caps after them left to the caller.
+TEST_F(BridgeTest, TheVersion1ReaderTakesTheFirstTwentyFieldsOnly)
+{
+    OstrelBridge full;
+    Fill(full);
+    cad::FilerItems items = FiledItems(full);
+    items.erase(items.begin(), items.begin() + kVersionItem + 1);
+    cad::MemoryFiler filer(std::move(items), cad::FilerType::file);
+    OstrelBridge read;
+    ASSERT_EQ(read.DwgInFieldsForVersion1(&filer), cad::Status::ok);
+    EXPECT_EQ(read.GetStartPoint(), cad::Point3d(100, 200, 3000));
+    EXPECT_EQ(read.GetEndPoint(), cad::Point3d(6100, 200, 3000));
+    EXPECT_EQ(read.GetWidth(), 400);
+    EXPECT_EQ(read.GetSegLength(), 1800);
+    EXPECT_EQ(read.GetCenterLineColorIndex(), 3);
+    EXPECT_EQ(read.GetName(), L"槽式桥架");
+    EXPECT_EQ(read.GetRemark(), L"热镀锌");
+    EXPECT_TRUE(read.GetHasCover());
+    EXPECT_EQ(read.GetFillRate(), 0.5);
+    EXPECT_EQ(read.GetMaxCableCount(), 42);
+    EXPECT_EQ(read.GetNumber(), L"") << "the component's record is not its";
+    EXPECT_TRUE(read.GetIsDrawStartCap());
+    EXPECT_TRUE(read.GetIsDrawEndCap());
+    ASSERT_EQ(filer.itemsLeft(), 2u);
+    bool startCap = true;
+    filer.readBool(&startCap);
+    EXPECT_FALSE(startCap) << "the next item is the start cap";
+}
+
 TEST_F(BridgeTest, DrawingFileFormIsItsMarkerAndVersionOnly)
 {
     OstrelBridge run;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Builds .xls files byte by byte for the tests of the .xls reader: a
@@ -40,21 +41,59 @@ inline std::string text(std::string_view characters, uint16_t length)
     return body + std::string(characters);
 }
 
+// The stream made past the cut-off of small streams, so that it lies in
+// whole sectors.
+inline std::string pastSmallStreams(std::string stream)
+{
+    if (stream.size() < 4096)
+        stream.append(4096 - stream.size(), '\0');
+    return stream;
+}
+
+// A BIFF8 beginning-of-file record of the given kind (5: the workbook
+// globals, 0x10: a worksheet).
+inline std::string beginRecord(uint16_t kind)
+{
+    std::string body, bytes;
+    put16(body, 0x0600);
+    put16(body, kind);
+    body.append(12, '\0');
+    record(bytes, 0x0809, body);
+    return bytes;
+}
+
+// A sheet's DIMENSION record: rows and columns from 0 to the ones given.
+inline std::string dimensionRecord(uint32_t rows, uint16_t columns)
+{
+    std::string body, bytes;
+    put32(body, 0);
+    put32(body, rows);
+    put16(body, 0);
+    put16(body, columns);
+    put16(body, 0);
+    record(bytes, 0x0200, body);
+    return bytes;
+}
+
+// A NUMBER cell (0-based row and column) holding 1.
+inline std::string numberRecord(uint16_t row, uint16_t column)
+{
+    std::string body, bytes;
+    put16(body, row);
+    put16(body, column);
+    put16(body, 0);
+    body += std::string("\0\0\0\0\0\0\xF0\x3F", 8);
+    record(bytes, 0x0203, body);
+    return bytes;
+}
+
 // A workbook stream with the given number of sheets, all of them the same
 // sheet: no cell, or the cell records given (the sheet is then one cell,
 // A1). The records given for the workbook come before the sheet list.
 inline std::string workbookStream(uint32_t sheets, std::string_view workbookRecords = {},
                                   std::string_view cellRecords = {})
 {
-    auto bof = [](uint16_t kind) {
-        std::string body;
-        put16(body, 0x0600); // BIFF8
-        put16(body, kind);
-        body.append(12, '\0');
-        return body;
-    };
-    std::string stream;
-    record(stream, 0x0809, bof(0x0005));
+    std::string stream = beginRecord(0x0005);
     std::string codePage;
     put16(codePage, 1200);
     record(stream, 0x0042, codePage);
@@ -69,20 +108,37 @@ inline std::string workbookStream(uint32_t sheets, std::string_view workbookReco
         record(stream, 0x0085, body);
     }
     record(stream, 0x000A, {});
-    record(stream, 0x0809, bof(0x0010));
-    std::string dimensions;
-    put32(dimensions, 0);
-    put32(dimensions, cellRecords.empty() ? 0 : 1);
-    put16(dimensions, 0);
-    put16(dimensions, cellRecords.empty() ? 0 : 1);
-    put16(dimensions, 0);
-    record(stream, 0x0200, dimensions);
+    stream += beginRecord(0x0010);
+    stream += dimensionRecord(cellRecords.empty() ? 0 : 1, cellRecords.empty() ? 0 : 1);
     stream += cellRecords;
     record(stream, 0x000A, {});
-    // Past the cut-off of small streams, so the stream lies in whole sectors.
-    if (stream.size() < 4096)
-        stream.append(4096 - stream.size(), '\0');
-    return stream;
+    return pastSmallStreams(std::move(stream));
+}
+
+// A workbook stream of sheets each with its own substream: the records
+// given for each sheet stand between its beginning and its end.
+inline std::string workbookOfSheets(const std::vector<std::string>& sheetRecords)
+{
+    std::string globals = beginRecord(0x0005);
+    std::string codePage;
+    put16(codePage, 1200);
+    record(globals, 0x0042, codePage);
+    const size_t sheetRecordSize = 4 + 9, endSize = 4;
+    size_t offset = globals.size() + sheetRecords.size() * sheetRecordSize + endSize;
+    std::string substreams;
+    for (const std::string& records : sheetRecords) {
+        std::string body;
+        put32(body, static_cast<uint32_t>(offset));
+        body += std::string("\0\0\1\0S", 5); // visible worksheet, a name of one 8-bit character
+        record(globals, 0x0085, body);
+        std::string substream = beginRecord(0x0010) + records;
+        record(substream, 0x000A, {});
+        offset += substream.size();
+        substreams += substream;
+    }
+    record(globals, 0x000A, {});
+    std::string stream = globals + substreams;
+    return pastSmallStreams(std::move(stream));
 }
 
 inline std::string directoryEntry(std::u16string_view name, uint16_t nameSize, uint8_t type, uint32_t child,

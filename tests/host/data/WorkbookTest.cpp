@@ -6,6 +6,7 @@
 #include "host/data/ExcelWorkbook.h"
 #include "host/data/ExcelWorkbooks.h"
 #include "host/data/ExcelWorksheet.h"
+#include "host/data/ExcelRange.h"
 #include "host/data/ExcelWorksheets.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
@@ -226,6 +227,34 @@ print('ok')
     EXPECT_EQ(text(used, 2, 3), L"3.75");
     EXPECT_EQ(text(used, 2, 4), L"12");
     EXPECT_EQ(text(used, 2, 5), L"2020/1/5");
+}
+
+// An .xls workbook's sheets are read when first used: from the file that
+// was opened, whatever became of its name since, and keeping a name given
+// to the sheet before.
+TEST_F(Workbooks, XlsSheetsReadLaterComeFromTheFileOpened)
+{
+    const fs::path file = folder_ / "three.xls";
+    ASSERT_EQ(python(R"(
+import sys, xlwt
+wb = xlwt.Workbook()
+for name in ('A', 'B', 'C'):
+    wb.add_sheet(name).write(0, 0, name.lower() + '1')
+wb.save(sys.argv[1])
+print('ok')
+)",
+                     file),
+              "ok\n");
+    const auto book = app_->workbooks().open(fromFsPath(file), true);
+    const ExcelWorksheets sheets = book->worksheets();
+    EXPECT_EQ(text(sheets.item(1)->cells(), 1, 1), L"a1");
+    sheets.item(2)->setName(L"Renamed");
+    fs::remove(file);
+    std::ofstream(file) << "no workbook";
+    EXPECT_EQ(sheets.item(L"C")->index(), 3);
+    EXPECT_EQ(text(sheets.item(2)->cells(), 1, 1), L"b1");
+    EXPECT_EQ(sheets.item(2)->name(), L"Renamed");
+    EXPECT_EQ(text(sheets.item(3)->usedRange(), 1, 1), L"c1");
 }
 
 TEST_F(Workbooks, CellsBehaveAsTyped)

@@ -67,9 +67,9 @@ public:
         });
         for (;;) {
             std::vector<pollfd> fds{{finished[0], POLLIN, 0}};
-            for (const int fd : cad::Automation::pollDescriptors())
-                fds.push_back({fd, POLLIN, 0});
-            ::poll(fds.data(), fds.size(), -1);
+            const std::vector<pollfd> automation = cad::Automation::pollDescriptors();
+            fds.insert(fds.end(), automation.begin(), automation.end());
+            ::poll(fds.data(), fds.size(), cad::Automation::pollTimeout());
             cad::Automation::serve();
             if (fds[0].revents)
                 break;
@@ -77,6 +77,18 @@ public:
         other.join();
         ::close(finished[0]);
         ::close(finished[1]);
+    }
+
+    // Serves the socket until nothing more waits on it (what clients that
+    // have finished sent and the host has not read yet).
+    static void serveWaiting()
+    {
+        for (;;) {
+            std::vector<pollfd> fds = cad::Automation::pollDescriptors();
+            if (::poll(fds.data(), fds.size(), 0) <= 0)
+                return;
+            cad::Automation::serve();
+        }
     }
 
 private:

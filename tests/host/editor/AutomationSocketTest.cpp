@@ -1,7 +1,9 @@
 // The automation socket as other programs and other users meet it: any
 // bytes get answers or a closed connection and the host lives on, the
 // socket lies in a folder only its user may enter, connections of other
-// users are closed unanswered, and sockets of killed hosts are removed.
+// users are closed unanswered, sockets of killed hosts are removed, and
+// many clients, or clients that hold lines open, neither exhaust the host
+// nor make it spin.
 #include "AutomationServing.h"
 #include "EditorFixture.h"
 
@@ -12,6 +14,9 @@
 #include "host/editor/AutomationSession.h"
 #include "host/platform/CodePage.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,17 +34,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int connectTo(const std::string& path)
+const std::string kVersionRequest = R"({"id":1,"object":0,"dispid":12,"kind":"get"})" "\n";
+
+bool connectSocket(int fd, const std::string& path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+int connectTo(const std::string& path)
+{
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (fd >= 0 && !connectSocket(fd, path)) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// Whether the host has kept the connection (it sent nothing to read).
+bool isOpen(int fd)
+{
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
 }
 
 // Sends the bytes, then reads until the host closes the connection or has
@@ -268,6 +287,93 @@ print("answer", answer)
     if (privileged.starts_with("refused"))
         GTEST_SKIP() << "the second user cannot be given the capability here: " << privileged;
     EXPECT_EQ(privileged, "answer b''\n");
+}
+
+TEST_F(AutomationSocket, ClientsPastTheBoundAreRefusedUntilOneLeaves)
+{
+    ASSERT_TRUE(Automation::startServer());
+    std::vector<int> served;
+    AutomationClient::Result refused, late;
+    AutomationServing::serveWhile([&] {
+        for (size_t i = 0; i < Automation::maxClients; ++i) {
+            served.push_back(connectTo(ownSocket()));
+            EXPECT_NE(talk(served.back(), kVersionRequest, 1).find(R"("ok":true)"), std::string::npos) << i;
+        }
+        AutomationClient client;
+        ASSERT_TRUE(client.connect(::getpid()));
+        refused = client.invoke(0, 12, DispatchKind::get, {}, 5000);
+        ::close(served.back());
+        ASSERT_TRUE(client.connect(::getpid()));
+        late = client.invoke(0, 12, DispatchKind::get, {}, 5000);
+    });
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, L"too many clients");
+    EXPECT_TRUE(late.ok) << toUtf8(late.error);
+    served.pop_back();
+    for (const int fd : served)
+        ::close(fd);
+}
+
+TEST_F(AutomationSocket, IncompleteLinesOfAllClientsTogetherStayWithinTheBound)
+{
+    ASSERT_TRUE(Automation::startServer());
+    // Each line just short of the bound of one line, none ended.
+    const std::string almostALine(AutomationSession::maxLineBytes - 1, 'x');
+    std::vector<int> holding;
+    std::string version;
+    AutomationServing::serveWhile([&] {
+        for (int i = 0; i < 24; ++i) {
+            holding.push_back(connectTo(ownSocket()));
+            talk(holding.back(), almostALine, 0);
+        }
+        const int fd = connectTo(ownSocket());
+        version = talk(fd, kVersionRequest, 1);
+        ::close(fd);
+    });
+    AutomationServing::serveWaiting();
+    // Clients are closed, the one holding the most first, only until the
+    // rest fit: as many whole lines as the bound holds stay.
+    EXPECT_EQ(static_cast<size_t>(std::count_if(holding.begin(), holding.end(), isOpen)),
+              Automation::maxHeldBytes / almostALine.size());
+    EXPECT_NE(version.find(R"("ok":true)"), std::string::npos) << version;
+    for (const int fd : holding)
+        ::close(fd);
+}
+
+TEST_F(AutomationSocket, WhileNoDescriptorIsLeftTheListenerIsLeftOutOfTheWait)
+{
+    ASSERT_TRUE(Automation::startServer());
+    const std::string path = ownSocket();
+    const int first = connectTo(path);
+    const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    Automation::serve();
+    ASSERT_EQ(Automation::pollDescriptors().size(), 2u) << "the listener and the first client";
+
+    // The lowest free descriptor becomes the limit: accept finds none.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    ASSERT_TRUE(connectSocket(waiting, path));
+    Automation::serve();
+    // The waiting connection keeps the listener readable; the host waits
+    // on it no more, so nothing wakes it (it once woke at once, for ever).
+    std::vector<pollfd> fds = Automation::pollDescriptors();
+    const int ready = ::poll(fds.data(), fds.size(), 0);
+    const int timeout = Automation::pollTimeout();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(ready, 0);
+    EXPECT_GT(timeout, 0) << "the listener is tried again after a while";
+
+    // A client leaving gives a descriptor back: the waiting one is served.
+    ::close(first);
+    std::string answer;
+    AutomationServing::serveWhile([&] { answer = talk(waiting, kVersionRequest, 1); });
+    EXPECT_NE(answer.find(R"("ok":true)"), std::string::npos) << answer;
+    ::close(waiting);
 }
 
 TEST(AutomationFuzzRegressionTest, FoundRequestsAreAnsweredOrCloseTheConnection)

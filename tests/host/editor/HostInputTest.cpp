@@ -203,6 +203,26 @@ TEST_F(HostInputTest, ATransparentCommandRunsAtAPromptAndReturnsToIt)
     EXPECT_EQ(drawn[1].second, Point3d(20, 0, 0));
 }
 
+TEST_F(HostInputTest, TransparentCommandsDoNotNest)
+{
+    // Each nested level was a real recursion: thousands of them ended the
+    // host with SIGSEGV.
+    const int nested = 4000;
+    std::wstring script = L"LINE\n0,0\ntransparent ZOOM\n";
+    for (int i = 0; i < nested; ++i)
+        script += L"transparent ZOOM\n";
+    run(script + L"e\n10,0\n\n");
+    const std::wstring refusal = L"** That command may not be invoked transparently **";
+    size_t refusals = 0;
+    for (size_t at = transcript().find(refusal); at != std::wstring::npos; at = transcript().find(refusal, at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, static_cast<size_t>(nested));
+    EXPECT_TRUE(contains(transcript(), L"Resuming LINE command.")) << shown();
+    const auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 1u) << shown();
+    EXPECT_EQ(drawn[0].second, Point3d(10, 0, 0));
+}
+
 TEST_F(HostInputTest, PanMovesTheViewByTwoPointsOrADisplacement)
 {
     const Point2d centre = doc_->view().center;

@@ -29,12 +29,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 using namespace cad;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The second user of the tests that run as root.
+constexpr uid_t kNobody = 65534;
 
 int dbmod()
 {
@@ -297,6 +302,15 @@ protected:
     fs::path ownFolder() const { return folder_ / "tmp" / ("cadhost-autosave-" + std::to_string(::geteuid())); }
     int due() { return Autosave::instance().atCommandPrompt(); }
     fs::path fileOf(Document* doc) { return fsPath(Autosave::instance().fileOf(*doc)); }
+    // What keepUnsaved reports, in order.
+    std::vector<Autosave::Kept> keepUnsaved(bool* all = nullptr)
+    {
+        std::vector<Autosave::Kept> kept;
+        const bool allKept = Autosave::instance().keepUnsaved([&](const Autosave::Kept& k) { kept.push_back(k); });
+        if (all)
+            *all = allKept;
+        return kept;
+    }
 
     std::chrono::steady_clock::time_point now_{};
 };
@@ -369,12 +383,13 @@ TEST_F(AutosaveTest, TheFileGoesWhenItsDrawingIsSavedOrClosedAndStaysWhenKept)
 
     Document* next = DocumentManager::instance().newDocument();
     run(L"LINE\n0,0\n10,0\n\n");
-    const auto kept = Autosave::instance().keepUnsaved();
+    const auto kept = keepUnsaved();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(fsPath(kept.front()), fileOf(next));
+    EXPECT_EQ(fsPath(kept.front().file), fileOf(next));
+    EXPECT_TRUE(kept.front().refusals.empty());
     Autosave::instance().stop();
     DocumentManager::instance().closeAll();
-    EXPECT_EQ(entitiesInFile(kept.front()), 1);
+    EXPECT_EQ(entitiesInFile(kept.front().file), 1);
 }
 
 TEST_F(AutosaveTest, DrawingsOfTheSameNameHaveFilesOfTheirOwn)
@@ -439,4 +454,116 @@ TEST_F(AutosaveTest, WhatAKilledAutomaticSaveWasWritingGoesTheFilesStay)
     Autosave::instance().start();
     EXPECT_TRUE(fs::exists(ownFolder() / killed));
     EXPECT_EQ(std::distance(fs::directory_iterator(ownFolder()), fs::directory_iterator()), 1);
+}
+
+// Another user's link or folder at the name of the user's automatic-save
+// folder: nothing in it, nor where the link points, is cleaned up, however
+// much its files look like temporaries of ended automatic saves.
+TEST_F(AutosaveTest, AFolderNotTheUsersOwnIsRefusedBeforeAnyCleanUp)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string pid = std::to_string(ended);
+    const std::vector<std::string> lookAlikes{"thesis.tmp" + pid, "report.docx.tmp" + pid + ".3",
+                                              "plan_" + pid + ".sv$.tmp" + pid + ".0"};
+    const struct {
+        const char* what;
+        std::function<fs::path(const fs::path& own)> plant; // the folder whose files must stay
+        bool needsRoot;
+    } cases[] = {
+        {"a link to the user's documents",
+         [&](const fs::path& own) {
+             fs::create_directories(folder_ / "docs");
+             fs::create_symlink(folder_ / "docs", own);
+             return folder_ / "docs";
+         },
+         false},
+        {"a folder of another user",
+         [](const fs::path& own) {
+             fs::create_directories(own);
+             EXPECT_EQ(::chown(own.c_str(), kNobody, kNobody), 0);
+             return own;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        Autosave::instance().stop();
+        fs::remove_all(ownFolder());
+        const fs::path kept = c.plant(ownFolder());
+        for (const std::string& name : lookAlikes)
+            std::ofstream(kept / name) << "the user's work";
+        Autosave::instance().start();
+        for (const std::string& name : lookAlikes)
+            EXPECT_TRUE(fs::exists(kept / name)) << name;
+        fs::remove_all(ownFolder());
+    }
+}
+
+// A session that ends unasked while the automatic-save folder refuses the
+// changes keeps them in a place of the user's own, or names them as lost.
+TEST_F(AutosaveTest, ChangesTheFolderRefusesGoToAFreshFolderOfTheUsersOwn)
+{
+    fs::create_directories(folder_ / "elsewhere");
+    fs::create_symlink(folder_ / "elsewhere", ownFolder());
+    run(L"LINE\n0,0\n10,0\n\n");
+    Document* second = DocumentManager::instance().newDocument();
+    run(L"LINE\n0,0\n5,5\n\nLINE\n0,0\n5,0\n\n");
+    bool all = false;
+    const auto kept = keepUnsaved(&all);
+    EXPECT_TRUE(all);
+    ASSERT_EQ(kept.size(), 2u);
+    const fs::path fresh = fsPath(kept[0].file).parent_path();
+    EXPECT_EQ(fresh.parent_path(), ownFolder().parent_path());
+    EXPECT_TRUE(fresh.filename().string().starts_with(ownFolder().filename().string() + "-")) << fresh;
+    EXPECT_EQ(modeOf(fresh), 0700u);
+    EXPECT_EQ(kept[1].drawing, second->docTitle());
+    EXPECT_EQ(fsPath(kept[1].file).parent_path(), fresh) << "one fresh folder for the session";
+    EXPECT_EQ(fsPath(kept[0].file).filename(), fileOf(doc_).filename());
+    ASSERT_EQ(kept[0].refusals.size(), 1u);
+    EXPECT_TRUE(kept[0].refusals[0].ends_with(L" is not a folder of its own (a link or a file is in its place)"))
+        << toUtf8(kept[0].refusals[0]);
+    Autosave::instance().stop();
+    DocumentManager::instance().closeAll();
+    EXPECT_EQ(entitiesInFile(kept[0].file), 1);
+    EXPECT_EQ(entitiesInFile(kept[1].file), 2);
+    EXPECT_TRUE(fs::is_empty(folder_ / "elsewhere"));
+}
+
+TEST_F(AutosaveTest, WithNoTemporaryFolderTheChangesGoBesideTheDrawingAtAFreeName)
+{
+    run(L"SAVE\n" + path("plan.dxf") + L"\nLINE\n0,0\n10,0\n\n");
+    // An earlier session's kept file, and a link another user planted.
+    std::ofstream(folder_ / "plan.sv$") << "kept before";
+    fs::create_symlink(folder_ / "victim", folder_ / "plan_2.sv$");
+    // No folder can be made in /proc.
+    ::setenv("TMPDIR", "/proc/self", 1);
+    const auto kept = keepUnsaved();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fsPath(kept[0].file), folder_ / "plan_3.sv$");
+    EXPECT_EQ(kept[0].refusals.size(), 2u) << "the automatic-save folder, a fresh one";
+    EXPECT_EQ(readText(folder_ / "plan.sv$"), "kept before");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "plan_2.sv$"));
+    EXPECT_FALSE(fs::exists(folder_ / "victim"));
+    EXPECT_EQ(modeOf(folder_ / "plan_3.sv$"), 0600u);
+    EXPECT_EQ(entitiesInFile(kept[0].file), 1);
+    EXPECT_EQ(entitiesInFile(path("plan.dxf")), 0) << "the drawing's own file as it was saved";
+}
+
+TEST_F(AutosaveTest, ChangesKeptNowhereAreReportedLostWithEveryReason)
+{
+    run(L"LINE\n0,0\n10,0\n\n");
+    ::setenv("TMPDIR", "/proc/self", 1);
+    bool all = true;
+    const auto kept = keepUnsaved(&all);
+    EXPECT_FALSE(all);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].drawing, doc_->docTitle());
+    EXPECT_TRUE(kept[0].file.empty());
+    ASSERT_EQ(kept[0].refusals.size(), 3u) << "the automatic-save folder, a fresh one, beside the drawing";
+    EXPECT_NE(kept[0].refusals[2].find(L"never saved"), std::wstring::npos) << toUtf8(kept[0].refusals[2]);
 }

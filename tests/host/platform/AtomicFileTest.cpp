@@ -182,6 +182,12 @@ TEST_F(AtomicFileTest, PipesAndDevicesAreWrittenIntoNeverReplaced)
     EXPECT_EQ(::read(reader, received, sizeof received), 7);
     ::close(reader);
     EXPECT_STREQ(received, "drawing");
+    // A link that takes the name after it was named is not written through.
+    AtomicFile late(folder_ / "late.dxf");
+    fs::create_symlink(pipe, folder_ / "late.dxf");
+    EXPECT_FALSE(late.write("drawing"));
+    EXPECT_EQ(late.errorMessage(), L"cannot write (Too many levels of symbolic links)");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "late.dxf"));
     // Run as root, a writer that renamed over nodes would replace /dev/full itself.
     ASSERT_TRUE(fs::is_fifo(pipe)) << "the pipe was replaced; /dev/full is not tried";
 
@@ -311,22 +317,98 @@ TEST_F(AtomicFileTest, AnOwnerOnlyFileIsPrivateAndReplacesWhatIsInItsPlace)
     ::umask(umask);
 }
 
-TEST_F(AtomicFileTest, AFoldersTemporariesOfEndedProcessesGoWhateverTheirFile)
+TEST_F(AtomicFileTest, ATemporaryNamesTheWriterWhoseEndLetsItGo)
 {
-    const std::string ended = std::to_string(endedProcess());
+    const pid_t ended = endedProcess();
     const std::string running = std::to_string(::getppid());
     const struct {
         std::string name;
-        bool kept;
+        int writer;
     } entries[] = {
-        {"1F_4711.sv$.tmp" + ended + ".0", false},
-        {"plan_99.sv$.tmp" + ended + ".3", false},
-        {"plan_98.sv$.tmp" + running + ".0", true},
-        {"plan_97.sv$", true},
+        {"1F_4711.sv$.tmp" + std::to_string(ended) + ".0", ended},
+        {"plan_99.sv$.tmp" + std::to_string(ended) + ".3", ended},
+        {".plan.dxf.tmp" + std::to_string(ended), ended},
+        {"plan_98.sv$.tmp" + running + ".0", 0}, // its write goes on
+        {"plan_97.sv$", 0},
+        {"plan.tmp0" + std::to_string(ended), 0}, // not a writer's number
+        {"plan.tmp" + std::to_string(ended) + ".x", 0},
+        {".tmp" + std::to_string(ended), 0},
     };
     for (const auto& e : entries)
-        writeText(folder_ / e.name, "left over");
-    AtomicFile::removeStaleTemporariesIn(folder_);
-    for (const auto& e : entries)
-        EXPECT_EQ(fs::exists(folder_ / e.name), e.kept) << e.name;
+        EXPECT_EQ(AtomicFile::endedWriterOf(e.name), e.writer) << e.name;
+}
+
+TEST_F(AtomicFileTest, ALinkInAFolderEveryoneMayWriteIsFollowedOnlyWhereTheKernelWouldFollowIt)
+{
+    // The kernel's guard of such folders (fs.protected_symlinks) follows a
+    // link there only when it is the follower's own or the folder owner's.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give links and folders to a second user";
+    const uid_t me = ::geteuid();
+    constexpr uid_t kOther = 65534;
+    const std::string ended = std::to_string(endedProcess());
+    const struct {
+        const char* what;
+        unsigned folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool targetExists;
+        bool throughOwnLink; // the user's link elsewhere points to the shared one
+        bool followed;
+    } cases[] = {
+        {"the user's own link", 01777, me, me, true, false, true},
+        {"another user's link", 01777, me, kOther, true, false, false},
+        {"another user's link to a file still to be made", 01777, me, kOther, false, false, false},
+        {"another user's link reached through the user's own", 01777, me, kOther, true, true, false},
+        {"the folder owner's link", 01777, kOther, kOther, true, false, true},
+        {"another user's link without the sticky bit", 0777, me, kOther, true, false, true},
+        {"another user's link in a folder only its owner may write", 01755, me, kOther, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        const fs::path shared = folder_ / "shared";
+        const fs::path home = folder_ / "home";
+        fs::create_directories(shared);
+        fs::create_directories(home);
+        const fs::path notes = home / "notes.txt";
+        const fs::path stale = home / ("notes.txt.tmp" + ended);
+        if (c.targetExists)
+            writeText(notes, "the user's notes");
+        writeText(stale, "left over");
+        const fs::path link = shared / "plan.dxf";
+        fs::create_symlink(notes, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const fs::path given = c.throughOwnLink ? home / "shortcut.dxf" : link;
+        if (c.throughOwnLink)
+            fs::create_symlink(link, given);
+
+        AtomicFile file(given);
+        EXPECT_EQ(file.write("drawing"), c.followed);
+        if (c.followed) {
+            EXPECT_EQ(file.target(), notes);
+            EXPECT_EQ(file.errorMessage(), L"");
+            EXPECT_EQ(readText(notes), "drawing");
+            EXPECT_FALSE(fs::exists(stale)) << "the temporaries beside the file replaced are cleaned";
+        } else {
+            const std::wstring linkText(link.native().begin(), link.native().end());
+            EXPECT_EQ(file.errorMessage(), L"the link " + linkText +
+                                               L" belongs to another user in a folder everyone may write; "
+                                               L"it is not followed");
+            EXPECT_EQ(fs::exists(notes), c.targetExists);
+            if (c.targetExists) {
+                EXPECT_EQ(readText(notes), "the user's notes");
+            }
+            EXPECT_TRUE(fs::exists(stale)) << "nothing is cleaned beside a file the link would reach";
+            AtomicFile::removeStaleTemporaries(given);
+            EXPECT_TRUE(fs::exists(stale));
+        }
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link stays";
+        for (const fs::path& folder : {shared, home})
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_EQ(entry.path().filename().native().find(".tmp" + std::to_string(::getpid())),
+                          std::string::npos);
+    }
 }

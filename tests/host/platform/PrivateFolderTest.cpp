@@ -7,8 +7,11 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
+#include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace cad;
@@ -24,6 +27,14 @@ unsigned folderMode(const fs::path& path)
 }
 
 constexpr uid_t kNobody = 65534;
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 } // namespace
 
@@ -69,5 +80,46 @@ TEST(PrivateFolderTest, MadeClosedToOthersOrRefusedWhenNotTheUsersOwn)
         EXPECT_FALSE(makePrivateFolder(theirs, error));
         EXPECT_TRUE(error.ends_with(L"belongs to another user"));
     }
+    fs::remove_all(shared);
+}
+
+// The clean-up goes through the folder that was checked: a link put at its
+// name afterwards leads it nowhere else. Only temporaries of ended writers
+// go, and only regular files.
+TEST(PrivateFolderTest, StaleTemporariesAreRemovedFromTheFolderThatWasChecked)
+{
+    const fs::path shared = fs::temp_directory_path() / ("cad-private-clean-" + std::to_string(::getpid()));
+    fs::remove_all(shared);
+    fs::create_directories(shared / "docs");
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
+    std::wstring error;
+    auto folder = PrivateFolder::make(shared / "own", error);
+    ASSERT_TRUE(folder) << std::string(error.begin(), error.end());
+    const std::set<std::string> stale{"plan_1.sv$.tmp" + gone, "plan_1.sv$.tmp" + gone + ".3"};
+    const std::set<std::string> kept{"plan_1.sv$",
+                                     "plan_1.sv$.tmp" + running + ".0", // a write going on
+                                     "plan_1.sv$.tmp0" + gone,          // not a writer's number
+                                     "notes.tmp" + gone + ".x", "link.tmp" + gone};
+    for (const std::string& name : stale)
+        std::ofstream(shared / "own" / name) << "half";
+    for (const std::string& name : kept)
+        if (name.starts_with("link"))
+            fs::create_symlink(shared / "docs" / "target", shared / "own" / name);
+        else
+            std::ofstream(shared / "own" / name) << "stays";
+    // The look-alikes of the user's own documents, and the folder's name
+    // taken by a link to them once the folder was checked.
+    for (const std::string& name : stale)
+        std::ofstream(shared / "docs" / name) << "the user's work";
+    fs::rename(shared / "own", shared / "moved");
+    fs::create_symlink(shared / "docs", shared / "own");
+
+    folder->removeStaleTemporaries();
+    EXPECT_EQ(namesIn(shared / "moved"), kept);
+    EXPECT_EQ(namesIn(shared / "docs"), stale);
     fs::remove_all(shared);
 }

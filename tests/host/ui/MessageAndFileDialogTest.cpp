@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace cad;
 namespace fs = std::filesystem;
 
@@ -104,6 +106,35 @@ TEST_F(MessageAndFileDialogTest, SaveOverAnExistingFileAsksFirst)
     EXPECT_TRUE(save.run());
     EXPECT_FALSE(save.run());  // the question unanswered: No
     EXPECT_TRUE(logged(L"已存在"));
+}
+
+TEST_F(MessageAndFileDialogTest, TheQuestionNamesTheFileALinkWouldHaveReplaced)
+{
+    // The archive is kept in one folder and linked from another: saving
+    // through the link replaces the file, and the question says which.
+    fs::create_directories(folder / "kept");
+    std::ofstream(folder / "kept" / "archive.bak") << "old";
+    fs::create_symlink(folder / "kept" / "archive.bak", folder / "link.bak");
+    script(L"[file] " + path("link.bak") + L"\n");
+    FileDialog save(FileDialog::Mode::save, L"", L"bak");
+    save.setOverwritePrompt(true);
+    EXPECT_FALSE(save.run()); // unanswered: No
+    EXPECT_TRUE(logged(path("kept/archive.bak") + L" 已存在。"));
+    EXPECT_FALSE(logged(path("link.bak") + L" 已存在"));
+
+    // Another user's link in a folder open to all is refused at once, named.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to a second user";
+    fs::create_directories(folder / "shared");
+    fs::permissions(folder / "shared", fs::perms(01777));
+    const fs::path planted = folder / "shared" / "backup.bak";
+    fs::create_symlink(folder / "kept" / "archive.bak", planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+    script(L"[file] " + path("shared/backup.bak") + L"\n[message] press ok\n");
+    EXPECT_FALSE(save.run());
+    EXPECT_TRUE(logged(path("shared/backup.bak") + L": the link " + path("shared/backup.bak") +
+                       L" belongs to another user in a folder everyone may write; it is not followed"));
+    EXPECT_EQ(driver().failures(), 0);
 }
 
 TEST_F(MessageAndFileDialogTest, FolderAndColourDialogs)

@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         BasTest::TearDown();
     }
     static CDevice numbered(CDevice device, const std::wstring& number)

@@ -4,6 +4,7 @@
 #include "main/fasbas/CFasSystemLayout.h"
 
 #include "main/fasbas/FasDrawingTestSupport.h"
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/topology/CStationModel.h"
 
 #include "common/drawing/CLayerUtil.h"
@@ -12,9 +13,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// The drawing's measures, as its rule gives them. The top row stands on
+// the insertion point: the 24V box first, then the FACP boxes, then the
+// telephone host's box.
+constexpr double kBoxHeight = 2198;
+constexpr double kSupplyBoxWidth = 5639;
+constexpr double kPhoneHostBoxWidth = 4508;
+constexpr double kMinFacpBoxWidth = 10000;
+constexpr double kBoxLineWidth = 30;
+// A FACP's loops: the first riser from the box's upper-left corner, the
+// loops nested, each a band from its top run down to its return run.
+constexpr double kFirstRiserOffset = 409;
+constexpr double kRiserToReturnLeg = 973;
+constexpr double kReturnLegToNextRiser = 783;
+constexpr double kRiserPitch = kRiserToReturnLeg + kReturnLegToNextRiser;
+constexpr double kTopHeight = 10064;
+constexpr double kLoopBandHeight = 1256;
+// Also the clearance of the feeds.
+constexpr double kLoopGap = 986;
+constexpr double kFirstItemOffset = 1764;
+constexpr double kItemPitch = 1629;
+// The telephone line above the boxes, the telephone tree's rise over its
+// host and its step per loop.
+constexpr double kPhoneLineRise = 1617;
+constexpr double kPhoneRise = 3085;
+constexpr double kPhoneLoopPitch = 1128;
+// The test's device symbols are circles this wide.
+constexpr double kSymbolSize = 100;
 
 CDevice NumberedFas(const std::wstring& number, int type = 2)
 {
@@ -95,7 +125,7 @@ protected:
         setting.bMerge = bMerge;
         setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
         CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db());
-        layout_ = std::make_unique<CFasSystemLayout>(*model_, setting);
+        layout_ = std::make_unique<CFasSystemLayout>(*model_, setting, catalog_);
         report_.clear();
         return layout_->BuildLoops(report_);
     }
@@ -117,6 +147,7 @@ protected:
     std::vector<std::wstring> report_;
     CFasSystemLayout::Result result_;
     CRecordingPen pen_;
+    CGcslCatalogRun catalog_;
 };
 
 TEST_F(CFasSystemLayoutTest, LoopsAndControllersKeepATenthOfTheirCapacityInReserve)
@@ -172,7 +203,7 @@ TEST_F(CFasSystemLayoutTest, ALoopPrintsItsPointsAndIosAndMergedBoxesCountTheirR
                                                  L"\nFACP(主机)中IO数为12"}));
 }
 
-// Drawn at the origin: the 24V box from x 0 to 5639, the boxes 2198 high.
+// Drawn at the origin: the FACP's box right of the 24V box.
 TEST_F(CFasSystemLayoutTest, LoopsStandAboveTheirBoxAtTheirPitchAndTheBoxFitsTheLongestLoop)
 {
     const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
@@ -184,23 +215,35 @@ TEST_F(CFasSystemLayoutTest, LoopsStandAboveTheirBoxAtTheirPitchAndTheBoxFitsThe
     cad::Extents3d box;
     ASSERT_NE(layout_->BlockOf(facp), nullptr);
     ASSERT_EQ(layout_->BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
-    // max(10000, 409 + 1764 + 3 x 1629, 409 + 1756 + 1764 + 5 x 1629), lines 30 wide.
-    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 12074 + 30, 1e-6);
-    EXPECT_NEAR(box.minPoint().x, 5639 - 15, 1e-6);
+    // The box reaches past the far end of its widest loop, the second one
+    // here: a riser pitch further on and with five items.
+    const double firstLoopEnd = kFirstRiserOffset + kFirstItemOffset + 3 * kItemPitch;
+    const double secondLoopEnd = kFirstRiserOffset + kRiserPitch + kFirstItemOffset + 5 * kItemPitch;
+    const double boxWidth = std::max({kMinFacpBoxWidth, firstLoopEnd, secondLoopEnd});
+    ASSERT_GT(boxWidth, kMinFacpBoxWidth);
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, boxWidth + kBoxLineWidth, 1e-6);
+    EXPECT_NEAR(box.minPoint().x, kSupplyBoxWidth - kBoxLineWidth / 2, 1e-6);
 
-    const double x0 = 5639 + 409, y0 = 2198, yTop = y0 + 2 * 1256 + 986 + 10064;
-    const double xMax = x0 + 1756 + 1764 + 5 * 1629;
+    // Two loops: the first, outermost, has the highest top run.
+    const double x0 = kSupplyBoxWidth + kFirstRiserOffset, y0 = kBoxHeight;
+    const double yTop = y0 + 2 * kLoopBandHeight + kLoopGap + kTopHeight;
+    const double xMax = x0 + kRiserPitch + kFirstItemOffset + 5 * kItemPitch;
+    const double firstItem = x0 + kFirstItemOffset, halfSymbol = kSymbolSize / 2;
     const struct {
         const char* name;
         cad::Point3d start, end;
     } expected[] = {
         {"first riser", {x0, y0, 0}, {x0, yTop, 0}},
-        {"second riser, 1756 on and 2242 lower", {x0 + 1756, y0, 0}, {x0 + 1756, yTop - 2242, 0}},
-        {"riser top to the first item's edge", {x0, yTop, 0}, {x0 + 1764 - 50, yTop, 0}},
-        {"between items, edge to edge", {x0 + 1764 + 50, yTop, 0}, {x0 + 1764 + 1629 - 50, yTop, 0}},
-        {"last item to the far side", {x0 + 1764 + 2 * 1629 + 50, yTop, 0}, {xMax, yTop, 0}},
-        {"return run of the first loop", {xMax, yTop - 1256, 0}, {x0 + 973, yTop - 1256, 0}},
-        {"return leg of the first loop", {x0 + 973, yTop - 1256, 0}, {x0 + 973, y0, 0}},
+        {"second riser, a pitch on and a band and a gap lower", {x0 + kRiserPitch, y0, 0},
+         {x0 + kRiserPitch, yTop - kLoopBandHeight - kLoopGap, 0}},
+        {"riser top to the first item's edge", {x0, yTop, 0}, {firstItem - halfSymbol, yTop, 0}},
+        {"between items, edge to edge", {firstItem + halfSymbol, yTop, 0},
+         {firstItem + kItemPitch - halfSymbol, yTop, 0}},
+        {"last item to the far side", {firstItem + 2 * kItemPitch + halfSymbol, yTop, 0}, {xMax, yTop, 0}},
+        {"return run of the first loop", {xMax, yTop - kLoopBandHeight, 0},
+         {x0 + kRiserToReturnLeg, yTop - kLoopBandHeight, 0}},
+        {"return leg of the first loop", {x0 + kRiserToReturnLeg, yTop - kLoopBandHeight, 0},
+         {x0 + kRiserToReturnLeg, y0, 0}},
     };
     for (const auto& e : expected)
         EXPECT_TRUE(HasCable(e.start, e.end, 4)) << e.name;
@@ -217,18 +260,25 @@ TEST_F(CFasSystemLayoutTest, FeedsLeaveTheSupplyBoxAtItsSlotsAndASecondRunAtTheS
     AddLink(second, supply, L"", 2);
     ASSERT_TRUE(Draw());
 
-    EXPECT_EQ(layout_->FeedSlotCount(), 3);
-    // The items' blocks (circles 100 across) on the loop's top run.
-    const double yTop = 2198 + 1256 + 10064, blockTop = yTop + 50, clearance = (986 - 100) / 2.0;
-    const double step = 5639 / 4.0;
-    EXPECT_TRUE(HasCable({step, 2198, 0}, {step, blockTop + clearance, 0}, 2));
-    EXPECT_TRUE(HasCable({2 * step, 2198, 0}, {2 * step, blockTop + 2 * clearance, 0}, 2)) << "lifted";
-    const double firstItem = 5639 + 409 + 1764;
-    EXPECT_TRUE(HasCable({firstItem + 1629, blockTop + 2 * clearance, 0}, {firstItem + 1629, blockTop, 0}, 2));
-    // The telephone line leaves the last slot: the H box's width over the slots + 1.
-    const double hBox = 5639 + 10000;
-    EXPECT_TRUE(HasCable({5639 - 4508 / 4.0, 2198, 0}, {5639 - 4508 / 4.0, 2198 + 1617, 0}, 2));
-    EXPECT_TRUE(HasCable({hBox + 4508 / 4.0, 2198 + 1617, 0}, {hBox + 4508 / 4.0, 2198, 0}, 2));
+    // A slot per device fed, and one more for the telephone line.
+    const int slots = 2 + 1;
+    EXPECT_EQ(layout_->FeedSlotCount(), slots);
+    // The items' blocks on the loop's top run; a feed clears a block by half
+    // of what the loop gap leaves beside it.
+    const double yTop = kBoxHeight + kLoopBandHeight + kTopHeight, blockTop = yTop + kSymbolSize / 2;
+    const double clearance = (kLoopGap - kSymbolSize) / 2;
+    const double step = kSupplyBoxWidth / (slots + 1);
+    EXPECT_TRUE(HasCable({step, kBoxHeight, 0}, {step, blockTop + clearance, 0}, 2));
+    EXPECT_TRUE(HasCable({2 * step, kBoxHeight, 0}, {2 * step, blockTop + 2 * clearance, 0}, 2)) << "lifted";
+    const double secondItem = kSupplyBoxWidth + kFirstRiserOffset + kFirstItemOffset + kItemPitch;
+    EXPECT_TRUE(HasCable({secondItem, blockTop + 2 * clearance, 0}, {secondItem, blockTop, 0}, 2));
+    // The telephone line leaves the 24V box the H box's width over the slots
+    // + 1 left of its corner, and reaches the H box (right of the FACP's
+    // narrowest box) a quarter of its width in.
+    const double leave = kSupplyBoxWidth - kPhoneHostBoxWidth / (slots + 1);
+    const double reach = kSupplyBoxWidth + kMinFacpBoxWidth + kPhoneHostBoxWidth / 4;
+    EXPECT_TRUE(HasCable({leave, kBoxHeight, 0}, {leave, kBoxHeight + kPhoneLineRise, 0}, 2));
+    EXPECT_TRUE(HasCable({reach, kBoxHeight + kPhoneLineRise, 0}, {reach, kBoxHeight, 0}, 2));
 }
 
 TEST_F(CFasSystemLayoutTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMostLoops)
@@ -253,16 +303,17 @@ TEST_F(CFasSystemLayoutTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMostLoo
                                                                  {1, L"T5"}, {2, L"HK1"}, {2, L"HK2"}, {3, L"Q1"}}));
     // Without a telephone module in the catalogue the loops name no block.
     EXPECT_TRUE(layout_->PhoneItems()[2].Identity.IsEmpty());
-    const double hMiddle = 5639 + 4508 / 2.0;
-    EXPECT_TRUE(HasCable({hMiddle, 2198, 0}, {hMiddle, 2198 + 3085 + 3 * 1128, 0}, 4));
+    // T3's three loops are the most under one module.
+    const double hMiddle = kSupplyBoxWidth + kPhoneHostBoxWidth / 2;
+    EXPECT_TRUE(HasCable({hMiddle, kBoxHeight, 0}, {hMiddle, kBoxHeight + kPhoneRise + 3 * kPhoneLoopPitch, 0}, 4));
 }
 
 TEST_F(CFasSystemLayoutTest, WithoutATelephoneHostOnlyTheLineAboveTheBoxIsDrawn)
 {
     ASSERT_TRUE(Draw());
     EXPECT_TRUE(layout_->PhoneItems().empty());
-    const double hMiddle = 5639 + 4508 / 2.0;
-    EXPECT_TRUE(HasCable({hMiddle, 2198, 0}, {hMiddle, 2198 + 3085, 0}, 4));
+    const double hMiddle = kSupplyBoxWidth + kPhoneHostBoxWidth / 2;
+    EXPECT_TRUE(HasCable({hMiddle, kBoxHeight, 0}, {hMiddle, kBoxHeight + kPhoneRise, 0}, 4));
     std::size_t colour4 = 0;
     for (const FasCable& cable : Cables(pen_))
         colour4 += cable.color == 4;
@@ -276,7 +327,7 @@ TEST_F(CFasSystemLayoutTest, AFacpWithoutLoopsGetsTheNarrowestBoxAndNoLoopCables
     cad::Extents3d box;
     ASSERT_NE(layout_->BlockOf(facp), nullptr);
     ASSERT_EQ(layout_->BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
-    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 10000 + 30, 1e-6);
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, kMinFacpBoxWidth + kBoxLineWidth, 1e-6);
     std::size_t loopCables = 0;
     for (const FasCable& cable : Cables(pen_))
         loopCables += cable.color == 4;

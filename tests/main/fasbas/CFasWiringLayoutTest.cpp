@@ -1,6 +1,7 @@
 // The module-box wiring diagrams' layout: the order of a box's modules, the
 // lanes of its wires, the allocation table's rows, and a box drawn into a
 // recording pen.
+#include "main/fasbas/CFASMKXPXJHTCmd.h"
 #include "main/fasbas/CFasWiringLayout.h"
 
 #include "main/fasbas/FasDrawingTestSupport.h"
@@ -8,8 +9,12 @@
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/CDiDoCount.h"
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CRecordingPen.h"
 #include "common/table/OstrelDwgTable.h"
+#include "host/database/entities/AttributeDefinition.h"
+#include "host/database/entities/BlockReference.h"
+#include "host/database/entities/Circle.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
 
@@ -177,8 +182,11 @@ TEST_F(CFasWiringLayoutDrawTest, TheTableStatesEachBoxsDevicesAndTheirPointTotal
                                           WiringRow(L"风机", L"F1", 2, 0)})};
     CFasWiringBox second;
     second.Modules = {WiringModule(L"HK", L"HK1", {WiringRow(L"电话插孔", L"CK1~3", 0, 0)})};
-    const std::unique_ptr<OstrelDwgTable> table =
-        CFasWiringLayout(cad::ObjectId()).NewAllocationTable({first, second}, {0, 0, 0});
+    CRecordingPen pen;
+    const OstrelDwgTable* table =
+        CFasWiringLayout(cad::ObjectId()).DrawAllocationTable({first, second}, {0, 0, 0}, pen);
+    ASSERT_EQ(pen.Strokes().size(), 1u);
+    EXPECT_EQ(pen.Strokes()[0].entity.get(), table);
     std::vector<std::vector<std::wstring>> cells;
     for (int r = 0; r < table->GetRowCount(); ++r) {
         cells.emplace_back();
@@ -259,4 +267,60 @@ TEST_F(CFasWiringLayoutDrawTest, ABoxLinkedWithoutLoopsGetsAModulePerModuleName)
         modules.push_back(text);
     }
     EXPECT_EQ(modules, (std::vector<std::wstring>{L"MK:MK FV1/0m PF1/0m", L"HK:HK DM1~2/0m", L"HK:HK2 DM5/0m"}));
+}
+
+// The FAS block posted at the point on layer 0 with its attributes, NAME
+// set only when a value is given; none for a block neither the drawing nor
+// the block folder holds.
+TEST_F(CFasWiringLayoutDrawTest, TheCommandsFasBlockStandsOnLayerZeroWithItsName)
+{
+    const cad::ObjectId definition = CBlockUtil::AddBlockDef(
+        L"MK", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 100.0),
+                new cad::AttributeDefinition({0, 0, 0}, L"默认", L"NAME", L"名称")},
+        db());
+    struct Case {
+        const wchar_t* value;
+        const wchar_t* name;
+    };
+    for (const Case& c : {Case{L"回路2", L"回路2"}, Case{L"", L"默认"}}) {
+        const cad::ObjectId id = CFASMKXPXJHTCmd::InsertFasBlock({100, 200, 0}, L"MK", c.value);
+        cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
+        ASSERT_TRUE(reference);
+        EXPECT_EQ(reference->blockTableRecord(), definition);
+        EXPECT_EQ(reference->position(), cad::Point3d(100, 200, 0));
+        EXPECT_EQ(reference->layer(), L"0");
+        std::wstring name;
+        EXPECT_TRUE(CBlockUtil::GetAttributeValue(reference.object(), L"NAME", name));
+        EXPECT_EQ(name, c.name);
+    }
+    answers(L"[message] press ok\n");
+    EXPECT_TRUE(CFASMKXPXJHTCmd::InsertFasBlock({0, 0, 0}, L"无此图块", L"").isNull());
+}
+
+// The table of the boxes the run collected (the point cancelled: nothing
+// drawn yet), at the point given, with its title above it.
+TEST_F(CFasWiringLayoutDrawTest, TheCommandsTableStepTabulatesTheBoxesItsRunCollected)
+{
+    const CDeviceIdentity box = AddModuleBox({}, L"", 0, {AddressModule(1, 1, 2)}, L"MX", 1);
+    AddFas(L"防火阀", 4, L"FV", 1, box, L"MK", 1, 10);
+    AddFas(L"防火阀", 4, L"FV", 2, box, L"MK", 2, 20);
+    CFASMKXPXJHTCmd command;
+    command.Execute();
+    EXPECT_TRUE(idsOf<OstrelDwgTable>().empty());
+
+    command.DrawAllocationTable({5000, 0, 0});
+    const std::vector<cad::ObjectId> tables = idsOf<OstrelDwgTable>();
+    ASSERT_EQ(tables.size(), 1u);
+    cad::ObjectGuard<OstrelDwgTable> table(tables[0], cad::OpenMode::forRead);
+    ASSERT_EQ(table->GetRowCount(), 3);
+    std::vector<std::wstring> row;
+    for (int c = 0; c < table->GetColumnCount(); ++c)
+        row.push_back(table->GetCellText(1, c));
+    EXPECT_EQ(row, (std::vector<std::wstring>{L"1", L"防火阀", L"FV1 FV2", L"", L"", L"MKX1"}));
+    EXPECT_EQ(table->GetCellText(2, 1), L"合计");
+    table.close();
+    bool titled = false;
+    for (const cad::ObjectId& id : idsOf<cad::Text>())
+        titled = titled || cad::ObjectGuard<cad::Text>(id, cad::OpenMode::forRead)->textString() == L"监控设备分配表";
+    EXPECT_TRUE(titled);
 }

@@ -1,4 +1,10 @@
+#include "main/railsys/CAFCGongDianSystemDrawingCmd.h"
 #include "main/railsys/CAFCWangLuoSystemDrawingCmd.h"
+#include "main/railsys/CChaXunRailwaySystemDrawingCmd.h"
+#include "main/railsys/CQiuZhuRailwaySystemDrawingCmd.h"
+#include "main/railsys/CZongHeXianShiSystemDrawingCmd.h"
+
+#include "main/railsys/RailwayDrawingTestSupport.h"
 
 #include "main/sysdwg/SysDwgTestSupport.h"
 
@@ -39,6 +45,33 @@ TEST_F(AfcNetworkRunTest, WithoutAScaleOrATopologyTheCommandSaysSoAndDrawsNothin
         EXPECT_FALSE(printed(L"指定系统图的插入点"));
         EXPECT_TRUE(CLayerUtil::GetLayerId(L"AFC网络系统图", db()).isNull());
     }
+}
+
+using SwitchTreeDevicesTest = RailwayDrawingTest;
+
+// The devices each switch-tree command draws from, in drawing order: the
+// AFC commands those of sub-system 14, the railway ones those whose type
+// lies above the lower bound of their range and up to its upper bound.
+TEST_F(SwitchTreeDevicesTest, EachCommandCollectsTheDevicesOfItsSubSystem)
+{
+    for (const auto& [type, number] : std::vector<std::pair<int, const wchar_t*>>{
+             {6501, L"AFC-SW"}, {4500, L"CLK"}, {4501, L"CX-SW"}, {2501, L"ZX-SW"}, {5000, L"CX-END"},
+             {5001, L"QZ-PXJ"}, {6502, L"AFC-MK"}, {3000, L"ZX-END"}, {5501, L"MJ"}})
+        place(type, number, false);
+    const auto numbers = [](const auto& command) {
+        std::vector<CDevice> devices(1);
+        command.CollectDevices(devices);
+        std::vector<std::wstring> found;
+        for (const CDevice& device : devices)
+            found.push_back(device.GetNumber());
+        return found;
+    };
+    using Numbers = std::vector<std::wstring>;
+    EXPECT_EQ(numbers(CAFCWangLuoSystemDrawingCmd()), (Numbers{L"AFC-SW", L"AFC-MK"}));
+    EXPECT_EQ(numbers(CAFCGongDianSystemDrawingCmd()), (Numbers{L"AFC-SW", L"AFC-MK"}));
+    EXPECT_EQ(numbers(CChaXunRailwaySystemDrawingCmd()), (Numbers{L"CX-SW", L"CX-END"}));
+    EXPECT_EQ(numbers(CQiuZhuRailwaySystemDrawingCmd()), (Numbers{L"QZ-PXJ"}));
+    EXPECT_EQ(numbers(CZongHeXianShiSystemDrawingCmd()), (Numbers{L"ZX-SW", L"ZX-END"}));
 }
 
 } // namespace

@@ -34,16 +34,21 @@ protected:
         return RailwayAccessLayout(stationModel).CollectStar(topology_, core, switches);
     }
     // The command run on the drawing saved beside its topology, the point
-    // at the origin.
+    // at the origin (or as the answer gives it).
     void execute()
+    {
+        CMenJinRailwaySystemDrawingCmd command;
+        execute(command, L"0,0\n");
+    }
+    void execute(CMenJinRailwaySystemDrawingCmd& command, const std::wstring& point)
     {
         const std::filesystem::path folder = LinkDialogSupport::ScratchFolder();
         ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder / "plan.tpg")));
         doc_->setFileName(cad::fromFsPath(folder / "plan.dxf"), true);
-        answers(L"0,0\n");
-        CMenJinRailwaySystemDrawingCmd().Execute();
+        answers(point);
+        command.Execute();
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         std::filesystem::remove_all(folder);
     }
 };
@@ -171,16 +176,17 @@ TEST_F(CMenJinRailwayLayoutTest, SwitchColumnsControllersAndFramedDoorsWithTheir
     double controllerWidth = 0.0, controllerHeight = 0.0;
     layout.ControllerSize(1, controllerWidth, controllerHeight);
     ASSERT_DOUBLE_EQ(controllerWidth, 100.0);
+    ASSERT_DOUBLE_EQ(controllerHeight, 100.0);
     CMenJinCombinedDrawings combined(stationModel);
     CRecordingPen pen;
-    const std::vector<CMenJinNote> notes = layout.Draw(
+    const std::vector<CMenJinNote> notes = layout.DrawSystem(
         coreDevice, switches, {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing(), 1}, combined, pen);
 
-    // The drawing's proportions over the controller symbol's size: rectangles
-    // 0.8388 Wc wide, the core switch 19.710187932739863 Hc high and every
-    // access switch 0.687 of the core.
+    // The drawing's proportions over the controller symbol's size: the
+    // rectangles 0.8388 Wc wide, the core switch as high over the symbol as
+    // 19927 over 1011 (19.7101879...), every access switch 0.687 of the core.
     const double Wc = 100.0, Hc = 100.0;
-    const double Wr = 0.8388 * Wc, Hr = 19.710187932739863 * Hc, Hs = 0.687 * Hr;
+    const double Wr = 0.8388 * Wc, Hr = 19927.0 / 1011.0 * Hc, Hs = 0.687 * Hr;
     const auto rects = boxesOf(pen);
     ASSERT_EQ(rects.size(), 3u);
     EXPECT_EQ(rects[0].name, L"设备HX(机房)");
@@ -290,7 +296,7 @@ TEST_F(CMenJinRailwayLayoutTest, EachDoorsCombinedDrawingStandsInModelSpaceBetwe
     const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
     CMenJinCombinedDrawings combined(stationModel);
     CDatabasePen pen;
-    layout.Draw(coreDevice, switches, {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing(), 1}, combined, pen);
+    layout.DrawSystem(coreDevice, switches, {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing(), 1}, combined, pen);
     pen.Post();
 
     // Model space from the drawing's start: r the rectangles, s the
@@ -315,6 +321,33 @@ TEST_F(CMenJinRailwayLayoutTest, EachDoorsCombinedDrawingStandsInModelSpaceBetwe
     }
     EXPECT_EQ(order, L"rrsDFtDFt");
     EXPECT_EQ(markedEntities(), 0u);
+}
+
+// The command's step after its run has read the drawing (the point
+// cancelled): the star posted at the run's point, the origin, and what the
+// layout met printed.
+TEST_F(CMenJinRailwayLayoutTest, TheCommandsDrawSystemPostsTheStarAndPrintsTheNotes)
+{
+    addRoom(L"机房", -1000, 40000, 1000, 42000);
+    const Placed core = place(5501, L"HX", false, {0, 41000, 0}), access = place(5502, L"JR", false);
+    const Placed controller = place(5503, L"MC", true);
+    link(access, core, L"", 1, kNetworkCable, 40);
+    link(controller, access, L"", 1, kNetworkCable, 30);
+    link(place(5514, L"MJ", true), controller, L"", 1, kDoorCables, 10);
+    CMenJinRailwaySystemDrawingCmd command;
+    execute(command, L"*cancel*\n");
+    EXPECT_TRUE(entitiesOf<OstrelDeviceRect>().empty());
+
+    CDevice coreDevice;
+    std::vector<CMenJinSwitchInfo> switches;
+    ASSERT_EQ(collect(model(), coreDevice, switches), RailwayAccessLayout::Refusal::none);
+    command.DrawSystem(coreDevice, switches);
+    const std::vector<Box> rects = boxes();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].name, L"设备HX(机房)");
+    EXPECT_TRUE(rects[0].centre.isEqualTo({0, 0, 0}));
+    EXPECT_EQ(rects[1].name, L"设备JR()");
+    EXPECT_TRUE(printed(L"\n设备\"设备MJ-MJ\"没有组合设备属性, 无法绘制."));
 }
 
 } // namespace

@@ -34,17 +34,32 @@ protected:
                   expected);
         return loopDevices;
     }
+    // A combined drawing 1000 x 600 with its four connection points on its
+    // sides, half its height from its origin.
+    std::wstring fourPointDrawing()
+    {
+        return combinedDrawing(L"full", 1000, 600,
+                               {{L"ACS入接点", {0, 300, 0}},
+                                {L"Power入接点", {0, -300, 0}},
+                                {L"ACS出接点", {1000, 300, 0}},
+                                {L"Power出接点", {1000, -300, 0}}});
+    }
     // The command run on the drawing saved beside its topology; the point
     // is cancelled.
     void execute()
+    {
+        CMenJinSubwaySystemDrawingCmd command;
+        execute(command);
+    }
+    void execute(CMenJinSubwaySystemDrawingCmd& command)
     {
         const std::filesystem::path folder = LinkDialogSupport::ScratchFolder();
         ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder / "plan.tpg")));
         doc_->setFileName(cad::fromFsPath(folder / "plan.dxf"), true);
         answers(L"*cancel*\n");
-        CMenJinSubwaySystemDrawingCmd().Execute();
+        command.Execute();
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         std::filesystem::remove_all(folder);
     }
     // The drawing at the origin into the pen, the combined-device drawings
@@ -55,8 +70,8 @@ protected:
                                          CRecordingPen& pen)
     {
         return MetroAccessLayout(stationModel)
-            .Draw(powers, controllers, MetroAccessLayout::IndexAcsLoops(controllers),
-                  {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing()}, combined, pen);
+            .DrawSystem(powers, controllers, MetroAccessLayout::IndexAcsLoops(controllers),
+                        {{0, 0, 0}, CMenJinDrawingStyle::OfWorkingDrawing()}, combined, pen);
     }
 };
 
@@ -259,11 +274,7 @@ TEST_F(CMenJinSubwayLayoutTest, GroupsPairControllersWithPowerModulesAndChainThe
 
 TEST_F(CMenJinSubwayLayoutTest, ADeviceWithoutItsCombinedDrawingEndsTheDrawingKeepingWhatIsDrawn)
 {
-    const std::wstring full = combinedDrawing(L"full", 1000, 600,
-                                              {{L"ACS入接点", {0, 300, 0}},
-                                               {L"Power入接点", {0, -300, 0}},
-                                               {L"ACS出接点", {1000, 300, 0}},
-                                               {L"Power出接点", {1000, -300, 0}}});
+    const std::wstring full = fourPointDrawing();
     const Placed controller = place(5509, L"ACS1", false), power = place(5510, L"AP1", false);
     const Placed drawn = place(5511, L"IO1", true), bare = place(5511, L"IO2", true), later = place(5511, L"IO3", true);
     useCombined(drawn, full);
@@ -289,6 +300,35 @@ TEST_F(CMenJinSubwayLayoutTest, ADeviceWithoutItsCombinedDrawingEndsTheDrawingKe
     expectOnlyTheBoxesKept(pen);
     EXPECT_FALSE(hasPolyline(pen, {{1050, -2630, 0}, {2950, -2630, 0}, {2950, -2200, 0}, {3050, -2200, 0}}))
         << "nothing of the second row";
+}
+
+// The command's step after its run has read the drawing (the point
+// cancelled): the groups posted at the run's point, the origin, and what the
+// layout met printed.
+TEST_F(CMenJinSubwayLayoutTest, TheCommandsDrawSystemPostsTheGroupsAndPrintsTheNotes)
+{
+    const std::wstring full = fourPointDrawing();
+    const Placed controller = place(5509, L"ACS1", false), power = place(5510, L"AP1", false);
+    const Placed drawn = place(5511, L"IO1", true), bare = place(5511, L"IO2", true);
+    useCombined(drawn, full);
+    loops(controller, {L"A1"});
+    loops(power, {L"P1"});
+    link(drawn, power, L"P1", 1, kPowerCables, 5);
+    link(bare, power, L"P1", 2, kPowerCables, 5);
+    CMenJinSubwaySystemDrawingCmd command;
+    execute(command);
+    EXPECT_TRUE(entitiesOf<OstrelDeviceRect>().empty());
+
+    const CStationModel stationModel = model();
+    std::vector<std::wstring> lines;
+    const auto powers = loopsOf(stationModel, 5510, lines), controllers = loopsOf(stationModel, 5509, lines);
+    command.DrawSystem(powers, controllers, MetroAccessLayout::IndexAcsLoops(controllers));
+    std::vector<std::pair<std::wstring, cad::Point3d>> rects;
+    for (const Box& rect : boxes())
+        rects.emplace_back(rect.name, rect.centre);
+    EXPECT_EQ(rects, (std::vector<std::pair<std::wstring, cad::Point3d>>{{L"ACS (ACS1)", {0, 0, 0}},
+                                                                        {L"电源模块 (AP1)", {0, -1250, 0}}}));
+    EXPECT_TRUE(printed(L"\n设备\"设备IO2-IO2\"没有组合设备属性, 无法绘制."));
 }
 
 } // namespace

@@ -126,12 +126,17 @@ protected:
         const Layout station = layout();
         Read items = read(station);
         setting_.nPerColumn = perColumn;
-        station.Draw(deviceOf(host_), items.keyboards, items.detectors, setting_, pen_);
+        station.DrawSystem(deviceOf(host_), items.keyboards, items.detectors, setting_, pen_);
         return items;
     }
     // The command run on the drawing saved with its topology, its dialogs
     // answered by the script.
     void runCommand(const std::wstring& script)
+    {
+        CRuQinBaoJingRailwaySystemDrawingCmd command;
+        runCommand(script, command);
+    }
+    void runCommand(const std::wstring& script, CRuQinBaoJingRailwaySystemDrawingCmd& command)
     {
         const std::filesystem::path folder = LinkDialogSupport::ScratchFolder();
         ASSERT_TRUE(topology_.SaveToFile(cad::fromFsPath(folder / "plan.tpg")));
@@ -142,10 +147,10 @@ protected:
             L"OstrelWeakCurrent_x64", {resources / "OstrelWeakCurrent_x64.rc.json",
                                        resources / "OstrelWeakCurrent_x64.sysdwgdialogs.rc.json"}));
         answers(script);
-        CRuQinBaoJingRailwaySystemDrawingCmd().Execute();
+        command.Execute();
         cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         std::filesystem::remove_all(folder);
     }
 
@@ -465,6 +470,36 @@ TEST_F(RuQinBaoJingTest, AMissingBlockFileIsNamedAndNothingIsDrawn)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes.front().find(L"防区模块图块文件\""), std::wstring::npos);
     EXPECT_NE(boxes.front().find(L"防区模块.dwg\"缺失,请确认."), std::wstring::npos);
+}
+
+// The command's step after its run has read the drawing (the column
+// dialog cancelled): the detector groups posted in columns of the number
+// given, the host drawn from the run's settings.
+TEST_F(RuQinBaoJingTest, TheCommandsDrawSystemPostsTheGroupsInColumnsOfTheNumberGiven)
+{
+    const Placed first = detector(L"红外探测器", 1305, {1000, 1000, 0});
+    detector(L"红外探测器", 1305, {2000, 1000, 0});
+    detector(L"红外探测器", 1305, {3000, 1000, 0});
+    CRuQinBaoJingRailwaySystemDrawingCmd command;
+    runCommand(L"[dialog 272]\npress cancel\n[end]\n", command);
+    const cad::ObjectId symbol = OstrelRDDevice::GetBlkDefId(first.entityId);
+    const auto postedSymbols = [&] {
+        std::vector<cad::Point3d> found;
+        for (const cad::ObjectId& id : entitiesOf<cad::BlockReference>()) {
+            cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
+            if (reference->blockTableRecord() == symbol)
+                found.push_back(reference->position());
+        }
+        return found;
+    };
+    EXPECT_TRUE(postedSymbols().empty());
+
+    Read items = read(layout());
+    command.DrawSystem(deviceOf(host_), items.keyboards, items.detectors, 2);
+    const std::vector<cad::Point3d> symbols = postedSymbols();
+    ASSERT_EQ(symbols.size(), 3u) << "three groups: the detectors stand in no room";
+    EXPECT_DOUBLE_EQ(symbols[1].x, symbols[0].x) << "two a column";
+    EXPECT_GT(symbols[2].x, symbols[1].x) << "the third opens the next column";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "main/railsys/RailwayDrawingTestSupport.h"
 #include "main/MainSettingsFile.h"
 #include "main/sysdwg/CTemplateDrawing.h"
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
 #include "main/topology/CStationModel.h"
 
@@ -36,7 +37,7 @@ protected:
     void TearDown() override
     {
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         std::error_code error;
         std::filesystem::remove_all(templateFolder(), error);
         RailwayDrawingTest::TearDown();
@@ -83,7 +84,7 @@ protected:
             CStationDrawingFrame::WorkingStyle(CSPJKSubwayLayout::kLayer, CSPJKSubwayLayout::kTextHeight),
             cad::fromFsPath(templateFolder()) + L"/"};
         const CSPJKSubwayLayout::Columns columns = copyTemplate();
-        return CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_,
+        return CSPJKSubwayLayout(model, catalog_).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_,
                                                           pen_);
     }
 
@@ -127,6 +128,7 @@ protected:
     std::vector<std::wstring> report_;
     CTemplateDrawing template_;
     CRecordingPen pen_;
+    CGcslCatalogRun catalog_;
 };
 
 struct ColumnCase {
@@ -256,7 +258,7 @@ TEST_F(VideoDrawingTest, TheLayoutDrawsTheTemplateAndTheRowsOnlyIntoThePen)
         EXPECT_TRUE(copy.IsDropped(marker));
     EXPECT_TRUE(columns.top.isEqualTo({1000, 0, 0}));
     EXPECT_EQ(columns.span, 17000);
-    EXPECT_EQ(CSPJKSubwayLayout(model).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_, pen_),
+    EXPECT_EQ(CSPJKSubwayLayout(model, catalog_).DrawDeviceColumns(deviceOf(head_), columns, setting, topology_, report_, pen_),
               CSPJKSubwayLayout::Refusal::none);
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
     // Each camera's symbol rescaled to four text heights (1000 high).

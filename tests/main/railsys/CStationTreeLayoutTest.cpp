@@ -4,6 +4,7 @@
 #include "main/railsys/CShiPinJianKongSystemDrawingCmd.h"
 
 #include "main/railsys/RailwayDrawingTestSupport.h"
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
@@ -85,6 +86,7 @@ protected:
 
     std::vector<std::wstring> report_;
     CRecordingPen pen_;
+    CGcslCatalogRun catalog_;
 };
 
 TEST_F(StationTreeTest, ATicketingPowerDeviceIsDrawnOncePerLoopEachBranchWithItsOwnLinkAndOnlyTheFirstCounted)
@@ -106,7 +108,7 @@ TEST_F(StationTreeTest, ATicketingPowerDeviceIsDrawnOncePerLoopEachBranchWithIts
 
     const CStationModel model(devices());
     CStationDrawingFrame::Style style = ticketStyle();
-    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_, pen_);
+    CPiaoWuLayout(model, catalog_).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_, pen_);
 
     // Two copies of the power symbol: the first with the quantity, both
     // leading back to the power device.
@@ -144,7 +146,7 @@ TEST_P(TicketTextTest, TicketingTextsAreAFifthOfTheTallestLeafSymbol)
     }
     const CStationModel model(devices());
     CStationDrawingFrame::Style style = ticketStyle();
-    CPiaoWuLayout(model).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_, pen_);
+    CPiaoWuLayout(model, catalog_).DrawHeadTree(deviceOf(sw), {0, 0, 0}, style, topology_, report_, pen_);
     EXPECT_EQ(style.dTextHeight, GetParam().textHeight);
     // The head's box and the leaves' numbers are written that high; the
     // head's number in the default label.
@@ -170,7 +172,7 @@ TEST_F(StationTreeTest, TheNextHeadStartsTwoHundredBelowTheLowestPointOfThePrevi
     link(place(3002, L"ZJ4", true), second, L"", 1);
 
     const CStationModel model(devices());
-    const CPiaoWuLayout layout(model);
+    const CPiaoWuLayout layout(model, catalog_);
     CStationDrawingFrame::Style style = ticketStyle();
     const cad::Point3d next = layout.DrawHeadTree(deviceOf(first), {0, 0, 0}, style, topology_, report_, pen_);
     double lowest = 0;
@@ -269,12 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
                           std::vector<std::wstring>& report, const CTopologyMap& topology) {
                            CStationDrawingFrame::Style style = CStationDrawingFrame::WorkingStyle(
                                CPiaoWuLayout::kLayer, CPiaoWuLayout::kTextHeight);
-                           CPiaoWuLayout(model).Draw(heads, {0, 0, 0}, style, topology, report, pen);
+                           CGcslCatalogRun catalog;
+                           CPiaoWuLayout(model, catalog).Draw(heads, {0, 0, 0}, style, topology, report, pen);
                        }},
         TreeLayoutCase{"railway_video", CShiPinJianKongLayout::kHeadType, 2002,
                        [](const CStationModel& model, const std::vector<CDevice>& heads, CDrawingPen& pen,
                           std::vector<std::wstring>& report, const CTopologyMap& topology) {
-                           CShiPinJianKongLayout(model).Draw(
+                           CGcslCatalogRun catalog;
+                           CShiPinJianKongLayout(model, catalog).Draw(
                                heads, {0, 0, 0},
                                CStationDrawingFrame::WorkingStyle(CShiPinJianKongLayout::kLayer,
                                                                   CShiPinJianKongLayout::kTextHeight),
@@ -314,7 +318,7 @@ TEST_P(RailwayVideoOrderTest, TransceiversFirstThenPoweredDevicesByPowerThenTheR
     CSysDwgTreeNode node(sp.identity);
     CSystemDrawingUtil::BuildDeviceTree(devices(), node, 2004);
     const CStationModel model(devices());
-    CShiPinJianKongLayout(model).SortChildren(node);
+    CShiPinJianKongLayout(model, catalog_).SortChildren(node);
     std::vector<std::wstring> order;
     for (const CSysDwgTreeNode& child : node.m_children)
         order.push_back(child.m_identity.GetDevice().GetNumber());
@@ -352,11 +356,11 @@ TEST_F(StationTreeTest, ARailwayVideoPowerBoxSpansTheDevicesItFeedsWithALineAndI
     node.m_position = {0, 0, 0};
     const CSysDwgLineLabel label(250, 0.7, cad::ObjectId(), L"视频监控系统图", 2);
     std::map<CDeviceIdentity, CSysDwgTreeNode> attached;
-    CSystemDrawingUtil::DrawChildNodes(pen_, node, topology_, label, attached, report_);
+    CSystemDrawingUtil::DrawChildNodes(pen_, node, topology_, label, attached, report_, catalog_);
     const std::size_t labelsOfTree = labelTexts(pen_).size();
 
     const CStationModel model(devices());
-    const std::vector<const cad::Entity*> drawn = CShiPinJianKongLayout(model).DrawPowerBoxes(
+    const std::vector<const cad::Entity*> drawn = CShiPinJianKongLayout(model, catalog_).DrawPowerBoxes(
         attached, 400, 1800,
         CStationDrawingFrame::WorkingStyle(CShiPinJianKongLayout::kLayer, CShiPinJianKongLayout::kTextHeight),
         topology_, report_, pen_);

@@ -10,6 +10,7 @@
 #include "main/railsys/RailwayDrawingTestSupport.h"
 #include "main/topology/LinkDialogTestSupport.h"
 
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CZhsbXDataUtil.h"
 #include "main/topology/CStationModel.h"
 
@@ -73,7 +74,7 @@ protected:
         std::error_code error;
         std::filesystem::remove_all(templates_, error);
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
         WriteMainSettings(L"");
         RailwayDrawingTest::TearDown();
@@ -131,7 +132,7 @@ protected:
     std::vector<std::wstring> draw(const CMergedScreens& pairs = {})
     {
         const CStationModel model(devices());
-        const CZHXSSubwayLayout layout(model);
+        const CZHXSSubwayLayout layout(model, catalog_);
         const std::vector<CDevice> players{deviceOf(player_)};
         const CScreenLoops loopsFound = layout.CollectScreenLoops(players);
         CZHXSSubwayLayout::Setting setting{
@@ -215,6 +216,7 @@ protected:
     std::filesystem::path templates_;
     std::unique_ptr<CScreenTemplates> templatesRead_;
     CRecordingPen pen_;
+    CGcslCatalogRun catalog_;
     Placed player_;
     std::vector<std::wstring> report_;
     int screenCount_ = 0;
@@ -259,7 +261,7 @@ TEST_F(ZhxsDrawingTest, LoopsHoldingAPairStartAreMergedRows)
     loops(player_, {L"L1", L"L2", L"L3"});
     const std::vector<Placed> first = screens(L"L1", {10, 20}), second = screens(L"L2", {10, 20});
     const CStationModel model(devices());
-    const CScreenLoops loopsFound = CZHXSSubwayLayout(model).CollectScreenLoops({deviceOf(player_)});
+    const CScreenLoops loopsFound = CZHXSSubwayLayout(model, catalog_).CollectScreenLoops({deviceOf(player_)});
     ASSERT_EQ(loopsFound.size(), 2u) << "a loop without screens is left out";
     std::map<CDeviceLoop, bool> flags;
     CZHXSSubwayLayout::CollectMergedLoops(loopsFound, {{second[0].identity, second[1].identity}}, flags);
@@ -399,6 +401,82 @@ TEST_F(ZhxsDrawingTest, TheRunDrawsNothingWithoutScreensOrWithoutATemplate)
     EXPECT_NE(shown[0].find(L"PIS-1.dwg\"缺失,请确认."), std::wstring::npos);
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
     EXPECT_EQ(before, drawnBefore + 1) << "only the screen was added";
+}
+
+// The module template of the kind copied to the point at scale 1, its
+// marker circles dropped; a kind whose template was not read gives a module
+// without entities.
+TEST_F(ZhxsDrawingTest, AScreenModuleIsTheCopyOfItsKindsTemplateAtThePoint)
+{
+    CScreenTemplates templates(cad::fromFsPath(templates_) + L"/");
+    ASSERT_EQ(templates.Load({3}), L"");
+    const CScreenModule module = CZHXSSubwayLayout::InsertScreenModule(3, {100, 200, 0}, templates, pen_);
+    EXPECT_EQ(module.GetKind(), 3);
+    EXPECT_DOUBLE_EQ(module.GetWidth(), kPisTestModuleWidth);
+    EXPECT_TRUE(Near(module.GetRolePoint(CScreenModule::Role::port1), PisMarkerAt(11, {100, 200, 0})))
+        << "kind 3 reads port 1 at marker 11";
+    ASSERT_EQ(pen_.Copies().size(), 1u);
+    EXPECT_EQ(copied<cad::BlockReference>().size(), 2u) << "the pair's two screens";
+    EXPECT_TRUE(copied<cad::Circle>().empty());
+    std::vector<cad::Point3dArray> outlines;
+    for (const cad::Polyline* outline : copied<cad::Polyline>()) {
+        outlines.emplace_back();
+        CPolylineUtil::GetVerts(outline, outlines.back());
+    }
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_TRUE(Near(outlines[0].front(), {100, 200, 0}));
+
+    const CScreenModule unread = CZHXSSubwayLayout::InsertScreenModule(1, {0, 0, 0}, templates, pen_);
+    EXPECT_TRUE(unread.GetEntities().empty());
+    EXPECT_EQ(pen_.Copies().size(), 1u);
+}
+
+// The command's own insertion: the whole template of the kind from the
+// templates' folder, markers and all, its entities' ids out.
+TEST_F(ZhxsDrawingTest, TheCommandInsertsAScreenModuleTemplateWithItsMarkers)
+{
+    const CZHXSSubwaySystemDrawingCmd command;
+    cad::ObjectIdArray ids{cad::ObjectId()};
+    ASSERT_TRUE(command.InsertScreenModule(3, {100, 200, 0}, ids));
+    ASSERT_EQ(ids.size(), 1u + 11u + 2u) << "the outline, eleven markers and the pair's two screens";
+    {
+        cad::ObjectGuard<cad::Polyline> outline(ids[0], cad::OpenMode::forRead);
+        ASSERT_TRUE(outline);
+        cad::Point3dArray vertices;
+        CPolylineUtil::GetVerts(outline.object(), vertices);
+        EXPECT_TRUE(Near(vertices.front(), {100, 200, 0}));
+    }
+    cad::ObjectGuard<cad::Circle> firstMarker(ids[1], cad::OpenMode::forRead);
+    ASSERT_TRUE(firstMarker);
+    EXPECT_TRUE(Near(firstMarker->center(), PisMarkerAt(1, {100, 200, 0})));
+    firstMarker.close();
+
+    std::filesystem::remove(templates_ / "PIS-1.dxf");
+    EXPECT_FALSE(command.InsertScreenModule(1, {0, 0, 0}, ids));
+    EXPECT_TRUE(ids.empty());
+}
+
+// The command's step with the players and the model it is given: the
+// dialog, the point and the rows posted; without screens only the notice.
+TEST_F(ZhxsDrawingTest, TheCommandsScreenRowsStepDrawsThePlayersRows)
+{
+    loops(player_, {L"L1"});
+    const CZHXSSubwaySystemDrawingCmd command;
+    const std::vector<CDevice> players{deviceOf(player_)};
+    {
+        const CStationModel empty(devices());
+        command.DrawScreenRows(players, empty, topology_, report_);
+    }
+    EXPECT_TRUE(printed(L"没有找到系统图设备"));
+    EXPECT_TRUE(postedScreenTexts().empty());
+
+    screens(L"L1", {10, 20});
+    answers(L"[dialog 276]\npress ok\n[end]\n0,0\n");
+    const CStationModel model(devices());
+    command.DrawScreenRows(players, model, topology_, report_);
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+    EXPECT_EQ(postedScreenTexts(), (std::vector<std::wstring>{L"S-1", L"S-2"}));
+    EXPECT_TRUE(report_.empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceIdentity.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
+#include "common/drawing/CRecordingPen.h"
 #include "host/database/entities/Circle.h"
 #include "host/platform/Path.h"
 
@@ -91,23 +92,61 @@ TEST_F(CGcslUtilTest, AnUnknownDeviceIsNamedAndStillMarkedButNothingIsDrawnForNo
     EXPECT_EQ(circles().size(), 1u);
 }
 
-// Within a run each name reaches the catalogue once, found or not: a change
-// of the catalogue shows only after the run.
-TEST_F(CGcslUtilTest, WithinACatalogueRunEachNameIsLookedUpOnce)
+// A run asks the catalogue once per name, found or not: a change of the
+// catalogue shows in a new run, and at once in a lookup of the catalogue.
+TEST_F(CGcslUtilTest, ARunAsksTheCatalogueOncePerName)
 {
-    {
-        const CGcslCatalogRun run;
-        EXPECT_EQ(CatalogueName(L"交换机"), L"工业以太网交换机");
-        EXPECT_EQ(CatalogueName(L"网关"), std::nullopt);
-        ChangeCatalogue("UPDATE Device SET MaterialName = '新名字' WHERE DeviceID = 1;"
-                        "INSERT INTO Device(DeviceID, Name, DeviceCatalogID, MaterialName) VALUES (3, '网关', 1, '网关');");
-        EXPECT_EQ(CatalogueName(L"交换机"), L"工业以太网交换机");
-        EXPECT_EQ(CatalogueName(L"网关"), std::nullopt);
-        ASSERT_EQ(CGcslCatalogRun::Current(), &run);
-    }
-    EXPECT_EQ(CGcslCatalogRun::Current(), nullptr);
+    CGcslCatalogRun run;
+    const auto inRun = [&run](const wchar_t* deviceName) {
+        const std::optional<CGcslItem>& item = run.Find(deviceName);
+        return item ? std::optional(item->m_strName) : std::nullopt;
+    };
+    EXPECT_EQ(inRun(L"交换机"), L"工业以太网交换机");
+    EXPECT_EQ(inRun(L"网关"), std::nullopt);
+    ChangeCatalogue("UPDATE Device SET MaterialName = '新名字' WHERE DeviceID = 1;"
+                    "INSERT INTO Device(DeviceID, Name, DeviceCatalogID, MaterialName) VALUES (3, '网关', 1, '网关');");
+    EXPECT_EQ(inRun(L"交换机"), L"工业以太网交换机");
+    EXPECT_EQ(inRun(L"网关"), std::nullopt);
     EXPECT_EQ(CatalogueName(L"交换机"), L"新名字");
     EXPECT_EQ(CatalogueName(L"网关"), L"网关");
+    CGcslCatalogRun next;
+    ASSERT_TRUE(next.Find(L"网关"));
+    EXPECT_EQ(next.Find(L"网关")->m_strName, L"网关");
+}
+
+// A layout's entity, not yet posted, takes the item its command's run holds
+// and its source; the marker circle goes into the pen after it.
+TEST_F(CGcslUtilTest, AnEntityOfAPenTakesTheRunsItemAndItsMarkerFollowsItInThePen)
+{
+    CGcslCatalogRun run;
+    ASSERT_TRUE(run.Find(L"交换机"));
+    ChangeCatalogue("UPDATE Device SET MaterialName = '新名字' WHERE DeviceID = 1;");
+    CDevice device;
+    device.Name = L"交换机";
+    device.identity = CDeviceIdentity(L"2F", 1);
+    CRecordingPen pen;
+    auto* drawn = new cad::Circle({1000, 500, 0}, cad::Vector3d::kZAxis, 50.0);
+    pen.Add(drawn);
+    CGcslUtil::AddDeviceGcsl(device, drawn, pen, run);
+    std::vector<CGcslItem> items;
+    ASSERT_TRUE(CGcslXDataUtil::GetGcslItems(drawn, items));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].m_strName, L"工业以太网交换机") << "the run's item, not the changed catalogue's";
+    std::vector<CDeviceIdentity> sources;
+    ASSERT_TRUE(CSystemDrawingUtil::GetSourceIdentityXData(drawn, sources));
+    EXPECT_EQ(sources, (std::vector<CDeviceIdentity>{device.identity}));
+    const std::vector<const cad::Circle*> circles = pen.OfType<cad::Circle>();
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0], drawn);
+    EXPECT_TRUE(circles[1]->center().isEqualTo({1000, 500, 0}));
+    EXPECT_EQ(circles[1]->radius(), 200.0);
+    EXPECT_EQ(circles[1]->colorIndex(), 1);
+
+    CDevice unknown;
+    unknown.Name = L"未知设备";
+    CGcslUtil::AddDeviceGcsl(unknown, nullptr, pen, run);
+    EXPECT_TRUE(printed(L"设备[未知设备]()没有定义，无法添加工程量"));
+    EXPECT_EQ(pen.Strokes().size(), 2u) << "no entity, no marker";
 }
 
 } // namespace

@@ -59,7 +59,7 @@ protected:
         DeviceDrawingTest::SetUp();
         folder_ = LinkDialogSupport::ScratchFolder();
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         CLayerUtil::CreateIfNotExist(L"PDS系统图", 7, db());
         // The catalogue knows one twisted pair, so labels read its material.
         LinkDialogSupport::UseDatabase(folder_, "INSERT INTO Cable (Name, MaterialName, Spec, Unit, Enabled) VALUES "
@@ -70,7 +70,7 @@ protected:
     {
         model_.reset();
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         g_strDatabasePath.clear();
         std::filesystem::remove_all(folder_);
         DeviceDrawingTest::TearDown();
@@ -357,6 +357,8 @@ TEST_F(CPdsGWZYDHUtilTest, LoadingSortsTheLinksOfEachFrameAndFindsTheirRooms)
 {
     room(L"办公室", {0, 0}, {1000, 1000});
     room(L"机房", {2000, 0}, {3000, 1000});
+    // A room without a name holds no outlet: loading erases it first.
+    room(L"", {4500, 0}, {5500, 1000});
     const CDeviceIdentity central = device(1001, L"ZX", 1), frame = device(1001, L"QY", 1),
                           idle = device(1001, L"QY", 2);
     Link(central, {});
@@ -392,7 +394,10 @@ TEST_F(CPdsGWZYDHUtilTest, LoadingSortsTheLinksOfEachFrameAndFindsTheirRooms)
     EXPECT_EQ(sockets[0].m_cables.size(), 2u);
     EXPECT_EQ(sockets[1].m_dLength, 0);
     EXPECT_TRUE(frames[2].m_socketLinks.empty() && frames[2].m_subFrameLinks.empty());
-    EXPECT_TRUE(printed(L"注意:标识为\"" + idle.ToString() + L"\"编号为\"QY2\"的配线架没有设备连接关系定义!"));
+    const std::wstring idleFrame = L"注意:标识为\"" + idle.ToString() + L"\"编号为\"QY2\"的配线架没有设备连接关系定义!";
+    ASSERT_TRUE(printed(idleFrame));
+    EXPECT_LT(transcript().find(L"删除无几何信息的错误房间"), transcript().find(idleFrame))
+        << "the rooms are collected before anything is said of the frames";
 }
 
 TEST(CPdsGWZYDHUtilDropTest, EqualDropsKeepTheirLinkOrder)

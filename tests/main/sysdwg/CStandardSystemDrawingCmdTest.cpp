@@ -87,7 +87,9 @@ protected:
         CStandardSystemLayout::Setting setting;
         setting.textStyleId = COptionUtil::GetTextStyleId(L"弱电文字");
         pen_.emplace();
-        CStandardSystemLayout::Draw({0, 0, 0}, parent, CStandardSystemLayout::CollectRows(routes), setting, *pen_);
+        const CStandardSystemLayout::Rows rows = CStandardSystemLayout::CollectRows(routes);
+        CStandardSystemLayout::DrawLayout({0, 0, 0}, parent, rows.children, rows.ColumnOffset(), rows.RowPitch(),
+                                          setting, *pen_);
         for (const CRecordingPen::Stroke& stroke : pen_->Strokes())
             EXPECT_EQ(stroke.layer, L"标准版系统图");
     }
@@ -162,6 +164,47 @@ TEST_F(StandardSystemDrawingTest, ChildrenStandInOneColumnCentredOnTheParent)
         ASSERT_EQ(symbols.size(), c.rows.size());
         EXPECT_EQ(symbols.front()->position(), cad::Point3d(rx + 1.5 * dx + 250, c.rows.front(), 0));
     }
+}
+
+// The command's step posts the drawing with the offset and pitch it is
+// given, whatever the children's sizes: rows a pitch apart centred on the
+// parent, each link turning half the offset out and ending 1.5 offsets out.
+TEST_F(StandardSystemDrawingTest, TheCommandsDrawLayoutPostsTheRowsAtTheOffsetAndPitchGiven)
+{
+    const cad::ObjectId block = CBlockUtil::AddBlockDef(
+        L"子设备", {new cad::Circle({0, 0, 0}, cad::Vector3d::kZAxis, 200)}, db());
+    CStdSysDwgChild first, second;
+    first.m_blkDefId = second.m_blkDefId = block;
+    first.m_names = {L"探测器"};
+    second.m_names = {L"按钮"};
+    command_.DrawLayout({1000, 2000, 0}, L"机柜A", {first, second}, 3000, 1000);
+
+    const std::vector<cad::ObjectId> rects = idsOf<OstrelDeviceRect>();
+    ASSERT_EQ(rects.size(), 1u);
+    double rx = 0.0;
+    {
+        cad::ObjectGuard<OstrelDeviceRect> rect(rects[0], cad::OpenMode::forRead);
+        EXPECT_EQ(rect->GetBasePoint(), cad::Point3d(1000, 2000, 0));
+        EXPECT_EQ(rect->layer(), L"标准版系统图");
+        rx = 1000 + rect->GetWidth() / 2;
+    }
+    std::vector<std::vector<cad::Point2d>> links;
+    for (const cad::ObjectId& id : idsOf<cad::Polyline>()) {
+        cad::ObjectGuard<cad::Polyline> line(id, cad::OpenMode::forRead);
+        links.emplace_back();
+        for (unsigned i = 0; i < line->numVerts(); ++i) {
+            cad::Point2d vertex;
+            line->getPointAt(i, vertex);
+            links.back().push_back(vertex);
+        }
+    }
+    using Link = std::vector<cad::Point2d>;
+    EXPECT_EQ(links, (std::vector<Link>{{{rx, 2000}, {rx + 1500, 2000}, {rx + 1500, 2500}, {rx + 4500, 2500}},
+                                        {{rx, 2000}, {rx + 1500, 2000}, {rx + 1500, 1500}, {rx + 4500, 1500}}}));
+    std::vector<cad::Point3d> symbols;
+    for (const cad::ObjectId& id : idsOf<cad::BlockReference>())
+        symbols.push_back(cad::ObjectGuard<cad::BlockReference>(id, cad::OpenMode::forRead)->position());
+    EXPECT_EQ(symbols, (std::vector<cad::Point3d>{{rx + 4500 + 200, 2500, 0}, {rx + 4500 + 200, 1500, 0}}));
 }
 
 TEST_F(StandardSystemDrawingTest, LengthsKeepAtMostTwoDecimals)

@@ -7,6 +7,7 @@
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CRecordingPen.h"
 #include "entities/device/OstrelWcDimension.h"
+#include "host/geometry/Tol.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,69 @@ TEST_F(CSystemDrawingUtilCablesTest, ACableDimensionSplitsItsItemsAtTheMiddleOfI
         EXPECT_EQ(dim->GetSubSystemName(), L"AFC");
         EXPECT_EQ(dim->colorIndex(), 1);
         EXPECT_EQ(pen.Strokes()[0].layer, L"AFC网络系统图");
+    }
+}
+
+CDimensionItem CableItem(const wchar_t* spec, const wchar_t* subSystem)
+{
+    CDimensionItem item;
+    item.m_strText = L"RVV";
+    item.m_strSpec = spec;
+    item.m_strSubSystemName = subSystem;
+    return item;
+}
+
+TEST_F(CSystemDrawingUtilCablesTest, APostedCableDimensionOfOneItemPutsItInTheListTheFlagSays)
+{
+    struct Case {
+        bool firstTakesMore;
+        std::size_t first, second;
+    };
+    for (const Case& c : {Case{true, 1, 0}, Case{false, 0, 1}}) {
+        const cad::ObjectId id = CSystemDrawingUtil::AddSingleItemDimension(
+            CableItem(L"2x1.5", L"门禁"), L"AFC", {0, 0, 0}, {100, 40, 0}, 300, 0.7, cad::ObjectId(), L"0", 1,
+            c.firstTakesMore);
+        cad::ObjectGuard<OstrelWcDimension> dim(id, cad::OpenMode::forRead);
+        ASSERT_TRUE(dim) << c.firstTakesMore;
+        std::vector<CDimensionItem> first, second;
+        dim->GetAllDimensionItems(first, second);
+        EXPECT_EQ(first.size(), c.first) << c.firstTakesMore;
+        EXPECT_EQ(second.size(), c.second) << c.firstTakesMore;
+        EXPECT_EQ(dim->GetSatrtPoint(), cad::Point3d(50, 20, 0));
+        EXPECT_EQ(dim->GetSubSystemName(), L"AFC") << "the name given, not the item's";
+        EXPECT_EQ(dim->colorIndex(), 1);
+        EXPECT_EQ(dim->layer(), L"0");
+    }
+    EXPECT_EQ(idsOf<OstrelWcDimension>().size(), 2u);
+}
+
+// Every item in the upper list at the point, in the colour given; upright
+// ones (turned a quarter) take the first item's sub-system.
+TEST_F(CSystemDrawingUtilCablesTest, ADimensionAtAPointIsTurnedUprightUnlessHorizontal)
+{
+    const std::vector<CDimensionItem> items{CableItem(L"2x1.5", L"门禁"), CableItem(L"CAT6", L"AFC")};
+    struct Case {
+        bool horizontal;
+        double rotation;
+        const wchar_t* subSystem;
+    };
+    for (const Case& c : {Case{true, 0.0, L""}, Case{false, cad::kPi / 2.0, L"门禁"}}) {
+        const cad::ObjectId id = CSystemDrawingUtil::AddDimensionAtPoint({10, 20, 0}, items, c.horizontal, 250, 0.8,
+                                                                         cad::ObjectId(), 5, L"0");
+        cad::ObjectGuard<OstrelWcDimension> dim(id, cad::OpenMode::forRead);
+        ASSERT_TRUE(dim) << c.horizontal;
+        std::vector<CDimensionItem> upper, lower;
+        dim->GetAllDimensionItems(upper, lower);
+        ASSERT_EQ(upper.size(), 2u) << c.horizontal;
+        EXPECT_EQ(upper[1].m_strSpec, L"CAT6");
+        EXPECT_TRUE(lower.empty());
+        EXPECT_EQ(dim->GetSatrtPoint(), cad::Point3d(10, 20, 0));
+        EXPECT_DOUBLE_EQ(dim->GetRotation(), c.rotation) << c.horizontal;
+        EXPECT_EQ(dim->GetSubSystemName(), c.subSystem) << c.horizontal;
+        EXPECT_DOUBLE_EQ(dim->GetTextHeight(), 250);
+        EXPECT_DOUBLE_EQ(dim->GetWidthFactor(), 0.8);
+        EXPECT_FALSE(dim->HasLeadLine());
+        EXPECT_EQ(dim->colorIndex(), 5);
     }
 }
 

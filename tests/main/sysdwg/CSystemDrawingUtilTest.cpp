@@ -8,6 +8,7 @@
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CRecordingPen.h"
+#include "common/drawing/CTextUtil.h"
 #include "common/geometry/CEntitySpatialIndex.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
@@ -154,6 +155,67 @@ TEST_F(CSystemDrawingUtilTest, ADeviceSymbolIsCentredOnThePointWithItsNumberBesi
         ASSERT_EQ(text->getGeomExtents(textBox), cad::Status::ok);
         EXPECT_TRUE(c.placed(textBox, blockBox)) << c.position;
     }
+}
+
+// The posted forms. The symbol is a circle of radius 50 centred on
+// (1000, 1000): extents 100 x 100. The number stands 0.2 label text heights
+// (20) from them, centred along the side it is on.
+TEST_F(CSystemDrawingUtilTest, APostedNumberStandsOnTheCodedSideOfItsPostedSymbol)
+{
+    const cad::ObjectId entity = addKind({0, 0, 0}, L"交换机", L"交换机");
+    const CDeviceIdentity identity(entity.handle().toString(), 1);
+    CLayerUtil::Add(L"编号", 1, db());
+    const CSysDwgLineLabel label(100.0, 0.7, cad::ObjectId(), L"编号", 3);
+    const cad::ObjectId reference = CSystemDrawingUtil::InsertDeviceWithNumber(
+        {1000, 1000, 0}, identity, L"AFC", 2, label, CSystemDrawingUtil::kNumberBelow);
+    const std::wstring number = L"(未编号" + identity.ToString() + L")";
+    double w = 0.0, h = 0.0;
+    CTextUtil::GetTextHeightAndWidth(number.c_str(), 100.0, 0.7, cad::ObjectId(), w, h);
+    const auto expectText = [&](const cad::ObjectId& textId, const cad::Point3d& at, const char* what) {
+        cad::ObjectGuard<cad::Text> text(textId, cad::OpenMode::forRead);
+        ASSERT_TRUE(text) << what;
+        EXPECT_EQ(text->textString(), number) << what;
+        EXPECT_NEAR(text->position().x, at.x, 1e-6) << what;
+        EXPECT_NEAR(text->position().y, at.y, 1e-6) << what;
+        EXPECT_EQ(text->layer(), L"编号") << what;
+        EXPECT_EQ(text->colorIndex(), 3) << what;
+    };
+    {
+        cad::ObjectGuard<cad::BlockReference> symbol(reference, cad::OpenMode::forRead);
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(symbol->position(), cad::Point3d(1000, 1000, 0));
+    }
+    const std::vector<cad::ObjectId> inserted = idsOf<cad::Text>();
+    ASSERT_EQ(inserted.size(), 1u);
+    expectText(inserted[0], {1000 - w / 2, 950 - 20 - h, 0}, "inserted below");
+
+    struct Case {
+        int position;
+        cad::Point3d at;
+        const char* what;
+    };
+    for (const Case& c : {Case{CSystemDrawingUtil::kNumberAbove, {1000 - w / 2, 1050 + 20, 0}, "above"},
+                          Case{CSystemDrawingUtil::kNumberLeft, {950 - 20 - w, 1000 - h / 2, 0}, "left"},
+                          Case{CSystemDrawingUtil::kNumberRight, {1050 + 20, 1000 - h / 2, 0}, "right"}})
+        expectText(CSystemDrawingUtil::AddIdentityNumberText(identity, reference, label, c.position), c.at, c.what);
+}
+
+TEST_F(CSystemDrawingUtilTest, NoNumberIsPostedForAnEmptyNumberOrBesideNoSymbol)
+{
+    const cad::ObjectId entity = addKind({0, 0, 0}, L"交换机", L"交换机");
+    const CDeviceIdentity identity(entity.handle().toString(), 1);
+    const CSysDwgLineLabel label(100.0, 0.7, cad::ObjectId(), L"0", 256);
+    const cad::ObjectId reference =
+        CSystemDrawingUtil::InsertDeviceBlock({0, 0, 0}, identity, L"0", 256, label);
+    CDevice emptyNumber = identity.GetDevice();
+    emptyNumber.number = CDeviceNumber(L"", 0, 1, L"");
+    emptyNumber.number.SetCustom();
+    ASSERT_TRUE(emptyNumber.GetNumber().empty());
+    EXPECT_TRUE(CSystemDrawingUtil::AddDeviceNumberText(emptyNumber, reference, label, 0).isNull());
+    // A reference that cannot be read has no extents to stand beside.
+    EXPECT_TRUE(CSystemDrawingUtil::AddDeviceNumberText(identity.GetDevice(), cad::ObjectId(), label, 0).isNull());
+    EXPECT_TRUE(CSystemDrawingUtil::AddDeviceNumberText(identity.GetDevice(), entity, label, 0).isNull());
+    EXPECT_TRUE(idsOf<cad::Text>().empty());
 }
 
 TEST_F(CSystemDrawingUtilTest, ADeviceWithoutASymbolGetsABoxWithItsName)

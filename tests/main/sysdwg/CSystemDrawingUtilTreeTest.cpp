@@ -1,5 +1,6 @@
 #include "main/sysdwg/CSystemDrawingUtil.h"
 
+#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/sysdwg/CSysDwgLineLabel.h"
 #include "main/sysdwg/CSysDwgTreeNode.h"
 #include "main/tables/PlacedDevicesTestSupport.h"
@@ -37,7 +38,8 @@ TEST_F(CSystemDrawingUtilTreeTest, ChildrenStackDownTheParentsBandOneColumnRight
     root.m_pBlockRef = CSystemDrawingUtil::DrawDeviceBlock(pen, {0, 0, 0}, root.m_identity, L"AFC", 3, CSysDwgLineLabel());
     std::map<CDeviceIdentity, CSysDwgTreeNode> attached;
     std::vector<std::wstring> report;
-    CSystemDrawingUtil::DrawChildNodes(pen, root, CTopologyMap(), CSysDwgLineLabel(), attached, report);
+    CGcslCatalogRun catalog;
+    CSystemDrawingUtil::DrawChildNodes(pen, root, CTopologyMap(), CSysDwgLineLabel(), attached, report, catalog);
 
     std::vector<cad::Point3d> positions;
     for (const CSysDwgTreeNode& child : root.m_children)

@@ -7,6 +7,7 @@
 #include "main/MainSettingsFile.h"
 #include "main/topology/LinkDialogTestSupport.h"
 
+#include "host/platform/CodePage.h"
 #include "host/ui/Resources.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,28 @@ TEST_F(SysDwgDialogsTest, ClockPowerChecksInOrderAndKeepsTheValues)
               cad::Dialog::kCancel);
     EXPECT_EQ(ReadMainSettings(), saved);
     EXPECT_EQ(failures(), 0);
+}
+
+// The three keys of [ClockPowerDlg]: a missing key keeps its value, the
+// length goes back with two decimals.
+TEST_F(SysDwgDialogsTest, ClockPowerSettingsReadAndWriteTheSectionsThreeKeys)
+{
+    WriteMainSettings(L"[ClockPowerDlg]\r\npowerName=电源箱\r\n");
+    CClockPowerDlg dialog;
+    dialog.LoadSettings();
+    EXPECT_EQ(dialog.GetPowerInfo().m_strName, L"电源箱");
+    EXPECT_EQ(dialog.GetPowerInfo().m_strCableSpec, L"");
+    EXPECT_DOUBLE_EQ(dialog.GetPowerInfo().m_dCableLength, 8.0);
+
+    WriteMainSettings(L"[ClockPowerDlg]\r\ncableSpec=RVV-2*1.5\r\ncableLen=12.346\r\n");
+    dialog.LoadSettings();
+    EXPECT_EQ(dialog.GetPowerInfo().m_strName, L"电源箱") << "kept: the key is missing now";
+    EXPECT_DOUBLE_EQ(dialog.GetPowerInfo().m_dCableLength, 12.346);
+    WriteMainSettings(L"");
+    dialog.SaveSettings();
+    const std::wstring saved = ReadMainSettings();
+    for (const wchar_t* line : {L"powerName=电源箱", L"cableSpec=RVV-2*1.5", L"cableLen=12.35"})
+        EXPECT_NE(saved.find(line), std::wstring::npos) << cad::toUtf8(line);
 }
 
 } // namespace

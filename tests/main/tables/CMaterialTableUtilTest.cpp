@@ -15,9 +15,11 @@
 #include "common/drawing/CXDataUtil.h"
 #include "entities/device/OstrelRDRoom.h"
 #include "entities/tray/OstrelElbow.h"
+#include "host/platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numbers>
 #include <set>
 
@@ -323,6 +325,58 @@ TEST_F(CMaterialTableUtilTest, LeadSymbolsAndAttachedQuantitiesJoinTheList)
     EXPECT_EQ(items[1].m_dQuantity, 8);
 }
 
+// A tray drawn from the catalogue, the fittings counted by their length, a
+// lead symbol's conduit and a cable label each write the metre their own
+// way ("米", "m"); the table writes it as the catalogue does, in every row.
+TEST_F(CMaterialTableUtilTest, EveryRowInMetresWritesTheCataloguesForm)
+{
+    addRunTray({20, 20, 0}, {80, 20, 0});
+    {
+        cad::ObjectGuard<OstrelBridge> tray(addRunTray({20, 40, 0}, {80, 40, 0}), cad::OpenMode::forWrite);
+        tray->SetUnit(L"m");
+    }
+    addElbow({10, 10, 0}, 300);
+    CLeadSymbolParam param;
+    param.m_nLinkType = CLeadSymbolParam::kConduit;
+    param.m_strMaterialType = L"焊接钢管";
+    param.m_strMaterialSpec = L"SC20";
+    param.m_dRelativeDistance = 3;
+    param.m_nPipeCount = 1;
+    param.m_ptFrom = {10, 10};
+    param.m_ptTo = {10, 20};
+    add(new OstrelLeadSymbol(param, cad::ObjectId(), cad::ObjectId()));
+    CDimensionItem cable = LabelRow(L"RVS", L"RVS", L"线缆", 10, 1);
+    cable.m_strUnit = L"m";
+    addLabel({30, 30, 0}, {cable});
+
+    struct Case {
+        const char* name;
+        std::string catalogue;
+        const wchar_t* metre;
+    };
+    const std::string tray = "INSERT INTO Bridge (Name, MaterialName, Spec, Unit, Formula, Remark, Enabled) VALUES "
+                             "('槽式桥架200*100', '金属线槽', '200*100', '%', '[数量]', '', 'Y');";
+    const std::string conduit = "INSERT INTO Pipe (Name, MaterialName, Spec, Unit, Formula, Remark, Enabled) VALUES "
+                                "('焊接钢管', '焊接钢管', 'SC20', '%', '[数量]', '', 'Y');";
+    const auto in = [](std::string row, const char* unit) { return row.replace(row.find('%'), 1, unit); };
+    for (const Case& c : {Case{"trays in m", in(tray, "m"), L"m"}, Case{"conduits in 米", in(conduit, "米"), L"米"},
+                          Case{"the trays' form first", in(tray, "米") + in(conduit, "m"), L"米"},
+                          Case{"no length in the catalogue", "", L"米"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder_ / "WeakCurrent.db");
+        UseProjectDatabase(c.catalogue);
+        const Items items = TakeOff([](CTakeOffRun& run) {
+            CMaterialTableUtil::StatTrays(run, false);
+            CMaterialTableUtil::StatLeadSymbols(run);
+            CMaterialTableUtil::StatDimensions(run, CMaterialTableXData::CablePathMode::smartLabels);
+        });
+        ASSERT_EQ(items.size(), 4u) << "the two trays of one material are one row";
+        for (const CMaterialItem& item : items)
+            EXPECT_EQ(item.m_strUnit, c.metre) << cad::toUtf8(item.m_strName);
+        EXPECT_NEAR(FindRow(items, L"金属线槽")->m_dQuantity, 0.12, 1e-9);
+    }
+}
+
 TEST_F(CMaterialTableUtilTest, LinkCablesTakeTheirRoutesLengthAndReportLinksWithoutOne)
 {
     std::filesystem::remove(MainSettingsPath().parent_path() / "Output" / "计算连接线缆长度.txt");
@@ -356,9 +410,9 @@ TEST_F(CMaterialTableUtilTest, LinkCablesTakeTheirRoutesLengthAndReportLinksWith
 
     std::set<std::wstring> handles;
     TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatDevices(run, handles); });
-    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, CTopologyMap::GetInstance(), handles); });
+    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, handles); });
     CTopologyMap::GetInstance().ClearGraph();
-    CTopologyMap::SetLoaded(false);
+    CTopologyMap::GetInstance().SetLoaded(false);
     std::ifstream report(MainSettingsPath().parent_path() / "Output" / "计算连接线缆长度.txt", std::ios::binary);
     const std::string reportText((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
     EXPECT_NE(cad::fromAnsi(reportText).find(L"线缆长度获取失败."), std::wstring::npos);
@@ -398,9 +452,9 @@ TEST_F(CMaterialTableUtilTest, ALinkWhoseParentIsGoneFromTheDrawingStillCountsIt
 
     std::set<std::wstring> handles;
     TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatDevices(run, handles); });
-    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, CTopologyMap::GetInstance(), handles); });
+    const Items cables = TakeOff([&](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, handles); });
     CTopologyMap::GetInstance().ClearGraph();
-    CTopologyMap::SetLoaded(false);
+    CTopologyMap::GetInstance().SetLoaded(false);
     // The 3-4-5 route, three cables of it.
     ASSERT_EQ(cables.size(), 1u);
     EXPECT_EQ(cables[0].m_strName, L"双绞线");
@@ -410,7 +464,7 @@ TEST_F(CMaterialTableUtilTest, ALinkWhoseParentIsGoneFromTheDrawingStillCountsIt
 TEST_F(CMaterialTableUtilTest, WithoutATopologyNoCableIsCounted)
 {
     doc_->setFileName(cad::fromFsPath(folder_ / "none.dxf"), true);
-    EXPECT_TRUE(TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, CTopologyMap::GetInstance(), {}); }).empty());
+    EXPECT_TRUE(TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, {}); }).empty());
     EXPECT_TRUE(printed(L"加载拓扑关系失败, 不能获得线缆长度."));
 }
 

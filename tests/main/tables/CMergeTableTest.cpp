@@ -11,6 +11,7 @@
 #include "host/database/LayerTableRecord.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/Polyline.h"
+#include "host/geometry/Extents3d.h"
 #include "host/platform/Path.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,36 @@ TEST_F(CMergeTableTest, MergeTableJoinsEverySourceByALineThatDoesNotPlot)
         EXPECT_TRUE(onCurve(*outline(i == 0 ? first : second), line->endPoint())) << i;
         EXPECT_GT(line->startPoint().distanceTo(line->endPoint()), 1.0);
     }
+}
+
+// The step on its own, for the sources given: from the merged table's
+// outline point nearest to A, A being the source outline's point nearest to
+// the merged table's middle; nothing without a merged table.
+TEST_F(CMergeTableTest, ConnectionLinesRunFromTheMergedTableToTheSourcesPointNearestItsMiddle)
+{
+    const cad::ObjectId source = DrawTable({Row(L"b", 2)}, {50000, 0, 0});
+    const cad::ObjectId merged = DrawTable({Row(L"a", 1)}, {0, -30000, 0});
+    CMergeTableCmd::DrawConnectionLines(cad::ObjectId(), {source});
+    EXPECT_TRUE(EntitiesOf<cad::Line>().empty());
+
+    CMergeTableCmd::DrawConnectionLines(merged, {source});
+    const std::vector<cad::ObjectId> lines = EntitiesOf<cad::Line>();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto outline = [](const cad::ObjectId& id) {
+        cad::ObjectGuard<OstrelDwgTable> table(id, cad::OpenMode::forRead);
+        return std::unique_ptr<cad::Polyline>(table->CreateBoundaryPoly());
+    };
+    const auto mergedOutline = outline(merged), sourceOutline = outline(source);
+    cad::Extents3d extents;
+    ASSERT_EQ(mergedOutline->getGeomExtents(extents), cad::Status::ok);
+    const cad::Point3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+    cad::Point3d A, B;
+    ASSERT_EQ(sourceOutline->getClosestPointTo(middle, A, false), cad::Status::ok);
+    ASSERT_EQ(mergedOutline->getClosestPointTo(A, B, false), cad::Status::ok);
+    cad::ObjectGuard<cad::Line> line(lines[0], cad::OpenMode::forRead);
+    EXPECT_TRUE(line->startPoint().isEqualTo(B));
+    EXPECT_TRUE(line->endPoint().isEqualTo(A));
+    EXPECT_EQ(line->layer(), CMergeTableLines::kLayer);
 }
 
 TEST_F(CMergeTableTest, NothingIsMadeWhenNoSourceGivesARow)

@@ -6,6 +6,7 @@
 
 #include "appcommon/CWiringSpatialIndex.h"
 #include "common/geometry/CPolylineUtil.h"
+#include "entities/device/OstrelDeviceCollection.h"
 #include "entities/tray/OstrelElbow.h"
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Line.h"
@@ -77,7 +78,7 @@ TEST_F(CTakeOffRunTest, EveryPassAddsThroughOneIndexOverTheListItStartedWith)
 
 TEST_F(CTakeOffRunTest, TheModelAndTheWiringAreReadFromTheOneListingOfModelSpace)
 {
-    addDevice({10, 20, 0}, {NamedDevice(L"感烟探测器")});
+    const cad::ObjectId device = addDevice({10, 20, 0}, {NamedDevice(L"感烟探测器")});
     const cad::ObjectId tray = addTray({0, 0, 0}, {50, 0, 0});
     std::vector<CMaterialItem> items;
     const auto region = Square(100);
@@ -86,11 +87,16 @@ TEST_F(CTakeOffRunTest, TheModelAndTheWiringAreReadFromTheOneListingOfModelSpace
     addDevice({30, 20, 0}, {NamedDevice(L"感温探测器")});
     const cad::ObjectId laterTray = addTray({0, 600, 0}, {50, 600, 0});
 
-    std::vector<std::wstring> materials;
-    for (const CDevice& device : run.Model().GetDevices())
-        materials.push_back(device.MaterialName);
-    EXPECT_EQ(materials, (std::vector<std::wstring>{L"感烟探测器"}));
-    EXPECT_EQ(&run.Model(), &run.Model()) << "read once";
+    const auto materials = [&run] {
+        std::vector<std::wstring> names;
+        for (const CDevice& read : run.Model().GetDevices())
+            names.push_back(read.MaterialName);
+        return names;
+    };
+    EXPECT_EQ(materials(), (std::vector<std::wstring>{L"感烟探测器"}));
+    // Read once: a record changed after the first ask is not read again.
+    ASSERT_TRUE(OstrelDeviceCollection::SetDevices(device, {NamedDevice(L"改过的探测器")}));
+    EXPECT_EQ(materials(), (std::vector<std::wstring>{L"感烟探测器"}));
     const auto near = [&](double y) {
         cad::ObjectIdArray ids;
         for (const CWiringSpatialIndex::Candidate& c : run.Wiring().Near({25, y}, 1.0))

@@ -29,7 +29,7 @@ protected:
         options.m_nLastStandardFloor = 5;
         options.m_cablePathStatMode = CMaterialTableXData::CablePathMode::smartLabels;
         std::vector<CMaterialItem> items;
-        CMaterialTableUtil::StatRegion(Square(100).get(), options, CTopologyMap::GetInstance(), items);
+        CMaterialTableUtil::StatRegion(Square(100).get(), options, items);
         const cad::ObjectId id = CDrawTableUtil::DrawQuantityRegionTable(
             corner, items, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 0, 0}, L"工程数量表", L"工程数量表", true,
             {}, {}, columns);
@@ -134,7 +134,7 @@ TEST_F(CUpdateGCSLBCmdTest, ATableWithoutATakeOffRecordIsNamedAndKeepsItsTitleTh
     addDevice({10, 10, 0}, {NamedDevice(L"感烟探测器")});
     const cad::ObjectId first = drawTakeOff(CMaterialOffUtil::GetDefaultOutputColumns());
     std::vector<CMaterialItem> items;
-    CMaterialTableUtil::StatRegion(Square(100).get(), CMaterialTableXData(), CTopologyMap::GetInstance(), items);
+    CMaterialTableUtil::StatRegion(Square(100).get(), CMaterialTableXData(), items);
     const cad::ObjectId plain = CDrawTableUtil::DrawQuantityTable({300, -2000, 0}, L"工程数量表", L"工程数量表", items,
                                                                   L"0", CMaterialOffUtil::GetDefaultOutputColumns(), {});
     const cad::ObjectId unrecorded = CDrawTableUtil::DrawQuantityRegionTable(

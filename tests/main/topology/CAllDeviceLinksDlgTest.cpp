@@ -69,7 +69,7 @@ protected:
         if (dialog.isOpen())
             dialog.destroy();
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         LinkDialogSupport::UnloadResources();
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
@@ -98,7 +98,7 @@ protected:
         for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {0, 3}, {2, 4}, {4, 5}, {0, 7}})
             map.AddEdgeBetween(from, to);
         map.SetTopologyFile(cad::fromFsPath(folder_ / "plan.tpg"));
-        CTopologyMap::SetLoaded(true);
+        CTopologyMap::GetInstance().SetLoaded(true);
         return true;
     }
 
@@ -180,10 +180,10 @@ protected:
     // The graph the dialog builds: laid by the test, counted.
     std::function<bool()> build;
     int rebuilds = 0;
-    CAllDeviceLinksDlg dialog{CTopologyMap::GetInstance(), [this](CTopologyMap&) {
-                                  ++rebuilds;
-                                  return build && build();
-                              }};
+    CAllDeviceLinksDlg dialog{[this] {
+        ++rebuilds;
+        return build && build();
+    }};
 };
 
 TEST_F(CAllDeviceLinksDlgTest, OpensOnTheFasGroupAndListsTheInvalidLinksLast)
@@ -226,7 +226,7 @@ TEST_F(CAllDeviceLinksDlgTest, CalculatingMeasuresLoopsDeviceToDeviceReportsAndS
 
     // Opened again, the lengths come from the saved file.
     CTopologyMap::GetInstance().ClearGraph();
-    CAllDeviceLinksDlg again(CTopologyMap::GetInstance());
+    CAllDeviceLinksDlg again;
     again.SetLinks(model, dialog.GetTreeLinks(), dialog.GetInvalidLinks());
     ASSERT_TRUE(again.create());
     EXPECT_EQ(Colours(again), "gggr");

@@ -204,22 +204,38 @@ TEST_F(CStationModelRouteTest, TwoDevicesAreMeasuredUnderTheKeyOfALinkBetweenThe
 
 class CStationModelRoomTest : public DeviceDrawingTest {};
 
-TEST_F(CStationModelRoomTest, RoomsAreCollectedOnTheFirstAskAndNameTheDevicesInThem)
+// Nothing is collected, and nothing erased, until the rooms are asked to;
+// then the named rooms drawn so far name the devices in them.
+TEST_F(CStationModelRoomTest, RoomsAreCollectedWhenAskedAndNameTheDevicesInThem)
 {
-    const CDeviceIdentity inside = AddDevice(L"in", 1, 2, cad::Point3d(5, 5, 0));
-    const CDeviceIdentity outside = AddDevice(L"out", 1, 2, cad::Point3d(50, 50, 0));
-    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    const cad::ObjectId inside = AddDevice(L"in", 1, 2, cad::Point3d(5, 5, 0)).GetObjectId();
+    const cad::ObjectId outside = AddDevice(L"out", 1, 2, cad::Point3d(50, 50, 0)).GetObjectId();
+    CStationRooms rooms;
     AddRoom({L"held"}, {0, 0}, {10, 10});
-    EXPECT_EQ(model.GetRoomName(inside), L"机房") << "a room drawn before the first ask counts";
-    EXPECT_EQ(model.GetRoomName(outside), L"");
-    EXPECT_EQ(model.GetRooms().GetIds().size(), 1u);
+    const cad::ObjectId unnamed = db()->idOf(cad::Handle(AddRoom({L"lost"}, {100, 100}, {110, 110})));
+    {
+        cad::ObjectGuard<OstrelRDRoom> room(unnamed, cad::OpenMode::forWrite);
+        ASSERT_TRUE(room);
+        room->SetName(L"");
+    }
+    EXPECT_EQ(rooms.GetRoomName(inside), L"");
+    EXPECT_FALSE(unnamed.isErased());
+    EXPECT_FALSE(printed(L"删除无几何信息的错误房间"));
+
+    rooms.Collect();
+    EXPECT_TRUE(unnamed.isErased());
+    EXPECT_TRUE(printed(L"删除无几何信息的错误房间"));
+    EXPECT_EQ(rooms.GetRoomName(inside), L"机房");
+    EXPECT_EQ(rooms.GetRoomName(outside), L"");
     AddRoom({L"later"}, {40, 40}, {60, 60});
-    EXPECT_EQ(model.GetRoomName(outside), L"") << "rooms are collected once";
+    EXPECT_EQ(rooms.GetRoomName(outside), L"") << "a room drawn after the collection is not among them";
+    rooms.Collect();
+    EXPECT_EQ(rooms.GetRoomName(outside), L"机房") << "collected again, it is";
 }
 
 TEST_F(CStationModelRoomTest, ReadInRoomsTheDevicesCarryTheirRoomAndAnUnnamedRoomsDevicesAreGone)
 {
-    const CDeviceIdentity inside = AddDevice(L"in", 1, 2, cad::Point3d(5, 5, 0));
+    AddDevice(L"in", 1, 2, cad::Point3d(5, 5, 0));
     AddDevice(L"out", 1, 2, cad::Point3d(50, 50, 0));
     AddRoom({L"held"}, {0, 0}, {10, 10});
     const std::wstring unnamed = AddRoom({L"lost"}, {100, 100}, {110, 110});
@@ -237,8 +253,6 @@ TEST_F(CStationModelRoomTest, ReadInRoomsTheDevicesCarryTheirRoomAndAnUnnamedRoo
     EXPECT_EQ(names, (Texts{L"in", L"out", L"held"}));
     // A room's own devices stand in no room: only a device entity's position counts.
     EXPECT_EQ(rooms, (Texts{L"机房", L"", L""}));
-    EXPECT_EQ(model.GetRoomName(inside), L"机房");
-    EXPECT_EQ(model.GetRooms().GetIds().size(), 1u) << "the model keeps the rooms it read";
 }
 
 } // namespace

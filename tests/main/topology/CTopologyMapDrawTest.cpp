@@ -246,6 +246,7 @@ TEST_F(CTopologyMapPlanDiagramTest, TheDiagramsLowerLeftCornerLiesAtTheInsertion
     addTray({6000, 2000, 0}, {6000, 9000, 0});
     const std::size_t before = CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size();
     CRecordingPen pen;
+    ASSERT_FALSE(map_.IsLoaded());
     ASSERT_EQ(map_.BuildPlanGraph(pen, {-300, 400, 7}), CTopologyMap::DrawingBuild::built);
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before) << "the caller posts";
 
@@ -269,7 +270,8 @@ TEST_F(CTopologyMapPlanDiagramTest, TheDiagramsLowerLeftCornerLiesAtTheInsertion
     EXPECT_NEAR(minX, -300, 1e-9);
     EXPECT_NEAR(minY, 400, 1e-9);
     EXPECT_NEAR(maxY, 7400, 1e-6) << "drawing coordinates: 7000 units above the corner";
-    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    EXPECT_TRUE(map_.IsLoaded()) << "the map drawn holds the topology now";
+    EXPECT_FALSE(CTopologyMap::GetInstance().IsLoaded()) << "the module's map is another";
 }
 
 TEST_F(CTopologyMapPlanDiagramTest, AnEmptyDrawingGivesNoPlanGraph)
@@ -310,6 +312,7 @@ protected:
 TEST_F(CTopologyMapEdgeListTest, OneDrawingsEdgesComeInItsOwnCoordinatesWithTheirLengths)
 {
     CRecordingPen pen;
+    ASSERT_FALSE(map_.IsLoaded());
     EXPECT_TRUE(map_.DrawDrawingEdges(pen, 0, true, 2.5));
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
@@ -321,6 +324,7 @@ TEST_F(CTopologyMapEdgeListTest, OneDrawingsEdgesComeInItsOwnCoordinatesWithThei
     EXPECT_EQ(texts[0].text, L"100.00");
     EXPECT_EQ(texts[0].height, 2.5);
     EXPECT_TRUE(printed(L"节点数: 4\n边的数量: 3\n")) << transcript();
+    EXPECT_TRUE(map_.IsLoaded());
 }
 
 TEST_F(CTopologyMapEdgeListTest, AnIndexOfNoDrawingGivesEveryEdgeInTopologyCoordinates)
@@ -342,6 +346,7 @@ TEST_F(CTopologyMapEdgeListTest, AnIndexOfNoDrawingGivesEveryEdgeInTopologyCoord
 TEST_F(CTopologyMapEdgeListTest, PlanEdgesGoOnTheLayerWithLengthsAndTheDeviceCount)
 {
     CRecordingPen pen;
+    ASSERT_FALSE(map_.IsLoaded());
     EXPECT_TRUE(map_.DrawPlanEdges(pen, true, 0.5, L"拓扑边"));
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
@@ -354,7 +359,7 @@ TEST_F(CTopologyMapEdgeListTest, PlanEdgesGoOnTheLayerWithLengthsAndTheDeviceCou
     EXPECT_EQ(texts[2].position, cad::Point3d(105, 1600, 0));
     EXPECT_TRUE(printed(L"边的数量: 3\n")) << transcript();
     EXPECT_TRUE(printed(L"设备数量: 1")) << transcript();
-    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    EXPECT_TRUE(map_.IsLoaded());
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ protected:
         fs::create_directories(folder_);
         CTopologyMap::GetInstance().ClearGraph();
         CTopologyMap::GetInstance().SetTopologyFile(L"");
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
     }
     void TearDown() override
     {
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         fs::remove_all(folder_);
         WiringTest::TearDown();
     }
@@ -97,7 +97,7 @@ TEST_F(CTopologyMapUtilTest, TheTopologyOfDrawingANeverOverwritesDrawingBsFile)
     const std::string bFile = TopologyFileBytes(folder_ / "b.tpg");
     doc_->setFileName(Drawing("a.dxf"), true);
     ASSERT_TRUE(CTopologyMapUtil::LoadTopology());
-    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    EXPECT_TRUE(CTopologyMap::GetInstance().IsLoaded());
     EXPECT_EQ(CTopologyMap::GetInstance().GetNodes()[0].m_x, 1);
     doc_->setFileName(Drawing("b.dxf"), true);
     CTopologyMapUtil::SaveTopology();
@@ -117,7 +117,7 @@ TEST_F(CTopologyMapUtilTest, NoFileOrAnUnsavedDrawingLoadsNothing)
     EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
     doc_->setFileName(L"Drawing1.dwg", false);
     EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
-    EXPECT_FALSE(CTopologyMap::IsLoaded());
+    EXPECT_FALSE(CTopologyMap::GetInstance().IsLoaded());
 }
 
 TEST_F(CTopologyMapUtilTest, AnUnsavedDrawingBuildsNoTopology)
@@ -127,7 +127,7 @@ TEST_F(CTopologyMapUtilTest, AnUnsavedDrawingBuildsNoTopology)
     EXPECT_FALSE(CTopologyMapUtil::CreateTopology());
     EXPECT_TRUE(Said(L"创建拓扑关系之前必须将当前图形保存到磁盘文件中."));
     EXPECT_TRUE(CTopologyMap::GetInstance().GetNodes().empty());
-    EXPECT_FALSE(CTopologyMap::IsLoaded());
+    EXPECT_FALSE(CTopologyMap::GetInstance().IsLoaded());
 }
 
 TEST_F(CTopologyMapUtilTest, CreatingMovesThePipeEndsAndSavesOnlyForItsOwnDrawing)
@@ -141,7 +141,7 @@ TEST_F(CTopologyMapUtilTest, CreatingMovesThePipeEndsAndSavesOnlyForItsOwnDrawin
     }
     doc_->setFileName(Drawing("a.dxf"), true);
     ASSERT_TRUE(CTopologyMapUtil::CreateTopology());
-    EXPECT_TRUE(CTopologyMap::IsLoaded());
+    EXPECT_TRUE(CTopologyMap::GetInstance().IsLoaded());
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     EXPECT_EQ(topology.GetTopologyFile(), Drawing("a.tpg"));
     EXPECT_EQ(topology.GetDrawingFiles(), std::vector<std::wstring>{Drawing("a.dxf")});
@@ -174,7 +174,7 @@ TEST_F(CTopologyMapUtilTest, AFailedBuildSaysSoAndKeepsThePipeEnds)
     EXPECT_FALSE(CTopologyMapUtil::CreateTopology());
     EXPECT_TRUE(Said(L"计算当前图形的包围框得到了无效值"));
     EXPECT_TRUE(printed(L"创建拓扑关系失败."));
-    EXPECT_FALSE(CTopologyMap::IsLoaded());
+    EXPECT_FALSE(CTopologyMap::GetInstance().IsLoaded());
     cad::ObjectGuard<OstrelCablePath> open(pipe, cad::OpenMode::forRead);
     EXPECT_TRUE(open->GetStartVicariousPoint().isEqualTo({1, 2, 3}));
 }

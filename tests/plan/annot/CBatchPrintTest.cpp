@@ -102,32 +102,59 @@ TEST_F(CBatchPrintCmdTest, EachFramePlotsToAFileOfItsOwn)
     EXPECT_EQ(scale, 100.0);
 }
 
-// An A3 frame at 1:100 (29700 x 42000) fills its sheet at the dialog's
-// scale: a line near its foot shows 50 mm above the paper's lower edge. The
-// layout's own scale (1:1) would show 297 x 420 units about the frame's
-// centre, where nothing is drawn.
-TEST_F(CBatchPrintCmdTest, TheFrameFillsItsSheetAtTheDialogsScale)
+// An A3 frame at 1:100 (42000 x 29700, landscape as the frames are drawn)
+// lies upright on the landscape A3 sheet and fills it at the dialog's scale:
+// a line near its foot shows 50 mm above the paper's lower edge. Turned onto
+// the portrait sheet the line would run up the page; at the layout's own
+// scale (1:1) the page would show 420 x 297 units about the frame's centre,
+// where nothing is drawn.
+TEST_F(CBatchPrintCmdTest, ALandscapeFrameLiesUprightAndFillsItsSheetAtTheDialogsScale)
 {
-    frame(L"A3F", 29700, 42000, 0);
-    add(line(2000, 5000, 27700, 5000));
+    frame(L"A3F", 42000, 29700, 0);
+    add(line(2000, 5000, 40000, 5000));
     answers(L"all\n\n" + plotDialog(L"PublishToWeb PNG.pc3", L"100"));
     CBatchPrintCmd().Execute();
     std::ifstream png(folder_ / "Plan.png", std::ios::binary);
     const cad::Bitmap page =
         cad::Bitmap::decodePng(std::string(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()));
-    ASSERT_EQ(page.width(), 1754) << "297 mm at 150 dpi";
-    ASSERT_EQ(page.height(), 2480);
+    ASSERT_EQ(page.width(), 2480) << "420 mm at 150 dpi";
+    ASSERT_EQ(page.height(), 1754) << "297 mm at 150 dpi";
     const int lineRow = page.height() - static_cast<int>(50.0 / 25.4 * 150.0);
     int inked = 0;
     for (int y = lineRow - 3; y <= lineRow + 3; ++y)
         for (int x = 0; x < page.width(); ++x)
             inked += page.pixel(x, y) != 0xFFFFFFu ? 1 : 0;
-    EXPECT_GT(inked, 1500) << "the line runs 257 mm across the sheet";
+    EXPECT_GT(inked, 2000) << "the line runs 380 mm across the sheet";
 
     answers(L"all\n\n" + plotDialog(L"DWG To PDF.pc3", L"100"));
     CBatchPrintCmd().Execute();
     EXPECT_TRUE(fs::exists(folder_ / "Plan.pdf"));
     EXPECT_FALSE(printed(L"Nothing plotted"));
+}
+
+// The first medium of the device that fits either way is taken: the
+// landscape sheets come first, so the landscape frames of a drawing set lie
+// upright on them, and a portrait sheet's frame is turned onto one.
+TEST_F(CBatchPrintCmdTest, EachIsoSizeIsOfferedLandscapeFirst)
+{
+    struct Case {
+        double width, height;
+        const wchar_t* medium;
+        bool turned;
+    };
+    for (const std::wstring device : {L"DWG To PDF.pc3", L"PublishToWeb PNG.pc3"})
+        for (const Case& c : {Case{841, 594, L"ISO_A1_(841.00_x_594.00_MM)", false},
+                              Case{594, 420, L"ISO_A2_(594.00_x_420.00_MM)", false},
+                              Case{420, 297, L"ISO_A3_(420.00_x_297.00_MM)", false},
+                              Case{1189, 841, L"ISO_A0_(1189.00_x_841.00_MM)", false},
+                              Case{297, 420, L"ISO_A3_(420.00_x_297.00_MM)", true}}) {
+            std::wstring medium;
+            bool turned = !c.turned;
+            ASSERT_TRUE(CBatchPrintUtil::FindPaperMedia(device, c.width, c.height, medium, turned))
+                << c.width << " x " << c.height;
+            EXPECT_EQ(medium, c.medium) << c.width << " x " << c.height;
+            EXPECT_EQ(turned, c.turned) << c.width << " x " << c.height;
+        }
 }
 
 // A frame on a layer that is off, with nothing else in it, shows nothing:

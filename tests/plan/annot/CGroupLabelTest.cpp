@@ -13,12 +13,14 @@
 #include "common/drawing/DrawingTestFixture.h"
 #include "plan/annot/PlanAnnotTestSupport.h"
 
+#include "host/platform/CodePage.h"
 #include "host/ui/Button.h"
 #include "host/ui/Grid.h"
 #include "host/ui/StaticText.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -98,6 +100,30 @@ TEST(CGroupLabelRecordsTest, LongListsAreReadWhole)
     std::wstring read;
     settings.GetValueOfKey(L"AddGroupDimensionDlgLong", L"TopDmsItems", read, std::numeric_limits<int>::max());
     EXPECT_EQ(CAddGroupDimensionDlg::ParseItems(read).size(), 60u);
+}
+
+// The four keys of [AddGroupDimensionDlg]: what LoadSettings reads,
+// SaveSettings writes back the same; a key that is missing keeps its value.
+TEST(CGroupLabelSettingsTest, TheFourKeysReadAndWriteTheSection)
+{
+    const CIniFile settings(CAppDirectoryUtility::GetIniFilePath());
+    const std::wstring top = L"电缆,电缆材料,4x25,m,25.00,1,,线缆,0;见系统图,,,,0.00,0,,,1";
+    settings.SetValueOfKey(L"AddGroupDimensionDlg", L"bHasLeader", 0);
+    settings.SetValueOfKey(L"AddGroupDimensionDlg", L"TopDmsItems", top);
+    settings.SetValueOfKey(L"AddGroupDimensionDlg", L"BottomDmsItems", L"");
+    settings.SetValueOfKey(L"AddGroupDimensionDlg", L"SubSystem", L"门禁");
+    CAddGroupDimensionDlg dialog;
+    dialog.LoadSettings();
+    settings.SetValueOfKey(L"AddGroupDimensionDlg", L"bHasLeader", 1);
+    settings.SetValueOfKey(L"AddGroupDimensionDlg", L"TopDmsItems", L"");
+    settings.SetValueOfKey(L"AddGroupDimensionDlg", L"SubSystem", L"FAS");
+    dialog.SaveSettings();
+    std::wstring text;
+    for (const auto& [key, value] : {std::pair{L"bHasLeader", std::wstring(L"0")}, {L"TopDmsItems", top},
+                                     {L"BottomDmsItems", std::wstring()}, {L"SubSystem", std::wstring(L"门禁")}}) {
+        EXPECT_TRUE(settings.GetValueOfKey(L"AddGroupDimensionDlg", key, text, std::numeric_limits<int>::max()));
+        EXPECT_EQ(text, value) << cad::toUtf8(key);
+    }
 }
 
 TEST(CDynamicControlUtilTest, GridShowsItemsAndReadsTheEditsBack)

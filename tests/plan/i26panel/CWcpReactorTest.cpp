@@ -174,7 +174,7 @@ TEST_F(CWcpReactorTest, PanelRowsFollowCommandsUndoAndRedo)
     Link(host, CDeviceIdentity());
     AddLoop(host, L"L1");
     unlock();
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     CLeftDockControlBar* panel = CLeftDockControlBar::Shown();
     ASSERT_TRUE(panel && panel->Sheet());
     CWcpDatabaseReactor databaseReactor;
@@ -231,7 +231,7 @@ TEST_F(CWcpReactorTest, ADeviceErasedByACommandLeavesThePanelAndUndoBringsItBack
     const CDeviceIdentity second = AddDevice(L"手报");
     Link(second, host, L"L1", 2);
     unlock();
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     CSystemRelationPage& page = CLeftDockControlBar::Shown()->Sheet()->Page();
     page.paint(canvas_);
     CWcpEditorReactor editorReactor;
@@ -271,7 +271,7 @@ TEST_F(CWcpReactorTest, ActivationAndPanelBuildLeaveAnUntouchedDrawingAsItWas)
     const std::uint64_t groups = history.groupsClosed();
     CWcpDocReactor reactor;
     reactor.documentActivated(doc_);
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     CSystemRelationPage& page = CLeftDockControlBar::Shown()->Sheet()->Page();
     page.paint(canvas_);
     EXPECT_FALSE(doc_->isModified());

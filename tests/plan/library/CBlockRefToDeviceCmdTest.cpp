@@ -1,4 +1,11 @@
 #include "plan/library/CBlockRefToDeviceCmd.h"
+#include "plan/library/CBlkRefToDeviceDlg1.h"
+
+#include "LibraryTestSupport.h"
+
+#include "appcommon/CAppDirectoryUtility.h"
+#include "appcommon/projectdb/CDevice.h"
+#include "common/base/CIniFile.h"
 
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/DrawingTestFixture.h"
@@ -81,4 +88,34 @@ TEST(CBlockRefToDeviceReplaceTest, SwitchedReferenceMovesToTheMiddleOnlyWhenItSt
         const cad::Point3d got = CBlockRefToDeviceCmd::ReplacedPosition(c.position, extents);
         EXPECT_TRUE(got.isEqualTo(c.expected)) << got.x << "," << got.y << "," << got.z;
     }
+}
+
+using CBlkRefToDeviceDlg1Test = LibraryTest;
+
+// The four values of dialog 335 as typed; the simple conversion's record
+// names its material as the device; the next opening offers them again.
+TEST_F(CBlkRefToDeviceDlg1Test, TheFourValuesComeBackAsTypedAndAreOfferedAgain)
+{
+    const CIniFile ini(CAppDirectoryUtility::GetIniFilePath());
+    for (const wchar_t* key : {L"name", L"spec", L"unit", L"remark"})
+        ini.SetValueOfKey(L"BlkRefToDeviceDlg1", key, L"");
+    answers(L"[dialog 335]\nset 434 = 感烟探测器\nset 394 = JTY-GD-G3\nset 440 = 只\nset 441 = 吸顶安装\n"
+            L"press ok\n[end]\n");
+    CBlkRefToDeviceDlg1 dialog;
+    ASSERT_EQ(dialog.doModal(), cad::Dialog::kOk);
+    std::wstring name, spec, unit, remark;
+    dialog.GetDeviceInfo(name, spec, unit, remark);
+    EXPECT_EQ(name, L"感烟探测器");
+    EXPECT_EQ(spec, L"JTY-GD-G3");
+    EXPECT_EQ(unit, L"只");
+    EXPECT_EQ(remark, L"吸顶安装");
+    const CDevice device = dialog.GetDevice();
+    EXPECT_EQ(device.MaterialName, L"感烟探测器");
+    EXPECT_EQ(device.DeviceID, 0);
+
+    answers(L"[dialog 335]\nexpect 434 = 感烟探测器\nexpect 394 = JTY-GD-G3\nexpect 440 = 只\n"
+            L"expect 441 = 吸顶安装\npress cancel\n[end]\n");
+    CBlkRefToDeviceDlg1 again;
+    EXPECT_EQ(again.doModal(), cad::Dialog::kCancel);
+    EXPECT_EQ(Failures(), 0);
 }

@@ -156,7 +156,7 @@ TEST_F(CUserInterfaceUtilTest, SidePanelIsCreatedOnceShownAgainAndFollowsNewDraw
     fs::remove(config);
     auto& slot = PlanModelessWindows::Instance().m_pLeftDockBar;
 
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     ASSERT_TRUE(slot);
     CLeftDockControlBar* bar = CLeftDockControlBar::Shown();
     EXPECT_EQ(cad::DockPanel::find(L"系统关系"), bar);
@@ -168,7 +168,7 @@ TEST_F(CUserInterfaceUtilTest, SidePanelIsCreatedOnceShownAgainAndFollowsNewDraw
     EXPECT_FALSE(bar->canFrameworkTakeFocus());
 
     bar->show(false);
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     EXPECT_EQ(slot.get(), bar);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(cad::DockPanel::all().size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(CUserInterfaceUtilTest, SidePanelIsCreatedOnceShownAgainAndFollowsNewDraw
     EXPECT_FALSE(slot); // the reactor is gone
 
     std::ofstream(config, std::ios::binary) << "[AppConfig]\r\nShowLeftControlBar=0\r\n";
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     fs::remove(config);
     EXPECT_FALSE(slot);
     EXPECT_TRUE(printed(L"****应用程序配置选项:不显示左侧系统树控件.****"));

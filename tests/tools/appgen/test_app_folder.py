@@ -51,6 +51,9 @@ FILES = EIGHT_BIT_TEXT + [
     "Block/FAS/Loop.dxf",
     "Samples/office/office.prj", "Samples/office/1F.dxf", "Samples/office/plan.json",
     "Samples/office/legend.dxf", "Samples/office/WeakCurrent.db"]
+# The sample scripts of the guide's system drawings, as samples/ holds them.
+GUIDE_SAMPLES = ["sysdwg/help-points.scr", "sysdwg/broadcast-metro.scr", "fasbas/fas-system-drawing.scr"]
+FILES += [f"Samples/{script}" for script in GUIDE_SAMPLES]
 FOLDERS = ["Config", "Template", "Output", "Block/Other", "Block/Shaft", "Block/DrawingTemplate", "Block/UserBlock",
            "MenuIcon", "Resource/Bitmap", "Block/Device"]
 TOL = 1e-6
@@ -400,6 +403,12 @@ class DatabaseLinksTest(unittest.TestCase):
 
     def test_the_sample_database_is_a_copy(self):
         self.assertEqual(read_text("Samples/office/WeakCurrent.db"), read_text("Database/WeakCurrent.db"))
+
+    def test_the_guide_samples_are_copies_that_open_the_staged_plan(self):
+        for script in GUIDE_SAMPLES:
+            staged = (APP / "Samples" / script).read_bytes()
+            self.assertEqual(staged, (SOURCE_DIR / "samples" / script).read_bytes(), script)
+            self.assertIn("\nopen\n../Samples/office/1F.dxf\n", staged.decode("utf-8"), script)
 
 
 class DrawingsTest(unittest.TestCase):

@@ -23,6 +23,9 @@ class GeneratorRefusalsTest(unittest.TestCase):
         self.source = self.work / "repo"
         shutil.copytree(SOURCE_DIR / "resources" / "app", self.source / "resources" / "app")
         shutil.copytree(SOURCE_DIR / "samples" / "office", self.source / "samples" / "office")
+        for folder in ("sysdwg", "fasbas"):
+            shutil.copytree(SOURCE_DIR / "samples" / folder, self.source / "samples" / folder,
+                            ignore=shutil.ignore_patterns("*.xlsx"))
         self.database = self.work / "WeakCurrent.db"
         shutil.copy(DATABASE, self.database)
         self.app = self.work / "app"
@@ -69,6 +72,10 @@ class GeneratorRefusalsTest(unittest.TestCase):
         with sqlite3.connect(self.database) as db:
             db.execute("Update Pipe Set LineType = 'NO_SUCH_LINE' Where PipeID = 1")
         self.assertRefused("NO_SUCH_LINE")
+
+    def test_a_missing_sample_script_of_the_guide(self):
+        (self.source / "samples" / "sysdwg" / "help-points.scr").unlink()
+        self.assertRefused("help-points.scr")
 
     def test_a_good_run_replaces_the_generated_folders(self):
         completed = self.run_appgen()

@@ -87,8 +87,7 @@ protected:
         CBimConnection connection;
         CBimExport bimExport(connection, std::move(notes));
         bimExport.WritePlaceholders();
-        CTopologyMap topology;
-        summary_ = bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids), topology);
+        summary_ = bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids));
         return transcript().substr(before);
     }
     static std::wstring Handle(const cad::ObjectId& id) { return id.handle().toString(); }
@@ -243,7 +242,7 @@ protected:
     void TearDown() override
     {
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         CBimExportTest::TearDown();
     }
 
@@ -279,7 +278,7 @@ protected:
         }
         map.SaveToFile(cad::fromFsPath(folder_ / "plan.tpg"));
         map.ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
     }
 
     // The number of route points in the location of each link's first cable.

@@ -2,7 +2,7 @@
 // on its own test rows ("...A" keys) and leaves none behind.
 #include "BimTestSupport.h"
 
-#include "main/shell/CWEMTestCmd.h"
+#include "main/entry/CWEMTestCmd.h"
 
 #include <functional>
 

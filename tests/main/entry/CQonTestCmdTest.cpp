@@ -1,5 +1,5 @@
 // The developers' checks of QonTest, run directly on a drawing of their own.
-#include "main/shell/CQonTestCmd.h"
+#include "main/entry/CQonTestCmd.h"
 
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"

@@ -1,6 +1,6 @@
 // The developers' checks of CWEMTestCmd on the BIM tables, which no command
 // runs.
-#include "main/shell/CWEMTestCmd.h"
+#include "main/entry/CWEMTestCmd.h"
 
 #include "main/topology/bim/CBIMBuilding.h"
 #include "main/topology/bim/CBIMCommCabinet.h"

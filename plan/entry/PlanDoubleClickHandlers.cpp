@@ -1,4 +1,4 @@
-#include "plan/shell/PlanDoubleClickHandlers.h"
+#include "plan/entry/PlanDoubleClickHandlers.h"
 
 #include "plan/shell/CDoubleClickBlkRef.h"
 #include "plan/shell/CDoubleClickDimension.h"

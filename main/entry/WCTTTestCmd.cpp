@@ -1,4 +1,4 @@
-#include "main/shell/WCTTTestCmd.h"
+#include "main/entry/WCTTTestCmd.h"
 
 #include "main/sysdwg/CSelectMergerScreenDlg.h"
 #include "main/topology/CStationModel.h"

@@ -5,7 +5,6 @@
 // and title when the application's icon file is there. At unload the same taken away; the modeless windows also go
 // with the last drawing.
 #include "appcommon/AppCommonGlobals.h"
-#include "plan/wiring/CLeftDockControlBar.h"
 #include "plan/device/CWcpDatabaseReactor.h"
 #include "plan/device/CWcpDocReactor.h"
 #include "plan/device/CWcpEditorReactor.h"
@@ -14,7 +13,7 @@
 #include "plan/shell/AsdkDataManager.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 #include "plan/shell/PlanCommandTable.h"
-#include "plan/shell/PlanDoubleClickHandlers.h"
+#include "plan/entry/PlanDoubleClickHandlers.h"
 #include "plan/shell/PlanGlobals.h"
 #include "plan/shell/PlanKeyFilter.h"
 #include "plan/shell/PlanModelessWindows.h"
@@ -53,7 +52,7 @@ void InitApplication()
     // A restore killed on the way is finished or undone before anything
     // reads the library.
     CBackupRestore::Recover(CExportDatabaseCmd::BackupFolders());
-    CLeftDockControlBar::Show();
+    CUserInterfaceUtil::ShowLeftDockControlBar();
     const std::wstring aliasFile = PlanApplicationFolder() + L"/CommandAlias.ini";
     const CIniFile aliases(aliasFile);
     // Every command's alias from one reading of the file.

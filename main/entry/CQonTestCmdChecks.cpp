@@ -1,5 +1,5 @@
 // The developers' checks of CQonTestCmd, which no command runs.
-#include "main/shell/CQonTestCmd.h"
+#include "main/entry/CQonTestCmd.h"
 
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"

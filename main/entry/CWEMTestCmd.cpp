@@ -1,4 +1,4 @@
-#include "main/shell/CWEMTestCmd.h"
+#include "main/entry/CWEMTestCmd.h"
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"

@@ -1,5 +1,5 @@
 // The developers' checks of WemTest, run directly on a drawing of their own.
-#include "main/shell/CWEMTestCmd.h"
+#include "main/entry/CWEMTestCmd.h"
 
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/LinkDialogTestSupport.h"
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         CTopologyMap::GetInstance().ClearGraph();
-        CTopologyMap::SetLoaded(false);
+        CTopologyMap::GetInstance().SetLoaded(false);
         cad::Resources::instance().unload(L"OstrelWeakCurrent_x64");
         g_strDatabasePath.clear();
         std::error_code error;
@@ -96,8 +96,8 @@ TEST_F(CWEMTestCmdTest, TheRouteChecksNeedTheDrawingsTopology)
 {
     doc_->setFileName(file("plan.dxf"), true);
     double length = -1;
-    EXPECT_FALSE(CWEMTestCmd::QueryEmptyKeyRoute(CTopologyMap::GetInstance(), length));
-    EXPECT_FALSE(CWEMTestCmd::PrintFirstConduitType(CTopologyMap::GetInstance()));
+    EXPECT_FALSE(CWEMTestCmd::QueryEmptyKeyRoute(length));
+    EXPECT_FALSE(CWEMTestCmd::PrintFirstConduitType());
     const std::wstring missing = L"加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.";
     EXPECT_NE(transcript().find(missing), transcript().rfind(missing)) << "each says so";
 
@@ -110,10 +110,10 @@ TEST_F(CWEMTestCmdTest, TheRouteChecksNeedTheDrawingsTopology)
     double stored = 0;
     ASSERT_TRUE(saved.CalculateNodeRoute(L"-", a, b, {}, false, error, stored));
     ASSERT_TRUE(saved.SaveToFile(file("plan.tpg")));
-    EXPECT_TRUE(CWEMTestCmd::QueryEmptyKeyRoute(CTopologyMap::GetInstance(), length));
+    EXPECT_TRUE(CWEMTestCmd::QueryEmptyKeyRoute(length));
     EXPECT_DOUBLE_EQ(length, 25.0);
     cad::CommandLine::instance().clearTranscript();
-    EXPECT_TRUE(CWEMTestCmd::PrintFirstConduitType(CTopologyMap::GetInstance()));
+    EXPECT_TRUE(CWEMTestCmd::PrintFirstConduitType());
     EXPECT_EQ(transcript(), L"") << "the link 26B-A23 has no route, so no conduit";
 }
 

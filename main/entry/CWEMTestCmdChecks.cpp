@@ -1,6 +1,6 @@
 // The developers' checks of CWEMTestCmd on the drawing, the library and the
 // topology, which no command runs.
-#include "main/shell/CWEMTestCmd.h"
+#include "main/entry/CWEMTestCmd.h"
 
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/tables/CSelectOtherRdItemDlg.h"
@@ -70,25 +70,27 @@ cad::ObjectId CWEMTestCmd::InsertXDataBlock(const std::wstring& strBlockFile)
     return CBlockUtil::InsertDwgBlockDef(strBlockFile, strBlockName, false, cad::workingDatabase());
 }
 
-bool CWEMTestCmd::QueryEmptyKeyRoute(CTopologyMap& topology, double& dCableLength)
+bool CWEMTestCmd::QueryEmptyKeyRoute(double& dCableLength)
 {
     dCableLength = 0.0;
-    if (!CTopologyMapUtil::LoadTopology(topology)) {
+    if (!CTopologyMapUtil::LoadTopology()) {
         cad::print(kTopologyMissing);
         return false;
     }
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<CPipeQuantity> quantities;
     topology.GetLinkPipeQuantities(L"-", quantities);
     dCableLength = topology.GetLinkCableLength(L"-");
     return true;
 }
 
-bool CWEMTestCmd::PrintFirstConduitType(CTopologyMap& topology)
+bool CWEMTestCmd::PrintFirstConduitType()
 {
-    if (!CTopologyMapUtil::LoadTopology(topology)) {
+    if (!CTopologyMapUtil::LoadTopology()) {
         cad::print(kTopologyMissing);
         return false;
     }
+    const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<CPipeQuantity> quantities;
     if (topology.GetLinkPipeQuantities(L"26B-A23", quantities) && !quantities.empty())
         cad::print(L"\n%s", quantities.front().m_pipeType.c_str());

@@ -7,7 +7,6 @@
 #include <string>
 
 struct CBIMBuilding;
-class CTopologyMap;
 
 // WemTest, a developer's aid: finds the model-space entity of a handle
 // (typed in any case), highlights it and centres the view on it.
@@ -35,12 +34,12 @@ public:
     // definition named after the file, its entities' XData kept.
     static cad::ObjectId InsertXDataBlock(const std::wstring& strBlockFile);
     // The conduits and the cable length of the stored route of the link
-    // key "-", with the drawing's topology loaded into the one given;
-    // false when it does not load.
-    static bool QueryEmptyKeyRoute(CTopologyMap& topology, double& dCableLength);
+    // key "-", with the drawing's topology loaded into the module's; false
+    // when it does not load.
+    static bool QueryEmptyKeyRoute(double& dCableLength);
     // The conduits along the route of the link 26B-A23, the first conduit
     // type printed; false when the drawing's topology does not load.
-    static bool PrintFirstConduitType(CTopologyMap& topology);
+    static bool PrintFirstConduitType();
 
     // The BIM tables (texts: the column's name and "A", then "U" for the
     // update; keys keep "A"). True when every operation answered true.

@@ -1,4 +1,4 @@
-#include "main/shell/CQonTestCmd.h"
+#include "main/entry/CQonTestCmd.h"
 
 #include "entities/tray/OstrelCross.h"
 

@@ -1,0 +1,127 @@
+#include "host/data/XlsFile.h"
+
+#include "host/data/WorkbookFile.h"
+#include "host/data/XlsRecordCheck.h"
+#include "host/platform/CodePage.h"
+
+#include <freexl.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace cad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each sheet takes at least its sheet record (a header of 4 bytes, 8 of
+// fields and one character of its name) in the file.
+constexpr uintmax_t kMinBytesPerSheet = 13;
+
+// The library's handle of a file that XlsRecordCheck found safe to open.
+class XlsHandle {
+public:
+    // opened is what the library reads, shown the name messages give.
+    XlsHandle(const fs::path& opened, const fs::path& shown)
+    {
+        switch (XlsRecordCheck::check(opened)) {
+        case XlsRecordCheck::Verdict::readable:
+            break;
+        case XlsRecordCheck::Verdict::tooManyCells:
+            cannotOpenWorkbook(shown, L"its sheets claim far more cells than the file holds");
+        case XlsRecordCheck::Verdict::unsafe:
+            cannotOpenWorkbook(shown);
+        }
+        if (freexl_open(opened.c_str(), &handle_) != FREEXL_OK) {
+            // The library hands back its handle when the file cannot be opened.
+            if (handle_)
+                freexl_close(handle_);
+            cannotOpenWorkbook(shown);
+        }
+    }
+    ~XlsHandle() { freexl_close(handle_); }
+    XlsHandle(const XlsHandle&) = delete;
+    XlsHandle& operator=(const XlsHandle&) = delete;
+
+    const void* get() const { return handle_; }
+
+private:
+    const void* handle_ = nullptr;
+};
+
+Variant cellValue(const FreeXL_CellValue& cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_INT:
+        return Variant(static_cast<double>(cell.value.int_value));
+    case FREEXL_CELL_DOUBLE:
+        return Variant(cell.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        return Variant(fromUtf8(cell.value.text_value ? cell.value.text_value : ""));
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+        return Variant::fromDate(Variant(fromUtf8(cell.value.text_value)).toDate());
+    case FREEXL_CELL_TIME:
+        return Variant::fromDate(Variant(L"1899-12-30 " + fromUtf8(cell.value.text_value)).toDate());
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+XlsFile::XlsFile(const fs::path& file) : file_(file), held_(std::fopen(file.c_str(), "rbe"), &std::fclose)
+{
+    if (!held_)
+        cannotOpenWorkbook(file_);
+    const XlsHandle xls(opened(), file_);
+    unsigned int count = 0;
+    freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count);
+    // The library numbers sheets with 16 bits; and no file holds more
+    // sheets than its bytes can list.
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(opened(), ec);
+    if (count > uintmax_t(std::numeric_limits<unsigned short>::max()) + 1 || ec || count > size / kMinBytesPerSheet)
+        cannotOpenWorkbook(file_);
+    for (unsigned int n = 0; n < count; ++n) {
+        const char* name = nullptr;
+        const bool named = freexl_get_worksheet_name(xls.get(), static_cast<unsigned short>(n), &name) == FREEXL_OK;
+        names_.push_back(named && name ? fromUtf8(name) : std::wstring());
+    }
+}
+
+fs::path XlsFile::opened() const
+{
+    const fs::path descriptor = "/proc/self/fd/" + std::to_string(::fileno(held_.get()));
+    std::error_code ec;
+    return fs::exists(descriptor, ec) ? descriptor : file_;
+}
+
+SheetData XlsFile::readSheet(size_t index) const
+{
+    const XlsHandle xls(opened(), file_);
+    SheetData sheet;
+    sheet.name = names_.at(index);
+    const auto number = static_cast<unsigned short>(index);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(xls.get(), number) != FREEXL_OK ||
+        freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
+        return sheet;
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell{};
+            if (freexl_get_cell_value(xls.get(), r, c, &cell) != FREEXL_OK || cell.type == FREEXL_CELL_NULL)
+                continue;
+            SheetCell& target = sheet.cells[{static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)}];
+            target.value = cellValue(cell);
+            if (target.value.type() == VarType::date)
+                target.format.numberFormat = L"yyyy/m/d h:mm:ss";
+        }
+    }
+    return sheet;
+}
+
+} // namespace cad

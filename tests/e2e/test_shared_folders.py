@@ -1,0 +1,151 @@
+"""Folders that other users may write: a link another user left at the name
+a drawing or an archive is saved under is not followed (SAVEAS on the
+command line, ExportDatabase through its file dialog), the user's own link
+still is; started in such a folder, the host loads no module list or module
+that another user owns or others may change, and takes its aliases from the
+application folder. The second user's files are handed to uid 65534, which
+needs root."""
+
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from e2e_support import CADHOST, PROBE_MODULE, own_libraries, own_path, run
+from test_plan_labels import app_copy, modules
+from test_plan_library import STAGED
+
+NOBODY = 65534
+AS_ROOT = os.geteuid() == 0
+
+
+def refusal(link):
+    return f"the link {link} belongs to another user in a folder everyone may write; it is not followed"
+
+
+class SharedFolder:
+    """A folder open to all with the sticky bit (as /tmp), beside a private
+    home folder of the user's."""
+
+    def __init__(self, test):
+        self.root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-shared-"))
+        test.addCleanup(shutil.rmtree, self.root)
+        self.shared = self.root / "shared"
+        self.home = self.root / "home"
+        self.shared.mkdir()
+        self.shared.chmod(0o1777)
+        self.home.mkdir()
+
+    def link(self, name, target, owner=None):
+        """A link in the shared folder, another user's when owner is given."""
+        link = self.shared / name
+        link.symlink_to(target)
+        if owner is not None:
+            os.lchown(link, owner, owner)
+        return link
+
+    def temporaries(self):
+        return [p.name for folder in (self.shared, self.home) for p in folder.iterdir() if ".tmp" in p.name]
+
+
+@unittest.skipUnless(AS_ROOT, "needs root to hand links to a second user")
+class LinksOfAnotherUserTest(unittest.TestCase):
+    def test_saveas_follows_the_users_own_link_and_refuses_another_users(self):
+        folder = SharedFolder(self)
+        notes = folder.home / "notes.txt"
+        notes.write_text("the user's notes\n", encoding="utf-8")
+        kept = folder.home / "kept.dxf"
+        kept.write_text("old drawing\n", encoding="utf-8")
+        planted = folder.link("plan.dxf", notes, owner=NOBODY)
+        own = folder.link("mine.dxf", kept)
+
+        result = run(f"LINE\n0,0\n10,10\n\nSAVEAS\n{planted}\nSAVEAS\n{own}\n", workdir=folder.root / "work")
+
+        self.assertEqual(notes.read_text(encoding="utf-8"), "the user's notes\n")
+        self.assertIn(f"Cannot save {planted}: {refusal(planted)}\n", result.out)
+        self.assertTrue(kept.read_text(encoding="utf-8").rstrip().endswith("EOF"), "saved through the own link")
+        self.assertTrue(planted.is_symlink() and own.is_symlink())
+        self.assertFalse((folder.home / "notes.bak").exists())
+        self.assertEqual(folder.temporaries(), [])
+
+    @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+    def test_export_database_asks_about_the_file_replaced_and_refuses_another_users_link(self):
+        folder = SharedFolder(self)
+        profile = folder.home / ".bashrc"
+        profile.write_text("export PATH\n", encoding="utf-8")
+        archive = folder.home / "archive.bak"
+        archive.write_bytes(b"old archive")
+        planted = folder.link("backup.bak", profile, owner=NOBODY)
+        own = folder.link("mine.bak", archive)
+        app = app_copy()
+
+        result = run(f"ExportDatabase\n[file] {planted}\n[message] press ok\n"
+                     f"ExportDatabase\n[file] {own}\n[message] press yes\n",
+                     modules=modules(app), workdir=app / "Sys18")
+
+        self.assertEqual(profile.read_text(encoding="utf-8"), "export PATH\n")
+        self.assertIn(f"{planted}: {refusal(planted)}", result.err)
+        self.assertIn(f"{archive} 已存在。", result.err)
+        self.assertNotIn(f"{own} 已存在", result.err)
+        self.assertEqual(archive.read_bytes()[:4], (3102).to_bytes(4, "little"), "the archive replaced")
+        self.assertEqual(result.out.count("数据库导出成功."), 1)
+        self.assertTrue(planted.is_symlink() and own.is_symlink())
+        self.assertEqual(folder.temporaries(), [])
+
+
+def start_in(folder, script):
+    """cadhost started in the folder as a user starts it there, whatever
+    module list that folder holds."""
+    (folder / "run.scr").write_text(script, encoding="utf-8")
+    return subprocess.run([own_path(CADHOST), "--script", str(folder / "run.scr")], cwd=folder,
+                          capture_output=True, timeout=300, env=own_libraries(None), text=True)
+
+
+@unittest.skipUnless(PROBE_MODULE, "the probe module is not built")
+class StartedInASharedFolderTest(unittest.TestCase):
+    def test_module_lists_and_modules_others_could_change_are_not_loaded(self):
+        probe = own_path(PROBE_MODULE)
+        cases = [
+            # what, the list's text, owner and mode, a planted copy of the probe, the refusal
+            ("the user's own list", f"{probe}\n", None, 0o644, False, None),
+            ("a list everyone may write", f"{probe}\n", None, 0o666, False,
+             "the module list {shared}/acad.rx is not loaded: others may write it"),
+            ("another user's list", f"{probe}\n", NOBODY, 0o644, False,
+             "the module list {shared}/acad.rx is not loaded: it belongs to another user"),
+            ("the user's list naming another user's module", "Planted.so\n", None, 0o644, True,
+             "the module {shared}/Planted.so is not loaded: it belongs to another user"),
+        ]
+        for what, text, owner, mode, planted, refused in cases:
+            if owner is not None or planted:
+                if not AS_ROOT:
+                    continue
+            with self.subTest(what):
+                folder = SharedFolder(self)
+                module_list = folder.shared / "acad.rx"
+                module_list.write_text(text, encoding="utf-8")
+                module_list.chmod(mode)
+                if owner is not None:
+                    os.chown(module_list, owner, owner)
+                if planted:
+                    shutil.copy(PROBE_MODULE, folder.shared / "Planted.so")
+                    os.chown(folder.shared / "Planted.so", NOBODY, NOBODY)
+                result = start_in(folder.shared, "arx\n?\n")
+                loaded = pathlib.Path(PROBE_MODULE).name in result.stdout or "Planted.so" in result.stdout
+                self.assertEqual(loaded, refused is None, result.stdout + result.stderr)
+                if refused:
+                    self.assertIn("cadhost: " + refused.format(shared=folder.shared) + "\n", result.stderr)
+
+    def test_aliases_come_from_the_application_folder_not_the_working_folders_parent(self):
+        folder = SharedFolder(self)
+        (folder.root / "HostCommandAlias.txt").write_text("ZZ,*CIRCLE\n", encoding="utf-8")
+        result = start_in(folder.shared, "ZZ\nC\n0,0\n5\narx\nc\n")
+        self.assertIn("Unknown command \"ZZ\"", result.stdout)
+        self.assertIn("  C  CIRCLE", result.stdout)
+        self.assertNotIn("  ZZ  CIRCLE", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,176 @@
+"""A terminal that goes away with a drawing changed: the hang-up comes
+twice, from the kernel as the terminal closes and from the shell passing it
+on to its job, a few milliseconds apart. However close the two come, the
+drawing's own file stays as it was and the change is kept whole in the
+automatic-save file that standard error names. The drawing is large enough
+for its writing to outlast the gap between the two signals."""
+
+import collections
+import ctypes
+import os
+import pathlib
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import ezdxf
+
+from e2e_support import CADHOST, entity_groups
+from test_terminal_automation import Terminal
+from test_terminal_signals import OwnTerminal, take_terminal
+
+# Whatever ended the session (the hang-up, or the input's end that the
+# closed terminal gives the line editor first).
+KEPT = re.compile(r"cadhost: [^;]+; unsaved changes are kept in (.+)")
+PR_SET_CHILD_SUBREAPER = 36
+LINES = 5000
+CIRCLE = "circle\n5000,5000\n700\n"
+
+
+def kinds(path):
+    """How many entities of each kind the drawing file has; a file cut
+    short fails."""
+    text = pathlib.Path(path).read_bytes()
+    assert text.rstrip().endswith(b"EOF"), f"{path} is cut short"
+    return collections.Counter(name for name, _ in entity_groups(path))
+
+
+_plan = None
+
+
+def write_plan(work):
+    """plan.dxf in the folder: LINES lines (drawn once for the process)."""
+    global _plan
+    if _plan is None:
+        doc = ezdxf.new("R2000")
+        for i in range(LINES):
+            doc.modelspace().add_line((i, 0), (i, 100))
+        _plan = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-hup-plan-")) / "plan.dxf"
+        doc.saveas(_plan)
+    shutil.copy(_plan, work / "plan.dxf")
+
+
+def wait_for(pid, timeout=30):
+    """The wait status of a process that this one reaps (its child, or an
+    orphan handed to it as subreaper); None when another reaped it."""
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            done, status = os.waitpid(pid, os.WNOHANG)
+        except ChildProcessError:
+            return None
+        if done:
+            return status
+        time.sleep(0.01)
+    os.kill(pid, signal.SIGKILL)
+    raise AssertionError(f"process {pid} did not end after the hang-up")
+
+
+class KeptCheck:
+    def check_kept(self, work, stderr, why=""):
+        """The drawing's own file has only its saved line; the automatic-save
+        file that standard error names holds the circle drawn since, whole."""
+        kept = KEPT.findall(stderr)
+        self.assertEqual(len(kept), 1, f"{why}: {stderr!r}")
+        path = pathlib.Path(kept[0])
+        self.assertEqual(kinds(path), {"LINE": LINES, "CIRCLE": 1}, why)
+        self.assertEqual(kinds(work / "plan.dxf"), {"LINE": LINES}, why)
+        leftovers = [p.name for p in path.parent.iterdir() if ".tmp" in p.name]
+        self.assertEqual(leftovers, [], why)
+
+
+class TwoHangUpsTest(unittest.TestCase, KeptCheck):
+    # Delays between the two signals (seconds), spread over the 0 to 10 ms
+    # in which the kernel's and the shell's hang-ups come; twice each, at
+    # the command prompt and at the save question.
+    DELAYS = [0, 0.0005, 0.001, 0.002, 0.003, 0.005, 0.007, 0.010]
+
+    def test_a_second_hang_up_waits_for_the_changes_to_be_kept(self):
+        for at_question in (False, True):
+            for delay in self.DELAYS:
+                why = f"{'at the question' if at_question else 'at the prompt'}, {delay * 1000:g} ms apart"
+                with self.subTest(why), changed_plan() as term:
+                    if at_question:
+                        term.type(b"\x04")
+                        term.read_until("(yes/no/cancel)> ")
+                    term.host.send_signal(signal.SIGHUP)
+                    time.sleep(delay)
+                    term.host.send_signal(signal.SIGHUP)
+                    self.assertEqual(term.host.wait(timeout=30), -signal.SIGHUP, why)
+                    self.check_kept(term.work, term.stderr(), why)
+
+
+def changed_plan():
+    """A terminal session on plan.dxf with a circle drawn."""
+    term = OwnTerminal("cadhost-hup2-", "plan.dxf", prepare=write_plan)
+    term.read_until("Command: ")
+    term.type(CIRCLE)
+    term.read_until("\r\nCommand: ")
+    return term
+
+
+class ShellTerminal(Terminal):
+    """An interactive shell on a terminal of its own, whose job is cadhost
+    on plan.dxf; the host's process id and standard error go to files."""
+
+    def __init__(self, prefix):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
+        (self.work / "acad.rx").write_text("", encoding="utf-8")
+        (self.work / "tmp").mkdir()
+        write_plan(self.work)
+        self.master, self._slave = pty.openpty()
+        env = dict(os.environ, TMPDIR=str(self.work / "tmp"), PS1="$ ", HISTFILE="/dev/null")
+        self.host = subprocess.Popen(["bash", "--norc", "--noprofile", "-i"], cwd=self.work, stdin=self._slave,
+                                     stdout=self._slave, stderr=self._slave, env=env, start_new_session=True,
+                                     preexec_fn=take_terminal)
+        self.read_until("$ ")
+        # The job is the host itself (exec), so the shell's hang-up reaches it.
+        self.type(f"sh -c 'echo $$ > pid; exec {CADHOST} plan.dxf 2> stderr.txt'\n")
+        self.read_until("Command: ")
+        self.cadhost = int((self.work / "pid").read_text())
+
+    def stderr(self):
+        return (self.work / "stderr.txt").read_text(encoding="utf-8")
+
+
+class ClosedTerminalTest(unittest.TestCase, KeptCheck):
+    TRIES = 6
+
+    def setUp(self):
+        # The host outlives the shell: this process reaps it and sees how it ended.
+        libc = ctypes.CDLL(None, use_errno=True)
+        if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+            self.skipTest("cannot reap the shell's orphans here")
+
+    def test_closing_the_terminal_under_a_shell_keeps_the_change(self):
+        for attempt in range(self.TRIES):
+            why = f"try {attempt + 1}"
+            with self.subTest(why):
+                term = ShellTerminal("cadhost-hupsh-")
+                try:
+                    term.type(CIRCLE)
+                    term.read_until("\r\nCommand: ")
+                    os.close(term.master)
+                    term.master = os.open("/dev/null", os.O_RDONLY)
+                    term.host.wait(timeout=30)
+                    status = wait_for(term.cadhost)
+                    if status is not None:
+                        self.assertTrue(os.WIFSIGNALED(status), why)
+                        self.assertEqual(os.WTERMSIG(status), signal.SIGHUP, why)
+                    self.check_kept(term.work, term.stderr(), why)
+                finally:
+                    term.close()
+                    try:
+                        os.kill(term.cadhost, signal.SIGKILL)
+                    except (ProcessLookupError, AttributeError):
+                        pass
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,129 @@
+// The session's signals once the changes are being kept: in a process of
+// its own each, since the handlers are the process's.
+#include "host/platform/SessionSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+using namespace cad;
+
+namespace {
+
+struct Ended {
+    int signal = 0;      // 0: the process exited
+    int exitCode = -1;
+    std::string reached; // the marks it wrote before it ended
+};
+
+// Runs the steps in a child process with the session's signals installed;
+// mark(c) tells the parent the child got that far. A child left waiting
+// ends itself after a minute, so a wait without bound cannot hang the suite.
+Ended inChild(const std::function<void(const std::function<void(char)>& mark)>& steps)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        SessionSignals::install();
+        steps([&](char c) { [[maybe_unused]] const ssize_t n = ::write(fds[1], &c, 1); });
+        ::sleep(60);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    Ended ended;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1)
+        ended.reached += c;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ended.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    ended.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended;
+}
+
+} // namespace
+
+TEST(SessionSignalsTest, OnceTheChangesAreBeingKeptFurtherSignalsWaitForThem)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::function<void(char)>&)> steps;
+        int endedBy;
+        std::string reached;
+    } cases[] = {
+        {"hang-ups and SIGTERM while keeping: the process ends as the first signal, once asked",
+         [](const auto& mark) {
+             ::raise(SIGHUP);
+             SessionSignals::beginKeeping();
+             ::raise(SIGHUP);
+             ::raise(SIGTERM);
+             mark('k');
+             SessionSignals::endAsSignalled();
+         },
+         SIGHUP, "k"},
+        {"a second hang-up before the keeping began (the kernel's and the shell's)",
+         [](const auto& mark) {
+             ::raise(SIGHUP);
+             ::raise(SIGHUP);
+             SessionSignals::beginKeeping();
+             mark('k');
+             SessionSignals::endAsSignalled();
+         },
+         SIGHUP, "k"},
+        {"a further signal bounds the wait: the process ends as the first signal would have",
+         [](const auto& mark) {
+             SessionSignals::setPatienceSeconds(1);
+             ::raise(SIGTERM);
+             SessionSignals::beginKeeping();
+             ::raise(SIGHUP);
+             mark('w');
+         },
+         SIGTERM, "w"},
+        {"one signal alone sets no bound",
+         [](const auto& mark) {
+             SessionSignals::setPatienceSeconds(1);
+             ::raise(SIGHUP);
+             SessionSignals::beginKeeping();
+             ::sleep(2);
+             mark('k');
+             ::_exit(0);
+         },
+         0, "k"},
+        {"Ctrl+C twice while keeping gives the keeping up",
+         [](const auto& mark) {
+             ::raise(SIGHUP);
+             SessionSignals::beginKeeping();
+             ::raise(SIGINT);
+             mark('1');
+             ::raise(SIGINT);
+             mark('2');
+         },
+         SIGINT, "1"},
+        {"Ctrl+C twice before any keeping only cancels",
+         [](const auto& mark) {
+             ::raise(SIGINT);
+             ::raise(SIGINT);
+             mark('c');
+             ::_exit(SessionSignals::takeInterrupt() ? 0 : 1);
+         },
+         0, "c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ended ended = inChild(c.steps);
+        EXPECT_EQ(ended.signal, c.endedBy);
+        EXPECT_EQ(ended.reached, c.reached);
+        if (c.endedBy == 0) {
+            EXPECT_EQ(ended.exitCode, 0);
+        }
+    }
+}

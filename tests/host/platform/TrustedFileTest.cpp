@@ -1,0 +1,83 @@
+// Files that say what the host runs are taken only when no one but the
+// user (or root) can change them: not another user's, not open to others'
+// writes, nor in a folder others may write unless the sticky bit guards it.
+// Cases with a second user need root to hand files over.
+#include "host/platform/TrustedFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kSecondUser = 65534;
+
+std::wstring pathText(const fs::path& path) { return std::wstring(path.native().begin(), path.native().end()); }
+
+} // namespace
+
+TEST(TrustedFileTest, OnlyFilesNoOneElseCanChangeAreTrusted)
+{
+    const fs::path base = fs::temp_directory_path() / ("cad-trusted-" + std::to_string(::getpid()));
+    const fs::path folder = base / "folder";
+    const fs::path file = folder / "acad.rx";
+    const auto chmod = [](const fs::path& at, unsigned mode) { ASSERT_EQ(::chmod(at.c_str(), mode), 0); };
+    const auto chown = [](const fs::path& at, uid_t user, gid_t group) { ASSERT_EQ(::lchown(at.c_str(), user, group), 0); };
+    const struct {
+        const char* what;
+        bool needsRoot;
+        std::function<void()> prepare;
+        std::wstring reason; // empty: trusted
+    } cases[] = {
+        {"the user's own file", false, [] {}, L""},
+        {"a file everyone may write", false, [&] { chmod(file, 0666); }, L"others may write it"},
+        {"a file in a folder everyone may write", false, [&] { chmod(folder, 0777); },
+         L"others may write the folder " + pathText(folder)},
+        {"a file in a folder open to all with the sticky bit", false, [&] { chmod(folder, 01777); }, L""},
+        {"a link to a file everyone may write", false,
+         [&] {
+             fs::rename(file, folder / "real.rx");
+             chmod(folder / "real.rx", 0666);
+             fs::create_symlink("real.rx", file);
+         },
+         L"others may write it"},
+        {"a file that is not there", false, [&] { fs::remove(file); },
+         L"cannot look at it (No such file or directory)"},
+        {"another user's file", true, [&] { chown(file, kSecondUser, kSecondUser); }, L"it belongs to another user"},
+        {"a file that a group of others may write", true,
+         [&] {
+             chown(file, ::geteuid(), kSecondUser);
+             chmod(file, 0664);
+         },
+         L"others may write it"},
+        {"the user's file in another user's folder open to all", true,
+         [&] {
+             chown(folder, kSecondUser, kSecondUser);
+             chmod(folder, 01777);
+         },
+         L"the folder " + pathText(folder) + L" belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        fs::remove_all(base);
+        fs::create_directories(folder);
+        std::ofstream(file) << "Module.so\n";
+        chmod(base, 0755);
+        chmod(folder, 0755);
+        chmod(file, 0644);
+        c.prepare();
+        std::wstring reason;
+        EXPECT_EQ(isTrustedFile(file, reason), c.reason.empty());
+        EXPECT_EQ(reason, c.reason);
+    }
+    fs::remove_all(base);
+}
