@@ -39,10 +39,19 @@ std::optional<std::wstring> readTerminal()
     return LineEditor::standard().readLine(CommandLine::instance().currentLine(), true, awaitTerminalInput);
 }
 
+bool isKey(const std::wstring& text)
+{
+    return text.size() == 1 &&
+           (text[0] == LineEditor::kEscape || text[0] == LineEditor::kInterrupt || text[0] == LineEditor::kHelp);
+}
+
 // Esc cancels what is asked; Ctrl+C cancels a command, and at the idle
-// command prompt asks as QUIT does.
+// command prompt asks as QUIT does; F1 is the key as the drawing window
+// takes it (help, and the prompt asks again).
 ScriptLine keyLine(wchar_t key)
 {
+    if (key == LineEditor::kHelp)
+        return ScriptLine{L"key F1", false, 0};
     const bool quits = key == LineEditor::kInterrupt && !CommandProcessor::instance().isCommandActive();
     return ScriptLine{quits ? L"_.QUIT" : L"*cancel*", false, 0};
 }
@@ -74,8 +83,7 @@ std::optional<ScriptLine> TerminalLineSource::peek()
 {
     if (!buffered_ && !ended_) {
         if (auto text = reader_()) {
-            const bool key = *text == std::wstring(1, LineEditor::kEscape) ||
-                             *text == std::wstring(1, LineEditor::kInterrupt);
+            const bool key = isKey(*text);
             // The terminal shows no text for a key.
             CommandLine::instance().noteTypedLine(key ? L"" : *text);
             buffered_ = key ? keyLine(text->front()) : toLine(*text);

@@ -12,7 +12,7 @@ namespace cad {
 // asked for, so that dialogs shown meanwhile read the lines after them.
 // The terminal shows what the person types, so the command line echoes
 // nothing; it notes the line instead. Esc gives "*cancel*"; Ctrl+C too in a
-// command, and QUIT at the idle command prompt.
+// command, and QUIT at the idle command prompt; F1 gives "key F1".
 class CAD_API TerminalLineSource : public LineSource {
 public:
     using Reader = std::function<std::optional<std::wstring>()>;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace cad {
 
@@ -110,6 +111,9 @@ LineEditor::LineEditor(int in, int out) : in_(in), out_(out)
     el_wset(edit_, EL_GETCFN, &LineEditor::readCharacter);
     el_wset(edit_, EL_SIGNAL, 1);
     el_wset(edit_, EL_BIND, L"^R", L"em-inc-search-prev", nullptr);
+    el_wset(edit_, EL_ADDFN, L"cad-help", L"Help on what is asked", &LineEditor::helpKey);
+    for (const wchar_t* sequence : kHelpKeySequences)
+        el_wset(edit_, EL_BIND, sequence, L"cad-help", nullptr);
 }
 
 LineEditor::~LineEditor()
@@ -157,8 +161,15 @@ std::optional<std::wstring> LineEditor::readEdited(bool promptShown)
     // whole process group again.
     el_wset(edit_, EL_SIGNAL, SessionSignals::descriptor() < 0 ? 1 : 0);
     el_resize(edit_);
+    if (!typedBeforeHelp_.empty())
+        el_wpush(edit_, std::exchange(typedBeforeHelp_, {}).c_str());
     int count = 0;
     const wchar_t* typed = el_wgets(edit_, &count);
+    if (stop_ == Stop::help) {
+        typedBeforeHelp_.assign(typed ? typed : L"", typed && count > 0 ? static_cast<size_t>(count) : 0);
+        write("\n");
+        return std::wstring(1, kHelp);
+    }
     if (stop_ == Stop::escape || stop_ == Stop::interrupt || stop_ == Stop::ending) {
         write("\n");
         return stoppedLine();
@@ -292,6 +303,16 @@ int LineEditor::readCharacter(editline* edit, wchar_t* character)
     const std::wstring decoded = more < 0 ? std::wstring() : fromUtf8(bytes);
     *character = decoded.size() == 1 ? decoded.front() : kReplacementCharacter;
     return 1;
+}
+
+unsigned char LineEditor::helpKey(editline* edit, wint_t)
+{
+    LineEditor* self = nullptr;
+    el_wget(edit, EL_CLIENTDATA, &self);
+    if (!self)
+        return CC_ERROR;
+    self->stop_ = Stop::help;
+    return CC_NEWLINE;
 }
 
 wchar_t* LineEditor::promptOf(editline* edit)

@@ -3,6 +3,7 @@
 #include "host/CadApi.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,16 +20,23 @@ namespace cad {
 // or output is no terminal (a pipe, a file), lines are read as they come,
 // without editing and without a history.
 //
-// Esc and Ctrl+C give a line of their own key alone (kEscape, kInterrupt),
-// which typing cannot give: Esc is no prefix of the next key (a key that
-// sends a sequence starting with Esc, such as an arrow, sends it at once),
-// and Ctrl+C is taken from SessionSignals once they are installed (without
-// them it ends the process as it always did). SIGTERM and SIGHUP end the
-// input. A Ctrl+C given while no line was read is dropped.
+// Esc, Ctrl+C and F1 give a line of their own key alone (kEscape,
+// kInterrupt, kHelp), which typing cannot give: Esc is no prefix of the next
+// key (a key that sends a sequence starting with Esc, such as an arrow or
+// F1, sends it at once), and Ctrl+C is taken from SessionSignals once they
+// are installed (without them it ends the process as it always did). What
+// was typed before F1 is typed again at the next line read, so help on a
+// prompt loses nothing. SIGTERM and SIGHUP end the input. A Ctrl+C given
+// while no line was read is dropped.
 class CAD_API LineEditor {
 public:
     static constexpr wchar_t kEscape = 0x1B;
     static constexpr wchar_t kInterrupt = 0x03;
+    // F1, as terminals send it: Esc O P (xterm and its kin), Esc [ 1 1 ~
+    // (rxvt, VT220) or Esc [ [ A (the Linux console). A character of the
+    // private use area, which no key types.
+    static constexpr wchar_t kHelp = 0xE0F1;
+    static constexpr const wchar_t* kHelpKeySequences[] = {L"\033OP", L"\033[11~", L"\033[[A"};
 
     // Blocks until the descriptor has input to read, or SessionSignals'
     // descriptor is readable; the host answers automation calls meanwhile.
@@ -57,9 +65,10 @@ public:
 private:
     static int readCharacter(editline* edit, wchar_t* character);
     static wchar_t* promptOf(editline* edit);
+    static unsigned char helpKey(editline* edit, wint_t key);
     std::optional<std::wstring> readEdited(bool promptShown);
     std::optional<std::wstring> readPlain(const std::wstring& prompt, bool promptShown);
-    enum class Stop { none, endOfInput, escape, interrupt, ending };
+    enum class Stop { none, endOfInput, escape, interrupt, help, ending };
     // One byte of input after waiting for it; false at the end of input or
     // when a signal stops the reading (stop_ tells which).
     bool readByte(unsigned char& byte);
@@ -78,6 +87,8 @@ private:
     editline* edit_ = nullptr;
     historyW* history_ = nullptr;
     std::wstring prompt_;
+    // Typed before F1: typed again at the next line.
+    std::wstring typedBeforeHelp_;
     Wait wait_;
     Stop stop_ = Stop::none;
 };

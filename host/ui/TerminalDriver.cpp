@@ -16,9 +16,15 @@ namespace cad {
 
 namespace {
 
+// F1 has no help for a dialog or a box: the line asks again, with what was
+// typed before it.
 std::optional<std::wstring> readTerminalLine(const std::wstring& prompt)
 {
-    return LineEditor::standard().readLine(prompt);
+    for (;;) {
+        auto line = LineEditor::standard().readLine(prompt);
+        if (line != std::wstring(1, LineEditor::kHelp))
+            return line;
+    }
 }
 
 // A button of the box as the person names it: "ok", or as a script answers

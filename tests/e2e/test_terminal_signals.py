@@ -111,6 +111,32 @@ class KeysTest(unittest.TestCase):
             self.assertEqual(term.host.wait(timeout=20), 0)
             self.assertNotIn("kept in", term.stderr())
 
+    def test_f1_is_help_at_the_command_prompt_and_at_a_commands_prompt(self):
+        # F1 as xterm sends it between commands, as rxvt sends it within
+        # LINE, then xterm's again after a half-typed command name.
+        with OwnTerminal("cadhost-tty-help-") as term:
+            term.read_until("Command: ")
+            term.type(b"\x1bOP")
+            self.assertRegex(term.read_until("Command: "), r"Help: \S+/HostHelp\.html\r\n")
+            term.type("line\n0,0\n")
+            term.read_until("Specify next point or [Undo]: ")
+            term.type(b"\x1b[11~")
+            out = term.read_until("Specify next point or [Undo]: ")
+            self.assertIn("ACAD  LINE  LINE  (alias L)", out)
+            self.assertRegex(out, r"Help: \S+/HostHelp\.html#LINE\r\n")
+            term.type("10,0\n\n")
+            term.read_until("\r\nCommand: ")
+            term.type(b"circ\x1bOP")
+            term.read_until("HostHelp.html")
+            term.read_until("Command: circ")
+            term.type("le\n")
+            term.read_until("Specify center point")
+            term.type(b"\x1b")
+            term.read_until("Command: ")
+            term.type(f"save\n{term.work / 'f1.dxf'}\n")
+            term.read_until("\r\nCommand: ")
+            self.assertEqual(kinds(term.work / "f1.dxf"), ["LINE"], "LINE went on after F1")
+
 
 class EndedSessionsTest(unittest.TestCase):
     def check_kept(self, term, why):

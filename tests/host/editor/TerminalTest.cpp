@@ -12,6 +12,7 @@
 #include "host/editor/TerminalLineSource.h"
 #include "host/editor/UnsavedChanges.h"
 #include "host/editor/UserInput.h"
+#include "host/editor/commands/HelpCommand.h"
 #include "host/platform/LineEditor.h"
 #include "host/platform/CodePage.h"
 #include "host/ui/ApplicationFrame.h"
@@ -149,4 +150,20 @@ TEST_F(TerminalTest, TheSaveQuestionUnansweredKeepsTheDrawingsFileAndEndsTheSess
     EXPECT_TRUE(doc_->isModified());
     EXPECT_EQ(transcript().find(L"图形另存为"), std::wstring::npos) << "the default 是 did not save";
     EXPECT_EQ(DocumentManager::instance().documentCount(), 1);
+}
+
+TEST_F(TerminalTest, F1IsHelpOnTheRunningCommandAndThePromptAsksAgain)
+{
+    HelpCommand::setFolder(L"/opt/app");
+    const std::wstring f1(1, LineEditor::kHelp);
+    typed = {f1, L"tp", L"1,1", f1, L"2,2", L""};
+    CommandProcessor::instance().run();
+    HelpCommand::setFolder(L".");
+    EXPECT_NE(transcript().find(L"Command: \nHelp: /opt/app/HostHelp.html\nCommand: tp\n"), std::wstring::npos)
+        << "between commands: the index\n"
+        << toUtf8(transcript());
+    EXPECT_NE(transcript().find(L"Point: \nTESTS  TWOPOINTS  TP\nHelp: /opt/app/HostHelp.html#TWOPOINTS\nPoint: 2,2\n"),
+              std::wstring::npos)
+        << "within the command: its entry, and the point is still asked for\n"
+        << toUtf8(transcript());
 }

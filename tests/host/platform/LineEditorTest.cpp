@@ -186,3 +186,22 @@ TEST(LineEditorTest, WithTheSessionsSignalsCtrlCCancelsTheLineAndSigtermEndsTheI
     EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status)
                                       << ": Ctrl+C, the next line, Ctrl+C while busy, SIGTERM, after SIGTERM";
 }
+
+TEST(LineEditorTest, F1AsEachKindOfTerminalSendsItIsAKeyOfItsOwnAndKeepsWhatWasTyped)
+{
+    const std::wstring helpLine(1, LineEditor::kHelp);
+    // xterm and its kin, rxvt and VT220, the Linux console.
+    for (const std::string f1 : {"\x1bOP", "\x1b[11~", "\x1b[[A"}) {
+        SCOPED_TRACE(f1.substr(1));
+        PseudoTerminal tty;
+        ASSERT_GE(tty.slave, 0);
+        LineEditor editor(tty.slave, tty.slave);
+        tty.keys = {f1, "cir" + f1, "cle\n", "\x1b[A\n"};
+        const LineEditor::Wait person = tty.person();
+
+        EXPECT_EQ(editor.readLine(L"Command: ", false, person), helpLine) << "F1 on an empty line";
+        EXPECT_EQ(editor.readLine(L"Command: ", false, person), helpLine);
+        EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"circle") << "typed before F1, typed on after it";
+        EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"circle") << "F1 left nothing in the history";
+    }
+}
