@@ -113,30 +113,31 @@ class KeysTest(unittest.TestCase):
 
     def test_f1_is_help_at_the_command_prompt_and_at_a_commands_prompt(self):
         # F1 as xterm sends it between commands, as rxvt sends it within
-        # LINE, then xterm's again after a half-typed command name.
+        # LINE, then xterm's again after a half-typed command name. The
+        # help ends its line and the prompt is printed again below it.
         with OwnTerminal("cadhost-tty-help-") as term:
             term.read_until("Command: ")
             term.type(b"\x1bOP")
-            self.assertRegex(term.read_until("Command: "), r"Help: \S+/HostHelp\.html\r\n")
+            self.assertRegex(term.read_until(".html\r\nCommand: "), r"\r\nHelp: \S+/HostHelp\.html\r\nCommand: ")
             term.type("line\n0,0\n")
             term.read_until("Specify next point or [Undo]: ")
             term.type(b"\x1b[11~")
-            out = term.read_until("Specify next point or [Undo]: ")
-            self.assertIn("ACAD  LINE  LINE  (alias L)", out)
-            self.assertRegex(out, r"Help: \S+/HostHelp\.html#LINE\r\n")
+            out = term.read_until("#LINE\r\nSpecify next point or [Undo]: ")
+            self.assertRegex(out, r"\r\nACAD  LINE  LINE  \(alias L\)\r\nHelp: \S+/HostHelp\.html#LINE\r\n")
             term.type("10,0\n\n")
             term.read_until("\r\nCommand: ")
             term.type(b"circ\x1bOP")
-            term.read_until("HostHelp.html")
-            term.read_until("Command: circ")
+            term.read_until(".html\r\nCommand: ")
+            # What was typed before F1 is on the line again: Enter after
+            # two more letters runs CIRCLE.
             term.type("le\n")
-            term.read_until("Specify center point")
+            out = term.read_until("Specify center point")
             term.type(b"\x1b")
-            term.read_until("Command: ")
+            out += term.read_until("Command: ")
             term.type(f"save\n{term.work / 'f1.dxf'}\n")
-            term.read_until("\r\nCommand: ")
+            out += term.read_until("\r\nCommand: ")
+            self.assertNotIn("Unknown command", out)
             self.assertEqual(kinds(term.work / "f1.dxf"), ["LINE"], "LINE went on after F1")
-
 
 class EndedSessionsTest(unittest.TestCase):
     def check_kept(self, term, why):
