@@ -4,16 +4,20 @@ anchor HELP opens, with the names COMMANDS gives it, the host's aliases, a
 line saying what it does, and the menus' items that send it."""
 
 import html.parser
+import os
 import pathlib
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
 
-from e2e_support import own_root, run_staged
+from e2e_support import SOURCE_DIR, own_root, run_staged
 
 APP = own_root() / "app"
 PAGE = APP / "HostHelp.html"
+HELPGEN = pathlib.Path(os.environ.get("WCS_BINARY_DIR", "build")) / "tools" / "helpgen" / "helpgen"
+TEXT = SOURCE_DIR / "resources" / "app" / "text"
 
 
 class Rows(html.parser.HTMLParser):
@@ -59,6 +63,7 @@ def listing():
     out = staged_output("COMMANDS\n")
     commands, aliases = out.split("Group / global name / local name", 1)[1].split("Host aliases", 1)
     registered = [tuple(l.split()) for l in commands.splitlines() if len(l.split()) == 3]
+    assert registered, out
     host_aliases = re.findall(r"^  (\S+)  (\S+)$", aliases, re.M)
     return registered, host_aliases
 
@@ -143,6 +148,28 @@ class HelpPageTest(unittest.TestCase):
                 self.assertEqual(pathlib.Path(page.group(1)).resolve(), PAGE.resolve())
                 self.assertEqual(page.group(2), name.upper())
                 self.assertIn(page.group(2), self.rows)
+
+
+def helpgen(words, out):
+    return subprocess.run([str(HELPGEN), "--app", str(APP), "--help-text", str(words), "--menu",
+                           str(TEXT / "VrelMenu.mnu"), "--toolbar", str(TEXT / "VrelToolbar.mnu"), "--out", str(out)],
+                          capture_output=True, timeout=120)
+
+
+class GeneratorTest(unittest.TestCase):
+    def test_the_staged_page_is_what_the_staged_host_gives_and_bad_words_leave_a_page_as_it_was(self):
+        with tempfile.TemporaryDirectory(prefix="helpgen-") as work:
+            out = pathlib.Path(work) / "HostHelp.html"
+            done = helpgen(SOURCE_DIR / "resources" / "help" / "CommandHelp.json", out)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(out.read_bytes(), PAGE.read_bytes(), "the staged page is the generator's, up to date")
+            bad = pathlib.Path(work) / "words.json"
+            bad.write_text('{"title": "Commands", "commands": {', encoding="utf-8")
+            done = helpgen(bad, out)
+            self.assertEqual(done.returncode, 1)
+            self.assertIn(str(bad), done.stderr.decode("utf-8"))
+            self.assertEqual(out.read_bytes(), PAGE.read_bytes())
+            self.assertEqual(sorted(p.name for p in pathlib.Path(work).iterdir()), ["HostHelp.html", "words.json"])
 
 
 if __name__ == "__main__":

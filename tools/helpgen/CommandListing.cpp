@@ -37,8 +37,8 @@ CommandListing CommandListing::parse(const std::string& hostOutput)
         const auto words = fields(line);
         if (inAliases && line.rfind("  ", 0) == 0 && words.size() == 2)
             listing.hostAliases_.emplace_back(words[0], words[1]);
-        else if (!inAliases && words.size() == 3)
-            listing.commands_.push_back({words[0], words[1], words[2]});
+        else if (!inAliases && (words.size() == 3 || words.size() == 2) && line.front() != ' ')
+            listing.commands_.push_back({words[0], words[1], words.size() == 3 ? words[2] : ""}); // "" local name
         else if (!line.empty())
             break; // the command prompt after the listing
     }

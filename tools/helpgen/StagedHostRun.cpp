@@ -1,10 +1,12 @@
 #include "tools/helpgen/StagedHostRun.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -82,7 +84,8 @@ std::string StagedHostRun::output(const fs::path& appFolder, const std::string& 
     const std::string command = "cd " + quoted(release.string()) + " && CADHOST_REGISTRY=" +
                                 quoted((scratch.path() / "registry").string()) + " LD_LIBRARY_PATH=" +
                                 quoted(release.string()) + " ./cadhost --script " +
-                                quoted((scratch.path() / "run.scr").string()) + " </dev/null 2>/dev/null";
+                                quoted((scratch.path() / "run.scr").string()) + " </dev/null 2>" +
+                                quoted((scratch.path() / "stderr.txt").string());
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         throw std::runtime_error("cannot run the staged host");
@@ -91,7 +94,12 @@ std::string StagedHostRun::output(const fs::path& appFolder, const std::string& 
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         out.append(buffer, n);
     const int status = ::pclose(pipe);
-    if (status != 0)
-        throw std::runtime_error("the staged host failed (status " + std::to_string(status) + ")");
+    if (status != 0) {
+        std::ifstream err(scratch.path() / "stderr.txt", std::ios::binary);
+        const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+        const std::string how = WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                                  : "status " + std::to_string(status);
+        throw std::runtime_error("the staged host failed (" + how + "):\n" + said);
+    }
     return out;
 }
