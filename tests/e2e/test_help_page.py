@@ -112,7 +112,10 @@ class HelpPageTest(unittest.TestCase):
                 self.assertEqual(cells[:2], [name, local])
                 expected_aliases = [a for a, c in self.host_aliases if c.upper() == name.upper()]
                 self.assertEqual(cells[2].split(", ") if cells[2] else [], expected_aliases)
-                self.assertTrue(cells[3].split("\n")[0].strip(), "a line says what it does")
+                said = cells[3].split("\n")[0]
+                self.assertTrue(said.strip(), "a line says what it does")
+                self.assertNotIn("that no menu offers", said,
+                                 "a command without a menu item needs its words in resources/help/CommandHelp.json")
 
     def test_a_name_two_groups_register_has_one_entry_naming_both(self):
         groups = {}
