@@ -20,6 +20,8 @@ constexpr wchar_t kReplacementCharacter = 0xFFFD;
 // A terminal sends the sequence of a key (an arrow: Esc [ A) in one go; an
 // Esc followed by nothing for this long is the Esc key itself.
 constexpr int kEscapeSequenceWaitMs = 50;
+// What F1 sends (LineEditor::kHelp).
+constexpr const wchar_t* kHelpKeySequences[] = {L"\033OP", L"\033[11~", L"\033[[A"};
 
 // libedit measures and writes characters through the C library's multibyte
 // functions, which follow the locale; the host keeps the "C" locale for its

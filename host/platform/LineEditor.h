@@ -36,7 +36,6 @@ public:
     // (rxvt, VT220) or Esc [ [ A (the Linux console). A character of the
     // private use area, which no key types.
     static constexpr wchar_t kHelp = 0xE0F1;
-    static constexpr const wchar_t* kHelpKeySequences[] = {L"\033OP", L"\033[11~", L"\033[[A"};
 
     // Blocks until the descriptor has input to read, or SessionSignals'
     // descriptor is readable; the host answers automation calls meanwhile.
