@@ -18,11 +18,10 @@ PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 WIDE_PICTURES = {"pds-railway": "4800,330"}
 
 
-def run_sample(name, layer, edit=lambda script: script, prepare=lambda app: None, shown=False):
-    """The sample, edited, run in an application folder that prepare may
-    change first; answers the application folder, the two runs, the saved
-    drawing, its PNG and its PDF. A run shown in docs/ leaves its picture in
-    the build's pictures/."""
+def sample_app(prepare=lambda app: None):
+    """A copy of the application folder for a sample run: a project database
+    of its own (the device pickers stamp it) and an Output folder; prepare
+    may change it first."""
     app = copy_app()
     staged = (app / "Database").resolve()
     if (app / "Database").is_symlink():
@@ -30,6 +29,15 @@ def run_sample(name, layer, edit=lambda script: script, prepare=lambda app: None
         shutil.copytree(staged, app / "Database")
     (app / "Output").mkdir(exist_ok=True)
     prepare(app)
+    return app
+
+
+def run_sample(name, layer, edit=lambda script: script, prepare=lambda app: None, shown=False):
+    """The sample, edited, run in an application folder that prepare may
+    change first; answers the application folder, the two runs, the saved
+    drawing, its PNG and its PDF. A run shown in docs/ leaves its picture in
+    the build's pictures/."""
+    app = sample_app(prepare)
     out = app.parent
     script = edit((SOURCE_DIR / "samples" / "sysdwg" / f"{name}.scr").read_text(encoding="utf-8"))
     drawn, picture, pdf = out / f"{name}.dxf", out / f"{name}.png", out / f"{name}.pdf"
