@@ -12,6 +12,7 @@
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
+#include "common/drawing/PostDrawn.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 
@@ -66,5 +67,31 @@ void CPlaneToSystemCmd::Execute()
     PlaneToSystemPrepare(pDb, setting);
     CDatabasePen pen(pDb);
     layout.Draw(items, step, setting, pen);
+    pen.Post();
+}
+
+double CPlaneToSystemCmd::GetMaxDeviceSize(const TreeItems& items)
+{
+    return CPlaneToSystemLayout(cad::workingDatabase()).GetMaxDeviceSize(items);
+}
+
+cad::ObjectId CPlaneToSystemCmd::AddLinkCable(const cad::Point3d& start, const cad::Point3d& end, double dDrop,
+                                              const std::wstring& strLayer)
+{
+    return PostDrawn(
+        [&](CDrawingPen& pen) { return CPlaneToSystemLayout::AddLinkCable(pen, start, end, dDrop, strLayer); });
+}
+
+cad::ObjectId CPlaneToSystemCmd::AddStepCable(const cad::Point3d& start, const cad::Point3d& end, double dStep,
+                                              const std::wstring& strLayer)
+{
+    return PostDrawn(
+        [&](CDrawingPen& pen) { return CPlaneToSystemLayout::AddStepCable(pen, start, end, dStep, strLayer); });
+}
+
+void CPlaneToSystemCmd::AddCableTexts(const OstrelCable& cable, const CPlaneToSystemLayout::Setting& setting)
+{
+    CDatabasePen pen;
+    CPlaneToSystemLayout::AddCableTexts(cable, setting, pen);
     pen.Post();
 }

@@ -2,6 +2,9 @@
 
 #include "PlaneToSystemTestSupport.h"
 
+#include "entities/device/CCableMaterial.h"
+#include "entities/device/OstrelCable.h"
+
 #include "host/database/entities/BlockReference.h"
 #include "host/platform/Format.h"
 
@@ -59,6 +62,49 @@ TEST_F(PlaneToSystemDrawTest, DrawsTheTreeOfThePickedDeviceAndNothingWithoutAPic
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(),
               planSize + CDwgDatabaseUtil::GetAllEntityIds(Layout::kLayer, db()).size())
         << "the plan is left as it was";
+}
+
+// The command's forms of the tree's steps: the layout's answers for the
+// tree, the cable's materials read from its properties, the cables and
+// their texts posted.
+TEST_F(PlaneToSystemDrawTest, TheCommandsStepsLayOutTheTreeAndPostItsCables)
+{
+    Layout::TreeItems items;
+    for (const wchar_t* code : {L"001", L"001001", L"001001001", L"001002"})
+        items[code].m_handle = std::wstring(L"FFFF") + code;
+    EXPECT_EQ(CPlaneToSystemCmd::GetChildCount(items, L"001"), 2);
+    bool firstLeaf = true;
+    double y = 0;
+    CPlaneToSystemCmd::LayoutTree(items, L"001", 10, firstLeaf, y);
+    EXPECT_EQ(items[L"001"].m_layoutY, 0);
+    EXPECT_EQ(items[L"001002"].m_layoutY, -10) << "the second leaf one step down";
+    EXPECT_EQ(CPlaneToSystemCmd::GetMaxDeviceSize(items), 0) << "no item names an entity";
+
+    std::vector<CCableMaterial> materials;
+    CPlaneToSystemCmd::GetCableMaterials(deviceWithCables(L"探测器", L"2*UTP5,RVV"), materials);
+    EXPECT_EQ(materials, (std::vector<CCableMaterial>{{L"UTP5", 2}, {L"RVV", 1}}));
+
+    const cad::ObjectId step = CPlaneToSystemCmd::AddStepCable({0, 0, 0}, {50, 40, 0}, 10, Layout::kLayer);
+    EXPECT_EQ(vertsOf(step), (cad::Point2dArray{{0, 0}, {10, 0}, {10, 40}, {50, 40}}));
+    const cad::ObjectId link = CPlaneToSystemCmd::AddLinkCable({0, 0, 0}, {100, -50, 0}, 10, Layout::kLayer);
+    EXPECT_EQ(vertsOf(link), (cad::Point2dArray{{0, 0}, {0, -60}, {100, -60}, {100, -50}}));
+    EXPECT_EQ(onLayer(OstrelCable::desc()).size(), 2u);
+
+    Layout::Setting setting;
+    setting.textStyleId = db()->textstyle();
+    {
+        cad::ObjectGuard<OstrelCable> cable(link, cad::OpenMode::forWrite);
+        ASSERT_TRUE(cable);
+        cable->SetCableLength(12.5);
+        cable->SetMaterials({{L"UTP5", 2}});
+    }
+    cad::ObjectGuard<OstrelCable> cable(link, cad::OpenMode::forRead);
+    CPlaneToSystemCmd::AddCableTexts(*cable.object(), setting);
+    cable.close();
+    std::vector<std::wstring> texts;
+    for (const cad::ObjectId& id : onLayer(cad::Text::desc()))
+        texts.push_back(cad::ObjectGuard<cad::Text>(id, cad::OpenMode::forRead)->textString());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"2*UTP5", L"12.5m"}));
 }
 
 } // namespace
