@@ -482,6 +482,8 @@ TEST_F(ZhxsDrawingTest, TheCommandInsertsTheMainTemplateWithItsMarkers)
 // cable of the text, each with the sub-system and the length given.
 TEST_F(ZhxsDrawingTest, TheCommandsCableTextLabelListsTheTextsCables)
 {
+    // The run makes the layer before it draws.
+    CStationDrawingFrame::CreateLayer(CZHXSSubwayLayout::kLayer);
     CZHXSSubwaySystemDrawingCmd::AddCableTextLabel({10, 20, 0}, L"RVV,3*1.5,2;SYV,75-5,1", L"综合显示", 5.0);
     const std::vector<cad::ObjectId> labels = entitiesOf<OstrelWcDimension>();
     ASSERT_EQ(labels.size(), 1u);
