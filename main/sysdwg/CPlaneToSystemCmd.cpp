@@ -14,9 +14,12 @@
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/PostDrawn.h"
 #include "common/drawing/CSelectUtil.h"
+#include "common/drawing/CXDataUtil.h"
+#include "entities/device/OstrelCable.h"
 #include "entities/device/OstrelRDDevice.h"
 
 #include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
 
 namespace {
 
@@ -61,13 +64,33 @@ void CPlaneToSystemCmd::Execute()
     const PlaneToSystemLayout layout(pDb);
     const double step = layout.Arrange(items, startHandle);
 
-    PlaneToSystemLayout::Setting setting;
-    if (!CGetPointUtil::GetPoint(L"\n拾取系统图插入点:", setting.ptBase))
+    cad::Point3d ptBase;
+    if (!CGetPointUtil::GetPoint(L"\n拾取系统图插入点:", ptBase))
         return;
+    DrawNode(ptBase, items, PlaneToSystemLayout::kRootCode, 1.5 * step, PlaneToSystemLayout::kLayer, L"",
+             cad::ObjectId());
+}
+
+void CPlaneToSystemCmd::DrawNode(const cad::Point3d& ptBase, const TreeItems& items, const std::wstring& code,
+                                 double dColumnWidth, const std::wstring& strLayer, const std::wstring& strParentHandle,
+                                 const cad::ObjectId& incomingCableId)
+{
+    cad::Database* pDb = cad::workingDatabase();
+    PlaneToSystemLayout::Setting setting;
+    setting.ptBase = ptBase;
+    setting.strLayer = strLayer;
     PlaneToSystemPrepare(pDb, setting);
     CDatabasePen pen(pDb);
-    layout.Draw(items, step, setting, pen);
-    pen.Post();
+    const cad::BlockReference* copy = nullptr;
+    {
+        cad::ObjectGuard<OstrelCable> incoming(incomingCableId, cad::OpenMode::forWrite);
+        copy = PlaneToSystemLayout(pDb).DrawNode(items, code, dColumnWidth, nullptr, incoming.object(), setting, pen);
+    }
+    const cad::ObjectIdArray posted = pen.Post();
+    // The copy is drawn first; its parent is the drawing's, which the pen
+    // cannot name.
+    if (copy && !strParentHandle.empty() && !posted.empty())
+        CXDataUtil::SetString(posted.front(), PlaneToSystemLayout::kParentApp, strParentHandle.c_str());
 }
 
 double CPlaneToSystemCmd::GetMaxDeviceSize(const TreeItems& items)

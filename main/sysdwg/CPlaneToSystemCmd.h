@@ -28,6 +28,12 @@ public:
     // the cables and texts are posted at once.
     using TreeItems = CPlaneToSystemLayout::TreeItems;
     static double GetMaxDeviceSize(const TreeItems& items);
+    // The code's copy at its place from the base point, named the parent's
+    // copy (empty for the root), the incoming cable (null for the root) cut
+    // back to it, and its children below it, recursively; posted at once.
+    static void DrawNode(const cad::Point3d& ptBase, const TreeItems& items, const std::wstring& code,
+                         double dColumnWidth, const std::wstring& strLayer, const std::wstring& strParentHandle,
+                         const cad::ObjectId& incomingCableId);
     static void LayoutTree(TreeItems& items, const std::wstring& code, double dStep, bool& bFirstLeaf, double& dY)
     {
         CPlaneToSystemLayout::LayoutTree(items, code, dStep, bFirstLeaf, dY);

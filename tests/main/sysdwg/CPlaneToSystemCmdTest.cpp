@@ -6,6 +6,7 @@
 #include "entities/device/OstrelCable.h"
 
 #include "host/database/entities/BlockReference.h"
+#include "host/geometry/Extents3d.h"
 #include "host/platform/Format.h"
 
 #include <string>
@@ -105,6 +106,46 @@ TEST_F(PlaneToSystemDrawTest, TheCommandsStepsLayOutTheTreeAndPostItsCables)
     for (const cad::ObjectId& id : onLayer(cad::Text::desc()))
         texts.push_back(cad::ObjectGuard<cad::Text>(id, cad::OpenMode::forRead)->textString());
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"2*UTP5", L"12.5m"}));
+}
+
+// A node drawn on its own over the working drawing: its copy names the
+// parent's copy given, the cable coming in is cut back to the copy, and the
+// root drawn so names none and brings its children.
+TEST_F(PlaneToSystemDrawTest, ANodeDrawnOnItsOwnNamesTheGivenParentAndCutsItsIncomingCable)
+{
+    addTray({0, 0, 0}, {10000, 0, 0});
+    const cad::ObjectId start = addDevice({1000, 140, 0}, {deviceWithCables(L"主机", nullptr)});
+    for (const double x : {4000.0, 7000.0})
+        addDevice({x, 140, 0}, {deviceWithCables(L"终端", L"UTP5")});
+    ASSERT_TRUE(build());
+    Layout::TreeItems items;
+    ASSERT_TRUE(map_.NumberTargetsFromRoot(handleOf(start), items));
+    ASSERT_EQ(items.size(), 3u);
+    items[L"001002"].m_layoutY = -200;
+    const cad::Point3d base(0, -10000, 0);
+    // Level 2: one column right of the base, at the code's y.
+    const cad::Point3d node(300, -10200, 0);
+    const cad::ObjectId incoming = CPlaneToSystemCmd::AddStepCable({0, node.y, 0}, node, 0, Layout::kLayer);
+
+    CPlaneToSystemCmd::DrawNode(base, items, L"001002", 300, Layout::kLayer, handleOf(start), incoming);
+    std::vector<cad::ObjectId> refs = onLayer(cad::BlockReference::desc());
+    ASSERT_EQ(refs.size(), 1u) << "a leaf: its copy alone";
+    EXPECT_EQ(onLayer(OstrelCable::desc()).size(), 1u) << "and no cable of its own";
+    {
+        cad::ObjectGuard<cad::BlockReference> copy(refs[0], cad::OpenMode::forRead);
+        EXPECT_EQ(copy->position(), node);
+        cad::Extents3d extents;
+        ASSERT_EQ(copy->getGeomExtents(extents), cad::Status::ok);
+        EXPECT_NEAR(vertsOf(incoming).back().x, extents.minPoint().x, 1e-6) << "cut back to the copy's outline";
+    }
+    EXPECT_EQ(parentOf(refs[0]), handleOf(start));
+
+    CPlaneToSystemCmd::DrawNode(base, items, Layout::kRootCode, 300, Layout::kLayer, L"", cad::ObjectId());
+    refs = onLayer(cad::BlockReference::desc());
+    ASSERT_EQ(refs.size(), 4u);
+    EXPECT_EQ(parentOf(refs[1]), std::wstring()) << "the root names no parent";
+    EXPECT_EQ(parentOf(refs[2]), handleOf(refs[1]));
+    EXPECT_EQ(onLayer(OstrelCable::desc()).size(), 3u);
 }
 
 } // namespace
