@@ -96,4 +96,10 @@ public:
     // highlight removed. Afterwards they keep the last cycle's state.
     static void Blink(const cad::ObjectIdArray& ids, int nInterval, int nDuration);
     static void Blink(const cad::ObjectId& id, int nInterval, int nDuration);
+
+    // Other ---------------------------------------------------------------------
+    // Labels are kept apart where they are drawn, so this moves nothing: true,
+    // with the offsets left as the caller set them.
+    static bool AvoidOverlapping(cad::Entity* pEnt, double dX, double dY, double dDistance, double& dOffsetX,
+                                 double& dOffsetY);
 };

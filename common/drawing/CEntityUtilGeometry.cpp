@@ -130,3 +130,8 @@ void CEntityUtil::Blink(const cad::ObjectId& id, int nInterval, int nDuration)
 {
     Blink(cad::ObjectIdArray{id}, nInterval, nDuration);
 }
+
+bool CEntityUtil::AvoidOverlapping(cad::Entity*, double, double, double, double&, double&)
+{
+    return true;
+}

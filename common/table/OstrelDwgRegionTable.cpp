@@ -1,6 +1,7 @@
 #include "common/table/OstrelDwgRegionTable.h"
 
 #include "common/drawing/CWorldDrawUtil.h"
+#include "common/geometry/CPolylineUtil.h"
 
 #include "host/base/RxClass.h"
 #include "host/database/entities/Polyline.h"
@@ -36,6 +37,14 @@ void OstrelDwgRegionTable::SetRegion(const std::vector<cad::Point2d>& vertices, 
         return;
     m_regionVertices = vertices;
     m_regionBulges = bulges;
+}
+
+void OstrelDwgRegionTable::SetRegionFromPolyline(const cad::Polyline* pPolyline)
+{
+    std::vector<cad::Point2d> vertices;
+    std::vector<double> bulges;
+    CPolylineUtil::GetVertsAndBulges(pPolyline, vertices, bulges);
+    SetRegion(vertices, bulges);
 }
 
 cad::Polyline* OstrelDwgRegionTable::GetRegionPolyline() const

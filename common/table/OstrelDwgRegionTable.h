@@ -21,6 +21,8 @@ public:
     ~OstrelDwgRegionTable() override;
 
     void SetRegion(const std::vector<cad::Point2d>& vertices, const std::vector<double>& bulges);
+    // The polyline's vertices, flattened to the XY plane, and its bulges.
+    void SetRegionFromPolyline(const cad::Polyline* pPolyline);
     // A new polyline of the region, closed from three vertices on; the
     // caller deletes it.
     cad::Polyline* GetRegionPolyline() const;

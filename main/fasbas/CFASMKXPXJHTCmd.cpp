@@ -16,6 +16,7 @@
 #include "common/table/OstrelDwgTable.h"
 
 #include "host/database/Database.h"
+#include "host/database/entities/Polyline.h"
 #include "host/platform/CommandLineOutput.h"
 
 #include <map>
@@ -28,18 +29,8 @@ CFASMKXPXJHTCmd::~CFASMKXPXJHTCmd() = default;
 
 void CFASMKXPXJHTCmd::Execute()
 {
-    const CStationModel model = CStationModel::ReadWorkingDrawing();
-    std::map<std::wstring, CDiDoCount> ports;
-    CFasUtil::LoadFasMkDeviceDiDo(ports);
     std::vector<std::wstring> report;
-    const bool bTopology = CTopologyMapUtil::CreateTopology();
-    if (!bTopology)
-        report.push_back(L"创建拓扑关系失败, 不能获取模块箱和受控设备之间的线缆长度");
-    std::vector<std::wstring> mergeReport;
-    m_boxes = CFasWiringLayout::CollectBoxes(model, ports, bTopology ? &CTopologyMap::GetInstance() : nullptr,
-                                             mergeReport);
-    for (const std::wstring& line : mergeReport)
-        cad::printToCommandLine(line);
+    CollectBoxes(report);
     CErrorDescUtil::SaveAndOpenReport(report, L"计算连接线缆长度.txt");
 
     cad::Point3d ptInsert;
@@ -50,6 +41,40 @@ void CFASMKXPXJHTCmd::Execute()
     CFasWiringLayout(m_textStyleId).DrawBoxes(m_boxes, ptInsert, pen);
     pen.Post();
     DrawAllocationTable({ptInsert.x + CFasWiringLayout::kTableOffset, ptInsert.y, 0.0});
+}
+
+void CFASMKXPXJHTCmd::CollectBoxes(std::vector<std::wstring>& report)
+{
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    std::map<std::wstring, CDiDoCount> ports;
+    CFasUtil::LoadFasMkDeviceDiDo(ports);
+    const bool bTopology = CTopologyMapUtil::CreateTopology();
+    if (!bTopology)
+        report.push_back(L"创建拓扑关系失败, 不能获取模块箱和受控设备之间的线缆长度");
+    std::vector<std::wstring> mergeReport;
+    m_boxes = CFasWiringLayout::CollectBoxes(model, ports, bTopology ? &CTopologyMap::GetInstance() : nullptr,
+                                             mergeReport);
+    for (const std::wstring& line : mergeReport)
+        cad::printToCommandLine(line);
+}
+
+void CFASMKXPXJHTCmd::DrawBox(const cad::Point3d& point, const CFasWiringBox& box) const
+{
+    CDatabasePen pen;
+    CFasWiringLayout(m_textStyleId).DrawBox(point, box, pen);
+    pen.Post();
+}
+
+cad::ObjectId CFASMKXPXJHTCmd::DrawDeviceBox(const cad::Point3d& point, const CFasWiringDevice& device,
+                                             double dPitch) const
+{
+    CDatabasePen pen;
+    const cad::Polyline* rectangle = CFasWiringLayout(m_textStyleId).DrawDeviceBox(point, device, dPitch, pen);
+    pen.Post();
+    // The name is drawn before the rectangle, so the rectangle is not the
+    // last id posted; posted, it carries its own (null when refused, and the
+    // pen still holds it until it goes).
+    return rectangle ? rectangle->objectId() : cad::ObjectId();
 }
 
 cad::ObjectId CFASMKXPXJHTCmd::InsertFasBlock(const cad::Point3d& point, const std::wstring& strBlockName,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/fasbas/CFasWiringBox.h"
+#include "main/fasbas/CFasWiringLayout.h"
 
 #include "appcommon/CCommand.h"
 
@@ -22,6 +23,30 @@ public:
 
     void Execute() override;
 
+    // The module boxes of the working drawing with their modules and device
+    // rows, kept for the drawing steps (CFasWiringLayout::CollectBoxes); a
+    // topology that cannot be built gives "0m" routes and the report line.
+    void CollectBoxes(std::vector<std::wstring>& report);
+    const std::vector<CFasWiringBox>& GetBoxes() const { return m_boxes; }
+    // One box's diagram at the point, posted.
+    void DrawBox(const cad::Point3d& point, const CFasWiringBox& box) const;
+    // The device's rectangle with its texts at the point, posted: the
+    // rectangle's id.
+    cad::ObjectId DrawDeviceBox(const cad::Point3d& point, const CFasWiringDevice& device, double dPitch) const;
+    static int AssignLane(double x1, double x2, CFasWiringLayout::Lanes& lanes)
+    {
+        return CFasWiringLayout::AssignLane(x1, x2, lanes);
+    }
+    static int CountMkModules(const CFasWiringBox& box) { return CFasWiringLayout::CountMkModules(box); }
+    static int CountOtherModules(const CFasWiringBox& box) { return CFasWiringLayout::CountOtherModules(box); }
+    static bool CompareModules(const CFasWiringModule& a, const CFasWiringModule& b)
+    {
+        return CFasWiringLayout::CompareModules(a, b);
+    }
+    static int GetTableRowCount(const std::vector<CFasWiringBox>& boxes)
+    {
+        return CFasWiringLayout::GetTableRowCount(boxes);
+    }
     // The FAS block of the name at the point (CFasWiringLayout::
     // InsertFasBlock), posted: the reference's id, null without the block.
     static cad::ObjectId InsertFasBlock(const cad::Point3d& point, const std::wstring& strBlockName,

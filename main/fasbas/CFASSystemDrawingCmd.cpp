@@ -31,9 +31,10 @@ CFASSystemDrawingCmd::~CFASSystemDrawingCmd() = default;
 
 void CFASSystemDrawingCmd::Execute()
 {
-    CFasSystemLayout::Setting setting;
-    if (!CGetInputUtil::GetYesNo(L"\n是否按编号合并报警回路中的设备", false, setting.bMerge))
+    if (!CGetInputUtil::GetYesNo(L"\n是否按编号合并报警回路中的设备", false, m_bMerge))
         return;
+    CFasSystemLayout::Setting setting;
+    setting.bMerge = m_bMerge;
     cad::Point3d ptInsert;
     if (!CGetPointUtil::GetPoint(L"\n指定系统图的插入点:", ptInsert))
         return;
@@ -55,6 +56,14 @@ void CFASSystemDrawingCmd::Execute()
     if (result.bSeveralPhoneHosts)
         cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
     pen.Post();
+}
+
+void CFASSystemDrawingCmd::MergeDevicesByNumber(const std::vector<CDevice>& devices,
+                                                std::vector<CFasSysDwgItem>& items) const
+{
+    std::vector<std::wstring> report;
+    CFasSystemLayout::MergeDevicesByNumber(devices, m_bMerge, items, report);
+    PrintFasReport(report);
 }
 
 void RunFASSystemDrawing() { RunCommand<CFASSystemDrawingCmd>(); }

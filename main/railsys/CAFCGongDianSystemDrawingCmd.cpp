@@ -24,8 +24,7 @@ void CAFCGongDianSystemDrawingCmd::Execute()
     std::vector<CDevice> devices;
     CollectDevices(devices);
     const std::vector<CDevice> boxes = CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kDistributionBoxType);
-    if (!CSwitchTreeRun::LoadTopology() ||
-        !CSwitchTreeRun::PrepareDrawing(L"AFC配电系统图", Layout::kSubSystemCode, setting))
+    if (!CSwitchTreeRun::LoadTopology() || !PrepareDrawing(setting))
         return;
     CTopologyMap& topology = CTopologyMap::GetInstance();
     if (boxes.empty())
@@ -39,4 +38,9 @@ void CAFCGongDianSystemDrawingCmd::Execute()
 void CAFCGongDianSystemDrawingCmd::CollectDevices(std::vector<CDevice>& devices) const
 {
     devices = CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(CAFCGongDianLayout::kSubSystemCode);
+}
+
+bool CAFCGongDianSystemDrawingCmd::PrepareDrawing(CSwitchTreeLayout::Setting& setting) const
+{
+    return CSwitchTreeRun::PrepareDrawing(L"AFC配电系统图", CAFCGongDianLayout::kSubSystemCode, setting);
 }

@@ -29,7 +29,7 @@ void CAFCWangLuoSystemDrawingCmd::Execute()
     const std::vector<CDevice> switches = CSwitchTreeLayout::GetRootDevicesOfType(devices, Layout::kAfcSwitchType);
     if (switches.empty())
         cad::printToCommandLine(L"\n没有发现顶级交换机设备!");
-    if (!CSwitchTreeRun::PrepareDrawing(L"AFC网络系统图", Layout::kAfcSubSystem, setting))
+    if (!PrepareDrawing(setting))
         return;
     CDatabasePen pen;
     CSwitchTreeLayout frame(devices, topology, setting, pen);
@@ -46,4 +46,9 @@ void CAFCWangLuoSystemDrawingCmd::Execute()
 void CAFCWangLuoSystemDrawingCmd::CollectDevices(std::vector<CDevice>& devices) const
 {
     devices = CStationModel::ReadWorkingDrawing().GetDevicesOfSubSystem(CAFCWangLuoLayout::kAfcSubSystem);
+}
+
+bool CAFCWangLuoSystemDrawingCmd::PrepareDrawing(CSwitchTreeLayout::Setting& setting) const
+{
+    return CSwitchTreeRun::PrepareDrawing(L"AFC网络系统图", CAFCWangLuoLayout::kAfcSubSystem, setting);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/railsys/CSwitchTreeLayout.h"
+
 #include "appcommon/CCommand.h"
 #include "appcommon/projectdb/CDevice.h"
 
@@ -17,4 +19,7 @@ public:
 
     // The devices of the command's sub-system, in place of the list.
     void CollectDevices(std::vector<CDevice>& devices) const;
+    // Asks for the insertion point and fills the drawing's settings (text
+    // style, layer, sub-system name); false when the point is cancelled.
+    bool PrepareDrawing(CSwitchTreeLayout::Setting& setting) const;
 };

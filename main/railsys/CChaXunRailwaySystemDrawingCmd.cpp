@@ -35,3 +35,8 @@ void CChaXunRailwaySystemDrawingCmd::CollectDevices(std::vector<CDevice>& device
 {
     devices = CSwitchTreeRun::CollectDevices(kChaXunRun);
 }
+
+bool CChaXunRailwaySystemDrawingCmd::PrepareDrawing(CSwitchTreeLayout::Setting& setting) const
+{
+    return CSwitchTreeRun::PrepareDrawing(kChaXunRun.title, kChaXunRun.nSubSystemCode, setting);
+}

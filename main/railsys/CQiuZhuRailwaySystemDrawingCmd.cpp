@@ -33,3 +33,8 @@ void CQiuZhuRailwaySystemDrawingCmd::CollectDevices(std::vector<CDevice>& device
 {
     devices = CSwitchTreeRun::CollectDevices(kQiuZhuRun);
 }
+
+bool CQiuZhuRailwaySystemDrawingCmd::PrepareDrawing(CSwitchTreeLayout::Setting& setting) const
+{
+    return CSwitchTreeRun::PrepareDrawing(kQiuZhuRun.title, kQiuZhuRun.nSubSystemCode, setting);
+}

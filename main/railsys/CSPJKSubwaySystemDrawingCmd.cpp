@@ -8,6 +8,7 @@
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 
+#include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CDatabasePen.h"
@@ -22,11 +23,10 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
 {
     using Frame = CStationDrawingFrame;
     using Layout = CSPJKSubwayLayout;
-    const Layout::Setting setting{Frame::WorkingStyle(Layout::kLayer, Layout::kTextHeight),
-                                  Frame::TemplateFolder(Layout::kTemplateSubFolder)};
     Frame::CreateLayer(Layout::kLayer);
     const CStationModel model = CStationModel::ReadWorkingDrawing();
-    // Every device drawn asks the catalogue for its quantity item.
+    // Only the heads are asked of this layout: the drawing step has a run
+    // of its own.
     CGcslCatalogRun catalog;
     const Layout layout(model, catalog);
     const std::vector<CDevice> heads = layout.GetHeadDevices();
@@ -43,16 +43,35 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
     CCableDbUtil::RefreshCableCache();
     std::vector<std::wstring> reportLines;
     cad::Point3d pt;
-    if (Frame::AskInsertionPoint(pt)) {
-        CTemplateDrawing drawing;
-        drawing.Read(setting.strTemplateFolder + Layout::kTemplateFile);
-        CDatabasePen pen;
-        const Layout::Columns columns = Layout::InsertTemplate(drawing, pt, pen);
-        const Layout::Refusal refusal =
-            layout.DrawDeviceColumns(heads.front(), columns, setting, topology, reportLines, pen);
-        pen.Post();
-        if (refusal == Layout::Refusal::noSpace)
-            cad::printToCommandLine(kNoSpaceMessage);
-    }
+    if (Frame::AskInsertionPoint(pt))
+        DrawDeviceColumns(heads.front(), model, pt, topology, reportLines);
     Frame::SaveReport(reportLines);
+}
+
+void CSPJKSubwaySystemDrawingCmd::DrawDeviceColumns(const CDevice& head, const CStationModel& model,
+                                                    const cad::Point3d& point, const CTopologyMap& topology,
+                                                    std::vector<std::wstring>& reportLines) const
+{
+    using Frame = CStationDrawingFrame;
+    using Layout = CSPJKSubwayLayout;
+    const Layout::Setting setting{Frame::WorkingStyle(Layout::kLayer, Layout::kTextHeight),
+                                  Frame::TemplateFolder(Layout::kTemplateSubFolder)};
+    // Every device drawn asks the catalogue for its quantity item.
+    CGcslCatalogRun catalog;
+    CTemplateDrawing drawing;
+    drawing.Read(setting.strTemplateFolder + Layout::kTemplateFile);
+    CDatabasePen pen;
+    const Layout::Columns columns = Layout::InsertTemplate(drawing, point, pen);
+    const Layout::Refusal refusal =
+        Layout(model, catalog).DrawDeviceColumns(head, columns, setting, topology, reportLines, pen);
+    pen.Post();
+    if (refusal == Layout::Refusal::noSpace)
+        cad::printToCommandLine(kNoSpaceMessage);
+}
+
+bool CSPJKSubwaySystemDrawingCmd::InsertTemplate(const cad::Point3d& point, cad::ObjectIdArray& ids) const
+{
+    return CMorvekUtil::InsertDwgFile(
+        CStationDrawingFrame::TemplateFolder(CSPJKSubwayLayout::kTemplateSubFolder) + CSPJKSubwayLayout::kTemplateFile,
+        point, 1.0, ids);
 }

@@ -2,6 +2,16 @@
 
 #include "appcommon/CCommand.h"
 
+#include "host/base/ObjectId.h"
+#include "host/geometry/Point3d.h"
+
+#include <string>
+#include <vector>
+
+class CDevice;
+class CStationModel;
+class CTopologyMap;
+
 // SPJKSubwaySystemDrawing: refuses a drawing without a top-level integrated
 // video device, loads the topology, asks for the insertion point and has
 // CSPJKSubwayLayout draw the first head's device columns in the template;
@@ -15,4 +25,14 @@ public:
     ~CSPJKSubwaySystemDrawingCmd() override;
 
     void Execute() override;
+
+    // The whole drawing for the head device at the point: the template and
+    // the devices linked under the head in columns (CSPJKSubwayLayout), the
+    // model holding all the drawing's devices; posted. A row that cannot fit
+    // between the template's markers ends it with the notice.
+    void DrawDeviceColumns(const CDevice& head, const CStationModel& model, const cad::Point3d& point,
+                           const CTopologyMap& topology, std::vector<std::wstring>& reportLines) const;
+    // SPJK.dwg of the templates' folder copied to the point at scale 1,
+    // markers and all; the new ids out. False when it cannot be read.
+    bool InsertTemplate(const cad::Point3d& point, cad::ObjectIdArray& ids) const;
 };

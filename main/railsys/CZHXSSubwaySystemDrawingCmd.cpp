@@ -75,7 +75,7 @@ void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& pla
         CStationDrawingFrame::WorkingStyle(CZHXSSubwayLayout::kLayer, CZHXSSubwayLayout::kTextHeight), {}, {}, {}};
     if (!ZhxsAskCablesAndPairs(screenLoops, model.GetDevices(), setting))
         return;
-    CZHXSSubwayLayout::CollectMergedLoops(screenLoops, setting.mergedScreens, setting.mergedFlags);
+    CollectMergedLoops(screenLoops, setting.mergedScreens, setting.mergedFlags);
     cad::Point3d origin;
     if (!CStationDrawingFrame::AskInsertionPoint(origin))
         return;
@@ -98,4 +98,26 @@ bool CZHXSSubwaySystemDrawingCmd::InsertScreenModule(int kind, const cad::Point3
     CScreenTemplates templates(CStationDrawingFrame::TemplateFolder(CZHXSSubwayLayout::kTemplateSubFolder));
     templates.Load({kind});
     return templates.Insert(kind, point, ids);
+}
+
+bool CZHXSSubwaySystemDrawingCmd::InsertTemplate(const cad::Point3d& point, cad::ObjectIdArray& ids) const
+{
+    return InsertScreenModule(CScreenTemplates::kMainTemplate, point, ids);
+}
+
+void CZHXSSubwaySystemDrawingCmd::CollectMergedLoops(const CScreenLoops& screenLoops,
+                                                     const CMergedScreens& mergedScreens,
+                                                     std::map<CDeviceLoop, bool>& mergedFlags)
+{
+    CZHXSSubwayLayout::CollectMergedLoops(screenLoops, mergedScreens, mergedFlags);
+}
+
+void CZHXSSubwaySystemDrawingCmd::AddCableTextLabel(const cad::Point3d& point, const std::wstring& cableText,
+                                                    const std::wstring& subSystemName, double length)
+{
+    CDatabasePen pen;
+    CZHXSSubwayLayout::AddCableTextLabel(
+        point, cableText, subSystemName, length,
+        CStationDrawingFrame::WorkingStyle(CZHXSSubwayLayout::kLayer, CZHXSSubwayLayout::kTextHeight), pen);
+    pen.Post();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "main/railsys/CScreenModule.h"
+#include "main/sysdwg/CSelectMergerScreenDlg.h"
+
 #include "appcommon/CCommand.h"
 
 #include "host/base/ObjectId.h"
 #include "host/geometry/Point3d.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,4 +39,14 @@ public:
     // rows drop them, CZHXSSubwayLayout::InsertScreenModule); the ids of its
     // entities out. False when the template cannot be read.
     bool InsertScreenModule(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const;
+    // The main template PIS.dwg in the same way.
+    bool InsertTemplate(const cad::Point3d& point, cad::ObjectIdArray& ids) const;
+    // Each loop flagged merged when one of its screens begins a merged pair
+    // (CZHXSSubwayLayout::CollectMergedLoops).
+    static void CollectMergedLoops(const CScreenLoops& screenLoops, const CMergedScreens& mergedScreens,
+                                   std::map<CDeviceLoop, bool>& mergedFlags);
+    // A cable label at the point listing the cables of the text, each with
+    // the sub-system and the length, posted on the drawing's layer.
+    static void AddCableTextLabel(const cad::Point3d& point, const std::wstring& cableText,
+                                  const std::wstring& subSystemName, double length);
 };

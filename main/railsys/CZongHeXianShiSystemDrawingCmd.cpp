@@ -35,3 +35,8 @@ void CZongHeXianShiSystemDrawingCmd::CollectDevices(std::vector<CDevice>& device
 {
     devices = CSwitchTreeRun::CollectDevices(kZongHeXianShiRun);
 }
+
+bool CZongHeXianShiSystemDrawingCmd::PrepareDrawing(CSwitchTreeLayout::Setting& setting) const
+{
+    return CSwitchTreeRun::PrepareDrawing(kZongHeXianShiRun.title, kZongHeXianShiRun.nSubSystemCode, setting);
+}

@@ -20,6 +20,13 @@ public:
 
     // The accepted values; read after OK.
     CClockPowerSupply GetPowerInfo() const { return m_power; }
+    // The same values handed out one by one.
+    void GetPowerInfo(std::wstring& strPowerName, std::wstring& strCableSpec, double& dCableLength) const
+    {
+        strPowerName = m_power.m_strName;
+        strCableSpec = m_power.m_strCableSpec;
+        dCableLength = m_power.m_dCableLength;
+    }
 
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;

@@ -12,10 +12,14 @@
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
+#include "common/drawing/PostDrawn.h"
 #include "common/drawing/CSelectUtil.h"
+#include "common/drawing/CXDataUtil.h"
+#include "entities/device/OstrelCable.h"
 #include "entities/device/OstrelRDDevice.h"
 
 #include "host/database/Database.h"
+#include "host/database/ObjectGuard.h"
 
 namespace {
 
@@ -60,11 +64,57 @@ void CPlaneToSystemCmd::Execute()
     const PlaneToSystemLayout layout(pDb);
     const double step = layout.Arrange(items, startHandle);
 
-    PlaneToSystemLayout::Setting setting;
-    if (!CGetPointUtil::GetPoint(L"\n拾取系统图插入点:", setting.ptBase))
+    cad::Point3d ptBase;
+    if (!CGetPointUtil::GetPoint(L"\n拾取系统图插入点:", ptBase))
         return;
+    DrawNode(ptBase, items, PlaneToSystemLayout::kRootCode, 1.5 * step, PlaneToSystemLayout::kLayer, L"",
+             cad::ObjectId());
+}
+
+void CPlaneToSystemCmd::DrawNode(const cad::Point3d& ptBase, const TreeItems& items, const std::wstring& code,
+                                 double dColumnWidth, const std::wstring& strLayer, const std::wstring& strParentHandle,
+                                 const cad::ObjectId& incomingCableId)
+{
+    cad::Database* pDb = cad::workingDatabase();
+    PlaneToSystemLayout::Setting setting;
+    setting.ptBase = ptBase;
+    setting.strLayer = strLayer;
     PlaneToSystemPrepare(pDb, setting);
     CDatabasePen pen(pDb);
-    layout.Draw(items, step, setting, pen);
+    const cad::BlockReference* copy = nullptr;
+    {
+        cad::ObjectGuard<OstrelCable> incoming(incomingCableId, cad::OpenMode::forWrite);
+        copy = PlaneToSystemLayout(pDb).DrawNode(items, code, dColumnWidth, nullptr, incoming.object(), setting, pen);
+    }
+    const cad::ObjectIdArray posted = pen.Post();
+    // The copy is drawn first; its parent is the drawing's, which the pen
+    // cannot name.
+    if (copy && !strParentHandle.empty() && !posted.empty())
+        CXDataUtil::SetString(posted.front(), PlaneToSystemLayout::kParentApp, strParentHandle.c_str());
+}
+
+double CPlaneToSystemCmd::GetMaxDeviceSize(const TreeItems& items)
+{
+    return CPlaneToSystemLayout(cad::workingDatabase()).GetMaxDeviceSize(items);
+}
+
+cad::ObjectId CPlaneToSystemCmd::AddLinkCable(const cad::Point3d& start, const cad::Point3d& end, double dDrop,
+                                              const std::wstring& strLayer)
+{
+    return PostDrawn(
+        [&](CDrawingPen& pen) { return CPlaneToSystemLayout::AddLinkCable(pen, start, end, dDrop, strLayer); });
+}
+
+cad::ObjectId CPlaneToSystemCmd::AddStepCable(const cad::Point3d& start, const cad::Point3d& end, double dStep,
+                                              const std::wstring& strLayer)
+{
+    return PostDrawn(
+        [&](CDrawingPen& pen) { return CPlaneToSystemLayout::AddStepCable(pen, start, end, dStep, strLayer); });
+}
+
+void CPlaneToSystemCmd::AddCableTexts(const OstrelCable& cable, const CPlaneToSystemLayout::Setting& setting)
+{
+    CDatabasePen pen;
+    CPlaneToSystemLayout::AddCableTexts(cable, setting, pen);
     pen.Post();
 }

@@ -61,11 +61,6 @@ double CPlaneToSystemLayout::Arrange(TreeItems& items, const std::wstring& strSt
     return step;
 }
 
-void CPlaneToSystemLayout::Draw(const TreeItems& items, double dStep, const Setting& setting, CDrawingPen& pen) const
-{
-    DrawNode(items, kRootCode, 1.5 * dStep, nullptr, nullptr, setting, pen);
-}
-
 double CPlaneToSystemLayout::GetMaxDeviceSize(const TreeItems& items) const
 {
     double size = 0.0;
@@ -107,13 +102,14 @@ int CPlaneToSystemLayout::GetChildCount(const TreeItems& items, const std::wstri
     return count;
 }
 
-void CPlaneToSystemLayout::DrawNode(const TreeItems& items, const std::wstring& code, double dColumnWidth,
-                                    const cad::BlockReference* pParentCopy, OstrelCable* pIncoming,
-                                    const Setting& setting, CDrawingPen& pen) const
+const cad::BlockReference* CPlaneToSystemLayout::DrawNode(const TreeItems& items, const std::wstring& code,
+                                                          double dColumnWidth, const cad::BlockReference* pParentCopy,
+                                                          OstrelCable* pIncoming, const Setting& setting,
+                                                          CDrawingPen& pen) const
 {
     const auto it = items.find(code);
     if (it == items.end())
-        return;
+        return nullptr;
     const cad::Point3d& base = setting.ptBase;
     const int level = static_cast<int>(code.size() / 3);
     const cad::Point3d node(base.x + (level - 1) * dColumnWidth, base.y + it->second.m_layoutY, 0.0);
@@ -141,6 +137,7 @@ void CPlaneToSystemLayout::DrawNode(const TreeItems& items, const std::wstring& 
         FinishChildCable(*cable, child, copy, setting, pen);
         DrawNode(items, childCode, dColumnWidth, copy, cable, setting, pen);
     }
+    return copy;
 }
 
 cad::BlockReference* CPlaneToSystemLayout::CopyDevice(const std::wstring& strHandle, const cad::Point3d& at,

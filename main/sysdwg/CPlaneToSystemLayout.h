@@ -53,9 +53,13 @@ public:
     // it: it then stands alone) and the tree is laid out (LayoutTree) with a
     // step of twice the largest device; gives the step.
     double Arrange(TreeItems& items, const std::wstring& strStartHandle) const;
-    // The root's copy at the base point and its children, recursively, one
-    // column (1.5 steps) per level.
-    void Draw(const TreeItems& items, double dStep, const Setting& setting, CDrawingPen& pen) const;
+    // Copies the code's device to its place (one column per level from the
+    // base point) and draws its children, recursively; the incoming cable
+    // (null for the root) is cut back to the copy. Gives the copy, null when
+    // the device is not on the plan.
+    const cad::BlockReference* DrawNode(const TreeItems& items, const std::wstring& code, double dColumnWidth,
+                                        const cad::BlockReference* pParentCopy, OstrelCable* pIncoming,
+                                        const Setting& setting, CDrawingPen& pen) const;
 
     // The greatest width or height of the items' device entities; 0 when
     // none can be found.
@@ -83,11 +87,6 @@ public:
     static void AddCableTexts(const OstrelCable& cable, const Setting& setting, CDrawingPen& pen);
 
 private:
-    // Copies the code's device to its place and draws its children; the
-    // incoming cable (null for the root) is cut back to the copy.
-    void DrawNode(const TreeItems& items, const std::wstring& code, double dColumnWidth,
-                  const cad::BlockReference* pParentCopy, OstrelCable* pIncoming, const Setting& setting,
-                  CDrawingPen& pen) const;
     cad::BlockReference* CopyDevice(const std::wstring& strHandle, const cad::Point3d& at, const Setting& setting,
                                     CDrawingPen& pen) const;
     // The box standing for a device entity without a symbol: its first

@@ -148,6 +148,12 @@ public:
                                            const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
                                            const cad::ObjectId& textStyleId, const std::wstring& strLayer,
                                            std::uint16_t nColor, bool bFirstTakesMore);
+    // The label of the link's cables (GetLinkDimensionItems), posted.
+    static cad::ObjectId AddLinkCableDimension(const CDeviceLink& link, double dLength,
+                                               const std::wstring& strSubSystemName, const cad::Point3d& ptA,
+                                               const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,
+                                               const cad::ObjectId& textStyleId, const std::wstring& strLayer,
+                                               std::uint16_t nColor, bool bFirstTakesMore);
     // That label with the one item.
     static cad::ObjectId AddSingleItemDimension(const CDimensionItem& item, const std::wstring& strSubSystemName,
                                                 const cad::Point3d& ptA, const cad::Point3d& ptB, double dTextHeight,

@@ -183,6 +183,18 @@ cad::ObjectId CSystemDrawingUtil::AddSingleItemDimension(const CDimensionItem& i
                              nColor, bFirstTakesMore);
 }
 
+cad::ObjectId CSystemDrawingUtil::AddLinkCableDimension(const CDeviceLink& link, double dLength,
+                                                        const std::wstring& strSubSystemName,
+                                                        const cad::Point3d& ptA, const cad::Point3d& ptB,
+                                                        double dTextHeight, double dWidthFactor,
+                                                        const cad::ObjectId& textStyleId,
+                                                        const std::wstring& strLayer, std::uint16_t nColor,
+                                                        bool bFirstTakesMore)
+{
+    return AddCableDimension(GetLinkDimensionItems(link, strSubSystemName, dLength), strSubSystemName, ptA, ptB,
+                             dTextHeight, dWidthFactor, textStyleId, strLayer, nColor, bFirstTakesMore);
+}
+
 void CSystemDrawingUtil::AddLinkCableDimension(CDrawingPen& pen, const CDeviceLink& link, double dLength,
                                                const std::wstring& strSubSystemName, const cad::Point3d& ptA,
                                                const cad::Point3d& ptB, double dTextHeight, double dWidthFactor,

@@ -5,6 +5,7 @@
 #include "host/ui/ComboBox.h"
 #include "host/ui/TreeView.h"
 
+#include <algorithm>
 #include <map>
 
 CDeviceCatalogUtil::~CDeviceCatalogUtil() = default;
@@ -13,6 +14,39 @@ void CDeviceCatalogUtil::GetAllCatalogs(std::vector<CDeviceCatalog>& catalogs)
 {
     catalogs = CCatalogTable::ReadDeviceCatalogs();
 }
+
+void CDeviceCatalogUtil::GetTopLevelCatalogs(std::vector<CDeviceCatalog>& catalogs)
+{
+    GetAllCatalogs(catalogs);
+    std::erase_if(catalogs, [](const CDeviceCatalog& catalog) { return catalog.Number.size() != 3; });
+}
+
+int CDeviceCatalogUtil::GetCatalogIdByName(const std::wstring& name)
+{
+    std::vector<CDeviceCatalog> catalogs;
+    GetAllCatalogs(catalogs);
+    const auto found = std::find_if(catalogs.begin(), catalogs.end(),
+                                    [&](const CDeviceCatalog& catalog) { return catalog.Name == name; });
+    return found == catalogs.end() ? 0 : found->DeviceCatalogID;
+}
+
+std::wstring CDeviceCatalogUtil::GetCatalogNumber(int catalogId)
+{
+    CDeviceCatalog catalog;
+    return GetDeviceCatalog(catalogId, catalog) ? catalog.Number : std::wstring();
+}
+
+int CDeviceCatalogUtil::GetMaxChildNumber(const std::wstring& parentNumber)
+{
+    return CCatalogTable(CCatalogTable::device).GetMaxChildNumber(parentNumber);
+}
+
+int CDeviceCatalogUtil::GetSameNameCount(const std::wstring& number, const std::wstring& name)
+{
+    return CCatalogTable(CCatalogTable::device).GetSameNameCount(number, name);
+}
+
+bool CDeviceCatalogUtil::DeleteCatalog(int catalogId) { return CCatalogTable(CCatalogTable::device).Delete(catalogId); }
 
 void CDeviceCatalogUtil::ReadCatalogs(CSqliteDataReader& reader, std::vector<CDeviceCatalog>& catalogs)
 {

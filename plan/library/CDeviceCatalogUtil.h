@@ -22,6 +22,21 @@ public:
     // Every category, ascending by Number, so a parent comes right before
     // its first child.
     static void GetAllCatalogs(std::vector<CDeviceCatalog>& catalogs);
+    // The categories of the top level (a three-digit Number), ascending.
+    static void GetTopLevelCatalogs(std::vector<CDeviceCatalog>& catalogs);
+    // The id of the first category (in Number order) of the name; 0 when
+    // none has it.
+    static int GetCatalogIdByName(const std::wstring& name);
+    // The category's Number; empty when there is no such row.
+    static std::wstring GetCatalogNumber(int catalogId);
+    // The last three digits of the greatest Number one level below the
+    // parent; 0 without one.
+    static int GetMaxChildNumber(const std::wstring& parentNumber);
+    // How many other categories of the same level and parent carry the name.
+    static int GetSameNameCount(const std::wstring& number, const std::wstring& name);
+    // The row alone: its devices and child categories stay (the library
+    // manager asks first).
+    static bool DeleteCatalog(int catalogId);
     // Appends one record per row of the reader.
     static void ReadCatalogs(CSqliteDataReader& reader, std::vector<CDeviceCatalog>& catalogs);
     // False, catalog untouched, when there is no such row.

@@ -2,25 +2,17 @@
 
 #include "plan/library/CDingECatalog.h"
 
-#include <vector>
-
-namespace cad {
-class TreeView;
-}
+#include "appcommon/projectdb/CCatalogForms.h"
 
 // Table DingECatalog of the project database: the pricing-norm category
-// tree of the pickers.
-class CDingECatalogDbUtil {
+// tree of the pickers and the library manager.
+class CDingECatalogDbUtil
+    : public CCatalogForms<CDingECatalog, CCatalogTable::dingE, &CDingECatalog::DingECatalogID> {
 public:
     CDingECatalogDbUtil() = default;
     virtual ~CDingECatalogDbUtil();
 
-    // Every category in code order (the tree's depth-first order).
-    static void GetAllCatalogs(std::vector<CDingECatalog>& catalogs);
-    // The root "所有分类" (data 0) with every category below its parent
-    // (data: the category id), the root expanded.
-    static void FillCatalogTree(cad::TreeView* pTree);
-    // The selected node's category id: 0 for none or the root, -1 for a
-    // node that stands for no category.
-    static int GetSelectedCatalogId(const cad::TreeView* pTree);
+    // True when a pricing norm refers to the category itself (not to one
+    // below it).
+    static bool HasItems(int nCatalogId) { return Table().HasItems(nCatalogId); }
 };

@@ -310,3 +310,8 @@ void CCreatePdsSystemDrawingCmd::UpdateFrameFormulas(cad::ObjectId frameId, cons
         CBlockUtil::SetBlockRefAttribute(frame.object(), target, CConvertUtil::ToString(value, 0, false));
     }
 }
+
+std::unique_ptr<char[]> CCreatePdsSystemDrawingCmd::ToAnsi(const std::wstring& text)
+{
+    return CCalculateExpresstionUtil::ToAnsiString(text);
+}

@@ -6,6 +6,7 @@
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,4 +52,7 @@ public:
     // attributes; a formula that fails leaves its result as it was and is
     // named on the command line.
     static void UpdateFrameFormulas(cad::ObjectId frameId, const std::vector<CPdsSystemRow>& rows);
+    // The text in the system's ANSI code page (GBK), zero-terminated, as
+    // the formula evaluator reads names and formulas.
+    static std::unique_ptr<char[]> ToAnsi(const std::wstring& text);
 };

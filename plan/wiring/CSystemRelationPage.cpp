@@ -96,6 +96,7 @@ CSystemRelationPage::CSystemRelationPage(cad::Dialog* pParent) : CResizableChild
     bindCommand(kAddLoopCmd, [this] { OnAddLoop(); });
     bindCommand(kEditLoopCmd, [this] { OnEditLoop(); });
     bindCommand(kDeleteLoopCmd, [this] { OnDeleteLoop(); });
+    bindCommand(kRenumberCmd, [this] { OnRenumber(); });
     bindCommand(kLocateCmd, [this] { OnLocate(); });
     for (int id : {kLinkStarChildrenCmd, kLinkBusChildrenCmd, kLinkTopDevicesCmd})
         bindCommand(id, [this] { OnLinkChildDevices(kLinkChildrenStep); });

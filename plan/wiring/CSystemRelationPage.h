@@ -109,6 +109,9 @@ private:
     void OnAddLoop();
     void OnEditLoop();
     void OnDeleteLoop();
+    // The item is grayed in the menu and disabled on every popup: there is
+    // nothing to run (children are renumbered by sorting them by number).
+    void OnRenumber() {}
     void OnLocate();
     void OnLinkChildDevices(const wchar_t* stepName);
     void OnDeleteLink();

@@ -263,3 +263,16 @@ TEST_F(CEntityOperationsTest, BlinkingShowsEveryCycleAndKeepsTheLast)
     EXPECT_EQ(cad::displayUpdates(doc_), cancelled);
     EXPECT_FALSE(entity(a)->isHighlighted());
 }
+
+TEST_F(CEntityOperationsTest, AvoidingOverlapMovesNothing)
+{
+    const ObjectId id = line(0, 0, 10, 0);
+    cad::ObjectGuard<cad::Entity> open(id, cad::OpenMode::forWrite);
+    for (cad::Entity* pEnt : {open.object(), static_cast<cad::Entity*>(nullptr)}) {
+        double dx = 7.5, dy = -3.25;
+        EXPECT_TRUE(CEntityUtil::AvoidOverlapping(pEnt, 1, 2, 3, dx, dy));
+        EXPECT_EQ(dx, 7.5);
+        EXPECT_EQ(dy, -3.25);
+    }
+    EXPECT_EQ(static_cast<const cad::Line*>(open.object())->endPoint(), Point3d(10, 0, 0));
+}

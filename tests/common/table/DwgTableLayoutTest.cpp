@@ -315,6 +315,40 @@ TEST_F(DwgTableLayoutTest, ARegionTableReachesOverItsRegionShownOrNot)
     EXPECT_NEAR(extents.minPoint().y, -10, 1e-6);
 }
 
+// Each polyline replaces the region the table held; the region is closed
+// from three vertices on, whether the polyline was or not.
+TEST_F(DwgTableLayoutTest, ARegionTakenFromAPolylineReplacesTheOldOne)
+{
+    struct Case {
+        std::vector<cad::Point2d> vertices;
+        std::vector<double> bulges;
+        bool closed;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {30, 0}}, {0.5, 0}, false},
+        {{{-5, 1}, {20, 1}, {20, 9}, {-5, 9}}, {0, -1, 0, 0.25}, true},
+    };
+    auto made = table({{L"a"}});
+    made->SetRegion({{1, 1}, {2, 1}, {2, 2}}, {0, 0, 0});
+    for (const Case& c : cases) {
+        cad::Polyline polyline;
+        for (std::size_t i = 0; i < c.vertices.size(); ++i)
+            polyline.addVertexAt(static_cast<unsigned>(i), c.vertices[i], c.bulges[i]);
+        made->SetRegionFromPolyline(&polyline);
+        const std::unique_ptr<cad::Polyline> region(made->GetRegionPolyline());
+        ASSERT_EQ(region->numVerts(), c.vertices.size());
+        for (unsigned i = 0; i < region->numVerts(); ++i) {
+            cad::Point2d point;
+            double bulge = 0;
+            region->getPointAt(i, point);
+            region->getBulgeAt(i, bulge);
+            EXPECT_EQ(point, c.vertices[i]) << i;
+            EXPECT_EQ(bulge, c.bulges[i]) << i;
+        }
+        EXPECT_EQ(region->isClosed(), c.closed);
+    }
+}
+
 TEST_F(DwgTableLayoutTest, TurnedTextsAndRowEditsSurviveSavingAndReading)
 {
     auto made = table({{L"竖", L"左"}, {L"右", L"平"}});

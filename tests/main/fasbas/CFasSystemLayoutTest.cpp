@@ -1,6 +1,7 @@
 // The FAS system drawing's layout: devices merged into items, the capacity
 // of loops and controllers, and the boxes, loops, feeds and the telephone
 // tree drawn into a recording pen.
+#include "main/fasbas/CFASSystemDrawingCmd.h"
 #include "main/fasbas/CFasSystemLayout.h"
 
 #include "main/fasbas/FasDrawingTestSupport.h"
@@ -111,6 +112,36 @@ TEST(CFasSystemLayoutMergeTest, DevicesWithConsecutiveNumbersBecomeOneItemWhenAs
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Identity, run[2].identity);
     EXPECT_EQ(items[0].Name, run[2].Name);
+}
+
+using CFasSystemDrawingCmdTest = FasDrawingTest;
+
+// The command merges as its run was answered (the point cancelled, so
+// nothing is drawn) and prints the labels; its number split is the layout's.
+TEST_F(CFasSystemDrawingCmdTest, TheCommandMergesAsItsRunWasAnswered)
+{
+    const std::vector<CDevice> run{NumberedFas(L"A1"), NumberedFas(L"A2"), NumberedFas(L"A3")};
+    struct Case {
+        const wchar_t* answer;
+        std::size_t items;
+    };
+    for (const Case& c : {Case{L"Y", 1}, Case{L"N", 3}}) {
+        answers(std::wstring(c.answer) + L"\n*cancel*\n");
+        CFASSystemDrawingCmd command;
+        command.Execute();
+        std::vector<CFasSysDwgItem> items;
+        command.MergeDevicesByNumber(run, items);
+        EXPECT_EQ(items.size(), c.items) << c.answer;
+    }
+    EXPECT_TRUE(printed(L"A1~3"));
+    std::wstring prefix;
+    int number = 0;
+    EXPECT_TRUE(CFASSystemDrawingCmd::SplitNumber(L"SD-012", prefix, number));
+    EXPECT_EQ(prefix, L"SD-");
+    EXPECT_EQ(number, 12);
+    EXPECT_FALSE(CFASSystemDrawingCmd::SplitNumber(L"IBP", prefix, number));
+    EXPECT_EQ(prefix, L"IBP");
+    EXPECT_EQ(number, 0);
 }
 
 class CFasSystemLayoutTest : public FasDrawingTest {

@@ -324,3 +324,73 @@ TEST_F(CFasWiringLayoutDrawTest, TheCommandsTableStepTabulatesTheBoxesItsRunColl
         titled = titled || cad::ObjectGuard<cad::Text>(id, cad::OpenMode::forRead)->textString() == L"监控设备分配表";
     EXPECT_TRUE(titled);
 }
+
+// The command's own forms of the layout's steps: a box's modules counted by
+// kind (MK ignoring case, the rest), their order, a wire's lane and the
+// allocation table's rows (each box its distinct device names and two).
+TEST(CFasWiringCommandTest, TheCommandCountsOrdersAndPlacesAsTheWiringRulesSay)
+{
+    CFasWiringBox box;
+    box.Modules = {WiringModule(L"MK", L"MK1", {WiringRow(L"防火阀", L"FV1", 1, 1), WiringRow(L"风机", L"F1", 2, 1)}),
+                   WiringModule(L"mk", L"MK2", {WiringRow(L"防火阀", L"FV2", 1, 1)}),
+                   WiringModule(L"HK", L"HK1"), WiringModule(L"SG", L"SG1")};
+    EXPECT_EQ(CFASMKXPXJHTCmd::CountMkModules(box), 2);
+    EXPECT_EQ(CFASMKXPXJHTCmd::CountOtherModules(box), 2);
+    EXPECT_EQ(CFASMKXPXJHTCmd::GetTableRowCount({box, box, CFasWiringBox()}), (2 + 2) + (2 + 2) + (0 + 2));
+
+    struct Order {
+        CFasWiringModule a, b;
+        bool before;
+    };
+    const Order orders[] = {
+        {WiringModule(L"HK", L"HK1"), WiringModule(L"MK", L"MK9"), false},
+        {WiringModule(L"MK", L"MK9"), WiringModule(L"HK", L"HK1"), true},
+        {WiringModule(L"MK", L"MK2"), WiringModule(L"MK", L"MK10"), true},
+    };
+    for (const Order& o : orders)
+        EXPECT_EQ(CFASMKXPXJHTCmd::CompareModules(o.a, o.b), o.before) << o.a.LoopName << " " << o.b.LoopName;
+
+    CFasWiringLayout::Lanes lanes;
+    EXPECT_EQ(CFASMKXPXJHTCmd::AssignLane(0, 10, lanes), 0);
+    EXPECT_EQ(CFASMKXPXJHTCmd::AssignLane(5, 2, lanes), 1);
+    EXPECT_EQ(CFASMKXPXJHTCmd::AssignLane(20, 30, lanes), 0);
+}
+
+// The command's device rectangle posted: the id is the rectangle's (as wide
+// as the device's ports at the pitch, the module height), its texts beside.
+TEST_F(CFasWiringLayoutDrawTest, TheCommandsDeviceBoxIsPostedAndAnsweredByItsRectangle)
+{
+    const CFASMKXPXJHTCmd command;
+    const cad::ObjectId id = command.DrawDeviceBox({1000, 500, 0}, WiringRow(L"防火阀", L"FV1", 2, 1), 400);
+    cad::ObjectGuard<cad::Polyline> rectangle(id, cad::OpenMode::forRead);
+    ASSERT_TRUE(rectangle);
+    cad::Extents3d extents;
+    ASSERT_EQ(rectangle->getGeomExtents(extents), cad::Status::ok);
+    EXPECT_NEAR(extents.minPoint().x, 1000, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 3 * 400, 1e-6);
+    rectangle.close();
+    std::vector<std::wstring> texts;
+    for (const cad::ObjectId& text : idsOf<cad::Text>())
+        texts.push_back(cad::ObjectGuard<cad::Text>(text, cad::OpenMode::forRead)->textString());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"防火阀", L"FV1", L"0m"}));
+}
+
+// The collection keeps the drawing's boxes for the drawing steps, and one
+// box's diagram is posted with its devices' rows.
+TEST_F(CFasWiringLayoutDrawTest, TheCommandCollectsTheBoxesAndDrawsOneOfThem)
+{
+    const CDeviceIdentity box = AddModuleBox({}, L"", 0, {AddressModule(1, 1, 2)}, L"MX", 1);
+    AddFas(L"防火阀", 4, L"FV", 1, box, L"MK", 1, 10);
+    CFASMKXPXJHTCmd command;
+    std::vector<std::wstring> report;
+    command.CollectBoxes(report);
+    ASSERT_EQ(command.GetBoxes().size(), 1u);
+    ASSERT_EQ(command.GetBoxes()[0].Modules.size(), 1u);
+    EXPECT_EQ(command.GetBoxes()[0].Modules[0].Devices.size(), 1u);
+
+    command.DrawBox({0, 0, 0}, command.GetBoxes()[0]);
+    bool labelled = false;
+    for (const cad::ObjectId& text : idsOf<cad::Text>())
+        labelled = labelled || cad::ObjectGuard<cad::Text>(text, cad::OpenMode::forRead)->textString() == L"FV1";
+    EXPECT_TRUE(labelled);
+}

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The command run as the host runs it, on a drawing without a file (so
@@ -72,6 +74,40 @@ TEST_F(SwitchTreeDevicesTest, EachCommandCollectsTheDevicesOfItsSubSystem)
     EXPECT_EQ(numbers(CChaXunRailwaySystemDrawingCmd()), (Numbers{L"CX-SW", L"CX-END"}));
     EXPECT_EQ(numbers(CQiuZhuRailwaySystemDrawingCmd()), (Numbers{L"QZ-PXJ"}));
     EXPECT_EQ(numbers(CZongHeXianShiSystemDrawingCmd()), (Numbers{L"ZX-SW", L"ZX-END"}));
+}
+
+// Each command's preparation: the point asked, the layer named after the
+// drawing and made, the sub-system's name; nothing set when the point is
+// cancelled.
+TEST_F(SwitchTreeDevicesTest, EachCommandPreparesItsDrawingUnlessThePointIsCancelled)
+{
+    using Prepare = std::function<bool(CSwitchTreeLayout::Setting&)>;
+    struct Case {
+        const wchar_t* title;
+        const wchar_t* subSystem;
+        Prepare prepare;
+    };
+    const Case cases[] = {
+        {L"AFC网络系统图", L"地铁AFC", [](auto& s) { return CAFCWangLuoSystemDrawingCmd().PrepareDrawing(s); }},
+        {L"AFC配电系统图", L"地铁AFC", [](auto& s) { return CAFCGongDianSystemDrawingCmd().PrepareDrawing(s); }},
+        {L"查询系统图", L"查询", [](auto& s) { return CChaXunRailwaySystemDrawingCmd().PrepareDrawing(s); }},
+        {L"求助系统图", L"求助", [](auto& s) { return CQiuZhuRailwaySystemDrawingCmd().PrepareDrawing(s); }},
+        {L"综合显示系统图", L"综合显示", [](auto& s) { return CZongHeXianShiSystemDrawingCmd().PrepareDrawing(s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        CSwitchTreeLayout::Setting setting;
+        answers(L"*cancel*\n");
+        EXPECT_FALSE(c.prepare(setting));
+        EXPECT_TRUE(setting.strLayer.empty());
+        EXPECT_TRUE(CLayerUtil::GetLayerId(c.title, db()).isNull());
+        answers(L"10,20\n");
+        ASSERT_TRUE(c.prepare(setting));
+        EXPECT_EQ(setting.ptInsert, cad::Point3d(10, 20, 0));
+        EXPECT_EQ(setting.strLayer, c.title);
+        EXPECT_EQ(setting.strSubSystemName, c.subSystem);
+        EXPECT_FALSE(CLayerUtil::GetLayerId(c.title, db()).isNull());
+    }
 }
 
 } // namespace

@@ -352,4 +352,43 @@ TEST_F(VideoRunTest, WithoutTopologyNothingIsDrawn)
     EXPECT_EQ(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size(), before);
 }
 
+// The command's drawing step for one head at the point, posted: the
+// template's markers dropped, a symbol per camera; without room the notice.
+TEST_F(VideoDrawingTest, TheCommandsColumnsStepPostsTheHeadsDrawing)
+{
+    writeTemplate(17000);
+    camera(L"C1");
+    camera(L"C2");
+    const CStationModel model(devices());
+    CSPJKSubwaySystemDrawingCmd().DrawDeviceColumns(deviceOf(head_), model, {0, 0, 0}, topology_, report_);
+    EXPECT_EQ(symbolPlaces().size(), 2u);
+    for (const cad::ObjectId& id : entitiesOf<cad::Circle>())
+        EXPECT_NE(cad::ObjectGuard<cad::Circle>(id, cad::OpenMode::forRead)->radius(), 80.0);
+
+    writeTemplate(1900);
+    CSPJKSubwaySystemDrawingCmd().DrawDeviceColumns(deviceOf(head_), model, {0, 0, 0}, topology_, report_);
+    EXPECT_TRUE(printed(L"\n视频监控模版中标记1与标记2之间的空间不足,无法继续绘制."));
+}
+
+// The template itself, markers and all, at the point; its ids out. No
+// template: false.
+TEST_F(VideoDrawingTest, TheCommandInsertsTheTemplateWithItsMarkers)
+{
+    writeTemplate(5000);
+    cad::ObjectIdArray ids;
+    ASSERT_TRUE(CSPJKSubwaySystemDrawingCmd().InsertTemplate({300, 400, 0}, ids));
+    ASSERT_EQ(ids.size(), 2u);
+    std::set<double> heights;
+    for (const cad::ObjectId& id : ids) {
+        cad::ObjectGuard<cad::Circle> marker(id, cad::OpenMode::forRead);
+        ASSERT_TRUE(marker);
+        EXPECT_EQ(marker->center().x, 1300);
+        heights.insert(marker->center().y);
+    }
+    EXPECT_EQ(heights, (std::set<double>{400.0, 400.0 - 5000}));
+
+    writeTemplate(0);
+    EXPECT_FALSE(CSPJKSubwaySystemDrawingCmd().InsertTemplate({0, 0, 0}, ids));
+}
+
 } // namespace

@@ -263,12 +263,16 @@ TEST_F(ZhxsDrawingTest, LoopsHoldingAPairStartAreMergedRows)
     const CStationModel model(devices());
     const CScreenLoops loopsFound = CZHXSSubwayLayout(model, catalog_).CollectScreenLoops({deviceOf(player_)});
     ASSERT_EQ(loopsFound.size(), 2u) << "a loop without screens is left out";
-    std::map<CDeviceLoop, bool> flags;
-    CZHXSSubwayLayout::CollectMergedLoops(loopsFound, {{second[0].identity, second[1].identity}}, flags);
-    std::vector<bool> merged;
-    for (const auto& [loop, flag] : flags)
-        merged.push_back(flag);
-    EXPECT_EQ(merged, (std::vector<bool>{false, true}));
+    const CMergedScreens pairs{{second[0].identity, second[1].identity}};
+    // The layout's step and the command's form of it.
+    for (const auto collect : {&CZHXSSubwayLayout::CollectMergedLoops, &CZHXSSubwaySystemDrawingCmd::CollectMergedLoops}) {
+        std::map<CDeviceLoop, bool> flags;
+        collect(loopsFound, pairs, flags);
+        std::vector<bool> merged;
+        for (const auto& [loop, flag] : flags)
+            merged.push_back(flag);
+        EXPECT_EQ(merged, (std::vector<bool>{false, true}));
+    }
 }
 
 TEST_F(ZhxsDrawingTest, AnUnmergedRowChainsItsModulesAndFeedsTheFirstFromThePlayer)
@@ -454,6 +458,46 @@ TEST_F(ZhxsDrawingTest, TheCommandInsertsAScreenModuleTemplateWithItsMarkers)
     std::filesystem::remove(templates_ / "PIS-1.dxf");
     EXPECT_FALSE(command.InsertScreenModule(1, {0, 0, 0}, ids));
     EXPECT_TRUE(ids.empty());
+}
+
+// The main template, markers and all, at the point: its outline first.
+TEST_F(ZhxsDrawingTest, TheCommandInsertsTheMainTemplateWithItsMarkers)
+{
+    const CZHXSSubwaySystemDrawingCmd command;
+    cad::ObjectIdArray ids;
+    ASSERT_TRUE(command.InsertTemplate({100, 200, 0}, ids));
+    ASSERT_EQ(ids.size(), 1u + 2u) << "the outline and markers 1 and 101";
+    cad::ObjectGuard<cad::Polyline> outline(ids[0], cad::OpenMode::forRead);
+    ASSERT_TRUE(outline);
+    cad::Point3dArray vertices;
+    CPolylineUtil::GetVerts(outline.object(), vertices);
+    EXPECT_TRUE(Near(vertices.front(), {100, 200 - 6000, 0}));
+    outline.close();
+    cad::ObjectGuard<cad::Circle> marker(ids[1], cad::OpenMode::forRead);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(Near(marker->center(), {100 + 3900, 200 - 1000, 0}));
+}
+
+// A cable label posted on the drawing's layer at the point: an item per
+// cable of the text, each with the sub-system and the length given.
+TEST_F(ZhxsDrawingTest, TheCommandsCableTextLabelListsTheTextsCables)
+{
+    // The run makes the layer before it draws.
+    CStationDrawingFrame::CreateLayer(CZHXSSubwayLayout::kLayer);
+    CZHXSSubwaySystemDrawingCmd::AddCableTextLabel({10, 20, 0}, L"RVV,3*1.5,2;SYV,75-5,1", L"综合显示", 5.0);
+    const std::vector<cad::ObjectId> labels = entitiesOf<OstrelWcDimension>();
+    ASSERT_EQ(labels.size(), 1u);
+    cad::ObjectGuard<OstrelWcDimension> label(labels[0], cad::OpenMode::forRead);
+    EXPECT_EQ(label->layer(), CZHXSSubwayLayout::kLayer);
+    std::vector<CDimensionItem> items;
+    label->GetAllDimensionItems(items);
+    ASSERT_EQ(items.size(), 2u);
+    const std::vector<std::wstring> specs{L"3*1.5", L"75-5"};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].m_strSpec, specs[i]);
+        EXPECT_EQ(items[i].m_strSubSystemName, L"综合显示");
+        EXPECT_DOUBLE_EQ(items[i].m_dLength, 5.0);
+    }
 }
 
 // The command's step with the players and the model it is given: the

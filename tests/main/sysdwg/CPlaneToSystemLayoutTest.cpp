@@ -186,7 +186,7 @@ protected:
 TEST_F(PlaneToSystemKindsTest, CopiesEachKindOfDeviceAndMarksItsParentWithoutDuplicatingRecords)
 {
     CRecordingPen pen;
-    Layout(db()).Draw(items_, 1000, setting_, pen);
+    Layout(db()).DrawNode(items_, Layout::kRootCode, 1500, nullptr, nullptr, setting_, pen);
 
     const std::vector<const cad::BlockReference*> refs = pen.OfType<cad::BlockReference>();
     ASSERT_EQ(refs.size(), 3u) << "the missing device gets no copy";
@@ -235,7 +235,7 @@ TEST_F(PlaneToSystemKindsTest, PostedCopiesNameTheirParentsCopyAndLeaveThePlanAs
 {
     const int planSize = static_cast<int>(CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()).size());
     CDatabasePen pen(db());
-    Layout(db()).Draw(items_, 1000, setting_, pen);
+    Layout(db()).DrawNode(items_, Layout::kRootCode, 1500, nullptr, nullptr, setting_, pen);
     pen.Post();
 
     const std::vector<cad::ObjectId> refs = onLayer(cad::BlockReference::desc());

@@ -3,6 +3,7 @@
 #include "main/sysdwg/SysDwgTestSupport.h"
 
 #include "appcommon/CDimensionItem.h"
+#include "appcommon/projectdb/CDeviceLink.h"
 #include "appcommon/projectdb/CLinkCable.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CRecordingPen.h"
@@ -144,6 +145,35 @@ TEST_F(CSystemDrawingUtilCablesTest, ADimensionAtAPointIsTurnedUprightUnlessHori
         EXPECT_FALSE(dim->HasLeadLine());
         EXPECT_EQ(dim->colorIndex(), 5);
     }
+}
+
+// A link's label posted: one item per cable of the link, in the link's
+// order, each with the sub-system and the route length given; the id is the
+// label's.
+TEST_F(CSystemDrawingUtilCablesTest, APostedLinkCableDimensionListsTheLinksCables)
+{
+    CDeviceLink link;
+    link.cables = L"RVV,2x1.5,2;CAT6,4P,1;RVV,2x1.0,1";
+    const cad::ObjectId id = CSystemDrawingUtil::AddLinkCableDimension(
+        link, 12.5, L"门禁", {0, 0, 0}, {0, 80, 0}, 300, 0.7, cad::ObjectId(), L"0", 3, true);
+    cad::ObjectGuard<OstrelWcDimension> dim(id, cad::OpenMode::forRead);
+    ASSERT_TRUE(dim);
+    std::vector<CDimensionItem> first, second;
+    dim->GetAllDimensionItems(first, second);
+    std::vector<CDimensionItem> items = first;
+    items.insert(items.end(), second.begin(), second.end());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(first.size(), 2u) << "the first list takes the odd item";
+    const std::vector<std::wstring> specs{L"2x1.5", L"4P", L"2x1.0"};
+    const std::vector<int> counts{2, 1, 1};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].m_strSpec, specs[i]);
+        EXPECT_EQ(items[i].m_nCount, counts[i]);
+        EXPECT_DOUBLE_EQ(items[i].m_dLength, 12.5);
+        EXPECT_EQ(items[i].m_strSubSystemName, L"门禁");
+    }
+    EXPECT_EQ(dim->GetSatrtPoint(), cad::Point3d(0, 40, 0));
+    EXPECT_EQ(dim->colorIndex(), 3);
 }
 
 } // namespace

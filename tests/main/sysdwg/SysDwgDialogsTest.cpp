@@ -106,6 +106,12 @@ TEST_F(SysDwgDialogsTest, ClockPowerChecksInOrderAndKeepsTheValues)
     EXPECT_EQ(power.m_strName, L"电源箱");
     EXPECT_EQ(power.m_strCableSpec, L"RVV-2*1.5");
     EXPECT_DOUBLE_EQ(power.m_dCableLength, 12.346);
+    std::wstring name, spec;
+    double length = 0.0;
+    first.GetPowerInfo(name, spec, length);
+    EXPECT_EQ(name, L"电源箱");
+    EXPECT_EQ(spec, L"RVV-2*1.5");
+    EXPECT_DOUBLE_EQ(length, 12.346);
     EXPECT_EQ(LinkDialogSupport::MessagesShown(),
               (std::vector<std::wstring>{L"供电设备名称不合法.", L"连接线缆类型不合法.", L"线缆长度不合法."}));
     EXPECT_NE(ReadMainSettings().find(L"cableLen=12.35"), std::wstring::npos);

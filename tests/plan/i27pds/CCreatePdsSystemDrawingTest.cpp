@@ -317,4 +317,22 @@ TEST_F(PdsDrawingTest, AnEmptyTableDrawsNothingAndAsksNoPoint)
     EXPECT_TRUE(idsOf<cad::Entity>().empty());
 }
 
+// The formulas' names and texts as the evaluator reads them: ASCII as it
+// is, Chinese in GBK, a character GBK lacks as its default "?".
+TEST(CCreatePdsSystemDrawingCmdTest, FormulaTextsGoToTheAnsiCodePage)
+{
+    struct Case {
+        const wchar_t* text;
+        const char* ansi;
+    };
+    const Case cases[] = {
+        {L"PARAM_A*2+1", "PARAM_A*2+1"},
+        {L"总数", "\xD7\xDC\xCA\xFD"},
+        {L"a\u0E01b", "a?b"},
+        {L"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CCreatePdsSystemDrawingCmd::ToAnsi(c.text).get(), c.ansi) << c.ansi;
+}
+
 } // namespace

@@ -1,0 +1,3 @@
+#include "plan/library/CSBCLCatalogDbUtil.h"
+
+CSBCLCatalogDbUtil::~CSBCLCatalogDbUtil() = default;
