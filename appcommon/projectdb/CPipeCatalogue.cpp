@@ -29,7 +29,7 @@ struct PipeFileStamp {
     }
 };
 
-std::optional<PipeFileStamp> StampOf(const std::wstring& path)
+std::optional<PipeFileStamp> PipeDatabaseStamp(const std::wstring& path)
 {
     struct stat status {};
     if (path.empty() || ::stat(cad::fsPath(cad::resolvePath(path)).c_str(), &status) != 0)
@@ -39,7 +39,7 @@ std::optional<PipeFileStamp> StampOf(const std::wstring& path)
 
 // Changes when another connection commits a change to the database; none
 // when it cannot be asked.
-std::optional<sqlite3_int64> DataVersion(const CSqliteDatabase& database)
+std::optional<sqlite3_int64> PipeDatabaseVersion(const CSqliteDatabase& database)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database.GetHandle(), "PRAGMA data_version", -1, &statement, nullptr) != SQLITE_OK)
@@ -59,7 +59,7 @@ struct KeptPipeCatalogue {
     std::vector<CPipe> pipes;
 };
 
-KeptPipeCatalogue& Kept()
+KeptPipeCatalogue& KeptPipeCatalogueState()
 {
     static KeptPipeCatalogue kept;
     return kept;
@@ -69,10 +69,10 @@ KeptPipeCatalogue& Kept()
 
 std::vector<CPipe> CPipeCatalogue::EnabledPipes()
 {
-    KeptPipeCatalogue& kept = Kept();
-    const std::optional<PipeFileStamp> stamp = StampOf(g_strDatabasePath);
+    KeptPipeCatalogue& kept = KeptPipeCatalogueState();
+    const std::optional<PipeFileStamp> stamp = PipeDatabaseStamp(g_strDatabasePath);
     if (kept.connection && stamp && kept.path == g_strDatabasePath && kept.stamp == *stamp &&
-        DataVersion(*kept.connection) == kept.version)
+        PipeDatabaseVersion(*kept.connection) == kept.version)
         return kept.pipes;
     kept.connection.reset();
     std::vector<CPipe> pipes;
@@ -80,10 +80,9 @@ std::vector<CPipe> CPipeCatalogue::EnabledPipes()
     // makes the next call read again.
     auto connection = std::make_unique<CSqliteDatabase>(g_strDatabasePath);
     const std::optional<sqlite3_int64> version =
-        stamp && connection->Open() ? DataVersion(*connection) : std::nullopt;
+        stamp && connection->Open() ? PipeDatabaseVersion(*connection) : std::nullopt;
     CPipeDbUtil::GetPipes(false, pipes);
-    if (version && StampOf(g_strDatabasePath) == stamp) {
+    if (version && PipeDatabaseStamp(g_strDatabasePath) == stamp)
         kept = {g_strDatabasePath, *stamp, std::move(connection), *version, pipes};
-    }
     return pipes;
 }
