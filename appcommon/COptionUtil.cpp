@@ -1,7 +1,7 @@
 #include "appcommon/COptionUtil.h"
 
 #include "appcommon/CAppDirectoryUtility.h"
-#include "appcommon/projectdb/CPipeDbUtil.h"
+#include "appcommon/projectdb/CPipeCatalogue.h"
 
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
@@ -148,8 +148,7 @@ CPipe COptionUtil::GetCurrentPipe()
     if (strName.empty())
         SettingsFile().GetValueOfKey(kPlaneLeadSection, L"pipeName", strName);
 
-    std::vector<CPipe> pipes;
-    CPipeDbUtil::GetPipes(false, pipes);
+    const std::vector<CPipe> pipes = CPipeCatalogue::EnabledPipes();
     CPipe result;
     if (!pipes.empty())
         result = pipes.front();

@@ -43,7 +43,8 @@ public:
     // The enabled conduit type of the current name (or of "PlaneLeadCmd"/
     // "pipeName" when that is empty), matched ignoring case; the first
     // enabled type when none matches; "默认防护导线类型" without enabled
-    // types.
+    // types. The types come from the kept catalogue (CPipeCatalogue), read
+    // again only after the database changed.
     static CPipe GetCurrentPipe();
 
     // Metres of extra length of conduits and of cables; the caller's value

@@ -4,6 +4,8 @@ script per step, into a folder:
 
   make_station.py SCALE FOLDER
 
+(make_station.py --side names the steps whose drawing the next step does
+not take.)
 The plan at scale 1: 100 rows of 50 smoke detectors (5,000), 6 m apart, a
 tray along each row in ten runs and a spine joining the rows' first runs in
 runs from row to row (1,099 tray runs), and five cabinets in the control
@@ -14,7 +16,10 @@ drawing the step before it saved (the drawing of step NAME is FOLDER/NAME.dxf):
 
   plan.scr                    the tray runs (DrawBridge), the cabinets and their pipes
   InsertByLine.scr            the detectors, one row at a time
-  JoinDeviceToBridgeAndCurve.scr  every row's detectors joined to its tray
+  JoinWholePlan.scr           the same join as one command over every row, on the
+                              detectors' drawing; its drawing goes no further
+  JoinDeviceToBridgeAndCurve.scr  every row's detectors joined to its tray, a
+                              command a row
   NumberDevice.scr            every row numbered by coordinates
   EditRdRoom.scr              a controller mounted in every cabinet
   RelationPanel.scr           in the relation panel: the controllers linked to the
@@ -115,6 +120,13 @@ def join_to_trays(rows):
                    for row in range(rows))
 
 
+def join_whole_plan(rows):
+    """Every detector, then the runs of every row's tray by one crossing
+    window along them that misses the spine."""
+    return ("JoinDeviceToBridgeAndCurve\n%s\n\nc %g,%g %g,%g\n\n"
+            % (window(0, rows - 1), SPINE_X + 1000, tray_y(0) - 500, ROW_LENGTH - 1000, tray_y(rows - 1) + 500))
+
+
 def number_rows(rows):
     first = ROW_LENGTH / DETECTORS_PER_ROW / 2
     return "".join("NumberDevice\n%g,%g\n[dialog 261]\nset 460 = R%d-\ncheck 470 on\npress ok\n[end]\nR\n%s\n\n"
@@ -186,7 +198,10 @@ def compare(folder):
     return script
 
 
-STEPS = (("plan", plan), ("InsertByLine", insert_by_line), ("JoinDeviceToBridgeAndCurve", join_to_trays),
+# Steps whose drawing the next step does not take: it takes the one before.
+SIDE_STEPS = ("JoinWholePlan",)
+STEPS = (("plan", plan), ("InsertByLine", insert_by_line), ("JoinWholePlan", join_whole_plan),
+         ("JoinDeviceToBridgeAndCurve", join_to_trays),
          ("NumberDevice", number_rows), ("EditRdRoom", mount_controllers), ("RelationPanel", relation_panel),
          ("CalculateLinkCable", link_cables), ("BIMOutput", bim_output), ("PlaneToSystem", plane_to_system))
 
@@ -202,8 +217,11 @@ def write_scripts(scale, folder):
 
 
 def main():
+    if sys.argv[1:] == ["--side"]:
+        print(" ".join(SIDE_STEPS))
+        return
     if len(sys.argv) != 3 or not sys.argv[1].isdigit() or int(sys.argv[1]) < 1:
-        sys.exit("usage: make_station.py SCALE FOLDER")
+        sys.exit("usage: make_station.py SCALE FOLDER | make_station.py --side")
     print(" ".join(write_scripts(int(sys.argv[1]), pathlib.Path(sys.argv[2]))))
 
 

@@ -1,12 +1,16 @@
 #!/bin/sh
 # Builds the station plan of make_station.py at scales 1 and 4 and times
 # each step in cadhost as processor time (user + system) on one pinned
-# core: every step runs on the drawing the step before it saved, and its
-# time is the median of RUNS runs (default 5) less the median of as many
-# runs that only load that drawing and save it. The load of the whole plan
-# is timed against a process that opens no drawing, its save against a
-# load alone. A run that fails, or whose script the host could not follow
-# (a "ui: error" line), stops the script.
+# core: every step runs on the drawing the step before it saved (a side
+# step's drawing goes no further), and its time is the median of RUNS runs
+# (default 5) less the median of as many runs that only load that drawing
+# and save it. The chain of steps runs once at each scale first; then each
+# step is timed round by round, the scales in turn within a round, so that
+# both meet the machine in the same state. The load of the whole plan is
+# timed against a process that opens no drawing, its save against a load
+# alone. A run that fails, or whose script the host could not follow (a
+# "ui: error" line), stops the script. The load average is printed to
+# standard error at the start and the end of the timing.
 # Prints one table row per step: seconds at each scale and their ratio,
 # then the wall-clock seconds of the step's runs (the BIM export writes to
 # a SQLite file in TMPDIR, on whatever disk that is).
@@ -17,6 +21,7 @@
 # work in a copy of it. CORE is the processor to pin to (default 0).
 # SCALES (default "1 4") chooses the scales; the growth column needs 1 and 4.
 # KEEP=1 leaves the work folder with every step's drawing (to profile a step).
+# ONLY="STEP ..." times only those steps (every step still runs once).
 set -e
 HERE=$(cd "$(dirname "$0")" && pwd)
 APP=$(cd "${1:-$HERE/../../build/app}" && pwd)
@@ -49,51 +54,89 @@ with sqlite3.connect(sys.argv[2]) as db:
 EOF
 }
 
-# "CPU WALL": the run with the median processor seconds of RUNS runs of
-# cadhost with these arguments (in the release folder). PREPARE, when set,
-# is run before each.
-runs() {
-  i=0
-  while [ "$i" -lt "$RUNS" ]; do
-    [ -z "$PREPARE" ] || $PREPARE
-    ( cd "$RELEASE" && taskset -c "$CORE" /usr/bin/time -f '%U %S %e' -o "$WORK/time" ./cadhost "$@" \
-        > "$WORK/out" 2> "$WORK/err" ) || { echo "cadhost $* failed:" >&2; tail -5 "$WORK/err" >&2; exit 1; }
-    if grep -q "ui: error" "$WORK/err"; then
-      echo "cadhost $* did not follow its script:" >&2; grep "ui: error" "$WORK/err" | head -5 >&2; exit 1
-    fi
-    awk '{ printf "%.3f %.2f\n", $1 + $2, $3 }' "$WORK/time"
-    i=$((i + 1))
-  done | sort -n | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }'
+# "CPU WALL" of one run of cadhost with these arguments (in the release
+# folder). PREPARE, when set, is run before it.
+run() {
+  [ -z "$PREPARE" ] || $PREPARE
+  ( cd "$RELEASE" && taskset -c "$CORE" /usr/bin/time -f '%U %S %e' -o "$WORK/time" ./cadhost "$@" \
+      > "$WORK/out" 2> "$WORK/err" ) || { echo "cadhost $* failed:" >&2; tail -5 "$WORK/err" >&2; exit 1; }
+  if grep -q "ui: error" "$WORK/err"; then
+    echo "cadhost $* did not follow its script:" >&2; grep "ui: error" "$WORK/err" | head -5 >&2; exit 1
+  fi
+  awk '{ printf "%.3f %.2f\n", $1 + $2, $3 }' "$WORK/time"
 }
-cpu() { runs "$@" | cut -d' ' -f1; }
+# The line of "CPU WALL" lines with the median CPU.
+median() { sort -n "$1" | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }'; }
+cpu_of() { median "$1" | cut -d' ' -f1; }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.2f", d < 0 ? 0 : d }'; }
+load_average() { cut -d' ' -f1-3 /proc/loadavg; }
 
+# Each scale's chain once: the drawing every step opens, and the plan's last.
 PREPARE=
+SIDE_STEPS=" $(python3 "$HERE/make_station.py" --side) "
 for scale in $SCALES; do
   folder=$WORK/s$scale
   STEPS=$(python3 "$HERE/make_station.py" "$scale" "$folder")
   # The plan is drawn into a new drawing; every other step opens the last.
-  cpu --script "$folder/plan.scr" --save "$folder/plan.dxf" > /dev/null
+  run --script "$folder/plan.scr" --save "$folder/plan.dxf" > /dev/null
   drawing=$folder/plan.dxf
   for step in $STEPS; do
     [ "$step" = plan ] && continue
-    baseline=$(cpu --script empty.scr --save "$folder/again.dxf" "$drawing")
+    echo "$drawing" > "$folder/$step.opens"
     [ "$step" = BIMOutput ] && PREPARE=empty_bim_database
-    worked=$(runs --script "$folder/$step.scr" --save "$folder/$step.dxf" "$drawing")
+    run --script "$folder/$step.scr" --save "$folder/$step.dxf" "$drawing" > /dev/null
     PREPARE=
-    echo "$step $(minus "${worked% *}" "$baseline") ${worked#* }" >> "$WORK/times$scale"
     # The topology file of the links' routes goes with the drawing.
     [ ! -e "${drawing%.dxf}.tpg" ] || cp "${drawing%.dxf}.tpg" "$folder/$step.tpg"
-    drawing=$folder/$step.dxf
+    case "$SIDE_STEPS" in *" $step "*) ;; *) drawing=$folder/$step.dxf ;; esac
   done
-  # The whole plan's load and save.
-  bare=$(cpu --script empty.scr)
-  loaded=$(cpu --script empty.scr "$drawing")
-  saved=$(cpu --script empty.scr --save "$folder/again.dxf" "$drawing")
-  echo "load $(minus "$loaded" "$bare") -" >> "$WORK/times$scale"
-  echo "save $(minus "$saved" "$loaded") -" >> "$WORK/times$scale"
+  echo "$drawing" > "$folder/whole.opens"
   echo "scale $scale: $(wc -c < "$drawing") bytes, $(grep -c OSTRELRDDEVICE "$drawing" || true) device entity lines" >&2
 done
+
+# Rounds of one measure at every scale in turn: each call of $2 ... appends
+# a "CPU WALL" line to WORK/<name>.<scale>; $1 names the measure.
+rounds() {
+  name=$1
+  shift
+  round=0
+  while [ "$round" -lt "$RUNS" ]; do
+    for scale in $SCALES; do
+      folder=$WORK/s$scale
+      "$@" >> "$WORK/$name.$scale"
+    done
+    round=$((round + 1))
+  done
+}
+step_baseline() { run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/$step.opens")"; }
+step_run() {
+  [ "$step" = BIMOutput ] && PREPARE=empty_bim_database
+  run --script "$folder/$step.scr" --save "$folder/$step.dxf" "$(cat "$folder/$step.opens")"
+  PREPARE=
+}
+bare_run() { run --script empty.scr; }
+loaded_run() { run --script empty.scr "$(cat "$folder/whole.opens")"; }
+saved_run() { run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/whole.opens")"; }
+
+echo "load average at the start of the timing: $(load_average)" >&2
+for step in $STEPS; do
+  [ "$step" = plan ] && continue
+  [ -z "$ONLY" ] || case " $ONLY " in *" $step "*) ;; *) continue ;; esac
+  rounds "$step.base" step_baseline
+  rounds "$step" step_run
+  for scale in $SCALES; do
+    worked=$(median "$WORK/$step.$scale")
+    echo "$step $(minus "${worked% *}" "$(cpu_of "$WORK/$step.base.$scale")") ${worked#* }" >> "$WORK/times$scale"
+  done
+done
+rounds bare bare_run
+rounds loaded loaded_run
+rounds saved saved_run
+for scale in $SCALES; do
+  echo "load $(minus "$(cpu_of "$WORK/loaded.$scale")" "$(cpu_of "$WORK/bare.$scale")") -" >> "$WORK/times$scale"
+  echo "save $(minus "$(cpu_of "$WORK/saved.$scale")" "$(cpu_of "$WORK/loaded.$scale")") -" >> "$WORK/times$scale"
+done
+echo "load average at the end of the timing: $(load_average)" >&2
 
 # One line per step: its name, then seconds and wall seconds per scale.
 set -- $SCALES

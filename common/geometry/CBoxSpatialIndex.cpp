@@ -37,6 +37,9 @@ double WideningOf(const cad::Point2d& p1, const cad::Point2d& p2, double tol)
     return tol + 1e-12 * magnitude;
 }
 
+// The nearest boxes a nearest query asks for first.
+constexpr std::size_t kFirstNearestBatch = 8;
+
 double DistanceFromBox(const cad::Extents2d& box, const cad::Point2d& pt)
 {
     const double dx = std::max({box.minPoint().x - pt.x, 0.0, pt.x - box.maxPoint().x});
@@ -82,13 +85,29 @@ std::vector<int> CBoxSpatialIndex::Meeting(const cad::Point2d& p1, const cad::Po
 void CBoxSpatialIndex::VisitNearest(const cad::Point2d& pt,
                                     const std::function<bool(int place, double distance)>& visit) const
 {
-    if (m_pTree->rtree.empty())
-        return;
+    const std::size_t count = m_pTree->rtree.size();
     const PlanPoint from(pt.x, pt.y);
-    for (auto it = m_pTree->rtree.qbegin(bgi::nearest(from, static_cast<unsigned>(m_pTree->rtree.size())));
-         it != m_pTree->rtree.qend(); ++it) {
-        const int place = it->second;
-        if (!visit(place, DistanceFromBox(m_boxes[static_cast<std::size_t>(place)], pt)))
+    // The tree orders only the k nearest boxes a query asks for, so a
+    // visit that stops early (most do, after a few) sorts a few boxes, not
+    // all of them. A visit that goes on asks for twice as many and passes
+    // over those it has had: any box beyond the first k lies no nearer than
+    // the k-th, so the visit still meets them nearest first.
+    std::vector<int> visited;  // ascending
+    for (std::size_t k = std::min(kFirstNearestBatch, count); k > 0; k = std::min(2 * k, count)) {
+        const std::size_t before = visited.size();
+        for (auto it = m_pTree->rtree.qbegin(bgi::nearest(from, static_cast<unsigned>(k))); it != m_pTree->rtree.qend();
+             ++it) {
+            const int place = it->second;
+            if (std::binary_search(visited.begin(), visited.begin() + static_cast<std::ptrdiff_t>(before), place))
+                continue;
+            visited.push_back(place);
+            if (!visit(place, DistanceFromBox(m_boxes[static_cast<std::size_t>(place)], pt)))
+                return;
+        }
+        if (k == count)
             return;
+        const auto batch = visited.begin() + static_cast<std::ptrdiff_t>(before);
+        std::sort(batch, visited.end());
+        std::inplace_merge(visited.begin(), batch, visited.end());
     }
 }

@@ -8,6 +8,7 @@
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/CTopologyMapUtil.h"
 
+#include "appcommon/CDeviceHolder.h"
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/CFasUtil.h"
@@ -25,7 +26,6 @@
 #include "common/drawing/CViewUtil.h"
 #include "common/drawing/CXDataUtil.h"
 #include "common/geometry/CPolylineUtil.h"
-#include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelNodeLinkTree.h"
 
 #include "host/database/Database.h"
@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -106,6 +107,19 @@ void EraseSearchPictures()
             CEntityUtil::Erase(id);
     }
 }
+// A field of the device as its holder keeps it, read in place: a parent's
+// record holds the links of all its loops, and a copy of it for one number
+// would cost as much as the loops. None when the holder has no such device.
+template <class Field>
+std::optional<Field> HeldDeviceField(const CDeviceIdentity& identity, Field CDevice::*field)
+{
+    const CDeviceHolder holder(identity, cad::OpenMode::forRead);
+    const CDevice* pDevice = holder.FindDevice(identity.GetRoomDeviceSequence());
+    if (!pDevice)
+        return std::nullopt;
+    return pDevice->*field;
+}
+
 }  // namespace
 
 CAllDeviceLinksDlg::CAllDeviceLinksDlg(cad::Dialog* pParent)
@@ -177,8 +191,7 @@ void CAllDeviceLinksDlg::ShowGroup(int item)
         m_shownLinks.clear();
         const int code = m_subSystems[static_cast<std::size_t>(item)].m_nCode;
         for (const CDeviceLink& link : m_treeLinks) {
-            CDevice child;
-            if (OstrelDeviceCollection::GetDeviceByIdentity(link.childDeviceIdentity, child) && child.SubSystemID == code)
+            if (HeldDeviceField(link.childDeviceIdentity, &CDevice::SubSystemID) == code)
                 m_shownLinks.push_back(link);
         }
     } else if (item >= 0) {
@@ -269,9 +282,8 @@ int CAllDeviceLinksDlg::CableSubSystemOfRow(int row) const
 {
     if (!IsInvalidGroup())
         return m_subSystems[static_cast<std::size_t>(SelectedGroup())].m_nCode;
-    CDevice child;
-    OstrelDeviceCollection::GetDeviceByIdentity(m_shownLinks[static_cast<std::size_t>(row - 1)].childDeviceIdentity, child);
-    return child.SubSystemID;
+    return HeldDeviceField(m_shownLinks[static_cast<std::size_t>(row - 1)].childDeviceIdentity, &CDevice::SubSystemID)
+        .value_or(0);
 }
 
 void CAllDeviceLinksDlg::OnSetCables()
@@ -311,15 +323,15 @@ std::wstring CAllDeviceLinksDlg::AutoCableText(int row, std::vector<std::vector<
     LibraryCables& library) const
 {
     const CDeviceLink& link = m_shownLinks[static_cast<std::size_t>(row - 1)];
-    CDevice child;
-    if (!OstrelDeviceCollection::GetDeviceByIdentity(link.childDeviceIdentity, child)) {
+    const std::optional<std::wstring> childName = HeldDeviceField(link.childDeviceIdentity, &CDevice::Name);
+    if (!childName) {
         problemRows[0].push_back(row);
         return {};
     }
-    const auto device = library.deviceIds.try_emplace(child.Name);
+    const auto device = library.deviceIds.try_emplace(*childName);
     if (device.second) {
         CDevice catalogDevice;
-        if (CDeviceDbUtil::GetDeviceByName(child.Name, catalogDevice))
+        if (CDeviceDbUtil::GetDeviceByName(*childName, catalogDevice))
             device.first->second = catalogDevice.DeviceID;
     }
     if (!device.first->second) {
@@ -330,9 +342,8 @@ std::wstring CAllDeviceLinksDlg::AutoCableText(int row, std::vector<std::vector<
     const auto parentType =
         library.parentTypeIds.try_emplace({parentIdentity.GetObjectId(), parentIdentity.GetRoomDeviceSequence()});
     if (parentType.second) {
-        CDevice parent;
-        if (OstrelDeviceCollection::GetDeviceByIdentity(parentIdentity, parent))
-            parentType.first->second = parent.DeviceTypeID;
+        if (const std::optional<int> type = HeldDeviceField(parentIdentity, &CDevice::DeviceTypeID))
+            parentType.first->second = *type;
     }
     if (!parentType.first->second) {
         problemRows[2].push_back(row);

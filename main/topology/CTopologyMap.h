@@ -7,7 +7,7 @@
 #include "main/topology/CNodeData.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CPlaneTreeItem.h"
-#include "main/topology/CRouteOpenQueue.h"
+#include "main/topology/CRouteSearchTree.h"
 #include "main/topology/CTopologyRouteStore.h"
 #include "main/topology/CTopologyWorkItem.h"
 
@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -180,7 +181,10 @@ public:
     void AllocPathWork();
     void FreePathWork();
     // Shortest path from start to target over edges both ways; on equal
-    // lengths the route whose first differing node was reached first.
+    // lengths the route whose first differing node was reached first. The
+    // tree of a start asked for again is kept (a few at a time) and grown
+    // further for the next target, until the graph changes: a controller's
+    // links cost one search, not one each.
     bool FindPath(int start, int target, std::vector<int>& path);
 
     // --- routes of device links -------------------------------------------
@@ -329,29 +333,20 @@ public:
     const std::map<std::wstring, cad::Point3d>& GetUserNodes() const { return m_userNodes; }
 
 private:
-    // What a search keeps of a node, in one record of 16 bytes: relaxing an
-    // edge reads and writes its far node's fields together.
-    struct PathWork {
-        static constexpr std::int32_t kUnreached = -1;
-        // Above every distance a search reaches.
-        static constexpr double kFar = 1e30;
-        // The node's distance, kSettledDistance once settled.
-        double distance = kFar;
-        std::int32_t previous = -1;
-        // The node's entry into the open list (its place in m_pathTouched),
-        // or kUnreached.
-        std::int32_t entry = kUnreached;
-    };
-    static constexpr double kSettledDistance = -std::numeric_limits<double>::infinity();
+    using Adjacent = CRouteSearchTree::Adjacent;
+    // Shortest-path trees kept at most for that many starts at once.
+    static constexpr std::size_t kKeptSearchTrees = 8;
 
     std::vector<std::int32_t>* CellAt(double x, double y);
     const std::vector<std::int32_t>* CellAt(double x, double y) const;
-    void ResetPathWork();
-    // Settles nodes from start in the search's order until stopAfter(node) holds.
+    // Settles nodes from start in the search's order until stopAfter(node)
+    // holds, in the scratch tree.
     void RunSearch(int start, const std::function<bool(int)>& stopAfter);
-    // The same with the predicate called directly (defined beside FindPath).
-    template <class StopAfter>
-    void SearchFrom(int start, const StopAfter& stopAfter);
+    // The tree that answers for routes from the start: a kept one, or one
+    // planted there now.
+    CRouteSearchTree& TreeFrom(int start);
+    void DropKeptTrees();
+    CRouteSearchTree::Graph SearchGraph() const;
     void BuildAdjacency();
     // Builds the adjacency unless it describes the present graph.
     void EnsureAdjacency();
@@ -359,7 +354,7 @@ private:
     // as GetEdgeIndex(a, b) finds its edge; -1 when none (or a equals b).
     // Needs the adjacency.
     std::int32_t FirstAdjacentTo(int a, int b) const;
-    // Whether the last search settled the node.
+    // Whether the last search's tree has settled the node.
     bool IsSettled(int node) const;
     // The nodes the last search settled, each joined to its predecessor, as
     // one OstrelNodeLinkTree.
@@ -440,18 +435,14 @@ private:
     std::int32_t m_columns = 0;
     std::vector<std::vector<std::int32_t>> m_cells;  // m_rows × m_columns, row by row; empty: no grid
     double m_margin = 10.0;
-    std::vector<PathWork> m_pathWork;       // empty: not allocated
-    // The work records the last search changed are the first m_touchedCount.
-    std::vector<std::int32_t> m_pathTouched;
-    std::size_t m_touchedCount = 0;
-    // The open nodes' keys; a node may have older keys in it.
-    CRouteOpenQueue m_openList;
-    // A neighbour of a node, the length to it and the edge that leads there.
-    struct Adjacent {
-        double length;
-        std::int32_t node;
-        std::int32_t edge;
-    };
+    // The tree of searches from starts not asked for before, and of RunSearch.
+    CRouteSearchTree m_search;
+    // Trees of starts asked for again, the one used last first; dropped
+    // with the path work and whenever the adjacency is built again.
+    std::vector<std::unique_ptr<CRouteSearchTree>> m_keptTrees;
+    std::unordered_set<int> m_searchedStarts;
+    // The tree of the last search, for the picture of a failed one.
+    const CRouteSearchTree* m_lastSearch = &m_search;
     // Every node's neighbours, those of node n from m_adjacencyStart[n] up
     // to m_adjacencyStart[n + 1]; built with the path work or for a route's
     // edges, dropped with the path work and whenever an edge is added.

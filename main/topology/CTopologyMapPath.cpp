@@ -3,64 +3,33 @@
 #include <algorithm>
 #include <cstring>
 
-// The search settles nodes in the order of a linear open list scanned for
-// the smallest distance, ties to the earliest entry. An open list keyed by
-// (distance, first entry into the list) settles them in the same order. A
-// node whose distance is lowered is put in again under its first entry
-// rather than moved: its older keys have larger distances, so they come out
-// after it and are passed over. Each key is one 128-bit number (distance,
-// entry, node from the high bits down), unique within a search, so that
-// keys compare as integers and any exact priority queue gives them out in
-// one order.
-
-namespace {
-using OpenKey = CRouteOpenQueue::Key;
-
-// The bits of a double, flipped so that they order as the doubles do
-// (-0 before +0; a search never makes -0 from +0 and lengths): a negative
-// one has all its bits flipped, any other only its sign.
-std::uint64_t OrderedBits(double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-    const auto negative = static_cast<std::uint64_t>(static_cast<std::int64_t>(bits) >> 63);
-    return bits ^ (negative | kSign);
-}
-
-OpenKey MakeOpenKey(double distance, std::uint32_t entry, std::int32_t node)
-{
-    const std::uint64_t low = (std::uint64_t{entry} << 32) | static_cast<std::uint32_t>(node);
-    return (OpenKey{OrderedBits(distance)} << 64) | low;
-}
-
-std::int32_t NodeOfKey(OpenKey key)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
-}
-}  // namespace
-
 void CTopologyMap::AllocPathWork()
 {
     EnsureAdjacency();
-    if (m_pathWork.size() == m_nodes.size() && !m_pathWork.empty())
+    if (m_search.NodeCount() == m_nodes.size() && !m_nodes.empty())
         return;
-    m_pathWork.assign(m_nodes.size(), PathWork());
-    // A search touches a node once.
-    m_pathTouched.assign(m_nodes.size(), 0);
-    m_touchedCount = 0;
-    m_openList.Clear();
+    DropKeptTrees();
+    m_search.Allocate(m_nodes.size());
 }
 
 void CTopologyMap::FreePathWork()
 {
-    m_pathWork.clear();
-    m_pathWork.shrink_to_fit();
-    m_pathTouched = {};
-    m_openList = CRouteOpenQueue();
-    m_touchedCount = 0;
+    DropKeptTrees();
+    m_search.Release();
     m_adjacencyStart = {};
     m_adjacent = {};
+}
+
+void CTopologyMap::DropKeptTrees()
+{
+    m_keptTrees.clear();
+    m_searchedStarts.clear();
+    m_lastSearch = &m_search;
+}
+
+CRouteSearchTree::Graph CTopologyMap::SearchGraph() const
+{
+    return {m_adjacent.data(), m_adjacencyStart.data(), m_adjacent.size()};
 }
 
 // The search reads each node's neighbours and the lengths to them from one
@@ -68,6 +37,8 @@ void CTopologyMap::FreePathWork()
 // in the same order as through the edge records.
 void CTopologyMap::BuildAdjacency()
 {
+    // Trees grown over the former graph no longer hold.
+    DropKeptTrees();
     m_adjacencyStart.assign(1, 0);
     m_adjacencyStart.reserve(m_nodes.size() + 1);
     m_adjacent.clear();
@@ -99,16 +70,7 @@ std::int32_t CTopologyMap::FirstAdjacentTo(int a, int b) const
 
 bool CTopologyMap::IsSettled(int node) const
 {
-    return m_pathWork[static_cast<std::size_t>(node)].distance == kSettledDistance;
-}
-
-void CTopologyMap::ResetPathWork()
-{
-    for (std::size_t i = 0; i < m_touchedCount; ++i) {
-        m_pathWork[static_cast<std::size_t>(m_pathTouched[i])] = PathWork();
-    }
-    m_touchedCount = 0;
-    m_openList.Clear();
+    return m_lastSearch->IsSettled(node);
 }
 
 bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
@@ -116,85 +78,49 @@ bool CTopologyMap::FindPath(int start, int target, std::vector<int>& path)
     path.clear();
     if (!IsNodeIndex(start) || !IsNodeIndex(target))
         return false;
-    SearchFrom(start, [target](int node) { return node == target; });
-    if (!IsSettled(target))
+    AllocPathWork();
+    CRouteSearchTree& tree = TreeFrom(start);
+    m_lastSearch = &tree;
+    if (!tree.GrowTo(SearchGraph(), target))
         return false;
-    for (int node = target; node != -1; node = m_pathWork[static_cast<std::size_t>(node)].previous)
-        path.push_back(node);
-    std::reverse(path.begin(), path.end());
+    tree.PathTo(target, path);
     return true;
+}
+
+// A start asked for a second time is taken for one that serves many
+// routes (a controller feeding its loops), and its tree is kept for the
+// next; other starts, a loop's devices each feeding the next, share the
+// scratch tree.
+CRouteSearchTree& CTopologyMap::TreeFrom(int start)
+{
+    const auto kept = std::find_if(m_keptTrees.begin(), m_keptTrees.end(),
+                                   [start](const std::unique_ptr<CRouteSearchTree>& tree) { return tree->Start() == start; });
+    if (kept != m_keptTrees.end()) {
+        std::rotate(m_keptTrees.begin(), kept, kept + 1);
+        return *m_keptTrees.front();
+    }
+    if (m_searchedStarts.insert(start).second) {
+        m_search.Plant(SearchGraph(), start);
+        return m_search;
+    }
+    std::unique_ptr<CRouteSearchTree> tree;
+    if (m_keptTrees.size() < kKeptSearchTrees) {
+        tree = std::make_unique<CRouteSearchTree>();
+        tree->Allocate(m_nodes.size());
+    } else {
+        // The tree used longest ago makes room.
+        tree = std::move(m_keptTrees.back());
+        m_keptTrees.pop_back();
+    }
+    tree->Plant(SearchGraph(), start);
+    m_keptTrees.insert(m_keptTrees.begin(), std::move(tree));
+    return *m_keptTrees.front();
 }
 
 void CTopologyMap::RunSearch(int start, const std::function<bool(int)>& stopAfter)
 {
-    SearchFrom(start, stopAfter);
-}
-
-// A settled node's distance reads kSettledDistance, which no new distance
-// is below: one comparison passes over settled nodes and nodes reached as
-// short or shorter. Every key in the open list has a distance below
-// PathWork::kFar, as no longer one passes that comparison. The search stops
-// at its last node before going on from it. The open list and the count of
-// touched nodes are held apart from the map while it runs, so that they
-// stay in registers instead of being read back after every store to the
-// work records.
-template <class StopAfter>
-void CTopologyMap::SearchFrom(int start, const StopAfter& stopAfter)
-{
     AllocPathWork();
-    ResetPathWork();
-    PathWork* const work = m_pathWork.data();
-    std::int32_t* const touched = m_pathTouched.data();
-    std::size_t touchedCount = 0;
-    CRouteOpenQueue open = std::move(m_openList);
-    // One key for the start and one for each neighbour reached along the
-    // way, which the settled nodes' adjacency lists bound.
-    open.Reserve(m_adjacent.size() + 1);
-    work[start].distance = 0.0;
-    work[start].entry = 0;
-    touched[touchedCount++] = start;
-    open.Push(MakeOpenKey(0.0, 0, start));
-    const Adjacent* const adjacent = m_adjacent.data();
-    const std::int32_t* const adjacencyStart = m_adjacencyStart.data();
-    while (!open.IsEmpty()) {
-        const int node = NodeOfKey(open.Top());
-        PathWork& nodeWork = work[node];
-        const double distance = nodeWork.distance;
-        // A key left from before the node's distance was lowered.
-        if (distance == kSettledDistance) {
-            open.PopTop();
-            continue;
-        }
-        nodeWork.distance = kSettledDistance;
-        if (stopAfter(node))
-            break;
-        // The node's key stays in the open list until a neighbour's key takes its place.
-        bool topTaken = false;
-        const Adjacent* const last = adjacent + adjacencyStart[node + 1];
-        for (const Adjacent* next = adjacent + adjacencyStart[node]; next != last; ++next) {
-            const double reached = distance + next->length;
-            PathWork& otherWork = work[next->node];
-            if (!(otherWork.distance > reached))
-                continue;
-            otherWork.distance = reached;
-            otherWork.previous = node;
-            if (otherWork.entry == PathWork::kUnreached) {
-                otherWork.entry = static_cast<std::int32_t>(touchedCount);
-                touched[touchedCount++] = next->node;
-                // Its neighbours are read when it is settled, a few keys later.
-                __builtin_prefetch(adjacent + adjacencyStart[next->node]);
-            }
-            const OpenKey key = MakeOpenKey(reached, static_cast<std::uint32_t>(otherWork.entry), next->node);
-            if (topTaken) {
-                open.Push(key);
-            } else {
-                open.ReplaceTop(key);
-                topTaken = true;
-            }
-        }
-        if (!topTaken)
-            open.PopTop();
-    }
-    m_touchedCount = touchedCount;
-    m_openList = std::move(open);
+    m_lastSearch = &m_search;
+    m_search.Plant(SearchGraph(), start);
+    m_search.GrowUntil(SearchGraph(), stopAfter);
 }

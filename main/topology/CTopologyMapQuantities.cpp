@@ -118,16 +118,16 @@ bool CTopologyMap::NumberTargetsFromRoot(const std::wstring& rootHandle, std::ma
     // device nearest the root on its way there (itself included), each
     // worked out once from its predecessor's, so that long routes through
     // many nodes cost no more than short ones.
-    std::vector<double> lengths(m_pathWork.size(), -1.0);
-    std::vector<int> towardsRoot(m_pathWork.size(), -1);
+    std::vector<double> lengths(m_nodes.size(), -1.0);
+    std::vector<int> towardsRoot(m_nodes.size(), -1);
     const auto reach = [&](int node) {
         std::vector<int> chain;
         for (int at = node; at != -1 && lengths[static_cast<std::size_t>(at)] < 0;
-             at = m_pathWork[static_cast<std::size_t>(at)].previous)
+             at = m_search.Previous(at))
             chain.push_back(at);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             const std::size_t at = static_cast<std::size_t>(*it);
-            const int previous = m_pathWork[at].previous;
+            const int previous = m_search.Previous(*it);
             const bool isDevice = m_nodeDevices.count(*it) != 0;
             if (previous == -1) {
                 lengths[at] = 0.0;
@@ -148,7 +148,7 @@ bool CTopologyMap::NumberTargetsFromRoot(const std::wstring& rootHandle, std::ma
         CPlaneTreeItem item;
         item.m_handle = handle;
         item.m_pathLength = lengths[static_cast<std::size_t>(node)];
-        const int previous = m_pathWork[static_cast<std::size_t>(node)].previous;
+        const int previous = m_search.Previous(node);
         if (previous != -1 && towardsRoot[static_cast<std::size_t>(previous)] != -1)
             item.m_parent = m_nodeDevices.at(towardsRoot[static_cast<std::size_t>(previous)]);
         list.push_back(item);

@@ -337,9 +337,9 @@ std::unique_ptr<OstrelNodeLinkTree> CTopologyMap::MakeSearchPicture() const
     CDwgScaleUtil::GetCurDwgInfoScale(infoScale);
     auto picture = std::make_unique<OstrelNodeLinkTree>();
     picture->SetLineWidth(kSearchPictureWidth / (infoScale > 0 ? infoScale : 1));
-    for (std::size_t i = 0; i < m_touchedCount; ++i) {
-        const std::int32_t node = m_pathTouched[i];
-        const int previous = m_pathWork[static_cast<std::size_t>(node)].previous;
+    for (std::size_t i = 0; i < m_lastSearch->ReachedCount(); ++i) {
+        const int node = m_lastSearch->Reached(i);
+        const int previous = m_lastSearch->Previous(node);
         if (IsSettled(node) && previous >= 0)
             picture->AppendNodes(GetNodePoint(previous, true), GetNodePoint(node, true));
     }

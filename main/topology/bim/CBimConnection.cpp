@@ -9,3 +9,13 @@ CBimConnection::CBimConnection() : CDbConnection(g_strBimConnectionString), m_bO
 }
 
 CBimConnection::~CBimConnection() = default;
+
+CDbCommand& CBimConnection::KeptStatement(const std::wstring& text)
+{
+    std::unique_ptr<CDbCommand>& kept = m_keptStatements[text];
+    if (!kept) {
+        kept = std::make_unique<CDbCommand>(text, this);
+        kept->KeepPrepared();
+    }
+    return *kept;
+}

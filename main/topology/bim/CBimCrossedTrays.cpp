@@ -4,6 +4,7 @@
 
 #include "common/base/CStringUtil.h"
 
+#include <algorithm>
 #include <cstdint>
 
 CBimCrossedTrays::CBimCrossedTrays(const CTopologyMap& topology, std::vector<std::wstring> candidateHandles)
@@ -25,18 +26,19 @@ CBimCrossedTrays::CBimCrossedTrays(const CTopologyMap& topology, std::vector<std
 
 CBimCrossedTrays::~CBimCrossedTrays() = default;
 
-void CBimCrossedTrays::MarkEdge(int nEdge, std::vector<bool>& crossed) const
+void CBimCrossedTrays::MarkEdge(int nEdge, std::vector<int>& crossed) const
 {
     const auto found = m_edgeCandidates.find(nEdge);
     if (found == m_edgeCandidates.end())
         return;
-    for (const int nCandidate : found->second)
-        crossed[static_cast<std::size_t>(nCandidate)] = true;
+    crossed.insert(crossed.end(), found->second.begin(), found->second.end());
 }
 
 std::wstring CBimCrossedTrays::Of(const cad::Point3dArray& route) const
 {
-    std::vector<bool> crossed(m_handles.size(), false);
+    // The candidates the route meets, not a flag for every candidate: a
+    // route costs its own length, however many trays the drawing has.
+    std::vector<int> crossed;
     for (std::size_t i = 1; i < route.size(); ++i) {
         const int nFirst = m_topology.FindNode(route[i - 1], 0);
         const int nSecond = m_topology.FindNode(route[i], 0);
@@ -45,9 +47,11 @@ std::wstring CBimCrossedTrays::Of(const cad::Point3dArray& route) const
         MarkEdge(m_topology.GetEdgeIndex(nFirst, nSecond), crossed);
         MarkEdge(m_topology.GetEdgeIndex(nSecond, nFirst), crossed);
     }
+    std::sort(crossed.begin(), crossed.end());
+    crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
     std::vector<std::wstring> names;
-    for (std::size_t i = 0; i < m_handles.size(); ++i)
-        if (crossed[i])
-            names.push_back(m_handles[i]);
+    names.reserve(crossed.size());
+    for (const int nCandidate : crossed)
+        names.push_back(m_handles[static_cast<std::size_t>(nCandidate)]);
     return CStringUtil::Join(names, L",");
 }

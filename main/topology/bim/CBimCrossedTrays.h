@@ -24,7 +24,8 @@ public:
     std::wstring Of(const cad::Point3dArray& route) const;
 
 private:
-    void MarkEdge(int nEdge, std::vector<bool>& crossed) const;
+    // Appends the candidates built into the edge.
+    void MarkEdge(int nEdge, std::vector<int>& crossed) const;
 
     const CTopologyMap& m_topology;
     std::vector<std::wstring> m_handles;

@@ -19,7 +19,9 @@
 // marks), so the insert, the update and the bindings never disagree. The
 // table and column names come from the fixed lists of the access classes,
 // never from outside input; every value is bound. Each statement text is
-// made once and stays prepared on the connection for its next rows.
+// made once and stays prepared on the connection for its next rows; the
+// insert and the key check of a row are the connection's kept commands,
+// bound anew for each row.
 template <class Record>
 class CBimTable {
 public:
@@ -55,7 +57,7 @@ public:
     // The insert statement alone, for callers that looked the row up already.
     bool InsertRow(const Record& row, CBimConnection& connection) const
     {
-        CDbCommand insert = Statement(m_insertText, connection);
+        CDbCommand& insert = connection.KeptStatement(m_insertText);
         BindAll(insert, m_columns, row, CBimBinding::insert);
         if (!CBimStatementLog::Changed(insert.ExecuteNonQuery()))
             return false;
@@ -76,9 +78,8 @@ public:
     std::optional<std::wstring> FindId(const wchar_t* szIdColumn, const wchar_t* szNameColumn, const std::wstring& name,
                                        CBimConnection& connection) const
     {
-        CDbCommand find = Statement(L"SELECT [" + std::wstring(szIdColumn) + L"] FROM [" + m_table + L"] WHERE [" +
-                                        szNameColumn + L"] = ?",
-                                    connection);
+        CDbCommand& find = connection.KeptStatement(L"SELECT [" + std::wstring(szIdColumn) + L"] FROM [" + m_table +
+                                                    L"] WHERE [" + szNameColumn + L"] = ?");
         find.AddVarcharParameter(szNameColumn, name.c_str(), kBimTextSize);
         const CDbObject id = find.ExecuteScalar();
         if (id.IsNull())
@@ -265,7 +266,7 @@ private:
             if (const std::optional<bool> present = pKnown->Present(m_table, KeyOf(row)))
                 return *present;
         }
-        CDbCommand check = Statement(m_existsText, connection);
+        CDbCommand& check = connection.KeptStatement(m_existsText);
         BindAll(check, m_keys, row, CBimBinding::update);
         const CDbObject count = check.ExecuteScalar();
         if (count.IsNull()) {

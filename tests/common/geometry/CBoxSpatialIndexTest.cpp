@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -77,4 +78,45 @@ TEST(CBoxSpatialIndexTest, NearestBoxesComeFirstUntilTheVisitStops)
     EXPECT_EQ(calls, 2);
     CBoxSpatialIndex({}).VisitNearest({0, 0}, [&](int, double) { return ++calls, true; });
     EXPECT_EQ(calls, 2);
+}
+
+// Far more boxes than a first nearest query asks for: a visit that goes on
+// past every batch still meets each box once, nearest first, and one that
+// stops has met the nearest ones.
+TEST(CBoxSpatialIndexTest, AVisitPastTheFirstNearestBoxesMeetsEveryBoxOnceInOrderOfDistance)
+{
+    const std::vector<cad::Extents2d> boxes = RandomBoxes();
+    const CBoxSpatialIndex index(boxes);
+    for (const cad::Point2d from : {cad::Point2d(0, 0), cad::Point2d(-1200, 900), cad::Point2d(333, -41)}) {
+        std::vector<double> expected;
+        for (const cad::Extents2d& box : boxes) {
+            if (box.isEmpty())
+                continue;
+            const double dx = std::max({box.minPoint().x - from.x, 0.0, from.x - box.maxPoint().x});
+            const double dy = std::max({box.minPoint().y - from.y, 0.0, from.y - box.maxPoint().y});
+            expected.push_back(std::hypot(dx, dy));
+        }
+        std::sort(expected.begin(), expected.end());
+        std::vector<int> places;
+        std::vector<double> distances;
+        index.VisitNearest(from, [&](int place, double distance) {
+            places.push_back(place);
+            distances.push_back(distance);
+            return true;
+        });
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end()) << "a box met twice";
+        EXPECT_EQ(places.size(), boxes.size() - 1);
+        ASSERT_EQ(distances.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_DOUBLE_EQ(distances[i], expected[i]) << i;
+        for (const std::size_t stop : {std::size_t{1}, std::size_t{8}, std::size_t{9}, std::size_t{50}}) {
+            std::vector<double> nearest;
+            index.VisitNearest(from, [&](int, double distance) {
+                nearest.push_back(distance);
+                return nearest.size() < stop;
+            });
+            EXPECT_EQ(nearest, std::vector<double>(distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(stop)));
+        }
+    }
 }

@@ -118,4 +118,56 @@ TEST(CTopologyMapPathTest, EveryRouteEqualsTheLinearListSearch)
     }
 }
 
+// Routes from a few starts asked for in turn, as a station's controllers
+// feed their loops: the trees kept per start (more starts than are kept at
+// once, so some are grown anew), each asked for near and far targets in
+// any order, give every route the linear list's search gives, and those a
+// map searching afresh for each route gives.
+TEST(CTopologyMapPathTest, RoutesFromKeptTreesEqualASearchPerRoute)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        CTopologyMap map;
+        BuildTieHeavyGraph(map, 14, seed);
+        const int count = static_cast<int>(map.GetNodes().size());
+        std::mt19937 random(seed * 104729);
+        std::uniform_int_distribution<int> node(0, count - 1);
+        std::vector<int> starts;
+        for (int i = 0; i < 11; ++i)
+            starts.push_back(node(random));
+        std::uniform_int_distribution<int> start(0, static_cast<int>(starts.size()) - 1);
+        for (int query = 0; query < 300; ++query) {
+            // Mostly a few starts, now and then any of them.
+            const int from = starts[query % 50 < 40 ? query % 3 : start(random)];
+            const int to = node(random);
+            Path kept, reference, alone;
+            const bool found = map.FindPath(from, to, kept);
+            ASSERT_EQ(found, LinearListPath(map, from, to, reference)) << from << " -> " << to;
+            ASSERT_EQ(kept, reference) << from << " -> " << to;
+            CTopologyMap fresh;
+            BuildTieHeavyGraph(fresh, 14, seed);
+            ASSERT_EQ(fresh.FindPath(from, to, alone), found);
+            ASSERT_EQ(alone, kept) << from << " -> " << to;
+        }
+    }
+}
+
+TEST(CTopologyMapPathTest, AKeptTreeIsGrownAnewOnceTheGraphChanges)
+{
+    // 0 -1- 1 -1- 3 and 0 -1- 2 -1- 3: node 3 is reached through 1.
+    Diamond graph(1, 1, 1, 1);
+    Path path;
+    ASSERT_TRUE(graph.map.FindPath(0, 1, path));
+    ASSERT_TRUE(graph.map.FindPath(0, 3, path));
+    EXPECT_EQ(path, (Path{0, 1, 3}));
+    // A shortcut through 2 and a new node behind 3.
+    AddTopologyEdge(graph.map, 0, 3, 0.5);
+    const int added = AddTopologyNode(graph.map, 90, 90);
+    AddTopologyEdge(graph.map, 3, added, 1);
+    ASSERT_TRUE(graph.map.FindPath(0, 3, path));
+    EXPECT_EQ(path, (Path{0, 3}));
+    ASSERT_TRUE(graph.map.FindPath(0, added, path));
+    EXPECT_EQ(path, (Path{0, 3, added}));
+}
+
 }  // namespace
