@@ -22,6 +22,7 @@
 #include "host/editor/Jig.h"
 #include "host/editor/TransformedEntities.h"
 #include "host/editor/commands/HelpCommand.h"
+#include "host/graphics/RenderOptions.h"
 #include "host/platform/CodePage.h"
 
 #include <QtGui/QImage>
@@ -116,6 +117,50 @@ TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTr
     EXPECT_EQ(fileText(gui), fileText(scripted)) << toUtf8(script);
 }
 
+// While a grip is dragged the entity is drawn as the drop would leave it:
+// the line from 0,0 to 1000,0 dragged by its end to 1000,500 shows along
+// the diagonal before the button goes up, and the drop makes it so.
+TEST_F(DesktopInputTest, AGripDragShowsTheEntityMoving)
+{
+    open(demoPlan());
+    const Point3d start(-40000, -40000, 0), end(-39000, -40000, 0), target(-39000, -39500, 0);
+    int diagonalInked = 0, diagonalSampled = 0;
+    play({typeLine(QStringLiteral("LINE")), typeLine(QStringLiteral("-40000,-40000")),
+          typeLine(QStringLiteral("-39000,-40000")), pressKey(Qt::Key_Return), typeLine(QStringLiteral("ZOOM")),
+          typeLine(QStringLiteral("-40200,-40600")), typeLine(QStringLiteral("-38800,-39000")), click(end),
+          [&] { return !currentDocument().pickFirst().empty(); },
+          [&] {
+              const QPoint from = pixelOf(end), to = pixelOf(target);
+              QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, from);
+              for (int i = 1; i <= 4; ++i)
+                  moveCursor(canvas(), from + (to - from) * i / 4, Qt::LeftButton);
+              return true;
+          },
+          [&] {
+              // The button still down: the picture of the drag.
+              const QImage picture = canvas().grab().toImage();
+              for (double t : {0.2, 0.35, 0.5, 0.65}) {
+                  const QPoint at = pixelOf(start + (target - start) * t);
+                  ++diagonalSampled;
+                  bool inked = false;
+                  for (int dy = -1; dy <= 1; ++dy)
+                      for (int dx = -1; dx <= 1; ++dx)
+                          inked = inked || (picture.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) != RenderOptions::kWindowBackground;
+                  diagonalInked += inked;
+              }
+              QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, pixelOf(target));
+              return true;
+          },
+          [&] { return !(CanvasGrips::of(currentDocument()).back().point == end); },
+          closeWindow()});
+    EXPECT_EQ(diagonalInked, diagonalSampled) << "the dragged line drawn where the drop leaves it";
+    const auto* line = Line::cast(currentDocument().pickFirst().empty()
+                                      ? nullptr
+                                      : currentDocument().pickFirst().front().object());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->endPoint().y, target.y, 20.0);
+}
+
 // MOVE drags its selection with the cursor; with ORTHOMODE on (F8) the
 // pointer's second point lies on the X axis through the base point. The
 // status bar shows ORTHO lit, the running snaps and the cursor's point.
@@ -180,8 +225,9 @@ TEST_F(DesktopInputTest, MoveDragsItsSelectionAndOrthoHoldsThePointer)
     EXPECT_NEAR(line->endPoint().x, end.x + 5000, 100.0);
 }
 
-// F1 at LINE's prompt opens LINE's help; 'ZOOM typed at the prompt runs
-// and LINE goes on; F2 shows the whole session; the command line's height
+// F1 at LINE's prompt, in the command line right after LINE was typed and
+// in the drawing, opens LINE's help; 'ZOOM typed at the prompt is echoed,
+// runs and LINE goes on; F2 shows the whole session; the command line's height
 // is kept for the next session.
 TEST_F(DesktopInputTest, HelpTransparentZoomSessionTextAndTheCommandLinesHeight)
 {
@@ -195,6 +241,8 @@ TEST_F(DesktopInputTest, HelpTransparentZoomSessionTextAndTheCommandLinesHeight)
               return true;
           },
           typeLine(QStringLiteral("LINE")),
+          // The keys still in the command line, as right after typing LINE.
+          pressKey(Qt::Key_F1),
           typeLine(QStringLiteral("0,0")),
           [&] {
               QTest::keyClick(&canvas(), Qt::Key_F1);
@@ -214,12 +262,16 @@ TEST_F(DesktopInputTest, HelpTransparentZoomSessionTextAndTheCommandLinesHeight)
               return true;
           },
           closeWindow()});
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NE(pages[0].find(L"HostHelp.html#LINE"), std::wstring::npos) << toUtf8(pages[0]);
+    ASSERT_EQ(pages.size(), 2u) << "F1 in the command line and in the drawing";
+    for (const std::wstring& page : pages)
+        EXPECT_NE(page.find(L"HostHelp.html#LINE"), std::wstring::npos) << toUtf8(page);
+    EXPECT_TRUE(inTranscript(L": 'ZOOM\n")) << "echoed after the prompt, as a command is";
     EXPECT_TRUE(inTranscript(L"Resuming LINE command."));
     EXPECT_TRUE(wasRecorded(L"transparent ZOOM"));
     EXPECT_TRUE(sessionShown);
     EXPECT_TRUE(sessionText.contains(QStringLiteral("Resuming LINE command.")));
     EXPECT_TRUE(sessionText.contains(QStringLiteral("Command: LINE")));
+    // The run ends: the next session finds the height.
+    restart();
     EXPECT_NEAR(CommandLineDock::rememberedHeight(), 300, 10);
 }
