@@ -24,6 +24,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 
 #include <csignal>
 #include <set>
@@ -325,7 +326,8 @@ TEST_F(DesktopLayoutTest, TheNextStartRestoresTheLayoutWhicheverWayTheRunEnded)
             open(work() / "plan.dxf");
         QRect restored;
         Qt::DockWidgetArea relationsSide = Qt::NoDockWidgetArea, menuSide = Qt::NoDockWidgetArea;
-        QImage drawing;
+        QImage drawing, restoredAtOnce, restoredLater;
+        QByteArray restoredState;
         play({panelsSettled(),
               [&] {
                   MainWindow& window = desktop().window();
@@ -333,6 +335,23 @@ TEST_F(DesktopLayoutTest, TheNextStartRestoresTheLayoutWhicheverWayTheRunEnded)
                   relationsSide = window.dockWidgetArea(dockOf(window, kRelations));
                   menuSide = window.dockWidgetArea(dockOf(window, kScreenMenu));
                   drawing = canvas().grab().toImage();
+                  restoredState = window.saveState();
+                  window.addDockWidget(side == Qt::LeftDockWidgetArea ? Qt::RightDockWidgetArea
+                                                                      : Qt::LeftDockWidgetArea,
+                                       dockOf(window, kRelations));
+                  return true;
+              },
+              [&] {
+                  // Restored again in the middle of a round: the drawing is
+                  // drawn for the area it gets at once.
+                  MainWindow& window = desktop().window();
+                  window.restoreState(restoredState);
+                  window.layout()->activate();
+                  restoredAtOnce = canvas().grab().toImage();
+                  return true;
+              },
+              [&] {
+                  restoredLater = canvas().grab().toImage();
                   return true;
               },
               closeWindow()});
@@ -340,6 +359,8 @@ TEST_F(DesktopLayoutTest, TheNextStartRestoresTheLayoutWhicheverWayTheRunEnded)
         EXPECT_EQ(relationsSide, side);
         EXPECT_EQ(menuSide, Qt::LeftDockWidgetArea);
         ASSERT_FALSE(drawing.isNull());
+        EXPECT_TRUE(restoredAtOnce == restoredLater) << "the drawing drawn for its area as the docks are restored";
+        EXPECT_TRUE(restoredLater == drawing);
         // The drawing's ground reaches every edge: no strip of another colour.
         const QRgb ground = RenderOptions::kWindowBackground;
         for (const int x : {0, 1, drawing.width() - 1}) {
