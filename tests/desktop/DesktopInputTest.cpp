@@ -19,6 +19,7 @@
 #include "host/editor/CommandLine.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/EntityPicker.h"
 #include "host/editor/Jig.h"
 #include "host/editor/TransformedEntities.h"
 #include "host/editor/commands/HelpCommand.h"
@@ -115,6 +116,31 @@ TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTr
     const auto gui = save("gui.dxf");
     const auto scripted = runScripted(script, demoPlan(), modules, "scripted.dxf");
     EXPECT_EQ(fileText(gui), fileText(scripted)) << toUtf8(script);
+}
+
+// A device's symbol (a circle of radius 20) standing on a wall at a room's
+// edge: a click inside the symbol, on the wall and the room's outline,
+// picks the device; a click again there goes on to the room, the one drawn
+// last of the rest. ERASE takes both and leaves the wall.
+TEST_F(DesktopInputTest, AClickInsideASymbolOnAWallPicksTheDeviceThenTheRest)
+{
+    const std::wstring script =
+        L"circle\n-60000,-60000\n20\nblock\ndevice\n-60000,-60000\nl\n\n"
+        L"line\n-60200,-60000\n-59800,-60000\n\n"
+        L"insert\ndevice\n-59925,-60000\n1\n\n0\n"
+        L"pline\n-60000,-60000\n-59850,-60000\n-59850,-59900\n-60000,-59900\nc\n";
+    open(runScripted(script, demoPlan(), {}, "symbol.dxf"));
+    const ObjectIdArray before = EntityPicker(currentDocument()).all();
+    ASSERT_GE(before.size(), 3u);
+    const ObjectId wall = before[before.size() - 3], device = before[before.size() - 2], room = before.back();
+    const Point3d insideTheSymbol(-59925, -60000, 0);
+    play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("-60300,-60200")),
+          typeLine(QStringLiteral("-59700,-59800")), typeLine(QStringLiteral("ERASE")), click(insideTheSymbol),
+          click(insideTheSymbol), pressKey(Qt::Key_Return), closeWindow()});
+    EXPECT_TRUE(device.isErased());
+    EXPECT_TRUE(room.isErased());
+    EXPECT_FALSE(wall.isErased());
+    EXPECT_TRUE(wasRecorded(L"#" + room.handle().toString())) << "the second click goes on to the room";
 }
 
 // While a grip is dragged the entity is drawn as the drop would leave it:
