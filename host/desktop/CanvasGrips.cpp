@@ -54,6 +54,18 @@ std::optional<CanvasGrips::Grip> CanvasGrips::at(const std::vector<Grip>& grips,
     return std::nullopt;
 }
 
+std::unique_ptr<Entity> CanvasGrips::moved(const Grip& grip, const Point3d& target)
+{
+    Entity* entity = nullptr;
+    if (grip.entity.isErased() || openObject(entity, grip.entity, OpenMode::forRead) != Status::ok)
+        return nullptr;
+    std::unique_ptr<Entity> copy(Entity::cast(entity->clone()));
+    entity->close();
+    if (!copy || copy->moveGripPointsAt({grip.index}, target - grip.point) != Status::ok)
+        return nullptr;
+    return copy;
+}
+
 void CanvasGrips::paint(QPainter& painter, const CanvasGeometry& g, const std::vector<Grip>& grips,
                         const std::optional<Grip>& hot, const Point3d& target)
 {

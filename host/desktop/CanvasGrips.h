@@ -5,6 +5,7 @@
 
 #include <QtCore/QPoint>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace cad {
 
 class CanvasGeometry;
 class Document;
+class Entity;
 
 // The grips of the pick-first selection in the drawing window: each
 // selected entity's grip points (getGripPoints) as small squares; the one
@@ -30,6 +32,10 @@ public:
     static std::vector<Grip> of(Document& doc);
     // The grip whose square holds the pixel.
     static std::optional<Grip> at(const std::vector<Grip>& grips, const CanvasGeometry& g, const QPoint& pixel);
+    // A copy of the grip's entity with the grip moved to the world point
+    // target, outside the database (null when the entity cannot be copied
+    // or the grip not moved): what the drag would make of it.
+    static std::unique_ptr<Entity> moved(const Grip& grip, const Point3d& target);
     // hot: the grip dragged, to the world point target.
     static void paint(QPainter& painter, const CanvasGeometry& g, const std::vector<Grip>& grips,
                       const std::optional<Grip>& hot, const Point3d& target);

@@ -10,12 +10,16 @@
 #include "host/ui/Keys.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace cad {
 
@@ -150,19 +154,27 @@ bool CommandLineDock::handleKey(QKeyEvent* event)
         if (waiting)
             desktop_.submit(L"key Escape");
         return true;
-    default: return false;
+    default: return offerFunctionKey(event);
     }
+}
+
+// A function key is the host's key event wherever the keyboard is in the
+// window, the command line included: the filters see it first, then F1
+// gives help on the running command and F8 switches ORTHOMODE.
+bool CommandLineDock::offerFunctionKey(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key < Qt::Key_F1 || key > Qt::Key_F12)
+        return false;
+    if (CommandLine::instance().isWaitingForInput())
+        desktop_.submit(L"key F" + std::to_wstring(key - Qt::Key_F1 + 1));
+    return true;
 }
 
 void CommandLineDock::keyFromCanvas(QKeyEvent* event)
 {
     if (handleKey(event))
         return;
-    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12) {
-        if (CommandLine::instance().isWaitingForInput())
-            desktop_.submit(L"key F" + std::to_wstring(event->key() - Qt::Key_F1 + 1));
-        return;
-    }
     if (event->key() == Qt::Key_Backspace) {
         input_->backspace();
         return;
@@ -195,19 +207,40 @@ void CommandLineDock::showPrompt(const std::wstring& prompt)
 
 void CommandLineDock::sync()
 {
-    const std::wstring& transcript = CommandLine::instance().transcript();
-    if (transcript.size() < shown_)
-        shown_ = 0, history_->clear();
-    // Whole lines go to the history; the line being written is the prompt.
+    const CommandLine& line = CommandLine::instance();
+    const std::wstring& transcript = line.transcript();
+    if (transcript.size() < shown_) {
+        shown_ = 0;
+        breakPending_ = false;
+        history_->clear();
+    }
+    // Whole lines go to the history, and so does a line being written while
+    // no answer is waited for: only the line an answer is waited on is the
+    // prompt.
     const auto lastBreak = transcript.rfind(L'\n');
     const std::size_t complete = lastBreak == std::wstring::npos ? 0 : lastBreak + 1;
-    if (complete > shown_) {
-        std::wstring lines = transcript.substr(shown_, complete - shown_ - 1);
-        history_->appendPlainText(qtText(lines));
-        history_->verticalScrollBar()->setValue(history_->verticalScrollBar()->maximum());
-        shown_ = complete;
+    const std::size_t historyEnd = line.isWaitingForInput() ? std::max(complete, shown_) : transcript.size();
+    appendToHistory(transcript.substr(shown_, historyEnd - shown_));
+    shown_ = historyEnd;
+    showPrompt(transcript.substr(historyEnd));
+}
+
+void CommandLineDock::appendToHistory(std::wstring text)
+{
+    if (text.empty())
+        return;
+    // A line break is shown once more text follows it: the history ends on
+    // its last line, not below it.
+    if (std::exchange(breakPending_, false))
+        text.insert(0, 1, L'\n');
+    if (text.back() == L'\n') {
+        text.pop_back();
+        breakPending_ = true;
     }
-    showPrompt(transcript.substr(complete));
+    QTextCursor end(history_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(qtText(text));
+    history_->verticalScrollBar()->setValue(history_->verticalScrollBar()->maximum());
 }
 
 int CommandLineDock::rememberedHeight()

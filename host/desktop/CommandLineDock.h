@@ -20,7 +20,8 @@ class Desktop;
 // with Space where the prompt takes no blanks; Enter or Space on an empty
 // line, and Escape, are keys the host's message filters see first, and so
 // is a letter or digit on an empty line while a module filters keys.
-// Ctrl+Z and Ctrl+Y are the commands U and REDO. The dock's height is the
+// Ctrl+Z and Ctrl+Y are the commands U and REDO; function keys are the
+// host's key events, as in the drawing. The dock's height is the
 // person's (dragged at its edge) and kept in the settings registry for the
 // next session; F2 shows the whole session's text in a window of its own.
 class CommandLineDock : public QDockWidget {
@@ -48,7 +49,9 @@ public:
 private:
     static const wchar_t* shortcutCommand(const QKeyEvent* event);
     bool offerToFilters(const QKeyEvent* event);
+    bool offerFunctionKey(const QKeyEvent* event);
     void showPrompt(const std::wstring& prompt);
+    void appendToHistory(std::wstring text);
 
     Desktop& desktop_;
     QPlainTextEdit* history_;
@@ -56,6 +59,7 @@ private:
     QLineEdit* input_;
     QPlainTextEdit* sessionText_ = nullptr;
     std::size_t shown_ = 0; // transcript characters in the history
+    bool breakPending_ = false; // the history's text ends with a line break
     std::wstring promptShown_;
 };
 

@@ -1,5 +1,6 @@
 #include "host/desktop/Desktop.h"
 
+#include "host/desktop/CommandLineDock.h"
 #include "host/desktop/DesktopDriver.h"
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/DrawingCanvas.h"
@@ -11,6 +12,7 @@
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Jig.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/SessionSignals.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/DialogActions.h"
 #include "host/ui/DockPanel.h"
@@ -19,12 +21,14 @@
 #include "host/ui/Timers.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 
 namespace cad {
@@ -70,6 +74,7 @@ Desktop::Desktop(const std::wstring& screenshotPath)
 
 Desktop::~Desktop()
 {
+    signals_.reset();
     ticker_.reset();
     dialogs_.clear();
     window_.reset();
@@ -92,11 +97,12 @@ void Desktop::autosaveAtPrompt()
     // The window may wait at the command prompt for a long time; automatic
     // saves come meanwhile, and the prompt is shown again after them.
     CommandLine& line = CommandLine::instance();
-    if (line.isWaitingForInput() && line.asking() == CommandLine::Asking::command &&
-        Autosave::instance().atCommandPrompt() > 0) {
-        line.print(L"\nCommand: ");
-        noteActivity();
-    }
+    if (!line.isWaitingForInput() || line.asking() != CommandLine::Asking::command)
+        return;
+    line.runBesidePrompt([this] {
+        if (Autosave::instance().atCommandPrompt() > 0)
+            noteActivity();
+    });
 }
 
 void Desktop::submit(const std::wstring& text, bool literal)
@@ -160,9 +166,13 @@ void Desktop::waitOnce()
     sync();
     if (!work_.empty() || closed_)
         return;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-    // No event loop runs here to delete what asked for it: this is the place.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What the host prints meanwhile (a module's timer, a panel painting
+    // itself) goes beside the prompt.
+    CommandLine::instance().runBesidePrompt([] {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        // No event loop runs here to delete what asked for it: this is the place.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
 }
 
 void Desktop::close()
@@ -195,6 +205,30 @@ bool Desktop::finishScreenshot()
         screenshotDue_ = false;
     }
     return !screenshotFailed_;
+}
+
+void Desktop::watchSignals()
+{
+    // The host keeps what is unsaved in the automatic-save files then
+    // (nobody is there to answer), and ends as the signal would have.
+    SessionSignals::install();
+    // Ctrl+C in the terminal that started the window still ends it at once.
+    std::signal(SIGINT, SIG_DFL);
+    if (SessionSignals::descriptor() < 0)
+        return;
+    signals_ = std::make_unique<QSocketNotifier>(SessionSignals::descriptor(), QSocketNotifier::Read);
+    QObject::connect(signals_.get(), &QSocketNotifier::activated, [this] {
+        // Taking what the terminal noted empties the wake-up pipe.
+        SessionSignals::takeTerminalChange();
+        if (SessionSignals::endingSignal() != 0)
+            close();
+    });
+}
+
+void Desktop::keepLayout()
+{
+    if (screenshotPath_.empty())
+        window_->rememberLayout();
 }
 
 bool Desktop::writeScreenshot()
@@ -313,10 +347,16 @@ void Desktop::sync()
 {
     if (!window_)
         return;
-    dropClosedDialogs();
-    for (auto& [dialog, w] : dialogs_)
-        w->refresh();
-    window_->sync();
+    // What the model prints as the window shows it (a side panel drawn
+    // anew builds its tree and says what it cleaned up) goes on lines of its
+    // own beside the prompt, which stays the prompt.
+    CommandLine::instance().runBesidePrompt([this] {
+        dropClosedDialogs();
+        for (auto& [dialog, w] : dialogs_)
+            w->refresh();
+        window_->sync();
+    });
+    window_->commandLine().sync();
 }
 
 std::vector<QWidget*> Desktop::dialogWindows() const

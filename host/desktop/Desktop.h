@@ -9,6 +9,7 @@
 #include <vector>
 
 class QApplication;
+class QSocketNotifier;
 class QTimer;
 class QWidget;
 
@@ -70,6 +71,12 @@ public:
     // Writes the screenshot now if it is still due; false when it could not
     // be written.
     bool finishScreenshot();
+    // SIGTERM and SIGHUP end the run as the window's close button does.
+    void watchSignals();
+    // The run is over, whichever way it ended: the window's place, size and
+    // docks are kept for the next session (not by a run that ends with a
+    // screenshot, which shows what its script made).
+    void keepLayout();
 
     // Dialogs. A window for a modal run or a modeless dialog just created.
     DialogWindow& showDialog(Dialog& dialog, bool modal);
@@ -113,6 +120,7 @@ private:
     DesktopInput input_;
     DesktopDriver* driver_ = nullptr;
     std::unique_ptr<QTimer> ticker_;
+    std::unique_ptr<QSocketNotifier> signals_;
     std::wstring screenshotPath_;
     bool screenshotDue_ = false;
     bool screenshotFailed_ = false;

@@ -46,6 +46,9 @@ std::optional<ScriptLine> DesktopLineSource::next()
     const auto words = ScriptSyntax::words(line->text);
     if (event && words.size() == 2 && equalsNoCase(words[0], L"hover"))
         desktop_.showCursorAt(words[1]);
+    // A transparent command shows as it was typed, as every command does.
+    if (event && words.size() == 2 && equalsNoCase(words[0], L"transparent"))
+        CommandLine::instance().print(L"'" + words[1] + L"\n");
     if (!event && (line->literal || !equalsNoCase(line->text, L"*cancel*"))) {
         CommandLine::instance().print(line->picked ? pointsWithPrecision(line->text, linearPrecision()) : line->text);
         CommandLine::instance().print(L"\n");

@@ -36,6 +36,7 @@ void DesktopSession::install()
 {
     CommandLine::instance().setSource(std::make_unique<DesktopLineSource>(*desktop_));
     UiDriver::install(std::make_unique<DesktopDriver>(*desktop_));
+    desktop_->watchSignals();
     // Help pages open in the person's browser.
     HelpCommand::setViewer([](const std::wstring& page) {
         const size_t hash = page.rfind(L'#');
@@ -51,6 +52,7 @@ bool DesktopSession::finish()
     if (!desktop_)
         return true;
     const bool ok = desktop_->finishScreenshot();
+    desktop_->keepLayout();
     if (desktop_->driver()) {
         CommandLine::instance().setSource(nullptr);
         UiDriver::install(nullptr);

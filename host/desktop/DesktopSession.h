@@ -28,9 +28,10 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     virtual void install();
-    // The screenshot if it is still due, then the window goes and the
-    // scripted input and driver come back; false when the screenshot could
-    // not be written.
+    // The screenshot if it is still due and the window's layout kept,
+    // whichever way the run ended; then the window goes and the scripted
+    // input and driver come back; false when the screenshot could not be
+    // written.
     virtual bool finish();
     // The window was closed and the person kept a drawing open when asked:
     // the run goes on in it.

@@ -219,6 +219,10 @@ void DrawingCanvas::render(Document* doc, bool baseChanged)
     }
     if (Jig* jig = Jig::dragging(); jig && jig->entity())
         canvas.drawLive({jig->entity()}, g.transform(), options, doc->database(), false);
+    // A grip dragged shows its entity as the drop would leave it, as MOVE
+    // shows its selection moving.
+    if (const auto moved = gripDragged() ? CanvasGrips::moved(*hotGrip_, gripTarget()) : nullptr)
+        canvas.drawLive({moved.get()}, g.transform(), options, doc->database(), false);
     std::vector<OverlayVector> vectors;
     for (const ScreenVector& v : screenVectors(doc))
         vectors.push_back({v.from, v.to, v.color, v.highlight});
@@ -248,6 +252,10 @@ std::vector<GiDrawable*> DrawingCanvas::highlightedIn(Document* doc) const
 
 void DrawingCanvas::paintEvent(QPaintEvent*)
 {
+    // A size the picture was not drawn for (docks restored or moved since
+    // the last round): drawn anew now, or the old picture leaves a strip.
+    if (frame_.width() != width() || frame_.height() != height())
+        sync();
     QPainter p(this);
     if (frame_.isEmpty()) {
         p.fillRect(rect(), QColor(0x21, 0x28, 0x30));
@@ -319,6 +327,8 @@ void DrawingCanvas::paintGrips(QPainter& p) const
         return;
     CanvasGrips::paint(p, *g, CanvasGrips::of(*doc), hotGrip_, gripTarget());
 }
+
+bool DrawingCanvas::gripDragged() const { return hotGrip_ && (cursor_ - pressAt_).manhattanLength() > kDragStart; }
 
 // Where the grip dragged goes: the cursor, held to the axes through the
 // grip while ORTHOMODE is on.
@@ -440,6 +450,9 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent* event)
         (cursor_ - pressAt_).manhattanLength() > kDragStart)
         selecting_ = true;
     updateSnap();
+    // The grip's entity is drawn anew where the drag leaves it.
+    if (gripDragged())
+        renderedActivity_ = ~0u;
     if (Jig::dragging() && CommandLine::instance().isWaitingForInput())
         desktop_.submitMove(L"hover " + pointText(worldToUcs(pointerPoint(cursor_))), true);
     else
@@ -481,9 +494,12 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
 void DrawingCanvas::dropGrip()
 {
     const Point3d target = gripTarget();
+    const bool dragged = gripDragged();
     const auto grip = std::exchange(hotGrip_, std::nullopt);
+    // The drag's picture goes.
+    renderedActivity_ = ~0u;
     update();
-    if ((cursor_ - pressAt_).manhattanLength() <= kDragStart || !CommandLine::instance().isWaitingForInput())
+    if (!dragged || !CommandLine::instance().isWaitingForInput())
         return;
     const Point3d from = worldToUcs(grip->point), to = worldToUcs(target);
     desktop_.submit(L"grip #" + grip->entity.handle().toString() + L" " + std::to_wstring(grip->index) + L" " +
@@ -533,12 +549,15 @@ ObjectIdArray DrawingCanvas::entitiesUnder(const QPoint& at) const
         return found;
     const Point2d pixel(at.x(), at.y());
     const Point3d world = g->worldAt(at.x(), at.y());
-    for (ObjectId id : it->second->near(g->transform(), pixel, kPickBox)) {
+    const ObjectIdArray near = it->second->near(g->transform(), pixel, kPickBox);
+    for (ObjectId id : near) {
         const auto* e = Entity::cast(id.object());
         if (e && GiHitTester::hitsPoint(e, world, g->unitsOf(kPickBox), doc->view().worldToDisplay()))
             found.push_back(id);
     }
-    return found;
+    // As the host's own pick: a symbol the point is inside comes first.
+    const ObjectIdArray drawingOrder(near.rbegin(), near.rend());
+    return EntityPicker::symbolsFirst(found, drawingOrder, world, doc->view().worldToDisplay());
 }
 
 std::wstring DrawingCanvas::pickAnswer(const QPoint& at)

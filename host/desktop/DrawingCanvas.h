@@ -74,6 +74,8 @@ private:
     ObjectIdArray entitiesUnder(const QPoint& at) const;
     ObjectId entityUnder(const QPoint& at) const;
     void dropGrip();
+    // A grip is pressed and the pointer has moved far enough to drag it.
+    bool gripDragged() const;
     Point3d gripTarget() const;
     void paintGrips(QPainter& painter) const;
     void updateSnap();

@@ -89,6 +89,7 @@ void MainWindow::fitScreen()
 
 void MainWindow::rememberLayout() const
 {
+    commandLine_->rememberHeight();
     DesktopSettings::setBytes(kGeometryValue, saveGeometry());
     DesktopSettings::setBytes(kLayoutValue, saveState());
 }
@@ -139,21 +140,21 @@ void MainWindow::syncTabs()
 void MainWindow::sync()
 {
     syncTabs();
-    canvas_->sync();
     commandLine_->sync();
     bars_->sync();
-    status_->sync(canvas_->cursorPoint());
     panels_->sync();
     // Bars and panels the modules made since are placed now, not at the
     // next round of events: a script goes on without one, and its hovers
-    // and picks are to land on the drawing as it will be shown.
+    // and picks are to land on the drawing as it will be shown. The drawing
+    // is drawn for the area they leave it (a restored dock on its left
+    // narrows it).
     layout()->activate();
+    canvas_->sync();
+    status_->sync(canvas_->cursorPoint());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    commandLine_->rememberHeight();
-    rememberLayout();
     // The run ends: what waits for input is cancelled. The window stays
     // while the host asks about unsaved drawings; it goes when the host
     // ends, or the run goes on in it (Desktop::reopen).

@@ -34,6 +34,9 @@ public:
     QTabBar& documentTabs() { return *tabs_; }
     // Shows the host's state: documents, drawing, command line, bars, panels.
     void sync();
+    // Keeps the window's place, size and docks (the command line's height
+    // among them) for the next session.
+    void rememberLayout() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,8 +44,6 @@ protected:
 private:
     // A first start: the window fills most of the screen's free area.
     void fitScreen();
-    // Keeps the window's place and its dock layout for the next session.
-    void rememberLayout() const;
     void syncTabs();
     // Work on the document of a tab, carried out at the next round of events
     // when no command runs and the document is still open.

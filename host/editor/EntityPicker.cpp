@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace cad {
 
@@ -50,6 +52,34 @@ bool segmentCrossesBox(const Point2d& a, const Point2d& b, const Point2d& min, c
         if (segmentsCross(a, b, c[i], c[(i + 1) % 4]))
             return true;
     return false;
+}
+
+// An entity's extents as the view shows them (display x and y).
+struct SymbolBox {
+    Point2d min, max;
+    bool holds(const Point2d& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool holds(const SymbolBox& b) const { return holds(b.min) && holds(b.max); }
+};
+
+std::optional<SymbolBox> displayBoxOf(ObjectId id, const Matrix3d& toDcs, bool referencesOnly)
+{
+    Entity* entity = nullptr;
+    if (openObject(entity, id, OpenMode::forRead) != Status::ok)
+        return std::nullopt;
+    Extents3d ext;
+    const bool measured = (!referencesOnly || BlockReference::cast(entity)) && entity->getGeomExtents(ext) == Status::ok;
+    entity->close();
+    if (!measured)
+        return std::nullopt;
+    SymbolBox box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}};
+    const Point3d& a = ext.minPoint();
+    const Point3d& b = ext.maxPoint();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Point3d p = toDcs * Point3d(corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z);
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    return box;
 }
 
 } // namespace
@@ -110,7 +140,37 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
             hits.push_back(c->id);
         entity->close();
     }
-    return hits;
+    ObjectIdArray around;
+    for (const auto& c : near)
+        around.push_back(c.id);
+    return symbolsFirst(hits, around, worldPoint, toDcs);
+}
+
+ObjectIdArray EntityPicker::symbolsFirst(const ObjectIdArray& hits, const ObjectIdArray& near,
+                                         const Point3d& worldPoint, const Matrix3d& worldToDisplay)
+{
+    if (hits.empty())
+        return hits;
+    const Point3d at = worldToDisplay * worldPoint;
+    const Point2d point(at.x, at.y);
+    std::vector<std::pair<ObjectId, SymbolBox>> hitBoxes;
+    for (ObjectId id : hits)
+        if (const auto box = displayBoxOf(id, worldToDisplay, false))
+            hitBoxes.emplace_back(id, *box);
+    const auto holdsAnotherHit = [&](ObjectId reference, const SymbolBox& symbol) {
+        return std::any_of(hitBoxes.begin(), hitBoxes.end(),
+                           [&](const auto& hit) { return hit.first != reference && symbol.holds(hit.second); });
+    };
+    ObjectIdArray ordered;
+    for (auto it = near.rbegin(); it != near.rend(); ++it) {
+        const auto symbol = displayBoxOf(*it, worldToDisplay, true);
+        if (symbol && symbol->holds(point) && !holdsAnotherHit(*it, *symbol))
+            ordered.push_back(*it);
+    }
+    for (ObjectId id : hits)
+        if (std::find(ordered.begin(), ordered.end(), id) == ordered.end())
+            ordered.push_back(id);
+    return ordered;
 }
 
 std::intptr_t EntityPicker::markerAt(ObjectId id, const Point3d& worldPoint) const

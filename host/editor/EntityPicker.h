@@ -4,6 +4,7 @@
 #include "host/base/ObjectId.h"
 #include "host/editor/EntityPickerIndex.h"
 #include "host/geometry/Extents3d.h"
+#include "host/geometry/Matrix3d.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Point3d.h"
 
@@ -30,6 +31,16 @@ public:
     // Whose drawing passes under the pick box centred on a world point,
     // the last drawn first.
     ObjectIdArray pick(const Point3d& worldPoint) const;
+    // What a pick at a world point passed over (hits, the last drawn
+    // first) with the block references whose symbol holds the point put
+    // first, the last drawn first: a click inside a device's symbol that
+    // stands on a wall means the device. near: the entities around the
+    // point, in drawing order. A reference counts only while the pick
+    // touches something else (a click on the empty ground inside a symbol
+    // picks nothing, as before) and only when it does not hold another hit
+    // whole (a frame holds what it frames).
+    static ObjectIdArray symbolsFirst(const ObjectIdArray& hits, const ObjectIdArray& near, const Point3d& worldPoint,
+                                      const Matrix3d& worldToDisplay);
     // The point at which an entity named by handle counts as picked: a
     // circle's or arc's centre, a curve's first point, a reference's or
     // text's insertion point, else the middle of its extents (world).

@@ -7,8 +7,6 @@
 #include "host/editor/UnsavedChanges.h"
 
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabBar>
 
 using namespace cad;
@@ -21,25 +19,6 @@ protected:
     {
         fs::copy_file(demoPlan(), work() / "plan.dxf", fs::copy_options::overwrite_existing);
         open(work() / "plan.dxf");
-    }
-    // Presses a button of the message box once it is shown; its text goes to question.
-    Step answer(const QString& button, QString* question = nullptr)
-    {
-        return [button, question] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return false;
-            if (question)
-                *question = box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == button) {
-                    b->click();
-                    return true;
-                }
-            ADD_FAILURE() << "the message box has no button " << button.toStdString();
-            box->reject();
-            return true;
-        };
     }
     Step closeTab(int index)
     {

@@ -25,8 +25,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 
 #include <algorithm>
 #include <cstdlib>
@@ -150,6 +152,13 @@ void DesktopFixture::TearDown()
     // host lists a folder whenever a name is missing in it.
     std::error_code ignored;
     fs::remove_all(work_, ignored);
+}
+
+void DesktopFixture::restart()
+{
+    session_->finish();
+    session_ = std::make_unique<DesktopSession>(L"");
+    session_->install();
 }
 
 void DesktopFixture::open(const fs::path& drawing)
@@ -277,6 +286,25 @@ DesktopFixture::Step DesktopFixture::closeWindow()
 {
     return [this] {
         desktop().window().close();
+        return true;
+    };
+}
+
+DesktopFixture::Step DesktopFixture::answer(const QString& button, QString* question)
+{
+    return [button, question] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return false;
+        if (question)
+            *question = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button) {
+                b->click();
+                return true;
+            }
+        ADD_FAILURE() << "the message box has no button " << button.toStdString();
+        box->reject();
         return true;
     };
 }

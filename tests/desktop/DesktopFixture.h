@@ -47,6 +47,9 @@ protected:
     // The staged module of that name, or a test module's file.
     static std::wstring module(const char* name);
 
+    // The run ends and its window goes, as when the program ends; the next
+    // session's window comes up (the drawings and modules stay).
+    void restart();
     void open(const std::filesystem::path& drawing);
     void load(const std::wstring& modulePath);
     // Runs the command line until the steps are done and the window closed.
@@ -70,6 +73,9 @@ protected:
     // Acts on the window of dialog `id` once it is shown.
     Step inDialog(int id, std::function<void(cad::DialogWindow&)> act);
     Step closeWindow();
+    // Presses a button of the message box once it is shown; its text goes
+    // to question.
+    Step answer(const QString& button, QString* question = nullptr);
 
     // Whether the person's input, as script lines, holds the line.
     bool wasRecorded(const std::wstring& line);

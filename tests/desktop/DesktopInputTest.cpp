@@ -19,9 +19,11 @@
 #include "host/editor/CommandLine.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/EntityPicker.h"
 #include "host/editor/Jig.h"
 #include "host/editor/TransformedEntities.h"
 #include "host/editor/commands/HelpCommand.h"
+#include "host/graphics/RenderOptions.h"
 #include "host/platform/CodePage.h"
 
 #include <QtGui/QImage>
@@ -116,6 +118,75 @@ TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTr
     EXPECT_EQ(fileText(gui), fileText(scripted)) << toUtf8(script);
 }
 
+// A device's symbol (a circle of radius 20) standing on a wall at a room's
+// edge: a click inside the symbol, on the wall and the room's outline,
+// picks the device; a click again there goes on to the room, the one drawn
+// last of the rest. ERASE takes both and leaves the wall.
+TEST_F(DesktopInputTest, AClickInsideASymbolOnAWallPicksTheDeviceThenTheRest)
+{
+    const std::wstring script =
+        L"circle\n-60000,-60000\n20\nblock\ndevice\n-60000,-60000\nl\n\n"
+        L"line\n-60200,-60000\n-59800,-60000\n\n"
+        L"insert\ndevice\n-59925,-60000\n1\n\n0\n"
+        L"pline\n-60000,-60000\n-59850,-60000\n-59850,-59900\n-60000,-59900\nc\n";
+    open(runScripted(script, demoPlan(), {}, "symbol.dxf"));
+    const ObjectIdArray before = EntityPicker(currentDocument()).all();
+    ASSERT_GE(before.size(), 3u);
+    const ObjectId wall = before[before.size() - 3], device = before[before.size() - 2], room = before.back();
+    const Point3d insideTheSymbol(-59925, -60000, 0);
+    play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("-60300,-60200")),
+          typeLine(QStringLiteral("-59700,-59800")), typeLine(QStringLiteral("ERASE")), click(insideTheSymbol),
+          click(insideTheSymbol), pressKey(Qt::Key_Return), closeWindow()});
+    EXPECT_TRUE(device.isErased());
+    EXPECT_TRUE(room.isErased());
+    EXPECT_FALSE(wall.isErased());
+    EXPECT_TRUE(wasRecorded(L"#" + room.handle().toString())) << "the second click goes on to the room";
+}
+
+// While a grip is dragged the entity is drawn as the drop would leave it:
+// the line from 0,0 to 1000,0 dragged by its end to 1000,500 shows along
+// the diagonal before the button goes up, and the drop makes it so.
+TEST_F(DesktopInputTest, AGripDragShowsTheEntityMoving)
+{
+    open(demoPlan());
+    const Point3d start(-40000, -40000, 0), end(-39000, -40000, 0), target(-39000, -39500, 0);
+    int diagonalInked = 0, diagonalSampled = 0;
+    play({typeLine(QStringLiteral("LINE")), typeLine(QStringLiteral("-40000,-40000")),
+          typeLine(QStringLiteral("-39000,-40000")), pressKey(Qt::Key_Return), typeLine(QStringLiteral("ZOOM")),
+          typeLine(QStringLiteral("-40200,-40600")), typeLine(QStringLiteral("-38800,-39000")), click(end),
+          [&] { return !currentDocument().pickFirst().empty(); },
+          [&] {
+              const QPoint from = pixelOf(end), to = pixelOf(target);
+              QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, from);
+              for (int i = 1; i <= 4; ++i)
+                  moveCursor(canvas(), from + (to - from) * i / 4, Qt::LeftButton);
+              return true;
+          },
+          [&] {
+              // The button still down: the picture of the drag.
+              const QImage picture = canvas().grab().toImage();
+              for (double t : {0.2, 0.35, 0.5, 0.65}) {
+                  const QPoint at = pixelOf(start + (target - start) * t);
+                  ++diagonalSampled;
+                  bool inked = false;
+                  for (int dy = -1; dy <= 1; ++dy)
+                      for (int dx = -1; dx <= 1; ++dx)
+                          inked = inked || (picture.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) != RenderOptions::kWindowBackground;
+                  diagonalInked += inked;
+              }
+              QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, pixelOf(target));
+              return true;
+          },
+          [&] { return !(CanvasGrips::of(currentDocument()).back().point == end); },
+          closeWindow()});
+    EXPECT_EQ(diagonalInked, diagonalSampled) << "the dragged line drawn where the drop leaves it";
+    const auto* line = Line::cast(currentDocument().pickFirst().empty()
+                                      ? nullptr
+                                      : currentDocument().pickFirst().front().object());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->endPoint().y, target.y, 20.0);
+}
+
 // MOVE drags its selection with the cursor; with ORTHOMODE on (F8) the
 // pointer's second point lies on the X axis through the base point. The
 // status bar shows ORTHO lit, the running snaps and the cursor's point.
@@ -180,8 +251,9 @@ TEST_F(DesktopInputTest, MoveDragsItsSelectionAndOrthoHoldsThePointer)
     EXPECT_NEAR(line->endPoint().x, end.x + 5000, 100.0);
 }
 
-// F1 at LINE's prompt opens LINE's help; 'ZOOM typed at the prompt runs
-// and LINE goes on; F2 shows the whole session; the command line's height
+// F1 at LINE's prompt, in the command line right after LINE was typed and
+// in the drawing, opens LINE's help; 'ZOOM typed at the prompt is echoed,
+// runs and LINE goes on; F2 shows the whole session; the command line's height
 // is kept for the next session.
 TEST_F(DesktopInputTest, HelpTransparentZoomSessionTextAndTheCommandLinesHeight)
 {
@@ -195,6 +267,8 @@ TEST_F(DesktopInputTest, HelpTransparentZoomSessionTextAndTheCommandLinesHeight)
               return true;
           },
           typeLine(QStringLiteral("LINE")),
+          // The keys still in the command line, as right after typing LINE.
+          pressKey(Qt::Key_F1),
           typeLine(QStringLiteral("0,0")),
           [&] {
               QTest::keyClick(&canvas(), Qt::Key_F1);
@@ -214,12 +288,16 @@ TEST_F(DesktopInputTest, HelpTransparentZoomSessionTextAndTheCommandLinesHeight)
               return true;
           },
           closeWindow()});
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NE(pages[0].find(L"HostHelp.html#LINE"), std::wstring::npos) << toUtf8(pages[0]);
+    ASSERT_EQ(pages.size(), 2u) << "F1 in the command line and in the drawing";
+    for (const std::wstring& page : pages)
+        EXPECT_NE(page.find(L"HostHelp.html#LINE"), std::wstring::npos) << toUtf8(page);
+    EXPECT_TRUE(inTranscript(L": 'ZOOM\n")) << "echoed after the prompt, as a command is";
     EXPECT_TRUE(inTranscript(L"Resuming LINE command."));
     EXPECT_TRUE(wasRecorded(L"transparent ZOOM"));
     EXPECT_TRUE(sessionShown);
     EXPECT_TRUE(sessionText.contains(QStringLiteral("Resuming LINE command.")));
     EXPECT_TRUE(sessionText.contains(QStringLiteral("Command: LINE")));
+    // The run ends: the next session finds the height.
+    restart();
     EXPECT_NEAR(CommandLineDock::rememberedHeight(), 300, 10);
 }

@@ -1,15 +1,19 @@
 // The window as the modules lay it out at start: the side screen menu's
 // rows painted as the module draws them, the screen menu and the system
-// relation panel sharing the left side, and the window fitting the screen
-// and keeping its place and docks for the next session.
+// relation panel sharing the left side, the window fitting the screen, and
+// its place and docks kept for the next session whichever way the run ends.
 
 #include "DesktopFixture.h"
 
+#include "host/desktop/CommandLineDock.h"
 #include "host/desktop/Desktop.h"
 #include "host/desktop/DialogPanel.h"
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/PanelDock.h"
+#include "host/desktop/DrawingCanvas.h"
+#include "host/editor/DocumentManager.h"
 #include "host/graphics/Bitmap.h"
+#include "host/graphics/RenderOptions.h"
 #include "host/ui/Control.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/DialogRenderer.h"
@@ -20,7 +24,9 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 
+#include <csignal>
 #include <set>
 
 using namespace cad;
@@ -235,39 +241,132 @@ TEST_F(DesktopLayoutTest, SidePanelsShareTheSideDownToSevenHundredPixels)
         << "the 刷新 button is uncovered inside the window";
 }
 
-// A first start fills about 80 % of the screen's free area; the window's
-// place and size and where its panels are docked are kept for the next
-// session.
-TEST_F(DesktopLayoutTest, FirstStartFitsTheScreenAndTheNextSessionKeepsTheLayout)
+// What a module prints while the window shows its panel (the relation
+// panel, building its tree, says how many links it cleaned up) goes to the
+// history on a line of its own: the prompt stays "Command: " and the next
+// command is echoed after it, not after the message.
+TEST_F(DesktopLayoutTest, AModulesMessageGoesToTheHistoryWhileThePromptStays)
+{
+    openWithModules();
+    const QString cleaned = QStringLiteral("系统自动清理了0条无效连接信息");
+    QString prompt;
+    play({panelsSettled(), [&] { return commandLine().historyText().contains(cleaned); },
+          [&] {
+              prompt = commandLine().promptText();
+              return true;
+          },
+          typeLine(QStringLiteral("REDRAW")), closeWindow()});
+    EXPECT_EQ(prompt, QStringLiteral("Command: "));
+    const QStringList history = commandLine().historyText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(history.contains(QStringLiteral("Command: REDRAW"))) << commandLine().historyText().toStdString();
+    for (const QString& line : history) {
+        if (line.contains(cleaned)) {
+            EXPECT_TRUE(line.endsWith(QStringLiteral("!"))) << "nothing glued to the message: " << line.toStdString();
+        }
+    }
+}
+
+// A first start fills about 80 % of the screen's free area.
+TEST_F(DesktopLayoutTest, FirstStartFitsTheScreen)
 {
     openWithModules();
     QRect first, available;
-    const QRect moved(40, 30, 1100, 760);
     play({panelsSettled(),
           [&] {
-              MainWindow& window = desktop().window();
-              available = window.screen()->availableGeometry();
-              first = window.frameGeometry();
-              window.setGeometry(moved);
-              window.addDockWidget(Qt::RightDockWidgetArea, dockOf(window, kRelations));
+              available = desktop().window().screen()->availableGeometry();
+              first = desktop().window().frameGeometry();
               return true;
           },
-          panelsSettled(),
           closeWindow()});
     EXPECT_TRUE(available.contains(first)) << "the window opens within the screen";
     EXPECT_NEAR(first.width(), available.width() * 0.8, 2);
     EXPECT_NEAR(first.height(), available.height() * 0.8, 2);
+}
 
-    // The next session's window.
-    MainWindow next(desktop());
-    next.show();
-    next.sync();
-    QApplication::processEvents();
-    EXPECT_EQ(next.geometry(), moved);
-    PanelDock* relations = dockOf(next, kRelations);
-    ASSERT_NE(relations, nullptr);
-    EXPECT_EQ(next.dockWidgetArea(relations), Qt::RightDockWidgetArea);
-    PanelDock* menu = dockOf(next, kScreenMenu);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(next.dockWidgetArea(menu), Qt::LeftDockWidgetArea);
+// However the run ends, the window's place and size and the side each
+// panel docks on are what the next start restores, and the drawing then
+// fills its area beside the panels restored on its left.
+TEST_F(DesktopLayoutTest, TheNextStartRestoresTheLayoutWhicheverWayTheRunEnded)
+{
+    openWithModules();
+    const struct {
+        const char* way;
+        std::vector<Step> ending;
+    } ways[] = {
+        {"QUIT", {typeLine(QStringLiteral("QUIT"))}},
+        {"the window's close button", {closeWindow()}},
+        {"QUIT with the save question answered",
+         {typeLine(QStringLiteral("LINE")), typeLine(QStringLiteral("0,0")), typeLine(QStringLiteral("100,100")),
+          pressKey(Qt::Key_Return), typeLine(QStringLiteral("QUIT")), answer(QStringLiteral("否(&N)"))}},
+        {"SIGTERM",
+         {[] {
+             std::raise(SIGTERM);
+             return true;
+         }}},
+        {"the last drawing closed, then the window",
+         {typeLine(QStringLiteral("CLOSE")), answer(QStringLiteral("否(&N)")), closeWindow()}},
+    };
+    for (std::size_t i = 0; i < std::size(ways); ++i) {
+        SCOPED_TRACE(ways[i].way);
+        const QRect placed(40 + 20 * static_cast<int>(i), 30 + 10 * static_cast<int>(i), 1000 + 30 * static_cast<int>(i),
+                           700 + 10 * static_cast<int>(i));
+        const Qt::DockWidgetArea side = i % 2 == 0 ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea;
+        std::vector<Step> steps{panelsSettled(), [&] {
+                                    MainWindow& window = desktop().window();
+                                    window.setGeometry(placed);
+                                    window.addDockWidget(side, dockOf(window, kRelations));
+                                    return true;
+                                },
+                                panelsSettled()};
+        steps.insert(steps.end(), ways[i].ending.begin(), ways[i].ending.end());
+        play(steps);
+        restart();
+        // The panels show with a drawing.
+        if (DocumentManager::instance().documentCount() == 0)
+            open(work() / "plan.dxf");
+        QRect restored;
+        Qt::DockWidgetArea relationsSide = Qt::NoDockWidgetArea, menuSide = Qt::NoDockWidgetArea;
+        QImage drawing, restoredAtOnce, restoredLater;
+        QByteArray restoredState;
+        play({panelsSettled(),
+              [&] {
+                  MainWindow& window = desktop().window();
+                  restored = window.geometry();
+                  relationsSide = window.dockWidgetArea(dockOf(window, kRelations));
+                  menuSide = window.dockWidgetArea(dockOf(window, kScreenMenu));
+                  drawing = canvas().grab().toImage();
+                  restoredState = window.saveState();
+                  window.addDockWidget(side == Qt::LeftDockWidgetArea ? Qt::RightDockWidgetArea
+                                                                      : Qt::LeftDockWidgetArea,
+                                       dockOf(window, kRelations));
+                  return true;
+              },
+              [&] {
+                  // Restored again in the middle of a round: the drawing is
+                  // drawn for the area it gets at once.
+                  MainWindow& window = desktop().window();
+                  window.restoreState(restoredState);
+                  window.layout()->activate();
+                  restoredAtOnce = canvas().grab().toImage();
+                  return true;
+              },
+              [&] {
+                  restoredLater = canvas().grab().toImage();
+                  return true;
+              },
+              closeWindow()});
+        EXPECT_EQ(restored, placed);
+        EXPECT_EQ(relationsSide, side);
+        EXPECT_EQ(menuSide, Qt::LeftDockWidgetArea);
+        ASSERT_FALSE(drawing.isNull());
+        EXPECT_TRUE(restoredAtOnce == restoredLater) << "the drawing drawn for its area as the docks are restored";
+        EXPECT_TRUE(restoredLater == drawing);
+        // The drawing's ground reaches every edge: no strip of another colour.
+        const QRgb ground = RenderOptions::kWindowBackground;
+        for (const int x : {0, 1, drawing.width() - 1}) {
+            const QImage column = drawing.copy(x, 0, 1, drawing.height());
+            EXPECT_GT(pixelsOf(column, ground), drawing.height() / 2) << "column " << x;
+        }
+        restart();
+    }
 }

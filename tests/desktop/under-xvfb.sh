@@ -7,14 +7,16 @@
 # The server picks a free display number itself and says which
 # (-displayfd): xvfb-run -a looks for a free number first and starts the
 # server after, so two tests starting at once could take one number, and
-# one of them then met the other's server and its cookie.
+# one of them then met the other's server and its cookie. The server does
+# not reset when its last client goes (-noreset): a test that ends a
+# session's window and starts the next one connects again at once.
 case "$*" in
   *--gtest_list_tests*) exec "$@" ;;
 esac
 if command -v Xvfb >/dev/null 2>&1; then
   work=$(mktemp -d "${TMPDIR:-/tmp}/under-xvfb.XXXXXX") || exit 1
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/server.log" &
   server=$!
   read -r number <"$work/display"
   if [ -z "$number" ]; then

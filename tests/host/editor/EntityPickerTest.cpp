@@ -159,6 +159,40 @@ TEST_F(EntityPickerTest, AnEntityOpenForWriteIsLeftOutUntilItCloses)
     EXPECT_EQ(window({-5, -5}, {5, 5}), (ObjectIdArray{circleId}));
 }
 
+// A device's symbol (a circle of radius 20 inserted at 75,0) standing on a
+// wall (the line -200,0-200,0) at the edge of a room (0,0-150,100), all
+// inside a drawing frame (a square block of 1000): a pick inside the symbol
+// takes the device first, whether or not it meets one of its strokes, then
+// what else it touches, the last drawn first; the frame, which holds the
+// wall whole, keeps its place; inside the symbol away from everything else
+// nothing is picked.
+TEST_F(EntityPickerTest, APickInsideASymbolTakesItsReferenceBeforeTheWallAndTheRoom)
+{
+    run(L"pline\n-500,-500\n500,-500\n500,500\n-500,500\nc\nblock\nframe\n0,0\nall\n\n"
+        L"circle\n0,0\n20\nblock\ndevice\n0,0\nall\n\n"
+        L"insert\nframe\n0,0\n1\n\n0\n"
+        L"line\n-200,0\n200,0\n\n"
+        L"insert\ndevice\n75,0\n1\n\n0\n"
+        L"pline\n0,0\n150,0\n150,100\n0,100\nc\n");
+    const ObjectIdArray ids = entities();
+    ASSERT_EQ(ids.size(), 4u);
+    const ObjectId wall = ids[1], device = ids[2], room = ids[3];
+    const ObjectIdArray deviceFirst{device, room, wall};
+    const struct {
+        const char* where;
+        Point3d at;
+        ObjectIdArray picked;
+    } cases[] = {
+        {"inside the symbol, on the wall and the room's outline", {75, 0, 0}, deviceFirst},
+        {"on the symbol's stroke, the wall and the room's outline", {95, 0, 0}, deviceFirst},
+        {"on the wall and the room's outline beside the symbol", {120, 0, 0}, {room, wall}},
+        {"inside the symbol, touching nothing else", {75, 10, 0}, {}},
+        {"on the wall outside the room, inside the frame only", {-100, 0, 0}, {wall}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pick(c.at), c.picked) << c.where;
+}
+
 // A reference grows with its block definition, though the reference itself
 // was not touched.
 TEST_F(EntityPickerTest, AReferenceFollowsItsBlockDefinition)
