@@ -4,7 +4,9 @@
 #include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/topology/CStationModel.h"
 
+#include "appcommon/CFasUtil.h"
 #include "appcommon/RunCommand.h"
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -67,3 +69,30 @@ void CFASSystemDrawingCmd::MergeDevicesByNumber(const std::vector<CDevice>& devi
 }
 
 void RunFASSystemDrawing() { RunCommand<CFASSystemDrawingCmd>(); }
+
+int CFASSystemDrawingCmd::FindBlockExtents(const std::wstring& blockName)
+{
+    for (std::size_t i = 0; i < m_blockExtents.size(); ++i)
+        if (m_blockExtents[i].name == blockName)
+            return static_cast<int>(i);
+    BlockExtents entry;
+    entry.name = blockName;
+    cad::Database* database = cad::workingDatabase();
+    cad::ObjectIdArray references;
+    if (database != nullptr)
+        CBlockUtil::GetBlkRefIdsInModelSpace(CBlockUtil::GetBlkDefId(blockName, database), references, database);
+    if (references.size() == 1) {
+        CBlockUtil::GetBlkRefExtent(references.front(), entry.extents);
+        entry.found = true;
+    }
+    m_blockExtents.push_back(entry);
+    return static_cast<int>(m_blockExtents.size()) - 1;
+}
+
+int CFASSystemDrawingCmd::CountLoopChildren(const std::vector<CDevice>& devices, const std::wstring& identityText,
+                                            const std::wstring& loopName)
+{
+    std::vector<CDevice> children;
+    CFasUtil::GetChildDevices(CDeviceIdentity(identityText), loopName, devices, children);
+    return static_cast<int>(children.size());
+}

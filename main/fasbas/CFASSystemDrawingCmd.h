@@ -4,6 +4,8 @@
 
 #include "appcommon/CCommand.h"
 
+#include "host/geometry/Extents3d.h"
+
 #include <string>
 #include <vector>
 
@@ -26,7 +28,23 @@ public:
         return CFasSystemLayout::SplitNumber(text, prefix, number);
     }
 
+    // A block of the drawing by name, with the extents of its reference.
+    struct BlockExtents {
+        std::wstring name;
+        cad::Extents3d extents;
+        bool found = false;  // the drawing's model space holds exactly one reference
+    };
+    // The index of the name in the run's list of block extents; a name not
+    // yet listed is added with the extents of its one reference in model
+    // space, or empty extents when there is none or more than one.
+    int FindBlockExtents(const std::wstring& blockName);
+    const std::vector<BlockExtents>& GetBlockExtents() const { return m_blockExtents; }
+    // How many devices are linked below the device of the identity on the loop.
+    static int CountLoopChildren(const std::vector<CDevice>& devices, const std::wstring& identityText,
+                                 const std::wstring& loopName);
+
 private:
+    std::vector<BlockExtents> m_blockExtents;
     // Whether devices with consecutive numbers are merged: the run's answer.
     bool m_bMerge = false;
 };

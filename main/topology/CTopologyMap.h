@@ -218,6 +218,15 @@ public:
     bool GetLinkKeysOfEdge(int edge, std::vector<std::wstring>& keys) const;
     bool GetEdgeLinkKeys(int a, int b, std::vector<std::wstring>& keys) const;
     bool GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) const;
+    // The edge joining the nodes at two drawing points; false when either
+    // point has no node.
+    bool GetEdgeLinkKeys(const cad::Point3d& pointA, int drawingA, const cad::Point3d& pointB, int drawingB,
+        std::vector<std::wstring>& keys) const;
+    // The keys of the node at a drawing point; false when it has none.
+    bool GetLinkKeysAtPoint(const cad::Point3d& point, int drawing, std::vector<std::wstring>& keys) const;
+    // The objects of the working database that a stored route's edges were
+    // built from, in step and record order (handles it lacks are skipped).
+    bool GetLinkRouteEntityIds(const std::wstring& key, cad::ObjectIdArray& ids) const;
 
     // --- the topology file ---------------------------------------------------
     // Writes the whole map through a temporary file; false when it cannot
@@ -239,6 +248,15 @@ public:
     // segments with one per edge, start node to end node in topology
     // coordinates, in the same order.
     void GetEntityEdges(int entity, std::vector<int>& edges, std::vector<cad::LineSeg3d>& segments) const;
+    // The distinct keys over the edges of the entity's first record in the
+    // drawing, in key order; false for a drawing index outside the drawing
+    // files or an entity without a record (or one that will not open).
+    bool GetEntityLinkKeys(int drawing, const cad::Entity* entity, std::vector<std::wstring>& keys) const;
+    bool GetEntityLinkKeys(int drawing, cad::ObjectId entity, std::vector<std::wstring>& keys) const;
+    bool GetFirstEntityEdge(int drawing, const cad::Handle& handle, int& edge) const;
+    // The drawing and handle of the first record a protection-pipe edge was
+    // built from; false for any other edge or one without records.
+    bool GetPipeOfEdge(int edge, int& drawing, cad::Handle& handle) const;
     const std::vector<CEntityData>& GetEntities() const { return m_entities; }
     void AddMapping(const CDrawingMapping& mapping) { m_mappings.push_back(mapping); }
     const std::vector<CDrawingMapping>& GetMappings() const { return m_mappings; }

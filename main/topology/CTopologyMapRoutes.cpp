@@ -3,8 +3,10 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "common/base/CConvertUtil.h"
+#include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "entities/device/OstrelNodeLinkTree.h"
+#include "host/database/Database.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>
@@ -312,6 +314,45 @@ bool CTopologyMap::GetNodeLinkKeys(int node, std::vector<std::wstring>& keys) co
     if (!IsNodeIndex(node))
         return false;
     keys = DistinctSortedKeys(m_nodes[static_cast<std::size_t>(node)].m_edges);
+    return true;
+}
+
+bool CTopologyMap::GetEdgeLinkKeys(const cad::Point3d& pointA, int drawingA, const cad::Point3d& pointB, int drawingB,
+    std::vector<std::wstring>& keys) const
+{
+    keys.clear();
+    const int a = FindNode(pointA, drawingA);
+    const int b = FindNode(pointB, drawingB);
+    if (a < 0 || b < 0)
+        return false;
+    return GetEdgeLinkKeys(a, b, keys);
+}
+
+bool CTopologyMap::GetLinkKeysAtPoint(const cad::Point3d& point, int drawing, std::vector<std::wstring>& keys) const
+{
+    keys.clear();
+    const int node = FindNode(point, drawing);
+    return node >= 0 && GetNodeLinkKeys(node, keys);
+}
+
+bool CTopologyMap::GetLinkRouteEntityIds(const std::wstring& key, cad::ObjectIdArray& ids) const
+{
+    ids.clear();
+    const CTopologyRouteStore::Entry* stored = m_routes.Find(key);
+    cad::Database* database = cad::workingDatabase();
+    if (stored == nullptr || database == nullptr)
+        return true;
+    const std::vector<std::int32_t>& path = stored->second.path;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const int edge = GetEdgeIndex(path[i], path[i + 1]);
+        if (edge < 0)
+            continue;
+        for (std::int32_t record : m_edges[static_cast<std::size_t>(edge)].m_entities) {
+            const cad::ObjectId id = CDwgDatabaseUtil::HandleToObjectId(m_entities[static_cast<std::size_t>(record)].m_handle, database);
+            if (!id.isNull())
+                ids.push_back(id);
+        }
+    }
     return true;
 }
 

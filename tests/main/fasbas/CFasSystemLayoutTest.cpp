@@ -8,9 +8,12 @@
 #include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/topology/CStationModel.h"
 
+#include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CRecordingPen.h"
 #include "common/drawing/CTextStyleUtil.h"
+
+#include "host/database/entities/Line.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,43 @@ TEST_F(CFasSystemDrawingCmdTest, TheCommandMergesAsItsRunWasAnswered)
     EXPECT_FALSE(CFASSystemDrawingCmd::SplitNumber(L"IBP", prefix, number));
     EXPECT_EQ(prefix, L"IBP");
     EXPECT_EQ(number, 0);
+}
+
+// A block is looked up once per run: its extents are those of its one
+// reference, none when it has several or none.
+TEST_F(CFasSystemDrawingCmdTest, ABlocksExtentsAreTakenFromItsOnlyReferenceOnce)
+{
+    const auto square = [] { return std::vector<cad::Entity*>{new cad::Line({0, 0, 0}, {100, 100, 0})}; };
+    const cad::ObjectId once = CBlockUtil::AddBlockDef(L"ONCE", square(), db());
+    const cad::ObjectId twice = CBlockUtil::AddBlockDef(L"TWICE", square(), db());
+    CBlockUtil::InsertBlockRef(once, {1000, 2000, 0}, 0.0, nullptr, db());
+    CBlockUtil::InsertBlockRef(twice, {0, 0, 0}, 0.0, nullptr, db());
+    CBlockUtil::InsertBlockRef(twice, {500, 0, 0}, 0.0, nullptr, db());
+    CFASSystemDrawingCmd command;
+    EXPECT_EQ(command.FindBlockExtents(L"ONCE"), 0);
+    EXPECT_EQ(command.FindBlockExtents(L"TWICE"), 1);
+    EXPECT_EQ(command.FindBlockExtents(L"NONE"), 2);
+    EXPECT_EQ(command.FindBlockExtents(L"ONCE"), 0) << "a listed name is not added again";
+    const auto& list = command.GetBlockExtents();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].found);
+    EXPECT_NEAR(list[0].extents.minPoint().x, 1000, 1e-9);
+    EXPECT_NEAR(list[0].extents.maxPoint().y, 2100, 1e-9);
+    EXPECT_FALSE(list[1].found);
+    EXPECT_FALSE(list[2].found);
+}
+
+TEST_F(CFasSystemDrawingCmdTest, ALoopsChildrenAreCountedBelowTheIdentityGiven)
+{
+    const CDeviceIdentity facp = AddFas(L"火灾报警控制器", CFasSystemLayout::kFacpType, L"FACP", 1);
+    AddDetectors(facp, L"L1", 3);
+    AddDetectors(facp, L"L2", 1, L"E");
+    const CStationModel model = CStationModel::ReadWorkingDrawing();
+    const std::wstring text = facp.ToString();
+    EXPECT_EQ(CFASSystemDrawingCmd::CountLoopChildren(model.GetDevices(), text, L"L1"), 3);
+    EXPECT_EQ(CFASSystemDrawingCmd::CountLoopChildren(model.GetDevices(), text, L"L2"), 1);
+    EXPECT_EQ(CFASSystemDrawingCmd::CountLoopChildren(model.GetDevices(), text, L"L3"), 0);
+    EXPECT_EQ(CFASSystemDrawingCmd::CountLoopChildren(model.GetDevices(), L"FFFF-1", L"L1"), 0);
 }
 
 class CFasSystemLayoutTest : public FasDrawingTest {
