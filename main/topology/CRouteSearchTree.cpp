@@ -40,21 +40,21 @@ std::int32_t NodeOfRouteOpenKey(RouteOpenKey key)
 
 void CRouteSearchTree::Allocate(std::size_t nodeCount)
 {
-    m_work.assign(nodeCount, PathWork());
+    m_pathWork.assign(nodeCount, PathWork());
     // A tree reaches a node once.
     m_touched.assign(nodeCount, 0);
     m_touchedCount = 0;
-    m_open.Clear();
+    m_openList.Clear();
     m_start = -1;
     m_stoppedAt = -1;
 }
 
 void CRouteSearchTree::Release()
 {
-    m_work = {};
+    m_pathWork = {};
     m_touched = {};
     m_touchedCount = 0;
-    m_open = CRouteOpenQueue();
+    m_openList = CRouteOpenQueue();
     m_start = -1;
     m_stoppedAt = -1;
 }
@@ -62,18 +62,18 @@ void CRouteSearchTree::Release()
 void CRouteSearchTree::Plant(const Graph& graph, int start)
 {
     for (std::size_t i = 0; i < m_touchedCount; ++i)
-        m_work[static_cast<std::size_t>(m_touched[i])] = PathWork();
+        m_pathWork[static_cast<std::size_t>(m_touched[i])] = PathWork();
     m_touchedCount = 0;
-    m_open.Clear();
+    m_openList.Clear();
     // One key for the start and one for each neighbour reached along the
     // way, which the settled nodes' adjacency lists bound.
-    m_open.Reserve(graph.adjacentCount + 1);
+    m_openList.Reserve(graph.adjacentCount + 1);
     m_start = start;
     m_stoppedAt = -1;
-    m_work[static_cast<std::size_t>(start)].distance = 0.0;
-    m_work[static_cast<std::size_t>(start)].entry = 0;
+    m_pathWork[static_cast<std::size_t>(start)].distance = 0.0;
+    m_pathWork[static_cast<std::size_t>(start)].entry = 0;
     m_touched[m_touchedCount++] = start;
-    m_open.Push(MakeRouteOpenKey(0.0, 0, start));
+    m_openList.Push(MakeRouteOpenKey(0.0, 0, start));
 }
 
 bool CRouteSearchTree::GrowTo(const Graph& graph, int target)
@@ -91,7 +91,7 @@ void CRouteSearchTree::GrowUntil(const Graph& graph, const std::function<bool(in
 void CRouteSearchTree::PathTo(int node, std::vector<int>& path) const
 {
     path.clear();
-    for (int at = node; at != -1; at = m_work[static_cast<std::size_t>(at)].previous)
+    for (int at = node; at != -1; at = m_pathWork[static_cast<std::size_t>(at)].previous)
         path.push_back(at);
     std::reverse(path.begin(), path.end());
 }
@@ -107,10 +107,10 @@ void CRouteSearchTree::PathTo(int node, std::vector<int>& path) const
 template <class StopAfter>
 void CRouteSearchTree::Grow(const Graph& graph, const StopAfter& stopAfter)
 {
-    PathWork* const work = m_work.data();
+    PathWork* const work = m_pathWork.data();
     std::int32_t* const touched = m_touched.data();
     std::size_t touchedCount = m_touchedCount;
-    CRouteOpenQueue open = std::move(m_open);
+    CRouteOpenQueue open = std::move(m_openList);
     const Adjacent* const adjacent = graph.adjacent;
     const std::int32_t* const adjacencyStart = graph.adjacencyStart;
     // Reaches the settled node's neighbours; its key stays in the open list
@@ -164,5 +164,5 @@ void CRouteSearchTree::Grow(const Graph& graph, const StopAfter& stopAfter)
         reachFrom(node, distance);
     }
     m_touchedCount = touchedCount;
-    m_open = std::move(open);
+    m_openList = std::move(open);
 }

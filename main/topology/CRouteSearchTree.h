@@ -35,7 +35,7 @@ public:
     // Work records for that many nodes; the tree is empty until planted.
     void Allocate(std::size_t nodeCount);
     void Release();
-    std::size_t NodeCount() const { return m_work.size(); }
+    std::size_t NodeCount() const { return m_pathWork.size(); }
     // Empties the tree and starts it at the node; -1 until then.
     void Plant(const Graph& graph, int start);
     int Start() const { return m_start; }
@@ -44,8 +44,8 @@ public:
     bool GrowTo(const Graph& graph, int target);
     // Grows the tree until stopAfter holds for a node it settles.
     void GrowUntil(const Graph& graph, const std::function<bool(int)>& stopAfter);
-    bool IsSettled(int node) const { return m_work[static_cast<std::size_t>(node)].distance == kSettledDistance; }
-    int Previous(int node) const { return m_work[static_cast<std::size_t>(node)].previous; }
+    bool IsSettled(int node) const { return m_pathWork[static_cast<std::size_t>(node)].distance == kSettledDistance; }
+    int Previous(int node) const { return m_pathWork[static_cast<std::size_t>(node)].previous; }
     // The route from the start to a settled node, the start first.
     void PathTo(int node, std::vector<int>& path) const;
     // The nodes the tree has reached, in the order reached.
@@ -71,12 +71,12 @@ private:
     template <class StopAfter>
     void Grow(const Graph& graph, const StopAfter& stopAfter);
 
-    std::vector<PathWork> m_work;
+    std::vector<PathWork> m_pathWork;
     // The work records the tree changed are those of the first m_touchedCount.
     std::vector<std::int32_t> m_touched;
     std::size_t m_touchedCount = 0;
     // The open nodes' keys; a node may have older keys in it.
-    CRouteOpenQueue m_open;
+    CRouteOpenQueue m_openList;
     int m_start = -1;
     // The node the growth stopped after: settled, its neighbours not yet
     // reached from it, its key still the least in the open list.
