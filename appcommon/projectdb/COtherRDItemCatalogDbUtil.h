@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appcommon/projectdb/CCatalogForms.h"
 #include "appcommon/projectdb/COtherRDItemCatalog.h"
 #include "host/ui/TreeView.h"
 
@@ -10,8 +11,13 @@
 // Table OtherRDItemCatalog, the catalogs of other quantity items, and the
 // tree that shows them: a root "所有分类" (data 0) holding the top-level
 // catalogs, each catalog under its parent by number, each item's data the
-// catalog id.
-class COtherRDItemCatalogDbUtil {
+// catalog id. The same forms as the other category tables, taking texts
+// that may be null.
+class COtherRDItemCatalogDbUtil
+    : private CCatalogForms<COtherRDItemCatalog, CCatalogTable::otherItem, &COtherRDItemCatalog::OtherRDItemCatalogID> {
+    using Forms =
+        CCatalogForms<COtherRDItemCatalog, CCatalogTable::otherItem, &COtherRDItemCatalog::OtherRDItemCatalogID>;
+
 public:
     COtherRDItemCatalogDbUtil() = default;
     virtual ~COtherRDItemCatalogDbUtil();
