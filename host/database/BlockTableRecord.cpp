@@ -142,12 +142,12 @@ void BlockTableRecord::removeReference(ObjectId referenceId)
         std::erase(references_, referenceId);
 }
 
-Status BlockTableRecord::removeEntityId(ObjectId id)
-{
-    if (const Status s = assertWriteEnabled(); s != Status::ok)
-        return s;
-    return std::erase(entities_, id) ? Status::ok : Status::keyNotFound;
-}
+// Entities only ever join a block at its end, and one appended in an undo
+// group is erased when the group is undone, so the list needs no keeping for
+// undo: an undone entity stays in it, erased, where redo finds it again.
+// Keeping the list would copy every entity's id each time a command first
+// appends to model space.
+bool BlockTableRecord::filesEntityList(const DwgFiler* filer) { return filer->filerType() != FilerType::undo; }
 
 Status BlockTableRecord::dwgOutFields(DwgFiler* filer) const
 {
@@ -160,6 +160,8 @@ Status BlockTableRecord::dwgOutFields(DwgFiler* filer) const
     filer->writeInt16(static_cast<std::int16_t>(blockScaling_));
     filer->writeInt16(static_cast<std::int16_t>(units_));
     filer->writeBytes(previewIcon_);
+    if (!filesEntityList(filer))
+        return Status::ok;
     return writeIdList(filer, entities_, &DwgFiler::writeHardOwnershipId);
 }
 
@@ -175,8 +177,10 @@ Status BlockTableRecord::dwgInFields(DwgFiler* filer)
     filer->readInt16(&scaling);
     filer->readInt16(&units);
     filer->readBytes(&previewIcon_);
-    if (const Status s = readIdList(filer, entities_, &DwgFiler::readHardOwnershipId); s != Status::ok)
-        return s;
+    if (filesEntityList(filer)) {
+        if (const Status s = readIdList(filer, entities_, &DwgFiler::readHardOwnershipId); s != Status::ok)
+            return s;
+    }
     blockScaling_ = scaling;
     units_ = units;
     return Status::ok;

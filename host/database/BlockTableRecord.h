@@ -64,8 +64,6 @@ public:
     // Host internals: block references register and unregister themselves.
     void addReference(ObjectId referenceId);
     void removeReference(ObjectId referenceId);
-    // Removes an entity id from the list without erasing it (moving between blocks).
-    Status removeEntityId(ObjectId id);
     // Drawing-file readers: appends an entity read from a file under its
     // handle (a new handle when it is null or taken), as it is.
     Status appendEntityFromFile(ObjectId& id, Entity* entity, Handle handle);
@@ -77,6 +75,7 @@ public:
 
 private:
     Status appendOwned(ObjectId& id, Entity* entity, Handle handle);
+    static bool filesEntityList(const DwgFiler* filer);
 
     ObjectIdArray entities_;
     ObjectIdArray references_;

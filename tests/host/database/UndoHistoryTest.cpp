@@ -295,3 +295,33 @@ TEST_F(UndoHistoryTest, ADrawingThatDoesNotRecordKeepsNothing)
     side.undoHistory().endGroup();
     EXPECT_EQ(side.undoHistory().undoCount(), 0u);
 }
+
+// A command that draws into model space opens it for write; what undo keeps
+// for that must not grow with the space, and undo and redo still take the
+// new entity out of the space and put it back in its place.
+TEST_F(UndoHistoryTest, AppendingToAFullSpaceKeepsNoCopyOfItsList)
+{
+    const auto appendLine = [&] {
+        ObjectId id;
+        inGroup([&] { id = post(new Line(Point3d(0, 0, 0), Point3d(1, 1, 0))); });
+        return id;
+    };
+    appendLine();
+    const std::size_t keptForSmallSpace = history().keptBytes();
+    history().setEnabled(false);
+    for (int i = 0; i < 10000; ++i)
+        post(new Line(Point3d(i, 0, 0), Point3d(i, 1, 0)));
+    history().setEnabled(true);
+    const ObjectIdArray before = ObjectGuard<BlockTableRecord>(db->modelSpaceId(), OpenMode::forRead)->entityIds();
+
+    const ObjectId added = appendLine();
+    EXPECT_EQ(history().keptBytes(), keptForSmallSpace);
+    const auto shown = [&] { return ObjectGuard<BlockTableRecord>(db->modelSpaceId(), OpenMode::forRead)->entityIds(); };
+    history().undo();
+    EXPECT_TRUE(added.isErased());
+    EXPECT_EQ(shown(), before);
+    history().redo();
+    ObjectIdArray after = before;
+    after.push_back(added);
+    EXPECT_EQ(shown(), after);
+}
