@@ -5,8 +5,9 @@
 # step's drawing goes no further), and its time is the median of RUNS runs
 # (default 5) less the median of as many runs that only load that drawing
 # and save it. The chain of steps runs once at each scale first; then each
-# step is timed round by round, the scales in turn within a round, so that
-# both meet the machine in the same state. The load of the whole plan is
+# step is timed round by round, the scales in turn within a round and the
+# step right after its baseline run, so that both scales, and a step and
+# its baseline, meet the machine in the same state. The load of the whole plan is
 # timed against a process that opens no drawing, its save against a load
 # alone. A run that fails, or whose script the host could not follow (a
 # "ui: error" line), stops the script. The load average is printed to
@@ -94,16 +95,25 @@ for scale in $SCALES; do
   echo "scale $scale: $(wc -c < "$drawing") bytes, $(grep -c OSTRELRDDEVICE "$drawing" || true) device entity lines" >&2
 done
 
-# Rounds of one measure at every scale in turn: each call of $2 ... appends
-# a "CPU WALL" line to WORK/<name>.<scale>; $1 names the measure.
+# Rounds of measures at every scale in turn: the arguments are pairs of a
+# measure's name and the function that runs it once, appending a "CPU WALL"
+# line to WORK/<name>.<scale>. A step and its baseline go in the same round,
+# one right after the other, so that the difference of the two does not take
+# in how the machine drifted between them.
 rounds() {
-  name=$1
-  shift
   round=0
   while [ "$round" -lt "$RUNS" ]; do
     for scale in $SCALES; do
       folder=$WORK/s$scale
-      "$@" >> "$WORK/$name.$scale"
+      name=
+      for word in "$@"; do
+        if [ -z "$name" ]; then
+          name=$word
+        else
+          "$word" >> "$WORK/$name.$scale"
+          name=
+        fi
+      done
     done
     round=$((round + 1))
   done
@@ -122,16 +132,13 @@ echo "load average at the start of the timing: $(load_average)" >&2
 for step in $STEPS; do
   [ "$step" = plan ] && continue
   [ -z "$ONLY" ] || case " $ONLY " in *" $step "*) ;; *) continue ;; esac
-  rounds "$step.base" step_baseline
-  rounds "$step" step_run
+  rounds "$step.base" step_baseline "$step" step_run
   for scale in $SCALES; do
     worked=$(median "$WORK/$step.$scale")
     echo "$step $(minus "${worked% *}" "$(cpu_of "$WORK/$step.base.$scale")") ${worked#* }" >> "$WORK/times$scale"
   done
 done
-rounds bare bare_run
-rounds loaded loaded_run
-rounds saved saved_run
+rounds bare bare_run loaded loaded_run saved saved_run
 for scale in $SCALES; do
   echo "load $(minus "$(cpu_of "$WORK/loaded.$scale")" "$(cpu_of "$WORK/bare.$scale")") -" >> "$WORK/times$scale"
   echo "save $(minus "$(cpu_of "$WORK/saved.$scale")" "$(cpu_of "$WORK/loaded.$scale")") -" >> "$WORK/times$scale"

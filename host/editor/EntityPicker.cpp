@@ -71,15 +71,8 @@ std::optional<SymbolBox> displayBoxOf(ObjectId id, const Matrix3d& toDcs, bool r
     entity->close();
     if (!measured)
         return std::nullopt;
-    SymbolBox box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}};
-    const Point3d& a = ext.minPoint();
-    const Point3d& b = ext.maxPoint();
-    for (int corner = 0; corner < 8; ++corner) {
-        const Point3d p = toDcs * Point3d(corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z);
-        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
-        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
-    }
-    return box;
+    const EntityPickerIndex::Candidate box = EntityPickerIndex::projected(id, ext, toDcs);
+    return SymbolBox{box.min, box.max};
 }
 
 } // namespace

@@ -251,17 +251,23 @@ void EntityPickerIndex::unplace(const Kept& kept)
         tree_->unbounded.erase(kept.display.id);
 }
 
-EntityPickerIndex::Candidate EntityPickerIndex::project(ObjectId id, const Extents3d& world) const
+EntityPickerIndex::Candidate EntityPickerIndex::projected(ObjectId id, const Extents3d& world,
+                                                          const Matrix3d& worldToDisplay)
 {
     Candidate c{id, {1e300, 1e300}, {-1e300, -1e300}};
     const Point3d& a = world.minPoint();
     const Point3d& b = world.maxPoint();
     for (int i = 0; i < 8; ++i) {
-        const Point3d corner = worldToDisplay_ * Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+        const Point3d corner = worldToDisplay * Point3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
         c.min = {std::min(c.min.x, corner.x), std::min(c.min.y, corner.y)};
         c.max = {std::max(c.max.x, corner.x), std::max(c.max.y, corner.y)};
     }
     return c;
+}
+
+EntityPickerIndex::Candidate EntityPickerIndex::project(ObjectId id, const Extents3d& world) const
+{
+    return projected(id, world, worldToDisplay_);
 }
 
 void EntityPickerIndex::changed(const DbObject* obj, bool appended)

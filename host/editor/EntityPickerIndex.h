@@ -24,7 +24,7 @@ class Document;
 // (layers, linetypes, styles, block definitions, LTSCALE, PDMODE, PDSIZE)
 // or of the current space; the display boxes are projected again when the
 // view changed. Entities are only ever appended to a space and an undo
-// gives a space back a list it had, so the order in which the entities
+// leaves its list as it is (what it undoes erased), so the order in which the entities
 // joined the space is their drawing order: the space is walked only when
 // everything is read again. Host-internal.
 class EntityPickerIndex : public DatabaseReactor {
@@ -33,6 +33,9 @@ public:
         ObjectId id;
         Point2d min, max; // display extents
     };
+
+    // The box that holds the eight corners of world extents seen through a view.
+    static Candidate projected(ObjectId id, const Extents3d& world, const Matrix3d& worldToDisplay);
 
     explicit EntityPickerIndex(Database* db);
     ~EntityPickerIndex() override;
