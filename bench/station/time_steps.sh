@@ -7,9 +7,9 @@
 # and save it. The chain of steps runs once at each scale first; then each
 # step is timed round by round, the scales in turn within a round and the
 # step right after its baseline run, so that both scales, and a step and
-# its baseline, meet the machine in the same state. The load of the whole plan is
-# timed against a process that opens no drawing, its save against a load
-# alone. A run that fails, or whose script the host could not follow (a
+# its baseline, meet the machine in the same state. The load of the whole
+# plan is timed against a process that opens no drawing, its save against a
+# load alone. A run that fails, or whose script the host could not follow (a
 # "ui: error" line), stops the script. The load average is printed to
 # standard error at the start and the end of the timing.
 # Prints one table row per step: seconds at each scale and their ratio,

@@ -24,9 +24,9 @@ class Document;
 // (layers, linetypes, styles, block definitions, LTSCALE, PDMODE, PDSIZE)
 // or of the current space; the display boxes are projected again when the
 // view changed. Entities are only ever appended to a space and an undo
-// leaves its list as it is (what it undoes erased), so the order in which the entities
-// joined the space is their drawing order: the space is walked only when
-// everything is read again. Host-internal.
+// leaves its list as it is (what it undoes erased), so the order in which
+// the entities joined the space is their drawing order: the space is walked
+// only when everything is read again. Host-internal.
 class EntityPickerIndex : public DatabaseReactor {
 public:
     struct Candidate {
