@@ -191,6 +191,12 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
     QString refusal;
     int previewBlack = 0, previewArea = 0;
     play({typeLine(QStringLiteral("DTSAMPLE")),
+          [&] {
+              // The picture shows the dialog as the designer meets it: active,
+              // its first field taking the keys.
+              QWidget* focused = QApplication::focusWidget();
+              return focused && focused->window()->windowTitle() == QStringLiteral("控件测试");
+          },
           inDialog(100,
                    [&](DialogWindow& w) {
                        EXPECT_EQ(w.windowTitle(), QStringLiteral("控件测试"));

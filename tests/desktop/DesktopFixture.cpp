@@ -139,11 +139,15 @@ void DesktopFixture::SetUp()
     DesktopSettings::clear();
     session_ = std::make_unique<DesktopSession>(L"");
     session_->install();
+    // A blinking caret would show or not in a picture as the machine's load
+    // times the shot: a focused editor shows it steadily.
+    QApplication::setCursorFlashTime(0);
 }
 
 void DesktopFixture::TearDown()
 {
-    session_->finish();
+    if (session_)
+        session_->finish();
     session_.reset();
     DocumentManager::instance().closeAll();
     DynamicLinker::instance().unloadAll();
