@@ -2,14 +2,14 @@
 # Builds the station plan of make_station.py at scales 1 and 4 and times
 # each step in cadhost as processor time (user + system) on one pinned
 # core: every step runs on the drawing the step before it saved (a side
-# step's drawing goes no further), and its time is the median of RUNS runs
-# (default 5) less the median of as many runs that only load that drawing
-# and save it. The chain of steps runs once at each scale first; then each
-# step is timed round by round, the scales in turn within a round and the
-# step right after its baseline run, so that both scales, and a step and
-# its baseline, meet the machine in the same state. The load of the whole
-# plan is timed against a process that opens no drawing, its save against a
-# load alone. A run that fails, or whose script the host could not follow (a
+# step's drawing goes no further), and its time is the median over RUNS
+# rounds (default 5) of its run less a run in the same round that only loads
+# that drawing and saves it. The chain of steps runs once at each scale
+# first; then each step is timed round by round, the scales in turn within a
+# round and the step right after its baseline run, so that both scales, and
+# a step and its baseline, meet the machine in the same state. The load of
+# the whole plan is timed against a process that opens no drawing, its save
+# against a load alone. A run that fails, or whose script the host could not follow (a
 # "ui: error" line), stops the script. The load average is printed to
 # standard error at the start and the end of the timing.
 # Prints one table row per step: seconds at each scale and their ratio,
@@ -68,8 +68,12 @@ run() {
 }
 # The line of "CPU WALL" lines with the median CPU.
 median() { sort -n "$1" | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }'; }
-cpu_of() { median "$1" | cut -d' ' -f1; }
-minus() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; printf "%.2f", d < 0 ? 0 : d }'; }
+# The median over the rounds of the CPU of file 1's run less file 2's run of
+# the same round: a slow round slows both, and cancels in the difference.
+paired_minus() {
+  paste -d' ' "$1" "$2" | awk '{ print $1 - $3 }' | sort -n |
+    awk '{ v[NR] = $0 } END { d = v[int((NR + 1) / 2)]; printf "%.2f", d < 0 ? 0 : d }'
+}
 load_average() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # Each scale's chain once: the drawing every step opens, and the plan's last.
@@ -135,13 +139,13 @@ for step in $STEPS; do
   rounds "$step.base" step_baseline "$step" step_run
   for scale in $SCALES; do
     worked=$(median "$WORK/$step.$scale")
-    echo "$step $(minus "${worked% *}" "$(cpu_of "$WORK/$step.base.$scale")") ${worked#* }" >> "$WORK/times$scale"
+    echo "$step $(paired_minus "$WORK/$step.$scale" "$WORK/$step.base.$scale") ${worked#* }" >> "$WORK/times$scale"
   done
 done
 rounds bare bare_run loaded loaded_run saved saved_run
 for scale in $SCALES; do
-  echo "load $(minus "$(cpu_of "$WORK/loaded.$scale")" "$(cpu_of "$WORK/bare.$scale")") -" >> "$WORK/times$scale"
-  echo "save $(minus "$(cpu_of "$WORK/saved.$scale")" "$(cpu_of "$WORK/loaded.$scale")") -" >> "$WORK/times$scale"
+  echo "load $(paired_minus "$WORK/loaded.$scale" "$WORK/bare.$scale") -" >> "$WORK/times$scale"
+  echo "save $(paired_minus "$WORK/saved.$scale" "$WORK/loaded.$scale") -" >> "$WORK/times$scale"
 done
 echo "load average at the end of the timing: $(load_average)" >&2
 
