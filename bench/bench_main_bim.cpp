@@ -190,9 +190,7 @@ void NewBimDatabase()
     std::ofstream(file).close();
     g_strBimConnectionString = L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fromUtf8(file.string());
     std::ifstream in(WCS_BIM_TABLES_SQL, std::ios::binary);
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::size_t at; (at = script.find("nvarchar(max)")) != std::string::npos;)
-        script.replace(at, 13, "nvarchar");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Comment lines go first: they may hold a ";".
     std::string body;
     for (std::size_t line = 0; line < script.size();) {

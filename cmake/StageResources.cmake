@@ -25,6 +25,14 @@ foreach(_rel ${_resource_files})
     DEPENDS ${PROJECT_SOURCE_DIR}/resources/${_rel})
   list(APPEND _staged_resources ${_out})
 endforeach()
+# The BIM tables for a try-out SQLite file beside the SQL Server script.
+set(WCS_BIM_TABLES_SQLITE ${WCS_APP_DIR}/resources/OstrelWeakCurrent_x64/BimTables-SQLite.sql)
+set(_bim_tables ${PROJECT_SOURCE_DIR}/resources/OstrelWeakCurrent_x64/BimTables.sql)
+add_custom_command(OUTPUT ${WCS_BIM_TABLES_SQLITE}
+  COMMAND ${CMAKE_COMMAND} -DIN=${_bim_tables} -DOUT=${WCS_BIM_TABLES_SQLITE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/SqliteTableScript.cmake
+  DEPENDS ${_bim_tables} ${PROJECT_SOURCE_DIR}/cmake/SqliteTableScript.cmake)
+list(APPEND _staged_resources ${WCS_BIM_TABLES_SQLITE})
 # The application common library's dialogs are kept once and staged as a
 # resource part of each application module, which finds them beside its own.
 set(_appcommon_resources ${PROJECT_SOURCE_DIR}/resources/appcommon/appcommon.rc.json)

@@ -7,7 +7,7 @@
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config git ccache
   libsqlite3-dev libboost-regex-dev libboost-dev libmuparser-dev
-  unixodbc unixodbc-dev libsqliteodbc tdsodbc
+  unixodbc unixodbc-dev libsqliteodbc tdsodbc sqlite3
   libxlsxwriter-dev libminizip-dev libpugixml-dev libfreexl-dev zlib1g-dev
   libcairo2-dev libstb-dev fonts-wqy-microhei fonts-dejavu-core nlohmann-json3-dev
   libedit-dev

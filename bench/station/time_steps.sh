@@ -47,12 +47,7 @@ printf '[BIMDatabase]\r\nConnectionString=Provider=Microsoft.Jet.OLEDB.4.0;Data 
   >> "$WORK/app/OstrelWeakCurrent.ini"
 empty_bim_database() {
   rm -f "$BIM"
-  /usr/bin/python3 - "$WORK/app/resources/OstrelWeakCurrent_x64/BimTables.sql" "$BIM" <<'EOF'
-import sqlite3, sys
-script = open(sys.argv[1], encoding="utf-8").read().replace("nvarchar(max)", "nvarchar")
-with sqlite3.connect(sys.argv[2]) as db:
-    db.executescript(script)
-EOF
+  sqlite3 "$BIM" < "$WORK/app/resources/OstrelWeakCurrent_x64/BimTables-SQLite.sql"
 }
 
 # "CPU WALL" of one run of cadhost with these arguments (in the release

@@ -2,7 +2,8 @@
 -- runs this script once in the project's database; the program itself never
 -- creates, alters or drops a table. Texts are nvarchar so that Chinese
 -- names arrive whole; numbers are float. The keys are those the export
--- checks before every insert.
+-- checks before every insert. The build stages BimTables-SQLite.sql beside
+-- it, the same tables for a try-out SQLite file.
 
 CREATE TABLE [Tbl_Railway] (
     [RaId] nvarchar(50) NOT NULL PRIMARY KEY,

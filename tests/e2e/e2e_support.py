@@ -218,6 +218,25 @@ def entity_groups(path):
     return found
 
 
+# Group codes whose value is a handle or a reference to one.
+HANDLE_CODES = {"5", "105", "390", "1005"} | {str(code) for code in range(320, 370)}
+
+
+def renumbered(drawing):
+    """The entities as lines of group code and value, each handle replaced
+    by its rank of first appearance: two drawings made alike compare equal
+    whatever handles their objects got."""
+    ranks = {}
+    lines = []
+    for name, groups in entity_groups(drawing):
+        lines.append(f"0 {name}")
+        for code, value in groups:
+            if code in HANDLE_CODES:
+                value = "#%d" % ranks.setdefault(value, len(ranks))
+            lines.append(f"{code} {value}")
+    return lines
+
+
 def layer_entities(path, layer):
     """DXF name -> group lists of the entities on the layer."""
     found = {}

@@ -1,7 +1,7 @@
 """BIMOutput by script on the sample plan furnished by the floor-plan
 commands (furnished_plan.py: rooms, cabinets, devices, trays with an elbow,
 pipes and routed device links). The database is a SQLite file made from the shipped
-table script and named by the settings' connection text, as a deployment
+table script's SQLite form and named by the settings' connection text, as a deployment
 names its server; python's sqlite3 reads what the export wrote. A second
 run adds nothing; a server that does not answer gives one message, no
 closing line, and no output holds the password."""
@@ -21,12 +21,12 @@ TABLES = 18
 PASSWORD = "Wc$ecret-4711"
 
 EXPORT = "BIMOutput\nA\n"
-STAGED_TABLES = APP / "resources" / "OstrelWeakCurrent_x64" / "BimTables.sql"
+STAGED_TABLES = APP / "resources" / "OstrelWeakCurrent_x64" / "BimTables-SQLite.sql"
 
 
 def bim_database(path):
     """An empty SQLite file holding the shipped tables."""
-    script = STAGED_TABLES.read_text(encoding="utf-8").replace("nvarchar(max)", "nvarchar")
+    script = STAGED_TABLES.read_text(encoding="utf-8")
     with sqlite3.connect(path) as db:
         db.executescript(script)
     return path

@@ -9,9 +9,9 @@ A step is an indented block of the page with a comment line right above it:
 Each step runs `cadhost` from the release folder of one copy of the
 application folder, which every step of the page shares (the drawings one
 step saves are the ones a later step opens), opens the drawing named
-(relative to the release folder) as a person would with `open`, and saves to `save` when given. Options: `layer` (the
-picture shows that layer only), `expect`
-(a text the run prints) and `file` (a file the run leaves, relative to the
+(relative to the release folder) as a person would with `open`, and saves
+to `save` when given. Options: `layer` (the picture shows that layer only),
+`expect` (a text the run prints) and `file` (a file the run leaves, relative to the
 release folder), each given as often as needed; `picture` (left out for a
 step whose result is not in the drawing); `window` (the picture is then the
 desktop window's at the step's end, cut to the box LEFT,TOP,RIGHT,BOTTOM in
@@ -20,7 +20,9 @@ Xvfb is missing the step runs without the window and its picture is
 skipped); `sample` (a script of
 samples/ run instead of the block, which must then be a piece of it, line for
 line; the application folder ships it as Samples/). The run must end
-normally with no `ui: error`.
+normally with no `ui: error`. A block under `<!-- guide-shell -->` holds
+lines a person types at the shell in the release folder; they run in sh, in
+page order with the steps, and must end with exit code 0.
 
 The picture is compared with docs/images/ (its size the same, at most 1 % of
 its pixels different); run the test with `--update` (or WCS_UPDATE_GUIDE=1)
@@ -28,10 +30,19 @@ to write the pictures there instead.
 
 Beyond the pictures: the cables of the office project, with their lengths,
 reach the route report, the quantity table's spreadsheet and the BIM
-database; the A1 frame plots upright on a landscape A1 page; and each sample
-step, run again in an application folder of its own where nothing ran
-before, gives the same drawing and files as after the office steps."""
+database (the database that step 8 makes), the BIM rows carry the routes
+whose lengths the report gives and each conduit's size; the A1 frame plots
+upright on a landscape A1 page; each sample step, run again in an
+application folder of its own where nothing ran before, gives the same
+drawing and files as after the office steps; and the whole page, run at the
+same time in an application folder whose dialogs remember another choice of
+every setting the page's dialogs keep (remembered_settings.py), hands over
+the same: every drawing a step saves, every file it names (the route
+report, the spreadsheet, the PDF), every picture and every BIM row."""
 
+import concurrent.futures
+import difflib
+import math
 import os
 import pathlib
 import re
@@ -45,13 +56,15 @@ import tempfile
 import unittest
 import zlib
 
-from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels
+from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels, renumbered
+from remembered_settings import NOT_CHOSEN, REMEMBERED, remember_other_choices
+from topology_file import read_tpg
 
 GUIDE = SOURCE_DIR / "docs" / "guide.md"
 IMAGES = SOURCE_DIR / "docs" / "images"
 # Where the drawn pictures stay for tools/doc-pictures.py (docs/pictures.txt).
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
-MARK = re.compile(r"^<!-- guide-step(?P<options>.*?)-->\s*$")
+MARK = re.compile(r"^<!-- guide-(?P<kind>step|shell)(?P<options>.*?)-->\s*$")
 UPDATE = os.environ.get("WCS_UPDATE_GUIDE") == "1"
 APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
 STAGED = (APP / "Sys18" / "OstrelWeakCurrent_x64.so").exists()
@@ -70,8 +83,9 @@ CABLE_SPECS = {"UTP-6": "4x2x0.57", "NH-RVS": "2x2.5"}
 METRES = {"m", "M", "米"}
 
 
-def steps():
-    """(line, options as (key, value) pairs, script) of every step, in page order."""
+def blocks():
+    """(line, kind, options as (key, value) pairs, script) of every marked
+    block, in page order: a step ("step") or shell lines ("shell")."""
     lines = GUIDE.read_text(encoding="utf-8").splitlines()
     found = []
     for number, line in enumerate(lines):
@@ -85,20 +99,14 @@ def steps():
         while end < len(lines) and (lines[end].startswith("    ") or not lines[end].strip()):
             end += 1
         script = "\n".join(text[4:] for text in lines[start:end]).strip("\n") + "\n"
-        found.append((number + 1, [tuple(item.split("=", 1)) for item in shlex.split(mark["options"])], script))
+        options = [tuple(item.split("=", 1)) for item in shlex.split(mark["options"])]
+        found.append((number + 1, mark["kind"], options, script))
     return found
 
 
-def bim_database(app):
-    """The BIM tables in a SQLite file of the copy, named in its settings as a
-    deployer names the project's server."""
-    path = app.parent / "bim.db"
-    tables = (app / "resources" / "OstrelWeakCurrent_x64" / "BimTables.sql").read_text(encoding="utf-8")
-    with sqlite3.connect(path) as db:
-        db.executescript(tables.replace("nvarchar(max)", "nvarchar"))
-    settings = f"[BIMDatabase]\r\nConnectionString=Provider=Microsoft.Jet.OLEDB.4.0;Data Source={path}\r\n"
-    (app / "OstrelWeakCurrent.ini").write_bytes(settings.encode("gbk"))
-    return path
+def steps():
+    """(line, options as (key, value) pairs, script) of every step, in page order."""
+    return [(line, options, script) for line, kind, options, script in blocks() if kind == "step"]
 
 
 def differing_share(made, kept):
@@ -145,11 +153,12 @@ def pdf_pages(path):
 
 
 class Run:
-    """What one step's run left: its output, the picture and the files the
-    step names, kept aside before a later step replaces them."""
+    """What one block's run left: its output, the picture, the drawing it
+    saved and the files the step names, kept aside before a later step
+    replaces them."""
 
-    def __init__(self, line, named, options, completed, kept):
-        self.line, self.named, self.options = line, named, options
+    def __init__(self, line, kind, named, options, script, completed, kept):
+        self.line, self.kind, self.named, self.options, self.script = line, kind, named, options, script
         self.returncode = completed.returncode
         self.out = completed.stdout.decode("utf-8", "replace")
         self.err = completed.stderr.decode("utf-8", "replace")
@@ -188,11 +197,62 @@ def run_step(release, named, options, script, keep, staged=False):
         cut_png(made, [int(side) for side in named["window"].split(",")])
     keep.mkdir(parents=True, exist_ok=True)
     kept = {}
-    for name, path in [("picture", made)] + [(value, release / value) for key, value in options if key == "file"]:
+    left = [("picture", made)] + [(value, release / value) for key, value in options if key == "file"]
+    if "save" in named:
+        left.append((named["save"], release / named["save"]))
+    for name, path in left:
         if path.is_file():
             kept[name] = keep / f"{len(kept)}{path.suffix}"
             shutil.copy(path, kept[name])
     return completed, kept
+
+
+def run_guide(app, keep):
+    """Runs the page's blocks in order from the release folder of the
+    application folder app: each step in cadhost, each block of shell lines
+    in sh. Answers the Runs."""
+    release = app / "Sys18"
+    (app / "Output").mkdir(exist_ok=True)
+    runs = []
+    for line, kind, options, script in blocks():
+        named = dict(options)
+        if kind == "shell":
+            completed = subprocess.run(["sh", "-e", "-c", script], cwd=release, capture_output=True, timeout=60)
+            kept = {}
+        else:
+            completed, kept = run_step(release, named, options, script, keep / str(line))
+        runs.append(Run(line, kind, named, options, script, completed, kept))
+    return runs
+
+
+def settings(app):
+    """The settings file of the application folder: (section, key) -> value."""
+    return settings_of((app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk"))
+
+
+def settings_of(text):
+    """The settings of a settings file's text: (section, key) -> value."""
+    found, section = {}, None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+        elif "=" in line and section is not None:
+            key, value = line.split("=", 1)
+            found[(section, key)] = value
+    return found
+
+
+def bim_rows(path):
+    """Every row of every table of a BIM database, sorted, by table."""
+    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+        names = [row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")]
+        return {name: sorted(map(repr, db.execute(f"SELECT * FROM [{name}]"))) for name in names}
+
+
+def pdf_content(path):
+    """A PDF's bytes without the moment it was written."""
+    return re.sub(rb"/(CreationDate|ModDate)\s*\([^)]*\)", b"", pathlib.Path(path).read_bytes())
 
 
 @unittest.skipUnless(STAGED, "the application folder is not staged")
@@ -200,20 +260,24 @@ class GuideTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-guide-runs-"))
+        # The guide runs twice side by side: in an application folder where
+        # nothing ran before, and in one whose dialogs remember other choices.
         cls.app = copy_app("cadhost-guide-")
-        release = cls.app / "Sys18"
-        (cls.app / "Output").mkdir(exist_ok=True)
-        cls.bim = bim_database(cls.app)
-        cls.runs = []
-        for line, options, script in steps():
-            named = dict(options)
-            completed, kept = run_step(release, named, options, script, cls.scratch / str(line))
-            cls.runs.append(Run(line, named, options, completed, kept))
-            cls.runs[-1].script = script
+        cls.again = copy_app("cadhost-guide-remembering-")
+        remember_other_choices(cls.again)
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            fresh = pool.submit(run_guide, cls.app, cls.scratch / "fresh")
+            remembering = pool.submit(run_guide, cls.again, cls.scratch / "remembering")
+            cls.runs, cls.runs_again = fresh.result(), remembering.result()
+
+    @classmethod
+    def bim_database(cls, app):
+        """The BIM database that the guide's settings name."""
+        return app / "Sys18" / settings(app)[("BIMDatabase", "ConnectionString")]
 
     def office_run(self, command):
         """The run of the office step (one of steps 1 to 10) that runs the command."""
-        found = [run for run in self.runs if "sample" not in run.named and
+        found = [run for run in self.runs if run.kind == "step" and "sample" not in run.named and
                  re.search(rf"^{command}$", run.script, re.MULTILINE)]
         self.assertEqual(len(found), 1, command)
         return found[0]
@@ -222,6 +286,15 @@ class GuideTest(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.err)
         self.assertEqual([line for line in run.err.splitlines() if line.startswith("ui: error")], [], run.err)
 
+    def check_results(self, run):
+        """The run ended normally and left what its step names."""
+        self.check_run(run)
+        for key, value in run.options:
+            if key == "expect":
+                self.assertIn(value, run.out + run.err)
+            elif key == "file":
+                self.assertIn(value, run.kept, f"{value} is missing:\n{run.out}")
+
     def test_every_step_runs_and_makes_its_picture(self):
         self.assertGreater(len(self.runs), 10, "the guide's steps")
         for run in self.runs:
@@ -229,12 +302,7 @@ class GuideTest(unittest.TestCase):
                 if "sample" in run.named:
                     sample = (SOURCE_DIR / "samples" / run.named["sample"]).read_text(encoding="utf-8")
                     self.assertIn(run.script, sample, "the block is a piece of the sample")
-                self.check_run(run)
-                for key, value in run.options:
-                    if key == "expect":
-                        self.assertIn(value, run.out + run.err)
-                    elif key == "file":
-                        self.assertIn(value, run.kept, f"{value} is missing:\n{run.out}")
+                self.check_results(run)
                 if "picture" in run.named:
                     if "window" in run.named and not UNDER_XVFB:
                         self.skipTest(f"{run.named['picture']}: Xvfb is missing (apt-get install xvfb)")
@@ -306,32 +374,70 @@ class GuideTest(unittest.TestCase):
         self.assertEqual({unit for unit, _ in quantities.values() if unit in METRES}, {"m"}, rows)
         self.assertNotIn(0.0, [quantity for unit, quantity in quantities.values() if unit in METRES], rows)
 
-    def test_the_bim_database_holds_each_cable_along_its_route(self):
+    def stored_routes(self):
+        """The routes that 计算长度 keeps beside the office's drawing, by the
+        device each ends at: (its nodes' points in drawing units, its length
+        in metres)."""
+        tpg = read_tpg(self.app / "Sys18" / "一层.tpg")
+        mapping = tpg["mappings"][0]
+        (x0, y0, x1, _), (u0, v0, u1, _) = mapping["drawing"], mapping["topology"]
+        factor = (x1 - x0) / (u1 - u0)
+        at = {place: child for child, (_, place, _) in LINKED.items()}
+        routes = {}
+        for route in tpg["routes"].values():
+            points = [((u - u0) * factor + x0, (v - v0) * factor + y0, z * factor) for u, v, z in route["points"]]
+            routes[at[tuple(round(c) for c in points[-1][:2])]] = (points, route["length"])
+        return routes
+
+    def test_the_bim_database_holds_each_cable_along_the_route_whose_length_the_report_gives(self):
         lengths = {child: length for (_, child), length in self.routed_lengths().items()}
+        routes = self.stored_routes()
         run = self.office_run("BIMOutput")
         self.check_run(run)
         self.assertNotIn("加载拓扑关系失败", run.out)
-        with sqlite3.connect(self.bim) as db:
+        with sqlite3.connect(self.bim_database(self.app)) as db:
             cables = db.execute("SELECT CableName, CableType, Location FROM Tbl_CommCable").fetchall()
         at = {place: child for child, (_, place, _) in LINKED.items()}
         found = []
         for name, spec, location in cables:
             # The route's points on the axis grid (whose origin is the plan's),
-            # millimetres: from the cabinet along the trays to the device.
-            points = [(float(x), float(y)) for x, y in
-                      re.findall(r'<point [^>]*x="([-\d.]+)" y="([-\d.]+)"', location)]
-            self.assertGreaterEqual(len(points), 2, location)
-            self.assertEqual(points[0], CABINET, location)
-            child = at.get(points[-1])
+            # millimetres: from the cabinet, on the floor, along the trays to
+            # the device.
+            points = [tuple(map(float, point)) for point in
+                      re.findall(r'<point [^>]*x="([-\d.]+)" y="([-\d.]+)" elevation="([-\d.]+)"', location)]
+            self.assertEqual(points[0], (*CABINET, 0.0), location)
+            child = at.get(points[-1][:2])
             self.assertIsNotNone(child, location)
             found.append(child)
             cable = LINKED[child][2]
             self.assertEqual((name, spec), (cable, CABLE_SPECS[cable]))
-            # The route runs between the centres; the conduits measured end on
-            # the tray's side and on the symbol's outline.
-            plan = sum(((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2) ** 0.5 for p, q in zip(points, points[1:])) / 1000
-            self.assertAlmostEqual(plan, lengths[child], delta=0.5, msg=child)
+            # One route gives both: the database its nodes, the report its
+            # length, measured along the drawn conduits in plan, which end on
+            # the symbols' outlines; a line through the nodes is longer.
+            route, length = routes[child]
+            self.assertEqual(len(points), len(route), child)
+            for point, node in zip(points, route):
+                for a, b in zip(point, node):
+                    self.assertAlmostEqual(a, b, delta=0.001, msg=child)
+            self.assertAlmostEqual(lengths[child], length, delta=0.005, msg=child)
+            through = sum(math.dist(p, q) for p, q in zip(points, points[1:])) / 1000
+            self.assertGreater(through, length, child)
         self.assertEqual(sorted(found), sorted(LINKED))
+
+    def test_each_conduit_goes_to_the_bim_database_with_the_size_of_its_spec(self):
+        """The conduits are of the first spec of their kind in the catalogue
+        (the toolbar and the current type choose by name); the size is the
+        number after the spec's letters."""
+        with sqlite3.connect(f"file:{self.app / 'Database' / 'WeakCurrent.db'}?mode=ro", uri=True) as db:
+            specs = {}
+            for name, spec in db.execute("SELECT Name, Spec FROM Pipe WHERE Enabled = 'Y' ORDER BY PipeID"):
+                specs.setdefault(name, spec)
+        with sqlite3.connect(self.bim_database(self.app)) as db:
+            pipes = db.execute("SELECT ClsCode, PipeDiameter FROM Tbl_IndoorPrtPipe").fetchall()
+        self.assertEqual(len(pipes), 9)
+        for kind, size in pipes:
+            with self.subTest(kind):
+                self.assertEqual(size, float(re.match(r"[A-Za-z]*(\d+)", specs[kind])[1]))
 
     def test_the_a1_frame_plots_upright_on_a_landscape_a1_page(self):
         run = self.office_run("BatchPrint")
@@ -361,6 +467,41 @@ class GuideTest(unittest.TestCase):
                     else:
                         self.assertEqual(path.read_bytes(), shared.kept[name].read_bytes(), name)
                 shutil.rmtree(app.parent, ignore_errors=True)
+
+    def test_whatever_the_dialogs_remember_the_guide_hands_over_the_same(self):
+        self.assertEqual([run.line for run in self.runs_again], [run.line for run in self.runs])
+        for run, again in zip(self.runs, self.runs_again):
+            with self.subTest(f"guide.md:{run.line}"):
+                self.check_results(again)
+                self.assertEqual(sorted(again.kept), sorted(run.kept))
+                for name, made in run.kept.items():
+                    self.assert_same_deliverable(name, made, again.kept[name], "window" in run.named)
+        self.assertEqual(bim_rows(self.bim_database(self.again)), bim_rows(self.bim_database(self.app)))
+
+    def assert_same_deliverable(self, name, made, again, in_window):
+        if name == "picture":
+            # A window's picture may differ in a caret or a hover shade.
+            self.assertLessEqual(differing_share(again, made), 0.01 if in_window else 0.0, name)
+        elif made.suffix == ".dxf":
+            difference = list(difflib.unified_diff(renumbered(made), renumbered(again), "fresh", "remembering",
+                                                   n=4, lineterm=""))
+            self.assertEqual(difference, [], name + "\n" + "\n".join(difference[:40]))
+        elif made.suffix == ".pdf":
+            self.assertEqual(pdf_content(again), pdf_content(made), name)
+        else:
+            self.assertEqual(again.read_bytes().decode("gbk", "replace"), made.read_bytes().decode("gbk", "replace"),
+                             name)
+
+    def test_the_second_run_remembers_another_value_of_every_setting_the_guide_makes(self):
+        remembered = settings_of(REMEMBERED)
+        made = settings(self.app)
+        self.assertGreater(len(made), 20)
+        for (section, key), value in made.items():
+            if section == "BIMDatabase" or (section, key) in NOT_CHOSEN:
+                continue  # the guide's own line (step 8), no dialog's; no control's
+            with self.subTest(f"[{section}] {key}"):
+                self.assertIn((section, key), remembered)
+                self.assertNotEqual(remembered[(section, key)], value)
 
 
 if __name__ == "__main__":

@@ -42,6 +42,9 @@
 #include "host/database/ObjectGuard.h"
 #include "host/platform/Format.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
 #include <map>
 #include <utility>
 
@@ -100,10 +103,23 @@ std::wstring BimFittingKind(const OstrelLink& fitting)
     return L"线槽四通";
 }
 
-// "DN25" gives 25: the leading D and N letters go, the rest is the number.
+bool IsSpecLetter(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
+}
+
+// The size is the number that follows the spec's letters, whatever they
+// are: SC20, PC20, JDG25 and DN25 give 20, 20, 25 and 25 (taking off D and N
+// only would give the catalogue's conduits no size at all). Letters alone
+// (DN) and the spec of a wire drawn as a conduit (UTP-6, ZR-RVS-2x1.5) name
+// no size and give 0.
 double BimPipeDiameter(const std::wstring& strSpec)
 {
-    return CConvertUtil::ToDouble(strSpec.substr(std::min(strSpec.find_first_not_of(L"DN"), strSpec.size())));
+    const auto size = std::find_if_not(strSpec.begin(), strSpec.end(), IsSpecLetter);
+    if (size == strSpec.end() || !std::iswdigit(*size))
+        return 0.0;
+    const double dSize = CConvertUtil::ToDouble(std::wstring(size, strSpec.end()));
+    return std::isfinite(dSize) ? dSize : 0.0;
 }
 
 } // namespace

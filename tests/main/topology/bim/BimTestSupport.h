@@ -23,23 +23,21 @@
 #include <string>
 #include <vector>
 
-// The shipped table script, staged into the staged application folder
-// (WCS_APP_DIR; each test's own application folder lies elsewhere).
+// The SQLite form of the shipped table script, staged into the staged
+// application folder (WCS_APP_DIR; each test's own application folder lies
+// elsewhere).
 inline std::filesystem::path BimTablesScript()
 {
     const char* app = std::getenv("WCS_APP_DIR");
-    return std::filesystem::path(app ? app : "app") / "resources" / "OstrelWeakCurrent_x64" / "BimTables.sql";
+    return std::filesystem::path(app ? app : "app") / "resources" / "OstrelWeakCurrent_x64" / "BimTables-SQLite.sql";
 }
 
-// The statements of the script, as SQLite takes them: the server's
-// unlimited text size has no number SQLite reads.
+// The statements of the script.
 inline std::vector<std::wstring> BimTableStatements()
 {
     std::ifstream in(BimTablesScript(), std::ios::binary);
-    std::wstring script =
+    const std::wstring script =
         cad::fromUtf8(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    for (std::size_t at; (at = script.find(L"nvarchar(max)")) != std::wstring::npos;)
-        script.replace(at, 13, L"nvarchar");
     std::vector<std::wstring> statements;
     std::wstring current;
     for (std::size_t begin = 0; begin < script.size();) {

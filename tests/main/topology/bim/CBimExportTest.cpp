@@ -178,6 +178,35 @@ TEST_F(CBimExportTest, FittingsAreJoinedToTheTrayRunsEndingAtTheirVertices)
         Texts{Handle(apart) + L"|200|100|" + kEmptyPoints});
 }
 
+// The size is the number after the spec's letters, for every conduit form
+// of the shipped catalogue and the DN form; a spec naming no size (letters
+// alone, the wires the catalogue keeps as conduits) gives 0.
+TEST_F(CBimExportTest, EachConduitGoesWithTheSizeItsSpecNames)
+{
+    const std::vector<std::pair<std::wstring, double>> sizes = {
+        {L"SC20", 20},  {L"SC25", 25},  {L"SC32", 32},      {L"JDG20", 20},
+        {L"JDG25", 25}, {L"PC20", 20},  {L"PC25", 25},      {L"CP20", 20},
+        {L"RC50", 50},  {L"DN25", 25},  {L"dn15", 15},      {L"Φ16", 16},
+        {L"SC12.5", 12.5}, {L"DN", 0},  {L"", 0},           {L"UTP-6", 0},
+        {L"ZR-RVS-2x1.5", 0}, {L"SC1e999", 0}};
+    cad::ObjectIdArray pipes;
+    std::map<std::wstring, double> expected;
+    for (const auto& [spec, size] : sizes) {
+        pipes.push_back(addPipe({{0, 0}, {1000, 0}}, 0, {.spec = spec}));
+        expected[Handle(pipes.back())] = size;
+    }
+
+    Export(pipes);
+
+    std::map<std::wstring, double> exported;
+    for (const std::wstring& row : QueryRows(L"SELECT PipeId, PipeDiameter FROM Tbl_IndoorPrtPipe",
+                                             {L"PipeId", L"PipeDiameter"})) {
+        const std::size_t bar = row.find(L'|');
+        exported[row.substr(0, bar)] = std::stod(cad::toUtf8(row.substr(bar + 1)));
+    }
+    EXPECT_EQ(exported, expected);
+}
+
 TEST_F(CBimExportTest, ASecondRunAddsNothingAndTracesEveryKey)
 {
     const cad::ObjectId tray = addTray({0, 0, 0}, {1000, 0, 0});
