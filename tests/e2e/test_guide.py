@@ -243,6 +243,12 @@ def settings_of(text):
     return found
 
 
+def bim_database(app):
+    """The BIM database that the settings of the application folder app name
+    (step 8 makes it), relative to the release folder."""
+    return app / "Sys18" / settings(app)[("BIMDatabase", "ConnectionString")]
+
+
 def bim_rows(path):
     """Every row of every table of a BIM database, sorted, by table."""
     with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
@@ -269,11 +275,6 @@ class GuideTest(unittest.TestCase):
             fresh = pool.submit(run_guide, cls.app, cls.scratch / "fresh")
             remembering = pool.submit(run_guide, cls.again, cls.scratch / "remembering")
             cls.runs, cls.runs_again = fresh.result(), remembering.result()
-
-    @classmethod
-    def bim_database(cls, app):
-        """The BIM database that the guide's settings name."""
-        return app / "Sys18" / settings(app)[("BIMDatabase", "ConnectionString")]
 
     def office_run(self, command):
         """The run of the office step (one of steps 1 to 10) that runs the command."""
@@ -395,7 +396,7 @@ class GuideTest(unittest.TestCase):
         run = self.office_run("BIMOutput")
         self.check_run(run)
         self.assertNotIn("加载拓扑关系失败", run.out)
-        with sqlite3.connect(self.bim_database(self.app)) as db:
+        with sqlite3.connect(bim_database(self.app)) as db:
             cables = db.execute("SELECT CableName, CableType, Location FROM Tbl_CommCable").fetchall()
         at = {place: child for child, (_, place, _) in LINKED.items()}
         found = []
@@ -432,7 +433,7 @@ class GuideTest(unittest.TestCase):
             specs = {}
             for name, spec in db.execute("SELECT Name, Spec FROM Pipe WHERE Enabled = 'Y' ORDER BY PipeID"):
                 specs.setdefault(name, spec)
-        with sqlite3.connect(self.bim_database(self.app)) as db:
+        with sqlite3.connect(bim_database(self.app)) as db:
             pipes = db.execute("SELECT ClsCode, PipeDiameter FROM Tbl_IndoorPrtPipe").fetchall()
         self.assertEqual(len(pipes), 9)
         for kind, size in pipes:
@@ -476,7 +477,7 @@ class GuideTest(unittest.TestCase):
                 self.assertEqual(sorted(again.kept), sorted(run.kept))
                 for name, made in run.kept.items():
                     self.assert_same_deliverable(name, made, again.kept[name], "window" in run.named)
-        self.assertEqual(bim_rows(self.bim_database(self.again)), bim_rows(self.bim_database(self.app)))
+        self.assertEqual(bim_rows(bim_database(self.again)), bim_rows(bim_database(self.app)))
 
     def assert_same_deliverable(self, name, made, again, in_window):
         if name == "picture":
