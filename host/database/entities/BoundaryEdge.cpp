@@ -5,6 +5,7 @@
 #include "host/filer/DwgFiler.h"
 #include "host/filer/DxfFiler.h"
 
+#include "host/geometry/CurveMath.h"
 #include "host/geometry/Matrix2d.h"
 #include "host/geometry/Matrix3d.h"
 
@@ -216,12 +217,12 @@ bool BoundaryEdge::isEqualTo(const BoundaryEdge& other, const Tol& tol) const
 CircArc2d BoundaryEdge::arcFromFile(const Point2d& center, double radius, double startAngle, double endAngle,
                                     bool counterclockwise)
 {
-    double sweep = endAngle - startAngle;
-    while (sweep <= 0.0)
-        sweep += kTwoPi;
-    while (sweep > kTwoPi + 1e-12)
-        sweep -= kTwoPi;
-    return CircArc2d(center, radius, startAngle, startAngle + sweep, Vector2d::kXAxis, !counterclockwise);
+    // Any angle a file gives is taken modulo whole turns: stepping by turns
+    // never ends on a huge one, and a huge start would swallow the sweep
+    // added to it.
+    const double start = std::fabs(startAngle) <= kTwoPi ? startAngle : curvemath::normalizeAngle(startAngle);
+    const double sweep = curvemath::sweepOf(startAngle, endAngle);
+    return CircArc2d(center, radius, start, start + sweep, Vector2d::kXAxis, !counterclockwise);
 }
 
 void BoundaryEdge::arcToFile(const CircArc2d& arc, double& startAngle, double& endAngle, bool& counterclockwise)

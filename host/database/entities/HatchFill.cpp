@@ -199,6 +199,10 @@ Status HatchFill::patternSegments(const HatchPatternLines& pattern, std::size_t 
         double patternLength = 0.0;
         for (double d : family.dashes)
             patternLength += std::fabs(d);
+        // Gaps alone draw nothing, however long the lines.
+        const auto gap = [](double d) { return d < 0.0; };
+        if (!family.dashes.empty() && std::all_of(family.dashes.begin(), family.dashes.end(), gap))
+            continue;
         const bool continuous = family.dashes.empty() || patternLength <= 1e-12 * std::max(1.0, size);
         for (std::size_t line = 0; line < crossings.size(); ++line) {
             DoubleArray& ts = crossings[line];
@@ -217,8 +221,14 @@ Status HatchFill::patternSegments(const HatchPatternLines& pattern, std::size_t 
                         return segments.clear(), Status::failure;
                     continue;
                 }
-                double pos = origin + std::floor((ta - origin) / patternLength) * patternLength;
-                while (pos < tb) {
+                // The repeats are counted, not stepped through: far from the
+                // origin a step of a dash may not move the position at all.
+                const double firstRepeat = std::floor((ta - origin) / patternLength);
+                const double repeats = std::ceil((tb - origin) / patternLength) - firstRepeat;
+                if (!(repeats <= static_cast<double>(maxSegments)))
+                    return segments.clear(), Status::failure;
+                for (double r = 0.0; r < repeats; ++r) {
+                    double pos = origin + (firstRepeat + r) * patternLength;
                     for (double dash : family.dashes) {
                         const double end = pos + std::fabs(dash);
                         bool ok = true;

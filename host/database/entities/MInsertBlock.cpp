@@ -82,13 +82,15 @@ std::vector<Matrix3d> MInsertBlock::insertionTransforms() const
     const Matrix3d base = blockTransform();
     std::vector<Matrix3d> cells;
     for (int row = 0; row < rows_; ++row)
-        for (int column = 0; column < columns_; ++column)
+        for (int column = 0; column < columns_ && static_cast<long long>(cells.size()) < kMaxCells; ++column)
             cells.push_back(Matrix3d::translation(cellOffset(column, row)) * base);
     return cells;
 }
 
 Status MInsertBlock::subExplode(EntityArray& pieces) const
 {
+    if (static_cast<long long>(rows_) * columns_ > kMaxCells)
+        return Status::failure;
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {
             auto* cell = new BlockReference(position() + cellOffset(column, row), blockTableRecord());

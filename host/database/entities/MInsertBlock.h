@@ -9,6 +9,10 @@ namespace cad {
 class CAD_API MInsertBlock : public BlockReference {
     CAD_RX_DECLARE_MEMBERS(MInsertBlock)
 public:
+    // A file may give 32,767 columns and rows, a billion cells: the first
+    // 1,048,576 are drawn and measured, and a larger grid does not explode.
+    static constexpr long long kMaxCells = 1 << 20;
+
     MInsertBlock();
     MInsertBlock(const Point3d& position, ObjectId blockTableRecord, int columns, int rows, double columnSpacing,
                  double rowSpacing);
@@ -30,7 +34,7 @@ protected:
     const wchar_t* dxfSubclassName() const override { return L"AcDbMInsertBlock"; }
     void dxfOutInsertionGroups(DxfFiler* filer) const override;
     void dxfInInsertionGroup(const TypedValue& value) override;
-    // One block reference per cell.
+    // One block reference per cell; failure past kMaxCells.
     Status subExplode(EntityArray& pieces) const override;
 
 private:

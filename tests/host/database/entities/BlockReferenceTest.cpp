@@ -372,6 +372,15 @@ TEST_F(BlockReferenceTest, MultipleInsertionDrawsAGridAndExplodesIntoReferences)
     EXPECT_NEAR(last->rotation(), kPi / 2, 1e-12);
     for (Entity* p : pieces)
         delete p;
+
+    // The largest grid a file may give, a billion cells, once took a
+    // matrix a cell (137 GB) before it drew the first.
+    MInsertBlock huge({0, 0, 0}, block, 32767, 32767, 1, 1);
+    ASSERT_EQ(huge.getGeomExtents(e), Status::ok);
+    expectExtents(e, {-0.5, -0.5, 0}, {32766.5, 32.5, 0});
+    pieces.clear();
+    EXPECT_EQ(huge.explode(pieces), Status::failure);
+    EXPECT_TRUE(pieces.empty());
 }
 
 TEST_F(BlockReferenceTest, CloneRestoresEveryFieldAndCopiesTheAttributes)

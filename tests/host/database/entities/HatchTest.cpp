@@ -409,6 +409,69 @@ TEST_F(HatchTest, DrawingFileKeepsPatternLinesOfUnknownPatterns)
     EXPECT_EQ(damaged.dxfInFields(&badIn), Status::ok);
 }
 
+TEST_F(HatchTest, ArcEdgesOfAnyAnglesEndAndKeepASweepOfOneTurnAtMost)
+{
+    // Drawing files give arc edges any angles; the sweep was once stepped by
+    // whole turns into range, which never ended for a start of -1e308
+    // degrees or an end of 1e20.
+    const double huge[][2] = {{-1e308 / kDegreesPerRadian, kPi / 2}, {0.0, 1e20 / kDegreesPerRadian},
+                              {-1e306, 1e306}, {1e300, 1e300}};
+    for (const auto& angles : huge)
+        for (const bool ccw : {true, false}) {
+            const CircArc2d arc = BoundaryEdge::arcFromFile({4, 4}, 2, angles[0], angles[1], ccw);
+            EXPECT_GT(arc.sweep(), 0.0) << angles[0] << " " << angles[1];
+            EXPECT_LE(arc.sweep(), kTwoPi);
+            EXPECT_LE(std::fabs(arc.startAng()), kTwoPi) << "a huge start would swallow the sweep";
+        }
+    // Angles in range keep their points: counterclockwise from +X, or
+    // clockwise for a clockwise arc; equal angles give a full turn.
+    const struct {
+        double start, end, sweep;
+    } exact[] = {{kPi / 2, kPi, kPi / 2}, {kPi, kPi / 2, 1.5 * kPi}, {1.0, 1.0, kTwoPi}, {-kPi, 3 * kPi, kTwoPi},
+                 {0.5, 0.5 + 4 * kTwoPi + 0.25, 0.25}};
+    for (const auto& c : exact)
+        for (const bool ccw : {true, false}) {
+            const CircArc2d arc = BoundaryEdge::arcFromFile({4, 4}, 2, c.start, c.end, ccw);
+            const double turn = ccw ? 1.0 : -1.0;
+            EXPECT_NEAR(arc.sweep(), c.sweep, 1e-9) << c.start << " " << c.end;
+            EXPECT_TRUE(arc.startPoint().isEqualTo({4 + 2 * std::cos(c.start), 4 + turn * 2 * std::sin(c.start)}));
+            EXPECT_TRUE(arc.endPoint().isEqualTo({4 + 2 * std::cos(c.end), 4 + turn * 2 * std::sin(c.end)}));
+        }
+}
+
+TEST_F(HatchTest, DashedLinesFarOutOrOfGapsAloneEnd)
+{
+    // A dash of 0.5 does not move a position of 1e20, and a pattern of gaps
+    // alone drew nothing along a line of 1e12 one repeat at a time: both
+    // stepped along their lines for ever.
+    const auto hatchOf = [&](double at, double size, double spacing, std::vector<double> dashes) {
+        ResBuf groups{{100, L"AcDbEntity"}, {8, L"0"}, {100, L"AcDbHatch"}, {10, Point3d(0, 0, 0)},
+                      {210, Point3d(0, 0, 1)}, {2, L"THEIRS"}, {70, 0}, {71, 0}, {91, 1}, {92, 2}, {72, 0}, {73, 1},
+                      {93, 4}, {10, Point3d(at, at, 0)}, {10, Point3d(at + size, at, 0)},
+                      {10, Point3d(at + size, at + size, 0)}, {10, Point3d(at, at + size, 0)}, {97, 0}, {75, 0},
+                      {76, 1}, {52, 0.0}, {41, 1.0}, {77, 0}, {78, 1}, {53, 0.0}, {43, 0.0}, {44, 0.0}, {45, 0.0},
+                      {46, spacing}, {79, static_cast<int>(dashes.size())}};
+        for (double d : dashes)
+            groups.append({49, d});
+        groups.append({98, 0});
+        MemoryDxfFiler in(groups, db.get());
+        auto h = std::make_unique<Hatch>();
+        EXPECT_EQ(h->dxfInFields(&in), Status::ok);
+        return h;
+    };
+    const auto farOut = hatchOf(1e20, 10, 1, {0.5, -0.5});
+    farOut->evaluateHatch();
+    for (int i = 0; i < farOut->numHatchLines(); ++i) {
+        Point2d a, b;
+        farOut->getHatchLineDataAt(i, a, b);
+        EXPECT_NEAR(a.x, 1e20, 1e5);
+        EXPECT_NEAR(b.y, 1e20, 1e5);
+    }
+    const auto gaps = hatchOf(0, 1e12, 1e11, {-2.0});
+    EXPECT_EQ(gaps->evaluateHatch(), Status::ok);
+    EXPECT_EQ(gaps->numHatchLines(), 0);
+}
+
 class HatchAssociativityTest : public HatchTest {
 protected:
     ObjectId circle(const Point3d& c, double r) { return post(new Circle(c, Vector3d::kZAxis, r)); }
