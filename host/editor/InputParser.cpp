@@ -1,12 +1,12 @@
 #include "host/editor/InputParser.h"
 
+#include "host/platform/Format.h"
 #include "host/ui/ScriptSyntax.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cwctype>
 
 namespace cad {
@@ -34,20 +34,18 @@ std::wstring_view trimmed(std::wstring_view text)
 }
 
 // The number printed in the format, without trailing zeros of a fraction.
-std::wstring printedNumber(const char* format, double value)
+std::wstring printedNumber(const wchar_t* spec, double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos && s.find('e') == std::string::npos) {
-        while (!s.empty() && s.back() == '0')
+    std::wstring s = format(spec, value);
+    if (s.find(L'.') != std::wstring::npos && s.find(L'e') == std::wstring::npos) {
+        while (!s.empty() && s.back() == L'0')
             s.pop_back();
-        if (!s.empty() && s.back() == '.')
+        if (!s.empty() && s.back() == L'.')
             s.pop_back();
     }
-    if (s == "-0")
-        s = "0";
-    return std::wstring(s.begin(), s.end());
+    if (s == L"-0")
+        s = L"0";
+    return s;
 }
 
 std::wstring pointText(const Point3d& p, std::wstring (*number)(double))
@@ -122,7 +120,7 @@ std::optional<std::wstring> InputParser::handle(std::wstring_view text)
 
 std::wstring InputParser::formatNumber(double value)
 {
-    return printedNumber("%.17g", value);
+    return printedNumber(L"%.17g", value);
 }
 
 std::wstring InputParser::formatPoint(const Point3d& p)
@@ -132,19 +130,15 @@ std::wstring InputParser::formatPoint(const Point3d& p)
 
 std::wstring InputParser::linearNumber(double value, int decimals)
 {
-    char format[16];
-    std::snprintf(format, sizeof format, "%%.%df", std::clamp(decimals, 0, 8));
-    char buf[512];  // the largest double has 309 digits before the point
-    std::snprintf(buf, sizeof buf, format, value);
-    std::string s = buf;
-    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos)
+    std::wstring s = format(L"%.*f", std::clamp(decimals, 0, 8), value);
+    if (s.front() == L'-' && s.find_first_not_of(L"-0.") == std::wstring::npos)
         s.erase(0, 1);
-    return std::wstring(s.begin(), s.end());
+    return s;
 }
 
 std::wstring InputParser::displayNumber(double value)
 {
-    return printedNumber("%.4f", value);
+    return printedNumber(L"%.4f", value);
 }
 
 std::wstring InputParser::displayPoint(const Point3d& p)

@@ -1,8 +1,7 @@
 #include "host/graphics/PlotDevice.h"
 
+#include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
-
-#include <cstdio>
 
 namespace cad {
 
@@ -12,9 +11,7 @@ using Units = PlotSettings::PlotPaperUnits;
 
 std::wstring sizeName(const wchar_t* prefix, double w, double h, const wchar_t* unit)
 {
-    wchar_t buf[96];
-    std::swprintf(buf, 96, L"%ls_(%.2f_x_%.2f_%ls)", prefix, w, h, unit);
-    return buf;
+    return format(L"%s_(%.2f_x_%.2f_%s)", prefix, w, h, unit);
 }
 
 // ISO A sizes in both orientations, then the ANSI sizes in inches. Each size

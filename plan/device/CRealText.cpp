@@ -1,7 +1,9 @@
 #include "plan/device/CRealText.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "host/platform/Format.h"
+
+#include <charconv>
+#include <string>
 
 namespace {
 
@@ -9,9 +11,11 @@ constexpr int kMostRealDecimals = 17;
 
 bool ReadsBackAs(double value, int decimals)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return std::strtod(text, nullptr) == value;
+    const std::wstring wide = cad::format(L"%.*f", decimals, value);
+    const std::string text(wide.begin(), wide.end());
+    double read = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read == value;
 }
 
 } // namespace

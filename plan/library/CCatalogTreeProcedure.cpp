@@ -4,12 +4,12 @@
 
 #include "common/base/CTreeCtrlUtil.h"
 
+#include "host/platform/Format.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/TreeView.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -48,9 +48,7 @@ bool CCatalogTreeProcedure::NextChildNumber(const std::wstring& parentNumber, st
     const int greatest = m_table.GetMaxChildNumber(parentNumber);
     if (greatest >= kMaxChildNumber)
         return false;
-    wchar_t child[8];
-    std::swprintf(child, 8, L"%03d", greatest + 1);
-    number = parentNumber + child;
+    number = parentNumber + cad::format(L"%03d", greatest + 1);
     return true;
 }
 

@@ -8,10 +8,10 @@
 #include "host/geometry/Matrix3d.h"
 #include "host/geometry/NurbCurve3d.h"
 #include "host/geometry/Plane.h"
+#include "host/platform/Format.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace cad::curvesupport {
@@ -42,9 +42,7 @@ bool inRange(double param, double start, double end)
 
 std::wstring numberText(double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", value);
-    return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+    return format(L"%.4f", value);
 }
 
 std::wstring pointText(const Point3d& p)

@@ -19,8 +19,8 @@
 #include "host/geometry/Matrix2d.h"
 #include "host/gi/GiCommonDraw.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cwctype>
 #include <utility>
@@ -39,25 +39,21 @@ constexpr int kUserTextPosition = 128;
 // (suppressLeading) or trailing (suppressTrailing) zeros.
 std::wstring fixed(double value, int decimals, bool suppressLeading, bool suppressTrailing, wchar_t separator)
 {
-    decimals = std::clamp(decimals, 0, 16);
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    std::string s(buf, res.ptr);
-    if (s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, s[0] == '-' ? 1 : 0); // no "-0"
-    if (suppressTrailing && s.find('.') != std::string::npos) {
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.')
+    std::wstring s = format(L"%.*f", std::clamp(decimals, 0, 16), value);
+    if (s.find_first_not_of(L"-0.") == std::wstring::npos)
+        s.erase(0, s[0] == L'-' ? 1 : 0); // no "-0"
+    if (suppressTrailing && s.find(L'.') != std::wstring::npos) {
+        s.erase(s.find_last_not_of(L'0') + 1);
+        if (s.back() == L'.')
             s.pop_back();
     }
     if (suppressLeading) {
-        const std::size_t at = s[0] == '-' ? 1 : 0;
-        if (s.size() > at + 1 && s[at] == '0' && s[at + 1] == '.')
+        const std::size_t at = s[0] == L'-' ? 1 : 0;
+        if (s.size() > at + 1 && s[at] == L'0' && s[at + 1] == L'.')
             s.erase(at, 1);
     }
-    std::wstring out(s.begin(), s.end());
-    std::replace(out.begin(), out.end(), L'.', separator);
-    return out;
+    std::replace(s.begin(), s.end(), L'.', separator);
+    return s;
 }
 
 void replaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with)

@@ -1,6 +1,6 @@
 #include "host/database/entities/EdgeSnaps.h"
 
-#include <cwchar>
+#include "host/platform/Format.h"
 
 namespace cad::surfaces {
 
@@ -16,9 +16,7 @@ void addUnique(Point3dArray& points, const Point3d& p)
 
 std::wstring number(double v)
 {
-    wchar_t buf[64];
-    std::swprintf(buf, 64, L"%.4f", v == 0.0 ? 0.0 : v);
-    return buf;
+    return format(L"%.4f", v == 0.0 ? 0.0 : v);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionSets.h"
 #include "host/editor/UserInput.h"
+#include "host/platform/Format.h"
 
-#include <cstdio>
 
 namespace cad {
 
@@ -44,9 +44,7 @@ bool CommandSupport::selectObjects(SelectionSet& ss) { return ssGet(nullptr, nul
 
 std::wstring CommandSupport::number(double value)
 {
-    wchar_t buf[64];
-    std::swprintf(buf, 64, L"%.4f", value);
-    return buf;
+    return format(L"%.4f", value);
 }
 
 bool CommandSupport::askReal(const std::wstring& prompt, double& value, int initGetFlags)

@@ -137,6 +137,16 @@ TEST_F(BuiltinCommandsTest, CircleTextAndLayers)
     EXPECT_EQ(clayer.asText(), L"墙体");
 }
 
+TEST_F(BuiltinCommandsTest, PromptsShowAHugeLastValueInFull)
+{
+    // 1e70 is 10000000000000000725314363815292351261583744096465219555182101554790400 as a double: 71 digits,
+    // more than a buffer of 64 characters held.
+    run(L"text\n0,0\n1e70\n0\nabc\ntext\n0,0\n*cancel*\n");
+    const std::wstring height = L"10000000000000000725314363815292351261583744096465219555182101554790400.0000";
+    for (const std::wstring& shown : {L"Text height:  " + height + L"\n", L"Specify height <" + height + L">: "})
+        EXPECT_NE(transcript().find(shown), std::wstring::npos) << std::string(shown.begin(), shown.end());
+}
+
 TEST_F(BuiltinCommandsTest, BlockWithAttributesInsertedWithValues)
 {
     run(L"circle\n0,0\n1\n-attdef\n\nNO\n编号\nX-1\n0,-2\n0.5\n0\n"

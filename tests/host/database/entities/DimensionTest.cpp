@@ -143,6 +143,8 @@ TEST_F(DimensionTest, LinearMeasurementsAndTheirText)
         {"rounded to DIMDEC", {}, L"", 12.345, L"12.35"},
         {"more decimals", {{271, 4}}, L"", 12.345, L"12.345"},
         {"trailing zeros kept", {{78, 0}}, L"", 12.5, L"12.50"},
+        {"a measurement of 71 digits", {{78, 0}}, L"", 1e70,
+         L"10000000000000000725314363815292351261583744096465219555182101554790400.00"},
         {"leading zero suppressed", {{78, 12}}, L"", 0.5, L".5"},
         {"length factor", {{144, 2.0}}, L"", 30, L"60"},
         {"rounding step", {{45, 0.25}}, L"", 12.3, L"12.25"},
