@@ -45,21 +45,8 @@ ExcelRange ExcelWorksheet::cells()
 
 ExcelRange ExcelWorksheet::usedRange()
 {
-    const SheetData& data = contents();
-    if (data.cells.empty() && data.merges.empty())
-        return range(1, 1);
-    int32_t firstRow = xl::maxRows, firstColumn = xl::maxColumns, lastRow = 1, lastColumn = 1;
-    auto include = [&](int32_t r1, int32_t c1, int32_t r2, int32_t c2) {
-        firstRow = std::min(firstRow, r1);
-        firstColumn = std::min(firstColumn, c1);
-        lastRow = std::max(lastRow, r2);
-        lastColumn = std::max(lastColumn, c2);
-    };
-    for (const auto& [key, cell] : data.cells)
-        include(key.first, key.second, key.first, key.second);
-    for (const CellArea& m : data.merges)
-        include(m.row, m.column, m.lastRow(), m.lastColumn());
-    return range(firstRow, firstColumn, lastRow - firstRow + 1, lastColumn - firstColumn + 1);
+    const CellArea used = contents().usedArea();
+    return range(used.row, used.column, used.rows, used.columns);
 }
 
 ExcelRange ExcelWorksheet::range(int32_t row, int32_t column, int32_t rows, int32_t columns)

@@ -43,6 +43,10 @@ struct SheetData {
     std::map<int32_t, double> columnWidths;
     double defaultRowHeight = 15;
     double defaultColumnWidth = 8.43;
+
+    // The block from the first to the last row and column that a cell or a
+    // merged block takes (A1 alone when there is none).
+    CellArea usedArea() const;
 };
 
 // Reads one sheet's cells, merged blocks and sizes from its file.

@@ -4,6 +4,7 @@
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace cad {
@@ -21,6 +22,13 @@ WorkbookData readWorkbookFile(const std::wstring& file)
     if (std::string_view(magic, 4) == std::string_view("\xD0\xCF\x11\xE0", 4))
         return readXls(path);
     cannotOpenWorkbook(path);
+}
+
+bool cellsFarBeyondFile(uint64_t cells, uint64_t fileBytes)
+{
+    constexpr uint64_t kCellsAnyFileMayHold = uint64_t(1) << 22;
+    constexpr uint64_t kCellsPerByte = 8;
+    return cells > std::max(kCellsAnyFileMayHold, kCellsPerByte * fileBytes);
 }
 
 void cannotOpenWorkbook(const std::filesystem::path& file, const std::wstring& because)

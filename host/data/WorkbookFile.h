@@ -2,6 +2,7 @@
 
 #include "host/data/SheetData.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,16 @@ std::filesystem::path xlsxPathFor(const std::wstring& file);
 // "Excel cannot open the file 'NAME' because BECAUSE."
 [[noreturn]] void cannotOpenWorkbook(const std::filesystem::path& file,
                                      const std::wstring& because = L"the file format or file extension is not valid");
+
+// Whether sheets of so many cells (their used ranges, or the blocks the
+// .xls library lays out for them) are far more than a file of this size
+// holds: more than 4,194,304 cells (a sheet of 2,048 by 2,048) and more
+// than 8 a byte of the file. A program that walks the rows of a used range
+// (DingEImport) would otherwise take minutes and gigabytes for a file of a
+// few kilobytes with a value at each corner of its sheets.
+bool cellsFarBeyondFile(uint64_t cells, uint64_t fileBytes);
+// The text of the refusal of such a file.
+inline constexpr const wchar_t* kCellsFarBeyondFile = L"its sheets claim far more cells than the file holds";
 
 // The readers and the writer of the two formats.
 WorkbookData readXlsx(const std::filesystem::path& file);

@@ -29,7 +29,7 @@ public:
         case XlsRecordCheck::Verdict::readable:
             break;
         case XlsRecordCheck::Verdict::tooManyCells:
-            cannotOpenWorkbook(shown, L"its sheets claim far more cells than the file holds");
+            cannotOpenWorkbook(shown, kCellsFarBeyondFile);
         case XlsRecordCheck::Verdict::unsafe:
             cannotOpenWorkbook(shown);
         }

@@ -1,5 +1,6 @@
 #include "host/data/XlsRecordCheck.h"
 
+#include "host/data/WorkbookFile.h"
 #include "host/data/XlsCellLayout.h"
 
 #include <algorithm>
@@ -218,13 +219,6 @@ private:
     size_t skip_ = 0, nextSkip_ = 0;
 };
 
-// A little more than a sheet of 2,048 rows by 2,048 columns; the library
-// then takes 64 MiB.
-constexpr uint64_t kCellsAnyFileMayLayOut = uint64_t(1) << 22;
-// A sound sheet names its far corner with a cell, and every cell takes a
-// few bytes of the file; a sparse sheet still lays out little for its size.
-constexpr uint64_t kCellsLaidOutPerByte = 8;
-
 using Verdict = XlsRecordCheck::Verdict;
 
 Verdict checkRecords(std::string_view stream, uint64_t fileSize)
@@ -265,7 +259,10 @@ Verdict checkRecords(std::string_view stream, uint64_t fileSize)
     }
     if (!layout)
         return Verdict::readable;
-    if (layout->cells() > std::max(kCellsAnyFileMayLayOut, kCellsLaidOutPerByte * fileSize))
+    // A sound sheet names its far corner with a cell, and every cell takes
+    // a few bytes of the file; the library takes 64 MiB for the most any
+    // file may lay out.
+    if (cellsFarBeyondFile(layout->cells(), fileSize))
         return Verdict::tooManyCells;
     return layout->laysOutAgain() ? Verdict::unsafe : Verdict::readable;
 }

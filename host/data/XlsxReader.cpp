@@ -446,6 +446,17 @@ WorkbookData readXlsx(const fs::path& file)
     });
     if (!complete || workbook.sheets.empty())
         cannotOpenWorkbook(file);
+    // The cells are kept sparsely, but programs walk the used ranges row by
+    // row: a value at each corner of a sheet would have them walk a million
+    // empty rows.
+    uint64_t used = 0;
+    for (const SheetData& sheet : workbook.sheets) {
+        const CellArea area = sheet.usedArea();
+        used += static_cast<uint64_t>(area.rows) * static_cast<uint64_t>(area.columns);
+    }
+    std::error_code error;
+    if (cellsFarBeyondFile(used, fs::file_size(file, error)))
+        cannotOpenWorkbook(file, kCellsFarBeyondFile);
     return workbook;
 }
 

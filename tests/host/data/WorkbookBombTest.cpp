@@ -262,6 +262,50 @@ TEST_F(WorkbookBombs, XlsxPartsInflateNoFurtherThanTheirBoundsNorWhatTheArchiveD
     }
 }
 
+TEST_F(WorkbookBombs, XlsxSheetsWhoseUsedRangesFarExceedTheFileAreRefused)
+{
+    // The cells are kept sparsely; the import walks the used ranges' rows,
+    // and took minutes and 860 MB over three sheets of 1,048,576 rows by 7
+    // columns from 2 kB, putting millions of empty norms into the library.
+    const std::string tooMany = "because its sheets claim far more cells than the file holds.";
+    const auto sheet = [](const std::string& rows, const std::string& merges) {
+        return "<worksheet " + kMain + "><sheetData>" + rows + "</sheetData>" + merges + "</worksheet>";
+    };
+    const auto value = [](int row, const char* cell) {
+        return "<row r=\"" + std::to_string(row) + "\"><c r=\"" + cell + "\"><v>1</v></c></row>";
+    };
+    struct Case {
+        const char* name;
+        int sheets;
+        std::string sheet;
+        std::string refusal; // empty: the workbook opens
+    };
+    const std::vector<Case> cases = {
+        {"three sheets with values at A1 and G1048576", 3, sheet(value(1, "A1") + value(1048576, "G1048576"), ""),
+         tooMany},
+        {"a merged block over the whole sheet", 1, sheet(value(1, "A1"), "<mergeCells><mergeCell ref=\"A1:XFD1048576\"/></mergeCells>"),
+         tooMany},
+        // Any file may hold 4,194,304 cells, whatever its size.
+        {"one sheet with values at A1 and G100000", 1, sheet(value(1, "A1") + value(100000, "G100000"), ""), ""},
+        {"four sheets of 2,048 by 512", 4, sheet(value(1, "A1") + value(2048, "SR2048"), ""), ""},
+        {"five sheets of 2,048 by 512", 5, sheet(value(1, "A1") + value(2048, "SR2048"), ""), tooMany},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Part> parts = workbookParts(c.sheets);
+        parts.push_back(textPart("xl/worksheets/sheet1.xml", c.sheet));
+        const fs::path file = folder_ / "sparse.xlsx";
+        ASSERT_TRUE(writeArchive(file, parts));
+        const Outcome outcome = inChildWithHeadroom(256 * kMiB, [&] { return openAsTheImportDoes(file, false); });
+        if (c.refusal.empty()) {
+            EXPECT_EQ(outcome.text, "opened");
+        } else {
+            EXPECT_TRUE(outcome.refused) << outcome.text;
+            EXPECT_EQ(outcome.text, "Excel cannot open the file 'sparse.xlsx' " + c.refusal);
+        }
+    }
+}
+
 TEST_F(WorkbookBombs, XlsSheetsClaimingFarMoreCellsThanTheFileHoldsAreRefusedBeforeTheyAreLaidOut)
 {
     using namespace compoundfile;
