@@ -5,6 +5,7 @@
 #include "host/editor/AutomationWire.h"
 #include "host/editor/HostAutomation.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/SessionSignals.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -83,12 +84,25 @@ void boundHeldBytes(Server& s)
     }
 }
 
+// Whether input on one of the descriptors, or a signal of the session,
+// waits.
+bool inputWaits(std::vector<pollfd>& fds)
+{
+    for (pollfd& p : fds)
+        p.revents = 0;
+    return ::poll(fds.data(), fds.size(), 0) > 0;
+}
+
 // A turn for each client; those that have gone, or are to be dropped, give
 // their places back.
-void serveClients(Server& s)
+void serveClients(Server& s, const std::vector<int>& urgent)
 {
+    std::vector<pollfd> waited{{SessionSignals::descriptor(), POLLIN, 0}};
+    for (const int fd : urgent)
+        waited.push_back({fd, POLLIN, 0});
+    const auto othersWait = [&waited] { return inputWaits(waited); };
     for (auto& c : s.clients) {
-        if (c && !c->serve())
+        if (c && !c->serve(othersWait))
             c.reset();
         boundHeldBytes(s);
     }
@@ -207,19 +221,23 @@ std::vector<pollfd> Automation::pollDescriptors()
 int Automation::pollTimeout()
 {
     const Server& s = server();
-    if (!s.acceptRetry || s.serving)
+    if (s.serving)
+        return -1;
+    if (std::any_of(s.clients.begin(), s.clients.end(), [](const auto& c) { return c->hasWork(); }))
+        return 0;
+    if (!s.acceptRetry)
         return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*s.acceptRetry - Clock::now());
     return static_cast<int>(std::max<long long>(left.count(), 0));
 }
 
-void Automation::serve()
+void Automation::serve(const std::vector<int>& urgent)
 {
     Server& s = server();
     if (s.listenFd < 0 || s.serving)
         return;
     s.serving = true;
-    serveClients(s);
+    serveClients(s, urgent);
     acceptClients(s);
     s.serving = false;
 }

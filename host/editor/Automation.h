@@ -38,14 +38,17 @@ public:
     // The sockets to wait on besides the input, with their events.
     static std::vector<pollfd> pollDescriptors();
     // How long a wait on them may last, in milliseconds (-1: as long as
-    // it takes). While no descriptor is left for a new connection the
-    // listener, which stays readable, is left out of the wait and tried
-    // again after a while (or once a client leaves).
+    // it takes; 0 while requests already read wait for their answers).
+    // While no descriptor is left for a new connection the listener, which
+    // stays readable, is left out of the wait and tried again after a while
+    // (or once a client leaves).
     static int pollTimeout();
     // Accepts connections (closing those of other users, and refusing
     // those past maxClients) and answers the complete requests that are
-    // waiting, without blocking.
-    static void serve();
+    // waiting, without blocking. It gives way between two answers once a
+    // signal of the session (SessionSignals) or input on one of the urgent
+    // descriptors (the terminal) waits; the rest is answered next time.
+    static void serve(const std::vector<int>& urgent = {});
 };
 
 } // namespace cad

@@ -25,24 +25,26 @@ AutomationConnection::~AutomationConnection() { ::close(fd_); }
 
 short AutomationConnection::events() const
 {
-    return static_cast<short>((requestsEnded_ ? 0 : POLLIN) | (unsentBytes() == 0 ? 0 : POLLOUT));
+    return static_cast<short>((requestsEnded_ || hasWork() ? 0 : POLLIN) | (unsentBytes() == 0 ? 0 : POLLOUT));
 }
 
-bool AutomationConnection::serve()
+bool AutomationConnection::hasWork() const { return session_.lineWaits(); }
+
+bool AutomationConnection::serve(const std::function<bool()>& othersWait)
 {
-    if (!requestsEnded_ && !receive())
+    if (!answerWaiting(othersWait) || (!requestsEnded_ && !receive(othersWait)))
         return false;
-    return send() && !(requestsEnded_ && unsentBytes() == 0);
+    return send() && !(requestsEnded_ && unsentBytes() == 0 && !hasWork());
 }
 
 size_t AutomationConnection::heldBytes() const { return session_.pendingBytes() + queued_.size(); }
 
 size_t AutomationConnection::unsentBytes() const { return queued_.size() - sent_; }
 
-bool AutomationConnection::receive()
+bool AutomationConnection::receive(const std::function<bool()>& othersWait)
 {
     std::array<char, 4096> chunk{};
-    for (size_t taken = 0; taken < readBytesPerTurn;) {
+    for (size_t taken = 0; taken < readBytesPerTurn && !hasWork();) {
         const ssize_t n = ::recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
         if (n == 0) {
             // It may still read the answers to what it sent.
@@ -55,10 +57,21 @@ bool AutomationConnection::receive()
             return wouldBlock();
         }
         taken += static_cast<size_t>(n);
-        if (!session_.receive(std::string_view(chunk.data(), static_cast<size_t>(n)), queued_) || !send() ||
-            unsentBytes() > maxQueuedBytes)
+        session_.take(std::string_view(chunk.data(), static_cast<size_t>(n)));
+        if (!answerWaiting(othersWait))
             return false;
     }
+    return true;
+}
+
+bool AutomationConnection::answerWaiting(const std::function<bool()>& othersWait)
+{
+    // Each answer is sent, or counted against the bound, before the next
+    // is made: a chunk of short requests for large answers must not make
+    // them all first.
+    while (hasWork() && !othersWait())
+        if (!session_.answerNext(queued_) || !send() || unsentBytes() > maxQueuedBytes)
+            return false;
     return true;
 }
 

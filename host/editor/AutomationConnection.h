@@ -5,6 +5,7 @@
 #include "host/editor/AutomationSession.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,11 @@ namespace cad {
 // waits for it: it reads what has come and sends what the client has room
 // for. Answers the client has not read yet wait in a queue of its own, and
 // a client that lets more than maxQueuedBytes wait (one that sends requests
-// and reads nothing) is dropped, since the host would otherwise hold them
-// all for it.
+// and reads nothing) is dropped as soon as its queue passes the bound,
+// since the host would otherwise hold them all for it. Lines are answered
+// one at a time, and a turn gives way between two answers to whatever else
+// waits (the terminal, a signal); the lines it leaves wait (hasWork()),
+// and nothing more is read meanwhile.
 class CAD_API AutomationConnection {
 public:
     static constexpr size_t maxQueuedBytes = size_t(1) << 20;
@@ -31,19 +35,24 @@ public:
 
     int descriptor() const { return fd_; }
     // What to wait for (poll events): requests while the client may send
-    // more, room for its answers while some wait.
+    // more and no line waits, room for its answers while some wait.
     short events() const;
-    // One turn: reads requests, answers them, sends what the client takes.
-    // False when the connection is to be closed: the client has gone, sent
-    // a line longer than a request may be, let its answers pass the bound,
-    // or ended its requests and has all its answers.
-    bool serve();
+    // Whether lines wait to be answered: nothing will wake the host for
+    // them, so it must not wait before it serves the client again.
+    bool hasWork() const;
+    // One turn: reads requests, answers them, sends what the client takes,
+    // stopping between two answers once othersWait() says so. False when
+    // the connection is to be closed: the client has gone, sent a line
+    // longer than a request may be, let its answers pass the bound, or
+    // ended its requests and has all its answers.
+    bool serve(const std::function<bool()>& othersWait);
     // What the host keeps for the client: its incomplete line and its
     // unsent answers.
     size_t heldBytes() const;
 
 private:
-    bool receive();
+    bool receive(const std::function<bool()>& othersWait);
+    bool answerWaiting(const std::function<bool()>& othersWait);
     bool send();
     size_t unsentBytes() const;
     void dropSent();

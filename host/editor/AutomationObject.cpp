@@ -4,4 +4,6 @@ namespace cad {
 
 AutomationObject::~AutomationObject() = default;
 
+bool AutomationObject::sameAs(const AutomationObject& other) const { return this == &other; }
+
 } // namespace cad

@@ -34,6 +34,10 @@ public:
     virtual bool invoke(int dispId, DispatchKind kind, const std::vector<AutomationValue>& args, AutomationValue& result,
                         std::wstring& error) = 0;
     virtual std::wstring typeName() const = 0;
+    // Whether the other stands for the same object, so that a client holds
+    // one reference to it however often it is handed out: by default only
+    // the very same instance.
+    virtual bool sameAs(const AutomationObject& other) const;
 };
 
 } // namespace cad

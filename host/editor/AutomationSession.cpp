@@ -3,6 +3,7 @@
 #include "host/editor/AutomationWire.h"
 #include "host/platform/CodePage.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -30,21 +31,61 @@ AutomationSession::AutomationSession(std::shared_ptr<AutomationObject> applicati
 {
 }
 
-bool AutomationSession::receive(std::string_view bytes, std::string& answers)
+void AutomationSession::take(std::string_view bytes) { input_.append(bytes); }
+
+size_t AutomationSession::lineEnd() const
 {
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        const size_t taken = end == std::string_view::npos ? bytes.size() : end;
-        if (pending_.size() + taken > maxLineBytes)
-            return false;
-        pending_.append(bytes.substr(0, taken));
-        if (end == std::string_view::npos)
-            break;
-        answers += answer(pending_) + "\n";
-        pending_.clear();
-        bytes.remove_prefix(end + 1);
+    // A long line arrives in many pieces: each is searched once.
+    const size_t end = input_.find('\n', std::max(read_, searched_));
+    searched_ = end == std::string::npos ? input_.size() : end;
+    return end;
+}
+
+bool AutomationSession::lineWaits() const
+{
+    const size_t end = lineEnd();
+    return std::min(end, input_.size()) - read_ > maxLineBytes || end != std::string::npos;
+}
+
+bool AutomationSession::answerNext(std::string& answers)
+{
+    const size_t end = lineEnd();
+    if (std::min(end, input_.size()) - read_ > maxLineBytes)
+        return false;
+    if (end == std::string::npos)
+        return true;
+    answers += answer(input_.substr(read_, end - read_)) + "\n";
+    read_ = end + 1;
+    // The answered part goes once it is half the bytes kept, so that many
+    // short lines do not each move all the rest.
+    if (read_ > input_.size() / 2) {
+        input_.erase(0, read_);
+        searched_ -= std::min(searched_, read_);
+        read_ = 0;
     }
     return true;
+}
+
+bool AutomationSession::receive(std::string_view bytes, std::string& answers)
+{
+    take(bytes);
+    while (lineWaits())
+        if (!answerNext(answers))
+            return false;
+    return true;
+}
+
+int AutomationSession::referenceTo(const std::shared_ptr<AutomationObject>& object, std::wstring& error)
+{
+    for (const auto& [ref, held] : objects_)
+        if (held->sameAs(*object))
+            return ref;
+    if (objects_.size() >= maxObjects) {
+        error = L"the call was made, but this connection holds too many objects to take its result";
+        return 0;
+    }
+    objects_[nextRef_] = object;
+    return nextRef_++;
 }
 
 std::string AutomationSession::answer(const std::string& line)
@@ -84,8 +125,8 @@ std::string AutomationSession::answer(const std::string& line)
         a.error = fromUtf8(e.what());
     }
     if (a.ok && result.isObject()) {
-        a.result.ref = nextRef_++;
-        objects_[a.result.ref] = result.object;
+        a.result.ref = referenceTo(result.object, a.error);
+        a.ok = a.result.ref != 0;
     } else if (a.ok) {
         a.result.value = result.value;
     }

@@ -59,6 +59,12 @@ std::shared_ptr<HostAutomation> HostAutomation::application() { return std::make
 
 HostAutomation::HostAutomation(Kind kind, std::wstring name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}
 
+bool HostAutomation::sameAs(const AutomationObject& other) const
+{
+    const auto* o = dynamic_cast<const HostAutomation*>(&other);
+    return o && o->kind_ == kind_ && o->name_ == name_ && o->index_ == index_;
+}
+
 int HostAutomation::raiseCount() { return raised; }
 
 std::vector<std::wstring> HostAutomation::menuGroupNames()

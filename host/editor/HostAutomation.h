@@ -35,6 +35,9 @@ public:
     bool invoke(int dispId, DispatchKind kind, const std::vector<AutomationValue>& args, AutomationValue& result,
                 std::wstring& error) override;
     std::wstring typeName() const override;
+    // Each call makes a new instance; those of one kind, name and index
+    // are the same object.
+    bool sameAs(const AutomationObject& other) const override;
 
     // The menu groups: "ACAD" first, then the groups toolbars name.
     static std::vector<std::wstring> menuGroupNames();

@@ -28,7 +28,7 @@ void awaitTerminalInput(int fd)
             return;
         if (fds[0].revents || fds[1].revents)
             return;
-        Automation::serve();
+        Automation::serve({fd});
     }
 }
 

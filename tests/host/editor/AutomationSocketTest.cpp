@@ -376,6 +376,33 @@ TEST_F(AutomationSocket, WhileNoDescriptorIsLeftTheListenerIsLeftOutOfTheWait)
     ::close(waiting);
 }
 
+TEST_F(AutomationSocket, InputAtTheTerminalGoesFirstBetweenTwoAnswers)
+{
+    ASSERT_TRUE(Automation::startServer());
+    const int fd = connectTo(ownSocket());
+    std::string sent;
+    for (int i = 0; i < 10; ++i)
+        sent += kVersionRequest;
+    ASSERT_EQ(::send(fd, sent.data(), sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(sent.size()));
+    Automation::serve();
+    int typed[2];
+    ASSERT_EQ(::pipe(typed), 0);
+    char key = 'a';
+    ASSERT_EQ(::write(typed[1], &key, 1), 1);
+    Automation::serve({typed[0]});
+    EXPECT_TRUE(isOpen(fd)) << "nothing answered while a key waits";
+    EXPECT_EQ(Automation::pollTimeout(), 0) << "the requests read wait for their answers";
+
+    ASSERT_EQ(::read(typed[0], &key, 1), 1);
+    Automation::serve({typed[0]});
+    const std::string answers = talk(fd, {}, 10);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 10) << answers;
+    EXPECT_EQ(Automation::pollTimeout(), -1);
+    ::close(fd);
+    ::close(typed[0]);
+    ::close(typed[1]);
+}
+
 TEST(AutomationFuzzRegressionTest, FoundRequestsAreAnsweredOrCloseTheConnection)
 {
     fuzzcorpus::expectEveryInputHolds("automation-fuzz", automationfuzz::automationRequestFault);
