@@ -281,7 +281,9 @@ XlsRecordCheck::Verdict XlsRecordCheck::check(const std::filesystem::path& path)
     const std::string_view directory = compound.sector(number(file, 48, 4));
     std::optional<StreamEntry> root, workbook;
     // The library reads the entries of the first directory sector in order
-    // until it finds the workbook.
+    // until it finds the workbook; one whose stream starts at no sector
+    // (0xFFFFFFFF) it passes over, converting the names of the entries after
+    // it as well.
     for (size_t at = 0; at + kEntrySize <= directory.size() && !workbook; at += kEntrySize) {
         const std::string_view entry = directory.substr(at, kEntrySize);
         if (number(entry, kNameSize, 2) > kNameSize)
@@ -290,7 +292,7 @@ XlsRecordCheck::Verdict XlsRecordCheck::check(const std::filesystem::path& path)
         const StreamEntry stream{number(entry, 116, 4), number(entry, 120, 4)};
         if (name == "Root Entry")
             root = stream;
-        else if (name == "Workbook" || name == "Book")
+        else if ((name == "Workbook" || name == "Book") && stream.start != kUnused)
             workbook = stream;
     }
     if (!workbook)

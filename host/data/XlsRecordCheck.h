@@ -18,7 +18,8 @@ public:
         // The library may open the file (or refuses it by itself, safely).
         readable,
         // The library would read a text past where it stands (a name of the
-        // first directory sector longer than its field, a text of a cell
+        // first directory sector longer than its field, up to the first
+        // workbook entry that has a stream, a text of a cell
         // (LABEL) or number format (FORMAT) longer than its record, a shared
         // string continued past its record), read a small workbook stream
         // longer than the stream that holds it or a stream shorter than its

@@ -13,6 +13,7 @@
 #include "host/data/ExcelRange.h"
 #include "host/data/ExcelWorksheet.h"
 #include "host/data/ExcelWorksheets.h"
+#include "host/data/XlsRecordCheck.h"
 #include "host/platform/Path.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,26 @@ TEST_F(XlsCraftedFile, SheetCountsAndDirectoryNamesAreChecked)
     for (const uint16_t nameSize : {uint16_t(66), uint16_t(0xFFFE), uint16_t(0xFFFF)})
         EXPECT_EQ(sheetsOf(compoundFile(workbookStream(1), nameSize)), -1) << nameSize;
     EXPECT_EQ(sheetsOf(compoundFile(workbookStream(1), 64)), 1);
+
+    // The library passes over a workbook entry whose stream starts at no
+    // sector and reads the entries after it: the name of 65,535 bytes in the
+    // next one was converted from the stack (found by the fuzz target).
+    const std::string sound = compoundFile(workbookStream(1));
+    const size_t directory = 2 * 512; // after the header and the one table sector
+    const auto withEntries = [&](uint16_t nextNameSize) {
+        std::string file = sound;
+        file.replace(directory + 128, 128, directoryEntry(u"Workbook", 18, 2, 0xFFFFFFFF, 0xFFFFFFFF, 0));
+        file.replace(directory + 256, 128, directoryEntry(u"X", nextNameSize, 2, 0xFFFFFFFF, 0, 0));
+        file.replace(directory + 384, 128, sound.substr(directory + 128, 128));
+        return file;
+    };
+    const fs::path file = folder_ / "entries.xls";
+    for (const uint16_t nameSize : {uint16_t(4), uint16_t(0xFFFF)}) {
+        std::ofstream(file, std::ios::binary) << withEntries(nameSize);
+        EXPECT_EQ(XlsRecordCheck::check(file), nameSize > 64 ? XlsRecordCheck::Verdict::unsafe
+                                                               : XlsRecordCheck::Verdict::readable);
+    }
+    EXPECT_EQ(sheetsOf(withEntries(4)), 1) << "the workbook after the one without a stream is read";
 }
 
 TEST_F(XlsCraftedFile, TextsLongerThanTheirRecordAreRefused)
