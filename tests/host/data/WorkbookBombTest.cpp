@@ -217,6 +217,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    // Opens the file as the import does, in a process of its own: it opens,
+    // or it is refused because of the given reason.
+    static void expectOpenedOrRefused(const fs::path& file, const std::string& refusal)
+    {
+        const Outcome outcome = inChildWithHeadroom(256 * kMiB, [&] { return openAsTheImportDoes(file, false); });
+        if (refusal.empty()) {
+            EXPECT_EQ(outcome.text, "opened");
+        } else {
+            EXPECT_TRUE(outcome.refused) << outcome.text;
+            EXPECT_EQ(outcome.text, "Excel cannot open the file '" + file.filename().string() + "' " + refusal);
+        }
+    }
+
     const fs::path folder_ = fs::temp_directory_path() / ("cad-workbook-bombs-" + std::to_string(::getpid()));
 };
 
@@ -296,13 +309,7 @@ TEST_F(WorkbookBombs, XlsxSheetsWhoseUsedRangesFarExceedTheFileAreRefused)
         parts.push_back(textPart("xl/worksheets/sheet1.xml", c.sheet));
         const fs::path file = folder_ / "sparse.xlsx";
         ASSERT_TRUE(writeArchive(file, parts));
-        const Outcome outcome = inChildWithHeadroom(256 * kMiB, [&] { return openAsTheImportDoes(file, false); });
-        if (c.refusal.empty()) {
-            EXPECT_EQ(outcome.text, "opened");
-        } else {
-            EXPECT_TRUE(outcome.refused) << outcome.text;
-            EXPECT_EQ(outcome.text, "Excel cannot open the file 'sparse.xlsx' " + c.refusal);
-        }
+        expectOpenedOrRefused(file, c.refusal);
     }
 }
 
@@ -347,13 +354,7 @@ TEST_F(WorkbookBombs, XlsSheetsClaimingFarMoreCellsThanTheFileHoldsAreRefusedBef
         sheets.back() += c.padding;
         const fs::path file = folder_ / "bomb.xls";
         std::ofstream(file, std::ios::binary) << compoundFile(workbookOfSheets(sheets));
-        const Outcome outcome = inChildWithHeadroom(256 * kMiB, [&] { return openAsTheImportDoes(file, false); });
-        if (c.refusal.empty()) {
-            EXPECT_EQ(outcome.text, "opened");
-        } else {
-            EXPECT_TRUE(outcome.refused) << outcome.text;
-            EXPECT_EQ(outcome.text, "Excel cannot open the file 'bomb.xls' " + c.refusal);
-        }
+        expectOpenedOrRefused(file, c.refusal);
     }
 }
 

@@ -44,21 +44,25 @@ std::vector<AutomationWire::Answer> decoded(const std::string& answers)
     return out;
 }
 
-// An application whose one member gives a long text and counts its calls.
+// An application whose one member gives a text of the given length and
+// counts its calls.
 class LongAnswers : public AutomationObject {
 public:
-    static constexpr size_t textLength = 300000;
+    explicit LongAnswers(size_t length) : length_(length) {}
 
     bool invoke(int, DispatchKind, const std::vector<AutomationValue>&, AutomationValue& result,
                 std::wstring&) override
     {
         ++calls;
-        result = Variant(std::wstring(textLength, L'x'));
+        result = Variant(std::wstring(length_, L'x'));
         return true;
     }
     std::wstring typeName() const override { return L"LongAnswers"; }
 
     int calls = 0;
+
+private:
+    size_t length_;
 };
 
 // A connection over one end of a socket pair; the test is the client at the
@@ -75,6 +79,14 @@ struct Pair {
     void send(const std::string& bytes) const
     {
         EXPECT_EQ(::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
+    // The given number of requests for the application's member, in one go.
+    void sendRequests(int count) const
+    {
+        std::string sent;
+        for (int i = 1; i <= count; ++i)
+            sent += request(i, 0, 1);
+        send(sent);
     }
     std::string receive() const
     {
@@ -136,15 +148,13 @@ TEST(AutomationConnectionTest, AClientThatReadsNothingIsDroppedOnceItsQueuePasse
 {
     // 200 short requests arrive in one read; their answers of 300 kB each
     // were all made (60 MB) before the bound was looked at.
-    const auto application = std::make_shared<LongAnswers>();
+    constexpr size_t kTextLength = 300000;
+    const auto application = std::make_shared<LongAnswers>(kTextLength);
     const Pair pair;
     AutomationConnection connection(pair.host, application);
-    std::string sent;
-    for (int i = 1; i <= 200; ++i)
-        sent += request(i, 0, 1);
-    pair.send(sent);
+    pair.sendRequests(200);
     EXPECT_FALSE(connection.serve(never));
-    const size_t answerBytes = LongAnswers::textLength + 100;
+    const size_t answerBytes = kTextLength + 100;
     // The bound, the answer that passed it and the requests not answered.
     EXPECT_LE(connection.heldBytes(), AutomationConnection::maxQueuedBytes + 2 * answerBytes);
     EXPECT_LT(application->calls, 20);
@@ -152,13 +162,10 @@ TEST(AutomationConnectionTest, AClientThatReadsNothingIsDroppedOnceItsQueuePasse
 
 TEST(AutomationConnectionTest, ATurnGivesWayBetweenTwoAnswersAndTheRestWaits)
 {
-    const auto application = std::make_shared<LongAnswers>();
+    const auto application = std::make_shared<LongAnswers>(1000);
     const Pair pair;
     AutomationConnection connection(pair.host, application);
-    std::string sent;
-    for (int i = 1; i <= 5; ++i)
-        sent += request(i, 0, 1);
-    pair.send(sent);
+    pair.sendRequests(5);
     int asked = 0;
     ASSERT_TRUE(connection.serve([&] { return ++asked > 2; }));
     EXPECT_EQ(application->calls, 2);
