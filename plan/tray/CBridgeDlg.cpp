@@ -38,6 +38,9 @@ constexpr const wchar_t* kBridgeDlgSection = L"BridgeDlg";
 // The tiers' rows: their count, then one text per row from 1.
 constexpr const wchar_t* kBridgeCountKey = L"BridgeCount";
 std::wstring BridgeRowKey(int nRow) { return cad::format(L"BridgeInfo%d", nRow); }
+// A drawing's tiers are a few dozen; a count in the file past this (up to
+// 2,147,483,647) made a grid of as many rows and read a key for each.
+constexpr int kMostRows = 1000;
 constexpr const wchar_t* kNoCover = L"无";
 
 std::vector<CBridge> EnabledBridgeTypes()
@@ -108,6 +111,7 @@ void CBridgeDlg::LoadRows()
     ini.GetValueOfKey(kBridgeDlgSection, kBridgeCountKey, nCount);
     if (nCount <= 0)
         return;
+    nCount = std::min(nCount, kMostRows);
     m_grid.setRowCount(nCount + 1);
     for (int i = 1; i <= nCount; ++i) {
         InitRow(i, 0.0);

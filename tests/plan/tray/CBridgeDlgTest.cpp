@@ -118,6 +118,17 @@ TEST_F(CBridgeDlgTest, SavedRowsComeBackAndMissingPartsKeepTheirDefaults)
     EXPECT_EQ(dialog.itemText(377), L"右");
 }
 
+TEST_F(CBridgeDlgTest, ARowCountPastTheRowsAPersonKeepsIsBounded)
+{
+    // The settings file is outside data: its count once made a grid of two
+    // billion rows.
+    Ini().SetValueOfKey(L"BridgeDlg", L"BridgeCount", 2147483647);
+    Ini().SetValueOfKey(L"BridgeDlg", L"BridgeInfo1", L"盘式桥架300*100,300*100,3.5,有,0.5");
+    Open();
+    EXPECT_EQ(Grid().rowCount(), 1001);
+    EXPECT_EQ(Grid().itemText(1, 2), L"3.5");
+}
+
 TEST_F(CBridgeDlgTest, TheFirstInvalidCellStopsWithItsMessage)
 {
     struct Case {
