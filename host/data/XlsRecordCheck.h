@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/CadApi.h"
+
 #include <filesystem>
 
 namespace cad {
@@ -12,7 +14,7 @@ namespace cad {
 // full (XlsCellLayout). A file whose texts do not fit where they stand, or
 // whose sheets claim far more cells than its bytes could hold, is no
 // workbook.
-class XlsRecordCheck {
+class CAD_API XlsRecordCheck {
 public:
     enum class Verdict {
         // The library may open the file (or refuses it by itself, safely).
