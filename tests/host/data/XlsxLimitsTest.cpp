@@ -71,7 +71,10 @@ TEST_F(XlsxLimitsTest, PlacesOutsideTheSheetAreRefusedByName)
         EXPECT_NE(text.find(std::string("The sheet 'Sheet1' has ") + c.named), std::string::npos) << text;
         EXPECT_NE(text.find("outside the sheet's limits of 1,048,576 rows and 16,384 columns"), std::string::npos);
     }
-    EXPECT_EQ(refusal("<row r=\"1048576\">" + Cell("XFD1048576") + "</row>" + "<row r=\"1\">" + Cell("") + "</row>",
+    // (A cell at A1 besides them would make a used range of the whole sheet,
+    // far more cells than the file holds: WorkbookBombTest.)
+    EXPECT_EQ(refusal("<row r=\"1048576\">" + Cell("XFD1048576") + "</row>" + "<row r=\"1048575\">" + Cell("") +
+                          "</row>",
                       "<mergeCells><mergeCell ref=\"XFC1048575:XFD1048576\"/></mergeCells>"),
               "")
         << "the last row and column are the sheet's";
