@@ -37,7 +37,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -52,6 +51,9 @@ ScriptInput& script()
     static ScriptInput input;
     return input;
 }
+
+// The session a signal during long work ends.
+HostSession* endingSession = nullptr;
 
 void fail(const std::wstring& text) { std::cerr << "cadhost: " << toUtf8(text) << "\n"; }
 
@@ -197,12 +199,16 @@ bool HostSession::startInput(const Options& options)
     } else if (isatty(STDIN_FILENO)) {
         // Ctrl+C cancels; SIGTERM and SIGHUP end the session, keeping what is unsaved.
         SessionSignals::install();
+        endingSession = this;
+        SessionSignals::setEndingHandler(&HostSession::endDuringWork);
         CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
         UiDriver::install(std::make_unique<TerminalDriver>());
         person_ = true;
     } else {
-        const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        script().loadText(fromUtf8(text), L"<standard input>");
+        if (!script().loadStream(std::cin, L"<standard input>")) {
+            fail(L"cannot read the script from standard input: it does not end within 64 MiB");
+            return false;
+        }
         ScriptInput::setCurrent(&script());
     }
     return true;
@@ -265,6 +271,13 @@ bool HostSession::keptWithoutAnswer()
     });
     changesLost_ = !all;
     return true;
+}
+
+void HostSession::endDuringWork()
+{
+    if (endingSession)
+        endingSession->keptWithoutAnswer();
+    SessionSignals::endAsSignalled();
 }
 
 bool HostSession::saveAndRender(const Options& options)
@@ -344,6 +357,8 @@ int HostSession::run(const Options& options)
     DynamicLinker::instance().unloadAll();
     Automation::stopServer();
     ScriptInput::setCurrent(nullptr);
+    SessionSignals::setEndingHandler(nullptr);
+    endingSession = nullptr;
     SessionSignals::endAsSignalled();
     return ok && !changesLost_ ? 0 : 1;
 }

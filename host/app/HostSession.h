@@ -55,6 +55,9 @@ private:
     // drawings' own files as they are, and standard error says where (or
     // which drawings' changes were lost); whether it came to that.
     bool keptWithoutAnswer();
+    // SIGTERM or SIGHUP during long work: the work kept as at a prompt,
+    // then the process ends with the signal.
+    static void endDuringWork();
     bool saveAndRender(const Options& options);
 
     std::unique_ptr<DesktopSession> desktop_;

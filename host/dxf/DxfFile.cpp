@@ -23,15 +23,13 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
 {
     const std::wstring resolved = resolvePath(path);
     AtomicFile::removeStaleTemporaries(fsPath(resolved));
-    // A folder opens as a stream that reads nothing, which would pass for
-    // an empty drawing.
-    std::error_code ec;
-    if (std::filesystem::is_directory(fsPath(resolved), ec)) {
-        message = L"the drawing file " + resolved + L" is a folder";
-        return Status::fileNotFound;
-    }
     DxfFileBuffer file;
     if (const Status s = file.read(fsPath(resolved)); s != Status::ok) {
+        // A folder would read as nothing, which would pass for an empty drawing.
+        if (file.nodeKind()) {
+            message = L"the drawing file " + resolved + L" is " + file.nodeKind() + L", not a file";
+            return Status::fileNotFound;
+        }
         message = (s == Status::fileNotFound ? L"cannot open the drawing file " : L"cannot read the drawing file ") + resolved;
         return s;
     }
@@ -44,16 +42,16 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
 
 Status DxfFile::write(Database& db, const std::wstring& path, bool backup, std::wstring& message)
 {
-    return writeThrough(db, path, backup, AtomicFile::Sharing::asBefore, message);
+    return writeThrough(db, path, backup, AtomicFile::Sharing::asBefore, false, message);
 }
 
-Status DxfFile::writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message)
+Status DxfFile::writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName)
 {
-    return writeThrough(db, path, false, AtomicFile::Sharing::ownerOnly, message);
+    return writeThrough(db, path, false, AtomicFile::Sharing::ownerOnly, newName, message);
 }
 
 Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
-                             std::wstring& message)
+                             bool newName, std::wstring& message)
 {
     const std::wstring resolved = resolvePath(path);
     std::string head;
@@ -66,9 +64,11 @@ Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup
     AtomicFile file(fsPath(resolved), sharing);
     if (backup)
         file.keepPreviousAs(fsPath(backupPath(fromFsPath(file.target()))));
+    if (newName)
+        file.claimFreeName();
     if (!file.begin() || !file.append(head) || !file.append(body) || !file.commit()) {
         message = resolved + L": " + file.errorMessage();
-        return Status::fileAccessErr;
+        return file.nameTaken() ? Status::duplicateKey : Status::fileAccessErr;
     }
     if (!writer.warning().empty())
         std::fprintf(stderr, "cadhost: %s: %s\n", toUtf8(resolved).c_str(), toUtf8(writer.warning()).c_str());

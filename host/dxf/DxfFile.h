@@ -21,14 +21,16 @@ public:
     // names the file and the reason of a failure ("<path>: file is read-only").
     static Status write(Database& db, const std::wstring& path, bool backup, std::wstring& message);
     // A file only its user may read (AtomicFile::Sharing::ownerOnly): mode
-    // 0600, whatever is in its place replaced, never followed.
-    static Status writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message);
+    // 0600, whatever is in its place replaced, never followed. With
+    // newName, the file takes the name only where nothing stands at it, and
+    // duplicateKey says that something does (another writer was faster).
+    static Status writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName = false);
     // "<folder>/<name>.bak" for "<folder>/<name>.<ext>".
     static std::wstring backupPath(const std::wstring& resolvedPath);
 
 private:
     static Status writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
-                               std::wstring& message);
+                               bool newName, std::wstring& message);
 };
 
 } // namespace cad

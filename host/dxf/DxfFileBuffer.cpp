@@ -37,15 +37,12 @@ bool DxfFileBuffer::grow(std::size_t capacity)
     return true;
 }
 
-bool DxfFileBuffer::readAll(int fd, std::size_t expected)
+bool DxfFileBuffer::readAll(int fd, std::size_t size)
 {
-    // One byte more than the file holds, so its end shows without growing.
-    if (!grow(expected + 1))
+    if (!grow(size + 1))
         return false;
-    for (;;) {
-        if (size_ == capacity_ && !grow(capacity_ * 2))
-            return false;
-        const ssize_t got = ::read(fd, data_ + size_, capacity_ - size_);
+    while (size_ < size) {
+        const ssize_t got = ::read(fd, data_ + size_, size - size_);
         if (got == 0)
             return true;
         if (got < 0 && errno != EINTR)
@@ -53,6 +50,7 @@ bool DxfFileBuffer::readAll(int fd, std::size_t expected)
         if (got > 0)
             size_ += static_cast<std::size_t>(got);
     }
+    return true;
 }
 
 void DxfFileBuffer::release(std::size_t begin, std::size_t end)
@@ -79,14 +77,26 @@ Status DxfFileBuffer::restore()
 Status DxfFileBuffer::read(const std::filesystem::path& path)
 {
     path_ = path;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    nodeKind_ = nullptr;
+    // Opening a named pipe waits for its writer unless told not to.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return Status::fileNotFound;
     struct stat info {};
-    const std::size_t expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    const bool read = readAll(fd, expected);
+    Status status = Status::fileAccessErr;
+    if (::fstat(fd, &info) == 0) {
+        nodeKind_ = S_ISREG(info.st_mode)    ? nullptr
+                    : S_ISDIR(info.st_mode)  ? L"a folder"
+                    : S_ISFIFO(info.st_mode) ? L"a named pipe"
+                    : S_ISSOCK(info.st_mode) ? L"a socket"
+                                             : L"a device";
+        if (nodeKind_)
+            status = Status::invalidInput;
+        else if (readAll(fd, static_cast<std::size_t>(info.st_size)))
+            status = Status::ok;
+    }
     ::close(fd);
-    return read ? Status::ok : Status::fileAccessErr;
+    return status;
 }
 
 } // namespace cad

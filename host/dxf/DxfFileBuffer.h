@@ -9,7 +9,9 @@
 namespace cad {
 
 // The bytes of a drawing file, read in one call into a buffer of the file's
-// size (a file that grows meanwhile, or a device, is read on to its end).
+// size, never more (a file that grows meanwhile is read as it was). Only a
+// regular file is read: a named pipe would keep the host waiting for its
+// writer, and a device such as /dev/zero has no end.
 // The buffer is mapped memory advised to huge pages, so filling it takes a
 // few page faults instead of one per 4 KiB; in a virtual machine those
 // faults cost a good part of a load.
@@ -21,8 +23,10 @@ public:
     ~DxfFileBuffer();
 
     // fileNotFound when the file cannot be opened, fileAccessErr when it
-    // cannot be read.
+    // cannot be read, invalidInput when it is no regular file (what it is
+    // then: "a folder", "a named pipe", "a device", "a socket").
     Status read(const std::filesystem::path& path);
+    const wchar_t* nodeKind() const { return nodeKind_; }
     std::string_view bytes() const { return std::string_view(data_, size_); }
     // Gives the pages wholly inside [begin, end) back to the system: bytes
     // read for good need no memory while the drawing they make grows. They
@@ -32,11 +36,12 @@ public:
     Status restore();
 
 private:
-    bool readAll(int fd, std::size_t expected);
+    bool readAll(int fd, std::size_t size);
     bool grow(std::size_t capacity);
 
     std::filesystem::path path_;
     bool released_ = false;
+    const wchar_t* nodeKind_ = nullptr;
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;

@@ -1,5 +1,7 @@
 #include "host/dxf/DxfFileReader.h"
 
+#include "host/base/DrawingNumber.h"
+
 #include "host/base/RxClass.h"
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
@@ -28,6 +30,7 @@
 #include "host/filer/MemoryDxfFiler.h"
 #include "host/filer/MemoryFiler.h"
 #include "host/filer/TypedValueFiling.h"
+#include "host/platform/SessionSignals.h"
 
 #include <algorithm>
 #include <iterator>
@@ -295,6 +298,9 @@ bool DxfFileReader::seedHeld() const
 
 bool DxfFileReader::nextRecord()
 {
+    // A large drawing takes a while: a signal meanwhile keeps the other
+    // drawings' work now.
+    SessionSignals::checkpoint();
     recordOffset_ = cursor_->mark().offset;
     if (cursor_->next(record_)) {
         noteHandles();
@@ -351,7 +357,15 @@ double DxfFileReader::real(const DxfRawGroup& g) const
         t.remove_prefix(1);
     double d = 0.0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (ec != std::errc() || end != t.data() + t.size() || t.empty() || !std::isfinite(d))
+    const bool whole = end == t.data() + t.size() && !t.empty();
+    // Out of range with a negative exponent is a number too small, not too large.
+    const bool overflows = ec == std::errc::result_out_of_range && t.find("e-") == std::string_view::npos &&
+                           t.find("E-") == std::string_view::npos;
+    const bool tooLarge = whole && (overflows || (ec == std::errc() && std::isfinite(d) && !isDrawingNumber(d)));
+    if (tooLarge)
+        fail(g, L"group " + std::to_wstring(g.code) + L" holds " + widen(t.substr(0, 40)) +
+                    L", beyond the largest number a drawing holds (1e100)");
+    if (ec != std::errc() || !whole || !std::isfinite(d))
         fail(g, L"group " + std::to_wstring(g.code) + L" needs a number, not \"" + widen(t.substr(0, 40)) + L"\"");
     return d;
 }

@@ -268,8 +268,10 @@ bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool pap
     if (s == Status::ok)
         s = w.filerStatus();
     if (s != Status::ok && !failed())
-        message_ = L"the " + type + L" " + obj->handle().toString() + L" could not be written (" +
-                   std::wstring(statusText(s), statusText(s) + std::char_traits<char>::length(statusText(s))) + L")";
+        message_ = L"the " + type + L" " + obj->handle().toString() + L" could not be written " +
+                   (w.errorMessage().empty() ? L"(" + std::wstring(statusText(s), statusText(s) +
+                                                                     std::char_traits<char>::length(statusText(s))) + L")"
+                                             : L"(" + w.errorMessage() + L")");
     return s == Status::ok;
 }
 
@@ -472,6 +474,12 @@ Status DxfFileWriter::write(std::string& head, std::string& body)
     w.writeRaw(0, "SECTION");
     w.writeRaw(2, "HEADER");
     DxfHeaderVariables::write(db_, w);
+    if (w.filerStatus() != Status::ok) {
+        message_ = L"the drawing's header could not be written (" + w.errorMessage() + L")";
+        head.clear();
+        body.clear();
+        return Status::filerError;
+    }
     w.writeRaw(0, "ENDSEC");
     writeClasses(w);
     dropDanglingReferences(bodyWriter, w);

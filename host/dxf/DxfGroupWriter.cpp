@@ -1,5 +1,6 @@
 #include "host/dxf/DxfGroupWriter.h"
 
+#include "host/base/DrawingNumber.h"
 #include "host/dxf/DxfTextCodec.h"
 
 #include <algorithm>
@@ -30,8 +31,16 @@ void DxfGroupWriter::code(int c)
     newline();
 }
 
-void DxfGroupWriter::real(double d)
+void DxfGroupWriter::real(int c, double d)
 {
+    // The reader refuses such a number, so the file would not open again;
+    // the save stops before it replaces the file.
+    if (!isDrawingNumber(d) && status_ == Status::ok) {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d);
+        setError(Status::invalidInput, L"group " + std::to_wstring(c) + L" would hold " +
+                                           std::wstring(buf, r.ptr) + L", which no drawing file may hold (beyond 1e100)");
+    }
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, d);
     std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
@@ -120,13 +129,13 @@ Status DxfGroupWriter::writeItem(const TypedValue& v)
         newline();
     } else if (const auto* d = std::get_if<double>(&value)) {
         code(c);
-        real(*d);
+        real(c, *d);
         newline();
     } else if (const auto* p = std::get_if<Point3d>(&value)) {
         const double coords[3] = {p->x, p->y, p->z};
         for (int k = 0; k < (v.is2dPoint() ? 2 : 3); ++k) {
             code(c + 10 * k);
-            real(coords[k]);
+            real(c + 10 * k, coords[k]);
             newline();
         }
     } else if (const auto* id = std::get_if<ObjectId>(&value)) {

@@ -57,7 +57,9 @@ public:
 
 private:
     void code(int c);
-    void real(double d);
+    // A number the reader refuses (not finite, beyond isDrawingNumber)
+    // sets the error, naming the group.
+    void real(int c, double d);
     void newline() { out_ += "\r\n"; }
     void writeEntityGraphics();
 

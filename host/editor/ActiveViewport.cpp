@@ -71,6 +71,9 @@ void ActiveViewport::readView(Document& doc)
 
 void ActiveViewport::writeView(Document& doc)
 {
+    // The record keeps the last view the file can hold.
+    if (!doc.view().holdsDrawingNumbers())
+        return;
     RecordWatcher* w = watcher(doc);
     DocumentManager::instance().beginHostWrite();
     if (w)

@@ -93,9 +93,8 @@ int Autosave::atCommandPrompt()
         return 0;
     last_ = now;
     int written = 0;
-    std::wstring error;
     for (Document* doc : DocumentManager::instance().documents())
-        if (isDue(*doc) && write(*doc, error))
+        if (isDue(*doc) && write(*doc))
             ++written;
     return written;
 }
@@ -108,16 +107,8 @@ bool Autosave::keepUnsaved(const std::function<void(const Kept&)>& report)
         if (!doc->isModified())
             continue;
         Kept kept{doc->docTitle(), {}, {}};
-        std::wstring refused;
-        if (!isDue(*doc) || write(*doc, refused)) {
+        if (!isDue(*doc) || place(*doc, kept.refusals))
             kept.file = fileOf(*doc);
-        } else {
-            kept.refusals.push_back(refused);
-            const auto writer = [doc](const std::filesystem::path& path, std::wstring& error) {
-                return writeCopy(*doc, path, error);
-            };
-            kept.file = fallback_.keep(*doc, fsPath(fileOf(*doc)), writer, kept.refusals);
-        }
         all = all && !kept.file.empty();
         report(kept);
     }
@@ -128,7 +119,7 @@ std::wstring Autosave::fileOf(const Document& doc)
 {
     Copy& copy = copies_[&doc];
     if (!copy.path.empty())
-        return copy.path;
+        return copy.file();
     const std::wstring stem =
         fromFsPath(fsPath(doc.docTitle()).stem()) + L"_" + std::to_wstring(static_cast<long>(::getpid()));
     const auto taken = [&](const std::wstring& path) {
@@ -160,28 +151,67 @@ bool Autosave::isDue(const Document& doc) const
     return it == copies_.end() || !it->second.written || it->second.changeCount != doc.changeCount();
 }
 
-bool Autosave::writeCopy(Document& doc, const std::filesystem::path& path, std::wstring& error)
+AutosaveFallback::Written Autosave::writeCopy(Document& doc, const std::filesystem::path& path, bool newName,
+                                             std::wstring& error)
 {
     // The writer's own records are the host's, as a save would add them.
     DocumentManager::instance().beginHostWrite();
-    const Status s = DrawingFiles::writeCopy(*doc.database(), fromFsPath(path), error);
+    const Status s = newName ? DrawingFiles::writeNewCopy(*doc.database(), fromFsPath(path), error)
+                             : DrawingFiles::writeCopy(*doc.database(), fromFsPath(path), error);
     DocumentManager::instance().endHostWrite();
-    return s == Status::ok;
+    return s == Status::ok             ? AutosaveFallback::Written::yes
+           : s == Status::duplicateKey ? AutosaveFallback::Written::nameTaken
+                                       : AutosaveFallback::Written::failed;
 }
 
-bool Autosave::write(Document& doc, std::wstring& error)
+bool Autosave::place(Document& doc, std::vector<std::wstring>& refusals)
 {
-    const std::wstring path = fileOf(doc);
-    const bool written = makePrivateFolder(autosaveFolder(), error) && writeCopy(doc, fsPath(path), error);
-    CommandLine& line = CommandLine::instance();
-    if (!written) {
-        line.print(L"\nAutomatic save failed: " + error + L"\n");
-        return false;
-    }
+    const std::wstring first = fileOf(doc);
     Copy& copy = copies_[&doc];
+    std::wstring error;
+    const bool inFolder = copy.aside.empty();
+    const bool written = inFolder ? makePrivateFolder(autosaveFolder(), error) &&
+                                        writeCopy(doc, fsPath(first), false, error) == AutosaveFallback::Written::yes
+                                  : writeCopy(doc, fsPath(copy.aside), false, error) == AutosaveFallback::Written::yes;
+    std::wstring file = first;
+    if (!written) {
+        refusals.push_back(error);
+        const auto writer = [&doc](const std::filesystem::path& path, bool newName, std::wstring& refused) {
+            return writeCopy(doc, path, newName, refused);
+        };
+        file = fallback_.keep(doc, fsPath(copy.path), writer, refusals);
+        if (file.empty())
+            return false;
+        // A copy left at the place aside that refused this one is older
+        // (one in the folder stays: the folder may be another user's now).
+        if (!inFolder && copy.written && !keep_ && copy.aside != file) {
+            std::error_code ec;
+            std::filesystem::remove(fsPath(copy.file()), ec);
+        }
+        copy.aside = file;
+    }
     copy.written = true;
     copy.changeCount = doc.changeCount();
-    line.print(L"\nAutomatic save to " + path + L" ...\n");
+    return true;
+}
+
+bool Autosave::write(Document& doc)
+{
+    const bool wasAside = !copies_[&doc].aside.empty();
+    std::vector<std::wstring> refusals;
+    CommandLine& line = CommandLine::instance();
+    if (!place(doc, refusals)) {
+        std::wstring reasons;
+        for (const std::wstring& refusal : refusals)
+            reasons += (reasons.empty() ? L"" : L"; ") + refusal;
+        line.print(L"\nAutomatic save failed: " + reasons + L"\n");
+        return false;
+    }
+    const std::wstring file = fileOf(doc);
+    if (!wasAside && !refusals.empty())
+        line.print(L"\nAutomatic saves of " + doc.docTitle() + L" go to " + file + L" from now on: " + refusals.front() +
+                   L"\n");
+    line.print(L"\nAutomatic save to " + file + L" ...\n");
     return true;
 }
 
@@ -197,7 +227,7 @@ void Autosave::remove(Copy& copy)
     if (!copy.written || keep_)
         return;
     std::error_code ec;
-    std::filesystem::remove(fsPath(copy.path), ec);
+    std::filesystem::remove(fsPath(copy.file()), ec);
     copy.written = false;
 }
 

@@ -23,7 +23,11 @@ class Document;
 // else /tmp; 0700, its files 0600), a DXF file written by the same safe
 // writer as a save. It is no save: the drawing keeps its unsaved changes
 // (DBMOD). A document's file goes when the document closes or is saved, so
-// a session that ends cleanly leaves none; after a crash they stay.
+// a session that ends cleanly leaves none; after a crash they stay. When
+// that folder refuses a drawing's copy (another user's folder or link at
+// its name, a full disk), the copy goes where AutosaveFallback finds room,
+// the command line says once where and why, and that place keeps the
+// drawing's later copies.
 class CAD_API Autosave : public DocManagerReactor {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -62,24 +66,34 @@ public:
     // ended meanwhile has named every file it left); false when the changes
     // of any drawing could be kept nowhere.
     bool keepUnsaved(const std::function<void(const Kept&)>& report);
-    // The file of a document's automatic saves (named when first asked).
+    // The file of a document's automatic saves (named when first asked; the
+    // place aside once the folder refused it).
     std::wstring fileOf(const Document& doc);
 
     void documentToBeDestroyed(Document* doc) override;
 
 private:
     struct Copy {
+        // In the automatic-save folder.
         std::wstring path;
+        // Where the copies go since the folder refused one; empty before.
+        std::wstring aside;
         // The document's change count when it was written; none yet: no file.
         std::uint64_t changeCount = 0;
         bool written = false;
+        const std::wstring& file() const { return aside.empty() ? path : aside; }
     };
 
     Autosave();
     bool isDue(const Document& doc) const;
-    bool write(Document& doc, std::wstring& error);
+    // The periodic save: the command line tells where it went, or why not.
+    bool write(Document& doc);
+    // Writes the document's copy to its place, or to the first place aside
+    // that takes it, which then stays its place; each refusal is added.
+    bool place(Document& doc, std::vector<std::wstring>& refusals);
     // The copy of a document, written as a save would, to any path.
-    static bool writeCopy(Document& doc, const std::filesystem::path& path, std::wstring& error);
+    static AutosaveFallback::Written writeCopy(Document& doc, const std::filesystem::path& path, bool newName,
+                                               std::wstring& error);
     // Files of drawings saved since they were written: the drawing file is newer.
     void dropSavedCopies();
     void remove(Copy& copy);

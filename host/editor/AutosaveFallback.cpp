@@ -43,7 +43,7 @@ std::wstring AutosaveFallback::keepInFreshFolder(const fs::path& firstPlace, con
     }
     const fs::path path = fresh_->path() / firstPlace.filename();
     std::wstring error;
-    if (write(path, error))
+    if (write(path, false, error) == Written::yes)
         return fromFsPath(path);
     // A folder that cannot take one drawing takes no other (it is full):
     // it goes if nothing is in it, and is not tried again.
@@ -70,10 +70,13 @@ std::wstring AutosaveFallback::keepBeside(const Document& doc, const Writer& wri
         if (!isFree(path))
             continue;
         std::wstring error;
-        if (write(path, error))
+        const Written written = write(path, true, error);
+        if (written == Written::yes)
             return fromFsPath(path);
-        refusals.push_back(error);
-        return {};
+        if (written == Written::failed) {
+            refusals.push_back(error);
+            return {};
+        }
     }
     refusals.push_back(L"every name for it beside " + fromFsPath(drawing) + L" is taken");
     return {};

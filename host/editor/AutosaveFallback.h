@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/CadApi.h"
 #include "host/platform/PrivateFolder.h"
 
 #include <filesystem>
@@ -18,11 +19,15 @@ class Document;
 // temporary folder): first a fresh private folder beside that one, made
 // once for the session; then the drawing's own folder, as NAME.sv$ at a
 // name nothing holds (NAME_2.sv$, ... when it is taken), so an earlier
-// kept file or a planted link is never written over or followed.
-class AutosaveFallback {
+// kept file or a planted link is never written over or followed. The name
+// is claimed as the file takes it: a second session keeping the same
+// drawing at the same moment goes on to the next name.
+class CAD_API AutosaveFallback {
 public:
-    // Writes the copy to the path; false with the reason.
-    using Writer = std::function<bool(const std::filesystem::path& path, std::wstring& error)>;
+    enum class Written { yes, nameTaken, failed };
+    // Writes the copy to the path, as a new file where newName (nameTaken
+    // when something stands at it by then); failed with the reason.
+    using Writer = std::function<Written(const std::filesystem::path& path, bool newName, std::wstring& error)>;
 
     // The file that keeps the document's changes, or empty when no place
     // took them; each place's refusal is added to refusals.

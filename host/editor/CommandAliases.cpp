@@ -5,13 +5,16 @@
 #include "host/platform/TextCase.h"
 #include "host/platform/TrustedFile.h"
 
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
+#include <optional>
 
 namespace cad {
 
 namespace {
+
+// An alias file holds a few hundred short lines.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 std::wstring_view withoutBlanks(std::wstring_view text)
 {
@@ -73,16 +76,21 @@ std::vector<std::pair<std::wstring, std::wstring>> CommandAliases::parse(std::ws
 bool CommandAliases::load(const std::wstring& path)
 {
     aliases_.clear();
-    std::ifstream in(fsPath(resolvePath(path)), std::ios::binary);
-    if (!in)
+    const std::filesystem::path file = fsPath(resolvePath(path));
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
         return false;
     // An alias decides which command a typed name runs: only a file no one
     // else can change does.
-    if (std::wstring reason; !isTrustedFile(fsPath(resolvePath(path)), reason)) {
+    std::wstring reason;
+    const std::optional<TrustedFile> trusted = TrustedFile::open(file, reason);
+    std::string bytes;
+    if (trusted && !trusted->read(bytes, kMaxFileBytes))
+        reason = L"it cannot be read or is far too long";
+    if (!reason.empty()) {
         std::cerr << "cadhost: the alias file " << toUtf8(path) << " is not read: " << toUtf8(reason) << "\n";
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::wstring> refused;
     aliases_ = parse(decodeText(bytes), &refused);
     for (const auto& line : refused)

@@ -12,18 +12,25 @@ Status DrawingFiles::read(Database& db, const std::wstring& path, std::wstring& 
 
 Status DrawingFiles::write(Database& db, const std::wstring& path, std::wstring& error)
 {
-    return writeFile(db, path, true, error);
+    return writeFile(db, path, Writing::save, error);
 }
 
 Status DrawingFiles::writeCopy(Database& db, const std::wstring& path, std::wstring& error)
 {
-    return writeFile(db, path, false, error);
+    return writeFile(db, path, Writing::copy, error);
 }
 
-Status DrawingFiles::writeFile(Database& db, const std::wstring& path, bool saves, std::wstring& error)
+Status DrawingFiles::writeNewCopy(Database& db, const std::wstring& path, std::wstring& error)
 {
+    return writeFile(db, path, Writing::newCopy, error);
+}
+
+Status DrawingFiles::writeFile(Database& db, const std::wstring& path, Writing writing, std::wstring& error)
+{
+    const bool saves = writing == Writing::save;
     db.notifyBeginSave();
-    const Status s = saves ? DxfFile::write(db, path, false, error) : DxfFile::writeOwnerOnly(db, path, error);
+    const Status s = saves ? DxfFile::write(db, path, false, error)
+                           : DxfFile::writeOwnerOnly(db, path, error, writing == Writing::newCopy);
     db.notifyEndSave(saves && s == Status::ok);
     return s;
 }

@@ -21,9 +21,13 @@ public:
     // its user may read (0600; a link in its place is replaced, never
     // followed): the document's unsaved changes stay unsaved.
     static Status writeCopy(Database& db, const std::wstring& path, std::wstring& error);
+    // The same under a name nothing holds, which no other writer can take
+    // meanwhile; duplicateKey when something stands at it.
+    static Status writeNewCopy(Database& db, const std::wstring& path, std::wstring& error);
 
 private:
-    static Status writeFile(Database& db, const std::wstring& path, bool saves, std::wstring& error);
+    enum class Writing { save, copy, newCopy };
+    static Status writeFile(Database& db, const std::wstring& path, Writing writing, std::wstring& error);
 };
 
 } // namespace cad

@@ -26,7 +26,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <iostream>
 #include <set>
 
@@ -52,15 +53,19 @@ void report(const std::wstring& text) { CommandLine::instance().print(L"\n" + te
 
 // A module runs as the user, and a module list says which run: another
 // user's file, or one others may change (planted in a shared working folder),
-// is not taken, and standard error says why.
-bool mayTake(const std::wstring& what, const std::wstring& path)
+// is not taken, and standard error says why. What is loaded or read is the
+// file that was checked.
+std::optional<TrustedFile> take(const std::wstring& what, const std::wstring& path)
 {
     std::wstring reason;
-    if (isTrustedFile(fsPath(path), reason))
-        return true;
+    if (auto trusted = TrustedFile::open(fsPath(path), reason))
+        return trusted;
     std::cerr << "cadhost: " << toUtf8(what + L" " + path + L" is not loaded: " + reason) << "\n";
-    return false;
+    return std::nullopt;
 }
+
+// A module list names a few modules; anything far longer is no list.
+constexpr std::size_t kMaxModuleListBytes = 1 << 20;
 
 std::wstring withSharedLibraryExtension(const std::wstring& name)
 {
@@ -150,7 +155,7 @@ std::wstring DynamicLinker::locate(const std::wstring& name) const
     // One that may not be taken is passed over for the next folder's.
     for (const auto& folder : folders) {
         const std::wstring candidate = resolvePath(folder + L"/" + file);
-        if (!folder.empty() && fs::is_regular_file(fsPath(candidate)) && mayTake(L"the module", candidate))
+        if (!folder.empty() && fs::is_regular_file(fsPath(candidate)) && take(L"the module", candidate))
             return fromFsPath(fs::absolute(fsPath(candidate)));
     }
     return {};
@@ -179,9 +184,12 @@ Status DynamicLinker::loadModule(const std::wstring& name)
         report(L"Cannot find the module " + name + L".");
         return Status::fileNotFound;
     }
-    if (!mayTake(L"the module", path))
+    const std::optional<TrustedFile> trusted = take(L"the module", path);
+    if (!trusted)
         return Status::fileAccessErr;
-    void* handle = dlopen(toUtf8(path).c_str(), RTLD_NOW | RTLD_GLOBAL);
+    // By the path checked: no one else may change a folder on its way or
+    // one that holds a link on it, so the file loaded is the file checked.
+    void* handle = dlopen(trusted->path().c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* error = dlerror();
         report(L"Cannot load the module " + path + L": " + fromUtf8(error ? error : ""));
@@ -328,13 +336,19 @@ int DynamicLinker::loadModuleList(const std::wstring& listFile)
 {
     const std::wstring resolved = resolvePath(listFile);
     std::error_code ec;
-    if (!fs::exists(fsPath(resolved), ec) || !mayTake(L"the module list", resolved))
+    if (!fs::exists(fsPath(resolved), ec))
         return 0;
-    std::ifstream in(fsPath(resolved));
-    if (!in)
+    const std::optional<TrustedFile> list = take(L"the module list", resolved);
+    std::string bytes;
+    if (!list)
         return 0;
+    if (!list->read(bytes, kMaxModuleListBytes)) {
+        std::cerr << "cadhost: the module list " << toUtf8(resolved) << " is not loaded: it cannot be read or is no list\n";
+        return 0;
+    }
     const fs::path folder = fsPath(resolved).parent_path();
     int loaded = 0;
+    std::istringstream in(bytes);
     std::string raw;
     while (std::getline(in, raw)) {
         std::wstring line = fromUtf8(raw);

@@ -16,10 +16,12 @@ namespace cad {
 // a name without folder is looked for in the working folder, the host's
 // folder and the support path. Loaded modules are known by their file
 // name, matched ignoring case and with the extension rule. A module file
-// or module list that someone else could have changed (cad::isTrustedFile:
-// another user's, or open to others' writes, as in a shared working
-// folder) is not loaded, and standard error says why; a search by name
-// passes over such a file to the next folder.
+// or module list that someone else could have changed (cad::TrustedFile:
+// another user's, open to others' writes as in a shared working folder, or
+// reached through another user's link in a folder everyone may write) is
+// not loaded, and standard error says why; a search by name passes over
+// such a file to the next folder. The file loaded or read is the one that
+// was checked, whatever is swapped at its name meanwhile.
 //
 // The raster image support "acISMui.arx" is built into the host: it counts
 // as loaded (not listed among the loaded files), loading it succeeds at

@@ -1,5 +1,6 @@
 #include "host/editor/InputParser.h"
 
+#include "host/base/DrawingNumber.h"
 #include "host/platform/Format.h"
 #include "host/ui/ScriptSyntax.h"
 
@@ -64,7 +65,8 @@ std::optional<double> InputParser::real(std::wstring_view text)
         s.erase(0, 1);
     double value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+    // A number no drawing may hold is no answer either: what it made could not be saved.
+    if (ec != std::errc() || end != s.data() + s.size() || !isDrawingNumber(value))
         return std::nullopt;
     return value;
 }

@@ -1,5 +1,7 @@
 #include "host/editor/ViewState.h"
 
+#include "host/base/DrawingNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,14 @@ void ViewState::showBox(const Point2d& a, const Point2d& b, double aspect)
     else if (width < 1e-10)
         width = height * aspect;
     fitAspect(aspect);
+}
+
+bool ViewState::holdsDrawingNumbers() const
+{
+    const double numbers[] = {center.x,    center.y,    height,     width,      target.x,  target.y,
+                              target.z,    direction.x, direction.y, direction.z, twist,     lensLength,
+                              frontClip,   backClip};
+    return std::all_of(std::begin(numbers), std::end(numbers), isDrawingNumber);
 }
 
 } // namespace cad

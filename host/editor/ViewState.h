@@ -39,6 +39,10 @@ struct CAD_API ViewState {
     // Shows the box (display coordinates) with nothing cut off.
     void showBox(const Point2d& a, const Point2d& b, double aspect);
 
+    // Whether every number of the view may stand in a drawing file (a view
+    // fitted to an entity whose size overflows may not).
+    bool holdsDrawingNumbers() const;
+
     bool operator==(const ViewState&) const = default;
 };
 

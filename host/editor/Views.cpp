@@ -1,5 +1,6 @@
 #include "host/editor/Views.h"
 
+#include "host/base/DrawingNumber.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
@@ -20,6 +21,14 @@ namespace {
 DocumentData<std::vector<ViewState>> history;
 
 Document* currentDocument() { return DocumentManager::instance().curDocument(); }
+
+bool holdsDrawingNumbers(const Extents3d& e)
+{
+    const Point3d& a = e.minPoint();
+    const Point3d& b = e.maxPoint();
+    return isDrawingNumber(a.x) && isDrawingNumber(a.y) && isDrawingNumber(a.z) && isDrawingNumber(b.x) &&
+           isDrawingNumber(b.y) && isDrawingNumber(b.z);
+}
 
 Status change(const ViewState& view)
 {
@@ -125,7 +134,9 @@ Extents3d Views::drawingExtents(Database* db)
         if (openObject(entity, id, OpenMode::forRead) != Status::ok)
             continue;
         Extents3d e;
-        if (entity->visibility() == Visibility::visible && entity->getGeomExtents(e) == Status::ok)
+        // An entity whose size overflows would leave no view to show the others.
+        if (entity->visibility() == Visibility::visible && entity->getGeomExtents(e) == Status::ok &&
+            holdsDrawingNumbers(e))
             ext.addExt(e);
         entity->close();
     }

@@ -2,17 +2,18 @@
 
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
+#include "host/platform/SharedFolderLinks.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <system_error>
 
 namespace cad {
@@ -21,57 +22,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// As many links as the kernel follows before it gives up.
-constexpr int kMaxLinks = 40;
-
-// Whether the kernel's guard of folders that everyone may write and that
-// have the sticky bit (fs.protected_symlinks) lets this user follow the
-// link: there only a link of the user's own or of the folder's owner is
-// followed, since anyone may plant a link there to have another file
-// written. The guard may be off on a machine; the rule stands here whatever
-// the machine says.
-bool mayFollow(const fs::path& link, uid_t linkOwner)
-{
-    struct stat folder {};
-    const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
-    if (::stat(parent.c_str(), &folder) != 0)
-        return false;
-    const bool openToAll = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return !openToAll || linkOwner == ::geteuid() || linkOwner == folder.st_uid;
-}
-
-struct Followed {
-    fs::path file;       // empty when refused
-    std::wstring refusal;
-};
-
-// The file a path names, its symbolic links followed (the last one may
-// point to a file still to be made), or why it is not reached.
-Followed followLinks(fs::path path)
-{
-    for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return {path, {}};
-        if (!mayFollow(path, st.st_uid))
-            return {{}, L"the link " + fromUtf8(path.native()) +
-                            L" belongs to another user in a folder everyone may write; it is not followed"};
-        std::error_code ec;
-        const fs::path link = fs::read_symlink(path, ec);
-        if (ec)
-            return {path, {}};
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    return {{}, L"cannot write (" + fromUtf8(std::strerror(ELOOP)) + L")"};
-}
-
 constexpr std::string_view kTemporaryMark = ".tmp";
 
-// Two writes of the same file in one process get temporaries of their own.
+// Names taken by others (planted, or another writer's) are passed over
+// for new ones this many times.
+constexpr int kTemporaryTries = 16;
+
+// "FILE.tmp<pid>.<n>" with n random: another user who could foretell the
+// name could plant something there and have every write of the file fail.
+// n stays below 2^62, so that it reads back as a count.
 std::string temporaryName(const std::string& file)
 {
-    static std::atomic<unsigned> written{0};
-    return file + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(written++);
+    std::random_device random;
+    const std::uint64_t n = ((std::uint64_t{random()} << 32) | random()) >> 2;
+    return file + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(n);
+}
+
+const wchar_t* nodeKind(unsigned mode)
+{
+    if (S_ISFIFO(mode))
+        return L"a named pipe";
+    if (S_ISSOCK(mode))
+        return L"a socket";
+    return L"a device";
 }
 
 // A decimal number as written, without sign or leading zeros.
@@ -127,13 +100,10 @@ void removeEndedTemporaries(const fs::path& folder, Filter takes)
 
 AtomicFile::AtomicFile(const fs::path& path, Sharing sharing) : sharing_(sharing)
 {
-    if (sharing == Sharing::ownerOnly) {
-        target_ = path;
-        return;
-    }
-    Followed followed = followLinks(path);
-    target_ = std::move(followed.file);
-    refusal_ = std::move(followed.refusal);
+    SharedFolderLinks::Followed followed =
+        sharing == Sharing::ownerOnly ? SharedFolderLinks::followFolder(path) : SharedFolderLinks::follow(path);
+    target_ = std::move(followed.path);
+    refusal_ = followed.error != 0 ? L"cannot write (" + followed.refusal + L")" : std::move(followed.refusal);
     error_ = refusal_;
 }
 
@@ -141,7 +111,7 @@ AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::removeStaleTemporaries(const fs::path& path)
 {
-    const fs::path file = followLinks(path).file;
+    const fs::path file = SharedFolderLinks::follow(path).path;
     if (file.has_filename())
         removeStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."), {file.filename().native()});
 }
@@ -166,32 +136,67 @@ bool AtomicFile::fail(const std::wstring& what, int error)
     return false;
 }
 
-int AtomicFile::createTemporary(const fs::path& temporary, std::optional<unsigned> mode)
+// Through names that are no links, from the root: the walk that named the
+// target followed them all, so a link found now was put there since.
+bool AtomicFile::openFolder()
 {
-    // A temporary under this name was left by an ended process that had
-    // the same id; a new file is made, never one that is there written
-    // through (it could be a link planted to have another file overwritten).
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          mode ? S_IRUSR | S_IWUSR : 0666);
-    // File systems without modes refuse the change; their files keep the mode they have.
-    if (fd >= 0 && mode)
-        ::fchmod(fd, *mode);
-    return fd;
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const fs::path& name : target_.parent_path().relative_path()) {
+        if (fd < 0)
+            break;
+        const int next = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(fd);
+        fd = next;
+        errno = error;
+    }
+    if (fd < 0)
+        return fail(L"cannot write", errno);
+    folderFd_ = fd;
+    return true;
 }
 
-// A device or a pipe cannot be replaced: renaming over it would remove the
-// node (even /dev/null, for root). What is written goes into it, never
-// through a link that took the target's name after its links were followed.
-bool AtomicFile::beginInPlace()
+bool AtomicFile::mayReplace(unsigned previousMode)
 {
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    return fd_ >= 0 || fail(L"cannot write", errno);
+    const bool ownerOnly = sharing_ == Sharing::ownerOnly;
+    if (S_ISLNK(previousMode))
+        return ownerOnly || fail(L"cannot write", ELOOP);
+    if ((previousMode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        error_ = L"file is read-only";
+        return false;
+    }
+    if (S_ISDIR(previousMode))
+        return fail(L"cannot write", EISDIR);
+    if (!S_ISREG(previousMode) && !ownerOnly) {
+        error_ = std::wstring(L"it is ") + nodeKind(previousMode) + L", not a regular file";
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::createTemporary(std::optional<unsigned> mode)
+{
+    for (int tried = 0; tried < kTemporaryTries; ++tried) {
+        const std::string name = temporaryName(target_.filename().native());
+        fd_ = ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       mode ? S_IRUSR | S_IWUSR : 0666);
+        if (fd_ >= 0) {
+            temporary_ = name;
+            // File systems without modes refuse the change; their files keep the mode they have.
+            if (mode)
+                ::fchmod(fd_, *mode);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return fail(L"cannot write", errno);
 }
 
 bool AtomicFile::begin()
 {
     discard();
+    nameTaken_ = false;
     error_ = refusal_;
     if (!refusal_.empty())
         return false;
@@ -199,32 +204,32 @@ bool AtomicFile::begin()
         error_ = L"no file name";
         return false;
     }
-    const bool ownerOnly = sharing_ == Sharing::ownerOnly;
+    if (!openFolder())
+        return false;
+    const std::string name = target_.filename().native();
     struct stat previous {};
-    // The target's links were followed when it was named: what stands there
-    // now is looked at itself.
-    replacing_ = ::lstat(target_.c_str(), &previous) == 0;
-    if (replacing_ && !S_ISLNK(previous.st_mode) && (previous.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        error_ = L"file is read-only";
+    replacing_ = ::fstatat(folderFd_, name.c_str(), &previous, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing_ && claimFreeName_) {
+        nameTaken_ = true;
+        discard();
+        return fail(L"cannot write", EEXIST);
+    }
+    if (replacing_ && !mayReplace(previous.st_mode)) {
+        discard();
         return false;
     }
-    if (replacing_ && !ownerOnly && !S_ISREG(previous.st_mode))
-        return beginInPlace();
-    // The target's links are followed already (an owner-only file's never are).
     if (cleanup_)
-        removeStaleTemporaries(target_.has_parent_path() ? target_.parent_path() : fs::path("."),
-                               {target_.filename().native()});
+        removeStaleTemporaries(target_.parent_path(), {name});
     // A new file gets 0666 less the umask.
     std::optional<unsigned> mode;
-    if (ownerOnly)
+    if (sharing_ == Sharing::ownerOnly)
         mode = S_IRUSR | S_IWUSR;
     else if (replacing_)
         mode = previous.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
-    const fs::path temporary = target_.parent_path() / temporaryName(target_.filename().native());
-    fd_ = createTemporary(temporary, mode);
-    if (fd_ < 0)
-        return fail(L"cannot write", errno);
-    temporary_ = temporary;
+    if (!createTemporary(mode)) {
+        discard();
+        return false;
+    }
     return true;
 }
 
@@ -249,7 +254,7 @@ bool AtomicFile::commit()
 {
     if (fd_ < 0)
         return false;
-    int error = !temporary_.empty() && ::fsync(fd_) != 0 ? errno : 0;
+    int error = ::fsync(fd_) != 0 ? errno : 0;
     if (::close(fd_) != 0 && error == 0)
         error = errno;
     fd_ = -1;
@@ -257,9 +262,7 @@ bool AtomicFile::commit()
         discard();
         return fail(L"cannot write", error);
     }
-    if (temporary_.empty())
-        return true;
-    const bool placed = putInPlace();
+    const bool placed = claimFreeName_ ? claimName() : putInPlace();
     discard();
     return placed;
 }
@@ -271,17 +274,46 @@ fs::path AtomicFile::openedPath() const
 
 bool AtomicFile::putInPlace()
 {
+    const std::string name = target_.filename().native();
     const bool backingUp = replacing_ && !backup_.empty();
-    if (backingUp && ::rename(target_.c_str(), backup_.c_str()) != 0)
+    // The backup lies beside the file (a .bak); one elsewhere goes by its path.
+    const bool backupBeside = backup_.parent_path() == target_.parent_path();
+    const auto moveToBackup = [&] {
+        return backupBeside ? ::renameat(folderFd_, name.c_str(), folderFd_, backup_.filename().c_str())
+                            : ::rename(target_.c_str(), backup_.c_str());
+    };
+    const auto moveBack = [&] {
+        return backupBeside ? ::renameat(folderFd_, backup_.filename().c_str(), folderFd_, name.c_str())
+                            : ::rename(backup_.c_str(), target_.c_str());
+    };
+    if (backingUp && moveToBackup() != 0)
         return fail(L"cannot keep the previous file as backup", errno);
-    if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
+    if (::renameat(folderFd_, temporary_.c_str(), folderFd_, name.c_str()) == 0) {
         temporary_.clear();
         return true;
     }
     const int error = errno;
     if (backingUp)
-        ::rename(backup_.c_str(), target_.c_str());
+        moveBack();
     return fail(L"cannot replace the file", error);
+}
+
+// Takes the name only while it is free: renaming without replacing, or,
+// where the file system cannot, a second name for the temporary's file,
+// which a name taken meanwhile refuses as well.
+bool AtomicFile::claimName()
+{
+    const std::string name = target_.filename().native();
+    int placed = ::renameat2(folderFd_, temporary_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE);
+    if (placed == 0)
+        temporary_.clear();
+    else if (errno == EINVAL || errno == ENOSYS)
+        placed = ::linkat(folderFd_, temporary_.c_str(), folderFd_, name.c_str(), 0);
+    if (placed != 0) {
+        nameTaken_ = errno == EEXIST;
+        return fail(L"cannot write", errno);
+    }
+    return true;
 }
 
 void AtomicFile::discard()
@@ -289,9 +321,12 @@ void AtomicFile::discard()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
+    if (!temporary_.empty() && folderFd_ >= 0)
+        ::unlinkat(folderFd_, temporary_.c_str(), 0);
     temporary_.clear();
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+    folderFd_ = -1;
 }
 
 bool AtomicFile::write(std::string_view bytes) { return begin() && append(bytes) && commit(); }

@@ -27,6 +27,7 @@ std::atomic<int> deadlineSet{0};
 std::atomic<unsigned> patience{kPatienceSeconds};
 int wakeRead = -1;
 int wakeWrite = -1;
+SessionSignals::EndingHandler endingHandler = nullptr;
 
 // Ends the process with the signal's own default action (from a handler
 // too: a signal blocked there is delivered as the handler returns).
@@ -127,6 +128,14 @@ void SessionSignals::endAsSignalled()
     const int signal = ending.load();
     if (signal != 0)
         endWith(signal);
+}
+
+void SessionSignals::setEndingHandler(EndingHandler handler) { endingHandler = handler; }
+
+void SessionSignals::checkpoint()
+{
+    if (ending.load() != 0 && keepingChanges.load() == 0 && endingHandler)
+        endingHandler();
 }
 
 } // namespace cad

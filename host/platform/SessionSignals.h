@@ -41,6 +41,17 @@ public:
     // Ends the process as the ending signal would have (its status shows
     // the signal); returns when none came.
     static void endAsSignalled();
+
+    // What keeps the session's unsaved work and ends it, for a signal that
+    // comes while the host computes or reads instead of waiting at a prompt.
+    using EndingHandler = void (*)();
+    static void setEndingHandler(EndingHandler handler);
+    // Long work (reading a drawing, a command stepping through many
+    // objects) calls this between its steps: when SIGTERM or SIGHUP came
+    // and nothing keeps the work yet, the handler runs now, since the next
+    // prompt may be far off or never come. The drawings are whole between
+    // steps.
+    static void checkpoint();
 };
 
 } // namespace cad

@@ -1,7 +1,9 @@
 #include "host/platform/TrustedFile.h"
 
 #include "host/platform/CodePage.h"
+#include "host/platform/SharedFolderLinks.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace cad {
 
@@ -48,23 +51,26 @@ bool refuse(std::wstring& reason, const std::wstring& why)
     return false;
 }
 
-} // namespace
+std::wstring systemText(int error) { return fromUtf8(std::strerror(error)); }
 
-bool isTrustedFile(const fs::path& file, std::wstring& reason)
+bool trustedNode(const struct stat& st, std::wstring& reason)
 {
-    std::error_code ec;
-    const fs::path real = fs::canonical(file, ec);
-    struct stat st {};
-    if (ec || ::stat(real.c_str(), &st) != 0)
-        return refuse(reason, L"cannot look at it (" + fromUtf8(ec ? ec.message() : std::strerror(errno)) + L")");
     if (!trustedOwner(st.st_uid))
         return refuse(reason, L"it belongs to another user");
     if (othersMayWrite(st))
         return refuse(reason, L"others may write it");
-    for (fs::path folder = real.parent_path();; folder = folder.parent_path()) {
+    return true;
+}
+
+bool trustedFolders(const fs::path& file, std::wstring& reason)
+{
+    struct stat st {};
+    for (fs::path folder = file.parent_path();; folder = folder.parent_path()) {
         const std::wstring name = fromUtf8(folder.native());
-        if (::stat(folder.c_str(), &st) != 0)
-            return refuse(reason, L"cannot look at the folder " + name + L" (" + fromUtf8(std::strerror(errno)) + L")");
+        if (::lstat(folder.c_str(), &st) != 0)
+            return refuse(reason, L"cannot look at the folder " + name + L" (" + systemText(errno) + L")");
+        if (!S_ISDIR(st.st_mode))
+            return refuse(reason, L"the folder " + name + L" changed while it was looked at");
         if (!trustedOwner(st.st_uid))
             return refuse(reason, L"the folder " + name + L" belongs to another user");
         if (othersMayWrite(st) && (st.st_mode & S_ISVTX) == 0)
@@ -73,5 +79,83 @@ bool isTrustedFile(const fs::path& file, std::wstring& reason)
             return true;
     }
 }
+
+} // namespace
+
+std::optional<TrustedFile> TrustedFile::open(const fs::path& file, std::wstring& reason)
+{
+    const SharedFolderLinks::Followed followed = SharedFolderLinks::follow(file);
+    if (!followed.refusal.empty()) {
+        refuse(reason, followed.error != 0 ? L"cannot look at it (" + followed.refusal + L")" : followed.refusal);
+        return std::nullopt;
+    }
+    // No link at the last name (the walk followed them all), and never
+    // waiting for a pipe's writer.
+    const int fd = ::open(followed.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        refuse(reason, L"cannot look at it (" + systemText(errno) + L")");
+        return std::nullopt;
+    }
+    TrustedFile opened(followed.path, fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        refuse(reason, L"cannot look at it (" + systemText(errno) + L")");
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        refuse(reason, L"it is not a regular file");
+        return std::nullopt;
+    }
+    if (!trustedNode(st, reason) || !trustedFolders(followed.path, reason))
+        return std::nullopt;
+    for (const fs::path& folder : followed.linkFolders)
+        if (!trustedFolders(folder / "link", reason))
+            return std::nullopt;
+    std::error_code ec;
+    opened.path_ = fs::absolute(file, ec);
+    return opened;
+}
+
+TrustedFile::TrustedFile(TrustedFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1))
+{
+}
+
+TrustedFile& TrustedFile::operator=(TrustedFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        path_ = std::move(other.path_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+TrustedFile::~TrustedFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool TrustedFile::read(std::string& bytes, std::size_t maxBytes) const
+{
+    bytes.clear();
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+        return false;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+        if (got == 0)
+            return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            return false;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+bool isTrustedFile(const fs::path& file, std::wstring& reason) { return TrustedFile::open(file, reason).has_value(); }
 
 } // namespace cad

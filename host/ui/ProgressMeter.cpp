@@ -1,6 +1,7 @@
 #include "host/ui/ProgressMeter.h"
 
 #include "host/platform/CodePage.h"
+#include "host/platform/SessionSignals.h"
 
 #include <unistd.h>
 
@@ -62,6 +63,8 @@ int ProgressMeter::setPos(int pos)
         return -1;
     s.pos = std::clamp(pos, s.minimum, s.maximum);
     draw();
+    // Long work moves the meter between its steps: a signal keeps the work now.
+    SessionSignals::checkpoint();
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include "host/platform/CodePage.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace cad {
 
@@ -38,12 +37,21 @@ ScriptInput::ScriptInput() = default;
 bool ScriptInput::loadFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in && loadStream(in, fromUtf8(file.string()));
+}
+
+bool ScriptInput::loadStream(std::istream& in, const std::wstring& name)
+{
+    std::string bytes;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxBytes)
+            return false;
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
         bytes.erase(0, 3);
-    loadText(fromUtf8(bytes), fromUtf8(file.string()));
+    loadText(fromUtf8(bytes), name);
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include "host/CadApi.h"
 #include "host/ui/ScriptLine.h"
 
+#include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +22,13 @@ class CAD_API ScriptInput {
 public:
     ScriptInput();
 
-    // False when the file cannot be read. UTF-8, with or without a BOM.
+    // UTF-8, with or without a BOM. False when the file cannot be read or
+    // holds more than kMaxBytes (a device without end, say: /dev/zero).
     bool loadFile(const std::filesystem::path& file);
+    // The same for a stream that ends (standard input).
+    bool loadStream(std::istream& in, const std::wstring& name);
+    // Scripts are texts of a few kilobytes; 64 MiB is far past any.
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
     void loadText(const std::wstring& text, const std::wstring& name = L"<text>");
 
     std::optional<ScriptLine> peek() const;

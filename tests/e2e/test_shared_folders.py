@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from e2e_support import CADHOST, PROBE_MODULE, own_libraries, own_path, run
@@ -20,6 +21,17 @@ from test_plan_library import STAGED
 
 NOBODY = 65534
 AS_ROOT = os.geteuid() == 0
+SECOND_USER = ["/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+# Keeps the link Probe.so in the folder (a descriptor) swapping between two
+# modules (a new link renamed over the old one), until killed.
+SWAP_LOOP = """
+import os, sys
+folder, genuine, evil = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+while True:
+    for target in (genuine, evil):
+        os.symlink(target, "Probe.so.new", dir_fd=folder)
+        os.rename("Probe.so.new", "Probe.so", src_dir_fd=folder, dst_dir_fd=folder)
+"""
 
 
 def refusal(link):
@@ -70,6 +82,27 @@ class LinksOfAnotherUserTest(unittest.TestCase):
         self.assertTrue(planted.is_symlink() and own.is_symlink())
         self.assertFalse((folder.home / "notes.bak").exists())
         self.assertEqual(folder.temporaries(), [])
+
+    def test_another_users_link_on_the_way_to_the_file_is_not_followed_either(self):
+        """Another user makes "team" in the shared folder a link to the
+        user's home: SAVEAS and --save of shared/team/notes.dxf would replace
+        the user's own notes."""
+        folder = SharedFolder(self)
+        notes = folder.home / "notes.dxf"
+        notes.write_text("the user's notes\n", encoding="utf-8")
+        team = folder.link("team", folder.home, owner=NOBODY)
+        target = team / "notes.dxf"
+
+        typed = run(f"LINE\n0,0\n10,10\n\nSAVEAS\n{target}\n", workdir=folder.root / "work")
+        (folder.root / "work" / "plan.dxf").write_text("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", encoding="ascii")
+        batch = run("", drawing="plan.dxf", save=str(target), workdir=folder.root / "work")
+
+        self.assertIn(f"Cannot save {target}: {refusal(team)}\n", typed.out)
+        self.assertEqual(batch.code, 1)
+        self.assertIn(f"cadhost: cannot save {target}: {refusal(team)}\n", batch.err)
+        self.assertEqual(notes.read_text(encoding="utf-8"), "the user's notes\n")
+        self.assertEqual([p.name for p in folder.home.iterdir()], ["notes.dxf"])
+        self.assertTrue(team.is_symlink())
 
     @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
     def test_export_database_asks_about_the_file_replaced_and_refuses_another_users_link(self):
@@ -137,6 +170,47 @@ class StartedInASharedFolderTest(unittest.TestCase):
                 self.assertEqual(loaded, refused is None, result.stdout + result.stderr)
                 if refused:
                     self.assertIn("cadhost: " + refused.format(shared=folder.shared) + "\n", result.stderr)
+
+    @unittest.skipUnless(AS_ROOT and os.path.exists(SECOND_USER[0]), "needs root and setpriv for a second user")
+    def test_another_users_links_lead_to_no_list_or_module_however_they_are_swapped(self):
+        """Uid 65534 plants acad.rx as a link to the user's own module list
+        and keeps swapping a module's link between the genuine module and its
+        own: the check and the load once took different files."""
+        folder = SharedFolder(self)
+        folder.root.chmod(0o755)
+        probe = pathlib.Path(own_path(PROBE_MODULE))
+        own_list = folder.home / "acad.rx"
+        own_list.write_text(f"{probe}\n", encoding="utf-8")
+        evil = folder.shared / "evil.so"
+        shutil.copy(probe, evil)
+        os.chown(evil, NOBODY, NOBODY)
+        # The second user reaches the shared folder through a descriptor
+        # only: the folders above it are the test's own.
+        shared = os.open(folder.shared, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, shared)
+        as_nobody = [*SECOND_USER, "/usr/bin/python3", "-c"]
+        subprocess.run([*as_nobody, f"import os\nos.symlink({str(own_list)!r}, 'acad.rx', dir_fd={shared})"],
+                       check=True, timeout=30, pass_fds=(shared,), cwd="/")
+        swapper = subprocess.Popen([*as_nobody, SWAP_LOOP, str(shared), str(probe), str(evil)],
+                                   pass_fds=(shared,), cwd="/")
+        self.addCleanup(swapper.kill)
+        while not os.path.lexists(folder.shared / "Probe.so"):
+            self.assertIsNone(swapper.poll(), "the swapping loop ended")
+            time.sleep(0.01)
+        # The user's own list in the shared folder, naming the swapped link.
+        mine = folder.root / "mine"
+        mine.mkdir()
+        (mine / "acad.rx").write_text(f"{folder.shared / 'Probe.so'}\n", encoding="utf-8")
+        for start in range(5):
+            with self.subTest(start=start):
+                planted = start_in(folder.shared, "arx\n?\n")
+                listed = start_in(mine, "arx\n?\n")
+                for result in (planted, listed):
+                    for name in (probe.name, "Probe.so", "evil.so"):
+                        self.assertNotIn(name, result.stdout)
+                self.assertIn(f"the module list {folder.shared / 'acad.rx'} is not loaded: "
+                              f"{refusal(folder.shared / 'acad.rx')}", planted.stderr)
+                self.assertIn(f"{refusal(folder.shared / 'Probe.so')}", listed.stderr)
 
     def test_aliases_come_from_the_application_folder_not_the_working_folders_parent(self):
         folder = SharedFolder(self)

@@ -4,6 +4,7 @@
 #include "host/dxf/DxfFileReader.h"
 #include "host/dxf/DxfFileWriter.h"
 #include "host/dxf/DxfTokenizer.h"
+#include "host/editor/Views.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,8 +36,14 @@ inline std::size_t firstDifferingLine(std::string_view a, std::string_view b)
     return line;
 }
 
+// What SAVE works out before it writes (the drawing's extents in the
+// header), then the file it writes.
 inline bool save(cad::Database& db, std::string& text, std::string& fault)
 {
+    if (const cad::Extents3d extents = cad::Views::drawingExtents(&db); !extents.isEmpty()) {
+        db.setExtmin(extents.minPoint());
+        db.setExtmax(extents.maxPoint());
+    }
     cad::DxfFileWriter writer(db);
     if (writer.write(text) == cad::Status::ok)
         return true;
@@ -102,8 +109,9 @@ inline std::string searchFault(std::string_view bytes, cad::Status status, const
 }
 
 // "" when the bytes hold: a file that is refused says where and why; a
-// drawing that opens saves to a file whose references all point to its
-// records, and that file opens again and saves to the same text.
+// drawing that opens saves (as SAVE does) to a file whose references all
+// point to its records, and that file opens again and saves to the same
+// text.
 inline std::string fileFault(std::string_view bytes)
 {
     cad::Database first(false, true);

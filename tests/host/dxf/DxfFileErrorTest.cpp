@@ -14,6 +14,10 @@
 #include "host/database/entities/Line.h"
 #include "host/filer/DxfFiler.h"
 
+#include <sys/stat.h>
+
+#include <cmath>
+
 using namespace cad;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -84,6 +88,10 @@ TEST_F(DxfFileErrorTest, DamagedFilesNameTheLineAndLeaveTheDrawing)
         {"code not a number", minimalFile("0\nLINE\n8\n0\nxx\n1.0\n"), L"line 19", L"group code"},
         {"number not a number", minimalFile("0\nLINE\n8\n0\n10\n1,5\n"), L"line 19", L"needs a number"},
         {"number not finite", minimalFile("0\nLINE\n8\n0\n10\ninf\n"), L"line 19", L"needs a number"},
+        // A text 1e308 high opened, and its saved file held "-nan" where its
+        // alignment was worked out from the height.
+        {"number past any drawing", minimalFile("0\nTEXT\n8\n0\n40\n1e308\n"), L"line 19", L"beyond the largest"},
+        {"number past a double", minimalFile("0\nLINE\n8\n0\n10\n-1e999\n"), L"line 19", L"beyond the largest"},
         {"value line missing", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10", L"line 7", L"without its value"},
         {"truncated in a section", minimalFile("").substr(0, 60), L"line 13", L"truncated"},
         {"no section", "0\nLINE\n0\nEOF\n", L"line 1", L"SECTION"},
@@ -126,10 +134,57 @@ TEST_F(DxfFileErrorTest, DamagedFilesNameTheLineAndLeaveTheDrawing)
         EXPECT_EQ(db.filename(), name);
     }
     EXPECT_EQ(db.readDwgFile(dxftest::wide(folder / "missing.dxf")), Status::fileNotFound);
-    std::filesystem::create_directories(folder / "folder.dxf");
-    EXPECT_EQ(db.readDwgFile(dxftest::wide(folder / "folder.dwg")), Status::fileNotFound);
-    EXPECT_NE(db.fileErrorMessage().find(L"is a folder"), std::wstring::npos);
     EXPECT_TRUE(hasLayer(L"keep"));
+}
+
+TEST_F(DxfFileErrorTest, WhatIsNoRegularFileIsRefusedWithoutWaitingOrReadingOnForGood)
+{
+    // A pipe nobody writes would keep the host waiting in open() for good;
+    // /dev/zero would fill the memory.
+    std::filesystem::create_directories(folder / "folder.dxf");
+    ASSERT_EQ(::mkfifo((folder / "pipe.dxf").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.dxf");
+    const struct {
+        const char* name;
+        const wchar_t* kind;
+    } cases[] = {{"folder.dwg", L"a folder"}, {"pipe.dxf", L"a named pipe"}, {"zero.dxf", L"a device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db.readDwgFile(dxftest::wide(folder / c.name)), Status::fileNotFound);
+        EXPECT_NE(db.fileErrorMessage().find(L" is " + std::wstring(c.kind) + L", not a file"), std::wstring::npos)
+            << std::string(db.fileErrorMessage().begin(), db.fileErrorMessage().end());
+        EXPECT_TRUE(hasLayer(L"keep"));
+    }
+}
+
+TEST_F(DxfFileErrorTest, ANumberTheReaderWouldRefuseStopsTheSaveBeforeTheFileIsReplaced)
+{
+    const fs::path path = folder / "drawing.dxf";
+    ASSERT_EQ(db.saveAs(dxftest::wide(path)), Status::ok);
+    const std::string before = dxftest::readFile(path);
+    const struct {
+        const char* what;
+        double x;
+    } cases[] = {{"not a number", std::nan("")}, {"infinite", -HUGE_VAL}, {"past any drawing", 1e200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectId lineId;
+        {
+            ObjectGuard<BlockTableRecord> space(db.modelSpaceId(), OpenMode::forWrite);
+            auto* line = new Line(Point3d(0, 0, 0), Point3d(c.x, 5, 0));
+            space->appendEntity(lineId, line);
+            line->close();
+        }
+        EXPECT_NE(db.saveAs(dxftest::wide(path)), Status::ok);
+        const std::wstring& message = db.fileErrorMessage();
+        EXPECT_NE(message.find(L"the LINE " + lineId.handle().toString() + L" could not be written (group 11 would hold"),
+                  std::wstring::npos)
+            << std::string(message.begin(), message.end());
+        EXPECT_TRUE(dxftest::readFile(path) == before);
+        ObjectGuard<Line> line(lineId, OpenMode::forWrite);
+        line->erase();
+    }
+    EXPECT_EQ(db.saveAs(dxftest::wide(path)), Status::ok) << "the drawing saves again once the line is gone";
 }
 
 TEST_F(DxfFileErrorTest, BytesAfterTheEndOfFileAreIgnored)

@@ -141,7 +141,8 @@ CUSTOM_ENTITIES = [
 
 def add_every_value_kind(doc):
     """Groups of every value kind a binary file stores differently."""
-    line = doc.modelspace().add_line((0, 0, 0), (1e-300, -1.5e300, 1.0 / 7.0), dxfattribs={"color": 256})
+    # Numbers near both ends of what a drawing holds (at most 1e100 in size).
+    line = doc.modelspace().add_line((0, 0, 0), (1e-300, -1.5e99, 1.0 / 7.0), dxfattribs={"color": 256})
     doc.appids.add("WCS_BIN")
     line.set_xdata("WCS_BIN", [(1000, "x"), (1004, bytes(range(256)) * 2), (1070, -32768), (1071, -2147483648),
                                (1040, -0.0)])

@@ -426,18 +426,39 @@ TEST_F(AutosaveTest, TheUsersOwnFolderHoldsTheFilesAndNoPlantedLinkRedirectsThem
     EXPECT_EQ(modeOf(ownFolder()), 0700u);
 }
 
-TEST_F(AutosaveTest, AFolderThatIsNotTheUsersOwnGetsNoFile)
+TEST_F(AutosaveTest, PeriodicSavesTheFolderRefusesGoAsideSaidOnceAndStayThere)
 {
     const fs::path elsewhere = folder_ / "elsewhere";
     fs::create_directories(elsewhere);
     fs::create_symlink(elsewhere, ownFolder());
     run(L"LINE\n0,0\n10,0\n\n");
     after(10);
-    EXPECT_EQ(due(), 0);
+    ASSERT_EQ(due(), 1) << toUtf8(transcript());
+    const fs::path aside = fileOf(doc_);
+    EXPECT_EQ(aside.parent_path().parent_path(), ownFolder().parent_path());
+    EXPECT_TRUE(aside.parent_path().filename().string().starts_with(ownFolder().filename().string() + "-")) << aside;
+    EXPECT_EQ(entitiesInFile(fromFsPath(aside)), 1);
+    const std::wstring said = L"Automatic saves of " + doc_->docTitle() + L" go to " + fromFsPath(aside) +
+                              L" from now on: " + fromFsPath(ownFolder()) + L" is not a folder of its own";
+    EXPECT_NE(transcript().find(said), std::wstring::npos) << toUtf8(transcript());
+
+    run(L"LINE\n0,0\n5,5\n\n");
+    after(10);
+    ASSERT_EQ(due(), 1);
+    EXPECT_EQ(fileOf(doc_), aside);
+    EXPECT_EQ(entitiesInFile(fromFsPath(aside)), 2);
+    const std::wstring text = transcript();
+    EXPECT_EQ(text.find(said), text.rfind(said)) << "said once";
+    EXPECT_NE(text.find(L"Automatic save to " + fromFsPath(aside) + L" ..."), std::wstring::npos);
+
+    // A session ending unasked finds the place aside at once.
+    run(L"LINE\n0,0\n0,5\n\n");
+    const auto kept = keepUnsaved();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fsPath(kept[0].file), aside);
+    EXPECT_TRUE(kept[0].refusals.empty());
+    EXPECT_EQ(entitiesInFile(kept[0].file), 3);
     EXPECT_TRUE(fs::is_empty(elsewhere));
-    EXPECT_NE(transcript().find(L"Automatic save failed: " + fromFsPath(ownFolder()) + L" is not a folder of its own"),
-              std::wstring::npos)
-        << toUtf8(transcript());
 }
 
 TEST_F(AutosaveTest, WhatAKilledAutomaticSaveWasWritingGoesTheFilesStay)
@@ -552,6 +573,31 @@ TEST_F(AutosaveTest, WithNoTemporaryFolderTheChangesGoBesideTheDrawingAtAFreeNam
     EXPECT_EQ(modeOf(folder_ / "plan_3.sv$"), 0600u);
     EXPECT_EQ(entitiesInFile(kept[0].file), 1);
     EXPECT_EQ(entitiesInFile(path("plan.dxf")), 0) << "the drawing's own file as it was saved";
+}
+
+TEST_F(AutosaveTest, ANameBesideTheDrawingTakenWhileItIsWrittenMovesOnToTheNext)
+{
+    // Another session keeping the same drawing took NAME.sv$ between the
+    // look for a free name and the write: that session's file stays.
+    run(L"SAVE\n" + path("plan.dxf") + L"\n");
+    ::setenv("TMPDIR", "/proc/self", 1);
+    std::vector<fs::path> tried;
+    const auto writer = [&](const fs::path& file, bool newName, std::wstring& error) {
+        tried.push_back(file);
+        if (file.parent_path() != folder_) {
+            error = L"not here";
+            return AutosaveFallback::Written::failed;
+        }
+        EXPECT_TRUE(newName) << "a name beside the drawing is claimed, never replaced";
+        return file.filename() == "plan.sv$" ? AutosaveFallback::Written::nameTaken : AutosaveFallback::Written::yes;
+    };
+    AutosaveFallback fallback;
+    std::vector<std::wstring> refusals;
+    const std::wstring kept = fallback.keep(*doc_, "/proc/self/cadhost-autosave-0/plan_1.sv$", writer, refusals);
+    EXPECT_EQ(fsPath(kept), folder_ / "plan_2.sv$");
+    EXPECT_EQ(refusals.size(), 1u) << "the fresh folder only: a name taken is no refusal";
+    ASSERT_FALSE(tried.empty());
+    EXPECT_EQ(tried.back(), folder_ / "plan_2.sv$");
 }
 
 TEST_F(AutosaveTest, ChangesKeptNowhereAreReportedLostWithEveryReason)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -170,33 +171,34 @@ TEST_F(AtomicFileTest, FailuresKeepThePreviousFileAndGiveTheSystemsReason)
     ::sigaction(SIGXFSZ, &previousAction, nullptr);
 }
 
-TEST_F(AtomicFileTest, PipesAndDevicesAreWrittenIntoNeverReplaced)
+TEST_F(AtomicFileTest, PipesDevicesAndSocketsAreRefusedNeitherOpenedNorReplaced)
 {
+    // A pipe nobody reads: opening it for writing would wait for a reader
+    // for good, and whoever then reads it would get the drawing.
     const fs::path pipe = folder_ / "pipe.dxf";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
     AtomicFile toPipe(pipe);
-    EXPECT_TRUE(toPipe.write("drawing")) << narrow(toPipe.errorMessage());
-    char received[16] = {};
-    EXPECT_EQ(::read(reader, received, sizeof received), 7);
-    ::close(reader);
-    EXPECT_STREQ(received, "drawing");
+    EXPECT_FALSE(toPipe.write("drawing"));
+    EXPECT_EQ(toPipe.errorMessage(), L"it is a named pipe, not a regular file");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    // A device behind the user's own link: not written into, and (run as
+    // root, whom the kernel would let) not replaced.
+    fs::create_symlink("/dev/full", folder_ / "full.dxf");
+    AtomicFile toDevice(folder_ / "full.dxf");
+    EXPECT_EQ(toDevice.target(), fs::path("/dev/full"));
+    EXPECT_FALSE(toDevice.write("drawing"));
+    EXPECT_EQ(toDevice.errorMessage(), L"it is a device, not a regular file");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "full.dxf"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
     // A link that takes the name after it was named is not written through.
     AtomicFile late(folder_ / "late.dxf");
     fs::create_symlink(pipe, folder_ / "late.dxf");
     EXPECT_FALSE(late.write("drawing"));
     EXPECT_EQ(late.errorMessage(), L"cannot write (Too many levels of symbolic links)");
     EXPECT_TRUE(fs::is_symlink(folder_ / "late.dxf"));
-    // Run as root, a writer that renamed over nodes would replace /dev/full itself.
-    ASSERT_TRUE(fs::is_fifo(pipe)) << "the pipe was replaced; /dev/full is not tried";
-
-    fs::create_symlink("/dev/full", folder_ / "full.dxf");
-    AtomicFile toDevice(folder_ / "full.dxf");
-    EXPECT_FALSE(toDevice.write("drawing"));
-    EXPECT_EQ(toDevice.errorMessage(), L"cannot write (No space left on device)");
-    EXPECT_TRUE(fs::is_symlink(folder_ / "full.dxf"));
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedThoseOfRunningOnesKept)
@@ -233,24 +235,64 @@ TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedThoseOfRunningOnesKe
     EXPECT_EQ(readText(folder_ / "drawing.dxf"), "new");
 }
 
-TEST_F(AtomicFileTest, ALinkPlantedUnderTheTemporarysNameRedirectsNothing)
+TEST_F(AtomicFileTest, NamesPlantedWhereTemporariesCouldGoNeitherRedirectNorStopTheWrite)
 {
-    // The name the next write's temporary takes: the one after a write's seen now.
-    fs::create_directories(folder_ / "probe");
-    AtomicFile probe(folder_ / "probe" / "p");
-    ASSERT_TRUE(probe.begin());
-    const std::string seen = fs::directory_iterator(folder_ / "probe")->path().filename().native();
-    ASSERT_TRUE(probe.commit());
-    const std::string count = seen.substr(seen.rfind('.') + 1);
-    const std::string next = "drawing.dxf.tmp" + std::to_string(::getpid()) + "." + std::to_string(std::stoul(count) + 1);
-
+    // Another user who foretold the temporary's name could plant a link
+    // there to have a file of theirs written, or anything at all to have
+    // every write fail ("File exists"). The first names a counter would
+    // give, and the writer's own numbers, are taken.
     const fs::path victim = folder_ / "victim.txt";
     writeText(victim, "the other user's file");
-    fs::create_symlink(victim, folder_ / next);
-    ASSERT_TRUE(AtomicFile(folder_ / "drawing.dxf").write("drawing"));
+    std::vector<std::string> planted;
+    for (int n = 0; n < 20; ++n) {
+        const std::string name = "drawing.dxf.tmp" + std::to_string(::getpid()) + "." + std::to_string(n);
+        if (n % 2 == 0)
+            fs::create_symlink(victim, folder_ / name);
+        else
+            writeText(folder_ / name, "planted");
+        planted.push_back(name);
+    }
+    for (int write = 0; write < 3; ++write) {
+        AtomicFile file(folder_ / "drawing.dxf");
+        ASSERT_TRUE(file.write("drawing " + std::to_string(write))) << narrow(file.errorMessage());
+    }
+    EXPECT_EQ(readText(folder_ / "drawing.dxf"), "drawing 2");
     EXPECT_EQ(readText(victim), "the other user's file");
-    EXPECT_EQ(readText(folder_ / "drawing.dxf"), "drawing");
     EXPECT_FALSE(fs::is_symlink(folder_ / "drawing.dxf"));
+    std::vector<std::string> left = temporaries();
+    std::sort(left.begin(), left.end());
+    std::sort(planted.begin(), planted.end());
+    EXPECT_EQ(left, planted) << "the writer's own temporaries are gone, what it did not make stays";
+}
+
+TEST_F(AtomicFileTest, AFreeNameIsClaimedOnlyWhileNothingStandsAtIt)
+{
+    const fs::path free = folder_ / "plan.sv$";
+    AtomicFile first(free, AtomicFile::Sharing::ownerOnly);
+    first.claimFreeName();
+    ASSERT_TRUE(first.write("first session")) << narrow(first.errorMessage());
+    EXPECT_FALSE(first.nameTaken());
+
+    // Taken before the write began, and taken while it was written (the
+    // other session was faster): either way the file there stays as it is.
+    AtomicFile takenBefore(free, AtomicFile::Sharing::ownerOnly);
+    takenBefore.claimFreeName();
+    EXPECT_FALSE(takenBefore.write("second session"));
+    EXPECT_TRUE(takenBefore.nameTaken());
+
+    const fs::path later = folder_ / "plan_2.sv$";
+    AtomicFile takenMeanwhile(later, AtomicFile::Sharing::ownerOnly);
+    takenMeanwhile.claimFreeName();
+    ASSERT_TRUE(takenMeanwhile.begin());
+    ASSERT_TRUE(takenMeanwhile.append("second session"));
+    fs::create_symlink(folder_ / "elsewhere", later);
+    EXPECT_FALSE(takenMeanwhile.commit());
+    EXPECT_TRUE(takenMeanwhile.nameTaken());
+    EXPECT_EQ(takenMeanwhile.errorMessage(), L"cannot write (File exists)");
+
+    EXPECT_EQ(readText(free), "first session");
+    EXPECT_TRUE(fs::is_symlink(later));
+    EXPECT_FALSE(fs::exists(folder_ / "elsewhere"));
     EXPECT_TRUE(temporaries().empty());
 }
 
@@ -410,5 +452,64 @@ TEST_F(AtomicFileTest, ALinkInAFolderEveryoneMayWriteIsFollowedOnlyWhereTheKerne
             for (const auto& entry : fs::directory_iterator(folder))
                 EXPECT_EQ(entry.path().filename().native().find(".tmp" + std::to_string(::getpid())),
                           std::string::npos);
+    }
+}
+
+TEST_F(AtomicFileTest, EveryLinkOnThePathFollowsTheRuleNotOnlyTheLastName)
+{
+    // Another user makes "team" in a shared folder a link to the user's
+    // home: shared/team/notes.dxf would name the user's own notes.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give links to a second user";
+    const uid_t me = ::geteuid();
+    constexpr uid_t kOther = 65534;
+    const struct {
+        const char* what;
+        uid_t linkOwner;
+        bool throughOwnLink; // the user's link elsewhere leads into the shared folder
+        AtomicFile::Sharing sharing;
+        bool followed;
+    } cases[] = {
+        {"another user's folder link", kOther, false, AtomicFile::Sharing::asBefore, false},
+        {"another user's folder link reached through the user's own", kOther, true, AtomicFile::Sharing::asBefore,
+         false},
+        {"a file of the user's own only, beside another user's folder link", kOther, false,
+         AtomicFile::Sharing::ownerOnly, false},
+        {"the user's own folder link", me, false, AtomicFile::Sharing::asBefore, true},
+        {"the user's own folder link, reached through another of the user's", me, true,
+         AtomicFile::Sharing::asBefore, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        const fs::path shared = folder_ / "shared";
+        const fs::path home = folder_ / "home";
+        fs::create_directories(shared);
+        fs::create_directories(home);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        const fs::path notes = home / "notes.dxf";
+        writeText(notes, "the user's notes");
+        const fs::path team = shared / "team";
+        fs::create_symlink(home, team);
+        ASSERT_EQ(::lchown(team.c_str(), c.linkOwner, c.linkOwner), 0);
+        fs::path given = team / "notes.dxf";
+        if (c.throughOwnLink) {
+            fs::create_symlink(shared, folder_ / "shortcut");
+            given = folder_ / "shortcut" / "team" / "notes.dxf";
+        }
+
+        AtomicFile file(given, c.sharing);
+        EXPECT_EQ(file.write("drawing"), c.followed) << narrow(file.errorMessage());
+        EXPECT_EQ(readText(notes), c.followed ? "drawing" : "the user's notes");
+        if (!c.followed) {
+            const std::wstring link(team.native().begin(), team.native().end());
+            EXPECT_EQ(file.errorMessage(), L"the link " + link +
+                                               L" belongs to another user in a folder everyone may write; "
+                                               L"it is not followed");
+        }
+        EXPECT_TRUE(fs::is_symlink(team));
+        for (const fs::path& folder : {shared, home})
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_EQ(entry.path().filename().native().find(".tmp"), std::string::npos) << entry.path();
     }
 }

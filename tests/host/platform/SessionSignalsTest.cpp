@@ -127,3 +127,58 @@ TEST(SessionSignalsTest, OnceTheChangesAreBeingKeptFurtherSignalsWaitForThem)
         }
     }
 }
+
+TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::function<void(char)>&)> steps;
+        int endedBy;
+        std::string reached;
+    } cases[] = {
+        {"SIGTERM between two steps: the work is kept there and the process ends with the signal",
+         [](const auto& mark) {
+             static std::function<void(char)> keep;
+             keep = mark;
+             SessionSignals::setEndingHandler([] {
+                 SessionSignals::beginKeeping();
+                 keep('k');
+                 SessionSignals::endAsSignalled();
+             });
+             SessionSignals::checkpoint();
+             mark('1');
+             ::raise(SIGTERM);
+             mark('2');
+             SessionSignals::checkpoint();
+             mark('3');
+         },
+         SIGTERM, "12k"},
+        {"steps while the work is being kept already go on",
+         [](const auto& mark) {
+             SessionSignals::setEndingHandler([] { ::_exit(2); });
+             ::raise(SIGHUP);
+             SessionSignals::beginKeeping();
+             SessionSignals::checkpoint();
+             mark('w');
+             ::_exit(0);
+         },
+         0, "w"},
+        {"no one to keep the work: steps go on to the prompt",
+         [](const auto& mark) {
+             ::raise(SIGTERM);
+             SessionSignals::checkpoint();
+             mark('p');
+             ::_exit(0);
+         },
+         0, "p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ended ended = inChild(c.steps);
+        EXPECT_EQ(ended.signal, c.endedBy);
+        EXPECT_EQ(ended.reached, c.reached);
+        if (c.endedBy == 0) {
+            EXPECT_EQ(ended.exitCode, 0);
+        }
+    }
+}

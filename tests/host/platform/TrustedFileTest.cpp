@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,14 @@ TEST(TrustedFileTest, OnlyFilesNoOneElseCanChangeAreTrusted)
              chmod(file, 0664);
          },
          L"others may write it"},
+        {"the user's file behind another user's folder link in a folder open to all", true,
+         [&] {
+             fs::rename(folder, base / "real");
+             chmod(base, 01777);
+             fs::create_symlink("real", folder);
+             chown(folder, kSecondUser, kSecondUser);
+         },
+         L"the link " + pathText(folder) + L" belongs to another user in a folder everyone may write; it is not followed"},
         {"the user's file in another user's folder open to all", true,
          [&] {
              chown(folder, kSecondUser, kSecondUser);
@@ -79,5 +88,29 @@ TEST(TrustedFileTest, OnlyFilesNoOneElseCanChangeAreTrusted)
         EXPECT_EQ(isTrustedFile(file, reason), c.reason.empty());
         EXPECT_EQ(reason, c.reason);
     }
+    fs::remove_all(base);
+}
+
+TEST(TrustedFileTest, WhatIsReadIsTheFileCheckedWhateverTakesItsNameMeanwhile)
+{
+    const fs::path base = fs::temp_directory_path() / ("cad-trusted-read-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "acad.rx") << "Genuine.so\n";
+    std::ofstream(base / "other.rx") << "Planted.so\n";
+    std::wstring reason;
+    const std::optional<TrustedFile> list = TrustedFile::open(base / "acad.rx", reason);
+    ASSERT_TRUE(list) << std::string(reason.begin(), reason.end());
+    EXPECT_EQ(list->path(), fs::canonical(base / "acad.rx"));
+    fs::rename(base / "other.rx", base / "acad.rx");
+    std::string bytes;
+    ASSERT_TRUE(list->read(bytes, 1024));
+    EXPECT_EQ(bytes, "Genuine.so\n");
+    EXPECT_FALSE(list->read(bytes, 4)) << "a file longer than asked is not read";
+
+    // A pipe is no file to take, and looking at it does not wait for its writer.
+    ASSERT_EQ(::mkfifo((base / "pipe.rx").c_str(), 0600), 0);
+    EXPECT_FALSE(TrustedFile::open(base / "pipe.rx", reason));
+    EXPECT_EQ(reason, L"it is not a regular file");
     fs::remove_all(base);
 }

@@ -1,0 +1,171 @@
+"""What is no file as a drawing: a named pipe (another user's, in a shared
+folder) or a device is refused at once by SAVEAS, OPEN and the command line's
+drawing, so no session waits for good on a pipe's other end or reads without
+end; numbers no drawing may hold are refused when read or typed, so a drawing
+that opens saves to a file that opens again; and a signal that comes while
+the host reads a large drawing keeps the other drawing's changes."""
+
+import os
+import pathlib
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from e2e_support import CADHOST, own_libraries, own_path, read_dxf, run
+from test_terminal_signals import KEPT, OwnTerminal, kinds, plan_with_a_line
+
+NOBODY = 65534
+
+
+def shared_folder(test):
+    """A folder open to all with the sticky bit (as /tmp)."""
+    root = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-special-"))
+    test.addCleanup(shutil.rmtree, root)
+    root.chmod(0o755)
+    shared = root / "shared"
+    shared.mkdir()
+    shared.chmod(0o1777)
+    return shared
+
+
+def others_pipe(folder, name):
+    """A named pipe nobody writes or reads; another user's where the test may
+    hand it over."""
+    pipe = folder / name
+    os.mkfifo(pipe, 0o666)
+    if os.geteuid() == 0:
+        os.chown(pipe, NOBODY, NOBODY)
+    return pipe
+
+
+class NoFileTest(unittest.TestCase):
+    def test_pipes_and_devices_are_refused_at_once_and_the_session_goes_on(self):
+        shared = shared_folder(self)
+        pipe = others_pipe(shared, "plan.dxf")
+        (shared / "zero.dxf").symlink_to("/dev/zero")
+        result = run(f"line\n0,0\n10,10\n\nsaveas\n{pipe}\nopen\n{pipe}\nopen\n{shared / 'zero.dxf'}\n"
+                     f"circle\n0,0\n5\nsaveas\n{shared / 'kept.dxf'}\n", workdir=shared.parent / "work")
+        self.assertEqual(result.code, 0, result.err)
+        self.assertIn(f"Cannot save {pipe}: it is a named pipe, not a regular file\n", result.out)
+        self.assertIn(f"the drawing file {pipe} is a named pipe, not a file\n", result.out)
+        self.assertIn(f"the drawing file {shared / 'zero.dxf'} is a device, not a file\n", result.out)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode), "the pipe stays")
+        self.assertEqual(kinds(shared / "kept.dxf"), ["CIRCLE", "LINE"], "the session went on with its drawing")
+        self.assertEqual([p.name for p in shared.iterdir() if ".tmp" in p.name], [])
+
+    def test_a_pipe_given_on_the_command_line_fails_the_run(self):
+        shared = shared_folder(self)
+        pipe = others_pipe(shared, "plan.dxf")
+        result = run("", drawing=str(pipe), save="out.dxf", workdir=shared.parent / "work")
+        self.assertEqual(result.code, 1)
+        self.assertIn(f"cannot open {pipe}", result.err)
+        self.assertFalse((shared.parent / "work" / "out.dxf").exists())
+
+    def test_open_of_a_pipe_on_the_terminal_keeps_the_session_and_its_signals(self):
+        """Before, OPEN waited in open() for good and SIGTERM did nothing."""
+        with plan_with_a_line("cadhost-tty-pipe-") as term:
+            pipe = others_pipe(term.work, "other.dxf")
+            term.type(f"open\n{pipe}\n")
+            term.read_until("is a named pipe, not a file")
+            term.read_until("Command: ")
+            term.host.send_signal(signal.SIGTERM)
+            self.assertEqual(term.host.wait(timeout=20), -signal.SIGTERM)
+            kept = KEPT.search(term.stderr())
+            self.assertIsNotNone(kept, term.stderr())
+            self.assertEqual(kinds(kept.group(2)), ["CIRCLE", "LINE"])
+
+
+def large_drawing(path, lines):
+    """A drawing of many lines, written straight as a drawing file."""
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write("0\nSECTION\n2\nENTITIES\n")
+        for n in range(lines):
+            out.write(f"0\nLINE\n8\n0\n10\n{n}\n20\n0\n30\n0\n11\n{n}\n21\n100\n31\n0\n")
+        out.write("0\nENDSEC\n0\nEOF\n")
+
+
+class SignalWhileReadingTest(unittest.TestCase):
+    def test_sigterm_while_a_large_drawing_opens_keeps_the_changed_one(self):
+        """The signal is taken between the records read, not at a prompt
+        that comes only once the drawing is read."""
+        with plan_with_a_line("cadhost-tty-large-") as term:
+            large = term.work / "large.dxf"
+            large_drawing(large, 400000)
+            term.type(f"open\n{large}\n")
+            term.read_until("large.dxf")
+            term.host.send_signal(signal.SIGTERM)
+            self.assertEqual(term.host.wait(timeout=60), -signal.SIGTERM)
+            kept = KEPT.search(term.stderr())
+            self.assertIsNotNone(kept, term.stderr())
+            self.assertEqual(kept.group(1), "ended by SIGTERM")
+            self.assertEqual(kinds(kept.group(2)), ["CIRCLE", "LINE"])
+            self.assertEqual(kinds(term.work / "plan.dxf"), ["LINE"])
+
+
+def sample_plan_with_text_height(work, height):
+    """A small plan with one text of the given height (group 40)."""
+    path = work / "plan.dxf"
+    path.write_text("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n0\n"
+                    f"0\nTEXT\n8\n0\n10\n5\n20\n5\n40\n{height}\n1\nAXIS\n0\nENDSEC\n0\nEOF\n", encoding="ascii")
+    return path
+
+
+class NumbersTest(unittest.TestCase):
+    def test_a_text_1e308_high_is_refused_with_its_line(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-numbers-"))
+        self.addCleanup(shutil.rmtree, work)
+        plan = sample_plan_with_text_height(work, "1e308")
+        line = plan.read_text(encoding="ascii").split("\n").index("40") + 1
+        result = run("", drawing=str(plan), save="a.dxf", workdir=work)
+        self.assertEqual(result.code, 1)
+        self.assertIn(f"line {line}: group 40 holds 1e308, beyond the largest number a drawing holds (1e100)",
+                      result.out)
+        self.assertFalse((work / "a.dxf").exists())
+
+    def test_what_opens_and_is_zoomed_saves_to_a_file_that_opens_again(self):
+        """A text as high as a drawing may hold, the view zoomed to it, and a
+        height typed past the bound: every file saved opens again."""
+        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-numbers-"))
+        self.addCleanup(shutil.rmtree, work)
+        plan = sample_plan_with_text_height(work, "1e99")
+        result = run("zoom\ne\ntext\n0,0\n1e200\n1e99\n0\nsecond\nqsave\n", drawing=str(plan), workdir=work)
+        self.assertEqual(result.code, 0, result.err)
+        again = run("zoom\ne\n", drawing=str(plan), save="again.dxf", workdir=work)
+        self.assertEqual(again.code, 0, again.out + again.err)
+        texts = sorted(e.dxf.height for e in read_dxf(work / "again.dxf").modelspace() if e.dxftype() == "TEXT")
+        self.assertEqual(texts, [1e99, 1e99])
+
+
+@unittest.skipUnless(os.geteuid() == 0 and os.path.exists("/usr/bin/setpriv"), "needs root and setpriv")
+class SecondUserReadsNothingTest(unittest.TestCase):
+    def test_the_drawing_never_reaches_the_reader_of_another_users_pipe(self):
+        """The other user (uid 65534) waits at its pipe's other end: before,
+        the whole drawing went to them. It reaches the shared folder only
+        through a descriptor the test hands it."""
+        shared = shared_folder(self)
+        pipe = others_pipe(shared, "plan.dxf")
+        folder = os.open(shared, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, folder)
+        reader = subprocess.Popen(["/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                   "/usr/bin/timeout", "60", "/usr/bin/python3", "-c",
+                                   "import os, sys\n"
+                                   f"pipe = os.open('plan.dxf', os.O_RDONLY, dir_fd={folder})\n"
+                                   "sys.stdout.buffer.write(os.read(pipe, 1 << 20))\n"],
+                                  pass_fds=(folder,), cwd="/", stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(reader.kill)
+        result = run(f"line\n0,0\n10,10\n\nsaveas\n{pipe}\n", workdir=shared.parent / "work")
+        self.assertIn("it is a named pipe, not a regular file", result.out)
+        # The reader gets the end of the pipe once a writer comes and goes;
+        # only this one came. Opened without waiting, so a reader that failed
+        # leaves no test waiting.
+        self.assertIsNone(reader.poll(), reader.stderr.read() if reader.poll() is not None else "")
+        os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+        self.assertEqual(reader.communicate(timeout=30)[0], b"")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
