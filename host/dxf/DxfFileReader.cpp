@@ -1075,8 +1075,14 @@ void DxfFileReader::finish()
     linkLayoutsAndBlocks();
     db_.completeStandardObjects();
     registerApplications();
-    if (auto* paper = BlockTableRecord::cast(db_.paperSpaceId().object()); paper && Layout::cast(paper->getLayoutId().object()))
+    // The paper layout is the one paper space has; which space is current
+    // is the header's $TILEMODE, model space where a file does not say, as
+    // in every drawing file.
+    if (auto* paper = BlockTableRecord::cast(db_.paperSpaceId().object()); paper && Layout::cast(paper->getLayoutId().object())) {
+        const bool tilemode = db_.tilemode();
         db_.setCurrentLayoutId(paper->getLayoutId());
+        db_.setTilemode(tilemode);
+    }
 }
 
 void DxfFileReader::applyHeader() { DxfHeaderVariables::apply(db_, header_); }
