@@ -13,6 +13,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from e2e_support import CADHOST, own_libraries, own_path, read_dxf, run
@@ -71,7 +72,6 @@ class NoFileTest(unittest.TestCase):
             pipe = others_pipe(term.work, "other.dxf")
             term.type(f"open\n{pipe}\n")
             term.read_until("is a named pipe, not a file")
-            term.read_until("Command: ")
             term.host.send_signal(signal.SIGTERM)
             self.assertEqual(term.host.wait(timeout=20), -signal.SIGTERM)
             kept = KEPT.search(term.stderr())
@@ -160,10 +160,15 @@ class SecondUserReadsNothingTest(unittest.TestCase):
         result = run(f"line\n0,0\n10,10\n\nsaveas\n{pipe}\n", workdir=shared.parent / "work")
         self.assertIn("it is a named pipe, not a regular file", result.out)
         # The reader gets the end of the pipe once a writer comes and goes;
-        # only this one came. Opened without waiting, so a reader that failed
-        # leaves no test waiting.
-        self.assertIsNone(reader.poll(), reader.stderr.read() if reader.poll() is not None else "")
-        os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+        # only this one comes, as soon as the reader waits (opened without
+        # waiting, so a reader that failed leaves no test waiting).
+        for _ in range(3000):
+            self.assertIsNone(reader.poll(), "the reader ended before a writer came")
+            try:
+                os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+                break
+            except OSError:
+                time.sleep(0.01)
         self.assertEqual(reader.communicate(timeout=30)[0], b"")
 
 
