@@ -13,6 +13,7 @@
 #include "host/editor/Display.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/DrawingInUse.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/InputEvents.h"
 #include "host/editor/ProfileManager.h"
@@ -280,6 +281,13 @@ void HostSession::endDuringWork()
     SessionSignals::endAsSignalled();
 }
 
+bool HostSession::reportFailedSaves()
+{
+    for (const std::wstring& failure : FileCommands::failedSaves())
+        fail(L"cannot save " + failure);
+    return FileCommands::failedSaves().empty();
+}
+
 bool HostSession::saveAndRender(const Options& options)
 {
     DocumentManager& docs = DocumentManager::instance();
@@ -331,6 +339,7 @@ int HostSession::run(const Options& options)
     Automation::startServer();
     // A batch run that writes its drawing with --save asks nothing.
     UnsavedChanges::setAsking(options.save.empty());
+    DrawingInUse::setAsking(person_);
     DocumentManager& docs = DocumentManager::instance();
     bool ok = true;
     if (options.drawing.empty()) {
@@ -344,7 +353,8 @@ int HostSession::run(const Options& options)
         if (person_)
             Autosave::instance().start();
         runCommands();
-        ok = saveAndRender(options);
+        const bool saved = person_ || reportFailedSaves();
+        ok = saveAndRender(options) && saved;
     }
     // The window goes before the drawings and the modules it shows.
     if (desktop_ && !desktop_->finish())

@@ -40,8 +40,9 @@ public:
 
     // Nothing for a malformed command line; error then says what is wrong.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
-    // The exit status: 0, or 1 after a fatal error or when unsaved changes
-    // could be kept nowhere.
+    // The exit status: 0, or 1 after a fatal error, a save that failed in a
+    // run no person watches (a script's), or when unsaved changes could be
+    // kept nowhere.
     int run(const Options& options);
 
 private:
@@ -58,6 +59,9 @@ private:
     // SIGTERM or SIGHUP during long work: the work kept as at a prompt,
     // then the process ends with the signal.
     static void endDuringWork();
+    // The saves of the commands that failed, on standard error (as a failed
+    // --save is): whether there were none.
+    bool reportFailedSaves();
     bool saveAndRender(const Options& options);
 
     std::unique_ptr<DesktopSession> desktop_;

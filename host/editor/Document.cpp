@@ -2,6 +2,7 @@
 
 #include "host/database/Database.h"
 #include "host/editor/DocumentChanges.h"
+#include "host/editor/DrawingLockNote.h"
 
 namespace cad {
 
@@ -43,6 +44,8 @@ void Document::setFileName(const std::wstring& path, bool named)
     if (db_)
         db_->setFilename(named ? path : std::wstring());
 }
+
+void Document::setLockNote(std::unique_ptr<DrawingLockNote> note) { lockNote_ = std::move(note); }
 
 int Document::modifiedFlags() const { return changes_->flags(); }
 

@@ -3,6 +3,7 @@
 #include "host/CadApi.h"
 #include "host/base/ObjectId.h"
 #include "host/editor/DocLockMode.h"
+#include "host/editor/DrawingFileStamp.h"
 #include "host/editor/InputPointManager.h"
 #include "host/editor/ViewState.h"
 #include "host/geometry/Matrix3d.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace cad {
 
 class Database;
 class DocumentChanges;
+class DrawingLockNote;
 
 // An open drawing: its database, file name, locks, current view and user
 // coordinate system, pick-first set and the data modules keep per document.
@@ -40,6 +43,14 @@ public:
     void setFileName(const std::wstring& path, bool named);
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool on) { readOnly_ = on; }
+    // The drawing's file as this session read or last wrote it; none for a
+    // drawing never saved (DrawingInUse).
+    const std::optional<DrawingFileStamp>& diskStamp() const { return diskStamp_; }
+    void setDiskStamp(std::optional<DrawingFileStamp> stamp) { diskStamp_ = stamp; }
+    // The lock note beside the drawing while this session holds it; it goes
+    // with the document.
+    bool hasLockNote() const { return lockNote_ != nullptr; }
+    void setLockNote(std::unique_ptr<DrawingLockNote> note);
 
     // DBMOD: non-zero while the drawing has changes that no save put into
     // its file (DocumentChanges::kObjects, kHeaderVariables).
@@ -106,6 +117,8 @@ private:
     std::wstring fileName_;
     bool named_ = false;
     bool readOnly_ = false;
+    std::optional<DrawingFileStamp> diskStamp_;
+    std::unique_ptr<DrawingLockNote> lockNote_;
     struct Lock {
         DocLockMode mode;
         bool undoGroup;

@@ -2,6 +2,7 @@
 
 #include "host/database/Database.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/DrawingInUse.h"
 
 namespace cad {
 
@@ -35,11 +36,14 @@ void DocumentChanges::headerSysVarChanged(const Database*, const std::wstring&) 
 
 void DocumentChanges::beginSave(const Database*) { ++writingFile_; }
 
-void DocumentChanges::endSave(const Database*, bool saved)
+void DocumentChanges::endSave(const Database* db, bool saved)
 {
     --writingFile_;
-    if (saved)
-        flags_ = 0;
+    if (!saved)
+        return;
+    flags_ = 0;
+    if (Document* doc = DocumentManager::instance().document(db))
+        DrawingInUse::databaseWritten(*doc);
 }
 
 void DocumentChanges::goodbye(const Database*) { db_ = nullptr; }

@@ -8,6 +8,7 @@
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocManagerReactor.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/editor/DrawingInUse.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
@@ -16,7 +17,7 @@
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
-#include <filesystem>
+#include <algorithm>
 
 namespace cad {
 
@@ -129,7 +130,7 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
 {
     if (opened)
         *opened = nullptr;
-    const std::wstring resolved = fromFsPath(std::filesystem::absolute(fsPath(resolvePath(path))));
+    const std::wstring resolved = DrawingFiles::fullPath(path);
     for (const auto& doc : documents_)
         if (doc->isNamedDrawing() && equalsNoCase(doc->fileName(), resolved)) {
             if (opened)
@@ -139,17 +140,22 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
     Editor::instance().notify([&](EditorReactor* r) { r->beginDwgOpen(resolved); });
     auto db = std::make_unique<Database>(false);
     std::wstring error;
+    // Looked at before it is read: a file written meanwhile counts as changed.
+    const auto stamp = DrawingFileStamp::of(fsPath(resolved));
     const Status read = DrawingFiles::read(*db, resolved, error);
     if (read != Status::ok) {
         CommandLine::instance().print(L"\n" + error + L"\n");
         return read;
     }
+    DrawingInUse::Opening inUse = readOnly ? DrawingInUse::Opening{nullptr, true} : DrawingInUse::open(resolved);
     db->setFilename(resolved);
     Database* raw = db.get();
     ReactorList::notify<DocManagerReactor>(reactors_, kReactorText,
                                            [](DocManagerReactor* r) { r->documentCreateStarted(nullptr); });
     Document* doc = adopt(std::make_unique<Document>(std::move(db), resolved, true));
-    doc->setReadOnly(readOnly);
+    doc->setReadOnly(inUse.readOnly);
+    doc->setLockNote(std::move(inUse.note));
+    doc->setDiskStamp(stamp);
     Editor::instance().notify([&](EditorReactor* r) { r->endDwgOpen(resolved, raw); });
     announce(doc);
     if (opened)

@@ -2,8 +2,16 @@
 
 #include "host/database/Database.h"
 #include "host/dxf/DxfFile.h"
+#include "host/platform/Path.h"
+
+#include <filesystem>
 
 namespace cad {
+
+std::wstring DrawingFiles::fullPath(const std::wstring& path)
+{
+    return fromFsPath(std::filesystem::absolute(fsPath(resolvePath(path))));
+}
 
 Status DrawingFiles::read(Database& db, const std::wstring& path, std::wstring& error)
 {

@@ -12,6 +12,10 @@ class Database;
 // Reading and writing drawing files for the documents.
 class CAD_API DrawingFiles {
 public:
+    // The full path of the file the host opens for a path given (relative
+    // to the working folder, with the system's separators and ".dwg"):
+    // what a document's file name is.
+    static std::wstring fullPath(const std::wstring& path);
     // Reads the file into an empty database; the reason on failure.
     static Status read(Database& db, const std::wstring& path, std::wstring& error);
     // Saves the drawing: writes the database (to a temporary file, then

@@ -1,14 +1,42 @@
 """A save that cannot be done names the file and the reason on the command
 line and in cadhost's exit message, exits with 1 and leaves the file as it
-was."""
+was: --save, and a save of the script's own."""
 
+import os
 import pathlib
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
 
 from e2e_support import run
+
+
+def small_tmpfs(test, size="1m"):
+    """A file system of its own (a tmpfs, mounted as root), gone at the
+    test's end; the test is skipped where mounting is not possible."""
+    if os.geteuid() != 0 or not shutil.which("mount"):
+        test.skipTest("mounting a tmpfs needs root")
+    point = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-tmpfs-"))
+    test.addCleanup(point.rmdir)
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size},mode=0755", "tmpfs", str(point)],
+                             capture_output=True, text=True)
+    if mounted.returncode != 0:
+        test.skipTest("cannot mount a tmpfs: " + mounted.stderr.strip())
+    test.addCleanup(subprocess.run, ["umount", str(point)], check=True)
+    return point
+
+
+def fill(folder):
+    """Fills the file system of the folder up."""
+    with open(folder / "filler", "wb") as filler:
+        try:
+            while True:
+                filler.write(b"\0" * 65536)
+                filler.flush()
+        except OSError:
+            pass
 
 
 class SaveFailuresTest(unittest.TestCase):
@@ -32,6 +60,46 @@ class SaveFailuresTest(unittest.TestCase):
                 self.assertIn(f"Cannot save {message}\n", result.out)
                 self.assertEqual(locked.read_text(encoding="ascii"), "old")
                 self.assertEqual([p.name for p in work.iterdir() if ".tmp" in p.name], [])
+
+
+class ScriptSaveFailuresTest(unittest.TestCase):
+    def read_only(self):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-save-"))
+        self.addCleanup(shutil.rmtree, folder)
+        self.make_plan(folder)
+        (folder / "plan.dxf").chmod(0o444)
+        return folder
+
+    def full_disk(self):
+        folder = small_tmpfs(self)
+        self.make_plan(folder)
+        fill(folder)
+        return folder
+
+    def make_plan(self, folder):
+        made = run("line\n0,0\n10,0\n\n", save=str(folder / "plan.dxf"))
+        self.assertEqual(made.code, 0, made.err)
+
+    def test_a_failed_save_fails_the_script(self):
+        cases = [
+            # where the drawing is, the reason
+            ("a read-only drawing", self.read_only, "file is read-only"),
+            ("a full disk", self.full_disk, "cannot write (No space left on device)"),
+        ]
+        for what, place, reason in cases:
+            with self.subTest(what):
+                folder = place()
+                plan = folder / "plan.dxf"
+                before = plan.read_bytes()
+                names = sorted(p.name for p in folder.iterdir())
+                # QSAVE fails, then QUIT's question takes its default (save) and fails again.
+                result = run("line\n0,0\n10,10\n\nqsave\nquit\n", drawing=str(plan))
+                message = f"{plan}: {reason}"
+                self.assertEqual(result.code, 1, result.err)
+                self.assertEqual(result.err.count(f"cadhost: cannot save {message}\n"), 2, result.err)
+                self.assertEqual(result.out.count(f"Cannot save {message}\n"), 2, result.out)
+                self.assertEqual(plan.read_bytes(), before)
+                self.assertEqual(sorted(p.name for p in folder.iterdir()), names, "no temporary, no note left")
 
 
 if __name__ == "__main__":

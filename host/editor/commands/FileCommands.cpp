@@ -6,6 +6,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/editor/DrawingInUse.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
@@ -14,33 +15,52 @@
 #include "host/editor/UserInput.h"
 #include "host/editor/Views.h"
 #include "host/editor/commands/CommandSupport.h"
-#include "host/platform/Path.h"
 
-#include <filesystem>
+#include <vector>
 
 namespace cad {
+
+namespace {
+
+std::vector<std::wstring>& saveFailures()
+{
+    static std::vector<std::wstring> failures;
+    return failures;
+}
+
+} // namespace
 
 bool FileCommands::saveTo(const std::wstring& path, std::wstring* error)
 {
     Document* doc = CommandSupport::document();
     if (!doc)
         return false;
-    const std::wstring target = fromFsPath(std::filesystem::absolute(fsPath(resolvePath(path))));
-    Database* db = doc->database();
-    Editor::instance().notify([&](EditorReactor* r) { r->beginSave(db, target); });
-    DynamicLinker::instance().broadcast(AppMsg::save);
-    Views::regen();
-    Views::vportsToVportTableRecords();
+    const std::wstring target = DrawingFiles::fullPath(path);
     std::wstring message;
-    if (DrawingFiles::write(*db, target, message) != Status::ok) {
+    if (!DrawingInUse::mayReplace(*doc, target, message) || !write(*doc, target, message)) {
         CommandSupport::print(L"\nCannot save " + message + L"\n");
+        saveFailures().push_back(message);
         if (error)
             *error = message;
         return false;
     }
+    const bool newName = !doc->isNamedDrawing() || doc->fileName() != target;
     doc->setFileName(target, true);
-    Editor::instance().notify([&](EditorReactor* r) { r->saveComplete(db, target); });
+    DrawingInUse::saved(*doc, newName);
+    Editor::instance().notify([&](EditorReactor* r) { r->saveComplete(doc->database(), target); });
     return true;
+}
+
+const std::vector<std::wstring>& FileCommands::failedSaves() { return saveFailures(); }
+
+bool FileCommands::write(Document& doc, const std::wstring& target, std::wstring& message)
+{
+    Database* db = doc.database();
+    Editor::instance().notify([&](EditorReactor* r) { r->beginSave(db, target); });
+    DynamicLinker::instance().broadcast(AppMsg::save);
+    Views::regen();
+    Views::vportsToVportTableRecords();
+    return DrawingFiles::write(*db, target, message) == Status::ok;
 }
 
 void FileCommands::newDrawing()
@@ -72,7 +92,7 @@ void FileCommands::save()
 void FileCommands::quickSave()
 {
     Document* doc = CommandSupport::document();
-    if (doc->isNamedDrawing())
+    if (doc->isNamedDrawing() && !doc->isReadOnly())
         saveTo(doc->fileName());
     else
         save();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/editor/DrawingLockNote.h"
+
+#include <memory>
+#include <string>
+
+namespace cad {
+
+class Document;
+
+// Two sessions on one drawing. The session that opens a drawing leaves a
+// lock note beside it (DrawingLockNote); a second session is told who has
+// it as it opens the drawing: a person is asked whether to open it
+// read-only, a script goes on and says so on standard error. A save replaces
+// the drawing's own file only when it is still the file the session read or
+// last wrote, or when the question "PATH 在打开或上次保存之后已被改动。" is
+// answered 是; a drawing opened read-only is saved under another name only.
+class CAD_API DrawingInUse {
+public:
+    // Whether a person is asked at open; a script is not (the default).
+    static bool isAsking();
+    static void setAsking(bool on);
+
+    struct Opening {
+        std::unique_ptr<DrawingLockNote> note;
+        bool readOnly = false;
+    };
+    // As the drawing at path (full, resolved) opens: the note taken, or who
+    // holds the drawing told, and whether it opens read-only.
+    static Opening open(const std::wstring& path);
+    // The question asked at open when another session holds the drawing.
+    static std::wstring inUseQuestion(const std::wstring& path, const DrawingLockNote::Holder& holder);
+
+    // Whether the document may be saved to target (full, resolved); false
+    // with the reason ("PATH: it changed on disk since it was opened or last
+    // saved") when the file is its own and is open read-only, or changed
+    // on disk and the question was not answered 是.
+    static bool mayReplace(const Document& doc, const std::wstring& target, std::wstring& reason);
+    static std::wstring changedQuestion(const std::wstring& path);
+    // After the document was saved to its file (setFileName done): the file
+    // as written is the one this session last wrote; a drawing saved under a
+    // new name is that file, no longer read-only, its note moved there.
+    static void saved(Document& doc, bool newName);
+    // The document's database was written to a file, by the host or a
+    // module (Database::saveAs); when that is the document's own file, it
+    // is the one this session last wrote.
+    static void databaseWritten(Document& doc);
+};
+
+} // namespace cad

@@ -1,0 +1,148 @@
+"""Two sessions on one drawing. The first leaves a lock note beside it
+(plan.dwl: user, host, time, process id, process start) that goes when it
+lets the drawing go; the second is told at open (a person is asked whether
+to open it read-only, a script goes on and says so on standard error); a
+save asks before replacing a file that another session wrote since this one
+read or last wrote it."""
+
+import os
+import pathlib
+import pwd
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from e2e_support import read_dxf, run
+from test_save_failures import small_tmpfs
+from test_terminal_signals import OwnTerminal
+
+
+def kinds(path):
+    return sorted(e.dxftype() for e in read_dxf(path).modelspace())
+
+
+def make_plan(folder):
+    """plan.dxf with one line in the folder."""
+    scratch = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-plan-"))
+    made = run("line\n0,0\n10,0\n\n", save="plan.dxf", workdir=scratch)
+    assert made.code == 0, made.err
+    shutil.copy(scratch / "plan.dxf", folder / "plan.dxf")
+    shutil.rmtree(scratch)
+
+
+def note_of(drawing):
+    """The lines of the drawing's lock note: user, host, time, pid, start."""
+    return drawing.with_suffix(".dwl").read_text(encoding="utf-8").splitlines()
+
+
+def start_of(pid):
+    """When the process started, in clock ticks after boot (its stat line's field 22)."""
+    line = pathlib.Path(f"/proc/{pid}/stat").read_text()
+    return line[line.rindex(")") + 2:].split()[19]
+
+
+def ended_pid():
+    child = subprocess.Popen(["true"])
+    child.wait()
+    return child.pid
+
+
+USER = pwd.getpwuid(os.geteuid()).pw_name
+HOST = socket.gethostname()
+
+
+class TwoSessionsTest(unittest.TestCase):
+    def test_the_second_person_is_asked_and_the_first_ones_save_is_not_lost(self):
+        with OwnTerminal("cadhost-two-a-", "plan.dxf", prepare=make_plan) as a:
+            a.read_until("Command: ")
+            plan = a.work / "plan.dxf"
+            note = note_of(plan)
+            self.assertEqual(note[:2], [USER, HOST])
+            self.assertEqual(note[3:], [str(a.host.pid), start_of(a.host.pid)])
+            with OwnTerminal("cadhost-two-b-", str(plan)) as b:
+                asked = b.read_until("(yes/no)> ")
+                self.assertIn(f"图形 {plan} 已被 {USER} 在 {HOST} 上打开(进程 {a.host.pid},{note[2]} 起)。", asked)
+                b.type("no\n")
+                b.read_until("Command: ")
+                a.type("circle\n0,0\n5\n")
+                a.read_until("\r\nCommand: ")
+                a.type("qsave\n")
+                a.read_until("\r\nCommand: ")
+                self.assertEqual(kinds(plan), ["CIRCLE", "LINE"])
+                b.type("line\n0,0\n0,10\n\nqsave\n")
+                self.assertIn(f"{plan} 在打开或上次保存之后已被改动。", b.read_until("(yes/no)> "))
+                b.type("\n")
+                self.assertIn(f"Cannot save {plan}: it changed on disk since it was opened or last saved",
+                              b.read_until("\r\nCommand: "))
+                self.assertEqual(kinds(plan), ["CIRCLE", "LINE"], "the first session's save is kept")
+                b.type("qsave\n")
+                b.read_until("(yes/no)> ")
+                b.type("yes\n")
+                b.read_until("\r\nCommand: ")
+                self.assertEqual(kinds(plan), ["LINE", "LINE"], "replaced as the person answered")
+                b.type("quit\n")
+                self.assertEqual(b.host.wait(timeout=30), 0)
+            self.assertEqual(note_of(plan), note, "the first session's note stays")
+            a.type("quit\n")
+            self.assertEqual(a.host.wait(timeout=30), 0)
+            self.assertFalse(plan.with_suffix(".dwl").exists(), "the note goes with the session")
+
+    def test_a_script_beside_a_person_goes_on_and_says_so(self):
+        with OwnTerminal("cadhost-two-script-", "plan.dxf", prepare=make_plan) as person:
+            person.read_until("Command: ")
+            plan = person.work / "plan.dxf"
+            note = note_of(plan)
+            script = run("circle\n0,0\n5\nqsave\n", drawing=str(plan))
+            self.assertEqual(script.code, 0, script.err)
+            self.assertIn(f"cadhost: {plan} is open in another session ({USER} on {HOST}, process {person.host.pid}, "
+                          f"since {note[2]}); the script goes on\n", script.err)
+            self.assertEqual(kinds(plan), ["CIRCLE", "LINE"])
+            self.assertEqual(note_of(plan), note)
+            person.type("line\n0,0\n0,10\n\nqsave\n")
+            person.read_until("(yes/no)> ")
+            person.type("yes\n")
+            person.read_until("\r\nCommand: ")
+            self.assertEqual(kinds(plan), ["LINE", "LINE"])
+            person.type("quit\n")
+            self.assertEqual(person.host.wait(timeout=30), 0)
+            self.assertFalse(plan.with_suffix(".dwl").exists())
+
+    def test_notes_of_ended_sessions_are_taken_over_and_live_ones_told(self):
+        cases = [
+            # what the note says, whether the script is told of another session
+            ("an ended session", lambda: [USER, HOST, "2024-05-01 10:22:33", str(ended_pid()), "1"], False),
+            ("a session on another host", lambda: [USER, "elsewhere", "2024-05-01 10:22:33", "1", "1"], True),
+            ("this test, which runs", lambda: [USER, HOST, "2024-05-01 10:22:33", str(os.getpid()),
+                                               start_of(os.getpid())], True),
+        ]
+        for what, lines, told in cases:
+            with self.subTest(what):
+                folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-note-"))
+                self.addCleanup(shutil.rmtree, folder)
+                make_plan(folder)
+                note = "".join(line + "\n" for line in lines())
+                (folder / "plan.dwl").write_text(note, encoding="utf-8")
+                result = run("circle\n0,0\n5\nqsave\n", drawing=str(folder / "plan.dxf"))
+                self.assertEqual(result.code, 0, result.err)
+                self.assertEqual("is open in another session" in result.err, told, result.err)
+                self.assertEqual(kinds(folder / "plan.dxf"), ["CIRCLE", "LINE"])
+                if told:
+                    self.assertEqual((folder / "plan.dwl").read_text(encoding="utf-8"), note)
+                else:
+                    self.assertFalse((folder / "plan.dwl").exists(), "taken over, then gone with the session")
+
+    def test_a_folder_that_takes_no_file_gets_no_note(self):
+        mount = small_tmpfs(self)
+        make_plan(mount)
+        subprocess.run(["mount", "-o", "remount,ro", str(mount)], check=True)
+        result = run("circle\n0,0\n5\n", drawing=str(mount / "plan.dxf"))
+        self.assertEqual(result.code, 0, result.err)
+        self.assertNotIn("another session", result.err)
+        self.assertEqual(sorted(p.name for p in mount.iterdir()), ["plan.dxf"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,217 @@
+#include "EditorFixture.h"
+#include "LockNotes.h"
+
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/editor/BuiltinCommands.h"
+#include "host/editor/CommandProcessor.h"
+#include "host/editor/Document.h"
+#include "host/editor/DrawingFiles.h"
+#include "host/editor/DrawingInUse.h"
+#include "host/editor/commands/FileCommands.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
+#include "host/ui/UiDriver.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+namespace {
+
+int linesIn(const fs::path& drawing)
+{
+    Database db(false, true);
+    std::wstring error;
+    if (DrawingFiles::read(db, fromFsPath(drawing), error) != Status::ok)
+        return -1;
+    auto* ms = BlockTableRecord::cast(db.modelSpaceId().object());
+    return ms ? static_cast<int>(ms->entityIds().size()) : -1;
+}
+
+} // namespace
+
+// A drawing with one line, plan.dxf, in a folder of the test's own.
+class DrawingInUseTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("inuse-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        EditorFixture::SetUp();
+        BuiltinCommands::registerAll();
+        run(L"LINE\n0,0\n10,0\n\nSAVE\n" + plan() + L"\nCLOSE\n");
+        UiDriver::current().clearTranscript();
+        CommandLine::instance().clearTranscript();
+    }
+    void TearDown() override
+    {
+        EditorFixture::TearDown();
+        DrawingInUse::setAsking(false);
+        fs::remove_all(folder_);
+    }
+    void run(const std::wstring& script)
+    {
+        answers(script);
+        CommandProcessor::instance().run();
+    }
+    std::wstring path(const std::string& name) const { return fromFsPath(folder_ / name); }
+    std::wstring plan() const { return path("plan.dxf"); }
+    fs::path note(const std::string& name = "plan.dwl") const { return folder_ / name; }
+    Document& current() const { return *DocumentManager::instance().curDocument(); }
+    bool asked(const std::wstring& question) const
+    {
+        const auto& lines = UiDriver::current().transcript();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::wstring& line) { return line == L"message box (warning): " + question; });
+    }
+    bool ownsNote(const std::string& name) const
+    {
+        return locknotes::fileText(note(name)).find("\n" + std::to_string(::getpid()) + "\n") != std::string::npos;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(DrawingInUseTest, ASecondSessionIsToldAtOpenAndGoesOnAsAnswered)
+{
+    using namespace locknotes;
+    const std::wstring question = L"图形 " + plan() + L" 已被 bob 在 " + fromUtf8(thisHost()) + L" 上打开(进程 " +
+                                  std::to_wstring(::getppid()) + L",2024-05-01 10:22:33 起)。\n是否以只读方式打开?";
+    struct Case {
+        const char* name;
+        bool person;
+        std::wstring answer;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"a script goes on, saying so on standard error", false, L"", false},
+        {"yes opens it read-only", true, L"[message] press yes\n", true},
+        {"no opens it to be changed", true, L"[message] press no\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentManager::instance().closeAll();
+        UiDriver::current().clearTranscript();
+        writeText(note(), liveNote());
+        DrawingInUse::setAsking(c.person);
+        ::testing::internal::CaptureStderr();
+        run(L"OPEN\n" + plan() + L"\n" + c.answer);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(DocumentManager::instance().documentCount(), 1);
+        EXPECT_EQ(current().isReadOnly(), c.readOnly);
+        EXPECT_EQ(asked(question), c.person);
+        const std::string told = "cadhost: " + toUtf8(plan()) + " is open in another session (bob on " + thisHost() +
+                                 ", process " + std::to_string(::getppid()) +
+                                 ", since 2024-05-01 10:22:33); the script goes on\n";
+        EXPECT_EQ(err.find(told) != std::string::npos, !c.person) << err;
+        EXPECT_EQ(fileText(note()), liveNote()) << "the other session's note stays";
+    }
+    // Once the other session let the drawing go, a save takes the note.
+    fs::remove(note());
+    run(L"QSAVE\n");
+    EXPECT_TRUE(ownsNote("plan.dwl"));
+}
+
+TEST_F(DrawingInUseTest, ADrawingOpenedReadOnlyIsSavedUnderAnotherNameOnly)
+{
+    using namespace locknotes;
+    writeText(note(), liveNote());
+    DrawingInUse::setAsking(true);
+    run(L"OPEN\n" + plan() + L"\n[message] press yes\nLINE\n0,0\n0,10\n\nQSAVE\n\n");
+    const std::wstring refused = plan() + L": the drawing is open read-only; save it under another name";
+    EXPECT_NE(transcript().find(L"Save drawing as <" + plan() + L">: "), std::wstring::npos) << transcript();
+    EXPECT_NE(transcript().find(L"Cannot save " + refused), std::wstring::npos) << transcript();
+    ASSERT_FALSE(FileCommands::failedSaves().empty());
+    EXPECT_EQ(FileCommands::failedSaves().back(), refused);
+    EXPECT_EQ(linesIn(plan()), 1);
+
+    run(L"SAVE\n" + path("mine.dxf") + L"\n");
+    EXPECT_EQ(linesIn(path("mine.dxf")), 2);
+    EXPECT_FALSE(current().isReadOnly()) << "the drawing is now the file it was saved to";
+    EXPECT_TRUE(ownsNote("mine.dwl"));
+    run(L"CLOSE\n");
+    EXPECT_FALSE(fs::exists(note("mine.dwl")));
+    EXPECT_EQ(fileText(note()), liveNote());
+}
+
+TEST_F(DrawingInUseTest, TheNoteFollowsTheDrawingAndGoesWithIt)
+{
+    using namespace locknotes;
+    run(L"OPEN\n" + plan() + L"\n");
+    EXPECT_TRUE(ownsNote("plan.dwl"));
+    run(L"SAVE\n" + path("moved.dxf") + L"\n");
+    EXPECT_FALSE(fs::exists(note()));
+    EXPECT_TRUE(ownsNote("moved.dwl"));
+    run(L"NEW\n\nSAVE\n" + path("new.dxf") + L"\n");
+    EXPECT_TRUE(ownsNote("new.dwl"));
+    DocumentManager::instance().closeAll();
+    EXPECT_FALSE(fs::exists(note("moved.dwl")));
+    EXPECT_FALSE(fs::exists(note("new.dwl")));
+}
+
+TEST_F(DrawingInUseTest, ASaveAsksBeforeReplacingAFileChangedOnDisk)
+{
+    using namespace locknotes;
+    const std::wstring question = plan() + L" 在打开或上次保存之后已被改动。\n要替换它吗?";
+    const std::wstring refused = plan() + L": it changed on disk since it was opened or last saved";
+    const fs::path file = fsPath(plan());
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"another session saved it (a new file renamed into place)",
+         [&] {
+             writeText(folder_ / "theirs.tmp", "theirs");
+             fs::rename(folder_ / "theirs.tmp", file);
+         }},
+        {"another program wrote into it",
+         [&] { std::ofstream(file, std::ios::binary | std::ios::app) << "theirs"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentManager::instance().closeAll();
+        const int lines = linesIn(file);
+        run(L"OPEN\n" + plan() + L"\nLINE\n0,0\n0,10\n\n");
+        c.change();
+        const std::string theirs = fileText(file);
+        UiDriver::current().clearTranscript();
+        // Unanswered, the question keeps their file.
+        run(L"QSAVE\n");
+        EXPECT_TRUE(asked(question));
+        EXPECT_NE(transcript().find(L"Cannot save " + refused), std::wstring::npos) << transcript();
+        ASSERT_FALSE(FileCommands::failedSaves().empty());
+        EXPECT_EQ(FileCommands::failedSaves().back(), refused);
+        EXPECT_EQ(fileText(file), theirs);
+        EXPECT_TRUE(current().isModified());
+
+        run(L"QSAVE\n[message] press yes\n");
+        EXPECT_EQ(linesIn(file), lines + 1);
+        EXPECT_FALSE(current().isModified());
+    }
+}
+
+TEST_F(DrawingInUseTest, ASessionsOwnWritesAndAFileGoneAskNothing)
+{
+    using namespace locknotes;
+    run(L"OPEN\n" + plan() + L"\nLINE\n0,0\n0,10\n\nQSAVE\nLINE\n0,0\n5,5\n\nQSAVE\n");
+    // A module saving the document's database to the drawing's file (by
+    // the name the system writes).
+    Document& doc = current();
+    ASSERT_EQ(DocumentManager::instance().lockDocument(&doc), Status::ok);
+    ASSERT_EQ(doc.database()->saveAs(path("plan.dwg")), Status::ok);
+    DocumentManager::instance().unlockDocument(&doc);
+    run(L"LINE\n0,0\n7,7\n\nQSAVE\n");
+    fs::remove(fsPath(plan()));
+    run(L"LINE\n0,0\n9,9\n\nQSAVE\n");
+    EXPECT_TRUE(UiDriver::current().transcript().empty()) << toUtf8(UiDriver::current().transcript().front());
+    EXPECT_EQ(linesIn(fsPath(plan())), 5);
+}

@@ -1,0 +1,171 @@
+#include "LockNotes.h"
+
+#include "host/editor/DrawingLockNote.h"
+#include "host/platform/CodePage.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+
+using namespace cad;
+namespace fs = std::filesystem;
+
+namespace {
+
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+class DrawingLockNoteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("locknote-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path drawing() const { return folder_ / "plan.dxf"; }
+    fs::path notePath() const { return folder_ / "plan.dwl"; }
+
+    fs::path folder_;
+};
+
+TEST_F(DrawingLockNoteTest, TheNoteNamesThisSessionAndGoesWithIt)
+{
+    using namespace locknotes;
+    std::optional<DrawingLockNote::Holder> heldBy;
+    auto taken = DrawingLockNote::take(drawing(), heldBy);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(heldBy);
+    std::istringstream lines(fileText(notePath()));
+    std::string user, host, opened, pid, started;
+    std::getline(lines, user);
+    std::getline(lines, host);
+    std::getline(lines, opened);
+    std::getline(lines, pid);
+    std::getline(lines, started);
+    EXPECT_FALSE(user.empty());
+    EXPECT_EQ(host, thisHost());
+    EXPECT_EQ(opened.size(), std::string("2024-05-01 10:22:33").size()) << opened;
+    EXPECT_EQ(pid, std::to_string(::getpid()));
+    EXPECT_EQ(started, startOf(::getpid()));
+
+    // A second taker (another document of this very process) finds it held.
+    EXPECT_EQ(DrawingLockNote::take(drawing(), heldBy), nullptr);
+    ASSERT_TRUE(heldBy);
+    EXPECT_EQ(heldBy->pid, ::getpid());
+    EXPECT_EQ(toUtf8(heldBy->describe()),
+              user + " on " + thisHost() + ", process " + pid + ", since " + opened);
+    EXPECT_FALSE(heldBy->hasEnded());
+
+    taken.reset();
+    EXPECT_FALSE(fs::exists(notePath()));
+}
+
+TEST_F(DrawingLockNoteTest, WhatIsAtTheNotesNameDecides)
+{
+    using namespace locknotes;
+    const auto noteSaying = [](std::string text) { return [text](const fs::path& p) { writeText(p, text); }; };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        bool taken;
+        bool held;
+    };
+    const Case cases[] = {
+        {"a note of an ended session is replaced", noteSaying(noteOf(thisHost(), endedProcess(), "1")), true, false},
+        {"a note whose id a later process took is replaced", noteSaying(noteOf(thisHost(), ::getppid(), "1")), true,
+         false},
+        {"a live session's note stays", noteSaying(liveNote()), false, true},
+        {"a note of another host cannot be checked and stays", noteSaying(noteOf("elsewhere", endedProcess(), "1")),
+         false, true},
+        {"another program's note (user, host, time) stays", noteSaying("bob\r\nws7\r\n2024-05-01 10:22:33\r\n"), false,
+         true},
+        {"a link is not followed and stays",
+         [](const fs::path& p) {
+             writeText(p.parent_path() / "target.txt", "precious");
+             fs::create_symlink("target.txt", p);
+         },
+         false, false},
+        {"a folder stays", [](const fs::path& p) { fs::create_directory(p); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.plant(notePath());
+        const std::string before = fs::is_regular_file(notePath()) ? fileText(notePath()) : "";
+        std::optional<DrawingLockNote::Holder> heldBy;
+        const auto taken = DrawingLockNote::take(drawing(), heldBy);
+        EXPECT_EQ(taken != nullptr, c.taken);
+        EXPECT_EQ(heldBy.has_value(), c.held);
+        const std::string ours = "\n" + std::to_string(::getpid()) + "\n";
+        if (c.taken)
+            EXPECT_NE(fileText(notePath()).find(ours), std::string::npos);
+        else
+            EXPECT_EQ(fs::is_regular_file(notePath()) ? fileText(notePath()) : "", before);
+        if (fs::exists(folder_ / "target.txt")) {
+            EXPECT_EQ(fileText(folder_ / "target.txt"), "precious");
+        }
+    }
+}
+
+TEST_F(DrawingLockNoteTest, ANoteOfAnotherProgramIsShownAsItSaysWithoutControlCharacters)
+{
+    using namespace locknotes;
+    writeText(notePath(), "bob\x1b]0;owned\x07\nws7\n2024-05-01 10:22:33\n");
+    std::optional<DrawingLockNote::Holder> heldBy;
+    EXPECT_EQ(DrawingLockNote::take(drawing(), heldBy), nullptr);
+    ASSERT_TRUE(heldBy);
+    EXPECT_EQ(heldBy->describe(), L"bob]0;owned on ws7, since 2024-05-01 10:22:33");
+}
+
+TEST_F(DrawingLockNoteTest, OnlyTheNoteMadeIsRemoved)
+{
+    using namespace locknotes;
+    std::optional<DrawingLockNote::Holder> heldBy;
+    auto taken = DrawingLockNote::take(drawing(), heldBy);
+    ASSERT_NE(taken, nullptr);
+    // Someone took the name meanwhile (a session that found the note stale).
+    writeText(folder_ / "other.dwl", "theirs");
+    fs::rename(folder_ / "other.dwl", notePath());
+    taken.reset();
+    EXPECT_EQ(fileText(notePath()), "theirs");
+}
+
+TEST_F(DrawingLockNoteTest, AFolderThatTakesNoFileGetsNoNote)
+{
+    using namespace locknotes;
+    // Not even root may make a file in /proc; a folder that is missing is like it.
+    for (const fs::path& unwritable : {fs::path("/proc/plan.dxf"), folder_ / "missing" / "plan.dxf"}) {
+        SCOPED_TRACE(unwritable);
+        std::optional<DrawingLockNote::Holder> heldBy;
+        EXPECT_EQ(DrawingLockNote::take(unwritable, heldBy), nullptr);
+        EXPECT_FALSE(heldBy);
+    }
+}
+
+TEST_F(DrawingLockNoteTest, TheNoteIsTheDrawingsNameWithTheLockExtension)
+{
+    using namespace locknotes;
+    EXPECT_EQ(DrawingLockNote::pathOf("/w/plan.dxf"), fs::path("/w/plan.dwl"));
+    EXPECT_EQ(DrawingLockNote::pathOf("/w/a.b/plan"), fs::path("/w/a.b/plan.dwl"));
+    EXPECT_EQ(DrawingLockNote::pathOf("/w/plan.DWL"), fs::path()) << "a drawing is never its own note";
+}
