@@ -16,6 +16,7 @@ import tempfile
 import unittest
 
 from e2e_support import read_dxf, run
+from test_autosave_folder import ended_pid
 from test_save_failures import small_tmpfs
 from test_terminal_signals import OwnTerminal
 
@@ -42,12 +43,6 @@ def start_of(pid):
     """When the process started, in clock ticks after boot (its stat line's field 22)."""
     line = pathlib.Path(f"/proc/{pid}/stat").read_text()
     return line[line.rindex(")") + 2:].split()[19]
-
-
-def ended_pid():
-    child = subprocess.Popen(["true"])
-    child.wait()
-    return child.pid
 
 
 USER = pwd.getpwuid(os.geteuid()).pw_name

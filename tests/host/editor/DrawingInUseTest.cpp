@@ -41,10 +41,7 @@ class DrawingInUseTest : public EditorFixture {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("inuse-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = locknotes::testFolder("inuse-");
         EditorFixture::SetUp();
         BuiltinCommands::registerAll();
         run(L"LINE\n0,0\n10,0\n\nSAVE\n" + plan() + L"\nCLOSE\n");

@@ -3,7 +3,6 @@
 #include "host/editor/DrawingLockNote.h"
 #include "host/platform/CodePage.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,28 +16,9 @@
 using namespace cad;
 namespace fs = std::filesystem;
 
-namespace {
-
-pid_t endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
-} // namespace
-
 class DrawingLockNoteTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("locknote-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = locknotes::testFolder("locknote-"); }
     void TearDown() override { fs::remove_all(folder_); }
 
     fs::path drawing() const { return folder_ / "plan.dxf"; }
@@ -90,11 +70,11 @@ TEST_F(DrawingLockNoteTest, WhatIsAtTheNotesNameDecides)
         bool held;
     };
     const Case cases[] = {
-        {"a note of an ended session is replaced", noteSaying(noteOf(thisHost(), endedProcess(), "1")), true, false},
+        {"a note of an ended session is replaced", noteSaying(noteOf(thisHost(), kNoSuchProcess, "1")), true, false},
         {"a note whose id a later process took is replaced", noteSaying(noteOf(thisHost(), ::getppid(), "1")), true,
          false},
         {"a live session's note stays", noteSaying(liveNote()), false, true},
-        {"a note of another host cannot be checked and stays", noteSaying(noteOf("elsewhere", endedProcess(), "1")),
+        {"a note of another host cannot be checked and stays", noteSaying(noteOf("elsewhere", kNoSuchProcess, "1")),
          false, true},
         {"another program's note (user, host, time) stays", noteSaying("bob\r\nws7\r\n2024-05-01 10:22:33\r\n"), false,
          true},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -12,6 +14,20 @@
 // What the tests of lock notes share: the files' text, this host, and the
 // notes other sessions leave.
 namespace locknotes {
+
+// A fresh folder of the running test's own, named after it.
+inline std::filesystem::path testFolder(const std::string& prefix)
+{
+    const auto folder = std::filesystem::temp_directory_path() /
+                        (prefix + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A process id no process has: above the kernel's largest (2^22).
+constexpr pid_t kNoSuchProcess = (1 << 22) + 1;
 
 inline std::string fileText(const std::filesystem::path& file)
 {
