@@ -50,7 +50,9 @@ class NoFileTest(unittest.TestCase):
         (shared / "zero.dxf").symlink_to("/dev/zero")
         result = run(f"line\n0,0\n10,10\n\nsaveas\n{pipe}\nopen\n{pipe}\nopen\n{shared / 'zero.dxf'}\n"
                      f"circle\n0,0\n5\nsaveas\n{shared / 'kept.dxf'}\n", workdir=shared.parent / "work")
-        self.assertEqual(result.code, 0, result.err)
+        # The refused save fails the run, as every failed save of a script does.
+        self.assertEqual(result.code, 1, result.err)
+        self.assertIn(f"cadhost: cannot save {pipe}: it is a named pipe, not a regular file\n", result.err)
         self.assertIn(f"Cannot save {pipe}: it is a named pipe, not a regular file\n", result.out)
         self.assertIn(f"the drawing file {pipe} is a named pipe, not a file\n", result.out)
         self.assertIn(f"the drawing file {shared / 'zero.dxf'} is a device, not a file\n", result.out)
