@@ -286,7 +286,9 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             source_->next();
             const size_t before = transcript_.size();
             InputEvents::handle(*line);
-            if (transcript_.size() != before && !promptLine.empty())
+            // A person's terminal shows the lines typed meanwhile (a dialog
+            // block) below the prompt, even when the event printed nothing.
+            if ((transcript_.size() != before || source_->isInteractive()) && !promptLine.empty())
                 print(L"\n" + promptLine);
             continue;
         }

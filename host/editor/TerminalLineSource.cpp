@@ -6,6 +6,8 @@
 #include "host/editor/InputEvents.h"
 #include "host/platform/LineEditor.h"
 #include "host/platform/SessionSignals.h"
+#include "host/ui/ScriptSyntax.h"
+#include "host/ui/TerminalDriver.h"
 
 #include <poll.h>
 
@@ -56,48 +58,53 @@ ScriptLine keyLine(wchar_t key)
     return ScriptLine{quits ? L"_.QUIT" : L"*cancel*", false, 0};
 }
 
-ScriptLine toLine(const std::wstring& text)
+// A typed line as a script reads it; nothing for a comment.
+std::optional<ScriptLine> toLine(const std::wstring& text)
 {
-    ScriptLine line;
     // "'ZOOM" is the transparent command, as in the window.
-    if (auto transparent = InputEvents::transparentLine(text)) {
-        line.text = std::move(*transparent);
-        return line;
-    }
-    if (!text.empty() && text.front() == L'\'') {
-        line.text = text.substr(1);
-        line.literal = true;
-        return line;
-    }
-    const size_t first = text.find_first_not_of(L" \t");
-    const size_t last = text.find_last_not_of(L" \t");
-    line.text = first == std::wstring::npos ? L"" : text.substr(first, last - first + 1);
-    return line;
+    if (auto transparent = InputEvents::transparentLine(text))
+        return ScriptLine{std::move(*transparent), false, 0};
+    return ScriptSyntax::line(text);
 }
 
 } // namespace
 
 TerminalLineSource::TerminalLineSource(Reader reader) : reader_(reader ? std::move(reader) : Reader(readTerminal)) {}
 
+std::optional<ScriptLine>& TerminalLineSource::readAhead()
+{
+    TerminalDriver* terminal = TerminalDriver::installed();
+    return terminal ? terminal->readAhead() : buffered_;
+}
+
 std::optional<ScriptLine> TerminalLineSource::peek()
 {
-    if (!buffered_ && !ended_) {
-        if (auto text = reader_()) {
-            const bool key = isKey(*text);
-            // The terminal shows no text for a key.
-            CommandLine::instance().noteTypedLine(key ? L"" : *text);
-            buffered_ = key ? keyLine(text->front()) : toLine(*text);
-        } else {
+    std::optional<ScriptLine>& ahead = readAhead();
+    CommandLine& commandLine = CommandLine::instance();
+    while (!ahead && !ended_) {
+        const std::wstring prompt = commandLine.currentLine();
+        const auto text = reader_();
+        if (!text) {
             ended_ = true;
+            break;
         }
+        const bool key = isKey(*text);
+        // The terminal shows no text for a key.
+        commandLine.noteTypedLine(key ? L"" : *text);
+        auto line = key ? std::optional<ScriptLine>(keyLine(text->front())) : toLine(*text);
+        TerminalDriver* terminal = TerminalDriver::installed();
+        if (line && !(terminal && terminal->takesTypedLine(*line)))
+            ahead = std::move(line);
+        else
+            commandLine.print(prompt); // a comment, or a line of the dialog blocks: asked again
     }
-    return buffered_;
+    return ahead;
 }
 
 std::optional<ScriptLine> TerminalLineSource::next()
 {
     auto line = peek();
-    buffered_.reset();
+    readAhead().reset();
     return line;
 }
 

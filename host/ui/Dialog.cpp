@@ -32,6 +32,7 @@
 #include <exception>
 #include <iostream>
 #include <typeinfo>
+#include <utility>
 
 namespace cad {
 
@@ -224,6 +225,7 @@ bool Dialog::showWindow(int command)
         tellOthers(SizeKind::maxHide);
     else if (before == State::maximized && state_ != State::maximized)
         tellOthers(SizeKind::maxShow);
+    tellShown(wasVisible);
     return wasVisible;
 }
 
@@ -253,7 +255,7 @@ bool Dialog::setWindowPlacement(const WindowPlacement& placement)
         // Hide and plain show keep the state; a normal window takes the rectangle.
         if (state_ == State::normal)
             place(normal_, State::normal);
-        visible_ = placement.showCommand != sw::hide;
+        tellShown(std::exchange(visible_, placement.showCommand != sw::hide));
         break;
     }
     placementFlags_ = placement.flags;
@@ -386,12 +388,24 @@ bool Dialog::create(Dialog* parent)
     visible_ = t && t->hasStyle(L"visible");
     initialize();
     // Pages and other child windows are shown with their parent.
-    if (!(t && t->hasStyle(L"child")))
+    if (!(t && t->hasStyle(L"child"))) {
         UiDriver::current().dialogCreated(*this);
+        announced_ = true;
+    }
     return true;
 }
 
-void Dialog::show(bool visible) { visible_ = visible; }
+void Dialog::show(bool visible)
+{
+    const bool wasVisible = std::exchange(visible_, visible);
+    tellShown(wasVisible);
+}
+
+void Dialog::tellShown(bool wasVisible)
+{
+    if (announced_ && open_ && !modal_ && visible_ && !wasVisible)
+        UiDriver::current().dialogShown(*this);
+}
 
 void Dialog::bringToFront()
 {
@@ -420,6 +434,7 @@ void Dialog::close()
     Timers::instance().killAll(this);
     open_ = false;
     visible_ = false;
+    announced_ = false;
     std::erase(liveDialogs(), this);
 }
 

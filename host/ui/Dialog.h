@@ -90,7 +90,8 @@ public:
     // resource is missing.
     int doModal();
     // Modeless: builds the dialog and runs onInitDialog; shown when the
-    // resource has the "visible" style or when show(true) is called.
+    // resource has the "visible" style or when show(true) is called (the
+    // driver hears of each show after it was hidden: UiDriver::dialogShown).
     bool create(Dialog* parent = nullptr);
     void show(bool visible);
     bool isVisible() const { return visible_; }
@@ -220,6 +221,8 @@ private:
     void createControls(const DialogTemplate& t);
     void initialize();
     void close();
+    // Tells the driver that a modeless dialog it knows shows again.
+    void tellShown(bool wasVisible);
     Slot* slot(int id);
     const Slot* slot(int id) const;
 
@@ -235,6 +238,9 @@ private:
     int placementFlags_ = 0;
     UiRect update_;
     bool visible_ = false;
+    // A modeless dialog the driver was told of (created): it hears when
+    // the dialog shows again.
+    bool announced_ = false;
     bool open_ = false;
     bool modal_ = false;
     bool ended_ = false;

@@ -1,5 +1,6 @@
 #include "host/ui/ScriptInput.h"
 
+#include "host/ui/ScriptSyntax.h"
 #include "host/ui/UiText.h"
 #include "host/platform/CodePage.h"
 
@@ -22,12 +23,6 @@ std::vector<std::wstring> splitLines(const std::wstring& text)
         if (!line.empty() && line.back() == L'\r')
             line.pop_back();
     return lines;
-}
-
-bool isComment(const std::wstring& line)
-{
-    const size_t first = line.find_first_not_of(L" \t");
-    return first != std::wstring::npos && line[first] == L';';
 }
 
 } // namespace
@@ -69,20 +64,9 @@ void ScriptInput::loadText(const std::wstring& text, const std::wstring& name)
 
 std::optional<ScriptLine> ScriptInput::lineAt(size_t index) const
 {
-    for (size_t i = index; i < lines_.size(); ++i) {
-        const std::wstring& raw = lines_[i];
-        if (isComment(raw))
-            continue;
-        ScriptLine line;
-        line.number = static_cast<int>(i + 1);
-        if (!raw.empty() && raw.front() == L'\'') {
-            line.text = raw.substr(1);
-            line.literal = true;
-        } else {
-            line.text = UiText::trim(raw);
-        }
-        return line;
-    }
+    for (size_t i = index; i < lines_.size(); ++i)
+        if (auto line = ScriptSyntax::line(lines_[i], static_cast<int>(i + 1)))
+            return line;
     return std::nullopt;
 }
 

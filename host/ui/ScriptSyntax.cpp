@@ -31,6 +31,16 @@ std::optional<ScriptSyntax::Bracket> ScriptSyntax::bracket(const ScriptLine& lin
     return b;
 }
 
+std::optional<ScriptLine> ScriptSyntax::line(const std::wstring& raw, int number)
+{
+    const size_t first = raw.find_first_not_of(L" \t");
+    if (first != std::wstring::npos && raw[first] == L';')
+        return std::nullopt;
+    if (!raw.empty() && raw.front() == L'\'')
+        return ScriptLine{raw.substr(1), true, number};
+    return ScriptLine{UiText::trim(raw), false, number};
+}
+
 std::vector<std::wstring> ScriptSyntax::words(std::wstring_view text)
 {
     std::vector<std::wstring> out;

@@ -22,6 +22,10 @@ public:
         std::wstring rest;
     };
     static std::optional<Bracket> bracket(const ScriptLine& line);
+    // One line as written or typed: nothing for a comment (first non-blank
+    // character ';'), literal text after a leading ', else the text without
+    // the blanks around it.
+    static std::optional<ScriptLine> line(const std::wstring& raw, int number = 0);
 
     // Blank-separated words.
     static std::vector<std::wstring> words(std::wstring_view text);

@@ -1,6 +1,5 @@
 #include "host/ui/ScriptedDriver.h"
 
-#include "host/ui/ColorComboBox.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/FileDialog.h"
 #include "host/ui/MessageBox.h"
@@ -125,10 +124,7 @@ std::optional<int> ScriptedDriver::colorDialog(int current, bool)
         log(given ? L"colour dialog cancelled" : L"colour dialog unanswered: cancelled");
         return std::nullopt;
     }
-    for (int i = 0; i <= 256; ++i)
-        if (UiText::equalsNoCase(ColorComboBox::colorName(i), *given))
-            return i;
-    return UiText::toInt(*given, -1);
+    return colorIndex(*given);
 }
 
 std::optional<std::wstring> ScriptedDriver::askMenu(const Menu&) { return answer(L"menu"); }

@@ -11,6 +11,7 @@
 #include "host/ui/ScriptSyntax.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cad {
 
@@ -27,14 +28,11 @@ std::optional<std::wstring> readTerminalLine(const std::wstring& prompt)
     }
 }
 
-// A button of the box as the person names it: "ok", or as a script answers
-// it, "press ok" or "[message] press ok"; 0 for anything else.
+// A button of the box as the person names it: "ok", or as a script presses
+// it, "press ok"; 0 for anything else.
 int typedButton(const std::wstring& typed)
 {
-    std::wstring text = typed;
-    if (const auto b = ScriptSyntax::bracket(ScriptLine{text, false, 0}); b && b->tag == L"message")
-        text = b->rest;
-    const auto words = ScriptSyntax::words(text);
+    const auto words = ScriptSyntax::words(typed);
     if (words.size() == 2 && UiText::equalsNoCase(words[0], L"press"))
         return MessageBox::answerOf(words[1]);
     return words.size() == 1 ? MessageBox::answerOf(words[0]) : 0;
@@ -45,6 +43,15 @@ bool isCancelKey(const std::wstring& typed)
 {
     return typed == std::wstring(1, LineEditor::kEscape) || typed == std::wstring(1, LineEditor::kInterrupt);
 }
+
+// A file, folder or colour dialog or a menu left without a choice: the
+// input ended, Esc or Ctrl+C, an empty line or "*cancel*".
+bool choosesNothing(const std::optional<std::wstring>& given)
+{
+    return !given || isCancelKey(*given) || given->empty() || UiText::equalsNoCase(*given, L"*cancel*");
+}
+
+bool isTag(const ScriptSyntax::Bracket& bracket, const wchar_t* tag) { return bracket.tag == tag; }
 
 // The button that cancels a box: 取消, else 否, else its default.
 int cancelButton(unsigned type)
@@ -96,6 +103,8 @@ TerminalDriver::TerminalDriver(Reader reader, Writer writer)
 {
 }
 
+TerminalDriver* TerminalDriver::installed() { return dynamic_cast<TerminalDriver*>(&UiDriver::current()); }
+
 std::wstring TerminalDriver::describe(const Dialog& dialog)
 {
     std::wstring out = L"[" + dialog.caption() + L"] (dialog " + std::to_wstring(dialog.resourceId()) + L")\n";
@@ -103,20 +112,32 @@ std::wstring TerminalDriver::describe(const Dialog& dialog)
     return out;
 }
 
-std::optional<std::wstring> TerminalDriver::ask(const std::wstring& prompt)
+std::optional<std::wstring> TerminalDriver::ask(const std::wstring& prompt, const std::wstring& tag)
 {
-    buffered_.reset();
-    writer_(L"\n");
-    return reader_(prompt);
+    for (;;) {
+        writer_(L"\n");
+        const auto typed = reader_(prompt);
+        if (!typed || isCancelKey(*typed))
+            return typed;
+        const auto line = ScriptSyntax::line(*typed);
+        if (!line || endsClosedBlock(*line))
+            continue;
+        const auto b = ScriptSyntax::bracket(*line);
+        if (!b)
+            return line->text;
+        if (b->tag == tag)
+            return b->rest;
+        writer_(L"  not an answer here: " + line->text + L"\n");
+    }
 }
 
 std::optional<ScriptLine> TerminalDriver::peekLine()
 {
-    if (!buffered_) {
-        const auto text = reader_(prompt_);
-        if (!text)
+    while (!buffered_) {
+        const auto typed = reader_(prompt_);
+        if (!typed)
             return std::nullopt;
-        buffered_ = ScriptLine{UiText::trim(*text), false, 0};
+        buffered_ = ScriptSyntax::line(*typed);
     }
     return buffered_;
 }
@@ -128,39 +149,126 @@ std::optional<ScriptLine> TerminalDriver::nextLine()
     return line;
 }
 
+bool TerminalDriver::endsClosedBlock(const ScriptLine& line)
+{
+    const auto b = ScriptSyntax::bracket(line);
+    if (b && isTag(*b, L"end") && !blocks_.empty() && !blocks_.back().dialogOpen) {
+        blocks_.pop_back();
+        return true;
+    }
+    dropClosedBlocks();
+    return false;
+}
+
+void TerminalDriver::dropClosedBlocks()
+{
+    while (!blocks_.empty() && !blocks_.back().dialogOpen)
+        blocks_.pop_back();
+}
+
+bool TerminalDriver::takesTypedLine(const ScriptLine& line)
+{
+    if (endsClosedBlock(line))
+        return true;
+    const auto b = ScriptSyntax::bracket(line);
+    if (!b || !ScriptSyntax::endsAnswers(line) || conversing_ > 0)
+        return false;
+    fail(L"nothing is waiting for [" + b->tag + L"] here");
+    return true;
+}
+
 void TerminalDriver::runModal(Dialog& dialog)
 {
     writer_(describe(dialog));
+    converse(dialog, false);
+}
+
+void TerminalDriver::runBlock(Dialog& dialog) { converse(dialog, true); }
+
+void TerminalDriver::converse(Dialog& dialog, bool typedBlock)
+{
     DialogActions actions(*this);
-    const std::wstring previousPrompt = prompt_;
-    prompt_ = L"dialog " + std::to_wstring(dialog.resourceId()) + L"> ";
-    while (!dialog.isEnded()) {
+    const std::wstring previousPrompt =
+        std::exchange(prompt_, L"dialog " + std::to_wstring(dialog.resourceId()) + L"> ");
+    ++conversing_;
+    // Blocks of dialogs that still ask lie below its own; closed ones above
+    // them go with the first line read.
+    const auto ownBlock = static_cast<size_t>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const TypedBlock& b) { return b.dialogOpen; }));
+    if (typedBlock) {
+        dropClosedBlocks();
+        blocks_.push_back({dialog.resourceId()});
+    }
+    const auto asking = [&] { return dialog.isOpen() && !dialog.isEnded(); };
+    while (asking()) {
         const auto line = nextLine();
         if (!line) {
-            pressDefault(dialog);
+            if (dialog.isModal())
+                pressDefault(dialog);
             break;
         }
         if (isCancelKey(line->text)) {
             pressCancel(dialog);
             break;
         }
-        if (line->text.empty())
+        if (endsClosedBlock(*line))
             continue;
-        if (line->text == L"?") {
-            writer_(describe(dialog));
+        const auto b = ScriptSyntax::bracket(*line);
+        if (b && (isTag(*b, L"dialog") || isTag(*b, L"end") || isTag(*b, L"resume"))) {
+            if (!takeBracket(dialog, *b, ownBlock, typedBlock))
+                break;
+            continue;
+        }
+        if (!line->literal && (line->text.empty() || line->text == L"?")) {
+            if (!line->text.empty())
+                writer_(describe(dialog));
             continue;
         }
         const int handOffs = dialog.editorHandOffs();
         std::wstring error;
         if (!actions.apply(dialog, *line, error))
-            writer_(L"  " + error + L"\n");
-        else if (dialog.editorHandOffs() == handOffs && !dialog.isEnded())
+            fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L": " + line->text + L": " + error);
+        else if (dialog.editorHandOffs() == handOffs && asking())
             writer_(describe(dialog));
     }
+    // The block's [end] may still come, at whatever asks next.
+    if (blocks_.size() > ownBlock)
+        blocks_[ownBlock].dialogOpen = false;
+    --conversing_;
     prompt_ = previousPrompt;
 }
 
-void TerminalDriver::dialogCreated(Dialog& dialog) { writer_(describe(dialog)); }
+bool TerminalDriver::takeBracket(Dialog& dialog, const ScriptSyntax::Bracket& bracket, size_t ownBlock,
+                                 bool typedBlock)
+{
+    const bool ownOpen = blocks_.size() > ownBlock;
+    if (isTag(bracket, L"dialog")) {
+        if (!blockMatches(bracket.argument, dialog))
+            fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L" is asking, not " + bracket.argument);
+        else if (!ownOpen)
+            blocks_.push_back({dialog.resourceId()});
+        return true;
+    }
+    if (isTag(bracket, L"end")) {
+        if (!ownOpen) {
+            fail(L"nothing is waiting for [end] here");
+            return true;
+        }
+        // A modal dialog still open after its block asks on.
+        blocks_.pop_back();
+        return !typedBlock;
+    }
+    // [resume]: the editor's turn, when an action gave it one, is over.
+    return true;
+}
+
+void TerminalDriver::dialogCreated(Dialog& dialog)
+{
+    if (dialog.isVisible())
+        writer_(describe(dialog));
+}
+
+void TerminalDriver::dialogShown(Dialog& dialog) { writer_(describe(dialog)); }
 
 void TerminalDriver::frameTitleChanged(const std::wstring& title)
 {
@@ -177,20 +285,19 @@ int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& cap
     writer_((caption.empty() ? L"" : L"[" + caption + L"] ") + text + L"\n");
     lastBoxUnanswered_ = false;
     for (;;) {
-        const auto given = ask(L"(" + choices + L")> ");
+        const auto given = ask(L"(" + choices + L")> ", L"message");
         if (!given) {
             lastBoxUnanswered_ = true;
             return MessageBox::defaultButton(type);
         }
         if (isCancelKey(*given))
             return cancelButton(type);
-        const std::wstring t = UiText::trim(*given);
-        if (t.empty())
+        if (given->empty())
             return MessageBox::defaultButton(type);
-        const int chosen = typedButton(t);
+        const int chosen = typedButton(*given);
         if (std::find(buttons.begin(), buttons.end(), chosen) != buttons.end())
             return chosen;
-        writer_(L"  not a button of this box: " + t + L"\n");
+        writer_(L"  not a button of this box: " + *given + L"\n");
     }
 }
 
@@ -200,9 +307,10 @@ std::optional<std::vector<std::wstring>> TerminalDriver::fileDialog(const FileDi
     for (const auto& f : dialog.filters())
         filters += (filters.empty() ? L"" : L", ") + f.description;
     const auto given = ask(dialog.title() + (filters.empty() ? L"" : L" (" + filters + L")") +
-                           (dialog.mode() == FileDialog::Mode::openMultiple ? L", several separated by |" : L"") +
-                           L": ");
-    if (!given || isCancelKey(*given) || UiText::trim(*given).empty())
+                               (dialog.mode() == FileDialog::Mode::openMultiple ? L", several separated by |" : L"") +
+                               L": ",
+                           L"file");
+    if (choosesNothing(given))
         return std::nullopt;
     std::vector<std::wstring> paths;
     for (const auto& p : UiText::split(*given, L'|'))
@@ -213,27 +321,23 @@ std::optional<std::vector<std::wstring>> TerminalDriver::fileDialog(const FileDi
 
 std::optional<std::wstring> TerminalDriver::folderDialog(const std::wstring& title, const std::wstring&)
 {
-    const auto given = ask(title + L": ");
-    if (!given || isCancelKey(*given) || UiText::trim(*given).empty())
-        return std::nullopt;
-    return UiText::trim(*given);
+    const auto given = ask(title + L": ", L"folder");
+    return choosesNothing(given) ? std::nullopt : given;
 }
 
 std::optional<int> TerminalDriver::colorDialog(int current, bool)
 {
-    const auto given = ask(L"颜色索引 <" + std::to_wstring(current) + L">: ");
-    if (!given || isCancelKey(*given))
-        return std::nullopt;
-    return UiText::trim(*given).empty() ? current : UiText::toInt(*given, -1);
+    const auto given = ask(L"颜色索引 <" + std::to_wstring(current) + L">: ", L"color");
+    if (given && given->empty())
+        return current;
+    return choosesNothing(given) ? std::nullopt : std::optional<int>(colorIndex(*given));
 }
 
 std::optional<std::wstring> TerminalDriver::askMenu(const Menu& menu)
 {
     writer_(listMenu(menu, L""));
-    const auto given = ask(L"menu> ");
-    if (!given || isCancelKey(*given) || UiText::trim(*given).empty())
-        return std::nullopt;
-    return UiText::trim(*given);
+    const auto given = ask(L"menu> ", L"menu");
+    return choosesNothing(given) ? std::nullopt : given;
 }
 
 } // namespace cad

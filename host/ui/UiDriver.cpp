@@ -2,6 +2,7 @@
 
 #include "host/ui/Button.h"
 #include "host/ui/CellCanvas.h"
+#include "host/ui/ColorComboBox.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/DialogActions.h"
 #include "host/ui/DialogRenderer.h"
@@ -83,6 +84,16 @@ int UiDriver::logicalPixelsPerInchX() const
 }
 
 void UiDriver::dialogRaised(Dialog&) {}
+
+void UiDriver::dialogShown(Dialog&) {}
+
+int UiDriver::colorIndex(const std::wstring& answer)
+{
+    for (int i = 0; i <= 256; ++i)
+        if (UiText::equalsNoCase(ColorComboBox::colorName(i), answer))
+            return i;
+    return UiText::toInt(answer, -1);
+}
 
 void UiDriver::frameTitleChanged(const std::wstring& title) { log(L"frame title: " + title); }
 

@@ -34,6 +34,9 @@ public:
     virtual void dialogCreated(Dialog& dialog);
     // A modeless dialog came to the front (Dialog::bringToFront).
     virtual void dialogRaised(Dialog& dialog);
+    // A modeless dialog that was hidden shows again (Dialog::show,
+    // Dialog::showWindow); the base does nothing.
+    virtual void dialogShown(Dialog& dialog);
     // The main window's caption changed (ApplicationFrame::setTitle); the
     // base logs it.
     virtual void frameTitleChanged(const std::wstring& title);
@@ -67,7 +70,7 @@ public:
     bool handleEvent(const ScriptLine& line);
 
     // Runs the lines of a dialog block up to [end] against the dialog.
-    void runBlock(Dialog& dialog);
+    virtual void runBlock(Dialog& dialog);
     // Whether a [dialog KEYS] argument names the dialog: keys separated by
     // '|', each a resource id, a class name, or '*'.
     static bool blockMatches(const std::wstring& keys, const Dialog& dialog);
@@ -94,6 +97,9 @@ protected:
     void skipToResume();
     // Skips the rest of a block, up to and including its [end].
     void skipBlock();
+    // The colour an answer to the colour dialog names: an index, or a
+    // colour's name (红 ... 白, ByLayer, ByBlock); -1 for none.
+    static int colorIndex(const std::wstring& answer);
 
 private:
     bool runEvent(const ScriptLine& line);

@@ -16,11 +16,15 @@
 #include "host/platform/LineEditor.h"
 #include "host/platform/CodePage.h"
 #include "host/ui/ApplicationFrame.h"
+#include "host/ui/Control.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/Resources.h"
 #include "host/ui/TerminalDriver.h"
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 
 using namespace cad;
 
@@ -40,17 +44,41 @@ protected:
         typedLine_ = typedLine;
         readAgain();
         UiDriver::install(std::make_unique<TerminalDriver>([typedLine](const std::wstring&) { return typedLine(); }));
-        CommandStack::instance().addCommand(L"TESTS", L"TWOPOINTS", L"TP", 0, [] {
-            Point3d p;
-            while (getPoint(nullptr, L"\nPoint: ", p) == rt::normal) {
-            }
-        });
+        CommandStack::instance().addCommand(L"TESTS", L"TWOPOINTS", L"TP", 0, [this] { takePoints(); });
         CommandStack::instance().addCommand(L"TESTS", L"ASKBOX", L"ASKBOX", 0, [this] {
             answer = MessageBox::show(L"删除选中的设备吗?", L"", MessageBox::yesNo);
         });
+        // A modal dialog (104: the edit box 434, OK), then points.
+        CommandStack::instance().addCommand(L"TESTS", L"ASKNAME", L"ASKNAME", 0, [this] {
+            NameDialog dialog;
+            if (dialog.doModal() == Dialog::kOk)
+                name = dialog.name;
+            takePoints();
+        });
+        // A modeless dialog (103), shown while points are asked, hidden after.
+        CommandStack::instance().addCommand(L"TESTS", L"SHOWLIST", L"SHOWLIST", 0, [this] {
+            if (!list_) {
+                list_ = std::make_unique<Dialog>(103);
+                list_->create();
+            }
+            list_->show(true);
+            takePoints();
+            list_->show(false);
+        });
+        // A modal dialog (103) whose button 1302 asks for points in the drawing.
+        CommandStack::instance().addCommand(L"TESTS", L"PICKIN", L"PICKIN", 0, [this] {
+            Dialog dialog(103);
+            dialog.bindClicked(1302, [this] { takePoints(); });
+            answer = dialog.doModal();
+        });
+        const char* source = std::getenv("WCS_SOURCE_DIR");
+        Resources::instance().setFolder(std::filesystem::path(source ? source : ".") / "resources");
+        ASSERT_TRUE(Resources::instance().load(L"HostTest"));
     }
     void TearDown() override
     {
+        if (list_)
+            list_->destroy();
         CommandStack::instance().removeGroup(L"TESTS");
         UiDriver::install(nullptr);
         CommandLine::instance().setSource(nullptr);
@@ -61,8 +89,36 @@ protected:
     // when the person keeps a drawing open.
     void readAgain() { CommandLine::instance().setSource(std::make_unique<TerminalLineSource>(typedLine_)); }
 
+    void takePoints()
+    {
+        Point3d p;
+        while (getPoint(nullptr, L"\nPoint: ", p) == rt::normal)
+            points.push_back(p);
+    }
+    // How often the transcript shows the text.
+    size_t shown(const std::wstring& text) const
+    {
+        size_t count = 0;
+        for (size_t at = 0; (at = transcript().find(text, at)) != std::wstring::npos; at += text.size())
+            ++count;
+        return count;
+    }
+
+    struct NameDialog : Dialog {
+        NameDialog() : Dialog(104) {}
+        void onOK() override
+        {
+            name = control(434)->text();
+            Dialog::onOK();
+        }
+        std::wstring name;
+    };
+
     std::deque<std::wstring> typed;
     int answer = 0;
+    std::wstring name;
+    std::vector<Point3d> points;
+    std::unique_ptr<Dialog> list_;
 
 private:
     TerminalLineSource::Reader typedLine_;
@@ -165,5 +221,90 @@ TEST_F(TerminalTest, F1IsHelpOnTheRunningCommandAndThePromptAsksAgain)
     EXPECT_NE(transcript().find(L"Point: \nTESTS  TWOPOINTS  TP\nHelp: /opt/app/HostHelp.html#TWOPOINTS\nPoint: 2,2\n"),
               std::wstring::npos)
         << "within the command: its entry, and the point is still asked for\n"
+        << toUtf8(transcript());
+}
+
+// A script's lines typed as they stand do what the script does: the block
+// answers the dialog it names, its [end] comes after the dialog closed and
+// never reaches the prompt that follows, a comment answers nothing; the
+// lines a person types without the brackets keep working.
+TEST_F(TerminalTest, AScriptsLinesTypedAsTheyStandAnswerTheDialogAndThePrompts)
+{
+    const struct {
+        const char* what;
+        std::deque<std::wstring> typed;
+    } cases[] = {
+        {"a script's block", {L"askname", L"[dialog 104]", L"set 434 = 前端", L"press ok", L"[end]", L"1,1", L"2,2", L""}},
+        {"the block's [end] before the dialog closes",
+         {L"askname", L"[dialog 104]", L"set 434 = 前端", L"[end]", L"press ok", L"1,1", L"2,2", L""}},
+        {"without brackets", {L"askname", L"set 434 = 前端", L"press ok", L"1,1", L"2,2", L""}},
+        {"comments between the lines",
+         {L"; the library", L"askname", L"[dialog 104]", L"; its name", L"set 434 = 前端", L"press ok", L"[end]",
+          L"  ; two points", L"1,1", L"2,2", L""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        name.clear();
+        points.clear();
+        CommandLine::instance().clearTranscript();
+        const int failures = UiDriver::current().failures();
+        typed = c.typed;
+        readAgain();
+        CommandProcessor::instance().run();
+        EXPECT_EQ(name, L"前端");
+        EXPECT_EQ(points.size(), 2u) << toUtf8(transcript());
+        EXPECT_EQ(UiDriver::current().failures(), failures);
+        EXPECT_EQ(transcript().find(L"Unknown command"), std::wstring::npos) << toUtf8(transcript());
+        EXPECT_EQ(transcript().find(L"*Cancel*"), std::wstring::npos) << toUtf8(transcript());
+    }
+    EXPECT_NE(transcript().find(L"Point:   ; two points\nPoint: 1,1\n"), std::wstring::npos)
+        << "the prompt asks again below a comment\n"
+        << toUtf8(transcript());
+}
+
+// The [end] of a block whose dialog closed is taken wherever the person
+// types it next, the command prompt included; an [end] or [resume] that
+// nothing waits for is refused and the prompt asks again.
+TEST_F(TerminalTest, BlockEndsAreTakenAfterTheirDialogAndRefusedWhereNothingWaits)
+{
+    typed = {L"askname", L"[dialog 104]", L"set 434 = 前端", L"press ok", L"", L"[end]", L"tp", L"[end]", L"[resume]",
+             L"3,3", L""};
+    const int failures = UiDriver::current().failures();
+    CommandProcessor::instance().run();
+    EXPECT_EQ(name, L"前端");
+    ASSERT_EQ(points.size(), 1u) << "the empty line ended ASKNAME's points, [end] answered none\n"
+                                 << toUtf8(transcript());
+    EXPECT_EQ(points[0], Point3d(3, 3, 0));
+    EXPECT_EQ(UiDriver::current().failures(), failures + 3) << "the stray [end] at Command:, [end] and [resume] at TP's";
+    EXPECT_NE(transcript().find(L"Point: [end]\nPoint: [resume]\nPoint: 3,3\n"), std::wstring::npos)
+        << toUtf8(transcript());
+}
+
+// An action whose handler asks in the drawing: the points are typed at
+// the editor's prompt, and [resume] there ends the editor's turn: it
+// cancels the prompt and goes back to the dialog, which takes the next line.
+TEST_F(TerminalTest, ResumeTypedAtAHandlersPromptGoesBackToTheDialog)
+{
+    typed = {L"pickin", L"[dialog 103]", L"press 1302", L"1,1", L"2,2", L"[resume]", L"press cancel", L"[end]", L"tp",
+             L"4,4", L""};
+    const int failures = UiDriver::current().failures();
+    CommandProcessor::instance().run();
+    EXPECT_EQ(answer, Dialog::kCancel);
+    EXPECT_EQ(points, (std::vector<Point3d>{{1, 1, 0}, {2, 2, 0}, {4, 4, 0}})) << toUtf8(transcript());
+    EXPECT_EQ(UiDriver::current().failures(), failures);
+}
+
+// A modeless dialog is printed each time it shows, "?" in its block prints
+// it again, and the prompt the block interrupted is shown again after it.
+TEST_F(TerminalTest, AModelessDialogIsPrintedEachTimeItShowsAndThePromptAfterItsBlock)
+{
+    typed = {L"showlist", L"[dialog 103]", L"?", L"[end]", L"1,1", L"", L"showlist", L"2,2", L""};
+    CommandProcessor::instance().run();
+    EXPECT_EQ(points.size(), 2u);
+    EXPECT_EQ(shown(L"[结果列表] (dialog 103)"), 3u) << "shown twice, and once for ?\n" << toUtf8(transcript());
+    EXPECT_NE(transcript().find(L"1302 button"), std::wstring::npos);
+    const size_t afterBlock = transcript().find(L"(dialog 103)", transcript().find(L"(dialog 103)") + 1);
+    EXPECT_NE(transcript().find(L"\nPoint: 1,1", afterBlock), std::wstring::npos)
+        << "the point prompt again after the block\n"
         << toUtf8(transcript());
 }

@@ -1,8 +1,11 @@
 #include "SampleDialog.h"
 #include "UiTestFixture.h"
 
+#include "host/platform/CodePage.h"
+#include "host/ui/ColorDialog.h"
 #include "host/ui/DockPanel.h"
 #include "host/ui/EditBox.h"
+#include "host/ui/FileDialog.h"
 #include "host/ui/Keys.h"
 #include "host/ui/MenuBar.h"
 #include "host/ui/MessageBox.h"
@@ -180,4 +183,35 @@ TEST_F(TerminalDriverTest, MessageBoxesTakeTheButtonsTheirPromptLists)
             ++refused;
         EXPECT_EQ(refused, c.refused);
     }
+}
+
+// The answers to boxes typed as a script writes them, with their tags, or
+// bare; a line with another box's tag is refused and asked again.
+TEST_F(TerminalDriverTest, BoxesTakeTheirAnswersWithTheirTagsOrBare)
+{
+    const std::wstring table = fromUtf8(uiScratch("typed").string()) + L".csv";
+    std::deque<std::wstring> typed{L"[file] " + table, table,    L"[file] *cancel*", L"[color] 红",
+                                   L"3",               L"[file] 7", L"[color] 7",       L"[message] press no"};
+    std::wstring shown;
+    UiDriver::install(std::make_unique<TerminalDriver>(
+        [&](const std::wstring&) -> std::optional<std::wstring> {
+            if (typed.empty())
+                return std::nullopt;
+            const std::wstring line = typed.front();
+            typed.pop_front();
+            return line;
+        },
+        [&](const std::wstring& text) { shown += text; }));
+    FileDialog save(FileDialog::Mode::save, L"", L"csv");
+    for (int tagged = 0; tagged < 2; ++tagged) {
+        ASSERT_TRUE(save.run());
+        EXPECT_EQ(save.path(), table);
+    }
+    EXPECT_FALSE(save.run()) << "[file] *cancel*";
+    EXPECT_EQ(ColorDialog::choose(1, false), 1) << "红";
+    EXPECT_EQ(ColorDialog::choose(1, false), 3);
+    EXPECT_EQ(ColorDialog::choose(1, false), 7);
+    EXPECT_NE(shown.find(L"not an answer here: [file] 7"), std::wstring::npos) << toUtf8(shown);
+    EXPECT_EQ(MessageBox::show(L"删除吗?", L"", MessageBox::yesNo), Dialog::kNo);
+    EXPECT_TRUE(typed.empty());
 }

@@ -1,0 +1,165 @@
+"""The designer's guide typed at the terminal: the lines of each step of
+docs/guide.md (a sample step: its whole sample), typed one by one into
+cadhost on a pseudo-terminal as a person types them, give the drawing and
+the files the step's script gives. Two copies of the application folder go
+through the steps side by side, one run by scripts, one typed; each step's
+saved drawing, with every file the step names but the PDF, must be the same
+in both, and the typed run must refuse no line."""
+
+import fcntl
+import os
+import pathlib
+import pty
+import shutil
+import struct
+import subprocess
+import tempfile
+import termios
+import threading
+import time
+import unittest
+
+from e2e_support import SOURCE_DIR, copy_app
+from test_guide import STAGED, bim_database, steps
+from test_terminal_automation import Terminal
+
+# What the host says of a line it could not take.
+REFUSALS = ("Unknown command", "ui: error", "nothing is waiting for", "not an answer here", "*Invalid")
+# Header variables that tell when the drawing was written.
+CLOCK_VARIABLES = {"$TDCREATE", "$TDUCREATE", "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER"}
+
+
+class TypingTerminal(Terminal):
+    """cadhost on a pseudo-terminal of its own, in a release folder, with
+    arguments; what it prints is gathered as it comes, so that the host never
+    waits for the terminal to be read, and standard error goes to a file."""
+
+    def __init__(self, release, args, errors):
+        self.master, self._slave = pty.openpty()
+        fcntl.ioctl(self._slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 200, 0, 0))
+        self._errors = open(errors, "wb")
+        self.host = subprocess.Popen([str(release / "cadhost"), *args], cwd=release, stdin=self._slave,
+                                     stdout=self._slave, stderr=self._errors, env=dict(os.environ, TERM="xterm"))
+        self._seen = bytearray()
+        self._reader = threading.Thread(target=self._gather, daemon=True)
+        self._reader.start()
+
+    def _gather(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self._seen += chunk
+
+    def type_lines(self, lines):
+        for line in lines:
+            self.type(line + "\n", timeout=120)
+
+    def finish(self, timeout=120):
+        """Ctrl+D until the session ends: the end of input takes the
+        defaults of what still asks (a box the script leaves to its
+        default), then ends the session at the command prompt. What the
+        session printed."""
+        end = time.time() + timeout
+        while self.host.poll() is None:
+            if time.time() > end:
+                raise AssertionError("the session did not end at the end of its input")
+            try:
+                self.type(b"\x04", timeout=5)
+            except AssertionError:
+                continue  # still at work, or ended meanwhile
+            try:
+                self.host.wait(timeout=1)
+            except subprocess.TimeoutExpired:
+                pass
+        # What the host wrote last is still on its way through the terminal.
+        time.sleep(0.2)
+        self._errors.close()
+        return self._seen.decode("utf-8", "replace")
+
+
+def comparable(drawing):
+    """The drawing file's lines without the times of its writing."""
+    lines = pathlib.Path(drawing).read_bytes().decode("gbk", "replace").splitlines()
+    kept = []
+    skip = 0
+    for i, line in enumerate(lines):
+        if skip:
+            skip -= 1
+            continue
+        if line.strip() in CLOCK_VARIABLES and i > 0 and lines[i - 1].strip() == "9":
+            kept.pop()
+            skip = 2
+            continue
+        kept.append(line)
+    return kept
+
+
+def step_lines(named, script):
+    """The lines the step types: its sample's, or the block's after opening its drawing."""
+    if "sample" in named:
+        script = (SOURCE_DIR / "samples" / named["sample"]).read_text(encoding="utf-8")
+    if "drawing" in named:
+        script = f"open\n{named['drawing']}\n" + script
+    return script.rstrip("\n").split("\n")
+
+
+@unittest.skipUnless(STAGED, "the application folder is not staged")
+class GuideTypedTest(unittest.TestCase):
+    def test_each_step_typed_gives_what_its_script_gives(self):
+        scratch = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-guide-typed-"))
+        apps = {way: copy_app(f"cadhost-guide-{way}-") for way in ("scripted", "typed")}
+        for app in apps.values():
+            (app / "Output").mkdir(exist_ok=True)
+            bim_database(app)
+        try:
+            for line, options, script in steps():
+                named = dict(options)
+                with self.subTest(f"guide.md:{line}"):
+                    self.check_step(line, named, options, step_lines(named, script), apps, scratch)
+        finally:
+            for app in apps.values():
+                shutil.rmtree(app.parent, ignore_errors=True)
+            shutil.rmtree(scratch, ignore_errors=True)
+
+    def check_step(self, line, named, options, lines, apps, scratch):
+        saved = named.get("save", f"../step-{line}.dxf")
+        files = [value for key, value in options if key == "file" and not value.endswith(".pdf")]
+        made = {}
+        for way, app in apps.items():
+            release = app / "Sys18"
+            # What a step must leave is made by that step (its drawing it
+            # may open first, to save it again).
+            for name in files:
+                (release / name).unlink(missing_ok=True)
+            started = time.time()
+            if way == "scripted":
+                (release / "step.scr").write_text("\n".join(lines) + "\n", encoding="utf-8")
+                completed = subprocess.run([str(release / "cadhost"), "--script", "step.scr", "--save", saved],
+                                           cwd=release, capture_output=True, timeout=600)
+                self.assertEqual(completed.returncode, 0, completed.stderr.decode("utf-8", "replace"))
+            else:
+                errors = scratch / f"{line}.err"
+                terminal = TypingTerminal(release, ["--save", saved], errors)
+                try:
+                    terminal.type_lines(lines)
+                    shown = terminal.finish()
+                finally:
+                    terminal.close()
+                said = shown + errors.read_text(encoding="utf-8", errors="replace")
+                self.assertEqual(terminal.host.returncode, 0, said[-3000:])
+                refused = [text for text in said.splitlines() if any(word in text for word in REFUSALS)]
+                self.assertEqual(refused, [], said[-3000:])
+            made[way] = {name: (release / name).read_bytes() if (release / name).is_file() else None
+                         for name in files}
+            self.assertGreaterEqual((release / saved).stat().st_mtime, started - 1, f"{way}: {saved} not saved")
+            made[way]["drawing"] = comparable(release / saved)
+        for name in made["scripted"]:
+            self.assertEqual(made["typed"][name], made["scripted"][name], name)
+
+
+if __name__ == "__main__":
+    unittest.main()
