@@ -82,6 +82,8 @@ protected:
     cad::Status subTransformBy(const cad::Matrix3d& xform) override;
     // The two points only; blocks and texts do not count.
     cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
+    // The blocks at the two ends.
+    void subGetSymbolExtents(std::vector<cad::Extents3d>& boxes) const override;
 
 private:
     // The drawing the symbol belongs to, or the working one.

@@ -20,6 +20,7 @@
 #include "host/gi/GiTextStyle.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,14 @@ bool IsBlockDefinition(cad::ObjectId blockId)
     return static_cast<bool>(cad::ObjectGuard<cad::BlockTableRecord>(blockId, cad::OpenMode::forRead));
 }
 
+// A reference to an end's block at the drawing scale.
+std::unique_ptr<cad::BlockReference> NewEndReference(cad::ObjectId blockId, const cad::Point3d& ptPosition, int nScale)
+{
+    auto reference = std::make_unique<cad::BlockReference>(ptPosition, blockId);
+    reference->setScaleFactors(cad::Scale3d(1.0 / nScale));
+    return reference;
+}
+
 } // namespace
 
 bool OstrelLeadSymbol::subWorldDraw(cad::GiWorldDraw* pWd)
@@ -62,6 +71,17 @@ bool OstrelLeadSymbol::subWorldDraw(cad::GiWorldDraw* pWd)
     assertReadEnabled();
     DrawLeadSymbol(pWd, nullptr);
     return true;
+}
+
+void OstrelLeadSymbol::subGetSymbolExtents(std::vector<cad::Extents3d>& boxes) const
+{
+    assertReadEnabled();
+    const int nScale = GetDrawingScale();
+    for (const auto& [blockId, ptPosition] : {std::pair(m_fromBlockId, GetStartPoint()), std::pair(m_toBlockId, GetEndPoint())}) {
+        cad::Extents3d extents;
+        if (IsBlockDefinition(blockId) && NewEndReference(blockId, ptPosition, nScale)->getGeomExtents(extents) == cad::Status::ok)
+            boxes.push_back(extents);
+    }
 }
 
 cad::Status OstrelLeadSymbol::subExplode(cad::EntityArray& entitySet) const
@@ -94,8 +114,7 @@ void OstrelLeadSymbol::DrawBlock(cad::GiWorldDraw* pWd, cad::EntityArray* pEntit
 {
     if (!IsBlockDefinition(blockId))
         return;
-    auto reference = std::make_unique<cad::BlockReference>(ptPosition, blockId);
-    reference->setScaleFactors(cad::Scale3d(1.0 / nScale));
+    std::unique_ptr<cad::BlockReference> reference = NewEndReference(blockId, ptPosition, nScale);
     if (pWd) {
         pWd->geometry().draw(reference.get());
         return;

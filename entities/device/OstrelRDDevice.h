@@ -96,6 +96,8 @@ protected:
     cad::Status subMoveStretchPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
     // The symbol with its attributes; the marks are left out.
     cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
+    // Those extents: the device is its symbol.
+    void subGetSymbolExtents(std::vector<cad::Extents3d>& boxes) const override;
     cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, const cad::Plane& projPlane,
                                  cad::Point3dArray& points, cad::GsMarker thisGsMarker,
                                  cad::GsMarker otherGsMarker) const override;

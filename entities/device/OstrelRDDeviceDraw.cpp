@@ -213,6 +213,8 @@ cad::Status OstrelRDDevice::subGetGeomExtents(cad::Extents3d& extents) const
     return cad::Status::ok;
 }
 
+void OstrelRDDevice::subGetSymbolExtents(std::vector<cad::Extents3d>& boxes) const { addExtentsAsSymbol(boxes); }
+
 cad::Extents3d OstrelRDDevice::GetExtentsAtOrigin() const
 {
     return SymbolExtentsAt(cad::Point3d::kOrigin);

@@ -184,6 +184,8 @@ cad::Status OstrelRdJiGui::subExplode(cad::EntityArray& entitySet) const
     return cad::Status::ok;
 }
 
+void OstrelRdJiGui::subGetSymbolExtents(std::vector<cad::Extents3d>& boxes) const { addExtentsAsSymbol(boxes); }
+
 cad::Status OstrelRdJiGui::subTransformBy(const cad::Matrix3d& xform)
 {
     if (const cad::Status s = assertWriteEnabled(); s != cad::Status::ok)

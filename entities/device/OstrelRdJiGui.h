@@ -59,6 +59,8 @@ protected:
     // Sizes scale; centre and direction follow the transform in plan.
     cad::Status subTransformBy(const cad::Matrix3d& xform) override;
     cad::Status subExplode(cad::EntityArray& entitySet) const override;
+    // The cabinet's outline.
+    void subGetSymbolExtents(std::vector<cad::Extents3d>& boxes) const override;
 
 private:
     friend class EntityFiling;

@@ -268,6 +268,15 @@ Status Entity::subGetGeomPieces(GeomPieceArray& pieces, bool) const
     return Status::ok;
 }
 
+void Entity::subGetSymbolExtents(std::vector<Extents3d>&) const {}
+
+void Entity::addExtentsAsSymbol(std::vector<Extents3d>& boxes) const
+{
+    Extents3d extents;
+    if (getGeomExtents(extents) == Status::ok)
+        boxes.push_back(extents);
+}
+
 void Entity::subList() const
 {
     const RxClass* cls = isA();

@@ -108,6 +108,11 @@ public:
     {
         return subGetGeomPieces(pieces, extended);
     }
+    // The world boxes of the symbols the entity draws at its places (a
+    // block reference, a device, a cabinet): a pick inside one means this
+    // entity before those that only pass through the point (EntityPicker).
+    // None for what draws no symbol (lines, runs, grids), the default.
+    void getSymbolExtents(std::vector<Extents3d>& boxes) const { subGetSymbolExtents(boxes); }
     // Prints the entity's description to the command line.
     void list() const { subList(); }
     Status getSubentPathsAtGsMarker(SubentType type, GsMarker marker, const Point3d& pickPoint,
@@ -154,6 +159,9 @@ protected:
     virtual Status subIntersectWith(const Entity* other, Intersect type, const Plane& projectionPlane,
                                     Point3dArray& points, GsMarker thisMarker, GsMarker otherMarker) const;
     virtual Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const;
+    virtual void subGetSymbolExtents(std::vector<Extents3d>& boxes) const;
+    // For an entity that is one symbol: its extents, when it has them.
+    void addExtentsAsSymbol(std::vector<Extents3d>& boxes) const;
     virtual void subList() const;
     virtual Status subGetSubentPathsAtGsMarker(SubentType type, GsMarker marker, const Point3d& pickPoint,
                                                const Matrix3d& viewXform, std::vector<FullSubentPath>& paths) const;

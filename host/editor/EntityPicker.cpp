@@ -54,25 +54,46 @@ bool segmentCrossesBox(const Point2d& a, const Point2d& b, const Point2d& min, c
     return false;
 }
 
-// An entity's extents as the view shows them (display x and y).
-struct SymbolBox {
+// A box as the view shows it (display x and y).
+struct ViewBox {
     Point2d min, max;
     bool holds(const Point2d& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    bool holds(const SymbolBox& b) const { return holds(b.min) && holds(b.max); }
+    bool holds(const ViewBox& b) const { return holds(b.min) && holds(b.max); }
+    double area() const { return (max.x - min.x) * (max.y - min.y); }
 };
 
-std::optional<SymbolBox> displayBoxOf(ObjectId id, const Matrix3d& toDcs, bool referencesOnly)
+ViewBox viewBox(ObjectId id, const Extents3d& world, const Matrix3d& toDcs)
+{
+    const EntityPickerIndex::Candidate box = EntityPickerIndex::projected(id, world, toDcs);
+    return {box.min, box.max};
+}
+
+std::optional<ViewBox> extentsBoxOf(ObjectId id, const Matrix3d& toDcs)
 {
     Entity* entity = nullptr;
     if (openObject(entity, id, OpenMode::forRead) != Status::ok)
         return std::nullopt;
     Extents3d ext;
-    const bool measured = (!referencesOnly || BlockReference::cast(entity)) && entity->getGeomExtents(ext) == Status::ok;
+    const bool measured = entity->getGeomExtents(ext) == Status::ok;
     entity->close();
-    if (!measured)
+    return measured ? std::optional(viewBox(id, ext, toDcs)) : std::nullopt;
+}
+
+// The smallest of the entity's symbols that holds the point.
+std::optional<ViewBox> symbolHolding(ObjectId id, const Point2d& point, const Matrix3d& toDcs)
+{
+    Entity* entity = nullptr;
+    if (openObject(entity, id, OpenMode::forRead) != Status::ok)
         return std::nullopt;
-    const EntityPickerIndex::Candidate box = EntityPickerIndex::projected(id, ext, toDcs);
-    return SymbolBox{box.min, box.max};
+    std::vector<Extents3d> symbols;
+    entity->getSymbolExtents(symbols);
+    entity->close();
+    std::optional<ViewBox> smallest;
+    for (const Extents3d& symbol : symbols)
+        if (const ViewBox box = viewBox(id, symbol, toDcs);
+            box.holds(point) && (!smallest || box.area() < smallest->area()))
+            smallest = box;
+    return smallest;
 }
 
 } // namespace
@@ -146,20 +167,24 @@ ObjectIdArray EntityPicker::symbolsFirst(const ObjectIdArray& hits, const Object
         return hits;
     const Point3d at = worldToDisplay * worldPoint;
     const Point2d point(at.x, at.y);
-    std::vector<std::pair<ObjectId, SymbolBox>> hitBoxes;
+    std::vector<std::pair<ObjectId, ViewBox>> hitBoxes;
     for (ObjectId id : hits)
-        if (const auto box = displayBoxOf(id, worldToDisplay, false))
+        if (const auto box = extentsBoxOf(id, worldToDisplay))
             hitBoxes.emplace_back(id, *box);
-    const auto holdsAnotherHit = [&](ObjectId reference, const SymbolBox& symbol) {
+    const auto holdsAnotherHit = [&](ObjectId holder, const ViewBox& symbol) {
         return std::any_of(hitBoxes.begin(), hitBoxes.end(),
-                           [&](const auto& hit) { return hit.first != reference && symbol.holds(hit.second); });
+                           [&](const auto& hit) { return hit.first != holder && symbol.holds(hit.second); });
     };
+    std::vector<std::pair<ObjectId, ViewBox>> symbols;
+    for (auto it = near.rbegin(); it != near.rend(); ++it)
+        if (const auto symbol = symbolHolding(*it, point, worldToDisplay); symbol && !holdsAnotherHit(*it, *symbol))
+            symbols.emplace_back(*it, *symbol);
+    // The smallest first; of equal ones, the last drawn.
+    std::stable_sort(symbols.begin(), symbols.end(),
+                     [](const auto& a, const auto& b) { return a.second.area() < b.second.area(); });
     ObjectIdArray ordered;
-    for (auto it = near.rbegin(); it != near.rend(); ++it) {
-        const auto symbol = displayBoxOf(*it, worldToDisplay, true);
-        if (symbol && symbol->holds(point) && !holdsAnotherHit(*it, *symbol))
-            ordered.push_back(*it);
-    }
+    for (const auto& symbol : symbols)
+        ordered.push_back(symbol.first);
     for (ObjectId id : hits)
         if (std::find(ordered.begin(), ordered.end(), id) == ordered.end())
             ordered.push_back(id);

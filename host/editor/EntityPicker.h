@@ -32,13 +32,15 @@ public:
     // the last drawn first.
     ObjectIdArray pick(const Point3d& worldPoint) const;
     // What a pick at a world point passed over (hits, the last drawn
-    // first) with the block references whose symbol holds the point put
-    // first, the last drawn first: a click inside a device's symbol that
-    // stands on a wall means the device. near: the entities around the
-    // point, in drawing order. A reference counts only while the pick
-    // touches something else (a click on the empty ground inside a symbol
-    // picks nothing, as before) and only when it does not hold another hit
-    // whole (a frame holds what it frames).
+    // first) with the entities whose drawn symbol holds the point put
+    // first (Entity::getSymbolExtents: block references, devices,
+    // cabinets, lead symbols), the smallest symbol first, of equal ones
+    // the last drawn: a click inside a device's symbol that stands on a
+    // wall, a grid line or a conduit means the device. near: the entities
+    // around the point, in drawing order. A symbol counts only while the
+    // pick touches something else (a click on the empty ground inside a
+    // symbol picks nothing, as before) and only when it does not hold
+    // another hit whole (a frame holds what it frames).
     static ObjectIdArray symbolsFirst(const ObjectIdArray& hits, const ObjectIdArray& near, const Point3d& worldPoint,
                                       const Matrix3d& worldToDisplay);
     // The point at which an entity named by handle counts as picked: a

@@ -6,6 +6,7 @@
 
 #include "DesktopFixture.h"
 
+#include "host/base/Handle.h"
 #include "host/base/RxClass.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -33,6 +34,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 
+#include <algorithm>
+
 using namespace cad;
 
 namespace {
@@ -49,6 +52,21 @@ void moveCursor(QWidget& widget, const QPoint& at, Qt::MouseButtons buttons = Qt
 Document& currentDocument() { return *DocumentManager::instance().curDocument(); }
 
 bool inTranscript(const std::wstring& text) { return CommandLine::instance().transcript().find(text) != std::wstring::npos; }
+
+// The entity of the class whose extents hold the point in plan (world),
+// the last drawn.
+ObjectId entityAt(const wchar_t* className, const Point3d& point)
+{
+    const ObjectIdArray all = EntityPicker(currentDocument()).all();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const auto* entity = Entity::cast(it->object());
+        Extents3d extents;
+        if (entity && std::wstring(entity->isA()->name()) == className && entity->getGeomExtents(extents) == Status::ok &&
+            extents.contains(Point3d(point.x, point.y, extents.minPoint().z)))
+            return *it;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -141,6 +159,40 @@ TEST_F(DesktopInputTest, AClickInsideASymbolOnAWallPicksTheDeviceThenTheRest)
     EXPECT_TRUE(room.isErased());
     EXPECT_FALSE(wall.isErased());
     EXPECT_TRUE(wasRecorded(L"#" + room.handle().toString())) << "the second click goes on to the room";
+}
+
+// On the demo plan, a click on the centre of a smoke detector standing on
+// the north offices' conduit picks the detector, not the conduit drawn
+// after it; one inside a camera's symbol on the edge of the corridor tray
+// picks the camera, and Shift+Space there goes on to the tray.
+TEST_F(DesktopInputTest, AClickOnADeviceStandingOnAConduitOrATrayPicksTheDevice)
+{
+    for (const char* name : kPickFirstModules)
+        load(module(name));
+    open(demoPlan());
+    const Point3d detector(4720, 12000, 0), camera(5000, 8300, 0);
+    const ObjectId detectorId = entityAt(L"OstrelRDDevice", detector), conduit = entityAt(L"OstrelCablePath", detector),
+                   cameraId = entityAt(L"OstrelRDDevice", camera);
+    ASSERT_FALSE(detectorId.isNull() || conduit.isNull() || cameraId.isNull());
+    std::wstring cycledTo;
+    play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("2000,6000")),
+          typeLine(QStringLiteral("8000,14000")), typeLine(QStringLiteral("ERASE")), click(detector),
+          pressKey(Qt::Key_Return), typeLine(QStringLiteral("ERASE")), click(camera),
+          [&] {
+              QTest::keyClick(&canvas(), Qt::Key_Space, Qt::ShiftModifier);
+              return true;
+          },
+          pressKey(Qt::Key_Return), closeWindow()});
+    EXPECT_TRUE(detectorId.isErased());
+    EXPECT_FALSE(conduit.isErased());
+    EXPECT_TRUE(cameraId.isErased());
+    const auto& lines = desktop().input().recorded();
+    const auto cycled = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l.rfind(L"#", 0) == 0; });
+    ASSERT_NE(cycled, lines.end()) << "Shift+Space picks by handle";
+    ObjectId tray;
+    ASSERT_EQ(drawing().getObjectId(tray, false, Handle(cycled->substr(1))), Status::ok);
+    EXPECT_EQ(std::wstring(Entity::cast(tray.object())->isA()->name()), L"OstrelBridge");
+    EXPECT_TRUE(tray.isErased());
 }
 
 // While a grip is dragged the entity is drawn as the drop would leave it:

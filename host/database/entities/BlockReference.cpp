@@ -364,6 +364,8 @@ void BlockReference::addExtentsUnder(const Matrix3d& outer, Extents3d& box) cons
         OpenMode::forRead);
 }
 
+void BlockReference::subGetSymbolExtents(std::vector<Extents3d>& boxes) const { addExtentsAsSymbol(boxes); }
+
 Status BlockReference::subGetGeomExtents(Extents3d& extents) const
 {
     Extents3d box;

@@ -88,6 +88,8 @@ protected:
     // The pieces of the definition's entities placed by the reference
     // (attributes are not part of the symbol's geometry).
     Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const override;
+    // The symbol is the reference's whole extents.
+    void subGetSymbolExtents(std::vector<Extents3d>& boxes) const override;
     void subList() const override;
     Status subErase(bool erasing) override;
 

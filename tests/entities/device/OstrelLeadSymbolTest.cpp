@@ -296,6 +296,26 @@ TEST_F(LeadSymbolTest, ExplodeGivesTheDrawnPieces)
     CEntityUtil::DeleteEnts(pieces);
 }
 
+// A pick inside either end's block means the lead symbol (the blocks as
+// drawn, at the drawing scale); a block that does not open is no symbol.
+TEST_F(LeadSymbolTest, ItsSymbolsAreTheBlocksAtItsEnds)
+{
+    SetScale(50);
+    OstrelLeadSymbol symbol(Param(), from_, to_);
+    std::vector<cad::Extents3d> boxes;
+    symbol.getSymbolExtents(boxes);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].minPoint().isEqualTo({100 - 200.0 / 50, 200, 3.5}));
+    EXPECT_TRUE(boxes[0].maxPoint().isEqualTo({100 + 200.0 / 50, 200 + 50.0 / 50, 3.5}));
+    EXPECT_TRUE(boxes[1].minPoint().isEqualTo({6100, 2200 - 100.0 / 50, 0.5}));
+    EXPECT_TRUE(boxes[1].maxPoint().isEqualTo({6100 + 10.0 / 50, 2200 + 200.0 / 50, 0.5}));
+
+    OstrelLeadSymbol halfDrawn(Param(), cad::ObjectId(), to_);
+    boxes.clear();
+    halfDrawn.getSymbolExtents(boxes);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(LeadSymbolTest, ListingLines)
 {
     const cad::ObjectId id = add(new OstrelLeadSymbol(Param(), from_, to_));

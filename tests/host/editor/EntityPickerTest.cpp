@@ -193,6 +193,33 @@ TEST_F(EntityPickerTest, APickInsideASymbolTakesItsReferenceBeforeTheWallAndTheR
         EXPECT_EQ(pick(c.at), c.picked) << c.where;
 }
 
+// A small symbol (a circle of radius 20 at 0,0) drawn before a larger one
+// (a square of 100 round 30,0) that overlaps it, both on a wall (the line
+// -200,0-200,0) drawn first: inside both the small one comes first, then
+// the large one, then the wall, whatever the drawing order.
+TEST_F(EntityPickerTest, OfTheSymbolsHoldingThePointTheSmallestComesFirst)
+{
+    run(L"line\n-200,0\n200,0\n\n"
+        L"circle\n0,0\n20\nblock\nsmall\n0,0\nl\n\n"
+        L"pline\n-50,-50\n50,-50\n50,50\n-50,50\nc\nblock\nlarge\n0,0\nl\n\n"
+        L"insert\nsmall\n0,0\n1\n\n0\n"
+        L"insert\nlarge\n30,0\n1\n\n0\n");
+    const ObjectIdArray ids = entities();
+    ASSERT_EQ(ids.size(), 3u);
+    const ObjectId wall = ids[0], small = ids[1], large = ids[2];
+    const struct {
+        const char* where;
+        Point3d at;
+        ObjectIdArray picked;
+    } cases[] = {
+        {"inside both, on the wall", {0, 0, 0}, {small, large, wall}},
+        {"inside the large one only, on the wall", {60, 0, 0}, {large, wall}},
+        {"on the wall beside both", {150, 0, 0}, {wall}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pick(c.at), c.picked) << c.where;
+}
+
 // A reference grows with its block definition, though the reference itself
 // was not touched.
 TEST_F(EntityPickerTest, AReferenceFollowsItsBlockDefinition)
