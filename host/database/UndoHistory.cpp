@@ -136,6 +136,20 @@ void UndoHistory::endGroup()
     trimToLimit();
 }
 
+bool UndoHistory::revertOpenGroup()
+{
+    if (!recording_)
+        return false;
+    apply(*open_, true);
+    auto reopened = std::make_unique<Group>();
+    reopened->name = open_->name;
+    open_ = std::move(reopened);
+    headerKept_ = false;
+    // Objects changing again are kept again.
+    ++serial_;
+    return true;
+}
+
 void UndoHistory::keepObject(ObjectStub* stub, bool appended)
 {
     stub->undoGroup = serial_;

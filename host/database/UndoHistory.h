@@ -74,6 +74,11 @@ public:
             keepHeader();
     }
 
+    // Gives every object and the header the state they had when the open
+    // group began, and forgets what the group kept: the group stays open,
+    // as if nothing had changed in it. False when no group records.
+    bool revertOpenGroup();
+
     // A mark that UNDO Back returns to.
     void addMark();
     bool hasMark() const;

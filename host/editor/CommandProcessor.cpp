@@ -117,11 +117,11 @@ void CommandProcessor::run(const RegisteredCommand& command, bool transparently)
     }
     // What the command's prompts pick is highlighted until it ends.
     const PickedEntities::Scope picks;
-    frames_.push_back({command.globalName, false, transparently});
+    Database* db = doc ? doc->database() : nullptr;
+    frames_.push_back({command.globalName, false, transparently, db, doc ? doc->modifiedFlags() : 0});
     names_.push_back(command.globalName);
     // One undo group per command; a command run inside another joins its group.
     UndoHistory* undo = session || (command.flags & cmdflag::noUndoMarker) ? nullptr : &doc->database()->undoHistory();
-    Database* db = doc ? doc->database() : nullptr;
     UndoCheck* check = undo && !undo->isGroupOpen() ? UndoCheck::active() : nullptr;
     if (check)
         check->before(*doc);
@@ -165,6 +165,15 @@ void CommandProcessor::run(const RegisteredCommand& command, bool transparently)
         frames_.back().cancelled = true;
     if (frames_.empty())
         flushDeferred();
+}
+
+bool CommandProcessor::revertRunningCommand()
+{
+    Document* doc = frames_.size() == 1 ? DocumentManager::instance().document(frames_.back().database) : nullptr;
+    if (!doc || !doc->database()->undoHistory().revertOpenGroup())
+        return false;
+    doc->setModifiedFlags(frames_.back().modifiedBefore);
+    return true;
 }
 
 void CommandProcessor::cancelPrompt()

@@ -11,6 +11,8 @@
 
 namespace cad {
 
+class Database;
+
 // Runs commands: the "Command:" prompt loop, commands by name, host
 // command calls with tokens, and the text sent to the command line.
 class CAD_API CommandProcessor {
@@ -56,12 +58,20 @@ public:
     // A prompt of the running command was cancelled: says so on the command
     // line and marks the command cancelled.
     void cancelPrompt();
+    // Undoes what the running command changed in the current drawing so
+    // far, and gives the drawing back the DBMOD it had when the command
+    // began: a command that ends having placed nothing (cancelled at its
+    // first prompt) leaves the drawing as it found it. False (nothing done)
+    // inside another command, and in a drawing that records no undo.
+    bool revertRunningCommand();
 
 private:
     struct Frame {
         std::wstring name;
         bool cancelled = false;
         bool transparent = false; // run at another command's prompt
+        Database* database = nullptr; // the drawing it began in
+        int modifiedBefore = 0;       // and that drawing's DBMOD then
     };
     CommandProcessor() = default;
     void run(const RegisteredCommand& command, bool transparently = false);

@@ -1,6 +1,7 @@
 #include "plan/device/CInsertDeviceCmd.h"
 
 #include "common/base/CFileUtil.h"
+#include "host/editor/CommandProcessor.h"
 #include "host/editor/DocumentManager.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
@@ -36,9 +37,14 @@ void CInsertDeviceCmd::Execute()
     documents.disableDocumentActivation();
     CInsertDeviceJig jig;
     cad::Point3d point;
+    bool placed = false;
     while (jig.DoIt(blockId, point, rotation, scale)) {
         const std::wstring layer = CDevicePlacementUtil::PrepareCategoryLayer(device);
         CDevicePlacementUtil::PostDevice(device, blockId, point, scale, rotation, layer, labelScale);
+        placed = true;
     }
     documents.enableDocumentActivation();
+    // Cancelled at the first point: the symbol's block goes again.
+    if (!placed)
+        cad::CommandProcessor::instance().revertRunningCommand();
 }

@@ -5,6 +5,7 @@
 #include "common/drawing/CEntityUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "host/database/Database.h"
+#include "host/editor/CommandProcessor.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CDevicePlacementUtil.h"
 #include "plan/device/CInsertByCurveDlg.h"
@@ -28,8 +29,12 @@ void CSeriesPlacementCmd::Execute()
     if (ReadsBlockFirst())
         m_blockId = ReadDeviceBlock();
     cad::ObjectIdArray deviceIds;
-    if (!RunLayout(deviceIds))
+    // Cancelled before the devices were placed: the layers and the symbol's
+    // block made for them go again.
+    if (!RunLayout(deviceIds)) {
+        cad::CommandProcessor::instance().revertRunningCommand();
         return;
+    }
     FinishDevices(deviceIds, labelScale);
 }
 

@@ -8,6 +8,11 @@
 #include "host/database/entities/Line.h"
 #include "host/editor/BuiltinCommands.h"
 #include "host/editor/CommandProcessor.h"
+#include "host/editor/CommandStack.h"
+#include "host/editor/CommandToken.h"
+#include "host/editor/CommandFlags.h"
+#include "host/editor/Document.h"
+#include "host/editor/UserInput.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 
@@ -90,6 +95,48 @@ TEST_F(UndoCommandsTest, ACancelledCommandKeepsWhatItPostedAndUTakesItBackWhole)
     ASSERT_EQ(entityCount(), 3u);
     run(L"u\n");
     EXPECT_EQ(entityCount(), 0u);
+}
+
+// A command that draws and sets a header variable, then gives it all back
+// when its prompt is cancelled (a placement cancelled at its first point):
+// the drawing is as it was, DBMOD included, and U finds nothing of it. Run
+// inside another command it gives nothing back, as the outer one's changes
+// share its undo group.
+TEST_F(UndoCommandsTest, ACommandGivingBackWhatItChangedLeavesTheDrawingAsItWas)
+{
+    bool reverted = false;
+    CommandStack::instance().addCommand(L"UNDOTEST", L"DRAWTHENBACK", L"DRAWTHENBACK", cmdflag::modal, [&] {
+        {
+            ObjectGuard<BlockTableRecord> ms(db()->modelSpaceId(), OpenMode::forWrite);
+            auto* line = new Line(Point3d(0, 0, 0), Point3d(5, 5, 0));
+            ASSERT_EQ(ms->appendEntity(line), Status::ok);
+            line->close();
+        }
+        ASSERT_EQ(db()->setTextsize(7.5), Status::ok);
+        Point3d at;
+        if (getPoint(nullptr, L"\nPoint: ", at) != rt::normal)
+            reverted = CommandProcessor::instance().revertRunningCommand();
+    });
+    const double textSize = db()->textsize();
+    run(L"drawthenback\n*cancel*\n");
+    EXPECT_TRUE(reverted);
+    EXPECT_EQ(entityCount(), 0u);
+    EXPECT_EQ(db()->textsize(), textSize);
+    EXPECT_EQ(doc_->modifiedFlags(), 0);
+    EXPECT_FALSE(db()->undoHistory().undo().has_value()) << "nothing to undo";
+
+    run(L"circle\n0,0\n1\ndrawthenback\n*cancel*\n");
+    EXPECT_EQ(entityCount(), 1u) << "the circle stays";
+    EXPECT_NE(doc_->modifiedFlags(), 0) << "the circle's change stays counted";
+
+    CommandStack::instance().addCommand(L"UNDOTEST", L"OUTER", L"OUTER", cmdflag::modal, [] {
+        CommandProcessor::instance().command({CommandToken(L"_.DRAWTHENBACK")});
+    });
+    reverted = true;
+    run(L"outer\n");
+    EXPECT_FALSE(reverted) << "inside another command";
+    EXPECT_EQ(entityCount(), 2u);
+    CommandStack::instance().removeGroup(L"UNDOTEST");
 }
 
 TEST_F(UndoCommandsTest, AWriteLockOutsideCommandsIsOneGroup)
