@@ -2,7 +2,8 @@
 docs/guide.md (a sample step: its whole sample), typed one by one into
 cadhost on a pseudo-terminal as a person types them, give the drawing and
 the files the step's script gives. Two copies of the application folder go
-through the steps side by side, one run by scripts, one typed; each step's
+through the page side by side (its shell lines run in both), one whose
+steps run as scripts, one whose steps are typed; each step's
 saved drawing, with every file the step names but the PDF, must be the same
 in both, and the typed run must refuse no line."""
 
@@ -20,7 +21,7 @@ import time
 import unittest
 
 from e2e_support import SOURCE_DIR, copy_app
-from test_guide import STAGED, bim_database, steps
+from test_guide import STAGED, blocks
 from test_terminal_automation import Terminal
 
 # What the host says of a line it could not take.
@@ -114,12 +115,15 @@ class GuideTypedTest(unittest.TestCase):
         apps = {way: copy_app(f"cadhost-guide-{way}-") for way in ("scripted", "typed")}
         for app in apps.values():
             (app / "Output").mkdir(exist_ok=True)
-            bim_database(app)
         try:
-            for line, options, script in steps():
+            for line, kind, options, script in blocks():
                 named = dict(options)
                 with self.subTest(f"guide.md:{line}"):
-                    self.check_step(line, named, options, step_lines(named, script), apps, scratch)
+                    if kind == "shell":
+                        for app in apps.values():
+                            subprocess.run(["sh", "-e", "-c", script], cwd=app / "Sys18", check=True, timeout=60)
+                    else:
+                        self.check_step(line, named, options, step_lines(named, script), apps, scratch)
         finally:
             for app in apps.values():
                 shutil.rmtree(app.parent, ignore_errors=True)
