@@ -191,6 +191,8 @@ public:
     int activeTab(int tabControlId) const;
     bool setActiveTab(int tabControlId, int index);
     const std::vector<Dialog*>& children() const { return children_; }
+    // A page or another child window, shown with its parent.
+    bool isChild() const { return child_; }
 
     // Hiding for input in the drawing: the dialog hides while a handler
     // lets the editor prompt, and shows again when it completes.

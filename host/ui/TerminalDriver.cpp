@@ -168,13 +168,24 @@ void TerminalDriver::dropClosedBlocks()
 
 bool TerminalDriver::takesTypedLine(const ScriptLine& line)
 {
-    if (endsClosedBlock(line))
+    if (endsClosedBlock(line) || (!line.literal && line.text == L"?" && describeShownDialogs()))
         return true;
     const auto b = ScriptSyntax::bracket(line);
     if (!b || !ScriptSyntax::endsAnswers(line) || conversing_ > 0)
         return false;
     fail(L"nothing is waiting for [" + b->tag + L"] here");
     return true;
+}
+
+bool TerminalDriver::describeShownDialogs()
+{
+    bool any = false;
+    for (const Dialog* dialog : Dialog::openDialogs())
+        if (!dialog->isModal() && !dialog->isChild() && dialog->isVisible()) {
+            writer_(describe(*dialog));
+            any = true;
+        }
+    return any;
 }
 
 void TerminalDriver::runModal(Dialog& dialog)
@@ -207,8 +218,10 @@ void TerminalDriver::converse(Dialog& dialog, bool typedBlock)
                 pressDefault(dialog);
             break;
         }
+        // Esc cancels a modal dialog; a modeless one stays as it is, its block ends.
         if (isCancelKey(line->text)) {
-            pressCancel(dialog);
+            if (dialog.isModal())
+                pressCancel(dialog);
             break;
         }
         if (endsClosedBlock(*line))

@@ -58,9 +58,10 @@ public:
     int takeEvents() override { return 0; }
 
     // A line the person typed at a prompt of the editor, before the prompt
-    // reads it. True when the dialog blocks used it up, and the prompt
-    // asks again: the [end] of a block whose dialog has closed, or an
-    // [end] or [resume] that no dialog waits for (said so). An [end] or
+    // reads it. True when the dialogs used it up, and the prompt asks
+    // again: "?" while modeless dialogs show (printed again), the [end]
+    // of a block whose dialog has closed, or an [end] or [resume] that no
+    // dialog waits for (said so). An [end] or
     // [resume] that a dialog reading below the prompt waits for is left to
     // the prompt, which it cancels; the dialog then reads it (readAhead).
     bool takesTypedLine(const ScriptLine& line);
@@ -97,6 +98,8 @@ private:
     bool endsClosedBlock(const ScriptLine& line);
     // The person will not type their [end]s.
     void dropClosedBlocks();
+    // Prints the modeless dialogs that show; false when none does.
+    bool describeShownDialogs();
     // An answer to a box, a file, folder or colour dialog or a menu, asked
     // with the prompt: the typed text, after its tag when the line carries
     // the box's ([message], [file], ...); Esc and Ctrl+C as their keys.

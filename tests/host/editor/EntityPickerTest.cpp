@@ -34,6 +34,16 @@ protected:
     ObjectIdArray window(Point2d a, Point2d b) const { return EntityPicker(*doc_).box(a, b, false); }
     ObjectIdArray crossing(Point2d a, Point2d b) const { return EntityPicker(*doc_).box(a, b, true); }
     ObjectIdArray pick(Point3d p) const { return EntityPicker(*doc_).pick(p); }
+    struct PickCase {
+        const char* where;
+        Point3d at;
+        ObjectIdArray picked;
+    };
+    void expectPicks(const std::vector<PickCase>& cases) const
+    {
+        for (const auto& c : cases)
+            EXPECT_EQ(pick(c.at), c.picked) << c.where;
+    }
     // A: the line 0,0-10,0; B: the circle at 20,0 of radius 2; C: the line
     // 0,10-10,10 on layer L2; D: the line 5,-5-5,5 across A. Layer 0 current.
     void drawFour()
@@ -178,19 +188,13 @@ TEST_F(EntityPickerTest, APickInsideASymbolTakesItsReferenceBeforeTheWallAndTheR
     ASSERT_EQ(ids.size(), 4u);
     const ObjectId wall = ids[1], device = ids[2], room = ids[3];
     const ObjectIdArray deviceFirst{device, room, wall};
-    const struct {
-        const char* where;
-        Point3d at;
-        ObjectIdArray picked;
-    } cases[] = {
+    expectPicks({
         {"inside the symbol, on the wall and the room's outline", {75, 0, 0}, deviceFirst},
         {"on the symbol's stroke, the wall and the room's outline", {95, 0, 0}, deviceFirst},
         {"on the wall and the room's outline beside the symbol", {120, 0, 0}, {room, wall}},
         {"inside the symbol, touching nothing else", {75, 10, 0}, {}},
         {"on the wall outside the room, inside the frame only", {-100, 0, 0}, {wall}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(pick(c.at), c.picked) << c.where;
+    });
 }
 
 // A small symbol (a circle of radius 20 at 0,0) drawn before a larger one
@@ -207,17 +211,11 @@ TEST_F(EntityPickerTest, OfTheSymbolsHoldingThePointTheSmallestComesFirst)
     const ObjectIdArray ids = entities();
     ASSERT_EQ(ids.size(), 3u);
     const ObjectId wall = ids[0], small = ids[1], large = ids[2];
-    const struct {
-        const char* where;
-        Point3d at;
-        ObjectIdArray picked;
-    } cases[] = {
+    expectPicks({
         {"inside both, on the wall", {0, 0, 0}, {small, large, wall}},
         {"inside the large one only, on the wall", {60, 0, 0}, {large, wall}},
         {"on the wall beside both", {150, 0, 0}, {wall}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(pick(c.at), c.picked) << c.where;
+    });
 }
 
 // A reference grows with its block definition, though the reference itself

@@ -95,6 +95,16 @@ protected:
         while (getPoint(nullptr, L"\nPoint: ", p) == rt::normal)
             points.push_back(p);
     }
+    // Runs the command line on the typed lines; the lines the driver
+    // refused meanwhile.
+    int refusedOfRun(std::deque<std::wstring> lines)
+    {
+        typed = std::move(lines);
+        readAgain();
+        const int before = UiDriver::current().failures();
+        CommandProcessor::instance().run();
+        return UiDriver::current().failures() - before;
+    }
     // How often the transcript shows the text.
     size_t shown(const std::wstring& text) const
     {
@@ -247,13 +257,9 @@ TEST_F(TerminalTest, AScriptsLinesTypedAsTheyStandAnswerTheDialogAndThePrompts)
         name.clear();
         points.clear();
         CommandLine::instance().clearTranscript();
-        const int failures = UiDriver::current().failures();
-        typed = c.typed;
-        readAgain();
-        CommandProcessor::instance().run();
+        EXPECT_EQ(refusedOfRun(c.typed), 0);
         EXPECT_EQ(name, L"前端");
         EXPECT_EQ(points.size(), 2u) << toUtf8(transcript());
-        EXPECT_EQ(UiDriver::current().failures(), failures);
         EXPECT_EQ(transcript().find(L"Unknown command"), std::wstring::npos) << toUtf8(transcript());
         EXPECT_EQ(transcript().find(L"*Cancel*"), std::wstring::npos) << toUtf8(transcript());
     }
@@ -267,15 +273,14 @@ TEST_F(TerminalTest, AScriptsLinesTypedAsTheyStandAnswerTheDialogAndThePrompts)
 // nothing waits for is refused and the prompt asks again.
 TEST_F(TerminalTest, BlockEndsAreTakenAfterTheirDialogAndRefusedWhereNothingWaits)
 {
-    typed = {L"askname", L"[dialog 104]", L"set 434 = 前端", L"press ok", L"", L"[end]", L"tp", L"[end]", L"[resume]",
-             L"3,3", L""};
-    const int failures = UiDriver::current().failures();
-    CommandProcessor::instance().run();
+    EXPECT_EQ(refusedOfRun({L"askname", L"[dialog 104]", L"set 434 = 前端", L"press ok", L"", L"[end]", L"tp",
+                            L"[end]", L"[resume]", L"3,3", L""}),
+              3)
+        << "the stray [end] at Command:, [end] and [resume] at TP's";
     EXPECT_EQ(name, L"前端");
     ASSERT_EQ(points.size(), 1u) << "the empty line ended ASKNAME's points, [end] answered none\n"
                                  << toUtf8(transcript());
     EXPECT_EQ(points[0], Point3d(3, 3, 0));
-    EXPECT_EQ(UiDriver::current().failures(), failures + 3) << "the stray [end] at Command:, [end] and [resume] at TP's";
     EXPECT_NE(transcript().find(L"Point: [end]\nPoint: [resume]\nPoint: 3,3\n"), std::wstring::npos)
         << toUtf8(transcript());
 }
@@ -285,23 +290,22 @@ TEST_F(TerminalTest, BlockEndsAreTakenAfterTheirDialogAndRefusedWhereNothingWait
 // cancels the prompt and goes back to the dialog, which takes the next line.
 TEST_F(TerminalTest, ResumeTypedAtAHandlersPromptGoesBackToTheDialog)
 {
-    typed = {L"pickin", L"[dialog 103]", L"press 1302", L"1,1", L"2,2", L"[resume]", L"press cancel", L"[end]", L"tp",
-             L"4,4", L""};
-    const int failures = UiDriver::current().failures();
-    CommandProcessor::instance().run();
+    EXPECT_EQ(refusedOfRun({L"pickin", L"[dialog 103]", L"press 1302", L"1,1", L"2,2", L"[resume]", L"press cancel",
+                            L"[end]", L"tp", L"4,4", L""}),
+              0);
     EXPECT_EQ(answer, Dialog::kCancel);
     EXPECT_EQ(points, (std::vector<Point3d>{{1, 1, 0}, {2, 2, 0}, {4, 4, 0}})) << toUtf8(transcript());
-    EXPECT_EQ(UiDriver::current().failures(), failures);
 }
 
-// A modeless dialog is printed each time it shows, "?" in its block prints
-// it again, and the prompt the block interrupted is shown again after it.
+// A modeless dialog is printed each time it shows, "?" in its block or at
+// a prompt prints it again, and the prompt the block interrupted is shown
+// again after it.
 TEST_F(TerminalTest, AModelessDialogIsPrintedEachTimeItShowsAndThePromptAfterItsBlock)
 {
-    typed = {L"showlist", L"[dialog 103]", L"?", L"[end]", L"1,1", L"", L"showlist", L"2,2", L""};
-    CommandProcessor::instance().run();
+    EXPECT_EQ(
+        refusedOfRun({L"showlist", L"[dialog 103]", L"?", L"[end]", L"1,1", L"", L"showlist", L"?", L"2,2", L""}), 0);
     EXPECT_EQ(points.size(), 2u);
-    EXPECT_EQ(shown(L"[结果列表] (dialog 103)"), 3u) << "shown twice, and once for ?\n" << toUtf8(transcript());
+    EXPECT_EQ(shown(L"[结果列表] (dialog 103)"), 4u) << "shown twice, and once for each ?\n" << toUtf8(transcript());
     EXPECT_NE(transcript().find(L"1302 button"), std::wstring::npos);
     const size_t afterBlock = transcript().find(L"(dialog 103)", transcript().find(L"(dialog 103)") + 1);
     EXPECT_NE(transcript().find(L"\nPoint: 1,1", afterBlock), std::wstring::npos)

@@ -93,7 +93,20 @@ TEST(ProgressMeterTest, KeepsItsState)
     EXPECT_EQ(ProgressMeter::setPos(1), -1);
 }
 
-class TerminalDriverTest : public UiTestFixture {};
+class TerminalDriverTest : public UiTestFixture {
+protected:
+    // The person types these lines, one at each prompt; then the input ends.
+    static TerminalDriver::Reader typing(std::deque<std::wstring>& typed)
+    {
+        return [&typed](const std::wstring&) -> std::optional<std::wstring> {
+            if (typed.empty())
+                return std::nullopt;
+            std::wstring line = std::move(typed.front());
+            typed.pop_front();
+            return line;
+        };
+    }
+};
 
 TEST_F(TerminalDriverTest, PersonFillsADialogAndAnswersAMessageBox)
 {
@@ -167,15 +180,8 @@ TEST_F(TerminalDriverTest, MessageBoxesTakeTheButtonsTheirPromptLists)
                    Case{"empty: the default", MessageBox::yesNo | MessageBox::defaultButton2, {L""}, Dialog::kNo, 0}}) {
         SCOPED_TRACE(c.name);
         std::wstring shown;
-        UiDriver::install(std::make_unique<TerminalDriver>(
-            [&](const std::wstring&) -> std::optional<std::wstring> {
-                if (c.typed.empty())
-                    return std::nullopt;
-                const std::wstring line = c.typed.front();
-                c.typed.pop_front();
-                return line;
-            },
-            [&](const std::wstring& text) { shown += text; }));
+        UiDriver::install(
+            std::make_unique<TerminalDriver>(typing(c.typed), [&](const std::wstring& text) { shown += text; }));
         EXPECT_EQ(MessageBox::show(L"删除吗?", L"", c.type), c.answer);
         EXPECT_TRUE(c.typed.empty());
         int refused = 0;
@@ -193,15 +199,7 @@ TEST_F(TerminalDriverTest, BoxesTakeTheirAnswersWithTheirTagsOrBare)
     std::deque<std::wstring> typed{L"[file] " + table, table,    L"[file] *cancel*", L"[color] 红",
                                    L"3",               L"[file] 7", L"[color] 7",       L"[message] press no"};
     std::wstring shown;
-    UiDriver::install(std::make_unique<TerminalDriver>(
-        [&](const std::wstring&) -> std::optional<std::wstring> {
-            if (typed.empty())
-                return std::nullopt;
-            const std::wstring line = typed.front();
-            typed.pop_front();
-            return line;
-        },
-        [&](const std::wstring& text) { shown += text; }));
+    UiDriver::install(std::make_unique<TerminalDriver>(typing(typed), [&](const std::wstring& text) { shown += text; }));
     FileDialog save(FileDialog::Mode::save, L"", L"csv");
     for (int tagged = 0; tagged < 2; ++tagged) {
         ASSERT_TRUE(save.run());
