@@ -286,9 +286,10 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
             source_->next();
             const size_t before = transcript_.size();
             InputEvents::handle(*line);
-            // A person's terminal shows the lines typed meanwhile (a dialog
-            // block) below the prompt, even when the event printed nothing.
-            if ((transcript_.size() != before || source_->isInteractive()) && !promptLine.empty())
+            // A terminal shows the event's line typed below the prompt (and
+            // a dialog block's after it): the prompt goes below them again,
+            // even when the event printed nothing.
+            if ((transcript_.size() != before || atLineStart_) && !promptLine.empty())
                 print(L"\n" + promptLine);
             continue;
         }
