@@ -78,6 +78,16 @@ CEditRdJiGuiDeviceDlg::TextProperties CEditRdJiGuiDeviceDlg::GetTextProperties()
     return {m_strName, m_dTextHeight, m_dWidthFactor, CTextStyleUtil::GetAt(m_strStyleName, cad::workingDatabase())};
 }
 
+void CEditRdJiGuiDeviceDlg::GetTextOptions(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
+                                           cad::ObjectId& textStyleId) const
+{
+    const TextProperties properties = GetTextProperties();
+    strName = properties.name;
+    dTextHeight = properties.textHeight;
+    dWidthFactor = properties.widthFactor;
+    textStyleId = properties.textStyleId;
+}
+
 std::vector<CDevice> CEditRdJiGuiDeviceDlg::GetCabinetDevices(int nCabinetSequence) const
 {
     std::vector<CDevice> devices;

@@ -50,6 +50,25 @@ public:
     void SetTextProperties(const TextProperties& properties);
     // The style looked up again by its chosen name in the working drawing.
     TextProperties GetTextProperties() const;
+    // The same as the callers of the cabinet dialog pass them: the lists with
+    // the mode and whether one cabinet shows all devices; the cabinet's name
+    // and how it is written.
+    void SetData(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode mode,
+                 bool bShowAll)
+    {
+        SetItems(cabinets, devices, mode, bShowAll);
+    }
+    void GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
+    {
+        GetItems(cabinets, devices);
+    }
+    void SetTextOptions(const std::wstring& strName, double dTextHeight, double dWidthFactor,
+                        const cad::ObjectId& textStyleId)
+    {
+        SetTextProperties({strName, dTextHeight, dWidthFactor, textStyleId});
+    }
+    void GetTextOptions(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
+                        cad::ObjectId& textStyleId) const;
     // In the choose mode after OK: the RoomDeviceSequence of the chosen device.
     int GetSelectedSequence() const { return m_nSelectedSequence; }
     // The dialog's devices that stand under the cabinet, in list order.

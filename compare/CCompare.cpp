@@ -128,11 +128,16 @@ void CCompare::Init(cad::Database* pDb1, cad::Database* pDb2)
     CollectBlockEntityColors(m_pSmallDb, m_smallBlockEnts);
 }
 
-void CCompare::Compare()
+CCompareOption CCompare::ReadOption()
 {
     CCompareOption option;
     CCompareOptionFile::Read(option);
-    Compare(option);
+    return option;
+}
+
+void CCompare::Compare()
+{
+    Compare(ReadOption());
 }
 
 void CCompare::Compare(const CCompareOption& option)

@@ -33,6 +33,9 @@ public:
 
     // Lists, index and saved colours; nothing when either database is null.
     void Init(cad::Database* pDb1, cad::Database* pDb2);
+    // The options of the settings file (CCompareOptionFile), defaults for
+    // missing keys.
+    static CCompareOption ReadOption();
     // Reads the options from the settings file, then compares.
     void Compare();
     // Compares with these options, colours the drawings and prints the count.

@@ -9,6 +9,7 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Circle.h"
 #include "host/database/entities/DbPoint.h"
+#include "host/database/entities/Dimension.h"
 #include "host/database/entities/Hatch.h"
 #include "host/database/entities/Line.h"
 #include "host/database/entities/MText.h"
@@ -122,8 +123,9 @@ bool CCompareOption::IsEqualGeometry(const cad::Entity* a, const cad::Entity* b)
         ApplyRule<cad::Hatch>(a, b, R::IsEqualHatch, p, equal) ||
         ApplyRule<cad::Region>(a, b, R::IsEqualRegion, p, equal) ||
         ApplyRule<cad::Text>(a, b, R::IsEqualText, p, equal) || ApplyRule<cad::MText>(a, b, R::IsEqualMText, p, equal) ||
-        ApplyRule<cad::Solid>(a, b, R::IsEqualSolid, p, equal))
+        ApplyRule<cad::Solid>(a, b, R::IsEqualSolid, p, equal) ||
+        ApplyRule<cad::Dimension>(a, b, IsEqualDimension, p, equal))
         return equal;
-    // Dimensions and every other type (two types that differ too) are equal.
+    // Every other type (two types that differ too) is equal.
     return true;
 }

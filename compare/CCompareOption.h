@@ -1,8 +1,9 @@
 #pragma once
 
 namespace cad {
+class Dimension;
 class Entity;
-}
+} // namespace cad
 
 // The judge of a drawing comparison: which properties take part, how close
 // two numbers must be, and whether two entities of two drawings count as
@@ -24,6 +25,9 @@ public:
     static bool IsEqualLayer(const cad::Entity* pFirst, const cad::Entity* pSecond);
     static bool IsEqualLineType(const cad::Entity* pFirst, const cad::Entity* pSecond);
     static bool IsEqualLineWeight(const cad::Entity* pFirst, const cad::Entity* pSecond);
+    // Dimensions have no geometric rule: any two are equal once their
+    // properties agree.
+    static bool IsEqualDimension(const cad::Dimension*, const cad::Dimension*, double) { return true; }
 
 private:
     bool IsEqualGeometry(const cad::Entity* pFirst, const cad::Entity* pSecond) const;

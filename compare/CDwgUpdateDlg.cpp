@@ -33,9 +33,9 @@ std::unique_ptr<cad::Database> ReadDrawing(const std::wstring& path)
 
 CDwgUpdateDlg::CDwgUpdateDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
 {
-    bindClicked(kVersion1Browse, [this] { OnBrowse(m_strVersion1); });
-    bindClicked(kVersion2Browse, [this] { OnBrowse(m_strVersion2); });
-    bindClicked(kDesignBrowse, [this] { OnBrowse(m_strDesign); });
+    bindClicked(kVersion1Browse, [this] { OnBrowseFile1(); });
+    bindClicked(kVersion2Browse, [this] { OnBrowseFile2(); });
+    bindClicked(kDesignBrowse, [this] { OnBrowseFile3(); });
 }
 
 CDwgUpdateDlg::~CDwgUpdateDlg() = default;
@@ -115,10 +115,24 @@ void CDwgUpdateDlg::onOK()
 {
     if (!CheckInput() || !ReadFiles())
         return;
-    const CDwgUpdater updater(m_option);
     cad::ObjectIdArray removed, added;
-    updater.GetDiffEntities(m_pVersion1.get(), m_pDesign.get(), removed, added);
-    updater.Update(m_pVersion2.get(), removed, added);
+    GetDiffEntities(removed, added);
+    UpdateAndSave(removed, added);
+    endDialog(kOk);
+}
+
+void CDwgUpdateDlg::GetDiffEntities(cad::ObjectIdArray& removed, cad::ObjectIdArray& added) const
+{
+    if (!m_pVersion1 || !m_pDesign)
+        return;
+    CDwgUpdater(m_option).GetDiffEntities(m_pVersion1.get(), m_pDesign.get(), removed, added);
+}
+
+void CDwgUpdateDlg::UpdateAndSave(const cad::ObjectIdArray& removed, const cad::ObjectIdArray& added)
+{
+    if (!m_pVersion2)
+        return;
+    CDwgUpdater(m_option).Update(m_pVersion2.get(), removed, added);
     cad::FileDialog dialog(cad::FileDialog::Mode::save, L"", L"dwg", CSheetFileName::ProposedName(m_strDesign, L"-1"));
     dialog.setTitle(L"请选择要保存的文件名");
     dialog.setOverwritePrompt(false);
@@ -128,5 +142,4 @@ void CDwgUpdateDlg::onOK()
         else
             cad::MessageBox::show(m_pVersion2->fileErrorMessage(), L"", cad::MessageBox::ok);
     }
-    endDialog(kOk);
 }

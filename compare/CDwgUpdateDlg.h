@@ -31,6 +31,17 @@ public:
     void ShowProgress(int position, const std::wstring& text);
     bool CheckInput();
     bool ReadFiles();
+    // removed: entities of version 1 without an equal in the design drawing;
+    // added: entities of the design drawing without an equal in version 1
+    // (CDwgUpdater). Both do nothing before ReadFiles has read the drawings.
+    void GetDiffEntities(cad::ObjectIdArray& removed, cad::ObjectIdArray& added) const;
+    // Version 2 updated with them and saved under the name the user gives.
+    void UpdateAndSave(const cad::ObjectIdArray& removed, const cad::ObjectIdArray& added);
+
+    // The browse buttons of version 1, version 2 and the design drawing.
+    void OnBrowseFile1() { OnBrowse(m_strVersion1); }
+    void OnBrowseFile2() { OnBrowse(m_strVersion2); }
+    void OnBrowseFile3() { OnBrowse(m_strDesign); }
 
 private:
     void OnBrowse(std::wstring& path);

@@ -103,10 +103,20 @@ std::wstring CLauncherDlg::ListedName(const std::wstring& name)
     return L"AutoCAD " + (first == std::wstring::npos ? std::wstring() : name.substr(first));
 }
 
+bool CLauncherDlg::ReadAcadLocation(const std::wstring& key, std::wstring& path) const
+{
+    return CAcadInstallations(m_registry).ReadAcadLocation(key, path);
+}
+
+std::vector<CAcadItem> CLauncherDlg::SearchInstalledAcads() const
+{
+    return CAcadInstallations(m_registry).SearchInstalledAcads();
+}
+
 void CLauncherDlg::InitAutoAcadList(const std::wstring& cadEditions)
 {
     m_arrAutoAcads.clear();
-    for (const CAcadItem& found : CAcadInstallations(m_registry).SearchInstalledAcads())
+    for (const CAcadItem& found : SearchInstalledAcads())
         if (CHostListDlg::IsSupportedEdition(cadEditions, found.m_strEdition))
             m_arrAutoAcads.push_back(found);
 }

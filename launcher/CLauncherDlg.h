@@ -39,6 +39,10 @@ public:
     // "AutoCAD " stripped, then "AutoCAD " in front.
     static std::wstring ListedName(const std::wstring& name);
 
+    // The installation keys of this machine's registry store
+    // (CAcadInstallations).
+    bool ReadAcadLocation(const std::wstring& key, std::wstring& path) const;
+    std::vector<CAcadItem> SearchInstalledAcads() const;
     // The detected hosts whose edition is one of the comma-separated
     // editions (trimmed, compared ignoring case).
     void InitAutoAcadList(const std::wstring& cadEditions);

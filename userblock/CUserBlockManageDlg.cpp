@@ -42,7 +42,7 @@ std::wstring ParentNameOfNumber(const std::wstring& number)
 
 CUserBlockManageDlg::CUserBlockManageDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent)
 {
-    bind(kUserBlockCatalogTree, cad::UiEvent::selChanged, [this](cad::Notification&) { FillGrid(); });
+    bind(kUserBlockCatalogTree, cad::UiEvent::selChanged, [this](cad::Notification&) { OnCatalogChanged(); });
     bindClicked(374, [this] { OnAddCatalog(); });
     bindClicked(208, [this] { OnEditCatalog(); });
     bindClicked(375, [this] { OnDeleteCatalog(); });

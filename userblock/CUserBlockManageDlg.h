@@ -29,6 +29,8 @@ private:
     // The UserBlockID of the first selected grid row; 0 without one.
     int SelectedBlockId() const;
 
+    // Another catalogue chosen in the tree: its blocks.
+    void OnCatalogChanged() { FillGrid(); }
     void OnAddCatalog();
     void OnEditCatalog();
     void OnDeleteCatalog();

@@ -17,6 +17,7 @@
 namespace cad {
 class BlockReference;
 class Polyline;
+class Text;
 } // namespace cad
 
 // The table entity of the drawing: a grid of cells with row heights, column
@@ -187,6 +188,19 @@ public:
     template <class Cell, class Visit> static void ForEachFiledCellField(Cell& cell, const Visit& visit);
     static void rxInit();
 
+    // A one-line cell text as a text entity turned a quarter
+    // counter-clockwise or clockwise in the table's text style, or written in
+    // the vertical style: its style, height, width factor and direction set,
+    // its start (in the part's frame, its box placed in the cell rectangle
+    // as the cell's alignments say) out.
+    void SetCounterClockWise90TextInfo(const CTableCell& cell, cad::Point3d& start, double dLeft, double dBottom,
+                                       double dRight, double dTop, double dMargin, cad::Text* pText) const;
+    void SetClockWise90TextInfo(const CTableCell& cell, cad::Point3d& start, double dLeft, double dBottom,
+                                double dRight, double dTop, double dMargin, cad::Text* pText) const;
+    void SetVerticalTextInfo(const CTableCell& cell, const cad::ObjectId& verticalStyle, cad::Point3d& start,
+                             double dLeft, double dBottom, double dRight, double dTop, double dMargin,
+                             cad::Text* pText) const;
+
 protected:
     // Drawing reads the table without opening it.
     bool subWorldDraw(cad::GiWorldDraw* pWd) override;
@@ -297,6 +311,17 @@ private:
     void DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
                         const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
                         double dMargin, cad::EntityArray& result) const;
+    // The start, in the part's frame, of a line turned by the quarters
+    // (+1 counter-clockwise, -1 clockwise, 0 along the part) in the style,
+    // its box placed in the cell as the cell's alignments say; the drawn
+    // height.
+    double PlaceTurnedText(const CTableCell& cell, const cad::ObjectId& style, int nQuarter,
+                           const std::wstring& strText, cad::Point3d& start, double dLeft, double dBottom,
+                           double dRight, double dTop, double dMargin) const;
+    // The text entity in the style, turned by the quarters from the table's
+    // direction, at the cell's height and width factor; its start out.
+    void TurnText(const CTableCell& cell, const cad::ObjectId& style, int nQuarter, cad::Point3d& start,
+                  double dLeft, double dBottom, double dRight, double dTop, double dMargin, cad::Text* pText) const;
     // The vertical variant of the drawing's current text style (its name
     // with the vertical suffix), made on first use; false when there is no
     // current style or the style table cannot be changed.

@@ -10,6 +10,7 @@
 #include "host/database/SymbolTableIterator.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
+#include "host/database/entities/Text.h"
 #include "host/geometry/Point2d.h"
 #include "host/geometry/Vector3d.h"
 #include "host/gi/GiCommonDraw.h"
@@ -133,6 +134,58 @@ void OstrelDwgTable::ChangeToNotVerticalTextStyle() const
     }
 }
 
+double OstrelDwgTable::PlaceTurnedText(const CTableCell& cell, const cad::ObjectId& style, int nQuarter,
+                                       const std::wstring& strText, cad::Point3d& start, double dLeft,
+                                       double dBottom, double dRight, double dTop, double dMargin) const
+{
+    cad::GiTextStyle giStyle;
+    giStyle.fromTextStyleRecord(style);
+    giStyle.setTextSize(cell.GetTextHeight() * m_dScaleFactor);
+    giStyle.setXScale(cell.GetWidthFactor());
+    cad::Point2d low;
+    cad::Point2d high;
+    TurnedTextBox(giStyle, strText, nQuarter, low, high);
+    const cad::Point3d corner =
+        AlignedBoxCorner(cell, high.x - low.x, high.y - low.y, dLeft, dBottom, dRight, dTop, dMargin);
+    start = {corner.x - low.x, corner.y - low.y, 0.0};
+    return giStyle.textSize();
+}
+
+void OstrelDwgTable::TurnText(const CTableCell& cell, const cad::ObjectId& style, int nQuarter, cad::Point3d& start,
+                              double dLeft, double dBottom, double dRight, double dTop, double dMargin,
+                              cad::Text* pText) const
+{
+    const double dHeight =
+        PlaceTurnedText(cell, style, nQuarter, pText->textString(), start, dLeft, dBottom, dRight, dTop, dMargin);
+    pText->setTextStyle(style);
+    pText->setHeight(dHeight);
+    pText->setWidthFactor(cell.GetWidthFactor());
+    pText->setRotation(m_dRotation + nQuarter * std::numbers::pi / 2.0);
+}
+
+void OstrelDwgTable::SetCounterClockWise90TextInfo(const CTableCell& cell, cad::Point3d& start, double dLeft,
+                                                   double dBottom, double dRight, double dTop, double dMargin,
+                                                   cad::Text* pText) const
+{
+    TurnText(cell, DrawingTextStyle(), 1, start, dLeft, dBottom, dRight, dTop, dMargin, pText);
+}
+
+void OstrelDwgTable::SetClockWise90TextInfo(const CTableCell& cell, cad::Point3d& start, double dLeft,
+                                            double dBottom, double dRight, double dTop, double dMargin,
+                                            cad::Text* pText) const
+{
+    TurnText(cell, DrawingTextStyle(), -1, start, dLeft, dBottom, dRight, dTop, dMargin, pText);
+}
+
+void OstrelDwgTable::SetVerticalTextInfo(const CTableCell& cell, const cad::ObjectId& verticalStyle,
+                                         cad::Point3d& start, double dLeft, double dBottom, double dRight,
+                                         double dTop, double dMargin, cad::Text* pText) const
+{
+    // A vertical style stacks its characters down the text's own frame, so
+    // the text keeps the table's direction.
+    TurnText(cell, verticalStyle, 0, start, dLeft, dBottom, dRight, dTop, dMargin, pText);
+}
+
 void OstrelDwgTable::DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
                                     const cad::Point3d& origin, double dLeft, double dBottom, double dRight,
                                     double dTop, double dMargin, cad::EntityArray& result) const
@@ -143,19 +196,12 @@ void OstrelDwgTable::DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cel
     cad::ObjectId verticalStyle;
     if (vertical && NewVerticalTextStyle(verticalStyle))
         style = verticalStyle;
-    cad::GiTextStyle giStyle;
-    giStyle.fromTextStyleRecord(style);
-    giStyle.setTextSize(cell.GetTextHeight() * m_dScaleFactor);
-    giStyle.setXScale(cell.GetWidthFactor());
     // A vertical style stacks its characters down the text's own frame, so
     // the text keeps the table's direction.
     const int quarter = vertical ? 0 : orientation;
-    cad::Point2d low;
-    cad::Point2d high;
-    TurnedTextBox(giStyle, strText, quarter, low, high);
-    const cad::Point3d corner =
-        AlignedBoxCorner(cell, high.x - low.x, high.y - low.y, dLeft, dBottom, dRight, dTop, dMargin);
+    cad::Point3d start;
+    const double dHeight = PlaceTurnedText(cell, style, quarter, strText, start, dLeft, dBottom, dRight, dTop, dMargin);
     const double angle = m_dRotation + quarter * std::numbers::pi / 2.0;
-    EmitText(pWd, PartPoint(origin, corner.x - low.x, corner.y - low.y), angle, strText, style,
-             giStyle.textSize(), cell.GetWidthFactor(), result);
+    EmitText(pWd, PartPoint(origin, start.x, start.y), angle, strText, style, dHeight, cell.GetWidthFactor(),
+             result);
 }

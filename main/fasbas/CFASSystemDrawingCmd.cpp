@@ -44,20 +44,104 @@ void CFASSystemDrawingCmd::Execute()
     setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, pDb);
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, pDb);
     // Every device drawn asks the catalogue for its quantity item.
-    CGcslCatalogRun catalog;
-    const CStationModel model = CStationModel::ReadWorkingDrawing();
-    CFasSystemLayout layout(model, setting, catalog);
+    m_pCatalog = std::make_unique<CGcslCatalogRun>();
+    m_pModel = std::make_unique<CStationModel>(CStationModel::ReadWorkingDrawing());
+    m_pLayout = std::make_unique<CFasSystemLayout>(*m_pModel, setting, *m_pCatalog);
+    m_pPen = std::make_unique<CDatabasePen>();
     std::vector<std::wstring> report;
-    const bool bWithinCapacity = layout.BuildLoops(report);
+    const bool bWithinCapacity = m_pLayout->BuildLoops(report);
     PrintFasReport(report);
     if (!bWithinCapacity)
         return;
-    CDatabasePen pen;
-    const CFasSystemLayout::Result result = layout.Draw(ptInsert, pen);
+    const CFasSystemLayout::Result result = m_pLayout->Draw(ptInsert, *m_pPen);
     PrintFasReport(result.report);
     if (result.bSeveralPhoneHosts)
         cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
-    pen.Post();
+    m_pPen->Post();
+}
+
+void CFASSystemDrawingCmd::BuildLoopItems(const CDevice& facp, const std::wstring& loopName)
+{
+    std::vector<std::wstring> report;
+    if (m_pLayout)
+        m_pLayout->BuildLoopItems(facp, loopName, report);
+    PrintFasReport(report);
+}
+
+double CFASSystemDrawingCmd::GetFacpBoxWidth(const CDevice& facp)
+{
+    std::vector<std::wstring> report;
+    const double dWidth = m_pLayout ? m_pLayout->GetFacpBoxWidth(facp, report) : 0.0;
+    PrintFasReport(report);
+    return dWidth;
+}
+
+bool CFASSystemDrawingCmd::CheckFacpCapacity()
+{
+    std::vector<std::wstring> report;
+    const bool bWithin = m_pLayout && m_pLayout->CheckFacpCapacity(report);
+    PrintFasReport(report);
+    return bWithin;
+}
+
+void CFASSystemDrawingCmd::DrawFacpLoops(const CDevice& facp)
+{
+    if (m_pLayout)
+        m_pLayout->DrawFacpLoops(facp, *m_pPen);
+}
+
+void CFASSystemDrawingCmd::DrawPowerFeeds(const CDevice& device)
+{
+    std::vector<std::wstring> report;
+    if (m_pLayout)
+        m_pLayout->DrawPowerFeeds(device, *m_pPen, report);
+    PrintFasReport(report);
+}
+
+void CFASSystemDrawingCmd::InsertPhoneModuleProbe()
+{
+    if (m_pLayout)
+        m_pLayout->InsertPhoneModuleProbe();
+}
+
+bool CFASSystemDrawingCmd::BuildPhoneList()
+{
+    std::vector<std::wstring> report;
+    const bool bOneHost = m_pLayout && m_pLayout->BuildPhoneList(report);
+    PrintFasReport(report);
+    return bOneHost;
+}
+
+void CFASSystemDrawingCmd::DrawPhoneTree()
+{
+    if (m_pLayout)
+        m_pLayout->DrawPhoneTree(*m_pPen);
+}
+
+void CFASSystemDrawingCmd::ErasePhoneModuleProbe()
+{
+    if (m_pLayout)
+        m_pLayout->ErasePhoneModuleProbe();
+}
+
+void CFASSystemDrawingCmd::DrawPowerSupplyLines()
+{
+    if (m_pLayout)
+        m_pLayout->DrawPowerSupplyLines(*m_pPen);
+}
+
+const cad::BlockReference* CFASSystemDrawingCmd::InsertItemBlock(const CFasSysDwgItem& item,
+                                                                 const cad::Point3d& centre)
+{
+    return m_pLayout ? m_pLayout->InsertItemBlock(item, centre, *m_pPen) : nullptr;
+}
+
+const cad::BlockReference* CFASSystemDrawingCmd::InsertDeviceBlock(const CDevice& device, const cad::Point3d& centre)
+{
+    CFasSysDwgItem item;
+    item.Label = device.GetNumber();
+    item.Identity = device.identity;
+    return InsertItemBlock(item, centre);
 }
 
 void CFASSystemDrawingCmd::MergeDevicesByNumber(const std::vector<CDevice>& devices,

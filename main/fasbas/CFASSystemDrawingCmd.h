@@ -6,8 +6,13 @@
 
 #include "host/geometry/Extents3d.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class CDatabasePen;
+class CGcslCatalogRun;
+class CStationModel;
 
 // FASSystemDrawing: the fire-alarm system drawing of the working drawing in
 // one run (CFasSystemLayout). Asks whether devices with consecutive numbers
@@ -43,7 +48,34 @@ public:
     static int CountLoopChildren(const std::vector<CDevice>& devices, const std::wstring& identityText,
                                  const std::wstring& loopName);
 
+    // The steps of a run on its layout of the drawing's devices
+    // (CFasSystemLayout), each printing its report lines; nothing before
+    // Execute has read the devices. The drawing steps draw into the run's
+    // pen, which the run posts when it ends.
+    void BuildLoopItems(const CDevice& facp, const std::wstring& loopName);
+    double GetFacpBoxWidth(const CDevice& facp);
+    bool CheckFacpCapacity();
+    void DrawFacpLoops(const CDevice& facp);
+    void DrawPowerFeeds(const CDevice& device);
+    void InsertPhoneModuleProbe();
+    bool BuildPhoneList();
+    void DrawPhoneTree();
+    void ErasePhoneModuleProbe();
+    void DrawPowerSupplyLines();
+    // The item's block centred at the point, in the run's pen: the
+    // reference, null when the device has no block or before a run.
+    const cad::BlockReference* InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre);
+    // A device as an item (its number text under its block).
+    const cad::BlockReference* InsertDeviceBlock(const CDevice& device, const cad::Point3d& centre);
+
 private:
+    // The run: the catalogue its devices ask for their quantities, the
+    // drawing's devices, their layout and the pen, destroyed in the reverse
+    // order.
+    std::unique_ptr<CGcslCatalogRun> m_pCatalog;
+    std::unique_ptr<CStationModel> m_pModel;
+    std::unique_ptr<CFasSystemLayout> m_pLayout;
+    std::unique_ptr<CDatabasePen> m_pPen;
     std::vector<BlockExtents> m_blockExtents;
     // Whether devices with consecutive numbers are merged: the run's answer.
     bool m_bMerge = false;

@@ -80,6 +80,30 @@ CFasSystemLayout::Result CFasSystemLayout::Draw(const cad::Point3d& ptInsert, CD
     return result;
 }
 
+void CFasSystemLayout::DrawFacpLoops(const CDevice& facp, CDrawingPen& pen)
+{
+    for (std::size_t i = 0; i < m_facps.size() && i < m_facpBoxes.size(); ++i)
+        if (m_facps[i].identity == facp.identity) {
+            DrawFacpLoops(m_facps[i], m_facpBoxes[i], pen);
+            return;
+        }
+}
+
+void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, CDrawingPen& pen, std::vector<std::wstring>& report)
+{
+    if (device.identity.IsEmpty())
+        return;
+    if (device.identity == m_supply24V.identity) {
+        DrawPowerFeeds(m_supply24V, m_supplyBox, true, pen, report);
+        return;
+    }
+    for (std::size_t i = 0; i < m_linkagePowerBoxes.size() && i < m_switchBoxes.size(); ++i)
+        if (m_linkagePowerBoxes[i].identity == device.identity) {
+            DrawPowerFeeds(m_linkagePowerBoxes[i], m_switchBoxes[i], false, pen, report);
+            return;
+        }
+}
+
 void CFasSystemLayout::ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName,
                                   std::vector<CDevice>& children) const
 {

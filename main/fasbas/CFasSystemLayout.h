@@ -96,6 +96,31 @@ public:
     const cad::Entity* BlockOf(const CDeviceIdentity& identity) const;
     int FeedSlotCount() const { return m_nFeedSlots; }
 
+    // The steps of BuildLoops and Draw, in their order there.
+    // The FACP's items of the loop, stored under "identity-loop".
+    void BuildLoopItems(const CDevice& facp, const std::wstring& loopName, std::vector<std::wstring>& report);
+    // The items of every loop of the FACP; the width of its box.
+    double GetFacpBoxWidth(const CDevice& facp, std::vector<std::wstring>& report);
+    bool CheckFacpCapacity(std::vector<std::wstring>& report) const;
+    // The loops above the FACP's box, once the top row is drawn; nothing
+    // for a device that has no box there.
+    void DrawFacpLoops(const CDevice& facp, CDrawingPen& pen);
+    // The feeds of the 24 V supply or of a linkage power box, once their
+    // boxes are drawn; nothing for another device.
+    void DrawPowerFeeds(const CDevice& device, CDrawingPen& pen, std::vector<std::wstring>& report);
+    // The telephone module's block, loaded and referenced at the origin
+    // while the tree is drawn, so that its extents are known.
+    void InsertPhoneModuleProbe();
+    // False when there is more than one telephone host: the list is empty.
+    bool BuildPhoneList(std::vector<std::wstring>& report);
+    void DrawPhoneTree(CDrawingPen& pen) const;
+    void ErasePhoneModuleProbe();
+    void DrawPowerSupplyLines(CDrawingPen& pen) const;
+    // The item's block centred at the point with its label; null when the
+    // device has no block.
+    const cad::BlockReference* InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre,
+                                               CDrawingPen& pen) const;
+
 private:
     // Layout of the loops above a FACP box.
     static constexpr double kFirstRiserOffset = 409;    // box's upper-left corner to the first riser
@@ -124,12 +149,7 @@ private:
 
     static std::wstring LoopKey(const CDevice& facp, const std::wstring& loopName);
     void ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName, std::vector<CDevice>& children) const;
-    void BuildLoopItems(const CDevice& facp, const std::wstring& loopName, std::vector<std::wstring>& report);
-    double GetFacpBoxWidth(const CDevice& facp, std::vector<std::wstring>& report);
-    bool CheckFacpCapacity(std::vector<std::wstring>& report) const;
     void LoopCounts(const std::vector<CFasSysDwgItem>& items, long long& nPoints, long long& nIos) const;
-    // False when there is more than one telephone host: the list is empty.
-    bool BuildPhoneList(std::vector<std::wstring>& report);
 
     // Drawing (layout and geometry).
     DrawnBox InsertBox(const cad::Point3d& origin, double dWidth, double dHeight, double dBand,
@@ -139,13 +159,7 @@ private:
     void DrawFacpLoops(const CDevice& facp, const DrawnBox& box, CDrawingPen& pen);
     void DrawPowerFeeds(const CDevice& device, const DrawnBox& box, bool bSupply24V, CDrawingPen& pen,
                         std::vector<std::wstring>& report);
-    void DrawPhoneTree(CDrawingPen& pen) const;
-    void DrawPowerSupplyLines(CDrawingPen& pen) const;
-    const cad::BlockReference* InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre,
-                                               CDrawingPen& pen) const;
     void MapBlock(const CDeviceIdentity& identity, const cad::Entity* pEntity);
-    void InsertPhoneModuleProbe();
-    void ErasePhoneModuleProbe();
 
     const CStationModel& m_model;
     Setting m_setting;

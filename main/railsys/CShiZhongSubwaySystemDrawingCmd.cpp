@@ -81,6 +81,16 @@ void CShiZhongSubwaySystemDrawingCmd::DrawSystem(const cad::Point3d& ptInsert, c
     pen.Post();
 }
 
+void CShiZhongSubwaySystemDrawingCmd::InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
+                                                    cad::Extents3d& extents) const
+{
+    // The cabinet drawing outlives the pen's posting.
+    CTemplateDrawing cabinet;
+    CDatabasePen pen;
+    extents = CClockSysDrawingUtil::InsertCabinet(cabinetBlockId, ptInsert, m_nDrawingScale, cabinet, pen);
+    pen.Post();
+}
+
 void CShiZhongSubwaySystemDrawingCmd::DrawBranchHead(double dTopY, double dRowOffset, double dStartX, double d,
                                                      const CClockBranch& branch, double& dRowY,
                                                      double& dHeadEndX) const

@@ -38,6 +38,11 @@ public:
     // A row's head line and label (CShiZhongSubwayLayout::DrawBranchHead).
     void DrawBranchHead(double dTopY, double dRowOffset, double dStartX, double d, const CClockBranch& branch,
                         double& dRowY, double& dHeadEndX) const;
+    // The metro cabinet drawing copied to the point, posted
+    // (CClockSysDrawingUtil::InsertCabinet); the extents of the cabinet
+    // block definition, unscaled, out.
+    void InsertCabinet(const cad::ObjectId& cabinetBlockId, const cad::Point3d& ptInsert,
+                       cad::Extents3d& extents) const;
 
 private:
     // Over the drawing's devices once the check has read them.

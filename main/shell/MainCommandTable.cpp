@@ -102,13 +102,16 @@ std::span<const CCommandTableRow> MainCommandTable::Rows()
 
 void MainCommandTable::Register(const CCommandTableRow& row, const std::wstring& localName)
 {
-    if (!row.entry)
-        return;
+    if (row.entry)
+        RegisterCommand(kGroup, row.globalName, localName, row.flags, row.entry);
+}
+
+void MainCommandTable::RegisterCommand(const std::wstring& group, const std::wstring& globalName,
+                                       const std::wstring& localName, int flags, void (*entry)())
+{
     auto& stack = cad::CommandStack::instance();
-    // A local name another command holds leaves the command reachable under
-    // its global name.
-    if (stack.addCommand(kGroup, row.globalName, localName, row.flags, row.entry) == cad::Status::duplicateKey)
-        stack.addCommand(kGroup, row.globalName, row.globalName, row.flags, row.entry);
+    if (stack.addCommand(group, globalName, localName, flags, entry) == cad::Status::duplicateKey)
+        stack.addCommand(group, globalName, globalName, flags, entry);
 }
 
 void MainCommandTable::RegisterAll(const std::wstring& aliasFile)

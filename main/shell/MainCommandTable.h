@@ -22,6 +22,16 @@ public:
     static void RegisterAll(const std::wstring& aliasFile);
     static void RemoveAll();
 
+    // Adds one command to the host's command stack; a local name another
+    // command holds leaves it reachable under its global name.
+    static void RegisterCommand(const std::wstring& group, const std::wstring& globalName,
+                                const std::wstring& localName, int flags, void (*entry)());
+    static std::wstring ReadCommandAlias(const CIniFile& aliases, const std::wstring& section,
+                                         const std::wstring& globalName)
+    {
+        return CCommandTableRow::ReadCommandAlias(aliases, section, globalName);
+    }
+
 private:
     static void Register(const CCommandTableRow& row, const std::wstring& localName);
 };

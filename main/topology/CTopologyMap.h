@@ -29,6 +29,7 @@
 
 class CDrawingPen;
 class CTopologyBuildLists;
+class OstrelCablePath;
 class OstrelNodeLinkTree;
 
 namespace cad {
@@ -158,6 +159,15 @@ public:
     static std::optional<cad::Point3d> GetEntityPosition(const cad::Entity* entity, bool scaled);
     // Strictly inside in x and y.
     static bool IsInExtents(const cad::Point3d& point, const cad::Point3d& minimum, const cad::Point3d& maximum, double tolerance);
+    // Moves the pipe end nearer in plan to the point (the end on a tie) onto
+    // it, at the end's own height, and records the move.
+    static void AttachPipeEnd(OstrelCablePath& pipe, const cad::Point3d& point, RelocationMap& relocations);
+    // While a build runs (between its spatial indexes and their release):
+    // the ascending plan distances from a tray's or channel's start where
+    // the build cuts it, the pipe ends it draws onto it moved and recorded.
+    // None outside a build.
+    std::vector<double> GetTraySplitDistances(const cad::ObjectId& tray, RelocationMap& relocations);
+    std::vector<double> GetChannelSplitDistances(const cad::ObjectId& channel, RelocationMap& relocations);
     // User nodes of the last build that stand on a node, the first of a name winning.
     void CollectUserNodes();
     // Stored routes take the nodes at their points; a route off the graph is dropped.

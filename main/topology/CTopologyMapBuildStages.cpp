@@ -57,6 +57,27 @@ void CTopologyMap::AddChannels(RelocationMap& relocations)
     CTopologyRunBuilder(*this, *m_build, relocations, CTopologyRunBuilder::Flavour::channel).AddRuns();
 }
 
+void CTopologyMap::AttachPipeEnd(OstrelCablePath& pipe, const cad::Point3d& point, RelocationMap& relocations)
+{
+    CTopologyRunBuilder::AttachPipeEnd(pipe, point, relocations);
+}
+
+std::vector<double> CTopologyMap::GetTraySplitDistances(const cad::ObjectId& tray, RelocationMap& relocations)
+{
+    if (!m_build)
+        return {};
+    return CTopologyRunBuilder(*this, *m_build, relocations, CTopologyRunBuilder::Flavour::tray)
+        .GetSplitDistances(tray, 0);
+}
+
+std::vector<double> CTopologyMap::GetChannelSplitDistances(const cad::ObjectId& channel, RelocationMap& relocations)
+{
+    if (!m_build)
+        return {};
+    return CTopologyRunBuilder(*this, *m_build, relocations, CTopologyRunBuilder::Flavour::channel)
+        .GetSplitDistances(channel, 0);
+}
+
 void CTopologyMap::AddFittings(RelocationMap& relocations)
 {
     for (const CTopologyBuildLists::Item& item : m_build->fittings) {

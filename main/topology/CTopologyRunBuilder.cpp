@@ -246,6 +246,12 @@ void CTopologyRunBuilder::AddNumberedGroup(const Run& main, int record, const st
     }
 }
 
+std::vector<double> CTopologyRunBuilder::GetSplitDistances(const cad::ObjectId& run, std::int32_t drawing)
+{
+    const std::unique_ptr<Run> read = Run::Read(run, drawing);
+    return read ? GetSplitDistances(*read) : std::vector<double>();
+}
+
 std::vector<double> CTopologyRunBuilder::GetSplitDistances(const Run& run)
 {
     std::vector<cad::Point3d> candidates;

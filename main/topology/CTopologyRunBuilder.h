@@ -31,6 +31,9 @@ public:
     CTopologyRunBuilder& operator=(const CTopologyRunBuilder&) = delete;
 
     void AddRuns();
+    // The run's cuts (GetSplitDistances) for a tray or channel of the
+    // drawing; none for an entity that is no run of this flavour's kinds.
+    std::vector<double> GetSplitDistances(const cad::ObjectId& run, std::int32_t drawing);
 
     // Moves the pipe end nearer in plan to the point (the end on a tie) onto
     // it, at the end's own height, and records the move.

@@ -12,3 +12,13 @@ void CEditRdRoomDlg::SetProperties(const std::wstring& strName, const cad::Objec
     m_dTextHeight = dTextHeight;
     m_dWidthFactor = dWidthFactor;
 }
+
+void CEditRdRoomDlg::GetRoomData(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
+                                 double& dWidthFactor) const
+{
+    const CNamedText room = GetProperties();
+    strName = room.Name;
+    textStyleId = room.TextStyleId;
+    dTextHeight = room.TextHeight;
+    dWidthFactor = room.WidthFactor;
+}

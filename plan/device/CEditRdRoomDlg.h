@@ -13,4 +13,13 @@ public:
     void SetProperties(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
                        double dWidthFactor);
     CNamedText GetProperties() const { return NamedText(); }
+    // The same four values as the double-click handler of rooms hands them
+    // over and takes them back.
+    void SetRoomData(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
+                     double dWidthFactor)
+    {
+        SetProperties(strName, textStyleId, dTextHeight, dWidthFactor);
+    }
+    void GetRoomData(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
+                     double& dWidthFactor) const;
 };

@@ -36,6 +36,21 @@ CCabinetProperties CJiguiPropManageDlg::GetProperties() const
     return {NamedText(), m_strSpec, m_strUnit, m_strRemark, m_strRackNumber};
 }
 
+void CJiguiPropManageDlg::GetCabinetData(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit,
+                                         std::wstring& strRemark, std::wstring& strRackNumber,
+                                         cad::ObjectId& textStyleId, double& dTextHeight, double& dWidthFactor) const
+{
+    const CCabinetProperties cabinet = GetProperties();
+    strName = cabinet.Label.Name;
+    strSpec = cabinet.Spec;
+    strUnit = cabinet.Unit;
+    strRemark = cabinet.Remark;
+    strRackNumber = cabinet.RackNumber;
+    textStyleId = cabinet.Label.TextStyleId;
+    dTextHeight = cabinet.Label.TextHeight;
+    dWidthFactor = cabinet.Label.WidthFactor;
+}
+
 void CJiguiPropManageDlg::doDataExchange(cad::DataExchange& dx)
 {
     CNamedTextDlg::doDataExchange(dx);

@@ -16,6 +16,17 @@ public:
                        const std::wstring& strRemark, const std::wstring& strRackNumber,
                        const cad::ObjectId& textStyleId, double dTextHeight, double dWidthFactor);
     CCabinetProperties GetProperties() const;
+    // The same eight values as the double-click handler of cabinets hands
+    // them over and takes them back.
+    void SetCabinetData(const std::wstring& strName, const std::wstring& strSpec, const std::wstring& strUnit,
+                        const std::wstring& strRemark, const std::wstring& strRackNumber,
+                        const cad::ObjectId& textStyleId, double dTextHeight, double dWidthFactor)
+    {
+        SetProperties(strName, strSpec, strUnit, strRemark, strRackNumber, textStyleId, dTextHeight, dWidthFactor);
+    }
+    void GetCabinetData(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit, std::wstring& strRemark,
+                        std::wstring& strRackNumber, cad::ObjectId& textStyleId, double& dTextHeight,
+                        double& dWidthFactor) const;
 
     void doDataExchange(cad::DataExchange& dx) override;
 

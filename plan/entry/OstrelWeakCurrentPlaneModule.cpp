@@ -74,7 +74,7 @@ void InitApplication()
 void UnloadApplication()
 {
     PlanCommandTable::RemoveAll();
-    PlanModelessWindows::Instance().DestroyAll();
+    DestroyModelessWindows();
     // Every document's entity tooltip goes with the module.
     AsdkDataManager::Release();
     // Only the device insertion jig registers the filter; a jig cut short
@@ -96,7 +96,7 @@ void UnloadApplication()
 CAD_MODULE_EXPORT int acrxEntryPoint(cad::AppMsg message, void* appId)
 {
     if (message == cad::AppMsg::unloadDrawing && cad::DocumentManager::instance().documentCount() <= 1)
-        PlanModelessWindows::Instance().DestroyAll();
+        DestroyModelessWindows();
     return cad::DynamicLinker::answerEntryPoint(message, appId, InitApplication, UnloadApplication);
 }
 

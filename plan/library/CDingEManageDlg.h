@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/library/CAddEditDingECatalogDlg.h"
 #include "plan/library/CNamedCatalogProcedure.h"
 
 #include "appcommon/projectdb/CDingE.h"
@@ -36,5 +37,5 @@ private:
     cad::TreeView m_tree;
     cad::ImageList m_images;
     cad::Grid m_grid;
-    CNamedCatalogProcedure m_catalogs{CCatalogTable::dingE, CCatalogNameDlg::kDingE};
+    CNamedCatalogProcedure<CAddEditDingECatalogDlg> m_catalogs{CCatalogTable::dingE};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/library/CAddEditOtherRDItemCatalogDlg.h"
 #include "plan/library/CNamedCatalogProcedure.h"
 
 #include "host/ui/Dialog.h"
@@ -34,5 +35,5 @@ private:
     cad::TreeView m_tree;
     cad::ImageList m_images;
     cad::Grid m_grid;
-    CNamedCatalogProcedure m_catalogs{CCatalogTable::otherItem, CCatalogNameDlg::kOtherItem};
+    CNamedCatalogProcedure<CAddEditOtherRDItemCatalogDlg> m_catalogs{CCatalogTable::otherItem};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/library/CAddEditSbclCatalogDlg.h"
 #include "plan/library/CNamedCatalogProcedure.h"
 
 #include "host/ui/Dialog.h"
@@ -32,5 +33,5 @@ private:
     cad::TreeView m_tree;
     cad::ImageList m_images;
     cad::Grid m_grid;
-    CNamedCatalogProcedure m_catalogs{CCatalogTable::sbcl, CCatalogNameDlg::kSbcl};
+    CNamedCatalogProcedure<CAddEditSbclCatalogDlg> m_catalogs{CCatalogTable::sbcl};
 };

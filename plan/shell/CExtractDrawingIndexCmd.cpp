@@ -28,6 +28,15 @@ struct IndexFrame {
     cad::Point3d position;
 };
 
+// Of two frames' insertion points, whether a comes first in reading order:
+// on one row (y within the tolerance) the left one, else the upper one.
+bool IsBeforeInReadingOrder(const cad::Point3d& a, const cad::Point3d& b)
+{
+    if (std::abs(a.y - b.y) < kIndexRowTolerance)
+        return a.x < b.x;
+    return a.y > b.y;
+}
+
 } // namespace
 
 void CExtractDrawingIndexCmd::Execute()
@@ -48,12 +57,19 @@ void CExtractDrawingIndexCmd::SortFrames(cad::ObjectIdArray& frames)
         const auto rowEnd = std::find_if(rowStart, placed.end(), [rowY](const IndexFrame& frame) {
             return std::abs(frame.position.y - rowY) >= kIndexRowTolerance;
         });
-        std::stable_sort(rowStart, rowEnd,
-                         [](const IndexFrame& a, const IndexFrame& b) { return a.position.x < b.position.x; });
+        // Within one row the reading order is that of x.
+        std::stable_sort(rowStart, rowEnd, [](const IndexFrame& a, const IndexFrame& b) {
+            return IsBeforeInReadingOrder(a.position, b.position);
+        });
         for (auto frame = rowStart; frame != rowEnd; ++frame)
             frames.push_back(frame->id);
         rowStart = rowEnd;
     }
+}
+
+bool CExtractDrawingIndexCmd::CompareFramePosition(const cad::ObjectId& a, const cad::ObjectId& b)
+{
+    return IsBeforeInReadingOrder(CBlockUtil::GetInsertPoint(a), CBlockUtil::GetInsertPoint(b));
 }
 
 cad::ObjectId CExtractDrawingIndexCmd::PostIndexTable(

@@ -21,6 +21,10 @@ public:
     // 1e-5 in y of a row's first (topmost) frame form that row; rows from the
     // top, each from the left.
     static void SortFrames(cad::ObjectIdArray& frames);
+    // Whether frame a comes before frame b in reading order: on one row (y
+    // within 1e-5) the left one, else the upper one. Pairwise only: rows
+    // are not chained, which is why SortFrames groups them from their tops.
+    static bool CompareFramePosition(const cad::ObjectId& a, const cad::ObjectId& b);
     // The index table of (number, name) pairs, its text height given.
     static cad::ObjectId PostIndexTable(const std::vector<std::pair<std::wstring, std::wstring>>& entries,
                                         double dTextHeight, const cad::Point3d& ptInsert);

@@ -131,10 +131,15 @@ std::wstring PlanCommandTable::LocalName(const PlanCommandRow& row, const CIniFi
 
 void PlanCommandTable::RegisterAll(const CIniFile& aliases)
 {
-    auto& stack = cad::CommandStack::instance();
     for (const PlanCommandRow& row : Rows())
         if (row.entry)
-            stack.addCommand(kGroup, row.globalName, LocalName(row, aliases), row.flags, row.entry);
+            RegisterCommand(kGroup, row.globalName, LocalName(row, aliases), row.flags, row.entry);
+}
+
+void PlanCommandTable::RegisterCommand(const std::wstring& group, const std::wstring& globalName,
+                                       const std::wstring& localName, int flags, void (*entry)())
+{
+    cad::CommandStack::instance().addCommand(group, globalName, localName, flags, entry);
 }
 
 void PlanCommandTable::RemoveAll()

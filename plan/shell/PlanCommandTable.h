@@ -28,4 +28,7 @@ public:
     // name already taken) is left out and the rest go on.
     static void RegisterAll(const CIniFile& aliases);
     static void RemoveAll();
+    // Adds one command to the host's command stack; a refusal is not looked at.
+    static void RegisterCommand(const std::wstring& group, const std::wstring& globalName,
+                                const std::wstring& localName, int flags, void (*entry)());
 };

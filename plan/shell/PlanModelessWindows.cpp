@@ -32,3 +32,8 @@ void PlanModelessWindows::DestroyAll()
     DestroyPlanModelessDialog(m_pSelectPipeDlg);
     m_pLeftDockBar.reset();
 }
+
+void DestroyModelessWindows()
+{
+    PlanModelessWindows::Instance().DestroyAll();
+}

@@ -29,3 +29,7 @@ public:
 private:
     PlanModelessWindows() = default;
 };
+
+// The module's modeless windows all go: when the last drawing closes and at
+// unload.
+void DestroyModelessWindows();

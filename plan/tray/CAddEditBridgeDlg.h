@@ -41,6 +41,12 @@ public:
     void onOK() override;
     bool onKeepFocus() override;
 
+    // Buttons 659, 660, 653 and 654 of the relation section.
+    void OnAddQuota() { m_relations.OnAddQuota(); }
+    void OnDeleteQuota() { m_relations.OnDeleteQuota(); }
+    void OnAddMaterial() { m_relations.OnAddMaterial(); }
+    void OnDeleteMaterial() { m_relations.OnDeleteMaterial(); }
+
 private:
     bool CheckInput();
 

@@ -22,6 +22,7 @@ constexpr int kBasLinkGrid = 571;
 constexpr int kBasModuleGrid = 416;
 constexpr int kBasAddButton = 550;
 constexpr int kBasDeleteButton = 552;
+constexpr int kBasAutoCalculateButton = 419;
 constexpr int kBasProvidedEdit = 421;
 constexpr int kBasRequiredEdit = 422;
 constexpr int kBasModuleNameColumn = 3;
@@ -53,6 +54,7 @@ CBasMkDevlceLinkDlg::CBasMkDevlceLinkDlg(cad::Dialog* pParent) : cad::Dialog(IDD
 {
     bindClicked(kBasAddButton, [this] { OnAddDevices(); });
     bindClicked(kBasDeleteButton, [this] { OnDeleteLinks(); });
+    bindClicked(kBasAutoCalculateButton, [this] { OnAutoCalculate(); });
     bind(kBasLinkGrid, cad::UiEvent::endLabelEdit, [this](cad::Notification& n) { OnEndEditLinkGrid(n); });
     bind(kBasModuleGrid, cad::UiEvent::endLabelEdit, [this](cad::Notification& n) { OnEndEditModuleGrid(n); });
 }

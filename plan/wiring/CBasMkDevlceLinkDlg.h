@@ -54,6 +54,8 @@ public:
 
     void OnAddDevices();
     void OnDeleteLinks();
+    // "自动计算" (419), hidden: BAS boxes propose no module counts yet.
+    void OnAutoCalculate() {}
 
 private:
     void InitLinkGrid();

@@ -142,6 +142,33 @@ std::vector<CJoinOutline> CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(c
     return touching;
 }
 
+std::vector<CJoinOutline> CJoinDeviceToBridgeAndCurveCmd::GetPipesTouching(const cad::Entity& target,
+                                                                           const cad::ObjectIdArray& pipeIds)
+{
+    std::vector<CJoinOutline> targets;
+    targets.emplace_back(&target);
+    return CollectTouchingPipes(targets, pipeIds);
+}
+
+bool CJoinDeviceToBridgeAndCurveCmd::PipeIntersects(const cad::ObjectId& pipeId, const cad::Entity& entity)
+{
+    const cad::ObjectGuard<cad::Entity> pipe(pipeId, cad::OpenMode::forRead);
+    if (!pipe)
+        return false;
+    const CJoinOutline course(pipe.object());
+    const CJoinOutline outline(&entity);
+    if (outline.IsValid())
+        return course.Meets(outline);
+    cad::Extents3d extents;
+    return entity.getGeomExtents(extents) == cad::Status::ok && course.Meets(entity, extents);
+}
+
+bool CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(const std::vector<CJoinOutline>& targets,
+                                                     const cad::Point3d& position, cad::Point3d& nearest)
+{
+    return CJoinOutlineIndex(targets).GetNearestPoint(position, nearest);
+}
+
 bool CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(const CJoinOutlineIndex& touchingPipes, const cad::Entity& device)
 {
     cad::Extents3d extents;

@@ -34,7 +34,16 @@ public:
     // The pipes that meet the targets, each once, in target order.
     static std::vector<CJoinOutline> CollectTouchingPipes(const std::vector<CJoinOutline>& targets,
                                                           const cad::ObjectIdArray& pipeIds);
+    // The pipes that meet one tray or curve, in drawing order.
+    static std::vector<CJoinOutline> GetPipesTouching(const cad::Entity& target, const cad::ObjectIdArray& pipeIds);
+    // Whether the pipe meets the entity: a tray by its outline, a curve
+    // itself, a device by its own geometry.
+    static bool PipeIntersects(const cad::ObjectId& pipeId, const cad::Entity& entity);
     static bool IsDeviceJoined(const CJoinOutlineIndex& touchingPipes, const cad::Entity& device);
+    // The point of the trays and curves nearest the device's position in
+    // plan (CJoinOutlineIndex::GetNearestPoint); false when none gives one.
+    static bool GetNearestPoint(const std::vector<CJoinOutline>& targets, const cad::Point3d& position,
+                                cad::Point3d& nearest);
     // The whole run on given selections: one pipe per device not yet joined.
     static void JoinDevices(const cad::ObjectIdArray& deviceIds, const cad::ObjectIdArray& targetIds);
 };

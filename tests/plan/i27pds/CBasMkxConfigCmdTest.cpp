@@ -167,6 +167,24 @@ TEST_F(BasBoxTest, ARunShowsTheStoredLinksAndCancelChangesNothing)
     EXPECT_EQ(held(box_).subDevices.size(), 1u);
 }
 
+TEST(BasInterfaceTest, TheHiddenAutoCalculateButtonLeavesLinksAndCountsAlone)
+{
+    CDeviceLink link;
+    link.parentSubDeviceName = L"M1";
+    link.sequence = 3;
+    CBasModuleType kind(L"IB16", 16);
+    kind.moduleCount = 2;
+    CBasMkDevlceLinkDlg dialog;
+    dialog.SetLinks({link});
+    dialog.SetModuleTypes({kind});
+    dialog.pressButton(419);
+    ASSERT_EQ(dialog.GetLinks().size(), 1u);
+    EXPECT_EQ(dialog.GetLinks()[0].parentSubDeviceName, L"M1");
+    EXPECT_EQ(dialog.GetLinks()[0].sequence, 3);
+    ASSERT_EQ(dialog.GetModuleTypes().size(), 1u);
+    EXPECT_EQ(dialog.GetModuleTypes()[0].moduleCount, 2);
+}
+
 TEST_F(BasBoxTest, DeletingALinkRemovesItAndItsLoop)
 {
     configure(L"grid 571 edit 1,3 = M1\npress ok\n");
