@@ -43,6 +43,17 @@ def others_pipe(folder, name):
     return pipe
 
 
+def assert_sigterm_keeps_the_changes(test, term):
+    """SIGTERM ends the host with the signal, and the changed drawing (a line
+    and a circle) is kept where its message says."""
+    term.host.send_signal(signal.SIGTERM)
+    test.assertEqual(term.host.wait(timeout=60), -signal.SIGTERM)
+    kept = KEPT.search(term.stderr())
+    test.assertIsNotNone(kept, term.stderr())
+    test.assertEqual(kept.group(1), "ended by SIGTERM")
+    test.assertEqual(kinds(kept.group(2)), ["CIRCLE", "LINE"])
+
+
 class NoFileTest(unittest.TestCase):
     def test_pipes_and_devices_are_refused_at_once_and_the_session_goes_on(self):
         shared = shared_folder(self)
@@ -74,11 +85,7 @@ class NoFileTest(unittest.TestCase):
             pipe = others_pipe(term.work, "other.dxf")
             term.type(f"open\n{pipe}\n")
             term.read_until("is a named pipe, not a file")
-            term.host.send_signal(signal.SIGTERM)
-            self.assertEqual(term.host.wait(timeout=20), -signal.SIGTERM)
-            kept = KEPT.search(term.stderr())
-            self.assertIsNotNone(kept, term.stderr())
-            self.assertEqual(kinds(kept.group(2)), ["CIRCLE", "LINE"])
+            assert_sigterm_keeps_the_changes(self, term)
 
 
 def large_drawing(path, lines):
@@ -99,12 +106,7 @@ class SignalWhileReadingTest(unittest.TestCase):
             large_drawing(large, 400000)
             term.type(f"open\n{large}\n")
             term.read_until("large.dxf")
-            term.host.send_signal(signal.SIGTERM)
-            self.assertEqual(term.host.wait(timeout=60), -signal.SIGTERM)
-            kept = KEPT.search(term.stderr())
-            self.assertIsNotNone(kept, term.stderr())
-            self.assertEqual(kept.group(1), "ended by SIGTERM")
-            self.assertEqual(kinds(kept.group(2)), ["CIRCLE", "LINE"])
+            assert_sigterm_keeps_the_changes(self, term)
             self.assertEqual(kinds(term.work / "plan.dxf"), ["LINE"])
 
 

@@ -74,6 +74,18 @@ protected:
         return names;
     }
 
+    // A folder everyone may share and the user's home beside it, made anew
+    // for each case.
+    std::pair<fs::path, fs::path> freshSharedAndHome() const
+    {
+        fs::remove_all(folder_);
+        const fs::path shared = folder_ / "shared";
+        const fs::path home = folder_ / "home";
+        fs::create_directories(shared);
+        fs::create_directories(home);
+        return {shared, home};
+    }
+
     fs::path folder_;
 };
 
@@ -408,11 +420,7 @@ TEST_F(AtomicFileTest, ALinkInAFolderEveryoneMayWriteIsFollowedOnlyWhereTheKerne
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder_);
-        const fs::path shared = folder_ / "shared";
-        const fs::path home = folder_ / "home";
-        fs::create_directories(shared);
-        fs::create_directories(home);
+        const auto [shared, home] = freshSharedAndHome();
         const fs::path notes = home / "notes.txt";
         const fs::path stale = home / ("notes.txt.tmp" + ended);
         if (c.targetExists)
@@ -481,11 +489,7 @@ TEST_F(AtomicFileTest, EveryLinkOnThePathFollowsTheRuleNotOnlyTheLastName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder_);
-        const fs::path shared = folder_ / "shared";
-        const fs::path home = folder_ / "home";
-        fs::create_directories(shared);
-        fs::create_directories(home);
+        const auto [shared, home] = freshSharedAndHome();
         ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
         const fs::path notes = home / "notes.dxf";
         writeText(notes, "the user's notes");

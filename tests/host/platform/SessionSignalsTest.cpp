@@ -50,16 +50,29 @@ Ended inChild(const std::function<void(const std::function<void(char)>& mark)>& 
     return ended;
 }
 
+struct SignalCase {
+    const char* what;
+    std::function<void(const std::function<void(char)>&)> steps;
+    int endedBy; // 0: the process exited with 0
+    std::string reached;
+};
+
+void expectEnd(const SignalCase& c)
+{
+    SCOPED_TRACE(c.what);
+    const Ended ended = inChild(c.steps);
+    EXPECT_EQ(ended.signal, c.endedBy);
+    EXPECT_EQ(ended.reached, c.reached);
+    if (c.endedBy == 0) {
+        EXPECT_EQ(ended.exitCode, 0);
+    }
+}
+
 } // namespace
 
 TEST(SessionSignalsTest, OnceTheChangesAreBeingKeptFurtherSignalsWaitForThem)
 {
-    const struct {
-        const char* what;
-        std::function<void(const std::function<void(char)>&)> steps;
-        int endedBy;
-        std::string reached;
-    } cases[] = {
+    const SignalCase cases[] = {
         {"hang-ups and SIGTERM while keeping: the process ends as the first signal, once asked",
          [](const auto& mark) {
              ::raise(SIGHUP);
@@ -117,25 +130,13 @@ TEST(SessionSignalsTest, OnceTheChangesAreBeingKeptFurtherSignalsWaitForThem)
          },
          0, "c"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Ended ended = inChild(c.steps);
-        EXPECT_EQ(ended.signal, c.endedBy);
-        EXPECT_EQ(ended.reached, c.reached);
-        if (c.endedBy == 0) {
-            EXPECT_EQ(ended.exitCode, 0);
-        }
-    }
+    for (const SignalCase& c : cases)
+        expectEnd(c);
 }
 
 TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
 {
-    const struct {
-        const char* what;
-        std::function<void(const std::function<void(char)>&)> steps;
-        int endedBy;
-        std::string reached;
-    } cases[] = {
+    const SignalCase cases[] = {
         {"SIGTERM between two steps: the work is kept there and the process ends with the signal",
          [](const auto& mark) {
              static std::function<void(char)> keep;
@@ -172,13 +173,6 @@ TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
          },
          0, "p"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Ended ended = inChild(c.steps);
-        EXPECT_EQ(ended.signal, c.endedBy);
-        EXPECT_EQ(ended.reached, c.reached);
-        if (c.endedBy == 0) {
-            EXPECT_EQ(ended.exitCode, 0);
-        }
-    }
+    for (const SignalCase& c : cases)
+        expectEnd(c);
 }
