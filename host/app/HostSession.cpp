@@ -278,6 +278,10 @@ void HostSession::endDuringWork()
 {
     if (endingSession)
         endingSession->keptWithoutAnswer();
+    // The drawings are not closed in the middle of a command, but the
+    // session lets them go: their lock notes go with it.
+    for (Document* doc : DocumentManager::instance().documents())
+        doc->setLockNote(nullptr);
     SessionSignals::endAsSignalled();
 }
 

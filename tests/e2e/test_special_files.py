@@ -44,14 +44,15 @@ def others_pipe(folder, name):
 
 
 def assert_sigterm_keeps_the_changes(test, term):
-    """SIGTERM ends the host with the signal, and the changed drawing (a line
-    and a circle) is kept where its message says."""
+    """SIGTERM ends the host with the signal, the changed drawing (a line
+    and a circle) is kept where its message says, and no lock note stays."""
     term.host.send_signal(signal.SIGTERM)
     test.assertEqual(term.host.wait(timeout=60), -signal.SIGTERM)
     kept = KEPT.search(term.stderr())
     test.assertIsNotNone(kept, term.stderr())
     test.assertEqual(kept.group(1), "ended by SIGTERM")
     test.assertEqual(kinds(kept.group(2)), ["CIRCLE", "LINE"])
+    test.assertEqual(list(term.work.glob("*.dwl")), [], "the session's lock notes went with it")
 
 
 class NoFileTest(unittest.TestCase):
