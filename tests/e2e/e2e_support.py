@@ -79,9 +79,9 @@ def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=Non
     """Runs cadhost (or another copy of it, the program) with the script (a
     text) in a working folder whose acad.rx lists the modules; save and
     render name files in that folder. A launcher (xvfb-run and its
-    arguments) comes before the program. The staged host and modules, and
-    the test modules, run from this process's own application folder
-    (own_path)."""
+    arguments) comes before the program. The staged host and modules, the
+    test modules and a staged drawing are taken from this process's own
+    application folder (own_path)."""
     work = pathlib.Path(workdir or tempfile.mkdtemp(prefix="cadhost-e2e-"))
     work.mkdir(parents=True, exist_ok=True)
     (work / "acad.rx").write_text("".join(own_path(m) + "\n" for m in modules), encoding="utf-8")
@@ -97,7 +97,9 @@ def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=Non
         args += ["--render", render]
     args += list(extra_args)
     if drawing:
-        args.append(drawing)
+        # A staged drawing opens from the own copy: an open drawing gets a
+        # lock note beside it, which must not land in the build folder.
+        args.append(own_path(drawing))
     completed = subprocess.run(args, cwd=work, capture_output=True, timeout=300, env=env,
                                input=stdin.encode("utf-8") if stdin is not None else None)
     return Run(work, completed)

@@ -15,7 +15,7 @@ import unittest
 
 import ezdxf
 
-from e2e_support import CADHOST, read_dxf, run, run_staged
+from e2e_support import CADHOST, own_path, read_dxf, run, run_staged
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
@@ -74,15 +74,16 @@ os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 def scratch_app(files=None, folders=()):
     """An application folder of the test's own: the staged modules linked
     into its Sys18, the staged folders named beside it (linked, the database
-    copied), and the given files (name: bytes)."""
+    and the samples copied), and the given files (name: bytes)."""
     app = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-main-app-"))
     release = app / "Sys18"
     release.mkdir()
     for module in RELEASE.glob("*.so"):
         (release / module.name).symlink_to(module)
     for folder in folders:
-        # The project database is written to (devices placed, links cleaned up): a copy of its own.
-        if folder == "Database":
+        # The project database is written to (devices placed, links cleaned up), and a drawing
+        # opened gets a lock note beside it: copies of their own.
+        if folder in ("Database", "Samples"):
             shutil.copytree(APP / folder, app / folder)
         else:
             (app / folder).symlink_to(APP / folder)
@@ -230,7 +231,7 @@ class DrawingScaleTest(unittest.TestCase):
         doc = ezdxf.new()
         doc.saveas(app / "plain.dxf")
         done = run_main("OPEN\n%s\nSAVEAS\nopened.dxf\nOPEN\n%s\nSAVEAS\nsample.dxf\n"
-                        % (app / "plain.dxf", SAMPLE), app, drawing=None)
+                        % (app / "plain.dxf", own_path(SAMPLE)), app, drawing=None)
         ok(self, done)
         self.assertEqual(drawing_scale(done.path("opened.dxf")), (5, 200))
         self.assertEqual(drawing_scale(done.path("sample.dxf")), (1, 100))

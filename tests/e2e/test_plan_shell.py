@@ -13,7 +13,7 @@ import unittest
 
 import ezdxf
 
-from e2e_support import CADHOST, read_dxf, run, run_staged
+from e2e_support import CADHOST, own_path, read_dxf, run, run_staged
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
@@ -62,7 +62,7 @@ class PlanShellTest(unittest.TestCase):
     def test_staged_module_loads_after_the_entity_modules_and_names_its_commands(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-plan-"))
         (work / "run.scr").write_text("COMMANDS\nARX\n?\nBRGPRTUD\n", encoding="utf-8")
-        done = run_staged("--script", work / "run.scr", SAMPLE)
+        done = run_staged("--script", work / "run.scr", own_path(SAMPLE))
         out, err = done.stdout.decode("utf-8"), done.stderr.decode("utf-8", "replace")
         self.assertEqual(done.returncode, 0, err)
         staged = (RELEASE / "acad.rx").read_text(encoding="utf-8").split()

@@ -9,6 +9,7 @@ import json
 import math
 import os
 import pathlib
+import shutil
 import sqlite3
 import struct
 import subprocess
@@ -421,8 +422,13 @@ class DrawingsTest(unittest.TestCase):
                 self.assertEqual(d.dxfversion, "AC1015")
                 style = d.styles.get("弱电文字")
                 self.assertEqual((style.dxf.font, style.dxf.bigfont), ("txt.shx", "gbcbig.shx"))
-        script = "".join(f"open\n{APP / f}\n" for f in files)
         with tempfile.TemporaryDirectory() as work:
+            # Copies: an open drawing gets a lock note beside it, which must
+            # not land in the staged folder.
+            for f in files:
+                (pathlib.Path(work) / "app" / f).parent.mkdir(parents=True, exist_ok=True)
+                shutil.copyfile(APP / f, pathlib.Path(work) / "app" / f)
+            script = "".join(f"open\n{pathlib.Path(work) / 'app' / f}\n" for f in files)
             (pathlib.Path(work) / "acad.rx").write_text("", encoding="utf-8")
             (pathlib.Path(work) / "run.scr").write_text(script, encoding="utf-8")
             out = subprocess.run([CADHOST, "--script", "run.scr"], cwd=work, capture_output=True, timeout=600)
@@ -618,7 +624,9 @@ class SamplePlanTest(unittest.TestCase):
     def test_the_host_renders_the_plan(self):
         with tempfile.TemporaryDirectory() as work:
             (pathlib.Path(work) / "acad.rx").write_text("", encoding="utf-8")
-            out = subprocess.run([CADHOST, "--render", "plan.png", str(APP / "Samples/office/1F.dxf")], cwd=work,
+            # A copy: the open drawing's lock note stays out of the staged folder.
+            plan = shutil.copyfile(APP / "Samples/office/1F.dxf", pathlib.Path(work) / "1F.dxf")
+            out = subprocess.run([CADHOST, "--render", "plan.png", str(plan)], cwd=work,
                                  capture_output=True, timeout=120)
             self.assertEqual(out.returncode, 0, out.stderr)
             self.assertGreater((pathlib.Path(work) / "plan.png").stat().st_size, 20000)
