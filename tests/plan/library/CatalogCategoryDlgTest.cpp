@@ -21,7 +21,8 @@ struct CategoryDlgCase {
     std::wstring dialog;
     std::wstring nameField;
     std::wstring refusal;
-    // What OK gives for the name "感烟  ".
+    // What OK gives for the name "感烟" typed with a white space after it
+    // (a vertical tab: a script line keeps it, as it trims blanks only).
     std::wstring confirmed;
     std::wstring editCaption;
 };
@@ -34,7 +35,7 @@ std::unique_ptr<CCatalogNameDlg> Make()
 
 const CategoryDlgCase kCategoryDlgCases[] = {
     {Make<CAddEditDingECatalogDlg>, L"340", L"208", L"名称不能为空", L"感烟", L"编辑分类"},
-    {Make<CAddEditSbclCatalogDlg>, L"2253", L"434", L"请给出有效的分类名称", L"感烟  ", L"添加设备材料分类"},
+    {Make<CAddEditSbclCatalogDlg>, L"2253", L"434", L"请给出有效的分类名称", L"感烟\v", L"添加设备材料分类"},
     {Make<CAddEditOtherRDItemCatalogDlg>, L"2255", L"208", L"名称不能为空", L"感烟", L"编辑分类"},
 };
 
@@ -47,7 +48,7 @@ TEST_F(CatalogCategoryDlgTest, AddModeRefusesAnEmptyNameAndGivesTheNameAsTheTree
                 L"expect 541 = 设备安装\n"
                 L"press ok\n"
                 L"[message] press ok\n"
-                L"set " + c.nameField + L" = 感烟  \n"
+                L"set " + c.nameField + L" = 感烟\v\n"
                 L"press ok\n"
                 L"[end]\n");
         const std::unique_ptr<CCatalogNameDlg> dialog = c.make();
