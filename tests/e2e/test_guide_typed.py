@@ -67,7 +67,8 @@ class TypingTerminal(Terminal):
         end = time.time() + timeout
         while self.host.poll() is None:
             if time.time() > end:
-                raise AssertionError("the session did not end at the end of its input")
+                raise AssertionError("the session did not end at the end of its input; it showed last:\n"
+                                     + self._seen.decode("utf-8", "replace")[-3000:])
             try:
                 self.type(b"\x04", timeout=5)
             except AssertionError:
