@@ -1,5 +1,7 @@
 #include "host/dxf/DxfFileBuffer.h"
 
+#include "host/platform/FileKind.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -85,11 +87,7 @@ Status DxfFileBuffer::read(const std::filesystem::path& path)
     struct stat info {};
     Status status = Status::fileAccessErr;
     if (::fstat(fd, &info) == 0) {
-        nodeKind_ = S_ISREG(info.st_mode)    ? nullptr
-                    : S_ISDIR(info.st_mode)  ? L"a folder"
-                    : S_ISFIFO(info.st_mode) ? L"a named pipe"
-                    : S_ISSOCK(info.st_mode) ? L"a socket"
-                                             : L"a device";
+        nodeKind_ = fileKindOf(info.st_mode);
         if (nodeKind_)
             status = Status::invalidInput;
         else if (readAll(fd, static_cast<std::size_t>(info.st_size)))

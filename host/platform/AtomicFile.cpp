@@ -1,6 +1,7 @@
 #include "host/platform/AtomicFile.h"
 
 #include "host/platform/CodePage.h"
+#include "host/platform/FileKind.h"
 #include "host/platform/Path.h"
 #include "host/platform/SharedFolderLinks.h"
 
@@ -36,15 +37,6 @@ std::string temporaryName(const std::string& file)
     std::random_device random;
     const std::uint64_t n = ((std::uint64_t{random()} << 32) | random()) >> 2;
     return file + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(n);
-}
-
-const wchar_t* nodeKind(unsigned mode)
-{
-    if (S_ISFIFO(mode))
-        return L"a named pipe";
-    if (S_ISSOCK(mode))
-        return L"a socket";
-    return L"a device";
 }
 
 // A decimal number as written, without sign or leading zeros.
@@ -168,7 +160,7 @@ bool AtomicFile::mayReplace(unsigned previousMode)
     if (S_ISDIR(previousMode))
         return fail(L"cannot write", EISDIR);
     if (!S_ISREG(previousMode) && !ownerOnly) {
-        error_ = std::wstring(L"it is ") + nodeKind(previousMode) + L", not a regular file";
+        error_ = std::wstring(L"it is ") + fileKindOf(previousMode) + L", not a regular file";
         return false;
     }
     return true;
