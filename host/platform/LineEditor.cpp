@@ -6,6 +6,8 @@
 #include <histedit.h>
 #include <locale.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,8 @@ constexpr wchar_t kReplacementCharacter = 0xFFFD;
 // A terminal sends the sequence of a key (an arrow: Esc [ A) in one go; an
 // Esc followed by nothing for this long is the Esc key itself.
 constexpr int kEscapeSequenceWaitMs = 50;
+// The end-of-file key where the terminal names none.
+constexpr wchar_t kControlD = 0x04;
 // What F1 sends (LineEditor::kHelp).
 constexpr const wchar_t* kHelpKeySequences[] = {L"\033OP", L"\033[11~", L"\033[[A"};
 
@@ -94,6 +98,12 @@ LineEditor::LineEditor(int in, int out) : in_(in), out_(out)
 {
     if (!isatty(in) || !isatty(out))
         return;
+    // Read before the line editor changes the terminal's modes.
+    termios modes{};
+    if (tcgetattr(in, &modes) == 0 && modes.c_cc[VEOF] != _POSIX_VDISABLE)
+        endOfFileKey_ = modes.c_cc[VEOF];
+    else
+        endOfFileKey_ = kControlD;
     inStream_ = lineEditorStream(in, "r");
     outStream_ = lineEditorStream(out, "w");
     if (!inStream_ || !outStream_)
@@ -165,6 +175,7 @@ std::optional<std::wstring> LineEditor::readEdited(bool promptShown)
     el_resize(edit_);
     if (!typedBeforeHelp_.empty())
         el_wpush(edit_, std::exchange(typedBeforeHelp_, {}).c_str());
+    typedBefore_.reset();
     int count = 0;
     const wchar_t* typed = el_wgets(edit_, &count);
     if (stop_ == Stop::help) {
@@ -247,6 +258,7 @@ bool LineEditor::isEscapeAlone() const
 
 bool LineEditor::readByte(unsigned char& byte)
 {
+    countTypedBefore();
     for (;;) {
         if (stoppedBySignal())
             return false;
@@ -283,13 +295,41 @@ void LineEditor::write(const std::string& bytes) const
     }
 }
 
+void LineEditor::countTypedBefore()
+{
+    if (typedBefore_ || !edit_)
+        return;
+    // The line editor holds the terminal now: the count is of every byte,
+    // the kernel's end-of-file marks included.
+    int held = 0;
+    typedBefore_ = ::ioctl(in_, FIONREAD, &held) == 0 ? held : 0;
+}
+
+bool LineEditor::wasTypedBefore()
+{
+    if (!typedBefore_ || *typedBefore_ == 0)
+        return false;
+    --*typedBefore_;
+    return true;
+}
+
 int LineEditor::readCharacter(editline* edit, wchar_t* character)
 {
     LineEditor* self = nullptr;
     el_wget(edit, EL_CLIENTDATA, &self);
     unsigned char lead = 0;
-    if (!self || !self->readByte(lead))
-        return 0;
+    for (;;) {
+        if (!self || !self->readByte(lead))
+            return 0;
+        const bool typedBefore = self->wasTypedBefore();
+        if (lead != 0)
+            break;
+        // libedit would take a NUL as its quoted-insert key.
+        if (typedBefore) {
+            *character = self->endOfFileKey_;
+            return 1;
+        }
+    }
     if (lead == kEscape && self->isEscapeAlone()) {
         self->stop_ = Stop::escape;
         return 0;
@@ -300,6 +340,7 @@ int LineEditor::readCharacter(editline* edit, wchar_t* character)
         unsigned char next = 0;
         if (!self->readByte(next))
             break;
+        self->wasTypedBefore();
         bytes += static_cast<char>(next);
     }
     const std::wstring decoded = more < 0 ? std::wstring() : fromUtf8(bytes);

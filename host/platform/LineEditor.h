@@ -28,6 +28,13 @@ namespace cad {
 // was typed before F1 is typed again at the next line read, so help on a
 // prompt loses nothing. SIGTERM and SIGHUP end the input. A Ctrl+C given
 // while no line was read is dropped.
+//
+// Between two lines the terminal is the kernel's, in its canonical mode: it
+// echoes what is typed meanwhile and keeps it for the next line, but takes
+// the end-of-file key (Ctrl+D) itself and leaves a NUL byte in its place.
+// Such a NUL among the keys typed before the line began is that key again,
+// as the terminal names it (VEOF); a NUL typed at the prompt (Ctrl+Space)
+// is no key of ours and is dropped.
 class CAD_API LineEditor {
 public:
     static constexpr wchar_t kEscape = 0x1B;
@@ -76,6 +83,11 @@ private:
     bool stoppedBySignal();
     // After an Esc: no more bytes come at once, so it is the key alone.
     bool isEscapeAlone() const;
+    // At the line's first read: how many bytes were typed before its
+    // editing began.
+    void countTypedBefore();
+    // Whether the byte just read was one of them.
+    bool wasTypedBefore();
     std::optional<std::wstring> stoppedLine();
     void write(const std::string& bytes) const;
 
@@ -90,6 +102,11 @@ private:
     std::wstring typedBeforeHelp_;
     Wait wait_;
     Stop stop_ = Stop::none;
+    // The terminal's end-of-file key.
+    wchar_t endOfFileKey_ = 0x04;
+    // Bytes the terminal held when the line's editing began, not yet read;
+    // nothing while that is still to be counted.
+    std::optional<int> typedBefore_;
 };
 
 } // namespace cad

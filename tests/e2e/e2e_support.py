@@ -202,6 +202,15 @@ def copy_app(prefix="cadhost-app-"):
     return app
 
 
+def large_drawing(path, lines):
+    """A drawing of many lines, written straight as a drawing file."""
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write("0\nSECTION\n2\nENTITIES\n")
+        for n in range(lines):
+            out.write(f"0\nLINE\n8\n0\n10\n{n}\n20\n0\n30\n0\n11\n{n}\n21\n100\n31\n0\n")
+        out.write("0\nENDSEC\n0\nEOF\n")
+
+
 def entity_groups(path):
     """(DXF name, [(code, text)]) of every entity of the ENTITIES section, in
     order (the drawing files are in GBK); custom entities too, which ezdxf

@@ -5,7 +5,10 @@ the files the step's script gives. Two copies of the application folder go
 through the page side by side (its shell lines run in both), one whose
 steps run as scripts, one whose steps are typed; each step's
 saved drawing, with every file the step names but the PDF, must be the same
-in both, and the typed run must refuse no line."""
+in both, and the typed run must refuse no line. Each line is typed once the
+host asks for it; one step's lines go ahead, each as soon as the one before
+went in, and its Ctrl+D while the host still works on its last line: what is
+typed ahead must do what it does typed at its prompt."""
 
 import fcntl
 import os
@@ -16,71 +19,67 @@ import struct
 import subprocess
 import tempfile
 import termios
-import threading
 import time
 import unittest
 
 from e2e_support import SOURCE_DIR, copy_app
 from test_guide import STAGED, blocks
-from test_terminal_automation import Terminal
+from typed_terminal import Terminal
 
 # What the host says of a line it could not take.
 REFUSALS = ("Unknown command", "ui: error", "nothing is waiting for", "not an answer here", "*Invalid")
 # Header variables that tell when the drawing was written.
 CLOCK_VARIABLES = {"$TDCREATE", "$TDUCREATE", "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER"}
+# How long the host may take over one line on a busy machine.
+TIMEOUT = 300
+# The step typed ahead (its picture names it): the host works while its
+# lines come.
+TYPED_AHEAD = "guide-links.png"
 
 
 class TypingTerminal(Terminal):
     """cadhost on a pseudo-terminal of its own, in a release folder, with
-    arguments; what it prints is gathered as it comes, so that the host never
-    waits for the terminal to be read, and standard error goes to a file."""
+    arguments, standard error going to a file."""
 
     def __init__(self, release, args, errors):
-        self.master, self._slave = pty.openpty()
-        fcntl.ioctl(self._slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 200, 0, 0))
+        master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 200, 0, 0))
         self._errors = open(errors, "wb")
-        self.host = subprocess.Popen([str(release / "cadhost"), *args], cwd=release, stdin=self._slave,
-                                     stdout=self._slave, stderr=self._errors, env=dict(os.environ, TERM="xterm"))
-        self._seen = bytearray()
-        self._reader = threading.Thread(target=self._gather, daemon=True)
-        self._reader.start()
-
-    def _gather(self):
-        while True:
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                return
-            if not chunk:
-                return
-            self._seen += chunk
+        host = subprocess.Popen([str(release / "cadhost"), *args], cwd=release, stdin=slave, stdout=slave,
+                                stderr=self._errors, env=dict(os.environ, TERM="xterm"))
+        self.attach(master, slave, host)
 
     def type_lines(self, lines):
+        """Each line once the host asks for it."""
         for line in lines:
-            self.type(line + "\n", timeout=120)
+            self.type(line + "\n", timeout=TIMEOUT)
 
-    def finish(self, timeout=120):
+    def type_lines_ahead(self, lines):
+        """Each line as soon as the one before went in, as a person who
+        types on while the host works: the lines wait in the terminal."""
+        for line in lines:
+            self.wait_for_echo()
+            self.type_ahead(line + "\n")
+
+    def finish(self, ahead=False):
         """Ctrl+D until the session ends: the end of input takes the
         defaults of what still asks (a box the script leaves to its
-        default), then ends the session at the command prompt. What the
-        session printed."""
-        end = time.time() + timeout
-        while self.host.poll() is None:
-            if time.time() > end:
-                raise AssertionError("the session did not end at the end of its input; it showed last:\n"
-                                     + self._seen.decode("utf-8", "replace")[-3000:])
-            try:
-                self.type(b"\x04", timeout=5)
-            except AssertionError:
-                continue  # still at work, or ended meanwhile
-            try:
-                self.host.wait(timeout=1)
-            except subprocess.TimeoutExpired:
-                pass
-        # What the host wrote last is still on its way through the terminal.
-        time.sleep(0.2)
+        default), then ends the session at the command prompt. Typed
+        ahead, the first Ctrl+D goes while the host still works on the last
+        line. What the session printed."""
+        if ahead:
+            self.wait_for_echo()
+            self.type_ahead(b"\x04")
+        while self.wait_until_asked(TIMEOUT):
+            self.type_ahead(b"\x04")
+        try:
+            self.host.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the session did not end at the end of its input; it showed last:\n"
+                                 + self.last_shown()) from None
+        self.drain()
         self._errors.close()
-        return self._seen.decode("utf-8", "replace")
+        return self.shown()
 
 
 def comparable(drawing):
@@ -148,10 +147,14 @@ class GuideTypedTest(unittest.TestCase):
                 self.assertEqual(completed.returncode, 0, completed.stderr.decode("utf-8", "replace"))
             else:
                 errors = scratch / f"{line}.err"
+                ahead = named.get("picture") == TYPED_AHEAD
                 terminal = TypingTerminal(release, ["--save", saved], errors)
                 try:
-                    terminal.type_lines(lines)
-                    shown = terminal.finish()
+                    if ahead:
+                        terminal.type_lines_ahead(lines)
+                    else:
+                        terminal.type_lines(lines)
+                    shown = terminal.finish(ahead)
                 finally:
                     terminal.close()
                 said = shown + errors.read_text(encoding="utf-8", errors="replace")

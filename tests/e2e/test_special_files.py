@@ -16,7 +16,7 @@ import tempfile
 import time
 import unittest
 
-from e2e_support import CADHOST, own_libraries, own_path, read_dxf, run
+from e2e_support import CADHOST, large_drawing, own_libraries, own_path, read_dxf, run
 from test_terminal_signals import KEPT, OwnTerminal, kinds, plan_with_a_line
 
 NOBODY = 65534
@@ -87,15 +87,6 @@ class NoFileTest(unittest.TestCase):
             term.type(f"open\n{pipe}\n")
             term.read_until("is a named pipe, not a file")
             assert_sigterm_keeps_the_changes(self, term)
-
-
-def large_drawing(path, lines):
-    """A drawing of many lines, written straight as a drawing file."""
-    with open(path, "w", encoding="ascii", newline="\n") as out:
-        out.write("0\nSECTION\n2\nENTITIES\n")
-        for n in range(lines):
-            out.write(f"0\nLINE\n8\n0\n10\n{n}\n20\n0\n30\n0\n11\n{n}\n21\n100\n31\n0\n")
-        out.write("0\nENDSEC\n0\nEOF\n")
 
 
 class SignalWhileReadingTest(unittest.TestCase):

@@ -4,48 +4,24 @@ launcher does) talks to the host over its automation socket; standard input
 that is no terminal is read as a script."""
 
 import contextlib
-import fcntl
 import json
 import os
 import pathlib
 import pty
 import resource
-import select
 import socket
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 import unittest
 
 from e2e_support import CADHOST, run
+from typed_terminal import Terminal
 
 
-def read_until(fd, text, timeout=20):
-    seen = b""
-    end = time.time() + timeout
-    while text.encode("utf-8") not in seen:
-        ready, _, _ = select.select([fd], [], [], max(0, end - time.time()))
-        if not ready:
-            raise AssertionError(f"waited for {text!r}, saw {seen.decode('utf-8', 'replace')!r}")
-        try:
-            chunk = os.read(fd, 4096)
-        except OSError:
-            break
-        if not chunk:
-            break
-        seen += chunk
-    return seen.decode("utf-8", "replace")
-
-
-class Terminal:
-    """cadhost on a terminal of its own, in a scratch folder without modules.
-    Keys are typed as a person types them: once the host has read what was
-    typed before and its line editor holds the terminal, since between two
-    lines the terminal is the kernel's, which echoes what comes and takes
-    keys such as Ctrl+R and Ctrl+D for itself."""
+class ScratchTerminal(Terminal):
+    """cadhost on a terminal of its own, in a scratch folder without modules."""
 
     def __init__(self, prefix, open_files=None):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
@@ -53,12 +29,12 @@ class Terminal:
         # A runtime folder of the test's own, which only its user may enter.
         self.runtime = self.work / "runtime"
         self.runtime.mkdir(mode=0o700)
-        self.master, self._slave = pty.openpty()
+        master, slave = pty.openpty()
         # open_files: the host's limit of open files (ulimit -n).
         limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (open_files, open_files))) if open_files else None
-        self.host = subprocess.Popen([CADHOST], cwd=self.work, stdin=self._slave, stdout=self._slave,
-                                     stderr=subprocess.DEVNULL, env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)),
-                                     preexec_fn=limit)
+        host = subprocess.Popen([CADHOST], cwd=self.work, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
+                                env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)), preexec_fn=limit)
+        self.attach(master, slave, host)
 
     def socket_path(self):
         """The host's socket, once it listens."""
@@ -69,28 +45,10 @@ class Terminal:
             time.sleep(0.05)
         return path
 
-    def read_until(self, text, timeout=20):
-        return read_until(self.master, text, timeout)
-
-    def type(self, keys, timeout=20):
-        end = time.time() + timeout
-        while (termios.tcgetattr(self._slave)[3] & termios.ICANON or
-               struct.unpack("i", fcntl.ioctl(self._slave, termios.FIONREAD, b"\0\0\0\0"))[0]):
-            if time.time() > end:
-                raise AssertionError("the host never came back to its line editor")
-            time.sleep(0.01)
-        os.write(self.master, keys.encode("utf-8") if isinstance(keys, str) else keys)
-
-    def close(self):
-        if self.host.poll() is None:
-            self.host.kill()
-        os.close(self._slave)
-        os.close(self.master)
-
 
 @contextlib.contextmanager
 def terminal_host(prefix, open_files=None):
-    terminal = Terminal(prefix, open_files)
+    terminal = ScratchTerminal(prefix, open_files)
     try:
         yield terminal
     finally:

@@ -22,7 +22,7 @@ import unittest
 import ezdxf
 
 from e2e_support import CADHOST, entity_groups
-from test_terminal_automation import Terminal
+from typed_terminal import Terminal
 from test_terminal_signals import OwnTerminal, take_terminal
 
 # Whatever ended the session (the hang-up, or the input's end that the
@@ -124,11 +124,11 @@ class ShellTerminal(Terminal):
         (self.work / "acad.rx").write_text("", encoding="utf-8")
         (self.work / "tmp").mkdir()
         write_plan(self.work)
-        self.master, self._slave = pty.openpty()
+        master, slave = pty.openpty()
         env = dict(os.environ, TMPDIR=str(self.work / "tmp"), PS1="$ ", HISTFILE="/dev/null")
-        self.host = subprocess.Popen(["bash", "--norc", "--noprofile", "-i"], cwd=self.work, stdin=self._slave,
-                                     stdout=self._slave, stderr=self._slave, env=env, start_new_session=True,
-                                     preexec_fn=take_terminal)
+        host = subprocess.Popen(["bash", "--norc", "--noprofile", "-i"], cwd=self.work, stdin=slave, stdout=slave,
+                                stderr=slave, env=env, start_new_session=True, preexec_fn=take_terminal)
+        self.attach(master, slave, host)
         self.read_until("$ ")
         # The job is the host itself (exec), so the shell's hang-up reaches it.
         self.type(f"sh -c 'echo $$ > pid; exec {CADHOST} plan.dxf 2> stderr.txt'\n")
@@ -156,8 +156,7 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
                 try:
                     term.type(CIRCLE)
                     term.read_until("\r\nCommand: ")
-                    os.close(term.master)
-                    term.master = os.open("/dev/null", os.O_RDONLY)
+                    term.hang_up()
                     term.host.wait(timeout=30)
                     status = wait_for(term.cadhost)
                     if status is not None:

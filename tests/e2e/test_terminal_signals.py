@@ -18,8 +18,8 @@ import tempfile
 import termios
 import unittest
 
-from e2e_support import CADHOST, read_dxf
-from test_terminal_automation import Terminal
+from e2e_support import CADHOST, large_drawing, read_dxf
+from typed_terminal import Terminal
 
 LINE = "line\n0,0\n10,0\n\n"
 KEPT = re.compile(r"cadhost: (.+); unsaved changes are kept in (.+)")
@@ -45,11 +45,12 @@ class OwnTerminal(Terminal):
         (self.work / "tmp").mkdir()
         if prepare:
             prepare(self.work)
-        self.master, self._slave = pty.openpty()
+        master, slave = pty.openpty()
         with open(self.work / "stderr.txt", "wb") as err:
-            self.host = subprocess.Popen([CADHOST, *args], cwd=self.work, stdin=self._slave, stdout=self._slave,
-                                         stderr=err, env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp")),
-                                         start_new_session=True, preexec_fn=take_terminal)
+            host = subprocess.Popen([CADHOST, *args], cwd=self.work, stdin=slave, stdout=slave, stderr=err,
+                                    env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp")),
+                                    start_new_session=True, preexec_fn=take_terminal)
+        self.attach(master, slave, host)
 
     def __enter__(self):
         return self
@@ -62,10 +63,6 @@ class OwnTerminal(Terminal):
 
     def autosave_folder(self):
         return self.work / "tmp" / f"cadhost-autosave-{os.geteuid()}"
-
-    def close_master(self):
-        os.close(self.master)
-        self.master = os.open("/dev/null", os.O_RDONLY)
 
 
 def plan_with_a_line(prefix, **kwargs):
@@ -110,6 +107,23 @@ class KeysTest(unittest.TestCase):
             term.type("no\n")
             self.assertEqual(term.host.wait(timeout=20), 0)
             self.assertNotIn("kept in", term.stderr())
+
+    def test_ctrl_d_typed_while_a_command_works_ends_the_session_at_the_next_prompt(self):
+        # Between two lines the terminal is the kernel's, which keeps a
+        # Ctrl+D typed meanwhile as a NUL byte.
+        with OwnTerminal("cadhost-tty-eof-", prepare=lambda work: large_drawing(work / "large.dxf", 200000)) as term:
+            term.type("open\nlarge.dxf\n")
+            term.wait_for_echo()
+            term.type_ahead(b"\x04")
+            self.assertEqual(term.host.wait(timeout=120), 0, term.last_shown())
+
+    def test_a_nul_at_the_prompt_leaves_ctrl_d_ending_the_session(self):
+        with OwnTerminal("cadhost-tty-nul-") as term:
+            term.read_until("Command: ")
+            term.wait_until_asked()
+            term.type_ahead(b"\x00")
+            term.type(b"\x04")
+            self.assertEqual(term.host.wait(timeout=60), 0, term.last_shown())
 
     def test_f1_is_help_at_the_command_prompt_and_at_a_commands_prompt(self):
         # F1 as xterm sends it between commands, as rxvt sends it within
@@ -164,7 +178,7 @@ class EndedSessionsTest(unittest.TestCase):
         cases = [
             # how the answer became impossible, the exit status, the reason given
             ("SIGHUP", lambda term: term.host.send_signal(signal.SIGHUP), -signal.SIGHUP, "the terminal hung up"),
-            ("the terminal closed", lambda term: term.close_master(), -signal.SIGHUP, "the terminal hung up"),
+            ("the terminal closed", lambda term: term.hang_up(), -signal.SIGHUP, "the terminal hung up"),
             ("Ctrl+D", lambda term: term.type(b"\x04"), 0, "the input ended before an answer"),
         ]
         for name, end, status, why in cases:

@@ -80,6 +80,14 @@ struct PseudoTerminal {
         if (master >= 0)
             ::close(master);
     }
+    // Keys typed while the host works between two lines: the terminal is
+    // the kernel's then, in its canonical mode; back once it took them.
+    void typeBetweenLines(const std::string& chunk) const
+    {
+        ASSERT_EQ(::write(master, chunk.data(), chunk.size()), ssize_t(chunk.size()));
+        pollfd taken{slave, POLLIN, 0};
+        ASSERT_EQ(::poll(&taken, 1, 10000), 1);
+    }
     LineEditor::Wait person()
     {
         return [this](int fd) {
@@ -137,6 +145,23 @@ TEST(LineEditorTest, ATerminalEditsLinesAndRecallsAndSearchesTheSessionsHistory)
     EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"hello") << "Ctrl+R finds the latest line with the text";
     EXPECT_EQ(editor.readLine(L"名称: ", false, person), L"圆形 ");
     EXPECT_EQ(editor.readLine(L"Command: ", false, person), std::nullopt) << "Ctrl+D on an empty line ends the input";
+}
+
+TEST(LineEditorTest, CtrlDTypedBetweenLinesEndsTheInputAndANulAtThePromptIsNoKey)
+{
+    PseudoTerminal tty;
+    ASSERT_GE(tty.slave, 0);
+    LineEditor editor(tty.slave, tty.slave);
+    const LineEditor::Wait person = tty.person();
+    const std::string nul(1, '\0'), ctrlD = "\x04";
+
+    tty.keys = {nul, "line\n"};
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"line") << "the key after the NUL is no quoted one";
+    tty.typeBetweenLines("0,0\n" + ctrlD);
+    EXPECT_EQ(editor.readLine(L"Point: ", false, person), L"0,0") << "a line typed ahead is kept";
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), std::nullopt) << "the Ctrl+D typed ahead ends the input";
+    tty.keys = {nul, ctrlD};
+    EXPECT_EQ(editor.readLine(L"Command: ", false, person), std::nullopt) << "Ctrl+D after a NUL at the prompt";
 }
 
 TEST(LineEditorTest, EscapeIsAKeyOfItsOwnNotAPrefixOfTheNext)
