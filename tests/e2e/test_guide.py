@@ -4,13 +4,14 @@ so that what it hands over holds what it says.
 
 A step is an indented block of the page with a comment line right above it:
 
-    <!-- guide-step picture=guide-devices.png drawing=../Samples/office/1F.dxf save=一层.dxf -->
+    <!-- guide-step picture=guide-devices.png save=一层.dxf -->
 
-Each step runs `cadhost` from the release folder of one copy of the
-application folder, which every step of the page shares (the drawings one
-step saves are the ones a later step opens), opens the drawing named
-(relative to the release folder) as a person would with `open`, and saves
-to `save` when given. Options: `layer` (the picture shows that layer only),
+Each step runs `cadhost` on the block as it stands (it opens the drawing it
+works on and saves it itself, as a person would) from the release folder of
+one copy of the application folder, which every step of the page shares
+(the drawings one step saves are the ones a later step opens). Options:
+`save` (the drawing the step saves, relative to the release folder: the
+step must write it), `layer` (the picture shows that layer only),
 `expect` (a text the run prints) and `file` (a file the run leaves, relative to the
 release folder), each given as often as needed; `picture` (left out for a
 step whose result is not in the drawing); `window` (the picture is then the
@@ -53,6 +54,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zlib
 
@@ -174,8 +176,6 @@ def run_step(release, named, options, script, keep, staged=False):
         scr = f"../Samples/{named['sample']}"
     elif "sample" in named:
         script = (SOURCE_DIR / "samples" / named["sample"]).read_text(encoding="utf-8")
-    if "drawing" in named:
-        script = f"open\n{named['drawing']}\n" + script
     if scr == "step.scr":
         (release / scr).write_text(script, encoding="utf-8")
     made = release.parent.parent / "picture.png"
@@ -183,8 +183,7 @@ def run_step(release, named, options, script, keep, staged=False):
     for left in [made] + [release / value for key, value in options if key == "file"]:
         left.unlink(missing_ok=True)
     command = [str(release / "cadhost"), "--script", scr]
-    if "save" in named:
-        command += ["--save", named["save"]]
+    started = time.time()
     in_window = "window" in named and UNDER_XVFB
     if in_window:
         command = [*UNDER_XVFB, *command, "--gui", "--screenshot", str(made)]
@@ -198,8 +197,10 @@ def run_step(release, named, options, script, keep, staged=False):
     keep.mkdir(parents=True, exist_ok=True)
     kept = {}
     left = [("picture", made)] + [(value, release / value) for key, value in options if key == "file"]
-    if "save" in named:
-        left.append((named["save"], release / named["save"]))
+    # The drawing the step saves, when the step saved it.
+    saved = release / named.get("save", "")
+    if "save" in named and saved.is_file() and saved.stat().st_mtime >= started - 1:
+        left.append((named["save"], saved))
     for name, path in left:
         if path.is_file():
             kept[name] = keep / f"{len(kept)}{path.suffix}"
@@ -293,7 +294,7 @@ class GuideTest(unittest.TestCase):
         for key, value in run.options:
             if key == "expect":
                 self.assertIn(value, run.out + run.err)
-            elif key == "file":
+            elif key in ("file", "save"):
                 self.assertIn(value, run.kept, f"{value} is missing:\n{run.out}")
 
     def test_every_step_runs_and_makes_its_picture(self):

@@ -100,11 +100,9 @@ def comparable(drawing):
 
 
 def step_lines(named, script):
-    """The lines the step types: its sample's, or the block's after opening its drawing."""
+    """The lines the step types: its sample's, or the block's as it stands."""
     if "sample" in named:
         script = (SOURCE_DIR / "samples" / named["sample"]).read_text(encoding="utf-8")
-    if "drawing" in named:
-        script = f"open\n{named['drawing']}\n" + script
     return script.rstrip("\n").split("\n")
 
 
@@ -130,25 +128,28 @@ class GuideTypedTest(unittest.TestCase):
             shutil.rmtree(scratch, ignore_errors=True)
 
     def check_step(self, line, named, options, lines, apps, scratch):
+        # The drawing the step saves, else the one it ends with (written at
+        # the session's end).
         saved = named.get("save", f"../step-{line}.dxf")
+        args = [] if "save" in named else ["--save", saved]
         files = [value for key, value in options if key == "file" and not value.endswith(".pdf")]
         made = {}
         for way, app in apps.items():
             release = app / "Sys18"
             # What a step must leave is made by that step (its drawing it
-            # may open first, to save it again).
+            # opens first, to save it again).
             for name in files:
                 (release / name).unlink(missing_ok=True)
             started = time.time()
             if way == "scripted":
                 (release / "step.scr").write_text("\n".join(lines) + "\n", encoding="utf-8")
-                completed = subprocess.run([str(release / "cadhost"), "--script", "step.scr", "--save", saved],
+                completed = subprocess.run([str(release / "cadhost"), "--script", "step.scr", *args],
                                            cwd=release, capture_output=True, timeout=600)
                 self.assertEqual(completed.returncode, 0, completed.stderr.decode("utf-8", "replace"))
             else:
                 errors = scratch / f"{line}.err"
                 ahead = named.get("picture") == TYPED_AHEAD
-                terminal = TypingTerminal(release, ["--save", saved], errors)
+                terminal = TypingTerminal(release, args, errors)
                 try:
                     if ahead:
                         terminal.type_lines_ahead(lines)
