@@ -3,37 +3,31 @@ with a registry store and a runtime folder of each test's own: it starts a
 host program in the release folder, starts cadhost on the sample project,
 and makes a running cadhost load the modules of acad.rx over its socket."""
 
-import fcntl
 import os
 import pathlib
 import pty
-import select
 import socket
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
-import time
 import unittest
 
 from e2e_support import copy_app
-from test_terminal_automation import call, read_until
+from test_terminal_automation import call
+from typed_terminal import Terminal
 
 SETTINGS = "cadlauncher.ini"
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 
-def type_keys(master, slave, keys, timeout=60):
-    """Types once the host's line editor holds the terminal again (see
-    test_terminal_automation.Terminal.type)."""
-    end = time.time() + timeout
-    while (termios.tcgetattr(slave)[3] & termios.ICANON or
-           struct.unpack("i", fcntl.ioctl(slave, termios.FIONREAD, b"\0\0\0\0"))[0]):
-        if time.time() > end:
-            raise AssertionError("the host never came back to its line editor")
-        time.sleep(0.01)
-    os.write(master, keys)
+class HostTerminal(Terminal):
+    """cadhost on a terminal of its own, in a working folder, with an environment."""
+
+    def __init__(self, program, work, env):
+        master, slave = pty.openpty()
+        host = subprocess.Popen([str(program)], cwd=work, env=env, stdin=slave, stdout=slave,
+                                stderr=subprocess.DEVNULL)
+        self.attach(master, slave, host)
 
 
 def write_settings(app, **keys):
@@ -132,28 +126,20 @@ class LauncherTest(unittest.TestCase):
         work = self.scratch / "host"
         work.mkdir()
         (work / "acad.rx").write_text("", encoding="utf-8")
-        master, slave = pty.openpty()
-        host = subprocess.Popen([str(self.app / "Sys18" / "cadhost")], cwd=work, env=self.env, stdin=slave,
-                                stdout=slave, stderr=subprocess.DEVNULL)
+        term = HostTerminal(self.app / "Sys18" / "cadhost", work, self.env)
         try:
-            read_until(master, "Command: ", timeout=60)
-            socket_path = pathlib.Path(self.env["XDG_RUNTIME_DIR"]) / f"cadhost-{host.pid}.sock"
+            term.read_until("Command: ")
+            socket_path = pathlib.Path(self.env["XDG_RUNTIME_DIR"]) / f"cadhost-{term.host.pid}.sock"
             self.support_path(socket_path, "/opt/other;  ")
             write_settings(self.app, CadEditions="2010")
             (self.scratch / "launch.scr").write_text(
                 "[dialog 102]\nlist 1001 select AutoCAD 2010\ncheck 1004 on\npress ok\n[end]\n", encoding="utf-8")
-            launcher = subprocess.Popen([str(self.app / "cadlauncher"), "--script", str(self.scratch / "launch.scr")],
-                                        cwd=self.scratch, env=self.env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             # What the modules print while they load goes to the host's
-            # terminal, which must not fill up meanwhile.
-            shown = b""
-            while launcher.poll() is None:
-                ready, _, _ = select.select([master], [], [], 0.1)
-                if ready:
-                    shown += os.read(master, 65536)
-            _, err = launcher.communicate(timeout=60)
-            err = err.decode("utf-8", "replace")
+            # terminal, which the terminal's reader empties meanwhile.
+            launcher = subprocess.run([str(self.app / "cadlauncher"), "--script", str(self.scratch / "launch.scr")],
+                                      cwd=self.scratch, env=self.env, stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=120)
+            err = launcher.stderr.decode("utf-8", "replace")
             self.assertEqual(launcher.returncode, 0, err)
             failures = [line for line in err.splitlines() if "message box" in line and "unanswered" not in line]
             self.assertEqual(len(failures), 1, err)
@@ -162,17 +148,13 @@ class LauncherTest(unittest.TestCase):
             self.assertNotIn("missing.so", err)
             self.assertEqual(read_settings(self.app)["StartMode"], "1")
             self.assertEqual(self.support_path(socket_path), "/opt/other;  ")
-            type_keys(master, slave, b"ARX\n?\n")
-            out = read_until(master, "Loaded modules:")
-            if "Command: " not in out.split("Loaded modules:", 1)[1]:
-                out += read_until(master, "Command: ")
+            term.type("ARX\n?\n")
+            out = term.read_until("Loaded modules:")
+            out += term.read_until("Command: ")
             for module in modules.split():
                 self.assertIn(module, out)
         finally:
-            host.kill()
-            host.wait()
-            os.close(slave)
-            os.close(master)
+            term.close()
 
     @staticmethod
     def support_path(socket_path, value=None):
