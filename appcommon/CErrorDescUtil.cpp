@@ -28,5 +28,5 @@ void CErrorDescUtil::SaveAndOpenReport(const std::vector<std::wstring>& lines, c
     CTextFileUtil::Save(report, lines, false);
     // Give the file system a moment before the viewer opens the file.
     cad::sleepMilliseconds(1000);
-    cad::shellOpen(report);
+    cad::shellOpen(report, L"report");
 }

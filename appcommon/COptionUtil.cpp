@@ -24,6 +24,7 @@ const wchar_t* const kPlaneLeadSection = L"PlaneLeadCmd";
 const wchar_t* const kPipeSurplusKey = L"PipeLengthSurplus";
 const wchar_t* const kCableSurplusKey = L"CableLengthSurplus";
 const wchar_t* const kCurrentPipeKey = L"currentPipe";
+const wchar_t* const kCurrentPipeIdKey = L"currentPipeId";
 
 constexpr double kDefaultSelectDeviceScale = 500.0;
 constexpr int kLabelScaleWithoutRecord = 100;
@@ -137,9 +138,32 @@ std::wstring COptionUtil::GetCurrentPipeName()
     return strName;
 }
 
-void COptionUtil::SetCurrentPipeName(const std::wstring& strName)
+int COptionUtil::GetCurrentPipeId()
 {
-    SettingsFile().SetValueOfKey(kPipeManageSection, kCurrentPipeKey, strName);
+    int nPipeId = 0;
+    SettingsFile().GetValueOfKey(kPipeManageSection, kCurrentPipeIdKey, nPipeId);
+    return nPipeId;
+}
+
+void COptionUtil::SetCurrentPipe(const std::wstring& strName, int nPipeId)
+{
+    const CIniFile ini = SettingsFile();
+    ini.SetValueOfKey(kPipeManageSection, kCurrentPipeKey, strName);
+    ini.SetValueOfKey(kPipeManageSection, kCurrentPipeIdKey, nPipeId);
+}
+
+const CPipe* COptionUtil::FindCurrentPipe(const std::vector<CPipe>& pipes, const std::wstring& strName, int nPipeId)
+{
+    const CPipe* pFirstOfName = nullptr;
+    for (const CPipe& pipe : pipes) {
+        if (!SameNameIgnoringCase(pipe.Name, strName))
+            continue;
+        if (pipe.PipeID == nPipeId)
+            return &pipe;
+        if (!pFirstOfName)
+            pFirstOfName = &pipe;
+    }
+    return pFirstOfName;
 }
 
 CPipe COptionUtil::GetCurrentPipe()
@@ -150,12 +174,10 @@ CPipe COptionUtil::GetCurrentPipe()
 
     const std::vector<CPipe> pipes = CPipeCatalogue::EnabledPipes();
     CPipe result;
-    if (!pipes.empty())
+    if (const CPipe* pCurrent = FindCurrentPipe(pipes, strName, GetCurrentPipeId()))
+        result = *pCurrent;
+    else if (!pipes.empty())
         result = pipes.front();
-    const auto named = std::find_if(pipes.begin(), pipes.end(),
-                                    [&](const CPipe& pipe) { return SameNameIgnoringCase(pipe.Name, strName); });
-    if (named != pipes.end())
-        result = *named;
     if (result.Name.empty()) {
         result.Name = L"默认防护导线类型";
         result.PipeID = 0;

@@ -39,12 +39,22 @@ public:
 
     // "PipeManageDlg"/"currentPipe"; empty when missing.
     static std::wstring GetCurrentPipeName();
-    static void SetCurrentPipeName(const std::wstring& strName);
+    // "PipeManageDlg"/"currentPipeId", the id of the row made current; 0
+    // when missing.
+    static int GetCurrentPipeId();
+    // The row made current: its name under "currentPipe", as the settings
+    // have always held it, and its id under "currentPipeId", which tells
+    // apart the rows of one name.
+    static void SetCurrentPipe(const std::wstring& strName, int nPipeId);
+    // Among the rows, the one of the id when its name is the name (ignoring
+    // case), else the first of the name; null when no row has the name.
+    static const CPipe* FindCurrentPipe(const std::vector<CPipe>& pipes, const std::wstring& strName, int nPipeId);
     // The enabled conduit type of the current name (or of "PlaneLeadCmd"/
-    // "pipeName" when that is empty), matched ignoring case; the first
-    // enabled type when none matches; "默认防护导线类型" without enabled
-    // types. The types come from the kept catalogue (CPipeCatalogue), read
-    // again only after the database changed.
+    // "pipeName" when that is empty) found by FindCurrentPipe with the
+    // current id; the first enabled type when none matches;
+    // "默认防护导线类型" without enabled types. The types come from the kept
+    // catalogue (CPipeCatalogue), read again only after the database
+    // changed.
     static CPipe GetCurrentPipe();
 
     // Metres of extra length of conduits and of cables; the caller's value

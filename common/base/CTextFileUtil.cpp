@@ -98,5 +98,5 @@ void CTextFileUtil::ShowErrorFile(const std::vector<std::wstring>& lines)
     Save(report, lines, false);
     // Give the file system a moment before the viewer opens the file.
     cad::sleepMilliseconds(500);
-    cad::shellOpen(report);
+    cad::shellOpen(report, L"error report");
 }

@@ -107,7 +107,7 @@ void CListQuantitiesCmd::Execute()
         return;
     }
     cad::sleepMilliseconds(1000);
-    cad::shellOpen(m_strOutputPath);
+    cad::shellOpen(m_strOutputPath, L"list of quantities");
 }
 
 void CListQuantitiesCmd::CollectEntities(const cad::Extents3d& boundaryExtents, const cad::ObjectId& boundaryId)

@@ -113,7 +113,7 @@ void ExcelApplication::show()
             continue;
         const std::wstring stem = fromFsPath(fs::path(toUtf8(workbook->name())).stem());
         try {
-            shellOpen(workbook->saveCopyAs(fromFsPath(unusedFile(folder, stem))));
+            shellOpen(workbook->saveCopyAs(fromFsPath(unusedFile(folder, stem))), L"workbook");
         } catch (const ComError& e) {
             std::fprintf(stderr, "cadhost: cannot show workbook %s: %s\n", toUtf8(workbook->name()).c_str(), e.what());
         }

@@ -308,7 +308,7 @@ void Desktop::carryOut(Dialog* target, const std::wstring& line)
     input_.record(line);
     ++acting_;
     const int handOffs = dialog.editorHandOffs();
-    DialogActions actions(*driver_);
+    DialogActions actions(*driver_, DialogActions::TextEntry::keystrokes);
     std::wstring error;
     if (!actions.apply(dialog, ScriptLine{line, false, 0}, error))
         driver_->log(L"dialog " + std::to_wstring(dialog.resourceId()) + L": " + line + L": " + error);

@@ -1,9 +1,9 @@
 #include "host/platform/Shell.h"
 
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
 #include <system_error>
@@ -50,27 +50,20 @@ bool launchXdgOpen(const std::string& file)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void printPath(const std::string& file)
-{
-    // Command-line text may sit in stdio's buffer; keep the order.
-    std::fflush(stdout);
-    const std::string line = file + "\n";
-    if (write(STDOUT_FILENO, line.data(), line.size()) < 0)
-        std::perror("cadhost: shell open");
-}
 
 } // namespace
 
-bool shellOpen(const std::wstring& path)
+bool shellOpen(const std::wstring& path, const std::wstring& what)
 {
     const std::wstring resolved = resolvePath(path);
     if (!pathExists(resolved))
         return false;
     std::error_code ec;
-    const std::string file = std::filesystem::absolute(fsPath(resolved), ec).native();
-    if (graphicalTerminal() && onPath("xdg-open") && launchXdgOpen(file))
+    const std::filesystem::path file = std::filesystem::absolute(fsPath(resolved), ec);
+    if (graphicalTerminal() && onPath("xdg-open") && launchXdgOpen(file.native()))
         return true;
-    printPath(file);
+    // Its own line: what was printed before may not have ended its line.
+    printToCommandLine(L"\nThe " + what + L" is at " + fromFsPath(file) + L"\n");
     return true;
 }
 

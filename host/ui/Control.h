@@ -4,6 +4,7 @@
 #include "host/ui/ControlKind.h"
 #include "host/ui/CursorShape.h"
 #include "host/ui/Notification.h"
+#include "host/ui/NumberText.h"
 #include "host/ui/UiRect.h"
 
 #include <cstdint>
@@ -75,6 +76,10 @@ public:
 
     // The control's value as a person reads it (terminal driver, logs).
     virtual std::wstring describe() const;
+    // What the dialog's data exchange takes from the control: a number of
+    // the kind once it exchanged the control as one, else none.
+    NumberText::Kind numberKind() const { return numberKind_; }
+    void setNumberKind(NumberText::Kind kind) { numberKind_ = kind; }
 
     // User input. The base forms send the usual notification.
     virtual void onLButtonDown(UiPoint point);
@@ -107,6 +112,7 @@ private:
     bool enabled_ = true;
     std::vector<std::wstring> styles_;
     std::wstring windowClass_;
+    NumberText::Kind numberKind_ = NumberText::Kind::none;
     Dialog* dialog_ = nullptr;
     std::function<void(Notification&)> listener_;
 };

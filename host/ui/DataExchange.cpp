@@ -6,9 +6,8 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/ListBox.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/NumberText.h"
 #include "host/ui/UiText.h"
-
-#include <limits>
 
 namespace cad {
 
@@ -67,35 +66,29 @@ void DataExchange::text(int id, std::wstring& value)
     exchange<Control>(id, [&](Control& c) { value = c.text(); }, [&](Control& c) { c.setText(value); });
 }
 
-template <class T> void DataExchange::wholeNumber(int id, T& value, const wchar_t* message)
+template <class T> void DataExchange::numberOf(int id, T& value, NumberText::Kind kind)
 {
     exchange<Control>(
         id,
         [&](Control& c) {
+            c.setNumberKind(kind);
             double parsed = 0;
-            if (!UiText::toDouble(c.text(), parsed) || parsed < std::numeric_limits<T>::lowest() ||
-                parsed > std::numeric_limits<T>::max() || parsed != static_cast<T>(parsed))
-                fail(message);
+            if (!NumberText::read(kind, c.text(), parsed))
+                fail(NumberText::request(kind));
             else
                 value = static_cast<T>(parsed);
         },
-        [&](Control& c) { c.setText(std::to_wstring(value)); });
-}
-
-void DataExchange::number(int id, int& value) { wholeNumber(id, value, L"请输入一个整数。"); }
-
-void DataExchange::number(int id, unsigned& value) { wholeNumber(id, value, L"请输入一个正整数。"); }
-
-void DataExchange::number(int id, double& value)
-{
-    exchange<Control>(
-        id,
         [&](Control& c) {
-            if (!UiText::toDouble(c.text(), value))
-                fail(L"请输入一个数字。");
-        },
-        [&](Control& c) { c.setText(UiText::formatNumber(value)); });
+            c.setNumberKind(kind);
+            c.setText(fieldText(value));
+        });
 }
+
+void DataExchange::number(int id, int& value) { numberOf(id, value, NumberText::Kind::integer); }
+
+void DataExchange::number(int id, unsigned& value) { numberOf(id, value, NumberText::Kind::unsignedInteger); }
+
+void DataExchange::number(int id, double& value) { numberOf(id, value, NumberText::Kind::real); }
 
 void DataExchange::check(int id, int& value)
 {

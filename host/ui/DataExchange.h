@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/ui/NumberText.h"
 
 #include <string>
 
@@ -56,7 +57,9 @@ private:
     // With the control of that id as a C, calls save or load as the
     // direction of the exchange says; nothing when it is missing.
     template <class C, class Save, class Load> void exchange(int id, Save save, Load load);
-    template <class T> void wholeNumber(int id, T& value, const wchar_t* message);
+    // Also tells the control that it takes a number of the kind, so that
+    // a driver can refuse other text as it is typed.
+    template <class T> void numberOf(int id, T& value, NumberText::Kind kind);
     template <class T> void inRange(T value, T min, T max, const wchar_t* pattern);
 
     Dialog& dialog_;

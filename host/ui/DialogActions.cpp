@@ -24,8 +24,10 @@
 #include "host/ui/UiDriver.h"
 #include "host/ui/UiText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace cad {
 
@@ -93,7 +95,46 @@ int itemIndex(const std::wstring& item, int byText)
 
 enum MouseKind { leftClick, doubleClick, rightClick };
 
+// The actions of docs/scripts.md, section 7: first those of the dialog, then
+// those of a control, which name it next.
+const wchar_t* const kDialogVerbs[] = {L"wait", L"resize", L"render", L"expect", L"sysmenu", L"key"};
+const wchar_t* const kControlVerbs[] = {L"set",  L"select", L"check", L"click", L"press", L"dblclick",
+                                        L"rclick", L"drag",  L"wheel", L"hover", L"grid",  L"tree",
+                                        L"list", L"tab",    L"spin",  L"scroll"};
+
+bool oneOf(std::wstring_view verb, const auto& verbs)
+{
+    return std::find(std::begin(verbs), std::end(verbs), verb) != std::end(verbs);
+}
+
+// The field as the person finds it: its id, and the text of the static
+// just before it in the dialog (its label), without the colon.
+std::wstring fieldName(const Control& c)
+{
+    std::wstring label;
+    if (const Dialog* dialog = c.dialog()) {
+        const Control* previous = nullptr;
+        for (const Control* each : dialog->controls()) {
+            if (each == &c)
+                break;
+            previous = each;
+        }
+        if (previous && previous->kind() == ControlKind::staticText)
+            label = UiText::trim(previous->text());
+    }
+    while (!label.empty() && (label.back() == L':' || label.back() == L'：'))
+        label.pop_back();
+    const std::wstring id = std::to_wstring(c.id());
+    return label.empty() ? L"box " + id : L"box " + id + L" (" + label + L")";
+}
+
 } // namespace
+
+bool DialogActions::isAction(std::wstring_view verb)
+{
+    const std::wstring lower = toLower(std::wstring(verb));
+    return oneOf(lower, kDialogVerbs) || oneOf(lower, kControlVerbs);
+}
 
 int DialogActions::parseId(const std::wstring& text)
 {
@@ -202,6 +243,10 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
         target.deliver({UiMessageKind::keyUp, id, key, {}, 0});
         return true;
     }
+    if (!oneOf(verb, kControlVerbs)) {
+        error = L"no action " + verb + L" (actions: set, select, check, click, press, grid, tree, list, ...)";
+        return false;
+    }
     const auto [idText, args] = splitWord(rest);
     Control* c = usable(dialog, idText, error);
     if (!c)
@@ -285,10 +330,7 @@ bool DialogActions::applyVerb(Dialog& dialog, const std::wstring& verb, const st
                 return false;
         return true;
     }
-    if (verb == L"scroll")
-        return scrollAction(*c, args, error);
-    error = L"unknown action " + verb;
-    return false;
+    return scrollAction(*c, args, error);
 }
 
 bool DialogActions::scrollAction(Control& c, const std::wstring& args, std::wstring& error)
@@ -321,12 +363,23 @@ bool DialogActions::scrollAction(Control& c, const std::wstring& args, std::wstr
     return bar->userScroll(ScrollBar::thumbTrack, thumb, error);
 }
 
+bool DialogActions::holdsNumber(const Control& c, const std::wstring& value, std::wstring& error) const
+{
+    double number = 0;
+    if (entry_ == TextEntry::keystrokes || c.numberKind() == NumberText::Kind::none ||
+        NumberText::read(c.numberKind(), value, number))
+        return true;
+    error = fieldName(c) + L" takes a number: " + NumberText::request(c.numberKind());
+    return false;
+}
+
 bool DialogActions::setValue(Control& c, const std::wstring& value, std::wstring& error)
 {
     if (auto* edit = dynamic_cast<EditBox*>(&c))
-        return edit->userType(value, error);
+        return (edit->isReadOnly() || holdsNumber(c, value, error)) && edit->userType(value, error);
     if (auto* combo = dynamic_cast<ComboBox*>(&c))
-        return combo->isDropList() ? selectItem(c, value, error) : combo->userType(value, error);
+        return combo->isDropList() ? selectItem(c, value, error)
+                                   : holdsNumber(c, value, error) && combo->userType(value, error);
     if (auto* spin = dynamic_cast<SpinButton*>(&c)) {
         const int target = UiText::toInt(value, INT_MIN);
         if (target == INT_MIN) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace cad {
 
@@ -20,10 +21,20 @@ class UiDriver;
 // wait, expect) as the user's input to the dialog, for both drivers.
 class CAD_API DialogActions {
 public:
-    explicit DialogActions(UiDriver& driver) : driver_(driver) {}
+    // How a `set` carries a box's text: whole, as a script's or a typed
+    // line does, or as the window sends it while the person types, one
+    // keystroke at a time. A box the dialog exchanges as a number refuses
+    // a whole text that holds none (naming the box and what it takes), as
+    // the exchange would refuse it only when the dialog closes; the
+    // keystrokes on the way to a number ("-", "1e") are let through.
+    enum class TextEntry { whole, keystrokes };
+
+    explicit DialogActions(UiDriver& driver, TextEntry entry = TextEntry::whole) : driver_(driver), entry_(entry) {}
 
     // False, with the reason, when the line cannot be carried out.
     bool apply(Dialog& dialog, const ScriptLine& line, std::wstring& error);
+    // Whether the word is an action of a dialog block (ignoring case).
+    static bool isAction(std::wstring_view verb);
 
     // The control of that id in the dialog or one of its pages (the page
     // shown first).
@@ -35,6 +46,7 @@ private:
     bool applyVerb(Dialog& dialog, const std::wstring& verb, const std::wstring& rest, std::wstring& error);
     Control* usable(Dialog& dialog, const std::wstring& idText, std::wstring& error);
     bool setValue(Control& control, const std::wstring& value, std::wstring& error);
+    bool holdsNumber(const Control& control, const std::wstring& value, std::wstring& error) const;
     bool selectItem(Control& control, const std::wstring& item, std::wstring& error);
     bool checkControl(Control& control, bool on, std::wstring& error);
     bool mouse(Control& control, int kind, const std::wstring& rest, std::wstring& error);
@@ -50,6 +62,7 @@ private:
     bool withMenu(const std::wstring& choice, const std::function<void()>& action, std::wstring& error);
 
     UiDriver& driver_;
+    TextEntry entry_;
 };
 
 } // namespace cad

@@ -3,6 +3,7 @@
 #include "host/ui/Control.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/DialogActions.h"
+#include "host/ui/DockPanel.h"
 #include "host/ui/FileDialog.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/UiText.h"
@@ -63,6 +64,35 @@ int cancelButton(unsigned type)
     return MessageBox::defaultButton(type);
 }
 
+// A line that is no action at all (a point, a command, an answer meant for
+// the editor): the person may not know that the dialog still asks, nor how
+// to leave it.
+std::wstring whereTheDialogStands(const Dialog& dialog, const ScriptLine& line, bool typedBlock)
+{
+    const auto words = ScriptSyntax::words(line.text);
+    if (!words.empty() && DialogActions::isAction(words.front()))
+        return L"";
+    const std::wstring still = L"; dialog " + std::to_wstring(dialog.resourceId()) + L" still shows and takes actions: ";
+    if (typedBlock)
+        return still + L"[end] (or Esc) ends its block, and the prompt it interrupted asks again";
+    return still + L"press ok or press cancel closes it (Esc cancels it)";
+}
+
+// A dialog without a caption of its own (a dock panel's content, a page of
+// it) is headed by the window it shows in: the nearest caption above it,
+// or the title of the panel that holds it.
+std::wstring heading(const Dialog& dialog)
+{
+    for (const Dialog* d = &dialog; d; d = d->parent()) {
+        if (!d->caption().empty())
+            return d->caption();
+        for (const DockPanel* panel : DockPanel::all())
+            if (panel->dialog() == d)
+                return panel->title();
+    }
+    return L"";
+}
+
 void describeControls(const Dialog& dialog, int depth, std::wstring& out)
 {
     const std::wstring indent(depth * 2, L' ');
@@ -107,9 +137,15 @@ TerminalDriver* TerminalDriver::installed() { return dynamic_cast<TerminalDriver
 
 std::wstring TerminalDriver::describe(const Dialog& dialog)
 {
-    std::wstring out = L"[" + dialog.caption() + L"] (dialog " + std::to_wstring(dialog.resourceId()) + L")\n";
+    std::wstring out = L"[" + heading(dialog) + L"] (dialog " + std::to_wstring(dialog.resourceId()) + L")\n";
     describeControls(dialog, 0, out);
     return out;
+}
+
+void TerminalDriver::show(const Dialog& dialog)
+{
+    // What the command line printed last may not have ended its line.
+    writer_(L"\n" + describe(dialog));
 }
 
 std::optional<std::wstring> TerminalDriver::ask(const std::wstring& prompt, const std::wstring& tag)
@@ -182,7 +218,7 @@ bool TerminalDriver::describeShownDialogs()
     bool any = false;
     for (const Dialog* dialog : Dialog::openDialogs())
         if (!dialog->isModal() && !dialog->isChild() && dialog->isVisible()) {
-            writer_(describe(*dialog));
+            show(*dialog);
             any = true;
         }
     return any;
@@ -190,7 +226,7 @@ bool TerminalDriver::describeShownDialogs()
 
 void TerminalDriver::runModal(Dialog& dialog)
 {
-    writer_(describe(dialog));
+    show(dialog);
     converse(dialog, false);
 }
 
@@ -234,15 +270,16 @@ void TerminalDriver::converse(Dialog& dialog, bool typedBlock)
         }
         if (!line->literal && (line->text.empty() || line->text == L"?")) {
             if (!line->text.empty())
-                writer_(describe(dialog));
+                show(dialog);
             continue;
         }
         const int handOffs = dialog.editorHandOffs();
         std::wstring error;
         if (!actions.apply(dialog, *line, error))
-            fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L": " + line->text + L": " + error);
+            fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L": " + line->text + L": " + error +
+                 whereTheDialogStands(dialog, *line, typedBlock));
         else if (dialog.editorHandOffs() == handOffs && asking())
-            writer_(describe(dialog));
+            show(dialog);
     }
     // The block's [end] may still come, at whatever asks next.
     if (blocks_.size() > ownBlock)
@@ -278,10 +315,10 @@ bool TerminalDriver::takeBracket(Dialog& dialog, const ScriptSyntax::Bracket& br
 void TerminalDriver::dialogCreated(Dialog& dialog)
 {
     if (dialog.isVisible())
-        writer_(describe(dialog));
+        show(dialog);
 }
 
-void TerminalDriver::dialogShown(Dialog& dialog) { writer_(describe(dialog)); }
+void TerminalDriver::dialogShown(Dialog& dialog) { show(dialog); }
 
 void TerminalDriver::frameTitleChanged(const std::wstring& title)
 {
@@ -295,7 +332,7 @@ int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& cap
     std::wstring choices;
     for (int b : buttons)
         choices += (choices.empty() ? L"" : L"/") + MessageBox::buttonName(b);
-    writer_((caption.empty() ? L"" : L"[" + caption + L"] ") + text + L"\n");
+    writer_(L"\n" + (caption.empty() ? L"" : L"[" + caption + L"] ") + text + L"\n");
     lastBoxUnanswered_ = false;
     for (;;) {
         const auto given = ask(L"(" + choices + L")> ", L"message");
@@ -348,7 +385,7 @@ std::optional<int> TerminalDriver::colorDialog(int current, bool)
 
 std::optional<std::wstring> TerminalDriver::askMenu(const Menu& menu)
 {
-    writer_(listMenu(menu, L""));
+    writer_(L"\n" + listMenu(menu, L""));
     const auto given = ask(L"menu> ", L"menu");
     return choosesNothing(given) ? std::nullopt : given;
 }

@@ -70,8 +70,10 @@ public:
     // [end] or [resume] cancelling its prompt) is the next line a dialog reads.
     std::optional<ScriptLine>& readAhead() { return buffered_; }
 
-    // The dialog as printed: caption, then one line per visible control
-    // with its id, kind and value (pages of tab controls included).
+    // The dialog as printed: caption (for a dialog without one, that of the
+    // dialog or the title of the dock panel it shows in), then one line per
+    // visible control with its id, kind and value (pages of tab controls
+    // included).
     static std::wstring describe(const Dialog& dialog);
 
 protected:
@@ -98,6 +100,8 @@ private:
     bool endsClosedBlock(const ScriptLine& line);
     // The person will not type their [end]s.
     void dropClosedBlocks();
+    // Prints the dialog on lines of its own.
+    void show(const Dialog& dialog);
     // Prints the modeless dialogs that show; false when none does.
     bool describeShownDialogs();
     // An answer to a box, a file, folder or colour dialog or a menu, asked

@@ -11,6 +11,7 @@
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 
+#include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/Notification.h"
@@ -22,9 +23,16 @@ namespace {
 constexpr int kPipeManageGrid = 247;
 constexpr int kCurrentPipeText = 563;
 constexpr int kPipeNameColumn = 1;
+constexpr int kPipeSpecColumn = 3;
 constexpr int kPipeColorColumn = 9;
 constexpr int kPipeEnabledColumn = 11;
 constexpr int kConduitItemKind = 4;
+
+// Rows of one name differ in their size: the static shows both.
+std::wstring CurrentPipeText(const std::wstring& strName, const std::wstring& strSpec)
+{
+    return strSpec.empty() ? strName : cad::format(L"%s(%s)", strName.c_str(), strSpec.c_str());
+}
 
 } // namespace
 
@@ -46,8 +54,7 @@ bool CPipeManageDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();
     FillGrid();
-    if (cad::Control* pCurrent = control(kCurrentPipeText))
-        pCurrent->setText(COptionUtil::GetCurrentPipeName());
+    ShowStoredCurrentPipe();
     return true;
 }
 
@@ -142,7 +149,21 @@ void CPipeManageDlg::OnSetCurrent()
     if (row == 0)
         return;
     const std::wstring strName = m_grid.itemText(row, kPipeNameColumn);
+    ShowCurrentPipe(CurrentPipeText(strName, m_grid.itemText(row, kPipeSpecColumn)));
+    COptionUtil::SetCurrentPipe(strName, static_cast<int>(m_grid.itemData(row, 0)));
+}
+
+void CPipeManageDlg::ShowStoredCurrentPipe()
+{
+    const std::wstring strName = COptionUtil::GetCurrentPipeName();
+    std::vector<CPipe> pipes;
+    CPipeDbUtil::GetPipes(true, pipes);
+    const CPipe* pCurrent = COptionUtil::FindCurrentPipe(pipes, strName, COptionUtil::GetCurrentPipeId());
+    ShowCurrentPipe(pCurrent ? CurrentPipeText(pCurrent->Name, pCurrent->Spec) : strName);
+}
+
+void CPipeManageDlg::ShowCurrentPipe(const std::wstring& strText)
+{
     if (cad::Control* pCurrent = control(kCurrentPipeText))
-        pCurrent->setText(strName);
-    COptionUtil::SetCurrentPipeName(strName);
+        pCurrent->setText(strText);
 }

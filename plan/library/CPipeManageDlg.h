@@ -3,6 +3,8 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/Grid.h"
 
+#include <string>
+
 // "防护导线类型维护" (269): the conduit types of table Pipe, disabled ones
 // included; add, edit and delete go through the add/edit dialog and the
 // database; "置为当前" names the type the system draws wires with.
@@ -26,6 +28,10 @@ public:
 private:
     // The first selected row when it is a data row, else 0.
     void EditRow(int nRow);
+    // The row the settings name (disabled ones included), else the stored
+    // name as it stands.
+    void ShowStoredCurrentPipe();
+    void ShowCurrentPipe(const std::wstring& strText);
 
     cad::Grid m_grid;
 };

@@ -127,13 +127,14 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, ButtonsAreDisabledInSelectModeAndDoNothingInEd
     EXPECT_EQ(devices.size(), 3u);
 }
 
-TEST_F(CEditRdJiGuiDeviceDlgTest, TextOptionsGoBackWithTheChosenStyleAndABadHeightKeepsTheDialogOpen)
+TEST_F(CEditRdJiGuiDeviceDlgTest, TextOptionsGoBackWithTheChosenStyleAndABadHeightIsRefused)
 {
     const cad::ObjectId style = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
     dialog_.SetTextProperties({L"机柜", 300, 0.7, cad::ObjectId()});
-    ASSERT_TRUE(show(L"expect 434 = 机柜\nexpect 386 = 300\nset 386 = 高\nclick ok\n[message] press ok\n"
+    ASSERT_TRUE(show(L"expect 434 = 机柜\nexpect 386 = 300\nset 386 = 高\nexpect 386 = 300\n"
                      L"set 386 = 250\nselect 614 = 弱电文字\nclick ok\n",
                      CEditRdJiGuiDeviceDlg::kModeEdit, true));
+    EXPECT_EQ(failures(), 1) << "the height box takes a number";
     const CEditRdJiGuiDeviceDlg::TextProperties text = dialog_.GetTextProperties();
     EXPECT_EQ(text.name, L"机柜");
     EXPECT_DOUBLE_EQ(text.textHeight, 250.0);

@@ -161,22 +161,35 @@ TEST_F(COptionUtilTest, TheOptionSectionsOfTheSettingsFile)
     EXPECT_DOUBLE_EQ(pipeSurplus, 1.5);
     EXPECT_DOUBLE_EQ(cableSurplus, 2.0);
 
-    // The current conduit type: matched ignoring case among the enabled
-    // rows, else the first enabled row, else the fallback type.
+    // The current conduit type: among the enabled rows the row of the id
+    // when it has the name, else the first of the name ignoring case, else
+    // the first enabled row, else the fallback type. Two rows are named
+    // JDG25 (ids 2 and 4).
     UseSchemaDatabase("INSERT INTO Pipe(Name, Enabled, ColorIndex, LineType, LineWidth, Elevation) VALUES"
                       "('SC20','N',3,'DASHED',1.5,2.0),('JDG25','Y',4,'Continuous',0.5,3.0),"
-                      "('KBG20','Y',5,'HIDDEN',0.8,1.0);");
+                      "('KBG20','Y',5,'HIDDEN',0.8,1.0),('JDG25','Y',6,'Continuous',0.5,3.0);");
     struct Case {
         const wchar_t* currentPipe;
+        const wchar_t* currentPipeId;
         const wchar_t* leadPipe;
-        const wchar_t* expected;
+        int expectedId;
     };
-    for (const Case& c : {Case{L"kbg20", L"", L"KBG20"}, Case{L"SC20", L"", L"JDG25"}, Case{L"", L"KBG20", L"KBG20"},
-                          Case{L"", L"", L"JDG25"}}) {
+    for (const Case& c : {Case{L"kbg20", L"", L"", 3}, Case{L"SC20", L"", L"", 2}, Case{L"", L"", L"KBG20", 3},
+                          Case{L"", L"", L"", 2}, Case{L"jdg25", L"4", L"", 4}, Case{L"JDG25", L"", L"", 2},
+                          Case{L"JDG25", L"3", L"", 2}, Case{L"JDG25", L"9", L"", 2}, Case{L"SC20", L"1", L"", 2},
+                          Case{L"KBG20", L"4", L"", 3}}) {
         ini.SetValueOfKey(L"PipeManageDlg", L"currentPipe", c.currentPipe);
+        ini.SetValueOfKey(L"PipeManageDlg", L"currentPipeId", c.currentPipeId);
         ini.SetValueOfKey(L"PlaneLeadCmd", L"pipeName", c.leadPipe);
-        EXPECT_EQ(COptionUtil::GetCurrentPipe().Name, c.expected) << c.currentPipe << L"/" << c.leadPipe;
+        EXPECT_EQ(COptionUtil::GetCurrentPipe().PipeID, c.expectedId)
+            << c.currentPipe << L"#" << c.currentPipeId << L"/" << c.leadPipe;
     }
+    // The name stays where it always was; the id goes beside it.
+    COptionUtil::SetCurrentPipe(L"JDG25", 4);
+    const std::string stored = ReadSettings();
+    EXPECT_NE(stored.find("currentPipe=JDG25\r\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("currentPipeId=4\r\n"), std::string::npos) << stored;
+    EXPECT_EQ(COptionUtil::GetCurrentPipe().ColorIndex, 6);
     ini.SetValueOfKey(L"PipeManageDlg", L"currentPipe", L"KBG20");
     const CPipe kbg = COptionUtil::GetCurrentPipe();
     EXPECT_EQ(kbg.ColorIndex, 5);

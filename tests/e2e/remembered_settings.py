@@ -69,6 +69,7 @@ pipeName=紧定式钢导管
 elevation=4.20
 [PipeManageDlg]
 currentPipe=阻燃PVC管
+currentPipeId=7
 [AlignDeviceDlg]
 alignPointMode=0
 direction=0

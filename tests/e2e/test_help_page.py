@@ -139,6 +139,14 @@ class HelpPageTest(unittest.TestCase):
                 self.assertTrue(expected)
                 self.assertIn("In the menu: " + ", ".join(expected), self.rows[command.upper()][3])
 
+    def test_an_entry_names_what_the_command_asks_after_its_dialog(self):
+        # ListWcQuantities asks for the region and the table's place once its dialog closes.
+        if "ListWcQuantities" not in {name for _, name, _ in self.registered}:
+            self.skipTest("the main module is not staged")
+        entry = self.rows["LISTWCQUANTITIES"][3]
+        for prompt in ("拾取统计范围的第一个角点或[选择多段线(P)/绘制多段线(D)]:", "指定第二个角点:", "指定图例表的插入点:"):
+            self.assertIn(prompt, entry)
+
     def test_help_on_a_module_command_names_an_anchor_the_page_has(self):
         names = [name for group, name, _ in self.registered if group != "ACAD"]
         for name in (names[0], names[-1], "InsertDevice"):

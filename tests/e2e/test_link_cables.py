@@ -162,6 +162,8 @@ class LinkLengthsTest(unittest.TestCase):
             self.assertEqual(code, 0, err)
             self.assertNotIn("ui: error", err)
         self.assertIn("单击右键结束查看.", self.computed[1])
+        # Without a viewer the run says what the file it would open is.
+        self.assertIn(f"\nThe report is at {self.report_path}\n", self.computed[1])
         PICTURES.mkdir(parents=True, exist_ok=True)
         shutil.copy(self.app / "Sys18" / "link_lengths.png", PICTURES / "link_lengths.png")
 

@@ -201,7 +201,7 @@ class CommandCasesTest(unittest.TestCase):
         app = app_copy()
         script = ("ManagePipe\n[dialog 269]\npress 372\n[dialog 272]\nset 434 = 线管\nset 435 = 新设线管\n"
                   "set 394 = TC20\nset 440 = m\npress ok\n[end]\ngrid 247 select 13,1\npress 374\n"
-                  "expect 563 = 线管\npress cancel\n[end]\n")
+                  "expect 563 = 线管(TC20)\npress cancel\n[end]\n")
         result = run(script, modules=modules(app), drawing=str(PLAN), workdir=app / "Sys18")
         ok(self, result)
         ini = (app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk")

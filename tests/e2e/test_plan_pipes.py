@@ -77,6 +77,48 @@ def listed_pipes(listing):
     return pipes
 
 
+def listed_specs(listing):
+    """规格 of each listed pipe."""
+    return [m.group(1).strip() for block in listing.split("OstrelCablePath")[1:]
+            for m in [re.search(r"规格:(.*)", block)] if m]
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class PipeTypeChoicesTest(unittest.TestCase):
+    """What the person chooses for the next conduit: the row made current
+    among rows of one name, and a typed elevation that is no number."""
+
+    def test_the_row_made_current_is_the_next_joins_type(self):
+        # 焊接钢管 has three rows, SC20, SC25 and SC32: the second is made current.
+        app = copy_app()
+        code, out, err = run(app, "open\n../Samples/office/1F.dxf\n" + (
+            "InsertDevice\n[dialog 242]\ntree 472 select 所有分类/火灾自动报警系统/火灾探测器/感烟探测器\n"
+            "click 1024\npress ok\n[end]\n25200,13200\n\n"
+            "DrawBridge\n[dialog 236]\ncheck 380 off\n[end]\n20000,8400\n30000,8400\n\n"
+            "ManagePipe\n[dialog 269]\ngrid 247 select 2,1\npress 374\nexpect 563 = 焊接钢管(SC25)\npress cancel\n[end]\n"
+            "ManagePipe\n[dialog 269]\nexpect 563 = 焊接钢管(SC25)\npress cancel\n[end]\n"
+            "JoinDeviceToBridgeAndCurve\nw 24000,12000 26500,14500\n\n25000,8400\n\n" + LIST_PIPES))
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("ui: error", err)
+        self.assertEqual(listed_specs(out), ["SC25"], out[-3000:])
+        settings = (app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk")
+        self.assertIn("currentPipe=焊接钢管\r\n", settings)
+        self.assertIn("currentPipeId=2\r\n", settings)
+
+    def test_a_typed_elevation_that_is_no_number_is_refused_at_once(self):
+        app = copy_app()
+        code, out, err = run(app, "open\n../Samples/office/1F.dxf\n"
+                             "FreePipe\n[dialog 258]\nselect 446 = 阻燃PVC管\nset 217 = 2.8\nset 217 = abc\n[end]\n"
+                             "1500,1000\n5500,1000\n3000,3000\n\n" + LIST_PIPES)
+        self.assertEqual(code, 0, err)
+        self.assertRegex(err, r"ui: error: line \d+: set 217 = abc: dialog 258: box 217 \(标高\(m\)\) takes a number: "
+                              "请输入一个数字。")
+        self.assertNotIn("message box", err, "no box waits for the second point")
+        pipes = listed_pipes(out)
+        self.assertEqual(len(pipes), 1, out[-3000:])
+        self.assertAlmostEqual(pipes[0]["elevation"], 2800.0, places=3)
+
+
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class PlanPipesTest(unittest.TestCase):
     @classmethod

@@ -347,7 +347,9 @@ TEST_F(Workbooks, ShowingSavesChangedWorkbooksIntoOutput)
     app_->setVisible(true); // already visible: shown once
     const std::string printed = testing::internal::GetCapturedStdout();
     const fs::path shown = folder_ / "Output" / "Book1.xlsx";
-    EXPECT_EQ(printed, shown.string() + "\n");
+    const std::string said = "The workbook is at " + shown.string() + "\n";
+    EXPECT_NE(printed.find(said), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(said), printed.rfind(said)) << "shown once";
     ASSERT_TRUE(fs::exists(shown));
     EXPECT_FALSE(book->saved()); // a copy was shown; the workbook keeps its state
     EXPECT_EQ(app_->workbooks().open(fromFsPath(shown))->activeSheet()->cells().item(1, 1).value().toText(), L"统计");

@@ -15,6 +15,7 @@
 #include "host/editor/commands/HelpCommand.h"
 #include "host/platform/LineEditor.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/Shell.h"
 #include "host/ui/ApplicationFrame.h"
 #include "host/ui/Control.h"
 #include "host/ui/Dialog.h"
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace cad;
 
@@ -153,6 +156,27 @@ TEST_F(TerminalTest, TheMainWindowsTitleGetsALineOfItsOwn)
     EXPECT_EQ(transcript(), L"系统自动清理了0条无效连接信息!\n[澜图工坊2015]\nCommand: ");
     UiDriver::install(nullptr);
     ApplicationFrame::instance().setTitle(L"");
+}
+
+// A module's message leaves its line open, as the command line's texts do:
+// a dialog, a box or a file's place shown next starts on the line below.
+TEST_F(TerminalTest, WhatFollowsAMessageLeftOpenStartsBelowIt)
+{
+    const std::wstring cleaned = L"\n系统自动清理了0条无效连接信息(一般是由于连接关系的设备实体被删除)!";
+    const std::filesystem::path report =
+        std::filesystem::temp_directory_path() / ("计算连接线缆长度-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(report) << "x";
+    typed = {L"press ok", L"ok"};
+    CommandLine::instance().print(cleaned);
+    Dialog(104).doModal();
+    CommandLine::instance().print(cleaned);
+    MessageBox::show(L"删除选中的设备吗?", L"", MessageBox::ok);
+    CommandLine::instance().print(cleaned);
+    shellOpen(fromFsPath(report), L"report");
+    std::filesystem::remove(report);
+    for (const std::wstring& next : {std::wstring(L"[选择文件夹] (dialog 104)\n"), std::wstring(L"删除选中的设备吗?\n"),
+                                     L"The report is at " + fromFsPath(report) + L"\n"})
+        EXPECT_NE(transcript().find(L"被删除)!\n" + next), std::wstring::npos) << toUtf8(transcript());
 }
 
 // Esc and Ctrl+C as the line editor gives them.

@@ -1,4 +1,5 @@
 #include "host/platform/Clock.h"
+#include "host/platform/CommandLineOutput.h"
 #include "host/platform/ComError.h"
 #include "host/platform/ModuleInfo.h"
 #include "host/platform/Path.h"
@@ -15,14 +16,18 @@
 using namespace cad;
 namespace fs = std::filesystem;
 
-TEST(Shell, OpenWithoutATerminalPrintsThePath)
+// Without a viewer the command line says what the file is and where, on a
+// line of its own.
+TEST(Shell, OpenWithoutATerminalSaysWhatTheFileIsAndWhere)
 {
     const fs::path file = fs::temp_directory_path() / ("错误报告-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "x";
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(shellOpen(fromFsPath(file)));
-    EXPECT_FALSE(shellOpen(fromFsPath(file) + L".missing"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), file.string() + "\n");
+    std::wstring printed;
+    setCommandLineSink([&](const std::wstring& text) { printed += text; });
+    EXPECT_TRUE(shellOpen(fromFsPath(file), L"report"));
+    EXPECT_FALSE(shellOpen(fromFsPath(file) + L".missing", L"report"));
+    setCommandLineSink(nullptr);
+    EXPECT_EQ(printed, L"\nThe report is at " + fromFsPath(file) + L"\n");
     fs::remove(file);
 }
 

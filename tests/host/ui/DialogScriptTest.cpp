@@ -1,13 +1,16 @@
 #include "SampleDialog.h"
 #include "UiTestFixture.h"
 
+#include "host/platform/CodePage.h"
 #include "host/ui/Button.h"
 #include "host/ui/ColorComboBox.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/DataExchange.h"
+#include "host/ui/DialogActions.h"
 #include "host/ui/EditBox.h"
 #include "host/ui/GridCellCheck.h"
 #include "host/ui/ListView.h"
+#include "host/ui/NumberText.h"
 #include "host/ui/SpinButton.h"
 #include "host/ui/ScriptInput.h"
 #include "host/ui/ScriptSyntax.h"
@@ -45,27 +48,71 @@ TEST_F(DialogScriptTest, ValuesReachMembersAfterARangeCheckRefusedOk)
     EXPECT_TRUE(input_.atEnd());
 }
 
-TEST_F(DialogScriptTest, WholeNumbersOutsideTheFieldOrWithAFractionAreRefused)
+// A box the dialog exchanges as a number refuses, when it is set, a text
+// that holds no number of its kind: the line is an error naming the box,
+// the box keeps its text, and nothing waits for OK to say so.
+TEST_F(DialogScriptTest, ANumberBoxRefusesOtherTextWhenItIsSet)
 {
-    // Past the range of an int, and a fraction: each refuses OK with the
-    // whole-number message before the range check is reached.
     script(L"[dialog 100]\n"
-           L"set 1001 = 99999999999\n"
-           L"press ok\n"
-           L"[message] press ok\n"
+           L"set 1001 = 99999999999\n" // past the range of an int
            L"set 1001 = 2.5\n"
-           L"press ok\n"
-           L"[message] press ok\n"
+           L"set 1002 = abc\n"
+           L"set 1002 = \n"
+           L"expect 1001 = 10\n"
+           L"expect 1002 = 2.5\n"
            L"set 1001 = 7\n"
+           L"set 1002 = 1e1\n"
            L"press ok\n"
            L"[end]\n");
     SampleDialog dialog;
     EXPECT_EQ(dialog.doModal(), Dialog::kOk);
     EXPECT_EQ(dialog.quantity, 7);
-    EXPECT_TRUE(logged(L"请输入一个整数。"));
-    EXPECT_FALSE(logged(L"介于"));
-    EXPECT_EQ(driver().failures(), 0);
+    EXPECT_DOUBLE_EQ(dialog.length, 10.0);
+    EXPECT_EQ(driver().failures(), 4);
+    EXPECT_TRUE(logged(L"set 1001 = 2.5: dialog 100: box 1001 (数量) takes a number: 请输入一个整数。"));
+    EXPECT_TRUE(logged(L"set 1002 = abc: dialog 100: box 1002 takes a number: 请输入一个数字。"));
+    EXPECT_FALSE(logged(L"message box"));
     EXPECT_TRUE(input_.atEnd());
+}
+
+// The window sends a box's text as the person types it: the keystrokes on
+// the way to a number are let through, and what is left when the dialog
+// closes is refused there, with the exchange's message.
+TEST_F(DialogScriptTest, TextTypedKeyByKeyIsLeftToTheExchange)
+{
+    script(L"[message] press ok\n");
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.create());
+    DialogActions keys(driver(), DialogActions::TextEntry::keystrokes);
+    std::wstring error;
+    for (const wchar_t* typed : {L"set 1002 = -", L"set 1002 = -0.", L"set 1001 = x"})
+        EXPECT_TRUE(keys.apply(dialog, ScriptLine{typed, false, 0}, error)) << toUtf8(error);
+    EXPECT_FALSE(dialog.updateData(true));
+    EXPECT_TRUE(logged(L"请输入一个整数。"));
+    dialog.destroy();
+}
+
+// What a box of each kind takes, as the exchange reads it.
+TEST(NumberTextTest, TheKindsTakeTheirNumbers)
+{
+    using Kind = NumberText::Kind;
+    const struct {
+        Kind kind;
+        const wchar_t* text;
+        bool taken;
+    } cases[] = {
+        {Kind::integer, L" -42 ", true},       {Kind::integer, L"2147483648", false},
+        {Kind::integer, L"2.5", false},        {Kind::integer, L"", false},
+        {Kind::unsignedInteger, L"0", true},   {Kind::unsignedInteger, L"-1", false},
+        {Kind::unsignedInteger, L"4294967295", true},
+        {Kind::real, L"-0.5", true},           {Kind::real, L"1e3", true},
+        {Kind::real, L"1,5", false},           {Kind::real, L"abc", false},
+    };
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(NumberText::read(c.kind, c.text, value), c.taken) << toUtf8(c.text);
+    }
+    EXPECT_EQ(NumberText::request(Kind::unsignedInteger), L"请输入一个正整数。");
 }
 
 TEST_F(DialogScriptTest, RefusedValueKeepsTheDialogOpenAndFocusesTheControl)

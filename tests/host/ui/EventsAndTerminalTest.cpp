@@ -213,3 +213,60 @@ TEST_F(TerminalDriverTest, BoxesTakeTheirAnswersWithTheirTagsOrBare)
     EXPECT_EQ(MessageBox::show(L"删除吗?", L"", MessageBox::yesNo), Dialog::kNo);
     EXPECT_TRUE(typed.empty());
 }
+
+// A refused line at a dialog's prompt is said, and the prompt asks again: a
+// text in a number box names the box and what it takes; a line that is no
+// action at all (a point meant for the drawing) says that the dialog still
+// shows and how to leave it, a modal dialog by its buttons, a block typed
+// for a modeless one by its [end].
+TEST_F(TerminalDriverTest, RefusedLinesSayWhyAndTheDialogsPromptAsksAgain)
+{
+    std::deque<std::wstring> typed{L"set 1002 = abc", L"2000,2000", L"press ok"};
+    std::vector<std::wstring> prompts;
+    UiDriver::install(std::make_unique<TerminalDriver>(
+        [&](const std::wstring& prompt) {
+            prompts.push_back(prompt);
+            return typing(typed)(prompt);
+        },
+        [](const std::wstring&) {}));
+    SampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_DOUBLE_EQ(dialog.length, 2.5) << "the box kept its number";
+    EXPECT_EQ(prompts, std::vector<std::wstring>(3, L"dialog 100> "));
+    EXPECT_EQ(driver().failures(), 2);
+    EXPECT_TRUE(logged(L"error: dialog 100: set 1002 = abc: box 1002 takes a number: 请输入一个数字。"));
+    EXPECT_TRUE(logged(L"error: dialog 100: 2000,2000: no action 2000,2000"));
+    EXPECT_TRUE(logged(L"; dialog 100 still shows and takes actions: press ok or press cancel closes it"));
+    EXPECT_FALSE(logged(L"message box")) << "nothing waits for OK to refuse the text";
+
+    std::deque<std::wstring> block{L"2000,2000", L"[end]"};
+    UiDriver::install(std::make_unique<TerminalDriver>(typing(block), [](const std::wstring&) {}));
+    Dialog toolbar(104);
+    ASSERT_TRUE(toolbar.create());
+    EXPECT_TRUE(driver().handleEvent(ScriptLine{L"[dialog 104]", false, 0}));
+    EXPECT_TRUE(logged(L"; dialog 104 still shows and takes actions: [end] (or Esc) ends its block, and the prompt "
+                       L"it interrupted asks again"));
+    EXPECT_TRUE(block.empty());
+    EXPECT_TRUE(toolbar.isOpen());
+    toolbar.destroy();
+}
+
+// A dialog without a caption of its own is headed by the window it shows
+// in: the dock panel that holds it (or the dialog it is a page of), or the
+// dialog whose page it is.
+TEST_F(TerminalDriverTest, ACaptionlessDialogIsHeadedByTheWindowItShowsIn)
+{
+    DockPanel panel;
+    panel.create(L"系统关系");
+    Dialog sheet(101);
+    Dialog page(102, &sheet);
+    panel.setContent(&sheet);
+    EXPECT_TRUE(TerminalDriver::describe(sheet).starts_with(L"[系统关系] (dialog 101)\n"));
+    EXPECT_TRUE(TerminalDriver::describe(page).starts_with(L"[系统关系] (dialog 102)\n"));
+
+    script(L"");
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.create());
+    EXPECT_TRUE(TerminalDriver::describe(dialog.page2).starts_with(L"[控件测试] (dialog 102)\n"));
+    dialog.destroy();
+}

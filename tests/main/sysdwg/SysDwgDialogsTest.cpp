@@ -57,11 +57,11 @@ TEST_F(SysDwgDialogsTest, DevicesPerRowTakeOneToAHundred)
     titled.SetDeviceCount(7);
     EXPECT_EQ(run(titled, L"expect caption = 单排容纳设备配置\nexpect 427 = 7\n"
                           L"set 427 = 0\npress ok\n[message] press ok\nset 427 = 101\npress ok\n[message] press ok\n"
-                          L"set 427 = x\npress ok\n[message] press ok\nset 427 = 100\npress ok\n"),
+                          L"set 427 = x\nexpect 427 = 101\nset 427 = 100\npress ok\n"),
               cad::Dialog::kOk);
     EXPECT_EQ(titled.GetDeviceCount(), 100);
-    EXPECT_EQ(LinkDialogSupport::MessagesShown().size(), 3u);
-    EXPECT_EQ(failures(), 0);
+    EXPECT_EQ(LinkDialogSupport::MessagesShown().size(), 2u);
+    EXPECT_EQ(failures(), 1) << "x is refused as it is set";
 }
 
 TEST_F(SysDwgDialogsTest, RoomsPerRowRefuseZero)

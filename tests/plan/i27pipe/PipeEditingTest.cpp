@@ -95,7 +95,7 @@ TEST_F(PipeEditingTest, EditPipeShowsTheFirstAndGivesAllTheSameValues)
 TEST_F(PipeEditingTest, OutOfRangeValuesKeepTheDialogOpenAndCancelChangesNothing)
 {
     const cad::ObjectId a = Pipe(2, 30);
-    for (const wchar_t* edit : {L"set 491 = 0", L"set 491 = 101", L"set 402 = 100.5", L"set 217 = abc"}) {
+    for (const wchar_t* edit : {L"set 491 = 0", L"set 491 = 101", L"set 402 = 100.5"}) {
         cad::UiDriver::current().clearTranscript();
         answers(pick(a) + L"\n\n[dialog 274]\n" + edit + L"\nclick ok\n[message] press ok\nclick cancel\n[end]\n");
         CEditPipeInstanceCmd().Execute();
@@ -104,6 +104,15 @@ TEST_F(PipeEditingTest, OutOfRangeValuesKeepTheDialogOpenAndCancelChangesNothing
         EXPECT_EQ(pipe->GetPipeCount(), 2);
         EXPECT_DOUBLE_EQ(pipe->GetElevation(), 30.0);
     }
+    // A text in the elevation box is refused as it is set: nothing waits for OK.
+    cad::UiDriver::current().clearTranscript();
+    const int before = cad::UiDriver::current().failures();
+    answers(pick(a) + L"\n\n[dialog 274]\nset 217 = abc\nclick ok\n[end]\n");
+    CEditPipeInstanceCmd().Execute();
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(cad::UiDriver::current().failures() - before, 1);
+    cad::ObjectGuard<OstrelCablePath> pipe(a, cad::OpenMode::forRead);
+    EXPECT_DOUBLE_EQ(pipe->GetElevation(), 30.0);
 }
 
 TEST_F(PipeEditingTest, ADatabaseRowFillsEverythingButTheCount)

@@ -219,7 +219,7 @@ TEST_F(CPipeManageDlgTest, SetCurrentShowsAndStoresTheNameEvenOfADisabledType)
             L"press 374\n"
             L"grid 247 select 12,3\n"
             L"press 374\n"
-            L"expect 563 = 镀锌钢管\n"
+            L"expect 563 = 镀锌钢管(RC50)\n"
             L"press cancel\n"
             L"[end]\n");
     run();
@@ -227,5 +227,34 @@ TEST_F(CPipeManageDlgTest, SetCurrentShowsAndStoresTheNameEvenOfADisabledType)
     EXPECT_EQ(COptionUtil::GetCurrentPipeName(), L"镀锌钢管");
     // Disabled: the wiring falls back to the first enabled type.
     EXPECT_EQ(COptionUtil::GetCurrentPipe().Name, L"焊接钢管");
-    CIniFile(CAppDirectoryUtility::GetIniFilePath()).SetValueOfKey(L"PipeManageDlg", L"currentPipe", L"");
+    COptionUtil::SetCurrentPipe(L"", 0);
+}
+
+// Three rows are named 焊接钢管 (SC20, SC25, SC32): the one made current is
+// the one the wiring takes and the dialog shows when opened again.
+TEST_F(CPipeManageDlgTest, SetCurrentKeepsTheRowAmongRowsOfItsName)
+{
+    answers(L"[dialog 269]\n"
+            L"grid 247 select 2,1\n"
+            L"press 374\n"
+            L"expect 563 = 焊接钢管(SC25)\n"
+            L"press cancel\n"
+            L"[end]\n"
+            L"[dialog 269]\n"
+            L"expect 563 = 焊接钢管(SC25)\n"
+            L"press cancel\n"
+            L"[end]\n");
+    run();
+    EXPECT_EQ(COptionUtil::GetCurrentPipeName(), L"焊接钢管");
+    EXPECT_EQ(COptionUtil::GetCurrentPipe().Spec, L"SC25");
+    run();
+    EXPECT_EQ(Failures(), 0);
+
+    // Once the row of the id has another name, the name rule holds again.
+    CPipe sc25;
+    ASSERT_TRUE(CPipeDbUtil::GetPipeById(COptionUtil::GetCurrentPipeId(), sc25));
+    sc25.Name = L"焊接钢管B";
+    ASSERT_TRUE(CPipeDbUtil::UpdatePipeName(sc25));
+    EXPECT_EQ(COptionUtil::GetCurrentPipe().Spec, L"SC20");
+    COptionUtil::SetCurrentPipe(L"", 0);
 }

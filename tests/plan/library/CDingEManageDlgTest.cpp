@@ -40,9 +40,7 @@ TEST_F(CDingEManageDlgTest, NormsAreAddedToACategoryEditedAndMoved)
               L"expect caption = 添加定额\n"
               L"set 393 = 03-9-9\n"
               L"set 434 = 新定额\n"
-              L"set 643 = abc\n"
-              L"press ok\n"
-              L"[message] press ok\n" // the framework's number check
+              L"set 643 = abc\n" // refused: the price box takes a number
               L"set 643 = 12.5\n"
               L"press ok\n"
               L"[end]\n"
@@ -63,7 +61,8 @@ TEST_F(CDingEManageDlgTest, NormsAreAddedToACategoryEditedAndMoved)
               L"press ok\n"
               L"[end]\n"
               L"expect 247 1,2 = 按钮安装\n");
-    EXPECT_EQ(Failures(), 0);
+    EXPECT_EQ(Failures(), 1);
+    EXPECT_TRUE(Logged(L"box 643 (价格) takes a number: 请输入一个数字。"));
     EXPECT_TRUE(Logged(L"请选择合理分类"));
     EXPECT_EQ(QueryCurrent("SELECT Number || '|' || Price || '|' || DingECatalogID FROM DingE WHERE Name = '新定额'"),
               "03-9-9|12.5|2");
