@@ -10,7 +10,11 @@ import sys
 import tempfile
 import unittest
 
-from e2e_support import run
+from e2e_support import read_dxf, run
+
+
+def kinds(path):
+    return sorted(e.dxftype() for e in read_dxf(path).modelspace())
 
 
 def small_tmpfs(test, size="1m"):
@@ -60,6 +64,34 @@ class SaveFailuresTest(unittest.TestCase):
                 self.assertIn(f"Cannot save {message}\n", result.out)
                 self.assertEqual(locked.read_text(encoding="ascii"), "old")
                 self.assertEqual([p.name for p in work.iterdir() if ".tmp" in p.name], [])
+
+
+class SaveOntoAnotherFileTest(unittest.TestCase):
+    def test_save_replaces_only_what_the_run_itself_saved_there(self):
+        """--save onto a file that is there and not the drawing's own asks,
+        and nothing answers it after the script: the run fails and the file
+        stays. A file the run saved its drawing to, as it left it, is its own."""
+        cases = [
+            # what stands at out.dxf, the script, the exit status, the circles in out.dxf then
+            ("an earlier run's drawing", True, "circle\n0,0\n5\n", 1, None),
+            ("what the script saved the drawing to", False, "circle\n0,0\n5\nsaveas\nout.dxf\nsaveas\nsecond.dxf\n"
+             "circle\n0,0\n7\n", 0, 2),
+        ]
+        for what, earlier, script, code, circles in cases:
+            with self.subTest(what):
+                work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-save-"))
+                self.addCleanup(shutil.rmtree, work)
+                if earlier:
+                    self.assertEqual(run("line\n0,0\n10,0\n\n", save="out.dxf", workdir=work).code, 0)
+                before = (work / "out.dxf").read_bytes() if earlier else None
+                result = run(script, save="out.dxf", workdir=work)
+                self.assertEqual(result.code, code, result.err)
+                refused = f"cadhost: cannot save {work / 'out.dxf'}: the file exists and was not replaced\n"
+                self.assertEqual(refused in result.err, code == 1, result.err)
+                if circles is None:
+                    self.assertEqual((work / "out.dxf").read_bytes(), before)
+                else:
+                    self.assertEqual(kinds(work / "out.dxf").count("CIRCLE"), circles)
 
 
 class ScriptSaveFailuresTest(unittest.TestCase):
