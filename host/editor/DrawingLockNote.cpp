@@ -261,6 +261,13 @@ Removal removeStale(int folder, const std::string& name, const AtName& stale)
 constexpr int kLooks = 20;
 constexpr auto kTakerWait = std::chrono::milliseconds(10);
 
+// The folder of the note, held open (no descriptor when it cannot be).
+Descriptor folderOf(const fs::path& note)
+{
+    const fs::path folder = note.has_parent_path() ? note.parent_path() : fs::path(".");
+    return Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
 void say(std::wstring* blocked, std::wstring why)
 {
     if (blocked)
@@ -319,8 +326,7 @@ std::unique_ptr<DrawingLockNote> DrawingLockNote::take(const fs::path& drawing, 
     const fs::path note = pathOf(drawing);
     if (note.empty())
         return nullptr;
-    const fs::path folderPath = note.has_parent_path() ? note.parent_path() : fs::path(".");
-    Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder = folderOf(note);
     if (folder.get() < 0)
         return nullptr;
     const std::string name = note.filename().native();
@@ -354,10 +360,12 @@ std::unique_ptr<DrawingLockNote> DrawingLockNote::take(const fs::path& drawing, 
             taking = at.holder;
             std::this_thread::sleep_for(kTakerWait);
             continue;
-        case Removal::refused:
+        case Removal::refused: {
+            const int error = errno;
             say(blocked, shown + L" is the note of an ended session (" + at.holder.describe() +
-                             L") and cannot be removed (" + fromUtf8(std::strerror(errno)) + L")");
+                             L") and cannot be removed (" + fromUtf8(std::strerror(error)) + L")");
             return nullptr;
+        }
         }
     }
     // A note whose lock stays taken is a live session's after all.
@@ -373,8 +381,7 @@ std::optional<DrawingLockNote::Holder> DrawingLockNote::liveHolder(const fs::pat
     const fs::path note = pathOf(drawing);
     if (note.empty())
         return std::nullopt;
-    const fs::path folderPath = note.has_parent_path() ? note.parent_path() : fs::path(".");
-    const Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder = folderOf(note);
     if (folder.get() < 0)
         return std::nullopt;
     const AtName at = readNote(folder.get(), note.filename().native());
