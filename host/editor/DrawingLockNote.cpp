@@ -106,27 +106,6 @@ std::string noteText()
            std::to_string(session.pid) + "\n" + std::to_string(session.started) + "\n";
 }
 
-DrawingLockNote::Holder holderOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty() && lines.size() < 5) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    lines.resize(5);
-    DrawingLockNote::Holder holder;
-    holder.user = shownField(lines[0]);
-    holder.host = shownField(lines[1]);
-    holder.opened = shownField(lines[2]);
-    holder.pid = numberOf<int>(lines[3]);
-    holder.started = numberOf<std::uint64_t>(lines[4]);
-    return holder;
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A descriptor closed when it goes.
@@ -203,7 +182,7 @@ AtName readNote(int folder, const std::string& name)
         return at;
     text.resize(length);
     at.kind = AtName::Kind::note;
-    at.holder = holderOf(text);
+    at.holder = DrawingLockNote::holderIn(text);
     at.note = std::move(fd);
     return at;
 }
@@ -285,6 +264,27 @@ DrawingLockNote::Holder DrawingLockNote::thisSession()
     session.pid = ::getpid();
     session.started = processStart(session.pid).value_or(0);
     return session;
+}
+
+DrawingLockNote::Holder DrawingLockNote::holderIn(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty() && lines.size() < 5) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    lines.resize(5);
+    Holder holder;
+    holder.user = shownField(lines[0]);
+    holder.host = shownField(lines[1]);
+    holder.opened = shownField(lines[2]);
+    holder.pid = numberOf<int>(lines[3]);
+    holder.started = numberOf<std::uint64_t>(lines[4]);
+    return holder;
 }
 
 bool DrawingLockNote::Holder::runsHere() const { return host == fromUtf8(hostName()) && !hasEnded(); }

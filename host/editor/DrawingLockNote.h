@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace cad {
 
@@ -49,6 +50,10 @@ public:
 
     // This session, as its note names it (opened: now).
     static Holder thisSession();
+    // Who a note's text names: its first five lines, each shown field
+    // printable only and cut to 80 characters, numbers that do not read as
+    // such 0.
+    static Holder holderIn(std::string_view text);
 
     // The note of a drawing; empty when the drawing's own name is that of
     // a note.

@@ -90,32 +90,11 @@ std::vector<std::string_view> words(std::string_view line)
     return found;
 }
 
-struct Mark {
-    std::string drawing;
-    DrawingLockNote::Holder writer;
-};
-
-// "999", then "cadhost-kept HOST PID START DRAWING" at the file's start.
-std::optional<Mark> markIn(std::string_view head)
+template <typename Number>
+bool wholeNumber(std::string_view text, Number& value)
 {
-    const std::string_view comment = nextLine(head);
-    if (comment.find_first_not_of(' ') == std::string_view::npos ||
-        comment.substr(comment.find_first_not_of(' ')) != kComment)
-        return std::nullopt;
-    const std::vector<std::string_view> fields = words(nextLine(head));
-    if (fields.size() != 5 || fields[0] != kMarkWord)
-        return std::nullopt;
-    Mark mark;
-    const auto host = decoded(fields[1]);
-    const auto drawing = decoded(fields[4]);
-    const auto pid = std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), mark.writer.pid);
-    const auto start =
-        std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), mark.writer.started);
-    if (!host || !drawing || pid.ec != std::errc() || start.ec != std::errc())
-        return std::nullopt;
-    mark.writer.host = fromUtf8(*host);
-    mark.drawing = *drawing;
-    return mark;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 bool isNewer(const timespec& a, const timespec& b)
@@ -155,7 +134,7 @@ std::optional<timespec> keepsWork(int folder, const char* name, const std::strin
     if (!same || length <= 0)
         return std::nullopt;
     head.resize(static_cast<size_t>(length));
-    const auto mark = markIn(head);
+    const auto mark = DrawingRecovery::markIn(head);
     if (!mark || mark->drawing != drawing || mark->writer.runsHere())
         return std::nullopt;
     return named.st_mtim;
@@ -213,9 +192,33 @@ std::wstring localTime(const timespec& time)
 
 std::string DrawingRecovery::markOf(const std::wstring& drawing)
 {
-    const DrawingLockNote::Holder session = DrawingLockNote::thisSession();
-    return std::string(kMarkWord) + " " + encoded(toUtf8(session.host)) + " " + std::to_string(session.pid) + " " +
-           std::to_string(session.started) + " " + encoded(fsPath(drawing).native());
+    return markOf(Mark{fsPath(drawing).native(), DrawingLockNote::thisSession()});
+}
+
+std::string DrawingRecovery::markOf(const Mark& mark)
+{
+    return std::string(kMarkWord) + " " + encoded(toUtf8(mark.writer.host)) + " " + std::to_string(mark.writer.pid) +
+           " " + std::to_string(mark.writer.started) + " " + encoded(mark.drawing);
+}
+
+// "999", then "cadhost-kept HOST PID START DRAWING" at the file's start.
+std::optional<DrawingRecovery::Mark> DrawingRecovery::markIn(std::string_view head)
+{
+    const std::string_view comment = nextLine(head);
+    if (comment.find_first_not_of(' ') == std::string_view::npos ||
+        comment.substr(comment.find_first_not_of(' ')) != kComment)
+        return std::nullopt;
+    const std::vector<std::string_view> fields = words(nextLine(head));
+    if (fields.size() != 5 || fields[0] != kMarkWord)
+        return std::nullopt;
+    Mark mark;
+    const auto host = decoded(fields[1]);
+    const auto drawing = decoded(fields[4]);
+    if (!host || !drawing || !wholeNumber(fields[2], mark.writer.pid) || !wholeNumber(fields[3], mark.writer.started))
+        return std::nullopt;
+    mark.writer.host = fromUtf8(*host);
+    mark.drawing = *drawing;
+    return mark;
 }
 
 std::optional<DrawingRecovery::Kept> DrawingRecovery::newestFor(const std::wstring& drawing)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/editor/DrawingLockNote.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace cad {
 
@@ -21,6 +23,18 @@ public:
     // The mark of this session's copies of the drawing (a full path): the
     // text of the comment that opens the file.
     static std::string markOf(const std::wstring& drawing);
+
+    // What a mark says: the drawing's path (its bytes) and the session that
+    // wrote the copy (host, process id and start).
+    struct Mark {
+        std::string drawing;
+        DrawingLockNote::Holder writer;
+    };
+    // The mark of a copy written by that session.
+    static std::string markOf(const Mark& mark);
+    // The mark that opens a file (its first bytes): "999", then the mark's
+    // line; none when they are not that.
+    static std::optional<Mark> markIn(std::string_view head);
 
     struct Kept {
         std::filesystem::path file;

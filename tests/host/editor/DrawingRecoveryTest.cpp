@@ -1,4 +1,6 @@
 #include "LockNotes.h"
+#include "fuzz/FuzzCorpus.h"
+#include "fuzz/LockNoteCheck.h"
 
 #include "host/editor/Autosave.h"
 #include "host/editor/DrawingRecovery.h"
@@ -136,4 +138,9 @@ TEST_F(DrawingRecoveryTest, AnotherUsersFileIsNoWorkOfTheUsers)
     ASSERT_TRUE(DrawingRecovery::newestFor(fromFsPath(drawing())));
     ASSERT_EQ(::chown(beside.c_str(), 65534, 65534), 0);
     EXPECT_FALSE(DrawingRecovery::newestFor(fromFsPath(drawing())));
+}
+
+TEST(LockNoteFuzzRegressionTest, FoundNotesAndMarksHold)
+{
+    fuzzcorpus::expectEveryInputHolds("locknote-fuzz", locknotefuzz::noteFault);
 }
