@@ -138,6 +138,23 @@ class ShellTerminal(Terminal):
     def stderr(self):
         return (self.work / "stderr.txt").read_text(encoding="utf-8")
 
+    def close_after_a_change(self):
+        """Draws a circle, then closes the terminal; how the host ended
+        (wait_for), once the shell is gone."""
+        self.type(CIRCLE)
+        self.read_until("\r\nCommand: ")
+        os.close(self.master)
+        self.master = os.open("/dev/null", os.O_RDONLY)
+        self.host.wait(timeout=30)
+        return wait_for(self.cadhost)
+
+    def end(self):
+        self.close()
+        try:
+            os.kill(self.cadhost, signal.SIGKILL)
+        except (ProcessLookupError, AttributeError):
+            pass
+
 
 class ClosedTerminalTest(unittest.TestCase, KeptCheck):
     TRIES = 6
@@ -154,12 +171,7 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
             with self.subTest(why):
                 term = ShellTerminal("cadhost-hupsh-")
                 try:
-                    term.type(CIRCLE)
-                    term.read_until("\r\nCommand: ")
-                    os.close(term.master)
-                    term.master = os.open("/dev/null", os.O_RDONLY)
-                    term.host.wait(timeout=30)
-                    status = wait_for(term.cadhost)
+                    status = term.close_after_a_change()
                     if status is not None:
                         self.assertTrue(os.WIFSIGNALED(status), why)
                         self.assertEqual(os.WTERMSIG(status), signal.SIGHUP, why)
@@ -167,23 +179,14 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
                     # Nothing was asked: the input ended as the terminal went away.
                     self.assertIn("cadhost: the terminal hung up; unsaved changes are kept in ", term.stderr(), why)
                 finally:
-                    term.close()
-                    try:
-                        os.kill(term.cadhost, signal.SIGKILL)
-                    except (ProcessLookupError, AttributeError):
-                        pass
+                    term.end()
 
     def test_the_next_open_of_the_drawing_offers_what_a_closed_terminal_kept(self):
         term = ShellTerminal("cadhost-hupnext-")
         try:
-            term.type(CIRCLE)
-            term.read_until("\r\nCommand: ")
-            os.close(term.master)
-            term.master = os.open("/dev/null", os.O_RDONLY)
-            term.host.wait(timeout=30)
-            wait_for(term.cadhost)
+            term.close_after_a_change()
         finally:
-            term.close()
+            term.end()
         kept = pathlib.Path(KEPT.search(term.stderr()).group(1))
         plan = term.work / "plan.dxf"
         env = dict(os.environ, TMPDIR=str(term.work / "tmp"))
