@@ -250,6 +250,10 @@ bool HostSession::mayEnd()
 
 bool HostSession::keptWithoutAnswer()
 {
+    // A closed terminal ends the input before its hang-up comes, if it
+    // comes at all: it is the hang-up all the same, nobody is asked.
+    if (!desktop_)
+        SessionSignals::noteHangUp(STDIN_FILENO);
     const int signal = SessionSignals::endingSignal();
     if (signal == 0 && !UnsavedChanges::wasUnanswered())
         return false;

@@ -42,16 +42,17 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
 
 Status DxfFile::write(Database& db, const std::wstring& path, bool backup, std::wstring& message)
 {
-    return writeThrough(db, path, backup, AtomicFile::Sharing::asBefore, false, message);
+    return writeThrough(db, path, backup, AtomicFile::Sharing::asBefore, false, {}, message);
 }
 
-Status DxfFile::writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName)
+Status DxfFile::writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName,
+                              const std::string& mark)
 {
-    return writeThrough(db, path, false, AtomicFile::Sharing::ownerOnly, newName, message);
+    return writeThrough(db, path, false, AtomicFile::Sharing::ownerOnly, newName, mark, message);
 }
 
 Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
-                             bool newName, std::wstring& message)
+                             bool newName, const std::string& mark, std::wstring& message)
 {
     const std::wstring resolved = resolvePath(path);
     std::string head;
@@ -61,6 +62,8 @@ Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup
         message = resolved + L": " + writer.errorMessage();
         return s;
     }
+    if (!mark.empty())
+        head.insert(0, "999\n" + mark + "\n");
     AtomicFile file(fsPath(resolved), sharing);
     if (backup)
         file.keepPreviousAs(fsPath(backupPath(fromFsPath(file.target()))));

@@ -24,13 +24,15 @@ public:
     // 0600, whatever is in its place replaced, never followed. With
     // newName, the file takes the name only where nothing stands at it, and
     // duplicateKey says that something does (another writer was faster).
-    static Status writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName = false);
+    // A mark, when given, is a comment (group 999) that opens the file.
+    static Status writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName = false,
+                                 const std::string& mark = {});
     // "<folder>/<name>.bak" for "<folder>/<name>.<ext>".
     static std::wstring backupPath(const std::wstring& resolvedPath);
 
 private:
     static Status writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
-                               bool newName, std::wstring& message);
+                               bool newName, const std::string& mark, std::wstring& message);
 };
 
 } // namespace cad

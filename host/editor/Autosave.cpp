@@ -5,6 +5,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/editor/DrawingRecovery.h"
 #include "host/platform/Path.h"
 #include "host/platform/PrivateFolder.h"
 
@@ -19,16 +20,16 @@ namespace {
 
 constexpr int kMaxSaveMinutes = 600;
 
+} // namespace
+
 // The user's own folder in the temporary folder (TMPDIR, else /tmp): no one
 // else may read the drawings or plant links to have other files replaced.
-std::filesystem::path autosaveFolder()
+std::filesystem::path Autosave::folder()
 {
     std::error_code ec;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
     return (ec ? std::filesystem::path("/tmp") : temporary) / ("cadhost-autosave-" + std::to_string(::geteuid()));
 }
-
-} // namespace
 
 Autosave& Autosave::instance()
 {
@@ -63,8 +64,8 @@ void Autosave::start()
     // descriptor that was checked: another user's link or folder at its name
     // would have the user's own files elsewhere removed.
     std::wstring error;
-    if (const auto folder = PrivateFolder::open(autosaveFolder(), error))
-        folder->removeStaleTemporaries();
+    if (const auto own = PrivateFolder::open(folder(), error))
+        own->removeStaleTemporaries();
 }
 
 void Autosave::stop()
@@ -126,10 +127,10 @@ std::wstring Autosave::fileOf(const Document& doc)
         return std::any_of(copies_.begin(), copies_.end(), [&](const auto& c) { return c.second.path == path; });
     };
     // Two open drawings may share a name (from different folders).
-    const std::filesystem::path folder = autosaveFolder();
-    std::wstring path = fromFsPath(folder / fsPath(stem + L".sv$"));
+    const std::filesystem::path own = folder();
+    std::wstring path = fromFsPath(own / fsPath(stem + L".sv$"));
     for (int n = 2; taken(path); ++n)
-        path = fromFsPath(folder / fsPath(stem + L"_" + std::to_wstring(n) + L".sv$"));
+        path = fromFsPath(own / fsPath(stem + L"_" + std::to_wstring(n) + L".sv$"));
     copy.path = path;
     return path;
 }
@@ -156,8 +157,10 @@ AutosaveFallback::Written Autosave::writeCopy(Document& doc, const std::filesyst
 {
     // The writer's own records are the host's, as a save would add them.
     DocumentManager::instance().beginHostWrite();
-    const Status s = newName ? DrawingFiles::writeNewCopy(*doc.database(), fromFsPath(path), error)
-                             : DrawingFiles::writeCopy(*doc.database(), fromFsPath(path), error);
+    // A copy that a later session may find again names its drawing.
+    const std::string mark = doc.isNamedDrawing() ? DrawingRecovery::markOf(doc.fileName()) : std::string();
+    const Status s = newName ? DrawingFiles::writeNewCopy(*doc.database(), fromFsPath(path), mark, error)
+                             : DrawingFiles::writeCopy(*doc.database(), fromFsPath(path), mark, error);
     DocumentManager::instance().endHostWrite();
     return s == Status::ok             ? AutosaveFallback::Written::yes
            : s == Status::duplicateKey ? AutosaveFallback::Written::nameTaken
@@ -170,7 +173,7 @@ bool Autosave::place(Document& doc, std::vector<std::wstring>& refusals)
     Copy& copy = copies_[&doc];
     std::wstring error;
     const bool inFolder = copy.aside.empty();
-    const bool written = inFolder ? makePrivateFolder(autosaveFolder(), error) &&
+    const bool written = inFolder ? makePrivateFolder(folder(), error) &&
                                         writeCopy(doc, fsPath(first), false, error) == AutosaveFallback::Written::yes
                                   : writeCopy(doc, fsPath(copy.aside), false, error) == AutosaveFallback::Written::yes;
     std::wstring file = first;

@@ -33,6 +33,8 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     static Autosave& instance();
+    // $TMPDIR/cadhost-autosave-UID (/tmp when TMPDIR is not set).
+    static std::filesystem::path folder();
 
     // SAVETIME: minutes between automatic saves, 0 for none; 10 at start.
     int minutes() const { return minutes_; }

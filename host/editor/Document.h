@@ -47,6 +47,15 @@ public:
     // drawing never saved (DrawingInUse).
     const std::optional<DrawingFileStamp>& diskStamp() const { return diskStamp_; }
     void setDiskStamp(std::optional<DrawingFileStamp> stamp) { diskStamp_ = stamp; }
+    // The files (full paths) this session saved the drawing to, each as the
+    // save left it: a later save replaces one that is still so without
+    // asking (DrawingInUse).
+    void noteWritten(const std::wstring& path, const DrawingFileStamp& stamp) { written_[path] = stamp; }
+    bool wroteAsItIs(const std::wstring& path, const std::optional<DrawingFileStamp>& now) const
+    {
+        const auto it = written_.find(path);
+        return now && it != written_.end() && it->second == *now;
+    }
     // The lock note beside the drawing while this session holds it; it goes
     // with the document.
     bool hasLockNote() const { return lockNote_ != nullptr; }
@@ -118,6 +127,7 @@ private:
     bool named_ = false;
     bool readOnly_ = false;
     std::optional<DrawingFileStamp> diskStamp_;
+    std::map<std::wstring, DrawingFileStamp> written_;
     std::unique_ptr<DrawingLockNote> lockNote_;
     struct Lock {
         DocLockMode mode;

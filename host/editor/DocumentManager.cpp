@@ -8,7 +8,9 @@
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocManagerReactor.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/editor/DocumentChanges.h"
 #include "host/editor/DrawingInUse.h"
+#include "host/editor/DrawingRecovery.h"
 #include "host/editor/DynamicLinker.h"
 #include "host/editor/Editor.h"
 #include "host/editor/EditorReactor.h"
@@ -148,6 +150,7 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
         return read;
     }
     DrawingInUse::Opening inUse = readOnly ? DrawingInUse::Opening{nullptr, true} : DrawingInUse::open(resolved);
+    const bool recovered = readKeptWork(resolved, db);
     db->setFilename(resolved);
     Database* raw = db.get();
     ReactorList::notify<DocManagerReactor>(reactors_, kReactorText,
@@ -156,11 +159,32 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
     doc->setReadOnly(inUse.readOnly);
     doc->setLockNote(std::move(inUse.note));
     doc->setDiskStamp(stamp);
+    // The work kept is unsaved until it is saved into the drawing's file.
+    if (recovered)
+        doc->setModifiedFlags(DocumentChanges::kObjects);
     Editor::instance().notify([&](EditorReactor* r) { r->endDwgOpen(resolved, raw); });
     announce(doc);
     if (opened)
         *opened = doc;
     return Status::ok;
+}
+
+bool DocumentManager::readKeptWork(const std::wstring& drawing, std::unique_ptr<Database>& db)
+{
+    const auto kept = DrawingRecovery::offer(drawing);
+    if (!kept)
+        return false;
+    auto keptDb = std::make_unique<Database>(false);
+    std::wstring error;
+    CommandLine& line = CommandLine::instance();
+    if (DrawingFiles::read(*keptDb, fromFsPath(*kept), error) != Status::ok) {
+        line.print(L"\n" + error + L"\n" + drawing + L" opens as it is.\n");
+        return false;
+    }
+    db = std::move(keptDb);
+    line.print(L"\nThe work kept in " + fromFsPath(*kept) + L" is open as " + drawing +
+               L"; save it to put it into the drawing's file.\n");
+    return true;
 }
 
 Status DocumentManager::closeDocument(Document* doc) { return close(doc, false); }

@@ -90,6 +90,9 @@ public:
 private:
     DocumentManager();
     Document* adopt(std::unique_ptr<Document> doc);
+    // Offers the newest work kept on the drawing (DrawingRecovery); when it
+    // is taken, db holds it instead of the drawing's file read.
+    static bool readKeptWork(const std::wstring& drawing, std::unique_ptr<Database>& db);
     Status close(Document* doc, bool hostEnding);
     void announce(Document* doc);
     bool notifyLockChange(Document* doc, DocLockMode previous, const std::wstring& globalCommandName, bool allowVeto);

@@ -20,25 +20,27 @@ Status DrawingFiles::read(Database& db, const std::wstring& path, std::wstring& 
 
 Status DrawingFiles::write(Database& db, const std::wstring& path, std::wstring& error)
 {
-    return writeFile(db, path, Writing::save, error);
+    return writeFile(db, path, Writing::save, {}, error);
 }
 
-Status DrawingFiles::writeCopy(Database& db, const std::wstring& path, std::wstring& error)
+Status DrawingFiles::writeCopy(Database& db, const std::wstring& path, const std::string& mark, std::wstring& error)
 {
-    return writeFile(db, path, Writing::copy, error);
+    return writeFile(db, path, Writing::copy, mark, error);
 }
 
-Status DrawingFiles::writeNewCopy(Database& db, const std::wstring& path, std::wstring& error)
+Status DrawingFiles::writeNewCopy(Database& db, const std::wstring& path, const std::string& mark,
+                                  std::wstring& error)
 {
-    return writeFile(db, path, Writing::newCopy, error);
+    return writeFile(db, path, Writing::newCopy, mark, error);
 }
 
-Status DrawingFiles::writeFile(Database& db, const std::wstring& path, Writing writing, std::wstring& error)
+Status DrawingFiles::writeFile(Database& db, const std::wstring& path, Writing writing, const std::string& mark,
+                               std::wstring& error)
 {
     const bool saves = writing == Writing::save;
     db.notifyBeginSave();
     const Status s = saves ? DxfFile::write(db, path, false, error)
-                           : DxfFile::writeOwnerOnly(db, path, error, writing == Writing::newCopy);
+                           : DxfFile::writeOwnerOnly(db, path, error, writing == Writing::newCopy, mark);
     db.notifyEndSave(saves && s == Status::ok);
     return s;
 }

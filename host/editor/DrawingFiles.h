@@ -23,15 +23,17 @@ public:
     static Status write(Database& db, const std::wstring& path, std::wstring& error);
     // Writes a copy the same safe way (an automatic save), as a file only
     // its user may read (0600; a link in its place is replaced, never
-    // followed): the document's unsaved changes stay unsaved.
-    static Status writeCopy(Database& db, const std::wstring& path, std::wstring& error);
+    // followed): the document's unsaved changes stay unsaved. The mark
+    // (DrawingRecovery::markOf) opens the file as a comment.
+    static Status writeCopy(Database& db, const std::wstring& path, const std::string& mark, std::wstring& error);
     // The same under a name nothing holds, which no other writer can take
     // meanwhile; duplicateKey when something stands at it.
-    static Status writeNewCopy(Database& db, const std::wstring& path, std::wstring& error);
+    static Status writeNewCopy(Database& db, const std::wstring& path, const std::string& mark, std::wstring& error);
 
 private:
     enum class Writing { save, copy, newCopy };
-    static Status writeFile(Database& db, const std::wstring& path, Writing writing, std::wstring& error);
+    static Status writeFile(Database& db, const std::wstring& path, Writing writing, const std::string& mark,
+                            std::wstring& error);
 };
 
 } // namespace cad

@@ -3,11 +3,17 @@
 #include "host/database/Database.h"
 #include "host/editor/Document.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 #include "host/ui/Dialog.h"
+#include "host/ui/FileDialog.h"
 #include "host/ui/MessageBox.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 
 namespace cad {
@@ -20,14 +26,41 @@ bool& askingAtOpen()
     return asking;
 }
 
+// The drawing's file, by its name or by another that leads to it.
 bool isOwnFile(const Document& doc, const std::wstring& path)
 {
-    return doc.isNamedDrawing() && doc.fileName() == path;
+    std::error_code ec;
+    return doc.isNamedDrawing() &&
+           (doc.fileName() == path || std::filesystem::equivalent(fsPath(doc.fileName()), fsPath(path), ec));
 }
 
 bool answeredYes(const std::wstring& question, unsigned type)
 {
     return MessageBox::show(question, L"", type | MessageBox::iconWarning) == Dialog::kYes;
+}
+
+void toStandardError(const std::wstring& text) { std::cerr << "cadhost: " << toUtf8(text) << "\n"; }
+
+// "alice 在 ws12 上打开(进程 4711,2024-05-01 10:22:33 起)".
+std::wstring openedBy(const DrawingLockNote::Holder& holder)
+{
+    std::wstring who = holder.user.empty() ? std::wstring(L"另一任务") : holder.user;
+    who += holder.host.empty() ? L" " : L" 在 " + holder.host + L" 上";
+    std::wstring details;
+    if (holder.pid > 0)
+        details = L"进程 " + std::to_wstring(holder.pid);
+    if (!holder.opened.empty())
+        details += (details.empty() ? L"" : L",") + holder.opened + L" 起";
+    return who + L"打开" + (details.empty() ? L"" : L"(" + details + L")");
+}
+
+// The writer refuses it anyway, with its own reason: another user's link in
+// a shared folder, no regular file, a file without any write bit.
+bool writerRefuses(const AtomicFile& file)
+{
+    struct stat st {};
+    return !file.errorMessage().empty() || ::stat(file.target().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 } // namespace
@@ -40,35 +73,44 @@ DrawingInUse::Opening DrawingInUse::open(const std::wstring& path)
 {
     Opening opening;
     std::optional<DrawingLockNote::Holder> holder;
-    opening.note = DrawingLockNote::take(fsPath(path), holder);
+    std::wstring blocked;
+    opening.note = DrawingLockNote::take(fsPath(path), holder, &blocked);
+    if (!blocked.empty())
+        tellNoNote(path, blocked);
     if (!holder)
         return opening;
     if (isAsking())
         opening.readOnly = answeredYes(inUseQuestion(path, *holder), MessageBox::yesNo);
     else
-        std::cerr << "cadhost: " << toUtf8(path + L" is open in another session (" + holder->describe() +
-                                           L"); the script goes on")
-                  << "\n";
+        toStandardError(path + L" is open in another session (" + holder->describe() + L"); the script goes on");
     return opening;
+}
+
+void DrawingInUse::tellNoNote(const std::wstring& path, const std::wstring& why)
+{
+    if (isAsking())
+        MessageBox::show(L"图形 " + path + L" 旁无法留下锁定说明:" + why + L"。\n其他任务打开此图形时不会得知它已在这里打开。",
+                         L"", MessageBox::ok | MessageBox::iconWarning);
+    else
+        toStandardError(path + L": no lock note can be left beside it (" + why +
+                        L"); other sessions that open it are not told of this one");
 }
 
 std::wstring DrawingInUse::inUseQuestion(const std::wstring& path, const DrawingLockNote::Holder& holder)
 {
-    std::wstring who = holder.user.empty() ? std::wstring(L"另一任务") : holder.user;
-    who += holder.host.empty() ? L" " : L" 在 " + holder.host + L" 上";
-    std::wstring details;
-    if (holder.pid > 0)
-        details = L"进程 " + std::to_wstring(holder.pid);
-    if (!holder.opened.empty())
-        details += (details.empty() ? L"" : L",") + holder.opened + L" 起";
-    return L"图形 " + path + L" 已被 " + who + L"打开" + (details.empty() ? L"" : L"(" + details + L")") +
-           L"。\n是否以只读方式打开?";
+    return L"图形 " + path + L" 已被 " + openedBy(holder) + L"。\n是否以只读方式打开?";
+}
+
+std::wstring DrawingInUse::replaceQuestion(const std::wstring& path,
+                                           const std::optional<DrawingLockNote::Holder>& holder)
+{
+    return FileDialog::replaceQuestion(path, holder ? L"它已被 " + openedBy(*holder) + L"。\n" : L"");
 }
 
 bool DrawingInUse::mayReplace(const Document& doc, const std::wstring& target, std::wstring& reason)
 {
     if (!isOwnFile(doc, target))
-        return true;
+        return mayReplaceOther(doc, target, reason);
     if (doc.isReadOnly()) {
         reason = target + L": the drawing is open read-only; save it under another name";
         return false;
@@ -87,10 +129,29 @@ std::wstring DrawingInUse::changedQuestion(const std::wstring& path)
     return path + L" 在打开或上次保存之后已被改动。\n要替换它吗?";
 }
 
+bool DrawingInUse::mayReplaceOther(const Document& doc, const std::wstring& target, std::wstring& reason)
+{
+    const AtomicFile file(fsPath(target));
+    if (writerRefuses(file) || doc.wroteAsItIs(target, DrawingFileStamp::of(fsPath(target))))
+        return true;
+    auto holder = DrawingLockNote::liveHolder(file.target());
+    // A note of this very session (another of its drawings) names no other session.
+    if (holder && holder->pid == ::getpid() && holder->runsHere())
+        holder.reset();
+    if (answeredYes(replaceQuestion(fromFsPath(file.target()), holder), MessageBox::yesNo | MessageBox::defaultButton2))
+        return true;
+    reason = target + (holder ? L": the file exists, open in another session (" + holder->describe() +
+                                    L"), and was not replaced"
+                              : L": the file exists and was not replaced");
+    return false;
+}
+
 void DrawingInUse::saved(Document& doc, bool newName)
 {
     const std::filesystem::path file = fsPath(doc.fileName());
     doc.setDiskStamp(DrawingFileStamp::of(file));
+    if (doc.diskStamp())
+        doc.noteWritten(doc.fileName(), *doc.diskStamp());
     if (newName) {
         doc.setReadOnly(false);
         doc.setLockNote(nullptr);

@@ -1,21 +1,27 @@
 #include "host/editor/DrawingLockNote.h"
 
 #include "host/platform/CodePage.h"
+#include "host/platform/FileKind.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -95,13 +101,172 @@ std::wstring shownField(std::string_view bytes)
 
 std::string noteText()
 {
-    const int pid = ::getpid();
-    const auto started = processStart(pid);
-    return userName() + "\n" + hostName() + "\n" + localTimeNow() + "\n" + std::to_string(pid) + "\n" +
-           std::to_string(started.value_or(0)) + "\n";
+    const DrawingLockNote::Holder session = DrawingLockNote::thisSession();
+    return toUtf8(session.user) + "\n" + toUtf8(session.host) + "\n" + toUtf8(session.opened) + "\n" +
+           std::to_string(session.pid) + "\n" + std::to_string(session.started) + "\n";
 }
 
-DrawingLockNote::Holder holderOf(std::string_view text)
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { close(); }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    int fd_;
+};
+
+// What stands at the note's name.
+struct AtName {
+    enum class Kind {
+        // Nothing, or it changed while it was read: look again.
+        gone,
+        note,
+        // A note that may not be read: someone's all the same, naming nobody.
+        unreadable,
+        // Something that is no regular file (a link is not followed).
+        noNote,
+    };
+    Kind kind = Kind::gone;
+    DrawingLockNote::Holder holder;
+    struct stat named {};
+    // The note, open for reading: its lock is taken before it is removed.
+    Descriptor note;
+};
+
+AtName readNote(int folder, const std::string& name)
+{
+    AtName at;
+    if (::fstatat(folder, name.c_str(), &at.named, AT_SYMLINK_NOFOLLOW) != 0) {
+        at.kind = errno == ENOENT ? AtName::Kind::gone : AtName::Kind::unreadable;
+        return at;
+    }
+    if (!S_ISREG(at.named.st_mode)) {
+        at.kind = AtName::Kind::noNote;
+        return at;
+    }
+    Descriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        at.kind = errno == ENOENT || errno == ELOOP ? AtName::Kind::gone : AtName::Kind::unreadable;
+        return at;
+    }
+    std::string text(kMaxNoteBytes, '\0');
+    size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + length, text.size() - length);
+        if (n <= 0)
+            break;
+        length += static_cast<size_t>(n);
+    }
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || !sameFile(opened, at.named))
+        return at;
+    text.resize(length);
+    at.kind = AtName::Kind::note;
+    at.holder = DrawingLockNote::holderIn(text);
+    at.note = std::move(fd);
+    return at;
+}
+
+// Removes the file at the name when it is still that file.
+bool removeIfSame(int folder, const std::string& name, dev_t device, ino_t inode)
+{
+    struct stat now {};
+    return ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == device &&
+           now.st_ino == inode && ::unlinkat(folder, name.c_str(), 0) == 0;
+}
+
+std::function<void(DrawingLockNote::Step)>& stepHook()
+{
+    static std::function<void(DrawingLockNote::Step)> hook;
+    return hook;
+}
+
+void reach(DrawingLockNote::Step step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
+enum class Removal {
+    removed,
+    // The name holds another file now: look again.
+    changed,
+    // Another taker holds the note's lock (or its session lives on in
+    // another process namespace).
+    busy,
+    refused,
+};
+
+// Removes an ended session's note, holding its lock: its own session held
+// it while it lived, and every taker takes it first, so no other taker
+// removes it or puts a note of its own at the name meanwhile.
+Removal removeStale(int folder, const std::string& name, const AtName& stale)
+{
+    reach(DrawingLockNote::Step::judged);
+    if (::flock(stale.note.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return Removal::busy;
+    struct stat now {};
+    if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(now, stale.named))
+        return Removal::changed;
+    reach(DrawingLockNote::Step::removing);
+    if (::unlinkat(folder, name.c_str(), 0) == 0)
+        return Removal::removed;
+    return errno == ENOENT ? Removal::changed : Removal::refused;
+}
+
+// How often a taker looks at the name, and how long it waits between two
+// looks while another taker holds a stale note's lock (for a moment: it
+// checks the name and removes the note).
+constexpr int kLooks = 20;
+constexpr auto kTakerWait = std::chrono::milliseconds(10);
+
+// The folder of the note, held open (no descriptor when it cannot be).
+Descriptor folderOf(const fs::path& note)
+{
+    const fs::path folder = note.has_parent_path() ? note.parent_path() : fs::path(".");
+    return Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+void say(std::wstring* blocked, std::wstring why)
+{
+    if (blocked)
+        *blocked = std::move(why);
+}
+
+} // namespace
+
+DrawingLockNote::Holder DrawingLockNote::thisSession()
+{
+    Holder session;
+    session.user = fromUtf8(userName());
+    session.host = fromUtf8(hostName());
+    session.opened = fromUtf8(localTimeNow());
+    session.pid = ::getpid();
+    session.started = processStart(session.pid).value_or(0);
+    return session;
+}
+
+DrawingLockNote::Holder DrawingLockNote::holderIn(std::string_view text)
 {
     std::vector<std::string_view> lines;
     while (!text.empty() && lines.size() < 5) {
@@ -113,7 +278,7 @@ DrawingLockNote::Holder holderOf(std::string_view text)
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     lines.resize(5);
-    DrawingLockNote::Holder holder;
+    Holder holder;
     holder.user = shownField(lines[0]);
     holder.host = shownField(lines[1]);
     holder.opened = shownField(lines[2]);
@@ -122,51 +287,7 @@ DrawingLockNote::Holder holderOf(std::string_view text)
     return holder;
 }
 
-struct FoundNote {
-    DrawingLockNote::Holder holder;
-    dev_t device;
-    ino_t inode;
-};
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// The note at the name; none when the name holds no regular file (a link
-// is not followed, a pipe or a device not opened). A note that may not be
-// read is someone's all the same: it names nobody.
-std::optional<FoundNote> readNote(int folder, const std::string& name)
-{
-    struct stat named {};
-    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
-        return std::nullopt;
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EACCES ? std::optional<FoundNote>(FoundNote{{}, named.st_dev, named.st_ino}) : std::nullopt;
-    std::string text(kMaxNoteBytes, '\0');
-    size_t length = 0;
-    while (length < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + length, text.size() - length);
-        if (n <= 0)
-            break;
-        length += static_cast<size_t>(n);
-    }
-    struct stat opened {};
-    const bool same = ::fstat(fd, &opened) == 0 && sameFile(opened, named);
-    ::close(fd);
-    if (!same)
-        return std::nullopt;
-    text.resize(length);
-    return FoundNote{holderOf(text), named.st_dev, named.st_ino};
-}
-
-// Removes the file at the name when it is still that file.
-bool removeIfSame(int folder, const std::string& name, dev_t device, ino_t inode)
-{
-    struct stat now {};
-    return ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == device &&
-           now.st_ino == inode && ::unlinkat(folder, name.c_str(), 0) == 0;
-}
-
-} // namespace
+bool DrawingLockNote::Holder::runsHere() const { return host == fromUtf8(hostName()) && !hasEnded(); }
 
 bool DrawingLockNote::Holder::hasEnded() const
 {
@@ -197,56 +318,116 @@ fs::path DrawingLockNote::pathOf(const fs::path& drawing)
     return fs::path(drawing).replace_extension(kNoteExtension);
 }
 
-std::unique_ptr<DrawingLockNote> DrawingLockNote::take(const fs::path& drawing, std::optional<Holder>& heldBy)
+std::unique_ptr<DrawingLockNote> DrawingLockNote::take(const fs::path& drawing, std::optional<Holder>& heldBy,
+                                                      std::wstring* blocked)
 {
     heldBy.reset();
+    say(blocked, {});
     const fs::path note = pathOf(drawing);
     if (note.empty())
         return nullptr;
-    const fs::path folderPath = note.has_parent_path() ? note.parent_path() : fs::path(".");
-    const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+    Descriptor folder = folderOf(note);
+    if (folder.get() < 0)
         return nullptr;
     const std::string name = note.filename().native();
-    const std::string text = noteText();
-    // Twice at most: once more after a note of an ended session went.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            struct stat made {};
-            const bool known = ::fstat(fd, &made) == 0;
-            const bool written = known && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            if (::close(fd) == 0 && written)
-                return std::unique_ptr<DrawingLockNote>(new DrawingLockNote(folder, name, made.st_dev, made.st_ino));
-            // A note cut short (a full disk) would tell nobody anything.
-            if (known)
-                removeIfSame(folder, name, made.st_dev, made.st_ino);
-            break;
-        }
+    const std::wstring shown = fromFsPath(note);
+    std::optional<Holder> taking;
+    for (int look = 0; look < kLooks; ++look) {
+        const int made = ::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (made >= 0)
+            return written(folder.release(), made, name);
         if (errno != EEXIST)
-            break;
-        const auto found = readNote(folder, name);
-        if (!found)
-            break;
-        if (!found->holder.hasEnded()) {
-            heldBy = found->holder;
-            break;
+            return nullptr;
+        AtName at = readNote(folder.get(), name);
+        switch (at.kind) {
+        case AtName::Kind::gone: continue;
+        case AtName::Kind::unreadable: heldBy = Holder(); return nullptr;
+        case AtName::Kind::noNote:
+            say(blocked, L"the note's name " + shown + L" holds " +
+                             (S_ISLNK(at.named.st_mode) ? L"a link" : fileKindOf(at.named.st_mode)) + L", not a note");
+            return nullptr;
+        case AtName::Kind::note: break;
         }
-        if (!removeIfSame(folder, name, found->device, found->inode))
-            break;
+        if (!at.holder.hasEnded()) {
+            heldBy = at.holder;
+            return nullptr;
+        }
+        taking.reset();
+        switch (removeStale(folder.get(), name, at)) {
+        case Removal::removed:
+        case Removal::changed: continue;
+        case Removal::busy:
+            taking = at.holder;
+            std::this_thread::sleep_for(kTakerWait);
+            continue;
+        case Removal::refused: {
+            const int error = errno;
+            say(blocked, shown + L" is the note of an ended session (" + at.holder.describe() +
+                             L") and cannot be removed (" + fromUtf8(std::strerror(error)) + L")");
+            return nullptr;
+        }
+        }
     }
-    ::close(folder);
+    // A note whose lock stays taken is a live session's after all.
+    if (taking)
+        heldBy = taking;
+    else
+        say(blocked, shown + L" changed again and again while it was read");
     return nullptr;
 }
 
-DrawingLockNote::DrawingLockNote(int folder, std::string name, std::uint64_t device, std::uint64_t inode)
-    : folder_(folder), name_(std::move(name)), device_(device), inode_(inode)
+std::optional<DrawingLockNote::Holder> DrawingLockNote::liveHolder(const fs::path& drawing)
+{
+    const fs::path note = pathOf(drawing);
+    if (note.empty())
+        return std::nullopt;
+    const Descriptor folder = folderOf(note);
+    if (folder.get() < 0)
+        return std::nullopt;
+    const AtName at = readNote(folder.get(), note.filename().native());
+    if (at.kind == AtName::Kind::unreadable)
+        return Holder();
+    if (at.kind == AtName::Kind::note && !at.holder.hasEnded())
+        return at.holder;
+    return std::nullopt;
+}
+
+void DrawingLockNote::setStepHook(std::function<void(Step)> hook) { stepHook() = std::move(hook); }
+
+std::unique_ptr<DrawingLockNote> DrawingLockNote::written(int folder, int made, const std::string& name)
+{
+    Descriptor folderFd(folder);
+    const std::string text = noteText();
+    struct stat madeStat {};
+    const bool known = ::fstat(made, &madeStat) == 0;
+    const bool whole = known && ::write(made, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    // Closed to learn that it was written (a network folder says so only
+    // then), and opened again to be held and locked.
+    if (::close(made) == 0 && whole) {
+        Descriptor held(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat heldStat {};
+        if (held.get() >= 0 && ::fstat(held.get(), &heldStat) == 0 && sameFile(heldStat, madeStat)) {
+            ::flock(held.get(), LOCK_EX | LOCK_NB);
+            return std::unique_ptr<DrawingLockNote>(
+                new DrawingLockNote(folderFd.release(), held.release(), name, madeStat.st_dev, madeStat.st_ino));
+        }
+    }
+    // A note cut short (a full disk) would tell nobody anything.
+    if (known)
+        removeIfSame(folder, name, madeStat.st_dev, madeStat.st_ino);
+    return nullptr;
+}
+
+DrawingLockNote::DrawingLockNote(int folder, int note, std::string name, std::uint64_t device, std::uint64_t inode)
+    : folder_(folder), note_(note), name_(std::move(name)), device_(device), inode_(inode)
 {
 }
 
 DrawingLockNote::~DrawingLockNote()
 {
+    // Removed while still locked: no taker comes between the look and the removal.
     removeIfSame(folder_, name_, static_cast<dev_t>(device_), static_cast<ino_t>(inode_));
+    ::close(note_);
     ::close(folder_);
 }
 

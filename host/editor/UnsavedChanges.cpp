@@ -64,7 +64,8 @@ bool UnsavedChanges::save(Document& doc)
     const std::wstring name = fromFsPath(fsPath(doc.docTitle()).replace_extension(".dxf"));
     FileDialog dialog(FileDialog::Mode::save, L"图形(*.dxf)|*.dxf||", L"dxf", name);
     dialog.setTitle(L"图形另存为");
-    dialog.setOverwritePrompt(true);
+    // The save itself asks before it replaces a file, naming the session
+    // that has it open (DrawingInUse).
     return dialog.run() && FileCommands::saveTo(dialog.path());
 }
 

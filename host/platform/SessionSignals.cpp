@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -112,6 +113,18 @@ bool SessionSignals::takeTerminalChange()
 }
 
 int SessionSignals::endingSignal() { return ending.load(); }
+
+bool SessionSignals::noteHangUp(int fd)
+{
+    // A terminal hung up answers its settings with EIO; one whose input
+    // merely ended (Ctrl+D) still answers them.
+    termios settings {};
+    if (::tcgetattr(fd, &settings) == 0 || errno != EIO)
+        return false;
+    int none = 0;
+    ending.compare_exchange_strong(none, SIGHUP);
+    return true;
+}
 
 void SessionSignals::beginKeeping()
 {

@@ -30,6 +30,11 @@ public:
     static bool takeTerminalChange();
     // SIGTERM or SIGHUP came: the session is to end (0 when neither came).
     static int endingSignal();
+    // The terminal at fd went away (closed, dropped; its input ends with
+    // it, often before any SIGHUP comes, which only a session leader gets
+    // from the kernel): noted as SIGHUP, when no ending signal came before.
+    // Whether it went away.
+    static bool noteHangUp(int fd);
     // The session has begun keeping what is unsaved (a signal came, or the
     // save question can get no answer); Ctrl+C twice from now on ends the
     // process at once.

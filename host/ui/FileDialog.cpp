@@ -57,8 +57,13 @@ bool FileDialog::mayReplace(const std::wstring& full) const
     }
     std::error_code ec;
     return !fs::exists(file.target(), ec) ||
-           MessageBox::show(fromUtf8(file.target().native()) + L" 已存在。\n要替换它吗?", title(),
+           MessageBox::show(replaceQuestion(fromUtf8(file.target().native())), title(),
                             MessageBox::yesNo | MessageBox::iconWarning | MessageBox::defaultButton2) == Dialog::kYes;
+}
+
+std::wstring FileDialog::replaceQuestion(const std::wstring& path, const std::wstring& note)
+{
+    return path + L" 已存在。\n" + note + L"要替换它吗?";
 }
 
 bool FileDialog::accept(std::vector<std::wstring> typed)

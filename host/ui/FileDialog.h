@@ -39,6 +39,9 @@ public:
     // An absolute path for a typed one, with the default extension added
     // when the name has none.
     std::wstring completePath(const std::wstring& typed) const;
+    // The question asked before a file at path is replaced; note, when
+    // given, tells more about it (a line ending in a newline).
+    static std::wstring replaceQuestion(const std::wstring& path, const std::wstring& note = L"");
 
 private:
     bool accept(std::vector<std::wstring> typed);

@@ -111,14 +111,15 @@ class BadFilesTest(unittest.TestCase):
         # With a letter the text is no number; without, no real number holds
         # it (a tray at an infinite elevation could not be saved).
         app = app_copy()
-        for elevation in ("3" * 20000 + "a", "3" * 20000):
+        for n, elevation in enumerate(("3" * 20000 + "a", "3" * 20000)):
             set_ini(app, "BridgeDlg", one_row())
             script = ("DrawBridge\n[dialog 236]\ngrid 247 edit 1,2 = %s\n[end]\n1000,8400\n[message] press ok\n\n"
                       % elevation)
-            result = run(script, modules=modules(app), drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
+            # Each run its own file: --save replaces no earlier run's.
+            result = run(script, modules=modules(app), drawing=str(PLAN), save=f"out{n}.dxf", workdir=app / "Sys18")
             ok(self, result)
             self.assertIn("标高数据无效!", result.err)
-            self.assertEqual(runs_of(result.path("out.dxf")), [])
+            self.assertEqual(runs_of(result.path(f"out{n}.dxf")), [])
 
     def test_a_project_database_cut_short_is_reported_once_with_its_path(self):
         app = app_copy()

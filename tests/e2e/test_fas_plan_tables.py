@@ -59,6 +59,7 @@ class FasPlanTablesTest(unittest.TestCase):
         # A copy of the plan has no topology file beside it.
         copy = app.parent / "copy.dxf"
         shutil.copy(plan, copy)
+        out = app.parent / "copy-tables.dxf"
         code, text, err = run(app, f"open\n{copy}\nFasMkxPXJHB\n#{handles['FAS模块箱']}\n\n0,0\n", "--save", out)
         self.assertEqual(code, 0, err[-2000:])
         self.assertIn("加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.", text)

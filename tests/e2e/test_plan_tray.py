@@ -113,15 +113,16 @@ class AlignmentAndElevationTest(unittest.TestCase):
         app = app_copy()
         # One run per size: the size comes from the settings file.
         found = []
-        for size in ("200*50", "200*100"):
+        for n, size in enumerate(("200*50", "200*100")):
             set_ini(app, "BridgeDlg", one_row(size))
             cases = [c for c in self.CASES if c[4] == size]
             script = "DWGSCALESET\n100\n100\n" + "".join(draw([(1000.0 + 2000.0 * i, Y), (2500.0 + 2000.0 * i, Y)], options(*c[:4]))
                              for i, c in enumerate(cases))
-            result = run(script, modules=modules(app, SCALE_PROBE), drawing=str(PLAN), save="out.dxf",
+            # Each run its own file: --save replaces no earlier run's.
+            result = run(script, modules=modules(app, SCALE_PROBE), drawing=str(PLAN), save=f"out{n}.dxf",
                          workdir=app / "Sys18")
             ok(self, result)
-            runs = runs_of(result.path("out.dxf"))
+            runs = runs_of(result.path(f"out{n}.dxf"))
             self.assertEqual(len(runs), len(cases), result.out[-2000:])
             found += list(zip(cases, runs))
         for (hor, hor_offset, ver, ver_offset, size, dy, z), r in found:
@@ -230,23 +231,24 @@ class RefusalsAndSettingsTest(unittest.TestCase):
     def test_invalid_rows_drop_the_point(self):
         app = app_copy()
         cases = [("grid 247 edit 1,2 = .5\n", "标高数据无效!"), ("grid 247 edit 1,4 = x\n", "占积率数据无效!")]
-        for edit, message in cases:
+        # Each run its own file: --save replaces no earlier run's.
+        for n, (edit, message) in enumerate(cases):
             set_ini(app, "BridgeDlg", one_row())
             script = "DrawBridge\n[dialog 236]\n%s[end]\n1000,8400\n[message] press ok\n\n" % edit
-            result = run(script, modules=modules(app), drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
+            result = run(script, modules=modules(app), drawing=str(PLAN), save=f"out{n}.dxf", workdir=app / "Sys18")
             ok(self, result)
             self.assertIn(message, result.err)
-            self.assertEqual(runs_of(result.path("out.dxf")), [])
+            self.assertEqual(runs_of(result.path(f"out{n}.dxf")), [])
         set_ini(app, "BridgeDlg", one_row(size="200.5*50"))
         result = run("DrawBridge\n1000,8400\n[message] press ok\n\n", modules=modules(app), drawing=str(PLAN),
-                     save="out.dxf", workdir=app / "Sys18")
+                     save="size.dxf", workdir=app / "Sys18")
         ok(self, result)
         self.assertIn("宽高必须是200*50的形式.", result.err)
-        self.assertEqual(runs_of(result.path("out.dxf")), [])
+        self.assertEqual(runs_of(result.path("size.dxf")), [])
         # No row at all: the message, and the start point is asked again.
         set_ini(app, "BridgeDlg", one_row())
         result = run("DrawBridge\n[dialog 236]\npress 373\n[end]\n1000,8400\n\n", modules=modules(app),
-                     drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
+                     drawing=str(PLAN), save="no-row.dxf", workdir=app / "Sys18")
         ok(self, result)
         self.assertEqual(result.out.count("输入起点"), 2)
         self.assertIn("没有可绘制的桥架层.", result.out)
@@ -303,11 +305,12 @@ class PictureTest(unittest.TestCase):
                   + draw([(6000, 2500), (9000, 2500)]))
         PICTURES.mkdir(parents=True, exist_ok=True)
         for name in ("plan_trays.png", "plan_trays.pdf"):
-            result = run(script, modules=modules(app, SCALE_PROBE), save="trays.dxf", render=name,
+            # Each run its own drawing: --save replaces no earlier run's.
+            result = run(script, modules=modules(app, SCALE_PROBE), save=f"{name}.dxf", render=name,
                          workdir=app / "Sys18")
             ok(self, result)
             shutil.copy(result.path(name), PICTURES / name)
-        kinds = sorted(f["class"] for f in fittings(result.path("trays.dxf"))[0].values())
+        kinds = sorted(f["class"] for f in fittings(result.path(f"{name}.dxf"))[0].values())
         self.assertEqual(kinds, ["OstrelCross", "OstrelElbow", "OstrelTee"])
         colours = png_colours(PICTURES / "plan_trays.png")
         background = colours.most_common(1)[0][0]

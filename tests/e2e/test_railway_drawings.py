@@ -161,21 +161,24 @@ class RailwayDrawingsTest(unittest.TestCase):
         shutil.copy(self.runs["help-points"]["saved"].with_suffix(".tpg"), routed.with_suffix(".tpg"))
         for name, (command, layer, no_root) in DRAWINGS.items():
             with self.subTest(name):
+                # Each drawing's runs save files of their own: --save replaces no earlier run's.
+                bare = folder / f"{name}-bare.dxf"
                 code, out, err = cadhost(self.release, "--script", self.script(folder, command), "--save",
-                                         folder / "bare.dxf", routed if name == "afc-power" else plan)
+                                         bare, routed if name == "afc-power" else plan)
                 self.assertEqual(code, 0, err)
                 self.assertIn(no_root, out)
-                self.assertEqual(on_layer(folder / "bare.dxf", layer), {})
+                self.assertEqual(on_layer(bare, layer), {})
 
                 # The drawn sample without its topology file.
                 moved = folder / (name + ".dxf")
                 shutil.copy(self.runs[name]["saved"], moved)
                 before = self.counts(on_layer(moved, layer))
+                again = folder / f"{name}-again.dxf"
                 code, out, err = cadhost(self.release, "--script", self.script(folder, command), "--save",
-                                         folder / "again.dxf", moved)
+                                         again, moved)
                 self.assertEqual(code, 0, err)
                 self.assertIn(TOPOLOGY_MISSING, out)
-                self.assertEqual(self.counts(on_layer(folder / "again.dxf", layer)), before)
+                self.assertEqual(self.counts(on_layer(again, layer)), before)
 
     @staticmethod
     def script(folder, command):

@@ -5,12 +5,18 @@ was: --save, and a save of the script's own."""
 import os
 import pathlib
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
 import unittest
 
-from e2e_support import run
+from e2e_support import read_dxf, run
+from test_autosave_folder import ended_pid
+
+
+def kinds(path):
+    return sorted(e.dxftype() for e in read_dxf(path).modelspace())
 
 
 def small_tmpfs(test, size="1m"):
@@ -62,6 +68,34 @@ class SaveFailuresTest(unittest.TestCase):
                 self.assertEqual([p.name for p in work.iterdir() if ".tmp" in p.name], [])
 
 
+class SaveOntoAnotherFileTest(unittest.TestCase):
+    def test_save_replaces_only_what_the_run_itself_saved_there(self):
+        """--save onto a file that is there and not the drawing's own asks,
+        and nothing answers it after the script: the run fails and the file
+        stays. A file the run saved its drawing to, as it left it, is its own."""
+        cases = [
+            # what stands at out.dxf, the script, the exit status, the circles in out.dxf then
+            ("an earlier run's drawing", True, "circle\n0,0\n5\n", 1, None),
+            ("what the script saved the drawing to", False, "circle\n0,0\n5\nsaveas\nout.dxf\nsaveas\nsecond.dxf\n"
+             "circle\n0,0\n7\n", 0, 2),
+        ]
+        for what, earlier, script, code, circles in cases:
+            with self.subTest(what):
+                work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-save-"))
+                self.addCleanup(shutil.rmtree, work)
+                if earlier:
+                    self.assertEqual(run("line\n0,0\n10,0\n\n", save="out.dxf", workdir=work).code, 0)
+                before = (work / "out.dxf").read_bytes() if earlier else None
+                result = run(script, save="out.dxf", workdir=work)
+                self.assertEqual(result.code, code, result.err)
+                refused = f"cadhost: cannot save {work / 'out.dxf'}: the file exists and was not replaced\n"
+                self.assertEqual(refused in result.err, code == 1, result.err)
+                if circles is None:
+                    self.assertEqual((work / "out.dxf").read_bytes(), before)
+                else:
+                    self.assertEqual(kinds(work / "out.dxf").count("CIRCLE"), circles)
+
+
 class ScriptSaveFailuresTest(unittest.TestCase):
     def read_only(self):
         folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-save-"))
@@ -100,6 +134,31 @@ class ScriptSaveFailuresTest(unittest.TestCase):
                 self.assertEqual(result.out.count(f"Cannot save {message}\n"), 2, result.out)
                 self.assertEqual(plan.read_bytes(), before)
                 self.assertEqual(sorted(p.name for p in folder.iterdir()), names, "no temporary, no note left")
+
+    def test_kept_work_opened_on_a_full_disk_stays_kept_when_its_save_fails(self):
+        """The work a session kept beside the drawing (NAME.sv$, marked by a
+        session that has ended) is opened in its place; the disk is full, so
+        QSAVE fails: the drawing and the kept work both stay as they were."""
+        folder = small_tmpfs(self)
+        self.make_plan(folder)
+        plan = folder / "plan.dxf"
+        scratch = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-kept-"))
+        self.addCleanup(shutil.rmtree, scratch)
+        changed = run("circle\n0,0\n5\n", drawing=str(plan), save=str(scratch / "changed.dxf"))
+        self.assertEqual(changed.code, 0, changed.err)
+        kept = folder / "plan.sv$"
+        mark = f"999\ncadhost-kept {socket.gethostname()} {ended_pid()} 1 {plan}\n"
+        kept.write_bytes(mark.encode("ascii") + (scratch / "changed.dxf").read_bytes())
+        later = plan.stat().st_mtime + 60
+        os.utime(kept, (later, later))
+        fill(folder)
+        before, kept_before = plan.read_bytes(), kept.read_bytes()
+        result = run("[message] press yes\nqsave\n", drawing=str(plan))
+        self.assertEqual(result.code, 1, result.err)
+        self.assertIn(f"The work kept in {kept} is open as {plan}", result.out)
+        self.assertIn(f"cadhost: cannot save {plan}: cannot write (No space left on device)\n", result.err)
+        self.assertEqual(plan.read_bytes(), before)
+        self.assertEqual(kept.read_bytes(), kept_before)
 
 
 if __name__ == "__main__":

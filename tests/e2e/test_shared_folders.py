@@ -74,10 +74,12 @@ class LinksOfAnotherUserTest(unittest.TestCase):
         planted = folder.link("plan.dxf", notes, owner=NOBODY)
         own = folder.link("mine.dxf", kept)
 
-        result = run(f"LINE\n0,0\n10,10\n\nSAVEAS\n{planted}\nSAVEAS\n{own}\n", workdir=folder.root / "work")
+        result = run(f"LINE\n0,0\n10,10\n\nSAVEAS\n{planted}\nSAVEAS\n{own}\n[message] press yes\n",
+                     workdir=folder.root / "work")
 
         self.assertEqual(notes.read_text(encoding="utf-8"), "the user's notes\n")
         self.assertIn(f"Cannot save {planted}: {refusal(planted)}\n", result.out)
+        self.assertIn(f"ui: message box (warning): {kept} 已存在。\n", result.err, "the question names the link's target")
         self.assertTrue(kept.read_text(encoding="utf-8").rstrip().endswith("EOF"), "saved through the own link")
         self.assertTrue(planted.is_symlink() and own.is_symlink())
         self.assertFalse((folder.home / "notes.bak").exists())

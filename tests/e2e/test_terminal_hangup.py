@@ -21,7 +21,7 @@ import unittest
 
 import ezdxf
 
-from e2e_support import CADHOST, entity_groups
+from e2e_support import CADHOST, entity_groups, run
 from typed_terminal import Terminal
 from test_terminal_signals import OwnTerminal, take_terminal
 
@@ -138,6 +138,22 @@ class ShellTerminal(Terminal):
     def stderr(self):
         return (self.work / "stderr.txt").read_text(encoding="utf-8")
 
+    def close_after_a_change(self):
+        """Draws a circle, then closes the terminal; how the host ended
+        (wait_for), once the shell is gone."""
+        self.type(CIRCLE)
+        self.read_until("\r\nCommand: ")
+        self.hang_up()
+        self.host.wait(timeout=30)
+        return wait_for(self.cadhost)
+
+    def end(self):
+        self.close()
+        try:
+            os.kill(self.cadhost, signal.SIGKILL)
+        except (ProcessLookupError, AttributeError):
+            pass
+
 
 class ClosedTerminalTest(unittest.TestCase, KeptCheck):
     TRIES = 6
@@ -154,21 +170,51 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
             with self.subTest(why):
                 term = ShellTerminal("cadhost-hupsh-")
                 try:
-                    term.type(CIRCLE)
-                    term.read_until("\r\nCommand: ")
-                    term.hang_up()
-                    term.host.wait(timeout=30)
-                    status = wait_for(term.cadhost)
+                    status = term.close_after_a_change()
                     if status is not None:
                         self.assertTrue(os.WIFSIGNALED(status), why)
                         self.assertEqual(os.WTERMSIG(status), signal.SIGHUP, why)
                     self.check_kept(term.work, term.stderr(), why)
+                    # Nothing was asked: the input ended as the terminal went away.
+                    self.assertIn("cadhost: the terminal hung up; unsaved changes are kept in ", term.stderr(), why)
                 finally:
-                    term.close()
-                    try:
-                        os.kill(term.cadhost, signal.SIGKILL)
-                    except (ProcessLookupError, AttributeError):
-                        pass
+                    term.end()
+
+    def test_the_next_open_of_the_drawing_offers_what_a_closed_terminal_kept(self):
+        term = ShellTerminal("cadhost-hupnext-")
+        try:
+            term.close_after_a_change()
+        finally:
+            term.end()
+        kept = pathlib.Path(KEPT.search(term.stderr()).group(1))
+        plan = term.work / "plan.dxf"
+        env = dict(os.environ, TMPDIR=str(term.work / "tmp"))
+        offered = f"图形 {plan} 有一份比它新的未保存改动:\n{kept}("
+        with self.subTest("a script keeps the drawing unless it answers yes"):
+            as_asked = run("", drawing=str(plan), save="as-asked.dxf", env=env)
+            self.assertEqual(as_asked.code, 0, as_asked.err)
+            self.assertIn(offered, as_asked.err)
+            self.assertEqual(kinds(as_asked.path("as-asked.dxf")), {"LINE": LINES})
+            recovered = run("[message] press yes\n", drawing=str(plan), save="recovered.dxf", env=env)
+            self.assertEqual(recovered.code, 0, recovered.err)
+            self.assertIn(offered, recovered.err)
+            self.assertIn(f"The work kept in {kept} is open as {plan}", recovered.out)
+            self.assertEqual(kinds(recovered.path("recovered.dxf")), {"LINE": LINES, "CIRCLE": 1})
+            self.assertEqual(kinds(plan), {"LINE": LINES}, "the drawing stays until the work is saved into it")
+        with self.subTest("a person opens it and saves it into the drawing"), \
+                OwnTerminal("cadhost-hupnext-person-", str(plan), tmpdir=term.work / "tmp") as person:
+            self.assertIn(f"{kept}(", person.read_until("(yes/no)> "))
+            person.type("yes\n")
+            person.read_until("Command: ")
+            person.type("qsave\n")
+            person.read_until("\r\nCommand: ")
+            person.type("quit\n")
+            self.assertEqual(person.host.wait(timeout=30), 0)
+            self.assertEqual(kinds(plan), {"LINE": LINES, "CIRCLE": 1})
+        with self.subTest("once saved, the drawing is newer: nothing is offered"):
+            again = run("", drawing=str(plan), env=env)
+            self.assertEqual(again.code, 0, again.err)
+            self.assertNotIn("未保存改动", again.err)
 
 
 if __name__ == "__main__":

@@ -189,6 +189,31 @@ class EndedSessionsTest(unittest.TestCase):
                 self.assertEqual(term.host.wait(timeout=20), status)
                 self.check_kept(term, why)
 
+    def test_a_signal_at_the_question_before_replacing_another_file(self):
+        with plan_with_a_line("cadhost-tty-replace-") as term:
+            other = term.work / "other.dxf"
+            other.write_bytes((term.work / "plan.dxf").read_bytes())
+            term.type(f"save\n{other}\n")
+            self.assertIn(f"{other} 已存在。", term.read_until("(yes/no)> "))
+            term.host.send_signal(signal.SIGTERM)
+            self.assertEqual(term.host.wait(timeout=20), -signal.SIGTERM)
+            self.check_kept(term, "ended by SIGTERM")
+            self.assertEqual(other.read_bytes(), (term.work / "plan.dxf").read_bytes(), "the other file stays")
+
+    def test_a_signal_at_the_question_whether_to_open_kept_work(self):
+        with plan_with_a_line("cadhost-tty-keep-") as first:
+            first.host.send_signal(signal.SIGHUP)
+            self.assertEqual(first.host.wait(timeout=20), -signal.SIGHUP)
+            kept = pathlib.Path(KEPT.search(first.stderr()).group(2))
+        plan = first.work / "plan.dxf"
+        with OwnTerminal("cadhost-tty-offer-", str(plan), tmpdir=first.work / "tmp") as term:
+            self.assertIn(f"{kept}(", term.read_until("(yes/no)> "))
+            term.host.send_signal(signal.SIGHUP)
+            self.assertEqual(term.host.wait(timeout=20), -signal.SIGHUP)
+            self.assertNotIn("kept in", term.stderr(), "nothing was changed")
+        self.assertEqual(kinds(kept), ["CIRCLE", "LINE"], "the kept work stays")
+        self.assertEqual(kinds(plan), ["LINE"])
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

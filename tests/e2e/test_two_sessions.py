@@ -16,7 +16,7 @@ import tempfile
 import unittest
 
 from e2e_support import read_dxf, run
-from test_autosave_folder import ended_pid
+from test_autosave_folder import SECOND_USER, ended_pid
 from test_save_failures import small_tmpfs
 from test_terminal_signals import OwnTerminal
 
@@ -105,6 +105,48 @@ class TwoSessionsTest(unittest.TestCase):
             self.assertEqual(person.host.wait(timeout=30), 0)
             self.assertFalse(plan.with_suffix(".dwl").exists())
 
+    def test_saving_onto_a_drawing_another_session_saved_asks_naming_it(self):
+        with OwnTerminal("cadhost-two-saveas-a-", "plan.dxf", prepare=make_plan) as a:
+            a.read_until("Command: ")
+            plan = a.work / "plan.dxf"
+            note = note_of(plan)
+            a.type("circle\n0,0\n5\n")
+            a.read_until("\r\nCommand: ")
+            a.type("qsave\n")
+            a.read_until("\r\nCommand: ")
+            saved = plan.read_bytes()
+            held = f"open in another session ({USER} on {HOST}, process {a.host.pid}, since {note[2]})"
+            with OwnTerminal("cadhost-two-saveas-b-") as b:
+                b.read_until("Command: ")
+                b.type(f"line\n0,0\n0,10\n\nsaveas\n{plan}\n")
+                asked = b.read_until("(yes/no)> ")
+                self.assertIn(f"{plan} 已存在。", asked)
+                self.assertIn(f"它已被 {USER} 在 {HOST} 上打开(进程 {a.host.pid},{note[2]} 起)。", asked)
+                b.type("\n")
+                self.assertIn(f"Cannot save {plan}: the file exists, {held}, and was not replaced",
+                              b.read_until("\r\nCommand: "))
+                self.assertEqual(plan.read_bytes(), saved, "the first session's save is kept")
+                b.type("quit\n")
+                b.read_until("(yes/no/cancel)> ")
+                b.type("no\n")
+                self.assertEqual(b.host.wait(timeout=30), 0)
+            cases = [
+                # what the script does, its exit status, whether the first session's save is kept
+                ("SAVEAS unanswered", dict(script=f"circle\n0,0\n9\nsaveas\n{plan}\n"), 1, True),
+                ("--save", dict(script="circle\n0,0\n9\n", save=str(plan)), 1, True),
+                ("SAVEAS answered yes", dict(script=f"circle\n0,0\n9\nsaveas\n{plan}\n[message] press yes\n"), 0,
+                 False),
+            ]
+            for what, args, code, kept in cases:
+                with self.subTest(what):
+                    result = run(**args)
+                    self.assertEqual(result.code, code, result.err)
+                    self.assertEqual(f"cadhost: cannot save {plan}: the file exists, {held}, and was not replaced\n"
+                                     in result.err, kept, result.err)
+                    self.assertEqual(plan.read_bytes() == saved, kept)
+            a.type("quit\n")
+            self.assertEqual(a.host.wait(timeout=30), 0)
+
     def test_notes_of_ended_sessions_are_taken_over_and_live_ones_told(self):
         cases = [
             # what the note says, whether the script is told of another session
@@ -128,6 +170,43 @@ class TwoSessionsTest(unittest.TestCase):
                     self.assertEqual((folder / "plan.dwl").read_text(encoding="utf-8"), note)
                 else:
                     self.assertFalse((folder / "plan.dwl").exists(), "taken over, then gone with the session")
+
+    @unittest.skipUnless(os.geteuid() == 0 and os.path.exists(SECOND_USER[0]), "needs root and setpriv for a second user")
+    def test_a_stale_note_another_user_left_in_a_shared_folder_is_said(self):
+        """uid 65533 left a note that looks stale beside a drawing of uid
+        65534 in a folder everyone may write, with the sticky bit: 65534 may
+        not remove it. Its session says so rather than open silently, every
+        time, and leaves the note as it is."""
+        # The second user passes through the test's temporary folder (to the
+        # program and the drawing); it may not look inside.
+        own = pathlib.Path(tempfile.gettempdir())
+        own.chmod(own.stat().st_mode | 0o011)
+        shared = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-shared-"))
+        self.addCleanup(shutil.rmtree, shared)
+        shared.chmod(0o1777)
+        make_plan(shared)
+        plan = shared / "plan.dxf"
+        os.chown(plan, 65534, 65534)
+        pid = ended_pid()
+        note = f"mallory\n{HOST}\n2024-05-01 10:22:33\n{pid}\n1\n"
+        (shared / "plan.dwl").write_text(note, encoding="utf-8")
+        os.chown(shared / "plan.dwl", 65533, 65533)
+        said = (f"cadhost: {plan}: no lock note can be left beside it ({shared / 'plan.dwl'} is the note of an ended "
+                f"session (mallory on {HOST}, process {pid}, since 2024-05-01 10:22:33) and cannot be removed "
+                f"(Operation not permitted)); other sessions that open it are not told of this one\n")
+        for attempt in ("the first session", "a later one"):
+            with self.subTest(attempt):
+                work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-second-"))
+                self.addCleanup(shutil.rmtree, work)
+                os.chown(work, 65534, 65534)
+                # The suite's undo check writes into the build folder, which is not the second user's.
+                env = {name: value for name, value in os.environ.items() if name != "CADHOST_UNDO_CHECK"}
+                result = run("circle\n0,0\n5\nqsave\n", drawing=str(plan), workdir=work, launcher=SECOND_USER,
+                             env=env)
+                self.assertEqual(result.code, 0, result.err)
+                self.assertIn(said, result.err)
+                self.assertEqual((shared / "plan.dwl").read_text(encoding="utf-8"), note)
+        self.assertEqual(kinds(plan), ["CIRCLE", "CIRCLE", "LINE"])
 
     def test_a_folder_that_takes_no_file_gets_no_note(self):
         mount = small_tmpfs(self)

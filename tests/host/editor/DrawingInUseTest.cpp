@@ -71,7 +71,7 @@ protected:
     }
     bool ownsNote(const std::string& name) const
     {
-        return locknotes::fileText(note(name)).find("\n" + std::to_string(::getpid()) + "\n") != std::string::npos;
+        return locknotes::fileText(note(name)).find(locknotes::ownPidLine()) != std::string::npos;
     }
 
     fs::path folder_;
@@ -211,4 +211,89 @@ TEST_F(DrawingInUseTest, ASessionsOwnWritesAndAFileGoneAskNothing)
     run(L"LINE\n0,0\n9,9\n\nQSAVE\n");
     EXPECT_TRUE(UiDriver::current().transcript().empty()) << toUtf8(UiDriver::current().transcript().front());
     EXPECT_EQ(linesIn(fsPath(plan())), 5);
+}
+
+// SAVE onto a file that is not the drawing's own asks as the save dialog
+// does, naming the live session whose note stands beside it; unanswered,
+// the file stays. A file this session saved the drawing to, as it left it,
+// is replaced without a question.
+TEST_F(DrawingInUseTest, ASaveOntoAnotherFileAsksAsTheSaveDialogDoes)
+{
+    using namespace locknotes;
+    const std::wstring other = path("other.dxf");
+    const std::wstring held = L"它已被 bob 在 " + fromUtf8(thisHost()) + L" 上打开(进程 " +
+                              std::to_wstring(::getppid()) + L",2024-05-01 10:22:33 起)。\n";
+    const std::wstring heldReason = L", open in another session (bob on " + fromUtf8(thisHost()) + L", process " +
+                                    std::to_wstring(::getppid()) + L", since 2024-05-01 10:22:33),";
+    struct Case {
+        const char* name;
+        bool noteBeside;
+        std::wstring question;
+        std::wstring refused;
+    };
+    const Case cases[] = {
+        {"another drawing", false, other + L" 已存在。\n要替换它吗?", other + L": the file exists and was not replaced"},
+        {"another session's drawing", true, other + L" 已存在。\n" + held + L"要替换它吗?",
+         other + L": the file exists" + heldReason + L" and was not replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentManager::instance().closeAll();
+        fs::copy_file(fsPath(plan()), fsPath(other), fs::copy_options::overwrite_existing);
+        if (c.noteBeside)
+            writeText(note("other.dwl"), liveNote());
+        const std::string theirs = fileText(fsPath(other));
+        UiDriver::current().clearTranscript();
+        run(L"NEW\n\nCIRCLE\n0,0\n5\nSAVE\n" + other + L"\n");
+        EXPECT_TRUE(asked(c.question)) << toUtf8(transcript());
+        ASSERT_FALSE(FileCommands::failedSaves().empty());
+        EXPECT_EQ(FileCommands::failedSaves().back(), c.refused);
+        EXPECT_EQ(fileText(fsPath(other)), theirs);
+        EXPECT_FALSE(current().isNamedDrawing());
+
+        run(L"SAVE\n" + other + L"\n[message] press yes\n");
+        EXPECT_EQ(linesIn(fsPath(other)), 1) << "the circle replaced the line";
+        EXPECT_EQ(current().fileName(), other);
+        fs::remove(note("other.dwl"));
+    }
+
+    // Saved under two names in turn: the first, still as this session left
+    // it, takes the drawing again unasked; once written by another, it asks.
+    DocumentManager::instance().closeAll();
+    fs::remove(fsPath(other));
+    UiDriver::current().clearTranscript();
+    run(L"NEW\n\nCIRCLE\n0,0\n5\nSAVE\n" + other + L"\nSAVE\n" + path("second.dxf") + L"\nSAVE\n" + other + L"\n");
+    run(L"SAVE\n" + path("second.dxf") + L"\n");
+    EXPECT_TRUE(UiDriver::current().transcript().empty()) << toUtf8(UiDriver::current().transcript().front());
+    EXPECT_EQ(current().fileName(), path("second.dxf"));
+    std::ofstream(fsPath(other), std::ios::binary | std::ios::app) << "theirs";
+    run(L"SAVE\n" + other + L"\n");
+    EXPECT_TRUE(asked(other + L" 已存在。\n要替换它吗?"));
+    EXPECT_EQ(current().fileName(), path("second.dxf"));
+}
+
+// What stands at the note's name is neither a live session's note nor
+// removable: a person is told that other sessions will not learn of this
+// one, a script says so on standard error; the drawing opens all the same.
+TEST_F(DrawingInUseTest, ANoteThatCannotBeLeftIsSaid)
+{
+    using namespace locknotes;
+    fs::create_directory(note());
+    const std::wstring why = L"the note's name " + fromFsPath(note()) + L" holds a folder, not a note";
+    for (const bool person : {false, true}) {
+        SCOPED_TRACE(person ? "a person" : "a script");
+        DocumentManager::instance().closeAll();
+        UiDriver::current().clearTranscript();
+        DrawingInUse::setAsking(person);
+        ::testing::internal::CaptureStderr();
+        run(L"OPEN\n" + plan() + L"\n");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(DocumentManager::instance().documentCount(), 1);
+        EXPECT_EQ(asked(L"图形 " + plan() + L" 旁无法留下锁定说明:" + why +
+                        L"。\n其他任务打开此图形时不会得知它已在这里打开。"),
+                  person);
+        const std::string said = "cadhost: " + toUtf8(plan()) + ": no lock note can be left beside it (" +
+                                 toUtf8(why) + "); other sessions that open it are not told of this one\n";
+        EXPECT_EQ(err.find(said) != std::string::npos, !person) << err;
+    }
 }

@@ -58,6 +58,13 @@ inline std::string startOf(pid_t pid)
     return field;
 }
 
+// This process's id as a line of its note ("\n4711\n").
+inline std::string ownPidLine()
+{
+    std::string line = "\n";
+    return line.append(std::to_string(::getpid())).append("\n");
+}
+
 // A note as a session of bob's leaves it.
 inline std::string noteOf(const std::string& host, pid_t pid, const std::string& started)
 {

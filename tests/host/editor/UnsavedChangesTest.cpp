@@ -184,7 +184,7 @@ TEST_F(UnsavedChangesTest, DrawingsOpenCleanWhateverModulesSetUpInThem)
 {
     run(L"LINE\n0,0\n10,0\n\n");
     std::wstring error;
-    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("plan.dxf"), error), Status::ok) << error;
+    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("plan.dxf"), {}, error), Status::ok) << error;
     EXPECT_EQ(dbmod(), DocumentChanges::kObjects) << "a copy is no save";
     SetUpWriter writer;
     DocumentManager::instance().addReactor(&writer);
@@ -397,8 +397,8 @@ TEST_F(AutosaveTest, DrawingsOfTheSameNameHaveFilesOfTheirOwn)
     std::wstring error;
     fs::create_directories(folder_ / "a");
     fs::create_directories(folder_ / "b");
-    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("a/plan.dxf"), error), Status::ok) << error;
-    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("b/plan.dxf"), error), Status::ok) << error;
+    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("a/plan.dxf"), {}, error), Status::ok) << error;
+    ASSERT_EQ(DrawingFiles::writeCopy(*db(), path("b/plan.dxf"), {}, error), Status::ok) << error;
     Document *first = nullptr, *second = nullptr;
     ASSERT_EQ(DocumentManager::instance().openDocument(path("a/plan.dxf"), &first), Status::ok);
     ASSERT_EQ(DocumentManager::instance().openDocument(path("b/plan.dxf"), &second), Status::ok);

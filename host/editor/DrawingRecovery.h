@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/CadApi.h"
+#include "host/editor/DrawingLockNote.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cad {
+
+// Work kept aside found again. Each automatic save and each copy a session
+// keeps when it ends unasked begins with a mark (a DXF comment) naming the
+// drawing and the session that wrote it. When a drawing opens and a file of
+// the user's own with its mark is newer than the drawing, in the
+// automatic-save folder, a fresh folder beside it or the drawing's own
+// folder, and the session that wrote it has ended, the person is asked
+// whether to open that file instead; a script answers as it answers any
+// box, and the default keeps the drawing as it is.
+class CAD_API DrawingRecovery {
+public:
+    // The mark of this session's copies of the drawing (a full path): the
+    // text of the comment that opens the file.
+    static std::string markOf(const std::wstring& drawing);
+
+    // What a mark says: the drawing's path (its bytes) and the session that
+    // wrote the copy (host, process id and start).
+    struct Mark {
+        std::string drawing;
+        DrawingLockNote::Holder writer;
+    };
+    // The mark of a copy written by that session.
+    static std::string markOf(const Mark& mark);
+    // The mark that opens a file (its first bytes): "999", then the mark's
+    // line; none when they are not that.
+    static std::optional<Mark> markIn(std::string_view head);
+
+    struct Kept {
+        std::filesystem::path file;
+        // When it was written, local time ("2024-05-01 10:40:12").
+        std::wstring written;
+    };
+    // The newest file that keeps work on the drawing (a full path) and is
+    // newer than it, written by a session that has ended.
+    static std::optional<Kept> newestFor(const std::wstring& drawing);
+    static std::wstring question(const std::wstring& drawing, const Kept& kept);
+    // As the drawing opens: the kept file to open instead, when there is one
+    // and the answer is yes.
+    static std::optional<std::filesystem::path> offer(const std::wstring& drawing);
+};
+
+} // namespace cad
