@@ -25,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QStyleFactory>
 
 #include <algorithm>
@@ -58,6 +59,19 @@ std::unique_ptr<QApplication> makeApplication()
 }
 
 std::wstring blockHeader(const Dialog& dialog) { return L"[dialog " + std::to_wstring(dialog.resourceId()) + L"]"; }
+
+// Qt's own message boxes, file, folder and colour dialogs and popup menus
+// wait in event loops of their own: closed, they return unanswered. The
+// model's dialogs are not among them (DialogWindow): their modal runs end
+// with the default button once nobody answers (DesktopDriver::runModal).
+void endQtWaits()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible() && !dynamic_cast<DialogWindow*>(box))
+            box->reject();
+}
 
 } // namespace
 
@@ -220,8 +234,11 @@ void Desktop::watchSignals()
     QObject::connect(signals_.get(), &QSocketNotifier::activated, [this] {
         // Taking what the terminal noted empties the wake-up pipe.
         SessionSignals::takeTerminalChange();
-        if (SessionSignals::endingSignal() != 0)
-            close();
+        if (SessionSignals::endingSignal() == 0)
+            return;
+        endedBySignal_ = true;
+        close();
+        endQtWaits();
     });
 }
 
