@@ -557,7 +557,7 @@ ObjectIdArray DrawingCanvas::entitiesUnder(const QPoint& at) const
     }
     // As the host's own pick: a symbol the point is inside comes first.
     const ObjectIdArray drawingOrder(near.rbegin(), near.rend());
-    return EntityPicker::symbolsFirst(found, drawingOrder, world, doc->view().worldToDisplay());
+    return EntityPicker::symbolsFirst(found, drawingOrder, world, doc->view());
 }
 
 std::wstring DrawingCanvas::pickAnswer(const QPoint& at)
