@@ -123,6 +123,7 @@ void Desktop::submit(const std::wstring& text, bool literal)
 {
     if (closed_)
         return;
+    window_->canvas().forgetPick();
     input_.push(text, literal);
 }
 
@@ -293,8 +294,10 @@ void Desktop::act(Dialog& dialog, const std::wstring& line)
 
 void Desktop::post(std::function<void()> work)
 {
-    if (!closed_)
-        work_.push_back(std::move(work));
+    if (closed_)
+        return;
+    window_->canvas().forgetPick();
+    work_.push_back(std::move(work));
 }
 
 void Desktop::runActions()

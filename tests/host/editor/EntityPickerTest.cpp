@@ -56,6 +56,13 @@ protected:
     }
 
     ObjectId a_, b_, c_, d_;
+
+    // The blocks "frame" (a square of 1000 round its base point) and
+    // "device" (a circle of radius 20), and the frame inserted at 0,0.
+    static constexpr const wchar_t* kFramedBlocks = L"pline\n-500,-500\n500,-500\n500,500\n-500,500\nc\n"
+                                                    L"block\nframe\n0,0\nall\n\n"
+                                                    L"circle\n0,0\n20\nblock\ndevice\n0,0\nall\n\n"
+                                                    L"insert\nframe\n0,0\n1\n\n0\n";
 };
 
 // Every shape finds what the rule says, in drawing order (a pick: the last
@@ -178,9 +185,7 @@ TEST_F(EntityPickerTest, AnEntityOpenForWriteIsLeftOutUntilItCloses)
 // keeps its place.
 TEST_F(EntityPickerTest, APickInsideASymbolTakesItsReferenceBeforeTheWallAndTheRoom)
 {
-    run(L"pline\n-500,-500\n500,-500\n500,500\n-500,500\nc\nblock\nframe\n0,0\nall\n\n"
-        L"circle\n0,0\n20\nblock\ndevice\n0,0\nall\n\n"
-        L"insert\nframe\n0,0\n1\n\n0\n"
+    run(std::wstring(kFramedBlocks) +
         L"line\n-200,0\n200,0\n\n"
         L"insert\ndevice\n75,0\n1\n\n0\n"
         L"pline\n0,0\n150,0\n150,100\n0,100\nc\n");
@@ -207,9 +212,7 @@ TEST_F(EntityPickerTest, APickInsideASymbolTakesItsReferenceBeforeTheWallAndTheR
 // line takes it.
 TEST_F(EntityPickerTest, ADeviceHoldingAShortConduitComesFirstAndAFrameDoesNot)
 {
-    run(L"pline\n-500,-500\n500,-500\n500,500\n-500,500\nc\nblock\nframe\n0,0\nall\n\n"
-        L"circle\n0,0\n20\nblock\ndevice\n0,0\nall\n\n"
-        L"insert\nframe\n0,0\n1\n\n0\n"
+    run(std::wstring(kFramedBlocks) +
         L"insert\ndevice\n75,0\n1\n\n0\n"
         L"line\n75,0\n75,-10\n\n"
         L"line\n-300,200\n-200,200\n\n"
