@@ -67,7 +67,8 @@ std::wstring blockHeader(const Dialog& dialog) { return L"[dialog " + std::to_ws
 void endQtWaits()
 {
     while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+        if (!popup->close())
+            break;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible() && !dynamic_cast<DialogWindow*>(box))
             box->reject();

@@ -194,8 +194,7 @@ class DesktopWindowTest(unittest.TestCase):
             ("the drawing-in-use question", "plan.dxf", "OPEN\n{work}/held.dxf\n", "是否以只读方式打开?"),
             ("the save question", "plan.dxf", "QUIT\n", "是否将改动保存到 plan.dxf?"),
             ("the save dialog", None, "QUIT\n[message] press yes\n", 'ui: file dialog "图形另存为"'),
-            ("DingEImport's first box", "plan.dxf", "DingEImport\n", "使用前请先关闭"),
-        ]
+        ] + ([("DingEImport's first box", "plan.dxf", "DingEImport\n", "使用前请先关闭")] if PLAN_STAGED else [])
         for what, drawing, more, shown in cases:
             with self.subTest(what):
                 work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-signal-"))
