@@ -195,13 +195,14 @@ bool HostSession::startInput(const Options& options)
         }
         desktop_->install();
         person_ = options.screenshot.empty();
+        if (person_)
+            keepWorkAtSignals();
     } else if (!options.script.empty()) {
         // The script answers everything.
     } else if (isatty(STDIN_FILENO)) {
         // Ctrl+C cancels; SIGTERM and SIGHUP end the session, keeping what is unsaved.
         SessionSignals::install();
-        endingSession = this;
-        SessionSignals::setEndingHandler(&HostSession::endDuringWork);
+        keepWorkAtSignals();
         CommandLine::instance().setSource(std::make_unique<TerminalLineSource>());
         UiDriver::install(std::make_unique<TerminalDriver>());
         person_ = true;
@@ -278,10 +279,19 @@ bool HostSession::keptWithoutAnswer()
     return true;
 }
 
+void HostSession::keepWorkAtSignals()
+{
+    endingSession = this;
+    SessionSignals::setEndingHandler(&HostSession::endDuringWork);
+}
+
 void HostSession::endDuringWork()
 {
-    if (endingSession)
+    if (endingSession) {
         endingSession->keptWithoutAnswer();
+        if (endingSession->desktop_)
+            endingSession->desktop_->keepLayout();
+    }
     // The drawings are not closed in the middle of a command, but the
     // session lets them go: their lock notes go with it.
     for (Document* doc : DocumentManager::instance().documents())

@@ -56,8 +56,12 @@ private:
     // drawings' own files as they are, and standard error says where (or
     // which drawings' changes were lost); whether it came to that.
     bool keptWithoutAnswer();
-    // SIGTERM or SIGHUP during long work: the work kept as at a prompt,
-    // then the process ends with the signal.
+    // SIGTERM and SIGHUP in a session a person works in (the terminal, the
+    // window): the work kept as at a prompt also while the host computes.
+    void keepWorkAtSignals();
+    // SIGTERM or SIGHUP during long work: the work kept as at a prompt (and
+    // the window's layout as at its end), then the process ends with the
+    // signal.
     static void endDuringWork();
     // The saves of the commands that failed, on standard error (as a failed
     // --save is): whether there were none.

@@ -46,6 +46,7 @@ public:
     PaneLabel(int index, std::function<void(const std::wstring&)> send) : index_(index), send_(std::move(send))
     {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setTextFormat(Qt::PlainText);
     }
 
 protected:
@@ -125,7 +126,7 @@ void ApplicationBars::syncToolbars()
                 continue;
             }
             QAction* action = tools->addAction(qtText(b.name));
-            action->setToolTip(qtText(b.help.empty() ? b.name : b.help));
+            action->setToolTip(plainTip(b.help.empty() ? b.name : b.help));
             std::error_code ec;
             if (!b.smallIcon.empty() && std::filesystem::exists(b.smallIcon, ec))
                 action->setIcon(QIcon(QString::fromStdString(b.smallIcon.string())));
@@ -190,7 +191,7 @@ void ApplicationBars::syncPanes()
             label->setText(text);
         // Setting a tool tip, even the same one, closes the tip on show
         // elsewhere in the window, and panes are synchronised all the time.
-        if (const QString tip = qtText(pane->toolTip()); label->toolTip() != tip)
+        if (const QString tip = plainTip(pane->toolTip()); label->toolTip() != tip)
             label->setToolTip(tip);
         label->setMinimumWidth(pane->minWidth());
         label->setEnabled(pane->isEnabled());

@@ -4,6 +4,7 @@
 #include "host/database/Entity.h"
 #include "host/desktop/CanvasGeometry.h"
 #include "host/editor/Document.h"
+#include "host/editor/GripMove.h"
 
 #include <QtGui/QPainter>
 
@@ -56,18 +57,11 @@ std::optional<CanvasGrips::Grip> CanvasGrips::at(const std::vector<Grip>& grips,
 
 std::unique_ptr<Entity> CanvasGrips::moved(const Grip& grip, const Point3d& target)
 {
-    Entity* entity = nullptr;
-    if (grip.entity.isErased() || openObject(entity, grip.entity, OpenMode::forRead) != Status::ok)
-        return nullptr;
-    std::unique_ptr<Entity> copy(Entity::cast(entity->clone()));
-    entity->close();
-    if (!copy || copy->moveGripPointsAt({grip.index}, target - grip.point) != Status::ok)
-        return nullptr;
-    return copy;
+    return GripMove::copy(grip.entity, grip.index, target - grip.point);
 }
 
 void CanvasGrips::paint(QPainter& painter, const CanvasGeometry& g, const std::vector<Grip>& grips,
-                        const std::optional<Grip>& hot, const Point3d& target)
+                        const std::optional<Grip>& hot, const std::optional<Point3d>& target)
 {
     painter.setPen(QPen(Qt::white, 1));
     const QPointF half(kGripHalf, kGripHalf);
@@ -77,9 +71,9 @@ void CanvasGrips::paint(QPainter& painter, const CanvasGeometry& g, const std::v
         painter.setBrush(isHot ? kHotGripColor : kGripColor);
         painter.drawRect(QRectF(c - half, c + half));
     }
-    if (hot) {
+    if (hot && target) {
         painter.setPen(QPen(kHotGripColor, 1, Qt::DashLine));
-        painter.drawLine(gripPixel(g, hot->point), gripPixel(g, target));
+        painter.drawLine(gripPixel(g, hot->point), gripPixel(g, *target));
     }
 }
 

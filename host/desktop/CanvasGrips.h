@@ -34,11 +34,12 @@ public:
     static std::optional<Grip> at(const std::vector<Grip>& grips, const CanvasGeometry& g, const QPoint& pixel);
     // A copy of the grip's entity with the grip moved to the world point
     // target, outside the database (null when the entity cannot be copied
-    // or the grip not moved): what the drag would make of it.
+    // or the grip moves nothing: GripMove): what the drag would make of it.
     static std::unique_ptr<Entity> moved(const Grip& grip, const Point3d& target);
-    // hot: the grip dragged, to the world point target.
+    // hot: the grip pressed; target: the world point it is dragged to,
+    // none while the drag would move nothing.
     static void paint(QPainter& painter, const CanvasGeometry& g, const std::vector<Grip>& grips,
-                      const std::optional<Grip>& hot, const Point3d& target);
+                      const std::optional<Grip>& hot, const std::optional<Point3d>& target);
 };
 
 } // namespace cad

@@ -23,7 +23,7 @@ void ControlView::refresh()
         w->setEnabled(control_.isEnabled());
     refreshState();
     // The dialog's tooltip for the control, shown by Qt when the cursor rests on it.
-    const QString tip = control_.dialog() ? qtText(ToolTip::textFor(*control_.dialog(), control_.id())) : QString();
+    const QString tip = control_.dialog() ? plainTip(ToolTip::textFor(*control_.dialog(), control_.id())) : QString();
     if (w->toolTip() != tip)
         w->setToolTip(tip);
     if (w->isVisibleTo(w->parentWidget()) != control_.isVisible())

@@ -25,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QStyleFactory>
 
 #include <algorithm>
@@ -58,6 +59,20 @@ std::unique_ptr<QApplication> makeApplication()
 }
 
 std::wstring blockHeader(const Dialog& dialog) { return L"[dialog " + std::to_wstring(dialog.resourceId()) + L"]"; }
+
+// Qt's own message boxes, file, folder and colour dialogs and popup menus
+// wait in event loops of their own: closed, they return unanswered. The
+// model's dialogs are not among them (DialogWindow): their modal runs end
+// with the default button once nobody answers (DesktopDriver::runModal).
+void endQtWaits()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        if (!popup->close())
+            break;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible() && !dynamic_cast<DialogWindow*>(box))
+            box->reject();
+}
 
 } // namespace
 
@@ -109,6 +124,7 @@ void Desktop::submit(const std::wstring& text, bool literal)
 {
     if (closed_)
         return;
+    window_->canvas().forgetPick();
     input_.push(text, literal);
 }
 
@@ -220,8 +236,11 @@ void Desktop::watchSignals()
     QObject::connect(signals_.get(), &QSocketNotifier::activated, [this] {
         // Taking what the terminal noted empties the wake-up pipe.
         SessionSignals::takeTerminalChange();
-        if (SessionSignals::endingSignal() != 0)
-            close();
+        if (SessionSignals::endingSignal() == 0)
+            return;
+        endedBySignal_ = true;
+        close();
+        endQtWaits();
     });
 }
 
@@ -276,8 +295,10 @@ void Desktop::act(Dialog& dialog, const std::wstring& line)
 
 void Desktop::post(std::function<void()> work)
 {
-    if (!closed_)
-        work_.push_back(std::move(work));
+    if (closed_)
+        return;
+    window_->canvas().forgetPick();
+    work_.push_back(std::move(work));
 }
 
 void Desktop::runActions()

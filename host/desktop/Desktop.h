@@ -71,8 +71,11 @@ public:
     // Writes the screenshot now if it is still due; false when it could not
     // be written.
     bool finishScreenshot();
-    // SIGTERM and SIGHUP end the run as the window's close button does.
+    // SIGTERM and SIGHUP end the run as the window's close button does,
+    // and end unanswered whatever box, dialog or menu waits for the person.
     void watchSignals();
+    // SIGTERM or SIGHUP ended this run: nobody answers any more.
+    bool endedBySignal() const { return endedBySignal_; }
     // The run is over, whichever way it ended: the window's place, size and
     // docks are kept for the next session (not by a run that ends with a
     // screenshot, which shows what its script made).
@@ -125,6 +128,7 @@ private:
     bool screenshotDue_ = false;
     bool screenshotFailed_ = false;
     bool closed_ = false;
+    bool endedBySignal_ = false;
     bool wake_ = false;
     unsigned activity_ = 0;
 };

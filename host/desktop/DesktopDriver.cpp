@@ -143,13 +143,18 @@ void DesktopDriver::dialogRaised(Dialog& dialog)
 
 int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
 {
-    if (!personAnswers())
+    lastBoxUnanswered_ = false;
+    if (!desktop_.endedBySignal() && !personAnswers())
         return ScriptedDriver::messageBox(text, caption, type);
     const std::wstring icon = MessageBox::iconName(type);
     log(L"message box" + (icon.empty() ? L"" : L" (" + icon + L")") + (caption.empty() ? L"" : L" \"" + caption + L"\"") +
         L": " + text);
+    if (desktop_.endedBySignal())
+        return unanswered(type);
     QMessageBox box(iconOf(type), qtText(caption.empty() ? std::wstring(L"cadhost") : caption), qtText(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
+    // A box's text is never markup: it names files, drawings and other users.
+    box.setTextFormat(Qt::PlainText);
     std::map<QAbstractButton*, int> answers;
     const int fallback = MessageBox::defaultButton(type);
     for (int answer : MessageBox::buttons(type)) {
@@ -163,11 +168,21 @@ int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& capt
             box.setEscapeButton(button);
     }
     box.exec();
+    if (desktop_.endedBySignal())
+        return unanswered(type);
     const auto it = answers.find(box.clickedButton());
     const int chosen = it != answers.end() ? it->second : fallback;
     log(L"message box answered: " + MessageBox::buttonName(chosen));
     desktop_.input().record(L"[message] press " + MessageBox::buttonName(chosen));
     return chosen;
+}
+
+int DesktopDriver::unanswered(unsigned type)
+{
+    lastBoxUnanswered_ = true;
+    const int fallback = MessageBox::defaultButton(type);
+    log(L"message box unanswered: " + MessageBox::buttonName(fallback));
+    return fallback;
 }
 
 std::optional<std::vector<std::wstring>> DesktopDriver::fileDialog(const FileDialog& dialog)
@@ -188,7 +203,12 @@ std::optional<std::vector<std::wstring>> DesktopDriver::fileDialog(const FileDia
     picker.setFileMode(save ? QFileDialog::AnyFile
                             : dialog.mode() == FileDialog::Mode::openMultiple ? QFileDialog::ExistingFiles
                                                                                : QFileDialog::ExistingFile);
-    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty()) {
+    const bool accepted = picker.exec() == QDialog::Accepted;
+    if (desktop_.endedBySignal()) {
+        log(L"file dialog unanswered: cancelled");
+        return std::nullopt;
+    }
+    if (!accepted || picker.selectedFiles().isEmpty()) {
         log(L"file dialog cancelled");
         desktop_.input().record(L"[file] *cancel*");
         return std::nullopt;
@@ -211,6 +231,10 @@ std::optional<std::wstring> DesktopDriver::folderDialog(const std::wstring& titl
     log(L"folder dialog \"" + title + L"\"");
     const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), qtText(title),
                                                              qtText(initial), QFileDialog::DontUseNativeDialog);
+    if (desktop_.endedBySignal()) {
+        log(L"folder dialog unanswered: cancelled");
+        return std::nullopt;
+    }
     desktop_.input().record(L"[folder] " + (folder.isEmpty() ? std::wstring(L"*cancel*") : hostText(folder)));
     if (folder.isEmpty())
         return std::nullopt;
@@ -226,6 +250,10 @@ std::optional<int> DesktopDriver::colorDialog(int current, bool allowByLayer)
     const QColor chosen = QColorDialog::getColor(QColor(redOf(ref), greenOf(ref), blueOf(ref)),
                                                  QApplication::activeWindow(), QStringLiteral("选择颜色"),
                                                  QColorDialog::DontUseNativeDialog);
+    if (desktop_.endedBySignal()) {
+        log(L"colour dialog unanswered: cancelled");
+        return std::nullopt;
+    }
     if (!chosen.isValid()) {
         desktop_.input().record(L"[color] *cancel*");
         return std::nullopt;
@@ -245,7 +273,7 @@ std::optional<std::wstring> DesktopDriver::askMenu(const Menu& menu)
     fillQtMenu(popup, menu, L"", [](QAction& action, const std::wstring& path) { action.setData(qtText(path)); });
     // A menu bar's popup drops below its button; other popups open at the pointer.
     const QAction* chosen = popup.exec(ApplicationBars::belowPressedButton(desktop_.window()).value_or(QCursor::pos()));
-    if (!chosen || !chosen->data().isValid())
+    if (!chosen || !chosen->data().isValid() || desktop_.endedBySignal())
         return std::nullopt;
     const std::wstring path = hostText(chosen->data().toString());
     desktop_.recordMenuChoice(path);

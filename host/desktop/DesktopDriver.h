@@ -24,6 +24,10 @@ public:
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
     std::optional<int> colorDialog(int current, bool allowByLayer) override;
+    // A box left without an answer because SIGTERM or SIGHUP ended the run,
+    // as on the terminal whose input ended: its default is taken, and the
+    // question about unsaved changes takes it as no answer.
+    bool lastBoxUnanswered() const override { return lastBoxUnanswered_; }
 
     // Takes the events of the script; the person's events reach the
     // command line as lines.
@@ -41,8 +45,10 @@ private:
     // Whether the person answers now (no script lines are left, the window
     // is open); a finished script with a screenshot ends the run here.
     bool personAnswers();
+    int unanswered(unsigned type);
 
     Desktop& desktop_;
+    bool lastBoxUnanswered_ = false;
 };
 
 } // namespace cad

@@ -52,7 +52,7 @@ bool DesktopSession::finish()
     if (!desktop_)
         return true;
     const bool ok = desktop_->finishScreenshot();
-    desktop_->keepLayout();
+    keepLayout();
     if (desktop_->driver()) {
         CommandLine::instance().setSource(nullptr);
         UiDriver::install(nullptr);
@@ -60,6 +60,12 @@ bool DesktopSession::finish()
     }
     desktop_.reset();
     return ok;
+}
+
+void DesktopSession::keepLayout()
+{
+    if (desktop_)
+        desktop_->keepLayout();
 }
 
 void DesktopSession::reopen()

@@ -33,6 +33,9 @@ public:
     // input and driver come back; false when the screenshot could not be
     // written.
     virtual bool finish();
+    // The window's place, size and docks kept for the next session (not by
+    // a run that ends with a screenshot).
+    virtual void keepLayout();
     // The window was closed and the person kept a drawing open when asked:
     // the run goes on in it.
     virtual void reopen();

@@ -221,8 +221,8 @@ void DrawingCanvas::render(Document* doc, bool baseChanged)
         canvas.drawLive({jig->entity()}, g.transform(), options, doc->database(), false);
     // A grip dragged shows its entity as the drop would leave it, as MOVE
     // shows its selection moving.
-    if (const auto moved = gripDragged() ? CanvasGrips::moved(*hotGrip_, gripTarget()) : nullptr)
-        canvas.drawLive({moved.get()}, g.transform(), options, doc->database(), false);
+    if (gripMove_)
+        canvas.drawLive({gripMove_.get()}, g.transform(), options, doc->database(), false);
     std::vector<OverlayVector> vectors;
     for (const ScreenVector& v : screenVectors(doc))
         vectors.push_back({v.from, v.to, v.color, v.highlight});
@@ -325,7 +325,8 @@ void DrawingCanvas::paintGrips(QPainter& p) const
     const auto g = geometry();
     if (!doc || !g || doc->pickFirst().empty() || asking() != Asking::command)
         return;
-    CanvasGrips::paint(p, *g, CanvasGrips::of(*doc), hotGrip_, gripTarget());
+    CanvasGrips::paint(p, *g, CanvasGrips::of(*doc), hotGrip_,
+                       gripMove_ ? std::optional<Point3d>(gripTarget()) : std::nullopt);
 }
 
 bool DrawingCanvas::gripDragged() const { return hotGrip_ && (cursor_ - pressAt_).manhattanLength() > kDragStart; }
@@ -417,6 +418,7 @@ void DrawingCanvas::mousePressEvent(QMouseEvent* event)
         pressAt_ = event->position().toPoint();
         selecting_ = false;
         hotGrip_.reset();
+        gripMove_.reset();
         Document* doc = DocumentManager::instance().curDocument();
         const auto g = geometry();
         if (doc && g && asking() == Asking::command && !doc->pickFirst().empty())
@@ -450,9 +452,12 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent* event)
         (cursor_ - pressAt_).manhattanLength() > kDragStart)
         selecting_ = true;
     updateSnap();
-    // The grip's entity is drawn anew where the drag leaves it.
-    if (gripDragged())
+    // The grip's entity is drawn anew where the drag leaves it, while the
+    // drag moves it.
+    if (hotGrip_) {
+        gripMove_ = gripDragged() ? CanvasGrips::moved(*hotGrip_, gripTarget()) : nullptr;
         renderedActivity_ = ~0u;
+    }
     if (Jig::dragging() && CommandLine::instance().isWaitingForInput())
         desktop_.submitMove(L"hover " + pointText(worldToUcs(pointerPoint(cursor_))), true);
     else
@@ -490,16 +495,18 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
     click(at);
 }
 
-// A grip dragged away from where it was pressed is the GRIP command's edit.
+// A grip dragged away from where it was pressed is the GRIP command's edit,
+// where the drag moves its entity.
 void DrawingCanvas::dropGrip()
 {
     const Point3d target = gripTarget();
-    const bool dragged = gripDragged();
+    const bool moves = gripDragged() && CanvasGrips::moved(*hotGrip_, target);
     const auto grip = std::exchange(hotGrip_, std::nullopt);
     // The drag's picture goes.
+    gripMove_.reset();
     renderedActivity_ = ~0u;
     update();
-    if (!dragged || !CommandLine::instance().isWaitingForInput())
+    if (!moves || !CommandLine::instance().isWaitingForInput())
         return;
     const Point3d from = worldToUcs(grip->point), to = worldToUcs(target);
     desktop_.submit(L"grip #" + grip->entity.handle().toString() + L" " + std::to_wstring(grip->index) + L" " +
@@ -515,8 +522,13 @@ void DrawingCanvas::click(const QPoint& at)
         // Between commands a pick selects for the next command (pick-first).
         if (!entityUnder(at).isNull())
             desktop_.submitPicked(L"pickfirst " + pickAnswer(at));
+        else
+            forgetPick();
         break;
-    case Asking::point: desktop_.submitPicked(pointText(worldToUcs(pointerPoint(at)))); break;
+    case Asking::point:
+        forgetPick();
+        desktop_.submitPicked(pointText(worldToUcs(pointerPoint(at))));
+        break;
     case Asking::entity:
     case Asking::selection: desktop_.submitPicked(pickAnswer(at)); break;
     default: break;
@@ -528,6 +540,7 @@ void DrawingCanvas::selectWindow(const QPoint& from, const QPoint& to)
     const Asking a = asking();
     if (a != Asking::selection && a != Asking::command)
         return;
+    forgetPick();
     const std::wstring kind = to.x() >= from.x() ? L"w " : L"c ";
     desktop_.submitPicked((a == Asking::command ? L"pickfirst " + kind : kind) + pointTextAt(from) + L" " +
                           pointTextAt(to));
@@ -557,7 +570,7 @@ ObjectIdArray DrawingCanvas::entitiesUnder(const QPoint& at) const
     }
     // As the host's own pick: a symbol the point is inside comes first.
     const ObjectIdArray drawingOrder(near.rbegin(), near.rend());
-    return EntityPicker::symbolsFirst(found, drawingOrder, world, doc->view().worldToDisplay());
+    return EntityPicker::symbolsFirst(found, drawingOrder, world, doc->view());
 }
 
 std::wstring DrawingCanvas::pickAnswer(const QPoint& at)
@@ -566,27 +579,45 @@ std::wstring DrawingCanvas::pickAnswer(const QPoint& at)
     const auto g = geometry();
     if (!doc || !g)
         return pointTextAt(at);
-    // A pick again on the spot of the last one takes the next entity under
-    // it, from the one drawn last on.
     const ObjectIdArray under = entitiesUnder(at);
-    if (lastPick_ && lastPick_->document == doc && (at - lastPick_->at).manhattanLength() <= kPickBox &&
-        lastPick_->under == under && under.size() > 1) {
-        lastPick_->index = (lastPick_->index + 1) % under.size();
-        return L"#" + under[lastPick_->index].handle().toString();
-    }
-    lastPick_ = PickCycle{doc, at, under, 0};
+    if (goesOn(doc, at, under))
+        return nextPick(under);
+    // The host's pick box is smaller than the window's: where the host's
+    // own pick finds nothing, the answer is a point on the entity under
+    // the cursor, or its handle.
     const Point3d world = g->worldAt(at.x(), at.y());
-    if (!EntityPicker(*doc).pick(world).empty())
-        return pointText(worldToUcs(world));
-    // The host's pick box is smaller than the window's: answer with a point
-    // on the entity under the cursor, or its handle.
     const ObjectId id = entityUnder(at);
-    if (id.isNull())
-        return pointText(worldToUcs(world));
-    Point3d closest;
-    if (const auto* curve = Curve::cast(id.object()); curve && curve->getClosestPointTo(world, closest) == Status::ok)
-        return pointText(worldToUcs(closest));
-    return L"#" + id.handle().toString();
+    Point3d answer = world;
+    const auto* curve = Curve::cast(id.object());
+    if (EntityPicker(*doc).pick(world).empty() && !id.isNull() &&
+        !(curve && curve->getClosestPointTo(world, answer) == Status::ok)) {
+        lastPick_ = PickCycle{doc, at, asking(), under, id};
+        return L"#" + id.handle().toString();
+    }
+    const ObjectIdArray taken = EntityPicker(*doc).pick(answer);
+    lastPick_ = PickCycle{doc, at, asking(), under, taken.empty() ? id : taken.front()};
+    return pointText(worldToUcs(answer));
+}
+
+bool DrawingCanvas::goesOn(const Document* doc, const QPoint& at, const ObjectIdArray& under) const
+{
+    return lastPick_ && lastPick_->document == doc && lastPick_->asking == asking() &&
+           (at - lastPick_->at).manhattanLength() <= kPickBox && lastPick_->under == under && under.size() > 1;
+}
+
+std::wstring DrawingCanvas::nextPick(const ObjectIdArray& under)
+{
+    // From the one taken last to the next under the spot, round again
+    // after the last.
+    const auto last = std::find(under.begin(), under.end(), lastPick_->picked);
+    const ObjectId previous = std::exchange(
+        lastPick_->picked, last == under.end() || last + 1 == under.end() ? under.front() : *(last + 1));
+    const std::wstring next = L"#" + lastPick_->picked.handle().toString();
+    // An entity prompt took the last one and asks anew; a selection gives
+    // the last one up for the next.
+    if (asking() == Asking::entity || previous.isNull())
+        return next;
+    return next + L" instead of #" + previous.handle().toString();
 }
 
 void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event)
@@ -602,6 +633,7 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event)
         // The button going up ends the double click: no pick of its own.
         doubleClicked_ = true;
         hotGrip_.reset();
+        gripMove_.reset();
         return;
     }
     mousePressEvent(event);

@@ -3,6 +3,7 @@
 #include "host/desktop/CanvasGeometry.h"
 #include "host/desktop/CanvasGrips.h"
 #include "host/desktop/OsnapFinder.h"
+#include "host/editor/CommandLine.h"
 #include "host/graphics/Bitmap.h"
 
 #include <QtCore/QPoint>
@@ -21,6 +22,7 @@ namespace cad {
 class Desktop;
 class DisplayList;
 class Document;
+class Entity;
 class GiDrawable;
 
 // The drawing window: the current document's view as the host's renderer
@@ -49,6 +51,10 @@ public:
     std::optional<CanvasGeometry> geometry() const;
     // The world point under the pointer, none while it is outside.
     std::optional<Point3d> cursorPoint() const;
+    // The person did something else than pick again on the spot of the
+    // last pick (typed, pressed Esc, chose a command, clicked elsewhere):
+    // the next pick starts again from what comes first under the cursor.
+    void forgetPick() { lastPick_.reset(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,8 +74,17 @@ private:
     void selectWindow(const QPoint& from, const QPoint& to);
     // The answer for a pick at a pixel: the point when the host's own pick
     // finds something there, else a point on (or the handle of) the entity
-    // the cursor is over.
+    // the cursor is over; a pick again on the spot of the last one, the
+    // next entity under it.
     std::wstring pickAnswer(const QPoint& at);
+    // Whether a pick at the pixel goes on from the last pick: on its spot,
+    // at the same kind of prompt, over the same entities, with nothing
+    // done since (forgetPick).
+    bool goesOn(const Document* doc, const QPoint& at, const ObjectIdArray& under) const;
+    // The next entity under the spot of the last pick, in place of the one
+    // the last pick took ("#NEXT instead of #LAST" where a selection holds
+    // it).
+    std::wstring nextPick(const ObjectIdArray& under);
     // The entities under the pick box, the one drawn last first.
     ObjectIdArray entitiesUnder(const QPoint& at) const;
     ObjectId entityUnder(const QPoint& at) const;
@@ -105,15 +120,20 @@ private:
     QPoint panFrom_;
     std::optional<OsnapFinder::Hit> snap_;
     // The last pick, which a pick on the same spot (or Shift+Space) cycles
-    // from.
+    // from: where and at what prompt it was, what lay under it, and what it
+    // took.
     struct PickCycle {
         Document* document = nullptr;
         QPoint at;
+        CommandLine::Asking asking = CommandLine::Asking::other;
         ObjectIdArray under;
-        std::size_t index = 0;
+        ObjectId picked;
     };
     std::optional<PickCycle> lastPick_;
     std::optional<CanvasGrips::Grip> hotGrip_; // the grip being dragged
+    // Its entity as the drop would leave it; none while the drag moves
+    // nothing (an axis grid's corners mark places and move nothing).
+    std::unique_ptr<Entity> gripMove_;
     bool doubleClicked_ = false;              // until the button goes up
     QTimer rest_; // the pointer resting: a hover for the point monitors
 };

@@ -25,6 +25,7 @@ QLabel* addLabel(QMainWindow& window, const char* name, int minWidth)
     label->setObjectName(QString::fromLatin1(name));
     label->setMinimumWidth(minWidth);
     label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
     window.statusBar()->addPermanentWidget(label);
     return label;
 }

@@ -1,5 +1,7 @@
 #include "host/desktop/QtText.h"
 
+#include <QtGui/QTextDocument>
+
 namespace cad {
 
 QString labelText(const std::wstring& text)
@@ -14,6 +16,11 @@ QString labelText(const std::wstring& text)
         out += QString::fromStdWString(std::wstring(1, text[i]));
     }
     return out;
+}
+
+QString plainTip(const std::wstring& text)
+{
+    return text.empty() ? QString() : Qt::convertFromPlainText(qtText(text), Qt::WhiteSpacePre);
 }
 
 } // namespace cad

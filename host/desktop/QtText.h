@@ -14,4 +14,10 @@ inline std::wstring hostText(const QString& text) { return text.toStdWString(); 
 // marks the mnemonic and is not shown.
 QString labelText(const std::wstring& text);
 
+// A tooltip that shows the text as it is. Qt takes a tip that looks like
+// markup as rich text (a heading, an image loaded), and tips show what
+// modules, files and other users wrote; labels and boxes are set to plain
+// text for the same reason (Qt::PlainText).
+QString plainTip(const std::wstring& text);
+
 } // namespace cad

@@ -45,6 +45,7 @@ StaticView::StaticView(Control& control, QWidget* parent, Act act) : ControlView
     });
     label_->setAlignment(control.hasStyle(L"center") ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
     label_->setWordWrap(true);
+    label_->setTextFormat(Qt::PlainText);
     if (control.kind() == ControlKind::picture || control.hasStyle(L"sunken"))
         label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (control.kind() == ControlKind::custom || control.kind() == ControlKind::scrollBar)

@@ -13,6 +13,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/EntityPickerIndex.h"
 #include "host/editor/SelectionMarkerProbe.h"
+#include "host/editor/ViewState.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/PolygonMath.h"
 #include "host/graphics/GiHitTester.h"
@@ -157,27 +158,32 @@ ObjectIdArray EntityPicker::pick(const Point3d& worldPoint) const
     ObjectIdArray around;
     for (const auto& c : near)
         around.push_back(c.id);
-    return symbolsFirst(hits, around, worldPoint, toDcs);
+    return symbolsFirst(hits, around, worldPoint, doc_.view());
 }
 
 ObjectIdArray EntityPicker::symbolsFirst(const ObjectIdArray& hits, const ObjectIdArray& near,
-                                         const Point3d& worldPoint, const Matrix3d& worldToDisplay)
+                                         const Point3d& worldPoint, const ViewState& view)
 {
-    if (hits.empty())
-        return hits;
+    const Matrix3d worldToDisplay = view.worldToDisplay();
     const Point3d at = worldToDisplay * worldPoint;
     const Point2d point(at.x, at.y);
     std::vector<std::pair<ObjectId, ViewBox>> hitBoxes;
     for (ObjectId id : hits)
         if (const auto box = extentsBoxOf(id, worldToDisplay))
             hitBoxes.emplace_back(id, *box);
-    const auto holdsAnotherHit = [&](ObjectId holder, const ViewBox& symbol) {
-        return std::any_of(hitBoxes.begin(), hitBoxes.end(),
-                           [&](const auto& hit) { return hit.first != holder && symbol.holds(hit.second); });
+    // A frame around the plan holds the empty ground and whatever the pick
+    // touches there, as a device's symbol holds the empty ground round its
+    // body and a short conduit of its own; only the frame is as large as a
+    // good part of what the view shows.
+    const auto isFrame = [&](ObjectId holder, const ViewBox& symbol) {
+        const bool large = symbol.max.x - symbol.min.x >= view.width / 2 || symbol.max.y - symbol.min.y >= view.height / 2;
+        return large && (hits.empty() || std::any_of(hitBoxes.begin(), hitBoxes.end(), [&](const auto& hit) {
+                             return hit.first != holder && symbol.holds(hit.second);
+                         }));
     };
     std::vector<std::pair<ObjectId, ViewBox>> symbols;
     for (auto it = near.rbegin(); it != near.rend(); ++it)
-        if (const auto symbol = symbolHolding(*it, point, worldToDisplay); symbol && !holdsAnotherHit(*it, *symbol))
+        if (const auto symbol = symbolHolding(*it, point, worldToDisplay); symbol && !isFrame(*it, *symbol))
             symbols.emplace_back(*it, *symbol);
     // The smallest first; of equal ones, the last drawn.
     std::stable_sort(symbols.begin(), symbols.end(),

@@ -17,6 +17,7 @@ namespace cad {
 class Database;
 class Document;
 class Entity;
+struct ViewState;
 
 // Finds the entities of a document's current space that a pick or a
 // selection shape (in display coordinates of the current view) reaches,
@@ -36,13 +37,15 @@ public:
     // first (Entity::getSymbolExtents: block references, devices,
     // cabinets, lead symbols), the smallest symbol first, of equal ones
     // the last drawn: a click inside a device's symbol that stands on a
-    // wall, a grid line or a conduit means the device. near: the entities
-    // around the point, in drawing order. A symbol counts only while the
-    // pick touches something else (a click on the empty ground inside a
-    // symbol picks nothing, as before) and only when it does not hold
-    // another hit whole (a frame holds what it frames).
+    // wall, a grid line or a conduit means the device, and so does a
+    // click on the empty ground inside it. near: the entities around the
+    // point, in drawing order. A frame is not taken so: a symbol that
+    // reaches across half the view or more (a drawing frame around the
+    // plan), where the pick touches nothing else or something the symbol
+    // holds whole. A device's symbol that holds a short conduit of its own
+    // is no frame.
     static ObjectIdArray symbolsFirst(const ObjectIdArray& hits, const ObjectIdArray& near, const Point3d& worldPoint,
-                                      const Matrix3d& worldToDisplay);
+                                      const ViewState& view);
     // The point at which an entity named by handle counts as picked: a
     // circle's or arc's centre, a curve's first point, a reference's or
     // text's insertion point, else the middle of its extents (world).

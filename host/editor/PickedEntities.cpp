@@ -15,6 +15,13 @@ void PickedEntities::add(const ObjectIdArray& ids)
             ids_.push_back(id);
 }
 
+void PickedEntities::remove(const ObjectIdArray& ids)
+{
+    for (const ObjectId& id : ids)
+        if (known_.erase(id) > 0)
+            std::erase(ids_, id);
+}
+
 void PickedEntities::clear()
 {
     ids_.clear();

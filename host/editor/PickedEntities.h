@@ -18,6 +18,8 @@ public:
 
     // Adds entities (each once).
     void add(const ObjectIdArray& ids);
+    // Takes entities off again (a pick again on the spot gives up the last).
+    void remove(const ObjectIdArray& ids);
     const ObjectIdArray& ids() const { return ids_; }
 
     // Work whose picks stay highlighted while it runs; nested scopes share

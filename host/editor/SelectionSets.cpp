@@ -43,11 +43,22 @@ public:
                 ++duplicates_;
         }
     }
+    // A pick again on the spot gives up the entity the last pick took.
+    void remove(ObjectId id)
+    {
+        if (ss_.remove(id))
+            removed_.push_back(id);
+    }
+    const ObjectIdArray& removed() const { return removed_; }
     void report() const
     {
         std::wstring text = L"\n" + std::to_wstring(found_) + L" found";
         if (duplicates_)
-            text += L" (" + std::to_wstring(duplicates_) + L" duplicate), " + std::to_wstring(ss_.length()) + L" total";
+            text += L" (" + std::to_wstring(duplicates_) + L" duplicate)";
+        if (!removed_.empty())
+            text += L", " + std::to_wstring(removed_.size()) + L" removed";
+        if (duplicates_ || !removed_.empty())
+            text += L", " + std::to_wstring(ss_.length()) + L" total";
         if (filtered_)
             text += L"\n" + std::to_wstring(filtered_) + (filtered_ == 1 ? L" was" : L" were") + L" filtered out.";
         CommandLine::instance().print(text + L"\n");
@@ -68,6 +79,7 @@ private:
     SelectionSet& ss_;
     const SelectionFilter* filter_;
     int found_ = 0, filtered_ = 0, duplicates_ = 0;
+    ObjectIdArray removed_;
 };
 
 std::wstring modeName(const wchar_t* mode)
@@ -164,6 +176,17 @@ bool selectLine(Document* doc, const std::wstring& text, Collector& collector)
                       crossing ? SelectMethod::crossing : SelectMethod::window);
         return true;
     }
+    if (words.size() == 4 && toLower(words[1]) == L"instead" && toLower(words[2]) == L"of") {
+        // "#NEXT instead of #LAST": the window's pick again on the spot of
+        // the last one takes the next entity under it in that one's place.
+        const auto next = InputParser::handle(words[0]), last = InputParser::handle(words[3]);
+        if (!next || !last)
+            return false;
+        collector.remove(EntityPicker::entityOfHandle(doc->database(), *last));
+        const ObjectId id = EntityPicker::entityOfHandle(doc->database(), *next);
+        collector.add(id.isNull() ? ObjectIdArray() : ObjectIdArray{id}, SelectMethod::pick);
+        return true;
+    }
     if (InputParser::handle(words[0])) {
         ObjectIdArray ids;
         for (const auto& w : words) {
@@ -210,6 +233,7 @@ int userSelection(Document* doc, bool single, const SelectionFilter* filter, Sel
             continue;
         }
         collector.report();
+        PickedEntities::instance().remove(collector.removed());
         PickedEntities::instance().add(ss.ids());
         if (single && collector.found() > 0)
             break;

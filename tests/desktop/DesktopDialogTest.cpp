@@ -9,6 +9,7 @@
 #include "host/desktop/DialogWindow.h"
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/PanelDock.h"
+#include "host/desktop/QtText.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/DocumentManager.h"
 #include "host/graphics/gs/GsClassFactory.h"
@@ -19,6 +20,7 @@
 #include "host/ui/CellCanvas.h"
 #include "host/ui/DockPanel.h"
 #include "host/ui/EditBox.h"
+#include "host/ui/MessageBox.h"
 #include "host/ui/MinMaxInfo.h"
 #include "host/ui/Menu.h"
 #include "host/ui/MenuBar.h"
@@ -32,6 +34,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
@@ -58,6 +61,16 @@ template <class W> W* control(QWidget& window, int id)
     W* w = window.findChild<W*>(QStringLiteral("control%1").arg(id));
     EXPECT_TRUE(w) << "no widget for control " << id;
     return w;
+}
+
+// What a tooltip shows: Qt takes a tip that looks like markup as rich text.
+QString shownTip(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }
 
 void replaceText(QLineEdit* edit, const QString& text)
@@ -497,8 +510,101 @@ TEST_F(DesktopDialogTest, TheDialogsTooltipsShowOnTheirControls)
                    }),
           closeWindow()});
     CommandStack::instance().removeGroup(L"DESKTOPTEST");
-    EXPECT_EQ(quantityTip, QStringLiteral("1 到 100 之间的数量"));
+    EXPECT_EQ(shownTip(quantityTip), QStringLiteral("1 到 100 之间的数量"));
     EXPECT_TRUE(lengthTip.isEmpty());
+}
+
+namespace {
+
+// The sample dialog whose picture static holds a text.
+class WrittenSampleDialog : public SampleDialog {
+public:
+    explicit WrittenSampleDialog(std::wstring text) : text_(std::move(text)) {}
+    bool onInitDialog() override
+    {
+        const bool focused = SampleDialog::onInitDialog();
+        setItemText(1021, text_);
+        return focused;
+    }
+
+private:
+    std::wstring text_;
+};
+
+} // namespace
+
+// Texts come from files, modules and other users: a text that looks like
+// markup (a heading in red, an image) shows as it is written in a dialog's
+// static, a control's tooltip, a message box, a status pane and its tip and
+// a toolbar button's tip.
+TEST_F(DesktopDialogTest, TextsOfTheModelShowAsWrittenNeverAsMarkup)
+{
+    open(demoPlan());
+    const std::wstring markup = L"<h1><font color=red>DISK FAILURE</font></h1><img src=\"" +
+                                fromFsPath(releaseFolder().parent_path() / "resources" / "HostTest" / "images" /
+                                           "sample.bmp") +
+                                L"\">";
+    const QString written = qtText(markup);
+    StatusPane pane;
+    pane.setText(markup);
+    pane.setToolTip(markup);
+    StatusBar::current().add(&pane);
+    Toolbar::create(L"标记").addButton(0, L"圆", markup, L"CIRCLE ");
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTMARKUP", L"DTMARKUP", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        WrittenSampleDialog dialog(markup);
+        ToolTip tips(&dialog);
+        tips.addTool(1001, markup);
+        dialog.doModal();
+        MessageBox::show(markup);
+    });
+    QLabel* staticLabel = nullptr;
+    Qt::TextFormat staticFormat = Qt::AutoText, boxFormat = Qt::AutoText, paneFormat = Qt::AutoText;
+    QString staticText, controlTip, boxText, paneText, paneTip, buttonTip;
+    play({typeLine(QStringLiteral("DTMARKUP")),
+          inDialog(100,
+                   [&](DialogWindow& w) {
+                       staticLabel = control<QLabel>(w, 1021);
+                       staticFormat = staticLabel->textFormat();
+                       staticText = staticLabel->text();
+                       controlTip = control<QLineEdit>(w, 1001)->toolTip();
+                       QTest::mouseClick(control<QPushButton>(w, 2), Qt::LeftButton);
+                   }),
+          [&] {
+              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+              if (!box)
+                  return false;
+              boxFormat = box->textFormat();
+              boxText = box->text();
+              box->buttons().front()->click();
+              return true;
+          },
+          [&] {
+              for (QLabel* label : desktop().window().statusBar()->findChildren<QLabel*>())
+                  if (label->text() == written) {
+                      paneFormat = label->textFormat();
+                      paneText = label->text();
+                      paneTip = label->toolTip();
+                  }
+              for (QToolBar* tools : desktop().window().findChildren<QToolBar*>())
+                  if (tools->windowTitle() == QStringLiteral("标记"))
+                      buttonTip = tools->actions().front()->toolTip();
+              return true;
+          },
+          closeWindow()});
+    CommandStack::instance().removeGroup(L"DESKTOPTEST");
+    StatusBar::current().remove(&pane);
+    Toolbar::remove(L"标记");
+    const std::string asWritten = written.toStdString();
+    EXPECT_EQ(staticFormat, Qt::PlainText);
+    EXPECT_EQ(staticText.toStdString(), asWritten);
+    EXPECT_EQ(shownTip(controlTip).toStdString(), asWritten);
+    EXPECT_EQ(boxFormat, Qt::PlainText);
+    EXPECT_EQ(boxText.toStdString(), asWritten);
+    EXPECT_EQ(paneFormat, Qt::PlainText);
+    EXPECT_EQ(paneText.toStdString(), asWritten);
+    EXPECT_EQ(shownTip(paneTip).toStdString(), asWritten);
+    EXPECT_EQ(shownTip(buttonTip).toStdString(), asWritten);
 }
 
 namespace {

@@ -49,6 +49,15 @@ void moveCursor(QWidget& widget, const QPoint& at, Qt::MouseButtons buttons = Qt
     QApplication::sendEvent(&widget, &move);
 }
 
+// The left button pressed at a pixel and the pointer moved to another in
+// four steps, the button still down (a drag whose picture a step looks at).
+void pressAndMove(QWidget& widget, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i)
+        moveCursor(widget, from + (to - from) * i / 4, Qt::LeftButton);
+}
+
 Document& currentDocument() { return *DocumentManager::instance().curDocument(); }
 
 bool inTranscript(const std::wstring& text) { return CommandLine::instance().transcript().find(text) != std::wstring::npos; }
@@ -108,9 +117,7 @@ TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTr
           [&] {
               // The first grip dragged 40 pixels to the right.
               const QPoint from = pixelOf(grips.front().point), to = from + QPoint(40, 0);
-              QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, from);
-              for (int i = 1; i <= 4; ++i)
-                  moveCursor(canvas(), from + (to - from) * i / 4, Qt::LeftButton);
+              pressAndMove(canvas(), from, to);
               QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, to);
               movedTo = canvas().geometry()->worldAt(to.x(), to.y());
               return true;
@@ -139,7 +146,7 @@ TEST_F(DesktopInputTest, APickBetweenCommandsShowsGripsAndADraggedGripEditsTheTr
 // A device's symbol (a circle of radius 20) standing on a wall at a room's
 // edge: a click inside the symbol, on the wall and the room's outline,
 // picks the device; a click again there goes on to the room, the one drawn
-// last of the rest. ERASE takes both and leaves the wall.
+// last of the rest, in the device's place. ERASE takes the room alone.
 TEST_F(DesktopInputTest, AClickInsideASymbolOnAWallPicksTheDeviceThenTheRest)
 {
     const std::wstring script =
@@ -155,16 +162,94 @@ TEST_F(DesktopInputTest, AClickInsideASymbolOnAWallPicksTheDeviceThenTheRest)
     play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("-60300,-60200")),
           typeLine(QStringLiteral("-59700,-59800")), typeLine(QStringLiteral("ERASE")), click(insideTheSymbol),
           click(insideTheSymbol), pressKey(Qt::Key_Return), closeWindow()});
-    EXPECT_TRUE(device.isErased());
+    EXPECT_FALSE(device.isErased());
     EXPECT_TRUE(room.isErased());
     EXPECT_FALSE(wall.isErased());
-    EXPECT_TRUE(wasRecorded(L"#" + room.handle().toString())) << "the second click goes on to the room";
+    EXPECT_TRUE(wasRecorded(L"#" + room.handle().toString() + L" instead of #" + device.handle().toString()))
+        << "the second click goes on to the room";
+}
+
+// The same device on the wall at the room's edge, between commands: a
+// click again at once on the spot goes on from the device to the room in
+// its place (so does Shift+Space), but a pick after Esc, after a command
+// (LIST) or after a click on the empty ground starts again with the device.
+// The person's input replayed by the scripted driver gives the same drawing.
+TEST_F(DesktopInputTest, APickStartsAgainAfterEscACommandOrAClickElsewhere)
+{
+    const std::wstring script =
+        L"circle\n-60000,-60000\n20\nblock\ndevice\n-60000,-60000\nl\n\n"
+        L"line\n-60200,-60000\n-59800,-60000\n\n"
+        L"insert\ndevice\n-59925,-60000\n1\n\n0\n"
+        L"pline\n-60000,-60000\n-59850,-60000\n-59850,-59900\n-60000,-59900\nc\n";
+    const auto plan = runScripted(script, demoPlan(), {}, "symbol.dxf");
+    open(plan);
+    const ObjectIdArray before = EntityPicker(currentDocument()).all();
+    ASSERT_GE(before.size(), 3u);
+    const ObjectId wall = before[before.size() - 3], device = before[before.size() - 2], room = before.back();
+    // Inside the symbol on the wall and the room's outline, off the
+    // device's grip (its base point), which a press would drag.
+    const Point3d spot(-59915, -60000, 0), emptyGround(-60200, -59850, 0);
+    std::vector<ObjectIdArray> picked;
+    const Step note = [&] {
+        picked.push_back(currentDocument().pickFirst());
+        return true;
+    };
+    const Step shiftSpace = [&] {
+        QTest::keyClick(&canvas(), Qt::Key_Space, Qt::ShiftModifier);
+        return true;
+    };
+    play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("-60300,-60200")),
+          typeLine(QStringLiteral("-59700,-59800")),
+          click(spot), note, click(spot), note,              // the device, then the room in its place
+          pressKey(Qt::Key_Escape), click(spot), note,       // after Esc: the device
+          typeLine(QStringLiteral("LIST")), click(spot), note, // after a command: the device
+          click(emptyGround), click(spot), note,             // after a click elsewhere: the device still
+          shiftSpace, note,                                  // Shift+Space: the room in its place
+          typeLine(QStringLiteral("ERASE")), closeWindow()});
+    const std::vector<ObjectIdArray> expected{{device}, {room}, {device}, {device}, {device}, {room}};
+    EXPECT_EQ(picked, expected);
+    EXPECT_FALSE(device.isErased());
+    EXPECT_TRUE(room.isErased());
+    EXPECT_FALSE(wall.isErased());
+
+    std::wstring replay;
+    for (const std::wstring& line : desktop().input().recorded())
+        replay += line + L"\n";
+    const auto gui = save("gui.dxf");
+    EXPECT_EQ(fileText(gui), fileText(runScripted(replay, plan, {}, "replayed.dxf"))) << toUtf8(replay);
+}
+
+// A device's symbol (a circle of radius 20) holding a short conduit of its
+// own (a line from its base point 10 down): a click on the empty ground
+// inside the symbol and a click on the conduit both pick the device, which
+// ERASE then takes, leaving the conduit.
+TEST_F(DesktopInputTest, AClickAnywhereInsideADeviceHoldingAShortConduitPicksTheDevice)
+{
+    const std::wstring script = L"circle\n-60000,-60000\n20\nblock\ndevice\n-60000,-60000\nl\n\n"
+                                L"insert\ndevice\n-59925,-60000\n1\n\n0\n"
+                                L"line\n-59925,-60000\n-59925,-60010\n\n";
+    open(runScripted(script, demoPlan(), {}, "stub.dxf"));
+    const ObjectIdArray before = EntityPicker(currentDocument()).all();
+    ASSERT_GE(before.size(), 2u);
+    const ObjectId device = before[before.size() - 2], conduit = before.back();
+    std::vector<ObjectIdArray> picked;
+    const Step note = [&] {
+        picked.push_back(currentDocument().pickFirst());
+        return true;
+    };
+    play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("-60300,-60200")),
+          typeLine(QStringLiteral("-59700,-59800")), click({-59915, -59990, 0}), note, pressKey(Qt::Key_Escape),
+          click({-59925, -60005, 0}), note, typeLine(QStringLiteral("ERASE")), closeWindow()});
+    const std::vector<ObjectIdArray> expected{{device}, {device}};
+    EXPECT_EQ(picked, expected) << "the body's empty ground, then the conduit";
+    EXPECT_TRUE(device.isErased());
+    EXPECT_FALSE(conduit.isErased());
 }
 
 // On the demo plan, a click on the centre of a smoke detector standing on
 // the north offices' conduit picks the detector, not the conduit drawn
 // after it; one inside a camera's symbol on the edge of the corridor tray
-// picks the camera, and Shift+Space there goes on to the tray.
+// picks the camera, and Shift+Space there goes on to the tray in its place.
 TEST_F(DesktopInputTest, AClickOnADeviceStandingOnAConduitOrATrayPicksTheDevice)
 {
     for (const char* name : kPickFirstModules)
@@ -185,12 +270,13 @@ TEST_F(DesktopInputTest, AClickOnADeviceStandingOnAConduitOrATrayPicksTheDevice)
           pressKey(Qt::Key_Return), closeWindow()});
     EXPECT_TRUE(detectorId.isErased());
     EXPECT_FALSE(conduit.isErased());
-    EXPECT_TRUE(cameraId.isErased());
+    EXPECT_FALSE(cameraId.isErased());
     const auto& lines = desktop().input().recorded();
     const auto cycled = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l.rfind(L"#", 0) == 0; });
     ASSERT_NE(cycled, lines.end()) << "Shift+Space picks by handle";
+    EXPECT_EQ(cycled->substr(cycled->find(L" instead of #") + 13), cameraId.handle().toString());
     ObjectId tray;
-    ASSERT_EQ(drawing().getObjectId(tray, false, Handle(cycled->substr(1))), Status::ok);
+    ASSERT_EQ(drawing().getObjectId(tray, false, Handle(cycled->substr(1, cycled->find(L' ') - 1))), Status::ok);
     EXPECT_EQ(std::wstring(Entity::cast(tray.object())->isA()->name()), L"OstrelBridge");
     EXPECT_TRUE(tray.isErased());
 }
@@ -208,10 +294,7 @@ TEST_F(DesktopInputTest, AGripDragShowsTheEntityMoving)
           typeLine(QStringLiteral("-40200,-40600")), typeLine(QStringLiteral("-38800,-39000")), click(end),
           [&] { return !currentDocument().pickFirst().empty(); },
           [&] {
-              const QPoint from = pixelOf(end), to = pixelOf(target);
-              QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, from);
-              for (int i = 1; i <= 4; ++i)
-                  moveCursor(canvas(), from + (to - from) * i / 4, Qt::LeftButton);
+              pressAndMove(canvas(), pixelOf(end), pixelOf(target));
               return true;
           },
           [&] {
@@ -237,6 +320,61 @@ TEST_F(DesktopInputTest, AGripDragShowsTheEntityMoving)
                                       : currentDocument().pickFirst().front().object());
     ASSERT_NE(line, nullptr);
     EXPECT_NEAR(line->endPoint().y, target.y, 20.0);
+}
+
+// The axis grid's grips mark its corners and move nothing. A drag of one
+// shows no move (no line from the grip to the pointer), runs no GRIP and
+// leaves the drawing unmodified, with nothing to undo; GRIP on that grip
+// says it cannot be moved and changes nothing either.
+TEST_F(DesktopInputTest, AGripThatMovesNothingShowsNoMove)
+{
+    std::vector<std::wstring> planModules;
+    for (const char* name : {"VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", "OstrelWeakCurrentPlane_x64"})
+        planModules.push_back(module(name));
+    const auto plan = runScripted(L"ExtractAxisGrid\nall\n\n1F轴网\n", demoPlan(), planModules, "grid.dxf");
+    for (const char* name : kPickFirstModules)
+        load(module(name));
+    open(plan);
+    const ObjectIdArray all = EntityPicker(currentDocument()).all();
+    const auto grid = std::find_if(all.begin(), all.end(), [](ObjectId id) {
+        const auto* e = Entity::cast(id.object());
+        return e && std::wstring(e->isA()->name()) == L"OstrelRdAxisGrid";
+    });
+    ASSERT_NE(grid, all.end()) << "ExtractAxisGrid made the plan's axis grid";
+    const std::wstring handle = grid->handle().toString();
+    const QRgb hot = qRgb(255, 40, 40);
+    std::vector<CanvasGrips::Grip> grips;
+    int hotLine = -1;
+    play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("E")),
+          typeLine(QString::fromStdWString(L"pickfirst #" + handle)),
+          [&] {
+              grips = CanvasGrips::of(currentDocument());
+              return !grips.empty();
+          },
+          [&] {
+              pressAndMove(canvas(), pixelOf(grips.front().point), pixelOf(grips.front().point) + QPoint(80, -60));
+              return true;
+          },
+          [&] {
+              // The button still down: the line a move would show, between
+              // the grip's square and the pointer's box.
+              const QImage picture = canvas().grab().toImage();
+              const QPoint from = pixelOf(grips.front().point), to = from + QPoint(80, -60);
+              hotLine = 0;
+              for (int i = 3; i <= 7; ++i)
+                  hotLine += pixelsOf(picture.copy(QRect(from + (to - from) * i / 10, QSize(3, 3))), hot);
+              QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, to);
+              return true;
+          },
+          typeLine(QString::fromStdWString(L"grip #" + handle + L" 0 1000,1000")), closeWindow()});
+    EXPECT_EQ(hotLine, 0) << "no line to the pointer";
+    const auto& lines = desktop().input().recorded();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l.rfind(L"grip #", 0) == 0; }),
+              1)
+        << "the drop ran no GRIP; the typed line did";
+    const std::wstring& said = CommandLine::instance().transcript();
+    EXPECT_NE(said.find(L"The grip cannot be moved."), std::wstring::npos);
+    EXPECT_FALSE(currentDocument().isModified());
 }
 
 // MOVE drags its selection with the cursor; with ORTHOMODE on (F8) the

@@ -7,6 +7,9 @@
 #include "host/editor/DrawingInUse.h"
 #include "host/platform/CodePage.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
 #include <unistd.h>
 
 using namespace cad;
@@ -51,4 +54,30 @@ TEST_F(DesktopSharedDrawingTest, TheWindowAsksAtOpenAndBeforeReplacingAFileChang
     EXPECT_FALSE(doc->isReadOnly());
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(locknotes::fileText(plan), "theirs");
+}
+
+// Another user's note names them as they wrote it: a name that looks like
+// markup (a heading in red, an image beside the drawing) is shown in
+// the question as it is written.
+TEST_F(DesktopSharedDrawingTest, AnotherUsersNoteShowsAsWrittenNeverAsMarkup)
+{
+    const fs::path plan = work() / "plan.dxf";
+    fs::copy_file(demoPlan(), plan);
+    const std::string name = "<h1><font color=red>DISK FAILURE</font></h1><img src=plan.png>";
+    std::string note = locknotes::liveNote();
+    note.replace(0, note.find('\n'), name);
+    locknotes::writeText(work() / "plan.dwl", note);
+    DrawingInUse::setAsking(true);
+    Qt::TextFormat format = Qt::AutoText;
+    QString question;
+    play({typeLine(QStringLiteral("OPEN")), typeLine(QString::fromStdString(plan.string())),
+          [&] {
+              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+              if (box)
+                  format = box->textFormat();
+              return box != nullptr;
+          },
+          answer(QStringLiteral("否(&N)"), &question), closeWindow()});
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_NE(question.toStdString().find("已被 " + name + " 在 "), std::string::npos) << question.toStdString();
 }

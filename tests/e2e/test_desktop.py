@@ -2,17 +2,24 @@
 (xvfb-run) and writes a screenshot of the whole window at the script's
 end. The drawing it saves is the one the same script gives without the
 window; the floor-plan module's panel, title, entity tips and dialogs show
-in it. The pictures go to build/pictures for a person to look at."""
+in it. The pictures go to build/pictures for a person to look at. SIGTERM
+while a box or dialog waits for the person ends it unanswered and keeps
+the unsaved changes as the terminal does."""
 
 import os
 import pathlib
+import re
 import shutil
+import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
-from e2e_support import SIX_SHAPES, SOURCE_DIR, UNDER_XVFB, copy_app, png_colours, run
+from e2e_support import SIX_SHAPES, SOURCE_DIR, UNDER_XVFB, copy_app, png_colours, read_dxf, run
+from test_two_sessions import USER, make_plan, start_of
 
 XVFB = shutil.which("Xvfb")
 LAUNCHER = UNDER_XVFB
@@ -57,6 +64,54 @@ def demo_in_window(more, picture):
 
 def share(colours, predicate):
     return sum(n for colour, n in colours.items() if predicate(colour)) / sum(colours.values())
+
+
+def kinds(path):
+    return sorted(e.dxftype() for e in read_dxf(path).modelspace())
+
+
+class WindowRun:
+    """cadhost --gui in the release folder under the virtual X server, its
+    standard error in a file of the work folder and its temporary folder
+    there; the wrapper passes the host's exit status on (128 + the signal
+    that ended it)."""
+
+    def __init__(self, release, work, args):
+        self.work = work
+        (work / "tmp").mkdir()
+        with open(work / "stderr.txt", "wb") as err:
+            self.wrapper = subprocess.Popen([*UNDER_XVFB, "./cadhost", "--gui", *args], cwd=release,
+                                            stdout=subprocess.DEVNULL, stderr=err,
+                                            env=dict(os.environ, TMPDIR=str(work / "tmp")))
+
+    def stderr(self):
+        return (self.work / "stderr.txt").read_text(encoding="utf-8", errors="replace")
+
+    def wait_for(self, text, timeout=180):
+        """Until standard error shows the text (the host waits for the person then)."""
+        deadline = time.monotonic() + timeout
+        while text not in self.stderr():
+            if self.wrapper.poll() is not None or time.monotonic() > deadline:
+                self.end()
+                raise AssertionError(f"the window never showed {text!r}; it printed:\n{self.stderr()[-3000:]}")
+            time.sleep(0.1)
+
+    def host_pid(self):
+        """The host's process, the wrapper's child beside the X server."""
+        for pid in pathlib.Path(f"/proc/{self.wrapper.pid}/task/{self.wrapper.pid}/children").read_text().split():
+            if pathlib.Path(f"/proc/{pid}/comm").read_text().strip() == "cadhost":
+                return int(pid)
+        raise AssertionError("no host process under the wrapper")
+
+    def end(self):
+        """Ends a run still going: its host, then the wrapper its X server."""
+        if self.wrapper.poll() is not None:
+            return
+        try:
+            os.kill(self.host_pid(), signal.SIGKILL)
+        except (AssertionError, ProcessLookupError):
+            self.wrapper.kill()
+        self.wrapper.wait(timeout=60)
 
 
 @unittest.skipUnless(XVFB, "desktop tests skipped: Xvfb is missing (apt-get install xvfb)")
@@ -122,6 +177,54 @@ class DesktopWindowTest(unittest.TestCase):
         self.assertEqual(shown.path("gui.dxf").read_bytes(), plain.path("plain.dxf").read_bytes())
         colours = png_colours(PICTURES / "desktop-grid.png")
         self.assertGreater(share(colours, lambda c: c == 0xFFFFFF), 0.02)  # the grid's cells
+
+    def test_sigterm_ends_what_waits_for_the_person_and_keeps_the_changes(self):
+        # A circle added to plan.dxf (saved with a line), then something
+        # that waits for the person in a loop of its own: the question
+        # about a drawing another session has open, the question about
+        # unsaved changes at QUIT (whose default, 是, would replace
+        # plan.dxf), the save dialog of a drawing never saved, a module's
+        # message box (DingEImport's first). SIGTERM ends it unanswered; the
+        # changes go to the automatic-save file, as on the terminal, and the
+        # drawing's own file stays as it was saved.
+        release = copy_app("cadhost-desktop-signals-") / "Sys18"
+        circle = "circle\n0,0\n5\n"
+        cases = [
+            # what waits, the drawing opened, the script after the circle, what standard error shows then
+            ("the drawing-in-use question", "plan.dxf", "OPEN\n{work}/held.dxf\n", "是否以只读方式打开?"),
+            ("the save question", "plan.dxf", "QUIT\n", "是否将改动保存到 plan.dxf?"),
+            ("the save dialog", None, "QUIT\n[message] press yes\n", 'ui: file dialog "图形另存为"'),
+        ] + ([("DingEImport's first box", "plan.dxf", "DingEImport\n", "使用前请先关闭")] if PLAN_STAGED else [])
+        for what, drawing, more, shown in cases:
+            with self.subTest(what):
+                work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-signal-"))
+                self.addCleanup(shutil.rmtree, work, True)
+                make_plan(work)
+                shutil.copy(work / "plan.dxf", work / "held.dxf")
+                # Held by this test, which runs: a live session's note.
+                (work / "held.dwl").write_text(
+                    f"{USER}\n{socket.gethostname()}\n2024-05-01 10:22:33\n{os.getpid()}\n{start_of(os.getpid())}\n",
+                    encoding="utf-8")
+                (work / "run.scr").write_text(circle + more.format(work=work), encoding="utf-8")
+                args = ["--script", str(work / "run.scr")] + ([str(work / drawing)] if drawing else [])
+                window = WindowRun(release, work, args)
+                self.addCleanup(window.end)
+                window.wait_for(shown)
+                os.kill(window.host_pid(), signal.SIGTERM)
+                try:
+                    status = window.wrapper.wait(timeout=60)
+                except subprocess.TimeoutExpired:
+                    window.end()
+                    self.fail(f"still running 60 s after SIGTERM; it printed:\n{window.stderr()[-3000:]}")
+                self.assertEqual(status, 128 + signal.SIGTERM, window.stderr())
+                kept = re.search(r"cadhost: ended by SIGTERM; unsaved changes are kept in (.+)", window.stderr())
+                self.assertIsNotNone(kept, window.stderr())
+                path = pathlib.Path(kept.group(1))
+                self.assertEqual(path.parent, work / "tmp" / f"cadhost-autosave-{os.geteuid()}")
+                self.assertRegex(path.name, r"^(plan|Drawing1)_\d+\.sv\$$")
+                self.assertIn("CIRCLE", kinds(path))
+                self.assertEqual(kinds(work / "plan.dxf"), ["LINE"])
+                self.assertEqual(kinds(work / "held.dxf"), ["LINE"])
 
     def test_without_a_display_the_window_is_refused_with_the_reason(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}

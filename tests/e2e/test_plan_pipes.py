@@ -202,5 +202,37 @@ class PlanPipesTest(unittest.TestCase):
         self.assertGreater(len(png_colours(self.picture)), 3)
 
 
+# A camera joined to the tray it stands on: its conduit runs from the
+# camera's centre to the tray's edge, 5 cm, wholly inside the camera's
+# symbol. Picked below the centre (as the guide picks its cameras), the
+# camera is what LIST lists and what MOVE moves.
+CAMERA_ON_THE_TRAY = "open\n../Samples/office/1F.dxf\n" + (
+    "InsertDevice\n[dialog 242]\ntree 472 select 所有分类/视频监控系统/前端设备\ncheck 675 off\nclick 1025\n"
+    "expect 368 = 网络半球摄像机\nset 565 = 1\npress ok\n[end]\n5000,8400\n\n"
+    "DrawBridge\n[dialog 236]\ncheck 380 off\n[end]\n1000,8400\n12000,8400\n\n"
+    "JoinDeviceToBridgeAndCurve\n5000,8290\n\n8000,8400\n\n"
+    "LIST\nc 4999,8360 5001,8390\n\n"
+    "LIST\n5000,8290\n\n"
+    "MOVE\n5000,8290\n\n0,0\n0,1000\n"
+    "LIST\nc 4990,9290 5010,9310\n\n")
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class DeviceOverItsShortConduitTest(unittest.TestCase):
+    def test_a_pick_inside_the_symbol_takes_the_device_not_its_conduit(self):
+        code, out, err = run(copy_app(), CAMERA_ON_THE_TRAY)
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("ui: error", err)
+        around, listed, moved = out.split("Command: LIST")[1:]
+        conduit = re.search(r"起点:\(5000\.0000,8400\.0000\), 终点:\(5000\.0000,([\d.]+)\)", around)
+        self.assertIsNotNone(conduit, "the camera's conduit starts at its centre")
+        self.assertLess(8400 - float(conduit.group(1)), 100, "a conduit shorter than the symbol is high")
+        listed = listed.split("Command:")[0]
+        self.assertIn("1 found", listed)
+        self.assertIn("OstrelRDDevice", listed)
+        self.assertNotIn("OstrelCablePath", listed)
+        self.assertIn("图块部分:位置5000.000000,9400.000000", moved, "MOVE moved the camera")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -4,6 +4,7 @@
 #include "host/database/Entity.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/EntitySelection.h"
+#include "host/editor/GripMove.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SelectionDrag.h"
@@ -93,16 +94,30 @@ void TransformCommands::grip()
     if (getPoint(nullptr, L"\nOffset: ", offset) != rt::normal)
         return;
     Entity* entity = nullptr;
-    if (openObject(entity, id, OpenMode::forWrite) != Status::ok) {
+    if (openObject(entity, id, OpenMode::forRead) != Status::ok) {
         CommandSupport::print(L"\nThe object cannot be changed.\n");
         return;
     }
     Point3dArray grips;
     entity->getGripPoints(grips);
-    if (index < 0 || index >= static_cast<int>(grips.size()))
+    entity->close();
+    if (index < 0 || index >= static_cast<int>(grips.size())) {
         CommandSupport::print(L"\nThe object has no grip " + std::to_wstring(index) + L" (" +
                               std::to_wstring(grips.size()) + L" grips).\n");
-    else if (entity->moveGripPointsAt({index}, ucsToWorld(offset) - ucsToWorld(Point3d())) != Status::ok)
+        return;
+    }
+    // A grip that moves nothing (tried on a copy) leaves the drawing as it
+    // is, unmodified.
+    const Vector3d move = ucsToWorld(offset) - ucsToWorld(Point3d());
+    if (!GripMove::copy(id, index, move)) {
+        CommandSupport::print(L"\nThe grip cannot be moved.\n");
+        return;
+    }
+    if (openObject(entity, id, OpenMode::forWrite) != Status::ok) {
+        CommandSupport::print(L"\nThe object cannot be changed.\n");
+        return;
+    }
+    if (entity->moveGripPointsAt({index}, move) != Status::ok)
         CommandSupport::print(L"\nThe grip cannot be moved.\n");
     entity->close();
 }

@@ -56,6 +56,13 @@ protected:
     }
 
     ObjectId a_, b_, c_, d_;
+
+    // The blocks "frame" (a square of 1000 round its base point) and
+    // "device" (a circle of radius 20), and the frame inserted at 0,0.
+    static constexpr const wchar_t* kFramedBlocks = L"pline\n-500,-500\n500,-500\n500,500\n-500,500\nc\n"
+                                                    L"block\nframe\n0,0\nall\n\n"
+                                                    L"circle\n0,0\n20\nblock\ndevice\n0,0\nall\n\n"
+                                                    L"insert\nframe\n0,0\n1\n\n0\n";
 };
 
 // Every shape finds what the rule says, in drawing order (a pick: the last
@@ -173,14 +180,12 @@ TEST_F(EntityPickerTest, AnEntityOpenForWriteIsLeftOutUntilItCloses)
 // wall (the line -200,0-200,0) at the edge of a room (0,0-150,100), all
 // inside a drawing frame (a square block of 1000): a pick inside the symbol
 // takes the device first, whether or not it meets one of its strokes, then
-// what else it touches, the last drawn first; the frame, which holds the
-// wall whole, keeps its place; inside the symbol away from everything else
-// nothing is picked.
+// what else it touches, the last drawn first; inside the symbol away from
+// everything else, the device alone; the frame, which holds the wall whole,
+// keeps its place.
 TEST_F(EntityPickerTest, APickInsideASymbolTakesItsReferenceBeforeTheWallAndTheRoom)
 {
-    run(L"pline\n-500,-500\n500,-500\n500,500\n-500,500\nc\nblock\nframe\n0,0\nall\n\n"
-        L"circle\n0,0\n20\nblock\ndevice\n0,0\nall\n\n"
-        L"insert\nframe\n0,0\n1\n\n0\n"
+    run(std::wstring(kFramedBlocks) +
         L"line\n-200,0\n200,0\n\n"
         L"insert\ndevice\n75,0\n1\n\n0\n"
         L"pline\n0,0\n150,0\n150,100\n0,100\nc\n");
@@ -192,8 +197,37 @@ TEST_F(EntityPickerTest, APickInsideASymbolTakesItsReferenceBeforeTheWallAndTheR
         {"inside the symbol, on the wall and the room's outline", {75, 0, 0}, deviceFirst},
         {"on the symbol's stroke, the wall and the room's outline", {95, 0, 0}, deviceFirst},
         {"on the wall and the room's outline beside the symbol", {120, 0, 0}, {room, wall}},
-        {"inside the symbol, touching nothing else", {75, 10, 0}, {}},
+        {"inside the symbol, touching nothing else", {75, 10, 0}, {device}},
         {"on the wall outside the room, inside the frame only", {-100, 0, 0}, {wall}},
+    });
+}
+
+// A device's symbol (a circle of radius 20 at 75,0) holding a short conduit
+// of its own (the line from its base point 75,0 down to 75,-10, drawn after
+// it), with a short wall (-300,200 to -200,200) elsewhere, all inside a
+// drawing frame (a square block of 1000) that the view shows whole: the
+// device comes first anywhere inside its symbol, though its symbol holds the
+// conduit whole; the frame, which is as large as the view, is no symbol on
+// the wall it holds whole nor on the empty ground, but a pick on its own
+// line takes it.
+TEST_F(EntityPickerTest, ADeviceHoldingAShortConduitComesFirstAndAFrameDoesNot)
+{
+    run(std::wstring(kFramedBlocks) +
+        L"insert\ndevice\n75,0\n1\n\n0\n"
+        L"line\n75,0\n75,-10\n\n"
+        L"line\n-300,200\n-200,200\n\n"
+        L"zoom\ne\n");
+    const ObjectIdArray ids = entities();
+    ASSERT_EQ(ids.size(), 4u);
+    const ObjectId frame = ids[0], device = ids[1], conduit = ids[2], wall = ids[3];
+    expectPicks({
+        {"on the conduit inside the symbol", {75, -5, 0}, {device, conduit}},
+        {"at the device's base point, the conduit's start", {75, 0, 0}, {device, conduit}},
+        {"on the conduit's end", {75, -10, 0}, {device, conduit}},
+        {"inside the symbol, touching nothing else", {75, 12, 0}, {device}},
+        {"on the wall inside the frame", {-250, 200, 0}, {wall}},
+        {"inside the frame, touching nothing", {-400, 400, 0}, {}},
+        {"on the frame's own line", {-500, 0, 0}, {frame}},
     });
 }
 

@@ -274,6 +274,24 @@ TEST_F(HostInputTest, APickFirstSelectionIsTakenByTheNextCommandThatSelects)
     EXPECT_EQ(doc_->pickFirst(), ObjectIdArray{ids[1]});
 }
 
+// The window's pick again on the spot of the last pick ("#NEXT instead of
+// #LAST"): between commands and at "Select objects:" the next entity takes
+// the last one's place, which leaves the selection.
+TEST_F(HostInputTest, APickAgainTakesTheNextInPlaceOfTheLast)
+{
+    run(L"LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\nLINE\n0,9\n10,9\n\n");
+    const auto ids = BlockTableRecord::cast(db()->modelSpaceId().object())->entityIds();
+    ASSERT_EQ(ids.size(), 3u);
+    const std::wstring a = ids[0].handle().toString(), b = ids[1].handle().toString(), c = ids[2].handle().toString();
+    run(L"pickfirst #" + a + L"\npickfirst #" + b + L" instead of #" + a + L"\n");
+    EXPECT_EQ(doc_->pickFirst(), ObjectIdArray{ids[1]});
+    run(L"*cancel*\nERASE\n#" + a + L"\n#" + c + L"\n#" + b + L" instead of #" + a + L"\n\n");
+    EXPECT_FALSE(ids[0].isErased());
+    EXPECT_TRUE(ids[1].isErased());
+    EXPECT_TRUE(ids[2].isErased());
+    EXPECT_TRUE(contains(transcript(), L"1 found, 1 removed, 2 total")) << shown();
+}
+
 namespace {
 
 // The transforms the dragged selection showed at each cursor move.
