@@ -202,6 +202,21 @@ def copy_app(prefix="cadhost-app-"):
     return app
 
 
+# Where the tests leave the drawings and pictures that the docs show
+# (docs/pictures.txt, tools/doc-pictures.py).
+PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
+
+
+def picture_drawing(name):
+    """Where a run saves the drawing NAME that the docs' pictures are drawn
+    from, what an earlier run of the suite left there gone: a save onto a
+    file that is not the drawing's own asks first, and a script's then fails."""
+    PICTURES.mkdir(parents=True, exist_ok=True)
+    path = PICTURES / name
+    path.unlink(missing_ok=True)
+    return path
+
+
 def large_drawing(path, lines):
     """A drawing of many lines, written straight as a drawing file."""
     with open(path, "w", encoding="ascii", newline="\n") as out:

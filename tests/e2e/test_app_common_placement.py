@@ -11,10 +11,9 @@ import sys
 import tempfile
 import unittest
 
-from e2e_support import png_pixels, read_dxf, run
+from e2e_support import PICTURES, picture_drawing, png_pixels, read_dxf, run
 
 MODULE = os.environ.get("APP_COMMON_PROBE", "")
-PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 # The frame of ACLABELS spans (0, 0) to (400, 300); the picture fits it with
 # a margin of 5 % on every side into 1024 by 768 pixels.
@@ -84,8 +83,7 @@ class PlacementTest(unittest.TestCase):
             self.assertAlmostEqual(a, e, places=places)
 
     def test_labels_stand_where_they_belong_in_the_picture(self):
-        PICTURES.mkdir(parents=True, exist_ok=True)
-        done = run("ACLABELS\n", modules=[MODULE], save=str(PICTURES / "labels.dxf"),
+        done = run("ACLABELS\n", modules=[MODULE], save=str(picture_drawing("labels.dxf")),
                    render=str(PICTURES / "labels.png"), extra_args=["--render-size", "%d,%d" % PICTURE])
         self.assertEqual(done.code, 0, done.err)
         self.assertIn("[appcommon] labels drawn", done.out)

@@ -9,12 +9,11 @@ import unittest
 
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, png_colours, read_dxf, run
+from e2e_support import CADHOST, PICTURES, picture_drawing, png_colours, read_dxf, run
 
 MODULE = os.environ.get("DRAWING_PICTURES_PROBE", "")
 # The table entity's class comes with the shared library, loaded first.
 LIBRARY = str(pathlib.Path(CADHOST).parent / "VrelCommonLib_x64.so")
-PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 WHITE = 0xFFFFFF
 
@@ -32,8 +31,7 @@ def share(colours, hue):
 @unittest.skipUnless(MODULE, "the drawing-pictures test module is not built")
 class DrawingPicturesTest(unittest.TestCase):
     def picture(self, command, name):
-        PICTURES.mkdir(parents=True, exist_ok=True)
-        done = run(command + "\n", modules=[LIBRARY, MODULE], save=str(PICTURES / (name + ".dxf")),
+        done = run(command + "\n", modules=[LIBRARY, MODULE], save=str(picture_drawing(name + ".dxf")),
                    render=str(PICTURES / (name + ".png")))
         self.assertEqual(done.code, 0, done.err)
         self.assertIn("drawn", done.out)

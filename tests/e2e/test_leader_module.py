@@ -13,13 +13,12 @@ import unittest
 import ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, png_colours, run, run_staged
+from e2e_support import CADHOST, PICTURES, picture_drawing, png_colours, run, run_staged
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
 LEADER_MODULE = str(RELEASE / "VrelCommonDB_x64.so")
 LEADER_PROBE = os.environ.get("LEADER_PROBE", "")
-PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 # Runs in scratch folders find the modules' dialogs in the staged resources.
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
@@ -289,8 +288,7 @@ press cancel
                               ["居中", "较长的一行居中", "中"], [])
         # A frame, so the picture keeps the texts beyond the leaders' outlines.
         script += "PLINE\n-30,-100\n130,-100\n130,40\n-30,40\nc\n"
-        PICTURES.mkdir(parents=True, exist_ok=True)
-        done = run(script, modules=[LEADER_MODULE, LEADER_PROBE], save=str(PICTURES / "leaders.dxf"),
+        done = run(script, modules=[LEADER_MODULE, LEADER_PROBE], save=str(picture_drawing("leaders.dxf")),
                    render=str(PICTURES / "leaders.png"))
         self.assertEqual(done.code, 0, done.err)
         self.assertEqual(len(made(done.out)), 6)

@@ -13,11 +13,10 @@ import unittest
 
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 
-from e2e_support import CADHOST, png_colours, read_dxf, run
+from e2e_support import CADHOST, PICTURES, picture_drawing, png_colours, read_dxf, run
 
 MODULE = os.environ.get("TABLE_PROBE", "")
 LIBRARY = str(pathlib.Path(CADHOST).parent / "VrelCommonLib_x64.so")
-PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 WHITE = 0xFFFFFF
 
 
@@ -97,8 +96,7 @@ def tables_of(path):
 def sample(name, script="", drawing=None, render=True):
     """Runs the script (after drawing the sample when no drawing is given)
     and saves (and renders) into pictures/."""
-    PICTURES.mkdir(parents=True, exist_ok=True)
-    dxf = PICTURES / (name + ".dxf")
+    dxf = picture_drawing(name + ".dxf")
     png = PICTURES / (name + ".png")
     first = "" if drawing else "TESTDRAWTABLE\n"
     done = run(first + script, modules=[LIBRARY, MODULE], drawing=drawing, save=str(dxf),
