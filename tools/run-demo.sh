@@ -14,6 +14,9 @@ BUILD_DIR=${BUILD_DIR:-build}
 mkdir -p "$BUILD_DIR/demo"
 rm -rf "$BUILD_DIR/demo/app"
 cp -a "$BUILD_DIR/app" "$BUILD_DIR/demo/app"
+# The plan is furnished anew each run: a save onto a file that is not the
+# drawing's own asks first, which a script cannot answer.
+rm -f "$BUILD_DIR/demo/demo.dxf"
 cd "$BUILD_DIR/demo/app/Sys18"
 ./cadhost --script "$OLDPWD/samples/demo.scr" --save "$OLDPWD/$BUILD_DIR/demo/demo.dxf" \
   --render "$OLDPWD/$BUILD_DIR/demo/demo.png"
