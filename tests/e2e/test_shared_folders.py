@@ -33,6 +33,19 @@ while True:
         os.rename("Probe.so.new", "Probe.so", src_dir_fd=folder, dst_dir_fd=folder)
 """
 
+# Keeps the name att in the folder (a descriptor) swapping between a folder
+# of the second user's and a link to another folder of theirs, until killed.
+UP_SWAP_LOOP = """
+import os, sys
+folder, elsewhere = int(sys.argv[1]), sys.argv[2]
+os.mkdir("att.dir", dir_fd=folder)
+os.symlink(elsewhere, "att.link", dir_fd=folder)
+while True:
+    for name in ("att.dir", "att.link"):
+        os.rename(name, "att", src_dir_fd=folder, dst_dir_fd=folder)
+        os.rename("att", name, src_dir_fd=folder, dst_dir_fd=folder)
+"""
+
 
 def refusal(link):
     return f"the link {link} belongs to another user in a folder everyone may write; it is not followed"
@@ -211,6 +224,42 @@ class StartedInASharedFolderTest(unittest.TestCase):
                 self.assertIn(f"the module list {folder.shared / 'acad.rx'} is not loaded: "
                               f"{refusal(folder.shared / 'acad.rx')}", planted.stderr)
                 self.assertIn(f"{refusal(folder.shared / 'Probe.so')}", listed.stderr)
+
+    @unittest.skipUnless(AS_ROOT and os.path.exists(SECOND_USER[0]), "needs root and setpriv for a second user")
+    def test_a_module_path_climbing_out_of_another_users_folder_loads_the_module_checked(self):
+        """ARX loads SHARED/att/../Probe.so, and uid 65534 keeps
+        swapping its folder att for a link to a folder of its own, beside
+        which lies its file of the same name: the check walks to
+        SHARED/Probe.so, and the loader once walked att again and loaded the
+        file beside the link's target (1 start in 20)."""
+        folder = SharedFolder(self)
+        folder.root.chmod(0o755)
+        probe = pathlib.Path(own_path(PROBE_MODULE))
+        shutil.copy(probe, folder.shared / probe.name)
+        theirs = folder.root / "theirs"
+        (theirs / "deep").mkdir(parents=True)
+        (theirs / probe.name).write_text("no library\n", encoding="utf-8")
+        for path in (theirs, theirs / "deep", theirs / probe.name):
+            os.chown(path, NOBODY, NOBODY)
+        shared = os.open(folder.shared, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, shared)
+        swapper = subprocess.Popen([*SECOND_USER, "/usr/bin/python3", "-c", UP_SWAP_LOOP, str(shared),
+                                    str(theirs / "deep")], pass_fds=(shared,), cwd="/")
+        self.addCleanup(swapper.wait)
+        self.addCleanup(swapper.kill)
+        while not os.path.lexists(folder.shared / "att.link"):
+            self.assertIsNone(swapper.poll(), "the swapping loop ended")
+            time.sleep(0.01)
+        mine = folder.root / "mine"
+        mine.mkdir()
+        (mine / "acad.rx").write_text("", encoding="utf-8")
+        loaded = 0
+        for start in range(20):
+            with self.subTest(start=start):
+                result = start_in(mine, f"arx\nload\n{folder.shared}/att/../{probe.name}\narx\n?\n")
+                self.assertNotIn("Cannot load the module", result.stdout)
+                loaded += f"  {probe.name}" in result.stdout
+        self.assertGreater(loaded, 0, "the module checked loads while att is a folder")
 
     def test_aliases_come_from_the_application_folder_not_the_working_folders_parent(self):
         folder = SharedFolder(self)
