@@ -72,6 +72,22 @@ class SharedFolder:
             os.lchown(link, owner, owner)
         return link
 
+    def second_users_loop(self, test, loop, *args, until):
+        """Runs the loop (a Python text) as uid 65534 until the test ends,
+        given a descriptor of the shared folder and the args; returns once
+        the name until stands in the shared folder. The second user reaches
+        the shared folder through the descriptor only: the folders above it
+        are the test's own."""
+        shared = os.open(self.shared, os.O_RDONLY | os.O_DIRECTORY)
+        test.addCleanup(os.close, shared)
+        loop = subprocess.Popen([*SECOND_USER, "/usr/bin/python3", "-c", loop, str(shared), *map(str, args)],
+                                pass_fds=(shared,), cwd="/")
+        test.addCleanup(loop.wait)
+        test.addCleanup(loop.kill)
+        while not os.path.lexists(self.shared / until):
+            test.assertIsNone(loop.poll(), "the second user's loop ended")
+            time.sleep(0.01)
+
     def temporaries(self):
         return [p.name for folder in (self.shared, self.home) for p in folder.iterdir() if ".tmp" in p.name]
 
@@ -201,15 +217,10 @@ class StartedInASharedFolderTest(unittest.TestCase):
         # only: the folders above it are the test's own.
         shared = os.open(folder.shared, os.O_RDONLY | os.O_DIRECTORY)
         self.addCleanup(os.close, shared)
-        as_nobody = [*SECOND_USER, "/usr/bin/python3", "-c"]
-        subprocess.run([*as_nobody, f"import os\nos.symlink({str(own_list)!r}, 'acad.rx', dir_fd={shared})"],
+        subprocess.run([*SECOND_USER, "/usr/bin/python3", "-c",
+                        f"import os\nos.symlink({str(own_list)!r}, 'acad.rx', dir_fd={shared})"],
                        check=True, timeout=30, pass_fds=(shared,), cwd="/")
-        swapper = subprocess.Popen([*as_nobody, SWAP_LOOP, str(shared), str(probe), str(evil)],
-                                   pass_fds=(shared,), cwd="/")
-        self.addCleanup(swapper.kill)
-        while not os.path.lexists(folder.shared / "Probe.so"):
-            self.assertIsNone(swapper.poll(), "the swapping loop ended")
-            time.sleep(0.01)
+        folder.second_users_loop(self, SWAP_LOOP, probe, evil, until="Probe.so")
         # The user's own list in the shared folder, naming the swapped link.
         mine = folder.root / "mine"
         mine.mkdir()
@@ -241,15 +252,7 @@ class StartedInASharedFolderTest(unittest.TestCase):
         (theirs / probe.name).write_text("no library\n", encoding="utf-8")
         for path in (theirs, theirs / "deep", theirs / probe.name):
             os.chown(path, NOBODY, NOBODY)
-        shared = os.open(folder.shared, os.O_RDONLY | os.O_DIRECTORY)
-        self.addCleanup(os.close, shared)
-        swapper = subprocess.Popen([*SECOND_USER, "/usr/bin/python3", "-c", UP_SWAP_LOOP, str(shared),
-                                    str(theirs / "deep")], pass_fds=(shared,), cwd="/")
-        self.addCleanup(swapper.wait)
-        self.addCleanup(swapper.kill)
-        while not os.path.lexists(folder.shared / "att.link"):
-            self.assertIsNone(swapper.poll(), "the swapping loop ended")
-            time.sleep(0.01)
+        folder.second_users_loop(self, UP_SWAP_LOOP, theirs / "deep", until="att.link")
         mine = folder.root / "mine"
         mine.mkdir()
         (mine / "acad.rx").write_text("", encoding="utf-8")

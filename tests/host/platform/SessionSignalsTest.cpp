@@ -136,18 +136,29 @@ TEST(SessionSignalsTest, OnceTheChangesAreBeingKeptFurtherSignalsWaitForThem)
         expectEnd(c);
 }
 
+namespace {
+
+// What keeps the work marks 'k', then the process ends as the signal would
+// have.
+void keepThenEnd(const std::function<void(char)>& mark)
+{
+    static std::function<void(char)> keep;
+    keep = mark;
+    SessionSignals::setEndingHandler([] {
+        SessionSignals::beginKeeping();
+        keep('k');
+        SessionSignals::endAsSignalled();
+    });
+}
+
+} // namespace
+
 TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
 {
     const SignalCase cases[] = {
         {"SIGTERM between two steps: the work is kept there and the process ends with the signal",
          [](const auto& mark) {
-             static std::function<void(char)> keep;
-             keep = mark;
-             SessionSignals::setEndingHandler([] {
-                 SessionSignals::beginKeeping();
-                 keep('k');
-                 SessionSignals::endAsSignalled();
-             });
+             keepThenEnd(mark);
              SessionSignals::checkpoint();
              mark('1');
              ::raise(SIGTERM);
@@ -158,13 +169,7 @@ TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
          SIGTERM, "12k"},
         {"SIGTERM before a file is read through: the work is kept before its next piece is read",
          [](const auto& mark) {
-             static std::function<void(char)> keep;
-             keep = mark;
-             SessionSignals::setEndingHandler([] {
-                 SessionSignals::beginKeeping();
-                 keep('k');
-                 SessionSignals::endAsSignalled();
-             });
+             keepThenEnd(mark);
              const InputFile program("/proc/self/exe");
              std::string bytes;
              ::raise(SIGTERM);
