@@ -313,13 +313,16 @@ bool CFileUtil::ReadString(std::FILE* file, std::wstring& text)
 bool CFileUtil::MergeFiles(const std::vector<std::wstring>& files, const std::vector<int>& groupSizes,
                            const std::wstring& archivePath)
 {
-    std::vector<cad::InputFile> inputs;
+    // Each file is open only while it is looked at or copied: an archive may
+    // carry more files than a process may hold open.
+    std::vector<std::uint64_t> sizes;
     for (const auto& file : files) {
-        inputs.emplace_back(cad::fsPath(file));
-        if (!inputs.back().isOpen()) {
+        const cad::InputFile input(cad::fsPath(file));
+        if (!input.isOpen()) {
             cad::MessageBox::show(cad::format(L"文件\"%s\"不存在!", file.c_str()));
             return false;
         }
+        sizes.push_back(input.size());
     }
     std::string header;
     AppendInt32(header, kArchiveMagic);
@@ -329,19 +332,21 @@ bool CFileUtil::MergeFiles(const std::vector<std::wstring>& files, const std::ve
     AppendInt32(header, static_cast<std::int32_t>(files.size()));
     for (size_t i = 0; i < files.size(); ++i) {
         // A body's size is an int32 in the archive.
-        if (inputs[i].size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        if (sizes[i] > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
             return false;
         const std::string name = cad::toAnsi(ArchiveName(files[i]));
         AppendInt32(header, static_cast<std::int32_t>(name.size()));
         header += name;
-        AppendInt32(header, static_cast<std::int32_t>(inputs[i].size()));
+        AppendInt32(header, static_cast<std::int32_t>(sizes[i]));
     }
     cad::AtomicFile archive(cad::fsPath(archivePath));
     if (!archive.begin() || !archive.append(header))
         return false;
-    for (cad::InputFile& input : inputs)
-        if (!CopyBytes(input, archive, input.size()))
+    for (size_t i = 0; i < files.size(); ++i) {
+        cad::InputFile input(cad::fsPath(files[i]));
+        if (!CopyBytes(input, archive, sizes[i]))
             return false;
+    }
     return archive.commit();
 }
 
