@@ -4,10 +4,10 @@
 #include "common/base/CProject.h"
 
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace project_files {
@@ -18,15 +18,10 @@ namespace project_files {
 std::vector<std::wstring> ReadListedLines(const std::wstring& path)
 {
     std::vector<std::wstring> lines;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(cad::fsPath(path), ec))
+    std::string bytes;
+    if (!cad::readInputFile(cad::fsPath(path), bytes))
         return lines;
-    std::ifstream in(cad::fsPath(path), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || in.bad())
-        return lines;
-    std::wistringstream text(cad::decodeText(bytes.view()));
+    std::wistringstream text(cad::decodeText(bytes));
     for (std::wstring line; std::getline(text, line);) {
         if (!line.empty() && line.back() == L'\r')
             line.pop_back();

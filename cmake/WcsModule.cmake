@@ -116,15 +116,25 @@ function(wcs_glob_sources out)
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
 
+# What the staged application folder holds finds the libraries of the build
+# only through its own place ($ORIGIN, or a folder below it), never through
+# the build folder's absolute path, which CMake adds to a build's search
+# path by default: a copy of the folder (tests and benchmarks make them)
+# would load a library from there if someone else could put one there (a
+# build under /tmp since removed).
+function(wcs_origin_only name rpath)
+  set_target_properties(${name} PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "${rpath}")
+endfunction()
+
 # A deliverable module: a shared library named exactly as the deliverable
 # (no "lib" prefix), loaded by the host from the release folder, finding its
-# sibling libraries through $ORIGIN.
+# sibling libraries through $ORIGIN and nowhere else (wcs_origin_only).
 function(wcs_add_module name)
   add_library(${name} SHARED ${ARGN})
-  set_target_properties(${name} PROPERTIES
-    PREFIX ""
-    BUILD_RPATH "$ORIGIN"
-    INSTALL_RPATH "$ORIGIN")
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  wcs_origin_only(${name} "$ORIGIN")
   target_link_libraries(${name} PRIVATE cadhost_core)
   wcs_lean_target(${name} LIBRARY)
 endfunction()

@@ -4,12 +4,11 @@
 #include "common/base/CIniText.h"
 #include "common/base/CStringUtil.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 std::wstring GetLauncherDirectory()
@@ -27,10 +26,9 @@ std::wstring LauncherIniPath(const std::wstring& launcherDir)
 bool ReadFileLines(const std::wstring& path, std::vector<std::wstring>& lines)
 {
     lines.clear();
-    if (!cad::pathExists(path))
+    std::string bytes;
+    if (!cad::readInputFile(cad::fsPath(path), bytes))
         return false;
-    std::ifstream in(cad::fsPath(path), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     lines = CIniText::SplitLines(cad::decodeText(bytes));
     return true;
 }

@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     const std::string usage = "usage: cadlauncher [--script FILE]\n";
     cad::ScriptInput script;
     if (argc == 3 && std::string(argv[1]) == "--script") {
-        if (!script.loadFile(cad::fsPath(cad::resolvePath(cad::fromUtf8(argv[2]))))) {
-            std::fprintf(stderr, "cadlauncher: cannot read the script %s\n", argv[2]);
+        std::wstring why;
+        if (!script.loadFile(cad::fsPath(cad::resolvePath(cad::fromUtf8(argv[2]))), why)) {
+            std::fprintf(stderr, "cadlauncher: cannot read the script %s: %s\n", argv[2], cad::toUtf8(why).c_str());
             return 1;
         }
         cad::ScriptInput::setCurrent(&script);

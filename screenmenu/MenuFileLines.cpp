@@ -3,17 +3,15 @@
 #include "common/base/CIniText.h"
 #include "common/base/CStringUtil.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
-#include <fstream>
-#include <iterator>
 
 bool MenuFileLines::Read(const std::wstring& path, std::vector<std::wstring>& lines)
 {
-    std::ifstream file(cad::fsPath(cad::resolvePath(path)), std::ios::binary);
-    if (!file)
+    std::string bytes;
+    if (!cad::readInputFile(cad::fsPath(cad::resolvePath(path)), bytes))
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     lines = CIniText::SplitLines(cad::decodeText(bytes));
     return true;
 }

@@ -2,18 +2,12 @@
 
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
-
-#include <fstream>
-#include <iterator>
 
 bool CAnsiTextFile::ReadBytes(const std::wstring& path, std::string& bytes)
 {
-    std::ifstream in(cad::fsPath(path), std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return cad::readInputFile(cad::fsPath(path), bytes);
 }
 
 bool CAnsiTextFile::WriteBytes(const std::wstring& path, const std::string& bytes)

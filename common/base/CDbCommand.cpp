@@ -6,11 +6,10 @@
 #include "host/data/OdbcRecordset.h"
 #include "host/platform/ComError.h"
 #include "host/platform/Format.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 #include "host/ui/MessageBox.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -28,11 +27,11 @@ cad::Variant TextValue(const wchar_t* szValue)
 
 bool ReadWholeFile(const std::wstring& strFile, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in(cad::fsPath(strFile), std::ios::binary);
-    if (!in)
+    std::string read;
+    if (!cad::readInputFile(cad::fsPath(strFile), read))
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.assign(read.begin(), read.end());
+    return true;
 }
 
 bool WriteWholeFile(const std::wstring& strFile, const std::vector<std::uint8_t>& bytes)

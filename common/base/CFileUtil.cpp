@@ -5,6 +5,7 @@
 #include "common/base/CStringUtil.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/ui/MessageBox.h"
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -42,12 +42,6 @@ std::int32_t Int32FromBytes(const char* bytes)
     for (int i = 3; i >= 0; --i)
         bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
     return static_cast<std::int32_t>(bits);
-}
-
-bool IsRegularFile(const std::wstring& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(cad::fsPath(path), ec);
 }
 
 bool IsFolder(const std::wstring& path)
@@ -95,16 +89,16 @@ private:
     int m_fd;
 };
 
-// Moves count bytes from a stream into a file being written.
+// Moves count bytes from a file being read into a file being written.
 template <class Writer>
-bool CopyBytes(std::istream& in, Writer& out, std::uint64_t count)
+bool CopyBytes(cad::InputFile& in, Writer& out, std::uint64_t count)
 {
     std::array<char, kChunk> buffer;
     while (count > 0) {
-        const auto size = static_cast<std::streamsize>(std::min<std::uint64_t>(count, buffer.size()));
-        if (!in.read(buffer.data(), size) || !out.append(std::string_view(buffer.data(), static_cast<size_t>(size))))
+        const auto size = static_cast<size_t>(std::min<std::uint64_t>(count, buffer.size()));
+        if (!in.readFully(buffer.data(), size) || !out.append(std::string_view(buffer.data(), size)))
             return false;
-        count -= static_cast<std::uint64_t>(size);
+        count -= size;
     }
     return true;
 }
@@ -129,12 +123,9 @@ bool IsPlainFileName(const std::wstring& name)
 // Reads an archive from the front, never past its end.
 class ArchiveReader {
 public:
-    explicit ArchiveReader(const std::wstring& path)
-        : m_in(cad::fsPath(path), std::ios::binary)
+    ArchiveReader(const std::wstring& path, cad::InputFile::Refusal refusal)
+        : m_in(cad::fsPath(path), refusal), m_remaining(m_in.size())
     {
-        std::error_code ec;
-        const auto size = fs::file_size(cad::fsPath(path), ec);
-        m_remaining = ec ? 0 : size;
     }
 
     bool ReadInt32(std::int32_t& value)
@@ -147,20 +138,20 @@ public:
     }
     bool ReadBytes(std::uint64_t count, std::string& bytes)
     {
-        if (!m_in || count > m_remaining)
+        if (count > m_remaining)
             return false;
         bytes.resize(static_cast<size_t>(count));
-        if (!m_in.read(bytes.data(), static_cast<std::streamsize>(count)))
+        if (!m_in.readFully(bytes.data(), bytes.size()))
             return false;
         m_remaining -= count;
         return true;
     }
     std::uint64_t Remaining() const { return m_remaining; }
-    std::istream& Stream() { return m_in; }
+    cad::InputFile& File() { return m_in; }
 
 private:
-    std::ifstream m_in;
-    std::uint64_t m_remaining = 0;
+    cad::InputFile m_in;
+    std::uint64_t m_remaining;
 };
 
 struct ArchiveEntry {
@@ -259,13 +250,11 @@ bool CFileUtil::Exist(const std::wstring& path)
 
 bool CFileUtil::Copy(const std::wstring& source, const std::wstring& target, bool overwrite)
 {
-    if (!IsRegularFile(source) || (!overwrite && Exist(target)))
+    if (!overwrite && Exist(target))
         return false;
-    std::error_code ec;
-    const auto size = fs::file_size(cad::fsPath(source), ec);
-    std::ifstream in(cad::fsPath(source), std::ios::binary);
+    cad::InputFile in(cad::fsPath(source));
     cad::AtomicFile out(cad::fsPath(target));
-    return !ec && in && out.begin() && CopyBytes(in, out, size) && out.commit();
+    return in.isOpen() && out.begin() && CopyBytes(in, out, in.size()) && out.commit();
 }
 
 bool CFileUtil::Delete(const std::wstring& path)
@@ -324,35 +313,38 @@ bool CFileUtil::ReadString(std::FILE* file, std::wstring& text)
 bool CFileUtil::MergeFiles(const std::vector<std::wstring>& files, const std::vector<int>& groupSizes,
                            const std::wstring& archivePath)
 {
-    for (const auto& file : files)
-        if (!IsRegularFile(file)) {
+    // Each file is open only while it is looked at or copied: an archive may
+    // carry more files than a process may hold open.
+    std::vector<std::uint64_t> sizes;
+    for (const auto& file : files) {
+        const cad::InputFile input(cad::fsPath(file));
+        if (!input.isOpen()) {
             cad::MessageBox::show(cad::format(L"文件\"%s\"不存在!", file.c_str()));
             return false;
         }
+        sizes.push_back(input.size());
+    }
     std::string header;
     AppendInt32(header, kArchiveMagic);
     AppendInt32(header, static_cast<std::int32_t>(groupSizes.size()));
     for (int size : groupSizes)
         AppendInt32(header, size);
     AppendInt32(header, static_cast<std::int32_t>(files.size()));
-    std::vector<std::uint64_t> sizes;
-    for (const auto& file : files) {
-        std::error_code ec;
-        sizes.push_back(fs::file_size(cad::fsPath(file), ec));
+    for (size_t i = 0; i < files.size(); ++i) {
         // A body's size is an int32 in the archive.
-        if (ec || sizes.back() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        if (sizes[i] > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
             return false;
-        const std::string name = cad::toAnsi(ArchiveName(file));
+        const std::string name = cad::toAnsi(ArchiveName(files[i]));
         AppendInt32(header, static_cast<std::int32_t>(name.size()));
         header += name;
-        AppendInt32(header, static_cast<std::int32_t>(sizes.back()));
+        AppendInt32(header, static_cast<std::int32_t>(sizes[i]));
     }
     cad::AtomicFile archive(cad::fsPath(archivePath));
     if (!archive.begin() || !archive.append(header))
         return false;
     for (size_t i = 0; i < files.size(); ++i) {
-        std::ifstream in(cad::fsPath(files[i]), std::ios::binary);
-        if (!CopyBytes(in, archive, sizes[i]))
+        cad::InputFile input(cad::fsPath(files[i]));
+        if (!CopyBytes(input, archive, sizes[i]))
             return false;
     }
     return archive.commit();
@@ -368,7 +360,7 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
             cad::MessageBox::show(cad::format(L"要释放文件的路径\"%s\"不存在!", folder.c_str()));
             return false;
         }
-    ArchiveReader reader(archivePath);
+    ArchiveReader reader(archivePath, cad::InputFile::Refusal::printed);
     ArchiveDirectory directory;
     bool sound = ReadDirectory(reader, directory);
     const std::vector<size_t> groups = GroupsOfFiles(directory.entries.size(), directory.groupSizes);
@@ -390,7 +382,7 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
         const fs::path& folder = targets[groups[j]];
         PlainFileWriter output(folder / cad::toUtf8(cad::hostFileName(entry.name)));
         if (!output.IsOpen() ||
-            !CopyBytes(reader.Stream(), output, static_cast<std::uint64_t>(entry.size)) || !output.Close())
+            !CopyBytes(reader.File(), output, static_cast<std::uint64_t>(entry.size)) || !output.Close())
             return false;
     }
     for (const auto& entry : directory.entries)
@@ -402,7 +394,7 @@ bool CFileUtil::UnMergeFiles(const std::wstring& archivePath, const std::vector<
 bool CFileUtil::ReadArchiveDirectory(const std::wstring& archivePath, std::vector<std::wstring>& names,
                                      std::vector<int>& groupSizes)
 {
-    ArchiveReader reader(archivePath);
+    ArchiveReader reader(archivePath, cad::InputFile::Refusal::silent);
     ArchiveDirectory directory;
     if (!ReadDirectory(reader, directory))
         return false;

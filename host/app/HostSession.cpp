@@ -179,8 +179,9 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
 bool HostSession::startInput(const Options& options)
 {
     if (!options.script.empty()) {
-        if (!script().loadFile(fsPath(resolvePath(options.script)))) {
-            fail(L"cannot read the script " + options.script);
+        std::wstring why;
+        if (!script().loadFile(fsPath(resolvePath(options.script)), why)) {
+            fail(L"cannot read the script " + options.script + L": " + why);
             return false;
         }
         ScriptInput::setCurrent(&script());

@@ -5,7 +5,6 @@
 #include "host/platform/TextCase.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace cad {
 
@@ -15,12 +14,15 @@ WorkbookData readWorkbookFile(const std::wstring& file)
         dataerror::workbook(L"'" + file + L"' could not be found. Check the spelling of the file name, and verify "
                                            L"that the file location is correct.");
     const std::filesystem::path path = fsPath(file);
+    InputFile input(path);
+    if (!input.isOpen())
+        cannotOpenWorkbook(path, input.errorMessage());
     char magic[4] = {};
-    std::ifstream(path, std::ios::binary).read(magic, sizeof magic);
+    input.readAt(0, magic, sizeof magic);
     if (std::string_view(magic, 4) == std::string_view("PK\x03\x04", 4))
-        return readXlsx(path);
+        return readXlsx(input);
     if (std::string_view(magic, 4) == std::string_view("\xD0\xCF\x11\xE0", 4))
-        return readXls(path);
+        return readXls(std::move(input));
     cannotOpenWorkbook(path);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/data/SheetData.h"
+#include "host/platform/InputFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,7 +11,8 @@
 namespace cad {
 
 // Reads a workbook file, .xlsx or .xls told apart by its first bytes;
-// cad::ComError when it is missing or not a workbook.
+// cad::ComError when it is missing, no regular file (a named pipe, a link to
+// a device) or not a workbook.
 WorkbookData readWorkbookFile(const std::wstring& file);
 // The .xlsx file written for a save to the given path: the path itself for
 // .xlsx, beside it with .xlsx for .xls, .xlt, .xltx, .xlsm, with .xlsx
@@ -32,9 +34,10 @@ bool cellsFarBeyondFile(uint64_t cells, uint64_t fileBytes);
 // The text of the refusal of such a file.
 inline constexpr const wchar_t* kCellsFarBeyondFile = L"its sheets claim far more cells than the file holds";
 
-// The readers and the writer of the two formats.
-WorkbookData readXlsx(const std::filesystem::path& file);
-WorkbookData readXls(const std::filesystem::path& file);
+// The readers and the writer of the two formats. The readers read the file
+// opened (InputFile), whatever stands at its name meanwhile.
+WorkbookData readXlsx(const InputFile& file);
+WorkbookData readXls(InputFile file);
 // Writes to a temporary file beside the target that then replaces it.
 void writeXlsx(const std::vector<const SheetData*>& sheets, size_t activeSheet, const std::filesystem::path& file);
 

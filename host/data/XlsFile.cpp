@@ -72,19 +72,17 @@ Variant cellValue(const FreeXL_CellValue& cell)
 
 } // namespace
 
-XlsFile::XlsFile(const fs::path& file) : file_(file), held_(std::fopen(file.c_str(), "rbe"), &std::fclose)
+XlsFile::XlsFile(InputFile file) : file_(std::move(file))
 {
-    if (!held_)
-        cannotOpenWorkbook(file_);
-    const XlsHandle xls(opened(), file_);
+    if (!file_.isOpen())
+        cannotOpenWorkbook(file_.path(), file_.errorMessage());
+    const XlsHandle xls(file_.openedPath(), file_.path());
     unsigned int count = 0;
     freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count);
     // The library numbers sheets with 16 bits; and no file holds more
     // sheets than its bytes can list.
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(opened(), ec);
-    if (count > uintmax_t(std::numeric_limits<unsigned short>::max()) + 1 || ec || count > size / kMinBytesPerSheet)
-        cannotOpenWorkbook(file_);
+    if (count > uintmax_t(std::numeric_limits<unsigned short>::max()) + 1 || count > file_.size() / kMinBytesPerSheet)
+        cannotOpenWorkbook(file_.path());
     for (unsigned int n = 0; n < count; ++n) {
         const char* name = nullptr;
         const bool named = freexl_get_worksheet_name(xls.get(), static_cast<unsigned short>(n), &name) == FREEXL_OK;
@@ -92,16 +90,9 @@ XlsFile::XlsFile(const fs::path& file) : file_(file), held_(std::fopen(file.c_st
     }
 }
 
-fs::path XlsFile::opened() const
-{
-    const fs::path descriptor = "/proc/self/fd/" + std::to_string(::fileno(held_.get()));
-    std::error_code ec;
-    return fs::exists(descriptor, ec) ? descriptor : file_;
-}
-
 SheetData XlsFile::readSheet(size_t index) const
 {
-    const XlsHandle xls(opened(), file_);
+    const XlsHandle xls(file_.openedPath(), file_.path());
     SheetData sheet;
     sheet.name = names_.at(index);
     const auto number = static_cast<unsigned short>(index);

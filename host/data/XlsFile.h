@@ -1,10 +1,9 @@
 #pragma once
 
 #include "host/data/SheetData.h"
+#include "host/platform/InputFile.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ class XlsFile {
 public:
     // cad::ComError (the workbook error) when the file is no workbook the
     // library may open (XlsRecordCheck).
-    explicit XlsFile(const std::filesystem::path& file);
+    explicit XlsFile(InputFile file);
 
     const std::vector<std::wstring>& sheetNames() const { return names_; }
     // The sheet's name and values; cad::ComError when the file can no
@@ -29,12 +28,7 @@ public:
     SheetData readSheet(size_t index) const;
 
 private:
-    // The path the library opens: the descriptor held, where the system
-    // shows it.
-    std::filesystem::path opened() const;
-
-    std::filesystem::path file_;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> held_;
+    InputFile file_;
     std::vector<std::wstring> names_;
 };
 

@@ -5,9 +5,9 @@
 
 namespace cad {
 
-WorkbookData readXls(const std::filesystem::path& file)
+WorkbookData readXls(InputFile file)
 {
-    const auto xls = std::make_shared<const XlsFile>(file);
+    const auto xls = std::make_shared<const XlsFile>(std::move(file));
     WorkbookData workbook;
     for (size_t index = 0; index < xls->sheetNames().size(); ++index) {
         workbook.sheets.emplace_back().name = xls->sheetNames()[index];

@@ -2,11 +2,10 @@
 
 #include "host/data/WorkbookFile.h"
 #include "host/data/XlsCellLayout.h"
+#include "host/platform/InputFile.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -271,8 +270,8 @@ Verdict checkRecords(std::string_view stream, uint64_t fileSize)
 
 XlsRecordCheck::Verdict XlsRecordCheck::check(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string file;
+    readInputFile(path, file);
     const CompoundFile compound(file);
     if (!compound.usable())
         return Verdict::readable; // the library refuses it by itself

@@ -28,7 +28,8 @@ constexpr uint64_t kMaxWorkbookSize = uint64_t(128) << 20;
 
 class ZipArchive {
 public:
-    explicit ZipArchive(const fs::path& file) : file_(file), zip_(unzOpen64(file.c_str())) {}
+    // opened is what the library reads, shown the name messages give.
+    ZipArchive(const fs::path& opened, const fs::path& shown) : file_(shown), zip_(unzOpen64(opened.c_str())) {}
     ~ZipArchive()
     {
         if (zip_)
@@ -414,9 +415,10 @@ std::string partPath(const std::string& target)
 
 } // namespace
 
-WorkbookData readXlsx(const fs::path& file)
+WorkbookData readXlsx(const InputFile& input)
 {
-    ZipArchive zip(file);
+    const fs::path& file = input.path();
+    ZipArchive zip(input.openedPath(), file);
     pugi::xml_document workbookDoc, relations;
     if (!zip.isOpen() || !parse(workbookDoc, zip.read("xl/workbook.xml")) ||
         !parse(relations, zip.read("xl/_rels/workbook.xml.rels")))
@@ -454,8 +456,7 @@ WorkbookData readXlsx(const fs::path& file)
         const CellArea area = sheet.usedArea();
         used += static_cast<uint64_t>(area.rows) * static_cast<uint64_t>(area.columns);
     }
-    std::error_code error;
-    if (cellsFarBeyondFile(used, fs::file_size(file, error)))
+    if (cellsFarBeyondFile(used, input.size()))
         cannotOpenWorkbook(file, kCellsFarBeyondFile);
     return workbook;
 }

@@ -1,14 +1,10 @@
 #include "host/dxf/DxfFileBuffer.h"
 
-#include "host/platform/FileKind.h"
+#include "host/platform/InputFile.h"
 
 #include <algorithm>
-#include <cerrno>
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cad {
 
@@ -39,18 +35,18 @@ bool DxfFileBuffer::grow(std::size_t capacity)
     return true;
 }
 
-bool DxfFileBuffer::readAll(int fd, std::size_t size)
+bool DxfFileBuffer::readAll(InputFile& file)
 {
-    if (!grow(size + 1))
+    const std::uint64_t size = file.size();
+    if (!grow(static_cast<std::size_t>(size) + 1))
         return false;
     while (size_ < size) {
-        const ssize_t got = ::read(fd, data_ + size_, size - size_);
+        const std::int64_t got = file.read(data_ + size_, static_cast<std::size_t>(size - size_));
         if (got == 0)
             return true;
-        if (got < 0 && errno != EINTR)
+        if (got < 0)
             return false;
-        if (got > 0)
-            size_ += static_cast<std::size_t>(got);
+        size_ += static_cast<std::size_t>(got);
     }
     return true;
 }
@@ -79,22 +75,14 @@ Status DxfFileBuffer::restore()
 Status DxfFileBuffer::read(const std::filesystem::path& path)
 {
     path_ = path;
-    nodeKind_ = nullptr;
-    // Opening a named pipe waits for its writer unless told not to.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // The reader's own message names what the file is.
+    InputFile file(path, InputFile::Refusal::silent);
+    nodeKind_ = file.kind();
+    if (nodeKind_)
+        return Status::invalidInput;
+    if (!file.isOpen())
         return Status::fileNotFound;
-    struct stat info {};
-    Status status = Status::fileAccessErr;
-    if (::fstat(fd, &info) == 0) {
-        nodeKind_ = fileKindOf(info.st_mode);
-        if (nodeKind_)
-            status = Status::invalidInput;
-        else if (readAll(fd, static_cast<std::size_t>(info.st_size)))
-            status = Status::ok;
-    }
-    ::close(fd);
-    return status;
+    return readAll(file) ? Status::ok : Status::fileAccessErr;
 }
 
 } // namespace cad

@@ -8,9 +8,11 @@
 
 namespace cad {
 
-// The bytes of a drawing file, read in one call into a buffer of the file's
-// size, never more (a file that grows meanwhile is read as it was). Only a
-// regular file is read: a named pipe would keep the host waiting for its
+class InputFile;
+
+// The bytes of a drawing file, read into a buffer of the file's size, never
+// more (a file that grows meanwhile is read as it was). Only a regular file
+// is read (InputFile): a named pipe would keep the host waiting for its
 // writer, and a device such as /dev/zero has no end.
 // The buffer is mapped memory advised to huge pages, so filling it takes a
 // few page faults instead of one per 4 KiB; in a virtual machine those
@@ -36,7 +38,7 @@ public:
     Status restore();
 
 private:
-    bool readAll(int fd, std::size_t size);
+    bool readAll(InputFile& file);
     bool grow(std::size_t capacity);
 
     std::filesystem::path path_;

@@ -188,7 +188,8 @@ Status DynamicLinker::loadModule(const std::wstring& name)
     if (!trusted)
         return Status::fileAccessErr;
     // By the path checked: no one else may change a folder on its way or
-    // one that holds a link on it, so the file loaded is the file checked.
+    // one that holds a link on it, and it passes no folder again after a
+    // "..", so the file loaded is the file checked.
     void* handle = dlopen(trusted->path().c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* error = dlerror();

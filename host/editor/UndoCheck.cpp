@@ -7,11 +7,11 @@
 #include "host/editor/DocumentManager.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -65,10 +65,9 @@ std::string UndoCheck::written(Document& doc, const char* name)
     DocumentManager::instance().endHostWrite();
     if (s != Status::ok)
         return "not written: " + toUtf8(message);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    readInputFile(path, text);
+    return text;
 }
 
 void UndoCheck::before(Document& doc)

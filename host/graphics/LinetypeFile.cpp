@@ -2,13 +2,13 @@
 
 #include "host/geometry/Tol.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
-#include <fstream>
 #include <sstream>
 
 namespace cad {
@@ -184,12 +184,10 @@ LinetypeFile LinetypeFile::parse(const std::wstring& content)
 
 Status LinetypeFile::read(const std::wstring& path, LinetypeFile& file)
 {
-    std::ifstream in(fsPath(path), std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!readInputFile(fsPath(path), bytes))
         return Status::fileNotFound;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    file = parse(decodeText(bytes.str()));
+    file = parse(decodeText(bytes));
     return Status::ok;
 }
 

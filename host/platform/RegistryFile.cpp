@@ -2,6 +2,7 @@
 
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 
 #include <pugixml.hpp>
 
@@ -128,9 +129,15 @@ bool readNode(pugi::xml_node element, RegistryNode& node, int depth, std::string
 
 bool readRegistryFile(const fs::path& file, RegistryNode& root, std::string& error)
 {
+    const InputFile input(file, InputFile::Refusal::silent);
+    std::string bytes;
+    if (!input.readAll(bytes)) {
+        error = toUtf8(input.errorMessage().empty() ? L"it cannot be read" : input.errorMessage());
+        return false;
+    }
     pugi::xml_document doc;
     // No whitespace or line-end conversion: texts come back as they were.
-    const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), pugi::parse_escapes);
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_escapes);
     if (!parsed) {
         error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return false;

@@ -46,18 +46,33 @@ SharedFolderLinks::Followed SharedFolderLinks::follow(const fs::path& path)
         return {{}, fromUtf8(ec.message()), ec.value()};
     std::deque<std::string> rest;
     walkNext(rest, start);
+    // The path's own names are the last ones still to walk: a link's names
+    // go before them.
+    const std::vector<std::string> own(rest.begin(), rest.end());
+    std::size_t ownLeft = rest.size();
+    // Where the walk stood after the path's own last "..", and how many of
+    // its own names came after that.
+    fs::path lastUp;
+    std::size_t ownAfterLastUp = 0;
     // Every folder walked so far is a real one: ".." goes to where the
     // kernel would go, the parent of what a link led to.
     fs::path walked = start.root_path();
     std::vector<fs::path> linkFolders;
     int links = 0;
     while (!rest.empty()) {
+        const bool ownName = rest.size() == ownLeft;
         const std::string name = std::move(rest.front());
         rest.pop_front();
+        if (ownName)
+            --ownLeft;
         if (name.empty() || name == ".")
             continue;
         if (name == "..") {
             walked = walked.parent_path();
+            if (ownName) {
+                lastUp = walked;
+                ownAfterLastUp = ownLeft;
+            }
             continue;
         }
         const fs::path next = walked / name;
@@ -81,7 +96,13 @@ SharedFolderLinks::Followed SharedFolderLinks::follow(const fs::path& path)
             walked = target.root_path();
         walkNext(rest, target);
     }
-    return {walked, {}, 0, std::move(linkFolders)};
+    fs::path named = start;
+    if (!lastUp.empty()) {
+        named = lastUp;
+        for (std::size_t n = own.size() - ownAfterLastUp; n < own.size(); ++n)
+            named /= own[n];
+    }
+    return {walked, {}, 0, std::move(linkFolders), std::move(named)};
 }
 
 SharedFolderLinks::Followed SharedFolderLinks::followFolder(const fs::path& path)
@@ -92,6 +113,7 @@ SharedFolderLinks::Followed SharedFolderLinks::followFolder(const fs::path& path
     if (!folder.refusal.empty())
         return folder;
     folder.path /= path.filename();
+    folder.named /= path.filename();
     return folder;
 }
 

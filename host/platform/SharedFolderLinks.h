@@ -33,6 +33,13 @@ public:
         // The folders (without links) that held a link followed: whoever
         // may change them may lead the path elsewhere.
         std::vector<std::filesystem::path> linkFolders = {};
+        // The path as given, made absolute, for whoever opens it by name:
+        // its links stay (a module knows the folder it was asked for from),
+        // but up to its last ".." it is the folder this walk reached there.
+        // The kernel would walk the names before a ".." again, and the
+        // folder it then leaves may by then be another user's link: the
+        // file opened would not be the file walked to. Empty when refused.
+        std::filesystem::path named = {};
     };
 
     // The path with every link on it followed; what is missing from some

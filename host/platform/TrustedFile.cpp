@@ -111,8 +111,7 @@ std::optional<TrustedFile> TrustedFile::open(const fs::path& file, std::wstring&
     for (const fs::path& folder : followed.linkFolders)
         if (!trustedFolders(folder / "link", reason))
             return std::nullopt;
-    std::error_code ec;
-    opened.path_ = fs::absolute(file, ec);
+    opened.path_ = followed.named;
     return opened;
 }
 

@@ -38,7 +38,9 @@ public:
 
     // The path as given, made absolute: its links stay, so that a module
     // loaded by it knows the folder it was asked for from (a module linked
-    // into an application folder serves that folder).
+    // into an application folder serves that folder). Up to its last ".."
+    // it is the folder checked (SharedFolderLinks::Followed::named), so
+    // that what is loaded by this path is the file checked.
     const std::filesystem::path& path() const { return path_; }
     // The whole file through the descriptor checked; false when it holds
     // more than maxBytes or cannot be read.

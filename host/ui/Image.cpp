@@ -1,8 +1,8 @@
 #include "host/ui/Image.h"
 
+#include "host/platform/InputFile.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 // Static, so that another part of the host may build its own copy of stb.
 #define STB_IMAGE_STATIC
@@ -66,11 +66,10 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
 
 std::optional<Image> Image::load(const std::filesystem::path& file, int preferredSize)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!readInputFile(file, bytes))
         return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes, preferredSize);
+    return decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), preferredSize);
 }
 
 std::optional<Image> Image::decode(const std::vector<std::uint8_t>& bytes, int preferredSize)

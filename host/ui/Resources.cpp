@@ -3,12 +3,12 @@
 #include <dlfcn.h>
 
 #include "host/platform/CodePage.h"
+#include "host/platform/InputFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -237,13 +237,13 @@ bool Resources::loadFiles(const std::wstring& module, const std::vector<std::fil
     m->name = module;
     m->folder = files.front().parent_path();
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!readInputFile(file, text)) {
             std::cerr << "resources: cannot open " << file.string() << "\n";
             return false;
         }
         try {
-            readModule(json::parse(in), *m);
+            readModule(json::parse(text), *m);
         } catch (const std::exception& e) {
             std::cerr << "resources: " << file.string() << ": " << e.what() << "\n";
             return false;

@@ -3,8 +3,7 @@
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/UiText.h"
 #include "host/platform/CodePage.h"
-
-#include <fstream>
+#include "host/platform/InputFile.h"
 
 namespace cad {
 
@@ -29,10 +28,16 @@ std::vector<std::wstring> splitLines(const std::wstring& text)
 
 ScriptInput::ScriptInput() = default;
 
-bool ScriptInput::loadFile(const std::filesystem::path& file)
+bool ScriptInput::loadFile(const std::filesystem::path& file, std::wstring& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    return in && loadStream(in, fromUtf8(file.string()));
+    const InputFile input(file, InputFile::Refusal::silent);
+    std::string bytes;
+    if (!input.readAll(bytes, kMaxBytes)) {
+        error = input.isOpen() ? L"it does not end within 64 MiB" : input.errorMessage();
+        return false;
+    }
+    loadBytes(std::move(bytes), fromUtf8(file.string()));
+    return true;
 }
 
 bool ScriptInput::loadStream(std::istream& in, const std::wstring& name)
@@ -44,10 +49,15 @@ bool ScriptInput::loadStream(std::istream& in, const std::wstring& name)
             return false;
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
+    loadBytes(std::move(bytes), name);
+    return true;
+}
+
+void ScriptInput::loadBytes(std::string bytes, const std::wstring& name)
+{
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
         bytes.erase(0, 3);
     loadText(fromUtf8(bytes), name);
-    return true;
 }
 
 void ScriptInput::loadText(const std::wstring& text, const std::wstring& name)

@@ -22,9 +22,9 @@ class CAD_API ScriptInput {
 public:
     ScriptInput();
 
-    // UTF-8, with or without a BOM. False when the file cannot be read or
-    // holds more than kMaxBytes (a device without end, say: /dev/zero).
-    bool loadFile(const std::filesystem::path& file);
+    // UTF-8, with or without a BOM. False, saying why, when the file cannot
+    // be read, is no regular file (InputFile) or holds more than kMaxBytes.
+    bool loadFile(const std::filesystem::path& file, std::wstring& error);
     // The same for a stream that ends (standard input).
     bool loadStream(std::istream& in, const std::wstring& name);
     // Scripts are texts of a few kilobytes; 64 MiB is far past any.
@@ -48,6 +48,7 @@ public:
 
 private:
     std::optional<ScriptLine> lineAt(size_t index) const;
+    void loadBytes(std::string bytes, const std::wstring& name);
 
     std::wstring name_;
     std::vector<std::wstring> lines_;

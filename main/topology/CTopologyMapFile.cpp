@@ -2,14 +2,13 @@
 
 #include "common/base/CFileUtil.h"
 #include "host/platform/AtomicFile.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -161,11 +160,7 @@ private:
 
 bool ReadTopologyFileBytes(const std::wstring& path, std::string& bytes)
 {
-    std::ifstream in(cad::fsPath(cad::resolvePath(path)), std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return cad::readInputFile(cad::fsPath(cad::resolvePath(path)), bytes);
 }
 
 }  // namespace

@@ -161,9 +161,10 @@ def own_path(path):
 
 def own_libraries(env):
     """The environment (None: this process's) for the staged host run from
-    the own application folder: its libraries found first, so a module's
-    libraries load from there and not from the staged folder its run path
-    names."""
+    the own application folder: its libraries found first, so a test
+    module's libraries load from there and not from the staged folder its
+    run path names (the staged programs and modules look beside themselves
+    only)."""
     env = dict(os.environ if env is None else env)
     release = own_root() / "app" / pathlib.Path(CADHOST).parent.name
     env["LD_LIBRARY_PATH"] = os.pathsep.join(filter(None, [str(release), env.get("LD_LIBRARY_PATH")]))

@@ -33,6 +33,19 @@ while True:
         os.rename("Probe.so.new", "Probe.so", src_dir_fd=folder, dst_dir_fd=folder)
 """
 
+# Keeps the name att in the folder (a descriptor) swapping between a folder
+# of the second user's and a link to another folder of theirs, until killed.
+UP_SWAP_LOOP = """
+import os, sys
+folder, elsewhere = int(sys.argv[1]), sys.argv[2]
+os.mkdir("att.dir", dir_fd=folder)
+os.symlink(elsewhere, "att.link", dir_fd=folder)
+while True:
+    for name in ("att.dir", "att.link"):
+        os.rename(name, "att", src_dir_fd=folder, dst_dir_fd=folder)
+        os.rename("att", name, src_dir_fd=folder, dst_dir_fd=folder)
+"""
+
 
 def refusal(link):
     return f"the link {link} belongs to another user in a folder everyone may write; it is not followed"
@@ -58,6 +71,22 @@ class SharedFolder:
         if owner is not None:
             os.lchown(link, owner, owner)
         return link
+
+    def second_users_loop(self, test, loop, *args, until):
+        """Runs the loop (a Python text) as uid 65534 until the test ends,
+        given a descriptor of the shared folder and the args; returns once
+        the name until stands in the shared folder. The second user reaches
+        the shared folder through the descriptor only: the folders above it
+        are the test's own."""
+        shared = os.open(self.shared, os.O_RDONLY | os.O_DIRECTORY)
+        test.addCleanup(os.close, shared)
+        loop = subprocess.Popen([*SECOND_USER, "/usr/bin/python3", "-c", loop, str(shared), *map(str, args)],
+                                pass_fds=(shared,), cwd="/")
+        test.addCleanup(loop.wait)
+        test.addCleanup(loop.kill)
+        while not os.path.lexists(self.shared / until):
+            test.assertIsNone(loop.poll(), "the second user's loop ended")
+            time.sleep(0.01)
 
     def temporaries(self):
         return [p.name for folder in (self.shared, self.home) for p in folder.iterdir() if ".tmp" in p.name]
@@ -190,15 +219,10 @@ class StartedInASharedFolderTest(unittest.TestCase):
         # only: the folders above it are the test's own.
         shared = os.open(folder.shared, os.O_RDONLY | os.O_DIRECTORY)
         self.addCleanup(os.close, shared)
-        as_nobody = [*SECOND_USER, "/usr/bin/python3", "-c"]
-        subprocess.run([*as_nobody, f"import os\nos.symlink({str(own_list)!r}, 'acad.rx', dir_fd={shared})"],
+        subprocess.run([*SECOND_USER, "/usr/bin/python3", "-c",
+                        f"import os\nos.symlink({str(own_list)!r}, 'acad.rx', dir_fd={shared})"],
                        check=True, timeout=30, pass_fds=(shared,), cwd="/")
-        swapper = subprocess.Popen([*as_nobody, SWAP_LOOP, str(shared), str(probe), str(evil)],
-                                   pass_fds=(shared,), cwd="/")
-        self.addCleanup(swapper.kill)
-        while not os.path.lexists(folder.shared / "Probe.so"):
-            self.assertIsNone(swapper.poll(), "the swapping loop ended")
-            time.sleep(0.01)
+        folder.second_users_loop(self, SWAP_LOOP, probe, evil, until="Probe.so")
         # The user's own list in the shared folder, naming the swapped link.
         mine = folder.root / "mine"
         mine.mkdir()
@@ -213,6 +237,34 @@ class StartedInASharedFolderTest(unittest.TestCase):
                 self.assertIn(f"the module list {folder.shared / 'acad.rx'} is not loaded: "
                               f"{refusal(folder.shared / 'acad.rx')}", planted.stderr)
                 self.assertIn(f"{refusal(folder.shared / 'Probe.so')}", listed.stderr)
+
+    @unittest.skipUnless(AS_ROOT and os.path.exists(SECOND_USER[0]), "needs root and setpriv for a second user")
+    def test_a_module_path_climbing_out_of_another_users_folder_loads_the_module_checked(self):
+        """ARX loads SHARED/att/../Probe.so, and uid 65534 keeps
+        swapping its folder att for a link to a folder of its own, beside
+        which lies its file of the same name: the check walks to
+        SHARED/Probe.so, and the loader once walked att again and loaded the
+        file beside the link's target (1 start in 20)."""
+        folder = SharedFolder(self)
+        folder.root.chmod(0o755)
+        probe = pathlib.Path(own_path(PROBE_MODULE))
+        shutil.copy(probe, folder.shared / probe.name)
+        theirs = folder.root / "theirs"
+        (theirs / "deep").mkdir(parents=True)
+        (theirs / probe.name).write_text("no library\n", encoding="utf-8")
+        for path in (theirs, theirs / "deep", theirs / probe.name):
+            os.chown(path, NOBODY, NOBODY)
+        folder.second_users_loop(self, UP_SWAP_LOOP, theirs / "deep", until="att.link")
+        mine = folder.root / "mine"
+        mine.mkdir()
+        (mine / "acad.rx").write_text("", encoding="utf-8")
+        loaded = 0
+        for start in range(20):
+            with self.subTest(start=start):
+                result = start_in(mine, f"arx\nload\n{folder.shared}/att/../{probe.name}\narx\n?\n")
+                self.assertNotIn("Cannot load the module", result.stdout)
+                loaded += f"  {probe.name}" in result.stdout
+        self.assertGreater(loaded, 0, "the module checked loads while att is a folder")
 
     def test_aliases_come_from_the_application_folder_not_the_working_folders_parent(self):
         folder = SharedFolder(self)

@@ -1,9 +1,12 @@
 """What is no file as a drawing: a named pipe (another user's, in a shared
 folder) or a device is refused at once by SAVEAS, OPEN and the command line's
 drawing, so no session waits for good on a pipe's other end or reads without
-end; numbers no drawing may hold are refused when read or typed, so a drawing
-that opens saves to a file that opens again; and a signal that comes while
-the host reads a large drawing keeps the other drawing's changes."""
+end; so are they as the workbook, the comma-separated file and the backup
+that DingEImport, ImportTable and ImportDatabase are given through their
+file dialogs; numbers no drawing may hold are refused when read or typed, so
+a drawing that opens saves to a file that opens again; and a signal that
+comes while the host reads a large drawing keeps the other drawing's
+changes."""
 
 import os
 import pathlib
@@ -20,6 +23,10 @@ from e2e_support import CADHOST, large_drawing, own_libraries, own_path, read_dx
 from test_terminal_signals import KEPT, OwnTerminal, kinds, plan_with_a_line
 
 NOBODY = 65534
+RELEASE = pathlib.Path(CADHOST).parent
+# The modules of the importers, in the order the staged module list loads them.
+IMPORTERS = [RELEASE / f"{name}.so" for name in ("VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64",
+                                                 "OstrelWeakCurrentPlane_x64", "OstrelWeakCurrent_x64")]
 
 
 def shared_folder(test):
@@ -86,6 +93,51 @@ class NoFileTest(unittest.TestCase):
             pipe = others_pipe(term.work, "other.dxf")
             term.type(f"open\n{pipe}\n")
             term.read_until("is a named pipe, not a file")
+            assert_sigterm_keeps_the_changes(self, term)
+
+
+def refusal(path, kind):
+    return f"Cannot read {path}: it is {kind}, not a regular file\n"
+
+
+@unittest.skipUnless(all(m.exists() for m in IMPORTERS), "the modules are not staged in the release folder")
+class ImportersTest(unittest.TestCase):
+    def test_what_the_importers_file_dialogs_give_is_read_only_when_it_is_a_regular_file(self):
+        """Before, each run waited in open() for good (SIGTERM restarted the
+        wait), and ImportTable read a link to /dev/zero into gigabytes."""
+        shared = shared_folder(self)
+        (shared / "zero.csv").symlink_to("/dev/zero")
+        cases = [
+            # command, the answers before and after the file, the name, what is there, what the run says
+            ("DingEImport", "[message] press ok\n", "[message] press ok\n", "norms.xls", "a named pipe",
+             "ui: message box: Unknown error 0x800A03EC"),
+            ("ImportTable", "", "", "table.csv", "a named pipe", "提取到的有效行数为0."),
+            ("ImportDatabase", "", "", "backup.bak", "a named pipe", "选择的bak文件不是本软件的数据库备份文件."),
+            ("ImportTable", "", "", "zero.csv", "a device", "提取到的有效行数为0."),
+        ]
+        script = ""
+        for command, before, after, name, kind, _ in cases:
+            if kind == "a named pipe":
+                others_pipe(shared, name)
+            script += f"{command}\n{before}[file] {shared / name}\n{after}"
+        work = shared.parent / "work"
+        result = run(script + f"circle\n0,0\n5\nsaveas\n{work / 'kept.dxf'}\n", modules=IMPORTERS, workdir=work)
+        self.assertEqual(result.code, 0, result.err[-3000:])
+        for command, _, _, name, kind, said in cases:
+            with self.subTest(command=command, name=name):
+                self.assertEqual(result.out.count(refusal(shared / name, kind)), 1, result.out)
+                self.assertIn(said, result.out + result.err)
+        self.assertEqual(kinds(work / "kept.dxf"), ["CIRCLE"], "the session went on")
+        self.assertTrue(all(stat.S_ISFIFO(os.lstat(shared / c[3]).st_mode) for c in cases if c[4] == "a named pipe"))
+
+    def test_a_pipe_given_to_an_importer_on_the_terminal_leaves_the_session_its_signals(self):
+        def with_modules(work):
+            (work / "acad.rx").write_text("".join(own_path(m) + "\n" for m in IMPORTERS), encoding="utf-8")
+
+        with plan_with_a_line("cadhost-tty-import-", prepare=with_modules) as term:
+            pipe = others_pipe(term.work, "table.csv")
+            term.type(f"ImportTable\n{pipe}\n")
+            term.read_until("is a named pipe, not a regular file")
             assert_sigterm_keeps_the_changes(self, term)
 
 

@@ -1,11 +1,10 @@
 #include "host/database/entities/HatchPatternLibrary.h"
 
 #include "host/database/SymbolTableRecord.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/SupportPath.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace cad {
 
@@ -57,12 +56,10 @@ const HatchPattern* byName(const std::vector<HatchPattern>& patterns, const std:
 Status HatchPatternLibrary::load(const fs::path& file, std::vector<HatchPattern>& patterns,
                                  std::vector<std::wstring>* problems)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!readInputFile(file, text))
         return Status::fileNotFound;
-    std::ostringstream text;
-    text << in.rdbuf();
-    patterns = HatchPattern::parse(text.str(), problems);
+    patterns = HatchPattern::parse(text, problems);
     return Status::ok;
 }
 

@@ -7,6 +7,7 @@
 #include "host/database/entities/DxfFieldReader.h"
 #include "host/database/entities/DxfFieldWriter.h"
 #include "host/filer/DwgFiler.h"
+#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
 #include <stb_image.h>
@@ -38,12 +39,13 @@ Status RasterImageDef::load()
 {
     if (const Status s = assertWriteEnabled(); s != Status::ok)
         return s;
-    std::error_code ec;
-    const std::filesystem::path file = fsPath(sourceFileName_);
-    if (sourceFileName_.empty() || !std::filesystem::is_regular_file(file, ec))
+    if (sourceFileName_.empty())
+        return Status::fileNotFound;
+    const InputFile file(fsPath(sourceFileName_));
+    if (!file.isOpen())
         return Status::fileNotFound;
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info(file.string().c_str(), &width, &height, &channels) || width <= 0 || height <= 0)
+    if (!stbi_info(file.openedPath().c_str(), &width, &height, &channels) || width <= 0 || height <= 0)
         return Status::invalidInput;
     size_ = Vector2d(width, height);
     loaded_ = true;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace cad;
@@ -255,6 +256,27 @@ print('ok')
     EXPECT_EQ(text(sheets.item(2)->cells(), 1, 1), L"b1");
     EXPECT_EQ(sheets.item(2)->name(), L"Renamed");
     EXPECT_EQ(text(sheets.item(3)->usedRange(), 1, 1), L"c1");
+}
+
+TEST_F(Workbooks, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs)
+{
+    // Before, a named pipe kept the open waiting for its writer for good.
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.xls").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.xlsx");
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"pipe.xls", L"Excel cannot open the file 'pipe.xls' because it is a named pipe, not a regular file."},
+        {"zero.xlsx", L"Excel cannot open the file 'zero.xlsx' because it is a device, not a regular file."},
+    };
+    for (const auto& [name, refusal] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            app_->workbooks().open(fromFsPath(folder_ / name), true);
+            ADD_FAILURE() << "opened";
+        } catch (const ComError& e) {
+            EXPECT_EQ(e.code(), comcode::workbookError);
+            EXPECT_EQ(e.description(), refusal);
+        }
+    }
 }
 
 TEST_F(Workbooks, CellsBehaveAsTyped)

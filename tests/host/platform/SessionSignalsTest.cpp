@@ -2,6 +2,8 @@
 // its own each, since the handlers are the process's.
 #include "host/platform/SessionSignals.h"
 
+#include "host/platform/InputFile.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -134,18 +136,29 @@ TEST(SessionSignalsTest, OnceTheChangesAreBeingKeptFurtherSignalsWaitForThem)
         expectEnd(c);
 }
 
+namespace {
+
+// What keeps the work marks 'k', then the process ends as the signal would
+// have.
+void keepThenEnd(const std::function<void(char)>& mark)
+{
+    static std::function<void(char)> keep;
+    keep = mark;
+    SessionSignals::setEndingHandler([] {
+        SessionSignals::beginKeeping();
+        keep('k');
+        SessionSignals::endAsSignalled();
+    });
+}
+
+} // namespace
+
 TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
 {
     const SignalCase cases[] = {
         {"SIGTERM between two steps: the work is kept there and the process ends with the signal",
          [](const auto& mark) {
-             static std::function<void(char)> keep;
-             keep = mark;
-             SessionSignals::setEndingHandler([] {
-                 SessionSignals::beginKeeping();
-                 keep('k');
-                 SessionSignals::endAsSignalled();
-             });
+             keepThenEnd(mark);
              SessionSignals::checkpoint();
              mark('1');
              ::raise(SIGTERM);
@@ -154,6 +167,17 @@ TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
              mark('3');
          },
          SIGTERM, "12k"},
+        {"SIGTERM before a file is read through: the work is kept before its next piece is read",
+         [](const auto& mark) {
+             keepThenEnd(mark);
+             const InputFile program("/proc/self/exe");
+             std::string bytes;
+             ::raise(SIGTERM);
+             mark('1');
+             program.readAll(bytes);
+             mark('2');
+         },
+         SIGTERM, "1k"},
         {"steps while the work is being kept already go on",
          [](const auto& mark) {
              SessionSignals::setEndingHandler([] { ::_exit(2); });

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include <sys/stat.h>
@@ -112,5 +113,46 @@ TEST(TrustedFileTest, WhatIsReadIsTheFileCheckedWhateverTakesItsNameMeanwhile)
     ASSERT_EQ(::mkfifo((base / "pipe.rx").c_str(), 0600), 0);
     EXPECT_FALSE(TrustedFile::open(base / "pipe.rx", reason));
     EXPECT_EQ(reason, L"it is not a regular file");
+    fs::remove_all(base);
+}
+
+TEST(TrustedFileTest, ItsPathPassesNoFolderAgainAfterADotDot)
+{
+    // base/shared/att/../Good.so: att may be another user's folder, which
+    // they swap for a link to their own once it was walked through.
+    const fs::path base = fs::temp_directory_path() / ("cad-trusted-up-" + std::to_string(::getpid()));
+    const fs::path shared = base / "shared";
+    fs::remove_all(base);
+    fs::create_directories(shared / "att");
+    fs::create_directories(base / "evil" / "sub");
+    std::ofstream(shared / "Good.so") << "genuine";
+    std::ofstream(base / "evil" / "Good.so") << "planted";
+    std::ofstream(base / "evil" / "Mine.so") << "planted";
+    fs::create_symlink("Good.so", shared / "Mine.so");
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const struct {
+        fs::path given;
+        fs::path path; // what path() answers
+    } cases[] = {
+        {shared / "att" / ".." / "Good.so", shared / "Good.so"},
+        // A link after the last ".." stays: it names the folder asked for.
+        {shared / "att" / ".." / "Mine.so", shared / "Mine.so"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.string());
+        fs::remove_all(shared / "att");
+        fs::create_directory(shared / "att");
+        std::wstring reason;
+        const std::optional<TrustedFile> module = TrustedFile::open(c.given, reason);
+        ASSERT_TRUE(module) << std::string(reason.begin(), reason.end());
+        EXPECT_EQ(module->path(), c.path);
+        fs::remove(shared / "att");
+        fs::create_directory_symlink(base / "evil" / "sub", shared / "att");
+        EXPECT_EQ(read(c.given), "planted") << "the path as given now leads elsewhere";
+        EXPECT_EQ(read(module->path()), "genuine");
+    }
     fs::remove_all(base);
 }

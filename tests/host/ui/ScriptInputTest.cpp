@@ -48,9 +48,13 @@ TEST(ScriptInputTest, FileWithByteOrderMarkAndTheCurrentScript)
     const auto file = uiScratch("script.scr");
     std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << "\xE7\xBA\xBF\n";  // 线
     ScriptInput input;
-    ASSERT_TRUE(input.loadFile(file));
+    std::wstring error;
+    ASSERT_TRUE(input.loadFile(file, error));
     EXPECT_EQ(input.peek()->text, L"线");
-    EXPECT_FALSE(input.loadFile("/no/such/script.scr"));
+    EXPECT_FALSE(input.loadFile("/no/such/script.scr", error));
+    EXPECT_EQ(error, L"No such file or directory");
+    EXPECT_FALSE(input.loadFile("/dev/zero", error));
+    EXPECT_EQ(error, L"it is a device, not a regular file");
     EXPECT_EQ(ScriptInput::setCurrent(&input), nullptr);
     EXPECT_EQ(ScriptInput::current(), &input);
     EXPECT_EQ(ScriptInput::setCurrent(nullptr), &input);
