@@ -3,8 +3,10 @@
 #include "host/desktop/Desktop.h"
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/QtMenu.h"
+#include "host/desktop/QtPicture.h"
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandLine.h"
+#include "host/ui/Image.h"
 #include "host/ui/Menu.h"
 #include "host/ui/MenuBar.h"
 #include "host/ui/StatusBar.h"
@@ -38,6 +40,14 @@ QString shapeOf(const Menu& menu)
         shape += QChar(u';');
     }
     return shape;
+}
+
+// A toolbar button's picture, read as the menus' pictures are (Image::load:
+// a named pipe at its name is refused, not waited on).
+QIcon iconOf(const std::filesystem::path& file)
+{
+    const std::optional<Image> picture = Image::load(file);
+    return picture ? QIcon(qtPixmap(*picture)) : QIcon();
 }
 
 // A status bar pane: its clicks go to the pane.
@@ -127,9 +137,8 @@ void ApplicationBars::syncToolbars()
             }
             QAction* action = tools->addAction(qtText(b.name));
             action->setToolTip(plainTip(b.help.empty() ? b.name : b.help));
-            std::error_code ec;
-            if (!b.smallIcon.empty() && std::filesystem::exists(b.smallIcon, ec))
-                action->setIcon(QIcon(QString::fromStdString(b.smallIcon.string())));
+            if (!b.smallIcon.empty())
+                action->setIcon(iconOf(b.smallIcon));
             const std::wstring line = L"[toolbar] " + bar->name() + L">" + b.name;
             QObject::connect(action, &QAction::triggered, action, [this, line] {
                 if (CommandLine::instance().isWaitingForInput())

@@ -32,6 +32,9 @@
 #include "host/ui/Toolbar.h"
 #include "host/ui/ToolTip.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QTextDocument>
@@ -446,6 +449,33 @@ TEST_F(DesktopDialogTest, MenusToolbarsAndPanesOfTheModelSendTheirCommands)
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"[menu] 测试>画线"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"[toolbar] 工具>圆"), lines.end());
     EXPECT_EQ(paneText, QStringLiteral("正交"));
+}
+
+// A named pipe given as a button's picture would keep the window waiting in
+// open() for a writer: it is refused and the button shows no picture.
+TEST_F(DesktopDialogTest, AToolbarPictureThatIsAPipeIsRefusedNotWaitedOn)
+{
+    open(demoPlan());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("toolbar-pipe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pipe = folder / "circle.bmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Toolbar& tools = Toolbar::create(L"管道图标");
+    tools.addButton(0, L"圆", L"", L"CIRCLE ");
+    tools.setImages(0, pipe, {});
+    bool pictured = true;
+    play({[&] {
+              for (QToolBar* bar : desktop().window().findChildren<QToolBar*>())
+                  if (bar->windowTitle() == QStringLiteral("管道图标")) {
+                      pictured = !bar->actions().front()->icon().isNull();
+                      return true;
+                  }
+              return false;
+          },
+          closeWindow()});
+    Toolbar::remove(L"管道图标");
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(pictured);
 }
 
 // A module's pull-down menu bar is a toolbar whose buttons open popups:
