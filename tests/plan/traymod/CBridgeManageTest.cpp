@@ -21,6 +21,13 @@ protected:
         CBridgeDbUtil::GetBridges(true, bridges);
         return bridges;
     }
+    // The quota and material relations stored for the tray (design item kind 3).
+    static void RelationsOf(const CBridge& bridge, std::vector<CRDItemDingERelation>& quotas,
+                            std::vector<CRDItemSBCLRelation>& materials)
+    {
+        CRDItemDingERelationDbUtil::GetRelationsOfItem(bridge.BridgeID, 3, quotas);
+        CRDItemSBCLRelationDbUtil::GetRelationsOfItem(bridge.BridgeID, 3, materials);
+    }
     static const CBridge* Named(const std::vector<CBridge>& rows, const std::wstring& name)
     {
         for (const CBridge& row : rows)
@@ -91,8 +98,7 @@ TEST_F(CBridgeManageTest, AddWithRelationsThenRefuseTheSameName)
     EXPECT_TRUE(added->Enabled);
     std::vector<CRDItemDingERelation> quotas;
     std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(added->BridgeID, 3, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(added->BridgeID, 3, materials);
+    RelationsOf(*added, quotas, materials);
     ASSERT_EQ(quotas.size(), 1u);
     EXPECT_EQ(quotas[0].Formula, L"[数量]");
     ASSERT_EQ(materials.size(), 1u);
@@ -139,8 +145,7 @@ TEST_F(CBridgeManageTest, RelationsDeletedBeforeOkAreNotStored)
     ASSERT_NE(added, nullptr);
     std::vector<CRDItemDingERelation> quotas;
     std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(added->BridgeID, 3, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(added->BridgeID, 3, materials);
+    RelationsOf(*added, quotas, materials);
     EXPECT_TRUE(quotas.empty());
     EXPECT_TRUE(materials.empty());
 }
