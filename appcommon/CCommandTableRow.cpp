@@ -11,9 +11,10 @@ std::wstring CCommandTableRow::ReadCommandAlias(const CIniFile& aliases, const s
     return localName;
 }
 
-std::wstring CCommandTableRow::LocalName(const CIniFile& aliases, const std::wstring& section) const
+std::wstring CCommandTableRow::LocalName(const CIniFile& aliases, const std::wstring& section,
+                                         AliasReader readAlias) const
 {
     if (fixedLocalName)
         return fixedLocalName;
-    return ReadCommandAlias(aliases, section, globalName);
+    return readAlias(aliases, section, globalName);
 }

@@ -19,6 +19,10 @@ struct CCommandTableRow {
     // "NotExist".
     static std::wstring ReadCommandAlias(const CIniFile& aliases, const std::wstring& section,
                                          const std::wstring& globalName);
-    // The fixed local name, else the alias file's.
-    std::wstring LocalName(const CIniFile& aliases, const std::wstring& section) const;
+    // How a table reads a command's alias (ReadCommandAlias's form).
+    using AliasReader = std::wstring (*)(const CIniFile& aliases, const std::wstring& section,
+                                         const std::wstring& globalName);
+    // The fixed local name, else the alias file's as the table's reader
+    // gives it.
+    std::wstring LocalName(const CIniFile& aliases, const std::wstring& section, AliasReader readAlias) const;
 };

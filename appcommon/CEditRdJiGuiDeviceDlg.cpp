@@ -49,43 +49,38 @@ CEditRdJiGuiDeviceDlg::CEditRdJiGuiDeviceDlg(cad::Dialog* pParent) : cad::Dialog
 
 CEditRdJiGuiDeviceDlg::~CEditRdJiGuiDeviceDlg() = default;
 
-void CEditRdJiGuiDeviceDlg::SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices,
-                                     Mode mode, bool bSingleCabinet)
+void CEditRdJiGuiDeviceDlg::SetData(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices,
+                                    Mode mode, bool bShowAll)
 {
     m_cabinets = cabinets;
     m_devices = devices;
     m_mode = mode;
-    m_bSingleCabinet = bSingleCabinet;
+    m_bSingleCabinet = bShowAll;
 }
 
-void CEditRdJiGuiDeviceDlg::GetItems(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
+void CEditRdJiGuiDeviceDlg::GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
 {
     cabinets = m_cabinets;
     devices = m_devices;
 }
 
-void CEditRdJiGuiDeviceDlg::SetTextProperties(const TextProperties& properties)
+void CEditRdJiGuiDeviceDlg::SetTextOptions(const std::wstring& strName, double dTextHeight, double dWidthFactor,
+                                           const cad::ObjectId& textStyleId)
 {
-    m_strName = properties.name;
-    m_dTextHeight = properties.textHeight;
-    m_dWidthFactor = properties.widthFactor;
+    m_strName = strName;
+    m_dTextHeight = dTextHeight;
+    m_dWidthFactor = dWidthFactor;
     m_strStyleName.clear();
-    CTextStyleUtil::GetName(properties.textStyleId, m_strStyleName);
-}
-
-CEditRdJiGuiDeviceDlg::TextProperties CEditRdJiGuiDeviceDlg::GetTextProperties() const
-{
-    return {m_strName, m_dTextHeight, m_dWidthFactor, CTextStyleUtil::GetAt(m_strStyleName, cad::workingDatabase())};
+    CTextStyleUtil::GetName(textStyleId, m_strStyleName);
 }
 
 void CEditRdJiGuiDeviceDlg::GetTextOptions(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
                                            cad::ObjectId& textStyleId) const
 {
-    const TextProperties properties = GetTextProperties();
-    strName = properties.name;
-    dTextHeight = properties.textHeight;
-    dWidthFactor = properties.widthFactor;
-    textStyleId = properties.textStyleId;
+    strName = m_strName;
+    dTextHeight = m_dTextHeight;
+    dWidthFactor = m_dWidthFactor;
+    textStyleId = CTextStyleUtil::GetAt(m_strStyleName, cad::workingDatabase());
 }
 
 std::vector<CDevice> CEditRdJiGuiDeviceDlg::GetCabinetDevices(int nCabinetSequence) const

@@ -24,12 +24,6 @@ public:
     // The numbers the callers have always passed.
     enum Mode { kModeEdit = 1, kModeChoose = 3 };
 
-    struct TextProperties {
-        std::wstring name;
-        double textHeight = 0.0;
-        double widthFactor = 0.0;
-        cad::ObjectId textStyleId;
-    };
     // How a device is added (appended to the list with its sequence) and how
     // its number is edited, each true when it changed the list; without them
     // the add, edit and delete buttons do nothing.
@@ -41,32 +35,17 @@ public:
     explicit CEditRdJiGuiDeviceDlg(cad::Dialog* pParent = nullptr);
     ~CEditRdJiGuiDeviceDlg() override;
 
-    // With bSingleCabinet the device list shows every device and the
+    // The cabinets and the devices, the mode and whether one cabinet shows
+    // all devices: with it the device list shows every device and the
     // cabinet list is disabled; otherwise it shows the first cabinet's.
-    void SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode mode,
-                  bool bSingleCabinet);
-    void GetItems(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const;
-    void SetDeviceEditors(DeviceEditors editors) { m_editors = std::move(editors); }
-    void SetTextProperties(const TextProperties& properties);
-    // The style looked up again by its chosen name in the working drawing.
-    TextProperties GetTextProperties() const;
-    // The same as the callers of the cabinet dialog pass them: the lists with
-    // the mode and whether one cabinet shows all devices; the cabinet's name
-    // and how it is written.
     void SetData(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode mode,
-                 bool bShowAll)
-    {
-        SetItems(cabinets, devices, mode, bShowAll);
-    }
-    void GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
-    {
-        GetItems(cabinets, devices);
-    }
+                 bool bShowAll);
+    void GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const;
+    void SetDeviceEditors(DeviceEditors editors) { m_editors = std::move(editors); }
+    // The cabinet's name and how it is written; the style is shown by its
+    // name and looked up again by the chosen name in the working drawing.
     void SetTextOptions(const std::wstring& strName, double dTextHeight, double dWidthFactor,
-                        const cad::ObjectId& textStyleId)
-    {
-        SetTextProperties({strName, dTextHeight, dWidthFactor, textStyleId});
-    }
+                        const cad::ObjectId& textStyleId);
     void GetTextOptions(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
                         cad::ObjectId& textStyleId) const;
     // In the choose mode after OK: the RoomDeviceSequence of the chosen device.

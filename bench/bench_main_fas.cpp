@@ -9,9 +9,7 @@
 // the items, three return pieces; one telephone riser): a wrong one shows
 // in the counter "mismatches".
 
-#include "main/fasbas/CFasSystemLayout.h"
-#include "main/sysdwg/CGcslCatalogRun.h"
-#include "main/topology/CStationModel.h"
+#include "main/fasbas/CFASSystemDrawingCmd.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/drawing/CDatabasePen.h"
@@ -87,14 +85,9 @@ bool DrawFasSystem()
     CFasSystemLayout::Setting setting;
     setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db);
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db);
-    CGcslCatalogRun catalog;
-    const CStationModel model = CStationModel::ReadWorkingDrawing();
-    CFasSystemLayout layout(model, setting, catalog);
-    std::vector<std::wstring> report;
-    if (!layout.BuildLoops(report))
-        return false;
     CDatabasePen pen;
-    layout.Draw({0, 0, 0}, pen);
+    if (!CFASSystemDrawingCmd().DrawSystem(setting, {0, 0, 0}, pen))
+        return false;
     pen.Post();
     return true;
 }

@@ -51,17 +51,6 @@ bool CAcadInstallations::ReadAcadLocation(const std::wstring& key, std::wstring&
     return location.has_value();
 }
 
-std::vector<CAcadItem> CAcadInstallations::SearchInstalledAcads() const
-{
-    std::vector<CAcadItem> found;
-    for (const Key& key : Keys()) {
-        std::wstring path;
-        if (ReadAcadLocation(key.path, path))
-            found.push_back({key.edition, key.edition, path});
-    }
-    return found;
-}
-
 bool CAcadInstallations::AnyInstalled() const
 {
     for (const Key& key : Keys())

@@ -28,9 +28,6 @@ public:
     // "/cadhost", even when the value cannot be read; false when the key is
     // missing or its value is missing or longer than 512 bytes.
     bool ReadAcadLocation(const std::wstring& key, std::wstring& path) const;
-    // One host per key that reads, named by its edition; the program file
-    // need not exist.
-    std::vector<CAcadItem> SearchInstalledAcads() const;
     // Whether any installation key is there.
     bool AnyInstalled() const;
 

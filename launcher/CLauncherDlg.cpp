@@ -110,7 +110,13 @@ bool CLauncherDlg::ReadAcadLocation(const std::wstring& key, std::wstring& path)
 
 std::vector<CAcadItem> CLauncherDlg::SearchInstalledAcads() const
 {
-    return CAcadInstallations(m_registry).SearchInstalledAcads();
+    std::vector<CAcadItem> found;
+    for (const CAcadInstallations::Key& key : CAcadInstallations::Keys()) {
+        std::wstring path;
+        if (ReadAcadLocation(key.path, path))
+            found.push_back({key.edition, key.edition, path});
+    }
+    return found;
 }
 
 void CLauncherDlg::InitAutoAcadList(const std::wstring& cadEditions)

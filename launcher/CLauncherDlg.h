@@ -39,9 +39,11 @@ public:
     // "AutoCAD " stripped, then "AutoCAD " in front.
     static std::wstring ListedName(const std::wstring& name);
 
-    // The installation keys of this machine's registry store
-    // (CAcadInstallations).
+    // The host program's path from one installation key of this machine's
+    // registry store (CAcadInstallations).
     bool ReadAcadLocation(const std::wstring& key, std::wstring& path) const;
+    // One host per installation key that reads, in key order, named by its
+    // edition; the program file need not exist.
     std::vector<CAcadItem> SearchInstalledAcads() const;
     // The detected hosts whose edition is one of the comma-separated
     // editions (trimmed, compared ignoring case).

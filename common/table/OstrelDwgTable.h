@@ -307,7 +307,9 @@ private:
     void ScaleSizes(double dFactor);
     // One line turned a quarter counter-clockwise (orientation 1) or
     // clockwise (-1), or vertical (any other orientation but 0): its box is
-    // placed in the cell as the cell's alignments say.
+    // placed in the cell as the cell's alignments say (the text information
+    // set by SetCounterClockWise90TextInfo, SetClockWise90TextInfo or
+    // SetVerticalTextInfo).
     void DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cell, const std::wstring& strText,
                         const cad::Point3d& origin, double dLeft, double dBottom, double dRight, double dTop,
                         double dMargin, cad::EntityArray& result) const;

@@ -190,18 +190,23 @@ void OstrelDwgTable::DrawTurnedText(cad::GiWorldDraw* pWd, const CTableCell& cel
                                     const cad::Point3d& origin, double dLeft, double dBottom, double dRight,
                                     double dTop, double dMargin, cad::EntityArray& result) const
 {
-    const int orientation = cell.GetOrientation();
-    const bool vertical = orientation != 1 && orientation != -1;
-    cad::ObjectId style = DrawingTextStyle();
-    cad::ObjectId verticalStyle;
-    if (vertical && NewVerticalTextStyle(verticalStyle))
-        style = verticalStyle;
-    // A vertical style stacks its characters down the text's own frame, so
-    // the text keeps the table's direction.
-    const int quarter = vertical ? 0 : orientation;
+    // The text entity only describes the line: its style and direction are
+    // drawn, or given to the exploded text, at the cell's own height and
+    // width factor.
+    cad::Text text;
+    text.setTextString(strText);
     cad::Point3d start;
-    const double dHeight = PlaceTurnedText(cell, style, quarter, strText, start, dLeft, dBottom, dRight, dTop, dMargin);
-    const double angle = m_dRotation + quarter * std::numbers::pi / 2.0;
-    EmitText(pWd, PartPoint(origin, start.x, start.y), angle, strText, style, dHeight, cell.GetWidthFactor(),
-             result);
+    const int orientation = cell.GetOrientation();
+    if (orientation == 1) {
+        SetCounterClockWise90TextInfo(cell, start, dLeft, dBottom, dRight, dTop, dMargin, &text);
+    } else if (orientation == -1) {
+        SetClockWise90TextInfo(cell, start, dLeft, dBottom, dRight, dTop, dMargin, &text);
+    } else {
+        cad::ObjectId verticalStyle;
+        if (!NewVerticalTextStyle(verticalStyle))
+            verticalStyle = DrawingTextStyle();
+        SetVerticalTextInfo(cell, verticalStyle, start, dLeft, dBottom, dRight, dTop, dMargin, &text);
+    }
+    EmitText(pWd, PartPoint(origin, start.x, start.y), text.rotation(), strText, text.textStyle(),
+             cell.GetTextHeight() * m_dScaleFactor, cell.GetWidthFactor(), result);
 }

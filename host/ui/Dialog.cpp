@@ -543,6 +543,8 @@ void Dialog::bindClicked(int id, std::function<void()> handler)
     bind(id, UiEvent::clicked, [h = std::move(handler)](Notification&) { h(); });
 }
 
+bool Dialog::isBound(int id, UiEvent event) const { return handlers_.count({id, event}) != 0; }
+
 void Dialog::bindCommand(int id, std::function<void()> handler)
 {
     bind(id, UiEvent::command, [h = std::move(handler)](Notification&) { h(); });

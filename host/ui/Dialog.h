@@ -143,6 +143,8 @@ public:
     void bindRange(int firstId, int lastId, UiEvent event, Handler handler);
     void bindClicked(int id, std::function<void()> handler);
     void bindCommand(int id, std::function<void()> handler);
+    // Whether a handler is bound for the control's event.
+    bool isBound(int id, UiEvent event) const;
     // Delivers a notification (guarded: an exception in a handler is
     // printed and does not leave the dialog).
     void dispatch(Notification& n);

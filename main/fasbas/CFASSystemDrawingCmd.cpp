@@ -43,37 +43,57 @@ void CFASSystemDrawingCmd::Execute()
     cad::Database* pDb = cad::workingDatabase();
     setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, pDb);
     CLayerUtil::Add(CFasSystemLayout::kLayer, 7, pDb);
+    CDatabasePen pen;
+    if (DrawSystem(setting, ptInsert, pen))
+        pen.Post();
+    m_pPen = nullptr;
+}
+
+bool CFASSystemDrawingCmd::DrawSystem(const CFasSystemLayout::Setting& setting, const cad::Point3d& ptInsert,
+                                      CDrawingPen& pen)
+{
+    m_bMerge = setting.bMerge;
+    m_pLayout.reset();
     // Every device drawn asks the catalogue for its quantity item.
     m_pCatalog = std::make_unique<CGcslCatalogRun>();
     m_pModel = std::make_unique<CStationModel>(CStationModel::ReadWorkingDrawing());
     m_pLayout = std::make_unique<CFasSystemLayout>(*m_pModel, setting, *m_pCatalog);
-    m_pPen = std::make_unique<CDatabasePen>();
-    std::vector<std::wstring> report;
-    const bool bWithinCapacity = m_pLayout->BuildLoops(report);
-    PrintFasReport(report);
-    if (!bWithinCapacity)
-        return;
-    const CFasSystemLayout::Result result = m_pLayout->Draw(ptInsert, *m_pPen);
-    PrintFasReport(result.report);
-    if (result.bSeveralPhoneHosts)
-        cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
-    m_pPen->Post();
+    m_pPen = &pen;
+    std::vector<double> facpWidths;
+    for (const CDevice& facp : m_pLayout->Facps())
+        facpWidths.push_back(GetFacpBoxWidth(facp));
+    if (!CheckFacpCapacity())
+        return false;
+    m_pLayout->DrawBoxes(ptInsert, facpWidths, pen);
+    for (const CDevice& facp : m_pLayout->Facps())
+        DrawFacpLoops(facp);
+    DrawPowerFeeds(m_pLayout->Supply24V());
+    for (const CDevice& box : m_pLayout->LinkagePowerBoxes())
+        DrawPowerFeeds(box);
+    InsertPhoneModuleProbe();
+    BuildPhoneList(m_pModel->GetDevices());
+    DrawPhoneTree();
+    ErasePhoneModuleProbe();
+    DrawPowerSupplyLines();
+    return true;
 }
 
-void CFASSystemDrawingCmd::BuildLoopItems(const CDevice& facp, const std::wstring& loopName)
+void CFASSystemDrawingCmd::BuildLoopItems(const std::vector<CDevice>& devices, const std::wstring& facpIdentityText,
+                                          const std::wstring& loopName)
 {
     std::vector<std::wstring> report;
     if (m_pLayout)
-        m_pLayout->BuildLoopItems(facp, loopName, report);
+        m_pLayout->BuildLoopItems(devices, facpIdentityText, loopName, report);
     PrintFasReport(report);
 }
 
 double CFASSystemDrawingCmd::GetFacpBoxWidth(const CDevice& facp)
 {
-    std::vector<std::wstring> report;
-    const double dWidth = m_pLayout ? m_pLayout->GetFacpBoxWidth(facp, report) : 0.0;
-    PrintFasReport(report);
-    return dWidth;
+    if (!m_pLayout)
+        return 0.0;
+    for (const CDeviceLoop& loop : facp.subDevices)
+        BuildLoopItems(m_pModel->GetDevices(), facp.identity.ToString(), loop.name);
+    return m_pLayout->GetFacpBoxWidth(facp);
 }
 
 bool CFASSystemDrawingCmd::CheckFacpCapacity()
@@ -86,14 +106,14 @@ bool CFASSystemDrawingCmd::CheckFacpCapacity()
 
 void CFASSystemDrawingCmd::DrawFacpLoops(const CDevice& facp)
 {
-    if (m_pLayout)
+    if (m_pLayout && m_pPen)
         m_pLayout->DrawFacpLoops(facp, *m_pPen);
 }
 
 void CFASSystemDrawingCmd::DrawPowerFeeds(const CDevice& device)
 {
     std::vector<std::wstring> report;
-    if (m_pLayout)
+    if (m_pLayout && m_pPen)
         m_pLayout->DrawPowerFeeds(device, *m_pPen, report);
     PrintFasReport(report);
 }
@@ -104,17 +124,19 @@ void CFASSystemDrawingCmd::InsertPhoneModuleProbe()
         m_pLayout->InsertPhoneModuleProbe();
 }
 
-bool CFASSystemDrawingCmd::BuildPhoneList()
+bool CFASSystemDrawingCmd::BuildPhoneList(const std::vector<CDevice>& devices)
 {
     std::vector<std::wstring> report;
-    const bool bOneHost = m_pLayout && m_pLayout->BuildPhoneList(report);
+    const bool bOneHost = !m_pLayout || m_pLayout->BuildPhoneList(devices, report);
     PrintFasReport(report);
+    if (!bOneHost)
+        cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
     return bOneHost;
 }
 
 void CFASSystemDrawingCmd::DrawPhoneTree()
 {
-    if (m_pLayout)
+    if (m_pLayout && m_pPen)
         m_pLayout->DrawPhoneTree(*m_pPen);
 }
 
@@ -126,17 +148,22 @@ void CFASSystemDrawingCmd::ErasePhoneModuleProbe()
 
 void CFASSystemDrawingCmd::DrawPowerSupplyLines()
 {
-    if (m_pLayout)
+    if (m_pLayout && m_pPen)
         m_pLayout->DrawPowerSupplyLines(*m_pPen);
 }
 
-const cad::BlockReference* CFASSystemDrawingCmd::InsertItemBlock(const CFasSysDwgItem& item,
-                                                                 const cad::Point3d& centre)
+cad::ObjectId CFASSystemDrawingCmd::InsertItemBlock(const CFasSysDwgItem& item, const cad::Point3d& centre)
 {
-    return m_pLayout ? m_pLayout->InsertItemBlock(item, centre, *m_pPen) : nullptr;
+    if (!m_pLayout)
+        return cad::ObjectId();
+    CDatabasePen pen;
+    const bool bReference = m_pLayout->InsertItemBlock(item, centre, pen) != nullptr;
+    // The reference is the first entity drawn, before its label.
+    const cad::ObjectIdArray ids = pen.Post();
+    return bReference && !ids.empty() ? ids.front() : cad::ObjectId();
 }
 
-const cad::BlockReference* CFASSystemDrawingCmd::InsertDeviceBlock(const CDevice& device, const cad::Point3d& centre)
+cad::ObjectId CFASSystemDrawingCmd::InsertDeviceBlock(const CDevice& device, const cad::Point3d& centre)
 {
     CFasSysDwgItem item;
     item.Label = device.GetNumber();

@@ -3,6 +3,7 @@
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CDeviceChildIndex.h"
+#include "appcommon/CFasUtil.h"
 #include "appcommon/CMkUtil.h"
 #include "common/base/CStringUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
@@ -45,39 +46,22 @@ CFasSystemLayout::CFasSystemLayout(const CStationModel& model, const Setting& se
         case kFacpType: m_facps.push_back(device); break;
         case kLinkagePowerType: m_linkagePowerBoxes.push_back(device); break;
         case kSupply24VType: m_supply24V = device; break;
-        case kPhoneHostType: m_phoneHosts.push_back(device); break;
+        case kPhoneHostType: m_phoneHost = device; break;
         default: break;
         }
     }
-    m_phoneHost = m_phoneHosts.empty() ? CDevice() : m_phoneHosts.back();
 }
 
 CFasSystemLayout::~CFasSystemLayout() = default;
 
-bool CFasSystemLayout::BuildLoops(std::vector<std::wstring>& report)
+void CFasSystemLayout::DrawBoxes(const cad::Point3d& ptInsert, const std::vector<double>& facpWidths,
+                                 CDrawingPen& pen)
 {
-    m_facpWidths.clear();
-    for (const CDevice& facp : m_facps)
-        m_facpWidths.push_back(GetFacpBoxWidth(facp, report));
-    return CheckFacpCapacity(report);
-}
-
-CFasSystemLayout::Result CFasSystemLayout::Draw(const cad::Point3d& ptInsert, CDrawingPen& pen)
-{
+    m_facpWidths = facpWidths;
+    // A FACP without a width given gets the narrowest box.
+    m_facpWidths.resize(m_facps.size(), kMinFacpBoxWidth);
     DrawTopRow(ptInsert, pen);
     DrawSwitchBoxes(ptInsert, pen);
-    for (std::size_t i = 0; i < m_facps.size(); ++i)
-        DrawFacpLoops(m_facps[i], m_facpBoxes[i], pen);
-    Result result;
-    DrawPowerFeeds(m_supply24V, m_supplyBox, true, pen, result.report);
-    for (std::size_t i = 0; i < m_linkagePowerBoxes.size(); ++i)
-        DrawPowerFeeds(m_linkagePowerBoxes[i], m_switchBoxes[i], false, pen, result.report);
-    InsertPhoneModuleProbe();
-    result.bSeveralPhoneHosts = !BuildPhoneList(result.report);
-    DrawPhoneTree(pen);
-    ErasePhoneModuleProbe();
-    DrawPowerSupplyLines(pen);
-    return result;
 }
 
 void CFasSystemLayout::DrawFacpLoops(const CDevice& facp, CDrawingPen& pen)
@@ -91,8 +75,6 @@ void CFasSystemLayout::DrawFacpLoops(const CDevice& facp, CDrawingPen& pen)
 
 void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, CDrawingPen& pen, std::vector<std::wstring>& report)
 {
-    if (device.identity.IsEmpty())
-        return;
     if (device.identity == m_supply24V.identity) {
         DrawPowerFeeds(m_supply24V, m_supplyBox, true, pen, report);
         return;
@@ -104,16 +86,20 @@ void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, CDrawingPen& pen, s
         }
 }
 
-void CFasSystemLayout::ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName,
-                                  std::vector<CDevice>& children) const
+void CFasSystemLayout::ChildrenOn(const std::vector<CDevice>& devices, const CDeviceIdentity& parent,
+                                  const std::wstring& loopName, std::vector<CDevice>& children) const
 {
     children.clear();
     // An absent device (no 24 V supply, no host) has no children; the empty
     // identity would otherwise find the devices at the top of their trees.
     if (parent.IsEmpty())
         return;
+    if (&devices != &m_model.GetDevices()) {
+        CFasUtil::GetChildDevices(parent, loopName, devices, children);
+        return;
+    }
     for (const int i : m_childIndex->ChildrenOn(parent, loopName))
-        children.push_back(m_model.GetDevices()[static_cast<std::size_t>(i)]);
+        children.push_back(devices[static_cast<std::size_t>(i)]);
 }
 
 bool CFasSystemLayout::SplitNumber(const std::wstring& text, std::wstring& prefix, int& number)
@@ -165,24 +151,23 @@ void CFasSystemLayout::MergeDevicesByNumber(const std::vector<CDevice>& devices,
     }
 }
 
-std::wstring CFasSystemLayout::LoopKey(const CDevice& facp, const std::wstring& loopName)
+std::wstring CFasSystemLayout::LoopKey(const std::wstring& facpIdentityText, const std::wstring& loopName)
 {
-    return cad::format(L"%s-%s", facp.identity.ToString().c_str(), loopName.c_str());
+    return cad::format(L"%s-%s", facpIdentityText.c_str(), loopName.c_str());
 }
 
-void CFasSystemLayout::BuildLoopItems(const CDevice& facp, const std::wstring& loopName,
-                                      std::vector<std::wstring>& report)
+void CFasSystemLayout::BuildLoopItems(const std::vector<CDevice>& devices, const std::wstring& facpIdentityText,
+                                      const std::wstring& loopName, std::vector<std::wstring>& report)
 {
     std::vector<CDevice> children;
-    ChildrenOn(facp.identity, loopName, children);
-    MergeDevicesByNumber(children, m_setting.bMerge, m_loopItems[LoopKey(facp, loopName)], report);
+    ChildrenOn(devices, CDeviceIdentity(facpIdentityText), loopName, children);
+    MergeDevicesByNumber(children, m_setting.bMerge, m_loopItems[LoopKey(facpIdentityText, loopName)], report);
 }
 
-double CFasSystemLayout::GetFacpBoxWidth(const CDevice& facp, std::vector<std::wstring>& report)
+double CFasSystemLayout::GetFacpBoxWidth(const CDevice& facp) const
 {
     double dWidth = kMinFacpBoxWidth;
     for (std::size_t i = 0; i < facp.subDevices.size(); ++i) {
-        BuildLoopItems(facp, facp.subDevices[i].name, report);
         const double nItems = static_cast<double>(LoopItems(facp, facp.subDevices[i].name).size());
         dWidth = std::max(dWidth, kFirstRiserOffset + static_cast<double>(i) * kRiserPitch + kFirstItemOffset +
                                       nItems * kItemPitch);
@@ -193,7 +178,7 @@ double CFasSystemLayout::GetFacpBoxWidth(const CDevice& facp, std::vector<std::w
 const std::vector<CFasSysDwgItem>& CFasSystemLayout::LoopItems(const CDevice& facp,
                                                                const std::wstring& loopName) const
 {
-    const auto it = m_loopItems.find(LoopKey(facp, loopName));
+    const auto it = m_loopItems.find(LoopKey(facp.identity.ToString(), loopName));
     return it == m_loopItems.end() ? kNoFasItems : it->second;
 }
 

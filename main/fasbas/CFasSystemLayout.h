@@ -53,15 +53,6 @@ public:
         cad::ObjectId textStyleId;
     };
 
-    // What the drawing ran into besides a refusal.
-    struct Result {
-        // More than one telephone host: no telephone tree is drawn.
-        bool bSeveralPhoneHosts = false;
-        // The lines for the command line, in order: the telephone tree as
-        // listed, the devices whose feed could not be drawn.
-        std::vector<std::wstring> report;
-    };
-
     // The model's devices sorted by role; the model outlives the layout. The
     // quantities of the devices drawn come from the catalogue run.
     CFasSystemLayout(const CStationModel& model, const Setting& setting, CGcslCatalogRun& catalog);
@@ -80,13 +71,11 @@ public:
     // text, 0) without trailing digits.
     static bool SplitNumber(const std::wstring& text, std::wstring& prefix, int& number);
 
-    // The items of every loop of every FACP, with the FACP boxes' widths;
-    // false when a loop or a FACP exceeds its capacity. The report gets the
-    // lines for the command line: the merged labels, the counts and, on a
-    // refusal, "已经超限!".
-    bool BuildLoops(std::vector<std::wstring>& report);
-    // Everything of the drawing at the point, after BuildLoops.
-    Result Draw(const cad::Point3d& ptInsert, CDrawingPen& pen);
+    // The devices of the roles, in the model's order; an empty 24 V supply
+    // when there is none.
+    const std::vector<CDevice>& Facps() const { return m_facps; }
+    const CDevice& Supply24V() const { return m_supply24V; }
+    const std::vector<CDevice>& LinkagePowerBoxes() const { return m_linkagePowerBoxes; }
 
     const std::vector<CFasSysDwgItem>& LoopItems(const CDevice& facp, const std::wstring& loopName) const;
     // The telephone tree, depth first: host, child, its HK loops each with
@@ -96,23 +85,33 @@ public:
     const cad::Entity* BlockOf(const CDeviceIdentity& identity) const;
     int FeedSlotCount() const { return m_nFeedSlots; }
 
-    // The steps of BuildLoops and Draw, in their order there.
-    // The FACP's items of the loop, stored under "identity-loop".
-    void BuildLoopItems(const CDevice& facp, const std::wstring& loopName, std::vector<std::wstring>& report);
-    // The items of every loop of the FACP; the width of its box.
-    double GetFacpBoxWidth(const CDevice& facp, std::vector<std::wstring>& report);
+    // The steps of the drawing (CFASSystemDrawingCmd runs them in order),
+    // each adding its lines for the command line to the report.
+    // The children on the loop of the FACP of the identity text among the
+    // devices (the model's answer through the index of their links), merged
+    // and stored under "identity-loop".
+    void BuildLoopItems(const std::vector<CDevice>& devices, const std::wstring& facpIdentityText,
+                        const std::wstring& loopName, std::vector<std::wstring>& report);
+    // The width of the FACP's box from the items stored for its loops.
+    double GetFacpBoxWidth(const CDevice& facp) const;
+    // False, after "已经超限!", when a loop or a FACP exceeds its capacity.
     bool CheckFacpCapacity(std::vector<std::wstring>& report) const;
+    // The top row at the point (the FACP boxes as wide as given, in the
+    // FACPs' order) and the switch boxes.
+    void DrawBoxes(const cad::Point3d& ptInsert, const std::vector<double>& facpWidths, CDrawingPen& pen);
     // The loops above the FACP's box, once the top row is drawn; nothing
     // for a device that has no box there.
     void DrawFacpLoops(const CDevice& facp, CDrawingPen& pen);
-    // The feeds of the 24 V supply or of a linkage power box, once their
-    // boxes are drawn; nothing for another device.
+    // The feeds of the 24 V supply (also of the empty one when there is
+    // none: its box keeps the slot of the telephone line) or of a linkage
+    // power box, once their boxes are drawn; nothing for another device.
     void DrawPowerFeeds(const CDevice& device, CDrawingPen& pen, std::vector<std::wstring>& report);
     // The telephone module's block, loaded and referenced at the origin
     // while the tree is drawn, so that its extents are known.
     void InsertPhoneModuleProbe();
-    // False when there is more than one telephone host: the list is empty.
-    bool BuildPhoneList(std::vector<std::wstring>& report);
+    // The telephone tree of the devices' telephone hosts; false when there
+    // is more than one: the list is empty.
+    bool BuildPhoneList(const std::vector<CDevice>& devices, std::vector<std::wstring>& report);
     void DrawPhoneTree(CDrawingPen& pen) const;
     void ErasePhoneModuleProbe();
     void DrawPowerSupplyLines(CDrawingPen& pen) const;
@@ -147,8 +146,11 @@ private:
         bool operator()(double a, double b) const { return a < b - 1e-4; }
     };
 
-    static std::wstring LoopKey(const CDevice& facp, const std::wstring& loopName);
-    void ChildrenOn(const CDeviceIdentity& parent, const std::wstring& loopName, std::vector<CDevice>& children) const;
+    static std::wstring LoopKey(const std::wstring& facpIdentityText, const std::wstring& loopName);
+    // The children among the devices: through the index for the model's
+    // own list, by a scan for another.
+    void ChildrenOn(const std::vector<CDevice>& devices, const CDeviceIdentity& parent, const std::wstring& loopName,
+                    std::vector<CDevice>& children) const;
     void LoopCounts(const std::vector<CFasSysDwgItem>& items, long long& nPoints, long long& nIos) const;
 
     // Drawing (layout and geometry).
@@ -169,7 +171,6 @@ private:
     std::vector<CDevice> m_linkagePowerBoxes;
     CDevice m_supply24V;
     CDevice m_phoneHost;
-    std::vector<CDevice> m_phoneHosts;
     std::map<std::wstring, std::vector<CFasSysDwgItem>> m_loopItems;
     std::vector<double> m_facpWidths;
     std::vector<CFasSysDwgItem> m_xfdhDevices;

@@ -206,7 +206,7 @@ void CFasSystemLayout::DrawPowerFeeds(const CDevice& device, const DrawnBox& box
                                       std::vector<std::wstring>& report)
 {
     std::vector<CDevice> children;
-    ChildrenOn(device.identity, L"", children);
+    ChildrenOn(m_model.GetDevices(), device.identity, L"", children);
     const int nSlots = static_cast<int>(children.size()) + (bSupply24V ? 1 : 0);
     if (bSupply24V)
         m_nFeedSlots = nSlots;

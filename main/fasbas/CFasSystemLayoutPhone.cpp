@@ -73,10 +73,12 @@ void CFasSystemLayout::ErasePhoneModuleProbe()
     m_probeId = cad::ObjectId();
 }
 
-bool CFasSystemLayout::BuildPhoneList(std::vector<std::wstring>& report)
+bool CFasSystemLayout::BuildPhoneList(const std::vector<CDevice>& devices, std::vector<std::wstring>& report)
 {
     m_xfdhDevices.clear();
-    for (const CDevice& host : m_phoneHosts) {
+    for (const CDevice& host : devices) {
+        if (host.DeviceTypeID != kPhoneHostType)
+            continue;
         CFasSysDwgItem item;
         item.Name = host.Name;
         item.Label = host.GetNumber();
@@ -88,7 +90,7 @@ bool CFasSystemLayout::BuildPhoneList(std::vector<std::wstring>& report)
         m_xfdhDevices.clear();
     const auto merged = [&](const CDeviceIdentity& parent, const std::wstring& loopName, int nLevel) {
         std::vector<CDevice> children;
-        ChildrenOn(parent, loopName, children);
+        ChildrenOn(devices, parent, loopName, children);
         std::vector<CFasSysDwgItem> items;
         MergeDevicesByNumber(children, m_setting.bMerge, items, report);
         for (CFasSysDwgItem& item : items)

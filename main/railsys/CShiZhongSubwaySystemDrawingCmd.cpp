@@ -72,11 +72,11 @@ void CShiZhongSubwaySystemDrawingCmd::DrawSystem(const cad::Point3d& ptInsert, c
                                                  const std::vector<CClockBranch>& masterBranches,
                                                  const std::vector<CClockBranch>& powerBranches) const
 {
-    CTemplateDrawing cabinet;
+    cad::Extents3d cabinetExtents;
+    InsertCabinet(cabinetBlockId, ptInsert, cabinetExtents);
     CDatabasePen pen;
-    const CShiZhongSubwayLayout::Setting setting{
-        ptInsert, m_textStyleId, m_strLayer,
-        CClockSysDrawingUtil::InsertCabinet(cabinetBlockId, ptInsert, m_nDrawingScale, cabinet, pen), m_nDrawingScale};
+    const CShiZhongSubwayLayout::Setting setting{ptInsert, m_textStyleId, m_strLayer, cabinetExtents,
+                                                 m_nDrawingScale};
     m_layout.DrawSystem(masterBranches, powerBranches, setting, pen);
     pen.Post();
 }

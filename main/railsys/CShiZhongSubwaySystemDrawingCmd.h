@@ -30,7 +30,7 @@ public:
     // with a notice for a device without loops.
     void GetDeviceBranches(const CDevice& device, std::vector<CClockBranch>& branches, const CTopologyMap& topology,
                            std::vector<std::wstring>& mismatchLines) const;
-    // The cabinet drawing copied to the point, then the rows
+    // The cabinet drawing copied to the point (InsertCabinet), then the rows
     // (CShiZhongSubwayLayout).
     void DrawSystem(const cad::Point3d& ptInsert, const cad::ObjectId& cabinetBlockId,
                     const std::vector<CClockBranch>& masterBranches,

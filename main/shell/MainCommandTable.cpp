@@ -122,7 +122,7 @@ void MainCommandTable::RegisterAll(const std::wstring& aliasFile)
     // Every command's alias from one reading of the file.
     const CIniFileBatch aliasText(aliasFile);
     for (const CCommandTableRow& row : rows.subspan(1))
-        Register(row, row.LocalName(aliases, kAliasSection));
+        Register(row, row.LocalName(aliases, kAliasSection, &ReadCommandAlias));
 }
 
 void MainCommandTable::RemoveAll()

@@ -10,7 +10,7 @@
 std::optional<CDevice> CCabinetDeviceChoice::Ask(const std::vector<CDevice>& devices)
 {
     CEditRdJiGuiDeviceDlg dialog;
-    dialog.SetItems({}, devices, CEditRdJiGuiDeviceDlg::kModeChoose, true);
+    dialog.SetData({}, devices, CEditRdJiGuiDeviceDlg::kModeChoose, true);
     if (dialog.doModal() != cad::Dialog::kOk)
         return std::nullopt;
     const int sequence = dialog.GetSelectedSequence();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/topology/CTopologyRunBuilder.h"
 #include "main/topology/CTopologyWorkItem.h"
 
 #include "common/geometry/CEntitySpatialIndex.h"
@@ -7,6 +8,7 @@
 #include "host/geometry/Point3d.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     bool hasDeviceIndex = false;
     // By the place in devices (CTopologyMap::GetEntityPosition, scaled).
     std::vector<std::optional<cad::Point3d>> devicePositions;
+    // The build's stage of trays and channels, once the stages run.
+    std::unique_ptr<CTopologyRunBuilder> runs;
 
     static cad::ObjectIdArray IdsOf(const Items& items)
     {

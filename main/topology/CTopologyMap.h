@@ -29,6 +29,7 @@
 
 class CDrawingPen;
 class CTopologyBuildLists;
+struct CTopologyRun;
 class OstrelCablePath;
 class OstrelNodeLinkTree;
 
@@ -162,12 +163,12 @@ public:
     // Moves the pipe end nearer in plan to the point (the end on a tie) onto
     // it, at the end's own height, and records the move.
     static void AttachPipeEnd(OstrelCablePath& pipe, const cad::Point3d& point, RelocationMap& relocations);
-    // While a build runs (between its spatial indexes and their release):
-    // the ascending plan distances from a tray's or channel's start where
-    // the build cuts it, the pipe ends it draws onto it moved and recorded.
-    // None outside a build.
-    std::vector<double> GetTraySplitDistances(const cad::ObjectId& tray, RelocationMap& relocations);
-    std::vector<double> GetChannelSplitDistances(const cad::ObjectId& channel, RelocationMap& relocations);
+    // While a build runs its stages: the ascending plan distances from a
+    // tray's or channel's start where the build cuts it, the pipe ends it
+    // draws onto it moved and recorded (the build's run builder). None
+    // outside a build.
+    std::vector<double> GetTraySplitDistances(const CTopologyRun& tray, RelocationMap& relocations);
+    std::vector<double> GetChannelSplitDistances(const CTopologyRun& channel, RelocationMap& relocations);
     // User nodes of the last build that stand on a node, the first of a name winning.
     void CollectUserNodes();
     // Stored routes take the nodes at their points; a route off the graph is dropped.

@@ -324,6 +324,7 @@ void CTopologyMap::RunBuildStages(RelocationMap& relocations)
     m_stackPairs.clear();
     m_deviceNodes.clear();
     m_nodeDevices.clear();
+    m_build->runs = std::make_unique<CTopologyRunBuilder>(*this, *m_build);
     AddTrays(relocations);
     AddChannels(relocations);
     AddFittings(relocations);

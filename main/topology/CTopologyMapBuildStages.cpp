@@ -49,33 +49,41 @@ std::vector<CEdgeData> FittingEdges(std::size_t nodeCount, bool star)
 
 void CTopologyMap::AddTrays(RelocationMap& relocations)
 {
-    CTopologyRunBuilder(*this, *m_build, relocations, CTopologyRunBuilder::Flavour::tray).AddRuns();
+    m_build->runs->AddRuns(CTopologyRunBuilder::Flavour::tray, relocations);
 }
 
 void CTopologyMap::AddChannels(RelocationMap& relocations)
 {
-    CTopologyRunBuilder(*this, *m_build, relocations, CTopologyRunBuilder::Flavour::channel).AddRuns();
+    m_build->runs->AddRuns(CTopologyRunBuilder::Flavour::channel, relocations);
 }
 
 void CTopologyMap::AttachPipeEnd(OstrelCablePath& pipe, const cad::Point3d& point, RelocationMap& relocations)
 {
-    CTopologyRunBuilder::AttachPipeEnd(pipe, point, relocations);
+    const cad::Point3d start = pipe.GetStartPoint(), end = pipe.GetEndPoint();
+    const std::wstring handle = CEntityUtil::GetHandleString(pipe.handle());
+    if (StagePlanDistance(start, point) < StagePlanDistance(end, point)) {
+        const cad::Point3d moved(point.x, point.y, start.z);
+        pipe.SetStartVicariousPoint(moved);
+        relocations.emplace(handle + L"-Start", moved);
+    } else {
+        const cad::Point3d moved(point.x, point.y, end.z);
+        pipe.SetEndVicariousPoint(moved);
+        relocations.emplace(handle + L"-End", moved);
+    }
 }
 
-std::vector<double> CTopologyMap::GetTraySplitDistances(const cad::ObjectId& tray, RelocationMap& relocations)
+std::vector<double> CTopologyMap::GetTraySplitDistances(const CTopologyRun& tray, RelocationMap& relocations)
 {
-    if (!m_build)
+    if (!m_build || !m_build->runs)
         return {};
-    return CTopologyRunBuilder(*this, *m_build, relocations, CTopologyRunBuilder::Flavour::tray)
-        .GetSplitDistances(tray, 0);
+    return m_build->runs->GetSplitDistances(tray, CTopologyRunBuilder::Flavour::tray, relocations);
 }
 
-std::vector<double> CTopologyMap::GetChannelSplitDistances(const cad::ObjectId& channel, RelocationMap& relocations)
+std::vector<double> CTopologyMap::GetChannelSplitDistances(const CTopologyRun& channel, RelocationMap& relocations)
 {
-    if (!m_build)
+    if (!m_build || !m_build->runs)
         return {};
-    return CTopologyRunBuilder(*this, *m_build, relocations, CTopologyRunBuilder::Flavour::channel)
-        .GetSplitDistances(channel, 0);
+    return m_build->runs->GetSplitDistances(channel, CTopologyRunBuilder::Flavour::channel, relocations);
 }
 
 void CTopologyMap::AddFittings(RelocationMap& relocations)
@@ -108,7 +116,7 @@ void CTopologyMap::AddFittings(RelocationMap& relocations)
                         continue;
                     outline->intersectWith(pipe.object(), cad::Intersect::onBothOperands, cad::Plane::kXYPlane, meetings);
                     if (meetings.size() == 1)
-                        CTopologyRunBuilder::AttachPipeEnd(*pipe.object(),
+                        AttachPipeEnd(*pipe.object(),
                             cad::Point3d(centre.x, centre.y, pipe->GetElevation()), relocations);
                 }
             }

@@ -1,11 +1,11 @@
 #include "main/topology/CTopologyRunBuilder.h"
 
 #include "main/topology/CTopologyBuildLists.h"
+#include "main/topology/CTopologyRun.h"
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CConvertUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
-#include "common/drawing/CEntityUtil.h"
 #include "common/geometry/CAcArrayUtil.h"
 #include "common/geometry/CDoubleSortedArray.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -13,8 +13,6 @@
 #include "entities/device/OstrelLeadSymbol.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "entities/device/OstrelRdJiGui.h"
-#include "entities/tray/OstrelBridge.h"
-#include "entities/tray/OstrelChannel.h"
 #include "entities/tray/OstrelComponent.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Polyline.h"
@@ -70,59 +68,8 @@ bool JoinsTrays(const OstrelDeviceCollection& holder)
 }
 }  // namespace
 
-// What the stage reads of one tray or channel; the entity is closed again
-// before anything else is opened.
-struct CTopologyRunBuilder::Run {
-    cad::ObjectId id;
-    cad::Handle handle;
-    std::int32_t drawing = 0;
-    cad::Point3d start, end;
-    double elevation = 0.0;  // channels
-    bool vertical = false;   // trays standing upright
-    std::wstring number;
-    std::unique_ptr<cad::Polyline> boundary;
-    std::unique_ptr<cad::Polyline> centre;
-    cad::Extents3d extents;
-
-    double PlanLength() const { return PlanDistance(start, end); }
-
-    static std::unique_ptr<Run> Read(const cad::ObjectId& id, std::int32_t drawing)
-    {
-        cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
-        if (!entity)
-            return nullptr;
-        auto run = std::make_unique<Run>();
-        run->id = id;
-        run->handle = entity->handle();
-        run->drawing = drawing;
-        run->extents = ExtentsOf(*entity.object());
-        if (const auto* tray = OstrelBridge::cast(entity.object())) {
-            run->start = tray->GetStartPoint();
-            run->end = tray->GetEndPoint();
-            run->vertical = tray->GetObliqueType() == BridgeObliqueType::Vertical;
-            run->number = tray->GetNumber();
-            run->boundary.reset(tray->GetBoundaryPolyline());
-            run->centre.reset(tray->GetCenterPolyline());
-        } else if (const auto* channel = OstrelChannel::cast(entity.object())) {
-            run->start = channel->GetStartPoint();
-            run->end = channel->GetEndPoint();
-            run->elevation = channel->GetElevation();
-            run->number = channel->GetNumber();
-            run->boundary.reset(channel->GetBoundaryPolyline());
-            run->centre.reset(channel->GetCenterPolyline());
-        } else {
-            return nullptr;
-        }
-        if (!run->boundary || !run->centre)
-            return nullptr;
-        return run;
-    }
-};
-
-CTopologyRunBuilder::CTopologyRunBuilder(CTopologyMap& map, CTopologyBuildLists& lists,
-    CTopologyMap::RelocationMap& relocations, Flavour flavour)
-    : m_map(map), m_lists(lists), m_relocations(relocations), m_flavour(flavour),
-      m_kind(flavour == Flavour::tray ? TopologyEdgeKind::tray : TopologyEdgeKind::channel)
+CTopologyRunBuilder::CTopologyRunBuilder(CTopologyMap& map, CTopologyBuildLists& lists)
+    : m_map(map), m_lists(lists)
 {
     m_reach = 1000.0 / CurrentInfoScale();
     // Lead symbols are only read: one on a locked layer still cuts the runs.
@@ -143,9 +90,15 @@ double CTopologyRunBuilder::CurrentInfoScale()
     return CDwgScaleUtil::GetCurDwgInfoScale(infoScale) && infoScale != 0 ? infoScale : kDefaultInfoScale;
 }
 
-void CTopologyRunBuilder::AddRuns()
+TopologyEdgeKind CTopologyRunBuilder::KindOf(Flavour flavour)
 {
-    const CTopologyBuildLists::Items& items = m_flavour == Flavour::tray ? m_lists.trays : m_lists.channels;
+    return flavour == Flavour::tray ? TopologyEdgeKind::tray : TopologyEdgeKind::channel;
+}
+
+void CTopologyRunBuilder::AddRuns(Flavour flavour, CTopologyMap::RelocationMap& relocations)
+{
+    const CTopologyBuildLists::Items& items = flavour == Flavour::tray ? m_lists.trays : m_lists.channels;
+    m_numbered.clear();
     for (const CTopologyBuildLists::Item& item : items) {
         cad::ObjectGuard<OstrelComponent> run(item.id, cad::OpenMode::forRead);
         if (run && !run->GetNumber().empty())
@@ -153,7 +106,7 @@ void CTopologyRunBuilder::AddRuns()
     }
     std::map<std::wstring, bool> numbersTaken;
     for (const CTopologyBuildLists::Item& item : items) {
-        const std::unique_ptr<Run> run = Run::Read(item.id, item.drawing);
+        const std::unique_ptr<CTopologyRun> run = CTopologyRun::Read(item.id, item.drawing);
         if (!run)
             continue;
         CEntityData record;
@@ -165,7 +118,7 @@ void CTopologyRunBuilder::AddRuns()
             nodes[0].SetPoint(m_map.ToTopologyPoint(0, run->start));
             nodes[1].SetPoint(m_map.ToTopologyPoint(0, run->end));
             CEdgeData edge;
-            edge.m_kind = m_kind;
+            edge.m_kind = KindOf(flavour);
             edge.m_start = 0;
             edge.m_end = 1;
             m_map.MergeLocalGraph(nodes, {edge}, entity, true);
@@ -175,43 +128,52 @@ void CTopologyRunBuilder::AddRuns()
             if (numbersTaken.count(run->number) != 0)
                 continue;
             numbersTaken[run->number] = true;
-            const std::vector<std::unique_ptr<Run>> copies = GetSameNumberRuns(run->id, run->number);
+            const std::vector<std::unique_ptr<CTopologyRun>> copies = GetSameNumberRuns(run->id, run->number);
             if (!copies.empty()) {
-                AddNumberedGroup(*run, entity, copies);
+                AddNumberedGroup(*run, flavour, entity, copies, relocations);
                 continue;
             }
         }
-        MergeChain(*run, GetSplitDistances(*run), entity, true);
+        MergeChain(*run, SplitDistancesOf(*run, flavour, relocations), KindOf(flavour), entity, true);
     }
 }
 
-std::vector<int> CTopologyRunBuilder::MergeChain(const Run& run, const std::vector<double>& distances, int record, bool withEdges)
+std::vector<double> CTopologyRunBuilder::SplitDistancesOf(const CTopologyRun& run, Flavour flavour,
+    CTopologyMap::RelocationMap& relocations)
+{
+    return flavour == Flavour::tray ? m_map.GetTraySplitDistances(run, relocations)
+                                    : m_map.GetChannelSplitDistances(run, relocations);
+}
+
+std::vector<int> CTopologyRunBuilder::MergeChain(const CTopologyRun& run, const std::vector<double>& distances,
+    TopologyEdgeKind kind, int record, bool withEdges)
 {
     std::vector<CNodeData> nodes;
     std::vector<CEdgeData> edges;
-    m_map.AddRunChain(run.start, run.end, distances, m_kind, nodes, edges);
+    m_map.AddRunChain(run.start, run.end, distances, kind, nodes, edges);
     return m_map.MergeLocalGraph(nodes, edges, record, withEdges);
 }
 
-std::vector<std::unique_ptr<CTopologyRunBuilder::Run>> CTopologyRunBuilder::GetSameNumberRuns(
+std::vector<std::unique_ptr<CTopologyRun>> CTopologyRunBuilder::GetSameNumberRuns(
     const cad::ObjectId& main, const std::wstring& number) const
 {
-    std::vector<std::unique_ptr<Run>> copies;
+    std::vector<std::unique_ptr<CTopologyRun>> copies;
     const auto found = m_numbered.find(number);
     if (found == m_numbered.end())
         return copies;
     for (const auto& [id, drawing] : found->second) {
         if (id == main)
             continue;
-        if (std::unique_ptr<Run> copy = Run::Read(id, drawing))
+        if (std::unique_ptr<CTopologyRun> copy = CTopologyRun::Read(id, drawing))
             copies.push_back(std::move(copy));
     }
     return copies;
 }
 
-void CTopologyRunBuilder::AddNumberedGroup(const Run& main, int record, const std::vector<std::unique_ptr<Run>>& copies)
+void CTopologyRunBuilder::AddNumberedGroup(const CTopologyRun& main, Flavour flavour, int record,
+    const std::vector<std::unique_ptr<CTopologyRun>>& copies, CTopologyMap::RelocationMap& relocations)
 {
-    const std::vector<double> mainDistances = GetSplitDistances(main);
+    const std::vector<double> mainDistances = SplitDistancesOf(main, flavour, relocations);
     const double length = main.PlanLength();
     if (length < kRunFlat)
         return;
@@ -219,7 +181,7 @@ void CTopologyRunBuilder::AddNumberedGroup(const Run& main, int record, const st
     united.Insert(mainDistances);
     std::vector<std::vector<double>> own(copies.size()), scaled(copies.size());
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        own[i] = GetSplitDistances(*copies[i]);
+        own[i] = SplitDistancesOf(*copies[i], flavour, relocations);
         const double copyLength = copies[i]->PlanLength();
         // A copy without length has no proportion to keep.
         if (copyLength < kRunFlat) {
@@ -232,11 +194,11 @@ void CTopologyRunBuilder::AddNumberedGroup(const Run& main, int record, const st
     }
     std::vector<double> unitedValues;
     united.GetVector(unitedValues);
-    const std::vector<int> mainNodes = MergeChain(main, unitedValues, record, true);
+    const std::vector<int> mainNodes = MergeChain(main, unitedValues, KindOf(flavour), record, true);
     for (std::size_t i = 0; i < copies.size(); ++i) {
         if (own[i].empty())
             continue;
-        const std::vector<int> copyNodes = MergeChain(*copies[i], own[i], -1, false);
+        const std::vector<int> copyNodes = MergeChain(*copies[i], own[i], KindOf(flavour), -1, false);
         for (std::size_t k = 0; k < own[i].size(); ++k) {
             const int u = CAcArrayUtil::FindItem(unitedValues, scaled[i][k], kSplitTolerance);
             if (u < 0 || mainNodes[static_cast<std::size_t>(u)] < 0 || copyNodes[k] < 0)
@@ -246,17 +208,12 @@ void CTopologyRunBuilder::AddNumberedGroup(const Run& main, int record, const st
     }
 }
 
-std::vector<double> CTopologyRunBuilder::GetSplitDistances(const cad::ObjectId& run, std::int32_t drawing)
-{
-    const std::unique_ptr<Run> read = Run::Read(run, drawing);
-    return read ? GetSplitDistances(*read) : std::vector<double>();
-}
-
-std::vector<double> CTopologyRunBuilder::GetSplitDistances(const Run& run)
+std::vector<double> CTopologyRunBuilder::GetSplitDistances(const CTopologyRun& run, Flavour flavour,
+    CTopologyMap::RelocationMap& relocations)
 {
     std::vector<cad::Point3d> candidates;
-    AddPipeCandidates(run, candidates);
-    AddDeviceCandidates(run, candidates);
+    AddPipeCandidates(run, flavour, relocations, candidates);
+    AddDeviceCandidates(run, flavour, candidates);
     AddLeadSymbolCandidates(run, candidates);
     candidates.push_back(run.start);
     candidates.push_back(run.end);
@@ -268,7 +225,8 @@ std::vector<double> CTopologyRunBuilder::GetSplitDistances(const Run& run)
     return values;
 }
 
-void CTopologyRunBuilder::AddPipeCandidates(const Run& run, std::vector<cad::Point3d>& candidates)
+void CTopologyRunBuilder::AddPipeCandidates(const CTopologyRun& run, Flavour flavour,
+    CTopologyMap::RelocationMap& relocations, std::vector<cad::Point3d>& candidates)
 {
     if (!m_lists.hasCablePathIndex)
         return;
@@ -290,30 +248,31 @@ void CTopologyRunBuilder::AddPipeCandidates(const Run& run, std::vector<cad::Poi
         run.centre->intersectWith(course.get(), cad::Intersect::extendArg, cad::Plane::kXYPlane, crossings);
         for (const cad::Point3d& crossing : crossings) {
             candidates.push_back(crossing);
-            if (m_flavour == Flavour::channel && std::fabs(run.elevation - pipe->GetElevation()) > kElevationsDiffer)
+            if (flavour == Flavour::channel && std::fabs(run.elevation - pipe->GetElevation()) > kElevationsDiffer)
                 m_map.AddAttachPair(m_map.ToTopologyPoint(0, cad::Point3d(crossing.x, crossing.y, run.elevation)),
                     m_map.ToTopologyPoint(0, cad::Point3d(crossing.x, crossing.y, pipe->GetElevation())));
-            AttachPipeEnd(*pipe.object(), crossing, m_relocations);
+            CTopologyMap::AttachPipeEnd(*pipe.object(), crossing, relocations);
         }
         if (!crossings.empty())
             continue;
         cad::Point3dArray extended;
         run.centre->intersectWith(course.get(), cad::Intersect::extendBoth, cad::Plane::kXYPlane, extended);
-        if (extended.empty() && m_flavour == Flavour::channel)
+        if (extended.empty() && flavour == Flavour::channel)
             continue;
         const cad::Point3d toward = extended.empty()
             ? cad::Point3d((pipe->GetStartPoint().x + pipe->GetEndPoint().x) / 2, (pipe->GetStartPoint().y + pipe->GetEndPoint().y) / 2, 0)
             : extended.front();
         const cad::Point3d& runEnd = PlanDistance(run.start, toward) <= PlanDistance(run.end, toward) ? run.start : run.end;
-        AttachPipeEnd(*pipe.object(), runEnd, m_relocations);
+        CTopologyMap::AttachPipeEnd(*pipe.object(), runEnd, relocations);
     }
 }
 
-void CTopologyRunBuilder::AddDeviceCandidates(const Run& run, std::vector<cad::Point3d>& candidates)
+void CTopologyRunBuilder::AddDeviceCandidates(const CTopologyRun& run, Flavour flavour,
+    std::vector<cad::Point3d>& candidates)
 {
     if (!m_lists.hasDeviceIndex)
         return;
-    const double widen = m_flavour == Flavour::tray ? m_reach + kDeviceReachSpare : 0.0;
+    const double widen = flavour == Flavour::tray ? m_reach + kDeviceReachSpare : 0.0;
     const cad::Point2d low(run.extents.minPoint().x - widen, run.extents.minPoint().y - widen);
     const cad::Point2d high(run.extents.maxPoint().x + widen, run.extents.maxPoint().y + widen);
     cad::ObjectIdArray ids;
@@ -324,17 +283,17 @@ void CTopologyRunBuilder::AddDeviceCandidates(const Run& run, std::vector<cad::P
         if (!entity)
             continue;
         bool attaches = false;
-        if (m_flavour == Flavour::tray) {
+        if (flavour == Flavour::tray) {
             attaches = AttachesToTray(run, *entity.object());
         } else if (const std::optional<cad::Point3d> position = CTopologyMap::GetEntityPosition(entity.object(), true)) {
             attaches = CPolylineUtil::IsIn(run.boundary.get(), PlanOf(*position), kInsideChannel);
         }
         if (attaches)
-            AttachDevice(run, *entity.object(), candidates);
+            AttachDevice(run, flavour, *entity.object(), candidates);
     }
 }
 
-bool CTopologyRunBuilder::AttachesToTray(const Run& run, const cad::Entity& entity) const
+bool CTopologyRunBuilder::AttachesToTray(const CTopologyRun& run, const cad::Entity& entity) const
 {
     if (const auto* cabinet = OstrelRdJiGui::cast(&entity)) {
         for (const cad::Point3d& vertex : cabinet->GetBoundaryVerts3d()) {
@@ -355,7 +314,8 @@ bool CTopologyRunBuilder::AttachesToTray(const Run& run, const cad::Entity& enti
     return !meetings.empty();
 }
 
-void CTopologyRunBuilder::AttachDevice(const Run& run, const cad::Entity& entity, std::vector<cad::Point3d>& candidates)
+void CTopologyRunBuilder::AttachDevice(const CTopologyRun& run, Flavour flavour, const cad::Entity& entity,
+    std::vector<cad::Point3d>& candidates)
 {
     const std::optional<cad::Point3d> position = CTopologyMap::GetEntityPosition(&entity, true);
     if (!position)
@@ -371,30 +331,15 @@ void CTopologyRunBuilder::AttachDevice(const Run& run, const cad::Entity& entity
         node.m_flag = 1;
         m_map.AddNode(node);
     }
-    if (m_flavour == Flavour::tray)
+    if (flavour == Flavour::tray)
         m_map.AddStackPoint(PlanOf(m_map.ToTopologyPoint(0, closest)));
 }
 
-void CTopologyRunBuilder::AddLeadSymbolCandidates(const Run& run, std::vector<cad::Point3d>& candidates) const
+void CTopologyRunBuilder::AddLeadSymbolCandidates(const CTopologyRun& run, std::vector<cad::Point3d>& candidates) const
 {
     for (const cad::Point2d& end : m_leadSymbolEnds) {
         const cad::Point3d closest = ClosestOn(*run.centre, cad::Point3d(end.x, end.y, run.centre->elevation()));
         if (std::hypot(closest.x - end.x, closest.y - end.y) < kOnCentreLine)
             candidates.push_back(closest);
-    }
-}
-
-void CTopologyRunBuilder::AttachPipeEnd(OstrelCablePath& pipe, const cad::Point3d& point, CTopologyMap::RelocationMap& relocations)
-{
-    const cad::Point3d start = pipe.GetStartPoint(), end = pipe.GetEndPoint();
-    const std::wstring handle = CEntityUtil::GetHandleString(pipe.handle());
-    if (PlanDistance(start, point) < PlanDistance(end, point)) {
-        const cad::Point3d moved(point.x, point.y, start.z);
-        pipe.SetStartVicariousPoint(moved);
-        relocations.emplace(handle + L"-Start", moved);
-    } else {
-        const cad::Point3d moved(point.x, point.y, end.z);
-        pipe.SetEndVicariousPoint(moved);
-        relocations.emplace(handle + L"-End", moved);
     }
 }

@@ -15,53 +15,56 @@
 #include <vector>
 
 class CTopologyBuildLists;
-class OstrelCablePath;
+struct CTopologyRun;
 
-// The stage of straight runs (trays or channels) of a build: each run is cut
-// where pipes, devices and lead-symbol shafts join it and becomes a chain of
-// edges; runs sharing a number become one main run with its copies tied to it.
+// The stage of straight runs (trays, then channels) of a build: each run is
+// cut where pipes, devices and lead-symbol shafts join it and becomes a chain
+// of edges; runs sharing a number become one main run with its copies tied to
+// it. One serves a whole build: it reads the lead symbols once.
 class CTopologyRunBuilder {
 public:
     enum class Flavour { tray, channel };
 
-    CTopologyRunBuilder(CTopologyMap& map, CTopologyBuildLists& lists, CTopologyMap::RelocationMap& relocations,
-        Flavour flavour);
+    CTopologyRunBuilder(CTopologyMap& map, CTopologyBuildLists& lists);
     ~CTopologyRunBuilder();
     CTopologyRunBuilder(const CTopologyRunBuilder&) = delete;
     CTopologyRunBuilder& operator=(const CTopologyRunBuilder&) = delete;
 
-    void AddRuns();
-    // The run's cuts (GetSplitDistances) for a tray or channel of the
-    // drawing; none for an entity that is no run of this flavour's kinds.
-    std::vector<double> GetSplitDistances(const cad::ObjectId& run, std::int32_t drawing);
-
-    // Moves the pipe end nearer in plan to the point (the end on a tie) onto
-    // it, at the end's own height, and records the move.
-    static void AttachPipeEnd(OstrelCablePath& pipe, const cad::Point3d& point, CTopologyMap::RelocationMap& relocations);
+    // The trays or the channels of the lists, their cuts taken through the
+    // map (CTopologyMap::GetTraySplitDistances, GetChannelSplitDistances).
+    void AddRuns(Flavour flavour, CTopologyMap::RelocationMap& relocations);
+    // Ascending plan distances from the run's start where it is cut; the
+    // pipe ends drawn onto it are moved and recorded.
+    std::vector<double> GetSplitDistances(const CTopologyRun& run, Flavour flavour,
+                                          CTopologyMap::RelocationMap& relocations);
 
     // The working drawing's information scale, 100 when it has none.
     static double CurrentInfoScale();
 
-    struct Run;
-
 private:
-    // Ascending plan distances from the run's start where it is cut.
-    std::vector<double> GetSplitDistances(const Run& run);
-    void AddPipeCandidates(const Run& run, std::vector<cad::Point3d>& candidates);
-    void AddDeviceCandidates(const Run& run, std::vector<cad::Point3d>& candidates);
-    void AddLeadSymbolCandidates(const Run& run, std::vector<cad::Point3d>& candidates) const;
-    bool AttachesToTray(const Run& run, const cad::Entity& entity) const;
-    void AttachDevice(const Run& run, const cad::Entity& entity, std::vector<cad::Point3d>& candidates);
-    void AddNumberedGroup(const Run& main, int record, const std::vector<std::unique_ptr<Run>>& copies);
-    std::vector<std::unique_ptr<Run>> GetSameNumberRuns(const cad::ObjectId& main, const std::wstring& number) const;
-    std::vector<int> MergeChain(const Run& run, const std::vector<double>& distances, int record, bool withEdges);
+    static TopologyEdgeKind KindOf(Flavour flavour);
+    // The run's cuts as the map gives them for its flavour.
+    std::vector<double> SplitDistancesOf(const CTopologyRun& run, Flavour flavour,
+                                         CTopologyMap::RelocationMap& relocations);
+    void AddPipeCandidates(const CTopologyRun& run, Flavour flavour, CTopologyMap::RelocationMap& relocations,
+                           std::vector<cad::Point3d>& candidates);
+    void AddDeviceCandidates(const CTopologyRun& run, Flavour flavour, std::vector<cad::Point3d>& candidates);
+    void AddLeadSymbolCandidates(const CTopologyRun& run, std::vector<cad::Point3d>& candidates) const;
+    bool AttachesToTray(const CTopologyRun& run, const cad::Entity& entity) const;
+    void AttachDevice(const CTopologyRun& run, Flavour flavour, const cad::Entity& entity,
+                      std::vector<cad::Point3d>& candidates);
+    void AddNumberedGroup(const CTopologyRun& main, Flavour flavour, int record,
+                          const std::vector<std::unique_ptr<CTopologyRun>>& copies,
+                          CTopologyMap::RelocationMap& relocations);
+    std::vector<std::unique_ptr<CTopologyRun>> GetSameNumberRuns(const cad::ObjectId& main,
+                                                                 const std::wstring& number) const;
+    std::vector<int> MergeChain(const CTopologyRun& run, const std::vector<double>& distances, TopologyEdgeKind kind,
+                                int record, bool withEdges);
 
     CTopologyMap& m_map;
     CTopologyBuildLists& m_lists;
-    CTopologyMap::RelocationMap& m_relocations;
-    Flavour m_flavour;
-    TopologyEdgeKind m_kind;
     double m_reach;  // how far a cabinet may stand off a tray, drawing units
     std::vector<cad::Point2d> m_leadSymbolEnds;  // from end, then to end, symbol by symbol
-    std::map<std::wstring, std::vector<std::pair<cad::ObjectId, std::int32_t>>> m_numbered;  // number → (run, drawing), in list order
+    // number → (run, drawing), in list order, of the runs AddRuns works on.
+    std::map<std::wstring, std::vector<std::pair<cad::ObjectId, std::int32_t>>> m_numbered;
 };

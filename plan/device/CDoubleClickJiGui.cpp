@@ -41,19 +41,23 @@ void CDoubleClickJiGui::EditCabinet(OstrelRdJiGui* pCabinet)
         unit = L"架";
 
     CJiguiPropManageDlg dialog;
-    dialog.SetProperties(pCabinet->GetName(), spec, unit, pCabinet->GetRemark(), pCabinet->GetSequenceNumber(),
-                         pCabinet->GetTextStyleId(), pCabinet->GetTextHeight() / scale,
-                         pCabinet->GetWidthFactor());
+    dialog.SetCabinetData(pCabinet->GetName(), spec, unit, pCabinet->GetRemark(), pCabinet->GetSequenceNumber(),
+                          pCabinet->GetTextStyleId(), pCabinet->GetTextHeight() / scale,
+                          pCabinet->GetWidthFactor());
     if (dialog.doModal() != cad::Dialog::kOk)
         return;
 
-    const CCabinetProperties cabinet = dialog.GetProperties();
-    pCabinet->SetName(cabinet.Label.Name.c_str());
-    pCabinet->SetSpec(cabinet.Spec.c_str());
-    pCabinet->SetUnit(cabinet.Unit.c_str());
-    pCabinet->SetRemark(cabinet.Remark.c_str());
-    pCabinet->SetSequenceNumber(cabinet.RackNumber.c_str());
-    pCabinet->SetTextStyleId(cabinet.Label.TextStyleId);
-    pCabinet->SetTextHeight(cabinet.Label.TextHeight * scale);
-    pCabinet->SetWidthFactor(cabinet.Label.WidthFactor);
+    std::wstring strName, strRemark, strRackNumber;
+    cad::ObjectId textStyleId;
+    double dTextHeight = 0.0;
+    double dWidthFactor = 0.0;
+    dialog.GetCabinetData(strName, spec, unit, strRemark, strRackNumber, textStyleId, dTextHeight, dWidthFactor);
+    pCabinet->SetName(strName.c_str());
+    pCabinet->SetSpec(spec.c_str());
+    pCabinet->SetUnit(unit.c_str());
+    pCabinet->SetRemark(strRemark.c_str());
+    pCabinet->SetSequenceNumber(strRackNumber.c_str());
+    pCabinet->SetTextStyleId(textStyleId);
+    pCabinet->SetTextHeight(dTextHeight * scale);
+    pCabinet->SetWidthFactor(dWidthFactor);
 }

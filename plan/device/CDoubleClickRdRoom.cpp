@@ -17,14 +17,18 @@ void CDoubleClickRdRoom::EditRoom(OstrelRDRoom* pRoom)
 {
     const int scale = CDoubleClickEditFrame::LabelScale();
     CEditRdRoomDlg dialog;
-    dialog.SetProperties(pRoom->GetName(), pRoom->GetTextStyleId(), pRoom->GetTextHeight() / scale,
-                         pRoom->GetWidthFactor());
+    dialog.SetRoomData(pRoom->GetName(), pRoom->GetTextStyleId(), pRoom->GetTextHeight() / scale,
+                       pRoom->GetWidthFactor());
     if (dialog.doModal() != cad::Dialog::kOk)
         return;
 
-    const CNamedText room = dialog.GetProperties();
-    pRoom->SetName(room.Name.c_str());
-    pRoom->SetTextHeight(room.TextHeight * scale);
-    pRoom->SetTextStyleId(room.TextStyleId);
-    pRoom->SetWidthFactor(room.WidthFactor);
+    std::wstring strName;
+    cad::ObjectId textStyleId;
+    double dTextHeight = 0.0;
+    double dWidthFactor = 0.0;
+    dialog.GetRoomData(strName, textStyleId, dTextHeight, dWidthFactor);
+    pRoom->SetName(strName.c_str());
+    pRoom->SetTextHeight(dTextHeight * scale);
+    pRoom->SetTextStyleId(textStyleId);
+    pRoom->SetWidthFactor(dWidthFactor);
 }

@@ -17,22 +17,26 @@ bool CEditRdRoomCmd::EditCabinet(OstrelRdJiGui* pCabinet)
     pCabinet->GetDevices(devices);
     CEditRdJiGuiDeviceDlg editor;
     // Heights stay in drawing units here, unlike the double-click editor.
-    editor.SetItems({}, devices, CEditRdJiGuiDeviceDlg::kModeEdit, true);
+    editor.SetData({}, devices, CEditRdJiGuiDeviceDlg::kModeEdit, true);
     editor.SetDeviceEditors(CabinetDeviceEditors());
-    editor.SetTextProperties(
-        {pCabinet->GetName(), pCabinet->GetTextHeight(), pCabinet->GetWidthFactor(), pCabinet->GetTextStyleId()});
+    editor.SetTextOptions(pCabinet->GetName(), pCabinet->GetTextHeight(), pCabinet->GetWidthFactor(),
+                          pCabinet->GetTextStyleId());
     {
         const cad::ResourceScope resources(cad::thisModuleResources());
         if (editor.doModal() != cad::Dialog::kOk)
             return false;
     }
     std::vector<CRoomJiGui> cabinets;
-    editor.GetItems(cabinets, devices);
-    const CEditRdJiGuiDeviceDlg::TextProperties text = editor.GetTextProperties();
-    pCabinet->SetName(text.name.c_str());
-    pCabinet->SetTextHeight(text.textHeight);
-    pCabinet->SetWidthFactor(text.widthFactor);
-    pCabinet->SetTextStyleId(text.textStyleId);
+    editor.GetData(cabinets, devices);
+    std::wstring strName;
+    double dTextHeight = 0.0;
+    double dWidthFactor = 0.0;
+    cad::ObjectId textStyleId;
+    editor.GetTextOptions(strName, dTextHeight, dWidthFactor, textStyleId);
+    pCabinet->SetName(strName.c_str());
+    pCabinet->SetTextHeight(dTextHeight);
+    pCabinet->SetWidthFactor(dWidthFactor);
+    pCabinet->SetTextStyleId(textStyleId);
     pCabinet->SetDevices(devices);
     return true;
 }

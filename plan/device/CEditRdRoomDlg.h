@@ -10,16 +10,16 @@ public:
     explicit CEditRdRoomDlg(cad::Dialog* pParent = nullptr);
     ~CEditRdRoomDlg() override;
 
-    void SetProperties(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
-                       double dWidthFactor);
-    CNamedText GetProperties() const { return NamedText(); }
-    // The same four values as the double-click handler of rooms hands them
-    // over and takes them back.
+    // The name, the text style, the text height and the width factor, as the
+    // double-click handler of rooms hands them over and takes them back.
     void SetRoomData(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
                      double dWidthFactor)
     {
-        SetProperties(strName, textStyleId, dTextHeight, dWidthFactor);
+        SetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
     }
     void GetRoomData(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
-                     double& dWidthFactor) const;
+                     double& dWidthFactor) const
+    {
+        GetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
+    }
 };

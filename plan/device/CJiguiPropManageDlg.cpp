@@ -16,39 +16,27 @@ CJiguiPropManageDlg::CJiguiPropManageDlg(cad::Dialog* pParent) : CNamedTextDlg(I
 
 CJiguiPropManageDlg::~CJiguiPropManageDlg() = default;
 
-void CJiguiPropManageDlg::SetProperties(const std::wstring& strName, const std::wstring& strSpec,
-                                        const std::wstring& strUnit, const std::wstring& strRemark,
-                                        const std::wstring& strRackNumber, const cad::ObjectId& textStyleId,
-                                        double dTextHeight, double dWidthFactor)
+void CJiguiPropManageDlg::SetCabinetData(const std::wstring& strName, const std::wstring& strSpec,
+                                         const std::wstring& strUnit, const std::wstring& strRemark,
+                                         const std::wstring& strRackNumber, const cad::ObjectId& textStyleId,
+                                         double dTextHeight, double dWidthFactor)
 {
-    m_strName = strName;
+    SetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
     m_strSpec = strSpec;
     m_strUnit = strUnit;
     m_strRemark = strRemark;
     m_strRackNumber = strRackNumber;
-    m_textStyleId = textStyleId;
-    m_dTextHeight = dTextHeight;
-    m_dWidthFactor = dWidthFactor;
-}
-
-CCabinetProperties CJiguiPropManageDlg::GetProperties() const
-{
-    return {NamedText(), m_strSpec, m_strUnit, m_strRemark, m_strRackNumber};
 }
 
 void CJiguiPropManageDlg::GetCabinetData(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit,
                                          std::wstring& strRemark, std::wstring& strRackNumber,
                                          cad::ObjectId& textStyleId, double& dTextHeight, double& dWidthFactor) const
 {
-    const CCabinetProperties cabinet = GetProperties();
-    strName = cabinet.Label.Name;
-    strSpec = cabinet.Spec;
-    strUnit = cabinet.Unit;
-    strRemark = cabinet.Remark;
-    strRackNumber = cabinet.RackNumber;
-    textStyleId = cabinet.Label.TextStyleId;
-    dTextHeight = cabinet.Label.TextHeight;
-    dWidthFactor = cabinet.Label.WidthFactor;
+    GetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
+    strSpec = m_strSpec;
+    strUnit = m_strUnit;
+    strRemark = m_strRemark;
+    strRackNumber = m_strRackNumber;
 }
 
 void CJiguiPropManageDlg::doDataExchange(cad::DataExchange& dx)

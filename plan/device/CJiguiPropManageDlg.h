@@ -1,6 +1,5 @@
 #pragma once
 
-#include "plan/device/CCabinetProperties.h"
 #include "plan/device/CNamedTextDlg.h"
 
 // The properties of one cabinet (dialog 2258): name, size, unit, remark,
@@ -12,18 +11,12 @@ public:
     explicit CJiguiPropManageDlg(cad::Dialog* pParent = nullptr);
     ~CJiguiPropManageDlg() override;
 
-    void SetProperties(const std::wstring& strName, const std::wstring& strSpec, const std::wstring& strUnit,
-                       const std::wstring& strRemark, const std::wstring& strRackNumber,
-                       const cad::ObjectId& textStyleId, double dTextHeight, double dWidthFactor);
-    CCabinetProperties GetProperties() const;
-    // The same eight values as the double-click handler of cabinets hands
-    // them over and takes them back.
+    // The name, the spec, the unit, the remark, the rack number, the text
+    // style, the text height and the width factor, as the double-click
+    // handler of cabinets hands them over and takes them back.
     void SetCabinetData(const std::wstring& strName, const std::wstring& strSpec, const std::wstring& strUnit,
                         const std::wstring& strRemark, const std::wstring& strRackNumber,
-                        const cad::ObjectId& textStyleId, double dTextHeight, double dWidthFactor)
-    {
-        SetProperties(strName, strSpec, strUnit, strRemark, strRackNumber, textStyleId, dTextHeight, dWidthFactor);
-    }
+                        const cad::ObjectId& textStyleId, double dTextHeight, double dWidthFactor);
     void GetCabinetData(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit, std::wstring& strRemark,
                         std::wstring& strRackNumber, cad::ObjectId& textStyleId, double& dTextHeight,
                         double& dWidthFactor) const;

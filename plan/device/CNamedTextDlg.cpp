@@ -29,6 +29,24 @@ CNamedTextDlg::CNamedTextDlg(int nIDD, cad::Dialog* pParent) : cad::Dialog(nIDD,
 
 CNamedTextDlg::~CNamedTextDlg() = default;
 
+void CNamedTextDlg::SetNamedText(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
+                                 double dWidthFactor)
+{
+    m_strName = strName;
+    m_textStyleId = textStyleId;
+    m_dTextHeight = dTextHeight;
+    m_dWidthFactor = dWidthFactor;
+}
+
+void CNamedTextDlg::GetNamedText(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
+                                 double& dWidthFactor) const
+{
+    strName = m_strName;
+    textStyleId = m_textStyleId;
+    dTextHeight = m_dTextHeight;
+    dWidthFactor = m_dWidthFactor;
+}
+
 bool CNamedTextDlg::onInitDialog()
 {
     cad::Dialog::onInitDialog();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "plan/device/CNamedText.h"
-
 #include "host/base/ObjectId.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/Dialog.h"
@@ -27,7 +25,11 @@ protected:
     virtual bool CheckDetails() { return true; }
     // A text that stays usable once its trailing blanks are gone.
     static bool TrimmedNotEmpty(std::wstring& strText, const wchar_t* szRefusal);
-    CNamedText NamedText() const { return {m_strName, m_textStyleId, m_dTextHeight, m_dWidthFactor}; }
+    // The name and how it is written, in and out in this order.
+    void SetNamedText(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
+                      double dWidthFactor);
+    void GetNamedText(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
+                      double& dWidthFactor) const;
 
     std::wstring m_strName;
     cad::ObjectId m_textStyleId;

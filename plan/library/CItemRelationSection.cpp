@@ -13,6 +13,8 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/MessageBox.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kRelationQuotaGrid = 652;
@@ -62,11 +64,19 @@ CItemRelationSection::~CItemRelationSection() = default;
 
 void CItemRelationSection::Bind(cad::Dialog& owner)
 {
+    Bind(owner, [this] { OnAddQuota(); }, [this] { OnDeleteQuota(); }, [this] { OnAddMaterial(); },
+         [this] { OnDeleteMaterial(); });
+}
+
+void CItemRelationSection::Bind(cad::Dialog& owner, std::function<void()> onAddQuota,
+                                std::function<void()> onDeleteQuota, std::function<void()> onAddMaterial,
+                                std::function<void()> onDeleteMaterial)
+{
     m_pOwner = &owner;
-    owner.bindClicked(659, [this] { OnAddQuota(); });
-    owner.bindClicked(660, [this] { OnDeleteQuota(); });
-    owner.bindClicked(653, [this] { OnAddMaterial(); });
-    owner.bindClicked(654, [this] { OnDeleteMaterial(); });
+    owner.bindClicked(659, std::move(onAddQuota));
+    owner.bindClicked(660, std::move(onDeleteQuota));
+    owner.bindClicked(653, std::move(onAddMaterial));
+    owner.bindClicked(654, std::move(onDeleteMaterial));
 }
 
 void CItemRelationSection::Exchange(cad::DataExchange& dx)

@@ -7,6 +7,7 @@
 
 #include "host/ui/Grid.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     // section; the material picker's filter comes from the owner's name
     // field (434).
     void Bind(cad::Dialog& owner);
+    // The same with the buttons bound to the owner's own handlers, which
+    // hand over to the section's: add and delete of the pricing norms, then
+    // of the materials.
+    void Bind(cad::Dialog& owner, std::function<void()> onAddQuota, std::function<void()> onDeleteQuota,
+              std::function<void()> onAddMaterial, std::function<void()> onDeleteMaterial);
     // The other-item dialog has no name field: the filter is its
     // engineering name as typed (435) without the leading characters of
     // "新设", given to the picker also when empty.

@@ -22,8 +22,11 @@ public:
     // top, each from the left.
     static void SortFrames(cad::ObjectIdArray& frames);
     // Whether frame a comes before frame b in reading order: on one row (y
-    // within 1e-5) the left one, else the upper one. Pairwise only: rows
-    // are not chained, which is why SortFrames groups them from their tops.
+    // within 1e-5) the left one, else the upper one. SortFrames does not sort
+    // with it: a comparison with a tolerance is no strict weak order (three
+    // frames each a little higher than the last go round in a circle), so a
+    // sort could leave any order or fail; the rows are grouped from their
+    // topmost frame first instead.
     static bool CompareFramePosition(const cad::ObjectId& a, const cad::ObjectId& b);
     // The index table of (number, name) pairs, its text height given.
     static cad::ObjectId PostIndexTable(const std::vector<std::pair<std::wstring, std::wstring>>& entries,

@@ -126,7 +126,7 @@ std::wstring PlanCommandTable::ReadCommandAlias(const CIniFile& aliases, const s
 
 std::wstring PlanCommandTable::LocalName(const PlanCommandRow& row, const CIniFile& aliases)
 {
-    return row.LocalName(aliases, kAliasSection);
+    return row.LocalName(aliases, kAliasSection, &ReadCommandAlias);
 }
 
 void PlanCommandTable::RegisterAll(const CIniFile& aliases)

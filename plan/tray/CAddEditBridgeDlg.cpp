@@ -24,7 +24,8 @@ const wchar_t* const kDefaultFormula = L"[数量]";
 CAddEditBridgeDlg::CAddEditBridgeDlg(cad::Dialog* pParent) : cad::Dialog(IDD, pParent), m_relations(kTrayItemKind)
 {
     m_bridge.Formula = kDefaultFormula;
-    m_relations.Bind(*this);
+    m_relations.Bind(*this, [this] { OnAddQuota(); }, [this] { OnDeleteQuota(); }, [this] { OnAddMaterial(); },
+                     [this] { OnDeleteMaterial(); });
 }
 
 CAddEditBridgeDlg::~CAddEditBridgeDlg() = default;

@@ -41,7 +41,7 @@ public:
     void onOK() override;
     bool onKeepFocus() override;
 
-    // Buttons 659, 660, 653 and 654 of the relation section.
+    // Buttons 659, 660, 653 and 654, handed over to the relation section.
     void OnAddQuota() { m_relations.OnAddQuota(); }
     void OnDeleteQuota() { m_relations.OnDeleteQuota(); }
     void OnAddMaterial() { m_relations.OnAddMaterial(); }

@@ -45,7 +45,7 @@ void JoinOneDevice(const cad::Entity& device, const CJoinOutlineIndex& targets, 
         return;
     }
     cad::Point3d target;
-    if (!targets.GetNearestPoint(position, target)) {
+    if (!CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(targets, position, target)) {
         cad::printToCommandLine(
             cad::format(L"\n(X:%.2lf, Y:%.2lf)位置的设备找不到线槽或曲线上的最近点,未连接.", position.x, position.y));
         return;
@@ -128,45 +128,45 @@ std::vector<CJoinOutline> CJoinDeviceToBridgeAndCurveCmd::CollectTouchingPipes(c
 {
     std::vector<CJoinOutline> pipes = OutlinesOf(pipeIds);
     const CJoinOutlineIndex index(pipes);
+    // A pipe taken by one target is not collected again for a later one.
     std::vector<char> taken(pipes.size(), 0);
     std::vector<CJoinOutline> touching;
-    for (const CJoinOutline& target : targets) {
-        for (const int place : index.Overlapping(target.Extents())) {
-            CJoinOutline& pipe = pipes[static_cast<std::size_t>(place)];
-            if (!taken[static_cast<std::size_t>(place)] && pipe.Meets(target)) {
-                taken[static_cast<std::size_t>(place)] = 1;
-                touching.push_back(std::move(pipe));
-            }
+    for (const CJoinOutline& target : targets)
+        for (const int place : GetPipesTouching(target, index, taken))
+            touching.push_back(std::move(pipes[static_cast<std::size_t>(place)]));
+    return touching;
+}
+
+std::vector<int> CJoinDeviceToBridgeAndCurveCmd::GetPipesTouching(const CJoinOutline& target,
+                                                                  const CJoinOutlineIndex& pipes,
+                                                                  std::vector<char>& taken)
+{
+    std::vector<int> touching;
+    for (const int place : pipes.Overlapping(target.Extents())) {
+        char& pipeTaken = taken[static_cast<std::size_t>(place)];
+        if (!pipeTaken && PipeIntersects(pipes.Outlines()[static_cast<std::size_t>(place)], target)) {
+            pipeTaken = 1;
+            touching.push_back(place);
         }
     }
     return touching;
 }
 
-std::vector<CJoinOutline> CJoinDeviceToBridgeAndCurveCmd::GetPipesTouching(const cad::Entity& target,
-                                                                           const cad::ObjectIdArray& pipeIds)
+bool CJoinDeviceToBridgeAndCurveCmd::PipeIntersects(const CJoinOutline& pipe, const CJoinOutline& target)
 {
-    std::vector<CJoinOutline> targets;
-    targets.emplace_back(&target);
-    return CollectTouchingPipes(targets, pipeIds);
+    return pipe.Meets(target);
 }
 
-bool CJoinDeviceToBridgeAndCurveCmd::PipeIntersects(const cad::ObjectId& pipeId, const cad::Entity& entity)
+bool CJoinDeviceToBridgeAndCurveCmd::PipeIntersects(const CJoinOutline& pipe, const cad::Entity& device,
+                                                    const cad::Extents3d& extents)
 {
-    const cad::ObjectGuard<cad::Entity> pipe(pipeId, cad::OpenMode::forRead);
-    if (!pipe)
-        return false;
-    const CJoinOutline course(pipe.object());
-    const CJoinOutline outline(&entity);
-    if (outline.IsValid())
-        return course.Meets(outline);
-    cad::Extents3d extents;
-    return entity.getGeomExtents(extents) == cad::Status::ok && course.Meets(entity, extents);
+    return pipe.Meets(device, extents);
 }
 
-bool CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(const std::vector<CJoinOutline>& targets,
-                                                     const cad::Point3d& position, cad::Point3d& nearest)
+bool CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(const CJoinOutlineIndex& targets, const cad::Point3d& position,
+                                                     cad::Point3d& nearest)
 {
-    return CJoinOutlineIndex(targets).GetNearestPoint(position, nearest);
+    return targets.GetNearestPoint(position, nearest);
 }
 
 bool CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(const CJoinOutlineIndex& touchingPipes, const cad::Entity& device)
@@ -176,6 +176,6 @@ bool CJoinDeviceToBridgeAndCurveCmd::IsDeviceJoined(const CJoinOutlineIndex& tou
         return false;
     const std::vector<int> near = touchingPipes.Overlapping(extents);
     return std::any_of(near.begin(), near.end(), [&](int place) {
-        return touchingPipes.Outlines()[static_cast<std::size_t>(place)].Meets(device, extents);
+        return PipeIntersects(touchingPipes.Outlines()[static_cast<std::size_t>(place)], device, extents);
     });
 }

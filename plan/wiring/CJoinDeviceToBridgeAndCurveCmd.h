@@ -8,7 +8,8 @@
 
 namespace cad {
 class Entity;
-}
+class Extents3d;
+} // namespace cad
 class CJoinOutline;
 class CJoinOutlineIndex;
 
@@ -31,18 +32,24 @@ public:
     // and model space its current space), perhaps with others, in drawing
     // order.
     static cad::ObjectIdArray GetPipeIdsNear(const std::vector<CJoinOutline>& targets);
-    // The pipes that meet the targets, each once, in target order.
+    // The pipes that meet the targets, each once, in target order
+    // (GetPipesTouching target by target).
     static std::vector<CJoinOutline> CollectTouchingPipes(const std::vector<CJoinOutline>& targets,
                                                           const cad::ObjectIdArray& pipeIds);
-    // The pipes that meet one tray or curve, in drawing order.
-    static std::vector<CJoinOutline> GetPipesTouching(const cad::Entity& target, const cad::ObjectIdArray& pipeIds);
-    // Whether the pipe meets the entity: a tray by its outline, a curve
-    // itself, a device by its own geometry.
-    static bool PipeIntersects(const cad::ObjectId& pipeId, const cad::Entity& entity);
+    // The places in the index of the pipes that meet one tray or curve and
+    // are not taken yet, in drawing order; they are taken.
+    static std::vector<int> GetPipesTouching(const CJoinOutline& target, const CJoinOutlineIndex& pipes,
+                                             std::vector<char>& taken);
+    // Whether the pipe meets a tray (by its outline) or a curve, where they
+    // are or else seen from above.
+    static bool PipeIntersects(const CJoinOutline& pipe, const CJoinOutline& target);
+    // Whether the pipe meets a device by its own geometry, whose extents the
+    // caller takes once for many pipes.
+    static bool PipeIntersects(const CJoinOutline& pipe, const cad::Entity& device, const cad::Extents3d& extents);
     static bool IsDeviceJoined(const CJoinOutlineIndex& touchingPipes, const cad::Entity& device);
     // The point of the trays and curves nearest the device's position in
     // plan (CJoinOutlineIndex::GetNearestPoint); false when none gives one.
-    static bool GetNearestPoint(const std::vector<CJoinOutline>& targets, const cad::Point3d& position,
+    static bool GetNearestPoint(const CJoinOutlineIndex& targets, const cad::Point3d& position,
                                 cad::Point3d& nearest);
     // The whole run on given selections: one pipe per device not yet joined.
     static void JoinDevices(const cad::ObjectIdArray& deviceIds, const cad::ObjectIdArray& targetIds);

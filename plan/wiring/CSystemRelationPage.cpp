@@ -506,7 +506,7 @@ void CSystemRelationPage::LinkByPicking(LinkTarget& target)
 const CDevice* CSystemRelationPage::ChooseCabinetDevice(const std::vector<CDevice>& held)
 {
     CEditRdJiGuiDeviceDlg dialog(this);
-    dialog.SetItems({}, held, CEditRdJiGuiDeviceDlg::kModeChoose, true);
+    dialog.SetData({}, held, CEditRdJiGuiDeviceDlg::kModeChoose, true);
     if (dialog.doModal() != kOk)
         return nullptr;
     for (const CDevice& device : held)

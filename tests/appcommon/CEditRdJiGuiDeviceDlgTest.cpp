@@ -46,7 +46,7 @@ protected:
     bool show(const std::wstring& actions, CEditRdJiGuiDeviceDlg::Mode mode, bool showAll)
     {
         answers(L"[dialog 302]\n" + actions + L"[end]\n");
-        dialog_.SetItems({{1, L"A柜"}, {2, L"B柜"}}, devices_, mode, showAll);
+        dialog_.SetData({{1, L"A柜"}, {2, L"B柜"}}, devices_, mode, showAll);
         return dialog_.doModal() == cad::Dialog::kOk;
     }
     static std::vector<std::wstring> messageBoxes()
@@ -108,7 +108,7 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, WithoutShowAllTheGridHoldsTheFirstCabinetsDevi
 TEST_F(CEditRdJiGuiDeviceDlgTest, ShowAllOffWithoutCabinetsLeavesTheGridEmpty)
 {
     answers(L"[dialog 302]\nexpect 400 1,0 = 7\nclick cancel\n[end]\n");
-    dialog_.SetItems({}, devices_, CEditRdJiGuiDeviceDlg::kModeEdit, false);
+    dialog_.SetData({}, devices_, CEditRdJiGuiDeviceDlg::kModeEdit, false);
     EXPECT_EQ(dialog_.doModal(), cad::Dialog::kCancel);
     EXPECT_EQ(failures(), 1) << "the device grid has no data row";
 }
@@ -122,7 +122,7 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, ButtonsAreDisabledInSelectModeAndDoNothingInEd
     EXPECT_EQ(failures(), 3);
     std::vector<CRoomJiGui> cabinets;
     std::vector<CDevice> devices;
-    dialog_.GetItems(cabinets, devices);
+    dialog_.GetData(cabinets, devices);
     EXPECT_EQ(cabinets.size(), 2u);
     EXPECT_EQ(devices.size(), 3u);
 }
@@ -130,16 +130,27 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, ButtonsAreDisabledInSelectModeAndDoNothingInEd
 TEST_F(CEditRdJiGuiDeviceDlgTest, TextOptionsGoBackWithTheChosenStyleAndABadHeightIsRefused)
 {
     const cad::ObjectId style = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
-    dialog_.SetTextProperties({L"机柜", 300, 0.7, cad::ObjectId()});
-    ASSERT_TRUE(show(L"expect 434 = 机柜\nexpect 386 = 300\nset 386 = 高\nexpect 386 = 300\n"
-                     L"set 386 = 250\nselect 614 = 弱电文字\nclick ok\n",
+    dialog_.SetTextOptions(L"机柜", 300, 0.7, cad::ObjectId());
+    ASSERT_TRUE(show(L"expect 434 = 机柜
+expect 386 = 300
+set 386 = 高
+expect 386 = 300
+"
+                     L"set 386 = 250
+select 614 = 弱电文字
+click ok
+",
                      CEditRdJiGuiDeviceDlg::kModeEdit, true));
     EXPECT_EQ(failures(), 1) << "the height box takes a number";
-    const CEditRdJiGuiDeviceDlg::TextProperties text = dialog_.GetTextProperties();
-    EXPECT_EQ(text.name, L"机柜");
-    EXPECT_DOUBLE_EQ(text.textHeight, 250.0);
-    EXPECT_DOUBLE_EQ(text.widthFactor, 0.7);
-    EXPECT_EQ(text.textStyleId, style);
+    std::wstring name;
+    double height = 0.0;
+    double widthFactor = 0.0;
+    cad::ObjectId textStyle;
+    dialog_.GetTextOptions(name, height, widthFactor, textStyle);
+    EXPECT_EQ(name, L"机柜");
+    EXPECT_DOUBLE_EQ(height, 250.0);
+    EXPECT_DOUBLE_EQ(widthFactor, 0.7);
+    EXPECT_EQ(textStyle, style);
 }
 
 } // namespace

@@ -428,18 +428,16 @@ class GuideTest(unittest.TestCase):
 
     def test_each_conduit_goes_to_the_bim_database_with_the_size_of_its_spec(self):
         """The conduits are of the first spec of their kind in the catalogue
-        (the toolbar and the current type choose by name); the size is the
-        number after the spec's letters."""
-        with sqlite3.connect(f"file:{self.app / 'Database' / 'WeakCurrent.db'}?mode=ro", uri=True) as db:
-            specs = {}
-            for name, spec in db.execute("SELECT Name, Spec FROM Pipe WHERE Enabled = 'Y' ORDER BY PipeID"):
-                specs.setdefault(name, spec)
+        (the toolbar and the current type choose by name): SC20 for 焊接钢管
+        (the conduit from the cabinet and those JoinDeviceToBridgeAndCurve
+        draws) and PC20 for the one 阻燃PVC管; the size is the number after the
+        spec's letters."""
         with sqlite3.connect(bim_database(self.app)) as db:
             pipes = db.execute("SELECT ClsCode, PipeDiameter FROM Tbl_IndoorPrtPipe").fetchall()
-        self.assertEqual(len(pipes), 9)
+        self.assertEqual(sorted(kind for kind, _ in pipes), ["焊接钢管"] * 8 + ["阻燃PVC管"])
         for kind, size in pipes:
             with self.subTest(kind):
-                self.assertEqual(size, float(re.match(r"[A-Za-z]*(\d+)", specs[kind])[1]))
+                self.assertEqual(size, 20.0)
 
     def test_the_a1_frame_plots_upright_on_a_landscape_a1_page(self):
         run = self.office_run("BatchPrint")

@@ -122,6 +122,9 @@ class HelpPageTest(unittest.TestCase):
         for group, name, local in self.registered:
             groups.setdefault(name.upper(), []).append((group, name, local))
         shared = {k: v for k, v in groups.items() if len(v) > 1}
+        # The floor-plan module and the shared library both register these,
+        # the main module and the shared library TEST.
+        self.assertLessEqual({"SETENTITYSINGLECOLOR", "TTT", "TEST"}, set(shared))
         for anchor, registrations in shared.items():
             for group, name, local in registrations[1:]:
                 self.assertIn(f"Also registered by group {group} as {name} (local name {local})",

@@ -278,6 +278,20 @@ TEST_F(DialogScriptTest, ContextMenuAnswersInPlace)
     EXPECT_TRUE(logged(L"is grayed"));
 }
 
+TEST_F(DialogScriptTest, TheMessageMapTellsWhatItBinds)
+{
+    script(L"[dialog 100]\n"
+           L"press cancel\n"
+           L"[end]\n");
+    SampleDialog dialog;
+    EXPECT_FALSE(dialog.isBound(1024, cad::UiEvent::clicked)) << "bound once the dialog starts";
+    dialog.doModal();
+    EXPECT_TRUE(dialog.isBound(1024, cad::UiEvent::clicked));
+    EXPECT_FALSE(dialog.isBound(1024, cad::UiEvent::dblClick));
+    EXPECT_TRUE(dialog.isBound(32770, cad::UiEvent::command)) << "the last of a range";
+    EXPECT_FALSE(dialog.isBound(32771, cad::UiEvent::command));
+}
+
 TEST_F(DialogScriptTest, TimersFireOnWait)
 {
     script(L"[dialog 100]\nwait 1200\npress cancel\n[end]\n");

@@ -5,7 +5,6 @@
 #include "main/fasbas/CFasSystemLayout.h"
 
 #include "main/fasbas/FasDrawingTestSupport.h"
-#include "main/sysdwg/CGcslCatalogRun.h"
 #include "main/topology/CStationModel.h"
 
 #include "common/drawing/CBlockUtil.h"
@@ -13,11 +12,15 @@
 #include "common/drawing/CRecordingPen.h"
 #include "common/drawing/CTextStyleUtil.h"
 
+#include "host/database/ObjectGuard.h"
+#include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Line.h"
+#include "host/database/entities/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -186,39 +189,36 @@ TEST_F(CFasSystemDrawingCmdTest, ALoopsChildrenAreCountedBelowTheIdentityGiven)
 
 class CFasSystemLayoutTest : public FasDrawingTest {
 protected:
-    // The loop items built and the capacities checked, over the drawing's
-    // devices as the command reads them.
-    bool Check(bool bMerge = false)
+    // The command's run after its questions over the drawing's devices, at
+    // the origin into the recording pen, the transcript emptied first: false
+    // when a loop or a FACP is over its capacity.
+    bool Draw(bool bMerge = false)
     {
-        layout_.reset();
-        model_ = std::make_unique<CStationModel>(CStationModel::ReadWorkingDrawing());
         CFasSystemLayout::Setting setting;
         setting.bMerge = bMerge;
         setting.textStyleId = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
         CLayerUtil::Add(CFasSystemLayout::kLayer, 7, db());
-        layout_ = std::make_unique<CFasSystemLayout>(*model_, setting, catalog_);
-        report_.clear();
-        return layout_->BuildLoops(report_);
+        cad::CommandLine::instance().clearTranscript();
+        command_ = std::make_unique<CFASSystemDrawingCmd>();
+        return command_->DrawSystem(setting, {0, 0, 0}, pen_);
     }
-    // The drawing at the origin, into the pen.
-    bool Draw(bool bMerge = false)
+    const CFasSystemLayout& layout() const { return *command_->GetLayout(); }
+    // The lines were printed one after another, in this order (the line
+    // break that starts the first may be the transcript's first).
+    bool printedInOrder(const std::vector<std::wstring>& lines) const
     {
-        if (!Check(bMerge))
-            return false;
-        result_ = layout_->Draw({0, 0, 0}, pen_);
-        return true;
+        std::wstring text;
+        for (const std::wstring& line : lines)
+            text += line;
+        return printed(text.starts_with(L"\n") ? text.substr(1) : text);
     }
     bool HasCable(const cad::Point3d& start, const cad::Point3d& end, int color) const
     {
         return FasDrawingTest::HasCable(Cables(pen_), start, end, color);
     }
 
-    std::unique_ptr<CStationModel> model_;
-    std::unique_ptr<CFasSystemLayout> layout_;
-    std::vector<std::wstring> report_;
-    CFasSystemLayout::Result result_;
+    std::unique_ptr<CFASSystemDrawingCmd> command_;
     CRecordingPen pen_;
-    CGcslCatalogRun catalog_;
 };
 
 TEST_F(CFasSystemLayoutTest, LoopsAndControllersKeepATenthOfTheirCapacityInReserve)
@@ -256,8 +256,8 @@ TEST_F(CFasSystemLayoutTest, LoopsAndControllersKeepATenthOfTheirCapacityInReser
             AddDetectors(facp, loops[i].first, c.detectorsPerLoop[i]);
         for (std::size_t b = 0; b < c.boxes.size(); ++b)
             AddModuleBox(facp, L"L1", 200 + static_cast<int>(b), c.boxes[b], L"M", static_cast<int>(b) * 2 + 1);
-        EXPECT_EQ(Check(), c.passes);
-        EXPECT_EQ(!report_.empty() && report_.back() == L"\n已经超限!", !c.passes);
+        EXPECT_EQ(Draw(), c.passes);
+        EXPECT_EQ(printed(L"\n已经超限!"), !c.passes);
     }
 }
 
@@ -267,11 +267,12 @@ TEST_F(CFasSystemLayoutTest, ALoopPrintsItsPointsAndIosAndMergedBoxesCountTheirR
     AddLoops(facp, {{L"L1", L"总线"}, {L"空", L"总线"}});
     AddFas(L"输入模块", 2, L"M", 3, facp, L"L1", 1);
     AddModuleBox(facp, L"L1", 2, {AddressModule(2, 1, 2)}, L"M", 4);
-    EXPECT_TRUE(Check(true));
+    EXPECT_TRUE(Draw(true));
     // M3 and the box M4 make one item of two: the box's 6 IOs twice.
-    EXPECT_EQ(report_, (std::vector<std::wstring>{L"\n合并设备结果:M3~4", L"\nFACP(主机)中的回路(L1)点数为0",
-                                                 L"\nFACP(主机)中的回路(L1)IO数为12", L"\nFACP(主机)点数为0",
-                                                 L"\nFACP(主机)中IO数为12"}));
+    EXPECT_TRUE(printedInOrder({L"\n合并设备结果:M3~4", L"\nFACP(主机)中的回路(L1)点数为0",
+                                L"\nFACP(主机)中的回路(L1)IO数为12", L"\nFACP(主机)点数为0",
+                                L"\nFACP(主机)中IO数为12"}))
+        << transcript();
 }
 
 // Drawn at the origin: the FACP's box right of the 24V box.
@@ -284,8 +285,8 @@ TEST_F(CFasSystemLayoutTest, LoopsStandAboveTheirBoxAtTheirPitchAndTheBoxFitsThe
     ASSERT_TRUE(Draw());
 
     cad::Extents3d box;
-    ASSERT_NE(layout_->BlockOf(facp), nullptr);
-    ASSERT_EQ(layout_->BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
+    ASSERT_NE(layout().BlockOf(facp), nullptr);
+    ASSERT_EQ(layout().BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
     // The box reaches past the far end of its widest loop, the second one
     // here: a riser pitch further on and with five items.
     const double firstLoopEnd = kFirstRiserOffset + kFirstItemOffset + 3 * kItemPitch;
@@ -333,7 +334,7 @@ TEST_F(CFasSystemLayoutTest, FeedsLeaveTheSupplyBoxAtItsSlotsAndASecondRunAtTheS
 
     // A slot per device fed, and one more for the telephone line.
     const int slots = 2 + 1;
-    EXPECT_EQ(layout_->FeedSlotCount(), slots);
+    EXPECT_EQ(layout().FeedSlotCount(), slots);
     // The items' blocks on the loop's top run; a feed clears a block by half
     // of what the loop gap leaves beside it.
     const double yTop = kBoxHeight + kLoopBandHeight + kTopHeight, blockTop = yTop + kSymbolSize / 2;
@@ -367,13 +368,13 @@ TEST_F(CFasSystemLayoutTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMostLoo
     ASSERT_TRUE(Draw(true));
 
     std::vector<std::pair<int, std::wstring>> listed;
-    for (const CFasSysDwgItem& item : layout_->PhoneItems())
+    for (const CFasSysDwgItem& item : layout().PhoneItems())
         listed.emplace_back(item.Level, item.Label);
     EXPECT_EQ(listed, (std::vector<std::pair<int, std::wstring>>{{0, L"H1"}, {1, L"T1"}, {2, L"HK1"}, {3, L"P1~2"},
                                                                  {1, L"T3"}, {2, L"HK1"}, {2, L"HK2"}, {2, L"HK3"},
                                                                  {1, L"T5"}, {2, L"HK1"}, {2, L"HK2"}, {3, L"Q1"}}));
     // Without a telephone module in the catalogue the loops name no block.
-    EXPECT_TRUE(layout_->PhoneItems()[2].Identity.IsEmpty());
+    EXPECT_TRUE(layout().PhoneItems()[2].Identity.IsEmpty());
     // T3's three loops are the most under one module.
     const double hMiddle = kSupplyBoxWidth + kPhoneHostBoxWidth / 2;
     EXPECT_TRUE(HasCable({hMiddle, kBoxHeight, 0}, {hMiddle, kBoxHeight + kPhoneRise + 3 * kPhoneLoopPitch, 0}, 4));
@@ -382,7 +383,7 @@ TEST_F(CFasSystemLayoutTest, TheTelephoneTreeListsDepthFirstAndRisesByItsMostLoo
 TEST_F(CFasSystemLayoutTest, WithoutATelephoneHostOnlyTheLineAboveTheBoxIsDrawn)
 {
     ASSERT_TRUE(Draw());
-    EXPECT_TRUE(layout_->PhoneItems().empty());
+    EXPECT_TRUE(layout().PhoneItems().empty());
     const double hMiddle = kSupplyBoxWidth + kPhoneHostBoxWidth / 2;
     EXPECT_TRUE(HasCable({hMiddle, kBoxHeight, 0}, {hMiddle, kBoxHeight + kPhoneRise, 0}, 4));
     std::size_t colour4 = 0;
@@ -396,8 +397,8 @@ TEST_F(CFasSystemLayoutTest, AFacpWithoutLoopsGetsTheNarrowestBoxAndNoLoopCables
     const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
     ASSERT_TRUE(Draw());
     cad::Extents3d box;
-    ASSERT_NE(layout_->BlockOf(facp), nullptr);
-    ASSERT_EQ(layout_->BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
+    ASSERT_NE(layout().BlockOf(facp), nullptr);
+    ASSERT_EQ(layout().BlockOf(facp)->getGeomExtents(box), cad::Status::ok);
     EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, kMinFacpBoxWidth + kBoxLineWidth, 1e-6);
     std::size_t loopCables = 0;
     for (const FasCable& cable : Cables(pen_))
@@ -414,10 +415,54 @@ TEST_F(CFasSystemLayoutTest, TheDrawingReportsTheTelephoneListAndTheFeedsItCanno
     AddFas(L"声光", 2, L"S", 7, supply, L"", 1);
     ASSERT_TRUE(Draw());
 
-    EXPECT_EQ(result_.report,
-              (std::vector<std::wstring>{L"\n设备声光(S7)没有画在任何回路上, 不能绘制它的供电线.", L"\n合并设备结果:T2",
-                                         L"\n打印m_xfdhDevices的内容(共2个元素).",
-                                         L"\n(1)Level:0, Number:H1, Handle:" + host.GetEntityHandle(),
-                                         L"\n(2)Level:1, Number:T2, Handle:" + module.GetEntityHandle()}));
-    EXPECT_FALSE(result_.bSeveralPhoneHosts);
+    EXPECT_TRUE(printedInOrder({L"\n设备声光(S7)没有画在任何回路上, 不能绘制它的供电线.", L"\n合并设备结果:T2",
+                                L"\n打印m_xfdhDevices的内容(共2个元素).",
+                                L"\n(1)Level:0, Number:H1, Handle:" + host.GetEntityHandle(),
+                                L"\n(2)Level:1, Number:T2, Handle:" + module.GetEntityHandle()}))
+        << transcript();
+    EXPECT_TRUE(ShownMessageBoxes().empty()) << "one telephone host";
+}
+
+TEST_F(CFasSystemLayoutTest, TwoTelephoneHostsAreToldOnceAndOnlyTheTelephoneTreeIsLeftOut)
+{
+    const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
+    AddFas(L"消防电话主机", CFasSystemLayout::kPhoneHostType, L"H", 1);
+    AddFas(L"消防电话主机", CFasSystemLayout::kPhoneHostType, L"H", 2);
+    answers(L"[message] press ok\n");
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(ShownMessageBoxes(), std::vector<std::wstring>{L"同一个项目中只能包含一个消防电话主机!"});
+    EXPECT_TRUE(layout().PhoneItems().empty());
+    EXPECT_TRUE(printed(L"\n打印m_xfdhDevices的内容(共0个元素)."));
+    EXPECT_NE(layout().BlockOf(facp), nullptr) << "the FACP's box is drawn all the same";
+}
+
+// Outside a run's own drawing the command draws one device at once, its
+// number under its block, and names the reference; before a run, nothing.
+TEST_F(CFasSystemLayoutTest, ADeviceDrawnOnItsOwnIsPostedAtOnceAndItsReferenceNamed)
+{
+    const CDeviceIdentity facp = AddFas(L"主机", CFasSystemLayout::kFacpType, L"FACP", 1);
+    AddLoops(facp, {{L"L1", L"总线"}});
+    AddDetectors(facp, L"L1", 1);
+    const std::vector<CDevice> devices = CStationModel::ReadWorkingDrawing().GetDevices();
+    const auto detector = std::find_if(devices.begin(), devices.end(),
+                                       [](const CDevice& device) { return device.GetNumber() == L"D1"; });
+    ASSERT_NE(detector, devices.end());
+    const cad::Point3d centre(5000, 7000, 0);
+    EXPECT_TRUE(CFASSystemDrawingCmd().InsertDeviceBlock(*detector, centre).isNull());
+
+    ASSERT_TRUE(Draw());
+    const cad::ObjectId id = command_->InsertDeviceBlock(*detector, centre);
+    cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forRead);
+    ASSERT_TRUE(reference);
+    cad::Extents3d extents;
+    ASSERT_EQ(reference->getGeomExtents(extents), cad::Status::ok);
+    EXPECT_NEAR((extents.minPoint().x + extents.maxPoint().x) / 2, centre.x, 1e-6);
+    EXPECT_NEAR((extents.minPoint().y + extents.maxPoint().y) / 2, centre.y, 1e-6);
+    reference.close();
+    // The number 210 high, its base 1.4 heights below the block's lower edge.
+    bool labelled = false;
+    for (const cad::ObjectId& textId : CDwgDatabaseUtil::GetAllEntityIds(nullptr, db()))
+        if (cad::ObjectGuard<cad::Text> text(textId, cad::OpenMode::forRead); text && text->textString() == L"D1")
+            labelled = labelled || std::abs(text->position().y - (centre.y - kSymbolSize / 2 - 1.4 * 210)) < 1e-6;
+    EXPECT_TRUE(labelled);
 }

@@ -1,5 +1,7 @@
 #include "TopologyBuildTestSupport.h"
 
+#include "main/topology/CTopologyRun.h"
+
 #include "appcommon/CEntityUtility.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "host/ui/UiDriver.h"
@@ -8,7 +10,7 @@
 
 #include <algorithm>
 #include <map>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -437,6 +439,17 @@ TEST_F(TopologyBuildTest, AnEmptyDrawingBuildsNothing)
 {
     EXPECT_EQ(map_.BuildFromCurrentDrawing(relocations_), CTopologyMap::DrawingBuild::noEntity);
     EXPECT_TRUE(printed(L"无法创建拓扑关系, 当前图形中不包含任何的实体."));
+}
+
+// The cuts of a run are the build's: outside one there are none.
+TEST_F(TopologyBuildTest, OutsideABuildARunHasNoSplitDistances)
+{
+    const cad::ObjectId tray = addTray({0, 0, 0}, {10000, 0, 0});
+    const std::unique_ptr<CTopologyRun> run = CTopologyRun::Read(tray, 0);
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(map_.GetTraySplitDistances(*run, relocations_).empty());
+    ASSERT_EQ(map_.BuildFromCurrentDrawing(relocations_), CTopologyMap::DrawingBuild::built);
+    EXPECT_TRUE(map_.GetChannelSplitDistances(*run, relocations_).empty());
 }
 
 // The map says what happened and shows nothing: the caller words it.

@@ -85,6 +85,23 @@ TEST_F(CExtractDrawingIndexTest, FramesAreNumberedRowByRowAndListedAfterTheCover
     EXPECT_EQ(table->GetInsertPoint(), cad::Point3d(3000, 3000, 0));
 }
 
+// Two frames compare by rows within 1e-5 in y, so that three frames each a
+// little higher than the last go round in a circle; the sort groups the rows
+// from their topmost frame instead.
+TEST_F(CExtractDrawingIndexTest, TwoFramesCompareByRowsButManyAreGroupedFromTheTopmost)
+{
+    const cad::ObjectId low = frame(L"一", 0, 500);
+    const cad::ObjectId middle = frame(L"二", 1000, 500.000008);
+    const cad::ObjectId high = frame(L"三", 2000, 500.000016);
+    EXPECT_TRUE(CExtractDrawingIndexCmd::CompareFramePosition(low, middle)) << "one row: the left one first";
+    EXPECT_TRUE(CExtractDrawingIndexCmd::CompareFramePosition(middle, high)) << "one row: the left one first";
+    EXPECT_TRUE(CExtractDrawingIndexCmd::CompareFramePosition(high, low)) << "two rows: the upper one first";
+    EXPECT_FALSE(CExtractDrawingIndexCmd::CompareFramePosition(low, low));
+    cad::ObjectIdArray frames{low, middle, high};
+    CExtractDrawingIndexCmd::SortFrames(frames);
+    EXPECT_TRUE(frames == (cad::ObjectIdArray{middle, high, low})) << "the row of the topmost, then the one below";
+}
+
 TEST_F(CExtractDrawingIndexTest, WithoutAScaleRecordTheScaleIsAskedFor)
 {
     frame(L"平面图", 0, 0);

@@ -30,13 +30,13 @@ protected:
     {
         answers(L"[dialog 302]\n" + actions + L"[end]\n");
         CEditRdJiGuiDeviceDlg editor;
-        editor.SetItems({}, devices, mode, true);
+        editor.SetData({}, devices, mode, true);
         editor.SetDeviceEditors(CabinetDeviceEditors());
-        editor.SetTextProperties({L"机柜", 3.5, 0.7, cad::ObjectId()});
+        editor.SetTextOptions(L"机柜", 3.5, 0.7, cad::ObjectId());
         std::vector<CDevice> result = devices;
         std::vector<CRoomJiGui> cabinets;
         if (editor.doModal() == cad::Dialog::kOk)
-            editor.GetItems(cabinets, result);
+            editor.GetData(cabinets, result);
         selected_ = editor.GetSelectedSequence();
         return result;
     }

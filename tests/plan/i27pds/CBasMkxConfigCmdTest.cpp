@@ -167,7 +167,7 @@ TEST_F(BasBoxTest, ARunShowsTheStoredLinksAndCancelChangesNothing)
     EXPECT_EQ(held(box_).subDevices.size(), 1u);
 }
 
-TEST(BasInterfaceTest, TheHiddenAutoCalculateButtonLeavesLinksAndCountsAlone)
+TEST(BasInterfaceTest, TheHiddenAutoCalculateButtonIsBoundAndLeavesLinksAndCountsAlone)
 {
     CDeviceLink link;
     link.parentSubDeviceName = L"M1";
@@ -177,6 +177,8 @@ TEST(BasInterfaceTest, TheHiddenAutoCalculateButtonLeavesLinksAndCountsAlone)
     CBasMkDevlceLinkDlg dialog;
     dialog.SetLinks({link});
     dialog.SetModuleTypes({kind});
+    // A button without a handler changes nothing either.
+    EXPECT_TRUE(dialog.isBound(419, cad::UiEvent::clicked));
     dialog.pressButton(419);
     ASSERT_EQ(dialog.GetLinks().size(), 1u);
     EXPECT_EQ(dialog.GetLinks()[0].parentSubDeviceName, L"M1");

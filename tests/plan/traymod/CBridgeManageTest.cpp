@@ -21,6 +21,13 @@ protected:
         CBridgeDbUtil::GetBridges(true, bridges);
         return bridges;
     }
+    // The quota and material relations stored for the tray (design item kind 3).
+    static void RelationsOf(const CBridge& bridge, std::vector<CRDItemDingERelation>& quotas,
+                            std::vector<CRDItemSBCLRelation>& materials)
+    {
+        CRDItemDingERelationDbUtil::GetRelationsOfItem(bridge.BridgeID, 3, quotas);
+        CRDItemSBCLRelationDbUtil::GetRelationsOfItem(bridge.BridgeID, 3, materials);
+    }
     static const CBridge* Named(const std::vector<CBridge>& rows, const std::wstring& name)
     {
         for (const CBridge& row : rows)
@@ -91,12 +98,56 @@ TEST_F(CBridgeManageTest, AddWithRelationsThenRefuseTheSameName)
     EXPECT_TRUE(added->Enabled);
     std::vector<CRDItemDingERelation> quotas;
     std::vector<CRDItemSBCLRelation> materials;
-    CRDItemDingERelationDbUtil::GetRelationsOfItem(added->BridgeID, 3, quotas);
-    CRDItemSBCLRelationDbUtil::GetRelationsOfItem(added->BridgeID, 3, materials);
+    RelationsOf(*added, quotas, materials);
     ASSERT_EQ(quotas.size(), 1u);
     EXPECT_EQ(quotas[0].Formula, L"[数量]");
     ASSERT_EQ(materials.size(), 1u);
     EXPECT_EQ(materials[0].SBCL.Name, L"钢制槽式桥架");
+}
+
+// The relation buttons of the tray dialog: a quota and a material added,
+// then each deleted again from its grid's selected row before OK.
+TEST_F(CBridgeManageTest, RelationsDeletedBeforeOkAreNotStored)
+{
+    answers(L"[dialog 319]\n"
+            L"press 609\n"
+            L"[dialog 320]\n"
+            L"set 434 = 安装铝合金线槽\n"
+            L"set 435 = 钢制槽式桥架\n"
+            L"set 394 = 100*50\n"
+            L"set 440 = 米\n"
+            L"set 444 = [数量]\n"
+            L"press 659\n"
+            L"[dialog 2250]\n"
+            L"grid 247 select 1,1\n"
+            L"press ok\n"
+            L"[end]\n"
+            L"press 653\n"
+            L"[dialog 323]\n"
+            L"set 646 = 钢制槽式\n"
+            L"grid 247 select 1,1\n"
+            L"press ok\n"
+            L"[end]\n"
+            L"expect 652 1,0 = 1\n"
+            L"expect 651 1,0 = 1\n"
+            L"grid 652 select 1,1\n"
+            L"press 660\n"
+            L"grid 651 select 1,1\n"
+            L"press 654\n"
+            L"press ok\n"
+            L"[end]\n"
+            L"press cancel\n"
+            L"[end]\n");
+    CBridgeManageCmd().Execute();
+    EXPECT_EQ(cad::UiDriver::current().failures(), 0);
+    const std::vector<CBridge> rows = Rows();
+    const CBridge* added = Named(rows, L"安装铝合金线槽");
+    ASSERT_NE(added, nullptr);
+    std::vector<CRDItemDingERelation> quotas;
+    std::vector<CRDItemSBCLRelation> materials;
+    RelationsOf(*added, quotas, materials);
+    EXPECT_TRUE(quotas.empty());
+    EXPECT_TRUE(materials.empty());
 }
 
 TEST_F(CBridgeManageTest, InputChecksKeepTheDialogOpen)

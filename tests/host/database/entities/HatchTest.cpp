@@ -443,7 +443,8 @@ TEST_F(HatchTest, DashedLinesFarOutOrOfGapsAloneEnd)
 {
     // A dash of 0.5 does not move a position of 1e20, and a pattern of gaps
     // alone drew nothing along a line of 1e12 one repeat at a time: both
-    // stepped along their lines for ever.
+    // stepped along their lines for ever. The square far out spans a few
+    // steps of a position there (2^14 at 1e20), so that its lines exist.
     const auto hatchOf = [&](double at, double size, double spacing, std::vector<double> dashes) {
         ResBuf groups{{100, L"AcDbEntity"}, {8, L"0"}, {100, L"AcDbHatch"}, {10, Point3d(0, 0, 0)},
                       {210, Point3d(0, 0, 1)}, {2, L"THEIRS"}, {70, 0}, {71, 0}, {91, 1}, {92, 2}, {72, 0}, {73, 1},
@@ -459,14 +460,17 @@ TEST_F(HatchTest, DashedLinesFarOutOrOfGapsAloneEnd)
         EXPECT_EQ(h->dxfInFields(&in), Status::ok);
         return h;
     };
-    const auto farOut = hatchOf(1e20, 10, 1, {0.5, -0.5});
-    farOut->evaluateHatch();
-    for (int i = 0; i < farOut->numHatchLines(); ++i) {
+    const double far = 1e20, side = 131072, spacing = 16384;
+    const auto solid = hatchOf(far, side, spacing, {});
+    ASSERT_EQ(solid->evaluateHatch(), Status::ok);
+    ASSERT_GT(solid->numHatchLines(), 0) << "lines to step along";
+    for (int i = 0; i < solid->numHatchLines(); ++i) {
         Point2d a, b;
-        farOut->getHatchLineDataAt(i, a, b);
-        EXPECT_NEAR(a.x, 1e20, 1e5);
-        EXPECT_NEAR(b.y, 1e20, 1e5);
+        solid->getHatchLineDataAt(i, a, b);
+        EXPECT_NEAR(a.x, far, side);
+        EXPECT_NEAR(b.y, far, side);
     }
+    EXPECT_EQ(hatchOf(far, side, spacing, {0.5, -0.5})->evaluateHatch(), Status::ok);
     const auto gaps = hatchOf(0, 1e12, 1e11, {-2.0});
     EXPECT_EQ(gaps->evaluateHatch(), Status::ok);
     EXPECT_EQ(gaps->numHatchLines(), 0);
