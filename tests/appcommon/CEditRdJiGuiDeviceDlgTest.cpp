@@ -131,15 +131,8 @@ TEST_F(CEditRdJiGuiDeviceDlgTest, TextOptionsGoBackWithTheChosenStyleAndABadHeig
 {
     const cad::ObjectId style = CTextStyleUtil::Add(L"弱电文字", L"txt.shx", L"gbcbig.shx", 1.0, db());
     dialog_.SetTextOptions(L"机柜", 300, 0.7, cad::ObjectId());
-    ASSERT_TRUE(show(L"expect 434 = 机柜
-expect 386 = 300
-set 386 = 高
-expect 386 = 300
-"
-                     L"set 386 = 250
-select 614 = 弱电文字
-click ok
-",
+    ASSERT_TRUE(show(L"expect 434 = 机柜\nexpect 386 = 300\nset 386 = 高\nexpect 386 = 300\n"
+                     L"set 386 = 250\nselect 614 = 弱电文字\nclick ok\n",
                      CEditRdJiGuiDeviceDlg::kModeEdit, true));
     EXPECT_EQ(failures(), 1) << "the height box takes a number";
     std::wstring name;
