@@ -457,6 +457,7 @@ TEST_F(DesktopDialogTest, AToolbarPictureThatIsAPipeIsRefusedNotWaitedOn)
 {
     open(demoPlan());
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("toolbar-pipe-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path pipe = folder / "circle.bmp";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

@@ -61,6 +61,25 @@ std::string quoted(const fs::path& p)
 
 int runShell(const std::string& command) { return std::system(command.c_str()); }
 
+// The demo's folder goes with the test process: every test is a process of
+// its own, so thousands of copies of the application folder would otherwise
+// fill the temporary folder; and a folder an ended process of the same id
+// left (one that crashed) goes first, since a save does not replace a plan
+// this run did not write.
+struct DemoFolder {
+    const fs::path path = fs::temp_directory_path() / ("desktop-demo-" + std::to_string(::getpid()));
+    DemoFolder()
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~DemoFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 } // namespace
 
 void typeText(QWidget* widget, const QString& text)
@@ -106,13 +125,12 @@ std::wstring DesktopFixture::module(const char* name)
 
 fs::path DesktopFixture::demoPlan()
 {
+    static const DemoFolder demo;
     static const fs::path plan = [] {
-        const fs::path folder = fs::temp_directory_path() / ("desktop-demo-" + std::to_string(::getpid()));
+        const fs::path& folder = demo.path;
         // Placing devices records their last use in the project database:
         // the demo runs in a copy of the application folder.
         const fs::path app = folder / "app";
-        fs::remove_all(app);
-        fs::create_directories(folder);
         fs::copy(releaseFolder().parent_path(), app, fs::copy_options::recursive);
         const fs::path script = environmentPath("WCS_SOURCE_DIR", ".") / "samples" / "demo.scr";
         const std::string command = "cd " + quoted(app / "Sys18") + " && ./cadhost --script " + quoted(script) +
