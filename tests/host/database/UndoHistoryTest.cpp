@@ -54,6 +54,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("cadhost_undo_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         marker = postMarker({1, 2, 0}, L"A");
         line = post(new Line(Point3d(0, 0, 0), Point3d(10, 0, 0)));
