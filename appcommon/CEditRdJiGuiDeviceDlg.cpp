@@ -49,23 +49,23 @@ CEditRdJiGuiDeviceDlg::CEditRdJiGuiDeviceDlg(cad::Dialog* pParent) : cad::Dialog
 
 CEditRdJiGuiDeviceDlg::~CEditRdJiGuiDeviceDlg() = default;
 
-void CEditRdJiGuiDeviceDlg::SetData(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices,
-                                    Mode mode, bool bShowAll)
+void CEditRdJiGuiDeviceDlg::SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices,
+                                     Mode mode, bool bSingleCabinet)
 {
     m_cabinets = cabinets;
     m_devices = devices;
     m_mode = mode;
-    m_bSingleCabinet = bShowAll;
+    m_bSingleCabinet = bSingleCabinet;
 }
 
-void CEditRdJiGuiDeviceDlg::GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
+void CEditRdJiGuiDeviceDlg::GetItems(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
 {
     cabinets = m_cabinets;
     devices = m_devices;
 }
 
-void CEditRdJiGuiDeviceDlg::SetTextOptions(const std::wstring& strName, double dTextHeight, double dWidthFactor,
-                                           const cad::ObjectId& textStyleId)
+void CEditRdJiGuiDeviceDlg::SetTextProperties(const std::wstring& strName, double dTextHeight, double dWidthFactor,
+                                              const cad::ObjectId& textStyleId)
 {
     m_strName = strName;
     m_dTextHeight = dTextHeight;
@@ -74,8 +74,8 @@ void CEditRdJiGuiDeviceDlg::SetTextOptions(const std::wstring& strName, double d
     CTextStyleUtil::GetName(textStyleId, m_strStyleName);
 }
 
-void CEditRdJiGuiDeviceDlg::GetTextOptions(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
-                                           cad::ObjectId& textStyleId) const
+void CEditRdJiGuiDeviceDlg::GetTextProperties(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
+                                              cad::ObjectId& textStyleId) const
 {
     strName = m_strName;
     dTextHeight = m_dTextHeight;

@@ -35,19 +35,38 @@ public:
     explicit CEditRdJiGuiDeviceDlg(cad::Dialog* pParent = nullptr);
     ~CEditRdJiGuiDeviceDlg() override;
 
-    // The cabinets and the devices, the mode and whether one cabinet shows
-    // all devices: with it the device list shows every device and the
+    // With bSingleCabinet the device list shows every device and the
     // cabinet list is disabled; otherwise it shows the first cabinet's.
-    void SetData(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode mode,
-                 bool bShowAll);
-    void GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const;
+    void SetItems(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode mode,
+                  bool bSingleCabinet);
+    void GetItems(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const;
     void SetDeviceEditors(DeviceEditors editors) { m_editors = std::move(editors); }
     // The cabinet's name and how it is written; the style is shown by its
     // name and looked up again by the chosen name in the working drawing.
+    void SetTextProperties(const std::wstring& strName, double dTextHeight, double dWidthFactor,
+                           const cad::ObjectId& textStyleId);
+    void GetTextProperties(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
+                           cad::ObjectId& textStyleId) const;
+    // The same as the callers of the cabinet dialog pass them.
+    void SetData(const std::vector<CRoomJiGui>& cabinets, const std::vector<CDevice>& devices, Mode mode,
+                 bool bShowAll)
+    {
+        SetItems(cabinets, devices, mode, bShowAll);
+    }
+    void GetData(std::vector<CRoomJiGui>& cabinets, std::vector<CDevice>& devices) const
+    {
+        GetItems(cabinets, devices);
+    }
     void SetTextOptions(const std::wstring& strName, double dTextHeight, double dWidthFactor,
-                        const cad::ObjectId& textStyleId);
+                        const cad::ObjectId& textStyleId)
+    {
+        SetTextProperties(strName, dTextHeight, dWidthFactor, textStyleId);
+    }
     void GetTextOptions(std::wstring& strName, double& dTextHeight, double& dWidthFactor,
-                        cad::ObjectId& textStyleId) const;
+                        cad::ObjectId& textStyleId) const
+    {
+        GetTextProperties(strName, dTextHeight, dWidthFactor, textStyleId);
+    }
     // In the choose mode after OK: the RoomDeviceSequence of the chosen device.
     int GetSelectedSequence() const { return m_nSelectedSequence; }
     // The dialog's devices that stand under the cabinet, in list order.

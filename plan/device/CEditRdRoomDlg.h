@@ -10,16 +10,28 @@ public:
     explicit CEditRdRoomDlg(cad::Dialog* pParent = nullptr);
     ~CEditRdRoomDlg() override;
 
-    // The name, the text style, the text height and the width factor, as the
-    // double-click handler of rooms hands them over and takes them back.
+    // The name, the text style, the text height and the width factor, in and
+    // out in this order.
+    void SetProperties(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
+                       double dWidthFactor)
+    {
+        SetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
+    }
+    void GetProperties(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
+                       double& dWidthFactor) const
+    {
+        GetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
+    }
+    // The same four values as the double-click handler of rooms hands them
+    // over and takes them back.
     void SetRoomData(const std::wstring& strName, const cad::ObjectId& textStyleId, double dTextHeight,
                      double dWidthFactor)
     {
-        SetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
+        SetProperties(strName, textStyleId, dTextHeight, dWidthFactor);
     }
     void GetRoomData(std::wstring& strName, cad::ObjectId& textStyleId, double& dTextHeight,
                      double& dWidthFactor) const
     {
-        GetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
+        GetProperties(strName, textStyleId, dTextHeight, dWidthFactor);
     }
 };

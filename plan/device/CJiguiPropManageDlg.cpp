@@ -16,10 +16,10 @@ CJiguiPropManageDlg::CJiguiPropManageDlg(cad::Dialog* pParent) : CNamedTextDlg(I
 
 CJiguiPropManageDlg::~CJiguiPropManageDlg() = default;
 
-void CJiguiPropManageDlg::SetCabinetData(const std::wstring& strName, const std::wstring& strSpec,
-                                         const std::wstring& strUnit, const std::wstring& strRemark,
-                                         const std::wstring& strRackNumber, const cad::ObjectId& textStyleId,
-                                         double dTextHeight, double dWidthFactor)
+void CJiguiPropManageDlg::SetProperties(const std::wstring& strName, const std::wstring& strSpec,
+                                        const std::wstring& strUnit, const std::wstring& strRemark,
+                                        const std::wstring& strRackNumber, const cad::ObjectId& textStyleId,
+                                        double dTextHeight, double dWidthFactor)
 {
     SetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
     m_strSpec = strSpec;
@@ -28,9 +28,9 @@ void CJiguiPropManageDlg::SetCabinetData(const std::wstring& strName, const std:
     m_strRackNumber = strRackNumber;
 }
 
-void CJiguiPropManageDlg::GetCabinetData(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit,
-                                         std::wstring& strRemark, std::wstring& strRackNumber,
-                                         cad::ObjectId& textStyleId, double& dTextHeight, double& dWidthFactor) const
+void CJiguiPropManageDlg::GetProperties(std::wstring& strName, std::wstring& strSpec, std::wstring& strUnit,
+                                        std::wstring& strRemark, std::wstring& strRackNumber,
+                                        cad::ObjectId& textStyleId, double& dTextHeight, double& dWidthFactor) const
 {
     GetNamedText(strName, textStyleId, dTextHeight, dWidthFactor);
     strSpec = m_strSpec;

@@ -427,11 +427,11 @@ class GuideTest(unittest.TestCase):
         self.assertEqual(sorted(found), sorted(LINKED))
 
     def test_each_conduit_goes_to_the_bim_database_with_the_size_of_its_spec(self):
-        """The conduits are of the first spec of their kind in the catalogue
-        (the toolbar and the current type choose by name): SC20 for 焊接钢管
+        """The conduits are of the first catalogue row of their kind (the
+        toolbar and the current type choose by name): Spec SC20 for 焊接钢管
         (the conduit from the cabinet and those JoinDeviceToBridgeAndCurve
         draws) and PC20 for the one 阻燃PVC管; the size is the number after the
-        spec's letters."""
+        letters of the Spec column."""
         with sqlite3.connect(bim_database(self.app)) as db:
             pipes = db.execute("SELECT ClsCode, PipeDiameter FROM Tbl_IndoorPrtPipe").fetchall()
         self.assertEqual(sorted(kind for kind, _ in pipes), ["焊接钢管"] * 8 + ["阻燃PVC管"])
