@@ -8,6 +8,11 @@
 // document's DBMOD after drawing (1: the changes were noted, 0 for the
 // database of no document); changes is how many changes were noted; files
 // the automatic saves written per iteration (1 when it works).
+//
+// And the open of a small drawing (10 lines) while the temporary folder
+// holds 0 or 20,000 other files, as a shared machine's /tmp does: the look
+// for the drawing's kept work costs what that work is, not what the folder
+// holds, so both take the same time (temporary_entries counts the files).
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -16,10 +21,18 @@
 #include "host/editor/CommandLine.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/DrawingFiles.h"
+#include "host/platform/Path.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -114,6 +127,63 @@ BENCHMARK(BM_AutomaticSaveOfAChangedDrawing)
     ->Arg(10000)
     ->Arg(40000)
     ->ArgName("entities")
+    ->Unit(benchmark::kMillisecond);
+
+// A scratch folder with a small drawing and a temporary folder of the
+// given number of files, made TMPDIR while it lives.
+class CrowdedTemporaryFolder {
+public:
+    explicit CrowdedTemporaryFolder(int entries)
+        : folder_(std::filesystem::temp_directory_path() / ("bench-open-" + std::to_string(::getpid())))
+    {
+        const char* previous = std::getenv("TMPDIR");
+        previous_ = previous ? previous : "";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "tmp");
+        for (int i = 0; i < entries; ++i)
+            std::ofstream(folder_ / "tmp" / ("other-" + std::to_string(i) + ".tmp"));
+        cad::Database db(true, true);
+        DrawLines(&db, 10);
+        std::wstring error;
+        cad::DrawingFiles::write(db, drawing(), error);
+        ::setenv("TMPDIR", (folder_ / "tmp").c_str(), 1);
+    }
+    ~CrowdedTemporaryFolder()
+    {
+        if (previous_.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", previous_.c_str(), 1);
+        std::filesystem::remove_all(folder_);
+    }
+    std::wstring drawing() const { return cad::fromFsPath(folder_ / "plan.dxf"); }
+
+private:
+    std::filesystem::path folder_;
+    std::string previous_;
+};
+
+void BM_OpenBesideACrowdedTemporaryFolder(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    cad::CommandLine::instance().setStandardOutput(false);
+    const CrowdedTemporaryFolder scratch(entries);
+    cad::DocumentManager& documents = cad::DocumentManager::instance();
+    double opened = 0;
+    for (auto _ : state) {
+        cad::Document* doc = nullptr;
+        opened += documents.openDocument(scratch.drawing(), &doc) == cad::Status::ok ? 1 : 0;
+        state.PauseTiming();
+        documents.closeDocument(doc);
+        state.ResumeTiming();
+    }
+    state.counters["temporary_entries"] = entries;
+    state.counters["opened"] = opened / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OpenBesideACrowdedTemporaryFolder)
+    ->Arg(0)
+    ->Arg(20000)
+    ->ArgName("temporary_entries")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/base/CIniText.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/BaseSupport.h"
+#include "host/base/DrawingNumber.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
@@ -216,7 +217,14 @@ bool CIniFile::GetValueOfKey(const std::wstring& section, const std::wstring& ke
     std::wstring text;
     if (!ReadValue(section, key, kValueBuffer, text))
         return false;
-    value = CConvertUtil::ToDouble(text);
+    // "nan", "inf" or 1e200 remembered (by an earlier run, or typed into the
+    // file) would go on into every drawing made with it, which could then no
+    // longer be saved: such a value counts as missing, the caller's default
+    // stands.
+    const double number = CConvertUtil::ToDouble(text);
+    if (!cad::isDrawingNumber(number))
+        return false;
+    value = number;
     return true;
 }
 

@@ -39,7 +39,9 @@ public:
     bool GetValueOfKey(const std::wstring& section, const std::wstring& key, unsigned char& value) const;
     // True exactly when the leading integer is 1.
     bool GetValueOfKey(const std::wstring& section, const std::wstring& key, bool& value) const;
-    // The value's leading number (0.0 when there is none).
+    // The value's leading number (0.0 when there is none); one that no
+    // drawing may hold (not finite, beyond cad::isDrawingNumber) reads as a
+    // missing key: false, the value untouched.
     bool GetValueOfKey(const std::wstring& section, const std::wstring& key, double& value) const;
 
     // Writes through an object without a path show a message and give false.

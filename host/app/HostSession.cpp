@@ -275,6 +275,8 @@ bool HostSession::keptWithoutAnswer()
         for (const std::wstring& refusal : kept.refusals)
             fail(why + L"; " + refusal);
         fail(why + L"; unsaved changes are kept in " + kept.file);
+        if (!kept.leftOut.empty())
+            fail(why + L"; " + kept.file + L" " + kept.leftOut);
     });
     changesLost_ = !all;
     return true;

@@ -58,6 +58,8 @@ Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup
     std::string head;
     std::string body;
     DxfFileWriter writer(db);
+    // Only copies of a session's work are written for their owner only.
+    writer.setLeavesOutUnwritable(sharing == AtomicFile::Sharing::ownerOnly);
     if (const Status s = writer.write(head, body); s != Status::ok) {
         message = resolved + L": " + writer.errorMessage();
         return s;
@@ -73,9 +75,20 @@ Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup
         message = resolved + L": " + file.errorMessage();
         return file.nameTaken() ? Status::duplicateKey : Status::fileAccessErr;
     }
-    if (!writer.warning().empty())
+    if (!writer.warning().empty() && writer.leftOut().empty())
         std::fprintf(stderr, "cadhost: %s: %s\n", toUtf8(resolved).c_str(), toUtf8(writer.warning()).c_str());
+    message = leftOutNote(writer.leftOut());
     return Status::ok;
+}
+
+std::wstring DxfFile::leftOutNote(const std::vector<std::wstring>& leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    if (leftOut.size() == 1)
+        return L"leaves out what could not be written: " + leftOut.front();
+    return L"leaves out " + std::to_wstring(leftOut.size()) + L" objects that could not be written, the first: " +
+           leftOut.front();
 }
 
 } // namespace cad

@@ -4,6 +4,7 @@
 #include "host/platform/AtomicFile.h"
 
 #include <string>
+#include <vector>
 
 namespace cad {
 
@@ -25,6 +26,9 @@ public:
     // newName, the file takes the name only where nothing stands at it, and
     // duplicateKey says that something does (another writer was faster).
     // A mark, when given, is a comment (group 999) that opens the file.
+    // It is a copy that keeps a session's work: a record that cannot be
+    // written is left out and the rest written, and message then says what
+    // was left out (empty when nothing was).
     static Status writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName = false,
                                  const std::string& mark = {});
     // "<folder>/<name>.bak" for "<folder>/<name>.<ext>".
@@ -33,6 +37,8 @@ public:
 private:
     static Status writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
                                bool newName, const std::string& mark, std::wstring& message);
+    // "leaves out ..." for what a copy could not hold; empty for nothing.
+    static std::wstring leftOutNote(const std::vector<std::wstring>& leftOut);
 };
 
 } // namespace cad

@@ -275,6 +275,17 @@ bool DxfFileWriter::writeObject(DxfGroupWriter& w, const DbObject* obj, bool pap
     return s == Status::ok;
 }
 
+template <class Write> void DxfFileWriter::keepWhole(DxfGroupWriter& w, Write write)
+{
+    const DxfGroupWriter::Position start = w.position();
+    write();
+    if (!leavesOut_ || !failed())
+        return;
+    w.rewind(start);
+    leftOut_.push_back(std::move(message_));
+    message_.clear();
+}
+
 void DxfFileWriter::writeEntity(DxfGroupWriter& w, ObjectId id, bool paperSpace)
 {
     auto* entity = Entity::cast(id.object());
@@ -305,7 +316,7 @@ void DxfFileWriter::writeBlockEntities(DxfGroupWriter& w, const BlockTableRecord
     const bool paper = block->isPaperSpace();
     for (const ObjectId& id : block->entityIds())
         if (!failed())
-            writeEntity(w, id, paper);
+            keepWhole(w, [&] { writeEntity(w, id, paper); });
 }
 
 void DxfFileWriter::writeTables(DxfGroupWriter& w)
@@ -401,7 +412,7 @@ void DxfFileWriter::writeObjects(DxfGroupWriter& w)
     w.writeRaw(2, "OBJECTS");
     const ObjectId nod = db_.namedObjectsDictionaryId();
     if (isWritten(nod))
-        writeObject(w, nod.object());
+        keepWhole(w, [&] { writeObject(w, nod.object()); });
     // In handle order, so that saving a drawing again writes the same file.
     ObjectIdArray ids = db_.allObjectIds();
     std::sort(ids.begin(), ids.end(), [](ObjectId a, ObjectId b) { return a.handle() < b.handle(); });
@@ -411,7 +422,7 @@ void DxfFileWriter::writeObjects(DxfGroupWriter& w)
             continue;
         if (failed())
             break;
-        writeObject(w, obj);
+        keepWhole(w, [&] { writeObject(w, obj); });
     }
     w.writeRaw(0, "ENDSEC");
 }
@@ -443,6 +454,7 @@ Status DxfFileWriter::write(std::string& out)
 Status DxfFileWriter::write(std::string& head, std::string& body)
 {
     message_.clear();
+    leftOut_.clear();
     classes_.clear();
     layerPositions_.reset();
     linetypePositions_.reset();

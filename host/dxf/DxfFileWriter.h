@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace cad {
 
@@ -33,6 +34,13 @@ public:
     // After a write that had to write references to objects not in the
     // file as 0, says how many and the first; else empty.
     const std::wstring& warning() const { return warning_; }
+    // A copy that keeps a session's work (an automatic save) leaves out a
+    // record that cannot be written (a number no file may hold) and writes
+    // the rest, where a save fails as a whole: one broken entity never
+    // costs the copy every other change.
+    void setLeavesOutUnwritable(bool on) { leavesOut_ = on; }
+    // What the last write left out, each as errorMessage would have said it.
+    const std::vector<std::wstring>& leftOut() const { return leftOut_; }
 
 private:
     struct ClassEntry {
@@ -57,6 +65,9 @@ private:
     Handle ensureHostApp();
     Handle sequenceEndHandle(ObjectId entityId);
     bool failed() const { return !message_.empty(); }
+    // Runs write; when it failed and records may be left out, the text goes
+    // back to where it stood and the failure is noted as left out.
+    template <class Write> void keepWhole(DxfGroupWriter& w, Write write);
     void dropDanglingReferences(DxfGroupWriter& body, DxfGroupWriter& header);
     // Room for the text after the header, so that it is not moved as it grows.
     std::size_t expectedBodySize() const;
@@ -74,6 +85,8 @@ private:
     std::unordered_map<ObjectId, ByteArray> graphics_;
     std::wstring message_;
     std::wstring warning_;
+    std::vector<std::wstring> leftOut_;
+    bool leavesOut_ = false;
     bool settles_ = true;
 };
 

@@ -85,6 +85,18 @@ std::vector<DxfGroupWriter::Reference> DxfGroupWriter::dropReferencesOutside(con
     return dropped;
 }
 
+void DxfGroupWriter::rewind(const Position& at)
+{
+    out_.resize(at.text);
+    recordHandles_.resize(at.records);
+    references_.resize(at.references);
+    status_ = Status::ok;
+    message_.clear();
+    paperSpacePending_ = false;
+    entityGraphics_.clear();
+    inEntityGroups_ = false;
+}
+
 void DxfGroupWriter::writeEntityGraphics()
 {
     inEntityGroups_ = false;

@@ -55,6 +55,17 @@ public:
     // lacks, as a reader would find no object there; answers them.
     std::vector<Reference> dropReferencesOutside(const std::vector<Handle>& sortedHandles);
 
+    // Where the text stands: rewind goes back there, dropping what was
+    // written since (a record that could not be written whole) and the
+    // error it met.
+    struct Position {
+        std::size_t text;
+        std::size_t records;
+        std::size_t references;
+    };
+    Position position() const { return {out_.size(), recordHandles_.size(), references_.size()}; }
+    void rewind(const Position& at);
+
 private:
     void code(int c);
     // A number the reader refuses (not finite, beyond isDrawingNumber)

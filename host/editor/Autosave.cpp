@@ -9,16 +9,21 @@
 #include "host/platform/Path.h"
 #include "host/platform/PrivateFolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 
 namespace cad {
 
 namespace {
 
 constexpr int kMaxSaveMinutes = 600;
+// Names a copy tries in the folder before it gives up.
+constexpr int kNamesInFolder = 100;
 
 } // namespace
 
@@ -107,9 +112,11 @@ bool Autosave::keepUnsaved(const std::function<void(const Kept&)>& report)
     for (Document* doc : DocumentManager::instance().documents()) {
         if (!doc->isModified())
             continue;
-        Kept kept{doc->docTitle(), {}, {}};
-        if (!isDue(*doc) || place(*doc, kept.refusals))
+        Kept kept{doc->docTitle(), {}, {}, {}};
+        if (!isDue(*doc) || place(*doc, kept.refusals)) {
             kept.file = fileOf(*doc);
+            kept.leftOut = copies_[doc].leftOut;
+        }
         all = all && !kept.file.empty();
         report(kept);
     }
@@ -121,18 +128,25 @@ std::wstring Autosave::fileOf(const Document& doc)
     Copy& copy = copies_[&doc];
     if (!copy.path.empty())
         return copy.file();
-    const std::wstring stem =
-        fromFsPath(fsPath(doc.docTitle()).stem()) + L"_" + std::to_wstring(static_cast<long>(::getpid()));
-    const auto taken = [&](const std::wstring& path) {
-        return std::any_of(copies_.begin(), copies_.end(), [&](const auto& c) { return c.second.path == path; });
-    };
     // Two open drawings may share a name (from different folders).
-    const std::filesystem::path own = folder();
-    std::wstring path = fromFsPath(own / fsPath(stem + L".sv$"));
-    for (int n = 2; taken(path); ++n)
-        path = fromFsPath(own / fsPath(stem + L"_" + std::to_wstring(n) + L".sv$"));
+    std::wstring path = folderName(doc, 1);
+    for (int n = 2; isAnotherCopy(path, doc); ++n)
+        path = folderName(doc, n);
     copy.path = path;
     return path;
+}
+
+std::wstring Autosave::folderName(const Document& doc, int n) const
+{
+    const std::wstring stem =
+        fromFsPath(fsPath(doc.docTitle()).stem()) + L"_" + std::to_wstring(static_cast<long>(::getpid()));
+    return fromFsPath(folder() / fsPath(stem + (n == 1 ? L"" : L"_" + std::to_wstring(n)) + L".sv$"));
+}
+
+bool Autosave::isAnotherCopy(const std::wstring& path, const Document& doc) const
+{
+    return std::any_of(copies_.begin(), copies_.end(),
+                       [&](const auto& c) { return c.first != &doc && c.second.path == path; });
 }
 
 void Autosave::documentToBeDestroyed(Document* doc)
@@ -157,44 +171,71 @@ AutosaveFallback::Written Autosave::writeCopy(Document& doc, const std::filesyst
 {
     // The writer's own records are the host's, as a save would add them.
     DocumentManager::instance().beginHostWrite();
-    // A copy that a later session may find again names its drawing.
-    const std::string mark = doc.isNamedDrawing() ? DrawingRecovery::markOf(doc.fileName()) : std::string();
+    // Every copy names its drawing and this session: a later session finds
+    // it again, and tells it from a copy of its own at the same name. A
+    // drawing never saved is named by its title, which no file's full path
+    // matches.
+    const std::string mark = DrawingRecovery::markOf(doc.isNamedDrawing() ? doc.fileName() : doc.docTitle());
     const Status s = newName ? DrawingFiles::writeNewCopy(*doc.database(), fromFsPath(path), mark, error)
                              : DrawingFiles::writeCopy(*doc.database(), fromFsPath(path), mark, error);
     DocumentManager::instance().endHostWrite();
-    return s == Status::ok             ? AutosaveFallback::Written::yes
-           : s == Status::duplicateKey ? AutosaveFallback::Written::nameTaken
-                                       : AutosaveFallback::Written::failed;
+    if (s == Status::ok) {
+        leftOut_ = std::exchange(error, {});
+        return AutosaveFallback::Written::yes;
+    }
+    return s == Status::duplicateKey ? AutosaveFallback::Written::nameTaken : AutosaveFallback::Written::failed;
+}
+
+bool Autosave::writeInFolder(Document& doc, Copy& copy, std::wstring& error)
+{
+    int n = 1;
+    for (int look = 0; look < kNamesInFolder; ++look) {
+        const std::filesystem::path path = fsPath(copy.path);
+        struct stat st {};
+        const bool nothingThere = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+        if (!nothingThere && !DrawingRecovery::isThisSessions(path)) {
+            // Another session's kept work (or anything else) stays as it is.
+            do
+                copy.path = folderName(doc, ++n);
+            while (isAnotherCopy(copy.path, doc));
+            continue;
+        }
+        switch (writeCopy(doc, path, nothingThere, error)) {
+        case AutosaveFallback::Written::yes: return true;
+        case AutosaveFallback::Written::nameTaken: continue;
+        case AutosaveFallback::Written::failed: return false;
+        }
+    }
+    error = L"every name for " + doc.docTitle() + L" in " + fromFsPath(folder()) + L" is taken";
+    return false;
 }
 
 bool Autosave::place(Document& doc, std::vector<std::wstring>& refusals)
 {
-    const std::wstring first = fileOf(doc);
+    fileOf(doc);
     Copy& copy = copies_[&doc];
     std::wstring error;
+    leftOut_.clear();
     const bool inFolder = copy.aside.empty();
-    const bool written = inFolder ? makePrivateFolder(folder(), error) &&
-                                        writeCopy(doc, fsPath(first), false, error) == AutosaveFallback::Written::yes
+    const bool written = inFolder ? makePrivateFolder(folder(), error) && writeInFolder(doc, copy, error)
                                   : writeCopy(doc, fsPath(copy.aside), false, error) == AutosaveFallback::Written::yes;
-    std::wstring file = first;
     if (!written) {
         refusals.push_back(error);
-        const auto writer = [&doc](const std::filesystem::path& path, bool newName, std::wstring& refused) {
+        const auto writer = [this, &doc](const std::filesystem::path& path, bool newName, std::wstring& refused) {
             return writeCopy(doc, path, newName, refused);
         };
-        file = fallback_.keep(doc, fsPath(copy.path), writer, refusals);
+        const std::wstring file = fallback_.keep(doc, fsPath(copy.path), writer, refusals);
         if (file.empty())
             return false;
         // A copy left at the place aside that refused this one is older
         // (one in the folder stays: the folder may be another user's now).
-        if (!inFolder && copy.written && !keep_ && copy.aside != file) {
-            std::error_code ec;
-            std::filesystem::remove(fsPath(copy.file()), ec);
-        }
+        if (!inFolder && copy.written && !keep_ && copy.aside != file)
+            removeOwn(copy.file());
         copy.aside = file;
     }
     copy.written = true;
     copy.changeCount = doc.changeCount();
+    copy.leftOut = leftOut_;
     return true;
 }
 
@@ -215,6 +256,8 @@ bool Autosave::write(Document& doc)
         line.print(L"\nAutomatic saves of " + doc.docTitle() + L" go to " + file + L" from now on: " + refusals.front() +
                    L"\n");
     line.print(L"\nAutomatic save to " + file + L" ...\n");
+    if (const std::wstring& leftOut = copies_[&doc].leftOut; !leftOut.empty())
+        line.print(file + L" " + leftOut + L"\n");
     return true;
 }
 
@@ -229,9 +272,17 @@ void Autosave::remove(Copy& copy)
 {
     if (!copy.written || keep_)
         return;
-    std::error_code ec;
-    std::filesystem::remove(fsPath(copy.file()), ec);
+    removeOwn(copy.file());
     copy.written = false;
+}
+
+void Autosave::removeOwn(const std::wstring& file)
+{
+    // Another session's copy that took the name meanwhile is its work.
+    const std::filesystem::path path = fsPath(file);
+    std::error_code ec;
+    if (DrawingRecovery::isThisSessions(path))
+        std::filesystem::remove(path, ec);
 }
 
 } // namespace cad

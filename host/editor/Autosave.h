@@ -60,6 +60,8 @@ public:
         std::wstring drawing;
         std::wstring file;
         std::vector<std::wstring> refusals;
+        // What the file could not hold ("leaves out ..."), empty for nothing.
+        std::wstring leftOut;
     };
     // Writes every drawing with unsaved changes now and keeps the files
     // after the session (no one is left to answer): in the automatic-save
@@ -69,7 +71,10 @@ public:
     // of any drawing could be kept nowhere.
     bool keepUnsaved(const std::function<void(const Kept&)>& report);
     // The file of a document's automatic saves (named when first asked; the
-    // place aside once the folder refused it).
+    // place aside once the folder refused it). A name that holds what is no
+    // copy of this very session (another session's kept work: process ids
+    // repeat across process namespaces and at pid_max) is never written
+    // over: the copy then goes on to the next free name.
     std::wstring fileOf(const Document& doc);
 
     void documentToBeDestroyed(Document* doc) override;
@@ -83,6 +88,8 @@ private:
         // The document's change count when it was written; none yet: no file.
         std::uint64_t changeCount = 0;
         bool written = false;
+        // What the file written last could not hold.
+        std::wstring leftOut;
         const std::wstring& file() const { return aside.empty() ? path : aside; }
     };
 
@@ -93,14 +100,25 @@ private:
     // Writes the document's copy to its place, or to the first place aside
     // that takes it, which then stays its place; each refusal is added.
     bool place(Document& doc, std::vector<std::wstring>& refusals);
-    // The copy of a document, written as a save would, to any path.
-    static AutosaveFallback::Written writeCopy(Document& doc, const std::filesystem::path& path, bool newName,
-                                               std::wstring& error);
+    // The copy of a document, written as a save would, to any path; what it
+    // could not hold goes to leftOut_.
+    AutosaveFallback::Written writeCopy(Document& doc, const std::filesystem::path& path, bool newName,
+                                        std::wstring& error);
+    // Writes the copy in the automatic-save folder at the copy's name, or at
+    // the next name when that one holds what is not this session's.
+    bool writeInFolder(Document& doc, Copy& copy, std::wstring& error);
+    // NAME_PID.sv$ for the first, then NAME_PID_2.sv$ ...
+    std::wstring folderName(const Document& doc, int n) const;
+    // The name is a copy of another open document of this session.
+    bool isAnotherCopy(const std::wstring& path, const Document& doc) const;
     // Files of drawings saved since they were written: the drawing file is newer.
     void dropSavedCopies();
     void remove(Copy& copy);
+    // Removes the file when it is a copy this session wrote.
+    static void removeOwn(const std::wstring& file);
 
     std::map<const Document*, Copy> copies_;
+    std::wstring leftOut_;
     AutosaveFallback fallback_;
     Clock clock_;
     std::chrono::steady_clock::time_point last_;

@@ -1,6 +1,7 @@
 #include "host/editor/AutosaveFallback.h"
 
 #include "host/editor/Document.h"
+#include "host/editor/DrawingRecovery.h"
 #include "host/platform/Path.h"
 
 #include <sys/stat.h>
@@ -35,8 +36,11 @@ std::wstring AutosaveFallback::keep(const Document& doc, const fs::path& firstPl
 std::wstring AutosaveFallback::keepInFreshFolder(const fs::path& firstPlace, const Writer& write,
                                                  std::vector<std::wstring>& refusals)
 {
-    if (!fresh_ && freshRefused_.empty())
+    if (!fresh_ && freshRefused_.empty()) {
         fresh_ = PrivateFolder::makeFresh(firstPlace.parent_path().native() + "-", freshRefused_);
+        if (fresh_)
+            DrawingRecovery::noteFreshFolder(fresh_->path());
+    }
     if (!fresh_) {
         refusals.push_back(freshRefused_);
         return {};

@@ -159,11 +159,12 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
     doc->setReadOnly(inUse.readOnly);
     doc->setLockNote(std::move(inUse.note));
     doc->setDiskStamp(stamp);
-    // The work kept is unsaved until it is saved into the drawing's file.
-    if (recovered)
-        doc->setModifiedFlags(DocumentChanges::kObjects);
     Editor::instance().notify([&](EditorReactor* r) { r->endDwgOpen(resolved, raw); });
     announce(doc);
+    // The work kept is unsaved until it is saved into the drawing's file
+    // (after announce, which counts what opening sets up as no change).
+    if (recovered)
+        doc->setModifiedFlags(DocumentChanges::kObjects);
     if (opened)
         *opened = doc;
     return Status::ok;

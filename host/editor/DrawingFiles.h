@@ -24,7 +24,9 @@ public:
     // Writes a copy the same safe way (an automatic save), as a file only
     // its user may read (0600; a link in its place is replaced, never
     // followed): the document's unsaved changes stay unsaved. The mark
-    // (DrawingRecovery::markOf) opens the file as a comment.
+    // (DrawingRecovery::markOf) opens the file as a comment. An object that
+    // cannot be written is left out and the rest kept: error then says what
+    // was left out, though the copy is written (ok).
     static Status writeCopy(Database& db, const std::wstring& path, const std::string& mark, std::wstring& error);
     // The same under a name nothing holds, which no other writer can take
     // meanwhile; duplicateKey when something stands at it.

@@ -41,6 +41,25 @@ bool answeredYes(const std::wstring& question, unsigned type)
 
 void toStandardError(const std::wstring& text) { std::cerr << "cadhost: " << toUtf8(text) << "\n"; }
 
+// The live session whose note stands beside the file, unless it is this
+// very session (another of its drawings, or this one).
+std::optional<DrawingLockNote::Holder> otherSession(const std::filesystem::path& file)
+{
+    auto holder = DrawingLockNote::liveHolder(file);
+    if (holder && holder->pid == ::getpid() && holder->runsHere())
+        holder.reset();
+    return holder;
+}
+
+// A reason as a sentence of its own (the host's reasons are English; a
+// box's own sentences Chinese: never two languages in one sentence).
+std::wstring asSentence(std::wstring reason)
+{
+    if (!reason.empty() && reason.front() >= L'a' && reason.front() <= L'z')
+        reason.front() = static_cast<wchar_t>(reason.front() - L'a' + L'A');
+    return reason + L".";
+}
+
 // "alice 在 ws12 上打开(进程 4711,2024-05-01 10:22:33 起)".
 std::wstring openedBy(const DrawingLockNote::Holder& holder)
 {
@@ -52,6 +71,18 @@ std::wstring openedBy(const DrawingLockNote::Holder& holder)
     if (!holder.opened.empty())
         details += (details.empty() ? L"" : L",") + holder.opened + L" 起";
     return who + L"打开" + (details.empty() ? L"" : L"(" + details + L")");
+}
+
+// "它已被 alice 在 ws12 上打开(...)。\n" for a live session's note; empty without.
+std::wstring heldLine(const std::optional<DrawingLockNote::Holder>& holder)
+{
+    return holder ? L"它已被 " + openedBy(*holder) + L"。\n" : L"";
+}
+
+// "open in another session (alice on ws12, ...)" for a live session's note.
+std::wstring heldReason(const std::optional<DrawingLockNote::Holder>& holder)
+{
+    return holder ? L"open in another session (" + holder->describe() + L")" : L"";
 }
 
 // The writer refuses it anyway, with its own reason: another user's link in
@@ -89,7 +120,8 @@ DrawingInUse::Opening DrawingInUse::open(const std::wstring& path)
 void DrawingInUse::tellNoNote(const std::wstring& path, const std::wstring& why)
 {
     if (isAsking())
-        MessageBox::show(L"图形 " + path + L" 旁无法留下锁定说明:" + why + L"。\n其他任务打开此图形时不会得知它已在这里打开。",
+        MessageBox::show(L"图形 " + path + L" 旁无法留下锁定说明。\n" + asSentence(why) +
+                             L"\n其他任务打开此图形时不会得知它已在这里打开。",
                          L"", MessageBox::ok | MessageBox::iconWarning);
     else
         toStandardError(path + L": no lock note can be left beside it (" + why +
@@ -104,7 +136,7 @@ std::wstring DrawingInUse::inUseQuestion(const std::wstring& path, const Drawing
 std::wstring DrawingInUse::replaceQuestion(const std::wstring& path,
                                            const std::optional<DrawingLockNote::Holder>& holder)
 {
-    return FileDialog::replaceQuestion(path, holder ? L"它已被 " + openedBy(*holder) + L"。\n" : L"");
+    return FileDialog::replaceQuestion(path, heldLine(holder));
 }
 
 bool DrawingInUse::mayReplace(const Document& doc, const std::wstring& target, std::wstring& reason)
@@ -118,15 +150,19 @@ bool DrawingInUse::mayReplace(const Document& doc, const std::wstring& target, s
     const auto onDisk = DrawingFileStamp::of(fsPath(target));
     if (!onDisk || !doc.diskStamp() || *onDisk == *doc.diskStamp())
         return true;
-    if (answeredYes(changedQuestion(target), MessageBox::yesNo | MessageBox::defaultButton2))
+    // The session that changed it, where its note says so.
+    const auto holder = otherSession(fsPath(target));
+    if (answeredYes(changedQuestion(target, holder), MessageBox::yesNo | MessageBox::defaultButton2))
         return true;
-    reason = target + L": it changed on disk since it was opened or last saved";
+    reason = target + L": it changed on disk since it was opened or last saved" +
+             (holder ? L", and is " + heldReason(holder) : L"");
     return false;
 }
 
-std::wstring DrawingInUse::changedQuestion(const std::wstring& path)
+std::wstring DrawingInUse::changedQuestion(const std::wstring& path,
+                                           const std::optional<DrawingLockNote::Holder>& holder)
 {
-    return path + L" 在打开或上次保存之后已被改动。\n要替换它吗?";
+    return path + L" 在打开或上次保存之后已被改动。\n" + heldLine(holder) + L"要替换它吗?";
 }
 
 bool DrawingInUse::mayReplaceOther(const Document& doc, const std::wstring& target, std::wstring& reason)
@@ -134,14 +170,10 @@ bool DrawingInUse::mayReplaceOther(const Document& doc, const std::wstring& targ
     const AtomicFile file(fsPath(target));
     if (writerRefuses(file) || doc.wroteAsItIs(target, DrawingFileStamp::of(fsPath(target))))
         return true;
-    auto holder = DrawingLockNote::liveHolder(file.target());
-    // A note of this very session (another of its drawings) names no other session.
-    if (holder && holder->pid == ::getpid() && holder->runsHere())
-        holder.reset();
+    const auto holder = otherSession(file.target());
     if (answeredYes(replaceQuestion(fromFsPath(file.target()), holder), MessageBox::yesNo | MessageBox::defaultButton2))
         return true;
-    reason = target + (holder ? L": the file exists, open in another session (" + holder->describe() +
-                                    L"), and was not replaced"
+    reason = target + (holder ? L": the file exists, " + heldReason(holder) + L", and was not replaced"
                               : L": the file exists and was not replaced");
     return false;
 }

@@ -44,7 +44,9 @@ public:
     // file, not one this session saved the document to and left as it is,
     // and the question whether to replace it was not answered 是.
     static bool mayReplace(const Document& doc, const std::wstring& target, std::wstring& reason);
-    static std::wstring changedQuestion(const std::wstring& path);
+    // The question before a save replaces the drawing's own file that
+    // changed on disk, naming the live session whose note stands beside it.
+    static std::wstring changedQuestion(const std::wstring& path, const std::optional<DrawingLockNote::Holder>& holder);
     // The question before another file is replaced (path: the file itself,
     // a link followed), naming the live session that has it open.
     static std::wstring replaceQuestion(const std::wstring& path, const std::optional<DrawingLockNote::Holder>& holder);

@@ -126,10 +126,13 @@ public:
     int release() { return std::exchange(fd_, -1); }
 
 private:
+    // Leaves errno as it was: a caller reads it after the descriptor went.
     void close()
     {
+        const int error = errno;
         if (fd_ >= 0)
             ::close(fd_);
+        errno = error;
     }
 
     int fd_;
@@ -214,8 +217,23 @@ enum class Removal {
     // Another taker holds the note's lock (or its session lives on in
     // another process namespace).
     busy,
+    // The lock cannot be taken at all: nothing tells that the note's
+    // session ended, so it counts as a live one.
+    unlockable,
     refused,
 };
+
+// The note opened again for writing where the user may, else as it was
+// read: a network file system's flock (NFS: a byte-range lock) takes an
+// exclusive lock only through a descriptor open for writing.
+Descriptor lockable(int folder, const std::string& name, const AtName& note)
+{
+    Descriptor writable(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (writable.get() >= 0 && ::fstat(writable.get(), &opened) == 0 && sameFile(opened, note.named))
+        return writable;
+    return Descriptor(::dup(note.note.get()));
+}
 
 // Removes an ended session's note, holding its lock: its own session held
 // it while it lived, and every taker takes it first, so no other taker
@@ -223,8 +241,9 @@ enum class Removal {
 Removal removeStale(int folder, const std::string& name, const AtName& stale)
 {
     reach(DrawingLockNote::Step::judged);
-    if (::flock(stale.note.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return Removal::busy;
+    const Descriptor lock = lockable(folder, name, stale);
+    if (lock.get() < 0 || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+        return lock.get() >= 0 && errno == EWOULDBLOCK ? Removal::busy : Removal::unlockable;
     struct stat now {};
     if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(now, stale.named))
         return Removal::changed;
@@ -360,6 +379,7 @@ std::unique_ptr<DrawingLockNote> DrawingLockNote::take(const fs::path& drawing, 
             taking = at.holder;
             std::this_thread::sleep_for(kTakerWait);
             continue;
+        case Removal::unlockable: heldBy = at.holder; return nullptr;
         case Removal::refused: {
             const int error = errno;
             say(blocked, shown + L" is the note of an ended session (" + at.holder.describe() +
@@ -402,11 +422,19 @@ std::unique_ptr<DrawingLockNote> DrawingLockNote::written(int folder, int made, 
     const bool known = ::fstat(made, &madeStat) == 0;
     const bool whole = known && ::write(made, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     // Closed to learn that it was written (a network folder says so only
-    // then), and opened again to be held and locked.
+    // then), and opened again to be held and locked: for writing, as a
+    // network file system locks only such a descriptor (a umask that takes
+    // the owner's write bit leaves reading).
     if (::close(made) == 0 && whole) {
-        Descriptor held(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        constexpr int kHeld = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        Descriptor held(::openat(folder, name.c_str(), O_RDWR | kHeld));
+        if (held.get() < 0 && errno == EACCES)
+            held = Descriptor(::openat(folder, name.c_str(), O_RDONLY | kHeld));
         struct stat heldStat {};
         if (held.get() >= 0 && ::fstat(held.get(), &heldStat) == 0 && sameFile(heldStat, madeStat)) {
+            // A file system that keeps no locks at all (ENOLCK) leaves the
+            // note unlocked: it still tells every session that can see
+            // this process.
             ::flock(held.get(), LOCK_EX | LOCK_NB);
             return std::unique_ptr<DrawingLockNote>(
                 new DrawingLockNote(folderFd.release(), held.release(), name, madeStat.st_dev, madeStat.st_ino));

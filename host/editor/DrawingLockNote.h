@@ -25,7 +25,10 @@ namespace cad {
 // session that finds a note of an ended session takes that lock before it
 // removes the note, and removes it only while the name still holds it: two
 // sessions taking over one stale note at once, or a session that ended
-// only in another process namespace, never cost a live note.
+// only in another process namespace, never cost a live note. The lock is
+// taken through a descriptor open for writing where the user may (a
+// network file system locks no other); a lock that cannot be taken at all
+// leaves the note, which then counts as a live session's.
 class CAD_API DrawingLockNote {
 public:
     // Who has a drawing open, as the note says; what a note leaves out

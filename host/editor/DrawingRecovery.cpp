@@ -1,9 +1,13 @@
 #include "host/editor/DrawingRecovery.h"
 
 #include "host/editor/Autosave.h"
+#include "host/editor/CommandLine.h"
 #include "host/editor/DrawingLockNote.h"
+#include "host/editor/ProfileManager.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
+#include "host/platform/Registry.h"
+#include "host/platform/RegistryKey.h"
 #include "host/ui/Dialog.h"
 #include "host/ui/MessageBox.h"
 
@@ -13,8 +17,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <ctime>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -114,14 +120,14 @@ bool mayKeep(std::string_view name, std::string_view stem)
            (name[stem.size()] == '_' || name.substr(stem.size()) == kKeptExtension);
 }
 
-// The file at the name keeps work on the drawing: a regular file of the
-// user's own (no link followed), newer than since, marked as the drawing's
-// by a session that no longer runs. Its time written, then.
-std::optional<timespec> keepsWork(int folder, const char* name, const std::string& drawing, const timespec& since)
+// The mark of the file at the name (named: what stands there, as found),
+// when it is a regular file of the user's own (no link followed); it is
+// read only when wanted says the file is worth it.
+std::optional<DrawingRecovery::Mark> markAt(int folder, const char* name, struct stat& named,
+                                            const std::function<bool(const struct stat&)>& wanted)
 {
-    struct stat named {};
     if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-        named.st_uid != ::geteuid() || !isNewer(named.st_mtim, since))
+        named.st_uid != ::geteuid() || !wanted(named))
         return std::nullopt;
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -134,7 +140,16 @@ std::optional<timespec> keepsWork(int folder, const char* name, const std::strin
     if (!same || length <= 0)
         return std::nullopt;
     head.resize(static_cast<size_t>(length));
-    const auto mark = DrawingRecovery::markIn(head);
+    return DrawingRecovery::markIn(head);
+}
+
+// The file at the name keeps work on the drawing: a regular file of the
+// user's own, newer than since, marked as the drawing's by a session that
+// no longer runs. Its time written, then.
+std::optional<timespec> keepsWork(int folder, const char* name, const std::string& drawing, const timespec& since)
+{
+    struct stat named {};
+    const auto mark = markAt(folder, name, named, [&](const struct stat& st) { return isNewer(st.st_mtim, since); });
     if (!mark || mark->drawing != drawing || mark->writer.runsHere())
         return std::nullopt;
     return named.st_mtim;
@@ -161,20 +176,26 @@ void lookIn(const fs::path& folder, const std::string& drawing, const timespec& 
     ::closedir(entries);
 }
 
-// The automatic-save folder, the fresh folders made beside it when it was
-// refused (its name, "-" and six characters), and the drawing's own folder.
+// The registry key that lists the fresh folders made for kept work.
+std::wstring freshFoldersKey() { return std::wstring(ProfileManager::kProductKey) + L"\\KeptWork\\Folders"; }
+
+// The automatic-save folder, the fresh folders noted when it was refused,
+// and the drawing's own folder. The temporary folder itself is never
+// listed: on a shared machine it holds many thousands of entries, and the
+// look would cost what they are at every open. A noted folder that is gone
+// is forgotten.
 std::vector<fs::path> placesOf(const fs::path& drawing)
 {
-    const fs::path own = Autosave::folder();
-    std::vector<fs::path> places{own};
-    const std::string fresh = own.filename().native() + "-";
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(own.parent_path(), ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        const std::string name = it->path().filename().native();
-        if (name.size() == fresh.size() + 6 && name.starts_with(fresh))
-            places.push_back(it->path());
-    }
+    std::vector<fs::path> places{Autosave::folder()};
+    if (const RegistryKey noted = Registry::current().openKey(RegistryRoot::currentUser, freshFoldersKey()))
+        for (const std::wstring& name : noted.valueNames()) {
+            const fs::path folder = fsPath(name);
+            struct stat st {};
+            if (::lstat(folder.c_str(), &st) == 0)
+                places.push_back(folder);
+            else if (errno == ENOENT)
+                noted.deleteValue(name);
+        }
     places.push_back(drawing.parent_path());
     return places;
 }
@@ -221,6 +242,25 @@ std::optional<DrawingRecovery::Mark> DrawingRecovery::markIn(std::string_view he
     return mark;
 }
 
+bool DrawingRecovery::isThisSessions(const fs::path& file)
+{
+    const int folder = ::open(file.has_parent_path() ? file.parent_path().c_str() : ".",
+                              O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    struct stat named {};
+    const auto mark = markAt(folder, file.filename().c_str(), named, [](const struct stat&) { return true; });
+    ::close(folder);
+    const DrawingLockNote::Holder session = DrawingLockNote::thisSession();
+    return mark && mark->writer.host == session.host && mark->writer.pid == session.pid &&
+           mark->writer.started == session.started;
+}
+
+void DrawingRecovery::noteFreshFolder(const fs::path& folder)
+{
+    Registry::current().createKey(RegistryRoot::currentUser, freshFoldersKey()).setString(fromFsPath(folder), L"");
+}
+
 std::optional<DrawingRecovery::Kept> DrawingRecovery::newestFor(const std::wstring& drawing)
 {
     const fs::path path = fsPath(drawing);
@@ -244,11 +284,14 @@ std::wstring DrawingRecovery::question(const std::wstring& drawing, const Kept& 
 std::optional<fs::path> DrawingRecovery::offer(const std::wstring& drawing)
 {
     const auto kept = newestFor(drawing);
-    if (!kept || MessageBox::show(question(drawing, *kept), L"",
-                                  MessageBox::yesNo | MessageBox::iconQuestion | MessageBox::defaultButton2) !=
-                     Dialog::kYes)
+    if (!kept)
         return std::nullopt;
-    return kept->file;
+    if (MessageBox::show(question(drawing, *kept), L"",
+                         MessageBox::yesNo | MessageBox::iconQuestion | MessageBox::defaultButton2) == Dialog::kYes)
+        return kept->file;
+    CommandLine::instance().print(L"\nThe work kept in " + fromFsPath(kept->file) + L" stays there; it is offered again whenever " +
+                                  drawing + L" opens, until the drawing is saved.\n");
+    return std::nullopt;
 }
 
 } // namespace cad

@@ -14,8 +14,8 @@ namespace cad {
 // keeps when it ends unasked begins with a mark (a DXF comment) naming the
 // drawing and the session that wrote it. When a drawing opens and a file of
 // the user's own with its mark is newer than the drawing, in the
-// automatic-save folder, a fresh folder beside it or the drawing's own
-// folder, and the session that wrote it has ended, the person is asked
+// automatic-save folder, a fresh folder noted beside it or the drawing's
+// own folder, and the session that wrote it has ended, the person is asked
 // whether to open that file instead; a script answers as it answers any
 // box, and the default keeps the drawing as it is.
 class CAD_API DrawingRecovery {
@@ -36,6 +36,15 @@ public:
     // line; none when they are not that.
     static std::optional<Mark> markIn(std::string_view head);
 
+    // The file is a copy this very session wrote (its mark names this
+    // host, process and start; a regular file of the user's own, no link
+    // followed): the only file a session's copy may replace or remove.
+    static bool isThisSessions(const std::filesystem::path& file);
+    // A fresh folder made for kept work when the automatic-save folder was
+    // refused: noted in the user's registry, so that the look for kept work
+    // finds it without listing the temporary folder.
+    static void noteFreshFolder(const std::filesystem::path& folder);
+
     struct Kept {
         std::filesystem::path file;
         // When it was written, local time ("2024-05-01 10:40:12").
@@ -46,7 +55,8 @@ public:
     static std::optional<Kept> newestFor(const std::wstring& drawing);
     static std::wstring question(const std::wstring& drawing, const Kept& kept);
     // As the drawing opens: the kept file to open instead, when there is one
-    // and the answer is yes.
+    // and the answer is yes. Any other answer is told on the command line
+    // where the kept work stays and until when it is offered.
     static std::optional<std::filesystem::path> offer(const std::wstring& drawing);
 };
 

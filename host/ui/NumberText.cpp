@@ -1,5 +1,6 @@
 #include "host/ui/NumberText.h"
 
+#include "host/base/DrawingNumber.h"
 #include "host/ui/UiText.h"
 
 #include <limits>
@@ -19,7 +20,9 @@ template <class T> bool fitsWhole(double value)
 bool NumberText::read(Kind kind, std::wstring_view text, double& value)
 {
     double parsed = 0;
-    if (!UiText::toDouble(text, parsed))
+    // "nan", "inf" and 1e200 read as numbers, but no drawing holds them: a
+    // value taken from such a box would make the drawing unsaveable.
+    if (!UiText::toDouble(text, parsed) || !isDrawingNumber(parsed))
         return false;
     if ((kind == Kind::integer && !fitsWhole<int>(parsed)) ||
         (kind == Kind::unsignedInteger && !fitsWhole<unsigned>(parsed)))

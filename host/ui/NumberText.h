@@ -16,8 +16,9 @@ public:
     enum class Kind { none, integer, unsignedInteger, real };
 
     // The number the text holds for the kind (blanks around allowed; a
-    // whole number within the kind's range for the integers); false when
-    // it holds none.
+    // whole number within the kind's range for the integers, a finite one
+    // a drawing may hold for reals: isDrawingNumber); false when it holds
+    // none.
     static bool read(Kind kind, std::wstring_view text, double& value);
     // What the exchange says when a box holds no number of the kind:
     // "请输入一个整数。", "请输入一个正整数。", "请输入一个数字。".

@@ -4,10 +4,15 @@
 #include "host/desktop/MainWindow.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/DrawingLockNote.h"
+#include "host/editor/DrawingRecovery.h"
+#include "host/editor/LockNotes.h"
 #include "host/editor/UnsavedChanges.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QTabBar>
+
+#include <chrono>
 
 using namespace cad;
 namespace fs = std::filesystem;
@@ -63,6 +68,31 @@ TEST_F(DesktopCloseTest, ClosingTheWindowWaitsForTheAnswerAboutUnsavedDrawings)
     EXPECT_TRUE(settled);
     EXPECT_FALSE(DocumentManager::instance().curDocument()->isModified());
     EXPECT_NE(fs::last_write_time(work() / "plan.dxf"), before);
+}
+
+// Work a session kept as it ended, taken back as the drawing opens, is a
+// change of the drawing's until it is saved: closing the window asks.
+TEST_F(DesktopCloseTest, WorkTakenBackAtOpenIsAChangeClosingTheWindowAsksAbout)
+{
+    const fs::path plan = work() / "plan.dxf";
+    fs::copy_file(demoPlan(), plan, fs::copy_options::overwrite_existing);
+    const fs::path kept = work() / "plan.sv$";
+    DrawingRecovery::Mark ended{plan.native(), DrawingLockNote::thisSession()};
+    ended.writer.pid = locknotes::kNoSuchProcess;
+    locknotes::writeText(kept, "999\n" + DrawingRecovery::markOf(ended) + "\n" + fileText(plan));
+    fs::last_write_time(plan, fs::last_write_time(kept) - std::chrono::minutes(1));
+    QString offered;
+    play({typeLine(QStringLiteral("OPEN")), typeLine(QString::fromStdString(plan.string())),
+          answer(QStringLiteral("是(&Y)"), &offered), closeWindow()});
+    EXPECT_TRUE(offered.contains(QString::fromStdString(kept.string()))) << offered.toStdString();
+    ASSERT_NE(DocumentManager::instance().curDocument(), nullptr);
+    EXPECT_TRUE(DocumentManager::instance().curDocument()->isModified());
+    desktop().reopen();
+    QString question;
+    bool settled = true;
+    play({answer(QStringLiteral("取消"), &question)}, [&] { settled = UnsavedChanges::settleAll(); });
+    EXPECT_FALSE(settled);
+    EXPECT_EQ(question, QStringLiteral("是否将改动保存到 plan.dxf?"));
 }
 
 TEST_F(DesktopCloseTest, ClosingATabClosesItsDrawingAskingOnlyAboutUnsavedChanges)

@@ -48,7 +48,10 @@ TEST_F(DesktopSharedDrawingTest, TheWindowAsksAtOpenAndBeforeReplacingAFileChang
           typeLine(QStringLiteral("QSAVE")), answer(QStringLiteral("否(&N)"), &atSave), closeWindow()});
     const QString held = QStringLiteral("图形 %1 已被 bob 在 %2 上打开(进程 %3,2024-05-01 10:22:33 起)。\n是否以只读方式打开?");
     EXPECT_EQ(atOpen, held.arg(path, QString::fromStdString(locknotes::thisHost()), QString::number(::getppid())));
-    EXPECT_EQ(atSave, path + QStringLiteral(" 在打开或上次保存之后已被改动。\n要替换它吗?"));
+    // bob's note still stands beside it: the question names the session that changed it.
+    const QString bob = QStringLiteral("bob 在 %1 上打开(进程 %2,2024-05-01 10:22:33 起)")
+                            .arg(QString::fromStdString(locknotes::thisHost()), QString::number(::getppid()));
+    EXPECT_EQ(atSave, path + QStringLiteral(" 在打开或上次保存之后已被改动。\n它已被 %1。\n要替换它吗?").arg(bob));
     Document* doc = DocumentManager::instance().curDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_FALSE(doc->isReadOnly());

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import unittest
 
-from e2e_support import read_dxf
+from e2e_support import read_dxf, run
 from test_terminal_signals import OwnTerminal, plan_with_a_line
 
 KEPT = re.compile(r"cadhost: [^;]+; unsaved changes are kept in (.+)")
@@ -67,6 +67,10 @@ class SecondUserTest(unittest.TestCase):
         self.assertEqual(kinds(path), ["CIRCLE", "LINE"])
         self.assertEqual(kinds(term.work / "plan.dxf"), ["LINE"])
         self.assertIn(f"{own} ", term.stderr(), "the refused folder is named")
+        # The drawing's next open finds it there.
+        opened = run("", drawing=str(term.work / "plan.dxf"), env=dict(os.environ, TMPDIR=str(term.work / "tmp")))
+        self.assertEqual(opened.code, 0, opened.err)
+        self.assertIn(f"有一份比它新的未保存改动:\n{path}(", opened.err)
 
     def test_a_planted_link_removes_none_of_the_users_files(self):
         pid = ended_pid()

@@ -118,6 +118,32 @@ class PipeTypeChoicesTest(unittest.TestCase):
         self.assertEqual(len(pipes), 1, out[-3000:])
         self.assertAlmostEqual(pipes[0]["elevation"], 2800.0, places=3)
 
+    def test_a_number_no_drawing_holds_is_neither_taken_nor_remembered(self):
+        """Typed into the elevation box, nan, inf and 1e200 are refused as abc
+        is, and the pipe keeps the elevation typed before; remembered in the
+        settings file (by hand, or by an earlier build), such a value is not
+        used: the box starts from its default, 0. Either way the drawing
+        saves."""
+        pipe = "1500,1000\n5500,1000\n\n"
+        for text in ("nan", "inf", "-inf", "1e200"):
+            with self.subTest(f"typed {text}"):
+                app = copy_app()
+                _, out, err = run(app, "open\n../Samples/office/1F.dxf\nFreePipe\n[dialog 258]\n"
+                                  f"select 446 = 阻燃PVC管\nset 217 = 2.8\nset 217 = {text}\n[end]\n{pipe}"
+                                  + LIST_PIPES + "qsave\n")
+                self.assertIn(f"set 217 = {text}: dialog 258: box 217 (标高(m)) takes a number: 请输入一个数字。", err)
+                self.assertEqual([p["elevation"] for p in listed_pipes(out)], [2800.0], out[-3000:])
+                self.assertNotIn("annot save", out + err)
+                self.assertIn("elevation=2.80\r\n", (app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk"))
+            with self.subTest(f"remembered {text}"):
+                settings = app / "OstrelWeakCurrent.ini"
+                settings.write_bytes(settings.read_bytes().replace(b"elevation=2.80\r\n",
+                                                                   f"elevation={text}\r\n".encode("gbk")))
+                _, out, err = run(app, f"open\n../Samples/office/1F.dxf\nFreePipe\n{pipe}" + LIST_PIPES + "qsave\n")
+                # Beside the pipe saved by the run before.
+                self.assertEqual(sorted(p["elevation"] for p in listed_pipes(out)), [0.0, 2800.0], out[-3000:])
+                self.assertNotIn("annot save", out + err)
+
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class PlanPipesTest(unittest.TestCase):

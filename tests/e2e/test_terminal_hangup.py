@@ -194,6 +194,8 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
             as_asked = run("", drawing=str(plan), save="as-asked.dxf", env=env)
             self.assertEqual(as_asked.code, 0, as_asked.err)
             self.assertIn(offered, as_asked.err)
+            self.assertIn(f"The work kept in {kept} stays there; it is offered again whenever {plan} opens, until the "
+                          "drawing is saved.", as_asked.out)
             self.assertEqual(kinds(as_asked.path("as-asked.dxf")), {"LINE": LINES})
             recovered = run("[message] press yes\n", drawing=str(plan), save="recovered.dxf", env=env)
             self.assertEqual(recovered.code, 0, recovered.err)
@@ -205,6 +207,11 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
                 OwnTerminal("cadhost-hupnext-person-", str(plan), tmpdir=term.work / "tmp") as person:
             self.assertIn(f"{kept}(", person.read_until("(yes/no)> "))
             person.type("yes\n")
+            person.read_until("Command: ")
+            # The work taken back is a change of the drawing's: QUIT asks.
+            person.type("quit\n")
+            self.assertIn("是否将改动保存到 plan.dxf?", person.read_until("(yes/no/cancel)> "))
+            person.type("cancel\n")
             person.read_until("Command: ")
             person.type("qsave\n")
             person.read_until("\r\nCommand: ")

@@ -18,11 +18,14 @@ import tempfile
 import termios
 import unittest
 
-from e2e_support import CADHOST, large_drawing, read_dxf
+from e2e_support import CADHOST, large_drawing, read_dxf, run
 from typed_terminal import Terminal
 
 LINE = "line\n0,0\n10,0\n\n"
 KEPT = re.compile(r"cadhost: (.+); unsaved changes are kept in (.+)")
+# A process namespace of its own, as containers and login services start
+# programs; a shell stays its first process, the host comes second in it.
+IN_OWN_NAMESPACE = ["/usr/bin/unshare", "--pid", "--fork", "--mount-proc", "/bin/sh", "-c", '"$0" "$@"; exit $?']
 
 
 def kinds(path):
@@ -37,9 +40,10 @@ def take_terminal():
 class OwnTerminal(Terminal):
     """cadhost in a session of its own on the terminal, with a temporary
     folder of its own (or tmpdir) and its standard error in a file;
-    prepare(work) readies the folder before the host starts."""
+    prepare(work) readies the folder before the host starts. A launcher
+    starts the host (unshare ...), env adds to its environment."""
 
-    def __init__(self, prefix, *args, prepare=None, tmpdir=None):
+    def __init__(self, prefix, *args, prepare=None, tmpdir=None, launcher=(), env=None):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
         (self.work / "acad.rx").write_text("", encoding="utf-8")
         (self.work / "tmp").mkdir()
@@ -47,8 +51,9 @@ class OwnTerminal(Terminal):
             prepare(self.work)
         master, slave = pty.openpty()
         with open(self.work / "stderr.txt", "wb") as err:
-            host = subprocess.Popen([CADHOST, *args], cwd=self.work, stdin=slave, stdout=slave, stderr=err,
-                                    env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp")),
+            host = subprocess.Popen([*launcher, CADHOST, *args], cwd=self.work, stdin=slave, stdout=slave,
+                                    stderr=err, env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp"),
+                                                         **(env or {})),
                                     start_new_session=True, preexec_fn=take_terminal)
         self.attach(master, slave, host)
 
@@ -213,6 +218,65 @@ class EndedSessionsTest(unittest.TestCase):
             self.assertNotIn("kept in", term.stderr(), "nothing was changed")
         self.assertEqual(kinds(kept), ["CIRCLE", "LINE"], "the kept work stays")
         self.assertEqual(kinds(plan), ["LINE"])
+
+
+def namespaces_start():
+    """Whether this process may start a program in a process namespace of its own."""
+    try:
+        return os.geteuid() == 0 and subprocess.run([*IN_OWN_NAMESPACE, "true"], timeout=30).returncode == 0
+    except OSError:
+        return False
+
+
+def host_under(launcher_pid):
+    """The id, as this namespace sees it, of the cadhost that a launcher
+    started (its child or grandchild)."""
+    pids = [launcher_pid]
+    while pids:
+        pid = pids.pop()
+        if pathlib.Path(f"/proc/{pid}/comm").read_text().strip() == "cadhost":
+            return pid
+        pids += map(int, pathlib.Path(f"/proc/{pid}/task/{pid}/children").read_text().split())
+    raise AssertionError(f"no cadhost under process {launcher_pid}")
+
+
+def project_plan(project):
+    """A preparation: PROJECT/1F.dxf with a line in the session's folder."""
+    def prepare(work):
+        (work / project).mkdir()
+        made = run(LINE, save=str(work / project / "1F.dxf"), workdir=work / "made")
+        assert made.code == 0, made.err
+    return prepare
+
+
+@unittest.skipUnless(namespaces_start(), "needs root to start sessions in process namespaces of their own")
+class SameProcessIdTest(unittest.TestCase):
+    def test_a_later_session_of_the_same_process_id_never_takes_the_earlier_ones_kept_work(self):
+        """Sessions in namespaces of their own have the same process id: the
+        second one's kept work goes beside the first one's, never over it,
+        and the first drawing's next open still offers its own."""
+        tmp = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-samepid-tmp-"))
+        kept = {}
+        for project in ("project1", "project2"):
+            with OwnTerminal(f"cadhost-samepid-{project}-", f"{project}/1F.dxf", prepare=project_plan(project),
+                             tmpdir=tmp, launcher=IN_OWN_NAMESPACE) as term:
+                term.read_until("Command: ")
+                term.type("circle\n0,0\n5\n")
+                term.read_until("\r\nCommand: ")
+                os.kill(host_under(term.host.pid), signal.SIGTERM)
+                term.host.wait(timeout=30)
+                found = KEPT.search(term.stderr())
+                self.assertIsNotNone(found, term.stderr())
+                kept[project] = (term.work / project / "1F.dxf", pathlib.Path(found.group(2)))
+        (plan1, kept1), (plan2, kept2) = kept["project1"], kept["project2"]
+        self.assertEqual(kept1.parent, kept2.parent)
+        self.assertNotEqual(kept1, kept2)
+        for plan, file in kept.values():
+            self.assertEqual(kinds(file), ["CIRCLE", "LINE"])
+            self.assertEqual(kinds(plan), ["LINE"])
+        opened = run("", drawing=str(plan1), env=dict(os.environ, TMPDIR=str(tmp)))
+        self.assertEqual(opened.code, 0, opened.err)
+        self.assertIn(f"图形 {plan1} 有一份比它新的未保存改动:\n{kept1}(", opened.err)
 
 
 if __name__ == "__main__":

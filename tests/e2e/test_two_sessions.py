@@ -18,7 +18,7 @@ import unittest
 from e2e_support import read_dxf, run
 from test_autosave_folder import SECOND_USER, ended_pid
 from test_save_failures import small_tmpfs
-from test_terminal_signals import OwnTerminal
+from test_terminal_signals import IN_OWN_NAMESPACE, OwnTerminal, namespaces_start
 
 
 def kinds(path):
@@ -68,9 +68,14 @@ class TwoSessionsTest(unittest.TestCase):
                 a.read_until("\r\nCommand: ")
                 self.assertEqual(kinds(plan), ["CIRCLE", "LINE"])
                 b.type("line\n0,0\n0,10\n\nqsave\n")
-                self.assertIn(f"{plan} 在打开或上次保存之后已被改动。", b.read_until("(yes/no)> "))
+                # The first session's note says who changed it.
+                held_by_a = f"{USER} 在 {HOST} 上打开(进程 {a.host.pid},{note[2]} 起)"
+                asked = b.read_until("(yes/no)> ")
+                self.assertIn(f"{plan} 在打开或上次保存之后已被改动。", asked)
+                self.assertIn(f"它已被 {held_by_a}。", asked)
                 b.type("\n")
-                self.assertIn(f"Cannot save {plan}: it changed on disk since it was opened or last saved",
+                self.assertIn(f"Cannot save {plan}: it changed on disk since it was opened or last saved, and is open in "
+                              f"another session ({USER} on {HOST}, process {a.host.pid}, since {note[2]})",
                               b.read_until("\r\nCommand: "))
                 self.assertEqual(kinds(plan), ["CIRCLE", "LINE"], "the first session's save is kept")
                 b.type("qsave\n")
@@ -216,6 +221,48 @@ class TwoSessionsTest(unittest.TestCase):
         self.assertEqual(result.code, 0, result.err)
         self.assertNotIn("another session", result.err)
         self.assertEqual(sorted(p.name for p in mount.iterdir()), ["plan.dxf"])
+
+
+NFS_FLOCK = os.environ.get("NFS_FLOCK_SHIM", "")
+
+
+@unittest.skipUnless(NFS_FLOCK and namespaces_start(),
+                     "needs the network folder's flock and root for a process namespace of its own")
+class NetworkFolderTest(unittest.TestCase):
+    """Lock notes on a network folder, whose flock (NFS: a byte-range lock)
+    takes an exclusive lock only through a descriptor open for writing."""
+
+    def run_beside(self, plan):
+        return run("circle\n0,0\n5\nqsave\n", drawing=str(plan), env=dict(os.environ, LD_PRELOAD=NFS_FLOCK))
+
+    def test_a_session_that_looks_ended_keeps_its_note_locked_and_is_told_of(self):
+        # The first session runs in a process namespace of its own: its
+        # process id names another process here, so its note looks stale,
+        # and only its lock tells that it lives.
+        with OwnTerminal("cadhost-nfs-a-", "plan.dxf", prepare=make_plan, launcher=IN_OWN_NAMESPACE,
+                         env={"LD_PRELOAD": NFS_FLOCK}) as a:
+            a.read_until("Command: ")
+            plan = a.work / "plan.dxf"
+            note = note_of(plan)
+            script = self.run_beside(plan)
+            self.assertEqual(script.code, 0, script.err)
+            self.assertIn(f"cadhost: {plan} is open in another session ({USER} on {HOST}, process {note[3]}, "
+                          f"since {note[2]}); the script goes on\n", script.err)
+            self.assertEqual(note_of(plan), note, "the live note stays")
+            a.type("quit\n")
+            self.assertEqual(a.host.wait(timeout=30), 0)
+        self.assertFalse(plan.with_suffix(".dwl").exists(), "the note goes with its session")
+
+    def test_the_note_of_an_ended_session_is_still_taken_over(self):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-nfs-ended-"))
+        self.addCleanup(shutil.rmtree, folder)
+        make_plan(folder)
+        (folder / "plan.dwl").write_text(f"{USER}\n{HOST}\n2024-05-01 10:22:33\n{ended_pid()}\n1\n", encoding="utf-8")
+        script = self.run_beside(folder / "plan.dxf")
+        self.assertEqual(script.code, 0, script.err)
+        self.assertNotIn("another session", script.err)
+        self.assertEqual(kinds(folder / "plan.dxf"), ["CIRCLE", "LINE"])
+        self.assertFalse((folder / "plan.dwl").exists(), "taken over, then gone with the session")
 
 
 if __name__ == "__main__":

@@ -141,6 +141,22 @@ TEST_F(CIniFileTest, TypedReadsConvertTheLeadingNumber)
     EXPECT_EQ(untouched, 5);
 }
 
+// A remembered number no drawing may hold is no number to go on with: the
+// caller's default stands, as for a missing key.
+TEST_F(CIniFileTest, ARememberedNumberNoDrawingHoldsReadsAsMissing)
+{
+    const CIniFile ini(Ini(L"[N]\r\nnan=nan\r\ninf=inf\r\nminusInf=-inf\r\nhuge=1e200\r\nfar=-1e101\r\n"
+                           L"largest=1e100\r\n"));
+    for (const wchar_t* key : {L"nan", L"inf", L"minusInf", L"huge", L"far"}) {
+        double value = 2.5;
+        EXPECT_FALSE(ini.GetValueOfKey(L"N", key, value)) << key;
+        EXPECT_EQ(value, 2.5) << key;
+    }
+    double largest = 0;
+    EXPECT_TRUE(ini.GetValueOfKey(L"N", L"largest", largest));
+    EXPECT_EQ(largest, 1e100);
+}
+
 TEST_F(CIniFileTest, LongValuesAreCutToTheBuffer)
 {
     const CIniFile ini(Ini(L"[S]\r\nlong=" + std::wstring(1200, L'x') + L"\r\nmark=NotExistMore\r\n"));

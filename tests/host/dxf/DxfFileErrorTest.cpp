@@ -10,13 +10,16 @@
 #include "host/database/Layout.h"
 #include "host/database/ObjectGuard.h"
 #include "host/dxf/DxfBinaryTokenizer.h"
+#include "host/dxf/DxfFile.h"
 #include "host/dxf/DxfFileWriter.h"
 #include "host/database/entities/Line.h"
 #include "host/filer/DxfFiler.h"
+#include "host/platform/CodePage.h"
 
 #include <sys/stat.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace cad;
 using namespace std::string_literals;
@@ -218,6 +221,46 @@ TEST_F(DxfFileErrorTest, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(files, 1) << "no temporary file is left";
     // A folder that does not exist cannot be written to either.
     EXPECT_EQ(db.saveAs(dxftest::wide(folder / "no" / "such.dxf")), Status::filerError);
+}
+
+// A copy that keeps a session's work leaves out what cannot be written,
+// writes the rest and says what it left out; a save of the same drawing
+// fails as a whole.
+TEST_F(DxfFileErrorTest, ACopyLeavesOutWhatCannotBeWrittenAndKeepsTheRest)
+{
+    UnwritableEntity::rxInit();
+    ObjectId first, broken, last;
+    {
+        ObjectGuard<BlockTableRecord> space(db.modelSpaceId(), OpenMode::forWrite);
+        const auto append = [&](Entity* entity, ObjectId& id) {
+            space->appendEntity(id, entity);
+            entity->close();
+        };
+        ObjectId unwritable;
+        append(new Line(Point3d(0, 0, 0), Point3d(10, 0, 0)), first);
+        append(new Line(Point3d(0, 0, 0), Point3d(std::nan(""), 5, 0)), broken);
+        append(new UnwritableEntity(), unwritable);
+        append(new Line(Point3d(0, 0, 0), Point3d(0, 10, 0)), last);
+    }
+    const fs::path copy = folder / "copy.sv$";
+    std::wstring message;
+    ASSERT_EQ(DxfFile::writeOwnerOnly(db, dxftest::wide(copy), message), Status::ok) << toUtf8(message);
+    EXPECT_EQ(message, L"leaves out 2 objects that could not be written, the first: the LINE " +
+                           broken.handle().toString() +
+                           L" could not be written (group 11 would hold nan, which no drawing file may hold (beyond "
+                           L"1e100))");
+    EXPECT_EQ(dxffuzz::danglingReference(dxftest::readFile(copy)), "");
+    Database read(false, true);
+    std::wstring error;
+    ASSERT_EQ(DxfFile::read(read, dxftest::wide(copy), error), Status::ok) << toUtf8(error);
+    std::vector<Handle> handles;
+    ObjectGuard<BlockTableRecord> space(read.modelSpaceId(), OpenMode::forRead);
+    for (const ObjectId& id : space->entityIds())
+        handles.push_back(id.handle());
+    EXPECT_EQ(handles, (std::vector<Handle>{first.handle(), last.handle()}));
+
+    EXPECT_NE(DxfFile::write(db, dxftest::wide(folder / "saved.dxf"), false, message), Status::ok);
+    EXPECT_FALSE(fs::exists(folder / "saved.dxf"));
 }
 
 TEST_F(DxfFileErrorTest, BackupKeepsThePreviousFileAndDwgNamesMapToDxf)

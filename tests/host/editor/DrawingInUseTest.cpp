@@ -157,26 +157,37 @@ TEST_F(DrawingInUseTest, TheNoteFollowsTheDrawingAndGoesWithIt)
 TEST_F(DrawingInUseTest, ASaveAsksBeforeReplacingAFileChangedOnDisk)
 {
     using namespace locknotes;
-    const std::wstring question = plan() + L" 在打开或上次保存之后已被改动。\n要替换它吗?";
+    const std::wstring changed = plan() + L" 在打开或上次保存之后已被改动。\n";
     const std::wstring refused = plan() + L": it changed on disk since it was opened or last saved";
     const fs::path file = fsPath(plan());
+    const auto saveOfTheirs = [&] {
+        writeText(folder_ / "theirs.tmp", "theirs");
+        fs::rename(folder_ / "theirs.tmp", file);
+    };
+    // bob's session, whose note stands beside the drawing.
+    const std::wstring bob = L"bob 在 " + fromUtf8(thisHost()) + L" 上打开(进程 " + std::to_wstring(::getppid()) +
+                             L",2024-05-01 10:22:33 起)";
+    const std::wstring bobInEnglish = L"bob on " + fromUtf8(thisHost()) + L", process " +
+                                      std::to_wstring(::getppid()) + L", since 2024-05-01 10:22:33";
     struct Case {
         const char* name;
         std::function<void()> change;
+        // bob holds the drawing, which this session opened all the same.
+        bool bobsNote;
     };
     const Case cases[] = {
-        {"another session saved it (a new file renamed into place)",
-         [&] {
-             writeText(folder_ / "theirs.tmp", "theirs");
-             fs::rename(folder_ / "theirs.tmp", file);
-         }},
+        {"another session saved it (a new file renamed into place)", saveOfTheirs, false},
         {"another program wrote into it",
-         [&] { std::ofstream(file, std::ios::binary | std::ios::app) << "theirs"; }},
+         [&] { std::ofstream(file, std::ios::binary | std::ios::app) << "theirs"; }, false},
+        {"the session whose note stands beside it saved it", saveOfTheirs, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentManager::instance().closeAll();
         const int lines = linesIn(file);
+        if (c.bobsNote)
+            writeText(note(), liveNote());
+        const std::wstring question = changed + (c.bobsNote ? L"它已被 " + bob + L"。\n" : L"") + L"要替换它吗?";
         run(L"OPEN\n" + plan() + L"\nLINE\n0,0\n0,10\n\n");
         c.change();
         const std::string theirs = fileText(file);
@@ -184,15 +195,19 @@ TEST_F(DrawingInUseTest, ASaveAsksBeforeReplacingAFileChangedOnDisk)
         // Unanswered, the question keeps their file.
         run(L"QSAVE\n");
         EXPECT_TRUE(asked(question));
-        EXPECT_NE(transcript().find(L"Cannot save " + refused), std::wstring::npos) << transcript();
+        const std::wstring why =
+            refused + (c.bobsNote ? L", and is open in another session (" + bobInEnglish + L")" : L"");
+        EXPECT_NE(transcript().find(L"Cannot save " + why), std::wstring::npos) << transcript();
         ASSERT_FALSE(FileCommands::failedSaves().empty());
-        EXPECT_EQ(FileCommands::failedSaves().back(), refused);
+        EXPECT_EQ(FileCommands::failedSaves().back(), why);
         EXPECT_EQ(fileText(file), theirs);
         EXPECT_TRUE(current().isModified());
 
         run(L"QSAVE\n[message] press yes\n");
         EXPECT_EQ(linesIn(file), lines + 1);
         EXPECT_FALSE(current().isModified());
+        if (c.bobsNote)
+            fs::remove(note());
     }
 }
 
@@ -289,8 +304,9 @@ TEST_F(DrawingInUseTest, ANoteThatCannotBeLeftIsSaid)
         run(L"OPEN\n" + plan() + L"\n");
         const std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_EQ(DocumentManager::instance().documentCount(), 1);
-        EXPECT_EQ(asked(L"图形 " + plan() + L" 旁无法留下锁定说明:" + why +
-                        L"。\n其他任务打开此图形时不会得知它已在这里打开。"),
+        // One language in each sentence: the reason is a sentence of its own.
+        EXPECT_EQ(asked(L"图形 " + plan() + L" 旁无法留下锁定说明。\nThe note's name " + fromFsPath(note()) +
+                        L" holds a folder, not a note.\n其他任务打开此图形时不会得知它已在这里打开。"),
                   person);
         const std::string said = "cadhost: " + toUtf8(plan()) + ": no lock note can be left beside it (" +
                                  toUtf8(why) + "); other sessions that open it are not told of this one\n";

@@ -81,7 +81,11 @@ TEST_F(DrawingRecoveryTest, TheNewestFileKeepingWorkOnTheDrawingIsFound)
     };
     const Case cases[] = {
         {"in the automatic-save folder", [&] { keep(inFolder, markedPath(), 30); }, inFolder},
-        {"in a fresh folder made beside it", [&] { keep(fresh() / "一层 a%b_4711.sv$", markedPath(), 30); },
+        {"in a fresh folder made beside it",
+         [&] {
+             keep(fresh() / "一层 a%b_4711.sv$", markedPath(), 30);
+             DrawingRecovery::noteFreshFolder(fresh());
+         },
          fresh() / "一层 a%b_4711.sv$"},
         {"beside the drawing", [&] { keep(folder_ / "drawings" / "一层 a%b_2.sv$", markedPath(), 30); },
          folder_ / "drawings" / "一层 a%b_2.sv$"},

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "LockNotes.h"
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -13,6 +14,8 @@
 #include "host/editor/DocManagerReactor.h"
 #include "host/editor/DocumentChanges.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/editor/DrawingLockNote.h"
+#include "host/editor/DrawingRecovery.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 #include "host/editor/UncountedChanges.h"
@@ -26,6 +29,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +206,34 @@ TEST_F(UnsavedChangesTest, DrawingsOpenCleanWhateverModulesSetUpInThem)
     }
     EXPECT_EQ(opened->modifiedFlags(), 0);
     EXPECT_EQ(doc_->modifiedFlags(), DocumentChanges::kObjects);
+}
+
+// Work a session kept as it ended, taken at the next open, is the drawing's
+// unsaved change until it is saved: CLOSE and QUIT ask. Left where it is,
+// the command line says where it stays and until when it is offered.
+TEST_F(UnsavedChangesTest, RecoveredWorkOpensAsAChange)
+{
+    run(L"SAVE\n" + path("plan.dxf") + L"\nLINE\n0,0\n10,0\n\n");
+    const fs::path kept = folder_ / "plan.sv$";
+    DrawingRecovery::Mark ended{(folder_ / "plan.dxf").native(), DrawingLockNote::thisSession()};
+    ended.writer.pid = locknotes::kNoSuchProcess;
+    std::wstring error;
+    ASSERT_EQ(DrawingFiles::writeCopy(*db(), fromFsPath(kept), DrawingRecovery::markOf(ended), error), Status::ok)
+        << error;
+    fs::last_write_time(folder_ / "plan.dxf", fs::last_write_time(kept) - std::chrono::minutes(1));
+    run(L"CLOSE\n[message] press no\n");
+    const std::wstring staysSaid = L"The work kept in " + fromFsPath(kept) + L" stays there; it is offered again "
+                                   L"whenever " + path("plan.dxf") + L" opens, until the drawing is saved.";
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "left where it is");
+        CommandLine::instance().clearTranscript();
+        UiDriver::current().clearTranscript();
+        run(L"OPEN\n" + path("plan.dxf") + L"\n[message] press " + (taken ? L"yes" : L"no") + L"\n");
+        EXPECT_EQ(dbmod(), taken ? DocumentChanges::kObjects : 0);
+        EXPECT_EQ(transcript().find(staysSaid) != std::wstring::npos, !taken) << toUtf8(transcript());
+        run(L"CLOSE\n" + std::wstring(taken ? L"[message] press no\n" : L""));
+        EXPECT_EQ(asked(L"plan.dxf"), taken);
+    }
 }
 
 TEST_F(UnsavedChangesTest, CloseAsksAndDoesWhatTheAnswerSays)
@@ -420,10 +452,96 @@ TEST_F(AutosaveTest, TheUsersOwnFolderHoldsTheFilesAndNoPlantedLinkRedirectsThem
     after(10);
     ASSERT_EQ(due(), 1) << toUtf8(transcript());
     EXPECT_EQ(readText(victim), "the user's other file");
-    EXPECT_FALSE(fs::is_symlink(file));
-    EXPECT_EQ(entitiesInFile(fromFsPath(file)), 1);
-    EXPECT_EQ(modeOf(file), 0600u);
+    // What stands at the name is no copy of this session's: it stays, and
+    // the copy takes a name of its own.
+    EXPECT_TRUE(fs::is_symlink(file));
+    const fs::path written = fileOf(doc_);
+    EXPECT_EQ(written.parent_path(), ownFolder());
+    EXPECT_FALSE(fs::is_symlink(written));
+    EXPECT_EQ(entitiesInFile(fromFsPath(written)), 1);
+    EXPECT_EQ(modeOf(written), 0600u);
     EXPECT_EQ(modeOf(ownFolder()), 0700u);
+}
+
+// A session in another process namespace (or after the ids came round)
+// has this one's process id: its kept work at the name this session's copy
+// would take is never written over, nor removed when this session ends.
+TEST_F(AutosaveTest, AnotherSessionsCopyOfTheSameProcessIdStays)
+{
+    run(L"LINE\n0,0\n10,0\n\n");
+    const fs::path theirs = fileOf(doc_);
+    fs::create_directories(ownFolder());
+    const std::string theirText = "999\ncadhost-kept " + toUtf8(DrawingLockNote::thisSession().host) + " " +
+                                  std::to_string(::getpid()) + " 1 /elsewhere/" + theirs.stem().string() +
+                                  ".dxf\n  0\nEOF\n";
+    std::ofstream(theirs, std::ios::binary) << theirText;
+    for (const bool periodic : {true, false}) {
+        SCOPED_TRACE(periodic ? "an automatic save" : "kept as the session ends unasked");
+        run(L"LINE\n0,0\n5,5\n\n");
+        fs::path ours;
+        if (periodic) {
+            after(10);
+            ASSERT_EQ(due(), 1) << toUtf8(transcript());
+            ours = fileOf(doc_);
+        } else {
+            const auto kept = keepUnsaved();
+            ASSERT_EQ(kept.size(), 1u);
+            ours = fsPath(kept[0].file);
+        }
+        EXPECT_EQ(ours.parent_path(), ownFolder());
+        EXPECT_NE(ours, theirs);
+        EXPECT_EQ(readText(theirs), theirText);
+        EXPECT_TRUE(DrawingRecovery::isThisSessions(ours));
+        EXPECT_FALSE(DrawingRecovery::isThisSessions(theirs));
+    }
+    EXPECT_EQ(entitiesInFile(fromFsPath(fileOf(doc_))), 3);
+}
+
+TEST_F(AutosaveTest, TheCopyOfASessionThatEndsCleanlyGoesAndAnotherSessionsStays)
+{
+    run(L"LINE\n0,0\n10,0\n\n");
+    after(10);
+    ASSERT_EQ(due(), 1);
+    const fs::path ours = fileOf(doc_);
+    // Another session took the name meanwhile (one that does not ask before
+    // it replaces): its work is not this session's to remove.
+    const std::string theirs = "999\ncadhost-kept elsewhere 1 1 /elsewhere/plan.dxf\n  0\nEOF\n";
+    std::ofstream(ours, std::ios::binary) << theirs;
+    run(L"CLOSE\n[message] press no\n");
+    EXPECT_EQ(readText(ours), theirs);
+}
+
+// An entity no drawing file may hold (a number beyond what a drawing holds)
+// makes a save fail as a whole; a copy that keeps the session's work leaves
+// it out, keeps the rest and says what it left out.
+TEST_F(AutosaveTest, AnEntityThatCannotBeWrittenIsLeftOutOfTheCopyAndSaid)
+{
+    run(L"LINE\n0,0\n10,0\n\n");
+    ASSERT_EQ(DocumentManager::instance().lockDocument(doc_), Status::ok);
+    BlockTableRecord* ms = nullptr;
+    ASSERT_EQ(openObject(ms, db()->modelSpaceId(), OpenMode::forWrite), Status::ok);
+    ObjectId broken;
+    auto* line = new Line(Point3d(std::nan(""), 0, 0), Point3d(1, 1, 0));
+    ms->appendEntity(broken, line);
+    line->close();
+    ms->close();
+    DocumentManager::instance().unlockDocument(doc_);
+    run(L"CIRCLE\n0,0\n5\n");
+    const std::wstring said = L"leaves out what could not be written: the LINE " + broken.handle().toString() +
+                              L" could not be written (group 10 would hold nan";
+
+    run(L"SAVE\n" + path("plan.dxf") + L"\n");
+    EXPECT_FALSE(fs::exists(folder_ / "plan.dxf")) << "a save fails as a whole";
+    after(10);
+    ASSERT_EQ(due(), 1) << toUtf8(transcript());
+    const fs::path file = fileOf(doc_);
+    EXPECT_EQ(entitiesInFile(fromFsPath(file)), 2) << "the line and the circle";
+    EXPECT_NE(transcript().find(fromFsPath(file) + L" " + said), std::wstring::npos) << toUtf8(transcript());
+
+    const auto kept = keepUnsaved();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fsPath(kept[0].file), file);
+    EXPECT_TRUE(kept[0].leftOut.starts_with(said)) << toUtf8(kept[0].leftOut);
 }
 
 TEST_F(AutosaveTest, PeriodicSavesTheFolderRefusesGoAsideSaidOnceAndStayThere)

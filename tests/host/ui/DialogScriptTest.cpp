@@ -107,6 +107,11 @@ TEST(NumberTextTest, TheKindsTakeTheirNumbers)
         {Kind::unsignedInteger, L"4294967295", true},
         {Kind::real, L"-0.5", true},           {Kind::real, L"1e3", true},
         {Kind::real, L"1,5", false},           {Kind::real, L"abc", false},
+        // Numbers no drawing holds: the drawing could no longer be saved.
+        {Kind::real, L"nan", false},           {Kind::real, L"inf", false},
+        {Kind::real, L"-inf", false},          {Kind::real, L"1e200", false},
+        {Kind::real, L"-1e101", false},        {Kind::real, L"1e100", true},
+        {Kind::integer, L"nan", false},
     };
     for (const auto& c : cases) {
         double value = 0;
