@@ -1,5 +1,7 @@
 #include "host/platform/CodePage.h"
 
+#include "host/platform/SessionSignals.h"
+
 #include <bit>
 #include <cerrno>
 #include <algorithm>
@@ -18,6 +20,9 @@ constexpr const char* kUtf16Name = std::endian::native == std::endian::little ? 
 constexpr const char* kGbkName = "CP936";
 constexpr const char* kUtf8Name = "UTF-8";
 constexpr char32_t kReplacementChar = 0xFFFD;
+// The most one call of the converter takes before the session's signals are
+// looked at again.
+constexpr size_t kDecodedPiece = size_t{4} << 20;
 
 const char* iconvName(CodePage codePage)
 {
@@ -54,16 +59,30 @@ public:
         size_t inLeft = input.size();
         size_t used = 0;
         while (inLeft > 0) {
+            if (in != input.data())
+                SessionSignals::checkpoint();
+            // A long text goes in pieces, so that the session's signals are
+            // looked at while it is decoded.
+            size_t pieceLeft = std::min(inLeft, kDecodedPiece);
+            const size_t piece = pieceLeft;
+            const bool last = piece == inLeft;
             char* outPtr = out.data() + used;
             size_t outLeft = out.size() - used;
-            const size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            const size_t rc = iconv(cd_, &in, &pieceLeft, &outPtr, &outLeft);
+            inLeft -= piece - pieceLeft;
             used = out.size() - outLeft;
-            if (rc != static_cast<size_t>(-1))
-                break;
+            if (rc != static_cast<size_t>(-1)) {
+                if (last)
+                    break;
+                continue;
+            }
             if (errno == E2BIG) {
                 out.resize(out.size() * 2);
                 continue;
             }
+            // A character cut at the end of a piece is whole in the next.
+            if (errno == EINVAL && !last)
+                continue;
             // EILSEQ: a bad unit to skip; EINVAL: an incomplete sequence at the end.
             const size_t skip = errno == EILSEQ ? std::min(recovery.skip, inLeft) : inLeft;
             out.resize(used);
