@@ -3,6 +3,7 @@
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/FileKind.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/SessionSignals.h"
 
 #include <fcntl.h>
@@ -28,7 +29,7 @@ std::wstring systemText(int error) { return fromUtf8(std::strerror(error)); }
 // Limits are whole MiB where they can be, as people think of them.
 std::wstring limitText(std::uint64_t bytes)
 {
-    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    using inputLimit::kMiB;
     if (bytes >= kMiB && bytes % kMiB == 0)
         return std::to_wstring(bytes / kMiB) + L" MiB";
     return std::to_wstring(bytes) + L" bytes";
