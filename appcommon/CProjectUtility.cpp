@@ -5,6 +5,7 @@
 
 #include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/Path.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ std::vector<std::wstring> ReadListedLines(const std::wstring& path)
 {
     std::vector<std::wstring> lines;
     std::string bytes;
-    if (!cad::readInputFile(cad::fsPath(path), bytes))
+    if (!cad::readInputFile(cad::fsPath(path), bytes, cad::inputLimit::settings))
         return lines;
     std::wistringstream text(cad::decodeText(bytes));
     for (std::wstring line; std::getline(text, line);) {

@@ -5,6 +5,7 @@
 #include "common/base/CStringUtil.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/Path.h"
 
 #include <climits>
@@ -27,7 +28,7 @@ bool ReadFileLines(const std::wstring& path, std::vector<std::wstring>& lines)
 {
     lines.clear();
     std::string bytes;
-    if (!cad::readInputFile(cad::fsPath(path), bytes))
+    if (!cad::readInputFile(cad::fsPath(path), bytes, cad::inputLimit::settings))
         return false;
     lines = CIniText::SplitLines(cad::decodeText(bytes));
     return true;

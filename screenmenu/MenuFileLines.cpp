@@ -4,13 +4,14 @@
 #include "common/base/CStringUtil.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/Path.h"
 
 
 bool MenuFileLines::Read(const std::wstring& path, std::vector<std::wstring>& lines)
 {
     std::string bytes;
-    if (!cad::readInputFile(cad::fsPath(cad::resolvePath(path)), bytes))
+    if (!cad::readInputFile(cad::fsPath(cad::resolvePath(path)), bytes, cad::inputLimit::text))
         return false;
     lines = CIniText::SplitLines(cad::decodeText(bytes));
     return true;

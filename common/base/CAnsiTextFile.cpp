@@ -5,9 +5,9 @@
 #include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
-bool CAnsiTextFile::ReadBytes(const std::wstring& path, std::string& bytes)
+bool CAnsiTextFile::ReadBytes(const std::wstring& path, std::string& bytes, std::uint64_t maxBytes)
 {
-    return cad::readInputFile(cad::fsPath(path), bytes);
+    return cad::readInputFile(cad::fsPath(path), bytes, maxBytes);
 }
 
 bool CAnsiTextFile::WriteBytes(const std::wstring& path, const std::string& bytes)
@@ -15,10 +15,10 @@ bool CAnsiTextFile::WriteBytes(const std::wstring& path, const std::string& byte
     return cad::writeFileAtomically(path, bytes);
 }
 
-bool CAnsiTextFile::Read(const std::wstring& path, std::wstring& text, bool& utf8)
+bool CAnsiTextFile::Read(const std::wstring& path, std::wstring& text, bool& utf8, std::uint64_t maxBytes)
 {
     std::string bytes;
-    if (!ReadBytes(path, bytes))
+    if (!ReadBytes(path, bytes, maxBytes))
         return false;
     utf8 = cad::hasUtf8Bom(bytes);
     text = cad::decodeText(bytes);

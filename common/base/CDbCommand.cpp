@@ -7,6 +7,7 @@
 #include "host/platform/ComError.h"
 #include "host/platform/Format.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/Path.h"
 #include "host/ui/MessageBox.h"
 
@@ -28,7 +29,7 @@ cad::Variant TextValue(const wchar_t* szValue)
 bool ReadWholeFile(const std::wstring& strFile, std::vector<std::uint8_t>& bytes)
 {
     std::string read;
-    if (!cad::readInputFile(cad::fsPath(strFile), read))
+    if (!cad::readInputFile(cad::fsPath(strFile), read, cad::inputLimit::storedFile))
         return false;
     bytes.assign(read.begin(), read.end());
     return true;

@@ -1,12 +1,13 @@
 #include "common/base/CIniText.h"
 
 #include "common/base/CAnsiTextFile.h"
+#include "host/platform/InputLimit.h"
 
 bool CIniText::Read(const std::wstring& path)
 {
     lines.clear();
     std::wstring text;
-    if (path.empty() || !CAnsiTextFile::Read(path, text, utf8))
+    if (path.empty() || !CAnsiTextFile::Read(path, text, utf8, cad::inputLimit::settings))
         return false;
     lines = SplitLines(text);
     return true;

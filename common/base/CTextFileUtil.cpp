@@ -4,6 +4,9 @@
 #include "common/base/CAppDirectoryUtil.h"
 #include "host/platform/Clock.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputLimit.h"
+#include "host/platform/Path.h"
+#include "host/platform/SessionSignals.h"
 #include "host/platform/Shell.h"
 
 #include <algorithm>
@@ -33,6 +36,9 @@ void AppendPieces(std::string_view line, bool utf8, std::vector<std::wstring>& l
     const cad::CodePage codePage = utf8 ? cad::CodePage::utf8 : cad::CodePage::ansi;
     size_t start = 0;
     while (start < line.size()) {
+        // A file of one long line is decoded piece by piece: the session's
+        // signals are looked at between them.
+        cad::SessionSignals::checkpoint();
         size_t end = start;
         while (end < line.size()) {
             const size_t length = CharacterLength(line, end, utf8);
@@ -52,8 +58,10 @@ CTextFileUtil::~CTextFileUtil() = default;
 bool CTextFileUtil::Save(const std::wstring& path, const std::vector<std::wstring>& lines, bool append)
 {
     std::string old;
-    if (append)
-        CAnsiTextFile::ReadBytes(path, old);
+    // Lines are added only to what could be read: a file past its limit
+    // (or no file at all) is left as it stands.
+    if (append && !CAnsiTextFile::ReadBytes(path, old, cad::inputLimit::text) && cad::pathExists(path))
+        return false;
     const bool wasUtf8 = cad::hasUtf8Bom(old);
     std::wstring added;
     for (const auto& line : lines)
@@ -73,7 +81,7 @@ bool CTextFileUtil::Load(const std::wstring& path, std::vector<std::wstring>& li
 {
     lines.clear();
     std::string bytes;
-    if (!CAnsiTextFile::ReadBytes(path, bytes))
+    if (!CAnsiTextFile::ReadBytes(path, bytes, cad::inputLimit::text))
         return false;
     const bool utf8 = cad::hasUtf8Bom(bytes);
     std::string_view text(bytes);

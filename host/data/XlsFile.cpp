@@ -3,6 +3,7 @@
 #include "host/data/WorkbookFile.h"
 #include "host/data/XlsRecordCheck.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/InputLimit.h"
 
 #include <freexl.h>
 
@@ -19,20 +20,13 @@ namespace {
 // fields and one character of its name) in the file.
 constexpr uintmax_t kMinBytesPerSheet = 13;
 
-// The library's handle of a file that XlsRecordCheck found safe to open.
+// The library's handle of the session's own copy of a file that
+// XlsRecordCheck found safe to open.
 class XlsHandle {
 public:
     // opened is what the library reads, shown the name messages give.
     XlsHandle(const fs::path& opened, const fs::path& shown)
     {
-        switch (XlsRecordCheck::check(opened)) {
-        case XlsRecordCheck::Verdict::readable:
-            break;
-        case XlsRecordCheck::Verdict::tooManyCells:
-            cannotOpenWorkbook(shown, kCellsFarBeyondFile);
-        case XlsRecordCheck::Verdict::unsafe:
-            cannotOpenWorkbook(shown);
-        }
         if (freexl_open(opened.c_str(), &handle_) != FREEXL_OK) {
             // The library hands back its handle when the file cannot be opened.
             if (handle_)
@@ -49,6 +43,31 @@ public:
 private:
     const void* handle_ = nullptr;
 };
+
+// The file's bytes, read once and checked, as a copy of the session's own:
+// the library reads exactly what was checked, and the file it came from
+// (another user's, perhaps, rewritten in place at any moment) is never read
+// again.
+MemoryFile checkedCopy(InputFile& file)
+{
+    if (!file.isOpen())
+        cannotOpenWorkbook(file.path(), file.errorMessage());
+    std::string bytes;
+    if (!file.readAll(bytes, inputLimit::workbook))
+        cannotOpenWorkbook(file.path(), file.errorMessage().empty() ? L"it cannot be read" : file.errorMessage());
+    switch (XlsRecordCheck::check(bytes)) {
+    case XlsRecordCheck::Verdict::readable:
+        break;
+    case XlsRecordCheck::Verdict::tooManyCells:
+        cannotOpenWorkbook(file.path(), kCellsFarBeyondFile);
+    case XlsRecordCheck::Verdict::unsafe:
+        cannotOpenWorkbook(file.path());
+    }
+    MemoryFile copy(bytes);
+    if (!copy.isOpen())
+        cannotOpenWorkbook(file.path(), L"no memory was left for its copy");
+    return copy;
+}
 
 Variant cellValue(const FreeXL_CellValue& cell)
 {
@@ -72,17 +91,15 @@ Variant cellValue(const FreeXL_CellValue& cell)
 
 } // namespace
 
-XlsFile::XlsFile(InputFile file) : file_(std::move(file))
+XlsFile::XlsFile(InputFile file) : path_(file.path()), size_(file.size()), copy_(checkedCopy(file))
 {
-    if (!file_.isOpen())
-        cannotOpenWorkbook(file_.path(), file_.errorMessage());
-    const XlsHandle xls(file_.openedPath(), file_.path());
+    const XlsHandle xls(copy_.path(), path_);
     unsigned int count = 0;
     freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count);
     // The library numbers sheets with 16 bits; and no file holds more
     // sheets than its bytes can list.
-    if (count > uintmax_t(std::numeric_limits<unsigned short>::max()) + 1 || count > file_.size() / kMinBytesPerSheet)
-        cannotOpenWorkbook(file_.path());
+    if (count > uintmax_t(std::numeric_limits<unsigned short>::max()) + 1 || count > size_ / kMinBytesPerSheet)
+        cannotOpenWorkbook(path_);
     for (unsigned int n = 0; n < count; ++n) {
         const char* name = nullptr;
         const bool named = freexl_get_worksheet_name(xls.get(), static_cast<unsigned short>(n), &name) == FREEXL_OK;
@@ -92,15 +109,15 @@ XlsFile::XlsFile(InputFile file) : file_(std::move(file))
 
 SheetData XlsFile::readSheet(size_t index) const
 {
-    const XlsHandle xls(file_.openedPath(), file_.path());
+    const XlsHandle xls(copy_.path(), path_);
     SheetData sheet;
     sheet.name = names_.at(index);
     const auto number = static_cast<unsigned short>(index);
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(xls.get(), number) != FREEXL_OK ||
-        freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
-        return sheet;
+        freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK || columns == 0)
+        return sheet; // a sheet without columns holds no cell, however many rows it claims
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell{};

@@ -2,7 +2,9 @@
 
 #include "host/data/SheetData.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/MemoryFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,13 +15,15 @@ namespace cad {
 // is opened, and each sheet's values, read when the sheet is first used.
 // The library lays out every sheet of the file in full whenever it opens
 // it, and keeps nothing of it here, so that a workbook holds the sheets its
-// callers used and no more. The file stays open while the object lives: a
-// sheet read later reads the file that was opened, even when its name has
-// since been replaced or removed.
+// callers used and no more. The file is read once, up to the most such a
+// workbook may hold (cad::inputLimit::workbook), and checked; the library
+// reads a copy of those very bytes of the session's own, so a sheet read
+// later reads what was opened and checked, even when the file has since been
+// rewritten, replaced or removed.
 class XlsFile {
 public:
-    // cad::ComError (the workbook error) when the file is no workbook the
-    // library may open (XlsRecordCheck).
+    // cad::ComError (the workbook error) when the file is past its limit or
+    // no workbook the library may open (XlsRecordCheck).
     explicit XlsFile(InputFile file);
 
     const std::vector<std::wstring>& sheetNames() const { return names_; }
@@ -28,7 +32,9 @@ public:
     SheetData readSheet(size_t index) const;
 
 private:
-    InputFile file_;
+    std::filesystem::path path_;
+    std::uint64_t size_;
+    MemoryFile copy_;
     std::vector<std::wstring> names_;
 };
 

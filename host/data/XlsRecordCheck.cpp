@@ -2,7 +2,6 @@
 
 #include "host/data/WorkbookFile.h"
 #include "host/data/XlsCellLayout.h"
-#include "host/platform/InputFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -268,10 +267,8 @@ Verdict checkRecords(std::string_view stream, uint64_t fileSize)
 
 } // namespace
 
-XlsRecordCheck::Verdict XlsRecordCheck::check(const std::filesystem::path& path)
+XlsRecordCheck::Verdict XlsRecordCheck::check(std::string_view file)
 {
-    std::string file;
-    readInputFile(path, file);
     const CompoundFile compound(file);
     if (!compound.usable())
         return Verdict::readable; // the library refuses it by itself

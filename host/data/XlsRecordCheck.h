@@ -2,12 +2,12 @@
 
 #include "host/CadApi.h"
 
-#include <filesystem>
+#include <string_view>
 
 namespace cad {
 
-// What the .xls library (libfreexl 1.0.6) takes on trust, checked before it
-// opens a file: it copies and converts texts with the lengths the file
+// What the .xls library (libfreexl 1.0.6) takes on trust, checked in the
+// bytes it is then given (never in a file it reads again): it copies and converts texts with the lengths the file
 // gives, whether or not the text lies inside its directory entry or record,
 // and so reads past its buffers; it takes room for whatever sizes the file
 // claims, keeps it when it then fails, and lays out every sheet's cells in
@@ -35,7 +35,7 @@ public:
         tooManyCells,
     };
 
-    static Verdict check(const std::filesystem::path& file);
+    static Verdict check(std::string_view file);
 };
 
 } // namespace cad

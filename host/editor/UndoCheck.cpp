@@ -10,6 +10,7 @@
 #include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,11 @@
 namespace cad {
 
 namespace {
+
+// The check's own drawing, written a moment ago into its private folder:
+// no one else's file, so the bound only keeps a runaway drawing from
+// holding all memory.
+constexpr std::uint64_t kWrittenDrawingBytes = std::uint64_t{1} << 30;
 
 // The first line where two drawing texts differ, with both versions.
 std::string firstDifference(const std::string& a, const std::string& b)
@@ -66,7 +72,8 @@ std::string UndoCheck::written(Document& doc, const char* name)
     if (s != Status::ok)
         return "not written: " + toUtf8(message);
     std::string text;
-    readInputFile(path, text);
+    if (!readInputFile(path, text, kWrittenDrawingBytes))
+        return "not read back";
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "host/geometry/Tol.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
@@ -185,7 +186,7 @@ LinetypeFile LinetypeFile::parse(const std::wstring& content)
 Status LinetypeFile::read(const std::wstring& path, LinetypeFile& file)
 {
     std::string bytes;
-    if (!readInputFile(fsPath(path), bytes))
+    if (!readInputFile(fsPath(path), bytes, inputLimit::text))
         return Status::fileNotFound;
     file = parse(decodeText(bytes));
     return Status::ok;

@@ -1,5 +1,7 @@
 #include "host/platform/CodePage.h"
 
+#include "host/platform/SessionSignals.h"
+
 #include <bit>
 #include <cerrno>
 #include <algorithm>
@@ -18,6 +20,9 @@ constexpr const char* kUtf16Name = std::endian::native == std::endian::little ? 
 constexpr const char* kGbkName = "CP936";
 constexpr const char* kUtf8Name = "UTF-8";
 constexpr char32_t kReplacementChar = 0xFFFD;
+// The most of a file's text decoded at once before the session's signals
+// are looked at again.
+constexpr size_t kDecodedPiece = size_t{4} << 20;
 
 const char* iconvName(CodePage codePage)
 {
@@ -43,7 +48,9 @@ public:
 
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    std::string run(std::string_view input, const Recovery& recovery, bool* replaced)
+    // inPieces: a long input goes to the converter in pieces, and the
+    // session's signals are looked at between them (never within a piece).
+    std::string run(std::string_view input, const Recovery& recovery, bool* replaced, bool inPieces = false)
     {
         std::string out;
         if (!valid())
@@ -52,16 +59,31 @@ public:
         out.resize(input.size() * 2 + 16);
         char* in = const_cast<char*>(input.data());
         size_t inLeft = input.size();
+        const size_t pieceSize = inPieces ? kDecodedPiece : input.size();
+        size_t pieceLeft = 0;
         size_t used = 0;
         while (inLeft > 0) {
+            if (pieceLeft == 0) {
+                if (in != input.data())
+                    SessionSignals::checkpoint();
+                pieceLeft = std::min(inLeft, pieceSize);
+            }
+            const bool last = pieceLeft == inLeft;
+            const size_t before = pieceLeft;
             char* outPtr = out.data() + used;
             size_t outLeft = out.size() - used;
-            const size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            const size_t rc = iconv(cd_, &in, &pieceLeft, &outPtr, &outLeft);
+            inLeft -= before - pieceLeft;
             used = out.size() - outLeft;
             if (rc != static_cast<size_t>(-1))
-                break;
+                continue;
             if (errno == E2BIG) {
                 out.resize(out.size() * 2);
+                continue;
+            }
+            // A character cut at the end of a piece is whole in the next.
+            if (errno == EINVAL && !last) {
+                pieceLeft = 0;
                 continue;
             }
             // EILSEQ: a bad unit to skip; EINVAL: an incomplete sequence at the end.
@@ -72,6 +94,7 @@ public:
             out.resize(used + inLeft * 2 + 16);
             in += skip;
             inLeft -= skip;
+            pieceLeft -= std::min(skip, pieceLeft);
             if (replaced)
                 *replaced = true;
         }
@@ -122,11 +145,11 @@ std::string fromWide(const char* to, std::wstring_view text, bool* replaced)
     return converter(to, kWideName).run(bytesOf(text), {encodedReplacement(to), sizeof(wchar_t)}, replaced);
 }
 
-std::wstring toWideFrom(const char* from, std::string_view bytes, size_t unit)
+std::wstring toWideFrom(const char* from, std::string_view bytes, size_t unit, bool inPieces = false)
 {
     const wchar_t replacement = static_cast<wchar_t>(kReplacementChar);
     const Recovery recovery{std::string(reinterpret_cast<const char*>(&replacement), sizeof(wchar_t)), unit};
-    return wideFromBytes(converter(kWideName, from).run(bytes, recovery, nullptr));
+    return wideFromBytes(converter(kWideName, from).run(bytes, recovery, nullptr, inPieces));
 }
 
 } // namespace
@@ -229,9 +252,10 @@ bool hasUtf8Bom(std::string_view bytes)
 
 std::wstring decodeText(std::string_view bytes, CodePage codePage)
 {
+    // A file's text may be long: signals are taken between its pieces.
     if (hasUtf8Bom(bytes))
-        return fromUtf8(bytes.substr(3));
-    return toWide(codePage, bytes);
+        return toWideFrom(kUtf8Name, bytes.substr(3), 1, true);
+    return toWideFrom(iconvName(codePage), bytes, 1, true);
 }
 
 } // namespace cad

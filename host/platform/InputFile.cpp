@@ -3,6 +3,7 @@
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/FileKind.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/SessionSignals.h"
 
 #include <fcntl.h>
@@ -25,9 +26,18 @@ constexpr std::size_t kPiece = std::size_t{4} << 20;
 
 std::wstring systemText(int error) { return fromUtf8(std::strerror(error)); }
 
+// Limits are whole MiB where they can be, as people think of them.
+std::wstring limitText(std::uint64_t bytes)
+{
+    using inputLimit::kMiB;
+    if (bytes >= kMiB && bytes % kMiB == 0)
+        return std::to_wstring(bytes / kMiB) + L" MiB";
+    return std::to_wstring(bytes) + L" bytes";
+}
+
 } // namespace
 
-InputFile::InputFile(const fs::path& path, Refusal refusal) : path_(path)
+InputFile::InputFile(const fs::path& path, Refusal refusal) : path_(path), refusal_(refusal)
 {
     // Opening a named pipe waits for its writer unless told not to; a
     // terminal device would become the session's.
@@ -46,9 +56,7 @@ InputFile::InputFile(const fs::path& path, Refusal refusal) : path_(path)
     kind_ = fileKindOf(info.st_mode);
     if (kind_) {
         ::close(fd);
-        error_ = std::wstring(L"it is ") + kind_ + L", not a regular file";
-        if (refusal == Refusal::printed)
-            printToCommandLine(L"\nCannot read " + fromUtf8(path.native()) + L": " + error_ + L"\n");
+        refuse(std::wstring(L"it is ") + kind_ + L", not a regular file");
         return;
     }
     fd_ = fd;
@@ -57,7 +65,8 @@ InputFile::InputFile(const fs::path& path, Refusal refusal) : path_(path)
 
 InputFile::InputFile(InputFile&& other) noexcept
     : path_(std::move(other.path_)), error_(std::move(other.error_)), kind_(other.kind_), size_(other.size_),
-      position_(other.position_), fd_(std::exchange(other.fd_, -1)), missing_(other.missing_)
+      position_(other.position_), fd_(std::exchange(other.fd_, -1)), missing_(other.missing_),
+      refusal_(other.refusal_)
 {
 }
 
@@ -72,6 +81,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept
         position_ = other.position_;
         fd_ = std::exchange(other.fd_, -1);
         missing_ = other.missing_;
+        refusal_ = other.refusal_;
     }
     return *this;
 }
@@ -83,6 +93,13 @@ void InputFile::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+}
+
+void InputFile::refuse(std::wstring why)
+{
+    error_ = std::move(why);
+    if (refusal_ == Refusal::printed)
+        printToCommandLine(L"\nCannot read " + fromUtf8(path_.native()) + L": " + error_ + L"\n");
 }
 
 fs::path InputFile::openedPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
@@ -122,10 +139,19 @@ std::int64_t InputFile::readAt(std::uint64_t offset, char* data, std::size_t cou
     }
 }
 
-bool InputFile::readAll(std::string& bytes, std::uint64_t maxBytes) const
+bool InputFile::withinLimit(std::uint64_t maxBytes)
+{
+    if (size_ <= maxBytes)
+        return true;
+    refuse(L"it holds " + std::to_wstring(size_) + L" bytes, more than the " + limitText(maxBytes) +
+           L" such a file may hold");
+    return false;
+}
+
+bool InputFile::readAll(std::string& bytes, std::uint64_t maxBytes)
 {
     bytes.clear();
-    if (fd_ < 0 || size_ > maxBytes)
+    if (fd_ < 0 || !withinLimit(maxBytes))
         return false;
     bytes.resize(static_cast<std::size_t>(size_));
     std::size_t done = 0;

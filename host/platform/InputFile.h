@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <string>
 
 namespace cad {
@@ -17,14 +16,17 @@ namespace cad {
 // keep the session waiting in open() for a writer, for good, and a signal
 // would only restart the wait), checked through its descriptor, and read no
 // further than the size it had when it was opened (a link to /dev/zero
-// never ends). A long read looks at the session's signals between its
+// never ends). A reader that holds the whole file gives the most a file of
+// its kind may hold (InputLimit.h): another user's sparse file claims any
+// size for nothing. A long read looks at the session's signals between its
 // pieces (SessionSignals::checkpoint), so SIGTERM ends the session keeping
 // its changes as at a prompt.
 class CAD_API InputFile {
 public:
-    // What a refusal of a file that is no regular file does besides
-    // errorMessage(): the command line names it ("Cannot read /shared/a.csv:
-    // it is a named pipe, not a regular file"), or only the caller does.
+    // What a refusal of a file that is no regular file or holds more than
+    // its limit does besides errorMessage(): the command line names it
+    // ("Cannot read /shared/a.csv: it is a named pipe, not a regular file"),
+    // or only the caller does.
     enum class Refusal { printed, silent };
 
     explicit InputFile(const std::filesystem::path& path, Refusal refusal = Refusal::printed);
@@ -61,12 +63,17 @@ public:
     bool readFully(char* data, std::size_t count);
     // Bytes from an offset (the file's own position stays), as read().
     std::int64_t readAt(std::uint64_t offset, char* data, std::size_t count) const;
+    // Whether it holds no more than maxBytes; when it holds more, it is
+    // refused as a file that is no regular file is, naming the limit ("it
+    // holds 4294967296 bytes, more than the 32 MiB such a file may hold").
+    bool withinLimit(std::uint64_t maxBytes);
     // The whole file; false when it cannot be read or holds more than
-    // maxBytes.
-    bool readAll(std::string& bytes, std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max()) const;
+    // maxBytes (refused as withinLimit refuses it).
+    bool readAll(std::string& bytes, std::uint64_t maxBytes);
 
 private:
     void close();
+    void refuse(std::wstring why);
 
     std::filesystem::path path_;
     std::wstring error_;
@@ -75,12 +82,12 @@ private:
     std::uint64_t position_ = 0;
     int fd_ = -1;
     bool missing_ = false;
+    Refusal refusal_;
 };
 
 // The whole of a file through InputFile; false when it is missing, no
-// regular file (the command line says so), cannot be read or holds more than
-// maxBytes.
-CAD_API bool readInputFile(const std::filesystem::path& path, std::string& bytes,
-                           std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
+// regular file or holds more than maxBytes (the command line says so), or
+// cannot be read.
+CAD_API bool readInputFile(const std::filesystem::path& path, std::string& bytes, std::uint64_t maxBytes);
 
 } // namespace cad

@@ -3,6 +3,7 @@
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 
 #include <pugixml.hpp>
 
@@ -129,9 +130,9 @@ bool readNode(pugi::xml_node element, RegistryNode& node, int depth, std::string
 
 bool readRegistryFile(const fs::path& file, RegistryNode& root, std::string& error)
 {
-    const InputFile input(file, InputFile::Refusal::silent);
+    InputFile input(file, InputFile::Refusal::silent);
     std::string bytes;
-    if (!input.readAll(bytes)) {
+    if (!input.readAll(bytes, inputLimit::settings)) {
         error = toUtf8(input.errorMessage().empty() ? L"it cannot be read" : input.errorMessage());
         return false;
     }

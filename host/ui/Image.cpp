@@ -1,6 +1,7 @@
 #include "host/ui/Image.h"
 
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 
 #include <cstdlib>
 
@@ -67,7 +68,7 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
 std::optional<Image> Image::load(const std::filesystem::path& file, int preferredSize)
 {
     std::string bytes;
-    if (!readInputFile(file, bytes))
+    if (!readInputFile(file, bytes, inputLimit::image))
         return std::nullopt;
     return decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), preferredSize);
 }

@@ -4,6 +4,7 @@
 
 #include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -238,7 +239,7 @@ bool Resources::loadFiles(const std::wstring& module, const std::vector<std::fil
     m->folder = files.front().parent_path();
     for (const auto& file : files) {
         std::string text;
-        if (!readInputFile(file, text)) {
+        if (!readInputFile(file, text, inputLimit::resources)) {
             std::cerr << "resources: cannot open " << file.string() << "\n";
             return false;
         }

@@ -30,10 +30,10 @@ ScriptInput::ScriptInput() = default;
 
 bool ScriptInput::loadFile(const std::filesystem::path& file, std::wstring& error)
 {
-    const InputFile input(file, InputFile::Refusal::silent);
+    InputFile input(file, InputFile::Refusal::silent);
     std::string bytes;
     if (!input.readAll(bytes, kMaxBytes)) {
-        error = input.isOpen() ? L"it does not end within 64 MiB" : input.errorMessage();
+        error = input.errorMessage().empty() ? L"it cannot be read" : input.errorMessage();
         return false;
     }
     loadBytes(std::move(bytes), fromUtf8(file.string()));

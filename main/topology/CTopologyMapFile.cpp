@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,9 @@ namespace {
 constexpr std::uint32_t kTopologyMagic = 't' | ('p' << 8) | ('g' << 16);
 constexpr std::int32_t kTopologyVersion = 1;
 constexpr double kTopologyMaxCells = 1000000.0;
+// Far more than the map of any project; past it a file is
+// refused, not held (another user's sparse file claims any size).
+constexpr std::uint64_t kTopologyMaxBytes = std::uint64_t{128} << 20;
 
 struct TopologyFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -158,9 +162,21 @@ private:
     bool m_ok;
 };
 
-bool ReadTopologyFileBytes(const std::wstring& path, std::string& bytes)
+// The whole file, once its header names a topology file of this version:
+// the header is looked at before the rest is read, and the rest is read only
+// up to the most a project's map may hold.
+CTopologyMap::FileRead ReadTopologyFileBytes(const std::wstring& path, std::string& bytes)
 {
-    return cad::readInputFile(cad::fsPath(cad::resolvePath(path)), bytes);
+    cad::InputFile file(cad::fsPath(cad::resolvePath(path)));
+    if (!file.isOpen())
+        return CTopologyMap::FileRead::unopened;
+    std::uint32_t magic = 0;
+    std::int32_t version = 0;
+    if (!file.readFully(reinterpret_cast<char*>(&magic), sizeof magic) || magic != kTopologyMagic)
+        return CTopologyMap::FileRead::notTopology;
+    if (!file.readFully(reinterpret_cast<char*>(&version), sizeof version) || version != kTopologyVersion)
+        return CTopologyMap::FileRead::otherVersion;
+    return file.readAll(bytes, kTopologyMaxBytes) ? CTopologyMap::FileRead::read : CTopologyMap::FileRead::unopened;
 }
 
 }  // namespace
@@ -242,8 +258,8 @@ bool CTopologyMap::SaveToFile(const std::wstring& path) const
 CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
 {
     std::string bytes;
-    if (!ReadTopologyFileBytes(path, bytes))
-        return FileRead::unopened;
+    if (const FileRead header = ReadTopologyFileBytes(path, bytes); header != FileRead::read)
+        return header;
     TopologyFileReader in(bytes);
     const auto magic = in.Get<std::uint32_t>();
     if (!in.Ok() || magic != kTopologyMagic)

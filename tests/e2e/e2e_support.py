@@ -2,8 +2,10 @@
 end-to-end tests (run with /usr/bin/python3, which has ezdxf)."""
 
 import atexit
+import contextlib
 import os
 import pathlib
+import resource
 import shutil
 import subprocess
 import tempfile
@@ -72,6 +74,19 @@ class Run:
 
     def path(self, name):
         return self.workdir / name
+
+
+@contextlib.contextmanager
+def address_space_limit(size):
+    """The programs started meanwhile may take no more than size bytes of
+    address space: one that held a file claiming gigabytes fails at once
+    instead of taking the machine's memory."""
+    before = resource.getrlimit(resource.RLIMIT_AS)
+    resource.setrlimit(resource.RLIMIT_AS, (size, before[1]))
+    try:
+        yield
+    finally:
+        resource.setrlimit(resource.RLIMIT_AS, before)
 
 
 def run(script, *, modules=(), drawing=None, save=None, render=None, workdir=None, extra_args=(), stdin=None,

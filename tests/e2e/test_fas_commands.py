@@ -14,7 +14,9 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from test_device_entities import block_device, device, make_drawing  # noqa: E402
+from e2e_support import address_space_limit  # noqa: E402
 from test_main_shell import message_boxes, ok, run_main, scratch_app  # noqa: E402
+from test_special_files import others_sparse_file  # noqa: E402
 
 
 def fasio(app):
@@ -144,6 +146,35 @@ press ok
                          "[FasMkDeviceDiDo]\r\n防火阀=1,1,1\r\n模块=4,4,0\r\n排烟风机控制箱=2,1,0\r\n")
         self.assertEqual(sorted(p.name for p in drawing.parent.iterdir()), ["FAS模块端口配置.dat", "plan.dxf"],
                          "no temporary file is left beside the drawing")
+
+    def test_another_users_sparse_port_file_is_refused_unread_and_left_as_it_is(self):
+        """A sparse port file of 256 MiB claims no disk space. Before, it was
+        read whole and split into lines at about 17 bytes a byte, and the
+        session was killed for memory. Now it is refused past 8 MiB, named,
+        in a session whose address space stays within 3 GiB: the dialog
+        shows zeros and writes nothing over it."""
+        app = scratch_app()
+        drawing = saved_drawing(plain(1, "防火阀", "A1", 0))
+        port = others_sparse_file(drawing.parent / "FAS模块端口配置.dat", "[FasMkDeviceDiDo]\r\n".encode("gbk"),
+                                  256 << 20)
+        with address_space_limit(3 << 30):
+            done = run_main("""FasMkDeviceDiDoConfig
+[dialog 261]
+expect 400 1,1 = 模块
+expect 400 1,2 = 0
+expect 400 2,1 = 防火阀
+expect 400 2,2 = 0
+grid 400 edit 1,2 = 4
+press ok
+[end]
+""", app, drawing=drawing)
+        self.assertEqual(done.code, 0, done.err[-3000:])
+        self.assertNotIn("ui: error", done.err)
+        self.assertIn(f"Cannot read {port}: it holds 268435456 bytes, more than the 8 MiB such a file may hold\n",
+                      done.out)
+        self.assertEqual(port.stat().st_size, 256 << 20, "the file stays as it was")
+        with open(port, "rb") as file:
+            self.assertEqual(file.read(32), "[FasMkDeviceDiDo]\r\n".encode("gbk") + bytes(13))
 
 
 if __name__ == "__main__":

@@ -13,7 +13,10 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from furnished_plan import furnished_plan  # noqa: E402
 from test_plan_devices import run  # noqa: E402
+from e2e_support import address_space_limit  # noqa: E402
+from test_main_shell import message_boxes  # noqa: E402
 from test_plan_fas import STAGED, copy_app  # noqa: E402
+from test_special_files import others_sparse_file  # noqa: E402
 
 NEW_PROJECTS = """ViewProject
 NewProject
@@ -145,6 +148,35 @@ class LoadProjectTest(unittest.TestCase):
         self.assertEqual(code, 0, err)
         self.assertIn("不是有效的拓扑关系文件!", err)
         self.assertIn("成功加载工程", out)
+
+    def test_a_sparse_topology_file_is_refused_by_its_header_or_its_size_unread(self):
+        """Another user's sparse file claims 4 GiB on no disk space. Before,
+        it was read whole before its header was looked at, and the session
+        was killed for memory. Now the header goes first, and the rest is
+        read only up to 128 MiB, in a session whose address space stays
+        within 3 GiB."""
+        target = self.office / "拓扑关系.tpg"
+        header = b"tpg\0" + (1).to_bytes(4, "little")
+        cases = [
+            # what the file starts with, the message box, what the command line says
+            (b"", ["不是有效的拓扑关系文件!"], None),
+            (b"tpg\0" + (2).to_bytes(4, "little"), ["文件的版本与当前程序需要的版本不一致!"], None),
+            (header, [], f"Cannot read {target}: it holds 4294967296 bytes, more than the 128 MiB such a file may "
+                         "hold\n"),
+        ]
+        for head, boxes, said in cases:
+            with self.subTest(head=head):
+                target.unlink(missing_ok=True)
+                others_sparse_file(target, head, 4 << 30)
+                with address_space_limit(3 << 30):
+                    code, out, err = run(self.app, "LoadProject\n[file] ../Samples/office/office.prj\n"
+                                                   + "[message] press ok\n" * len(boxes))
+                self.assertEqual(code, 0, err[-3000:])
+                self.assertEqual(message_boxes(err), boxes)
+                if said:
+                    self.assertIn(said, out)
+                self.assertIn("成功加载工程", out)
+        target.unlink()
 
     def test_a_project_without_topology_loads_quietly(self):
         code, out, err = self.load(None)

@@ -3,7 +3,8 @@ folder) or a device is refused at once by SAVEAS, OPEN and the command line's
 drawing, so no session waits for good on a pipe's other end or reads without
 end; so are they as the workbook, the comma-separated file and the backup
 that DingEImport, ImportTable and ImportDatabase are given through their
-file dialogs; numbers no drawing may hold are refused when read or typed, so
+file dialogs, and a sparse file past the limit of its kind is refused
+unread; numbers no drawing may hold are refused when read or typed, so
 a drawing that opens saves to a file that opens again; and a signal that
 comes while the host reads a large drawing keeps the other drawing's
 changes."""
@@ -19,7 +20,7 @@ import tempfile
 import time
 import unittest
 
-from e2e_support import CADHOST, large_drawing, own_libraries, own_path, read_dxf, run
+from e2e_support import CADHOST, address_space_limit, large_drawing, own_libraries, own_path, read_dxf, run
 from test_terminal_signals import KEPT, OwnTerminal, kinds, plan_with_a_line
 
 NOBODY = 65534
@@ -48,6 +49,17 @@ def others_pipe(folder, name):
     if os.geteuid() == 0:
         os.chown(pipe, NOBODY, NOBODY)
     return pipe
+
+
+def others_sparse_file(path, head, size):
+    """A file that starts with head and claims size bytes on no disk space;
+    another user's where the test may hand it over."""
+    with open(path, "wb") as file:
+        file.write(head)
+        file.truncate(size)
+    if os.geteuid() == 0:
+        os.chown(path, NOBODY, NOBODY)
+    return path
 
 
 def assert_sigterm_keeps_the_changes(test, term):
@@ -129,6 +141,35 @@ class ImportersTest(unittest.TestCase):
                 self.assertIn(said, result.out + result.err)
         self.assertEqual(kinds(work / "kept.dxf"), ["CIRCLE"], "the session went on")
         self.assertTrue(all(stat.S_ISFIFO(os.lstat(shared / c[3]).st_mode) for c in cases if c[4] == "a named pipe"))
+
+    def test_another_users_sparse_file_past_its_limit_is_refused_unread(self):
+        """A sparse file claims 4 GiB on no disk space. Before, ImportTable
+        held about five bytes a byte of it and the session was killed for
+        memory with its changes; the workbook was read whole for its check.
+        Each is refused before it is read, naming the file and the limit,
+        in a session whose address space stays within 3 GiB."""
+        shared = shared_folder(self)
+        cases = [
+            # command, the answers before and after the file, the name, its first bytes, its limit, what the run says
+            ("ImportTable", "", "", "table.csv", b"a,b,c\r\n", "32 MiB", "提取到的有效行数为0."),
+            ("DingEImport", "[message] press ok\n", "[message] press ok\n", "norms.xls", b"\xD0\xCF\x11\xE0",
+             "128 MiB", "ui: message box"),
+        ]
+        script = ""
+        for command, before, after, name, head, _, _ in cases:
+            others_sparse_file(shared / name, head, 4 << 30)
+            script += f"{command}\n{before}[file] {shared / name}\n{after}"
+        work = shared.parent / "work"
+        with address_space_limit(3 << 30):
+            result = run(script + f"circle\n0,0\n5\nsaveas\n{work / 'kept.dxf'}\n", modules=IMPORTERS, workdir=work)
+        self.assertEqual(result.code, 0, result.err[-3000:])
+        for command, _, _, name, _, limit, said in cases:
+            with self.subTest(command=command):
+                self.assertEqual(result.out.count(f"Cannot read {shared / name}: it holds 4294967296 bytes, more "
+                                                  f"than the {limit} such a file may hold\n"), 1, result.out)
+                self.assertIn(said, result.out + result.err)
+                self.assertEqual(os.stat(shared / name).st_size, 4 << 30, "the file stays as it was")
+        self.assertEqual(kinds(work / "kept.dxf"), ["CIRCLE"], "the session went on")
 
     def test_a_pipe_given_to_an_importer_on_the_terminal_leaves_the_session_its_signals(self):
         def with_modules(work):

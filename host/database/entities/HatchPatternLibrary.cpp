@@ -2,6 +2,7 @@
 
 #include "host/database/SymbolTableRecord.h"
 #include "host/platform/InputFile.h"
+#include "host/platform/InputLimit.h"
 #include "host/platform/SupportPath.h"
 
 #include <map>
@@ -57,7 +58,7 @@ Status HatchPatternLibrary::load(const fs::path& file, std::vector<HatchPattern>
                                  std::vector<std::wstring>* problems)
 {
     std::string text;
-    if (!readInputFile(file, text))
+    if (!readInputFile(file, text, inputLimit::text))
         return Status::fileNotFound;
     patterns = HatchPattern::parse(text, problems);
     return Status::ok;

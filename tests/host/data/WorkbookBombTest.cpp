@@ -346,6 +346,9 @@ TEST_F(WorkbookBombs, XlsSheetsClaimingFarMoreCellsThanTheFileHoldsAreRefusedBef
         {"two sheets without DIMENSION", {numberRecord(0, 0), numberRecord(0, 0)}, "", damaged},
         // The library sizes a lone sheet without one by its cells.
         {"one sheet without DIMENSION", {numberRecord(9, 9)}, "", ""},
+        // No cell at all, however many rows: the rows were once stepped
+        // through one by one (71 s under the sanitizers).
+        {"a sheet of 2,980,175,889 rows and no columns", {dimensionRecord(2980175889u, 0)}, "", ""},
         {"a sheet with DIMENSION before one without", {dimensionRecord(10, 10), numberRecord(9, 9)}, "", ""},
     };
     for (const Case& c : cases) {
@@ -356,6 +359,50 @@ TEST_F(WorkbookBombs, XlsSheetsClaimingFarMoreCellsThanTheFileHoldsAreRefusedBef
         std::ofstream(file, std::ios::binary) << compoundFile(workbookOfSheets(sheets));
         expectOpenedOrRefused(file, c.refusal);
     }
+}
+
+// Another user's workbook in a shared folder, rewritten in place (the same
+// file, the same size) once it was opened: the sheets read later are those
+// of the bytes that were checked, never of the file as it now stands, which
+// would have the library lay out 1.9 GB.
+TEST_F(WorkbookBombs, XlsSheetsAreReadFromTheBytesThatWereCheckedWhateverTheFileBecomes)
+{
+    using namespace compoundfile;
+    const std::string harmless = compoundFile(workbookOfSheets(std::vector<std::string>(8, dimensionRecord(1, 1))));
+    const std::string bomb = compoundFile(workbookOfSheets(std::vector<std::string>(8, dimensionRecord(65536, 240))));
+    ASSERT_EQ(harmless.size(), bomb.size());
+    const fs::path file = folder_ / "norms.xls";
+    std::ofstream(file, std::ios::binary) << harmless;
+    const Outcome outcome = inChildWithHeadroom(256 * kMiB, [&] {
+        const auto app = cad::ExcelApplication::create();
+        Outcome read{false, "opened"};
+        try {
+            const auto book = app->workbooks().open(file.wstring(), true);
+            std::fstream(file, std::ios::binary | std::ios::in | std::ios::out) << bomb;
+            if (fs::file_size(file) != bomb.size())
+                return Outcome{false, "the file was not rewritten in place"};
+            const cad::ExcelWorksheets sheets = book->worksheets();
+            for (int32_t i = 1; i <= sheets.count(); ++i)
+                if (sheets.item(i)->usedRange().rowCount() > 2)
+                    read.text = "a sheet of the file as rewritten was read";
+        } catch (const cad::ComError& e) {
+            read = {true, cad::toUtf8(e.description())};
+        }
+        app->quit();
+        return read;
+    });
+    EXPECT_FALSE(outcome.refused) << outcome.text;
+    EXPECT_EQ(outcome.text, "opened");
+}
+
+// Another user's sparse file claims 4 GiB on no disk space behind the
+// workbook's signature: it is refused before it is read, with its limit.
+TEST_F(WorkbookBombs, XlsPastTheLimitOfAWorkbookIsRefusedUnread)
+{
+    const fs::path file = folder_ / "sparse.xls";
+    std::ofstream(file, std::ios::binary) << "\xD0\xCF\x11\xE0";
+    fs::resize_file(file, uint64_t(4) << 30);
+    expectOpenedOrRefused(file, "because it holds 4294967296 bytes, more than the 128 MiB such a file may hold.");
 }
 
 // A small workbook stream is read from the root entry's stream, for which

@@ -93,12 +93,9 @@ TEST_F(XlsCraftedFile, SheetCountsAndDirectoryNamesAreChecked)
         file.replace(directory + 384, 128, sound.substr(directory + 128, 128));
         return file;
     };
-    const fs::path file = folder_ / "entries.xls";
-    for (const uint16_t nameSize : {uint16_t(4), uint16_t(0xFFFF)}) {
-        std::ofstream(file, std::ios::binary) << withEntries(nameSize);
-        EXPECT_EQ(XlsRecordCheck::check(file), nameSize > 64 ? XlsRecordCheck::Verdict::unsafe
-                                                               : XlsRecordCheck::Verdict::readable);
-    }
+    for (const uint16_t nameSize : {uint16_t(4), uint16_t(0xFFFF)})
+        EXPECT_EQ(XlsRecordCheck::check(withEntries(nameSize)), nameSize > 64 ? XlsRecordCheck::Verdict::unsafe
+                                                                                : XlsRecordCheck::Verdict::readable);
     EXPECT_EQ(sheetsOf(withEntries(4)), 1) << "the workbook after the one without a stream is read";
 }
 

@@ -103,6 +103,33 @@ TEST(CodePage, DecodeTextAcceptsUtf8WithBom)
     EXPECT_EQ(decodeText("\xE4\xB8\xAD", CodePage::utf8), L"中");
 }
 
+// A long text is decoded in pieces of 4 MiB: a character cut by a piece's
+// end, and a bad byte at its end, decode as in one piece.
+TEST(CodePage, DecodeTextOfManyPiecesCutsNoCharacter)
+{
+    const size_t piece = size_t{4} << 20;
+    const struct {
+        const char* what;
+        std::string head;
+        std::string across; // the bytes from the piece's last one on
+        std::wstring decoded;
+    } cases[] = {
+        {"GBK, a character across the end", "", "\xD6\xD0", L"中"},
+        {"UTF-8, a character across the end", "\xEF\xBB\xBF", "\xE4\xB8\xAD", L"中"},
+        {"GBK, a bad byte at the end, then a character", "", "\xFF\xD6\xD0", L"\uFFFD中"},
+        {"UTF-8, a lone continuation byte at the end", "\xEF\xBB\xBF", "\x80" "a", L"\uFFFDa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The piece's last byte is the first of "across".
+        const std::string text = c.head + std::string(piece - 1, 'a') + c.across + std::string(piece, 'b');
+        const std::wstring expected = std::wstring(piece - 1, L'a') + c.decoded + std::wstring(piece, L'b');
+        EXPECT_TRUE(decodeText(text) == expected);
+    }
+    // A lead byte cut by the end of the last piece is one bad byte.
+    EXPECT_TRUE(decodeText(std::string(piece - 1, 'a') + "\xD6") == std::wstring(piece - 1, L'a') + L"\uFFFD");
+}
+
 TEST(TextCase, FoldsBeyondAsciiWhateverTheLocale)
 {
     EXPECT_TRUE(equalsNoCase(L"Block\\ÄRZTE.DWG", L"block\\ärzte.dwg"));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -73,11 +74,11 @@ TEST_F(InputFileTest, OnlyARegularFileIsOpenedAndWhatIsNoneIsNamedAtOnce)
         printed_.clear();
         c.prepare();
         std::string bytes;
-        const InputFile file(name);
+        InputFile file(name);
         EXPECT_EQ(file.isOpen(), c.error.empty());
         EXPECT_EQ(file.errorMessage(), c.error);
         EXPECT_EQ(file.missing(), c.missing);
-        EXPECT_EQ(file.readAll(bytes), c.error.empty());
+        EXPECT_EQ(file.readAll(bytes, 100), c.error.empty());
         EXPECT_EQ(bytes, c.error.empty() ? "a,b\n" : "");
         // Only what is there but no file is named on the command line.
         const bool named = !c.error.empty() && !c.missing;
@@ -112,4 +113,44 @@ TEST_F(InputFileTest, TheFileOpenedIsReadUpToTheSizeItHadWhateverHappensAtItsNam
     EXPECT_EQ(file.readAt(8, piece, 4), 2) << "never past the size it had";
     EXPECT_EQ(file.read(piece, 4), 4);
     EXPECT_FALSE(file.readFully(piece, 4)) << "two bytes are left of its size";
+}
+
+// Another user's sparse file claims gigabytes on no disk space: a reader that
+// holds the whole file refuses one past the limit of its kind before reading
+// a byte, naming the file and the limit.
+TEST_F(InputFileTest, AFileLargerThanItsKindMayBeIsRefusedUnreadWithItsLimit)
+{
+    const fs::path name = folder_ / "table.csv";
+    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    const struct {
+        const char* what;
+        std::uint64_t size;
+        std::uint64_t limit;
+        std::wstring error; // empty: read
+    } cases[] = {
+        {"a sparse file of 4 GiB under a limit of 32 MiB", std::uint64_t{4} << 30, 32 * kMiB,
+         L"it holds 4294967296 bytes, more than the 32 MiB such a file may hold"},
+        {"one byte past a limit that is no whole MiB", 1001, 1000,
+         L"it holds 1001 bytes, more than the 1000 bytes such a file may hold"},
+        {"a file of exactly its limit", kMiB, kMiB, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(name);
+        std::ofstream(name, std::ios::binary).close();
+        fs::resize_file(name, c.size);
+        const std::wstring printed = c.error.empty() ? L"" : L"\nCannot read " + wide(name) + L": " + c.error + L"\n";
+
+        printed_.clear();
+        std::string bytes = "old";
+        EXPECT_EQ(readInputFile(name, bytes, c.limit), c.error.empty());
+        EXPECT_EQ(bytes.size(), c.error.empty() ? c.size : 0u);
+        EXPECT_EQ(printed_, printed);
+
+        printed_.clear();
+        InputFile silent(name, InputFile::Refusal::silent);
+        EXPECT_EQ(silent.withinLimit(c.limit), c.error.empty());
+        EXPECT_EQ(silent.errorMessage(), c.error);
+        EXPECT_EQ(printed_, L"") << "the caller words a silent refusal";
+    }
 }

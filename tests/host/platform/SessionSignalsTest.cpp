@@ -2,6 +2,7 @@
 // its own each, since the handlers are the process's.
 #include "host/platform/SessionSignals.h"
 
+#include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 using namespace cad;
@@ -170,11 +173,31 @@ TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
         {"SIGTERM before a file is read through: the work is kept before its next piece is read",
          [](const auto& mark) {
              keepThenEnd(mark);
-             const InputFile program("/proc/self/exe");
+             InputFile program("/proc/self/exe");
              std::string bytes;
              ::raise(SIGTERM);
              mark('1');
-             program.readAll(bytes);
+             program.readAll(bytes, std::numeric_limits<std::uint64_t>::max());
+             mark('2');
+         },
+         SIGTERM, "1k"},
+        {"SIGTERM while a long text is decoded: the work is kept before its next piece is decoded",
+         [](const auto& mark) {
+             keepThenEnd(mark);
+             const std::string text(std::size_t{9} << 20, 'a');
+             ::raise(SIGTERM);
+             mark('1');
+             decodeText(text);
+             mark('2');
+         },
+         SIGTERM, "1k"},
+        {"a text decoded in one piece: the signal waits for the next step",
+         [](const auto& mark) {
+             keepThenEnd(mark);
+             ::raise(SIGTERM);
+             decodeText(std::string(1000, 'a'));
+             mark('1');
+             SessionSignals::checkpoint();
              mark('2');
          },
          SIGTERM, "1k"},
