@@ -244,8 +244,8 @@ std::wstring DrawingRecovery::question(const std::wstring& drawing, const Kept& 
 std::optional<fs::path> DrawingRecovery::offer(const std::wstring& drawing)
 {
     const auto kept = newestFor(drawing);
-    if (!kept || MessageBox::show(question(drawing, *kept), L"",
-                                  MessageBox::yesNo | MessageBox::iconQuestion | MessageBox::defaultButton2) !=
+    if (!kept || MessageBox::ask(L"kept-work", question(drawing, *kept),
+                                 MessageBox::yesNo | MessageBox::iconQuestion | MessageBox::defaultButton2) !=
                      Dialog::kYes)
         return std::nullopt;
     return kept->file;
