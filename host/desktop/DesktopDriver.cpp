@@ -152,9 +152,7 @@ int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& capt
     lastBoxUnanswered_ = false;
     if (!desktop_.endedBySignal() && !personAnswers())
         return ScriptedDriver::messageBox(text, caption, type, kind);
-    const std::wstring icon = MessageBox::iconName(type);
-    log(L"message box" + (icon.empty() ? L"" : L" (" + icon + L")") + (caption.empty() ? L"" : L" \"" + caption + L"\"") +
-        L": " + text);
+    logBox(text, caption, type, kind);
     if (desktop_.endedBySignal())
         return unanswered(type);
     QMessageBox box(iconOf(type), qtText(caption.empty() ? std::wstring(L"cadhost") : caption), qtText(text),

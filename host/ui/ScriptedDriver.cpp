@@ -75,12 +75,18 @@ void ScriptedDriver::dialogCreated(Dialog& dialog) { log(dialogName(dialog) + L"
 
 void ScriptedDriver::dialogRaised(Dialog& dialog) { log(dialogName(dialog) + L" brought to front"); }
 
-int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
-                               const std::wstring& kind)
+void ScriptedDriver::logBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                            const std::wstring& kind)
 {
     const std::wstring icon = MessageBox::iconName(type);
     log(L"message box" + (icon.empty() ? L"" : L" (" + icon + L")") + (caption.empty() ? L"" : L" \"" + caption + L"\"") +
         (kind.empty() ? L"" : L" [" + kind + L"]") + L": " + text);
+}
+
+int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                               const std::wstring& kind)
+{
+    logBox(text, caption, type, kind);
     const auto buttons = MessageBox::buttons(type);
     const int fallback = MessageBox::defaultButton(type);
     const auto line = peekLine();

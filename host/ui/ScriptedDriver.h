@@ -25,6 +25,8 @@ public:
     std::optional<int> colorDialog(int current, bool allowByLayer) override;
 
 protected:
+    // Logs the box as shown: icon, caption, kind and text.
+    void logBox(const std::wstring& text, const std::wstring& caption, unsigned type, const std::wstring& kind);
     std::optional<ScriptLine> peekLine() override;
     std::optional<ScriptLine> nextLine() override;
     std::optional<std::wstring> askMenu(const Menu& menu) override;
