@@ -107,6 +107,11 @@ void DesktopDriver::runModal(Dialog& dialog)
     desktop_.showDialog(dialog, true);
     log(nameOf(dialog) + L" shown");
     while (!dialog.isEnded()) {
+        // The run is ending: nobody answers, and nothing is confirmed.
+        if (desktop_.endedBySignal()) {
+            pressCancel(dialog);
+            break;
+        }
         if (desktop_.scriptHasLines()) {
             const auto line = peekLine();
             const auto b = ScriptSyntax::bracket(*line);
@@ -141,14 +146,13 @@ void DesktopDriver::dialogRaised(Dialog& dialog)
     desktop_.dialogRaised(dialog);
 }
 
-int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
+int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                               const std::wstring& kind)
 {
     lastBoxUnanswered_ = false;
     if (!desktop_.endedBySignal() && !personAnswers())
-        return ScriptedDriver::messageBox(text, caption, type);
-    const std::wstring icon = MessageBox::iconName(type);
-    log(L"message box" + (icon.empty() ? L"" : L" (" + icon + L")") + (caption.empty() ? L"" : L" \"" + caption + L"\"") +
-        L": " + text);
+        return ScriptedDriver::messageBox(text, caption, type, kind);
+    logBox(text, caption, type, kind);
     if (desktop_.endedBySignal())
         return unanswered(type);
     QMessageBox box(iconOf(type), qtText(caption.empty() ? std::wstring(L"cadhost") : caption), qtText(text),
@@ -173,16 +177,18 @@ int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& capt
     const auto it = answers.find(box.clickedButton());
     const int chosen = it != answers.end() ? it->second : fallback;
     log(L"message box answered: " + MessageBox::buttonName(chosen));
-    desktop_.input().record(L"[message] press " + MessageBox::buttonName(chosen));
+    // A box of a kind is answered by name, as a script must answer it.
+    desktop_.input().record(L"[message" + (kind.empty() ? L"" : L" " + kind) + L"] press " +
+                            MessageBox::buttonName(chosen));
     return chosen;
 }
 
 int DesktopDriver::unanswered(unsigned type)
 {
     lastBoxUnanswered_ = true;
-    const int fallback = MessageBox::defaultButton(type);
-    log(L"message box unanswered: " + MessageBox::buttonName(fallback));
-    return fallback;
+    const int cancelled = MessageBox::cancelButton(type);
+    log(L"message box unanswered: " + MessageBox::buttonName(cancelled));
+    return cancelled;
 }
 
 std::optional<std::vector<std::wstring>> DesktopDriver::fileDialog(const FileDialog& dialog)

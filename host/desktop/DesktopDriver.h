@@ -20,13 +20,15 @@ public:
     void runModal(Dialog& dialog) override;
     void dialogCreated(Dialog& dialog) override;
     void dialogRaised(Dialog& dialog) override;
-    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
+    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                   const std::wstring& kind) override;
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
     std::optional<int> colorDialog(int current, bool allowByLayer) override;
     // A box left without an answer because SIGTERM or SIGHUP ended the run,
-    // as on the terminal whose input ended: its default is taken, and the
-    // question about unsaved changes takes it as no answer.
+    // as on the terminal whose input ended: it answers as cancelled (取消,
+    // else 否), and the question about unsaved changes takes it as no
+    // answer. A modal dialog so left is cancelled, never confirmed.
     bool lastBoxUnanswered() const override { return lastBoxUnanswered_; }
 
     // Takes the events of the script; the person's events reach the

@@ -34,9 +34,10 @@ bool isOwnFile(const Document& doc, const std::wstring& path)
            (doc.fileName() == path || std::filesystem::equivalent(fsPath(doc.fileName()), fsPath(path), ec));
 }
 
-bool answeredYes(const std::wstring& question, unsigned type)
+// KIND names a question a script cannot see coming (MessageBox::ask).
+bool answeredYes(const std::wstring& question, unsigned type, const std::wstring& kind = L"")
 {
-    return MessageBox::show(question, L"", type | MessageBox::iconWarning) == Dialog::kYes;
+    return MessageBox::ask(kind, question, type | MessageBox::iconWarning) == Dialog::kYes;
 }
 
 void toStandardError(const std::wstring& text) { std::cerr << "cadhost: " << toUtf8(text) << "\n"; }
@@ -111,7 +112,7 @@ DrawingInUse::Opening DrawingInUse::open(const std::wstring& path)
     if (!holder)
         return opening;
     if (isAsking())
-        opening.readOnly = answeredYes(inUseQuestion(path, *holder), MessageBox::yesNo);
+        opening.readOnly = answeredYes(inUseQuestion(path, *holder), MessageBox::yesNo, L"in-use");
     else
         toStandardError(path + L" is open in another session (" + holder->describe() + L"); the script goes on");
     return opening;

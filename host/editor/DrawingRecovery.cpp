@@ -286,8 +286,8 @@ std::optional<fs::path> DrawingRecovery::offer(const std::wstring& drawing)
     const auto kept = newestFor(drawing);
     if (!kept)
         return std::nullopt;
-    if (MessageBox::show(question(drawing, *kept), L"",
-                         MessageBox::yesNo | MessageBox::iconQuestion | MessageBox::defaultButton2) == Dialog::kYes)
+    if (MessageBox::ask(L"kept-work", question(drawing, *kept),
+                        MessageBox::yesNo | MessageBox::iconQuestion | MessageBox::defaultButton2) == Dialog::kYes)
         return kept->file;
     CommandLine::instance().print(L"\nThe work kept in " + fromFsPath(kept->file) + L" stays there; it is offered again whenever " +
                                   drawing + L" opens, until the drawing is saved.\n");

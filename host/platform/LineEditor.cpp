@@ -282,6 +282,18 @@ bool LineEditor::readByte(unsigned char& byte)
     }
 }
 
+bool LineEditor::dropTypedAhead()
+{
+    if (!::isatty(in_))
+        return false;
+    // Between lines the terminal is in its canonical mode: whole lines count.
+    int held = 0;
+    const bool any = ::ioctl(in_, FIONREAD, &held) == 0 && held > 0;
+    ::tcflush(in_, TCIFLUSH);
+    typedBeforeHelp_.clear();
+    return any;
+}
+
 void LineEditor::write(const std::string& bytes) const
 {
     size_t done = 0;

@@ -65,6 +65,11 @@ public:
     // typed text starts. Lines that are not blank join the history.
     std::optional<std::wstring> readLine(const std::wstring& prompt, bool promptShown = false, const Wait& wait = {});
 
+    // Drops the keys the terminal holds, typed before the next line is
+    // asked for (a question that must take only what is typed once it
+    // shows); whether any whole line was among them.
+    bool dropTypedAhead();
+
     // Whether lines are edited (input and output are a terminal).
     bool isEditing() const { return edit_ != nullptr; }
 

@@ -3,12 +3,44 @@
 #include "host/ui/Dialog.h"
 #include "host/ui/UiDriver.h"
 #include "host/ui/UiText.h"
+#include "host/platform/TextCase.h"
+
+#include <algorithm>
+#include <cwctype>
 
 namespace cad {
 
+namespace {
+
+// Letter case folded, each run of blanks and line breaks one blank, none
+// at the ends: a box's text as a script line can name it.
+std::wstring comparable(const std::wstring& text)
+{
+    std::wstring out;
+    bool blank = false;
+    for (wchar_t c : foldCase(text)) {
+        if (std::iswspace(c)) {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank)
+            out += L' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 int MessageBox::show(const std::wstring& text, const std::wstring& caption, unsigned type)
 {
-    return UiDriver::current().messageBox(text, caption, type);
+    return UiDriver::current().messageBox(text, caption, type, L"");
+}
+
+int MessageBox::ask(const std::wstring& kind, const std::wstring& text, unsigned type)
+{
+    return UiDriver::current().messageBox(text, L"", type, kind);
 }
 
 std::vector<int> MessageBox::buttons(unsigned type)
@@ -28,6 +60,23 @@ int MessageBox::defaultButton(unsigned type)
     const auto all = buttons(type);
     const size_t index = (type & defaultButton3) ? 2 : (type & defaultButton2) ? 1 : 0;
     return index < all.size() ? all[index] : all.front();
+}
+
+int MessageBox::cancelButton(unsigned type)
+{
+    const auto all = buttons(type);
+    for (int b : {static_cast<int>(Dialog::kCancel), static_cast<int>(Dialog::kNo)})
+        if (std::find(all.begin(), all.end(), b) != all.end())
+            return b;
+    return defaultButton(type);
+}
+
+bool MessageBox::isNamedBy(const std::wstring& key, const std::wstring& text, const std::wstring& kind)
+{
+    const std::wstring wanted = comparable(key);
+    if (wanted.empty())
+        return false;
+    return (!kind.empty() && wanted == comparable(kind)) || comparable(text).find(wanted) != std::wstring::npos;
 }
 
 std::wstring MessageBox::buttonName(int answer)

@@ -27,9 +27,23 @@ public:
     // Returns the answer: Dialog::kOk, kCancel, kAbort, kRetry, kIgnore,
     // kYes or kNo.
     static int show(const std::wstring& text, const std::wstring& caption = L"", unsigned type = ok);
+    // A question the host asks on its own, from what it finds outside the
+    // run (another session's lock note, work an ended session kept), which
+    // a script cannot see coming. KIND names it ("in-use", "kept-work"): a
+    // script answers it only with a line that names it, never with a plain
+    // answer written for some other box. An empty KIND asks as show does.
+    static int ask(const std::wstring& kind, const std::wstring& text, unsigned type);
 
     static std::vector<int> buttons(unsigned type);
     static int defaultButton(unsigned type);
+    // What a box answers when it is cancelled, or when nobody can answer it
+    // any more (a signal, the end of the person's input): 取消, else 否,
+    // else its default (a box of 确定 alone).
+    static int cancelButton(unsigned type);
+    // Whether the key of a "[message KEY]" line names the box: its kind, or
+    // a piece of its text (letter case ignored, any run of blanks and line
+    // breaks as one blank).
+    static bool isNamedBy(const std::wstring& key, const std::wstring& text, const std::wstring& kind);
     // "ok", "cancel", "yes", "no", "abort", "retry", "ignore".
     static std::wstring buttonName(int answer);
     // 0 for an unknown name.

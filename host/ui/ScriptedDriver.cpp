@@ -21,6 +21,16 @@ std::wstring dialogName(const Dialog& dialog)
 
 bool isCancel(const std::wstring& text) { return UiText::equalsNoCase(text, L"*cancel*"); }
 
+// Why a "[message KEY]" line does not answer the box; empty when it does.
+std::wstring misfit(const std::wstring& key, const std::wstring& text, const std::wstring& kind)
+{
+    if (!key.empty())
+        return MessageBox::isNamedBy(key, text, kind) ? L"" : L"written for another box, not this one";
+    if (!kind.empty())
+        return L"this box (" + kind + L") takes only an answer that names it, [message " + kind + L"] press ...";
+    return L"";
+}
+
 } // namespace
 
 std::optional<ScriptLine> ScriptedDriver::peekLine()
@@ -65,22 +75,34 @@ void ScriptedDriver::dialogCreated(Dialog& dialog) { log(dialogName(dialog) + L"
 
 void ScriptedDriver::dialogRaised(Dialog& dialog) { log(dialogName(dialog) + L" brought to front"); }
 
-int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
+void ScriptedDriver::logBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                            const std::wstring& kind)
 {
     const std::wstring icon = MessageBox::iconName(type);
     log(L"message box" + (icon.empty() ? L"" : L" (" + icon + L")") + (caption.empty() ? L"" : L" \"" + caption + L"\"") +
-        L": " + text);
+        (kind.empty() ? L"" : L" [" + kind + L"]") + L": " + text);
+}
+
+int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                               const std::wstring& kind)
+{
+    logBox(text, caption, type, kind);
     const auto buttons = MessageBox::buttons(type);
     const int fallback = MessageBox::defaultButton(type);
-    const auto given = answer(L"message");
-    if (!given) {
+    const auto line = peekLine();
+    const auto given = line ? ScriptSyntax::bracket(*line) : std::nullopt;
+    if (!given || given->tag != L"message") {
         log(L"message box unanswered: " + MessageBox::buttonName(fallback));
         return fallback;
     }
-    const auto words = ScriptSyntax::words(*given);
+    nextLine();
+    const std::wstring why = misfit(given->argument, text, kind);
+    const auto words = ScriptSyntax::words(given->rest);
     const int chosen = words.size() == 2 && words[0] == L"press" ? MessageBox::answerOf(words[1]) : 0;
-    if (std::find(buttons.begin(), buttons.end(), chosen) == buttons.end()) {
-        fail(L"[message] " + *given + L": not a button of this box; " + MessageBox::buttonName(fallback) + L" taken");
+    const bool isButton = std::find(buttons.begin(), buttons.end(), chosen) != buttons.end();
+    if (!why.empty() || !isButton) {
+        fail(line->text + L": " + (why.empty() ? L"not a button of this box" : why) + L"; " +
+             MessageBox::buttonName(fallback) + L" taken");
         return fallback;
     }
     log(L"message box answered: " + MessageBox::buttonName(chosen));

@@ -15,12 +15,18 @@ public:
     void runModal(Dialog& dialog) override;
     void dialogCreated(Dialog& dialog) override;
     void dialogRaised(Dialog& dialog) override;
-    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
+    // A "[message KEY]" line answers only a box that KEY names; a box of a
+    // kind (MessageBox::ask) takes only such a line. A line that does not
+    // fit the box is an error, taken, and the box takes its default.
+    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                   const std::wstring& kind) override;
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
     std::optional<int> colorDialog(int current, bool allowByLayer) override;
 
 protected:
+    // Logs the box as shown: icon, caption, kind and text.
+    void logBox(const std::wstring& text, const std::wstring& caption, unsigned type, const std::wstring& kind);
     std::optional<ScriptLine> peekLine() override;
     std::optional<ScriptLine> nextLine() override;
     std::optional<std::wstring> askMenu(const Menu& menu) override;

@@ -54,16 +54,6 @@ bool choosesNothing(const std::optional<std::wstring>& given)
 
 bool isTag(const ScriptSyntax::Bracket& bracket, const wchar_t* tag) { return bracket.tag == tag; }
 
-// The button that cancels a box: 取消, else 否, else its default.
-int cancelButton(unsigned type)
-{
-    const auto buttons = MessageBox::buttons(type);
-    for (int b : {static_cast<int>(Dialog::kCancel), static_cast<int>(Dialog::kNo)})
-        if (std::find(buttons.begin(), buttons.end(), b) != buttons.end())
-            return b;
-    return MessageBox::defaultButton(type);
-}
-
 // A line that is no action at all (a point, a command, an answer meant for
 // the editor): the person may not know that the dialog still asks, nor how
 // to leave it.
@@ -127,9 +117,11 @@ std::wstring listMenu(const Menu& menu, const std::wstring& prefix)
 
 } // namespace
 
-TerminalDriver::TerminalDriver(Reader reader, Writer writer)
+TerminalDriver::TerminalDriver(Reader reader, Writer writer, TypedAhead dropTypedAhead)
     : reader_(reader ? std::move(reader) : Reader(readTerminalLine)),
-      writer_(writer ? std::move(writer) : Writer(printToCommandLine))
+      writer_(writer ? std::move(writer) : Writer(printToCommandLine)),
+      dropTypedAhead_(reader || dropTypedAhead ? std::move(dropTypedAhead)
+                                               : TypedAhead([] { return LineEditor::standard().dropTypedAhead(); }))
 {
 }
 
@@ -148,7 +140,8 @@ void TerminalDriver::show(const Dialog& dialog)
     writer_(L"\n" + describe(dialog));
 }
 
-std::optional<std::wstring> TerminalDriver::ask(const std::wstring& prompt, const std::wstring& tag)
+std::optional<std::wstring> TerminalDriver::ask(const std::wstring& prompt, const std::wstring& tag,
+                                                const std::function<bool(const std::wstring&)>& namesIt)
 {
     for (;;) {
         writer_(L"\n");
@@ -161,7 +154,7 @@ std::optional<std::wstring> TerminalDriver::ask(const std::wstring& prompt, cons
         const auto b = ScriptSyntax::bracket(*line);
         if (!b)
             return line->text;
-        if (b->tag == tag)
+        if (b->tag == tag && (b->argument.empty() || !namesIt || namesIt(b->argument)))
             return b->rest;
         writer_(L"  not an answer here: " + line->text + L"\n");
     }
@@ -250,8 +243,9 @@ void TerminalDriver::converse(Dialog& dialog, bool typedBlock)
     while (asking()) {
         const auto line = nextLine();
         if (!line) {
+            // Nobody can answer any more: the dialog is not confirmed.
             if (dialog.isModal())
-                pressDefault(dialog);
+                pressCancel(dialog);
             break;
         }
         // Esc cancels a modal dialog; a modeless one stays as it is, its block ends.
@@ -326,22 +320,30 @@ void TerminalDriver::frameTitleChanged(const std::wstring& title)
     UiDriver::frameTitleChanged(title);
 }
 
-int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type)
+int TerminalDriver::messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                               const std::wstring& kind)
 {
+    // Keys typed while the host worked were meant for something else: a
+    // question takes only what is typed once it shows.
+    const bool dropped = dropTypedAhead_ && dropTypedAhead_();
     const auto buttons = MessageBox::buttons(type);
     std::wstring choices;
     for (int b : buttons)
         choices += (choices.empty() ? L"" : L"/") + MessageBox::buttonName(b);
     writer_(L"\n" + (caption.empty() ? L"" : L"[" + caption + L"] ") + text + L"\n");
+    if (dropped)
+        writer_(L"  (what was typed before this question is not its answer: dropped)\n");
     lastBoxUnanswered_ = false;
+    const auto namesThisBox = [&](const std::wstring& key) { return MessageBox::isNamedBy(key, text, kind); };
     for (;;) {
-        const auto given = ask(L"(" + choices + L")> ", L"message");
+        const auto given = ask(L"(" + choices + L")> ", L"message", namesThisBox);
         if (!given) {
+            // Nobody can answer any more: the box is not confirmed.
             lastBoxUnanswered_ = true;
-            return MessageBox::defaultButton(type);
+            return MessageBox::cancelButton(type);
         }
         if (isCancelKey(*given))
-            return cancelButton(type);
+            return MessageBox::cancelButton(type);
         if (given->empty())
             return MessageBox::defaultButton(type);
         const int chosen = typedButton(*given);

@@ -12,8 +12,10 @@ namespace cad {
 // (set, check, select, click, press, grid, tree, ...) until the dialog
 // closes; "?" prints it again. Message boxes, file, folder and colour
 // dialogs and menus ask for their answer. Esc and Ctrl+C cancel what is
-// asked (a box takes 取消, else 否). The end of input takes the defaults as
-// the scripted driver does, but a box so answered counts as unanswered.
+// asked (a box takes 取消, else 否). The end of input and a signal that
+// ends the session cancel it too (a modal dialog is cancelled, never
+// confirmed), and a box so answered counts as unanswered. A box's question
+// never takes keys typed before it showed.
 //
 // A script's lines typed as they stand do what the script does
 // (docs/scripts.md, section 10): "[dialog KEYS]" naming the dialog that
@@ -27,10 +29,15 @@ public:
     // Shows text as the command line prints it: a text beginning with a line
     // break starts a new line, none when the current line is still empty.
     using Writer = std::function<void(const std::wstring& text)>;
+    // Drops what was typed ahead, before a box's question shows; whether
+    // anything was.
+    using TypedAhead = std::function<bool()>;
 
     // Defaults: the terminal's LineEditor (line editing and the session's
-    // history) and the command line.
-    explicit TerminalDriver(Reader reader = {}, Writer writer = {});
+    // history, and the keys it holds dropped before a question) and the
+    // command line; with a reader of its own, nothing is dropped unless
+    // dropTypedAhead says how.
+    explicit TerminalDriver(Reader reader = {}, Writer writer = {}, TypedAhead dropTypedAhead = {});
 
     // The terminal driver answering for the person; null while another
     // driver answers.
@@ -48,7 +55,8 @@ public:
     // Shown to the person as the window's caption would be, on a line of
     // its own.
     void frameTitleChanged(const std::wstring& title) override;
-    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) override;
+    int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                   const std::wstring& kind) override;
     bool lastBoxUnanswered() const override { return lastBoxUnanswered_; }
     std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) override;
     std::optional<std::wstring> folderDialog(const std::wstring& title, const std::wstring& initial) override;
@@ -106,11 +114,14 @@ private:
     bool describeShownDialogs();
     // An answer to a box, a file, folder or colour dialog or a menu, asked
     // with the prompt: the typed text, after its tag when the line carries
-    // the box's ([message], [file], ...); Esc and Ctrl+C as their keys.
-    std::optional<std::wstring> ask(const std::wstring& prompt, const std::wstring& tag);
+    // the box's ([message], [file], ...) and, where namesIt is given, a key
+    // it accepts ([message KEY]); Esc and Ctrl+C as their keys.
+    std::optional<std::wstring> ask(const std::wstring& prompt, const std::wstring& tag,
+                                    const std::function<bool(const std::wstring&)>& namesIt = nullptr);
 
     Reader reader_;
     Writer writer_;
+    TypedAhead dropTypedAhead_;
     std::optional<ScriptLine> buffered_;
     std::wstring prompt_ = L"> ";
     bool lastBoxUnanswered_ = false;

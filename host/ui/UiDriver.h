@@ -40,11 +40,15 @@ public:
     // The main window's caption changed (ApplicationFrame::setTitle); the
     // base logs it.
     virtual void frameTitleChanged(const std::wstring& title);
-    virtual int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type) = 0;
+    // KIND is empty, or names a question the host asks on its own
+    // (MessageBox::ask), which a script answers only by naming it.
+    virtual int messageBox(const std::wstring& text, const std::wstring& caption, unsigned type,
+                           const std::wstring& kind) = 0;
     // The last message box got no answer: the person's input ended before
-    // one came (the terminal hung up, or its input ended at the question),
-    // and the box took its default. A script's box without an answer takes
-    // its default on purpose: never unanswered.
+    // one came (the terminal hung up, or its input ended at the question, or
+    // a signal ended the session), and the box answered as cancelled
+    // (MessageBox::cancelButton). A script's box without an answer takes its
+    // default on purpose: never unanswered.
     virtual bool lastBoxUnanswered() const { return false; }
     // The typed paths, or nothing when cancelled.
     virtual std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) = 0;

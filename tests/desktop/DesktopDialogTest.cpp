@@ -31,9 +31,12 @@
 #include "host/ui/StatusPane.h"
 #include "host/ui/Toolbar.h"
 #include "host/ui/ToolTip.h"
+#include "host/ui/UiDriver.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
@@ -700,4 +703,28 @@ TEST_F(DesktopDialogTest, APanelGivesTheKeyboardBackAndKeepsThePrompt)
     EXPECT_TRUE(history.contains(QStringLiteral("\n已合并\n"))) << history.toStdString();
     EXPECT_EQ(prompt, QStringLiteral("Specify first point: "));
     EXPECT_TRUE(wasRecorded(L"LINE"));
+}
+
+// SIGTERM while a dialog waits for the person: nobody answers any more, and
+// nothing is confirmed. The dialog, whose default button is 确定, is
+// cancelled; the box its command asks next, whose default is 是, answers 否
+// and counts as unanswered.
+TEST_F(DesktopDialogTest, ASignalConfirmsNeitherTheDialogNorTheBoxThatFollows)
+{
+    open(demoPlan());
+    int result = 0, answer = 0;
+    bool unanswered = false;
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTCONFIRM", L"DTCONFIRM", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        Dialog dialog(104);
+        result = dialog.doModal();
+        answer = MessageBox::show(L"确认删除指定的行?", L"", MessageBox::yesNo | MessageBox::iconQuestion);
+        unanswered = UiDriver::current().lastBoxUnanswered();
+    });
+    play({typeLine(QStringLiteral("DTCONFIRM")), inDialog(104, [](DialogWindow&) { std::raise(SIGTERM); })});
+    CommandStack::instance().removeGroup(L"DESKTOPTEST");
+    EXPECT_TRUE(desktop().endedBySignal());
+    EXPECT_EQ(result, Dialog::kCancel);
+    EXPECT_EQ(answer, Dialog::kNo);
+    EXPECT_TRUE(unanswered);
 }

@@ -57,6 +57,10 @@ TEST_F(DesktopSharedDrawingTest, TheWindowAsksAtOpenAndBeforeReplacingAFileChang
     EXPECT_FALSE(doc->isReadOnly());
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(locknotes::fileText(plan), "theirs");
+    // Replayed as a script, the answer at open names the question it was
+    // given to; the one before the save needs no name.
+    EXPECT_TRUE(wasRecorded(L"[message in-use] press no"));
+    EXPECT_TRUE(wasRecorded(L"[message] press no"));
 }
 
 // Another user's note names them as they wrote it: a name that looks like

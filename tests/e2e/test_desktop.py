@@ -12,6 +12,7 @@ import re
 import shutil
 import signal
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -34,6 +35,8 @@ TIP_GROUND = 0xFFFFDC  # the tooltips' ground (Qt's Fusion palette)
 PLAN_MODULE = "OstrelWeakCurrentPlane_x64.so"
 PLAN_STAGED = (APP / "Sys18" / "acad.rx").exists() and \
     PLAN_MODULE in (APP / "Sys18" / "acad.rx").read_text(encoding="utf-8")
+USER_BLOCKS_STAGED = (APP / "Sys18" / "acad.rx").exists() and \
+    "OstrelUserBlockLibrary_x64.so" in (APP / "Sys18" / "acad.rx").read_text(encoding="utf-8")
 
 # The interaction probe's entities, the view zoomed to them.
 SHAPES = SIX_SHAPES + "ZOOM\nE\n"
@@ -184,9 +187,13 @@ class DesktopWindowTest(unittest.TestCase):
         # about a drawing another session has open, the question about
         # unsaved changes at QUIT (whose default, 是, would replace
         # plan.dxf), the save dialog of a drawing never saved, a module's
-        # message box (DingEImport's first). SIGTERM ends it unanswered; the
-        # changes go to the automatic-save file, as on the terminal, and the
-        # drawing's own file stays as it was saved.
+        # message box (DingEImport's first), the user block library's
+        # confirmation before it deletes block 3 (default 是) and its dialog
+        # adding a catalogue (default button 确定). SIGTERM ends it
+        # unanswered, confirming nothing: the changes go to the
+        # automatic-save file, as on the terminal, the drawing's own file
+        # stays as it was saved, and the block and its file stay, no
+        # catalogue added.
         release = copy_app("cadhost-desktop-signals-") / "Sys18"
         circle = "circle\n0,0\n5\n"
         cases = [
@@ -194,7 +201,13 @@ class DesktopWindowTest(unittest.TestCase):
             ("the drawing-in-use question", "plan.dxf", "OPEN\n{work}/held.dxf\n", "是否以只读方式打开?"),
             ("the save question", "plan.dxf", "QUIT\n", "是否将改动保存到 plan.dxf?"),
             ("the save dialog", None, "QUIT\n[message] press yes\n", 'ui: file dialog "图形另存为"'),
-        ] + ([("DingEImport's first box", "plan.dxf", "DingEImport\n", "使用前请先关闭")] if PLAN_STAGED else [])
+        ] + ([("DingEImport's first box", "plan.dxf", "DingEImport\n", "使用前请先关闭")] if PLAN_STAGED else []) + ([
+            ("the user block library's confirmation", "plan.dxf",
+             "TKGL\n[dialog 2251]\ntree 472 select 所有分类/索引与剖切\ngrid 247 select 1,1\npress 373\n", "确认删除指定的行?"),
+            ("the user block library's dialog", "plan.dxf",
+             "TKGL\n[dialog 2251]\ntree 472 select 所有分类\npress 374\n[dialog 209]\nset 434 = 新类\n"
+             "render {work}/209.png\n", "rendered to"),
+        ] if USER_BLOCKS_STAGED else [])
         for what, drawing, more, shown in cases:
             with self.subTest(what):
                 work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-signal-"))
@@ -225,6 +238,13 @@ class DesktopWindowTest(unittest.TestCase):
                 self.assertIn("CIRCLE", kinds(path))
                 self.assertEqual(kinds(work / "plan.dxf"), ["LINE"])
                 self.assertEqual(kinds(work / "held.dxf"), ["LINE"])
+                if USER_BLOCKS_STAGED:
+                    with sqlite3.connect(release.parent / "Database" / "UserBlockLibrary.db") as db:
+                        self.assertEqual(db.execute("SELECT Count(*) FROM UserBlock WHERE UserBlockID = 3").fetchone(),
+                                         (1,))
+                        self.assertEqual(
+                            db.execute("SELECT Count(*) FROM UserBlockCatalog WHERE Name = '新类'").fetchone(), (0,))
+                    self.assertTrue((release.parent / "Block" / "UserBlock" / "3.dxf").exists())
 
     def test_without_a_display_the_window_is_refused_with_the_reason(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}

@@ -153,7 +153,7 @@ class ScriptSaveFailuresTest(unittest.TestCase):
         os.utime(kept, (later, later))
         fill(folder)
         before, kept_before = plan.read_bytes(), kept.read_bytes()
-        result = run("[message] press yes\nqsave\n", drawing=str(plan))
+        result = run("[message kept-work] press yes\nqsave\n", drawing=str(plan))
         self.assertEqual(result.code, 1, result.err)
         self.assertIn(f"The work kept in {kept} is open as {plan}", result.out)
         self.assertIn(f"cadhost: cannot save {plan}: cannot write (No space left on device)\n", result.err)

@@ -190,18 +190,34 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
         plan = term.work / "plan.dxf"
         env = dict(os.environ, TMPDIR=str(term.work / "tmp"))
         offered = f"图形 {plan} 有一份比它新的未保存改动:\n{kept}("
-        with self.subTest("a script keeps the drawing unless it answers yes"):
+        with self.subTest("a script keeps the drawing unless it answers yes by the question's name"):
             as_asked = run("", drawing=str(plan), save="as-asked.dxf", env=env)
             self.assertEqual(as_asked.code, 0, as_asked.err)
             self.assertIn(offered, as_asked.err)
             self.assertIn(f"The work kept in {kept} stays there; it is offered again whenever {plan} opens, until the "
                           "drawing is saved.", as_asked.out)
             self.assertEqual(kinds(as_asked.path("as-asked.dxf")), {"LINE": LINES})
-            recovered = run("[message] press yes\n", drawing=str(plan), save="recovered.dxf", env=env)
-            self.assertEqual(recovered.code, 0, recovered.err)
-            self.assertIn(offered, recovered.err)
-            self.assertIn(f"The work kept in {kept} is open as {plan}", recovered.out)
-            self.assertEqual(kinds(recovered.path("recovered.dxf")), {"LINE": LINES, "CIRCLE": 1})
+            answers = [
+                # the answer, whether it opens the kept work, the error it gives
+                ("[message kept-work] press yes", True, None),
+                ("[message 恢复工作] press yes", True, None),
+                # Written for the question about a drawing another session
+                # holds, which a script may meet at the same place.
+                ("[message] press yes", False,
+                 "this box (kept-work) takes only an answer that names it, [message kept-work] press ..."),
+                ("[message in-use] press yes", False, "written for another box, not this one"),
+            ]
+            for answer, opens, error in answers:
+                done = run(answer + "\n", drawing=str(plan), save="answered.dxf", env=env)
+                self.assertIn(offered, done.err)
+                if opens:
+                    self.assertEqual(done.code, 0, done.err)
+                    self.assertIn(f"The work kept in {kept} is open as {plan}", done.out)
+                    self.assertEqual(kinds(done.path("answered.dxf")), {"LINE": LINES, "CIRCLE": 1})
+                else:
+                    self.assertIn(f"ui: error: {answer}: {error}; no taken", done.err)
+                    self.assertNotIn("The work kept in", done.out)
+                    self.assertEqual(kinds(done.path("answered.dxf")), {"LINE": LINES})
             self.assertEqual(kinds(plan), {"LINE": LINES}, "the drawing stays until the work is saved into it")
         with self.subTest("a person opens it and saves it into the drawing"), \
                 OwnTerminal("cadhost-hupnext-person-", str(plan), tmpdir=term.work / "tmp") as person:

@@ -11,6 +11,7 @@ import pathlib
 import pty
 import re
 import signal
+import sqlite3
 import stat
 import subprocess
 import sys
@@ -18,10 +19,16 @@ import tempfile
 import termios
 import unittest
 
-from e2e_support import CADHOST, large_drawing, read_dxf, run
+from e2e_support import CADHOST, copy_app, large_drawing, read_dxf, run
 from typed_terminal import Terminal
 
 LINE = "line\n0,0\n10,0\n\n"
+USER_BLOCKS = pathlib.Path(CADHOST).parent / "OstrelUserBlockLibrary_x64.so"
+# ManageUserBlock up to its confirmation before deleting block 3
+# ("确认删除指定的行?", default 是), and up to its dialog adding a catalogue
+# with the name typed in (default button 确定).
+TO_THE_CONFIRMATION = "TKGL\ntree 472 select 所有分类/索引与剖切\ngrid 247 select 1,1\npress 373\n"
+TO_A_NEW_CATALOGUE = "TKGL\ntree 472 select 所有分类\npress 374\nset 434 = 新类\n"
 KEPT = re.compile(r"cadhost: (.+); unsaved changes are kept in (.+)")
 # A process namespace of its own, as containers and login services start
 # programs; a shell stays its first process, the host comes second in it.
@@ -40,18 +47,21 @@ def take_terminal():
 class OwnTerminal(Terminal):
     """cadhost in a session of its own on the terminal, with a temporary
     folder of its own (or tmpdir) and its standard error in a file;
-    prepare(work) readies the folder before the host starts. A launcher
+    prepare(work) readies the folder before the host starts. It runs in the
+    work folder without modules, or in the release folder given (a copy of
+    the application folder's Sys18) with the modules it lists. A launcher
     starts the host (unshare ...), env adds to its environment."""
 
-    def __init__(self, prefix, *args, prepare=None, tmpdir=None, launcher=(), env=None):
+    def __init__(self, prefix, *args, prepare=None, tmpdir=None, release=None, launcher=(), env=None):
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
         (self.work / "acad.rx").write_text("", encoding="utf-8")
         (self.work / "tmp").mkdir()
         if prepare:
             prepare(self.work)
         master, slave = pty.openpty()
+        program = str(release / "cadhost") if release else CADHOST
         with open(self.work / "stderr.txt", "wb") as err:
-            host = subprocess.Popen([*launcher, CADHOST, *args], cwd=self.work, stdin=slave, stdout=slave,
+            host = subprocess.Popen([*launcher, program, *args], cwd=release or self.work, stdin=slave, stdout=slave,
                                     stderr=err, env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp"),
                                                          **(env or {})),
                                     start_new_session=True, preexec_fn=take_terminal)
@@ -121,6 +131,27 @@ class KeysTest(unittest.TestCase):
             term.wait_for_echo()
             term.type_ahead(b"\x04")
             self.assertEqual(term.host.wait(timeout=120), 0, term.last_shown())
+
+    def test_keys_typed_ahead_are_no_answer_to_the_question_asked_after_them(self):
+        # A NUL and Enter typed while a drawing opens: the NUL ends the input
+        # at the next prompt, which asks about the changed Drawing1; the
+        # Enter, typed before that question, is dropped rather than taken
+        # for its default 是 (which would ask where to save Drawing1).
+        with OwnTerminal("cadhost-tty-ahead-", prepare=lambda work: large_drawing(work / "large.dxf", 200000)) as term:
+            term.read_until("Command: ")
+            term.type(LINE)
+            term.read_until("\r\nCommand: ")
+            term.type("open\nlarge.dxf\n")
+            term.wait_for_echo()
+            term.type_ahead(b"\x00\n")
+            asked = term.read_until("(yes/no/cancel)> ")
+            self.assertIn("是否将改动保存到 Drawing1.dwg?", asked)
+            self.assertIn("(what was typed before this question is not its answer: dropped)", asked)
+            term.type("no\n")
+            self.assertEqual(term.host.wait(timeout=60), 0, term.last_shown())
+            term.drain()
+            self.assertNotIn("图形另存为", term.shown())
+            self.assertFalse((term.work / "no.dxf").exists())
 
     def test_a_nul_at_the_prompt_leaves_ctrl_d_ending_the_session(self):
         with OwnTerminal("cadhost-tty-nul-") as term:
@@ -277,6 +308,49 @@ class SameProcessIdTest(unittest.TestCase):
         opened = run("", drawing=str(plan1), env=dict(os.environ, TMPDIR=str(tmp)))
         self.assertEqual(opened.code, 0, opened.err)
         self.assertIn(f"图形 {plan1} 有一份比它新的未保存改动:\n{kept1}(", opened.err)
+
+
+def ended_by(signum):
+    return lambda term: term.host.send_signal(signum)
+
+
+def ctrl_d_until_the_end(term):
+    """Ctrl+D at each question until the session ends."""
+    while term.wait_until_asked():
+        term.type_ahead(b"\x04")
+
+
+@unittest.skipUnless(USER_BLOCKS.exists(), "the user block library is not staged in the release folder")
+class NobodyAnsweringTest(unittest.TestCase):
+    def test_a_confirmation_or_dialog_left_unanswered_confirms_nothing(self):
+        # In a copy of the application folder: block 3 of 索引与剖切 and its
+        # file, and no catalogue 新类; a confirmed answer would change them.
+        cases = [
+            # what waits, the lines that reach it, its prompt, how the answer became impossible, the exit status
+            ("SIGTERM at the confirmation", TO_THE_CONFIRMATION, "(yes/no)> ", ended_by(signal.SIGTERM),
+             -signal.SIGTERM),
+            ("SIGHUP at the confirmation", TO_THE_CONFIRMATION, "(yes/no)> ", ended_by(signal.SIGHUP), -signal.SIGHUP),
+            ("Ctrl+D at the confirmation", TO_THE_CONFIRMATION, "(yes/no)> ", ctrl_d_until_the_end, 0),
+            ("SIGTERM in the dialog", TO_A_NEW_CATALOGUE, "dialog 209> ", ended_by(signal.SIGTERM), -signal.SIGTERM),
+            ("Ctrl+D in the dialog", TO_A_NEW_CATALOGUE, "dialog 209> ", ctrl_d_until_the_end, 0),
+        ]
+        for what, lines, prompt, end, status in cases:
+            with self.subTest(what):
+                app = copy_app("cadhost-tty-unanswered-")
+                with OwnTerminal("cadhost-tty-unanswered-", release=app / "Sys18") as term:
+                    term.read_until("Command: ")
+                    term.type(lines)
+                    # The prompt that the last line brought.
+                    term.read_until(lines.splitlines()[-1])
+                    term.read_until(prompt)
+                    end(term)
+                    self.assertEqual(term.host.wait(timeout=60), status, term.last_shown())
+                with sqlite3.connect(app / "Database" / "UserBlockLibrary.db") as db:
+                    self.assertEqual(db.execute("SELECT Count(*) FROM UserBlock WHERE UserBlockID = 3").fetchone(),
+                                     (1,), "the block's row stays")
+                    self.assertEqual(db.execute("SELECT Count(*) FROM UserBlockCatalog WHERE Name = '新类'").fetchone(),
+                                     (0,), "no catalogue was added")
+                self.assertTrue((app / "Block" / "UserBlock" / "3.dxf").exists(), "the block's file stays")
 
 
 if __name__ == "__main__":

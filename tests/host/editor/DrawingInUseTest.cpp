@@ -63,11 +63,13 @@ protected:
     std::wstring plan() const { return path("plan.dxf"); }
     fs::path note(const std::string& name = "plan.dwl") const { return folder_ / name; }
     Document& current() const { return *DocumentManager::instance().curDocument(); }
-    bool asked(const std::wstring& question) const
+    // Asked with that text, of that kind (MessageBox::ask) when one is given.
+    bool asked(const std::wstring& question, const std::wstring& kind = L"") const
     {
+        const std::wstring shown =
+            L"message box (warning)" + (kind.empty() ? L"" : L" [" + kind + L"]") + L": " + question;
         const auto& lines = UiDriver::current().transcript();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::wstring& line) { return line == L"message box (warning): " + question; });
+        return std::find(lines.begin(), lines.end(), shown) != lines.end();
     }
     bool ownsNote(const std::string& name) const
     {
@@ -87,16 +89,23 @@ TEST_F(DrawingInUseTest, ASecondSessionIsToldAtOpenAndGoesOnAsAnswered)
         bool person;
         std::wstring answer;
         bool readOnly;
+        int refused;
     };
     const Case cases[] = {
-        {"a script goes on, saying so on standard error", false, L"", false},
-        {"yes opens it read-only", true, L"[message] press yes\n", true},
-        {"no opens it to be changed", true, L"[message] press no\n", false},
+        {"a script goes on, saying so on standard error", false, L"", false, 0},
+        {"yes opens it read-only", true, L"[message in-use] press yes\n", true, 0},
+        // The question may have come in place of another (the offer of kept
+        // work): a plain answer is refused, and 是 (the default) taken.
+        {"a plain answer", true, L"[message] press no\n", true, 1},
+        {"an answer for the other question", true, L"[message kept-work] press no\n", true, 1},
+        {"named by a piece of its text", true, L"[message 以只读方式打开] press no\n", false, 0},
+        {"no opens it to be changed", true, L"[message in-use] press no\n", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentManager::instance().closeAll();
         UiDriver::current().clearTranscript();
+        const int failuresBefore = UiDriver::current().failures();
         writeText(note(), liveNote());
         DrawingInUse::setAsking(c.person);
         ::testing::internal::CaptureStderr();
@@ -104,7 +113,8 @@ TEST_F(DrawingInUseTest, ASecondSessionIsToldAtOpenAndGoesOnAsAnswered)
         const std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_EQ(DocumentManager::instance().documentCount(), 1);
         EXPECT_EQ(current().isReadOnly(), c.readOnly);
-        EXPECT_EQ(asked(question), c.person);
+        EXPECT_EQ(asked(question, L"in-use"), c.person);
+        EXPECT_EQ(UiDriver::current().failures() - failuresBefore, c.refused);
         const std::string told = "cadhost: " + toUtf8(plan()) + " is open in another session (bob on " + thisHost() +
                                  ", process " + std::to_string(::getppid()) +
                                  ", since 2024-05-01 10:22:33); the script goes on\n";
@@ -122,7 +132,7 @@ TEST_F(DrawingInUseTest, ADrawingOpenedReadOnlyIsSavedUnderAnotherNameOnly)
     using namespace locknotes;
     writeText(note(), liveNote());
     DrawingInUse::setAsking(true);
-    run(L"OPEN\n" + plan() + L"\n[message] press yes\nLINE\n0,0\n0,10\n\nQSAVE\n\n");
+    run(L"OPEN\n" + plan() + L"\n[message in-use] press yes\nLINE\n0,0\n0,10\n\nQSAVE\n\n");
     const std::wstring refused = plan() + L": the drawing is open read-only; save it under another name";
     EXPECT_NE(transcript().find(L"Save drawing as <" + plan() + L">: "), std::wstring::npos) << transcript();
     EXPECT_NE(transcript().find(L"Cannot save " + refused), std::wstring::npos) << transcript();

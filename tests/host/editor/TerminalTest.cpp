@@ -204,15 +204,32 @@ TEST_F(TerminalTest, EscAndCtrlCCancelThePromptAndTheCommand)
     }
 }
 
-TEST_F(TerminalTest, EscAndCtrlCAtAMessageBoxTakeItsCancellingButton)
+// The end of input (Ctrl+D, or a signal that ends the reading) leaves the
+// box as Esc does, never with its default 是, and counts as no answer.
+TEST_F(TerminalTest, EscCtrlCAndTheEndOfInputAtAMessageBoxTakeItsCancellingButton)
 {
-    for (const std::wstring& key : {kEsc, kCtrlC}) {
-        typed = {L"askbox", key};
+    const struct {
+        std::deque<std::wstring> typed;
+        bool unanswered;
+    } ways[] = {{{L"askbox", kEsc}, false}, {{L"askbox", kCtrlC}, false}, {{L"askbox"}, true}};
+    for (const auto& way : ways) {
+        answer = 0;
+        typed = way.typed;
         readAgain();
         CommandProcessor::instance().run();
         EXPECT_EQ(answer, Dialog::kNo) << "a yes/no box has no 取消: 否";
-        EXPECT_FALSE(UiDriver::current().lastBoxUnanswered());
+        EXPECT_EQ(UiDriver::current().lastBoxUnanswered(), way.unanswered);
     }
+}
+
+// A dialog filled in, then the input ends: it is cancelled, not confirmed
+// with its default button (OK would take the typed name).
+TEST_F(TerminalTest, TheEndOfInputInADialogCancelsIt)
+{
+    typed = {L"askname", L"set 434 = 新名"};
+    CommandProcessor::instance().run();
+    EXPECT_NE(transcript().find(L"434 edit: 新名"), std::wstring::npos) << toUtf8(transcript());
+    EXPECT_EQ(name, L"");
 }
 
 TEST_F(TerminalTest, CtrlCAtTheIdleCommandPromptAsksAsQuitDoes)

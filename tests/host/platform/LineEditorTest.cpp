@@ -164,6 +164,39 @@ TEST(LineEditorTest, CtrlDTypedBetweenLinesEndsTheInputAndANulAtThePromptIsNoKey
     EXPECT_EQ(editor.readLine(L"Command: ", false, person), std::nullopt) << "Ctrl+D after a NUL at the prompt";
 }
 
+// A question drops what was typed ahead (a NUL, Ctrl+D, an Enter, a whole
+// answer), saying whether a whole line was among it, and reads only what is
+// typed after; a pipe has no keys of a person to drop.
+TEST(LineEditorTest, WhatWasTypedAheadIsDroppedBeforeAQuestion)
+{
+    PseudoTerminal tty;
+    ASSERT_GE(tty.slave, 0);
+    LineEditor editor(tty.slave, tty.slave);
+    const LineEditor::Wait person = tty.person();
+    const struct {
+        const char* name;
+        std::string ahead;
+        bool lineAmongThem;
+    } cases[] = {
+        {"a NUL and Enter", std::string(1, '\0') + "\n", true},
+        {"Ctrl+D and Enter", "\x04\n", true},
+        {"a whole answer", "yes\n", true},
+        {"Ctrl+D alone", "\x04", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tty.typeBetweenLines(c.ahead);
+        EXPECT_EQ(editor.dropTypedAhead(), c.lineAmongThem);
+        tty.keys = {"no\n"};
+        EXPECT_EQ(editor.readLine(L"(yes/no)> ", false, person), L"no");
+    }
+    Pipe in, out;
+    LineEditor plain(in.read, out.write);
+    in.put("yes\n");
+    EXPECT_FALSE(plain.dropTypedAhead());
+    EXPECT_EQ(plain.readLine(L"> "), L"yes") << "a script's lines are kept";
+}
+
 TEST(LineEditorTest, EscapeIsAKeyOfItsOwnNotAPrefixOfTheNext)
 {
     PseudoTerminal tty;

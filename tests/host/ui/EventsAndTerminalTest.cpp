@@ -132,13 +132,63 @@ TEST_F(TerminalDriverTest, PersonFillsADialogAndAnswersAMessageBox)
     EXPECT_TRUE(typed.empty());
 }
 
-TEST_F(TerminalDriverTest, EndOfInputTakesTheDefaults)
+// Nobody can answer any more (the input ended, or a signal ended the
+// session and with it the reading): nothing is confirmed. A dialog whose
+// default button is OK is cancelled; a box answers 取消, else 否, whatever
+// its default, and only a box of OK alone takes OK; each counts as
+// unanswered.
+TEST_F(TerminalDriverTest, EndOfInputConfirmsNothing)
 {
     UiDriver::install(std::make_unique<TerminalDriver>([](const std::wstring&) { return std::nullopt; },
                                                        [](const std::wstring&) {}));
     Dialog dialog(104);
-    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
-    EXPECT_EQ(MessageBox::show(L"?", L"", MessageBox::yesNo | MessageBox::defaultButton2), Dialog::kNo);
+    EXPECT_EQ(dialog.doModal(), Dialog::kCancel);
+    const struct {
+        unsigned type;
+        int answer;
+    } boxes[] = {
+        {MessageBox::yesNo, Dialog::kNo},
+        {MessageBox::yesNo | MessageBox::defaultButton2, Dialog::kNo},
+        {MessageBox::yesNoCancel, Dialog::kCancel},
+        {MessageBox::okCancel, Dialog::kCancel},
+        {MessageBox::retryCancel, Dialog::kCancel},
+        {MessageBox::ok, Dialog::kOk},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.type);
+        EXPECT_EQ(MessageBox::show(L"确认删除指定的行?", L"", box.type), box.answer);
+        EXPECT_TRUE(UiDriver::current().lastBoxUnanswered());
+    }
+}
+
+// Keys typed while the host worked are no answer to a box asked after
+// them: the terminal's keys are dropped before the question shows, and
+// the person is told when a line was among them. A line naming another
+// box is refused; one naming this box (its text or its kind) answers it.
+TEST_F(TerminalDriverTest, ABoxTakesOnlyWhatIsTypedOnceItAsksAndNamedLinesForIt)
+{
+    std::deque<std::wstring> typed{L"[message 要替换它吗] press yes", L"[message kept-work] press no",
+                                   L"[message 恢复工作] press yes"};
+    std::wstring shown;
+    int drops = 0;
+    UiDriver::install(std::make_unique<TerminalDriver>(
+        typing(typed), [&](const std::wstring& text) { shown += text; },
+        [&] {
+            ++drops;
+            return true;
+        }));
+    const std::wstring offer = L"图形 /w/plan.dxf 有一份比它新的未保存改动。\n是否打开这份改动以恢复工作?";
+    const unsigned noByDefault = MessageBox::yesNo | MessageBox::defaultButton2;
+    EXPECT_EQ(MessageBox::ask(L"kept-work", offer, noByDefault), Dialog::kNo);
+    EXPECT_EQ(MessageBox::ask(L"kept-work", offer, noByDefault), Dialog::kYes);
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(drops, 2) << "once before each question";
+    EXPECT_NE(shown.find(L"not an answer here: [message 要替换它吗] press yes"), std::wstring::npos) << toUtf8(shown);
+    const std::wstring told = L"(what was typed before this question is not its answer: dropped)";
+    const size_t toldAt = shown.find(told);
+    ASSERT_NE(toldAt, std::wstring::npos);
+    EXPECT_LT(shown.find(L"恢复工作?"), toldAt) << "told below the question";
+    EXPECT_FALSE(UiDriver::current().lastBoxUnanswered());
 }
 
 TEST_F(TerminalDriverTest, DriversWithoutAScreenOfTheirOwnAnswerTheStandardDensity)

@@ -56,6 +56,47 @@ TEST_F(MessageAndFileDialogTest, MessageBoxesTakeScriptedAnswersOrTheirDefault)
     EXPECT_TRUE(logged(L"确认删除指定的行?"));
 }
 
+// "[message KEY]" answers only the box KEY names, by a piece of its text
+// (letter case and line breaks aside) or by its kind; a box of a kind (a
+// question the host asks on its own) takes no plain answer. A line that
+// does not fit is an error, taken, and the box takes its default.
+TEST_F(MessageAndFileDialogTest, AnAnswerNamingItsBoxAnswersThatBoxAlone)
+{
+    const std::wstring offer = L"图形 /w/plan.dxf 有一份比它新的未保存改动:\n/tmp/plan_7.sv$(10:40 写入)。\n"
+                               L"是否打开这份改动以恢复工作?(否:打开图形文件本身)";
+    const unsigned noByDefault = MessageBox::yesNo | MessageBox::defaultButton2;
+    struct Case {
+        const char* name;
+        const wchar_t* kind;
+        const std::wstring text;
+        const wchar_t* line;
+        int expected;
+        int failures;
+    };
+    const Case cases[] = {
+        {"a piece of the text", L"", L"确认删除指定的行?", L"[message 确认删除] press yes", Dialog::kYes, 0},
+        {"case and line breaks aside", L"", L"Delete the rows\nselected?", L"[message ROWS  selected] press yes",
+         Dialog::kYes, 0},
+        {"written for another box", L"", L"确认删除指定的行?", L"[message 要替换它吗] press yes", Dialog::kNo, 1},
+        {"named, but no button of it", L"", L"确认删除指定的行?", L"[message 确认删除] press ok", Dialog::kNo, 1},
+        {"a plain answer at a plain box", L"", L"确认删除指定的行?", L"[message] press yes", Dialog::kYes, 0},
+        {"its kind", L"kept-work", offer, L"[message kept-work] press yes", Dialog::kYes, 0},
+        {"its kind, case aside", L"kept-work", offer, L"[message Kept-Work] press yes", Dialog::kYes, 0},
+        {"a piece of its text", L"kept-work", offer, L"[message 恢复工作] press yes", Dialog::kYes, 0},
+        {"another kind", L"kept-work", offer, L"[message in-use] press yes", Dialog::kNo, 1},
+        {"a plain answer at a box of a kind", L"kept-work", offer, L"[message] press yes", Dialog::kNo, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDriver::install(nullptr);
+        script(std::wstring(c.line) + L"\nLINE\n");
+        EXPECT_EQ(MessageBox::ask(c.kind, c.text, noByDefault), c.expected);
+        EXPECT_EQ(driver().failures(), c.failures);
+        EXPECT_EQ(input_.peek()->text, L"LINE") << "the answer is taken, fitting or not";
+    }
+    EXPECT_TRUE(logged(L"message box [kept-work]: 图形 /w/plan.dxf"));
+}
+
 TEST(FileFilterTest, ParsesTheFilterText)
 {
     const auto entries = FileFilter::parse(L"数据库备份文件(*.bak)|*.bak|所有文件(*.*)|*.*||");
