@@ -207,6 +207,16 @@ std::size_t UndoHistory::keptBytes() const
     return bytes;
 }
 
+bool UndoHistory::canBringBack(ObjectId id) const
+{
+    const auto keepsItInTheDrawing = [&](const Group& group) {
+        return std::any_of(group.kept.begin(), group.kept.end(),
+                           [&](const Kept& kept) { return kept.stub == id.stub() && !kept.erased; });
+    };
+    return !id.isNull() && ((open_ && keepsItInTheDrawing(*open_)) ||
+                            std::any_of(undo_.begin(), undo_.end(), [&](const auto& g) { return keepsItInTheDrawing(*g); }));
+}
+
 void UndoHistory::trimToLimit()
 {
     if (undoGroupLimit() == 0) {
