@@ -213,8 +213,10 @@ bool UndoHistory::canBringBack(ObjectId id) const
         return std::any_of(group.kept.begin(), group.kept.end(),
                            [&](const Kept& kept) { return kept.stub == id.stub() && !kept.erased; });
     };
-    return !id.isNull() && ((open_ && keepsItInTheDrawing(*open_)) ||
-                            std::any_of(undo_.begin(), undo_.end(), [&](const auto& g) { return keepsItInTheDrawing(*g); }));
+    if (id.isNull())
+        return false;
+    return (open_ && keepsItInTheDrawing(*open_)) ||
+           std::any_of(undo_.begin(), undo_.end(), [&](const auto& group) { return keepsItInTheDrawing(*group); });
 }
 
 void UndoHistory::trimToLimit()
