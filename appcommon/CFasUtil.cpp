@@ -14,6 +14,7 @@
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "host/database/Database.h"
+#include "host/database/UndoHistory.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
 
@@ -38,14 +39,25 @@ template <class Change> bool ChangeHeldDevice(const CDeviceIdentity& device, Cha
     return holder.SetDevice(changed);
 }
 
-// Keeps the links that are root links or whose parent is in the drawing;
-// the number dropped.
+// A parent that undo can still give back (its holder erased, or the device
+// taken out of it, by a step the user can undo) is not gone: undoing that
+// step must find its children linked as they were.
+bool IsGoneForGood(const CDeviceIdentity& parent)
+{
+    if (parent.Exists())
+        return false;
+    const cad::ObjectId holder = parent.GetObjectId();
+    return holder.isNull() || !holder.database()->undoHistory().canBringBack(holder);
+}
+
+// Keeps the links that are root links or whose parent is in the drawing or
+// can come back; the number dropped.
 int DropLinksWithoutParent(std::vector<CDevice>& devices)
 {
     int removed = 0;
     for (CDevice& device : devices) {
         const auto gone = std::remove_if(device.deviceLinks.begin(), device.deviceLinks.end(), [](const CDeviceLink& link) {
-            return !link.HasNoParent() && !link.parentDeviceIdentity.Exists();
+            return !link.HasNoParent() && IsGoneForGood(link.parentDeviceIdentity);
         });
         removed += static_cast<int>(device.deviceLinks.end() - gone);
         device.deviceLinks.erase(gone, device.deviceLinks.end());

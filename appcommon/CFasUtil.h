@@ -92,8 +92,9 @@ public:
                                     std::map<std::wstring, std::vector<int>>& devicesByParent);
 
     // Drawing-wide -------------------------------------------------------------
-    // Removes the links whose parent is no longer in the drawing and prints
-    // how many were removed from holders really written back.
+    // Removes the links whose parent is no longer in the drawing and no
+    // undo can bring back, and prints how many were removed from holders
+    // really written back.
     static void CleanInvalidLinks();
 
     // FAS module port configuration ("FAS模块端口配置.dat" beside the drawing)

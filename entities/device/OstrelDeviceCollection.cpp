@@ -7,7 +7,10 @@
 #include "entities/tray/EntityFiling.h"
 
 #include "common/drawing/CEntityUtil.h"
+#include "host/database/Database.h"
+#include "host/database/IdMapping.h"
 #include "host/database/ObjectGuard.h"
+#include "host/filer/DwgFiler.h"
 
 #include <algorithm>
 
@@ -207,7 +210,23 @@ cad::Status OstrelDeviceCollection::dwgInFields(cad::DwgFiler* pFiler)
         pFiler->readDouble(&m_dWidthFactor);
         pFiler->readHardPointerId(&m_textStyleId);
         m_bNameHolderOnJoin = version >= 2 && !isDatabaseResident();
+        if (m_bLeaveLinksBehind && pFiler->filerType() == cad::FilerType::deepClone) {
+            m_bLeaveLinksBehind = false;
+            for (CDevice& device : m_devices)
+                device.deviceLinks.clear();
+        }
     });
+}
+
+cad::Status OstrelDeviceCollection::deepClone(cad::DbObject* pOwner, cad::DbObject*& pClone, cad::IdMapping& idMap,
+                                              bool isPrimary) const
+{
+    const cad::Status status = cad::Entity::deepClone(pOwner, pClone, idMap, isPrimary);
+    const cad::Database* pDestination = idMap.destDb() ? idMap.destDb() : database();
+    auto* pCopy = OstrelDeviceCollection::cast(pClone);
+    if (status == cad::Status::ok && pCopy && pCopy != this && pDestination == database())
+        pCopy->m_bLeaveLinksBehind = true;
+    return status;
 }
 
 cad::Status OstrelDeviceCollection::subObjectToDatabase(cad::Database* pDb)

@@ -69,6 +69,12 @@ public:
 
     cad::Status dwgOutFields(cad::DwgFiler* pFiler) const override;
     cad::Status dwgInFields(cad::DwgFiler* pFiler) override;
+    // A copy within the drawing (COPY, MIRROR keeping the source, a block
+    // made of it) starts without the original's links: they name the
+    // original as the child, and the copy never takes its place below a
+    // parent. What goes to another drawing keeps them.
+    cad::Status deepClone(cad::DbObject* pOwner, cad::DbObject*& pClone, cad::IdMapping& idMap,
+                          bool isPrimary = true) const override;
     // Records read before the holder had a handle (from a file, or restored
     // from a proxy) name it once it joins the drawing.
     cad::Status subObjectToDatabase(cad::Database* pDb) override;
@@ -92,4 +98,7 @@ private:
     // A new holder names itself in its records when it joins the drawing,
     // as one read from a file does, so its records are the same either way.
     bool m_bNameHolderOnJoin = true;
+    // A copy within the drawing, whose fields, read from the original once
+    // the clone's ids are translated, come without the links.
+    bool m_bLeaveLinksBehind = false;
 };

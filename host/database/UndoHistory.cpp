@@ -207,6 +207,18 @@ std::size_t UndoHistory::keptBytes() const
     return bytes;
 }
 
+bool UndoHistory::canBringBack(ObjectId id) const
+{
+    const auto keepsItInTheDrawing = [&](const Group& group) {
+        return std::any_of(group.kept.begin(), group.kept.end(),
+                           [&](const Kept& kept) { return kept.stub == id.stub() && !kept.erased; });
+    };
+    if (id.isNull())
+        return false;
+    return (open_ && keepsItInTheDrawing(*open_)) ||
+           std::any_of(undo_.begin(), undo_.end(), [&](const auto& group) { return keepsItInTheDrawing(*group); });
+}
+
 void UndoHistory::trimToLimit()
 {
     if (undoGroupLimit() == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/base/ObjectId.h"
 #include "host/database/DatabaseHeader.h"
 #include "host/database/ObjectStub.h"
 
@@ -104,6 +105,12 @@ public:
     std::uint64_t groupsClosed() const { return closed_; }
     // The bytes of object states the groups keep.
     std::size_t keptBytes() const;
+    // Whether undoing can give the object a state in which it is in the
+    // drawing: the open group or a group still to be undone kept one before
+    // it changed or erased the object. What refers to an object erased by
+    // a step the user can still undo is so told apart from what refers to
+    // an object gone for good.
+    bool canBringBack(ObjectId id) const;
 
 private:
     struct Kept;

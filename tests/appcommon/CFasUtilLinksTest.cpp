@@ -6,8 +6,11 @@
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
+#include "host/database/UndoHistory.h"
+#include "host/editor/DocumentManager.h"
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -293,6 +296,67 @@ TEST_F(CFasUtilLinksTest, CleanUpCountsOnlyLinksRemovedFromHoldersWrittenBack)
         << "the locked holder keeps its link, is not counted and starts no further pass";
     EXPECT_EQ(Held(locked).deviceLinks.size(), 1u);
     EXPECT_TRUE(Held(open).deviceLinks.empty());
+}
+
+// A parent erased, or a device taken out of its cabinet, by a step the user
+// can still undo keeps its children's links, so that undoing the step gives
+// back the design as it was; once no undo can bring the parent back, the
+// links go.
+TEST_F(CFasUtilLinksTest, CleanUpLeavesTheLinksOfAParentThatUndoCanBringBack)
+{
+    const CDeviceIdentity parent = AddDevice(L"父");
+    const CDeviceIdentity child = AddDevice(L"子");
+    Link(child, parent, L"", 1);
+    const std::wstring cabinet = AddRoom({L"录像机", L"配线架"});
+    const CDeviceIdentity taken(cabinet, 2);
+    const CDeviceIdentity below = AddDevice(L"插座");
+    Link(below, taken, L"L1", 1);
+    unlock(); // what was laid out is one step
+    // Each step in a lock of its own, as the panel and the commands take it.
+    const auto step = [&](const std::function<void()>& edit) {
+        ASSERT_EQ(cad::DocumentManager::instance().lockDocument(doc_), cad::Status::ok);
+        edit();
+        unlock();
+    };
+    step([&] {
+        Erase(parent);
+        std::vector<CDevice> devices;
+        ASSERT_TRUE(OstrelDeviceCollection::GetDevices(taken.GetObjectId(), devices));
+        devices.pop_back();
+        ASSERT_TRUE(OstrelDeviceCollection::SetDevices(taken.GetObjectId(), devices));
+    });
+    // As the relation panel cleans up: in a lock, recording nothing.
+    const auto cleanUp = [&] {
+        const CommandLineCapture output;
+        step([&] {
+            db()->undoHistory().suspend();
+            CFasUtil::CleanInvalidLinks();
+            db()->undoHistory().resume();
+        });
+        return output.Text();
+    };
+    const auto history = [&](const std::function<void(cad::UndoHistory&)>& use) {
+        doc_->pushLock(cad::DocLockMode::autoWrite); // as U holds the drawing
+        use(db()->undoHistory());
+        doc_->popLock();
+    };
+
+    EXPECT_EQ(cleanUp(), kNothingCleaned);
+    EXPECT_EQ(Held(child).deviceLinks.size(), 1u);
+    EXPECT_EQ(Held(below).deviceLinks.size(), 1u);
+    history([](cad::UndoHistory& undo) { EXPECT_TRUE(undo.undo()); });
+    EXPECT_TRUE(parent.Exists());
+    EXPECT_TRUE(taken.Exists());
+    EXPECT_EQ(Held(child).deviceLinks.at(0).parentDeviceIdentity, parent);
+    EXPECT_EQ(Held(below).deviceLinks.at(0).parentDeviceIdentity, taken);
+
+    history([](cad::UndoHistory& undo) {
+        EXPECT_TRUE(undo.redo());
+        undo.clear();
+    });
+    EXPECT_EQ(cleanUp(), L"\n系统自动清理了2条无效连接信息(一般是由于连接关系的设备实体被删除)!");
+    EXPECT_TRUE(Held(child).deviceLinks.empty());
+    EXPECT_TRUE(Held(below).deviceLinks.empty());
 }
 
 TEST_F(CFasUtilLinksTest, PortConfigurationBesideTheDrawing)

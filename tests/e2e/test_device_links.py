@@ -1,8 +1,9 @@
 """Device loops, links and XData of the application common library through
 cadhost: a test module that links only the library works on the device
 entities of the entity module loaded beside it. It writes device data and
-number-text ties on block references, and after a parent device is erased
-the clean-up removes the links to it and prints how many. The drawing is
+number-text ties on block references; after a parent device is erased the
+clean-up leaves the links to it while the erase can be undone, and removes
+them (printing how many) once the drawing is opened again. The drawing is
 saved, read with ezdxf's plain reader (every XData group, the links left in
 the device records) and reopened by cadhost, which reads the same values."""
 
@@ -85,12 +86,14 @@ class DeviceLinksTest(unittest.TestCase):
         done = run("DLXDATA\nERASE\n#D2\n\nDLCLEAN\nDLLIST\n", modules=MODULES, drawing=path, save="linked.dxf")
         self.assertEqual(done.code, 0, done.err)
         self.assertIn("[devicelinks] xdata on 2 references", done.out)
-        self.assertIn(CLEANED % 1, done.out)
+        # The erase can still be undone: D4 keeps its link to D2, which no
+        # tree reaches meanwhile.
+        self.assertIn(CLEANED % 0, done.out)
         lines = listed(done.out)
         self.assertEqual(len([l for l in lines if re.match(r"xdata [0-9A-F]+: ", l)]), 2)
-        self.assertIn("device D4-1: D4-1<D1-1/回路1/2", lines)
+        self.assertIn("device D4-1: D4-1<D2-1//1 D4-1<D1-1/回路1/2", lines)
         self.assertIn("tree: D3-1<D1-1/回路1/1 D4-1<D1-1/回路1/2", lines)
-        self.assertIn("other:", lines)
+        self.assertIn("other: D4-1<D2-1//1", lines)
 
         # ezdxf's plain reader: every XData group as written, and the links
         # left in the device records.
@@ -110,14 +113,16 @@ class DeviceLinksTest(unittest.TestCase):
         self.assertNotIn("D2", found)
         links = {h: [l[:4] for l in f["devices"][0]["links"]] for h, f in found.items()}
         self.assertEqual(links, {"D1": [("D1-1", "-0", "", 0)], "D3": [("D3-1", "D1-1", "回路1", 1)],
-                                 "D4": [("D4-1", "D1-1", "回路1", 2)]})
+                                 "D4": [("D4-1", "D2-1", "", 1), ("D4-1", "D1-1", "回路1", 2)]})
 
-        # Reopened by cadhost, the library reads the same values; nothing is
-        # left to clean.
+        # Reopened by cadhost, the library reads the same values; nothing can
+        # bring D2 back now, so its link goes.
         again = run("DLCLEAN\nDLLIST\n", modules=MODULES, drawing=str(done.path("linked.dxf")))
         self.assertEqual(again.code, 0, again.err)
-        self.assertIn(CLEANED % 0, again.out)
-        self.assertEqual(listed(again.out), [l for l in lines if not l.startswith("xdata on")])
+        self.assertIn(CLEANED % 1, again.out)
+        cleaned = {"device D4-1: D4-1<D2-1//1 D4-1<D1-1/回路1/2": "device D4-1: D4-1<D1-1/回路1/2",
+                   "other: D4-1<D2-1//1": "other:"}
+        self.assertEqual(listed(again.out), [cleaned.get(l, l) for l in lines if not l.startswith("xdata on")])
 
 
 if __name__ == "__main__":

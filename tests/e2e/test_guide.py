@@ -208,14 +208,17 @@ def run_step(release, named, options, script, keep, staged=False):
     return completed, kept
 
 
-def run_guide(app, keep):
+def run_guide(app, keep, until=None):
     """Runs the page's blocks in order from the release folder of the
     application folder app: each step in cadhost, each block of shell lines
-    in sh. Answers the Runs."""
+    in sh; with until (a command), only the blocks before the first step
+    that runs it. Answers the Runs."""
     release = app / "Sys18"
     (app / "Output").mkdir(exist_ok=True)
     runs = []
     for line, kind, options, script in blocks():
+        if until and kind == "step" and re.search(rf"^{until}$", script, re.MULTILINE):
+            break
         named = dict(options)
         if kind == "shell":
             completed = subprocess.run(["sh", "-e", "-c", script], cwd=release, capture_output=True, timeout=60)

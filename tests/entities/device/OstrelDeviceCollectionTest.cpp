@@ -2,7 +2,12 @@
 // and the device list the holders print.
 #include "DeviceTestSupport.h"
 
+#include "host/database/BlockTableRecord.h"
+#include "host/database/Database.h"
+#include "host/database/IdMapping.h"
 #include "host/database/entities/Line.h"
+
+#include <functional>
 
 namespace {
 
@@ -24,7 +29,78 @@ std::vector<std::wstring> HeldNames(const OstrelDeviceCollection& holder)
     return names;
 }
 
+// A device with a loop of its own, a root link and a link below a parent.
+CDevice LinkedDevice(const std::wstring& holderHandle)
+{
+    CDevice device = NamedDevice(1, L"摄像机");
+    device.identity.SetEntityHandle(holderHandle);
+    CDeviceLoop loop;
+    loop.deviceIdentity = device.identity;
+    loop.name = L"回路1";
+    device.subDevices = {loop};
+    CDeviceLink root;
+    root.childDeviceIdentity = device.identity;
+    CDeviceLink below = root;
+    below.parentDeviceIdentity = CDeviceIdentity(L"2A", 1);
+    below.sequence = 3;
+    device.deviceLinks = {root, below};
+    return device;
+}
+
+CDevice FirstHeld(const cad::ObjectId& id)
+{
+    CDevice device;
+    EXPECT_TRUE(OstrelDeviceCollection::GetFirstDevice(id, device));
+    return device;
+}
+
 } // namespace
+
+// A copy within the drawing (what COPY and MIRROR make) starts without the
+// original's links, which name the original as the child: it never takes
+// the original's place below a parent, nor stands at the top of a
+// sub-system beside it. Its loops and the rest of its record come along,
+// and the original keeps its links. A copy into another drawing keeps them.
+TEST_F(DeviceEntityTest, ACopyWithinTheDrawingStartsWithoutTheOriginalsLinks)
+{
+    const std::vector<std::pair<const char*, std::function<OstrelDeviceCollection*()>>> kinds = {
+        {"block device", [] { return new OstrelRDDevice(); }},
+        {"room", [] { return new OstrelRDRoom(); }},
+        {"cabinet", [] { return new OstrelRdJiGui(); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        const cad::ObjectId original = add(make());
+        const std::wstring handle = original.handle().toString();
+        {
+            cad::ObjectGuard<OstrelDeviceCollection> holder(original, cad::OpenMode::forWrite);
+            holder->SetDevices(std::vector<CDevice>{LinkedDevice(handle)});
+        }
+
+        cad::IdMapping mapping;
+        ASSERT_EQ(db()->deepCloneObjects({original}, db()->modelSpaceId(), mapping), cad::Status::ok);
+        const cad::ObjectId copy = mapping.lookup(original);
+        ASSERT_FALSE(copy.isNull());
+        const CDevice copied = FirstHeld(copy);
+        EXPECT_EQ(copied.Name, L"摄像机");
+        EXPECT_EQ(copied.identity.GetEntityHandle(), copy.handle().toString());
+        ASSERT_EQ(copied.subDevices.size(), 1u);
+        EXPECT_EQ(copied.subDevices[0].name, L"回路1");
+        EXPECT_TRUE(copied.deviceLinks.empty());
+        EXPECT_EQ(FirstHeld(original).deviceLinks.size(), 2u) << "the original keeps its links";
+
+        cad::Database* pWritten = nullptr;
+        ASSERT_EQ(db()->wblock(pWritten, {original}, cad::Point3d()), cad::Status::ok);
+        const std::unique_ptr<cad::Database> written(pWritten);
+        cad::ObjectGuard<cad::BlockTableRecord> space(written->modelSpaceId(), cad::OpenMode::forRead);
+        const cad::ObjectIdArray there = space->entityIds();
+        ASSERT_EQ(there.size(), 1u);
+        std::vector<CDevice> elsewhere;
+        ASSERT_TRUE(OstrelDeviceCollection::GetDevices(there[0], elsewhere));
+        ASSERT_EQ(elsewhere.size(), 1u);
+        EXPECT_EQ(elsewhere[0].deviceLinks.size(), 2u) << "another drawing keeps the links";
+    }
+}
 
 TEST_F(DeviceEntityTest, StoringOneDeviceReplacesEveryDeviceOfItsSequence)
 {

@@ -278,16 +278,21 @@ TEST_F(CWcpReactorTest, ActivationAndPanelBuildLeaveAnUntouchedDrawingAsItWas)
     EXPECT_EQ(history.undoCount(), steps);
     EXPECT_EQ(history.groupsClosed(), groups);
 
-    // A dangling link is dropped, changing the drawing, but is no step to undo.
+    // A dangling link stays while undo can bring its parent back; once
+    // nothing can, it is dropped, changing the drawing, but is no step to
+    // undo.
     {
         cad::DocumentManager::instance().lockDocument(doc_);
         Erase(host);
         unlock();
     }
-    const std::size_t afterErase = history.undoCount();
+    CLeftDockControlBar::Shown()->RefreshSystemRelation();
+    page.paint(canvas_);
+    EXPECT_FALSE(Held(child).deviceLinks.empty()) << "the erase can still be undone";
+    history.clear();
     CLeftDockControlBar::Shown()->RefreshSystemRelation();
     EXPECT_FALSE(Held(child).deviceLinks.empty()) << "cleaned up when the tree is next used";
     page.paint(canvas_);
     EXPECT_TRUE(Held(child).deviceLinks.empty());
-    EXPECT_EQ(history.undoCount(), afterErase);
+    EXPECT_EQ(history.undoCount(), 0u);
 }
