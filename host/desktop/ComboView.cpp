@@ -1,5 +1,6 @@
 #include "host/desktop/ComboView.h"
 
+#include "host/desktop/NumberBoxGuard.h"
 #include "host/desktop/QtText.h"
 #include "host/ui/ComboBox.h"
 
@@ -20,7 +21,8 @@ std::wstring entryName(const std::vector<std::wstring>& entries, int index)
     return unique ? entries[index] : L"#" + std::to_wstring(index);
 }
 
-ComboView::ComboView(Control& control, QWidget* parent, Act act) : ControlView(control, std::move(act))
+ComboView::ComboView(Control& control, QWidget* parent, Act act, Desktop& desktop)
+    : ControlView(control, std::move(act))
 {
     combo_ = new QComboBox(parent);
     const bool typed = !static_cast<ComboBox&>(control).isDropList();
@@ -29,9 +31,11 @@ ComboView::ComboView(Control& control, QWidget* parent, Act act) : ControlView(c
     QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
         this->act(L"select", L"= " + entryName(itemsShown_, index));
     });
-    if (typed)
-        QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
-                         [this](const QString& text) { this->act(L"set", L"= " + hostText(text)); });
+    if (!typed)
+        return;
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
+                     [this](const QString& text) { this->act(L"set", L"= " + hostText(text)); });
+    new NumberBoxGuard(desktop, control, *combo_, *combo_->lineEdit());
 }
 
 QWidget* ComboView::widget() const { return combo_; }

@@ -13,7 +13,7 @@ namespace cad {
 // the edit part of a drop-down combo ("set ID = TEXT").
 class ComboView : public ControlView {
 public:
-    ComboView(Control& control, QWidget* parent, Act act);
+    ComboView(Control& control, QWidget* parent, Act act, Desktop& desktop);
     QWidget* widget() const override;
 
 protected:

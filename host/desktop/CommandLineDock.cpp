@@ -8,6 +8,7 @@
 #include "host/editor/InputEvents.h"
 #include "host/editor/WindowMessage.h"
 #include "host/ui/Keys.h"
+#include "host/ui/ScriptSyntax.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
@@ -133,12 +134,14 @@ bool CommandLineDock::handleKey(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!typed.empty())
-            desktop_.submit(typed);
+            submitTyped(typed);
         else if (waiting)
             desktop_.submit(L"key Return");
         input_->clear();
         return true;
     case Qt::Key_Space:
+        if (keepsBlanks(typed))
+            return false;
         if (typed.empty()) {
             if (waiting)
                 desktop_.submit(L"key Space");
@@ -146,7 +149,7 @@ bool CommandLineDock::handleKey(QKeyEvent* event)
         }
         if (!CommandLine::instance().spaceEndsAnswer())
             return false;
-        desktop_.submit(typed);
+        submitTyped(typed);
         input_->clear();
         return true;
     case Qt::Key_Escape:
@@ -156,6 +159,27 @@ bool CommandLineDock::handleKey(QKeyEvent* event)
         return true;
     default: return offerFunctionKey(event);
     }
+}
+
+// A script line in brackets ("[dialog 236]", "[message] press no") is taken
+// whole, and so is every line of a dialog block typed after its "[dialog
+// ...]" up to its "[end]" ("set 371 = 3.0"), as the host reads them all.
+bool CommandLineDock::keepsBlanks(const std::wstring& typed) const
+{
+    const auto first = typed.find_first_not_of(L' ');
+    return typingBlock_ || (first != std::wstring::npos && typed[first] == L'[');
+}
+
+void CommandLineDock::submitTyped(const std::wstring& typed)
+{
+    const auto line = ScriptSyntax::line(typed, 0);
+    if (const auto b = line ? ScriptSyntax::bracket(*line) : std::nullopt) {
+        if (b->tag == L"dialog")
+            typingBlock_ = true;
+        else if (b->tag == L"end")
+            typingBlock_ = false;
+    }
+    desktop_.submit(typed);
 }
 
 // A function key is the host's key event wherever the keyboard is in the
@@ -187,21 +211,17 @@ void CommandLineDock::keyFromCanvas(QKeyEvent* event)
 
 void CommandLineDock::showPrompt(const std::wstring& prompt)
 {
-    if (prompt == promptShown_)
+    // The same words may offer other keywords at the next prompt.
+    const std::vector<std::wstring>& offered = CommandLine::instance().keywords().localNames();
+    if (prompt == promptShown_ && offered == keywordsShown_)
         return;
     promptShown_ = prompt;
-    const PromptParts parts = splitPrompt(prompt);
-    QString html = escaped(parts.before);
-    if (!parts.keywords.empty()) {
-        html += QStringLiteral("[");
-        for (size_t i = 0; i < parts.keywords.size(); ++i) {
-            if (i > 0)
-                html += QStringLiteral("/");
-            html += QStringLiteral("<a href=\"%1\" style=\"color:#1a5fb4;\">%2</a>")
-                        .arg(qtText(parts.keywords[i].answer).toHtmlEscaped(), escaped(parts.keywords[i].label));
-        }
-        html += QStringLiteral("]") + escaped(parts.after);
-    }
+    keywordsShown_ = offered;
+    QString html;
+    for (const PromptPiece& piece : splitPrompt(prompt, CommandLine::instance().keywords()))
+        html += piece.answer ? QStringLiteral("<a href=\"%1\" style=\"color:#1a5fb4;\">%2</a>")
+                                   .arg(qtText(*piece.answer).toHtmlEscaped(), escaped(piece.text))
+                             : escaped(piece.text);
     prompt_->setText(html);
 }
 

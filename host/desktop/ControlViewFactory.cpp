@@ -21,14 +21,14 @@ namespace cad {
 
 namespace {
 
-std::unique_ptr<ControlView> viewOf(Control& control, QWidget* parent, ControlView::Act act)
+std::unique_ptr<ControlView> viewOf(Control& control, QWidget* parent, ControlView::Act act, Desktop& desktop)
 {
     switch (control.kind()) {
-    case ControlKind::edit: return std::make_unique<EditView>(control, parent, std::move(act));
+    case ControlKind::edit: return std::make_unique<EditView>(control, parent, std::move(act), desktop);
     case ControlKind::button:
     case ControlKind::checkBox:
     case ControlKind::radio: return std::make_unique<ButtonView>(control, parent, std::move(act));
-    case ControlKind::comboBox: return std::make_unique<ComboView>(control, parent, std::move(act));
+    case ControlKind::comboBox: return std::make_unique<ComboView>(control, parent, std::move(act), desktop);
     case ControlKind::listBox: return std::make_unique<ListBoxView>(control, parent, std::move(act));
     case ControlKind::listView: return std::make_unique<ListViewView>(control, parent, std::move(act));
     case ControlKind::tree: return std::make_unique<TreeControlView>(control, parent, std::move(act));
@@ -55,7 +55,7 @@ std::unique_ptr<ControlView> makeControlView(Control& control, QWidget* parent, 
     if (control.hasStyle(L"ownerdraw"))
         view = std::make_unique<OwnerDrawView>(control, parent, std::move(act), desktop);
     else
-        view = viewOf(control, parent, std::move(act));
+        view = viewOf(control, parent, std::move(act), desktop);
     // "control1001": tests and accessibility tools find a control by its id.
     view->widget()->setObjectName(QStringLiteral("control%1").arg(control.id()));
     return view;

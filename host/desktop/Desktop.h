@@ -90,6 +90,9 @@ public:
     // carried out at the next round of events, never inside a widget's own
     // handler, since the host may open windows, wait and rebuild widgets.
     void act(Dialog& dialog, const std::wstring& line);
+    // Carries an action line out now: for the window's own work (post),
+    // which must act before what the person did after it.
+    void carryOut(Dialog* dialog, const std::wstring& line);
     // Host work the window asks for (switching documents), carried out the
     // same way.
     void post(std::function<void()> work);
@@ -107,7 +110,6 @@ public:
     std::vector<QWidget*> dialogWindows() const;
 
 private:
-    void carryOut(Dialog* dialog, const std::wstring& line);
     void runActions();
     void tick();
     void autosaveAtPrompt();

@@ -15,6 +15,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/EntityPicker.h"
+#include "host/editor/GripMove.h"
 #include "host/editor/InputPointManager.h"
 #include "host/editor/Jig.h"
 #include "host/editor/OrthoMode.h"
@@ -482,10 +483,14 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
     // The snap where the button went up, whether or not a move came first.
     cursor_ = at;
     updateSnap();
-    if (hotGrip_) {
+    if (gripDragged()) {
         dropGrip();
         return;
     }
+    // A grip pressed and let go where it was is a click like any other: on
+    // the spot of the last pick it goes on to what lies under it.
+    hotGrip_.reset();
+    gripMove_.reset();
     if (selecting_) {
         selecting_ = false;
         selectWindow(pressAt_, at);
@@ -496,18 +501,23 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // A grip dragged away from where it was pressed is the GRIP command's edit,
-// where the drag moves its entity.
+// where the drag moves its entity; where it moves nothing, the command line
+// says so, as GRIP does.
 void DrawingCanvas::dropGrip()
 {
     const Point3d target = gripTarget();
-    const bool moves = gripDragged() && CanvasGrips::moved(*hotGrip_, target);
+    const bool moves = CanvasGrips::moved(*hotGrip_, target) != nullptr;
     const auto grip = std::exchange(hotGrip_, std::nullopt);
     // The drag's picture goes.
     gripMove_.reset();
     renderedActivity_ = ~0u;
     update();
-    if (!moves || !CommandLine::instance().isWaitingForInput())
+    if (!CommandLine::instance().isWaitingForInput())
         return;
+    if (!moves) {
+        desktop_.post([] { CommandLine::instance().print(L"\n" + std::wstring(GripMove::kCannotMove) + L"\n"); });
+        return;
+    }
     const Point3d from = worldToUcs(grip->point), to = worldToUcs(target);
     desktop_.submit(L"grip #" + grip->entity.handle().toString() + L" " + std::to_wstring(grip->index) + L" " +
                     pointText(Point3d(to.x - from.x, to.y - from.y, 0)));

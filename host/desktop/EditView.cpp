@@ -1,5 +1,6 @@
 #include "host/desktop/EditView.h"
 
+#include "host/desktop/NumberBoxGuard.h"
 #include "host/desktop/QtText.h"
 #include "host/ui/EditBox.h"
 
@@ -18,7 +19,8 @@ QString kept(const QString& text) { return text.trimmed(); }
 
 } // namespace
 
-EditView::EditView(Control& control, QWidget* parent, Act act) : ControlView(control, std::move(act))
+EditView::EditView(Control& control, QWidget* parent, Act act, Desktop& desktop)
+    : ControlView(control, std::move(act))
 {
     if (control.hasStyle(L"multiline")) {
         text_ = new QPlainTextEdit(parent);
@@ -34,6 +36,7 @@ EditView::EditView(Control& control, QWidget* parent, Act act) : ControlView(con
         line_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line_));
     QObject::connect(line_, &QLineEdit::textEdited, line_,
                      [this](const QString& text) { this->act(L"set", L"= " + hostText(text)); });
+    new NumberBoxGuard(desktop, control, *line_, *line_);
 }
 
 QWidget* EditView::widget() const { return line_ ? static_cast<QWidget*>(line_) : text_; }

@@ -12,7 +12,7 @@ namespace cad {
 // multi-line styles as the resource says.
 class EditView : public ControlView {
 public:
-    EditView(Control& control, QWidget* parent, Act act);
+    EditView(Control& control, QWidget* parent, Act act, Desktop& desktop);
     QWidget* widget() const override;
 
 protected:

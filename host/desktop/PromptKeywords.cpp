@@ -1,5 +1,9 @@
 #include "host/desktop/PromptKeywords.h"
 
+#include "host/editor/KeywordList.h"
+
+#include <algorithm>
+
 namespace cad {
 
 namespace {
@@ -16,31 +20,57 @@ std::wstring answerOf(const std::wstring& label)
     return label;
 }
 
-} // namespace
-
-PromptParts splitPrompt(const std::wstring& prompt)
+// Adds text to the pieces, joining it to the plain text before it.
+void addText(std::vector<PromptPiece>& pieces, const std::wstring& text)
 {
-    PromptParts parts;
-    const auto open = prompt.rfind(L'[');
-    const auto close = prompt.rfind(L']');
-    if (open == std::wstring::npos || close == std::wstring::npos || close < open) {
-        parts.before = prompt;
-        return parts;
-    }
-    parts.before = prompt.substr(0, open);
-    parts.after = prompt.substr(close + 1);
-    const std::wstring inside = prompt.substr(open + 1, close - open - 1);
-    size_t start = 0;
-    while (start <= inside.size()) {
-        size_t end = inside.find(L'/', start);
-        if (end == std::wstring::npos)
-            end = inside.size();
+    if (text.empty())
+        return;
+    if (!pieces.empty() && !pieces.back().answer)
+        pieces.back().text += text;
+    else
+        pieces.push_back({text, std::nullopt});
+}
+
+// The inside of one bracket: its labels separated by '/', those that name
+// a keyword of the prompt as keywords.
+void addBracket(std::vector<PromptPiece>& pieces, const std::wstring& inside, const KeywordList& keywords)
+{
+    addText(pieces, L"[");
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(inside.find(L'/', start), inside.size());
         const std::wstring label = inside.substr(start, end - start);
-        if (!label.empty())
-            parts.keywords.push_back({label, answerOf(label)});
+        const std::wstring answer = answerOf(label);
+        if (!label.empty() && keywords.match(answer))
+            pieces.push_back({label, answer});
+        else
+            addText(pieces, label);
+        if (end == inside.size())
+            break;
+        addText(pieces, L"/");
         start = end + 1;
     }
-    return parts;
+    addText(pieces, L"]");
+}
+
+} // namespace
+
+std::vector<PromptPiece> splitPrompt(const std::wstring& prompt, const KeywordList& keywords)
+{
+    std::vector<PromptPiece> pieces;
+    std::size_t at = 0;
+    while (at < prompt.size()) {
+        const std::size_t open = prompt.find(L'[', at);
+        const std::size_t close = open == std::wstring::npos ? open : prompt.find(L']', open + 1);
+        if (close == std::wstring::npos || keywords.empty()) {
+            addText(pieces, prompt.substr(at));
+            break;
+        }
+        addText(pieces, prompt.substr(at, open - at));
+        addBracket(pieces, prompt.substr(open + 1, close - open - 1), keywords);
+        at = close + 1;
+    }
+    return pieces;
 }
 
 } // namespace cad

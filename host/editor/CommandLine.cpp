@@ -145,7 +145,8 @@ void CommandLine::echoAnswer(const std::wstring& text)
     print(L"\n");
 }
 
-CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking, std::optional<RubberBand> band)
+CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking, std::optional<RubberBand> band,
+                                      KeywordList keywords)
 {
     // Prompts nest (a dialog's handler asking meanwhile): each restores what
     // the one it interrupted asked for. A prompt asked by work beside an
@@ -153,6 +154,7 @@ CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking, std::option
     const Asking outerAsking = std::exchange(asking_, asking);
     const bool outerSpaceEnds = std::exchange(spaceEnds_, spaceEnds);
     auto outerBand = std::exchange(band_, std::move(band));
+    auto outerKeywords = std::exchange(keywords_, std::move(keywords));
     Answer answer;
     {
         const FlagScope ownPrompt(besidePrompt_, false);
@@ -162,6 +164,7 @@ CommandLine::Answer CommandLine::read(bool spaceEnds, Asking asking, std::option
     asking_ = outerAsking;
     spaceEnds_ = outerSpaceEnds;
     band_ = std::move(outerBand);
+    keywords_ = std::move(outerKeywords);
     return answer;
 }
 

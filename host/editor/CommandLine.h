@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/editor/KeywordList.h"
 #include "host/editor/LineSource.h"
 #include "host/geometry/Point3d.h"
 
@@ -70,14 +71,20 @@ public:
 
     // Input.
     // The next answer. A script line is one answer, blanks included; in
-    // typed text a blank ends an answer as Enter would when spaceEnds.
-    Answer read(bool spaceEnds, Asking asking = Asking::other, std::optional<RubberBand> band = std::nullopt);
+    // typed text a blank ends an answer as Enter would when spaceEnds. The
+    // keywords are those the prompt takes (its initGet list).
+    Answer read(bool spaceEnds, Asking asking = Asking::other, std::optional<RubberBand> band = std::nullopt,
+                KeywordList keywords = {});
     // What the answer being read is for, and whether a blank ends it.
     Asking asking() const { return asking_; }
     bool spaceEndsAnswer() const { return spaceEnds_; }
     // The rubber band of the point prompt being answered (none when it has
     // no base point, or another kind of answer is read).
     const std::optional<RubberBand>& rubberBand() const { return band_; }
+    // The keywords of the prompt being answered: a window offers these, and
+    // no other bracketed text of the prompt (a path may hold brackets), as
+    // answers to click.
+    const KeywordList& keywords() const { return keywords_; }
     // Runs work that answers nothing (a side panel's or a modeless dialog's
     // handler run while a prompt waits): what it prints starts on a line of
     // its own, and the prompt is shown again after it, so the person still
@@ -130,6 +137,7 @@ private:
     Asking asking_ = Asking::other;
     bool spaceEnds_ = true;
     std::optional<RubberBand> band_;
+    KeywordList keywords_;
     bool waitingForSource_ = false; // the prompt waits for its line source
     bool besidePrompt_ = false;     // work beside the prompt is running
     bool promptLineOpen_ = false;   // ... and has printed nothing yet

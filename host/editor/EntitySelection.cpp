@@ -45,7 +45,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
     CommandLine& line = CommandLine::instance();
     for (;;) {
         line.print(prompt ? prompt : L"\nSelect object: ");
-        const auto answer = line.read(true, CommandLine::Asking::entity);
+        const auto answer = line.read(true, CommandLine::Asking::entity, std::nullopt, rules.keywords);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return rt::cancel;

@@ -16,6 +16,9 @@ class Entity;
 // no picture shows an edit that does not happen.
 class CAD_API GripMove {
 public:
+    // What a drag of a grip that moves nothing tells the person.
+    static constexpr const wchar_t* kCannotMove = L"The grip cannot be moved.";
+
     // The copy with grip `index` moved by the offset (world); null when the
     // entity cannot be read or copied, has no such grip, refuses the move,
     // or leaves every grip where it was (grips that mark places but move

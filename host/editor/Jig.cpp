@@ -162,7 +162,8 @@ Jig::DragStatus Jig::acquire(Kind kind, const Point3d* base, Point3d* point, dou
         const auto answer = kind == Kind::text
                                 ? line.read((controls_ & anyBlankTerminatesInput) != 0)
                                 : line.read(true, CommandLine::Asking::point,
-                                            base ? std::optional(CommandLine::RubberBand{*base}) : std::nullopt);
+                                            base ? std::optional(CommandLine::RubberBand{*base}) : std::nullopt,
+                                            keywords_);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return DragStatus::cancel;

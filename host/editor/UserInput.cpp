@@ -54,7 +54,7 @@ int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const s
     for (;;) {
         if (prompt)
             line.print(prompt);
-        const auto answer = line.read(spaceEnds, asking, band);
+        const auto answer = line.read(spaceEnds, asking, band, rules.keywords);
         if (!answer.isText()) {
             CommandProcessor::instance().cancelPrompt();
             return rt::cancel;

@@ -12,12 +12,15 @@
 #include "host/desktop/QtText.h"
 #include "host/editor/CommandStack.h"
 #include "host/editor/DocumentManager.h"
+#include "host/editor/ResultCode.h"
+#include "host/editor/UserInput.h"
 #include "host/graphics/gs/GsClassFactory.h"
 #include "host/graphics/gs/GsManager.h"
 #include "host/graphics/gs/GsView.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
 #include "host/ui/CellCanvas.h"
+#include "host/ui/DialogActions.h"
 #include "host/ui/DockPanel.h"
 #include "host/ui/EditBox.h"
 #include "host/ui/MessageBox.h"
@@ -275,6 +278,170 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
                                                                L"click 1007", L"select 1011 = 弱电文字",
                                                                L"grid 1020 edit 1,1 = 25", L"[end]"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fsPath(line).string();
+}
+
+// A number box is judged when the person leaves it, by the rule the
+// dialog's exchange applies when the dialog closes: a text that holds no
+// number of the box's kind, left by Tab or by a click on another box, is
+// refused there with the exchange's message; the box and the model hold
+// again what they held when the person entered the box, once the keyboard
+// is back in it. A click on OK leaves the judging to the exchange: one
+// message, and the dialog stays.
+TEST_F(DesktopDialogTest, ANumberBoxLeftWithoutANumberIsRefusedAsItIsLeft)
+{
+    open(demoPlan());
+    int result = 0, quantity = 0;
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTNUMBERS", L"DTNUMBERS", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        SampleDialog dialog;
+        result = dialog.doModal();
+        quantity = dialog.quantity;
+    });
+    struct Leaving {
+        int box;
+        QString typed;
+        int clicked; // the box clicked to leave; 0: Tab
+        QString message;
+    };
+    const std::vector<Leaving> cases{
+        {1001, QStringLiteral("abc"), 0, QStringLiteral("请输入一个整数。")},
+        {1001, QStringLiteral("4.5"), 1002, QStringLiteral("请输入一个整数。")},
+        {1002, QStringLiteral("1e"), 0, QStringLiteral("请输入一个数字。")},
+    };
+    std::vector<Step> steps{typeLine(QStringLiteral("DTNUMBERS")), [] {
+                                QWidget* focused = QApplication::focusWidget();
+                                return focused && focused->window()->windowTitle() == QStringLiteral("控件测试");
+                            }};
+    std::vector<QString> before(cases.size()), message(cases.size()), after(cases.size()), model(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Leaving& c = cases[i];
+        steps.push_back(inDialog(100, [&, i, c](DialogWindow& w) {
+            auto* box = control<QLineEdit>(w, c.box);
+            before[i] = box->text();
+            replaceText(box, c.typed);
+            if (c.clicked == 0)
+                QTest::keyClick(box, Qt::Key_Tab);
+            else
+                QTest::mouseClick(control<QLineEdit>(w, c.clicked), Qt::LeftButton);
+        }));
+        steps.push_back(answer(QStringLiteral("确定"), &message[i]));
+        // Once the keyboard is back in the box.
+        steps.push_back([&, i, c] {
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!box || box->objectName() != QStringLiteral("control%1").arg(c.box))
+                return false;
+            after[i] = box->text();
+            model[i] = qtText(DialogActions::findControl(static_cast<DialogWindow*>(box->window())->dialog(), c.box)->text());
+            return true;
+        });
+    }
+    QString exchanged;
+    steps.push_back(inDialog(100, [](DialogWindow& w) {
+        replaceText(control<QLineEdit>(w, 1001), QStringLiteral("abc"));
+        QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton);
+    }));
+    steps.push_back(answer(QStringLiteral("确定"), &exchanged));
+    steps.push_back(inDialog(100, [](DialogWindow& w) {
+        replaceText(control<QLineEdit>(w, 1001), QStringLiteral("42"));
+        QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton);
+    }));
+    steps.push_back(closeWindow());
+    play(steps);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].typed.toStdString());
+        EXPECT_EQ(message[i], cases[i].message);
+        EXPECT_FALSE(before[i].isEmpty());
+        EXPECT_EQ(after[i], before[i]) << "the box holds what it held";
+        EXPECT_EQ(model[i], before[i]) << "and so does the model";
+    }
+    EXPECT_EQ(exchanged, QStringLiteral("请输入一个整数。")) << "the exchange's refusal of OK";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(quantity, 42);
+}
+
+// In a side panel a number box left for the drawing is judged as well:
+// "abc" typed into the quantity, then a click into the drawing.
+TEST_F(DesktopDialogTest, APanelsNumberBoxLeftForTheDrawingIsRefused)
+{
+    open(demoPlan());
+    const ResourceScope scope(L"HostTest");
+    SampleDialog content;
+    DockPanel panel;
+    ASSERT_TRUE(panel.create(L"侧边栏"));
+    ASSERT_TRUE(content.create());
+    panel.setContent(&content);
+    panel.dock(DockPanel::Side::left);
+    panel.show(true);
+    QString before, message, after;
+    QLineEdit* box = nullptr;
+    // The window active, as a person's click on it makes it.
+    desktop().window().activateWindow();
+    play({[&] {
+              for (QDockWidget* d : desktop().window().findChildren<QDockWidget*>())
+                  if (auto* dock = dynamic_cast<PanelDock*>(d); dock && dock->isVisible())
+                      box = dock->findChild<QLineEdit*>(QStringLiteral("control1001"));
+              return box && QApplication::activeWindow() == &desktop().window();
+          },
+          [&] {
+              before = box->text();
+              replaceText(box, QStringLiteral("abc"));
+              return true;
+          },
+          click({6000, 0, 0}), answer(QStringLiteral("确定"), &message),
+          [&] {
+              if (!box->hasFocus())
+                  return false; // the keyboard back in the box
+              after = box->text();
+              return true;
+          },
+          closeWindow()});
+    EXPECT_EQ(message, QStringLiteral("请输入一个整数。"));
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(qtText(content.itemText(1001)), before);
+    content.destroy();
+}
+
+// A dialog block typed on the command line at a point prompt, as a
+// keyboard types it: the blanks of its lines are blanks, not Enter, from
+// its "[dialog 100]" to its "[end]"; then the prompt takes its point.
+TEST_F(DesktopDialogTest, ADialogBlockTypedAtAPointPromptKeepsItsBlanks)
+{
+    open(demoPlan());
+    Point3d point;
+    int rc = 0;
+    std::wstring length;
+    int merge = -1;
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTBLOCK", L"DTBLOCK", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        SampleDialog dialog;
+        dialog.create();
+        rc = getPoint(nullptr, L"\nPoint: ", point);
+        length = dialog.itemText(1002);
+        merge = dialog.isChecked(1005);
+        dialog.destroy();
+    });
+    // Each character as its key, the blank as Space; Enter ends the line.
+    const auto typeKeys = [this](const QString& line) -> Step {
+        return [this, line] {
+            QLineEdit& input = commandLine().input();
+            input.setFocus();
+            for (const QChar c : line)
+                if (c == QLatin1Char(' '))
+                    QTest::keyClick(&input, Qt::Key_Space);
+                else
+                    typeText(&input, QString(c));
+            QTest::keyClick(&input, Qt::Key_Return);
+            return true;
+        };
+    };
+    play({typeLine(QStringLiteral("DTBLOCK")), typeKeys(QStringLiteral("[dialog 100]")),
+          typeKeys(QStringLiteral("set 1002 = 7.5")), typeKeys(QStringLiteral("check 1005 on")),
+          typeKeys(QStringLiteral("[end]")), typeKeys(QStringLiteral("5,5")), closeWindow()});
+    EXPECT_EQ(length, L"7.5");
+    EXPECT_EQ(merge, 1);
+    EXPECT_EQ(rc, rt::normal);
+    EXPECT_TRUE(point.isEqualTo(Point3d(5, 5, 0)));
 }
 
 // The model measures texts with the dialog font's fixed metrics; on screen

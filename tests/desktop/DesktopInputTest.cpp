@@ -21,6 +21,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/EntityPicker.h"
+#include "host/editor/GripMove.h"
 #include "host/editor/Jig.h"
 #include "host/editor/TransformedEntities.h"
 #include "host/editor/commands/HelpCommand.h"
@@ -219,6 +220,43 @@ TEST_F(DesktopInputTest, APickStartsAgainAfterEscACommandOrAClickElsewhere)
     EXPECT_EQ(fileText(gui), fileText(runScripted(replay, plan, {}, "replayed.dxf"))) << toUtf8(replay);
 }
 
+// Between commands the picked device shows its grip at its base point; a
+// click there again, without a drag, is a click like any other on the spot
+// of the last pick: it goes on to the room, then to the wall, each in the
+// last one's place, and round again to the device.
+TEST_F(DesktopInputTest, AClickAgainOnTheGripOfThePickGoesOnToWhatLiesUnder)
+{
+    const std::wstring script =
+        L"circle\n-60000,-60000\n20\nblock\ndevice\n-60000,-60000\nl\n\n"
+        L"line\n-60200,-60000\n-59800,-60000\n\n"
+        L"insert\ndevice\n-59925,-60000\n1\n\n0\n"
+        L"pline\n-60000,-60000\n-59850,-60000\n-59850,-59900\n-60000,-59900\nc\n";
+    open(runScripted(script, demoPlan(), {}, "symbol.dxf"));
+    const ObjectIdArray before = EntityPicker(currentDocument()).all();
+    ASSERT_GE(before.size(), 3u);
+    const ObjectId wall = before[before.size() - 3], device = before[before.size() - 2], room = before.back();
+    const Point3d basePoint(-59925, -60000, 0);
+    std::vector<ObjectIdArray> picked;
+    bool onGrip = false;
+    const Step note = [&] {
+        picked.push_back(currentDocument().pickFirst());
+        return true;
+    };
+    play({typeLine(QStringLiteral("ZOOM")), typeLine(QStringLiteral("-60300,-60200")),
+          typeLine(QStringLiteral("-59700,-59800")), click(basePoint), note,
+          [&] {
+              const auto grips = CanvasGrips::of(currentDocument());
+              const auto g = canvas().geometry();
+              onGrip = g && CanvasGrips::at(grips, *g, pixelOf(basePoint)).has_value();
+              return true;
+          },
+          click(basePoint), note, click(basePoint), note, click(basePoint), note, closeWindow()});
+    EXPECT_TRUE(onGrip) << "the second click lands on the device's grip";
+    const std::vector<ObjectIdArray> expected{{device}, {room}, {wall}, {device}};
+    EXPECT_EQ(picked, expected);
+    EXPECT_TRUE(wasRecorded(L"pickfirst #" + room.handle().toString() + L" instead of #" + device.handle().toString()));
+}
+
 // A device's symbol (a circle of radius 20) holding a short conduit of its
 // own (a line from its base point 10 down): a click on the empty ground
 // inside the symbol and a click on the conduit both pick the device, which
@@ -324,8 +362,9 @@ TEST_F(DesktopInputTest, AGripDragShowsTheEntityMoving)
 
 // The axis grid's grips mark its corners and move nothing. A drag of one
 // shows no move (no line from the grip to the pointer), runs no GRIP and
-// leaves the drawing unmodified, with nothing to undo; GRIP on that grip
-// says it cannot be moved and changes nothing either.
+// leaves the drawing unmodified, with nothing to undo, and the command line
+// says why when the button goes up; GRIP on that grip says the same and
+// changes nothing either.
 TEST_F(DesktopInputTest, AGripThatMovesNothingShowsNoMove)
 {
     std::vector<std::wstring> planModules;
@@ -366,6 +405,7 @@ TEST_F(DesktopInputTest, AGripThatMovesNothingShowsNoMove)
               QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, to);
               return true;
           },
+          [&] { return inTranscript(GripMove::kCannotMove); },
           typeLine(QString::fromStdWString(L"grip #" + handle + L" 0 1000,1000")), closeWindow()});
     EXPECT_EQ(hotLine, 0) << "no line to the pointer";
     const auto& lines = desktop().input().recorded();
@@ -373,7 +413,9 @@ TEST_F(DesktopInputTest, AGripThatMovesNothingShowsNoMove)
               1)
         << "the drop ran no GRIP; the typed line did";
     const std::wstring& said = CommandLine::instance().transcript();
-    EXPECT_NE(said.find(L"The grip cannot be moved."), std::wstring::npos);
+    const auto first = said.find(L"The grip cannot be moved.");
+    ASSERT_NE(first, std::wstring::npos);
+    EXPECT_NE(said.find(L"The grip cannot be moved.", first + 1), std::wstring::npos) << "the drop and GRIP each say it";
     EXPECT_FALSE(currentDocument().isModified());
 }
 

@@ -218,6 +218,25 @@ TEST_F(DesktopWindowTest, EachDocumentHasATabThatMakesItCurrent)
     EXPECT_EQ(afterTab, L"demo.dxf");
 }
 
+// A drawing in another user's folder named "[A/B]": SAVEAS shows its path
+// in the prompt, and no part of it is a keyword to click.
+TEST_F(DesktopWindowTest, BracketsInAPathAreNoKeywords)
+{
+    const std::filesystem::path folder = work() / "[A" / "B]";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(demoPlan(), folder / "plan.dxf");
+    open(folder / "plan.dxf");
+    QString prompt;
+    play({typeLine(QStringLiteral("SAVEAS")),
+          [&] {
+              prompt = commandLine().promptText();
+              return prompt.contains(QStringLiteral("Save drawing as"));
+          },
+          pressKey(Qt::Key_Escape), closeWindow()});
+    EXPECT_TRUE(prompt.contains(QStringLiteral("[A/B]"))) << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains(QStringLiteral("<a "))) << prompt.toStdString();
+}
+
 TEST_F(DesktopWindowTest, PromptKeywordsAreLinksAndEscapeCancels)
 {
     open(demoPlan());

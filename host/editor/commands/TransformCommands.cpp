@@ -110,7 +110,7 @@ void TransformCommands::grip()
     // is, unmodified.
     const Vector3d move = ucsToWorld(offset) - ucsToWorld(Point3d());
     if (!GripMove::copy(id, index, move)) {
-        CommandSupport::print(L"\nThe grip cannot be moved.\n");
+        CommandSupport::print(L"\n" + std::wstring(GripMove::kCannotMove) + L"\n");
         return;
     }
     if (openObject(entity, id, OpenMode::forWrite) != Status::ok) {
@@ -118,7 +118,7 @@ void TransformCommands::grip()
         return;
     }
     if (entity->moveGripPointsAt({index}, move) != Status::ok)
-        CommandSupport::print(L"\nThe grip cannot be moved.\n");
+        CommandSupport::print(L"\n" + std::wstring(GripMove::kCannotMove) + L"\n");
     entity->close();
 }
 
