@@ -165,7 +165,7 @@ class CompareTest(unittest.TestCase):
         cases = [
             # name, what follows the comparison, the drawings written, the message boxes, in the window
             ("QSAVE of each", "QSAVE\n[message] press ok\nOPEN\n%s\nQSAVE\n[message] press ok\nOPEN\n%s\n"
-             % (self.a, self.b), (self.a, self.b), [warning, warning], False),
+             "SETVAR\nDBMOD\n" % (self.a, self.b), (self.a, self.b), [warning, warning], False),
             ("SAVEAS", "SAVEAS\n%s\n" % copy, (copy,), [], False),
             ("QUIT, 是 (the default) at each question", "QUIT\n[message] press yes\n[message] press yes\n",
              (self.a, self.b), questions, False),
@@ -188,6 +188,8 @@ class CompareTest(unittest.TestCase):
                 for path in written:
                     self.assertEqual(colours(path), OWN_B if path != self.a else OWN_A, path.name)
                 if name == "QSAVE of each":
+                    # The colours put back after the save are no change of the drawing.
+                    self.assertIn("DBMOD = 0", done.out)
                     # The drawing shown last (b) still shows its differences in yellow.
                     yellow = sum(n for c, n in png_colours(png).items()
                                  if c >> 16 > 0xC0 and c >> 8 & 0xFF > 0xC0 and c & 0xFF < 0x40)
