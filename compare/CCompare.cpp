@@ -134,14 +134,14 @@ CCompare::~CCompare() = default;
 
 CCompare::Side CCompare::Large()
 {
-    return {m_pLargeDb,       m_pLargeIds,       m_pLargeDiffIds, &m_largeColors,
-            &m_largeMatched,  &m_largeBlockEnts, kLargeDiffColor};
+    return {m_pLargeDb,      m_pLargeIds,      m_pLargeDiffIds, &m_largeColors,
+            &m_largeMatched, &m_largeBlockEnts, kLargeDiffColor};
 }
 
 CCompare::Side CCompare::Small()
 {
-    return {m_pSmallDb,       m_pSmallIds,       m_pSmallDiffIds, &m_smallColors,
-            &m_smallMatched,  &m_smallBlockEnts, kSmallDiffColor};
+    return {m_pSmallDb,      m_pSmallIds,      m_pSmallDiffIds, &m_smallColors,
+            &m_smallMatched, &m_smallBlockEnts, kSmallDiffColor};
 }
 
 std::optional<CCompare::Side> CCompare::SideOf(const cad::Database* pDb)

@@ -54,6 +54,10 @@ TEST_F(TrayPickTest, APointInsideATrayTakesTheTrayBeforeWhatCrossesIt)
         const cad::ObjectIdArray picked = Picked(c.at);
         EXPECT_EQ(picked.empty() ? cad::ObjectId() : picked.front(), c.first) << c.where;
     }
+    // Zoomed in until the tray reaches across the whole view, it is still no
+    // frame around the plan.
+    cad::Views::zoomWindow({-500, 500, 0}, {500, 1500, 0});
+    EXPECT_EQ(Picked({0, 950, 0}), cad::ObjectIdArray{tray});
 }
 
 TEST_F(TrayPickTest, ADevicePipedToATrayPickedAtAConduitGoesToTheTraysNearEdge)
