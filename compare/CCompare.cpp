@@ -1,5 +1,6 @@
 #include "compare/CCompare.h"
 
+#include "compare/CCompareFileWriteReactor.h"
 #include "compare/CCompareOptionFile.h"
 #include "compare/CDiffEntity.h"
 #include "compare/CDrawingWriteScope.h"
@@ -10,10 +11,11 @@
 #include "host/database/Database.h"
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
+#include "host/database/UndoHistory.h"
+#include "host/editor/DocumentManager.h"
 #include "host/platform/TextCase.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ProgressMeter.h"
-
 
 namespace {
 
@@ -71,6 +73,46 @@ void RestoreColorOf(cad::ObjectId id, const CCompare::SavedColor& color)
         ent->setColor(*color, true);
 }
 
+// Gives the entity its own colour when it shows the comparison's; false
+// when it shows another (changed since, or undone) or cannot be written.
+bool TakeOwnColor(cad::ObjectId id, const CCompare::SavedColor& own, int shown)
+{
+    if (!own || *own == cad::Color::fromIndex(shown))
+        return false;
+    {
+        const cad::ObjectGuard<cad::Entity> ent(id, cad::OpenMode::forRead);
+        if (!ent || ent->color() != cad::Color::fromIndex(shown))
+            return false;
+    }
+    cad::ObjectGuard<cad::Entity> ent(id, cad::OpenMode::forWrite);
+    if (!ent)
+        return false;
+    ent->setColor(*own, true);
+    return true;
+}
+
+// Changes a file written meanwhile is to see and nothing else: the drawing's
+// undo history records none of them, its document counts none as a change
+// and its lock is not asked.
+class WritesForTheFile {
+public:
+    explicit WritesForTheFile(cad::Database* pDb) : m_pDb(pDb)
+    {
+        m_pDb->undoHistory().suspend();
+        cad::DocumentManager::instance().beginHostWrite();
+    }
+    ~WritesForTheFile()
+    {
+        cad::DocumentManager::instance().endHostWrite();
+        m_pDb->undoHistory().resume();
+    }
+    WritesForTheFile(const WritesForTheFile&) = delete;
+    WritesForTheFile& operator=(const WritesForTheFile&) = delete;
+
+private:
+    cad::Database* m_pDb;
+};
+
 // Sets the meter at every tenth of the way, once each: a setting asks the
 // terminal, and a tenth spans a tenth of the entities.
 void ShowTenths(long long done, long long total, int& shown)
@@ -92,12 +134,25 @@ CCompare::~CCompare() = default;
 
 CCompare::Side CCompare::Large()
 {
-    return {m_pLargeDb, m_pLargeIds, m_pLargeDiffIds, &m_largeColors, &m_largeMatched, &m_largeBlockEnts};
+    return {m_pLargeDb,      m_pLargeIds,      m_pLargeDiffIds, &m_largeColors,
+            &m_largeMatched, &m_largeBlockEnts, kLargeDiffColor};
 }
 
 CCompare::Side CCompare::Small()
 {
-    return {m_pSmallDb, m_pSmallIds, m_pSmallDiffIds, &m_smallColors, &m_smallMatched, &m_smallBlockEnts};
+    return {m_pSmallDb,      m_pSmallIds,      m_pSmallDiffIds, &m_smallColors,
+            &m_smallMatched, &m_smallBlockEnts, kSmallDiffColor};
+}
+
+std::optional<CCompare::Side> CCompare::SideOf(const cad::Database* pDb)
+{
+    if (!pDb)
+        return std::nullopt;
+    if (pDb == m_pLargeDb)
+        return Large();
+    if (pDb == m_pSmallDb)
+        return Small();
+    return std::nullopt;
 }
 
 void CCompare::Init(cad::Database* pDb1, cad::Database* pDb2)
@@ -126,6 +181,7 @@ void CCompare::Init(cad::Database* pDb1, cad::Database* pDb2)
     SaveColors(*m_pSmallIds, m_smallColors);
     CollectBlockEntityColors(m_pLargeDb, m_largeBlockEnts);
     CollectBlockEntityColors(m_pSmallDb, m_smallBlockEnts);
+    m_pFileWrites = std::make_unique<CCompareFileWriteReactor>(*this, std::vector<cad::Database*>{pDb1, pDb2});
 }
 
 CCompareOption CCompare::ReadOption()
@@ -174,13 +230,13 @@ void CCompare::Compare(const CCompareOption& option)
     cad::print(L"\n共找到%d个不同.", GetDiffCount());
 }
 
-void CCompare::ColorSide(const Side& side, int diffColor, int progressOffset, int total)
+void CCompare::ColorSide(const Side& side, int progressOffset, int total)
 {
     const CDrawingWriteScope scope(side.pDb);
     int shown = -1;
     for (size_t i = 0; i < side.pIds->size(); ++i) {
         ShowTenths(static_cast<long long>(i) + progressOffset, total, shown);
-        SetColorIndexOf((*side.pIds)[i], (*side.pMatched)[i] ? kSameColor : diffColor);
+        SetColorIndexOf((*side.pIds)[i], (*side.pMatched)[i] ? kSameColor : side.diffColor);
     }
     for (const auto& [id, color] : *side.pBlockEnts)
         SetColorIndexOf(id, kByBlockColor);
@@ -199,8 +255,8 @@ void CCompare::SetDiffColor()
         return;
     const int total = static_cast<int>(m_pLargeIds->size() + m_pSmallIds->size());
     cad::ProgressMeter::start(L"正在对文件染色", 0, 100);
-    ColorSide(Large(), kLargeDiffColor, 0, total);
-    ColorSide(Small(), kSmallDiffColor, static_cast<int>(m_pLargeIds->size()), total);
+    ColorSide(Large(), 0, total);
+    ColorSide(Small(), static_cast<int>(m_pLargeIds->size()), total);
     m_bColored = true;
     cad::ProgressMeter::stop();
 }
@@ -221,6 +277,36 @@ void CCompare::RestoreColor()
     RestoreSide(Large());
     RestoreSide(Small());
     m_bColored = false;
+}
+
+void CCompare::BeginFileWrite(const cad::Database* pDb)
+{
+    const std::optional<Side> side = SideOf(pDb);
+    if (!m_bColored || !side)
+        return;
+    const WritesForTheFile scope(side->pDb);
+    std::vector<std::pair<cad::ObjectId, int>>& taken = m_ownColorWhileWriting[pDb];
+    taken.clear();
+    for (size_t i = 0; i < side->pIds->size(); ++i) {
+        const int shown = (*side->pMatched)[i] ? kSameColor : side->diffColor;
+        if (TakeOwnColor((*side->pIds)[i], (*side->pColors)[i], shown))
+            taken.emplace_back((*side->pIds)[i], shown);
+    }
+    for (const auto& [id, color] : *side->pBlockEnts)
+        if (TakeOwnColor(id, color, kByBlockColor))
+            taken.emplace_back(id, kByBlockColor);
+}
+
+void CCompare::EndFileWrite(const cad::Database* pDb)
+{
+    const auto taken = m_ownColorWhileWriting.find(pDb);
+    const std::optional<Side> side = SideOf(pDb);
+    if (taken == m_ownColorWhileWriting.end() || !side)
+        return;
+    const WritesForTheFile scope(side->pDb);
+    for (const auto& [id, shown] : taken->second)
+        SetColorIndexOf(id, shown);
+    m_ownColorWhileWriting.erase(taken);
 }
 
 bool CCompare::Step(CDiffEntity& out, int delta)

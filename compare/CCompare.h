@@ -6,6 +6,8 @@
 #include "host/base/Color.h"
 #include "host/base/ObjectId.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@ namespace cad {
 class Database;
 }
 
+class CCompareFileWriteReactor;
 class CDiffEntity;
 
 // A comparison of the model spaces of two drawings: the entities of the
@@ -21,7 +24,8 @@ class CDiffEntity;
 // without an equal is a difference. The drawings are then coloured (7 for
 // the same, 2 for differences of the larger drawing, 1 for those of the
 // smaller, block contents ByBlock) until RestoreColor gives back the colours
-// kept in memory.
+// kept in memory. The colours are the comparison's, never the drawings':
+// every file written of a compared drawing holds the drawing's own.
 class CCompare {
 public:
     using SavedColor = std::optional<cad::Color>;
@@ -45,6 +49,13 @@ public:
     bool GetNextDiff(CDiffEntity& out);
     bool GetPreviousDiff(CDiffEntity& out);
     const cad::ObjectId* GetCurrentDiff() const;
+    // Around a file written of one of the two drawings while the colours
+    // are applied: the entities that show the comparison's colour take their
+    // own for the write and the comparison's again after it. Neither is a
+    // change of the drawing: no undo record, the drawing as modified as it
+    // was.
+    void BeginFileWrite(const cad::Database* pDb);
+    void EndFileWrite(const cad::Database* pDb);
 
     bool IsCompared() const { return m_bCompared; }
     bool IsColored() const { return m_bColored; }
@@ -63,10 +74,13 @@ private:
         std::vector<SavedColor>* pColors = nullptr;
         std::vector<unsigned char>* pMatched = nullptr;
         std::vector<std::pair<cad::ObjectId, SavedColor>>* pBlockEnts = nullptr;
+        int diffColor = 0;
     };
     Side Large();
     Side Small();
-    void ColorSide(const Side& side, int diffColor, int progressOffset, int total);
+    // The side of the drawing; none for another drawing.
+    std::optional<Side> SideOf(const cad::Database* pDb);
+    void ColorSide(const Side& side, int progressOffset, int total);
     void RestoreSide(const Side& side);
     bool Step(CDiffEntity& out, int delta);
     // False, with the message asking for a comparison, before the first one.
@@ -91,4 +105,8 @@ private:
     CEntityIndex m_index;
     bool m_bIndexBuilt = false;
     std::vector<std::pair<cad::ObjectId, SavedColor>> m_largeBlockEnts, m_smallBlockEnts;
+    // The entities given their own colour for a file being written, with
+    // the comparison's colour they take back after it.
+    std::map<const cad::Database*, std::vector<std::pair<cad::ObjectId, int>>> m_ownColorWhileWriting;
+    std::unique_ptr<CCompareFileWriteReactor> m_pFileWrites;
 };

@@ -1,11 +1,19 @@
 #include "launcher/CAcadInstallations.h"
 
+#include "host/platform/Path.h"
 #include "host/platform/Registry.h"
+#include "launcher/CLauncherApp.h"
+#include "launcher/LauncherFiles.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 // AcadLocation is read into a buffer of this many bytes.
 constexpr size_t kAcadLocationBytes = 512;
+// The edition of the installation key cadhost records itself under (R18.0).
+constexpr wchar_t kOwnHostEdition[] = L"2010";
 
 } // namespace
 
@@ -47,8 +55,21 @@ bool CAcadInstallations::ReadAcadLocation(const std::wstring& key, std::wstring&
     if (!opened)
         return false;
     const auto location = opened.queryString(L"AcadLocation", kAcadLocationBytes);
-    path = location.value_or(L"") + L"/cadhost";
+    path = ProgramIn(location.value_or(L""));
     return location.has_value();
+}
+
+std::wstring CAcadInstallations::ProgramIn(const std::wstring& folder) { return folder + L"/cadhost"; }
+
+std::optional<CAcadItem> CAcadInstallations::HostOfApplicationFolder(const std::wstring& appFolder)
+{
+    std::wstring release = kOwnHostEdition;
+    CLauncherApp::EditionToRelease(release);
+    const std::wstring program = ProgramIn(ReleaseFolderOf(appFolder, release));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(cad::fsPath(program), ec))
+        return std::nullopt;
+    return CAcadItem{kOwnHostEdition, kOwnHostEdition, program};
 }
 
 bool CAcadInstallations::AnyInstalled() const

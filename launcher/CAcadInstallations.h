@@ -2,6 +2,7 @@
 
 #include "launcher/CAcadItem.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ public:
     bool ReadAcadLocation(const std::wstring& key, std::wstring& path) const;
     // Whether any installation key is there.
     bool AnyInstalled() const;
+
+    // The host program of an installation folder.
+    static std::wstring ProgramIn(const std::wstring& folder);
+    // The host an application folder holds (the launcher's own): the
+    // program of its release folder for the edition cadhost records itself
+    // as, named by that edition, whether or not it has run and recorded
+    // itself yet; none when the program is not there.
+    static std::optional<CAcadItem> HostOfApplicationFolder(const std::wstring& appFolder);
 
 private:
     cad::Registry& m_registry;

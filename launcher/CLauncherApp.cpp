@@ -108,7 +108,7 @@ void CLauncherApp::EditionToRelease(std::wstring& edition)
 
 std::wstring CLauncherApp::ReleaseFolder(const std::wstring& release) const
 {
-    return m_strLauncherDir + L"/Sys" + release;
+    return ReleaseFolderOf(m_strLauncherDir, release);
 }
 
 bool CLauncherApp::StartAcad(const std::wstring& acadPath, const std::wstring& releaseFolder) const

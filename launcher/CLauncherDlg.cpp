@@ -13,6 +13,9 @@
 #include "launcher/LauncherFiles.h"
 #include "launcher/LauncherMessage.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -116,6 +119,16 @@ std::vector<CAcadItem> CLauncherDlg::SearchInstalledAcads() const
         if (ReadAcadLocation(key.path, path))
             found.push_back({key.edition, key.edition, path});
     }
+    // The launcher's own application folder holds a host: it counts as
+    // installed before it first ran and recorded itself, and once it has, it
+    // is not listed twice.
+    const auto beside = CAcadInstallations::HostOfApplicationFolder(m_strLauncherDir);
+    const auto sameProgram = [&](const CAcadItem& item) {
+        std::error_code ec;
+        return std::filesystem::equivalent(cad::fsPath(item.m_strPath), cad::fsPath(beside->m_strPath), ec);
+    };
+    if (beside && std::none_of(found.begin(), found.end(), sameProgram))
+        found.push_back(*beside);
     return found;
 }
 

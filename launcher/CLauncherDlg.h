@@ -43,7 +43,8 @@ public:
     // registry store (CAcadInstallations).
     bool ReadAcadLocation(const std::wstring& key, std::wstring& path) const;
     // One host per installation key that reads, in key order, named by its
-    // edition; the program file need not exist.
+    // edition (the program file need not exist); then the host of the
+    // launcher's own application folder, unless a key names it already.
     std::vector<CAcadItem> SearchInstalledAcads() const;
     // The detected hosts whose edition is one of the comma-separated
     // editions (trimmed, compared ignoring case).

@@ -24,6 +24,11 @@ std::wstring LauncherIniPath(const std::wstring& launcherDir)
     return launcherDir + L"/cadlauncher.ini";
 }
 
+std::wstring ReleaseFolderOf(const std::wstring& launcherDir, const std::wstring& release)
+{
+    return launcherDir + L"/Sys" + release;
+}
+
 bool ReadFileLines(const std::wstring& path, std::vector<std::wstring>& lines)
 {
     lines.clear();

@@ -11,6 +11,9 @@ inline constexpr wchar_t kLauncherSection[] = L"cadlauncher";
 // The folder of the launcher's program file, without a trailing separator.
 std::wstring GetLauncherDirectory();
 std::wstring LauncherIniPath(const std::wstring& launcherDir);
+// The release folder of the modules for a release text ("18"): the
+// launcher folder, "/Sys" and the release.
+std::wstring ReleaseFolderOf(const std::wstring& launcherDir, const std::wstring& release);
 
 // Every line of a text file (GBK, or UTF-8 with a byte-order mark) without
 // its line end, empty lines included; false when the file does not exist.

@@ -117,15 +117,25 @@ rounds() {
     round=$((round + 1))
   done
 }
-step_baseline() { run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/$step.opens")"; }
+# A timed run saves to a file of its own, removed before it: a save does not
+# replace a file that its run did not write, and the chain's drawings, which
+# the later steps open, stay as the chain left them.
+step_baseline() {
+  rm -f "$folder/again.dxf"
+  run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/$step.opens")"
+}
 step_run() {
   [ "$step" = BIMOutput ] && PREPARE=empty_bim_database
-  run --script "$folder/$step.scr" --save "$folder/$step.dxf" "$(cat "$folder/$step.opens")"
+  rm -f "$folder/timed.dxf"
+  run --script "$folder/$step.scr" --save "$folder/timed.dxf" "$(cat "$folder/$step.opens")"
   PREPARE=
 }
 bare_run() { run --script empty.scr; }
 loaded_run() { run --script empty.scr "$(cat "$folder/whole.opens")"; }
-saved_run() { run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/whole.opens")"; }
+saved_run() {
+  rm -f "$folder/again.dxf"
+  run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/whole.opens")"
+}
 
 echo "load average at the start of the timing: $(load_average)" >&2
 for step in $STEPS; do

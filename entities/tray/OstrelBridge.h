@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cad {
 class GiWorldDraw;
@@ -162,6 +163,8 @@ protected:
                                  cad::IntArray& geomIds) const override;
     cad::Status subMoveGripPointsAt(const cad::IntArray& indices, const cad::Vector3d& offset) override;
     cad::Status subGetGeomExtents(cad::Extents3d& extents) const override;
+    // The plan rectangle a run draws: a pick inside it means the run.
+    void subGetSymbolOutlines(std::vector<cad::Point3dArray>& outlines) const override;
     cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType, cad::Point3dArray& points,
                                  cad::GsMarker thisGsMarker, cad::GsMarker otherGsMarker) const override;
     cad::Status subIntersectWith(const cad::Entity* pEnt, cad::Intersect intType,
@@ -174,6 +177,9 @@ private:
 
     cad::Point3dArray GetLocalBoundaryPoints() const;
     cad::Vector2d GetDirection() const;
+    // The plan corners of the run's outline: right side 0-1, end cap 1-2,
+    // left side 2-3, start cap 3-0.
+    cad::Point2dArray GetPlanCorners() const;
     bool EndsCoincide() const;
 
     void DrawIn2dWireframe(cad::GiWorldDraw* pWd) const;

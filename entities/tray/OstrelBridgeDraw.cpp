@@ -171,6 +171,28 @@ bool OstrelBridge::subWorldDraw(cad::GiWorldDraw* pWd)
     return true;
 }
 
+cad::Point2dArray OstrelBridge::GetPlanCorners() const
+{
+    const cad::Point2d ptStart = m_ptStart.convert2d();
+    const cad::Point2d ptEnd = m_ptEnd.convert2d();
+    const double dAngle = (ptEnd - ptStart).angle();
+    const double dHalf = m_dWidth / 2.0;
+    return {Polar(ptStart, dAngle - cad::kPi / 2.0, dHalf), Polar(ptEnd, dAngle - cad::kPi / 2.0, dHalf),
+            Polar(ptEnd, dAngle + cad::kPi / 2.0, dHalf), Polar(ptStart, dAngle + cad::kPi / 2.0, dHalf)};
+}
+
+void OstrelBridge::subGetSymbolOutlines(std::vector<cad::Point3dArray>& outlines) const
+{
+    // In plan a run covers the rectangle it draws; a vertical run draws a
+    // symbol across its section instead.
+    if (GetObliqueType() == BridgeObliqueType::Vertical)
+        return;
+    cad::Point3dArray outline;
+    for (const cad::Point2d& corner : GetPlanCorners())
+        outline.emplace_back(corner.x, corner.y, m_ptStart.z);
+    outlines.push_back(std::move(outline));
+}
+
 void OstrelBridge::DrawIn2dWireframe(cad::GiWorldDraw* pWd) const
 {
     const BridgeObliqueType type = GetObliqueType();
@@ -178,12 +200,7 @@ void OstrelBridge::DrawIn2dWireframe(cad::GiWorldDraw* pWd) const
         DrawVerticalSymbol(pWd);
         return;
     }
-    const cad::Point2d ptStart = m_ptStart.convert2d();
-    const cad::Point2d ptEnd = m_ptEnd.convert2d();
-    const double dAngle = (ptEnd - ptStart).angle();
-    const double dHalf = m_dWidth / 2.0;
-    const cad::Point2dArray corners{Polar(ptStart, dAngle - cad::kPi / 2.0, dHalf), Polar(ptEnd, dAngle - cad::kPi / 2.0, dHalf),
-                                    Polar(ptEnd, dAngle + cad::kPi / 2.0, dHalf), Polar(ptStart, dAngle + cad::kPi / 2.0, dHalf)};
+    const cad::Point2dArray corners = GetPlanCorners();
     const double dElevation = m_ptStart.z;
     DrawOutline(pWd, corners, dElevation);
     if (m_bIsDrawCenterLine)

@@ -270,6 +270,8 @@ Status Entity::subGetGeomPieces(GeomPieceArray& pieces, bool) const
 
 void Entity::subGetSymbolExtents(std::vector<Extents3d>&) const {}
 
+void Entity::subGetSymbolOutlines(std::vector<Point3dArray>&) const {}
+
 void Entity::addExtentsAsSymbol(std::vector<Extents3d>& boxes) const
 {
     Extents3d extents;

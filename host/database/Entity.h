@@ -113,6 +113,11 @@ public:
     // entity before those that only pass through the point (EntityPicker).
     // None for what draws no symbol (lines, runs, grids), the default.
     void getSymbolExtents(std::vector<Extents3d>& boxes) const { subGetSymbolExtents(boxes); }
+    // The closed outlines (world corners in order) of what the entity
+    // covers in plan and its symbol boxes cannot follow, such as a tray's
+    // run at any angle: a pick inside one means this entity, as a pick
+    // inside a symbol does. None by default.
+    void getSymbolOutlines(std::vector<Point3dArray>& outlines) const { subGetSymbolOutlines(outlines); }
     // Prints the entity's description to the command line.
     void list() const { subList(); }
     Status getSubentPathsAtGsMarker(SubentType type, GsMarker marker, const Point3d& pickPoint,
@@ -160,6 +165,7 @@ protected:
                                     Point3dArray& points, GsMarker thisMarker, GsMarker otherMarker) const;
     virtual Status subGetGeomPieces(GeomPieceArray& pieces, bool extended) const;
     virtual void subGetSymbolExtents(std::vector<Extents3d>& boxes) const;
+    virtual void subGetSymbolOutlines(std::vector<Point3dArray>& outlines) const;
     // For an entity that is one symbol: its extents, when it has them.
     void addExtentsAsSymbol(std::vector<Extents3d>& boxes) const;
     virtual void subList() const;

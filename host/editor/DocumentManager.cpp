@@ -196,11 +196,7 @@ Status DocumentManager::close(Document* doc, bool hostEnding)
         return Status::invalidInput;
     if (!doc->isQuiescent() && !hostEnding)
         return Status::lockViolation;
-    const DocLockMode previous = doc->lockMode();
-    doc->pushLock(DocLockMode::write);
-    const bool vetoed = !notifyLockChange(doc, previous, L"CLOSE", !hostEnding);
-    doc->popLock();
-    if (vetoed)
+    if (!(hostEnding ? notifyClosing(doc, L"QUIT", false) : mayClose(doc)))
         return Status::lockViolation;
     {
         SetUpLock lock(doc);
@@ -231,6 +227,20 @@ Status DocumentManager::close(Document* doc, bool hostEnding)
     if ((wasActive || wasCurrent) && !documents_.empty())
         activateDocument(documents_.back().get());
     return Status::ok;
+}
+
+bool DocumentManager::mayClose(Document* doc)
+{
+    return doc && document(doc->database()) && notifyClosing(doc, L"CLOSE", true);
+}
+
+bool DocumentManager::notifyClosing(Document* doc, const std::wstring& globalCommandName, bool allowVeto)
+{
+    const DocLockMode previous = doc->lockMode();
+    doc->pushLock(DocLockMode::write);
+    const bool allowed = notifyLockChange(doc, previous, globalCommandName, allowVeto);
+    doc->popLock();
+    return allowed;
 }
 
 void DocumentManager::closeAll()

@@ -40,7 +40,11 @@ public:
     Status openDocument(const std::wstring& path, Document** opened = nullptr, bool readOnly = false);
     // Closes a document (a reactor may veto from the CLOSE lock change).
     Status closeDocument(Document* doc);
-    // Closes every document (the host ending).
+    // Whether the reactors let a document close: the CLOSE lock change, which
+    // a reactor may veto (saying why), asked before any question to the user.
+    bool mayClose(Document* doc);
+    // Closes every document (the host ending: the lock change is named
+    // "QUIT", and no reactor keeps a document).
     void closeAll();
 
     Status activateDocument(Document* doc);
@@ -94,6 +98,8 @@ private:
     // is taken, db holds it instead of the drawing's file read.
     static bool readKeptWork(const std::wstring& drawing, std::unique_ptr<Database>& db);
     Status close(Document* doc, bool hostEnding);
+    // The lock change of a closing document, named after what closes it.
+    bool notifyClosing(Document* doc, const std::wstring& globalCommandName, bool allowVeto);
     void announce(Document* doc);
     bool notifyLockChange(Document* doc, DocLockMode previous, const std::wstring& globalCommandName, bool allowVeto);
     void makeCurrent(Document* doc);

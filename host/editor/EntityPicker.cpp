@@ -80,20 +80,60 @@ std::optional<ViewBox> extentsBoxOf(ObjectId id, const Matrix3d& toDcs)
     return measured ? std::optional(viewBox(id, ext, toDcs)) : std::nullopt;
 }
 
+// A symbol as the view shows it: a symbol's box, or an outline that a box
+// cannot follow (a tray's run at an angle), with the box round it.
+struct ViewSymbol {
+    ViewBox bounds;
+    // Empty for a box.
+    std::vector<Point2d> outline;
+    bool isBox() const { return outline.empty(); }
+    bool holds(const Point2d& p) const { return bounds.holds(p) && (isBox() || polygonmath::isInside(p, outline)); }
+    double area() const
+    {
+        if (isBox())
+            return bounds.area();
+        double twice = 0;
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
+            twice += (outline[j].x + outline[i].x) * (outline[j].y - outline[i].y);
+        return std::fabs(twice) / 2;
+    }
+};
+
+std::optional<ViewSymbol> outlineInView(const Point3dArray& corners, const Matrix3d& toDcs)
+{
+    if (corners.size() < 3)
+        return std::nullopt;
+    ViewSymbol symbol{{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}}, {}};
+    for (const Point3d& corner : corners) {
+        const Point3d p = toDcs * corner;
+        symbol.outline.emplace_back(p.x, p.y);
+        symbol.bounds.min = {std::min(symbol.bounds.min.x, p.x), std::min(symbol.bounds.min.y, p.y)};
+        symbol.bounds.max = {std::max(symbol.bounds.max.x, p.x), std::max(symbol.bounds.max.y, p.y)};
+    }
+    return symbol;
+}
+
 // The smallest of the entity's symbols that holds the point.
-std::optional<ViewBox> symbolHolding(ObjectId id, const Point2d& point, const Matrix3d& toDcs)
+std::optional<ViewSymbol> symbolHolding(ObjectId id, const Point2d& point, const Matrix3d& toDcs)
 {
     Entity* entity = nullptr;
     if (openObject(entity, id, OpenMode::forRead) != Status::ok)
         return std::nullopt;
-    std::vector<Extents3d> symbols;
-    entity->getSymbolExtents(symbols);
+    std::vector<Extents3d> boxes;
+    entity->getSymbolExtents(boxes);
+    std::vector<Point3dArray> outlines;
+    entity->getSymbolOutlines(outlines);
     entity->close();
-    std::optional<ViewBox> smallest;
-    for (const Extents3d& symbol : symbols)
-        if (const ViewBox box = viewBox(id, symbol, toDcs);
-            box.holds(point) && (!smallest || box.area() < smallest->area()))
-            smallest = box;
+    std::vector<ViewSymbol> symbols;
+    for (const Extents3d& box : boxes)
+        symbols.push_back({viewBox(id, box, toDcs), {}});
+    for (const Point3dArray& outline : outlines)
+        if (auto symbol = outlineInView(outline, toDcs))
+            symbols.push_back(std::move(*symbol));
+    std::optional<ViewSymbol> smallest;
+    for (ViewSymbol& symbol : symbols)
+        if (symbol.holds(point) && (!smallest || symbol.area() < smallest->area()))
+            smallest = std::move(symbol);
     return smallest;
 }
 
@@ -174,14 +214,17 @@ ObjectIdArray EntityPicker::symbolsFirst(const ObjectIdArray& hits, const Object
     // A frame around the plan holds the empty ground and whatever the pick
     // touches there, as a device's symbol holds the empty ground round its
     // body and a short conduit of its own; only the frame is as large as a
-    // good part of what the view shows.
-    const auto isFrame = [&](ObjectId holder, const ViewBox& symbol) {
-        const bool large = symbol.max.x - symbol.min.x >= view.width / 2 || symbol.max.y - symbol.min.y >= view.height / 2;
-        return large && (hits.empty() || std::any_of(hitBoxes.begin(), hitBoxes.end(), [&](const auto& hit) {
-                             return hit.first != holder && symbol.holds(hit.second);
-                         }));
+    // good part of what the view shows. An outline is a run's, never a
+    // frame, however long.
+    const auto isFrame = [&](ObjectId holder, const ViewSymbol& symbol) {
+        const ViewBox& box = symbol.bounds;
+        const bool large = box.max.x - box.min.x >= view.width / 2 || box.max.y - box.min.y >= view.height / 2;
+        return symbol.isBox() && large &&
+               (hits.empty() || std::any_of(hitBoxes.begin(), hitBoxes.end(), [&](const auto& hit) {
+                    return hit.first != holder && box.holds(hit.second);
+                }));
     };
-    std::vector<std::pair<ObjectId, ViewBox>> symbols;
+    std::vector<std::pair<ObjectId, ViewSymbol>> symbols;
     for (auto it = near.rbegin(); it != near.rend(); ++it)
         if (const auto symbol = symbolHolding(*it, point, worldToDisplay); symbol && !isFrame(*it, *symbol))
             symbols.emplace_back(*it, *symbol);

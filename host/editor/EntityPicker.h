@@ -35,15 +35,17 @@ public:
     // What a pick at a world point passed over (hits, the last drawn
     // first) with the entities whose drawn symbol holds the point put
     // first (Entity::getSymbolExtents: block references, devices,
-    // cabinets, lead symbols), the smallest symbol first, of equal ones
-    // the last drawn: a click inside a device's symbol that stands on a
-    // wall, a grid line or a conduit means the device, and so does a
-    // click on the empty ground inside it. near: the entities around the
+    // cabinets, lead symbols; Entity::getSymbolOutlines: a tray's run),
+    // the smallest symbol first, of equal ones the last drawn: a click
+    // inside a device's symbol that stands on a wall, a grid line or a
+    // conduit means the device, and so does a click on the empty ground
+    // inside it; a click inside a tray means the tray, not a conduit that
+    // crosses it or ends in it. near: the entities around the
     // point, in drawing order. A frame is not taken so: a symbol that
     // reaches across half the view or more (a drawing frame around the
     // plan), where the pick touches nothing else or something the symbol
     // holds whole. A device's symbol that holds a short conduit of its own
-    // is no frame.
+    // is no frame, nor is a run's outline.
     static ObjectIdArray symbolsFirst(const ObjectIdArray& hits, const ObjectIdArray& near, const Point3d& worldPoint,
                                       const ViewState& view);
     // The point at which an entity named by handle counts as picked: a

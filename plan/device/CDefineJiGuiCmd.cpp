@@ -10,10 +10,20 @@
 #include "common/drawing/CTextStyleUtil.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "host/database/Database.h"
+#include "host/editor/InitGet.h"
+#include "host/editor/UserInput.h"
 
 namespace {
 
 constexpr const wchar_t* kCabinetLayer = L"机柜";
+
+// A size of the cabinet: the prompt asks again, saying why, for zero or a
+// negative number.
+bool AskSize(const wchar_t* prompt, double defaultValue, double& value)
+{
+    cad::initGet(cad::initget::noZero | cad::initget::noNegative);
+    return CGetInputUtil::GetReal(prompt, defaultValue, value);
+}
 
 } // namespace
 
@@ -32,9 +42,8 @@ void CDefineJiGuiCmd::Execute()
     double height = 2000.0;
     std::wstring name;
     cad::Point3d insertion;
-    if (!CGetInputUtil::GetReal(L"\n请输入机柜的长度(mm):", 600.0, length) ||
-        !CGetInputUtil::GetReal(L"\n请输入机柜的宽度(mm):", 600.0, width) ||
-        !CGetInputUtil::GetReal(L"\n请输入机柜的高度(mm):", 2000.0, height) ||
+    if (!AskSize(L"\n请输入机柜的长度(mm):", 600.0, length) || !AskSize(L"\n请输入机柜的宽度(mm):", 600.0, width) ||
+        !AskSize(L"\n请输入机柜的高度(mm):", 2000.0, height) ||
         !CGetInputUtil::GetString(L"\n请输入机柜的名称:", L"机柜", name) ||
         !CGetPointUtil::GetPoint(L"\n请选择机柜的插入点:", insertion))
         return;

@@ -17,7 +17,11 @@
 
 namespace {
 
-// A size in drawing units; false, after the message, for a negative one.
+// Drawing units per paper millimetre of the frames the commands make.
+constexpr double kFrameScale = 100.0;
+
+// A size in paper millimetres, as the prompt says; false, after the
+// message, for a negative one.
 bool ModifyFramePromptSize(const wchar_t* prompt, double defaultValue, const wchar_t* negativeMessage,
                            double& value)
 {
@@ -57,14 +61,16 @@ void CModifyDrawingFrameSizeCmd::Execute()
         cad::printToCommandLine(L"\n块定义名称不是以\"A2\"\"A3\"开头");
         return;
     }
-    CDrawingFrameInfo info(type, 100.0);
+    CDrawingFrameInfo info(type, kFrameScale);
     double width = 0.0;
     double height = 0.0;
-    if (!ModifyFramePromptSize(L"\n输入新图框的宽度(mm):", info.GetScaledWidth(), L"\n宽度不能小于0", width) ||
-        !ModifyFramePromptSize(L"\n输入新图框的高度(mm):", info.GetScaledHeight(), L"\n高度不能小于0", height))
+    if (!ModifyFramePromptSize(L"\n输入新图框的宽度(mm):", info.GetScaledWidth() / kFrameScale, L"\n宽度不能小于0",
+                               width) ||
+        !ModifyFramePromptSize(L"\n输入新图框的高度(mm):", info.GetScaledHeight() / kFrameScale, L"\n高度不能小于0",
+                               height))
         return;
-    info.SetScaledWidth(width);
-    info.SetScaledHeight(height);
+    info.SetScaledWidth(width * kFrameScale);
+    info.SetScaledHeight(height * kFrameScale);
     info.SetTitleBlockFile(info.GetTitleBlockFile());
     info.SetType(CDrawingFrameInfo::kCustomPaper);
 

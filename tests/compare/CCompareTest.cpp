@@ -162,6 +162,40 @@ TEST_F(CCompareTest, RestoringGivesBackWholeColoursAndSwitchingTwiceColoursAgain
     EXPECT_EQ(compare_.GetCurrentIndex(), index);
 }
 
+// A file written of a compared drawing while it is coloured holds each
+// entity's own colour, and that of an entity given another colour since the
+// comparison; after the write the drawing shows the comparison's again.
+TEST_F(CCompareTest, AFileWrittenWhileColouredHoldsTheDrawingsOwnColours)
+{
+    line(first_.get(), 0, 0, 10, 0);
+    circle(first_.get(), 50, 50, 3);
+    const cad::ObjectId recoloured = line(first_.get(), 0, 20, 10, 20);
+    line(second_.get(), 0, 0, 10, 0);
+    line(second_.get(), 0, 20, 10, 20);
+    line(second_.get(), 0, 40, 10, 40);
+    line(second_.get(), 0, 60, 10, 60);
+    compare();
+    {
+        cad::ObjectGuard<cad::Entity> ent(recoloured, cad::OpenMode::forWrite);
+        ent->setColorIndex(5);
+    }
+    const std::vector<int> shown{7, 1, 5};
+    const auto colours = [](cad::Database* db) {
+        std::vector<int> found;
+        for (const cad::ObjectId& id : CEntityIndex::GetModelSpaceEntityIds(db))
+            found.push_back(colorOf(id));
+        return found;
+    };
+    ASSERT_EQ(colours(first_.get()), shown);
+
+    const ScratchFolder folder("compare-own-colours");
+    ASSERT_EQ(first_->saveAs(folder.file("first.dxf")), cad::Status::ok);
+    cad::Database written(false, true);
+    ASSERT_EQ(written.readDwgFile(folder.file("first.dxf")), cad::Status::ok);
+    EXPECT_EQ(colours(&written), (std::vector<int>{256, 256, 5}));
+    EXPECT_EQ(colours(first_.get()), shown);
+}
+
 TEST_F(CCompareTest, BlockContentsShowTheReferenceColourAndGetTheirOwnBack)
 {
     auto* record = new cad::BlockTableRecord();

@@ -7,12 +7,14 @@ import os
 import pathlib
 import re
 import shutil
+import signal
 import tempfile
 import unittest
 
 import ezdxf
 
-from e2e_support import CADHOST, read_dxf, run
+from e2e_support import CADHOST, UNDER_XVFB, png_colours, read_dxf, run
+from test_terminal_signals import OwnTerminal
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
@@ -21,6 +23,8 @@ MODULES = ["VrelCommonLib_x64", "OstrelDwgCompare_x64"]
 WITH_MAIN = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", "OstrelWeakCurrentPlane_x64",
              "OstrelWeakCurrent_x64", "OstrelDwgCompare_x64"]
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
+# Where a session ended unasked kept a drawing's unsaved work.
+KEPT = re.compile(r"cadhost: [^;]+; unsaved changes are kept in (.+)")
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
 
 
@@ -35,10 +39,15 @@ def scratch_app():
     return app
 
 
-def run_compare(script, app, drawing, modules=MODULES):
+def run_compare(script, app, drawing, modules=MODULES, render=None, background=None, screenshot=None):
+    """The script run on the drawing with the modules of the application
+    folder app; with a screenshot, in the window under a virtual X server."""
     release = app / "Sys18"
+    extra = (["--background", background] if background else []) + (
+        ["--gui", "--screenshot", str(screenshot)] if screenshot else [])
     return run(script, modules=[str(release / (m + ".so")) for m in modules if (release / (m + ".so")).exists()],
-               drawing=str(drawing), workdir=release)
+               drawing=str(drawing), workdir=release, render=str(render) if render else None, extra_args=extra,
+               launcher=UNDER_XVFB if screenshot else ())
 
 
 def message_boxes(err):
@@ -67,6 +76,11 @@ def make_pair(folder):
             msp.add_line((300, 0), (400, 0))
         doc.saveas(folder / name)
     return folder / "a.dxf", folder / "b.dxf"
+
+
+# The pair's own colours: ByLayer but the block's line (3).
+OWN_A = {"LINE0": 256, "CIRCLE50": 256, "INSERT": 256, "TEXT": 256, "BOX": 3}
+OWN_B = {"LINE0": 256, "CIRCLE60": 256, "INSERT": 256, "TEXT": 256, "LINE300": 256, "BOX": 3}
 
 
 def colours(path):
@@ -132,19 +146,54 @@ class CompareTest(unittest.TestCase):
         self.assertEqual(message_boxes(done.err),
                          ["不能对同一个文件进行比较，请重新选择", warning, warning, warning,
                           "是否将改动保存到 a.dxf?"])
-        # The larger drawing (b) shows its differences yellow, a red; the
-        # same entities 7 and the block's contents ByBlock.
-        self.assertEqual(colours(self.b), {"LINE0": 7, "CIRCLE60": 2, "INSERT": 7, "TEXT": 7, "LINE300": 2,
-                                           "BOX": 0})
-        self.assertEqual(colours(self.a), {"LINE0": 7, "CIRCLE50": 1, "INSERT": 7, "TEXT": 7, "BOX": 0})
+        # Both were saved while coloured: the files hold their own colours.
+        self.assertEqual(colours(self.b), OWN_B)
+        self.assertEqual(colours(self.a), OWN_A)
         # Both views show the same spot after a step.
         self.assertEqual(active_view(self.a), active_view(self.b))
+
+    def test_a_compared_drawing_is_written_with_its_own_colours(self):
+        """Whatever writes a compared drawing's file (QSAVE, SAVEAS, QUIT's
+        是) writes its own colours, while the drawing on the screen keeps the
+        comparison's; CLOSE of a coloured drawing is refused with the
+        warning before any question, QUIT warns of nothing."""
+        compare = ("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n" % self.b)
+        warning = "文件对比功能修改了颜色, 请执行还原颜色命令修改回来."
+        copy = self.folder / "copy.dxf"
+        questions = ["是否将改动保存到 a.dxf?", "是否将改动保存到 b.dxf?"]
+        close_then_quit = "CLOSE\n[message] press ok\nQUIT\n[message] press yes\n[message] press yes\n"
+        cases = [
+            # name, what follows the comparison, the drawings written, the message boxes, in the window
+            ("QSAVE of each", "QSAVE\n[message] press ok\nOPEN\n%s\nQSAVE\n[message] press ok\nOPEN\n%s\n"
+             "SETVAR\nDBMOD\n" % (self.a, self.b), (self.a, self.b), [warning, warning], False),
+            ("SAVEAS", "SAVEAS\n%s\n" % copy, (copy,), [], False),
+            ("QUIT, 是 (the default) at each question", "QUIT\n[message] press yes\n[message] press yes\n",
+             (self.a, self.b), questions, False),
+            ("CLOSE refused, then QUIT", close_then_quit, (self.a, self.b), [warning] + questions, False),
+            ("CLOSE refused, then QUIT, in the window", close_then_quit, (self.a, self.b), [warning] + questions,
+             True),
+        ]
         PICTURES.mkdir(parents=True, exist_ok=True)
-        for path in (self.a, self.b):
-            png = PICTURES / ("compare-" + path.stem + ".png")
-            shown = run(None, drawing=str(path), render=str(png))
-            self.assertEqual(shown.code, 0, shown.err)
-            self.assertTrue(png.exists())
+        for name, then, written, boxes, in_window in cases:
+            if in_window and not UNDER_XVFB:
+                continue
+            with self.subTest(name):
+                self.a, self.b = make_pair(self.folder)
+                copy.unlink(missing_ok=True)
+                png = PICTURES / "compare-marked.png"
+                done = (run_compare(compare + then, self.app, self.a, screenshot=PICTURES / "compare-quit.png")
+                        if in_window else run_compare(compare + then, self.app, self.a, render=png, background="dark"))
+                ok(self, done)
+                self.assertEqual(message_boxes(done.err), boxes)
+                for path in written:
+                    self.assertEqual(colours(path), OWN_B if path != self.a else OWN_A, path.name)
+                if name == "QSAVE of each":
+                    # The colours put back after the save are no change of the drawing.
+                    self.assertIn("DBMOD = 0", done.out)
+                    # The drawing shown last (b) still shows its differences in yellow.
+                    yellow = sum(n for c, n in png_colours(png).items()
+                                 if c >> 16 > 0xC0 and c >> 8 & 0xFF > 0xC0 and c & 0xFF < 0x40)
+                    self.assertGreater(yellow, 0)
 
     def test_views_follow_wheel_turns_and_pans_in_the_other_drawing(self):
         # Two notches and a pan of some percent are followed; a pan of 0.1
@@ -224,6 +273,56 @@ class CompareTest(unittest.TestCase):
         self.assertEqual(sorted((e.dxftype(), round(e.dxf.center.x) if e.dxftype() == "CIRCLE" else
                                  round(e.dxf.start.x) if e.dxftype() == "LINE" else 0) for e in updated),
                          [("CIRCLE", 70), ("INSERT", 0), ("LINE", 0), ("LINE", 500), ("TEXT", 0)])
+
+
+class CompareAtTheTerminalTest(unittest.TestCase):
+    """Typed at the terminal once two drawings are compared: QUIT with Enter
+    at each question writes both with their own colours, and a hang-up keeps
+    their unsaved work (written as an automatic save writes it) with their
+    own colours too, the drawings' files as they were."""
+
+    def setUp(self):
+        self.app = scratch_app()
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-compare-tty-"))
+        self.a, self.b = make_pair(self.folder)
+        self.addCleanup(shutil.rmtree, self.app, ignore_errors=True)
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def compared(self):
+        """A terminal session on drawing a with b opened beside it and the
+        two compared."""
+        modules = "".join(str(self.app / "Sys18" / (m + ".so")) + "\n" for m in MODULES)
+        term = OwnTerminal("cadhost-compare-tty-", str(self.a),
+                           prepare=lambda work: (work / "acad.rx").write_text(modules, encoding="utf-8"))
+        self.addCleanup(shutil.rmtree, term.work, ignore_errors=True)
+        self.addCleanup(term.close)
+        term.read_until("Command: ")
+        term.type("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n" % self.b)
+        term.read_until("共找到3个不同.")
+        return term
+
+    def test_the_default_answers_and_a_hang_up_keep_the_drawings_own_colours(self):
+        given = {path: path.read_bytes() for path in (self.a, self.b)}
+        with self.subTest("QUIT, Enter at each question"):
+            term = self.compared()
+            term.type("QUIT\n")
+            for name in ("a.dxf", "b.dxf"):
+                self.assertIn("是否将改动保存到 %s?" % name, term.read_until("(yes/no/cancel)> "))
+                term.type("\n")
+            self.assertEqual(term.host.wait(timeout=60), 0)
+            term.drain()
+            self.assertNotIn("文件对比功能修改了颜色", term.shown())
+            self.assertEqual((colours(self.a), colours(self.b)), (OWN_A, OWN_B))
+        for path, content in given.items():
+            path.write_bytes(content)
+        with self.subTest("the terminal hung up"):
+            term = self.compared()
+            term.host.send_signal(signal.SIGHUP)
+            self.assertEqual(term.host.wait(timeout=60), -signal.SIGHUP)
+            kept = sorted(KEPT.findall(term.stderr()))
+            self.assertEqual(len(kept), 2, term.stderr())
+            self.assertEqual([colours(path) for path in kept], [OWN_A, OWN_B])
+            self.assertEqual({path: path.read_bytes() for path in given}, given)
 
 
 if __name__ == "__main__":

@@ -58,8 +58,9 @@ import time
 import unittest
 import zlib
 
-from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels, renumbered
+from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels, read_dxf, renumbered
 from remembered_settings import NOT_CHOSEN, REMEMBERED, remember_other_choices
+from test_app_entities import vertices
 from topology_file import read_tpg
 
 GUIDE = SOURCE_DIR / "docs" / "guide.md"
@@ -451,6 +452,32 @@ class GuideTest(unittest.TestCase):
         self.assertAlmostEqual(width, 841 / 25.4 * 72, delta=1)
         self.assertAlmostEqual(height, 594 / 25.4 * 72, delta=1)
         self.assertEqual([r for r in rotations if r % 360], [])
+
+    def test_a_device_piped_to_a_tray_picked_inside_it_goes_to_the_trays_near_edge(self):
+        """After step 5 outlet TO02's conduit runs up through the corridor
+        tray at x = 20000 to its far edge: the card reader (16200, 9000)
+        piped to the tray picked there on its centre line, where step 5
+        picks it, gets a conduit straight down to the tray's near edge, not
+        one across the tray to that conduit."""
+        step = self.office_run("JoinDeviceToBridgeAndCurve")
+        self.check_run(step)
+        app = copy_app("cadhost-guide-tray-pick-")
+        self.addCleanup(shutil.rmtree, app.parent, ignore_errors=True)
+        release = app / "Sys18"
+        shutil.copy(step.kept["一层.dxf"], release / "一层.dxf")
+        (release / "join.scr").write_text("JoinDeviceToBridgeAndCurve\n16200,9000\n\n20000,8400\n\n",
+                                          encoding="utf-8")
+        completed = subprocess.run([str(release / "cadhost"), "--script", "join.scr", "--save", "joined.dxf",
+                                    "一层.dxf"], cwd=release, capture_output=True, timeout=300)
+        self.assertEqual(completed.returncode, 0, completed.stderr.decode("utf-8", "replace"))
+        before = {e.dxf.handle for e in read_dxf(release / "一层.dxf").modelspace().query("OSTRELCABLEPATH")}
+        added = [vertices(e) for e in read_dxf(release / "joined.dxf").modelspace().query("OSTRELCABLEPATH")
+                 if e.dxf.handle not in before]
+        self.assertEqual(len(added), 1)
+        (x1, y1), (x2, y2) = [(float(x), float(y)) for x, y in added[0]]
+        self.assertAlmostEqual(x1, 16200, delta=1)
+        self.assertAlmostEqual(x2, 16200, delta=1)
+        self.assertTrue(8400 < min(y1, y2) < max(y1, y2) < 9000, added[0])
 
     def test_each_sample_step_run_from_a_fresh_application_folder_gives_the_same_result(self):
         samples = [run for run in self.runs if "sample" in run.named]

@@ -6,6 +6,7 @@ and makes a running cadhost load the modules of acad.rx over its socket."""
 import os
 import pathlib
 import pty
+import shutil
 import socket
 import subprocess
 import sys
@@ -17,6 +18,8 @@ from test_terminal_automation import call
 from typed_terminal import Terminal
 
 SETTINGS = "cadlauncher.ini"
+# The staged application folder, whose settings file is as the build made it.
+STAGED = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
 
 
@@ -115,6 +118,25 @@ class LauncherTest(unittest.TestCase):
             self.assertIn(module, out)
         self.assertNotIn("cannot open", out + err)
         self.assertEqual(read_settings(self.app)["CurrentCadPath"], str(self.app / "Sys18" / "cadhost"))
+
+    def test_as_staged_the_launcher_offers_the_host_beside_it(self):
+        """The staged settings as they are: before cadhost ever ran and after
+        it recorded itself, the start dialog offers the host of the release
+        folder beside the launcher, and starting it loads the modules."""
+        for ran in (False, True):
+            with self.subTest("after cadhost ran" if ran else "before cadhost ever ran"):
+                shutil.copy(STAGED / SETTINGS, self.app / SETTINGS)
+                if ran:
+                    self.register_host()
+                done = self.launch("[dialog 102]\nlist 1001 select AutoCAD 2010\npress ok\n[end]\n",
+                                   stdin=b"ARX\n?\nquit\n")
+                out = done.stdout.decode("utf-8", "replace")
+                err = done.stderr.decode("utf-8", "replace")
+                self.assertEqual(done.returncode, 0, err)
+                self.assertNotIn("ui: error", err)
+                self.assertNotIn("请选择一个选项启动程序", err)
+                self.assertIn("Loaded modules:", out)
+                self.assertEqual(read_settings(self.app)["CurrentCadPath"], str(self.app / "Sys18" / "cadhost"))
 
     def test_attaching_loads_the_modules_and_puts_the_support_path_back(self):
         # A file of the list that is no module: named, the others still load.

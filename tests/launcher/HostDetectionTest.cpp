@@ -4,6 +4,9 @@
 #include "launcher/CLauncherApp.h"
 #include "launcher/CLauncherDlg.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 class HostDetectionTest : public LauncherTest {
@@ -113,4 +116,22 @@ TEST_F(HostDetectionTest, AUserListLongerThanTheOldBufferIsReadWhole)
     const auto hosts = ReadUserAcadList(Dir());
     ASSERT_EQ(hosts.size(), 40u);
     EXPECT_EQ(hosts.back().m_strName, L"host39");
+}
+
+// The launcher's own folder holding Sys18/cadhost is an installation of the
+// 2010 edition: found before the host ever recorded itself, once when a key
+// names the same folder, after another key's host, and, like any detected
+// host, only for the editions listed.
+TEST_F(HostDetectionTest, TheHostOfTheLaunchersOwnFolderIsFoundOnce)
+{
+    const std::wstring own = Dir() + L"/Sys18/cadhost";
+    EXPECT_TRUE(Detected(L"2010").empty()) << "no program there yet";
+    std::filesystem::create_directories(folder_ / "Sys18");
+    std::ofstream(folder_ / "Sys18" / "cadhost") << "#!/bin/sh\n";
+    EXPECT_EQ(Detected(L"2010"), (std::vector<std::wstring>{L"2010|2010|" + own}));
+    EXPECT_TRUE(Detected(L"").empty());
+    Install(kKey2010, Dir() + L"/Sys18/.");
+    EXPECT_EQ(Detected(L"2010"), (std::vector<std::wstring>{L"2010|2010|" + Dir() + L"/Sys18/./cadhost"}));
+    Install(kKey2010, L"/opt/cad2010");
+    EXPECT_EQ(Detected(L"2010"), (std::vector<std::wstring>{L"2010|2010|/opt/cad2010/cadhost", L"2010|2010|" + own}));
 }

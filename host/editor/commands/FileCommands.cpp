@@ -101,9 +101,18 @@ void FileCommands::quickSave()
 void FileCommands::close()
 {
     Document* doc = CommandSupport::document();
-    if (!doc || (UnsavedChanges::isAsking() && !UnsavedChanges::settle(*doc)))
+    if (!doc)
         return;
-    if (DocumentManager::instance().closeDocument(doc) != Status::ok)
+    // A module that keeps the drawing open says why before the question, so
+    // that no answer to it saves what the module asks to put right first.
+    DocumentManager& documents = DocumentManager::instance();
+    if (!documents.mayClose(doc)) {
+        CommandSupport::print(L"\nThe drawing was not closed.\n");
+        return;
+    }
+    if (UnsavedChanges::isAsking() && !UnsavedChanges::settle(*doc))
+        return;
+    if (documents.closeDocument(doc) != Status::ok)
         CommandSupport::print(L"\nThe drawing was not closed.\n");
 }
 

@@ -218,7 +218,8 @@ TEST_F(CDrawingFrameCommandTest, ModifiedSizeMakesACustomBlockOnceAndKeepsTheNam
         answers(L"2\n0,0\n");
         CInsertDrawingFrameCmd().Execute();
         const cad::ObjectId old = references().back();
-        answers(pick(old) + L"\n80000\n42000\n");
+        // Millimetres of paper, as the prompts ask: 80000 by 42000 drawing units at 1:100.
+        answers(pick(old) + L"\n800\n420\n");
         CModifyDrawingFrameSizeCmd().Execute();
         const auto frames = references();
         ASSERT_EQ(frames.size(), static_cast<std::size_t>(run + 1));
@@ -239,6 +240,34 @@ TEST_F(CDrawingFrameCommandTest, ModifiedSizeMakesACustomBlockOnceAndKeepsTheNam
     answers(pick(references().at(0)) + L"\n");
     CModifyDrawingFrameSizeCmd().Execute();
     EXPECT_TRUE(printed(L"块定义名称不是以\"A2\"\"A3\"开头"));
+}
+
+// The sizes typed are millimetres of paper, as the prompts say, the old
+// sheet's offered: the frame's outer border is 100 drawing units each.
+TEST_F(CDrawingFrameCommandTest, NewSizesAreMillimetresOfPaper)
+{
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* blockName;
+        double outerWidth, outerHeight;
+    };
+    for (const Case& c : {Case{L"841\n594\n", L"自定义-Sign841.00X594.00", 84100, 59400},
+                          Case{L"\n\n", L"自定义-Sign594.00X420.00", 59400, 42000}}) {
+        SCOPED_TRACE(c.blockName);
+        answers(L"2\n0,0\n");
+        CInsertDrawingFrameCmd().Execute();
+        answers(pick(references().back()) + L"\n" + c.typed);
+        CModifyDrawingFrameSizeCmd().Execute();
+        const cad::ObjectId frame = references().back();
+        EXPECT_EQ(blockName(frame), c.blockName);
+        // The outer border first: (R, -B), (R, H - B), (R - Wo, H - B), (R - Wo, -B).
+        const auto found = borders(CBlockUtil::GetBlkDefId(c.blockName, db()));
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_NEAR(found[0][0].x - found[0][2].x, c.outerWidth, 1e-6);
+        EXPECT_NEAR(found[0][1].y - found[0][0].y, c.outerHeight, 1e-6);
+    }
+    EXPECT_TRUE(printed(L"输入新图框的宽度(mm)<594>:"));
+    EXPECT_TRUE(printed(L"输入新图框的高度(mm)<420>:"));
 }
 
 TEST_F(CDrawingFrameCommandTest, NegativeSizesAreRefused)

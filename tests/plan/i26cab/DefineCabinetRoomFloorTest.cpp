@@ -72,6 +72,27 @@ TEST_F(DefineCabinetRoomFloorTest, CabinetSizesAreDividedByTheInformationScale)
     EXPECT_TRUE(devices.empty());
 }
 
+// A cabinet has a size: zero or a negative length, width or height is
+// refused with the reason and asked again; the size then given is taken.
+TEST_F(DefineCabinetRoomFloorTest, ZeroOrANegativeSizeIsAskedAgain)
+{
+    CDwgScaleUtil::SetScale(1, 1, db());
+    answers(L"-600\n0\n700\n0\n500\n-1\n1800\n\n5,7\n");
+    CDefineJiGuiCmd().Execute();
+    const std::vector<cad::ObjectId> cabinets = idsOf<OstrelRdJiGui>();
+    ASSERT_EQ(cabinets.size(), 1u);
+    cad::ObjectGuard<OstrelRdJiGui> cabinet(cabinets[0], cad::OpenMode::forRead);
+    EXPECT_DOUBLE_EQ(cabinet->GetLength(), 700.0);
+    EXPECT_DOUBLE_EQ(cabinet->GetWidth(), 500.0);
+    EXPECT_DOUBLE_EQ(cabinet->GetHeight(), 1800.0);
+    const std::wstring refusal = L"Value must be positive and nonzero.";
+    const std::wstring& said = transcript();
+    int refused = 0;
+    for (std::size_t at = said.find(refusal); at != std::wstring::npos; at = said.find(refusal, at + 1))
+        ++refused;
+    EXPECT_EQ(refused, 4) << "-600 and 0 for the length, 0 for the width, -1 for the height";
+}
+
 TEST_F(DefineCabinetRoomFloorTest, RoomNeedsTheDrawingScale)
 {
     defineRoom(L"C\n");

@@ -31,7 +31,7 @@ CADHOST = os.environ["CADHOST"]
 SOURCE_DIR = pathlib.Path(os.environ["WCS_SOURCE_DIR"])
 DB = APP / "Database" / "WeakCurrent.db"
 
-EIGHT_BIT_TEXT = ["AppConfig.ini", "CommandAlias.ini", "CommandAliasCD.ini", "version.ini", "VrelCommonDB.ini",
+EIGHT_BIT_TEXT = ["AppConfig.ini", "cadlauncher.ini", "CommandAlias.ini", "CommandAliasCD.ini", "version.ini", "VrelCommonDB.ini",
                   "VrelScreenMenu.ini", "LayerConfig.dat", "保护管材料.dat", "LinetypeLib.ltb", "VrelMenu.mnu",
                   "VrelToolbar.mnu", "Samples/office/FileList.txt", "Samples/office/FAS模块端口配置.dat"]
 FILES = EIGHT_BIT_TEXT + [
@@ -149,6 +149,8 @@ class TextFilesTest(unittest.TestCase):
                          {"ShowLeftControlBar": "1", "UseBlockDevice": "0", "GcslTableLegendColumn": "0"})
         self.assertEqual(dict(ini("VrelCommonDB.ini")["OstrelLeader"]), {"TextMarginScale": "0.2"})
         self.assertEqual(dict(ini("VrelScreenMenu.ini")["ScreenMenu"]), {"MenuShowType": "0"})
+        # The launcher offers the hosts of the edition the host records itself as.
+        self.assertEqual(dict(ini("cadlauncher.ini")["cadlauncher"]), {"CadEditions": "2010"})
         self.assertTrue(ini("version.ini")["Version"]["DateVersion"].strip())
         self.assertEqual(read_text("LayerConfig.dat").decode("gbk").split("\r\n")[:-1],
                          ["桥架,桥架,54", "引线符号,引线符号,7", "设备,设备,7", "标注,标注,7", "电缆沟,电缆沟,7"])
