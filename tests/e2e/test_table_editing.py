@@ -284,23 +284,24 @@ class TableEditingTest(unittest.TestCase):
                     self.assertIn(text, done[1] + done[2])
 
     def test_at_the_terminal_a_kept_file_is_said(self):
-        """Enter at the question keeps the earlier file, and the command line
-        says that nothing was exported before the next command."""
+        """Enter or Ctrl+D at the question keeps the earlier file, and the
+        command line says that nothing was exported."""
         self.ok(self.first)
         target = self.out / "typed.csv"
-        target.write_bytes(b"old\r\n")
-        term = TypingTerminal(self.release, [str(self.edited)], self.out / "typed-errors.txt")
-        self.addCleanup(term.close)
-        term.read_until("Command: ")
-        term.type(f"ExportTable\n45000,15900\n{target}\n")
-        term.read_until("要替换它吗?")
-        term.type("\n")
-        self.assertIn("工程数量表未导出.", term.read_until("Command: "))
-        term.type("quit\n")
-        term.finish()
-        self.assertEqual(term.host.returncode, 0)
-        self.assertEqual(target.read_bytes(), b"old\r\n")
-
+        for name, key in [("Enter", b"\n"), ("Ctrl+D", b"\x04")]:
+            with self.subTest(name):
+                target.write_bytes(b"old\r\n")
+                term = TypingTerminal(self.release, [str(self.edited)], self.out / "typed-errors.txt")
+                self.addCleanup(term.close)
+                term.read_until("Command: ")
+                term.type(f"ExportTable\n45000,15900\n{target}\n")
+                term.read_until("要替换它吗?")
+                term.type(key)
+                term.read_until("工程数量表未导出.")
+                shown = term.finish()
+                self.assertEqual(term.host.returncode, 0, shown[-2000:])
+                self.assertNotIn("工程数量表导出成功.", shown)
+                self.assertEqual(target.read_bytes(), b"old\r\n")
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
