@@ -166,7 +166,7 @@ class BimExportUnreachableServerTest(unittest.TestCase):
         app = copy_app()
         set_connection(app, "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;"
                             f"Password={PASSWORD};Initial Catalog=bim;Data Source=127.0.0.1,1")
-        code, out, err = run(app, f"open\n{app / 'Samples' / 'office' / '1F.dxf'}\n" + EXPORT + "[message] press ok\n")
+        code, out, err = run(app, f"open\n{app / 'Samples' / 'office' / '1F.dxf'}\n" + EXPORT + "[refused] [message] press ok\n")
         self.assertEqual(code, 0, err)
         self.assertEqual(len(re.findall("打开数据库连接失败!详细信息", out + err)), 1, err)
         self.assertNotIn("完成BIM信息导出", out)
