@@ -24,6 +24,7 @@
 #include "host/graphics/DrawingRenderer.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
+#include "host/platform/Refusals.h"
 #include "host/platform/SessionSignals.h"
 #include "host/ui/ScriptInput.h"
 #include "host/ui/TerminalDriver.h"
@@ -140,8 +141,10 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
             return std::nullopt;
         }
         if (a == "--gui") {
-            if (options.gui)
+            if (options.gui) {
+                error = "--gui is given twice";
                 return std::nullopt;
+            }
             options.gui = true;
         } else if (a == "--render-size") {
             if (sized || !parseRenderSize(args[++i], options.renderWidth, options.renderHeight)) {
@@ -158,19 +161,32 @@ std::optional<HostSession::Options> HostSession::parse(const std::vector<std::st
             options.darkBackground = value == "dark";
             background = true;
         } else if (target) {
-            if (!target->empty())
+            if (!target->empty()) {
+                error = a + " is given twice";
                 return std::nullopt;
+            }
             *target = fromUtf8(args[++i]);
-        } else if (a.rfind("--", 0) == 0 || !options.drawing.empty()) {
+        } else if (a.size() > 1 && a.front() == '-') {
+            error = "no option " + a;
+            return std::nullopt;
+        } else if (!options.drawing.empty()) {
+            error = "one drawing at a time: " + a + " after " + toUtf8(options.drawing);
             return std::nullopt;
         } else {
             options.drawing = fromUtf8(a);
         }
     }
-    if (!options.screenshot.empty() && !options.gui)
+    if (!options.screenshot.empty() && !options.gui) {
+        error = "--screenshot goes with --gui";
         return std::nullopt;
+    }
     if ((sized || background || !options.renderLayer.empty()) && options.render.empty()) {
         error = "--render-size, --background and --render-layer go with --render";
+        return std::nullopt;
+    }
+    if (!options.render.empty() && !RenderOptions::formatNamedBy(options.render)) {
+        error = "--render writes PNG, SVG or PDF, as its file's extension says (.png, .svg, .pdf): " +
+                toUtf8(options.render);
         return std::nullopt;
     }
     return options;
@@ -300,47 +316,71 @@ void HostSession::endDuringWork()
     SessionSignals::endAsSignalled();
 }
 
-bool HostSession::reportFailedSaves()
-{
-    for (const std::wstring& failure : FileCommands::failedSaves())
-        fail(L"cannot save " + failure);
-    return FileCommands::failedSaves().empty();
-}
-
-bool HostSession::saveAndRender(const Options& options)
+bool HostSession::openDrawing(const std::wstring& drawing)
 {
     DocumentManager& docs = DocumentManager::instance();
-    Document* doc = docs.curDocument();
-    if ((!options.save.empty() || !options.render.empty()) && !doc) {
-        fail(L"no drawing is open to save or render");
-        return false;
-    }
-    bool ok = true;
     std::wstring error;
-    if (!options.save.empty() && !FileCommands::saveTo(absolute(options.save), &error)) {
-        fail(L"cannot save " + error);
-        ok = false;
+    if (docs.openDocument(absolute(drawing), nullptr, false, &error) == Status::ok)
+        return true;
+    // A person was told on the command line, and works on a new drawing.
+    if (person_) {
+        docs.newDocument();
+        return true;
     }
-    if (!options.render.empty()) {
-        RenderOptions render;
-        render.format = RenderOptions::formatOf(options.render);
-        render.width = options.renderWidth;
-        render.height = options.renderHeight;
-        render.background = options.darkBackground ? RenderOptions::kWindowBackground : kPaperBackground;
-        render.darkenLightColors = !options.darkBackground;
-        setViewOf(*doc, render);
-        for (const ScreenVector& v : screenVectors(doc))
-            render.overlay.push_back({v.from, v.to, v.color, v.highlight});
-        if (!options.renderLayer.empty() && !windowOnLayer(*doc, options.renderLayer, render)) {
-            fail(L"cannot render " + options.render + L": no entity on the layer " + options.renderLayer);
-            return false;
-        }
-        if (DrawingRenderer(doc->database()).renderModelSpace(render, absolute(options.render)) != Status::ok) {
-            fail(L"cannot render " + options.render);
-            ok = false;
-        }
+    fail(error.empty() ? L"cannot open " + drawing : error);
+    return false;
+}
+
+void HostSession::save(const std::wstring& path)
+{
+    std::wstring error;
+    if (FileCommands::saveTo(absolute(path), &error))
+        return;
+    // The save said why on standard error; an earlier run's output is kept
+    // on purpose, so say how to have it replaced.
+    if (error.ends_with(L"and was not replaced"))
+        fail(L"--save replaces no file that this run did not write: remove " + path +
+             L" first, or open it as the drawing (cadhost ... " + path + L" --save " + path + L")");
+}
+
+void HostSession::render(const Options& options, Document& doc)
+{
+    RenderOptions render;
+    render.format = RenderOptions::formatOf(options.render);
+    render.width = options.renderWidth;
+    render.height = options.renderHeight;
+    render.background = options.darkBackground ? RenderOptions::kWindowBackground : kPaperBackground;
+    render.darkenLightColors = !options.darkBackground;
+    setViewOf(doc, render);
+    for (const ScreenVector& v : screenVectors(&doc))
+        render.overlay.push_back({v.from, v.to, v.color, v.highlight});
+    if (!options.renderLayer.empty() && !windowOnLayer(doc, options.renderLayer, render)) {
+        Refusals::report(L"cannot render " + options.render + L": no entity on the layer " + options.renderLayer);
+        return;
     }
-    return ok;
+    std::wstring error;
+    if (DrawingRenderer(doc.database()).renderModelSpace(render, absolute(options.render), &error) != Status::ok)
+        Refusals::report(L"cannot render " + options.render + L": " +
+                         (error.empty() ? L"the picture could not be drawn" : error));
+}
+
+void HostSession::saveAndRender(const Options& options)
+{
+    if (options.save.empty() && options.render.empty())
+        return;
+    if (script().stopped()) {
+        Refusals::report(L"--save and --render write nothing: the script stopped");
+        return;
+    }
+    Document* doc = DocumentManager::instance().curDocument();
+    if (!doc) {
+        Refusals::report(L"no drawing is open to save or render");
+        return;
+    }
+    if (!options.save.empty())
+        save(options.save);
+    if (!options.render.empty())
+        render(options, *doc);
 }
 
 int HostSession::run(const Options& options)
@@ -355,25 +395,26 @@ int HostSession::run(const Options& options)
     HelpCommand::setFolder(applicationFolder);
     if (!startInput(options))
         return 1;
+    // A person sees what is refused as it happens; a run nobody watches
+    // fails with it.
+    Refusals::setWatched(person_);
     Automation::startServer();
     // A batch run that writes its drawing with --save asks nothing.
     UnsavedChanges::setAsking(options.save.empty());
     DrawingInUse::setAsking(person_);
     DocumentManager& docs = DocumentManager::instance();
-    bool ok = true;
-    if (options.drawing.empty()) {
-        docs.newDocument();
-    } else if (docs.openDocument(absolute(options.drawing)) != Status::ok) {
-        fail(L"cannot open " + options.drawing);
-        ok = false;
-    }
+    bool ok = options.drawing.empty() ? docs.newDocument() != nullptr : openDrawing(options.drawing);
     if (ok) {
         DynamicLinker::instance().loadModuleList(currentDirectory() + L"/acad.rx");
         if (person_)
             Autosave::instance().start();
         runCommands();
-        const bool saved = person_ || reportFailedSaves();
-        ok = saveAndRender(options) && saved;
+        // What the script expected of its last line is settled; what follows
+        // (--save, --render) nobody watches, whoever worked before.
+        Refusals::lineTaken(0, false);
+        Refusals::setWatched(false);
+        saveAndRender(options);
+        ok = Refusals::count() == 0;
     }
     // The window goes before the drawings and the modules it shows.
     if (desktop_ && !desktop_->finish())

@@ -8,6 +8,7 @@
 namespace cad {
 
 class DesktopSession;
+class Document;
 
 // One run of the host program: start-up, the drawing, the commands, the
 // results.
@@ -40,9 +41,10 @@ public:
 
     // Nothing for a malformed command line; error then says what is wrong.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
-    // The exit status: 0, or 1 after a fatal error, a save that failed in a
-    // run no person watches (a script's), or when unsaved changes could be
-    // kept nowhere.
+    // The exit status: 0, or 1 after a fatal error, a refusal in a run no
+    // person watches (a refused script line, a failed save or export, a
+    // file not replaced: Refusals), or when unsaved changes could be kept
+    // nowhere.
     int run(const Options& options);
 
 private:
@@ -63,10 +65,14 @@ private:
     // the window's layout as at its end), then the process ends with the
     // signal.
     static void endDuringWork();
-    // The saves of the commands that failed, on standard error (as a failed
-    // --save is): whether there were none.
-    bool reportFailedSaves();
-    bool saveAndRender(const Options& options);
+    // The drawing named on the command line; a person who named one that
+    // cannot be opened works on a new drawing.
+    bool openDrawing(const std::wstring& drawing);
+    // --save and --render, after the commands; what fails is a refusal of
+    // the run (Refusals), as a failed save of a command is.
+    void saveAndRender(const Options& options);
+    void save(const std::wstring& path);
+    void render(const Options& options, Document& doc);
 
     std::unique_ptr<DesktopSession> desktop_;
     // A person answers: the terminal, or the window with no screenshot to end it.

@@ -30,7 +30,8 @@ Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& mes
             message = L"the drawing file " + resolved + L" is " + file.nodeKind() + L", not a file";
             return Status::fileNotFound;
         }
-        message = (s == Status::fileNotFound ? L"cannot open the drawing file " : L"cannot read the drawing file ") + resolved;
+        message = s == Status::fileNotFound ? L"cannot open the drawing file " + resolved + L": " + file.openError()
+                                            : L"cannot read the drawing file " + resolved;
         return s;
     }
     DxfFileReader reader(into);

@@ -80,8 +80,10 @@ Status DxfFileBuffer::read(const std::filesystem::path& path)
     nodeKind_ = file.kind();
     if (nodeKind_)
         return Status::invalidInput;
-    if (!file.isOpen())
+    if (!file.isOpen()) {
+        openError_ = file.errorMessage();
         return Status::fileNotFound;
+    }
     return readAll(file) ? Status::ok : Status::fileAccessErr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace cad {
@@ -29,6 +30,9 @@ public:
     // then: "a folder", "a named pipe", "a device", "a socket").
     Status read(const std::filesystem::path& path);
     const wchar_t* nodeKind() const { return nodeKind_; }
+    // Why a file that is there or not could not be opened (the system's
+    // text: "No such file or directory"); empty once it opened.
+    const std::wstring& openError() const { return openError_; }
     std::string_view bytes() const { return std::string_view(data_, size_); }
     // Gives the pages wholly inside [begin, end) back to the system: bytes
     // read for good need no memory while the drawing they make grows. They
@@ -44,6 +48,7 @@ private:
     std::filesystem::path path_;
     bool released_ = false;
     const wchar_t* nodeKind_ = nullptr;
+    std::wstring openError_;
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;

@@ -6,8 +6,10 @@
 #include "host/editor/ScriptLineSource.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Refusals.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/ScriptSyntax.h"
+#include "host/ui/UiText.h"
 #include "host/ui/UiWork.h"
 
 #include <cstdio>
@@ -194,6 +196,7 @@ CommandLine::Answer CommandLine::readAnswer(bool spaceEnds)
         if (token != L"\\") {
             echoAnswer(token);
             lastInput_ = token;
+            lastInputLine_ = 0;
             return {Answer::Kind::text, std::move(token), true};
         }
         // The pause: this one answer comes from the user.
@@ -260,6 +263,7 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
                     if (echo || partialEcho)
                         echoAnswer(answer.text);
                     lastInput_ = answer.text;
+                    lastInputLine_ = 0;
                 } else {
                     print(L"\n");
                 }
@@ -303,8 +307,20 @@ CommandLine::Answer CommandLine::readLine(bool spaceEnds)
         if (!source_->isInteractive() || partialEcho)
             echoAnswer(text);
         lastInput_ = text;
+        lastInputLine_ = line->number;
         return {Answer::Kind::text, std::move(text), line->literal};
     }
+}
+
+void CommandLine::refuse(std::wstring_view why)
+{
+    print(why);
+    std::wstring said;
+    for (const std::wstring& piece : UiText::split(std::wstring(why), L'\n'))
+        if (const std::wstring text = UiText::trim(piece); !text.empty())
+            said += (said.empty() ? L"" : L" ") + text;
+    const std::wstring where = lastInputLine_ > 0 ? L"line " + std::to_wstring(lastInputLine_) + L": " : L"";
+    Refusals::report(where + L"\"" + lastInput_ + L"\" refused: " + said);
 }
 
 bool CommandLine::userBreak()

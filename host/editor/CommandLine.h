@@ -102,6 +102,10 @@ public:
     bool hasTokens() const { return !tokenFrames_.empty() && !tokenFrames_.back().empty(); }
     // The text of the last answer taken.
     const std::wstring& lastInput() const { return lastInput_; }
+    // The last answer is refused: prints why (as given) and reports it with
+    // the answer and its script line, so that a run no person watches fails
+    // (Refusals).
+    void refuse(std::wstring_view why);
     // Whether an answer is being waited for (events handled meanwhile type
     // into that prompt rather than after the running command).
     bool isWaitingForInput() const { return waiting_ > 0; }
@@ -126,6 +130,7 @@ private:
     std::vector<bool> typedEcho_;
     std::deque<std::deque<std::wstring>> tokenFrames_;
     std::wstring lastInput_;
+    int lastInputLine_ = 0; // the script line of the last answer (0: none)
     int waiting_ = 0;
     Asking asking_ = Asking::other;
     bool spaceEnds_ = true;

@@ -68,7 +68,7 @@ bool CommandProcessor::execute(const std::wstring& name)
     const auto transparent = transparentCall(name);
     const auto command = CommandStack::instance().lookupCmd(transparent ? *transparent : name);
     if (!command) {
-        CommandLine::instance().print(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
+        CommandLine::instance().refuse(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
         Editor::instance().notify([&](EditorReactor* r) { r->unknownCommand(name); });
         return false;
     }
@@ -93,11 +93,11 @@ bool CommandProcessor::runTransparent(const std::wstring& name)
     const auto command = CommandStack::instance().lookupCmd(name);
     CommandLine& line = CommandLine::instance();
     if (!command) {
-        line.print(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
+        line.refuse(L"\nUnknown command \"" + name + L"\".  Press F1 for help.\n");
         return false;
     }
     if (!(command->flags & cmdflag::transparent) || std::ranges::any_of(frames_, &Frame::transparent)) {
-        line.print(L"\n** That command may not be invoked transparently **\n");
+        line.refuse(L"\n** That command may not be invoked transparently **\n");
         return false;
     }
     const std::wstring resumed = frames_.back().name;

@@ -128,7 +128,7 @@ Document* DocumentManager::newDocument(const std::wstring& templatePath)
     return doc;
 }
 
-Status DocumentManager::openDocument(const std::wstring& path, Document** opened, bool readOnly)
+Status DocumentManager::openDocument(const std::wstring& path, Document** opened, bool readOnly, std::wstring* error)
 {
     if (opened)
         *opened = nullptr;
@@ -141,12 +141,14 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
         }
     Editor::instance().notify([&](EditorReactor* r) { r->beginDwgOpen(resolved); });
     auto db = std::make_unique<Database>(false);
-    std::wstring error;
+    std::wstring message;
     // Looked at before it is read: a file written meanwhile counts as changed.
     const auto stamp = DrawingFileStamp::of(fsPath(resolved));
-    const Status read = DrawingFiles::read(*db, resolved, error);
+    const Status read = DrawingFiles::read(*db, resolved, message);
     if (read != Status::ok) {
-        CommandLine::instance().print(L"\n" + error + L"\n");
+        CommandLine::instance().print(L"\n" + message + L"\n");
+        if (error)
+            *error = message;
         return read;
     }
     DrawingInUse::Opening inUse = readOnly ? DrawingInUse::Opening{nullptr, true} : DrawingInUse::open(resolved);

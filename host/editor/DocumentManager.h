@@ -36,8 +36,10 @@ public:
     // "DrawingN.dwg", made the active document.
     Document* newDocument(const std::wstring& templatePath = std::wstring());
     // Opens a drawing file and makes it the active document; a file that is
-    // open already is activated. The reason is printed when it fails.
-    Status openDocument(const std::wstring& path, Document** opened = nullptr, bool readOnly = false);
+    // open already is activated. The reason is printed when it fails, and
+    // given in error.
+    Status openDocument(const std::wstring& path, Document** opened = nullptr, bool readOnly = false,
+                        std::wstring* error = nullptr);
     // Closes a document (a reactor may veto from the CLOSE lock change).
     Status closeDocument(Document* doc);
     // Closes every document (the host ending).

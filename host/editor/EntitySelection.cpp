@@ -62,7 +62,7 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
                 PickedEntities::instance().add({entity});
                 return rt::normal;
             }
-            line.print(L"\nNo entity has the handle " + *handle + L".\n");
+            line.refuse(L"\nNo entity has the handle " + *handle + L".\n");
             continue;
         }
         if (const auto p = InputParser::point(answer.text, worldToUcs(doc->lastPoint()))) {
@@ -74,12 +74,12 @@ int entSel(const wchar_t* prompt, ObjectId& entity, Point3d& pickPoint)
                 PickedEntities::instance().add({entity});
                 return rt::normal;
             }
-            line.print(L"\nNothing found at that point.\n");
+            line.refuse(L"\nNothing found at that point.\n");
             continue;
         }
         if (rules.takeKeyword(answer.text))
             return rt::keyword;
-        line.print(L"\n*Invalid selection*\nExpects a point or #handle\n");
+        line.refuse(L"\n*Invalid selection*\nExpects a point or #handle\n");
     }
 }
 

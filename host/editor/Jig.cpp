@@ -174,14 +174,14 @@ Jig::DragStatus Jig::acquire(Kind kind, const Point3d* base, Point3d* point, dou
         if (answer.text.empty()) {
             if (controls_ & nullResponseAccepted)
                 return DragStatus::none;
-            line.print(L"\n" + std::wstring(invalid) + L"\n");
+            line.refuse(L"\n" + invalid + L"\n");
             continue;
         }
         if (kind != Kind::point) {
             if (const auto number = InputParser::real(answer.text)) {
                 const double v = kind == Kind::angle ? *number * std::numbers::pi / 180.0 : *number;
                 if ((controls_ & noZeroResponseAccepted && v == 0) || (controls_ & noNegativeResponseAccepted && v < 0)) {
-                    line.print(L"\nValue must be positive and nonzero.\n");
+                    line.refuse(L"\nValue must be positive and nonzero.\n");
                     continue;
                 }
                 *value = v;
@@ -206,7 +206,7 @@ Jig::DragStatus Jig::acquire(Kind kind, const Point3d* base, Point3d* point, dou
             PromptRules::setLastKeyword(answer.text);
             return DragStatus::other;
         }
-        line.print(L"\n" + std::wstring(invalid) + L"\n");
+        line.refuse(L"\n" + invalid + L"\n");
     }
 }
 

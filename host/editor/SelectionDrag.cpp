@@ -96,7 +96,7 @@ int SelectionDrag::factor(const ObjectIdArray& ids, const Point3d& ucsBase, cons
             value = jig.value_;
             return rc;
         }
-        CommandLine::instance().print(L"\nValue must be positive and nonzero.\n");
+        CommandLine::instance().refuse(L"\nValue must be positive and nonzero.\n");
     }
 }
 

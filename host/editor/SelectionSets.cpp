@@ -228,7 +228,7 @@ int userSelection(Document* doc, bool single, const SelectionFilter* filter, Sel
             break;
         Collector collector(ss, filter);
         if (!selectLine(doc, answer.text, collector)) {
-            line.print(L"\n*Invalid selection*\nExpects a point or Window/Crossing/Fence/WPolygon/CPolygon/ALL/Last/"
+            line.refuse(L"\n*Invalid selection*\nExpects a point or Window/Crossing/Fence/WPolygon/CPolygon/ALL/Last/"
                        L"Previous or #handle\n");
             continue;
         }

@@ -29,7 +29,8 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 using Verdict = std::optional<int>;
 constexpr int kRetry = 0;
 
-void message(const std::wstring& text) { CommandLine::instance().print(L"\n" + text + L"\n"); }
+// The answer is refused, saying why.
+void refuse(const std::wstring& text) { CommandLine::instance().refuse(L"\n" + text + L"\n"); }
 
 Point3d lastPointUcs()
 {
@@ -62,7 +63,7 @@ int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const s
         if (answer.text.empty()) {
             if (!(rules.flags & initget::noNull))
                 return rt::none;
-            message(invalid);
+            refuse(invalid);
             continue;
         }
         if (rules.takeListedKeyword(answer.text))
@@ -74,7 +75,7 @@ int ask(const wchar_t* prompt, bool spaceEnds, const PromptRules& rules, const s
         }
         if (rules.takeKeyword(answer.text))
             return rt::keyword;
-        message(invalid);
+        refuse(invalid);
     }
 }
 
@@ -83,7 +84,7 @@ bool numberAllowed(double value, int flags)
 {
     const bool noZero = flags & initget::noZero, noNegative = flags & initget::noNegative;
     if ((noZero && value == 0) || (noNegative && value < 0)) {
-        message(noZero && noNegative ? L"Value must be positive and nonzero."
+        refuse(noZero && noNegative ? L"Value must be positive and nonzero."
                 : noZero             ? L"Value must be nonzero."
                                      : L"Value must be positive.");
         return false;

@@ -14,6 +14,7 @@
 #include "host/graphics/RenderSurface.h"
 #include "host/graphics/ViewTransform.h"
 #include "host/platform/AtomicFile.h"
+#include "host/platform/Path.h"
 
 #include <cairo.h>
 
@@ -63,11 +64,16 @@ RenderOptions withFormatOf(const RenderOptions& options, const std::wstring& pat
     return out;
 }
 
-Status writeRendered(Status s, const std::wstring& path, const std::string& bytes)
+Status writeRendered(Status s, const std::wstring& path, const std::string& bytes, std::wstring* error)
 {
     if (s != Status::ok)
         return s;
-    return writeFileAtomically(path, bytes) ? Status::ok : Status::fileAccessErr;
+    AtomicFile file(fsPath(path));
+    if (file.write(bytes))
+        return Status::ok;
+    if (error)
+        *error = file.errorMessage();
+    return Status::fileAccessErr;
 }
 
 } // namespace
@@ -299,13 +305,14 @@ Status DrawingRenderer::renderLayoutTo(ObjectId layoutId, const RenderOptions& o
         paper, [&](RenderSurface& surface) { drawBlock(surface.context(), blockId, view, paper, db_); }, image, bytes);
 }
 
-Status DrawingRenderer::renderModelSpace(const RenderOptions& options, const std::wstring& path) const
+Status DrawingRenderer::renderModelSpace(const RenderOptions& options, const std::wstring& path,
+                                         std::wstring* error) const
 {
     if (!db_)
         return Status::noDatabase;
     std::string bytes;
     const Status s = renderBlockTo(db_->modelSpaceId(), withFormatOf(options, path), nullptr, &bytes);
-    return writeRendered(s, path, bytes);
+    return writeRendered(s, path, bytes, error);
 }
 
 Status DrawingRenderer::renderModelSpace(const RenderOptions& options, Bitmap& image) const
@@ -317,11 +324,12 @@ Status DrawingRenderer::renderModelSpace(const RenderOptions& options, Bitmap& i
     return renderBlockTo(db_->modelSpaceId(), raster, &image, nullptr);
 }
 
-Status DrawingRenderer::renderLayout(ObjectId layoutId, const RenderOptions& options, const std::wstring& path) const
+Status DrawingRenderer::renderLayout(ObjectId layoutId, const RenderOptions& options, const std::wstring& path,
+                                     std::wstring* error) const
 {
     std::string bytes;
     const Status s = renderLayoutTo(layoutId, withFormatOf(options, path), nullptr, &bytes);
-    return writeRendered(s, path, bytes);
+    return writeRendered(s, path, bytes, error);
 }
 
 Status DrawingRenderer::renderLayout(ObjectId layoutId, const RenderOptions& options, Bitmap& image) const

@@ -23,16 +23,18 @@ class Viewport;
 // or a window of it), a layout (its paper with the paper-space entities and
 // what its viewports show of model space, clipped to their rectangles, with
 // the layers frozen in each viewport left out) or any block. The picture is
-// written to a file (through a temporary file) or returned as a bitmap.
+// written to a file (through a temporary file; error, when given, says why
+// a file could not be written) or returned as a bitmap.
 class CAD_API DrawingRenderer {
 public:
     explicit DrawingRenderer(Database* db);
 
-    Status renderModelSpace(const RenderOptions& options, const std::wstring& path) const;
+    Status renderModelSpace(const RenderOptions& options, const std::wstring& path, std::wstring* error = nullptr) const;
     Status renderModelSpace(const RenderOptions& options, Bitmap& image) const;
     // A layout by its layout object id; the paper is the layout's unless the
     // options give one.
-    Status renderLayout(ObjectId layoutId, const RenderOptions& options, const std::wstring& path) const;
+    Status renderLayout(ObjectId layoutId, const RenderOptions& options, const std::wstring& path,
+                        std::wstring* error = nullptr) const;
     Status renderLayout(ObjectId layoutId, const RenderOptions& options, Bitmap& image) const;
     // The entities of a block table record, fitted.
     Status renderBlock(ObjectId blockId, const RenderOptions& options, Bitmap& image) const;

@@ -33,7 +33,7 @@ double relativeLuminance(std::uint32_t rgb)
 
 } // namespace
 
-RenderFormat RenderOptions::formatOf(const std::wstring& path)
+std::optional<RenderFormat> RenderOptions::formatNamedBy(const std::wstring& path)
 {
     const auto dot = path.rfind(L'.');
     const std::wstring ext = dot == std::wstring::npos ? std::wstring() : toLower(path.substr(dot + 1));
@@ -41,8 +41,12 @@ RenderFormat RenderOptions::formatOf(const std::wstring& path)
         return RenderFormat::svg;
     if (ext == L"pdf")
         return RenderFormat::pdf;
-    return RenderFormat::png;
+    if (ext == L"png")
+        return RenderFormat::png;
+    return std::nullopt;
 }
+
+RenderFormat RenderOptions::formatOf(const std::wstring& path) { return formatNamedBy(path).value_or(RenderFormat::png); }
 
 bool RenderOptions::isShadedView() const
 {

@@ -5,6 +5,7 @@
 #include "host/graphics/OverlayVector.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,10 @@ struct CAD_API RenderOptions {
     // it stands out from the background by a contrast of 3:1.
     std::uint32_t drawnColor(std::uint32_t rgb) const;
 
-    // png, svg or pdf by the file's extension; png for anything else.
+    // png, svg or pdf by the file's extension (case ignored); nothing for
+    // another extension.
+    static std::optional<RenderFormat> formatNamedBy(const std::wstring& path);
+    // The same, png for anything else.
     static RenderFormat formatOf(const std::wstring& path);
     // Device units per millimetre of paper.
     double unitsPerMm() const { return format == RenderFormat::png ? dpi / 25.4 : 72.0 / 25.4; }

@@ -5,6 +5,7 @@
 #include "host/ui/UiDriver.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/Refusals.h"
 
 #include <filesystem>
 
@@ -47,18 +48,26 @@ bool FileDialog::run()
 
 // Files are saved through AtomicFile: the question names the file it would
 // replace (a link's target, not the name typed), and a path it refuses (another
-// user's link in a shared folder) is refused here, with its reason.
+// user's link in a shared folder) is refused here, with its reason. A file
+// kept either way is a refusal of the run: nothing is written where the
+// dialog was answered.
 bool FileDialog::mayReplace(const std::wstring& full) const
 {
     const AtomicFile file(fs::path(toUtf8(full)));
     if (!file.errorMessage().empty()) {
         MessageBox::show(full + L": " + file.errorMessage(), title(), MessageBox::ok | MessageBox::iconWarning);
+        Refusals::report(full + L": " + file.errorMessage());
         return false;
     }
     std::error_code ec;
-    return !fs::exists(file.target(), ec) ||
-           MessageBox::show(replaceQuestion(fromUtf8(file.target().native())), title(),
-                            MessageBox::yesNo | MessageBox::iconWarning | MessageBox::defaultButton2) == Dialog::kYes;
+    if (!fs::exists(file.target(), ec))
+        return true;
+    const std::wstring target = fromUtf8(file.target().native());
+    if (MessageBox::show(replaceQuestion(target), title(),
+                         MessageBox::yesNo | MessageBox::iconWarning | MessageBox::defaultButton2) == Dialog::kYes)
+        return true;
+    Refusals::report(target + L" exists and was not replaced");
+    return false;
 }
 
 std::wstring FileDialog::replaceQuestion(const std::wstring& path, const std::wstring& note)

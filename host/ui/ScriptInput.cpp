@@ -3,7 +3,11 @@
 #include "host/ui/ScriptSyntax.h"
 #include "host/ui/UiText.h"
 #include "host/platform/CodePage.h"
-#include "host/platform/InputFile.h"
+#include "host/platform/Refusals.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 namespace cad {
 
@@ -24,19 +28,46 @@ std::vector<std::wstring> splitLines(const std::wstring& text)
     return lines;
 }
 
+// "[refused] LINE": LINE as written there, expecting refusals.
+ScriptLine expectingRefusal(ScriptLine line)
+{
+    constexpr std::wstring_view kMark = L"[refused]";
+    if (line.literal || !UiText::startsWithNoCase(line.text, kMark))
+        return line;
+    std::wstring rest = line.text.substr(kMark.size());
+    rest.erase(0, rest.find_first_not_of(L" \t"));
+    ScriptLine marked = ScriptSyntax::line(rest, line.number).value_or(ScriptLine{L"", false, line.number});
+    marked.expectsRefusal = true;
+    return marked;
+}
+
 } // namespace
 
 ScriptInput::ScriptInput() = default;
 
+// Unlike the files that a dialog or another file names (InputFile), the
+// script is what the person named on the command line: a pipe is read to its
+// end, /dev/null is an empty script. Only a folder holds no lines to read.
 bool ScriptInput::loadFile(const std::filesystem::path& file, std::wstring& error)
 {
-    const InputFile input(file, InputFile::Refusal::silent);
-    std::string bytes;
-    if (!input.readAll(bytes, kMaxBytes)) {
-        error = input.isOpen() ? L"it does not end within 64 MiB" : input.errorMessage();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = L"it is a folder";
         return false;
     }
-    loadBytes(std::move(bytes), fromUtf8(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = fromUtf8(std::strerror(errno));
+        return false;
+    }
+    if (!loadStream(in, fromUtf8(file.string()))) {
+        error = L"it does not end within 64 MiB";
+        return false;
+    }
+    if (in.bad()) {
+        error = L"it cannot be read to its end";
+        return false;
+    }
     return true;
 }
 
@@ -70,13 +101,14 @@ void ScriptInput::loadText(const std::wstring& text, const std::wstring& name)
     cursor_ = 0;
     queued_.clear();
     lastLine_ = 0;
+    stopped_ = false;
 }
 
 std::optional<ScriptLine> ScriptInput::lineAt(size_t index) const
 {
     for (size_t i = index; i < lines_.size(); ++i)
         if (auto line = ScriptSyntax::line(lines_[i], static_cast<int>(i + 1)))
-            return line;
+            return expectingRefusal(*line);
     return std::nullopt;
 }
 
@@ -98,10 +130,12 @@ std::optional<ScriptLine> ScriptInput::next()
     auto line = lineAt(cursor_);
     if (!line) {
         cursor_ = lines_.size();
+        Refusals::lineTaken(0, false);
         return std::nullopt;
     }
     cursor_ = static_cast<size_t>(line->number);
     lastLine_ = line->number;
+    Refusals::lineTaken(line->number, line->expectsRefusal);
     return line;
 }
 
@@ -109,6 +143,13 @@ void ScriptInput::pushFront(const std::wstring& text)
 {
     for (const auto& line : splitLines(text))
         queued_.push_back(line);
+}
+
+void ScriptInput::stop()
+{
+    cursor_ = lines_.size();
+    queued_.clear();
+    stopped_ = true;
 }
 
 ScriptInput* ScriptInput::current() { return installed(); }

@@ -16,14 +16,18 @@ namespace cad {
 // The script that the command line and the dialogs read from: the lines of
 // a script file with a cursor. Comment lines (first non-blank character
 // ';') are skipped; a line starting with ' is literal text; other lines lose
-// the blanks around them. Text queued by the program (command text sent to
+// the blanks around them; "[refused] LINE" is LINE, expecting refusals
+// (Refusals hears of each script line taken). Text queued by the program (command text sent to
 // the command line) comes before the next script line, in the order queued.
 class CAD_API ScriptInput {
 public:
     ScriptInput();
 
-    // UTF-8, with or without a BOM. False, saying why, when the file cannot
-    // be read, is no regular file (InputFile) or holds more than kMaxBytes.
+    // UTF-8, with or without a BOM. The script a person names is read as
+    // named, to its end: a file, a pipe (standard input, a process
+    // substitution) or a device (/dev/null: no lines). False, saying why,
+    // when it cannot be opened or read, is a folder or holds more than
+    // kMaxBytes.
     bool loadFile(const std::filesystem::path& file, std::wstring& error);
     // The same for a stream that ends (standard input).
     bool loadStream(std::istream& in, const std::wstring& name);
@@ -40,6 +44,10 @@ public:
     std::wstring name() const { return name_; }
     // The source line of the last line taken (0 for queued text).
     int lineNumber() const { return lastLine_; }
+    // Drops every line not yet taken (queued text too): the script stops
+    // here, as though it ended.
+    void stop();
+    bool stopped() const { return stopped_; }
 
     // The script of this run, or null for none (interactive).
     static ScriptInput* current();
@@ -55,6 +63,7 @@ private:
     size_t cursor_ = 0;
     std::deque<std::wstring> queued_;
     int lastLine_ = 0;
+    bool stopped_ = false;
 };
 
 } // namespace cad

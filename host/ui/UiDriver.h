@@ -84,7 +84,8 @@ public:
     void log(const std::wstring& text);
     const std::vector<std::wstring>& transcript() const { return transcript_; }
     void clearTranscript() { transcript_.clear(); }
-    // Script errors and failed expectations.
+    // Script errors and failed expectations: refusals of the run
+    // (Refusals), not counted here when the script expects them.
     void fail(const std::wstring& text);
     int failures() const { return failures_; }
 

@@ -9,6 +9,18 @@
 #include "common/drawing/CSelectUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Refusals.h"
+
+namespace {
+
+// An export that wrote nothing tells the run as well as the command line:
+// a script's run then fails instead of keeping an older file in silence.
+void ReportNotExported(const std::wstring& strWhy)
+{
+    cad::Refusals::report(L"ExportTable: 工程数量表未导出: " + strWhy);
+}
+
+} // namespace
 
 CExportTableCmd::CExportTableCmd() = default;
 
@@ -37,10 +49,16 @@ void CExportTableCmd::Execute()
     const std::vector<std::wstring> lines = TableLines(static_cast<const OstrelDwgTable*>(pEnt));
     pEnt->close();
     std::wstring strPath;
-    if (lines.empty() || !CSelectFileFolderUtil::GetSavePosition(L"逗号分隔符文件", L"csv", L"工程数量表", strPath))
+    if (lines.empty())
         return;
+    if (!CSelectFileFolderUtil::GetSavePosition(L"逗号分隔符文件", L"csv", L"工程数量表", strPath)) {
+        cad::print(L"\n工程数量表未导出.");
+        ReportNotExported(L"no file was chosen, or the one chosen was kept");
+        return;
+    }
     if (!CTextFileUtil::Save(strPath, lines, false)) {
         cad::print(L"\n无法写入文件%s, 工程数量表未导出.", strPath.c_str());
+        ReportNotExported(L"cannot write " + strPath);
         return;
     }
     cad::print(L"\n工程数量表导出成功.");

@@ -3,6 +3,7 @@
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
+#include "host/editor/CommandLine.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
@@ -69,7 +70,7 @@ void BlockCommand::run()
     table->close();
     if (added != Status::ok) {
         delete record;
-        CommandSupport::print(L"\nInvalid block name.\n");
+        CommandLine::instance().refuse(L"\nInvalid block name.\n");
         return;
     }
     record->close();

@@ -15,6 +15,8 @@
 #include "host/editor/UserInput.h"
 #include "host/editor/Views.h"
 #include "host/editor/commands/CommandSupport.h"
+#include "host/platform/Refusals.h"
+#include "host/ui/ScriptInput.h"
 
 #include <vector>
 
@@ -28,6 +30,24 @@ std::vector<std::wstring>& saveFailures()
     return failures;
 }
 
+// A failed save is a refusal of the run. A script whose save under another
+// name failed stops there: its drawing keeps its old name, so what the
+// script would write next (the drawing again, files that go beside it) would
+// land beside that drawing instead.
+void reportFailedSave(const Document& doc, const std::wstring& target, const std::wstring& message)
+{
+    saveFailures().push_back(message);
+    ScriptInput* script = ScriptInput::current();
+    const bool stops = script && !script->atEnd() && doc.fileName() != target && Refusals::wouldCount();
+    const int line = stops ? script->lineNumber() : 0;
+    Refusals::report(L"cannot save " + message +
+                     (stops ? L"; the script stops here" + (line > 0 ? L" (line " + std::to_wstring(line) + L")" : L"") +
+                                  L", its drawing still " + doc.fileName()
+                            : L""));
+    if (stops)
+        script->stop();
+}
+
 } // namespace
 
 bool FileCommands::saveTo(const std::wstring& path, std::wstring* error)
@@ -39,7 +59,7 @@ bool FileCommands::saveTo(const std::wstring& path, std::wstring* error)
     std::wstring message;
     if (!DrawingInUse::mayReplace(*doc, target, message) || !write(*doc, target, message)) {
         CommandSupport::print(L"\nCannot save " + message + L"\n");
-        saveFailures().push_back(message);
+        reportFailedSave(*doc, target, message);
         if (error)
             *error = message;
         return false;
@@ -76,7 +96,10 @@ void FileCommands::open()
     std::wstring name;
     if (getString(true, L"\nEnter name of drawing to open: ", name) != rt::normal || name.empty())
         return;
-    DocumentManager::instance().openDocument(name);
+    // The command line said why; the run hears of it too.
+    std::wstring error;
+    if (DocumentManager::instance().openDocument(name, nullptr, false, &error) != Status::ok && !error.empty())
+        Refusals::report(error);
 }
 
 void FileCommands::save()

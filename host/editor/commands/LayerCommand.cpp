@@ -6,6 +6,7 @@
 #include "host/database/LinetypeTable.h"
 #include "host/database/LinetypeTableRecord.h"
 #include "host/database/SymbolNameOf.h"
+#include "host/editor/CommandLine.h"
 #include "host/editor/InitGet.h"
 #include "host/editor/InputParser.h"
 #include "host/editor/ResultCode.h"
@@ -65,7 +66,7 @@ ObjectId makeLayer(Database* db, const std::wstring& name)
     if (!named || table->add(id, layer) != Status::ok) {
         delete layer;
         table->close();
-        CommandSupport::print(L"\nInvalid layer name \"" + name + L"\".\n");
+        CommandLine::instance().refuse(L"\nInvalid layer name \"" + name + L"\".\n");
         return {};
     }
     layer->close();
@@ -184,7 +185,7 @@ void LayerCommand::run()
                     return;
                 color = colorIndex(colorText);
                 if (!color)
-                    CommandSupport::print(L"\nInvalid color.\n");
+                    CommandLine::instance().refuse(L"\nInvalid color.\n");
             }
             if (!askText(L"\nEnter name list of layer(s) for color " + std::to_wstring(*color) + L" <" +
                              symbolNameOf(db->clayer()) + L">: ",

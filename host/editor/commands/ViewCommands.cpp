@@ -3,6 +3,8 @@
 #include "host/database/Database.h"
 #include "host/database/ViewTable.h"
 #include "host/database/ViewTableRecord.h"
+#include "host/editor/ActiveViewport.h"
+#include "host/editor/CommandLine.h"
 #include "host/editor/CoordinateSystems.h"
 #include "host/editor/Display.h"
 #include "host/editor/Document.h"
@@ -11,7 +13,6 @@
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
 #include "host/editor/Views.h"
-#include "host/editor/ActiveViewport.h"
 #include "host/editor/commands/CommandSupport.h"
 #include "host/platform/TextCase.h"
 
@@ -59,7 +60,7 @@ void zoomOption(const std::wstring& kw)
             if (const auto f = InputParser::real(text); f && *f > 0)
                 Views::zoomScale(*f);
             else
-                CommandSupport::print(L"\nRequires a positive number followed by X.\n");
+                CommandLine::instance().refuse(L"\nRequires a positive number followed by X.\n");
         }
     } else if (kw == L"Window") {
         Point3d a, b;
@@ -99,7 +100,7 @@ void saveView(Database* db, const std::wstring& name)
     Views::getCurrentView(*record);
     if (table->add(record) != Status::ok) {
         delete record;
-        CommandSupport::print(L"\nInvalid view name.\n");
+        CommandLine::instance().refuse(L"\nInvalid view name.\n");
     } else {
         record->close();
     }
