@@ -49,6 +49,7 @@
 #include "host/database/entities/Polyline.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
+#include "host/platform/Refusals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -342,9 +343,12 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
         const auto nLacking = std::count_if(links.begin(), links.end(), [&](const CDeviceLink& link) {
             return counted(link) && !link.GetCables().empty();
         });
-        if (nLacking > 0)
+        if (nLacking > 0) {
             cad::print(L"\n工程数量表中缺少%d个连接的线缆: 图形旁没有可读的拓扑关系文件, 请先在连接关系属性中计算长度.",
                        static_cast<int>(nLacking));
+            cad::Refusals::report(cad::format(L"工程数量表缺少%d个连接的线缆: no routes file beside the drawing could be read",
+                                              static_cast<int>(nLacking)));
+        }
         return;
     }
     const CTopologyMap& topology = CTopologyMap::GetInstance();

@@ -16,6 +16,7 @@
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/MessageBox.h"
 #include "main/topology/CTopologyMap.h"
 
@@ -152,18 +153,22 @@ bool CTopologyMapUtil::FollowSavedDrawing(const std::wstring& oldDrawingFile, co
             return true;
         cad::printToCommandLine(cad::format(L"\n拓扑关系文件%s不属于另存的图形, 但无法删除: %s.", to.c_str(),
                                             cad::fromUtf8(error.message()).c_str()));
+        cad::Refusals::report(L"the routes file " + to + L" of the drawing replaced was not removed: " +
+                              cad::fromUtf8(error.message()));
         return false;
     }
     CTopologyMap routes;
     if (!CTopologyMapFileMessage::Report(routes.LoadFromFile(from))) {
         cad::printToCommandLine(
             cad::format(L"\n无法读取拓扑关系文件%s, 线缆路径没有随图形另存到%s.", from.c_str(), to.c_str()));
+        cad::Refusals::report(L"the routes were not saved with the drawing to " + to + L": cannot read " + from);
         return false;
     }
     routes.RenameDrawingFile(oldDrawingFile, newDrawingFile);
     if (!routes.SaveToFile(to)) {
         cad::printToCommandLine(
             cad::format(L"\n无法写入拓扑关系文件%s, 线缆路径没有随图形另存.", to.c_str()));
+        cad::Refusals::report(L"the routes were not saved with the drawing: cannot write " + to);
         return false;
     }
     CTopologyMap& current = CTopologyMap::GetInstance();

@@ -15,6 +15,7 @@
 
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
+#include "host/platform/Refusals.h"
 
 #include <algorithm>
 
@@ -61,6 +62,7 @@ void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& s
         cad::printToCommandLine(cad::format(
             L"\n%s不是可读的BIM导出记录, 未使用也未替换: 数据库中已有的行都视为另一图形的行, 本次写入的行没有记下.",
             record.c_str()));
+        cad::Refusals::report(L"BIMOutput: the rows written were not recorded: " + record + L" is no record of rows");
         break;
     case CBimExportSummary::RowsRecord::noFile:
         cad::printToCommandLine(cad::format(
@@ -70,6 +72,7 @@ void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& s
         cad::printToCommandLine(cad::format(
             L"\n无法写入%s, 本次写入的%d行没有记下: 再次导出时它们将视为另一图形的行.", record.c_str(),
             rows.WrittenCount()));
+        cad::Refusals::report(L"BIMOutput: the rows written were not recorded: cannot write " + record);
         break;
     case CBimExportSummary::RowsRecord::kept:
     case CBimExportSummary::RowsRecord::unchanged:
@@ -88,8 +91,10 @@ void CBIMInfoExportCmd::Execute()
     // One attempt before anything else: an unreachable server is reported
     // once instead of by every statement.
     CBimConnection connection;
-    if (!connection.IsOpen())
+    if (!connection.IsOpen()) {
+        cad::Refusals::report(L"BIMOutput: 没有导出任何BIM信息: the BIM database cannot be opened");
         return;
+    }
     CBimExport::Notes notes;
     notes.cabinetListed = [](const CRoomJiGui& cabinet) {
         cad::printToCommandLine(cad::format(L"\n机柜名称%s, 机柜id %d", cabinet.name.c_str(), cabinet.sequence));
@@ -110,12 +115,17 @@ void CBIMInfoExportCmd::Execute()
     const CBimDrawingRows& rows = bimExport.DrawingRows();
     PrintOwnRows(rows, summary.axisGridMissing);
     PrintRowsNotWritten(rows, summary);
-    if (summary.failedStatements > 0)
+    if (summary.failedStatements > 0) {
         cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d条语句执行失败.", summary.failedStatements));
-    else if (rows.ForeignCount() > 0)
+        cad::Refusals::report(cad::format(L"BIMOutput: BIM信息导出未完成: %d statements failed", summary.failedStatements));
+    } else if (rows.ForeignCount() > 0) {
         cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d行未写入.", rows.ForeignCount()));
-    else
+        cad::Refusals::report(cad::format(L"BIMOutput: BIM信息导出未完成: %d rows not written, their keys hold another "
+                                          L"drawing's rows",
+                                          rows.ForeignCount()));
+    } else {
         cad::printToCommandLine(L"\n完成BIM信息导出.");
+    }
 }
 
 bool CBIMInfoExportCmd::AskScope(cad::ObjectIdArray& ids) const
