@@ -36,8 +36,10 @@ public:
     static bool isWatched();
 
     // A line of the script was taken (its number), marked as expecting
-    // refusals or not; 0 when the script ended. A marked line that was taken
-    // before it and that nothing refused counts now.
+    // refusals or not; 0 once the run is done with the script (what the
+    // last line expected holds until then, for what the end of the script
+    // leaves undone). A marked line taken before it that nothing refused
+    // counts now.
     static void lineTaken(int number, bool expectsRefusal);
 
     // Everything forgotten (tests that run several scripts in one process).

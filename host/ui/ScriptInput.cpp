@@ -5,6 +5,7 @@
 #include "host/platform/CodePage.h"
 #include "host/platform/Refusals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -28,15 +29,18 @@ std::vector<std::wstring> splitLines(const std::wstring& text)
     return lines;
 }
 
-// "[refused] LINE": LINE as written there, expecting refusals.
-ScriptLine expectingRefusal(ScriptLine line)
+// One line of the script as written; "[refused] LINE" is LINE as written
+// there (a literal keeps its blanks), expecting refusals.
+std::optional<ScriptLine> scriptLine(const std::wstring& raw, int number)
 {
     constexpr std::wstring_view kMark = L"[refused]";
-    if (line.literal || !UiText::startsWithNoCase(line.text, kMark))
-        return line;
-    std::wstring rest = line.text.substr(kMark.size());
-    rest.erase(0, rest.find_first_not_of(L" \t"));
-    ScriptLine marked = ScriptSyntax::line(rest, line.number).value_or(ScriptLine{L"", false, line.number});
+    std::wstring_view rest(raw);
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(L" \t")));
+    if (!UiText::startsWithNoCase(rest, kMark))
+        return ScriptSyntax::line(raw, number);
+    rest.remove_prefix(kMark.size());
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(L" \t")));
+    ScriptLine marked = ScriptSyntax::line(std::wstring(rest), number).value_or(ScriptLine{L"", false, number});
     marked.expectsRefusal = true;
     return marked;
 }
@@ -107,8 +111,8 @@ void ScriptInput::loadText(const std::wstring& text, const std::wstring& name)
 std::optional<ScriptLine> ScriptInput::lineAt(size_t index) const
 {
     for (size_t i = index; i < lines_.size(); ++i)
-        if (auto line = ScriptSyntax::line(lines_[i], static_cast<int>(i + 1)))
-            return expectingRefusal(*line);
+        if (auto line = scriptLine(lines_[i], static_cast<int>(i + 1)))
+            return line;
     return std::nullopt;
 }
 
@@ -130,7 +134,6 @@ std::optional<ScriptLine> ScriptInput::next()
     auto line = lineAt(cursor_);
     if (!line) {
         cursor_ = lines_.size();
-        Refusals::lineTaken(0, false);
         return std::nullopt;
     }
     cursor_ = static_cast<size_t>(line->number);

@@ -17,7 +17,8 @@ namespace cad {
 // a script file with a cursor. Comment lines (first non-blank character
 // ';') are skipped; a line starting with ' is literal text; other lines lose
 // the blanks around them; "[refused] LINE" is LINE, expecting refusals
-// (Refusals hears of each script line taken). Text queued by the program (command text sent to
+// (Refusals hears of each script line taken; the last one answers for what
+// is refused after the script ended, until the run settles it). Text queued by the program (command text sent to
 // the command line) comes before the next script line, in the order queued.
 class CAD_API ScriptInput {
 public:

@@ -80,7 +80,7 @@ class RegistrationTest(unittest.TestCase):
         work, release = private_release(alias="[VrelCommonLib]\nOverlap=OV\nExTrim=\n")
         library = str(release / LIBRARY)
         script = ("COMMANDS\n-LAYER\nn\nA\noff\nA\n\nSaveLayerStatus\nkept\nttt\n"
-                  "arx\nu\nVrelCommonLib_x64\nCOMMANDS\nLAYERONALL\nOV\n*cancel*\nlist\nall\n\n"
+                  "arx\nu\nVrelCommonLib_x64\nCOMMANDS\n[refused] LAYERONALL\n[refused] OV\n*cancel*\nlist\nall\n\n"
                   "arx\nl\n%s\nCOMMANDS\nLAYERONALL\nLoadLayerStatus\nkept\nlist\nall\n\n" % library)
         done = run_private(release, script, save="reloaded.dxf")
         self.assertEqual(done.code, 0, done.err)

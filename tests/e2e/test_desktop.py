@@ -235,6 +235,7 @@ class DesktopWindowTest(unittest.TestCase):
     def test_a_screenshot_needs_the_window(self):
         done = run("", extra_args=["--screenshot", "x.png"])
         self.assertEqual(done.code, 2)
+        self.assertIn("cadhost: --screenshot goes with --gui\n", done.err)
         self.assertIn("usage:", done.err)
 
 

@@ -38,7 +38,7 @@ n
 3
 key Space
 w
-
+[refused]
 h
 x
 IPCANCELINT
@@ -138,7 +138,7 @@ IPPICK
 0,0
 *cancel*
 IPPICK2
-500,500
+[refused] 500,500
 
 0,0
 rclick

@@ -153,7 +153,7 @@ class LeaderModuleTest(unittest.TestCase):
     @unittest.skipUnless(LEADER_PROBE, "the leader test module is not built")
     def test_unloading_and_loading_again_registers_class_command_and_handler_anew(self):
         path, handles = self.drawing(pleader((0, 0), (5, 5), 10, 0, 3, 0, ["重新加载"], []))
-        script = ("arx\nu\nVrelCommonDB_x64\nlist\nall\n\nCommonDBTest\n"
+        script = ("arx\nu\nVrelCommonDB_x64\nlist\nall\n\n[refused] CommonDBTest\n"
                   "arx\nl\n%s\nCOMMANDS\nlist\nall\n\nCommonDBTest\n0,0\n-20,10\n"
                   "dblclick #%s\n[dialog 200]\nexpect 200 = 重新加载\nset 200 = 已编辑\npress ok\n[end]\n"
                   % (LEADER_MODULE, handles[0]))

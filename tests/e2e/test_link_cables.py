@@ -138,7 +138,9 @@ press cancel
 [end]
 """
 
-VIEW_ROUTE = "CalculateLinkCable\n[dialog 259]\ngrid 247 select 3,1\npress 397\n"
+# It ends inside the dialog's block, leaving the prompt waiting: the last
+# line answers for the block it leaves unended.
+VIEW_ROUTE = "CalculateLinkCable\n[dialog 259]\ngrid 247 select 3,1\n[refused] press 397\n"
 XVFB = shutil.which("Xvfb")
 
 

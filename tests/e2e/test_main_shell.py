@@ -184,7 +184,7 @@ class LoadingTest(unittest.TestCase):
     def test_unloading_leaves_nothing_and_loading_again_brings_it_all_back(self):
         app = scratch_app()
         module = app / "Sys18" / (MAIN_MODULE + ".so")
-        script = ("ARX\nU\n%s\nCOMMANDS\n[pane] 0 click\nNEW\n\nSAVEAS\nafter-unload.dxf\nqnt\n"
+        script = ("ARX\nU\n%s\nCOMMANDS\n[refused] [pane] 0 click\nNEW\n\nSAVEAS\nafter-unload.dxf\n[refused] qnt\n"
                   "ARX\nL\n%s\nCOMMANDS\n[pane] 0 click\n[menu] 1:500\nSAVEAS\nreloaded.dxf\n"
                   "NEW\n\nSAVEAS\nnew-after-reload.dxf\n" % (MAIN_MODULE, module))
         done = run_main(script, app, drawing=None)
@@ -196,7 +196,9 @@ class LoadingTest(unittest.TestCase):
         self.assertEqual(after, dict(FIXED, **{n: n for n in ALIAS_ROWS}))
         # No pane and no reactor were left: the new drawing got no scale and
         # the click found nothing; after loading again every drawing has its pane.
-        self.assertEqual(re.findall(r"ui: error: (.*)", done.err), ["line 5: [pane] 0 click: no pane action 0 click"])
+        self.assertEqual(re.findall(r"ui: refused as expected: (.*)", done.err),
+                         ["line 5: [pane] 0 click: no pane action 0 click"])
+        self.assertNotIn("ui: error", done.err)
         self.assertIsNone(drawing_scale(done.path("after-unload.dxf")))
         self.assertEqual(drawing_scale(done.path("reloaded.dxf")), (500, 100))
         self.assertEqual(drawing_scale(done.path("new-after-reload.dxf")), (1, 100))

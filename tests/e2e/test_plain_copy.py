@@ -81,7 +81,7 @@ class PlainCopyTest(unittest.TestCase):
         shutil.copy(self.plan, plan)
         original = plan.read_bytes()
         code, out, err = run(self.app, f"open\n{plan}\nSaveAsCommonDwg\n[file] {folder / '一层.dwg'}\n"
-                                       "[message] press yes\n")
+                                       "[refused] [message] press yes\n")
         self.assertEqual(code, 0, err)
         self.assertIn("不能转存为当前图形自身的文件", out)
         self.assertNotIn("转存为普通DWG图形成功", out)

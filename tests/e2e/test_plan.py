@@ -134,7 +134,7 @@ class PlanTest(unittest.TestCase):
         self.assertEqual(len(block.query("ATTDEF")), 1)
         self.assertEqual(len(block.query("CIRCLE")), 1)
 
-        listed = run("list\nall\n\nlayer\n", drawing=str(built.path("plan.dxf")), workdir=built.workdir)
+        listed = run("list\nall\n\n[refused] layer\n", drawing=str(built.path("plan.dxf")), workdir=built.workdir)
         self.assertEqual(listed.code, 0, listed.err)
         self.assertIn("Unknown command \"layer\"", listed.out)
         for expected in ("Polyline  Layer: \"墙体\"", "Circle  Layer: \"设备\"", "弱电平面图（一层）", "S-02",

@@ -210,7 +210,8 @@ class CommandCasesTest(unittest.TestCase):
 
     def test_labels_need_a_drawing_scale(self):
         app = app_copy()
-        result = run("LabelPipeInfo\nUpdatePipeLabel\nBatchLabelPipeInfo\n", modules=modules(app),
+        # Without the main module the scale command they send is unknown.
+        result = run("[refused] LabelPipeInfo\n[refused] UpdatePipeLabel\nBatchLabelPipeInfo\n", modules=modules(app),
                      workdir=app / "Sys18")
         self.assertEqual(result.code, 0, result.err[-3000:])
         self.assertEqual(result.out.count("绘图比例未设置,请设置绘图比例后重试."), 2)

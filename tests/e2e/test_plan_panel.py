@@ -121,8 +121,8 @@ ShowLeftControlBar
 [dialog 290]
 tree 578 select {top}/回路1/{d1}
 tree 578 select {top}/回路1/{d2}
-tree 578 select {top}/回路1/{d3}
-tree 578 select {top}/回路3
+[refused] tree 578 select {top}/回路1/{d3}
+[refused] tree 578 select {top}/回路3
 [end]
 """
         cls.reopened_code, cls.reopened_out, cls.reopened_err = run(cls.app, check)
@@ -139,7 +139,7 @@ ERASE
 #{d1_handle}
 
 [dialog 290]
-tree 578 select {top}/回路1/{d1}
+[refused] tree 578 select {top}/回路1/{d1}
 [end]
 U
 [dialog 290]
@@ -161,7 +161,8 @@ tree 578 select {top}/回路1/{d1}
     def test_the_reopened_drawing_shows_the_same_branches(self):
         """In a panel made again after the user closed it."""
         self.assertEqual(self.reopened_code, 0, self.reopened_err)
-        errors = [line for line in self.reopened_err.splitlines() if "ui: error" in line]
+        self.assertNotIn("ui: error", self.reopened_err)
+        errors = [line for line in self.reopened_err.splitlines() if "ui: refused as expected" in line]
         # Two detectors stay on the loop; the third lost its link, the third
         # loop was deleted.
         self.assertEqual(len(errors), 2, self.reopened_err)
@@ -170,7 +171,8 @@ tree 578 select {top}/回路1/{d1}
 
     def test_a_drawing_named_on_the_command_line_shows_its_tree_and_follows_erase_and_undo(self):
         self.assertEqual(self.named_code, 0, self.named_err)
-        errors = [line for line in self.named_err.splitlines() if "ui: error" in line]
+        self.assertNotIn("ui: error", self.named_err)
+        errors = [line for line in self.named_err.splitlines() if "ui: refused as expected" in line]
         # Only while the detector is erased is its row missing.
         self.assertEqual(len(errors), 1, self.named_err)
         self.assertIn(f"no tree item {self.top}/回路1/{self.detectors[0][1]}", errors[0])

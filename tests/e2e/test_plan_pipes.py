@@ -106,13 +106,19 @@ class PipeTypeChoicesTest(unittest.TestCase):
         self.assertIn("currentPipeId=2\r\n", settings)
 
     def test_a_typed_elevation_that_is_no_number_is_refused_at_once(self):
+        """The refusal fails the run, unless the script says it expects it."""
+        for mark, code, said in [("", 1, "ui: error: "), ("[refused] ", 0, "ui: refused as expected: ")]:
+            with self.subTest(mark=mark):
+                self.refuses_the_elevation(mark, code, said)
+
+    def refuses_the_elevation(self, mark, code, said):
         app = copy_app()
-        code, out, err = run(app, "open\n../Samples/office/1F.dxf\n"
-                             "FreePipe\n[dialog 258]\nselect 446 = 阻燃PVC管\nset 217 = 2.8\nset 217 = abc\n[end]\n"
+        done, out, err = run(app, "open\n../Samples/office/1F.dxf\n"
+                             f"FreePipe\n[dialog 258]\nselect 446 = 阻燃PVC管\nset 217 = 2.8\n{mark}set 217 = abc\n[end]\n"
                              "1500,1000\n5500,1000\n3000,3000\n\n" + LIST_PIPES)
-        self.assertEqual(code, 0, err)
-        self.assertRegex(err, r"ui: error: line \d+: set 217 = abc: dialog 258: box 217 \(标高\(m\)\) takes a number: "
-                              "请输入一个数字。")
+        self.assertEqual(done, code, err)
+        self.assertRegex(err, said + r"line \d+: set 217 = abc: dialog 258: box 217 \(标高\(m\)\) takes a number: "
+                                     "请输入一个数字。")
         self.assertNotIn("message box", err, "no box waits for the second point")
         pipes = listed_pipes(out)
         self.assertEqual(len(pipes), 1, out[-3000:])

@@ -113,7 +113,8 @@ class PlanShellTest(unittest.TestCase):
         module = app / "Sys18" / (PLAN_MODULE + ".so")
         block = ezdxf.readfile(str(SAMPLE)).modelspace().query("INSERT")[0].dxf.handle
         script = ("ChangeView\n[panel 系统关系] hide\ndblclick #%s\n"
-                  "ARX\nU\n%s\nCOMMANDS\nBRGPRTUD\n[panel 系统关系] show\ndblclick #%s\nNEW\n\n[panel 系统关系] show\n"
+                  "ARX\nU\n%s\nCOMMANDS\n[refused] BRGPRTUD\n[refused] [panel 系统关系] show\ndblclick #%s\nNEW\n\n"
+                  "[refused] [panel 系统关系] show\n"
                   "ARX\nL\n%s\nCOMMANDS\n[panel 系统关系] hide\nNEW\n\n[panel 系统关系] hide\nChangeView\n"
                   % (block, PLAN_MODULE, block, module))
         done = run_plan(script, app)
@@ -126,7 +127,8 @@ class PlanShellTest(unittest.TestCase):
         # Neither the panel nor the reactor that would bring it back with a
         # new drawing is left; both come back with the module.
         self.assertEqual(done.err.count("show: no panel 系统关系"), 2, done.err)
-        self.assertEqual(done.err.count("ui: error"), 2, done.err)
+        self.assertEqual(done.err.count("ui: refused as expected"), 2, done.err)
+        self.assertNotIn("ui: error", done.err)
         # Block references answer a double click only while the module is there.
         self.assertEqual(done.err.count("ui: message box: 未实现"), 1, done.err)
         # The view switch went with the module and is made anew.
@@ -135,17 +137,18 @@ class PlanShellTest(unittest.TestCase):
     def test_closing_the_last_drawing_takes_the_windows_and_a_new_one_shows_the_panel_again(self):
         app = scratch_app()
         script = ("ChangeView\nNEW\n\nCLOSE\n[panel 系统关系] hide\n[dialog 214]\n[end]\n"
-                  "CLOSE\n[panel 系统关系] hide\n[dialog 214]\n[end]\n"
+                  "CLOSE\n[refused] [panel 系统关系] hide\n[refused] [dialog 214]\n[end]\n"
                   "NEW\n\n[panel 系统关系] hide\nChangeView\n")
         done = run_plan(script, app)
         self.assertEqual(done.code, 0, done.err)
-        errors = re.findall(r"ui: error: (.*)", done.err)
+        errors = re.findall(r"ui: refused as expected: (.*)", done.err)
         self.assertEqual(errors, ["line 9: [panel 系统关系] hide: no panel 系统关系", "no open dialog 214; block skipped"])
+        self.assertNotIn("ui: error", done.err)
         self.assertEqual(done.err.count("opened (modeless)"), 2, done.err)
 
     def test_side_panel_switched_off_in_the_application_configuration(self):
         app = scratch_app({"AppConfig.ini": b"[AppConfig]\r\nShowLeftControlBar=0\r\n"})
-        done = run_plan("[panel 系统关系] show\nNEW\n\nBRGPRTUD\n", app)
+        done = run_plan("[refused] [panel 系统关系] show\nNEW\n\nBRGPRTUD\n", app)
         self.assertEqual(done.code, 0, done.err)
         # At load and for the new drawing.
         self.assertEqual(done.out.count("****应用程序配置选项:不显示左侧系统树控件.****"), 2, done.out)

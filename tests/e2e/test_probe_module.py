@@ -28,7 +28,7 @@ circle
 40,40
 1
 ppk
-100,100
+[refused] 100,100
 41,40
 20,20
 pct
@@ -41,11 +41,11 @@ dblclick #{handle}
 probedup
 probelock
 pin
-abc
--5
-
+[refused] abc
+[refused] -5
+[refused]
 3.5
-maybe
+[refused] maybe
 n
 line
 100,100
@@ -59,7 +59,7 @@ probesend
 arx
 u
 {module_name}
-pct
+[refused] pct
 list
 all
 

@@ -163,7 +163,9 @@ class RailwayDrawingsTest(unittest.TestCase):
             with self.subTest(name):
                 # Each drawing's runs save files of their own: --save replaces no earlier run's.
                 bare = folder / f"{name}-bare.dxf"
-                code, out, err = cadhost(self.release, "--script", self.script(folder, command), "--save",
+                # The AFC power drawing asks for its place before it finds no root.
+                script = self.script(folder, command, refused=name != "afc-power")
+                code, out, err = cadhost(self.release, "--script", script, "--save",
                                          bare, routed if name == "afc-power" else plan)
                 self.assertEqual(code, 0, err)
                 self.assertIn(no_root, out)
@@ -181,9 +183,11 @@ class RailwayDrawingsTest(unittest.TestCase):
                 self.assertEqual(self.counts(on_layer(again, layer)), before)
 
     @staticmethod
-    def script(folder, command):
+    def script(folder, command, refused=True):
+        """The command and its place below the plan, which a command that
+        stops before asking for it refuses."""
         path = folder / "run.scr"
-        path.write_text(command + "\n0,-8000\n", encoding="utf-8")
+        path.write_text(command + ("\n[refused] " if refused else "\n") + "0,-8000\n", encoding="utf-8")
         return path
 
 

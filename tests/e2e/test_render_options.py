@@ -3,7 +3,9 @@
 are drawn darker, or with --background dark as the window draws it; wrong
 values stop the run before anything is done."""
 
+import os
 import pathlib
+import shutil
 import sys
 import tempfile
 import unittest
@@ -67,13 +69,35 @@ class RenderOptionsTest(unittest.TestCase):
                              (["--render", "x.png", "--background", "grey"], "--background takes white or dark"),
                              (["--render-size", "10,10"], "go with --render"),
                              (["--render-layer", "A"], "go with --render"),
-                             (["--render", "x.png", "--background"], "--background needs a value")]:
+                             (["--render", "x.png", "--background"], "--background needs a value"),
+                             (["--render", "x.bmp"], "--render writes PNG, SVG or PDF, as its file's extension says "
+                                                     "(.png, .svg, .pdf): x.bmp"),
+                             (["--render", "x"], "--render writes PNG, SVG or PDF"),
+                             (["--render", "x.png", "--nosuch"], "cadhost: no option --nosuch\n"),
+                             (["--render", "x.png", "-x"], "cadhost: no option -x\n"),
+                             (["--render", "x.png", "--render", "y.png"], "cadhost: --render is given twice\n"),
+                             (["--render", "x.png", "a.dxf", "b.dxf"], "cadhost: one drawing at a time: b.dxf after a.dxf\n"),
+                             (["--gui", "--gui", "--render", "x.png"], "cadhost: --gui is given twice\n")]:
             with self.subTest(args=args):
                 done = run(None, workdir=self.work, extra_args=args, stdin="")
                 self.assertEqual(done.code, 2)
                 self.assertIn(reason, done.err)
                 self.assertIn("usage: cadhost", done.err)
                 self.assertFalse((self.work / "x.png").exists())
+
+    def test_a_picture_that_cannot_be_written_says_why(self):
+        """A pipe would keep the run waiting for its reader, a device would
+        take the picture: both are refused with their kind."""
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-render-"))
+        self.addCleanup(shutil.rmtree, folder)
+        os.mkfifo(folder / "pipe.png")
+        (folder / "null.png").symlink_to("/dev/null")
+        for name, reason in [("pipe.png", "it is a named pipe, not a regular file"),
+                             ("null.png", "it is a device, not a regular file")]:
+            with self.subTest(name):
+                done = run(None, drawing=str(self.drawing), render=name, workdir=folder, stdin="")
+                self.assertEqual(done.code, 1)
+                self.assertIn(f"cadhost: cannot render {name}: {reason}\n", done.err)
 
 
 RED, BLUE = 0xFF0000, 0x0000FF

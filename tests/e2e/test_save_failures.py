@@ -90,10 +90,36 @@ class SaveOntoAnotherFileTest(unittest.TestCase):
                 self.assertEqual(result.code, code, result.err)
                 refused = f"cadhost: cannot save {work / 'out.dxf'}: the file exists and was not replaced\n"
                 self.assertEqual(refused in result.err, code == 1, result.err)
+                how = ("cadhost: --save replaces no file that this run did not write: remove out.dxf first, "
+                       "or open it as the drawing (cadhost ... out.dxf --save out.dxf)\n")
+                self.assertEqual(how in result.err, code == 1, result.err)
                 if circles is None:
                     self.assertEqual((work / "out.dxf").read_bytes(), before)
                 else:
                     self.assertEqual(kinds(work / "out.dxf").count("CIRCLE"), circles)
+
+
+class ScriptRunAgainTest(unittest.TestCase):
+    def test_a_script_whose_save_under_another_name_fails_stops_there(self):
+        """Run again, the script's SAVEAS meets what its first run wrote. It
+        stops there: going on, its QSAVE would write the plan it opened, and
+        what it wrote beside its drawing would land beside the plan; --save
+        and --render write nothing either."""
+        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-again-"))
+        self.addCleanup(shutil.rmtree, work)
+        plan = work / "plan.dxf"
+        self.assertEqual(run("line\n0,0\n10,0\n\n", save=str(plan), workdir=work).code, 0)
+        script = "circle\n0,0\n5\nsaveas\nout.dxf\ncircle\n0,0\n7\nqsave\n"
+        first = run(script, drawing=str(plan), save="final.dxf", render="final.png", workdir=work)
+        self.assertEqual(first.code, 0, first.err)
+        before = {name: (work / name).read_bytes() for name in ("plan.dxf", "out.dxf", "final.dxf", "final.png")}
+        again = run(script, drawing=str(plan), save="final.dxf", render="final.png", workdir=work)
+        self.assertEqual(again.code, 1, again.err)
+        self.assertIn(f"cadhost: cannot save {work / 'out.dxf'}: the file exists and was not replaced; the script "
+                      f"stops here (line 5), its drawing still {plan}\n", again.err)
+        self.assertIn("cadhost: --save and --render write nothing: the script stopped\n", again.err)
+        self.assertEqual(again.out.count("Command: circle"), 1, "nothing after the failed save ran")
+        self.assertEqual({name: (work / name).read_bytes() for name in before}, before)
 
 
 class ScriptSaveFailuresTest(unittest.TestCase):

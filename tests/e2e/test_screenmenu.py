@@ -38,7 +38,7 @@ key Alt+Insert
 ARX
 U
 {module}
-ytcd
+[refused] ytcd
 ARX
 L
 {module}

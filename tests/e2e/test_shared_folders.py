@@ -103,9 +103,11 @@ class LinksOfAnotherUserTest(unittest.TestCase):
         planted = folder.link("plan.dxf", notes, owner=NOBODY)
         own = folder.link("mine.dxf", kept)
 
-        result = run(f"LINE\n0,0\n10,10\n\nSAVEAS\n{planted}\nSAVEAS\n{own}\n[message] press yes\n",
+        # The refusal is expected: the script goes on to its next SAVEAS.
+        result = run(f"LINE\n0,0\n10,10\n\nSAVEAS\n[refused] {planted}\nSAVEAS\n{own}\n[message] press yes\n",
                      workdir=folder.root / "work")
 
+        self.assertEqual(result.code, 0, result.err)
         self.assertEqual(notes.read_text(encoding="utf-8"), "the user's notes\n")
         self.assertIn(f"Cannot save {planted}: {refusal(planted)}\n", result.out)
         self.assertIn(f"ui: message box (warning): {kept} 已存在。\n", result.err, "the question names the link's target")
@@ -269,7 +271,7 @@ class StartedInASharedFolderTest(unittest.TestCase):
     def test_aliases_come_from_the_application_folder_not_the_working_folders_parent(self):
         folder = SharedFolder(self)
         (folder.root / "HostCommandAlias.txt").write_text("ZZ,*CIRCLE\n", encoding="utf-8")
-        result = start_in(folder.shared, "ZZ\nC\n0,0\n5\narx\nc\n")
+        result = start_in(folder.shared, "[refused] ZZ\nC\n0,0\n5\narx\nc\n")
         self.assertIn("Unknown command \"ZZ\"", result.stdout)
         self.assertIn("  C  CIRCLE", result.stdout)
         self.assertNotIn("  ZZ  CIRCLE", result.stdout)

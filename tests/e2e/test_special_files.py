@@ -67,11 +67,16 @@ class NoFileTest(unittest.TestCase):
         shared = shared_folder(self)
         pipe = others_pipe(shared, "plan.dxf")
         (shared / "zero.dxf").symlink_to("/dev/zero")
-        result = run(f"line\n0,0\n10,10\n\nsaveas\n{pipe}\nopen\n{pipe}\nopen\n{shared / 'zero.dxf'}\n"
-                     f"circle\n0,0\n5\nsaveas\n{shared / 'kept.dxf'}\n", workdir=shared.parent / "work")
-        # The refused save fails the run, as every failed save of a script does.
-        self.assertEqual(result.code, 1, result.err)
-        self.assertIn(f"cadhost: cannot save {pipe}: it is a named pipe, not a regular file\n", result.err)
+        # The script expects the refusals: otherwise the failed save would
+        # stop it and fail the run, as every failed save of a script does.
+        result = run(f"line\n0,0\n10,10\n\nsaveas\n[refused] {pipe}\nopen\n[refused] {pipe}\n"
+                     f"open\n[refused] {shared / 'zero.dxf'}\ncircle\n0,0\n5\nsaveas\n{shared / 'kept.dxf'}\n",
+                     workdir=shared.parent / "work")
+        self.assertEqual(result.code, 0, result.err)
+        self.assertIn(f"cadhost: refused as expected: cannot save {pipe}: it is a named pipe, not a regular file\n",
+                      result.err)
+        self.assertIn(f"cadhost: refused as expected: the drawing file {pipe} is a named pipe, not a file\n",
+                      result.err)
         self.assertIn(f"Cannot save {pipe}: it is a named pipe, not a regular file\n", result.out)
         self.assertIn(f"the drawing file {pipe} is a named pipe, not a file\n", result.out)
         self.assertIn(f"the drawing file {shared / 'zero.dxf'} is a device, not a file\n", result.out)
@@ -84,8 +89,26 @@ class NoFileTest(unittest.TestCase):
         pipe = others_pipe(shared, "plan.dxf")
         result = run("", drawing=str(pipe), save="out.dxf", workdir=shared.parent / "work")
         self.assertEqual(result.code, 1)
-        self.assertIn(f"cannot open {pipe}", result.err)
+        self.assertIn(f"cadhost: the drawing file {pipe} is a named pipe, not a file\n", result.err)
         self.assertFalse((shared.parent / "work" / "out.dxf").exists())
+
+    def test_a_missing_drawing_says_why_and_fails_a_script_and_a_person_starts_empty(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-missing-"))
+        self.addCleanup(shutil.rmtree, work)
+        def said(folder):
+            return f"cannot open the drawing file {folder / 'missing.dxf'}: No such file or directory"
+
+        result = run("circle\n0,0\n5\n", drawing="missing.dxf", save="out.dxf", workdir=work)
+        self.assertEqual(result.code, 1)
+        self.assertIn(f"cadhost: {said(work)}\n", result.err)
+        self.assertFalse((work / "out.dxf").exists())
+        with OwnTerminal("cadhost-tty-missing-", "missing.dxf") as term:
+            term.read_until(said(term.work))
+            term.read_until("Command: ")
+            term.type(f"circle\n0,0\n5\nsaveas\n{term.work / 'new.dxf'}\nquit\n")
+            self.assertEqual(term.host.wait(timeout=60), 0)
+            self.assertEqual(kinds(term.work / "new.dxf"), ["CIRCLE"])
+            self.assertFalse((term.work / "missing.dxf").exists())
 
     def test_open_of_a_pipe_on_the_terminal_keeps_the_session_and_its_signals(self):
         """Before, OPEN waited in open() for good and SIGTERM did nothing."""
@@ -94,6 +117,39 @@ class NoFileTest(unittest.TestCase):
             term.type(f"open\n{pipe}\n")
             term.read_until("is a named pipe, not a file")
             assert_sigterm_keeps_the_changes(self, term)
+
+
+class NamedScriptTest(unittest.TestCase):
+    """The script named on the command line is read as named: a pipe (the
+    standard input, a process substitution, a named pipe another program
+    writes) to its end, /dev/null as a script without lines."""
+
+    def test_the_script_named_is_read_whatever_it_is(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-script-"))
+        self.addCleanup(shutil.rmtree, work)
+        host = own_path(CADHOST)
+        circle = "circle\n0,0\n5\n"
+        (work / "acad.rx").write_text("", encoding="utf-8")
+        os.mkfifo(work / "script.pipe")
+        cases = [
+            # what, the command before --save, the standard input, the drawing saved, its entities
+            ("/dev/null", f"exec {host} --script /dev/null", "", "null.dxf", []),
+            ("/dev/stdin", f"exec {host} --script /dev/stdin", circle, "stdin.dxf", ["CIRCLE"]),
+            ("a process substitution", f"exec {host} --script <(printf '{circle}')", "", "substituted.dxf", ["CIRCLE"]),
+            ("a named pipe another program writes", f"printf '{circle}' > script.pipe & exec {host} --script script.pipe",
+             "", "piped.dxf", ["CIRCLE"]),
+        ]
+        for what, command, stdin, saved, entities in cases:
+            with self.subTest(what):
+                done = subprocess.run(["bash", "-c", f"{command} --save {saved}"], cwd=work, input=stdin.encode(),
+                                      capture_output=True, timeout=300, env=own_libraries(None))
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertEqual(kinds(work / saved), entities)
+
+    def test_a_folder_is_no_script(self):
+        done = run(None, extra_args=["--script", "/tmp"], stdin="")
+        self.assertEqual(done.code, 1)
+        self.assertIn("cadhost: cannot read the script /tmp: it is a folder\n", done.err)
 
 
 def refusal(path, kind):
@@ -180,7 +236,7 @@ class NumbersTest(unittest.TestCase):
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-numbers-"))
         self.addCleanup(shutil.rmtree, work)
         plan = sample_plan_with_text_height(work, "1e99")
-        result = run("zoom\ne\ntext\n0,0\n1e200\n1e99\n0\nsecond\nqsave\n", drawing=str(plan), workdir=work)
+        result = run("zoom\ne\ntext\n0,0\n[refused] 1e200\n1e99\n0\nsecond\nqsave\n", drawing=str(plan), workdir=work)
         self.assertEqual(result.code, 0, result.err)
         again = run("zoom\ne\n", drawing=str(plan), save="again.dxf", workdir=work)
         self.assertEqual(again.code, 0, again.out + again.err)

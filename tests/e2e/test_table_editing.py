@@ -22,6 +22,7 @@ import sys
 import unittest
 
 from e2e_support import SOURCE_DIR, copy_app, png_colours, read_dxf
+from test_guide_typed import TypingTerminal
 
 EDITOR_PROBE = os.environ.get("TABLE_EDITOR_PROBE", "")
 
@@ -255,6 +256,50 @@ class TableEditingTest(unittest.TestCase):
         [table] = doc.modelspace().query("OSTRELDWGTABLE")
         self.assertEqual(len(doc.modelspace().query("TEXT")), len(TEXTS) + 1)  # and the new table's title
         self.assertGreater(len(png_colours(self.out / "extracted.png")), 2)
+
+    def test_an_export_onto_an_earlier_file_replaces_it_only_when_told_and_says_so(self):
+        """Run again, ExportTable meets an earlier CSV: unanswered, the
+        question keeps it, the command line says that nothing was exported
+        and the run fails; a script that expects it goes on; answered yes,
+        the file is replaced."""
+        self.ok(self.first)
+        target = self.out / "again.csv"
+        export = f"ExportTable\n45000,15900\n{{mark}}[file] {target}\n{{answer}}"
+        old, exported = b"old\r\n", self.csv.read_bytes()
+        cases = [
+            # what, the mark, the answer, the exit status, the file after, what the run says
+            ("unanswered", "", "", 1, old, ["工程数量表未导出.", f"cadhost: {target} exists and was not replaced\n",
+                                          "cadhost: ExportTable: 工程数量表未导出: "]),
+            ("expected to be kept", "[refused] ", "", 0, old,
+             ["工程数量表未导出.", f"cadhost: refused as expected: {target} exists and was not replaced\n"]),
+            ("answered yes", "", "[message] press yes\n", 0, exported, ["工程数量表导出成功."]),
+        ]
+        for what, mark, answer, code, after, said in cases:
+            with self.subTest(what):
+                target.write_bytes(old)
+                done = self.cadhost(export.format(mark=mark, answer=answer), "again", drawing=self.edited)
+                self.assertEqual(done[0], code, done[2])
+                self.assertEqual(target.read_bytes(), after)
+                for text in said:
+                    self.assertIn(text, done[1] + done[2])
+
+    def test_at_the_terminal_a_kept_file_is_said(self):
+        """Enter at the question keeps the earlier file, and the command line
+        says that nothing was exported before the next command."""
+        self.ok(self.first)
+        target = self.out / "typed.csv"
+        target.write_bytes(b"old\r\n")
+        term = TypingTerminal(self.release, [str(self.edited)], self.out / "typed-errors.txt")
+        self.addCleanup(term.close)
+        term.read_until("Command: ")
+        term.type(f"ExportTable\n45000,15900\n{target}\n")
+        term.read_until("要替换它吗?")
+        term.type("\n")
+        self.assertIn("工程数量表未导出.", term.read_until("Command: "))
+        term.type("quit\n")
+        term.finish()
+        self.assertEqual(term.host.returncode, 0)
+        self.assertEqual(target.read_bytes(), b"old\r\n")
 
 
 if __name__ == "__main__":

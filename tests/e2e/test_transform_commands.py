@@ -41,7 +41,7 @@ class TransformCommandsTest(unittest.TestCase):
                 self.assertEqual(lines, sorted(tuple(float(v) for v in e) for e in expected))
 
     def test_scale_refuses_zero_and_negative_factors(self):
-        done, lines = self.drawn("SCALE\nall\n\n0,0\n0\n-2\n3\n")
+        done, lines = self.drawn("SCALE\nall\n\n0,0\n[refused] 0\n[refused] -2\n3\n")
         self.assertEqual(lines, [(0.0, 0.0, 30.0, 0.0)])
 
     def test_grip_moves_one_grip_of_the_entity_by_the_offset(self):

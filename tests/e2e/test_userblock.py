@@ -160,7 +160,7 @@ press ok
 ARX
 U
 {MODULE}
-CRTK
+[refused] CRTK
 ARX
 L
 {{module}}

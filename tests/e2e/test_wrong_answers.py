@@ -1,5 +1,6 @@
 """Wrong answers at the prompts repeat them with the host's message, as a
-user would see it; nothing crashes whatever is typed."""
+user would see it; nothing crashes whatever is typed. A refused line fails
+a script's run unless the script marks it as expected."""
 
 import random
 import sys
@@ -31,8 +32,8 @@ def script(seed):
 
 class WrongAnswersTest(unittest.TestCase):
     def test_messages_repeat_the_prompt(self):
-        result = run("circle\n0,0\nbig\n-1\n5\ntext\n0,0\nhigh\n2\nslanted\n30\n中文\n"
-                     "zoom\nbogus\ne\n-layer\ncolour\nm\nA\n\n")
+        result = run("circle\n0,0\n[refused] big\n[refused] -1\n5\ntext\n0,0\n[refused] high\n2\n[refused] slanted\n30\n"
+                     "中文\nzoom\n[refused] bogus\ne\n-layer\n[refused] colour\nm\nA\n\n")
         self.assertEqual(result.code, 0, result.err)
         for expected in (
             "Specify radius of circle or [Diameter] <10.0000>: big\nRequires numeric distance or two points.\n"
@@ -45,6 +46,28 @@ class WrongAnswersTest(unittest.TestCase):
             "Unlock]: colour\nInvalid option keyword.",
         ):
             self.assertIn(expected, result.out)
+
+    def test_a_refused_line_fails_the_run_unless_the_script_expects_it(self):
+        number = "Requires numeric distance or two points."
+        cases = [
+            # what, the script, the exit status, what standard error says
+            ("a word for a number", "circle\n0,0\nbig\n5\n", 1, f'cadhost: line 3: "big" refused: {number}\n'),
+            ("the same, expected", "circle\n0,0\n[refused] big\n5\n", 0,
+             f'cadhost: refused as expected: line 3: "big" refused: {number}\n'),
+            ("an unknown command", "circle\n0,0\n5\nnosuch\n", 1,
+             'cadhost: line 4: "nosuch" refused: Unknown command "nosuch".  Press F1 for help.\n'),
+            ("an answer for no box", "circle\n0,0\n5\n[message] press ok\n", 1, "ui: error: "),
+            ("the same, expected", "circle\n0,0\n5\n[refused] [message] press ok\n", 0, "ui: refused as expected: "),
+            ("a line expected to be refused that was taken", "circle\n0,0\n[refused] 5\n", 1,
+             "cadhost: line 3 is marked [refused], and nothing refused it\n"),
+        ]
+        for what, script, code, said in cases:
+            with self.subTest(what):
+                result = run(script, save="out.dxf")
+                self.assertEqual(result.code, code, result.err)
+                self.assertIn(said, result.err)
+                # The run goes on after the refusal, and --save writes the drawing.
+                self.assertIn("CIRCLE", result.path("out.dxf").read_text(encoding="ascii"))
 
     def test_nothing_crashes(self):
         for seed in range(6):

@@ -138,7 +138,7 @@ void ViewCommands::zoom()
                 Views::zoomScale(*factor);
                 return;
             }
-            CommandSupport::print(L"\nPoint or option keyword required.\n");
+            CommandLine::instance().refuse(L"\nPoint or option keyword required.\n");
             continue;
         }
         return;

@@ -1,11 +1,16 @@
 #include "UiTestFixture.h"
 #include "host/ui/ScriptInput.h"
 #include "host/ui/ScriptSyntax.h"
+#include "host/platform/CodePage.h"
+#include "host/platform/Refusals.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace cad;
 
@@ -51,13 +56,123 @@ TEST(ScriptInputTest, FileWithByteOrderMarkAndTheCurrentScript)
     std::wstring error;
     ASSERT_TRUE(input.loadFile(file, error));
     EXPECT_EQ(input.peek()->text, L"线");
-    EXPECT_FALSE(input.loadFile("/no/such/script.scr", error));
-    EXPECT_EQ(error, L"No such file or directory");
-    EXPECT_FALSE(input.loadFile("/dev/zero", error));
-    EXPECT_EQ(error, L"it is a device, not a regular file");
     EXPECT_EQ(ScriptInput::setCurrent(&input), nullptr);
     EXPECT_EQ(ScriptInput::current(), &input);
     EXPECT_EQ(ScriptInput::setCurrent(nullptr), &input);
+}
+
+// The script a person names is read as named: a pipe to its end, /dev/null
+// as a script without lines; what holds no script says why.
+TEST(ScriptInputTest, TheScriptNamedIsReadAsNamed)
+{
+    const auto pipe = uiScratch("script.pipe");
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A writer that comes after the reader opened the pipe, and writes in two pieces.
+    std::thread writer([&] {
+        std::ofstream out(pipe, std::ios::binary);
+        out << "LINE\n" << std::flush;
+        out << "0,0\n";
+    });
+    ScriptInput input;
+    std::wstring error;
+    EXPECT_TRUE(input.loadFile(pipe, error)) << toUtf8(error);
+    writer.join();
+    std::filesystem::remove(pipe);
+    EXPECT_EQ(input.next()->text, L"LINE");
+    EXPECT_EQ(input.next()->text, L"0,0");
+    EXPECT_TRUE(input.atEnd());
+
+    ASSERT_TRUE(input.loadFile("/dev/null", error));
+    EXPECT_TRUE(input.atEnd());
+
+    const struct {
+        std::filesystem::path path;
+        const wchar_t* error;
+    } refused[] = {
+        {"/no/such/script.scr", L"No such file or directory"},
+        {std::filesystem::temp_directory_path(), L"it is a folder"},
+        {"/dev/zero", L"it does not end within 64 MiB"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.string());
+        error.clear();
+        EXPECT_FALSE(input.loadFile(c.path, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ScriptInputTest, LinesMarkedRefusedAreTheirLineExpectingRefusals)
+{
+    ScriptInput input;
+    input.loadText(L"[refused] abc\n[Refused]\n[refused] 'x y \n'[refused] x\n  [refused][file] a.csv\nplain\n");
+    const struct {
+        const wchar_t* text;
+        bool literal;
+        bool marked;
+    } expected[] = {
+        {L"abc", false, true},          {L"", false, true},      {L"x y ", true, true},
+        {L"[refused] x", true, false},  {L"[file] a.csv", false, true}, {L"plain", false, false},
+    };
+    // The marked lines are not refused here: that is said, not looked at.
+    ::testing::internal::CaptureStderr();
+    for (const auto& e : expected) {
+        const auto line = input.next();
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text, e.text);
+        EXPECT_EQ(line->literal, e.literal) << toUtf8(e.text);
+        EXPECT_EQ(line->expectsRefusal, e.marked) << toUtf8(e.text);
+    }
+    EXPECT_TRUE(input.next() == std::nullopt);
+    ::testing::internal::GetCapturedStderr();
+    Refusals::reset();
+}
+
+// What is refused while a marked line is the last one taken is expected and
+// not counted; queued text answers for the line that queued it; a marked
+// line nothing refused counts once the next line is taken (or the script
+// ends); a person watching counts nothing.
+TEST(ScriptInputTest, RefusalsCountUnlessTheLineExpectsThem)
+{
+    Refusals::reset();
+    ScriptInput input;
+    input.loadText(L"a\n[refused] b\nc\n[refused] d\ne\n[refused] f\n");
+    ::testing::internal::CaptureStderr();
+    input.next();
+    EXPECT_TRUE(Refusals::report(L"first"));
+    input.next();
+    EXPECT_FALSE(Refusals::report(L"second", Refusals::Voice::dialogs));
+    input.pushFront(L"queued");
+    input.next();
+    EXPECT_FALSE(Refusals::report(L"third"));
+    EXPECT_EQ(Refusals::count(), 1);
+    input.next();  // c: b was refused
+    input.next();  // d
+    EXPECT_EQ(Refusals::count(), 1);
+    input.next();  // e: nothing refused d
+    EXPECT_EQ(Refusals::count(), 2);
+    input.next();  // f
+    EXPECT_FALSE(input.next());
+    // The end of the script answers to its last line, until the run is done with it.
+    EXPECT_FALSE(Refusals::report(L"the script ended inside a dialog block", Refusals::Voice::dialogs));
+    Refusals::lineTaken(0, false);
+    input.loadText(L"[refused] g\n");
+    input.next();
+    Refusals::lineTaken(0, false);  // nothing refused g
+    EXPECT_EQ(Refusals::count(), 3);
+    Refusals::setWatched(true);
+    EXPECT_FALSE(Refusals::report(L"seen by a person"));
+    EXPECT_FALSE(Refusals::report(L"in a dialog, seen by a person", Refusals::Voice::dialogs));
+    EXPECT_EQ(Refusals::count(), 3);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "cadhost: first\n"
+                   "ui: refused as expected: second\n"
+                   "cadhost: refused as expected: third\n"
+                   "cadhost: line 4 is marked [refused], and nothing refused it\n"
+                   "ui: refused as expected: the script ended inside a dialog block\n"
+                   "cadhost: line 1 is marked [refused], and nothing refused it\n"
+                   "ui: error: in a dialog, seen by a person\n");
+    Refusals::reset();
 }
 
 TEST(ScriptSyntaxTest, BracketedLines)
