@@ -6,7 +6,7 @@
 // Size 10: 50 rooms, 500 cabinets holding four devices each, 2,000 device
 // entities, 10,000 tray runs and 3,000 elbows, each elbow met by two of the
 // runs; size 1 is a tenth of it. "first" writes into empty tables, "again"
-// into tables that hold every key already (each insert is traced and
+// into tables that hold every key already (each insert finds its key and is
 // skipped). Counter mismatches: rows that differ from the drawing's count.
 //
 // BimExportCables: the cables of device links, with routes from the

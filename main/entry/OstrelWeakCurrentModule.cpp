@@ -1,8 +1,9 @@
 // The main module's entry. At load: the commands (local names from
 // CommandAlias.ini), version.ini, the main window's small icon, the project
-// database's path, the BIM connection text, the document reactor, a scale
+// database's path, the BIM connection text, the document reactor, the
+// reactor that gives a drawing saved under a new name its routes, a scale
 // for the drawing open at load and a scale pane on every drawing's status
-// bar. At unload the commands, the capacity window, the reactor and the
+// bar. At unload the commands, the capacity window, the reactors and the
 // panes go. A double click on a drawing table opens the table editor
 // between the two.
 #include "main/tables/COstrelDwgTableDoubleClick.h"
@@ -11,6 +12,7 @@
 #include "main/shell/MainCommandTable.h"
 #include "main/shell/MainGlobals.h"
 #include "main/topology/CCheckCapacityDlg.h"
+#include "main/topology/CTopologySaveAsReactor.h"
 
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/CAppDirectoryUtility.h"
@@ -47,6 +49,7 @@ void InitApplication()
     g_strDatabasePath = app + L"/Database/WeakCurrent.db";
     g_strBimConnectionString = ReadBimConnectionString();
     CreateWeakCurrentDocReactor();
+    CTopologySaveAsReactor::Attach();
     GiveWorkingDrawingAScale();
     for (cad::Document* doc : cad::DocumentManager::instance().documents())
         CStatusBarUtil::AddDwgScalePane(doc);
@@ -58,6 +61,7 @@ void UnloadApplication()
     MainCommandTable::RemoveAll();
     CCheckCapacityDlg::DeleteHeld();
     DeleteWeakCurrentDocReactor();
+    CTopologySaveAsReactor::Detach();
     COstrelDwgTableDoubleClick::Detach();
     for (cad::Document* doc : cad::DocumentManager::instance().documents())
         CStatusBarUtil::RemoveAllPanes(doc);

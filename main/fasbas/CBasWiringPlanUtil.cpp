@@ -9,6 +9,7 @@
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
 #include "appcommon/projectdb/CDevice.h"
+#include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CLayerUtil.h"
@@ -114,12 +115,7 @@ std::wstring CBasWiringPlanUtil::JoinLines(const std::vector<std::wstring>& line
 
 std::wstring CBasWiringPlanUtil::FormatLength(double dValue)
 {
-    std::wstring text = cad::format(L"%.2f", dValue);
-    while (!text.empty() && text.back() == L'0')
-        text.pop_back();
-    if (!text.empty() && text.back() == L'.')
-        text.pop_back();
-    return text == L"-0" ? L"0" : text;
+    return CConvertUtil::ToString(dValue, 2, true);
 }
 
 void CBasWiringPlanUtil::WriteHeaders(OstrelDwgTable& table, const std::vector<std::wstring>& headers)

@@ -49,6 +49,7 @@
 #include "host/database/entities/Polyline.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
+#include "host/platform/Refusals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,12 +331,27 @@ void CMaterialTableUtil::StatCablePaths(CTakeOffRun& run, CMaterialTableXData::C
 
 void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::wstring>& deviceHandles)
 {
+    const CStationModel& model = run.Model();
+    const auto counted = [&deviceHandles](const CDeviceLink& link) {
+        return deviceHandles.count(CanonicalHandleText(link.parentDeviceIdentity.GetEntityHandle())) ||
+               deviceHandles.count(CanonicalHandleText(link.childDeviceIdentity.GetEntityHandle()));
+    };
     if (!CTopologyMapUtil::LoadTopology()) {
         cad::print(L"\n加载拓扑关系失败, 不能获得线缆长度.");
+        // The table then lacks these links' cables: a table that looks whole.
+        const auto& links = model.GetParentLinks();
+        const auto nLacking = std::count_if(links.begin(), links.end(), [&](const CDeviceLink& link) {
+            return counted(link) && !link.GetCables().empty();
+        });
+        if (nLacking > 0) {
+            cad::print(L"\n工程数量表中缺少%d个连接的线缆: 图形旁没有可读的拓扑关系文件, 请先在连接关系属性中计算长度.",
+                       static_cast<int>(nLacking));
+            cad::Refusals::report(cad::format(L"工程数量表缺少%d个连接的线缆: no routes file beside the drawing could be read",
+                                              static_cast<int>(nLacking)));
+        }
         return;
     }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
-    const CStationModel& model = run.Model();
     std::map<std::wstring, CCable> cableCache;
     CCableDbUtil::BuildCableCache(cableCache);
     double dSurplus = 0.0;
@@ -343,8 +359,7 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
 
     std::vector<std::wstring> report;
     for (const CDeviceLink& link : model.GetParentLinks()) {
-        if (!deviceHandles.count(CanonicalHandleText(link.parentDeviceIdentity.GetEntityHandle())) &&
-            !deviceHandles.count(CanonicalHandleText(link.childDeviceIdentity.GetEntityHandle())))
+        if (!counted(link))
             continue;
         CDevice parentStandIn, childStandIn;
         const double dLength = CStationModel::GetRouteLength(

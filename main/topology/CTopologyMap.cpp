@@ -12,6 +12,8 @@ constexpr double kInitialCellSize = 50.0;
 constexpr double kTopologyMargin = 10.0;
 constexpr double kMaxGridCells = 1000000.0;
 constexpr int kFlagSearchPasses = 10;
+// Edge lengths in metres are kept in these steps (micrometres).
+constexpr double kEdgeLengthSteps = 1e6;
 
 bool NodeCoordinateMatches(double a, double b)
 {
@@ -162,6 +164,11 @@ std::vector<int> CTopologyMap::FindNodesInPlan(double x, double y) const
 int CTopologyMap::AddEdge(const CEdgeData& edge)
 {
     m_edges.push_back(edge);
+    // Kept to the micrometre: the graph's frame starts at the drawing's
+    // extents, so a run measured again after the drawing grew elsewhere
+    // differs in its last binary places, and one route would add up to two
+    // lengths that print differently.
+    m_edges.back().m_length = std::round(edge.m_length * kEdgeLengthSteps) / kEdgeLengthSteps;
     m_adjacencyStart.clear();
     const auto index = static_cast<std::int32_t>(m_edges.size() - 1);
     m_nodes[static_cast<std::size_t>(edge.m_start)].m_edges.push_back(index);

@@ -84,7 +84,8 @@ public:
     int AddNode(const CNodeData& node);
     int FindNodeAt(double x, double y, double z) const;
     std::vector<int> FindNodesInPlan(double x, double y) const;
-    // Appends an edge and files it with both end nodes.
+    // Appends an edge and files it with both end nodes; its length is kept
+    // to the micrometre.
     int AddEdge(const CEdgeData& edge);
     int AddEdgeBetween(int a, int b);
     int GetEdgeIndex(int a, int b) const;
@@ -295,6 +296,9 @@ public:
     // Names lose a leading ".\" (or "./").
     void SetDrawingFiles(const std::vector<std::wstring>& files);
     const std::vector<std::wstring>& GetDrawingFiles() const { return m_drawingFiles; }
+    // The drawing file's entry names the other file (a drawing saved under
+    // a new name); false when no entry names it.
+    bool RenameDrawingFile(const std::wstring& from, const std::wstring& to);
     int GetDrawingFileIndex(const std::wstring& name) const;
     // The drawing positions of a stored route's nodes; false without route.
     bool GetLinkRoutePoints(const std::wstring& key, cad::Point3dArray& points) const;

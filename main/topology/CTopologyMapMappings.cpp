@@ -98,6 +98,15 @@ void CTopologyMap::SetDrawingFiles(const std::vector<std::wstring>& files)
         m_drawingFiles.push_back(WithoutCurrentFolderPrefix(file));
 }
 
+bool CTopologyMap::RenameDrawingFile(const std::wstring& from, const std::wstring& to)
+{
+    const int index = GetDrawingFileIndex(WithoutCurrentFolderPrefix(from));
+    if (index < 0)
+        return false;
+    m_drawingFiles[static_cast<std::size_t>(index)] = WithoutCurrentFolderPrefix(to);
+    return true;
+}
+
 int CTopologyMap::GetDrawingFileIndex(const std::wstring& name) const
 {
     const auto found = std::find(m_drawingFiles.begin(), m_drawingFiles.end(), name);

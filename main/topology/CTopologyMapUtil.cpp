@@ -15,10 +15,14 @@
 #include "host/editor/Document.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/MessageBox.h"
 #include "main/topology/CTopologyMap.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 // The build left its pipe end points in the map as drawing points: each pipe
@@ -43,6 +47,17 @@ void MovePipeEnds(const CTopologyMap::RelocationMap& relocations)
         else
             pipe->ResetVicariousPoint(false, true);
     }
+}
+
+// Whether two names reach one file (or would, once it exists).
+bool SameFile(const std::wstring& a, const std::wstring& b)
+{
+    std::error_code error;
+    const auto first = std::filesystem::weakly_canonical(cad::fsPath(a), error);
+    if (error)
+        return a == b;
+    const auto second = std::filesystem::weakly_canonical(cad::fsPath(b), error);
+    return error ? a == b : first == second;
 }
 }
 
@@ -120,6 +135,48 @@ bool CTopologyMapUtil::CreateTopology()
 void CTopologyMapUtil::ShowUnusableExtents()
 {
     cad::MessageBox::show(L"计算当前图形的包围框得到了无效值，请检查有无位置不正常的实体或文字样式不正常的文字实体.");
+}
+
+bool CTopologyMapUtil::FollowSavedDrawing(const std::wstring& oldDrawingFile, const std::wstring& newDrawingFile)
+{
+    std::wstring from, to;
+    if (!GetTopologyFilePathOf(newDrawingFile, to))
+        return true;
+    const bool hasRoutes = GetTopologyFilePathOf(oldDrawingFile, from) && cad::pathExists(from);
+    if (hasRoutes && SameFile(from, to))
+        return true;
+    if (!hasRoutes) {
+        // The routes of the drawing that the save replaced are not this one's.
+        std::error_code error;
+        std::filesystem::remove(cad::fsPath(to), error);
+        if (!error)
+            return true;
+        cad::printToCommandLine(cad::format(L"\n拓扑关系文件%s不属于另存的图形, 但无法删除: %s.", to.c_str(),
+                                            cad::fromUtf8(error.message()).c_str()));
+        cad::Refusals::report(L"the routes file " + to + L" of the drawing replaced was not removed: " +
+                              cad::fromUtf8(error.message()));
+        return false;
+    }
+    CTopologyMap routes;
+    if (!CTopologyMapFileMessage::Report(routes.LoadFromFile(from))) {
+        cad::printToCommandLine(
+            cad::format(L"\n无法读取拓扑关系文件%s, 线缆路径没有随图形另存到%s.", from.c_str(), to.c_str()));
+        cad::Refusals::report(L"the routes were not saved with the drawing to " + to + L": cannot read " + from);
+        return false;
+    }
+    routes.RenameDrawingFile(oldDrawingFile, newDrawingFile);
+    if (!routes.SaveToFile(to)) {
+        cad::printToCommandLine(
+            cad::format(L"\n无法写入拓扑关系文件%s, 线缆路径没有随图形另存.", to.c_str()));
+        cad::Refusals::report(L"the routes were not saved with the drawing: cannot write " + to);
+        return false;
+    }
+    CTopologyMap& current = CTopologyMap::GetInstance();
+    if (current.GetTopologyFile() == from) {
+        current.SetTopologyFile(to);
+        current.RenameDrawingFile(oldDrawingFile, newDrawingFile);
+    }
+    return true;
 }
 
 void CTopologyMapUtil::SaveOpenedDrawing(const std::wstring& drawingFile)

@@ -33,6 +33,14 @@ public:
     // The message box for a drawing whose extents the topology cannot take
     // (a build refused or built in an unusable frame).
     static void ShowUnusableExtents();
+    // After a drawing was saved under a new name: the routes beside its old
+    // file are written beside the new one, naming the new file (the old
+    // file keeps its own); without routes at the old name, a routes file at
+    // the new name (that of the drawing file the save replaced) goes. The
+    // module's map, when loaded from the old file, is the new file's from
+    // now on. A routes file that cannot be read or written is named on the
+    // command line; false then.
+    static bool FollowSavedDrawing(const std::wstring& oldDrawingFile, const std::wstring& newDrawingFile);
     // Saves the open drawing of that file name to its own file; nothing when
     // no such drawing is open.
     static void SaveOpenedDrawing(const std::wstring& drawingFile);

@@ -3,8 +3,8 @@ commands (furnished_plan.py: rooms, cabinets, devices, trays with an elbow,
 pipes and routed device links). The database is a SQLite file made from the shipped
 table script's SQLite form and named by the settings' connection text, as a deployment
 names its server; python's sqlite3 reads what the export wrote. A second
-run adds nothing; a server that does not answer gives one message, no
-closing line, and no output holds the password."""
+run adds nothing and says so once; a server that does not answer gives one
+message, no closing line and fails the run, and no output holds the password."""
 
 import pathlib
 import re
@@ -146,14 +146,18 @@ class BimExportTest(unittest.TestCase):
             parent, child, _ = cable_id.split("~")
             self.assertEqual(sorted(t for c, t in relations if c == cable_id), sorted([parent, child]))
 
-    def test_a_second_run_adds_nothing_and_traces_the_present_keys(self):
+    def test_a_second_run_adds_nothing_and_counts_the_rows_present_once(self):
         code, out, err = self.second
         self.assertEqual(code, 0, err)
         self.assertEqual(self.after_second, self.after_first)
         self.assertIn("完成BIM信息导出.", out)
-        self.assertEqual(out.count("已存在BridgeId为"), len(handles(self.plan, "OSTRELBRIDGE")))
-        self.assertIn("已经存在CoreId为", out)
-        self.assertIn("RommId 为", out)
+        # Every row the first run wrote, less the placeholders and the cables' cores (which come
+        # with new cables only), is met again: said once, with the count.
+        rows = sum(len(found) for found in self.after_first.values()) - 4 - len(self.after_first["Tbl_CommCableCore"])
+        self.assertEqual(re.findall(r"(?<!\d)(\d+)行已由本图此前导出, 未重复写入.", out), [str(rows)])
+        for trace in ("已存在BridgeId为", "已经存在CoreId为", "RommId 为"):
+            self.assertNotIn(trace, out)
+        self.assertTrue((self.folder / "一层.bimrows").is_file())
 
     def test_no_output_holds_the_password(self):
         for code, out, err in (self.first, self.second):
@@ -162,12 +166,15 @@ class BimExportTest(unittest.TestCase):
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
 class BimExportUnreachableServerTest(unittest.TestCase):
-    def test_a_closed_port_gives_one_message_and_no_closing_line(self):
+    def test_a_closed_port_gives_one_message_no_closing_line_and_fails_the_run(self):
         app = copy_app()
         set_connection(app, "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;"
                             f"Password={PASSWORD};Initial Catalog=bim;Data Source=127.0.0.1,1")
-        code, out, err = run(app, f"open\n{app / 'Samples' / 'office' / '1F.dxf'}\n" + EXPORT + "[refused] [message] press ok\n")
-        self.assertEqual(code, 0, err)
+        # The connection is tried before the scope is asked for.
+        code, out, err = run(app, f"open\n{app / 'Samples' / 'office' / '1F.dxf'}\nBIMOutput\n[message] press ok\n")
+        self.assertEqual(code, 1, err)
+        self.assertIn("cadhost: BIMOutput: 没有导出任何BIM信息", err)
+        self.assertNotIn("ui: error", err)
         self.assertEqual(len(re.findall("打开数据库连接失败!详细信息", out + err)), 1, err)
         self.assertNotIn("完成BIM信息导出", out)
         self.assertNotIn("选择范围进行BIM导出", out)

@@ -13,6 +13,7 @@ import tempfile
 import unittest
 
 import ezdxf
+from ezdxf import bbox
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from e2e_support import on_paper, png_colours, read_dxf, run  # noqa: E402
@@ -142,6 +143,7 @@ class FasSystemDrawingTest(unittest.TestCase):
         # The probe reference of the telephone module is gone again.
         self.assertFalse([e for e in doc.modelspace().query("INSERT") if e.dxf.layer == "0"
                           and e.dxf.name.startswith("消防电话模块")])
+        self.check_telephone_loops(doc)
 
         PICTURES.mkdir(parents=True, exist_ok=True)
         picture = PICTURES / "fas-system-drawing.png"
@@ -152,6 +154,24 @@ class FasSystemDrawingTest(unittest.TestCase):
         printed = PICTURES / "fas-system-drawing.pdf"
         ok(self, run_fas("", app, done.path("fas.dxf"), render=str(printed)))
         self.assertTrue(printed.read_bytes().startswith(b"%PDF"))
+
+    def check_telephone_loops(self, doc):
+        """Each HK loop of the telephone module shows the catalogue's
+        telephone module block (消防电话模块, device 114), centred one loop
+        pitch (1128) below the other under the module DM1, its label below it."""
+        modules = [e for e in on_layer(doc, "INSERT") if e.dxf.name == "消防电话模块_114"]
+        self.assertEqual(len(modules), 2, "one telephone module block per HK loop")
+        centres = sorted((box.center.x, box.center.y) for box in (bbox.extents([m]) for m in modules))
+        (x1, y1), (x2, y2) = centres
+        self.assertAlmostEqual(x1, x2, delta=1e-6)
+        self.assertAlmostEqual(abs(y1 - y2), 1128, delta=1e-6)
+        labels = {e.dxf.text: e for e in on_layer(doc, "TEXT") if e.dxf.text in ("HK1", "HK2")}
+        self.assertEqual(sorted(labels), ["HK1", "HK2"])
+        # HK1 is the upper loop; each label stands below its block, across its middle.
+        for (x, y), name in zip(sorted(centres, key=lambda c: -c[1]), ("HK1", "HK2")):
+            text = bbox.extents([labels[name]])
+            self.assertLess(text.center.y, y, name)
+            self.assertAlmostEqual(text.center.x, x, delta=text.size.x, msg=name)
 
     def test_a_loop_beyond_its_capacity_draws_nothing(self):
         app = scratch_app(folders=("Database", "Block"))

@@ -6,6 +6,7 @@
 
 #include "appcommon/projectdb/CDeviceLink.h"
 
+#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -14,6 +15,72 @@
 
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
+#include "host/platform/Refusals.h"
+
+#include <algorithm>
+
+namespace {
+
+// The keys of a table's rows as the command line names them: a key of
+// several columns with "/" between them.
+std::wstring KeyList(const std::vector<std::wstring>& keys)
+{
+    std::wstring list;
+    for (const std::wstring& key : keys) {
+        std::wstring shown = key;
+        std::replace(shown.begin(), shown.end(), L'\t', L'/');
+        list += (list.empty() ? L"" : L", ") + shown;
+    }
+    return list;
+}
+
+// The rows of this drawing: present before, given a position, without one.
+void PrintOwnRows(const CBimDrawingRows& rows, bool bAxisGridMissing)
+{
+    if (rows.AgainCount() > 0)
+        cad::printToCommandLine(cad::format(L"\n%d行已由本图此前导出, 未重复写入.", rows.AgainCount()));
+    if (rows.FilledCount() > 0)
+        cad::printToCommandLine(cad::format(L"\n%d行补上了此前没有的位置.", rows.FilledCount()));
+    if (bAxisGridMissing)
+        cad::printToCommandLine(L"\n当前图形中没有轴网, 行的位置为空: 先用ExtractAxisGrid提取轴网, 再次导出时补上位置.");
+    for (const auto& [table, keys] : rows.RowsWithoutPosition())
+        cad::printToCommandLine(cad::format(L"\n表%s中%d行没有位置(不在任何轴网内): %s", table.c_str(),
+                                            static_cast<int>(keys.size()), KeyList(keys).c_str()));
+}
+
+// Rows whose keys another drawing's rows hold, and a record of the rows
+// that could not be read or kept.
+void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& summary)
+{
+    for (const auto& [table, keys] : rows.ForeignRows())
+        cad::printToCommandLine(
+            cad::format(L"\n表%s中%d行未写入: 其键已是另一图形写入的行(键是对象的句柄, 另一图形的对象可有相同的句柄): %s",
+                        table.c_str(), static_cast<int>(keys.size()), KeyList(keys).c_str()));
+    const std::wstring record = CBimDrawingRows::RecordFileOf(CDocumentUtil::GetCurFileName()).value_or(L"");
+    switch (summary.rowsRecord) {
+    case CBimExportSummary::RowsRecord::refused:
+        cad::printToCommandLine(cad::format(
+            L"\n%s不是可读的BIM导出记录, 未使用也未替换: 数据库中已有的行都视为另一图形的行, 本次写入的行没有记下.",
+            record.c_str()));
+        cad::Refusals::report(L"BIMOutput: the rows written were not recorded: " + record + L" is no record of rows");
+        break;
+    case CBimExportSummary::RowsRecord::noFile:
+        cad::printToCommandLine(cad::format(
+            L"\n当前图形尚未保存到文件, 本次写入的%d行没有记下: 再次导出时它们将视为另一图形的行.", rows.WrittenCount()));
+        break;
+    case CBimExportSummary::RowsRecord::unwritten:
+        cad::printToCommandLine(cad::format(
+            L"\n无法写入%s, 本次写入的%d行没有记下: 再次导出时它们将视为另一图形的行.", record.c_str(),
+            rows.WrittenCount()));
+        cad::Refusals::report(L"BIMOutput: the rows written were not recorded: cannot write " + record);
+        break;
+    case CBimExportSummary::RowsRecord::kept:
+    case CBimExportSummary::RowsRecord::unchanged:
+        break;
+    }
+}
+
+} // namespace
 
 CBIMInfoExportCmd::CBIMInfoExportCmd() = default;
 
@@ -24,8 +91,10 @@ void CBIMInfoExportCmd::Execute()
     // One attempt before anything else: an unreachable server is reported
     // once instead of by every statement.
     CBimConnection connection;
-    if (!connection.IsOpen())
+    if (!connection.IsOpen()) {
+        cad::Refusals::report(L"BIMOutput: 没有导出任何BIM信息: the BIM database cannot be opened");
         return;
+    }
     CBimExport::Notes notes;
     notes.cabinetListed = [](const CRoomJiGui& cabinet) {
         cad::printToCommandLine(cad::format(L"\n机柜名称%s, 机柜id %d", cabinet.name.c_str(), cabinet.sequence));
@@ -43,10 +112,20 @@ void CBIMInfoExportCmd::Execute()
     const CBimExportSummary summary = bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids));
     if (summary.topologyMissing)
         cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
-    if (summary.failedStatements > 0)
+    const CBimDrawingRows& rows = bimExport.DrawingRows();
+    PrintOwnRows(rows, summary.axisGridMissing);
+    PrintRowsNotWritten(rows, summary);
+    if (summary.failedStatements > 0) {
         cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d条语句执行失败.", summary.failedStatements));
-    else
+        cad::Refusals::report(cad::format(L"BIMOutput: BIM信息导出未完成: %d statements failed", summary.failedStatements));
+    } else if (rows.ForeignCount() > 0) {
+        cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d行未写入.", rows.ForeignCount()));
+        cad::Refusals::report(cad::format(L"BIMOutput: BIM信息导出未完成: %d rows not written, their keys hold another "
+                                          L"drawing's rows",
+                                          rows.ForeignCount()));
+    } else {
         cad::printToCommandLine(L"\n完成BIM信息导出.");
+    }
 }
 
 bool CBIMInfoExportCmd::AskScope(cad::ObjectIdArray& ids) const

@@ -16,7 +16,8 @@ enum class CBimBinding { insert, update };
 // One column of a BIM table and the record field it holds: a text or a
 // double, bound from the record and read back into it. Texts are bound as varchar of the column's size; a column that
 // grows takes the text's own length on insert when that is above 49
-// characters.
+// characters. A position column holds a position document (an object's
+// place, a cable's route).
 template <class Record>
 struct CBimColumn {
     const wchar_t* name;
@@ -24,6 +25,7 @@ struct CBimColumn {
     double Record::*number = nullptr;
     std::int32_t size = kBimTextSize;
     bool grows = false;
+    bool position = false;
 
     void Bind(CDbCommand& command, const Record& row, CBimBinding binding) const
     {
@@ -49,23 +51,30 @@ struct CBimColumn {
 template <class Record>
 CBimColumn<Record> BimText(const wchar_t* name, std::wstring Record::*field)
 {
-    return {name, field, nullptr, kBimTextSize, false};
+    return {name, field, nullptr, kBimTextSize, false, false};
 }
 
 template <class Record>
 CBimColumn<Record> BimPosition(const wchar_t* name, std::wstring Record::*field)
 {
-    return {name, field, nullptr, kBimPositionSize, false};
+    return {name, field, nullptr, kBimPositionSize, false, true};
+}
+
+// A route's position document, which grows with the route.
+template <class Record>
+CBimColumn<Record> BimRoute(const wchar_t* name, std::wstring Record::*field)
+{
+    return {name, field, nullptr, kBimTextSize, true, true};
 }
 
 template <class Record>
 CBimColumn<Record> BimGrowingText(const wchar_t* name, std::wstring Record::*field)
 {
-    return {name, field, nullptr, kBimTextSize, true};
+    return {name, field, nullptr, kBimTextSize, true, false};
 }
 
 template <class Record>
 CBimColumn<Record> BimDouble(const wchar_t* name, double Record::*field)
 {
-    return {name, nullptr, field, 0, false};
+    return {name, nullptr, field, 0, false, false};
 }

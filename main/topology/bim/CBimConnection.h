@@ -2,6 +2,8 @@
 
 #include "main/topology/bim/CBimKnownKeys.h"
 
+class CBimDrawingRows;
+
 #include "common/base/CDbCommand.h"
 #include "common/base/CDbConnection.h"
 
@@ -16,7 +18,8 @@
 // it then fail in their turn. While a batch of rows is written it keeps
 // what the batch's writes tell of the tables' keys, and the statements run
 // once a row are kept on it, each made and prepared once and bound anew for
-// every row.
+// every row. During an export it names the rows of the drawing exported,
+// which decide what a present key is.
 class CBimConnection : public CDbConnection {
 public:
     CBimConnection();
@@ -29,6 +32,10 @@ public:
     // The keys of the batch being written; none outside a batch.
     CBimKnownKeys* BatchKeys() { return m_batchKeys ? &*m_batchKeys : nullptr; }
 
+    void SetDrawingRows(CBimDrawingRows* pRows) { m_pDrawingRows = pRows; }
+    // The exported drawing's rows; none outside an export.
+    CBimDrawingRows* DrawingRows() { return m_pDrawingRows; }
+
     // The connection's command of that text, kept prepared: the parameters
     // the last row bound stay in their order, each taking the next row's
     // value when bound again.
@@ -37,5 +44,6 @@ public:
 private:
     bool m_bOpen;
     std::optional<CBimKnownKeys> m_batchKeys;
+    CBimDrawingRows* m_pDrawingRows = nullptr;
     std::unordered_map<std::wstring, std::unique_ptr<CDbCommand>> m_keptStatements;
 };

@@ -18,6 +18,7 @@
 #include "main/topology/bim/CMsSqlRoomDbUtil.h"
 #include "main/topology/bim/CMsSqlStationDbUtil.h"
 #include "main/topology/bim/CMsSqlTxCableRltTerDbUtil.h"
+#include "main/shell/MainGlobals.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/CTopologyMapUtil.h"
@@ -26,6 +27,7 @@
 #include "appcommon/CUserNodeUtil.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/geometry/CGePointUtil.h"
@@ -124,7 +126,8 @@ double BimPipeDiameter(const std::wstring& strSpec)
 
 } // namespace
 
-CBimExport::CBimExport(CBimConnection& connection, Notes notes) : m_connection(connection), m_notes(std::move(notes))
+CBimExport::CBimExport(CBimConnection& connection, Notes notes)
+    : m_connection(connection), m_notes(std::move(notes)), m_rows(CBimDrawingRows::DatabaseIdOf(g_strBimConnectionString))
 {
     CBimStatementLog::Reset();
 }
@@ -150,6 +153,26 @@ CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const
 {
     CBimExportSummary summary;
     m_pPositions = std::make_unique<CBimPositionDocument>();
+    summary.axisGridMissing = !m_pPositions->HasGrids();
+    const std::optional<std::wstring> record = CBimDrawingRows::RecordFileOf(CDocumentUtil::GetCurFileName());
+    if (record && m_rows.Load(*record) == CBimDrawingRows::Read::refused)
+        summary.rowsRecord = CBimExportSummary::RowsRecord::refused;
+    m_connection.SetDrawingRows(&m_rows);
+    WriteRows(ids, model, summary);
+    m_connection.SetDrawingRows(nullptr);
+    summary.failedStatements = CBimStatementLog::FailedCount();
+    if (m_rows.WrittenCount() == 0 || summary.rowsRecord == CBimExportSummary::RowsRecord::refused)
+        return summary;
+    if (!record)
+        summary.rowsRecord = CBimExportSummary::RowsRecord::noFile;
+    else
+        summary.rowsRecord = m_rows.Save(*record) ? CBimExportSummary::RowsRecord::kept
+                                                  : CBimExportSummary::RowsRecord::unwritten;
+    return summary;
+}
+
+void CBimExport::WriteRows(const cad::ObjectIdArray& ids, const CStationModel& model, CBimExportSummary& summary)
+{
     const cad::ObjectIdArray roomIds = CEntityUtil::FilterEnts(ids, OstrelRDRoom::desc());
     const cad::ObjectIdArray trayIds = CEntityUtil::FilterEnts(ids, OstrelBridge::desc());
     WriteRooms(roomIds, summary);
@@ -159,8 +182,6 @@ CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const
     WriteFittings(CEntityUtil::FilterEnts(ids, OstrelLink::desc()), trayIds, summary);
     WritePipes(CEntityUtil::FilterEnts(ids, OstrelCablePath::desc()), summary);
     WriteCables(ids, model, summary);
-    summary.failedStatements = CBimStatementLog::FailedCount();
-    return summary;
 }
 
 void CBimExport::WriteRooms(const cad::ObjectIdArray& roomIds, CBimExportSummary& summary)

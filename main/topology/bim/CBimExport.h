@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/topology/bim/CBimDrawingRows.h"
 #include "main/topology/bim/CBimExportSummary.h"
 
 #include "host/base/ObjectId.h"
@@ -20,10 +21,12 @@ class CStationModel;
 // devices, tray runs with their fittings and joints, protection pipes and
 // the cables of device links of the chosen entities, written into the BIM
 // tables over the caller's open connection. It only inserts (a row whose
-// key is present stays as it is) and only reads the drawing. The access
-// classes show the trace lines of present keys; what the export has to
-// tell goes to the caller's notes, in the order it happens, and to the
-// summary it returns.
+// key is present stays as it is, but for the position that a row of this
+// drawing lacks) and only reads the drawing; the keys it wrote go to the
+// record of the drawing's rows beside it (CBimDrawingRows), which tells its
+// own rows from another drawing's. What the export has to tell goes to the
+// caller's notes, in the order it happens, to the summary it returns and to
+// the drawing's rows (DrawingRows).
 class CBimExport {
 public:
     struct Notes {
@@ -46,6 +49,8 @@ public:
     // links of the model's devices and their routes from the topology file
     // beside the drawing, loaded into the module's topology.
     CBimExportSummary WriteEntities(const cad::ObjectIdArray& ids, const CStationModel& model);
+    // What the last WriteEntities found of the rows it met.
+    const CBimDrawingRows& DrawingRows() const { return m_rows; }
 
 private:
     void WriteRooms(const cad::ObjectIdArray& roomIds, CBimExportSummary& summary);
@@ -65,5 +70,10 @@ private:
     CBimConnection& m_connection;
     Notes m_notes;
     std::wstring m_strBuildingId;
+    // The drawing's rows of the rows record: read from the record file
+    // before the rows are written, the keys written added to it after.
+    void WriteRows(const cad::ObjectIdArray& ids, const CStationModel& model, CBimExportSummary& summary);
+
     std::unique_ptr<CBimPositionDocument> m_pPositions;
+    CBimDrawingRows m_rows;
 };

@@ -2,8 +2,10 @@
 
 // What one BIM export did: the rows it gave each table (a row whose key
 // was present counts too), the links whose cables went without a route,
-// whether the cables were left out for want of a topology file, and the
-// statements that failed since the export began.
+// whether the cables were left out for want of a topology file, the
+// statements that failed since the export began, whether the drawing has
+// no axis grid (no row gets a position), and what became of the record of
+// the drawing's rows (CBimDrawingRows).
 struct CBimExportSummary {
     int rooms = 0;
     int cabinets = 0;
@@ -18,4 +20,7 @@ struct CBimExportSummary {
     int unreachableLinks = 0;
     bool topologyMissing = false;
     int failedStatements = 0;
+    bool axisGridMissing = false;
+    enum class RowsRecord { kept, unchanged, refused, noFile, unwritten };
+    RowsRecord rowsRecord = RowsRecord::unchanged;
 };

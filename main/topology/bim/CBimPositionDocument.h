@@ -17,6 +17,8 @@ public:
     // Every point with the same rotation, in order.
     std::wstring Of(const cad::Point3dArray& points, double dRotation) const;
     std::wstring Of(const cad::Point3d& point, double dRotation) const;
+    // Whether the drawing has an axis grid at all.
+    bool HasGrids() const { return !m_gridIds.empty(); }
 
 private:
     cad::ObjectIdArray m_gridIds;

@@ -2,6 +2,7 @@
 
 #include "main/topology/bim/CBimColumn.h"
 #include "main/topology/bim/CBimConnection.h"
+#include "main/topology/bim/CBimDrawingRows.h"
 #include "main/topology/bim/CBimStatementLog.h"
 
 #include "common/base/CDbCommand.h"
@@ -21,7 +22,9 @@
 // never from outside input; every value is bound. Each statement text is
 // made once and stays prepared on the connection for its next rows; the
 // insert and the key check of a row are the connection's kept commands,
-// bound anew for each row.
+// bound anew for each row. Within an export (the connection names the
+// drawing's rows) a present key is this drawing's row only when the drawing
+// wrote it; such a row without a position gets this export's.
 template <class Record>
 class CBimTable {
 public:
@@ -36,16 +39,29 @@ public:
           m_readText(L"SELECT " + ColumnNames() + L" FROM [" + m_table + L"]" + WhereKeys()),
           m_updateText(UpdateText())
     {
+        for (const Column& column : m_columns)
+            if (column.position)
+                m_pPosition = &column;
+        if (m_pPosition) {
+            const std::wstring name = L"[" + std::wstring(m_pPosition->name) + L"]";
+            m_positionText = L"SELECT COALESCE(" + name + L", '') AS " + name + L" FROM [" + m_table + L"]" + WhereKeys();
+            m_fillText = L"Update [" + m_table + L"] Set " + name + L" = ?" + WhereKeys();
+        }
     }
+
+    CBimTable(const CBimTable&) = delete;
+    CBimTable& operator=(const CBimTable&) = delete;
 
     const std::wstring& Name() const { return m_table; }
 
     // Inserts the row when its key is absent, on the caller's open
-    // connection; false (with the trace line) when the key is present.
-    // Within a batch the database is asked only what the batch's writes do
-    // not tell.
+    // connection; false when the key is present: with the trace line, or,
+    // within an export, told to the drawing's rows. Within a batch the
+    // database is asked only what the batch's writes do not tell.
     bool Insert(const Record& row, CBimConnection& connection) const
     {
+        if (CBimDrawingRows* pRows = connection.DrawingRows())
+            return InsertOfDrawing(row, connection, *pRows);
         if (Exists(row, connection)) {
             if (m_trace)
                 cad::printToCommandLine(m_trace(row));
@@ -175,6 +191,82 @@ public:
     }
 
 private:
+    // A position document that places at least one point.
+    static bool IsPlaced(const std::wstring& document) { return document.find(L"<point ") != std::wstring::npos; }
+
+    // The export's insert: a present key is this drawing's row (counted, its
+    // missing position filled) or another drawing's (named, left alone).
+    bool InsertOfDrawing(const Record& row, CBimConnection& connection, CBimDrawingRows& rows) const
+    {
+        const std::wstring key = KeyText(row);
+        const bool bPlaced = !m_pPosition || IsPlaced(row.*m_pPosition->text);
+        std::wstring stored;
+        if (!Present(row, connection, stored)) {
+            if (!InsertRow(row, connection))
+                return false;
+            rows.Wrote(m_table, key);
+            if (!bPlaced)
+                rows.WithoutPosition(m_table, key);
+            return true;
+        }
+        if (rows.WroteNow(m_table, key))
+            return false;
+        if (!rows.Owns(m_table, key)) {
+            rows.Foreign(m_table, key);
+            return false;
+        }
+        if (m_pPosition && bPlaced && !IsPlaced(stored)) {
+            if (FillPosition(row, connection))
+                rows.Filled();
+            return false;
+        }
+        rows.Again();
+        if (m_pPosition && !bPlaced && !IsPlaced(stored))
+            rows.WithoutPosition(m_table, key);
+        return false;
+    }
+
+    // Whether the key is present, and then the position its row holds (for
+    // a table with one). A failed check counts as absent: the insert is
+    // tried and fails in its turn.
+    bool Present(const Record& row, CBimConnection& connection, std::wstring& storedPosition) const
+    {
+        if (!m_pPosition)
+            return Exists(row, connection);
+        if (CBimKnownKeys* pKnown = connection.BatchKeys()) {
+            if (!pKnown->Asked(m_table))
+                pKnown->SetEmpty(m_table, HoldsNoRow(connection));
+            if (const std::optional<bool> present = pKnown->Present(m_table, KeyOf(row)); present && !*present)
+                return false;
+        }
+        CDbCommand& read = connection.KeptStatement(m_positionText);
+        BindAll(read, m_keys, row, CBimBinding::update);
+        CDbDataReader* pReader = read.ExecuteReader();
+        const bool bPresent = pReader->Read();
+        if (bPresent)
+            storedPosition = (*pReader)[m_pPosition->name].ToString();
+        pReader->Close();
+        return bPresent;
+    }
+
+    bool FillPosition(const Record& row, CBimConnection& connection) const
+    {
+        CDbCommand& fill = connection.KeptStatement(m_fillText);
+        m_pPosition->Bind(fill, row, CBimBinding::insert);
+        BindAll(fill, m_keys, row, CBimBinding::update);
+        return CBimStatementLog::Changed(fill.ExecuteNonQuery());
+    }
+
+    // The key columns' values as the drawing's rows keep them, separated by tabs.
+    std::wstring KeyText(const Record& row) const
+    {
+        std::wstring key;
+        for (const Column& column : m_keys)
+            key += (key.empty() ? L"" : L"\t") +
+                   (column.text ? row.*column.text : std::to_wstring(row.*column.number));
+        return key;
+    }
+
     static bool Begin(CBimConnection& connection)
     {
         try {
@@ -301,4 +393,7 @@ private:
     std::wstring m_anyRowText;
     std::wstring m_readText;
     std::wstring m_updateText;
+    const Column* m_pPosition = nullptr;
+    std::wstring m_positionText;
+    std::wstring m_fillText;
 };

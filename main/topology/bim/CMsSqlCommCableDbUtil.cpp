@@ -14,7 +14,7 @@ const CBimTable<CBIMCommCable>& CommCableBimTable()
         {BimGrowingText(L"AcrossDlcList", &R::AcrossDlcList), BimGrowingText(L"AcrossDljList", &R::AcrossDljList),
          BimGrowingText(L"AcrossGggList", &R::AcrossGggList), BimText(L"BelongStation", &R::BelongStation),
          BimText(L"CableId", &R::CableId), BimText(L"CableName", &R::CableName), BimText(L"CableType", &R::CableType),
-         BimGrowingText(L"Location", &R::Location)},
+         BimRoute(L"Location", &R::Location)},
         {BimText(L"CableId", &R::CableId)});
     return table;
 }

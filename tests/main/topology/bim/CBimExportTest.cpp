@@ -20,6 +20,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <memory>
+
 using Texts = std::vector<std::wstring>;
 
 namespace {
@@ -88,11 +91,15 @@ protected:
         CBimExport bimExport(connection, std::move(notes));
         bimExport.WritePlaceholders();
         summary_ = bimExport.WriteEntities(ids, CStationModel::ReadEntities(ids));
+        bimRows_ = std::make_unique<CBimDrawingRows>(bimExport.DrawingRows());
         return transcript().substr(before);
     }
+    // What the last export found of the rows it met.
+    const CBimDrawingRows& bimRows() const { return *bimRows_; }
     static std::wstring Handle(const cad::ObjectId& id) { return id.handle().toString(); }
 
     CBimExportSummary summary_;
+    std::unique_ptr<CBimDrawingRows> bimRows_;
     Texts listed_;
     Texts unreachable_;
 };
@@ -207,25 +214,132 @@ TEST_F(CBimExportTest, EachConduitGoesWithTheSizeItsSpecNames)
     EXPECT_EQ(exported, expected);
 }
 
-TEST_F(CBimExportTest, ASecondRunAddsNothingAndTracesEveryKey)
+// The rows of one saved drawing: its tray and its device with the
+// device's component and terminal.
+class CBimExportRowsTest : public CBimExportTest {
+protected:
+    void SetUp() override
+    {
+        CBimExportTest::SetUp();
+        OstrelRdAxisGrid::rxInit();
+        cad::RxClass::buildClassHierarchy();
+        SaveAs(L"plan.dxf");
+        tray_ = addTray({0, 0, 0}, {1000, 0, 0});
+        device_ = addDevice({0, 0, 0}, {RecordOf(L"探测器", 0)});
+    }
+    // The drawing's file from now on (the file itself is never written).
+    void SaveAs(const wchar_t* name) { doc_->setFileName(cad::fromFsPath(folder_ / name), true); }
+    int DrawingRowCount() const
+    {
+        return CountRows(L"Tbl_IndoorPrtBridge") + CountRows(L"Tbl_InfoFrontEndEq") + CountRows(L"Tbl_CommComponent") +
+               CountRows(L"Tbl_CommTerminal");
+    }
+    CBimDrawingRows::KeysByTable RowsOfDevice(const cad::ObjectId& tray, const cad::ObjectId& device) const
+    {
+        const std::wstring equipment = Handle(device) + L"-1";
+        return {{L"Tbl_InfoFrontEndEq", {equipment}},
+                {L"Tbl_CommComponent", {equipment}},
+                {L"Tbl_CommTerminal", {equipment}},
+                {L"Tbl_IndoorPrtBridge", {Handle(tray)}}};
+    }
+    static CBimDrawingRows::KeysByTable Sorted(CBimDrawingRows::KeysByTable keys)
+    {
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    cad::ObjectId tray_;
+    cad::ObjectId device_;
+};
+
+// A second run of the drawing adds nothing and counts its rows present
+// once, without a line per row; the record beside the drawing holds them.
+TEST_F(CBimExportRowsTest, ASecondRunAddsNothingAndCountsTheDrawingsRowsOnce)
 {
-    const cad::ObjectId tray = addTray({0, 0, 0}, {1000, 0, 0});
-    const cad::ObjectId device = addDevice({0, 0, 0}, {RecordOf(L"探测器", 0)});
-    Export({tray, device});
-    const int rows =
-        CountRows(L"Tbl_IndoorPrtBridge") + CountRows(L"Tbl_InfoFrontEndEq") + CountRows(L"Tbl_CommTerminal");
-    const std::wstring second = Export({tray, device});
-    EXPECT_EQ(CountRows(L"Tbl_IndoorPrtBridge") + CountRows(L"Tbl_InfoFrontEndEq") + CountRows(L"Tbl_CommTerminal"),
-              rows);
-    // The rows were offered again all the same.
-    EXPECT_EQ(summary_.trays, 1);
-    EXPECT_EQ(summary_.devices, 1);
+    Export({tray_, device_});
+    const int rows = DrawingRowCount();
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(bimRows().ForeignCount(), 0);
+    EXPECT_EQ(summary_.rowsRecord, CBimExportSummary::RowsRecord::kept);
+    const std::wstring second = Export({tray_, device_});
+    EXPECT_EQ(DrawingRowCount(), rows);
+    EXPECT_EQ(bimRows().AgainCount(), rows);
+    EXPECT_EQ(bimRows().ForeignCount(), 0);
     EXPECT_EQ(summary_.failedStatements, 0);
-    // (The command line drops the newline of a trace that starts a line.)
-    for (const std::wstring& trace : {L"表Tbl_IndoorPrtBridge已存在BridgeId为" + Handle(tray) + L"的记录",
-                                      L"表Tbl_InfoFrontEndEq已经存在EqId为" + Handle(device) + L"-1的数据",
-                                      L"表Tbl_CommTerminal已存在TerId为" + Handle(device) + L"-1的记录."})
-        EXPECT_NE(second.find(trace), std::wstring::npos) << cad::toUtf8(trace);
+    EXPECT_EQ(summary_.rowsRecord, CBimExportSummary::RowsRecord::unchanged);
+    EXPECT_EQ(second.find(L"已存在"), std::wstring::npos) << cad::toUtf8(second);
+    EXPECT_EQ(second.find(L"已经存在"), std::wstring::npos) << cad::toUtf8(second);
+}
+
+// A copy of the drawing (cp plan.dxf copy.dxf) holds the same handles: its
+// export takes none of the first drawing's rows for its own and names
+// them; what only the copy has is written, and is the copy's.
+TEST_F(CBimExportRowsTest, AnotherDrawingsRowsAreNamedAndLeftAlone)
+{
+    Export({tray_, device_});
+    const Texts first = QueryRows(L"SELECT BridgeId, BridgeName, InstPosition FROM Tbl_IndoorPrtBridge",
+                                  {L"BridgeId", L"BridgeName", L"InstPosition"});
+    SaveAs(L"copy.dxf");
+    const cad::ObjectId added = addTray({0, 1000, 0}, {1000, 1000, 0});
+    Export({tray_, device_, added});
+    EXPECT_EQ(Sorted(bimRows().ForeignRows()), Sorted(RowsOfDevice(tray_, device_)));
+    EXPECT_EQ(bimRows().AgainCount(), 0);
+    EXPECT_EQ(bimRows().WrittenCount(), 1);
+    EXPECT_EQ(CountRows(L"Tbl_IndoorPrtBridge"), 2);
+    EXPECT_EQ(QueryRows(L"SELECT BridgeId, BridgeName, InstPosition FROM Tbl_IndoorPrtBridge WHERE BridgeId = '" +
+                            Handle(tray_) + L"'",
+                        {L"BridgeId", L"BridgeName", L"InstPosition"}),
+              first);
+    // Again: the added tray is the copy's now, the rest stays the first drawing's.
+    Export({tray_, device_, added});
+    EXPECT_EQ(bimRows().AgainCount(), 1);
+    EXPECT_EQ(bimRows().ForeignCount(), 4);
+    // And the first drawing meets the copy's row under the handle it holds too.
+    SaveAs(L"plan.dxf");
+    Export({tray_, device_, added});
+    EXPECT_EQ(bimRows().AgainCount(), 4);
+    EXPECT_EQ(bimRows().ForeignRows(), (CBimDrawingRows::KeysByTable{{L"Tbl_IndoorPrtBridge", {Handle(added)}}}));
+}
+
+// Exported before the drawing has an axis grid, the rows have no position
+// and the export names them; exported again once it has one, the drawing's
+// rows get their positions.
+TEST_F(CBimExportRowsTest, RowsWithoutAPositionGetOneFromALaterExport)
+{
+    Export({tray_, device_});
+    EXPECT_TRUE(summary_.axisGridMissing);
+    EXPECT_EQ(Sorted(bimRows().RowsWithoutPosition()),
+              Sorted({{L"Tbl_InfoFrontEndEq", {Handle(device_) + L"-1"}}, {L"Tbl_IndoorPrtBridge", {Handle(tray_)}}}));
+    EXPECT_EQ(QueryRows(L"SELECT DISTINCT InstPosition FROM Tbl_IndoorPrtBridge", {L"InstPosition"}),
+              Texts{kEmptyPoints});
+
+    auto* grid = new OstrelRdAxisGrid();
+    grid->HorizontalAxiss({CAxisNameValue(L"1", -1000), CAxisNameValue(L"2", 2000)});
+    grid->VerticalAxiss({CAxisNameValue(L"A", -1000), CAxisNameValue(L"B", 1000)});
+    const std::wstring gridHandle = Handle(add(grid));
+    Export({tray_, device_});
+    EXPECT_FALSE(summary_.axisGridMissing);
+    EXPECT_EQ(bimRows().FilledCount(), 2);
+    EXPECT_EQ(bimRows().AgainCount(), 2);
+    EXPECT_TRUE(bimRows().RowsWithoutPosition().empty());
+    for (const wchar_t* table : {L"Tbl_IndoorPrtBridge", L"Tbl_InfoFrontEndEq"}) {
+        const Texts positions =
+            QueryRows(L"SELECT InstPosition FROM " + std::wstring(table), {L"InstPosition"});
+        ASSERT_EQ(positions.size(), 1u) << cad::toUtf8(table);
+        EXPECT_NE(positions[0].find(L"<point axisHandle=\"" + gridHandle + L"\""), std::wstring::npos)
+            << cad::toUtf8(positions[0]);
+    }
+    EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
+}
+
+// A drawing never saved keeps no record: what it writes is written, and
+// the export says so through the summary.
+TEST_F(CBimExportRowsTest, ADrawingWithoutAFileKeepsNoRecord)
+{
+    doc_->setFileName(L"Drawing1.dwg", false);
+    Export({tray_, device_});
+    EXPECT_EQ(DrawingRowCount(), 4);
+    EXPECT_EQ(summary_.rowsRecord, CBimExportSummary::RowsRecord::noFile);
 }
 
 // A module box with a loop of three devices and one device hung on it

@@ -1,0 +1,215 @@
+"""The guide's office plan (docs/guide.md) when the designer goes on with
+it: the routes measured again after the later steps give the same
+lengths, the drawing saved under a new name takes its routes along, a
+quantity table whose routes cannot be read says so and fails the run, and
+the BIM export meets a copy of the drawing (cp 一层.dxf 二层.dxf) and an
+export made before the axis grid. Each case runs the guide's steps in an
+application folder of its own, side by side."""
+
+import concurrent.futures
+import pathlib
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from e2e_support import copy_app  # noqa: E402
+from test_guide import LINKED, REPORT, STAGED, bim_database, blocks, run_step  # noqa: E402
+from topology_file import read_tpg  # noqa: E402
+
+QUANTITIES = "../Output/工程数量表.csv"
+# The placeholder rows every export makes sure of: railway, station,
+# building and the default room.
+PLACEHOLDERS = {"Tbl_Railway": 1, "Tbl_Station": 1, "Tbl_StationBuilding": 1, "Tbl_StationRoom": 1}
+# The tables whose rows hold a position document, and its column.
+POSITIONS = {"Tbl_CommCabinet": "InstPosition", "Tbl_InfoRoomEq": "InstPosition",
+             "Tbl_InfoFrontEndEq": "InstPosition", "Tbl_IndoorPrtBridge": "InstPosition",
+             "Tbl_IndoorBridgeConn": "InstPosition", "Tbl_IndoorPrtPipe": "InstPosition",
+             "Tbl_CommCable": "Location"}
+
+
+def guide_until(stop, keep):
+    """A new application folder through which the guide's blocks ran in
+    page order, up to the first step whose script runs the command stop
+    (not run). What each step left is kept in keep: a list of each step's
+    script and its files by name."""
+    app = copy_app("cadhost-guide-again-")
+    release = app / "Sys18"
+    (app / "Output").mkdir(exist_ok=True)
+    kept = []
+    for line, kind, options, script in blocks():
+        named = dict(options)
+        if "sample" in named:
+            continue
+        if re.search(rf"^{stop}$", script, re.MULTILINE):
+            break
+        if kind == "shell":
+            subprocess.run(["sh", "-e", "-c", script], cwd=release, check=True, timeout=60)
+            continue
+        completed, files = run_step(release, named, options, script, keep / str(line))
+        assert completed.returncode == 0, completed.stderr.decode("utf-8", "replace")
+        kept.append((script, files))
+    return app, kept
+
+
+def kept_by(kept, command):
+    """The files kept of the step that runs the command."""
+    found = [files for script, files in kept if re.search(rf"^{command}$", script, re.MULTILINE)]
+    assert len(found) == 1, command
+    return found[0]
+
+
+def run(app, script):
+    """cadhost on the script in the release folder: (exit status, output, errors)."""
+    release = app / "Sys18"
+    (release / "again.scr").write_text(script, encoding="utf-8")
+    done = subprocess.run([str(release / "cadhost"), "--script", "again.scr"], cwd=release, capture_output=True,
+                          timeout=600)
+    return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+
+def step_script(command):
+    """The script of the guide's office step that runs the command."""
+    found = [script for _, kind, options, script in blocks()
+             if kind == "step" and "sample" not in dict(options) and re.search(rf"^{command}$", script, re.MULTILINE)]
+    assert len(found) == 1, command
+    return found[0]
+
+
+def route_lengths(path):
+    """The stored routes of a topology file: key -> length."""
+    return {key: route["length"] for key, route in read_tpg(path)["routes"].items()}
+
+
+def table_rows(path):
+    """Every row of every table of a BIM database, sorted, by table."""
+    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+        names = [row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")]
+        return {name: sorted(map(repr, db.execute(f"SELECT * FROM [{name}]"))) for name in names}
+
+
+def positions(path):
+    """table -> the position documents of its rows."""
+    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+        return {table: [row[0] for row in db.execute(f"SELECT [{column}] FROM [{table}]")]
+                for table, column in POSITIONS.items()}
+
+
+def drawing_rows(rows):
+    """table -> how many rows the drawing gave it (the placeholders left out)."""
+    counted = {table: len(found) - PLACEHOLDERS.get(table, 0) for table, found in rows.items()}
+    return {table: count for table, count in counted.items() if count}
+
+
+@unittest.skipUnless(STAGED, "the application folder is not staged")
+class GuideAgainTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-guide-again-runs-"))
+        with concurrent.futures.ThreadPoolExecutor(3) as pool:
+            # Through the plot (step 9), before the BIM export, and through it.
+            plotted = pool.submit(guide_until, "DWGSELECTFILE", cls.scratch / "plotted")
+            ungridded = pool.submit(guide_until, "BIMOutput", cls.scratch / "ungridded")
+            exported = pool.submit(guide_until, "InsertDrawingFrame", cls.scratch / "exported")
+            cls.plotted, cls.plotted_kept = plotted.result()
+            cls.ungridded, _ = ungridded.result()
+            cls.exported, _ = exported.result()
+
+    def test_the_routes_measured_again_after_the_later_steps_keep_their_lengths(self):
+        release = self.plotted / "Sys18"
+        first = kept_by(self.plotted_kept, "CalculateLinkCable")[REPORT].read_bytes()
+        stored = route_lengths(release / "一层.tpg")
+        code, out, err = run(self.plotted, "OPEN\n一层.dxf\nCalculateLinkCable\n[dialog 259]\npress 396\npress cancel\n"
+                                           "[end]\nQSAVE\n")
+        self.assertEqual(code, 0, err)
+        self.assertEqual((release / REPORT).read_bytes().decode("gbk"), first.decode("gbk"))
+        # The same numbers, not only the same printed figures.
+        self.assertEqual(route_lengths(release / "一层.tpg"), stored)
+        # TO01's route is 2.8 + 0.8 + 7.175 m: 10.775 m, which a designer rounds up.
+        self.assertIn('"DPD01"到"TO01":连接线缆长度:10.78', first.decode("gbk"))
+
+    def test_the_drawing_saved_under_a_new_name_takes_its_routes_and_its_table_its_cables(self):
+        release = self.plotted / "Sys18"
+        quantities = step_script("ListWcQuantities").replace("OPEN\n一层.dxf\n", "", 1)
+        quantities = quantities.replace(QUANTITIES, "../Output/二层.csv").replace("16000,-6000", "16000,-40000")
+        code, out, err = run(self.plotted, "OPEN\n一层.dxf\nSAVEAS\n二层.dxf\n" + quantities)
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("加载拓扑关系失败", out)
+        self.assertIn("工程数量表导出成功.", out)
+        moved = read_tpg(release / "二层.tpg")
+        self.assertEqual({key: route["length"] for key, route in moved["routes"].items()},
+                         route_lengths(release / "一层.tpg"))
+        self.assertEqual(moved["files"], [str(release / "二层.dxf")])
+        self.assertEqual(read_tpg(release / "一层.tpg")["files"], [str(release / "一层.dxf")])
+        # The new drawing's table counts the cables as the first one's did.
+        guide = kept_by(self.plotted_kept, "ListWcQuantities")[QUANTITIES].read_bytes().decode("gbk")
+        self.assertEqual((release.parent / "Output" / "二层.csv").read_bytes().decode("gbk"), guide)
+
+        # Saved over that drawing, a drawing without routes leaves no routes behind at its name.
+        code, out, err = run(self.plotted, "OPEN\n一层-第一版.dxf\nSAVEAS\n二层.dxf\n[message] press yes\n")
+        self.assertEqual(code, 0, err)
+        self.assertFalse((release / "二层.tpg").exists())
+
+    def test_a_quantity_table_without_its_routes_says_so_and_fails_the_run(self):
+        release = self.plotted / "Sys18"
+        shutil.copy(release / "一层.dxf", release / "无路径.dxf")
+        quantities = step_script("ListWcQuantities").replace("一层.dxf", "无路径.dxf")
+        quantities = quantities.replace(QUANTITIES, "../Output/无路径.csv").replace("16000,-6000", "16000,-60000")
+        code, out, err = run(self.plotted, quantities)
+        self.assertEqual(code, 1, err)
+        lacking = f"工程数量表中缺少{len(LINKED)}个连接的线缆"
+        self.assertIn(lacking, out)
+        self.assertIn(f"cadhost: 工程数量表缺少{len(LINKED)}个连接的线缆", err)
+
+    def test_a_copy_of_the_drawing_takes_none_of_its_rows_and_names_them(self):
+        release = self.exported / "Sys18"
+        database = bim_database(self.exported)
+        before = table_rows(database)
+        # A cable's core goes with its cable: a cable not written brings none.
+        written = {table: count for table, count in drawing_rows(before).items() if table != "Tbl_CommCableCore"}
+        # The second floor starts as a copy of the first, routes and all.
+        shutil.copy(release / "一层.dxf", release / "二层.dxf")
+        shutil.copy(release / "一层.tpg", release / "二层.tpg")
+        code, out, err = run(self.exported, "OPEN\n二层.dxf\nBIMOutput\nA\n")
+        self.assertEqual(code, 1, err)
+        self.assertEqual(table_rows(database), before)
+        named = {table: int(count) for table, count in re.findall(r"表(\w+)中(\d+)行未写入: 其键已是另一图形写入的行", out)}
+        self.assertEqual(named, written)
+        self.assertIn(f"BIM信息导出未完成, {sum(written.values())}行未写入.", out)
+        self.assertNotIn("完成BIM信息导出.", out)
+        self.assertIn("cadhost: BIMOutput: BIM信息导出未完成", err)
+        self.assertFalse((release / "二层.bimrows").exists())
+
+        # The drawing itself meets its own rows: said once, with the count.
+        code, out, err = run(self.exported, "OPEN\n一层.dxf\nBIMOutput\nA\n")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(table_rows(database), before)
+        self.assertEqual(out.count(f"{sum(written.values())}行已由本图此前导出, 未重复写入."), 1, out)
+        self.assertNotIn("已存在", out)
+        self.assertNotIn("未写入", out)
+        self.assertIn("完成BIM信息导出.", out)
+
+    def test_an_export_before_the_axis_grid_names_the_rows_without_a_position_and_a_later_one_fills_them(self):
+        database = bim_database(self.ungridded)
+        code, out, err = run(self.ungridded, "OPEN\n一层.dxf\nBIMOutput\nA\n")
+        self.assertEqual(code, 0, err)
+        self.assertIn("当前图形中没有轴网", out)
+        placed = positions(database)
+        self.assertTrue(all("<point " not in document for found in placed.values() for document in found))
+        named = {table: int(count) for table, count in re.findall(r"表(\w+)中(\d+)行没有位置", out)}
+        self.assertEqual(named, {table: len(found) for table, found in placed.items() if found})
+
+        code, out, err = run(self.ungridded, step_script("BIMOutput"))
+        self.assertEqual(code, 0, err)
+        self.assertIn("完成BIM信息导出.", out)
+        self.assertNotIn("没有位置", out)
+        self.assertIn(f"{sum(named.values())}行补上了此前没有的位置.", out)
+        self.assertTrue(all("<point " in document for found in positions(database).values() for document in found))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,125 @@
+#include "main/topology/bim/CBimDrawingRows.h"
+
+#include "host/platform/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+const char* const kSound = "cadhost-bim-rows 1\r\n"
+                           "database 00000000000000aa\r\n"
+                           "Tbl_IndoorPrtBridge\t1A3\r\n"
+                           "Tbl_PrtRltConn\t1A3\t1B0\r\n"
+                           "Tbl_TxCableRltTer\t2F-1~30-1~0\t\r\n"
+                           "database 00000000000000bb\r\n"
+                           "Tbl_StationRoom\t5C\r\n";
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// What the record keeps: per database, its table and key columns as
+// written; the same text again when formatted.
+TEST(CBimDrawingRowsTest, ARecordReadsAndWritesBackTheSame)
+{
+    const auto record = CBimDrawingRows::Parse(kSound);
+    ASSERT_TRUE(record);
+    const CBimDrawingRows::Record expected{
+        {"00000000000000aa",
+         {{"Tbl_IndoorPrtBridge", "1A3"}, {"Tbl_PrtRltConn", "1A3\t1B0"}, {"Tbl_TxCableRltTer", "2F-1~30-1~0\t"}}},
+        {"00000000000000bb", {{"Tbl_StationRoom", "5C"}}}};
+    EXPECT_EQ(*record, expected);
+    EXPECT_EQ(CBimDrawingRows::Format(*record), kSound);
+    // Line feeds alone and blank lines read the same.
+    EXPECT_EQ(CBimDrawingRows::Parse("cadhost-bim-rows 1\n\ndatabase 00000000000000bb\nTbl_StationRoom\t5C\n"),
+              (CBimDrawingRows::Record{{"00000000000000bb", {{"Tbl_StationRoom", "5C"}}}}));
+}
+
+TEST(CBimDrawingRowsTest, WhatIsNoRecordIsRefused)
+{
+    const char* const refused[] = {
+        "",
+        "cadhost-bim-rows 2\r\n",
+        "Tbl_StationRoom\t5C\r\n",
+        "cadhost-bim-rows 1\r\nTbl_StationRoom\t5C\r\n",                  // a row before its database
+        "cadhost-bim-rows 1\r\ndatabase 01\r\nTbl_StationRoom 5C\r\n",    // no tab
+        "cadhost-bim-rows 1\r\ndatabase 01\r\n\tkey\r\n",                 // no table
+        "cadhost-bim-rows 1\r\ndatabase 01\r\nTbl Room\tkey\r\n",         // a blank in the table
+        "cadhost-bim-rows 1\r\ndatabase \r\n",                            // no id
+        "cadhost-bim-rows 1\r\ndatabase 0 1\r\n",                         // a blank in the id
+    };
+    for (const char* bytes : refused)
+        EXPECT_FALSE(CBimDrawingRows::Parse(bytes)) << bytes;
+    using namespace std::string_literals;
+    EXPECT_FALSE(CBimDrawingRows::Parse("cadhost-bim-rows 1\r\ndatabase 01\r\nTbl\tk\0y\r\n"s));
+    EXPECT_TRUE(CBimDrawingRows::Parse("cadhost-bim-rows 1\r\n"));
+}
+
+// The record names a database by a hash of its connection text without the
+// password: a new password keeps the rows, another server is another
+// database, and nothing of the text shows.
+TEST(CBimDrawingRowsTest, ADatabaseIsNamedWithoutItsPassword)
+{
+    const std::wstring text = L"Provider=SQLOLEDB.1;User ID=sa;Password=secret;Initial Catalog=bim;Data Source=db1";
+    const std::string id = CBimDrawingRows::DatabaseIdOf(text);
+    EXPECT_EQ(id.size(), 16u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(CBimDrawingRows::DatabaseIdOf(
+                  L"Provider=SQLOLEDB.1;User ID=sa;Password=other;Initial Catalog=bim;Data Source=db1"),
+              id);
+    EXPECT_EQ(CBimDrawingRows::DatabaseIdOf(L"Provider=SQLOLEDB.1;User ID=sa; pwd =x;Initial Catalog=bim;Data Source=db1"),
+              id);
+    EXPECT_NE(CBimDrawingRows::DatabaseIdOf(
+                  L"Provider=SQLOLEDB.1;User ID=sa;Password=secret;Initial Catalog=bim;Data Source=db2"),
+              id);
+}
+
+TEST(CBimDrawingRowsTest, TheRecordLiesBesideTheDrawing)
+{
+    EXPECT_EQ(CBimDrawingRows::RecordFileOf(L"/work/一层.dxf"), L"/work/一层.bimrows");
+    EXPECT_EQ(CBimDrawingRows::RecordFileOf(L"/work/a.b/plan"), L"/work/a.b/plan.bimrows");
+    EXPECT_EQ(CBimDrawingRows::RecordFileOf(L"Drawing1.dwg"), std::nullopt);
+}
+
+// The rows of one database, with the others' kept; a file that is no record
+// is neither used nor replaced.
+TEST(CBimDrawingRowsTest, RowsOfOneDatabaseAreOwnedAndAddedToTheRecord)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("bim-rows-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::wstring path = cad::fromFsPath(folder / "plan.bimrows");
+    std::ofstream(folder / "plan.bimrows", std::ios::binary) << kSound;
+
+    CBimDrawingRows rows("00000000000000aa");
+    ASSERT_EQ(rows.Load(path), CBimDrawingRows::Read::read);
+    EXPECT_TRUE(rows.Owns(L"Tbl_PrtRltConn", L"1A3\t1B0"));
+    EXPECT_FALSE(rows.Owns(L"Tbl_StationRoom", L"5C"));
+    rows.Wrote(L"Tbl_StationRoom", L"5C");
+    rows.Wrote(L"Tbl_StationRoom", L"5C");
+    EXPECT_EQ(rows.WrittenCount(), 1);
+    EXPECT_TRUE(rows.Owns(L"Tbl_StationRoom", L"5C"));
+    ASSERT_TRUE(rows.Save(path));
+    const auto saved = CBimDrawingRows::Parse(Bytes(folder / "plan.bimrows"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->at("00000000000000aa").size(), 4u);
+    EXPECT_EQ(saved->at("00000000000000bb"), (std::set<std::pair<std::string, std::string>>{{"Tbl_StationRoom", "5C"}}));
+
+    CBimDrawingRows fresh("00000000000000aa");
+    EXPECT_EQ(fresh.Load(cad::fromFsPath(folder / "none.bimrows")), CBimDrawingRows::Read::missing);
+    std::ofstream(folder / "other.bimrows", std::ios::binary) << "notes of my own\n";
+    EXPECT_EQ(fresh.Load(cad::fromFsPath(folder / "other.bimrows")), CBimDrawingRows::Read::refused);
+    fresh.Wrote(L"Tbl_StationRoom", L"6D");
+    EXPECT_FALSE(fresh.Save(cad::fromFsPath(folder / "other.bimrows")));
+    EXPECT_EQ(Bytes(folder / "other.bimrows"), "notes of my own\n");
+    std::filesystem::remove_all(folder);
+}
