@@ -4,6 +4,7 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/FileKind.h"
 #include "host/platform/InputLimit.h"
+#include "host/platform/Refusals.h"
 #include "host/platform/SessionSignals.h"
 
 #include <fcntl.h>
@@ -98,8 +99,12 @@ void InputFile::close()
 void InputFile::refuse(std::wstring why)
 {
     error_ = std::move(why);
-    if (refusal_ == Refusal::printed)
-        printToCommandLine(L"\nCannot read " + fromUtf8(path_.native()) + L": " + error_ + L"\n");
+    if (refusal_ != Refusal::printed)
+        return;
+    const std::wstring text = L"Cannot read " + fromUtf8(path_.native()) + L": " + error_;
+    printToCommandLine(L"\n" + text + L"\n");
+    // The command that named the file did not do what it was asked.
+    Refusals::report(text);
 }
 
 fs::path InputFile::openedPath() const { return "/proc/self/fd/" + std::to_string(fd_); }

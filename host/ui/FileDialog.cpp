@@ -5,6 +5,7 @@
 #include "host/ui/UiDriver.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
+#include "host/platform/Path.h"
 #include "host/platform/Refusals.h"
 
 #include <filesystem>
@@ -53,7 +54,9 @@ bool FileDialog::run()
 // dialog was answered.
 bool FileDialog::mayReplace(const std::wstring& full) const
 {
-    const AtomicFile file(fs::path(toUtf8(full)));
+    // The file a writer opens for the name (fsPath): "一层.dwg" is written as
+    // "一层.dxf", a name matches an existing one in another case.
+    const AtomicFile file(fsPath(full));
     if (!file.errorMessage().empty()) {
         MessageBox::show(full + L": " + file.errorMessage(), title(), MessageBox::ok | MessageBox::iconWarning);
         Refusals::report(full + L": " + file.errorMessage());

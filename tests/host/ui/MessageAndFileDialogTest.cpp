@@ -141,12 +141,15 @@ TEST_F(MessageAndFileDialogTest, OpenSaveAndMultipleOpen)
 
 TEST_F(MessageAndFileDialogTest, SaveOverAnExistingFileAsksFirst)
 {
-    script(L"[file] " + path("a.dwg") + L"\n[message] press yes\n[file] " + path("a.dwg") + L"\n");
+    // A drawing typed as ".dwg" is written as ".dxf": the question is about
+    // the file the save would replace.
+    std::ofstream(folder / "c.dxf") << "x";
+    script(L"[file] " + path("c.dwg") + L"\n[message] press yes\n[file] " + path("c.dwg") + L"\n");
     FileDialog save(FileDialog::Mode::save, L"", L"dwg");
     save.setOverwritePrompt(true);
     EXPECT_TRUE(save.run());
     EXPECT_FALSE(save.run());  // the question unanswered: No
-    EXPECT_TRUE(logged(L"已存在"));
+    EXPECT_TRUE(logged(path("c.dxf") + L" 已存在。"));
 }
 
 TEST_F(MessageAndFileDialogTest, TheQuestionNamesTheFileALinkWouldHaveReplaced)
