@@ -134,7 +134,7 @@ CBimDrawingRows::Read CBimDrawingRows::Load(const std::wstring& path)
 {
     m_record.clear();
     m_bRefused = false;
-    const cad::InputFile file(cad::fsPath(path), cad::InputFile::Refusal::silent);
+    cad::InputFile file(cad::fsPath(path), cad::InputFile::Refusal::silent);
     if (file.missing())
         return Read::missing;
     std::string bytes;
