@@ -320,12 +320,14 @@ void Desktop::carryOut(Dialog* target, const std::wstring& line)
     if (std::find(open.begin(), open.end(), &dialog) == open.end() || dialog.isEnded())
         return;
     const bool modal = dialog.isModal();
-    if (!modal)
+    if (!modal) {
+        input_.forgetEarlierTyping(line, blockHeader(dialog));
         input_.record(blockHeader(dialog));
-    else if (modalBlocks_.empty() || modalBlocks_.back() != &dialog) {
+    } else if (modalBlocks_.empty() || modalBlocks_.back() != &dialog) {
         input_.record(blockHeader(dialog));
         modalBlocks_.push_back(&dialog);
-    }
+    } else
+        input_.forgetEarlierTyping(line, {});
     input_.record(line);
     ++acting_;
     const int handOffs = dialog.editorHandOffs();

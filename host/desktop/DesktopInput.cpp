@@ -56,6 +56,20 @@ void DesktopInput::record(const std::wstring& line)
     moveRecorded_ = false;
 }
 
+void DesktopInput::forgetEarlierTyping(const std::wstring& line, const std::wstring& header)
+{
+    const std::size_t assign = line.find(L" = ");
+    if (line.rfind(L"set ", 0) != 0 || assign == std::wstring::npos)
+        return;
+    const std::wstring box = line.substr(0, assign + 3);
+    const std::size_t n = recorded_.size();
+    const auto typedAt = [&](std::size_t back) { return n >= back && recorded_[n - back].rfind(box, 0) == 0; };
+    if (header.empty() && typedAt(1))
+        recorded_.pop_back();
+    else if (!header.empty() && typedAt(2) && n >= 3 && recorded_[n - 3] == header && recorded_[n - 1] == L"[end]")
+        recorded_.resize(n - 3);
+}
+
 void DesktopInput::amendLast(const std::wstring& suffix)
 {
     if (!recorded_.empty())

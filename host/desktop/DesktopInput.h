@@ -27,6 +27,13 @@ public:
     // A line that does not go through the queue (dialog actions, answers to
     // boxes), kept in the record only.
     void record(const std::wstring& line);
+    // Before a "set ID = TEXT" line of a dialog's box is recorded: the box
+    // acts on every keystroke, but a script sets a text whole and refuses
+    // what is only on the way to a number ("-", "1e"), so the line typed just
+    // before into the same box is dropped and the record keeps the text as
+    // it stands. HEADER: the block a modeless dialog's every line is
+    // recorded in; empty for a modal dialog, whose block stays open.
+    void forgetEarlierTyping(const std::wstring& line, const std::wstring& header);
     // Adds to the last line recorded (the menu chosen after the action that
     // opened it).
     void amendLast(const std::wstring& suffix);

@@ -10,6 +10,7 @@
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
+#include "host/platform/Refusals.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,7 @@ void CSaveAsCommonDwgCmd::ShowSaveFailure(const std::wstring& strReason)
     cad::printToCommandLine(L"\n转存为普通DWG图形失败.");
     if (!strReason.empty())
         cad::printToCommandLine(L"\n" + strReason);
+    cad::Refusals::report(L"SaveAsCommonDwg: 转存为普通DWG图形失败" + (strReason.empty() ? L"" : L": " + strReason));
 }
 
 void CSaveAsCommonDwgCmd::Execute()
@@ -46,6 +48,7 @@ void CSaveAsCommonDwgCmd::Execute()
     const std::wstring strFile = CDocumentUtil::GetCurFileName();
     if (strFile.find_first_of(L"/\\") == std::wstring::npos) {
         cad::printToCommandLine(L"\n请保存图形之后再执行该命令.");
+        cad::Refusals::report(L"SaveAsCommonDwg: 请保存图形之后再执行该命令");
         return;
     }
     std::wstring strFolder;
@@ -57,6 +60,7 @@ void CSaveAsCommonDwgCmd::Execute()
     // Writing the copy over the drawing's own file would lose the drawing.
     if (IsSameDrawingFile(strTarget, strFile)) {
         cad::printToCommandLine(L"\n不能转存为当前图形自身的文件, 请另选文件名.");
+        cad::Refusals::report(L"SaveAsCommonDwg: 不能转存为当前图形自身的文件");
         return;
     }
     cad::Database* pDb = cad::workingDatabase();
@@ -71,9 +75,10 @@ void CSaveAsCommonDwgCmd::Execute()
 bool CSaveAsCommonDwgCmd::WritePlainCopy(const std::wstring& strSource, const std::wstring& strTarget)
 {
     const auto pCopy = std::make_unique<cad::Database>(false, true);
-    // A drawing that cannot be read back gives no copy, as before.
-    if (pCopy->readDwgFile(strSource, cad::FileShareMode::denyNone) != cad::Status::ok)
+    if (pCopy->readDwgFile(strSource, cad::FileShareMode::denyNone) != cad::Status::ok) {
+        ShowSaveFailure(pCopy->fileErrorMessage());
         return false;
+    }
     CPlainDrawingUtil::ExplodeCustomEntities(pCopy.get());
     CViewUtil::ModelSpaceZoomExtent(pCopy.get());
     if (pCopy->saveAs(strTarget, true) != cad::Status::ok) {

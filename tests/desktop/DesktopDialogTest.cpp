@@ -278,6 +278,10 @@ TEST_F(DesktopDialogTest, ModalDialogShowsTheModelAndItsValidationAndDataExchang
                                                                L"click 1007", L"select 1011 = 弱电文字",
                                                                L"grid 1020 edit 1,1 = 25", L"[end]"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fsPath(line).string();
+    // Typed key by key, kept as the text stood: a script refuses a number
+    // box's text on its way to the number.
+    for (const std::wstring& line : std::vector<std::wstring>{L"set 1001 = 5", L"set 1001 = 50", L"set 1001 = 4"})
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << fsPath(line).string();
 }
 
 // A number box is judged when the person leaves it, by the rule the

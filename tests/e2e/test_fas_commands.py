@@ -158,17 +158,19 @@ press ok
         port = others_sparse_file(drawing.parent / "FAS模块端口配置.dat", "[FasMkDeviceDiDo]\r\n".encode("gbk"),
                                   256 << 20)
         with address_space_limit(3 << 30):
-            done = run_main("""FasMkDeviceDiDoConfig
+            done = run_main("""[refused] FasMkDeviceDiDoConfig
 [dialog 261]
 expect 400 1,1 = 模块
 expect 400 1,2 = 0
 expect 400 2,1 = 防火阀
 expect 400 2,2 = 0
 grid 400 edit 1,2 = 4
-press ok
+[refused] press ok
 [end]
 """, app, drawing=drawing)
+        # Refused as it is read for the dialog and again before OK writes.
         self.assertEqual(done.code, 0, done.err[-3000:])
+        self.assertEqual(done.err.count("cadhost: refused as expected: Cannot read"), 2, done.err)
         self.assertNotIn("ui: error", done.err)
         self.assertIn(f"Cannot read {port}: it holds 268435456 bytes, more than the 8 MiB such a file may hold\n",
                       done.out)

@@ -80,9 +80,12 @@ class PlainCopyTest(unittest.TestCase):
         plan = folder / "一层.dxf"
         shutil.copy(self.plan, plan)
         original = plan.read_bytes()
+        # Typed as .dwg, the copy's name is the drawing's own .dxf: the dialog
+        # asks before replacing it, and the command refuses even so.
         code, out, err = run(self.app, f"open\n{plan}\nSaveAsCommonDwg\n[file] {folder / '一层.dwg'}\n"
-                                       "[refused] [message] press yes\n")
+                                       "[refused] [message 要替换它吗] press yes\n")
         self.assertEqual(code, 0, err)
+        self.assertIn("refused as expected", err)
         self.assertIn("不能转存为当前图形自身的文件", out)
         self.assertNotIn("转存为普通DWG图形成功", out)
         self.assertEqual(plan.read_bytes(), original)
@@ -90,7 +93,8 @@ class PlainCopyTest(unittest.TestCase):
 
     def test_a_drawing_never_saved_is_refused(self):
         code, out, err = run(self.app, "SaveAsCommonDwg\n")
-        self.assertEqual(code, 0, err)
+        self.assertEqual(code, 1, err)
+        self.assertIn("请保存图形之后再执行该命令", err)
         self.assertIn("请保存图形之后再执行该命令.", out)
 
 

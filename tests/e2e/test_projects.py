@@ -169,8 +169,9 @@ class LoadProjectTest(unittest.TestCase):
                 target.unlink(missing_ok=True)
                 others_sparse_file(target, head, 4 << 30)
                 with address_space_limit(3 << 30):
-                    code, out, err = run(self.app, "LoadProject\n[file] ../Samples/office/office.prj\n"
-                                                   + "[message] press ok\n" * len(boxes))
+                    # A file refused for its size is a refusal the script expects.
+                    code, out, err = run(self.app, "LoadProject\n" + ("[refused] " if said else "")
+                                         + "[file] ../Samples/office/office.prj\n" + "[message] press ok\n" * len(boxes))
                 self.assertEqual(code, 0, err[-3000:])
                 self.assertEqual(message_boxes(err), boxes)
                 if said:

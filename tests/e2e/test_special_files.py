@@ -187,9 +187,10 @@ class ImportersTest(unittest.TestCase):
         for command, before, after, name, kind, _ in cases:
             if kind == "a named pipe":
                 others_pipe(shared, name)
-            script += f"{command}\n{before}[file] {shared / name}\n{after}"
+            script += f"{command}\n{before}[refused] [file] {shared / name}\n{after}"
         work = shared.parent / "work"
         result = run(script + f"circle\n0,0\n5\nsaveas\n{work / 'kept.dxf'}\n", modules=IMPORTERS, workdir=work)
+        # Each refusal is expected where the file is named; unmarked, it fails the run.
         self.assertEqual(result.code, 0, result.err[-3000:])
         for command, _, _, name, kind, said in cases:
             with self.subTest(command=command, name=name):
@@ -214,7 +215,7 @@ class ImportersTest(unittest.TestCase):
         script = ""
         for command, before, after, name, head, _, _ in cases:
             others_sparse_file(shared / name, head, 4 << 30)
-            script += f"{command}\n{before}[file] {shared / name}\n{after}"
+            script += f"{command}\n{before}[refused] [file] {shared / name}\n{after}"
         work = shared.parent / "work"
         with address_space_limit(3 << 30):
             result = run(script + f"circle\n0,0\n5\nsaveas\n{work / 'kept.dxf'}\n", modules=IMPORTERS, workdir=work)

@@ -194,8 +194,9 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
             as_asked = run("", drawing=str(plan), save="as-asked.dxf", env=env)
             self.assertEqual(as_asked.code, 0, as_asked.err)
             self.assertIn(offered, as_asked.err)
-            self.assertIn(f"The work kept in {kept} stays there; it is offered again whenever {plan} opens, until the "
-                          "drawing is saved.", as_asked.out)
+            stays = (f"The work kept in {kept} stays there; it is offered again whenever {plan} opens, until the "
+                     "drawing is saved.")
+            self.assertIn(stays, as_asked.out)
             self.assertEqual(kinds(as_asked.path("as-asked.dxf")), {"LINE": LINES})
             answers = [
                 # the answer, whether it opens the kept work, the error it gives
@@ -216,7 +217,8 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
                     self.assertEqual(kinds(done.path("answered.dxf")), {"LINE": LINES, "CIRCLE": 1})
                 else:
                     self.assertIn(f"ui: error: {answer}: {error}; no taken", done.err)
-                    self.assertNotIn("The work kept in", done.out)
+                    self.assertEqual(done.code, 1, done.err)
+                    self.assertIn(stays, done.out)
                     self.assertEqual(kinds(done.path("answered.dxf")), {"LINE": LINES})
             self.assertEqual(kinds(plan), {"LINE": LINES}, "the drawing stays until the work is saved into it")
         with self.subTest("a person opens it and saves it into the drawing"), \

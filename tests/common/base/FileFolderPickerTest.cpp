@@ -103,7 +103,9 @@ TEST_F(FileFolderPickerTest, ChoosingWhereToSave)
     EXPECT_EQ(driver.dialogs[0].initialName, L"材料表");
     EXPECT_EQ(driver.dialogs[0].defaultExtension, L"csv");
 
-    // An existing file is replaced only when the user says so.
+    // An existing file is replaced only when the user says so; a drawing
+    // named ".dwg" is written as its ".dxf", the file asked about.
+    WriteBytes(L"a.dxf", "x");
     EXPECT_FALSE(CSelectFileFolderUtil::GetSavePosition(L"图纸", L"dwg", L"", path));
     EXPECT_EQ(path, Path(L"新表.csv"));
     EXPECT_TRUE(CSelectFileFolderUtil::GetSavePosition(L"图纸", L"dwg", L"", path));

@@ -228,7 +228,7 @@ TEST_F(UnsavedChangesTest, RecoveredWorkOpensAsAChange)
         SCOPED_TRACE(taken ? "taken" : "left where it is");
         CommandLine::instance().clearTranscript();
         UiDriver::current().clearTranscript();
-        run(L"OPEN\n" + path("plan.dxf") + L"\n[message] press " + (taken ? L"yes" : L"no") + L"\n");
+        run(L"OPEN\n" + path("plan.dxf") + L"\n[message kept-work] press " + (taken ? L"yes" : L"no") + L"\n");
         EXPECT_EQ(dbmod(), taken ? DocumentChanges::kObjects : 0);
         EXPECT_EQ(transcript().find(staysSaid) != std::wstring::npos, !taken) << toUtf8(transcript());
         run(L"CLOSE\n" + std::wstring(taken ? L"[message] press no\n" : L""));
