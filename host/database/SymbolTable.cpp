@@ -88,8 +88,10 @@ Status SymbolTable::addFromFile(ObjectId& id, SymbolTableRecord* record, Handle 
         return Status::wrongObjectType;
     if (has(record->getName())) {
         const std::wstring base = record->getName();
+        // A file's names need not be usable ones, which setName refuses:
+        // "NAME$1" set as it is, or the loop would never end.
         for (int n = 1; has(record->getName()); ++n)
-            record->setName(base + L"$" + std::to_wstring(n));
+            record->setNameFromFile(base + L"$" + std::to_wstring(n));
     }
     return addRecord(id, record, handle);
 }

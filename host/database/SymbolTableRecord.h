@@ -40,6 +40,10 @@ protected:
     void setNameFromFile(const std::wstring& name);
 
 private:
+    // The table renames a record read from a file whose name another record
+    // holds, keeping the file's name as it is, usable or not.
+    friend class SymbolTable;
+
     std::wstring name_;
     int flags_ = 0;
 };
