@@ -1,7 +1,8 @@
 """Every sample script of samples/ run twice in one application folder, with
 the command lines its header gives, as they stand: the second run replaces
 what the first wrote (the script answers the question about its own
-drawing, and its other files, by name), ends normally and saves the same
+drawing, and its other files, by name; where the header says to remove a
+file before a run again, it is removed), ends normally and saves the same
 drawing; neither run writes into the application folder's Samples/.
 
 The runs start in the release folder of a copy of the application folder
@@ -13,6 +14,7 @@ there."""
 import concurrent.futures
 import difflib
 import hashlib
+import re
 import shlex
 import shutil
 import subprocess
@@ -40,11 +42,31 @@ def header_commands(script):
     return commands
 
 
+def header(script):
+    """The script's header comment, as one text."""
+    lines = []
+    for line in script.splitlines():
+        if not line.startswith(";"):
+            break
+        lines.append(line[1:].strip())
+    return " ".join(lines)
+
+
 def saved_name(script):
-    """The name the script saves its drawing under last (SAVEAS)."""
+    """The name the script saves its drawing under last (SAVEAS), else the
+    one its header's first command line saves it to (--save)."""
     lines = script.splitlines()
     names = [lines[i + 1] for i, line in enumerate(lines) if line == "SAVEAS"]
-    return names[-1] if names else None
+    if names:
+        return names[-1]
+    commands = header_commands(script)
+    first = commands[0] if commands else []
+    return first[first.index("--save") + 1] if "--save" in first else None
+
+
+def removed_first(script):
+    """What the header says to remove before the script runs again."""
+    return re.findall(r"remove (\S+) first", header(script))
 
 
 def laid_out_app():
@@ -81,7 +103,9 @@ def run_twice(sample):
     commands = header_commands(script)
     drawing = release / saved_name(script)
     runs, drawings = [], []
-    for _ in range(2):
+    for again in (False, True):
+        for name in removed_first(script) if again else ():
+            (release / name).unlink()
         done = [subprocess.run(["./cadhost", *command], cwd=release, capture_output=True, timeout=600)
                 for command in commands]
         runs.append([(d.returncode, d.stderr.decode("utf-8", "replace")) for d in done])
@@ -100,7 +124,7 @@ class SamplesAgainTest(unittest.TestCase):
             script = sample.read_text(encoding="utf-8")
             with self.subTest(str(sample.relative_to(SAMPLES))):
                 self.assertTrue(header_commands(script), "the header gives no command line")
-                self.assertIsNotNone(saved_name(script), "the script saves no drawing of its own")
+                self.assertIsNotNone(saved_name(script), "the run saves no drawing")
         with concurrent.futures.ThreadPoolExecutor(3) as pool:
             results = list(pool.map(run_twice, samples))
         for sample, (commands, runs, drawings, changed) in zip(samples, results):
