@@ -112,6 +112,7 @@ void DesktopDriver::runModal(Dialog& dialog)
             pressCancel(dialog);
             break;
         }
+        passOverUnasked();
         if (desktop_.scriptHasLines()) {
             const auto line = peekLine();
             const auto b = ScriptSyntax::bracket(*line);

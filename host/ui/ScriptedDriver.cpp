@@ -45,8 +45,16 @@ std::optional<ScriptLine> ScriptedDriver::nextLine()
     return input ? input->next() : std::nullopt;
 }
 
+void ScriptedDriver::passOverUnasked()
+{
+    ScriptInput* input = ScriptInput::current();
+    while (input && input->peek() && passesOver(*input->peek()))
+        input->next();
+}
+
 std::optional<std::wstring> ScriptedDriver::answer(const wchar_t* tag)
 {
+    passOverUnasked();
     const auto line = peekLine();
     const auto b = line ? ScriptSyntax::bracket(*line) : std::nullopt;
     if (!b || b->tag != tag)
@@ -59,6 +67,7 @@ void ScriptedDriver::runModal(Dialog& dialog)
 {
     log(dialogName(dialog) + L" shown");
     while (!dialog.isEnded()) {
+        passOverUnasked();
         const auto line = peekLine();
         const auto b = line ? ScriptSyntax::bracket(*line) : std::nullopt;
         if (!b || b->tag != L"dialog" || !blockMatches(b->argument, dialog)) {

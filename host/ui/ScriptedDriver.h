@@ -30,6 +30,9 @@ protected:
     std::optional<ScriptLine> peekLine() override;
     std::optional<ScriptLine> nextLine() override;
     std::optional<std::wstring> askMenu(const Menu& menu) override;
+    // Takes the named box answers (passesOver) at the head of the script,
+    // before what a dialog reads: they are no answer to it.
+    void passOverUnasked();
 
 private:
     // The rest of the next line when it is [tag]; consumed.

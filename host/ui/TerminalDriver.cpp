@@ -262,6 +262,8 @@ void TerminalDriver::converse(Dialog& dialog, bool typedBlock)
                 break;
             continue;
         }
+        if (passesOver(*line))
+            continue;
         if (!line->literal && (line->text.empty() || line->text == L"?")) {
             if (!line->text.empty())
                 show(dialog);

@@ -206,6 +206,15 @@ void UiDriver::skipToResume()
     }
 }
 
+bool UiDriver::passesOver(const ScriptLine& line)
+{
+    const auto b = ScriptSyntax::bracket(line);
+    if (!b || b->tag != L"message" || b->argument.empty())
+        return false;
+    log(lineText(line) + L": no box asked for it; passed over");
+    return true;
+}
+
 bool UiDriver::nextIsResume()
 {
     const auto line = peekLine();
@@ -227,6 +236,8 @@ void UiDriver::runBlock(Dialog& dialog)
             skipBlock();
             continue;
         }
+        if (passesOver(*line))
+            continue;
         if (dialog.isEnded() || !dialog.isOpen()) {
             fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L" is closed; line skipped: " + lineText(*line));
             continue;
@@ -292,6 +303,8 @@ bool UiDriver::renderToolbar(const std::wstring& argument, std::wstring& reason)
 bool UiDriver::runEvent(const ScriptLine& line)
 {
     std::wstring reason;
+    if (passesOver(line))
+        return true;
     if (const auto b = ScriptSyntax::bracket(line)) {
         if (b->tag == L"dialog") {
             const auto open = Dialog::openDialogs();

@@ -102,6 +102,11 @@ protected:
     void skipToResume();
     // Skips the rest of a block, up to and including its [end].
     void skipBlock();
+    // A box's answer that names its box ("[message KEY] press ...") taken
+    // where no box asks: the box it was written for did not come (on a first
+    // run, no earlier output to replace). Logged, and not an error; false for
+    // any other line.
+    bool passesOver(const ScriptLine& line);
     // The colour an answer to the colour dialog names: an index, or a
     // colour's name (红 ... 白, ByLayer, ByBlock); -1 for none.
     static int colorIndex(const std::wstring& answer);

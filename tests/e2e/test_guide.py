@@ -39,7 +39,9 @@ drawing and files as after the office steps; and the whole page, run at the
 same time in an application folder whose dialogs remember another choice of
 every setting the page's dialogs keep (remembered_settings.py), hands over
 the same: every drawing a step saves, every file it names (the route
-report, the spreadsheet, the PDF), every picture and every BIM row."""
+report, the spreadsheet, the PDF), every picture and every BIM row. So does
+the whole page run once more where it ran first, every step meeting what it
+wrote the first time (the steps answer for their own files by name)."""
 
 import concurrent.futures
 import difflib
@@ -168,10 +170,12 @@ class Run:
         self.kept = kept
 
 
-def run_step(release, named, options, script, keep, staged=False):
+def run_step(release, named, options, script, keep, staged=False, again=False):
     """Runs one step in the application folder of release; the picture and the
-    step's files are copied to keep (a folder). A sample runs as samples/
-    holds it, or with staged as the application folder ships it."""
+    step's files are copied to keep (a folder), each when the step wrote it.
+    A sample runs as samples/ holds it, or with staged as the application
+    folder ships it. Run again, the files an earlier run of the step left stay
+    for the step to meet and replace."""
     scr = "step.scr"
     if "sample" in named and staged:
         scr = f"../Samples/{named['sample']}"
@@ -181,7 +185,7 @@ def run_step(release, named, options, script, keep, staged=False):
         (release / scr).write_text(script, encoding="utf-8")
     made = release.parent.parent / "picture.png"
     # What a step must leave is made by that step, not found from an earlier one.
-    for left in [made] + [release / value for key, value in options if key == "file"]:
+    for left in [made] + ([] if again else [release / value for key, value in options if key == "file"]):
         left.unlink(missing_ok=True)
     command = [str(release / "cadhost"), "--script", scr]
     started = time.time()
@@ -198,22 +202,21 @@ def run_step(release, named, options, script, keep, staged=False):
     keep.mkdir(parents=True, exist_ok=True)
     kept = {}
     left = [("picture", made)] + [(value, release / value) for key, value in options if key == "file"]
-    # The drawing the step saves, when the step saved it.
-    saved = release / named.get("save", "")
-    if "save" in named and saved.is_file() and saved.stat().st_mtime >= started - 1:
-        left.append((named["save"], saved))
+    if "save" in named:
+        left.append((named["save"], release / named["save"]))
     for name, path in left:
-        if path.is_file():
+        if path.is_file() and path.stat().st_mtime >= started - 1:
             kept[name] = keep / f"{len(kept)}{path.suffix}"
             shutil.copy(path, kept[name])
     return completed, kept
 
 
-def run_guide(app, keep, until=None):
+def run_guide(app, keep, until=None, again=False):
     """Runs the page's blocks in order from the release folder of the
     application folder app: each step in cadhost, each block of shell lines
     in sh; with until (a command), only the blocks before the first step
-    that runs it. Answers the Runs."""
+    that runs it; again, in a folder where they ran before (run_step).
+    Answers the Runs."""
     release = app / "Sys18"
     (app / "Output").mkdir(exist_ok=True)
     runs = []
@@ -225,7 +228,7 @@ def run_guide(app, keep, until=None):
             completed = subprocess.run(["sh", "-e", "-c", script], cwd=release, capture_output=True, timeout=60)
             kept = {}
         else:
-            completed, kept = run_step(release, named, options, script, keep / str(line))
+            completed, kept = run_step(release, named, options, script, keep / str(line), again=again)
         runs.append(Run(line, kind, named, options, script, completed, kept))
     return runs
 
@@ -276,10 +279,20 @@ class GuideTest(unittest.TestCase):
         cls.app = copy_app("cadhost-guide-")
         cls.again = copy_app("cadhost-guide-remembering-")
         remember_other_choices(cls.again)
+        # The first then runs once more where it ran, as a designer repeats
+        # the steps: what each step wrote the first time it meets and replaces.
         with concurrent.futures.ThreadPoolExecutor(2) as pool:
-            fresh = pool.submit(run_guide, cls.app, cls.scratch / "fresh")
+            fresh = pool.submit(cls.run_twice)
             remembering = pool.submit(run_guide, cls.again, cls.scratch / "remembering")
-            cls.runs, cls.runs_again = fresh.result(), remembering.result()
+            (cls.runs, cls.bim_of_first, cls.runs_twice), cls.runs_again = fresh.result(), remembering.result()
+
+    @classmethod
+    def run_twice(cls):
+        """The page's runs in the fresh folder, its BIM rows after them, and
+        the runs of the page once more there."""
+        runs = run_guide(cls.app, cls.scratch / "fresh")
+        rows = bim_rows(bim_database(cls.app))
+        return runs, rows, run_guide(cls.app, cls.scratch / "twice", again=True)
 
     def office_run(self, command):
         """The run of the office step (one of steps 1 to 10) that runs the command."""
@@ -499,14 +512,22 @@ class GuideTest(unittest.TestCase):
                 shutil.rmtree(app.parent, ignore_errors=True)
 
     def test_whatever_the_dialogs_remember_the_guide_hands_over_the_same(self):
-        self.assertEqual([run.line for run in self.runs_again], [run.line for run in self.runs])
-        for run, again in zip(self.runs, self.runs_again):
+        self.assert_same_runs(self.runs_again)
+        self.assertEqual(bim_rows(bim_database(self.again)), self.bim_of_first)
+
+    def test_each_step_run_again_where_it_ran_hands_over_the_same(self):
+        self.assert_same_runs(self.runs_twice)
+        self.assertEqual(bim_rows(bim_database(self.app)), self.bim_of_first, "the export again adds nothing")
+
+    def assert_same_runs(self, runs):
+        """The runs of the page end as the first ones did and leave the same."""
+        self.assertEqual([run.line for run in runs], [run.line for run in self.runs])
+        for run, again in zip(self.runs, runs):
             with self.subTest(f"guide.md:{run.line}"):
                 self.check_results(again)
                 self.assertEqual(sorted(again.kept), sorted(run.kept))
                 for name, made in run.kept.items():
                     self.assert_same_deliverable(name, made, again.kept[name], "window" in run.named)
-        self.assertEqual(bim_rows(bim_database(self.again)), bim_rows(bim_database(self.app)))
 
     def assert_same_deliverable(self, name, made, again, in_window):
         if name == "picture":

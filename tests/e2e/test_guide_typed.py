@@ -8,7 +8,9 @@ saved drawing, with every file the step names but the PDF, must be the same
 in both, and the typed run must refuse no line. Each line is typed once the
 host asks for it; one step's lines go ahead, each as soon as the one before
 went in, and its Ctrl+D while the host still works on its last line: what is
-typed ahead must do what it does typed at its prompt."""
+typed ahead must do what it does typed at its prompt. Then both go through
+the page once more, in the same folders: each step meets the files it wrote
+the first time and answers for them as its script does."""
 
 import fcntl
 import os
@@ -99,6 +101,11 @@ def comparable(drawing):
     return kept
 
 
+def written(path, started):
+    """Whether the file is there, written since the moment started."""
+    return path.is_file() and path.stat().st_mtime >= started - 1
+
+
 def step_lines(named, script):
     """The lines the step types: its sample's, or the block's as it stands."""
     if "sample" in named:
@@ -114,31 +121,33 @@ class GuideTypedTest(unittest.TestCase):
         for app in apps.values():
             (app / "Output").mkdir(exist_ok=True)
         try:
-            for line, kind, options, script in blocks():
-                named = dict(options)
-                with self.subTest(f"guide.md:{line}"):
-                    if kind == "shell":
-                        for app in apps.values():
-                            subprocess.run(["sh", "-e", "-c", script], cwd=app / "Sys18", check=True, timeout=60)
-                    else:
-                        self.check_step(line, named, options, step_lines(named, script), apps, scratch)
+            for again in (False, True):
+                for line, kind, options, script in blocks():
+                    named = dict(options)
+                    with self.subTest(f"guide.md:{line}" + (", again" if again else "")):
+                        if kind == "shell":
+                            for app in apps.values():
+                                subprocess.run(["sh", "-e", "-c", script], cwd=app / "Sys18", check=True,
+                                               timeout=60)
+                        else:
+                            self.check_step(line, named, options, step_lines(named, script), apps, scratch, again)
         finally:
             for app in apps.values():
                 shutil.rmtree(app.parent, ignore_errors=True)
             shutil.rmtree(scratch, ignore_errors=True)
 
-    def check_step(self, line, named, options, lines, apps, scratch):
+    def check_step(self, line, named, options, lines, apps, scratch, again):
         # The drawing the step saves, else the one it ends with (written at
-        # the session's end).
-        saved = named.get("save", f"../step-{line}.dxf")
+        # the session's end, a file of each pass).
+        saved = named.get("save", f"../step-{line}{'-again' if again else ''}.dxf")
         args = [] if "save" in named else ["--save", saved]
         files = [value for key, value in options if key == "file" and not value.endswith(".pdf")]
         made = {}
         for way, app in apps.items():
             release = app / "Sys18"
             # What a step must leave is made by that step (its drawing it
-            # opens first, to save it again).
-            for name in files:
+            # opens first, to save it again); again, it meets what it made.
+            for name in files if not again else ():
                 (release / name).unlink(missing_ok=True)
             started = time.time()
             if way == "scripted":
@@ -147,7 +156,7 @@ class GuideTypedTest(unittest.TestCase):
                                            cwd=release, capture_output=True, timeout=600)
                 self.assertEqual(completed.returncode, 0, completed.stderr.decode("utf-8", "replace"))
             else:
-                errors = scratch / f"{line}.err"
+                errors = scratch / f"{line}{'-again' if again else ''}.err"
                 ahead = named.get("picture") == TYPED_AHEAD
                 terminal = TypingTerminal(release, args, errors)
                 try:
@@ -162,9 +171,9 @@ class GuideTypedTest(unittest.TestCase):
                 self.assertEqual(terminal.host.returncode, 0, said[-3000:])
                 refused = [text for text in said.splitlines() if any(word in text for word in REFUSALS)]
                 self.assertEqual(refused, [], said[-3000:])
-            made[way] = {name: (release / name).read_bytes() if (release / name).is_file() else None
+            made[way] = {name: (release / name).read_bytes() if written(release / name, started) else None
                          for name in files}
-            self.assertGreaterEqual((release / saved).stat().st_mtime, started - 1, f"{way}: {saved} not saved")
+            self.assertTrue(written(release / saved, started), f"{way}: {saved} not saved")
             made[way]["drawing"] = comparable(release / saved)
         for name in made["scripted"]:
             self.assertEqual(made["typed"][name], made["scripted"][name], name)

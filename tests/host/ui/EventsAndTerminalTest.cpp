@@ -17,6 +17,7 @@
 #include "host/ui/Toolbar.h"
 #include "host/ui/UiHooks.h"
 
+#include <algorithm>
 #include <deque>
 
 using namespace cad;
@@ -189,6 +190,27 @@ TEST_F(TerminalDriverTest, ABoxTakesOnlyWhatIsTypedOnceItAsksAndNamedLinesForIt)
     ASSERT_NE(toldAt, std::wstring::npos);
     EXPECT_LT(shown.find(L"恢复工作?"), toldAt) << "told below the question";
     EXPECT_FALSE(UiDriver::current().lastBoxUnanswered());
+}
+
+// Typed at the terminal, a line naming a box that no box asks for is passed
+// over as in a script, at the command line and at a dialog's prompt; a plain
+// one at the command line is an error.
+TEST_F(TerminalDriverTest, ANamedAnswerThatNoBoxAsksForIsPassedOver)
+{
+    const std::wstring named = L"[message 要替换它吗] press yes";
+    std::deque<std::wstring> typed{named, L"press cancel"};
+    UiDriver::install(std::make_unique<TerminalDriver>(typing(typed), [](const std::wstring&) {}));
+    EXPECT_TRUE(driver().handleEvent(ScriptLine{named, false, 0}));
+    EXPECT_EQ(driver().failures(), 0);
+    Dialog dialog(104);
+    EXPECT_EQ(dialog.doModal(), Dialog::kCancel);
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(driver().failures(), 0);
+    EXPECT_EQ(std::count(driver().transcript().begin(), driver().transcript().end(),
+                         named + L": no box asked for it; passed over"),
+              2);
+    EXPECT_TRUE(driver().handleEvent(ScriptLine{L"[message] press yes", false, 0}));
+    EXPECT_EQ(driver().failures(), 1);
 }
 
 TEST_F(TerminalDriverTest, DriversWithoutAScreenOfTheirOwnAnswerTheStandardDensity)

@@ -9,6 +9,7 @@
 #include "host/platform/CodePage.h"
 
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -95,6 +96,67 @@ TEST_F(MessageAndFileDialogTest, AnAnswerNamingItsBoxAnswersThatBoxAlone)
         EXPECT_EQ(input_.peek()->text, L"LINE") << "the answer is taken, fitting or not";
     }
     EXPECT_TRUE(logged(L"message box [kept-work]: 图形 /w/plan.dxf"));
+}
+
+// An answer naming its box, read where no box asks, was written for a box
+// that did not come (a first run has no earlier output to replace): it is
+// passed over wherever it is read, said on standard error, and no error. A
+// plain answer there still is one.
+TEST_F(MessageAndFileDialogTest, ANamedAnswerThatNoBoxAsksForIsPassedOver)
+{
+    const std::wstring named = L"[message 要替换它吗] press yes\n";
+    const std::wstring plain = L"[message] press yes\n";
+    const std::function<int()> commandLine = [this] { return driver().takeEvents(); };
+    const std::function<int()> modal = [] { return Dialog(104).doModal(); };
+    const std::function<int()> saveDialog = [] {
+        FileDialog save(FileDialog::Mode::save, L"", L"csv");
+        save.setOverwritePrompt(true);
+        return int(save.run());
+    };
+    struct Case {
+        const char* name;
+        std::wstring lines;
+        const std::function<int()>& read;
+        int expected;
+        int failures;
+    };
+    const Case cases[] = {
+        {"at the command line", named, commandLine, 1, 0},
+        {"a plain answer at the command line", plain, commandLine, 1, 1},
+        {"before a dialog's block", named + L"[dialog 104]\npress cancel\n[end]\n", modal, Dialog::kCancel, 0},
+        {"within a dialog's block", L"[dialog 104]\n" + named + L"press cancel\n[end]\n", modal, Dialog::kCancel, 0},
+        {"a plain answer within a block", L"[dialog 104]\n" + plain + L"press cancel\n[end]\n", modal,
+         Dialog::kCancel, 1},
+        {"before a file dialog's answer", named + L"[file] " + path("new") + L"\n", saveDialog, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDriver::install(nullptr);
+        script(c.lines + L"LINE\n");
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(driver().failures(), c.failures);
+        EXPECT_EQ(input_.peek()->text, L"LINE");
+    }
+    EXPECT_TRUE(logged(L"[message 要替换它吗] press yes: no box asked for it; passed over"));
+}
+
+// A script that answers for its own output runs again: the first time
+// nothing asks and the answer is passed over; the second time the question
+// about the file the first run wrote takes it.
+TEST_F(MessageAndFileDialogTest, ASaveThatAnswersForItsOwnOutputRunsAgain)
+{
+    const std::wstring run = L"[file] " + path("out") + L"\n[message 要替换它吗] press yes\n";
+    script(run + run + L"LINE\n");
+    FileDialog save(FileDialog::Mode::save, L"", L"csv");
+    save.setOverwritePrompt(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(save.run()) << "pass " << pass;
+        std::ofstream(folder / "out.csv") << pass;
+    }
+    EXPECT_EQ(driver().failures(), 0);
+    EXPECT_EQ(input_.peek()->text, L"LINE");
+    EXPECT_TRUE(logged(path("out.csv") + L" 已存在。"));
+    EXPECT_TRUE(logged(L"message box answered: yes"));
 }
 
 TEST(FileFilterTest, ParsesTheFilterText)
