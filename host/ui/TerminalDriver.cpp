@@ -125,6 +125,8 @@ TerminalDriver::TerminalDriver(Reader reader, Writer writer, TypedAhead dropType
 {
 }
 
+void TerminalDriver::beforeLog() { printToCommandLine(L"\n"); }
+
 TerminalDriver* TerminalDriver::installed() { return dynamic_cast<TerminalDriver*>(&UiDriver::current()); }
 
 std::wstring TerminalDriver::describe(const Dialog& dialog)

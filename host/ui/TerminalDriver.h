@@ -85,6 +85,9 @@ public:
     static std::wstring describe(const Dialog& dialog);
 
 protected:
+    // A module's message leaves its line open ("系统自动清理了…!"): the
+    // diagnostic that follows on the same screen starts below it.
+    void beforeLog() override;
     std::optional<ScriptLine> peekLine() override;
     std::optional<ScriptLine> nextLine() override;
     std::optional<std::wstring> askMenu(const Menu& menu) override;

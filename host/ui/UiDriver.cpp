@@ -101,6 +101,7 @@ void UiDriver::frameTitleChanged(const std::wstring& title) { log(L"frame title:
 void UiDriver::log(const std::wstring& text)
 {
     transcript_.push_back(text);
+    beforeLog();
     std::cerr << "ui: " << toUtf8(text) << "\n";
 }
 

@@ -94,6 +94,9 @@ public:
     int failures() const { return failures_; }
 
 protected:
+    // Before a diagnostic goes to standard error (a terminal's driver ends
+    // the command line's open line, which shares the screen).
+    virtual void beforeLog() {}
     virtual std::optional<ScriptLine> peekLine() = 0;
     virtual std::optional<ScriptLine> nextLine() = 0;
     virtual std::optional<std::wstring> askMenu(const Menu& menu) = 0;

@@ -172,6 +172,10 @@ TEST_F(TerminalTest, WhatFollowsAMessageLeftOpenStartsBelowIt)
     CommandLine::instance().print(cleaned);
     MessageBox::show(L"删除选中的设备吗?", L"", MessageBox::ok);
     CommandLine::instance().print(cleaned);
+    // The driver's note on standard error shares the screen.
+    UiDriver::current().log(L"menu: 连接子设备");
+    EXPECT_TRUE(CommandLine::instance().atLineStart()) << "the note goes below the message";
+    CommandLine::instance().print(cleaned);
     shellOpen(fromFsPath(report), L"report");
     std::filesystem::remove(report);
     for (const std::wstring& next : {std::wstring(L"[选择文件夹] (dialog 104)\n"), std::wstring(L"删除选中的设备吗?\n"),
