@@ -232,15 +232,18 @@ std::optional<std::wstring> LineEditor::stoppedLine()
 
 bool LineEditor::stoppedBySignal()
 {
-    if (SessionSignals::endingSignal() != 0) {
+    // All at once: a SIGTERM whose wake-up went with the taking of a Ctrl+C
+    // would otherwise wait for the next key.
+    const SessionSignals::Noted noted = SessionSignals::takeNoted();
+    if (noted.ending != 0) {
         stop_ = Stop::ending;
         return true;
     }
-    if (SessionSignals::takeInterrupt()) {
+    if (noted.interrupted) {
         stop_ = Stop::interrupt;
         return true;
     }
-    if (SessionSignals::takeTerminalChange() && edit_) {
+    if (noted.terminalChanged && edit_) {
         // Back from a stop the terminal may be as the shell left it.
         el_wset(edit_, EL_PREP_TERM, 0);
         el_wset(edit_, EL_PREP_TERM, 1);

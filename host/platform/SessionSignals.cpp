@@ -112,6 +112,14 @@ bool SessionSignals::takeTerminalChange()
     return terminalChanged.exchange(0) != 0;
 }
 
+SessionSignals::Noted SessionSignals::takeNoted()
+{
+    if (wakeRead < 0)
+        return {};
+    drainWakeUps();
+    return {ending.load(), interrupted.exchange(0) != 0, terminalChanged.exchange(0) != 0};
+}
+
 int SessionSignals::endingSignal() { return ending.load(); }
 
 bool SessionSignals::noteHangUp(int fd)

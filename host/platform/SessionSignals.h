@@ -28,6 +28,17 @@ public:
     // was stopped (Ctrl+Z), since it was last taken; takes it. The line
     // editor sets the terminal up again then.
     static bool takeTerminalChange();
+    // Everything noted since it was last taken, taken at once. The wake-up
+    // pipe is emptied before the notes are read, so a signal that comes
+    // while they are taken leaves it readable: whoever then waits on
+    // descriptor() wakes for it (taking each note on its own could empty
+    // the pipe of a signal whose note was looked at just before).
+    struct Noted {
+        int ending = 0;
+        bool interrupted = false;
+        bool terminalChanged = false;
+    };
+    static Noted takeNoted();
     // SIGTERM or SIGHUP came: the session is to end (0 when neither came).
     static int endingSignal();
     // The terminal at fd went away (closed, dropped; its input ends with

@@ -145,13 +145,18 @@ class ShellTerminal(Terminal):
         self.read_until("\r\nCommand: ")
         self.hang_up()
         self.host.wait(timeout=30)
-        return wait_for(self.cadhost)
+        status = wait_for(self.cadhost)
+        # Reaped: its id may soon be another process's.
+        self.cadhost = None
+        return status
 
     def end(self):
         self.close()
+        if getattr(self, "cadhost", None) is None:
+            return
         try:
             os.kill(self.cadhost, signal.SIGKILL)
-        except (ProcessLookupError, AttributeError):
+        except ProcessLookupError:
             pass
 
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,4 +223,38 @@ TEST(SessionSignalsTest, ASignalDuringLongWorkIsTakenAtItsNextStep)
     };
     for (const SignalCase& c : cases)
         expectEnd(c);
+}
+
+namespace {
+
+bool wakes()
+{
+    pollfd wake{SessionSignals::descriptor(), POLLIN, 0};
+    return ::poll(&wake, 1, 0) == 1;
+}
+
+} // namespace
+
+// The line editor takes the notes, then waits on the descriptor: what was
+// taken no longer wakes it, what comes after does, and the ending, which
+// no prompt may forget, stays noted.
+TEST(SessionSignalsTest, NotesAreTakenTogetherAndWhatComesLaterStillWakes)
+{
+    expectEnd({"Ctrl+C, a resize and SIGTERM taken at once",
+               [](const auto& mark) {
+                   ::raise(SIGINT);
+                   ::raise(SIGWINCH);
+                   ::raise(SIGTERM);
+                   const SessionSignals::Noted noted = SessionSignals::takeNoted();
+                   if (noted.ending == SIGTERM && noted.interrupted && noted.terminalChanged && !wakes())
+                       mark('t');
+                   const SessionSignals::Noted again = SessionSignals::takeNoted();
+                   if (again.ending == SIGTERM && !again.interrupted && !again.terminalChanged)
+                       mark('s');
+                   ::raise(SIGINT);
+                   if (wakes())
+                       mark('w');
+                   ::_exit(0);
+               },
+               0, "tsw"});
 }
