@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -74,11 +75,10 @@ AutomationClient::Result AutomationClient::invoke(int object, int dispId, Dispat
     for (const auto& a : args)
         request.args.push_back({a, -1});
     const std::string line = AutomationWire::encode(request) + "\n";
-    if (::send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
-        result.error = L"the host is gone";
-        return result;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // A host that refused the connection may have closed it before the
+    // request went: what it said before it did is still there to be read.
+    const bool sent = ::send(fd_, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(sent ? timeoutMs : 0);
     for (;;) {
         const size_t end = buffer_.find('\n');
         if (end != std::string::npos) {
@@ -98,8 +98,8 @@ AutomationClient::Result AutomationClient::invoke(int object, int dispId, Dispat
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd_, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-            result.error = L"the host did not answer";
+        if (::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) {
+            result.error = sent ? L"the host did not answer" : L"the host is gone";
             return result;
         }
         char chunk[4096];

@@ -299,6 +299,14 @@ TEST_F(AutomationSocket, ClientsPastTheBoundAreRefusedUntilOneLeaves)
             served.push_back(connectTo(ownSocket()));
             EXPECT_NE(talk(served.back(), kVersionRequest, 1).find(R"("ok":true)"), std::string::npos) << i;
         }
+    });
+    // The host refuses and closes before the client's request goes: the
+    // client still reads why.
+    AutomationClient early;
+    ASSERT_TRUE(early.connect(::getpid()));
+    AutomationServing::serveWaiting();
+    EXPECT_EQ(early.invoke(0, 12, DispatchKind::get, {}, 5000).error, L"too many clients");
+    AutomationServing::serveWhile([&] {
         AutomationClient client;
         ASSERT_TRUE(client.connect(::getpid()));
         refused = client.invoke(0, 12, DispatchKind::get, {}, 5000);
