@@ -34,6 +34,9 @@ void CDwgCompareCmd::Execute()
     comparison = std::make_unique<CCompare>();
     comparison->Init(pDb1, pDb2);
     comparison->Compare();
+    // A drawing of the pair closed since it was chosen: nothing was compared.
+    if (!pDb1 || !pDb2)
+        CCompareRefusal::Say(L"DWGCOMPARE", L"\n必须首先打开要比较的图形文件.");
 
     CDocumentUtil::Activate(first);
     cad::Document* pDoc = nullptr;

@@ -161,6 +161,13 @@ class CompareTest(unittest.TestCase):
         # Both views show the same spot after a step.
         self.assertEqual(active_view(self.a), active_view(self.b))
 
+    def test_a_drawing_closed_since_it_was_chosen_is_not_compared(self):
+        script = "OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nCLOSE\n[refused] DWGCOMPARE\n" % self.b
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        self.assertIn("cadhost: refused as expected: DWGCOMPARE: 必须首先打开要比较的图形文件.\n", done.err)
+        self.assertNotIn("共找到", done.out)
+
     def test_a_compared_drawing_is_written_with_its_own_colours(self):
         """Whatever writes a compared drawing's file (QSAVE, SAVEAS, QUIT's
         是 after an edit) writes its own colours, while the drawing on the
