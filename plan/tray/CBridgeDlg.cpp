@@ -9,11 +9,11 @@
 #include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
-#include "host/base/DrawingNumber.h"
 #include "host/editor/DocumentManager.h"
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/NumberText.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -215,7 +215,7 @@ bool CBridgeDlg::CheckInput()
         if (!CDataFormatUtility::IsWidthHeightText(m_grid.itemText(r, kSizeColumn)))
             szMessage = L"宽高必须是200*50的形式.";
         else if (strElevation.empty() || !CDataFormatUtility::IsSignedDecimal(strElevation) ||
-                 !cad::isDrawingNumber(CConvertUtil::ToDouble(strElevation) * CDwgScaleUtil::kMostUnitsPerMetre))
+                 !cad::NumberText::fits(CConvertUtil::ToDouble(strElevation), CDwgScaleUtil::kMostUnitsPerMetre))
             szMessage = L"标高数据无效!";
         else if (strFillRate.empty() || !CDataFormatUtility::IsNonNegativeDecimal(strFillRate))
             szMessage = L"占积率数据无效!";
