@@ -42,22 +42,19 @@ template <class Change> bool ChangeHeldDevice(const CDeviceIdentity& device, Cha
 // A parent that undo can still give back (its holder erased, or the device
 // taken out of it, by a step the user can undo) is not gone: undoing that
 // step must find its children linked as they were.
-bool IsGoneForGood(const CDeviceIdentity& parent)
+bool IsGoneForGood(const CDeviceIdentity& parent, const cad::BringBackIndex& broughtBack)
 {
-    if (parent.Exists())
-        return false;
-    const cad::ObjectId holder = parent.GetObjectId();
-    return holder.isNull() || !holder.database()->undoHistory().canBringBack(holder);
+    return !parent.Exists() && !broughtBack.canBringBack(parent.GetObjectId());
 }
 
 // Keeps the links that are root links or whose parent is in the drawing or
 // can come back; the number dropped.
-int DropLinksWithoutParent(std::vector<CDevice>& devices)
+int DropLinksWithoutParent(std::vector<CDevice>& devices, const cad::BringBackIndex& broughtBack)
 {
     int removed = 0;
     for (CDevice& device : devices) {
-        const auto gone = std::remove_if(device.deviceLinks.begin(), device.deviceLinks.end(), [](const CDeviceLink& link) {
-            return !link.HasNoParent() && IsGoneForGood(link.parentDeviceIdentity);
+        const auto gone = std::remove_if(device.deviceLinks.begin(), device.deviceLinks.end(), [&](const CDeviceLink& link) {
+            return !link.HasNoParent() && IsGoneForGood(link.parentDeviceIdentity, broughtBack);
         });
         removed += static_cast<int>(device.deviceLinks.end() - gone);
         device.deviceLinks.erase(gone, device.deviceLinks.end());
@@ -69,7 +66,7 @@ int DropLinksWithoutParent(std::vector<CDevice>& devices)
 // removed from holders written back. A holder that loses no link is not
 // written (the drawing stays unmodified); one that cannot be written keeps
 // its links and counts nothing.
-int CleanPass(const cad::ObjectIdArray& ids)
+int CleanPass(const cad::ObjectIdArray& ids, const cad::BringBackIndex& broughtBack)
 {
     int removed = 0;
     std::vector<CDevice> devices;
@@ -80,7 +77,7 @@ int CleanPass(const cad::ObjectIdArray& ids)
                 continue;
             holder.GetDevices(devices);
         }
-        const int dropped = DropLinksWithoutParent(devices);
+        const int dropped = DropLinksWithoutParent(devices, broughtBack);
         if (dropped == 0)
             continue;
         const CDeviceHolder holder(id, cad::OpenMode::forWrite);
@@ -263,12 +260,16 @@ void CFasUtil::MapParentsToDevices(const std::vector<CDevice>& devices,
 
 void CFasUtil::CleanInvalidLinks()
 {
-    const cad::ObjectIdArray ids = CDwgDatabaseUtil::GetAllEntityIds(nullptr, cad::workingDatabase());
+    cad::Database* pDb = cad::workingDatabase();
+    const cad::ObjectIdArray ids = CDwgDatabaseUtil::GetAllEntityIds(nullptr, pDb);
+    // Parents are looked up in the working drawing; what its undo can bring
+    // back is taken once, not scanned for every link of an erased parent.
+    const cad::BringBackIndex broughtBack = pDb ? pDb->undoHistory().bringBackIndex() : cad::BringBackIndex({});
     int total = 0;
     int passes = 0;
     int removed = 0;
     do {
-        removed = device_links::CleanPass(ids);
+        removed = device_links::CleanPass(ids, broughtBack);
         total += removed;
         ++passes;
     } while (removed > 0 && passes < device_links::kMaxCleanPasses);

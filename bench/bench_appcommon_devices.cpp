@@ -9,7 +9,9 @@
 // links (none there, so one pass writing every holder back), the side
 // panel's refresh (clean-up, device list, the fourteen trees into a tree
 // control in one walk), the fourteen fillers one after the other, the
-// system link list, and the previous device of every link on the loops.
+// system link list, the previous device of every link on the loops, and the
+// clean-up after every host was erased by a step still to be undone, behind
+// ten steps that moved every other device.
 // Each checks its result against what the layout gives (counter
 // mismatches).
 //
@@ -27,6 +29,7 @@
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/OstrelTreeCtrl.h"
 #include "common/drawing/CBlockUtil.h"
+#include "host/database/UndoHistory.h"
 #include "host/database/entities/Circle.h"
 #include "host/platform/CommandLineOutput.h"
 
@@ -49,6 +52,7 @@ constexpr int kDevicesPerLoop = 25;
 constexpr int kOtherSubSystems[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr int kControllersPerSubSystem = 5;
 constexpr int kDevicesPerController = 14;
+constexpr int kUndoableMoves = 10;
 
 constexpr int kOverlapDevices = 50000;
 constexpr double kOverlapDistance = 10.0;
@@ -268,6 +272,48 @@ void PreviousDeviceOfEveryLink(benchmark::State& state)
     SetSizeCounters(state, devices.size(), mismatches);
 }
 
+// The drawing after ten moves of every device but the FAS hosts, each a
+// step still to be undone, and then the erasure of the hosts: the link of
+// each device on a loop names a parent that undo can bring back (from the
+// last step only), so the clean-up keeps every link. It asks about each of
+// those links, and the history holds ten states of every other holder.
+void CleanUpAfterErasedParents(benchmark::State& state)
+{
+    const std::vector<Plan> plans = LinkedPlans(static_cast<int>(state.range(0)));
+    const auto db = BuildLinkedDrawing(plans);
+    const ObjectIdArray ids = ObjectGuard<BlockTableRecord>(db->modelSpaceId(), OpenMode::forRead)->entityIds();
+    UndoHistory& history = db->undoHistory();
+    history.setEnabled(true);
+    for (int move = 0; move < kUndoableMoves; ++move) {
+        history.beginGroup(L"MOVE");
+        for (std::size_t i = 0; i < plans.size(); ++i) {
+            if (plans[i].type != CFasUtil::kFasHostType)
+                ObjectGuard<Entity>(ids[i], OpenMode::forWrite)->transformBy(Matrix3d::translation({100.0, 0.0, 0.0}));
+        }
+        history.endGroup();
+    }
+    history.beginGroup(L"ERASE");
+    std::size_t orphaned = 0;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        if (plans[i].type == CFasUtil::kFasHostType)
+            ObjectGuard<Entity>(ids[i], OpenMode::forWrite)->erase();
+        else if (!plans[i].loop.empty())
+            ++orphaned;
+    }
+    history.endGroup();
+    for (auto _ : state)
+        CFasUtil::CleanInvalidLinks();
+    std::vector<CDevice> devices;
+    CDeviceUtil::GetAllDevices(devices);
+    std::size_t linked = 0;
+    for (const CDevice& device : devices)
+        linked += static_cast<std::size_t>(std::count_if(device.deviceLinks.begin(), device.deviceLinks.end(),
+                                                         [](const CDeviceLink& link) { return !link.HasNoParent(); }));
+    state.counters["links of erased parents"] = static_cast<double>(orphaned);
+    state.counters["undo steps"] = static_cast<double>(history.undoCount());
+    SetSizeCounters(state, devices.size(), linked == ExpectedTreeLinks(plans) ? 0 : 1);
+}
+
 // Overlapping devices ---------------------------------------------------------
 
 std::vector<Point3d> UniformPositions()
@@ -404,6 +450,7 @@ void BruteForcePairing(benchmark::State& state, const std::vector<Point3d>& posi
 } // namespace
 
 BENCHMARK(CleanInvalidLinks)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
+BENCHMARK(CleanUpAfterErasedParents)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
 BENCHMARK(PanelRefresh)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
 BENCHMARK(FourteenFillers)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);
 BENCHMARK(CollectSystemLinks)->Arg(1)->Arg(4)->ArgName("size")->Unit(benchmark::kMillisecond);

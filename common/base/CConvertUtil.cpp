@@ -6,9 +6,7 @@
 #include "host/platform/Format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cmath>
 #include <ctime>
 #include <locale.h>
 #include <wchar.h>
@@ -21,50 +19,6 @@ locale_t ClassicLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
-}
-
-// Significant digits a double holds as a decimal: each decimal of this many
-// digits reads back as itself, so 30.345 is 30.345 and a sum a few units in
-// the last binary place off is the decimal the designer added up.
-constexpr int kDecimalDigits = 15;
-
-// The value with that many decimals, the decimal half rounded away from
-// zero (30.345 gives 30.35, -2.675 gives -2.68), and no sign before a
-// result of zero. printf rounds the binary value instead, which lies just
-// below many decimal halves.
-std::wstring RoundedDecimal(double value, int precision)
-{
-    char scientific[32];
-    // "d.dddddddddddddde+XX": the digits and the power of ten of the first.
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                       std::chars_format::scientific, kDecimalDigits - 1);
-    std::string digits(1, scientific[0]);
-    digits.append(scientific + 2, scientific + 1 + kDecimalDigits);
-    const int exponent = std::atoi(std::string(scientific + 2 + kDecimalDigits, written.ptr).c_str());
-    // The digits kept: those down to the last decimal shown.
-    const int kept = exponent + 1 + precision;
-    std::string units;
-    if (kept >= kDecimalDigits) {
-        units = digits + std::string(static_cast<std::size_t>(kept - kDecimalDigits), '0');
-    } else if (kept >= 0) {
-        units = digits.substr(0, static_cast<std::size_t>(kept));
-        if (digits[static_cast<std::size_t>(kept)] >= '5') {
-            std::size_t carry = units.size();
-            while (carry > 0 && units[carry - 1] == '9')
-                units[--carry] = '0';
-            if (carry == 0)
-                units.insert(units.begin(), '1');
-            else
-                ++units[carry - 1];
-        }
-    }
-    const std::size_t width = static_cast<std::size_t>(precision) + 1;
-    if (units.size() < width)
-        units.insert(0, width - units.size(), '0');
-    if (precision > 0)
-        units.insert(units.size() - static_cast<std::size_t>(precision), 1, '.');
-    const bool zero = units.find_first_not_of("0.") == std::string::npos;
-    return (value < 0 && !zero ? L"-" : L"") + std::wstring(units.begin(), units.end());
 }
 
 } // namespace
@@ -88,9 +42,8 @@ std::wstring CConvertUtil::ToString(unsigned char value)
 
 std::wstring CConvertUtil::ToString(double value, int precision, bool trimZeros)
 {
-    precision = std::max(precision, 0);
-    std::wstring text = std::isfinite(value) ? RoundedDecimal(value, precision)
-                                             : cad::format(cad::format(L"%%.%df", precision).c_str(), value);
+    const std::wstring pattern = cad::format(L"%%.%df", precision);
+    std::wstring text = cad::format(pattern.c_str(), value);
     if (trimZeros && text.find(L'.') != std::wstring::npos) {
         text.erase(text.find_last_not_of(L'0') + 1);
         text.erase(text.find_last_not_of(L'.') + 1);

@@ -18,11 +18,10 @@ public:
     static std::wstring ToString(std::int32_t value);
     static std::wstring ToString(std::uint32_t value);
     static std::wstring ToString(unsigned char value);
-    // Fixed notation with precision decimals, the value's decimal value (15
-    // significant digits) rounded a half away from zero as a designer reads
-    // it (30.345 gives 30.35, -2.675 gives -2.68, a zero result no sign);
-    // with trimZeros, trailing zeros and then a trailing '.' go (texts
-    // without a '.' keep their zeros).
+    // Fixed notation with precision decimals, rounded as the C library's
+    // "%.*f" rounds the binary value (2.675 gives 2.67, -0.004 gives
+    // -0.00); with trimZeros, trailing zeros and then a trailing '.' go
+    // (texts without a '.' keep their zeros).
     static std::wstring ToString(double value, int precision, bool trimZeros);
     // Local time as "yyyy-mm-dd hh:mm", without seconds.
     static std::wstring ToString(const std::chrono::system_clock::time_point& time);

@@ -6,6 +6,8 @@
 #include "host/filer/ByteFiler.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace cad {
 
@@ -207,16 +209,29 @@ std::size_t UndoHistory::keptBytes() const
     return bytes;
 }
 
+template <class Visit> bool UndoHistory::visitBroughtBack(const Visit& visit) const
+{
+    const auto inGroup = [&](const Group& group) {
+        return std::any_of(group.kept.begin(), group.kept.end(),
+                           [&](const Kept& kept) { return !kept.erased && visit(kept.stub); });
+    };
+    return (open_ && inGroup(*open_)) ||
+           std::any_of(undo_.begin(), undo_.end(), [&](const auto& group) { return inGroup(*group); });
+}
+
 bool UndoHistory::canBringBack(ObjectId id) const
 {
-    const auto keepsItInTheDrawing = [&](const Group& group) {
-        return std::any_of(group.kept.begin(), group.kept.end(),
-                           [&](const Kept& kept) { return kept.stub == id.stub() && !kept.erased; });
-    };
-    if (id.isNull())
+    return !id.isNull() && visitBroughtBack([&](const ObjectStub* stub) { return stub == id.stub(); });
+}
+
+BringBackIndex UndoHistory::bringBackIndex() const
+{
+    std::unordered_set<const ObjectStub*> kept;
+    visitBroughtBack([&](const ObjectStub* stub) {
+        kept.insert(stub);
         return false;
-    return (open_ && keepsItInTheDrawing(*open_)) ||
-           std::any_of(undo_.begin(), undo_.end(), [&](const auto& group) { return keepsItInTheDrawing(*group); });
+    });
+    return BringBackIndex(std::move(kept));
 }
 
 void UndoHistory::trimToLimit()

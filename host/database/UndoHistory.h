@@ -2,6 +2,7 @@
 
 #include "host/CadApi.h"
 #include "host/base/ObjectId.h"
+#include "host/database/BringBackIndex.h"
 #include "host/database/DatabaseHeader.h"
 #include "host/database/ObjectStub.h"
 
@@ -111,12 +112,19 @@ public:
     // a step the user can still undo is so told apart from what refers to
     // an object gone for good.
     bool canBringBack(ObjectId id) const;
+    // The same answer for every object, the kept states scanned once: for
+    // a caller that asks about many objects.
+    BringBackIndex bringBackIndex() const;
 
 private:
     struct Kept;
     struct KeptBytes;
     struct Group;
 
+    // Calls visit with each object a state kept by the open group or a
+    // group still to be undone holds in the drawing, until visit answers
+    // true; whether it did.
+    template <class Visit> bool visitBroughtBack(const Visit& visit) const;
     void keepObject(ObjectStub* stub, bool appended);
     void keepHeader();
     void updateRecording();

@@ -115,7 +115,8 @@ std::wstring CBasWiringPlanUtil::JoinLines(const std::vector<std::wstring>& line
 
 std::wstring CBasWiringPlanUtil::FormatLength(double dValue)
 {
-    return CConvertUtil::ToString(dValue, 2, true);
+    const std::wstring text = CConvertUtil::ToString(dValue, 2, true);
+    return text == L"-0" ? L"0" : text;
 }
 
 void CBasWiringPlanUtil::WriteHeaders(OstrelDwgTable& table, const std::vector<std::wstring>& headers)

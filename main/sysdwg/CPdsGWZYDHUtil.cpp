@@ -9,7 +9,6 @@
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CStringUtility.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
-#include "common/base/CConvertUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDrawingPen.h"
@@ -176,8 +175,7 @@ std::wstring CPdsGWZYDHUtil::GetCableStatText(const std::vector<CPdsLinkInfo>& l
     bOverLength = CollectCableStats(links, stats);
     std::vector<std::wstring> lines;
     for (const auto& [spec, stat] : stats)
-        lines.push_back(cad::format(L"%d*%s-%sm", stat.m_nCount, spec.c_str(),
-                                    CConvertUtil::ToString(stat.m_dLength, 0, false).c_str()));
+        lines.push_back(cad::format(L"%d*%s-%.0fm", stat.m_nCount, spec.c_str(), stat.m_dLength));
     return CStringUtility::JoinText(lines, L"\\P");
 }
 

@@ -6,7 +6,6 @@
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDeviceLink.h"
 #include "appcommon/projectdb/CLinkCable.h"
-#include "common/base/CConvertUtil.h"
 
 #include "common/drawing/CDrawingPen.h"
 #include "common/drawing/PostDrawn.h"
@@ -90,7 +89,7 @@ void CSystemDrawingUtil::GetCableLabelLines(double dLength, const std::vector<CL
     for (const CLinkCable& cable : cables)
         countOfSpec[cable.spec] += cable.count;
     for (const auto& [spec, count] : countOfSpec)
-        lines.push_back(cad::format(L"%d*%s-%sm", count, spec.c_str(), CConvertUtil::ToString(dLength, 0, false).c_str()));
+        lines.push_back(cad::format(L"%d*%s-%.0fm", count, spec.c_str(), dLength));
 }
 
 std::wstring CSystemDrawingUtil::GetCableLabelText(double dLength, const std::vector<CLinkCable>& cables)

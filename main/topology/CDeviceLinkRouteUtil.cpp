@@ -6,7 +6,6 @@
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CUserNodeUtil.h"
-#include "common/base/CConvertUtil.h"
 #include "host/platform/Format.h"
 
 bool CDeviceLinkRouteUtil::UpdateHeldLink(const CDeviceLink& link, const std::function<void(CDeviceLink&)>& change)
@@ -59,8 +58,7 @@ void CDeviceLinkRouteUtil::CalculateLinkLengths(const CStationModel& model, CTop
         const std::wstring startNumber = model.GetNumber(start);
         const std::wstring childNumber = model.GetNumber(link.childDeviceIdentity);
         if (found)
-            report.push_back(cad::format(L"\"%s\"到\"%s\":连接线缆长度:%s", startNumber.c_str(), childNumber.c_str(),
-                                         CConvertUtil::ToString(length, 2, false).c_str()));
+            report.push_back(cad::format(L"\"%s\"到\"%s\":连接线缆长度:%.2f", startNumber.c_str(), childNumber.c_str(), length));
         else
             report.push_back(cad::format(L"\"%s\"到\"%s\":寻找最短路径失败:%s", startNumber.c_str(), childNumber.c_str(), error.c_str()));
         link.cableLength = length;

@@ -30,11 +30,11 @@ cad::Point3d EdgeMidPoint(const cad::Point3d& a, const cad::Point3d& b)
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
 }
 
-// An edge's length with two decimals at the midpoint of its ends, facing the view.
+// An edge's length "%.2f" at the midpoint of its ends, facing the view.
 void DrawEdgeLengthText(CDrawingPen& pen, const cad::Point3d& a, const cad::Point3d& b, double length,
     double textHeight, const std::wstring& layerName)
 {
-    pen.Add(CTextUtil::NewInDcs(EdgeMidPoint(a, b), CConvertUtil::ToString(length, 2, false).c_str(), textHeight, 0.0, 1.0), layerName);
+    pen.Add(CTextUtil::NewInDcs(EdgeMidPoint(a, b), cad::format(L"%.2f", length).c_str(), textHeight, 0.0, 1.0), layerName);
 }
 
 }  // namespace

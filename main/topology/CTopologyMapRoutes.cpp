@@ -1,4 +1,5 @@
 #include "main/topology/CTopologyMap.h"
+#include "main/topology/CRouteLength.h"
 #include "main/topology/Utf16KeyLess.h"
 
 #include "appcommon/CDeviceUtil.h"
@@ -177,20 +178,20 @@ double CTopologyMap::MarkRouteEdges(const std::wstring& key, const std::vector<i
     EnsureAdjacency();
     const auto marks = m_routeMarks.size();
     const auto keyIndex = static_cast<std::int32_t>(m_routeMarkKeyEnds.size());
-    double length = 0;
+    CRouteLength length;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const std::int32_t step = FirstAdjacentTo(path[i], path[i + 1]);
         if (step >= 0) {
             const Adjacent& adjacent = m_adjacent[static_cast<std::size_t>(step)];
             m_routeMarks.push_back({adjacent.edge, keyIndex});
-            length += adjacent.length;
+            length.Add(adjacent.length);
         }
     }
     if (m_routeMarks.size() != marks) {
         m_routeMarkText += key;
         m_routeMarkKeyEnds.push_back(m_routeMarkText.size());
     }
-    return length;
+    return length.Metres();
 }
 
 void CTopologyMap::SettleRouteMarks() const
@@ -213,13 +214,13 @@ void CTopologyMap::ClearRouteMarks() const
 
 double CTopologyMap::RouteLength(const std::vector<std::int32_t>& path) const
 {
-    double length = 0;
+    CRouteLength length;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const std::int32_t step = FirstAdjacentTo(path[i], path[i + 1]);
         if (step >= 0)
-            length += m_adjacent[static_cast<std::size_t>(step)].length;
+            length.Add(m_adjacent[static_cast<std::size_t>(step)].length);
     }
-    return length;
+    return length.Metres();
 }
 
 int CTopologyMap::FirstEdgeJoining(int a, int b) const
@@ -236,10 +237,10 @@ double CTopologyMap::GetLinkCableLength(const std::wstring& key) const
 {
     std::vector<double> lengths;
     GetLinkSegmentLengths(key, lengths);
-    double sum = 0;
+    CRouteLength sum;
     for (double length : lengths)
-        sum += length;
-    return sum;
+        sum.Add(length);
+    return sum.Metres();
 }
 
 bool CTopologyMap::GetLinkSegmentLengths(const std::wstring& key, std::vector<double>& lengths) const

@@ -311,6 +311,9 @@ TEST_F(CFasUtilLinksTest, CleanUpLeavesTheLinksOfAParentThatUndoCanBringBack)
     const CDeviceIdentity taken(cabinet, 2);
     const CDeviceIdentity below = AddDevice(L"插座");
     Link(below, taken, L"L1", 1);
+    const CDeviceIdentity lost = AddDevice(L"失去");
+    const CDeviceIdentity orphan = AddDevice(L"孤儿");
+    Link(orphan, lost, L"", 1);
     unlock(); // what was laid out is one step
     // Each step in a lock of its own, as the panel and the commands take it.
     const auto step = [&](const std::function<void()>& edit) {
@@ -324,6 +327,10 @@ TEST_F(CFasUtilLinksTest, CleanUpLeavesTheLinksOfAParentThatUndoCanBringBack)
         ASSERT_TRUE(OstrelDeviceCollection::GetDevices(taken.GetObjectId(), devices));
         devices.pop_back();
         ASSERT_TRUE(OstrelDeviceCollection::SetDevices(taken.GetObjectId(), devices));
+        // Erased where nothing records: no undo brings it back.
+        db()->undoHistory().suspend();
+        Erase(lost);
+        db()->undoHistory().resume();
     });
     // As the relation panel cleans up: in a lock, recording nothing.
     const auto cleanUp = [&] {
@@ -341,6 +348,9 @@ TEST_F(CFasUtilLinksTest, CleanUpLeavesTheLinksOfAParentThatUndoCanBringBack)
         doc_->popLock();
     };
 
+    EXPECT_EQ(cleanUp(), L"\n系统自动清理了1条无效连接信息(一般是由于连接关系的设备实体被删除)!")
+        << "only the link of the parent no undo brings back";
+    EXPECT_TRUE(Held(orphan).deviceLinks.empty());
     EXPECT_EQ(cleanUp(), kNothingCleaned);
     EXPECT_EQ(Held(child).deviceLinks.size(), 1u);
     EXPECT_EQ(Held(below).deviceLinks.size(), 1u);

@@ -205,17 +205,6 @@ def on_paper(colour):
     return ON_PAPER.get(colour, colour)
 
 
-def printed_number(value, decimals):
-    """A number as the system prints it with that many decimals: its decimal
-    value (15 significant digits, which every double of a decimal written
-    with fewer keeps) rounded a half away from zero, without a sign when it
-    rounds to zero; 30.345 gives 30.35 where "%.2f" gives 30.34."""
-    from decimal import ROUND_HALF_UP, Decimal
-
-    rounded = Decimal(f"{value:.15g}").quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
-    return str(rounded.copy_abs() if rounded == 0 else rounded)
-
-
 def copy_app(prefix="cadhost-app-"):
     """A scratch copy of the staged application folder (WCS_APP_DIR) for a
     run whose commands write into it (settings, the project database's last

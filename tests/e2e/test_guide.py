@@ -60,7 +60,7 @@ import time
 import unittest
 import zlib
 
-from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels, printed_number, read_dxf, renumbered
+from e2e_support import SOURCE_DIR, UNDER_XVFB, copy_app, png_pixels, read_dxf, renumbered
 from remembered_settings import NOT_CHOSEN, REMEMBERED, remember_other_choices
 from test_app_entities import vertices
 from topology_file import read_tpg
@@ -438,7 +438,7 @@ class GuideTest(unittest.TestCase):
             for point, node in zip(points, route):
                 for a, b in zip(point, node):
                     self.assertAlmostEqual(a, b, delta=0.001, msg=child)
-            self.assertEqual(f"{lengths[child]:.2f}", printed_number(length, 2), child)
+            self.assertEqual(f"{lengths[child]:.2f}", f"{length:.2f}", child)
             through = sum(math.dist(p, q) for p, q in zip(points, points[1:])) / 1000
             self.assertGreater(through, length, child)
         self.assertEqual(sorted(found), sorted(LINKED))

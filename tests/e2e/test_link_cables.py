@@ -19,7 +19,7 @@ import sys
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from e2e_support import UNDER_XVFB, png_colours, printed_number  # noqa: E402
+from e2e_support import UNDER_XVFB, png_colours  # noqa: E402
 from test_device_entities import read_entities  # noqa: E402
 from test_plan_devices import run  # noqa: E402
 from test_plan_fas import LINK, NETWORK, PLACE, STAGED, copy_app  # noqa: E402
@@ -180,7 +180,7 @@ class LinkLengthsTest(unittest.TestCase):
         box = next(key.split("-")[0] for key in self.tpg["routes"])
         for match in measured:
             route = self.tpg["routes"][box + "-" + match.group(1)]
-            self.assertEqual(printed_number(route["length"], 2), match.group(2))
+            self.assertEqual("%.2f" % route["length"], match.group(2))
 
     def test_the_topology_file_is_whole_and_its_routes_are_shortest(self):
         self.assertEqual(problems(self.tpg), [])

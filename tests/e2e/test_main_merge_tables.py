@@ -18,7 +18,7 @@ import subprocess
 import sys
 import unittest
 
-from e2e_support import SOURCE_DIR, png_colours, printed_number, read_dxf
+from e2e_support import SOURCE_DIR, png_colours, read_dxf
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from test_plan_fas import copy_app  # noqa: E402
@@ -185,7 +185,7 @@ class MergeTablesTest(unittest.TestCase):
         # Mode 0: every row as it stood, the tables in selection order.
         self.assertEqual([r[:3] for r in body(merged)], [r[:3] for r in body(west) + body(east)])
         for got, want in zip(body(merged), body(west) + body(east)):
-            self.assertEqual(got[3], float(printed_number(want[3], 2)))
+            self.assertEqual(got[3], float("%.2f" % want[3]))
         self.assertIn("注意:合并表格遵守第一表格的列, 并考虑了标准楼层数", self.first.stdout.decode("utf-8"))
 
     def test_the_saved_drawing_keeps_the_source_handles_and_lines_that_do_not_plot(self):
@@ -258,7 +258,7 @@ class MergeTablesTest(unittest.TestCase):
         self.assertEqual((merged["name"], merged["layer"]), ("工程数量表", "材料表"))
         self.assertEqual([r[:3] for r in body(merged)], [r[:3] for r in expected])
         for got, want in zip(body(merged), expected):
-            self.assertEqual(got[3], float(printed_number(want[3], 2)))
+            self.assertEqual(got[3], float("%.2f" % want[3]))
         doc = read_dxf(self.multi)
         self.assertEqual(doc.layers.get("材料表").color, 7)
         self.assertEqual(len(doc.modelspace().query("OSTRELDWGTABLE")), 1)

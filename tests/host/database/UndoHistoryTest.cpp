@@ -252,37 +252,44 @@ TEST_F(UndoHistoryTest, AnotherChangeEndsRedo)
 
 // Whether undo can still bring an object back into the drawing: only a
 // state the open group or a group still to be undone kept of it while it
-// was there.
+// was there. The index taken of the whole history answers as the history
+// does, object by object.
 TEST_F(UndoHistoryTest, OnlyAnErasureStillToBeUndoneCanBeBroughtBack)
 {
-    EXPECT_FALSE(history().canBringBack(marker)) << "nothing kept";
+    const auto canBringBack = [&](ObjectId id) {
+        const bool answer = history().canBringBack(id);
+        EXPECT_EQ(history().bringBackIndex().canBringBack(id), answer) << "the index differs from the history";
+        return answer;
+    };
+    EXPECT_FALSE(canBringBack(ObjectId())) << "no object";
+    EXPECT_FALSE(canBringBack(marker)) << "nothing kept";
     inGroup([&] { ObjectGuard<TestMarker>(marker, OpenMode::forWrite)->erase(); });
-    EXPECT_TRUE(history().canBringBack(marker));
-    EXPECT_FALSE(history().canBringBack(line));
+    EXPECT_TRUE(canBringBack(marker));
+    EXPECT_FALSE(canBringBack(line));
     history().undo();
     history().redo();
-    EXPECT_TRUE(history().canBringBack(marker)) << "the erasure redone can be undone again";
+    EXPECT_TRUE(canBringBack(marker)) << "the erasure redone can be undone again";
 
     history().beginGroup(L"EDIT");
     ObjectGuard<Line>(line, OpenMode::forWrite)->erase();
-    EXPECT_TRUE(history().canBringBack(line)) << "erased in the open group";
+    EXPECT_TRUE(canBringBack(line)) << "erased in the open group";
     const ObjectId born = postMarker({5, 5, 0}, L"B");
     ObjectGuard<TestMarker>(born, OpenMode::forWrite)->erase();
-    EXPECT_FALSE(history().canBringBack(born)) << "made in the group, so never in the drawing before it";
+    EXPECT_FALSE(canBringBack(born)) << "made in the group, so never in the drawing before it";
     history().endGroup();
 
     const ObjectId unrecorded = postMarker({6, 6, 0}, L"C");
     history().suspend();
     inGroup([&] { ObjectGuard<TestMarker>(unrecorded, OpenMode::forWrite)->erase(); });
     history().resume();
-    EXPECT_FALSE(history().canBringBack(unrecorded)) << "erased while nothing was recorded";
+    EXPECT_FALSE(canBringBack(unrecorded)) << "erased while nothing was recorded";
 
     UndoHistory::setGroupLimit(1);
-    EXPECT_FALSE(history().canBringBack(marker)) << "its erasure dropped by the limit";
-    EXPECT_TRUE(history().canBringBack(line));
+    EXPECT_FALSE(canBringBack(marker)) << "its erasure dropped by the limit";
+    EXPECT_TRUE(canBringBack(line));
     UndoHistory::setGroupLimit(50);
     history().clear();
-    EXPECT_FALSE(history().canBringBack(line)) << "the history forgotten";
+    EXPECT_FALSE(canBringBack(line)) << "the history forgotten";
 }
 
 TEST_F(UndoHistoryTest, TheLimitKeepsTheLastGroupsAndZeroKeepsNone)

@@ -111,6 +111,30 @@ TEST_F(CTopologyMapRoutesTest, ARouteThroughViaNodesIsStoredWhole)
     EXPECT_EQ(length, 10);
 }
 
+// One route has one length, whichever way it is searched and however it
+// is added up: 2.8 + 7.175 + 0.8 m is 10.775 m, though the doubles summed
+// from the other end give 10.774999999999999, which prints 10.77.
+TEST(CTopologyMapRouteLengthTest, ARouteAddsUpToOneLengthInAnyOrder)
+{
+    CTopologyMap map;
+    PrepareTopologyGrid(map, 100, 100);
+    AddTopologyNode(map, 0, 0);
+    const double steps[] = {2.8, 7.175, 0.8};
+    for (int i = 0; i < 3; ++i) {
+        AddTopologyNode(map, (i + 1) * 10.0, 0);
+        AddTopologyEdge(map, i, i + 1, steps[i]);
+    }
+    std::wstring error;
+    double forward = -1, backward = -1, appended = -1;
+    ASSERT_TRUE(map.CalculateNodeRoute(L"A-B", 0, 3, {}, false, error, forward));
+    ASSERT_TRUE(map.CalculateNodeRoute(L"B-A", 3, 0, {}, false, error, backward));
+    ASSERT_TRUE(map.CalculateNodeRoute(L"C-D", 3, 2, {}, true, error, appended));
+    ASSERT_TRUE(map.CalculateNodeRoute(L"C-D", 2, 0, {}, true, error, appended));
+    for (const double length : {forward, backward, appended, map.GetLinkCableLength(L"A-B"),
+                                map.GetLinkCableLength(L"B-A"), map.GetLinkCableLength(L"C-D")})
+        EXPECT_EQ(length, 10.775);
+}
+
 struct ViaCase {
     const char* name;
     const wchar_t* via;
