@@ -55,7 +55,7 @@ bool CFilesWithDrawing::Follow(const Kind& kind, const std::wstring& oldDrawing,
     std::error_code error;
     const bool standing = std::filesystem::symlink_status(cad::fsPath(*to), error).type() !=
                           std::filesystem::file_type::not_found;
-    if (!from && !standing)
+    if (!from && (!standing || !kind.replacedFileGoes))
         return true;
     std::wstring why;
     if (standing && !replacedDrawing)

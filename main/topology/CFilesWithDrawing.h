@@ -26,6 +26,10 @@ public:
         std::function<std::optional<std::string>(const std::wstring& from, const std::wstring& oldDrawing,
                                                   const std::wstring& newDrawing, std::wstring& why)>
             carry;
+        // Whether a file at the new name goes when the drawing saved there
+        // has none: routes of another drawing would be taken for its own; a
+        // record of the rows written from that name stays.
+        bool replacedFileGoes = true;
     };
 
     // The kind's file of a drawing file; none where the drawing has none or
@@ -35,8 +39,8 @@ public:
     // After the drawing of the file oldDrawing (empty for one never saved)
     // was written to newDrawing, where a file stood before the save when
     // replacedDrawing. The old drawing's file is carried to the new name,
-    // and without one a file at the new name is removed: each only as said
-    // above. False, with the file and the reason on the command line and
+    // and without one a file at the new name is removed (where the kind
+    // says so): each only as said above. False, with the file and the reason on the command line and
     // as a refusal, when the file did not go with the drawing or a file
     // that is not its own stays at its name.
     static bool Follow(const Kind& kind, const std::wstring& oldDrawing, const std::wstring& newDrawing,

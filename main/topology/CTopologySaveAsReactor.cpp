@@ -29,7 +29,10 @@ std::unique_ptr<CTopologySaveAsReactor>& Attached()
 }
 
 // The record of the BIM rows names no drawing: the new drawing's record is
-// a copy of the old one's, once it reads as a record.
+// a copy of the old one's, once it reads as a record. The record of a
+// drawing replaced by one without a record stays: the rows it names were
+// written from that name, and the drawing saved there now is the one to
+// meet them again (the guide run once more where it ran).
 const CFilesWithDrawing::Kind& BimRowsFiles()
 {
     static const CFilesWithDrawing::Kind rows{
@@ -48,7 +51,8 @@ const CFilesWithDrawing::Kind& BimRowsFiles()
                 return std::nullopt;
             }
             return bytes;
-        }};
+        },
+        false};
     return rows;
 }
 

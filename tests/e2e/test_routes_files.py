@@ -133,14 +133,22 @@ class SaveUnderAnotherNameTest(unittest.TestCase):
                 self.assertEqual(record.read_bytes() if record.exists() else None, RECORD if routes else None)
 
     def test_the_record_of_the_bim_rows_goes_with_the_drawing(self):
-        folder = self.folder()
-        (folder / "plan.bimrows").write_bytes(RECORD)
-        shutil.copy(self.plan, folder / "floor3.dxf")
-        (folder / "floor3.bimrows").write_bytes(b"cadhost-bim-rows 1\r\n")
-        code, out, err = self.saveas(folder, "floor3.dxf", replacing=True)
-        self.assertEqual(code, 0, err)
-        self.assertEqual((folder / "floor3.bimrows").read_bytes(), RECORD)
-        self.assertEqual((folder / "plan.bimrows").read_bytes(), RECORD)
+        """The record replaces the replaced drawing's; a drawing without one
+        leaves that record to the rows it names, which a drawing saved at
+        that name meets again."""
+        earlier = b"cadhost-bim-rows 1\r\n"
+        for record in (RECORD, None):
+            with self.subTest(record=record):
+                folder = self.folder()
+                if record:
+                    (folder / "plan.bimrows").write_bytes(record)
+                shutil.copy(self.plan, folder / "floor3.dxf")
+                (folder / "floor3.bimrows").write_bytes(earlier)
+                code, out, err = self.saveas(folder, "floor3.dxf", replacing=True)
+                self.assertEqual(code, 0, err)
+                self.assertEqual((folder / "floor3.bimrows").read_bytes(), record or earlier)
+                if record:
+                    self.assertEqual((folder / "plan.bimrows").read_bytes(), record)
 
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
