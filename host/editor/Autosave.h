@@ -70,6 +70,9 @@ public:
     // ended meanwhile has named every file it left); false when the changes
     // of any drawing could be kept nowhere.
     bool keepUnsaved(const std::function<void(const Kept&)>& report);
+    // Whether keepUnsaved ran: the drawings that close now with unsaved
+    // changes are kept, not given up.
+    bool keepsUnsaved() const { return keep_; }
     // The file of a document's automatic saves (named when first asked; the
     // place aside once the folder refused it). A name that holds what is no
     // copy of this very session (another session's kept work: process ids

@@ -241,9 +241,18 @@ public:
     bool GetLinkRouteEntityIds(const std::wstring& key, cad::ObjectIdArray& ids) const;
 
     // --- the topology file ---------------------------------------------------
+    // Far more than the map of any project; past it a file is refused, not
+    // held (another user's sparse file claims any size).
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{128} << 20;
     // Writes the whole map through a temporary file; false when it cannot
     // be written, the previous file kept.
     bool SaveToFile(const std::wstring& path) const;
+    // The bytes SaveToFile writes, and the stamp of their graph and routes:
+    // all but the drawing file names, which a save of the drawing under
+    // another name renames. Two files of one stamp hold the same routes.
+    std::string ToFileBytes(std::string& stamp) const;
+    // The stamp of what LoadFromFile last read into the map; empty before.
+    const std::string& GetReadStamp() const { return m_readStamp; }
     // What reading a topology file came to: read, a file that would not
     // open, a damaged file or another version's.
     enum class FileRead { read, unopened, notTopology, otherVersion };
@@ -487,6 +496,7 @@ private:
     std::vector<CDrawingMapping> m_mappings;
     std::vector<std::wstring> m_drawingFiles;
     std::wstring m_topologyFile;
+    std::string m_readStamp;
     std::map<std::wstring, cad::Point3d> m_userNodes;
     bool m_loaded = false;
     cad::Point3dArray m_attachPairs;  // tray side, then device side, pair by pair

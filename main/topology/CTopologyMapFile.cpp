@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 // Layout: "tpg\0", version 1, then nodes, edges, entity records, routes,
@@ -23,9 +24,6 @@ namespace {
 constexpr std::uint32_t kTopologyMagic = 't' | ('p' << 8) | ('g' << 16);
 constexpr std::int32_t kTopologyVersion = 1;
 constexpr double kTopologyMaxCells = 1000000.0;
-// Far more than the map of any project; past it a file is
-// refused, not held (another user's sparse file claims any size).
-constexpr std::uint64_t kTopologyMaxBytes = std::uint64_t{128} << 20;
 
 struct TopologyFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -80,6 +78,11 @@ public:
         std::fflush(m_file.get());
         return std::string(m_buffer, m_size);
     }
+    std::size_t Size()
+    {
+        std::fflush(m_file.get());
+        return m_size;
+    }
 
 private:
     char* m_buffer = nullptr;
@@ -97,6 +100,7 @@ public:
 
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return BytesLeft() == 0; }
+    std::size_t Position() const { return m_size - BytesLeft(); }
     template <class T> T Get()
     {
         T value{};
@@ -176,16 +180,34 @@ CTopologyMap::FileRead ReadTopologyFileBytes(const std::wstring& path, std::stri
         return CTopologyMap::FileRead::notTopology;
     if (!file.readFully(reinterpret_cast<char*>(&version), sizeof version) || version != kTopologyVersion)
         return CTopologyMap::FileRead::otherVersion;
-    return file.readAll(bytes, kTopologyMaxBytes) ? CTopologyMap::FileRead::read : CTopologyMap::FileRead::unopened;
+    return file.readAll(bytes, CTopologyMap::kMostFileBytes) ? CTopologyMap::FileRead::read : CTopologyMap::FileRead::unopened;
+}
+
+// FNV-1a over the bytes, then their count: stable across builds and machines.
+std::string FileStampOf(std::string_view graphAndRoutes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : graphAndRoutes)
+        hash = (hash ^ byte) * 1099511628211ull;
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%016llx-%zu", static_cast<unsigned long long>(hash), graphAndRoutes.size());
+    return stamp;
 }
 
 }  // namespace
 
 bool CTopologyMap::SaveToFile(const std::wstring& path) const
 {
+    std::string stamp;
+    const std::string bytes = ToFileBytes(stamp);
+    return !bytes.empty() && cad::writeFileAtomically(cad::resolvePath(path), bytes);
+}
+
+std::string CTopologyMap::ToFileBytes(std::string& stamp) const
+{
     TopologyFileWriter out;
     if (out.File() == nullptr)
-        return false;
+        return {};
     SettleRouteMarks();
     out.Put(kTopologyMagic);
     out.Put(kTopologyVersion);
@@ -249,10 +271,13 @@ bool CTopologyMap::SaveToFile(const std::wstring& path) const
             out.Put(value);
         out.Put(mapping.m_scale);
     }
+    const std::size_t namesAt = out.Size();
     out.PutCount(m_drawingFiles.size());
     for (const std::wstring& file : m_drawingFiles)
         out.PutNarrow(file);
-    return cad::writeFileAtomically(cad::resolvePath(path), out.Bytes());
+    std::string bytes = out.Bytes();
+    stamp = FileStampOf(std::string_view(bytes).substr(0, namesAt));
+    return bytes;
 }
 
 CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
@@ -267,6 +292,7 @@ CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
     if (in.Get<std::int32_t>() != kTopologyVersion || !in.Ok())
         return FileRead::otherVersion;
     CTopologyMap fresh;
+    std::size_t namesAt = 0;
     // Smallest records: a node 38 bytes, an edge 28, an entity 24, a route 24, a mapping 68.
     fresh.m_nodes.resize(in.GetCount(38));
     for (CNodeData& node : fresh.m_nodes) {
@@ -335,6 +361,7 @@ CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
                 *value = in.Get<double>();
             mapping.m_scale = in.Get<std::int32_t>();
         }
+        namesAt = in.Position();
         fresh.m_drawingFiles.resize(in.GetCount(5));
         for (std::wstring& file : fresh.m_drawingFiles)
             file = in.GetNarrow();
@@ -342,6 +369,7 @@ CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
     if (!in.Ok() || !in.AtEnd() || !fresh.IsGridConsistent() || !fresh.IsConsistent())
         return FileRead::notTopology;
     SwapContent(fresh);
+    m_readStamp = FileStampOf(std::string_view(bytes).substr(0, namesAt));
     return FileRead::read;
 }
 

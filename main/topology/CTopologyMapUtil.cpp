@@ -1,5 +1,7 @@
 #include "main/topology/CTopologyMapUtil.h"
 
+#include "main/topology/CDrawingRoutesStamp.h"
+#include "main/topology/CRoutesFileKeeper.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMapFileMessage.h"
 
@@ -13,6 +15,7 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/editor/Document.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
@@ -25,6 +28,13 @@
 #include <system_error>
 
 namespace {
+// Says on the command line what was not done, and counts it.
+void SayNotSaved(const std::wstring& text)
+{
+    cad::printToCommandLine(L"\n" + text);
+    cad::Refusals::report(text);
+}
+
 // The build left its pipe end points in the map as drawing points: each pipe
 // end takes its point, or loses an earlier one.
 void MovePipeEnds(const CTopologyMap::RelocationMap& relocations)
@@ -49,21 +59,14 @@ void MovePipeEnds(const CTopologyMap::RelocationMap& relocations)
     }
 }
 
-// Whether two names reach one file (or would, once it exists).
-bool SameFile(const std::wstring& a, const std::wstring& b)
-{
-    std::error_code error;
-    const auto first = std::filesystem::weakly_canonical(cad::fsPath(a), error);
-    if (error)
-        return a == b;
-    const auto second = std::filesystem::weakly_canonical(cad::fsPath(b), error);
-    return error ? a == b : first == second;
-}
 }
 
 bool CTopologyMapUtil::GetTopologyFilePath(std::wstring& path)
 {
-    return GetTopologyFilePathOf(CDocumentUtil::GetCurFileName(), path);
+    const std::optional<std::wstring> file = CFilesWithDrawing::FileOf(RoutesFiles(), CDocumentUtil::GetCurFileName());
+    if (file)
+        path = *file;
+    return file.has_value();
 }
 
 bool CTopologyMapUtil::GetTopologyFilePathOf(const std::wstring& drawingFile, std::wstring& path)
@@ -81,10 +84,22 @@ bool CTopologyMapUtil::LoadTopology()
 {
     CTopologyMap& topology = CTopologyMap::GetInstance();
     std::wstring path;
-    if (!GetTopologyFilePath(path) || !cad::pathExists(path))
+    if (!GetTopologyFilePath(path))
         return false;
-    if (!CTopologyMapFileMessage::Report(topology.LoadFromFile(path)))
+    const std::string stamp = CDrawingRoutesStamp::Read(cad::workingDatabase());
+    CRoutesFileKeeper::Instance().Settle(path, stamp);
+    if (!cad::pathExists(path) || !CTopologyMapFileMessage::Report(topology.LoadFromFile(path)))
         return false;
+    if (!stamp.empty() && topology.GetReadStamp() != stamp) {
+        // Routes of another state of the drawing, or of another drawing: its
+        // lengths would be taken for this drawing's.
+        cad::printToCommandLine(cad::format(L"\n拓扑关系文件%s不是当前图形的(图形保存之后又计算过长度, 或者它来自别的图形), "
+                                            L"请重新计算长度.",
+                                            path.c_str()));
+        topology.SetTopologyFile({});
+        topology.SetLoaded(false);
+        return false;
+    }
     topology.SetTopologyFile(path);
     topology.SetLoaded(true);
     return true;
@@ -92,12 +107,31 @@ bool CTopologyMapUtil::LoadTopology()
 
 void CTopologyMapUtil::SaveTopology()
 {
-    const CTopologyMap& topology = CTopologyMap::GetInstance();
+    CTopologyMap& topology = CTopologyMap::GetInstance();
+    if (!topology.IsLoaded())
+        return;
     std::wstring path;
+    if (!GetTopologyFilePath(path)) {
+        if (GetTopologyFilePathOf(CDocumentUtil::GetCurFileName(), path))
+            SayNotSaved(cad::format(L"图形%s的拓扑关系文件与图形同名, 线缆路径没有保存; 请将图形另存为其他名称.", path.c_str()));
+        return;
+    }
     // After switching drawings the map still holds the last drawing's graph,
     // which must not overwrite the current drawing's file.
-    if (topology.IsLoaded() && GetTopologyFilePath(path) && path == topology.GetTopologyFile())
-        topology.SaveToFile(path);
+    if (path != topology.GetTopologyFile())
+        return;
+    cad::Database* db = cad::workingDatabase();
+    std::string stamp;
+    std::string bytes = topology.ToFileBytes(stamp);
+    CRoutesFileKeeper& keeper = CRoutesFileKeeper::Instance();
+    keeper.KeepBefore(path, CDrawingRoutesStamp::Read(db));
+    cad::AtomicFile file(cad::fsPath(path));
+    if (!file.write(bytes)) {
+        SayNotSaved(cad::format(L"无法写入拓扑关系文件%s(%s), 线缆路径没有保存.", path.c_str(), file.errorMessage().c_str()));
+        return;
+    }
+    keeper.Wrote(path, stamp, std::move(bytes));
+    CDrawingRoutesStamp::Write(db, stamp);
 }
 
 bool CTopologyMapUtil::CreateTopology()
@@ -137,46 +171,43 @@ void CTopologyMapUtil::ShowUnusableExtents()
     cad::MessageBox::show(L"计算当前图形的包围框得到了无效值，请检查有无位置不正常的实体或文字样式不正常的文字实体.");
 }
 
-bool CTopologyMapUtil::FollowSavedDrawing(const std::wstring& oldDrawingFile, const std::wstring& newDrawingFile)
+const CFilesWithDrawing::Kind& CTopologyMapUtil::RoutesFiles()
 {
-    std::wstring from, to;
-    if (!GetTopologyFilePathOf(newDrawingFile, to))
-        return true;
-    const bool hasRoutes = GetTopologyFilePathOf(oldDrawingFile, from) && cad::pathExists(from);
-    if (hasRoutes && SameFile(from, to))
-        return true;
-    if (!hasRoutes) {
-        // The routes of the drawing that the save replaced are not this one's.
-        std::error_code error;
-        std::filesystem::remove(cad::fsPath(to), error);
-        if (!error)
-            return true;
-        cad::printToCommandLine(cad::format(L"\n拓扑关系文件%s不属于另存的图形, 但无法删除: %s.", to.c_str(),
-                                            cad::fromUtf8(error.message()).c_str()));
-        cad::Refusals::report(L"the routes file " + to + L" of the drawing replaced was not removed: " +
-                              cad::fromUtf8(error.message()));
-        return false;
-    }
-    CTopologyMap routes;
-    if (!CTopologyMapFileMessage::Report(routes.LoadFromFile(from))) {
-        cad::printToCommandLine(
-            cad::format(L"\n无法读取拓扑关系文件%s, 线缆路径没有随图形另存到%s.", from.c_str(), to.c_str()));
-        cad::Refusals::report(L"the routes were not saved with the drawing to " + to + L": cannot read " + from);
-        return false;
-    }
-    routes.RenameDrawingFile(oldDrawingFile, newDrawingFile);
-    if (!routes.SaveToFile(to)) {
-        cad::printToCommandLine(
-            cad::format(L"\n无法写入拓扑关系文件%s, 线缆路径没有随图形另存.", to.c_str()));
-        cad::Refusals::report(L"the routes were not saved with the drawing: cannot write " + to);
-        return false;
-    }
+    static const CFilesWithDrawing::Kind routes{
+        L"拓扑关系文件",
+        [](const std::wstring& drawingFile) -> std::optional<std::wstring> {
+            std::wstring path;
+            if (!GetTopologyFilePathOf(drawingFile, path))
+                return std::nullopt;
+            return path;
+        },
+        [](const std::wstring& from, const std::wstring& oldDrawing, const std::wstring& newDrawing,
+           std::wstring& why) -> std::optional<std::string> {
+            CTopologyMap map;
+            if (!CTopologyMapFileMessage::Report(map.LoadFromFile(from))) {
+                why = L"它不是可读的拓扑关系文件";
+                return std::nullopt;
+            }
+            // The routes name the drawing whose entities they run over.
+            map.RenameDrawingFile(oldDrawing, newDrawing);
+            std::string stamp;
+            return map.ToFileBytes(stamp);
+        }};
+    return routes;
+}
+
+bool CTopologyMapUtil::FollowSavedDrawing(const std::wstring& oldDrawingFile, const std::wstring& newDrawingFile,
+                                          bool replacedDrawing)
+{
+    const bool followed = CFilesWithDrawing::Follow(RoutesFiles(), oldDrawingFile, newDrawingFile, replacedDrawing);
+    const std::optional<std::wstring> from = CFilesWithDrawing::FileOf(RoutesFiles(), oldDrawingFile);
+    const std::optional<std::wstring> to = CFilesWithDrawing::FileOf(RoutesFiles(), newDrawingFile);
     CTopologyMap& current = CTopologyMap::GetInstance();
-    if (current.GetTopologyFile() == from) {
-        current.SetTopologyFile(to);
+    if (followed && from && to && current.GetTopologyFile() == *from && cad::pathExists(*to)) {
+        current.SetTopologyFile(*to);
         current.RenameDrawingFile(oldDrawingFile, newDrawingFile);
     }
-    return true;
+    return followed;
 }
 
 void CTopologyMapUtil::SaveOpenedDrawing(const std::wstring& drawingFile)

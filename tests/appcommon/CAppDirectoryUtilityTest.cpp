@@ -6,6 +6,7 @@
 #include "common/drawing/DrawingTestFixture.h"
 
 #include "host/platform/CodePage.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/ApplicationFrame.h"
 #include "host/ui/Dialog.h"
 
@@ -146,6 +147,19 @@ TEST_F(CErrorDescUtilTest, ReportsGoToTheOutputFolderAndToTheShell)
     EXPECT_EQ(CAppDirectoryUtility::GetOutputDirectory(), SuiteAppPath(L"/Output/"));
     EXPECT_TRUE(fs::exists(output / "keep.txt"));
 
+    // A report that cannot be written (a folder stands at its name): the
+    // command line names it, the run counts it, and nothing is opened as it.
+    fs::create_directory(output / "回路连接线规格不一致.txt");
+    const int refused = cad::Refusals::count();
+    testing::internal::CaptureStdout();
+    CErrorDescUtil::SaveAndOpenReport({L"line"}, L"回路连接线规格不一致.txt");
+    const std::string unwritten = testing::internal::GetCapturedStdout();
+    EXPECT_NE(unwritten.find(cad::toUtf8(L"无法写入报告" + SuiteAppPath(L"/Output/回路连接线规格不一致.txt"))),
+              std::string::npos)
+        << unwritten;
+    EXPECT_EQ(unwritten.find("The report is at"), std::string::npos);
+    EXPECT_EQ(cad::Refusals::count(), refused + 1);
+
     // A file where the folder should be: the user hears of it, nothing is
     // written or opened.
     fs::remove_all(output);
@@ -155,6 +169,7 @@ TEST_F(CErrorDescUtilTest, ReportsGoToTheOutputFolderAndToTheShell)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(MessageBoxes(), (std::vector<std::wstring>{L"创建输出文件夹失败, 请确保acad.exe以管理员权限运行."}));
     EXPECT_EQ(ReadWholeFile(output), "in the way");
+    EXPECT_EQ(cad::Refusals::count(), refused + 2);
     fs::remove(output);
 }
 

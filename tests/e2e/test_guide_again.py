@@ -3,8 +3,12 @@ it: the routes measured again after the later steps give the same
 lengths, the drawing saved under a new name takes its routes along, a
 quantity table whose routes cannot be read says so and fails the run, and
 the BIM export meets a copy of the drawing (cp 一层.dxf 二层.dxf) and an
-export made before the axis grid. Each case runs the guide's steps in an
-application folder of its own, side by side."""
+export made before the axis grid, and the drawing saved under a new name
+finds its own BIM rows. A try that the designer lets go (QUIT or CLOSE
+without saving, or undone and saved) leaves the routes and the table as
+they were; routes that do not fit the drawing as saved count as none.
+Each case runs the guide's steps in an application folder of its own,
+side by side."""
 
 import concurrent.futures
 import pathlib
@@ -30,6 +34,9 @@ POSITIONS = {"Tbl_CommCabinet": "InstPosition", "Tbl_InfoRoomEq": "InstPosition"
              "Tbl_InfoFrontEndEq": "InstPosition", "Tbl_IndoorPrtBridge": "InstPosition",
              "Tbl_IndoorBridgeConn": "InstPosition", "Tbl_IndoorPrtPipe": "InstPosition",
              "Tbl_CommCable": "Location"}
+# Camera SX03 moved off its conduit, then the lengths computed: no route reaches it.
+TRY = ("MOVE\n38000,8290\n\n38000,8290\n38000,2400\n"
+       "CalculateLinkCable\n[dialog 259]\npress 396\npress cancel\n[end]\n")
 
 
 def guide_until(stop, keep):
@@ -209,6 +216,64 @@ class GuideAgainTest(unittest.TestCase):
         self.assertNotIn("没有位置", out)
         self.assertIn(f"{sum(named.values())}行补上了此前没有的位置.", out)
         self.assertTrue(all("<point " in document for found in positions(database).values() for document in found))
+
+    def quantities_of(self, name):
+        """The guide's quantity step on the drawing of that name, its table far below and its file its own."""
+        script = step_script("ListWcQuantities").replace("一层.dxf", f"{name}.dxf")
+        return script.replace(QUANTITIES, f"../Output/{name}.csv").replace("16000,-6000", "16000,-80000")
+
+    def test_a_try_let_go_leaves_the_routes_and_the_table_as_they_were(self):
+        """Camera SX03 moved off its conduit and the lengths computed, then
+        the try let go: the routes file is as it was, and the quantity step
+        on the unchanged drawing gives the table of step 6 again."""
+        release = self.plotted / "Sys18"
+        guide = kept_by(self.plotted_kept, "ListWcQuantities")[QUANTITIES].read_bytes().decode("gbk")
+        for n, (what, letting_go) in enumerate([("QUIT, 否", "QUIT\n[message] press no\n"),
+                                                ("CLOSE, 否", "CLOSE\n[message] press no\n"),
+                                                ("U, U and QSAVE", "U\nU\nQSAVE\n")], 1):
+            with self.subTest(what):
+                name = f"试算{n}"
+                shutil.copy(release / "一层.dxf", release / f"{name}.dxf")
+                shutil.copy(release / "一层.tpg", release / f"{name}.tpg")
+                routes = (release / f"{name}.tpg").read_bytes()
+                code, out, err = run(self.plotted, f"OPEN\n{name}.dxf\n" + TRY + letting_go)
+                self.assertEqual(code, 0, err)
+                self.assertRegex((release / REPORT).read_bytes().decode("gbk"), '"NVR01"到"SX03":寻找最短路径失败')
+                self.assertEqual((release / f"{name}.tpg").read_bytes(), routes)
+                code, out, err = run(self.plotted, self.quantities_of(name))
+                self.assertEqual(code, 0, err)
+                self.assertEqual((self.plotted / "Output" / f"{name}.csv").read_bytes().decode("gbk"), guide)
+
+    def test_routes_that_do_not_fit_the_drawing_are_told_as_missing(self):
+        """The routes of the try, beside the drawing as it was saved before
+        it (as a crash leaves them, or copied from another drawing): the
+        quantity table and the BIM export take them for none."""
+        release = self.plotted / "Sys18"
+        code, out, err = run(self.plotted, "OPEN\n一层.dxf\nSAVEAS\n移动.dxf\n" + TRY + "QSAVE\n")
+        self.assertEqual(code, 0, err)
+        shutil.copy(release / "一层.dxf", release / "错配.dxf")
+        shutil.copy(release / "移动.tpg", release / "错配.tpg")
+        code, out, err = run(self.plotted, self.quantities_of("错配"))
+        self.assertEqual(code, 1, err)
+        self.assertIn(f"拓扑关系文件{release / '错配.tpg'}不是当前图形的", out)
+        self.assertIn(f"工程数量表中缺少{len(LINKED)}个连接的线缆", out)
+        code, out, err = run(self.plotted, "OPEN\n错配.dxf\nBIMOutput\nA\n")
+        self.assertIn("加载拓扑关系失败", out)
+        # The moved drawing's own routes fit it.
+        code, out, err = run(self.plotted, self.quantities_of("移动"))
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("不是当前图形的", out)
+
+    def test_a_drawing_saved_under_a_new_name_finds_its_own_bim_rows(self):
+        release = self.exported / "Sys18"
+        database = bim_database(self.exported)
+        before = table_rows(database)
+        code, out, err = run(self.exported, "OPEN\n一层.dxf\nSAVEAS\n三层.dxf\nBIMOutput\nA\n")
+        self.assertEqual(code, 0, err)
+        self.assertEqual((release / "三层.bimrows").read_bytes(), (release / "一层.bimrows").read_bytes())
+        self.assertIn("完成BIM信息导出.", out)
+        self.assertNotIn("未写入", out)
+        self.assertEqual(table_rows(database), before)
 
 
 if __name__ == "__main__":

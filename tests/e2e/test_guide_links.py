@@ -50,7 +50,8 @@ class GuideLinksTest(unittest.TestCase):
         self.assertEqual(self.failed, [])
         for name, content in self.office.items():
             (self.release / name).write_bytes(content)
-        for left in (self.app / "Output").glob("habit-*.dxf"):
+        # The drawings saved before, with the files beside them.
+        for left in (self.app / "Output").glob("habit-*"):
             left.unlink()
         (self.release / "habit.scr").write_text(f"OPEN\n{OFFICE}\n{script}", encoding="utf-8")
         completed = subprocess.run([str(self.release / "cadhost"), "--script", "habit.scr"], cwd=self.release,

@@ -155,7 +155,8 @@ class LinkLengthsTest(unittest.TestCase):
         cls.tpg_path = cls.folder / "一层.tpg"
         cls.report_path = cls.app / "Output" / "计算连接线缆长度.txt"
         cls.drawn = run(cls.app, PLACE + LINK + NETWORK, "--save", cls.plan)
-        cls.computed = run(cls.app, f"open\n{cls.plan}\n" + CALCULATE)
+        # Saved: the routes fit the drawing as saved (a session that gives its changes up takes them back).
+        cls.computed = run(cls.app, f"open\n{cls.plan}\n" + CALCULATE + "QSAVE\n")
         cls.report = cls.report_path.read_bytes()
         cls.tpg = read_tpg(cls.tpg_path)
 
@@ -215,7 +216,7 @@ class LinkLengthsTest(unittest.TestCase):
         with self.assertRaises(TopologyFileError):
             read_tpg(self.tpg_path)
         code, out, err = run(self.app, f"open\n{self.plan}\nCalculateLinkCable\n[message] press ok\n[dialog 259]\n"
-                                       "press 396\npress cancel\n[end]\n")
+                                       "press 396\npress cancel\n[end]\nQSAVE\n")
         self.assertEqual(code, 0, err)
         self.assertNotIn("ui: error", err)
         self.assertIn("不是有效的拓扑关系文件!", err)

@@ -127,7 +127,9 @@ class MainTablesTest(unittest.TestCase):
     def test_the_cable_row_carries_the_routed_lengths(self):
         self.assertEqual(self.completed.returncode, 0, self.err)
         self.assertNotIn("加载拓扑关系失败", self.text)
-        routes = read_tpg(self.plan.with_suffix(".tpg"))["routes"]
+        # The run saved the drawing with its routes as exploded.dxf; 一层.dxf, as it was saved, has none.
+        routes = read_tpg(self.out / "exploded.tpg")["routes"]
+        self.assertFalse(self.plan.with_suffix(".tpg").exists())
         box = next(key.split("-")[0] for key in routes)
         name, spec, unit, factor = CABLE
         # Every link given the cable, by the child's handle, with its count.

@@ -30,7 +30,9 @@ class StandardSampleTest(unittest.TestCase):
         read_dxf(path)
         self.assertGreater(len(png_colours(picture)), 1)
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF"))
-        self.assertTrue((app / "Output" / "standard.tpg").exists(), "the topology built for the drawing")
+        # Beside the drawing saved with it; the sample's drawing, saved before it was built, has none.
+        self.assertTrue(path.with_suffix(".tpg").exists(), "the topology built for the drawing")
+        self.assertFalse((app / "Output" / "standard.tpg").exists())
         drawn = layer_entities(path, LAYER)
         self.assertEqual(len(drawn["OSTRELDEVICERECT"]), 1)
         shown = [group(e, "1") for e in drawn["TEXT"]]

@@ -56,7 +56,7 @@ class TopologyCommandsTest(unittest.TestCase):
         cls.result_path = cls.folder / "结果.dxf"
         cls.graph_path = cls.folder / "拓扑图.dxf"
         cls.drawn = run(cls.app, PLACE + LINK + NETWORK + LOOSE_PIPE, "--save", cls.plan)
-        cls.computed = run(cls.app, f"open\n{cls.plan}\n" + COMPUTE)
+        cls.computed = run(cls.app, f"open\n{cls.plan}\n" + COMPUTE + "QSAVE\n")
         doc = read_dxf(cls.plan)
         pipes = [e.dxf.handle for e in doc.modelspace() if e.dxftype() == "OSTRELCABLEPATH"]
         cls.loose = (str(len(pipes)), pipes[-1])

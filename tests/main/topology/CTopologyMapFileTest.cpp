@@ -121,6 +121,33 @@ TEST_F(CTopologyMapFileTest, ARoundTripKeepsEveryBit)
     EXPECT_EQ(loaded.FindNodeAt(299.99, 199.99, 4.5), 2);
 }
 
+// The stamp tells routes apart, not the names of the drawings they were
+// saved beside: a save under another name renames those.
+TEST_F(CTopologyMapFileTest, TheStampIsOfTheGraphAndRoutesNotOfTheDrawingNames)
+{
+    CTopologyMap map;
+    FillSample(map);
+    std::string stamp;
+    const std::string bytes = map.ToFileBytes(stamp);
+    ASSERT_TRUE(map.SaveToFile(PathOf("a.tpg")));
+    EXPECT_EQ(ReadFileBytes(folder_ / "a.tpg"), bytes);
+    CTopologyMap loaded;
+    ASSERT_EQ(loaded.LoadFromFile(PathOf("a.tpg")), CTopologyMap::FileRead::read);
+    EXPECT_EQ(loaded.GetReadStamp(), stamp);
+
+    std::string renamedStamp;
+    ASSERT_TRUE(map.RenameDrawingFile(L"plan.dwg", L"/elsewhere/floor2.dxf"));
+    EXPECT_NE(map.ToFileBytes(renamedStamp), bytes);
+    EXPECT_EQ(renamedStamp, stamp);
+
+    std::wstring error;
+    double length = 0;
+    std::string rerouted;
+    map.CalculateNodeRoute(L"3F-4A", 0, 1, {}, false, error, length);
+    map.ToFileBytes(rerouted);
+    EXPECT_NE(rerouted, stamp);
+}
+
 // The file kept in the tests' data was written by the route store that
 // filed each key on the edges as it went; any store must write its bytes.
 TEST_F(CTopologyMapFileTest, StoredRoutesWriteTheBytesOfTheKeptFile)

@@ -1,11 +1,14 @@
 #include "main/topology/CTopologyMapUtil.h"
 
+#include "main/topology/CDrawingRoutesStamp.h"
+#include "main/topology/CRoutesFileKeeper.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "main/topology/TopologyTestGraphs.h"
 #include "appcommon/WiringTestSupport.h"
 
 #include "common/drawing/CEntityUtil.h"
+#include "host/platform/Refusals.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,9 @@ protected:
     {
         CTopologyMap::GetInstance().ClearGraph();
         CTopologyMap::GetInstance().SetLoaded(false);
+        // What the session kept of the files of this folder goes with it.
+        for (const char* name : {"a.tpg", "b.tpg"})
+            CRoutesFileKeeper::Instance().Forget(Drawing(name));
         fs::remove_all(folder_);
         WiringTest::TearDown();
     }
@@ -87,8 +93,95 @@ protected:
         AddTopologyNode(map, x, 0);
         ASSERT_TRUE(map.SaveToFile((folder_ / name).wstring()));
     }
+    // The module's map as a computation leaves it for the current drawing:
+    // n nodes, built for the drawing's routes file.
+    static void Compute(const std::wstring& routesFile, int n)
+    {
+        CTopologyMap& topology = CTopologyMap::GetInstance();
+        topology.ClearGraph();
+        PrepareTopologyGrid(topology, 100, 100);
+        for (int i = 0; i < n; ++i)
+            AddTopologyNode(topology, i, 0);
+        topology.SetTopologyFile(routesFile);
+        topology.SetLoaded(true);
+    }
+    static std::size_t NodesIn(const fs::path& file)
+    {
+        CTopologyMap reread;
+        return reread.LoadFromFile(file.wstring()) == CTopologyMap::FileRead::read ? reread.GetNodes().size() : 0;
+    }
     fs::path folder_;
 };
+
+// Routes written for another state of the drawing (before a crash, or
+// copied from another drawing) are no routes of this one.
+TEST_F(CTopologyMapUtilTest, RoutesThatDoNotFitTheDrawingsStampLoadAsNone)
+{
+    WriteTopology("a.tpg", 1);
+    doc_->setFileName(Drawing("a.dxf"), true);
+    ASSERT_TRUE(CTopologyMapUtil::LoadTopology()) << "a drawing without a stamp takes any routes";
+    const std::string fitting = CTopologyMap::GetInstance().GetReadStamp();
+    CDrawingRoutesStamp::Write(db(), "0123456789abcdef-88");
+    EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
+    EXPECT_TRUE(printed(L"拓扑关系文件" + Drawing("a.tpg") + L"不是当前图形的"));
+    EXPECT_FALSE(CTopologyMap::GetInstance().IsLoaded());
+    CDrawingRoutesStamp::Write(db(), fitting);
+    EXPECT_TRUE(CTopologyMapUtil::LoadTopology());
+}
+
+// The file follows the drawing's stamp as an undo and a redo move it, and
+// gets back what stood before the session wrote it: here, no file.
+TEST_F(CTopologyMapUtilTest, TheRoutesFileFollowsTheDrawingsStampAndGoesBackToWhatStoodBefore)
+{
+    doc_->setFileName(Drawing("a.dxf"), true);
+    const fs::path routes = folder_ / "a.tpg";
+    Compute(routes.wstring(), 1);
+    CTopologyMapUtil::SaveTopology();
+    const std::string first = CDrawingRoutesStamp::Read(db());
+    EXPECT_FALSE(first.empty());
+    Compute(routes.wstring(), 2);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_EQ(NodesIn(routes), 2u);
+    CDrawingRoutesStamp::Write(db(), first);
+    ASSERT_TRUE(CTopologyMapUtil::LoadTopology());
+    EXPECT_EQ(NodesIn(routes), 1u);
+    CDrawingRoutesStamp::Write(db(), "");
+    EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
+    EXPECT_FALSE(fs::exists(routes));
+
+    // Written over a file that stood there, the file is given back byte for byte.
+    WriteTopology("a.tpg", 7);
+    const std::string before = TopologyFileBytes(routes);
+    CRoutesFileKeeper::Instance().Forget(routes.wstring());
+    Compute(routes.wstring(), 3);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_EQ(NodesIn(routes), 3u);
+    ASSERT_TRUE(CRoutesFileKeeper::Instance().PutBack(routes.wstring()));
+    EXPECT_EQ(TopologyFileBytes(routes), before);
+    EXPECT_FALSE(CRoutesFileKeeper::Instance().Keeps(routes.wstring()));
+}
+
+TEST_F(CTopologyMapUtilTest, RoutesThatCannotBeWrittenAreSaidAndCounted)
+{
+    const int refused = cad::Refusals::count();
+    // A folder that is gone, and a drawing named like its routes.
+    const std::wstring gone = (folder_ / "gone" / "a.tpg").wstring();
+    doc_->setFileName((folder_ / "gone" / "a.dxf").wstring(), true);
+    Compute(gone, 1);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_TRUE(printed(L"无法写入拓扑关系文件" + gone + L"("));
+    EXPECT_TRUE(CDrawingRoutesStamp::Read(db()).empty()) << "the drawing takes no stamp of what was not written";
+    CRoutesFileKeeper::Instance().Forget(gone);
+
+    doc_->setFileName(Drawing("a.tpg"), true);
+    std::wstring path;
+    EXPECT_FALSE(CTopologyMapUtil::GetTopologyFilePath(path));
+    Compute(L"", 1);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_TRUE(printed(L"图形" + Drawing("a.tpg") + L"的拓扑关系文件与图形同名"));
+    EXPECT_FALSE(fs::exists(folder_ / "a.tpg"));
+    EXPECT_EQ(cad::Refusals::count(), refused + 2);
+}
 
 TEST_F(CTopologyMapUtilTest, TheTopologyOfDrawingANeverOverwritesDrawingBsFile)
 {
