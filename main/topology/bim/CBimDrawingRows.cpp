@@ -6,6 +6,7 @@
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 
@@ -55,6 +56,84 @@ bool IsRecordText(std::string_view line)
     return true;
 }
 
+// The lines of a record's bytes: each database line (its id) and each row
+// line (its text without the line end, its tab found) in file order, to the
+// callers; false for bytes that are no record.
+template <class OnDatabase, class OnRow>
+bool ScanRecord(std::string_view bytes, OnDatabase onDatabase, OnRow onRow)
+{
+    bool header = true;
+    bool inDatabase = false;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (header) {
+            if (line != kRecordHeader)
+                return false;
+            header = false;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        if (!IsRecordText(line))
+            return false;
+        if (line.starts_with(kDatabaseLine)) {
+            const std::string_view id = line.substr(kDatabaseLine.size());
+            if (id.empty() || id.find_first_of(" \t") != std::string_view::npos)
+                return false;
+            onDatabase(id);
+            inDatabase = true;
+            continue;
+        }
+        const std::size_t tab = line.find('\t');
+        if (!inDatabase || tab == 0 || tab == std::string_view::npos ||
+            line.substr(0, tab).find(' ') != std::string_view::npos)
+            return false;
+        onRow(line, tab);
+    }
+    return !header;
+}
+
+// The UTF-8 of the export's text, a character at a time (what is no
+// character becomes U+FFFD, as the host's conversions make it).
+void AppendUtf8(std::string& out, std::wstring_view text)
+{
+    for (const wchar_t c : text) {
+        auto code = static_cast<std::uint32_t>(c);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+}
+
+// The row lines of a text of record lines, each without its line end.
+template <class Take>
+void ForEachLine(std::string_view lines, Take take)
+{
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
+        take(lines.substr(0, end));
+        lines.remove_prefix(std::min(end + 2, lines.size()));
+    }
+}
+
 } // namespace
 
 CBimDrawingRows::CBimDrawingRows(std::string databaseId) : m_databaseId(std::move(databaseId)) {}
@@ -83,37 +162,11 @@ std::optional<CBimDrawingRows::Record> CBimDrawingRows::Parse(std::string_view b
 {
     Record record;
     std::set<std::pair<std::string, std::string>>* rows = nullptr;
-    bool header = true;
-    while (!bytes.empty()) {
-        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(std::min(end + 1, bytes.size()));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (header) {
-            if (line != kRecordHeader)
-                return std::nullopt;
-            header = false;
-            continue;
-        }
-        if (line.empty())
-            continue;
-        if (!IsRecordText(line))
-            return std::nullopt;
-        if (line.starts_with(kDatabaseLine)) {
-            const std::string_view id = line.substr(kDatabaseLine.size());
-            if (id.empty() || id.find_first_of(" \t") != std::string_view::npos)
-                return std::nullopt;
-            rows = &record[std::string(id)];
-            continue;
-        }
-        const std::size_t tab = line.find('\t');
-        if (!rows || tab == 0 || tab == std::string_view::npos ||
-            line.substr(0, tab).find(' ') != std::string_view::npos)
-            return std::nullopt;
-        rows->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
-    }
-    if (header)
+    if (!ScanRecord(
+            bytes, [&](std::string_view id) { rows = &record[std::string(id)]; },
+            [&](std::string_view line, std::size_t tab) {
+                rows->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+            }))
         return std::nullopt;
     return record;
 }
@@ -132,20 +185,23 @@ std::string CBimDrawingRows::Format(const Record& record)
 
 CBimDrawingRows::Read CBimDrawingRows::Load(const std::wstring& path)
 {
-    m_record.clear();
+    m_lines.clear();
+    m_recorded.reset();
     m_bRefused = false;
     cad::InputFile file(cad::fsPath(path), cad::InputFile::Refusal::silent);
     if (file.missing())
         return Read::missing;
     std::string bytes;
-    std::optional<Record> record;
-    if (file.isOpen() && file.readAll(bytes, kMostRecordBytes))
-        record = Parse(bytes);
-    if (!record) {
+    std::map<std::string, std::string> lines;
+    std::string* pLines = nullptr;
+    if (!file.isOpen() || !file.readAll(bytes, kMostRecordBytes) ||
+        !ScanRecord(
+            bytes, [&](std::string_view id) { pLines = &lines[std::string(id)]; },
+            [&](std::string_view line, std::size_t) { pLines->append(line).append("\r\n"); })) {
         m_bRefused = true;
         return Read::refused;
     }
-    m_record = std::move(*record);
+    m_lines = std::move(lines);
     return Read::read;
 }
 
@@ -153,29 +209,55 @@ bool CBimDrawingRows::Save(const std::wstring& path) const
 {
     if (m_bRefused)
         return false;
-    Record record = m_record;
-    auto& rows = record[m_databaseId];
-    rows.insert(m_writtenNow.begin(), m_writtenNow.end());
+    // The other databases' rows as read, then this one's with the rows
+    // written now.
+    std::string text(kRecordHeader);
+    text += "\r\n";
+    for (const auto& [id, lines] : m_lines)
+        if (id != m_databaseId)
+            text.append(kDatabaseLine).append(id).append("\r\n").append(lines);
+    text.append(kDatabaseLine).append(m_databaseId).append("\r\n");
+    if (const auto own = m_lines.find(m_databaseId); own != m_lines.end())
+        text.append(own->second);
+    text.append(NewLines());
     cad::AtomicFile file(cad::fsPath(path));
-    return file.write(Format(record));
+    return file.write(text);
+}
+
+std::string CBimDrawingRows::NewLines() const
+{
+    const auto own = m_lines.find(m_databaseId);
+    if (own == m_lines.end())
+        return m_writtenLines;
+    std::unordered_set<std::string_view> recorded;
+    ForEachLine(own->second, [&](std::string_view line) { recorded.insert(line); });
+    std::string lines;
+    ForEachLine(m_writtenLines, [&](std::string_view line) {
+        if (!recorded.count(line))
+            lines.append(line).append("\r\n");
+    });
+    return lines;
 }
 
 bool CBimDrawingRows::Owns(const std::wstring& table, const std::wstring& key) const
 {
-    const std::pair<std::string, std::string> row{cad::toUtf8(table), cad::toUtf8(key)};
-    const auto rows = m_record.find(m_databaseId);
-    return m_writtenNow.count(row) != 0 || (rows != m_record.end() && rows->second.count(row) != 0);
+    return Holds(m_writtenNow, table, key) || Holds(Recorded(), table, key);
 }
 
 void CBimDrawingRows::Wrote(const std::wstring& table, const std::wstring& key)
 {
-    if (m_writtenNow.emplace(cad::toUtf8(table), cad::toUtf8(key)).second)
-        ++m_nWritten;
+    if (!m_writtenNow[table].insert(key).second)
+        return;
+    ++m_nWritten;
+    AppendUtf8(m_writtenLines, table);
+    m_writtenLines += '\t';
+    AppendUtf8(m_writtenLines, key);
+    m_writtenLines += "\r\n";
 }
 
 bool CBimDrawingRows::WroteNow(const std::wstring& table, const std::wstring& key) const
 {
-    return m_writtenNow.count({cad::toUtf8(table), cad::toUtf8(key)}) != 0;
+    return Holds(m_writtenNow, table, key);
 }
 
 void CBimDrawingRows::Foreign(const std::wstring& table, const std::wstring& key) { AddKey(m_foreign, table, key); }
@@ -202,4 +284,29 @@ void CBimDrawingRows::AddKey(KeysByTable& keys, const std::wstring& table, const
         keys.push_back({table, {}});
     }
     keys.back().second.push_back(key);
+}
+
+bool CBimDrawingRows::Holds(const KeySets& sets, const std::wstring& table, const std::wstring& key)
+{
+    const auto keys = sets.find(table);
+    return keys != sets.end() && keys->second.count(key) != 0;
+}
+
+const CBimDrawingRows::KeySets& CBimDrawingRows::Recorded() const
+{
+    if (!m_recorded) {
+        m_recorded.emplace();
+        const auto own = m_lines.find(m_databaseId);
+        if (own != m_lines.end()) {
+            // The lines widened at once; a line end and a tab stay what they are.
+            const std::wstring lines = cad::fromUtf8(own->second);
+            for (std::size_t start = 0; start < lines.size();) {
+                const std::size_t end = std::min(lines.find(L"\r\n", start), lines.size());
+                const std::size_t tab = lines.find(L'\t', start);
+                (*m_recorded)[lines.substr(start, tab - start)].insert(lines.substr(tab + 1, end - tab - 1));
+                start = end + 2;
+            }
+        }
+    }
+    return *m_recorded;
 }

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Which rows of a BIM database one drawing wrote, and what an export of the
@@ -22,6 +24,13 @@
 // "cadhost-bim-rows 1", then per database a line "database " and its id, and
 // one line per row written, its table, a tab and its key (the key's columns
 // separated by tabs).
+//
+// The export asks about its rows in its own wide texts, once a row, and
+// writes tens of thousands of them: the rows written are kept in that form
+// and as the record's lines, the record's own rows as read, widened for
+// questions only when the export meets a present key (an export into empty
+// tables meets none). Nothing is converted a row at a time, and nothing is
+// sorted.
 class CBimDrawingRows {
 public:
     // A record file's content: per database id, its rows as table and key.
@@ -56,10 +65,9 @@ public:
     int WrittenCount() const { return m_nWritten; }
 
     // What the export found: a present key of another drawing's row, a row
-    // of this drawing's present already (as it was or with its position
-    // filled), a row without a position (none in an axis grid).
+    // of this drawing's given the position it lacked, a row without a
+    // position (none in an axis grid).
     void Foreign(const std::wstring& table, const std::wstring& key);
-    void Again() { ++m_nAgain; }
     void Filled() { ++m_nFilled; }
     void WithoutPosition(const std::wstring& table, const std::wstring& key);
 
@@ -68,19 +76,30 @@ public:
     const KeysByTable& ForeignRows() const { return m_foreign; }
     const KeysByTable& RowsWithoutPosition() const { return m_withoutPosition; }
     int ForeignCount() const;
-    int AgainCount() const { return m_nAgain; }
     int FilledCount() const { return m_nFilled; }
 
 private:
+    // Keys by table, as the export holds them.
+    using KeySets = std::unordered_map<std::wstring, std::unordered_set<std::wstring>>;
+
     static void AddKey(KeysByTable& keys, const std::wstring& table, const std::wstring& key);
+    static bool Holds(const KeySets& sets, const std::wstring& table, const std::wstring& key);
+    // This database's rows of the record file, widened on the first question.
+    const KeySets& Recorded() const;
+    // The rows written now that the record file does not hold, as its lines.
+    std::string NewLines() const;
 
     std::string m_databaseId;
-    Record m_record;
+    // Per database of the record file, its rows as the file's lines
+    // ("table\tkey\r\n"), as read.
+    std::map<std::string, std::string> m_lines;
     bool m_bRefused = false;
+    mutable std::optional<KeySets> m_recorded;
     int m_nWritten = 0;
-    std::set<std::pair<std::string, std::string>> m_writtenNow;
+    KeySets m_writtenNow;
+    // The rows written now as the file's lines, in the order written.
+    std::string m_writtenLines;
     KeysByTable m_foreign;
     KeysByTable m_withoutPosition;
-    int m_nAgain = 0;
     int m_nFilled = 0;
 };
