@@ -97,30 +97,45 @@ bool ScanRecord(std::string_view bytes, OnDatabase onDatabase, OnRow onRow)
     return !header;
 }
 
-// The UTF-8 of the export's text, a character at a time (what is no
-// character becomes U+FFFD, as the host's conversions make it).
-void AppendUtf8(std::string& out, std::wstring_view text)
+// The UTF-8 of the export's text at the end of a buffer that has room for
+// it (what is no character becomes U+FFFD, as the host's conversions make
+// it); the end of what was written.
+char* PutUtf8(char* out, std::wstring_view text)
 {
     for (const wchar_t c : text) {
         auto code = static_cast<std::uint32_t>(c);
+        if (code < 0x80) {
+            *out++ = static_cast<char>(code);
+            continue;
+        }
         if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             code = 0xFFFD;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+        if (code < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
         } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         }
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
+    return out;
+}
+
+// The record's line of a row, added to the lines.
+void AppendLine(std::string& lines, std::wstring_view table, std::wstring_view key)
+{
+    const std::size_t start = lines.size();
+    lines.resize(start + 4 * (table.size() + key.size()) + 3);
+    char* end = PutUtf8(lines.data() + start, table);
+    *end++ = '\t';
+    end = PutUtf8(end, key);
+    *end++ = '\r';
+    *end++ = '\n';
+    lines.resize(static_cast<std::size_t>(end - lines.data()));
 }
 
 // The row lines of a text of record lines, each without its line end.
@@ -227,13 +242,14 @@ bool CBimDrawingRows::Save(const std::wstring& path) const
 std::string CBimDrawingRows::NewLines() const
 {
     const auto own = m_lines.find(m_databaseId);
-    if (own == m_lines.end())
+    if (own == m_lines.end() || m_writtenLines.empty())
         return m_writtenLines;
     std::unordered_set<std::string_view> recorded;
+    recorded.reserve(static_cast<std::size_t>(std::count(own->second.begin(), own->second.end(), '\n')));
     ForEachLine(own->second, [&](std::string_view line) { recorded.insert(line); });
     std::string lines;
     ForEachLine(m_writtenLines, [&](std::string_view line) {
-        if (!recorded.count(line))
+        if (recorded.insert(line).second)
             lines.append(line).append("\r\n");
     });
     return lines;
@@ -241,23 +257,28 @@ std::string CBimDrawingRows::NewLines() const
 
 bool CBimDrawingRows::Owns(const std::wstring& table, const std::wstring& key) const
 {
-    return Holds(m_writtenNow, table, key) || Holds(Recorded(), table, key);
+    if (WroteNow(table, key))
+        return true;
+    if (!m_recorded) {
+        const auto own = m_lines.find(m_databaseId);
+        m_recorded = own == m_lines.end() ? KeySets() : Widened(own->second);
+    }
+    return Holds(*m_recorded, table, key);
 }
 
 void CBimDrawingRows::Wrote(const std::wstring& table, const std::wstring& key)
 {
-    if (!m_writtenNow[table].insert(key).second)
+    if (m_writtenNow && !(*m_writtenNow)[table].insert(key).second)
         return;
     ++m_nWritten;
-    AppendUtf8(m_writtenLines, table);
-    m_writtenLines += '\t';
-    AppendUtf8(m_writtenLines, key);
-    m_writtenLines += "\r\n";
+    AppendLine(m_writtenLines, table, key);
 }
 
 bool CBimDrawingRows::WroteNow(const std::wstring& table, const std::wstring& key) const
 {
-    return Holds(m_writtenNow, table, key);
+    if (!m_writtenNow)
+        m_writtenNow = Widened(m_writtenLines);
+    return Holds(*m_writtenNow, table, key);
 }
 
 void CBimDrawingRows::Foreign(const std::wstring& table, const std::wstring& key) { AddKey(m_foreign, table, key); }
@@ -292,21 +313,16 @@ bool CBimDrawingRows::Holds(const KeySets& sets, const std::wstring& table, cons
     return keys != sets.end() && keys->second.count(key) != 0;
 }
 
-const CBimDrawingRows::KeySets& CBimDrawingRows::Recorded() const
+CBimDrawingRows::KeySets CBimDrawingRows::Widened(std::string_view lines)
 {
-    if (!m_recorded) {
-        m_recorded.emplace();
-        const auto own = m_lines.find(m_databaseId);
-        if (own != m_lines.end()) {
-            // The lines widened at once; a line end and a tab stay what they are.
-            const std::wstring lines = cad::fromUtf8(own->second);
-            for (std::size_t start = 0; start < lines.size();) {
-                const std::size_t end = std::min(lines.find(L"\r\n", start), lines.size());
-                const std::size_t tab = lines.find(L'\t', start);
-                (*m_recorded)[lines.substr(start, tab - start)].insert(lines.substr(tab + 1, end - tab - 1));
-                start = end + 2;
-            }
-        }
+    // The lines widened at once; a line end and a tab stay what they are.
+    const std::wstring wide = cad::fromUtf8(lines);
+    KeySets sets;
+    for (std::size_t start = 0; start < wide.size();) {
+        const std::size_t end = std::min(wide.find(L"\r\n", start), wide.size());
+        const std::size_t tab = wide.find(L'\t', start);
+        sets[wide.substr(start, tab - start)].insert(wide.substr(tab + 1, end - tab - 1));
+        start = end + 2;
     }
-    return *m_recorded;
+    return sets;
 }

@@ -25,12 +25,12 @@
 // one line per row written, its table, a tab and its key (the key's columns
 // separated by tabs).
 //
-// The export asks about its rows in its own wide texts, once a row, and
-// writes tens of thousands of them: the rows written are kept in that form
-// and as the record's lines, the record's own rows as read, widened for
-// questions only when the export meets a present key (an export into empty
-// tables meets none). Nothing is converted a row at a time, and nothing is
-// sorted.
+// The export writes tens of thousands of rows and asks about the present
+// keys it meets in its own wide texts: the rows are kept as the record's
+// lines (those read as they were, those written made a character at a time),
+// and widened at once for the questions, on the first one (an export into
+// empty tables asks none). Nothing is converted a row at a time through the
+// host's conversions, and nothing is sorted.
 class CBimDrawingRows {
 public:
     // A record file's content: per database id, its rows as table and key.
@@ -59,7 +59,8 @@ public:
     bool Save(const std::wstring& path) const;
 
     bool Owns(const std::wstring& table, const std::wstring& key) const;
-    // A row this export wrote.
+    // A row this export wrote. The export writes a row once (only where its
+    // key was absent); a row told again after a question is counted once.
     void Wrote(const std::wstring& table, const std::wstring& key);
     bool WroteNow(const std::wstring& table, const std::wstring& key) const;
     int WrittenCount() const { return m_nWritten; }
@@ -84,21 +85,22 @@ private:
 
     static void AddKey(KeysByTable& keys, const std::wstring& table, const std::wstring& key);
     static bool Holds(const KeySets& sets, const std::wstring& table, const std::wstring& key);
-    // This database's rows of the record file, widened on the first question.
-    const KeySets& Recorded() const;
+    // The rows of record lines ("table\tkey\r\n"), widened at once.
+    static KeySets Widened(std::string_view lines);
     // The rows written now that the record file does not hold, as its lines.
     std::string NewLines() const;
 
     std::string m_databaseId;
-    // Per database of the record file, its rows as the file's lines
-    // ("table\tkey\r\n"), as read.
+    // Per database of the record file, its rows as the file's lines, as read.
     std::map<std::string, std::string> m_lines;
     bool m_bRefused = false;
-    mutable std::optional<KeySets> m_recorded;
     int m_nWritten = 0;
-    KeySets m_writtenNow;
     // The rows written now as the file's lines, in the order written.
     std::string m_writtenLines;
+    // The rows of the record file and those written now, widened on the
+    // first question and kept up from then on.
+    mutable std::optional<KeySets> m_recorded;
+    mutable std::optional<KeySets> m_writtenNow;
     KeysByTable m_foreign;
     KeysByTable m_withoutPosition;
     int m_nFilled = 0;
