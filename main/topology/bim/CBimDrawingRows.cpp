@@ -143,9 +143,12 @@ template <class Take>
 void ForEachLine(std::string_view lines, Take take)
 {
     while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find("\r\n"), lines.size());
-        take(lines.substr(0, end));
-        lines.remove_prefix(std::min(end + 2, lines.size()));
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        std::string_view line = lines.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        take(line);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
     }
 }
 
@@ -244,15 +247,24 @@ std::string CBimDrawingRows::NewLines() const
     const auto own = m_lines.find(m_databaseId);
     if (own == m_lines.end() || m_writtenLines.empty())
         return m_writtenLines;
-    std::unordered_set<std::string_view> recorded;
-    recorded.reserve(static_cast<std::size_t>(std::count(own->second.begin(), own->second.end(), '\n')));
-    ForEachLine(own->second, [&](std::string_view line) { recorded.insert(line); });
-    std::string lines;
-    ForEachLine(m_writtenLines, [&](std::string_view line) {
-        if (recorded.insert(line).second)
-            lines.append(line).append("\r\n");
+    // Rows written in the order the record holds them (the drawing exported
+    // again) are matched as they come; only the others are looked up.
+    const std::string_view recorded = own->second;
+    std::string_view written = m_writtenLines;
+    const auto same = static_cast<std::size_t>(
+        std::mismatch(written.begin(), written.end(), recorded.begin(), recorded.end()).first - written.begin());
+    if (same == written.size())
+        return {};
+    written.remove_prefix(same == 0 ? 0 : written.rfind('\n', same - 1) + 1);
+    std::unordered_set<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(recorded.begin(), recorded.end(), '\n')));
+    ForEachLine(recorded, [&](std::string_view line) { lines.insert(line); });
+    std::string added;
+    ForEachLine(written, [&](std::string_view line) {
+        if (lines.insert(line).second)
+            added.append(line).append("\r\n");
     });
-    return lines;
+    return added;
 }
 
 bool CBimDrawingRows::Owns(const std::wstring& table, const std::wstring& key) const

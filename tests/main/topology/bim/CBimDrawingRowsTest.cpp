@@ -159,3 +159,29 @@ TEST(CBimDrawingRowsTest, KeysOfAnyCharactersComeBackAsWritten)
     EXPECT_EQ(CBimDrawingRows::Parse(saved)->at("00000000000000aa").size(), 3u);
     std::filesystem::remove_all(folder);
 }
+
+// Rows written again (the database emptied, or the drawing exported into
+// another one under the same connection) are kept once, whether they come
+// in the record's order or not; the record does not grow with each export.
+TEST(CBimDrawingRowsTest, RowsWrittenAgainAreKeptOnceInAnyOrder)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("bim-rows-again-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::wstring path = cad::fromFsPath(folder / "plan.bimrows");
+    const auto exportRows = [&](const std::vector<std::wstring>& keys) {
+        CBimDrawingRows rows("00000000000000aa");
+        rows.Load(path);
+        for (const std::wstring& key : keys)
+            rows.Wrote(L"Tbl_IndoorPrtBridge", key);
+        EXPECT_TRUE(rows.Save(path));
+        return Bytes(folder / "plan.bimrows");
+    };
+    const std::string first = exportRows({L"1A", L"1B", L"1C"});
+    EXPECT_EQ(exportRows({L"1A", L"1B", L"1C"}), first);
+    EXPECT_EQ(exportRows({L"1A", L"1C"}), first);
+    const std::string more = exportRows({L"1A", L"1D", L"1C", L"1B"});
+    EXPECT_EQ(more, first + "Tbl_IndoorPrtBridge\t1D\r\n");
+    EXPECT_EQ(exportRows({L"1B", L"1A", L"1D", L"1C"}), more);
+    std::filesystem::remove_all(folder);
+}
