@@ -251,6 +251,8 @@ std::string CBimDrawingRows::NewLines() const
     // again) are matched as they come; only the others are looked up.
     const std::string_view recorded = own->second;
     std::string_view written = m_writtenLines;
+    if (recorded.starts_with(written))
+        return {};
     const auto same = static_cast<std::size_t>(
         std::mismatch(written.begin(), written.end(), recorded.begin(), recorded.end()).first - written.begin());
     if (same == written.size())
