@@ -63,12 +63,16 @@ bool CSelectFileFolderUtil::SelectFileToOpen(const std::wstring& strFilter, std:
 }
 
 bool CSelectFileFolderUtil::GetSavePosition(const std::wstring& strDescription, const std::wstring& strExtension,
-                                            const std::wstring& strDefaultFileName, std::wstring& strPath)
+                                            const std::wstring& strDefaultFileName, std::wstring& strPath,
+                                            bool* pbKept)
 {
     cad::FileDialog dialog(cad::FileDialog::Mode::save, MakeFilter(strDescription, strExtension), strExtension,
                            strDefaultFileName);
     dialog.setOverwritePrompt(true);
-    if (!dialog.run())
+    const bool bChosen = dialog.run();
+    if (pbKept)
+        *pbKept = dialog.keptFile();
+    if (!bChosen)
         return false;
     strPath = dialog.path();
     return true;

@@ -21,9 +21,12 @@ public:
                                  std::wstring& strPath);
     // With the caller's own filter ("desc|*.ext|...||").
     static bool SelectFileToOpen(const std::wstring& strFilter, std::wstring& strPath);
-    // Asks before an existing file is replaced.
+    // Asks before an existing file is replaced. False when cancelled or when
+    // the file chosen was kept (then *pbKept, when given, is true: a refusal
+    // the dialog reported, where a cancel is the user's choice).
     static bool GetSavePosition(const std::wstring& strDescription, const std::wstring& strExtension,
-                                const std::wstring& strDefaultFileName, std::wstring& strPath);
+                                const std::wstring& strDefaultFileName, std::wstring& strPath,
+                                bool* pbKept = nullptr);
     // The chosen files in the dialog's order; a selection whose names take
     // more than 6000 characters counts as cancelled.
     static bool SelectFilesToOpen(const std::wstring& strDescription, const std::wstring& strExtension,

@@ -43,6 +43,7 @@ bool FileDialog::run()
 {
     paths_.clear();
     filterIndex_ = 0;
+    keptFile_ = false;
     const auto typed = UiDriver::current().fileDialog(*this);
     return typed && accept(*typed);
 }
@@ -92,8 +93,10 @@ bool FileDialog::accept(std::vector<std::wstring> typed)
             UiDriver::current().log(L"file dialog: " + full + L" does not exist; cancelled");
             return false;
         }
-        if (mode_ == Mode::save && overwritePrompt_ && !mayReplace(full))
+        if (mode_ == Mode::save && overwritePrompt_ && !mayReplace(full)) {
+            keptFile_ = true;
             return false;
+        }
         chosen.push_back(full);
     }
     paths_ = chosen;

@@ -31,6 +31,10 @@ public:
 
     // Shows the dialog; true when the user chose.
     bool run();
+    // After run answered false: whether a file was chosen and kept (the
+    // question about replacing it answered 否, or a path no file can be
+    // written at), a refusal the dialog reported; else it was cancelled.
+    bool keptFile() const { return keptFile_; }
     std::wstring path() const { return paths_.empty() ? std::wstring() : paths_.front(); }
     const std::vector<std::wstring>& paths() const { return paths_; }
     // 0-based index of the filter matching the first chosen file (0 if none).
@@ -57,6 +61,7 @@ private:
     bool fileMustExist_ = true;
     std::vector<std::wstring> paths_;
     int filterIndex_ = 0;
+    bool keptFile_ = false;
 };
 
 } // namespace cad

@@ -9,6 +9,7 @@
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Polyline.h"
+#include "host/editor/CommandProcessor.h"
 
 CDeviceLegendTableCmd::CDeviceLegendTableCmd() = default;
 
@@ -32,9 +33,13 @@ void CDeviceLegendTableCmd::Execute()
         if (bMadeHere)
             region->erase();
     }
+    // Cancelled, the command gives back the region it made and erased: the
+    // drawing is as it found it.
     cad::Point3d ptInsert;
-    if (!CGetPointUtil::GetPoint(L"\n指定图例表的插入点:", ptInsert))
+    if (!CGetPointUtil::GetPoint(L"\n指定图例表的插入点:", ptInsert)) {
+        cad::CommandProcessor::instance().revertRunningCommand();
         return;
+    }
     CDrawTableUtil::DrawLegendTable(ptInsert, items, vertices, bulges, CDeviceLegendTableUtil::kLegendTableName,
                                     CDeviceLegendTableUtil::kLegendTableName, false, {}, {});
 }

@@ -31,10 +31,12 @@ std::vector<std::wstring> CExportTableCmd::TableLines(const OstrelDwgTable* pTab
     std::vector<std::wstring> lines;
     if (pTable->GetName() != L"工程数量表") {
         cad::print(L"\n只能导出工程数量表.");
+        ReportNotExported(L"只能导出工程数量表");
         return lines;
     }
     std::vector<CMaterialItem> items;
-    CMaterialTableUtil::ReadTable(pTable, items);
+    if (!CMaterialTableUtil::ReadTable(pTable, items))
+        ReportNotExported(L"the table has fewer than six columns");
     for (const CMaterialItem& item : items)
         lines.push_back(CQuantityCsvUtil::FormatLine(item));
     return lines;
@@ -51,9 +53,14 @@ void CExportTableCmd::Execute()
     std::wstring strPath;
     if (lines.empty())
         return;
-    if (!CSelectFileFolderUtil::GetSavePosition(L"逗号分隔符文件", L"csv", L"工程数量表", strPath)) {
-        cad::print(L"\n工程数量表未导出.");
-        ReportNotExported(L"no file was chosen, or the one chosen was kept");
+    // A cancel is the user's choice and ends the command in silence; a file
+    // the dialog kept is a file the user chose and did not get.
+    bool bKept = false;
+    if (!CSelectFileFolderUtil::GetSavePosition(L"逗号分隔符文件", L"csv", L"工程数量表", strPath, &bKept)) {
+        if (bKept) {
+            cad::print(L"\n工程数量表未导出.");
+            ReportNotExported(L"the file chosen was kept");
+        }
         return;
     }
     if (!CTextFileUtil::Save(strPath, lines, false)) {

@@ -12,6 +12,7 @@
 #include "common/geometry/CPolylineUtil.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Polyline.h"
+#include "host/editor/CommandProcessor.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
@@ -52,13 +53,19 @@ void CListQuantitiesCmd::Execute()
             region->erase();
     }
     CMaterialTableUtil::SortItems(items, ItemSortMode::asSettings);
+    // Ended without a table, the command gives back what it did for the
+    // count (the region it made and erased, a picked one it closed): the
+    // drawing is as it found it.
     if (items.empty()) {
         cad::print(L"\n统计区内无任何材料统计项目.");
+        cad::CommandProcessor::instance().revertRunningCommand();
         return;
     }
     cad::Point3d ptInsert;
-    if (!CGetPointUtil::GetPoint(L"\n指定图例表的插入点:", ptInsert))
+    if (!CGetPointUtil::GetPoint(L"\n指定图例表的插入点:", ptInsert)) {
+        cad::CommandProcessor::instance().revertRunningCommand();
         return;
+    }
     const cad::ObjectId tableId =
         CDrawTableUtil::DrawQuantityRegionTable(ptInsert, items, vertices, bulges, L"工程数量表", L"工程数量表", false,
                                                 {}, {}, choice.outputColumns);

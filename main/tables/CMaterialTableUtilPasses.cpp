@@ -259,6 +259,26 @@ const CDevice& LinkedDevice(const CStationModel& model, const CDeviceIdentity& i
     return standIn;
 }
 
+// The link as the route report names it: parent number-child number.
+std::wstring LinkName(const CStationModel& model, const CDeviceLink& link)
+{
+    CDevice parentStandIn, childStandIn;
+    return LinkedDevice(model, link.parentDeviceIdentity, parentStandIn).GetNumber() + L"-" +
+           LinkedDevice(model, link.childDeviceIdentity, childStandIn).GetNumber();
+}
+
+// A table that leaves out the cables of some links looks whole: it says
+// how many and which, and fails a run nobody watches.
+void ReportLackingCables(const std::vector<std::wstring>& links, const wchar_t* szWhy, const wchar_t* szReason)
+{
+    if (links.empty())
+        return;
+    const std::wstring strLinks = CStringUtil::Join(links, L", ");
+    const int nLinks = static_cast<int>(links.size());
+    cad::print(L"\n工程数量表中缺少%d个连接的线缆(%s): %s", nLinks, strLinks.c_str(), szWhy);
+    cad::Refusals::report(cad::format(L"工程数量表缺少%d个连接的线缆 (%s): %s", nLinks, strLinks.c_str(), szReason));
+}
+
 } // namespace
 
 void CMaterialTableUtil::StatDevices(CTakeOffRun& run, std::set<std::wstring>& deviceHandles)
@@ -338,17 +358,12 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
     };
     if (!CTopologyMapUtil::LoadTopology()) {
         cad::print(L"\n加载拓扑关系失败, 不能获得线缆长度.");
-        // The table then lacks these links' cables: a table that looks whole.
-        const auto& links = model.GetParentLinks();
-        const auto nLacking = std::count_if(links.begin(), links.end(), [&](const CDeviceLink& link) {
-            return counted(link) && !link.GetCables().empty();
-        });
-        if (nLacking > 0) {
-            cad::print(L"\n工程数量表中缺少%d个连接的线缆: 图形旁没有可读的拓扑关系文件, 请先在连接关系属性中计算长度.",
-                       static_cast<int>(nLacking));
-            cad::Refusals::report(cad::format(L"工程数量表缺少%d个连接的线缆: no routes file beside the drawing could be read",
-                                              static_cast<int>(nLacking)));
-        }
+        std::vector<std::wstring> lacking;
+        for (const CDeviceLink& link : model.GetParentLinks())
+            if (counted(link) && !link.GetCables().empty())
+                lacking.push_back(LinkName(model, link));
+        ReportLackingCables(lacking, L"图形旁没有可读的拓扑关系文件, 请先在连接关系属性中计算长度.",
+                            L"no routes file beside the drawing could be read");
         return;
     }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
@@ -358,6 +373,7 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
     COptionUtil::GetCableLengthSurplus(dSurplus);
 
     std::vector<std::wstring> report;
+    std::vector<std::wstring> lacking;
     for (const CDeviceLink& link : model.GetParentLinks()) {
         if (!counted(link))
             continue;
@@ -365,10 +381,13 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
         const double dLength = CStationModel::GetRouteLength(
             LinkedDevice(model, link.parentDeviceIdentity, parentStandIn),
             LinkedDevice(model, link.childDeviceIdentity, childStandIn), topology, report);
-        if (dLength < kMissingCableLength)
-            continue;
         std::vector<CLinkCable> cables;
         CDeviceLink::ParseCables(link.cables, cables);
+        if (dLength < kMissingCableLength) {
+            if (!cables.empty())
+                lacking.push_back(LinkName(model, link));
+            continue;
+        }
         for (const CLinkCable& cable : cables) {
             const auto row = cableCache.find(cable.type + L"-" + cable.spec);
             if (row == cableCache.end())
@@ -384,6 +403,8 @@ void CMaterialTableUtil::StatLinkCables(CTakeOffRun& run, const std::set<std::ws
             run.Add(item);
         }
     }
+    ReportLackingCables(lacking, L"拓扑关系中没有这些连接的路径, 请先在连接关系属性中计算长度.",
+                        L"the routes file holds no route for them");
     CErrorDescUtil::SaveAndOpenReport(report, L"计算连接线缆长度.txt");
 }
 

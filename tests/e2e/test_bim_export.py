@@ -3,7 +3,7 @@ commands (furnished_plan.py: rooms, cabinets, devices, trays with an elbow,
 pipes and routed device links). The database is a SQLite file made from the shipped
 table script's SQLite form and named by the settings' connection text, as a deployment
 names its server; python's sqlite3 reads what the export wrote. A second
-run adds nothing and says so once; a server that does not answer gives one
+run adds nothing and shows the trace line of every row it meets; a server that does not answer gives one
 message, no closing line and fails the run, and no output holds the password."""
 
 import pathlib
@@ -146,17 +146,36 @@ class BimExportTest(unittest.TestCase):
             parent, child, _ = cable_id.split("~")
             self.assertEqual(sorted(t for c, t in relations if c == cable_id), sorted([parent, child]))
 
-    def test_a_second_run_adds_nothing_and_counts_the_rows_present_once(self):
+    def test_a_second_run_adds_nothing_and_shows_the_trace_line_of_every_row_present(self):
         code, out, err = self.second
         self.assertEqual(code, 0, err)
         self.assertEqual(self.after_second, self.after_first)
         self.assertIn("完成BIM信息导出.", out)
-        # Every row the first run wrote, less the placeholders and the cables' cores (which come
-        # with new cables only), is met again: said once, with the count.
-        rows = sum(len(found) for found in self.after_first.values()) - 4 - len(self.after_first["Tbl_CommCableCore"])
-        self.assertEqual(re.findall(r"(?<!\d)(\d+)行已由本图此前导出, 未重复写入.", out), [str(rows)])
-        for trace in ("已存在BridgeId为", "已经存在CoreId为", "RommId 为"):
-            self.assertNotIn(trace, out)
+        # Every row the first run wrote, less the placeholders, is met again and shows its
+        # table's line; cables and their cores have none.
+        traces = {
+            "Tbl_StationRoom": ("SELECT RoomId FROM Tbl_StationRoom WHERE RoomId <> '无所属房间Id'",
+                                "RommId 为{}的记录已经存在表Tbl_StationRoom中"),
+            "Tbl_CommCabinet": ("SELECT CabinetId FROM Tbl_CommCabinet", "已经存在id为{}的记录在表Tbl_CommCabinet中"),
+            "Tbl_InfoRoomEq": ("SELECT EqId FROM Tbl_InfoRoomEq", "表Tbl_InfoRoomEq中已经存在EqId为{}的记录"),
+            "Tbl_InfoFrontEndEq": ("SELECT EqId FROM Tbl_InfoFrontEndEq", "表Tbl_InfoFrontEndEq已经存在EqId为{}的数据"),
+            "Tbl_CommComponent": ("SELECT CompId FROM Tbl_CommComponent", "表Tbl_CommComponent已存在CompId为{}的记录."),
+            "Tbl_CommTerminal": ("SELECT TerId FROM Tbl_CommTerminal", "表Tbl_CommTerminal已存在TerId为{}的记录."),
+            "Tbl_IndoorPrtBridge": ("SELECT BridgeId FROM Tbl_IndoorPrtBridge",
+                                    "表Tbl_IndoorPrtBridge已存在BridgeId为{}的记录"),
+            "Tbl_IndoorBridgeConn": ("SELECT ConnId FROM Tbl_IndoorBridgeConn",
+                                     "表Tbl_IndoorBridgeConn已存在ConnId为{}的记录"),
+            "Tbl_PrtRltConn": ("SELECT BridgeId, ConnId FROM Tbl_PrtRltConn",
+                               "表Tbl_PrtRltConn已存在BridgeId = {} 且 ConnId = {} 的记录."),
+            "Tbl_IndoorPrtPipe": ("SELECT PipeId FROM Tbl_IndoorPrtPipe", "表Tbl_IndoorPrtPipe已存在PipeId为{}的记录"),
+            "Tbl_TxCableRltTer": ("SELECT CoreId, TerId FROM Tbl_TxCableRltTer",
+                                  "表Tbl_TxCableRltTer已经存在CoreId为{}, TerId为{}的记录"),
+        }
+        expected = {line.format(*row) for sql, line in traces.values() for row in self.rows(sql)}
+        self.assertTrue(all(self.rows(f"SELECT COUNT(1) FROM {table}")[0][0] for table in traces), "every table has rows")
+        shown = {line for line in out.splitlines() if "存在" in line}
+        self.assertEqual(shown, expected)
+        self.assertNotIn("未重复写入", out)
         self.assertTrue((self.folder / "一层.bimrows").is_file())
 
     def test_no_output_holds_the_password(self):

@@ -106,6 +106,11 @@ def positions(path):
                 for table, column in POSITIONS.items()}
 
 
+def trace_lines(out):
+    """The lines of a BIM export's output that tell of a key present in its table."""
+    return [line for line in out.splitlines() if "存在" in line]
+
+
 def drawing_rows(rows):
     """table -> how many rows the drawing gave it (the placeholders left out)."""
     counted = {table: len(found) - PLACEHOLDERS.get(table, 0) for table, found in rows.items()}
@@ -168,9 +173,25 @@ class GuideAgainTest(unittest.TestCase):
         quantities = quantities.replace(QUANTITIES, "../Output/无路径.csv").replace("16000,-6000", "16000,-60000")
         code, out, err = run(self.plotted, quantities)
         self.assertEqual(code, 1, err)
-        lacking = f"工程数量表中缺少{len(LINKED)}个连接的线缆"
-        self.assertIn(lacking, out)
+        [named] = re.findall(rf"工程数量表中缺少{len(LINKED)}个连接的线缆\((.*)\): 图形旁没有可读的拓扑关系文件", out)
+        self.assertEqual(sorted(named.split(", ")), sorted(f"{parent}-{child}" for child, (parent, *_) in LINKED.items()))
         self.assertIn(f"cadhost: 工程数量表缺少{len(LINKED)}个连接的线缆", err)
+
+    def test_a_quantity_table_that_leaves_one_cable_out_names_its_link_and_fails_the_run(self):
+        release = self.plotted / "Sys18"
+        shutil.copy(release / "一层.dxf", release / "离线.dxf")
+        shutil.copy(release / "一层.tpg", release / "离线.tpg")
+        # Camera SX03 off its conduit, and the routes measured again: none reaches it.
+        run(self.plotted, "OPEN\n离线.dxf\nMOVE\n38000,8290\n\n38000,8290\n38000,2400\n"
+                          "CalculateLinkCable\n[dialog 259]\npress 396\npress cancel\n[end]\nQSAVE\n")
+        quantities = step_script("ListWcQuantities").replace("一层.dxf", "离线.dxf")
+        quantities = quantities.replace(QUANTITIES, "../Output/离线.csv").replace("16000,-6000", "16000,-80000")
+        code, out, err = run(self.plotted, quantities)
+        self.assertEqual(code, 1, err)
+        said = out.index("工程数量表中缺少1个连接的线缆(NVR01-SX03): 拓扑关系中没有这些连接的路径")
+        self.assertLess(said, out.index("工程数量表导出成功."))
+        self.assertIn("cadhost: 工程数量表缺少1个连接的线缆 (NVR01-SX03)", err)
+        self.assertEqual((release / REPORT).read_bytes().decode("gbk").split(), ["NVR01-SX03:线缆长度获取失败."])
 
     def test_a_copy_of_the_drawing_takes_none_of_its_rows_and_names_them(self):
         release = self.exported / "Sys18"
@@ -178,6 +199,8 @@ class GuideAgainTest(unittest.TestCase):
         before = table_rows(database)
         # A cable's core goes with its cable: a cable not written brings none.
         written = {table: count for table, count in drawing_rows(before).items() if table != "Tbl_CommCableCore"}
+        # Each row met shows its table's trace line; cables have none.
+        traced = sum(count for table, count in written.items() if table != "Tbl_CommCable")
         # The second floor starts as a copy of the first, routes and all.
         shutil.copy(release / "一层.dxf", release / "二层.dxf")
         shutil.copy(release / "一层.tpg", release / "二层.tpg")
@@ -189,14 +212,14 @@ class GuideAgainTest(unittest.TestCase):
         self.assertIn(f"BIM信息导出未完成, {sum(written.values())}行未写入.", out)
         self.assertNotIn("完成BIM信息导出.", out)
         self.assertIn("cadhost: BIMOutput: BIM信息导出未完成", err)
+        self.assertEqual(len(trace_lines(out)), traced, out)
         self.assertFalse((release / "二层.bimrows").exists())
 
-        # The drawing itself meets its own rows: said once, with the count.
+        # The drawing itself meets its own rows: each shows its trace line, none is named.
         code, out, err = run(self.exported, "OPEN\n一层.dxf\nBIMOutput\nA\n")
         self.assertEqual(code, 0, err)
         self.assertEqual(table_rows(database), before)
-        self.assertEqual(out.count(f"{sum(written.values())}行已由本图此前导出, 未重复写入."), 1, out)
-        self.assertNotIn("已存在", out)
+        self.assertEqual(len(trace_lines(out)), traced, out)
         self.assertNotIn("未写入", out)
         self.assertIn("完成BIM信息导出.", out)
 

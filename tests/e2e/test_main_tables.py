@@ -17,6 +17,7 @@ catalog formula over the routes the topology file stores."""
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import unittest
@@ -200,6 +201,33 @@ class MainTablesTest(unittest.TestCase):
         picture = self.out / "tables.png"
         self.assertGreater(picture.stat().st_size, 5000)
         self.assertGreater(len(png_colours(picture)), 2)
+
+    def test_a_table_cancelled_at_its_insertion_point_leaves_the_drawing_unchanged(self):
+        """The window of the count is made (and erased) before the insertion
+        point is asked for: cancelled there, ListWcQuantities and
+        DeviceLegendTable give it back, DBMOD stays 0 and QUIT asks nothing."""
+        self.assertEqual(self.completed.returncode, 0, self.err)
+        commands = {
+            "ListWcQuantities": "ListWcQuantities\n[dialog CMaterialTakeOffDlg]\npress ok\n[end]\n",
+            "DeviceLegendTable": "DeviceLegendTable\n",
+        }
+        release = self.app / "Sys18"
+        for name, command in commands.items():
+            with self.subTest(name):
+                plan = self.out / f"cancelled-{name}.dxf"
+                shutil.copy(self.plan, plan)
+                script = self.out / f"cancelled-{name}.scr"
+                script.write_text(f"{command}-1000,-1000\n42000,17000\n*cancel*\nSETVAR\nDBMOD\nQUIT\n",
+                                  encoding="utf-8")
+                before = plan.read_bytes()
+                done = subprocess.run([str(release / "cadhost"), "--script", str(script), str(plan)], cwd=release,
+                                      capture_output=True, timeout=600)
+                out, err = done.stdout.decode("utf-8"), done.stderr.decode("utf-8", "replace")
+                self.assertEqual(done.returncode, 0, err)
+                self.assertIn("指定图例表的插入点:", out)
+                self.assertIn("DBMOD = 0", out)
+                self.assertNotIn("是否将改动保存到", out + err)
+                self.assertEqual(plan.read_bytes(), before)
 
 
 if __name__ == "__main__":

@@ -261,27 +261,34 @@ class TableEditingTest(unittest.TestCase):
         """Run again, ExportTable meets an earlier CSV: unanswered, the
         question keeps it, the command line says that nothing was exported
         and the run fails; a script that expects it goes on; answered yes,
-        the file is replaced."""
+        the file is replaced. A cancelled dialog is the user's choice: it
+        writes nothing, says nothing and the run goes on."""
         self.ok(self.first)
         target = self.out / "again.csv"
-        export = f"ExportTable\n45000,15900\n{{mark}}[file] {target}\n{{answer}}"
+        export = "ExportTable\n45000,15900\n{mark}[file] {file}\n{answer}"
         old, exported = b"old\r\n", self.csv.read_bytes()
+        not_exported = "工程数量表未导出."
         cases = [
-            # what, the mark, the answer, the exit status, the file after, what the run says
-            ("unanswered", "", "", 1, old, ["工程数量表未导出.", f"cadhost: {target} exists and was not replaced\n",
-                                          "cadhost: ExportTable: 工程数量表未导出: "]),
-            ("expected to be kept", "[refused] ", "", 0, old,
-             ["工程数量表未导出.", f"cadhost: refused as expected: {target} exists and was not replaced\n"]),
-            ("answered yes", "", "[message] press yes\n", 0, exported, ["工程数量表导出成功."]),
+            # what, the mark, the file answer, the answer, the exit status, the file after,
+            # what the run says, what it does not
+            ("unanswered", "", target, "", 1, old,
+             [not_exported, f"cadhost: {target} exists and was not replaced\n",
+              "cadhost: ExportTable: 工程数量表未导出: "], []),
+            ("expected to be kept", "[refused] ", target, "", 0, old,
+             [not_exported, f"cadhost: refused as expected: {target} exists and was not replaced\n"], []),
+            ("answered yes", "", target, "[message] press yes\n", 0, exported, ["工程数量表导出成功."], []),
+            ("cancelled", "", "*cancel*", "", 0, old, [], [not_exported, "工程数量表导出成功."]),
         ]
-        for what, mark, answer, code, after, said in cases:
+        for what, mark, file, answer, code, after, said, unsaid in cases:
             with self.subTest(what):
                 target.write_bytes(old)
-                done = self.cadhost(export.format(mark=mark, answer=answer), "again", drawing=self.edited)
+                done = self.cadhost(export.format(mark=mark, file=file, answer=answer), "again", drawing=self.edited)
                 self.assertEqual(done[0], code, done[2])
                 self.assertEqual(target.read_bytes(), after)
                 for text in said:
                     self.assertIn(text, done[1] + done[2])
+                for text in unsaid:
+                    self.assertNotIn(text, done[1] + done[2])
 
     def test_at_the_terminal_a_kept_file_is_said(self):
         """Enter or Ctrl+D at the question keeps the earlier file, and the

@@ -34,11 +34,9 @@ std::wstring KeyList(const std::vector<std::wstring>& keys)
     return list;
 }
 
-// The rows of this drawing: present before, given a position, without one.
-void PrintOwnRows(const CBimDrawingRows& rows, bool bAxisGridMissing)
+// The rows of this drawing given a position, and those without one.
+void PrintPositions(const CBimDrawingRows& rows, bool bAxisGridMissing)
 {
-    if (rows.AgainCount() > 0)
-        cad::printToCommandLine(cad::format(L"\n%d行已由本图此前导出, 未重复写入.", rows.AgainCount()));
     if (rows.FilledCount() > 0)
         cad::printToCommandLine(cad::format(L"\n%d行补上了此前没有的位置.", rows.FilledCount()));
     if (bAxisGridMissing)
@@ -80,6 +78,33 @@ void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& s
     }
 }
 
+// The closing line: done, or each part of what was asked that was not done
+// (which also fails a run nobody watches).
+void PrintClosing(const CBimExportSummary& summary, int nForeignRows)
+{
+    std::wstring strNotDone;
+    std::wstring strReason;
+    const auto notDone = [&](const std::wstring& strPart, const std::wstring& strWhy) {
+        strNotDone += L", " + strPart;
+        strReason += (strReason.empty() ? L"" : L"; ") + strWhy;
+    };
+    if (summary.failedStatements > 0)
+        notDone(cad::format(L"%d条语句执行失败", summary.failedStatements),
+                cad::format(L"%d statements failed", summary.failedStatements));
+    if (nForeignRows > 0)
+        notDone(cad::format(L"%d行未写入", nForeignRows),
+                cad::format(L"%d rows not written, their keys hold another drawing's rows", nForeignRows));
+    if (summary.linksLeftOut > 0)
+        notDone(cad::format(L"%d个连接的线缆未写入", summary.linksLeftOut),
+                cad::format(L"the cables of %d links not written, no routes file could be loaded", summary.linksLeftOut));
+    if (strNotDone.empty()) {
+        cad::printToCommandLine(L"\n完成BIM信息导出.");
+        return;
+    }
+    cad::printToCommandLine(L"\nBIM信息导出未完成" + strNotDone + L".");
+    cad::Refusals::report(L"BIMOutput: BIM信息导出未完成: " + strReason);
+}
+
 } // namespace
 
 CBIMInfoExportCmd::CBIMInfoExportCmd() = default;
@@ -113,19 +138,9 @@ void CBIMInfoExportCmd::Execute()
     if (summary.topologyMissing)
         cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
     const CBimDrawingRows& rows = bimExport.DrawingRows();
-    PrintOwnRows(rows, summary.axisGridMissing);
+    PrintPositions(rows, summary.axisGridMissing);
     PrintRowsNotWritten(rows, summary);
-    if (summary.failedStatements > 0) {
-        cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d条语句执行失败.", summary.failedStatements));
-        cad::Refusals::report(cad::format(L"BIMOutput: BIM信息导出未完成: %d statements failed", summary.failedStatements));
-    } else if (rows.ForeignCount() > 0) {
-        cad::printToCommandLine(cad::format(L"\nBIM信息导出未完成, %d行未写入.", rows.ForeignCount()));
-        cad::Refusals::report(cad::format(L"BIMOutput: BIM信息导出未完成: %d rows not written, their keys hold another "
-                                          L"drawing's rows",
-                                          rows.ForeignCount()));
-    } else {
-        cad::printToCommandLine(L"\n完成BIM信息导出.");
-    }
+    PrintClosing(summary, rows.ForeignCount());
 }
 
 bool CBIMInfoExportCmd::AskScope(cad::ObjectIdArray& ids) const

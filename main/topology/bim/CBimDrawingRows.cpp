@@ -6,6 +6,7 @@
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 
@@ -55,6 +56,102 @@ bool IsRecordText(std::string_view line)
     return true;
 }
 
+// The lines of a record's bytes: each database line (its id) and each row
+// line (its text without the line end, its tab found) in file order, to the
+// callers; false for bytes that are no record.
+template <class OnDatabase, class OnRow>
+bool ScanRecord(std::string_view bytes, OnDatabase onDatabase, OnRow onRow)
+{
+    bool header = true;
+    bool inDatabase = false;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (header) {
+            if (line != kRecordHeader)
+                return false;
+            header = false;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        if (!IsRecordText(line))
+            return false;
+        if (line.starts_with(kDatabaseLine)) {
+            const std::string_view id = line.substr(kDatabaseLine.size());
+            if (id.empty() || id.find_first_of(" \t") != std::string_view::npos)
+                return false;
+            onDatabase(id);
+            inDatabase = true;
+            continue;
+        }
+        const std::size_t tab = line.find('\t');
+        if (!inDatabase || tab == 0 || tab == std::string_view::npos ||
+            line.substr(0, tab).find(' ') != std::string_view::npos)
+            return false;
+        onRow(line, tab);
+    }
+    return !header;
+}
+
+// The UTF-8 of the export's text at the end of a buffer that has room for
+// it (what is no character becomes U+FFFD, as the host's conversions make
+// it); the end of what was written.
+char* PutUtf8(char* out, std::wstring_view text)
+{
+    for (const wchar_t c : text) {
+        auto code = static_cast<std::uint32_t>(c);
+        if (code < 0x80) {
+            *out++ = static_cast<char>(code);
+            continue;
+        }
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        if (code < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// The record's line of a row, added to the lines.
+void AppendLine(std::string& lines, std::wstring_view table, std::wstring_view key)
+{
+    const std::size_t start = lines.size();
+    lines.resize(start + 4 * (table.size() + key.size()) + 3);
+    char* end = PutUtf8(lines.data() + start, table);
+    *end++ = '\t';
+    end = PutUtf8(end, key);
+    *end++ = '\r';
+    *end++ = '\n';
+    lines.resize(static_cast<std::size_t>(end - lines.data()));
+}
+
+// The row lines of a text of record lines, each without its line end.
+template <class Take>
+void ForEachLine(std::string_view lines, Take take)
+{
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        std::string_view line = lines.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        take(line);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+}
+
 } // namespace
 
 CBimDrawingRows::CBimDrawingRows(std::string databaseId) : m_databaseId(std::move(databaseId)) {}
@@ -83,37 +180,11 @@ std::optional<CBimDrawingRows::Record> CBimDrawingRows::Parse(std::string_view b
 {
     Record record;
     std::set<std::pair<std::string, std::string>>* rows = nullptr;
-    bool header = true;
-    while (!bytes.empty()) {
-        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(std::min(end + 1, bytes.size()));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (header) {
-            if (line != kRecordHeader)
-                return std::nullopt;
-            header = false;
-            continue;
-        }
-        if (line.empty())
-            continue;
-        if (!IsRecordText(line))
-            return std::nullopt;
-        if (line.starts_with(kDatabaseLine)) {
-            const std::string_view id = line.substr(kDatabaseLine.size());
-            if (id.empty() || id.find_first_of(" \t") != std::string_view::npos)
-                return std::nullopt;
-            rows = &record[std::string(id)];
-            continue;
-        }
-        const std::size_t tab = line.find('\t');
-        if (!rows || tab == 0 || tab == std::string_view::npos ||
-            line.substr(0, tab).find(' ') != std::string_view::npos)
-            return std::nullopt;
-        rows->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
-    }
-    if (header)
+    if (!ScanRecord(
+            bytes, [&](std::string_view id) { rows = &record[std::string(id)]; },
+            [&](std::string_view line, std::size_t tab) {
+                rows->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+            }))
         return std::nullopt;
     return record;
 }
@@ -132,20 +203,23 @@ std::string CBimDrawingRows::Format(const Record& record)
 
 CBimDrawingRows::Read CBimDrawingRows::Load(const std::wstring& path)
 {
-    m_record.clear();
+    m_lines.clear();
+    m_recorded.reset();
     m_bRefused = false;
     cad::InputFile file(cad::fsPath(path), cad::InputFile::Refusal::silent);
     if (file.missing())
         return Read::missing;
     std::string bytes;
-    std::optional<Record> record;
-    if (file.isOpen() && file.readAll(bytes, kMostRecordBytes))
-        record = Parse(bytes);
-    if (!record) {
+    std::map<std::string, std::string> lines;
+    std::string* pLines = nullptr;
+    if (!file.isOpen() || !file.readAll(bytes, kMostRecordBytes) ||
+        !ScanRecord(
+            bytes, [&](std::string_view id) { pLines = &lines[std::string(id)]; },
+            [&](std::string_view line, std::size_t) { pLines->append(line).append("\r\n"); })) {
         m_bRefused = true;
         return Read::refused;
     }
-    m_record = std::move(*record);
+    m_lines = std::move(lines);
     return Read::read;
 }
 
@@ -153,29 +227,72 @@ bool CBimDrawingRows::Save(const std::wstring& path) const
 {
     if (m_bRefused)
         return false;
-    Record record = m_record;
-    auto& rows = record[m_databaseId];
-    rows.insert(m_writtenNow.begin(), m_writtenNow.end());
+    // The other databases' rows as read, then this one's with the rows
+    // written now.
+    std::string text(kRecordHeader);
+    text += "\r\n";
+    for (const auto& [id, lines] : m_lines)
+        if (id != m_databaseId)
+            text.append(kDatabaseLine).append(id).append("\r\n").append(lines);
+    text.append(kDatabaseLine).append(m_databaseId).append("\r\n");
+    if (const auto own = m_lines.find(m_databaseId); own != m_lines.end())
+        text.append(own->second);
+    text.append(NewLines());
     cad::AtomicFile file(cad::fsPath(path));
-    return file.write(Format(record));
+    return file.write(text);
+}
+
+std::string CBimDrawingRows::NewLines() const
+{
+    const auto own = m_lines.find(m_databaseId);
+    if (own == m_lines.end() || m_writtenLines.empty())
+        return m_writtenLines;
+    // Rows written in the order the record holds them (the drawing exported
+    // again) are matched as they come; only the others are looked up.
+    const std::string_view recorded = own->second;
+    std::string_view written = m_writtenLines;
+    if (recorded.starts_with(written))
+        return {};
+    const auto same = static_cast<std::size_t>(
+        std::mismatch(written.begin(), written.end(), recorded.begin(), recorded.end()).first - written.begin());
+    if (same == written.size())
+        return {};
+    written.remove_prefix(same == 0 ? 0 : written.rfind('\n', same - 1) + 1);
+    std::unordered_set<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(recorded.begin(), recorded.end(), '\n')));
+    ForEachLine(recorded, [&](std::string_view line) { lines.insert(line); });
+    std::string added;
+    ForEachLine(written, [&](std::string_view line) {
+        if (lines.insert(line).second)
+            added.append(line).append("\r\n");
+    });
+    return added;
 }
 
 bool CBimDrawingRows::Owns(const std::wstring& table, const std::wstring& key) const
 {
-    const std::pair<std::string, std::string> row{cad::toUtf8(table), cad::toUtf8(key)};
-    const auto rows = m_record.find(m_databaseId);
-    return m_writtenNow.count(row) != 0 || (rows != m_record.end() && rows->second.count(row) != 0);
+    if (WroteNow(table, key))
+        return true;
+    if (!m_recorded) {
+        const auto own = m_lines.find(m_databaseId);
+        m_recorded = own == m_lines.end() ? KeySets() : Widened(own->second);
+    }
+    return Holds(*m_recorded, table, key);
 }
 
 void CBimDrawingRows::Wrote(const std::wstring& table, const std::wstring& key)
 {
-    if (m_writtenNow.emplace(cad::toUtf8(table), cad::toUtf8(key)).second)
-        ++m_nWritten;
+    if (m_writtenNow && !(*m_writtenNow)[table].insert(key).second)
+        return;
+    ++m_nWritten;
+    AppendLine(m_writtenLines, table, key);
 }
 
 bool CBimDrawingRows::WroteNow(const std::wstring& table, const std::wstring& key) const
 {
-    return m_writtenNow.count({cad::toUtf8(table), cad::toUtf8(key)}) != 0;
+    if (!m_writtenNow)
+        m_writtenNow = Widened(m_writtenLines);
+    return Holds(*m_writtenNow, table, key);
 }
 
 void CBimDrawingRows::Foreign(const std::wstring& table, const std::wstring& key) { AddKey(m_foreign, table, key); }
@@ -202,4 +319,24 @@ void CBimDrawingRows::AddKey(KeysByTable& keys, const std::wstring& table, const
         keys.push_back({table, {}});
     }
     keys.back().second.push_back(key);
+}
+
+bool CBimDrawingRows::Holds(const KeySets& sets, const std::wstring& table, const std::wstring& key)
+{
+    const auto keys = sets.find(table);
+    return keys != sets.end() && keys->second.count(key) != 0;
+}
+
+CBimDrawingRows::KeySets CBimDrawingRows::Widened(std::string_view lines)
+{
+    // The lines widened at once; a line end and a tab stay what they are.
+    const std::wstring wide = cad::fromUtf8(lines);
+    KeySets sets;
+    for (std::size_t start = 0; start < wide.size();) {
+        const std::size_t end = std::min(wide.find(L"\r\n", start), wide.size());
+        const std::size_t tab = wide.find(L'\t', start);
+        sets[wide.substr(start, tab - start)].insert(wide.substr(tab + 1, end - tab - 1));
+        start = end + 2;
+    }
+    return sets;
 }

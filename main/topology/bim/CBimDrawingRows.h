@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Which rows of a BIM database one drawing wrote, and what an export of the
@@ -22,6 +24,13 @@
 // "cadhost-bim-rows 1", then per database a line "database " and its id, and
 // one line per row written, its table, a tab and its key (the key's columns
 // separated by tabs).
+//
+// The export writes tens of thousands of rows and asks about the present
+// keys it meets in its own wide texts: the rows are kept as the record's
+// lines (those read as they were, those written made a character at a time),
+// and widened at once for the questions, on the first one (an export into
+// empty tables asks none). Nothing is converted a row at a time through the
+// host's conversions, and nothing is sorted.
 class CBimDrawingRows {
 public:
     // A record file's content: per database id, its rows as table and key.
@@ -50,16 +59,16 @@ public:
     bool Save(const std::wstring& path) const;
 
     bool Owns(const std::wstring& table, const std::wstring& key) const;
-    // A row this export wrote.
+    // A row this export wrote. The export writes a row once (only where its
+    // key was absent); a row told again after a question is counted once.
     void Wrote(const std::wstring& table, const std::wstring& key);
     bool WroteNow(const std::wstring& table, const std::wstring& key) const;
     int WrittenCount() const { return m_nWritten; }
 
     // What the export found: a present key of another drawing's row, a row
-    // of this drawing's present already (as it was or with its position
-    // filled), a row without a position (none in an axis grid).
+    // of this drawing's given the position it lacked, a row without a
+    // position (none in an axis grid).
     void Foreign(const std::wstring& table, const std::wstring& key);
-    void Again() { ++m_nAgain; }
     void Filled() { ++m_nFilled; }
     void WithoutPosition(const std::wstring& table, const std::wstring& key);
 
@@ -68,19 +77,31 @@ public:
     const KeysByTable& ForeignRows() const { return m_foreign; }
     const KeysByTable& RowsWithoutPosition() const { return m_withoutPosition; }
     int ForeignCount() const;
-    int AgainCount() const { return m_nAgain; }
     int FilledCount() const { return m_nFilled; }
 
 private:
+    // Keys by table, as the export holds them.
+    using KeySets = std::unordered_map<std::wstring, std::unordered_set<std::wstring>>;
+
     static void AddKey(KeysByTable& keys, const std::wstring& table, const std::wstring& key);
+    static bool Holds(const KeySets& sets, const std::wstring& table, const std::wstring& key);
+    // The rows of record lines ("table\tkey\r\n"), widened at once.
+    static KeySets Widened(std::string_view lines);
+    // The rows written now that the record file does not hold, as its lines.
+    std::string NewLines() const;
 
     std::string m_databaseId;
-    Record m_record;
+    // Per database of the record file, its rows as the file's lines, as read.
+    std::map<std::string, std::string> m_lines;
     bool m_bRefused = false;
     int m_nWritten = 0;
-    std::set<std::pair<std::string, std::string>> m_writtenNow;
+    // The rows written now as the file's lines, in the order written.
+    std::string m_writtenLines;
+    // The rows of the record file and those written now, widened on the
+    // first question and kept up from then on.
+    mutable std::optional<KeySets> m_recorded;
+    mutable std::optional<KeySets> m_writtenNow;
     KeysByTable m_foreign;
     KeysByTable m_withoutPosition;
-    int m_nAgain = 0;
     int m_nFilled = 0;
 };

@@ -355,6 +355,9 @@ void CBimExport::WriteCables(const cad::ObjectIdArray& ids, const CStationModel&
     CFasUtil::CollectSystemLinks(model.GetDevices(), links, otherLinks);
     if (!CTopologyMapUtil::LoadTopology()) {
         summary.topologyMissing = true;
+        summary.linksLeftOut = static_cast<int>(std::count_if(links.begin(), links.end(), [](const CDeviceLink& link) {
+            return !link.HasNoParent() && !link.GetCables().empty();
+        }));
         return;
     }
     CTopologyMap& topology = CTopologyMap::GetInstance();

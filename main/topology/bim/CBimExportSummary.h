@@ -19,6 +19,7 @@ struct CBimExportSummary {
     int relations = 0;
     int unreachableLinks = 0;
     bool topologyMissing = false;
+    int linksLeftOut = 0;
     int failedStatements = 0;
     bool axisGridMissing = false;
     enum class RowsRecord { kept, unchanged, refused, noFile, unwritten };

@@ -55,8 +55,8 @@ public:
     const std::wstring& Name() const { return m_table; }
 
     // Inserts the row when its key is absent, on the caller's open
-    // connection; false when the key is present: with the trace line, or,
-    // within an export, told to the drawing's rows. Within a batch the
+    // connection; false when the key is present, with the trace line (and,
+    // within an export, told to the drawing's rows). Within a batch the
     // database is asked only what the batch's writes do not tell.
     bool Insert(const Record& row, CBimConnection& connection) const
     {
@@ -194,8 +194,9 @@ private:
     // A position document that places at least one point.
     static bool IsPlaced(const std::wstring& document) { return document.find(L"<point ") != std::wstring::npos; }
 
-    // The export's insert: a present key is this drawing's row (counted, its
-    // missing position filled) or another drawing's (named, left alone).
+    // The export's insert. A present key shows its trace line, whoever's
+    // row it holds; another drawing's row is also named (and left alone), a
+    // row of this drawing's without a position gets this export's.
     bool InsertOfDrawing(const Record& row, CBimConnection& connection, CBimDrawingRows& rows) const
     {
         const std::wstring key = KeyText(row);
@@ -209,20 +210,20 @@ private:
                 rows.WithoutPosition(m_table, key);
             return true;
         }
+        if (m_trace)
+            cad::printToCommandLine(m_trace(row));
         if (rows.WroteNow(m_table, key))
             return false;
         if (!rows.Owns(m_table, key)) {
             rows.Foreign(m_table, key);
             return false;
         }
-        if (m_pPosition && bPlaced && !IsPlaced(stored)) {
-            if (FillPosition(row, connection))
+        if (m_pPosition && !IsPlaced(stored)) {
+            if (!bPlaced)
+                rows.WithoutPosition(m_table, key);
+            else if (FillPosition(row, connection))
                 rows.Filled();
-            return false;
         }
-        rows.Again();
-        if (m_pPosition && !bPlaced && !IsPlaced(stored))
-            rows.WithoutPosition(m_table, key);
         return false;
     }
 

@@ -206,12 +206,17 @@ TEST_F(MessageAndFileDialogTest, SaveOverAnExistingFileAsksFirst)
     // A drawing typed as ".dwg" is written as ".dxf": the question is about
     // the file the save would replace.
     std::ofstream(folder / "c.dxf") << "x";
-    script(L"[file] " + path("c.dwg") + L"\n[message] press yes\n[file] " + path("c.dwg") + L"\n");
+    script(L"[file] " + path("c.dwg") + L"\n[message] press yes\n[file] " + path("c.dwg") + L"\n[file] *cancel*\n");
     FileDialog save(FileDialog::Mode::save, L"", L"dwg");
     save.setOverwritePrompt(true);
     EXPECT_TRUE(save.run());
+    EXPECT_FALSE(save.keptFile());
     EXPECT_FALSE(save.run());  // the question unanswered: No
+    EXPECT_TRUE(save.keptFile());
     EXPECT_TRUE(logged(path("c.dxf") + L" 已存在。"));
+    // A cancel keeps no file: the user chose not to save.
+    EXPECT_FALSE(save.run());
+    EXPECT_FALSE(save.keptFile());
 }
 
 TEST_F(MessageAndFileDialogTest, TheQuestionNamesTheFileALinkWouldHaveReplaced)

@@ -415,7 +415,11 @@ TEST_F(CMaterialTableUtilTest, LinkCablesTakeTheirRoutesLengthAndReportLinksWith
     CTopologyMap::GetInstance().SetLoaded(false);
     std::ifstream report(MainSettingsPath().parent_path() / "Output" / "计算连接线缆长度.txt", std::ios::binary);
     const std::string reportText((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
-    EXPECT_NE(cad::fromAnsi(reportText).find(L"线缆长度获取失败."), std::wstring::npos);
+    // The link the report names is the one the table says it lacks, before the report.
+    const std::wstring reported = cad::fromAnsi(reportText);
+    const std::size_t failed = reported.find(L":线缆长度获取失败.");
+    ASSERT_NE(failed, std::wstring::npos);
+    EXPECT_TRUE(printed(L"工程数量表中缺少1个连接的线缆(" + reported.substr(0, failed) + L"): 拓扑关系中没有这些连接的路径"));
     ASSERT_EQ(cables.size(), 1u); // SYV is not in the catalog
     EXPECT_EQ(cables[0].m_strName, L"双绞线");
     EXPECT_EQ(cables[0].m_dQuantity, 10);
@@ -466,6 +470,7 @@ TEST_F(CMaterialTableUtilTest, WithoutATopologyNoCableIsCounted)
     doc_->setFileName(cad::fromFsPath(folder_ / "none.dxf"), true);
     EXPECT_TRUE(TakeOff([](CTakeOffRun& run) { CMaterialTableUtil::StatLinkCables(run, {}); }).empty());
     EXPECT_TRUE(printed(L"加载拓扑关系失败, 不能获得线缆长度."));
+    EXPECT_FALSE(printed(L"工程数量表中缺少")); // no link, no cable lacking
 }
 
 TEST(CMaterialItemListTest, ItemsMergeIgnoringCaseOnSixFieldsAndExactlyOnFiveWithoutTheKind)

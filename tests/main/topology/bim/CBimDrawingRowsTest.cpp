@@ -123,3 +123,65 @@ TEST(CBimDrawingRowsTest, RowsOfOneDatabaseAreOwnedAndAddedToTheRecord)
     EXPECT_EQ(Bytes(folder / "other.bimrows"), "notes of my own\n");
     std::filesystem::remove_all(folder);
 }
+
+// Keys of any characters go into the record as UTF-8 and are owned again
+// when read back; a row written again that the record holds is kept once.
+TEST(CBimDrawingRowsTest, KeysOfAnyCharactersComeBackAsWritten)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("bim-rows-utf8-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::wstring path = cad::fromFsPath(folder / "plan.bimrows");
+
+    CBimDrawingRows rows("00000000000000aa");
+    EXPECT_EQ(rows.Load(path), CBimDrawingRows::Read::missing);
+    rows.Wrote(L"Tbl_StationRoom", L"无所属房间Id");
+    rows.Wrote(L"Tbl_TxCableRltTer", L"1A-1~\U0001F600-2~0\t");
+    rows.Wrote(L"Tbl_CommCable", L"\u00e9");
+    ASSERT_TRUE(rows.Save(path));
+    EXPECT_EQ(CBimDrawingRows::Parse(Bytes(folder / "plan.bimrows")),
+              (CBimDrawingRows::Record{{"00000000000000aa",
+                                        {{"Tbl_StationRoom", "无所属房间Id"},
+                                         {"Tbl_TxCableRltTer", "1A-1~\xF0\x9F\x98\x80-2~0\t"},
+                                         {"Tbl_CommCable", "\xC3\xA9"}}}}));
+
+    CBimDrawingRows again("00000000000000aa");
+    ASSERT_EQ(again.Load(path), CBimDrawingRows::Read::read);
+    EXPECT_TRUE(again.Owns(L"Tbl_StationRoom", L"无所属房间Id"));
+    EXPECT_TRUE(again.Owns(L"Tbl_TxCableRltTer", L"1A-1~\U0001F600-2~0\t"));
+    EXPECT_FALSE(again.Owns(L"Tbl_StationRoom", L"无所属房间"));
+    EXPECT_FALSE(again.WroteNow(L"Tbl_CommCable", L"\u00e9"));
+    again.Wrote(L"Tbl_CommCable", L"\u00e9");
+    EXPECT_EQ(again.WrittenCount(), 1);
+    ASSERT_TRUE(again.Save(path));
+    const std::string saved = Bytes(folder / "plan.bimrows");
+    EXPECT_EQ(saved.find("Tbl_CommCable\t\xC3\xA9\r\n"), saved.rfind("Tbl_CommCable\t\xC3\xA9\r\n"));
+    EXPECT_EQ(CBimDrawingRows::Parse(saved)->at("00000000000000aa").size(), 3u);
+    std::filesystem::remove_all(folder);
+}
+
+// Rows written again (the database emptied, or the drawing exported into
+// another one under the same connection) are kept once, whether they come
+// in the record's order or not; the record does not grow with each export.
+TEST(CBimDrawingRowsTest, RowsWrittenAgainAreKeptOnceInAnyOrder)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("bim-rows-again-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::wstring path = cad::fromFsPath(folder / "plan.bimrows");
+    const auto exportRows = [&](const std::vector<std::wstring>& keys) {
+        CBimDrawingRows rows("00000000000000aa");
+        rows.Load(path);
+        for (const std::wstring& key : keys)
+            rows.Wrote(L"Tbl_IndoorPrtBridge", key);
+        EXPECT_TRUE(rows.Save(path));
+        return Bytes(folder / "plan.bimrows");
+    };
+    const std::string first = exportRows({L"1A", L"1B", L"1C"});
+    EXPECT_EQ(exportRows({L"1A", L"1B", L"1C"}), first);
+    EXPECT_EQ(exportRows({L"1A", L"1C"}), first);
+    const std::string more = exportRows({L"1A", L"1D", L"1C", L"1B"});
+    EXPECT_EQ(more, first + "Tbl_IndoorPrtBridge\t1D\r\n");
+    EXPECT_EQ(exportRows({L"1B", L"1A", L"1D", L"1C"}), more);
+    std::filesystem::remove_all(folder);
+}

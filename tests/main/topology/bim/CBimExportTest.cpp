@@ -247,14 +247,28 @@ protected:
         std::sort(keys.begin(), keys.end());
         return keys;
     }
+    // The lines of a run's command line that tell of a present key.
+    static Texts TraceLines(const std::wstring& commandLine)
+    {
+        Texts lines;
+        std::size_t start = 0;
+        while (start < commandLine.size()) {
+            const std::size_t end = std::min(commandLine.find(L'\n', start), commandLine.size());
+            const std::wstring line = commandLine.substr(start, end - start);
+            if (line.find(L"存在") != std::wstring::npos)
+                lines.push_back(line);
+            start = end + 1;
+        }
+        return lines;
+    }
 
     cad::ObjectId tray_;
     cad::ObjectId device_;
 };
 
-// A second run of the drawing adds nothing and counts its rows present
-// once, without a line per row; the record beside the drawing holds them.
-TEST_F(CBimExportRowsTest, ASecondRunAddsNothingAndCountsTheDrawingsRowsOnce)
+// A second run of the drawing adds nothing and shows each row's trace
+// line, as its table words it; the record beside the drawing holds them.
+TEST_F(CBimExportRowsTest, ASecondRunAddsNothingAndShowsEachRowsTraceLine)
 {
     Export({tray_, device_});
     const int rows = DrawingRowCount();
@@ -263,12 +277,15 @@ TEST_F(CBimExportRowsTest, ASecondRunAddsNothingAndCountsTheDrawingsRowsOnce)
     EXPECT_EQ(summary_.rowsRecord, CBimExportSummary::RowsRecord::kept);
     const std::wstring second = Export({tray_, device_});
     EXPECT_EQ(DrawingRowCount(), rows);
-    EXPECT_EQ(bimRows().AgainCount(), rows);
     EXPECT_EQ(bimRows().ForeignCount(), 0);
     EXPECT_EQ(summary_.failedStatements, 0);
     EXPECT_EQ(summary_.rowsRecord, CBimExportSummary::RowsRecord::unchanged);
-    EXPECT_EQ(second.find(L"已存在"), std::wstring::npos) << cad::toUtf8(second);
-    EXPECT_EQ(second.find(L"已经存在"), std::wstring::npos) << cad::toUtf8(second);
+    const std::wstring equipment = Handle(device_) + L"-1";
+    EXPECT_EQ(TraceLines(second), (Texts{L"表Tbl_InfoFrontEndEq已经存在EqId为" + equipment + L"的数据",
+                                         L"表Tbl_CommComponent已存在CompId为" + equipment + L"的记录.",
+                                         L"表Tbl_CommTerminal已存在TerId为" + equipment + L"的记录.",
+                                         L"表Tbl_IndoorPrtBridge已存在BridgeId为" + Handle(tray_) + L"的记录"}))
+        << cad::toUtf8(second);
 }
 
 // A copy of the drawing (cp plan.dxf copy.dxf) holds the same handles: its
@@ -281,9 +298,9 @@ TEST_F(CBimExportRowsTest, AnotherDrawingsRowsAreNamedAndLeftAlone)
                                   {L"BridgeId", L"BridgeName", L"InstPosition"});
     SaveAs(L"copy.dxf");
     const cad::ObjectId added = addTray({0, 1000, 0}, {1000, 1000, 0});
-    Export({tray_, device_, added});
+    // Each present key shows its trace line, another drawing's too.
+    EXPECT_EQ(TraceLines(Export({tray_, device_, added})).size(), 4u);
     EXPECT_EQ(Sorted(bimRows().ForeignRows()), Sorted(RowsOfDevice(tray_, device_)));
-    EXPECT_EQ(bimRows().AgainCount(), 0);
     EXPECT_EQ(bimRows().WrittenCount(), 1);
     EXPECT_EQ(CountRows(L"Tbl_IndoorPrtBridge"), 2);
     EXPECT_EQ(QueryRows(L"SELECT BridgeId, BridgeName, InstPosition FROM Tbl_IndoorPrtBridge WHERE BridgeId = '" +
@@ -291,13 +308,12 @@ TEST_F(CBimExportRowsTest, AnotherDrawingsRowsAreNamedAndLeftAlone)
                         {L"BridgeId", L"BridgeName", L"InstPosition"}),
               first);
     // Again: the added tray is the copy's now, the rest stays the first drawing's.
-    Export({tray_, device_, added});
-    EXPECT_EQ(bimRows().AgainCount(), 1);
+    EXPECT_EQ(TraceLines(Export({tray_, device_, added})).size(), 5u);
     EXPECT_EQ(bimRows().ForeignCount(), 4);
+    EXPECT_EQ(bimRows().WrittenCount(), 0);
     // And the first drawing meets the copy's row under the handle it holds too.
     SaveAs(L"plan.dxf");
-    Export({tray_, device_, added});
-    EXPECT_EQ(bimRows().AgainCount(), 4);
+    EXPECT_EQ(TraceLines(Export({tray_, device_, added})).size(), 5u);
     EXPECT_EQ(bimRows().ForeignRows(), (CBimDrawingRows::KeysByTable{{L"Tbl_IndoorPrtBridge", {Handle(added)}}}));
 }
 
@@ -317,10 +333,9 @@ TEST_F(CBimExportRowsTest, RowsWithoutAPositionGetOneFromALaterExport)
     grid->HorizontalAxiss({CAxisNameValue(L"1", -1000), CAxisNameValue(L"2", 2000)});
     grid->VerticalAxiss({CAxisNameValue(L"A", -1000), CAxisNameValue(L"B", 1000)});
     const std::wstring gridHandle = Handle(add(grid));
-    Export({tray_, device_});
+    EXPECT_EQ(TraceLines(Export({tray_, device_})).size(), 4u);
     EXPECT_FALSE(summary_.axisGridMissing);
     EXPECT_EQ(bimRows().FilledCount(), 2);
-    EXPECT_EQ(bimRows().AgainCount(), 2);
     EXPECT_TRUE(bimRows().RowsWithoutPosition().empty());
     for (const wchar_t* table : {L"Tbl_IndoorPrtBridge", L"Tbl_InfoFrontEndEq"}) {
         const Texts positions =
@@ -508,6 +523,16 @@ TEST_F(CBimExportCablesTest, StoredRoutesAreTakenAndOnlyTheOthersSearched)
     EXPECT_EQ(stored, searched);
     EXPECT_EQ(storedRun, searchedRun);
     EXPECT_EQ(CBimStatementLog::FailedCount(), 0);
+}
+
+// Without a topology file no cable is written: the links whose cables
+// are so left out are counted, links without cables are not.
+TEST_F(CBimExportCablesTest, WithoutATopologyFileTheLinksWithCablesAreLeftOutAndCounted)
+{
+    Export(ids_);
+    EXPECT_TRUE(summary_.topologyMissing);
+    EXPECT_EQ(summary_.linksLeftOut, 4);
+    EXPECT_EQ(CountRows(L"Tbl_CommCable"), 0);
 }
 
 // Links to devices beyond a cut of the corridor are noted as the export
